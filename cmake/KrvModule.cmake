@@ -1,0 +1,37 @@
+# krv_add_deliverable(<target> FILE <file name> SOURCES <src...>)
+#   A shared object whose file name is exactly <file name> (also its SONAME),
+#   built with hidden visibility; what it exports is marked with its export
+#   macro. Libraries it links are found beside it through $ORIGIN.
+function(krv_add_deliverable target)
+  cmake_parse_arguments(ARG "" "FILE" "SOURCES" ${ARGN})
+  if(NOT ARG_FILE)
+    message(FATAL_ERROR "krv_add_deliverable(${target}): FILE is required")
+  endif()
+  string(REGEX MATCH "\\.[^.]+$" suffix "${ARG_FILE}")
+  string(REGEX REPLACE "\\.[^.]+$" "" base "${ARG_FILE}")
+  add_library(${target} SHARED ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME "${base}"
+    SUFFIX "${suffix}"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+  target_link_options(${target} PRIVATE "-Wl,--no-undefined" "-Wl,--enable-new-dtags")
+endfunction()
+
+# krv_add_tests(<target> SOURCES <src...> LIBS <libs...>)
+#   One GoogleTest executable, its cases registered with CTest one by one.
+function(krv_add_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    BUILD_RPATH "${KRV_OUTPUT_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    PROPERTIES ENVIRONMENT "KRV_BIN_DIR=${KRV_OUTPUT_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,227 @@
+#include "win/codepage.h"
+
+#include <cstring>
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; zero marks the five unassigned bytes.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+
+wchar_t ansiToWide(unsigned char c)
+{
+  if (c >= 0x80 && c < 0xA0) {
+    const char32_t u = kCp1252High[c - 0x80];
+    return static_cast<wchar_t>(u ? u : c);  // unassigned bytes map to C1 controls, as Windows does
+  }
+  return static_cast<wchar_t>(c);
+}
+
+// Answers -1 when the code point has no Windows-1252 byte.
+int wideToAnsi(wchar_t w)
+{
+  const auto u = static_cast<char32_t>(w);
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<int>(u);
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252High[i] == u && u != 0) return 0x80 + i;
+  }
+  if (u >= 0x80 && u < 0xA0) {
+    const int idx = static_cast<int>(u - 0x80);
+    if (kCp1252High[idx] == 0) return static_cast<int>(u);
+  }
+  return -1;
+}
+
+std::size_t lengthOf(LPCWSTR s, int len) { return len < 0 ? std::wcslen(s) + 1 : static_cast<std::size_t>(len); }
+std::size_t lengthOf(LPCSTR s, int len) { return len < 0 ? std::strlen(s) + 1 : static_cast<std::size_t>(len); }
+
+void appendUtf8(std::string& out, char32_t u)
+{
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+}  // namespace
+
+int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR wide, int wideLen, LPSTR narrow,
+                        int narrowLen, LPCSTR defaultChar, LPBOOL usedDefaultChar)
+{
+  if (!wide || wideLen == 0 || narrowLen < 0) return 0;
+  const std::size_t n = lengthOf(wide, wideLen);
+  std::string out;
+  bool usedDefault = false;
+  if (codePage == CP_UTF8) {
+    out = plat::toUtf8(std::wstring(wide, n));
+  } else {
+    const char def = (defaultChar && *defaultChar) ? *defaultChar : '?';
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const int b = wideToAnsi(wide[i]);
+      if (b < 0) {
+        out += def;
+        usedDefault = true;
+      } else {
+        out += static_cast<char>(b);
+      }
+    }
+  }
+  if (usedDefaultChar) *usedDefaultChar = usedDefault ? TRUE : FALSE;
+  if (narrowLen == 0) return static_cast<int>(out.size());
+  if (!narrow || out.size() > static_cast<std::size_t>(narrowLen)) return 0;
+  std::memcpy(narrow, out.data(), out.size());
+  return static_cast<int>(out.size());
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR narrow, int narrowLen, LPWSTR wide,
+                        int wideLen)
+{
+  if (!narrow || narrowLen == 0 || wideLen < 0) return 0;
+  const std::size_t n = lengthOf(narrow, narrowLen);
+  std::wstring out;
+  if (codePage == CP_UTF8) {
+    out = plat::fromUtf8(std::string(narrow, n));
+  } else {
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) out += ansiToWide(static_cast<unsigned char>(narrow[i]));
+  }
+  if (wideLen == 0) return static_cast<int>(out.size());
+  if (!wide || out.size() > static_cast<std::size_t>(wideLen)) return 0;
+  std::wmemcpy(wide, out.data(), out.size());
+  return static_cast<int>(out.size());
+}
+
+namespace plat {
+
+std::string toAnsi(const std::wstring& wide, bool* usedDefault)
+{
+  std::string out;
+  out.reserve(wide.size());
+  bool used = false;
+  for (wchar_t w : wide) {
+    const int b = wideToAnsi(w);
+    if (b < 0) {
+      out += '?';
+      used = true;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  if (usedDefault) *usedDefault = used;
+  return out;
+}
+
+std::wstring fromAnsi(const std::string& narrow)
+{
+  std::wstring out;
+  out.reserve(narrow.size());
+  for (char c : narrow) out += ansiToWide(static_cast<unsigned char>(c));
+  return out;
+}
+
+std::string toUtf8(const std::wstring& wide)
+{
+  std::string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) {
+    auto u = static_cast<char32_t>(w);
+    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
+    appendUtf8(out, u);
+  }
+  return out;
+}
+
+std::wstring fromUtf8(const std::string& s)
+{
+  std::wstring out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t u = 0;
+    if (c < 0x80) {
+      u = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      u = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      u = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      u = c & 0x07;
+      extra = 3;
+    } else {
+      out += static_cast<wchar_t>(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= s.size()) { ok = false; break; }
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      u = (u << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out += static_cast<wchar_t>(0xFFFD);
+      ++i;
+      continue;
+    }
+    out += static_cast<wchar_t>(u);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+std::u16string toUtf16(const std::wstring& wide)
+{
+  std::u16string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) {
+    auto u = static_cast<char32_t>(w);
+    if (u >= 0x10000 && u <= 0x10FFFF) {
+      u -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (u >> 10));
+      out += static_cast<char16_t>(0xDC00 + (u & 0x3FF));
+    } else if (u > 0x10FFFF) {
+      out += static_cast<char16_t>(0xFFFD);
+    } else {
+      out += static_cast<char16_t>(u);
+    }
+  }
+  return out;
+}
+
+std::wstring fromUtf16(const std::u16string& s)
+{
+  std::wstring out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      out += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      out += static_cast<wchar_t>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace plat

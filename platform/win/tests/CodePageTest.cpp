@@ -1,0 +1,53 @@
+#include "win/codepage.h"
+
+#include <gtest/gtest.h>
+
+TEST(CodePage, Windows1252BothWays)
+{
+  struct Case {
+    std::wstring wide;
+    std::string ansi;
+    bool usedDefault;
+  };
+  const Case cases[] = {
+      {L"B\u00fcgel", "B\xfcgel", false},
+      {L"\u20ac \u201e\u2019", "\x80 \x84\x92", false},
+      {L"\u03b1\u03b2x", "??x", true},
+      {L"", "", false},
+  };
+  for (const auto& c : cases) {
+    bool used = !c.usedDefault;
+    EXPECT_EQ(plat::toAnsi(c.wide, &used), c.ansi);
+    EXPECT_EQ(used, c.usedDefault);
+    if (!c.usedDefault) {
+      EXPECT_EQ(plat::fromAnsi(c.ansi), c.wide);
+    }
+  }
+}
+
+TEST(CodePage, WideCharToMultiByteSizesThenConvertsAndFlagsDefault)
+{
+  const std::wstring text = L"\u00c4\u03a9";
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  ASSERT_EQ(size, 3);  // with the terminator
+  char buf[3];
+  BOOL used = FALSE;
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, buf, 3, nullptr, &used), 3);
+  EXPECT_EQ(std::string(buf), "\xc4?");
+  EXPECT_EQ(used, TRUE);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, buf, 2, nullptr, nullptr), 0);  // too small
+
+  wchar_t wbuf[4];
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\x9c\xe9", 2, wbuf, 4), 2);
+  EXPECT_EQ(std::wstring(wbuf, 2), L"\u0153\u00e9");
+}
+
+TEST(CodePage, Utf8AndUtf16RoundTrip)
+{
+  const std::wstring text = L"Stahl \u00d8 12 \u2013 \U0001F600";
+  EXPECT_EQ(plat::fromUtf8(plat::toUtf8(text)), text);
+  EXPECT_EQ(plat::toUtf16(text).size(), text.size() + 1);  // one surrogate pair
+  EXPECT_EQ(plat::fromUtf16(plat::toUtf16(text)), text);
+  EXPECT_EQ(plat::fromUtf8("a\xff" "b"), L"a\ufffd" L"b");  // damaged byte
+  EXPECT_EQ(plat::fromUtf8("\xe2\x82"), L"\ufffd\ufffd");   // truncated sequence
+}
