@@ -1,9 +1,11 @@
 #include "win/files.h"
 
+#include "win/casefold.h"
 #include "win/codepage.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,34 @@ std::string fileSystemPath(const std::wstring& path)
   std::wstring p = path;
   std::replace(p.begin(), p.end(), L'\\', L'/');
   return toUtf8(p);
+}
+
+std::optional<std::wstring> findPathIgnoringCase(const std::wstring& path)
+{
+  namespace fs = std::filesystem;
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::path given(fileSystemPath(path));
+  if (fs::exists(fs::symlink_status(given, ec))) return fromUtf8(given.string());
+
+  fs::path resolved = given.root_path();
+  for (const fs::path& part : given.relative_path()) {
+    const fs::path exact = resolved / part;
+    if (part == "." || part == ".." || fs::exists(fs::symlink_status(exact, ec))) {
+      resolved = exact;
+      continue;
+    }
+    const std::wstring wanted = fromUtf8(part.string());
+    std::optional<fs::path> best;
+    const fs::path folder = resolved.empty() ? fs::path(".") : resolved;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path name = it->path().filename();
+      if (equalNoCase(fromUtf8(name.string()), wanted) && (!best || name < *best)) best = name;
+    }
+    if (!best) return std::nullopt;
+    resolved /= *best;
+  }
+  return fromUtf8(resolved.string());
 }
 
 }  // namespace plat
@@ -51,6 +81,7 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName)
 {
   std::string path;
   if (!pathOf(lpFileName, path)) return INVALID_FILE_ATTRIBUTES;
+  if (const auto found = plat::findPathIgnoringCase(lpFileName)) path = plat::fileSystemPath(*found);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     SetLastError(errorFromErrno(errno));

@@ -3,6 +3,7 @@
 #include "win/winerror.h"
 #include "win/wintypes.h"
 
+#include <optional>
 #include <string>
 
 // File functions with Win32 results. Paths may use '\' or '/'; both separate
@@ -12,6 +13,8 @@
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 
+// Existence tests and attributes find names ignoring letter case
+// (plat::findPathIgnoringCase).
 // FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL for anything
 // else, with FILE_ATTRIBUTE_READONLY added when the owner may not write it;
 // INVALID_FILE_ATTRIBUTES when nothing is there.
@@ -26,4 +29,10 @@ BOOL PathFileExistsW(LPCWSTR pszPath);
 namespace plat {
 // A path as the file system takes it: UTF-8, every '\' turned into '/'.
 std::string fileSystemPath(const std::wstring& path);
+
+// Names on the original file system ignore letter case. The path of the
+// existing entry that `path` names that way: the exact path when it exists,
+// else each component matched in its folder ignoring case (the first match in
+// name order wins). Nothing when no entry matches. '\' separates as '/'.
+std::optional<std::wstring> findPathIgnoringCase(const std::wstring& path);
 }  // namespace plat

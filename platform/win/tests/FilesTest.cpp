@@ -43,6 +43,19 @@ TEST_F(Files, AttributesTellFoldersFilesAndReadOnlyFilesWithEitherSeparator)
   EXPECT_FALSE(PathFileExistsW(L""));
 }
 
+TEST_F(Files, NamesAreFoundIgnoringLetterCase)
+{
+  boost::filesystem::create_directories(m_folder + "/Sub Dir");
+  std::ofstream(m_folder + "/Sub Dir/krv_roreraridu201_x64.dbx") << "x";
+
+  const auto found = plat::findPathIgnoringCase(m_wide + L"\\SUB dir\\krv_RoreraRidu201_x64.dbx");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, m_wide + L"/Sub Dir/krv_roreraridu201_x64.dbx");
+  EXPECT_TRUE(PathFileExistsW((m_wide + L"/sub dir/KRV_RORERARIDU201_X64.DBX").c_str()));
+  EXPECT_FALSE(plat::findPathIgnoringCase(m_wide + L"/Sub Dir/other.dbx"));
+  EXPECT_FALSE(plat::findPathIgnoringCase(L""));
+}
+
 TEST_F(Files, CreateAndDeleteFollowTheWin32Rules)
 {
   const std::wstring sub = m_wide + L"\\sub";
