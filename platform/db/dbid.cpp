@@ -1,0 +1,48 @@
+#include "db/dbid.h"
+
+#include "dbstub.h"
+
+const AcDbObjectId AcDbObjectId::kNull;
+
+bool AcDbObjectId::isValid() const
+{
+  return mStub != nullptr && mStub->object != nullptr && !mStub->gone;
+}
+
+bool AcDbObjectId::isErased() const
+{
+  return mStub != nullptr && (mStub->erased || mStub->gone);
+}
+
+bool AcDbObjectId::isResident() const
+{
+  return isValid();
+}
+
+AcRxClass* AcDbObjectId::objectClass() const
+{
+  return mStub != nullptr ? mStub->objectClass : nullptr;
+}
+
+AcDbDatabase* AcDbObjectId::database() const
+{
+  return mStub != nullptr ? mStub->database : nullptr;
+}
+
+AcDbHandle AcDbObjectId::handle() const
+{
+  return mStub != nullptr ? mStub->handle : AcDbHandle();
+}
+
+bool AcDbObjectId::operator<(const AcDbObjectId& o) const
+{
+  if (mStub == o.mStub)
+    return false;
+  if (mStub == nullptr)
+    return true;
+  if (o.mStub == nullptr)
+    return false;
+  if (mStub->databaseSerial != o.mStub->databaseSerial)
+    return mStub->databaseSerial < o.mStub->databaseSerial;
+  return mStub->handle < o.mStub->handle;
+}

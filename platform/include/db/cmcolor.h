@@ -1,0 +1,81 @@
+#pragma once
+#include "adesk.h"
+
+class AcDbDwgFiler;
+class AcDbDxfFiler;
+
+// The colour of an entity: by layer, by block, an index of the 256-entry
+// colour palette, or a true colour. Packed as method byte plus 24-bit value.
+class AcCmEntityColor {
+public:
+  enum Color : Adesk::UInt8 {
+    kByLayer = 0xC0,
+    kByBlock = 0xC1,
+    kByColor = 0xC2,
+    kByACI = 0xC3,
+    kByPen = 0xC4,
+    kForeground = 0xC5,
+    kLayerOff = 0xC6,
+    kLayerFrozen = 0xC7,
+    kNone = 0xC8,
+  };
+  enum ACIcolorMethod : Adesk::Int16 {
+    kACIbyBlock = 0,
+    kACIforeground = 7,
+    kACIbyLayer = 256,
+    kACIclear = 0,
+    kACIstandard = 7,
+    kACImaxValue = 255,
+    kACInone = 257,
+  };
+
+  AcCmEntityColor() = default;  // by layer
+  explicit AcCmEntityColor(Color method);
+  AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
+
+  Color colorMethod() const { return static_cast<Color>(mValue >> 24); }
+  void setColorMethod(Color method);
+  bool isByLayer() const { return colorMethod() == kByLayer; }
+  bool isByBlock() const { return colorMethod() == kByBlock; }
+  bool isByColor() const { return colorMethod() == kByColor; }
+  bool isByACI() const { return colorMethod() == kByACI; }
+  bool isForeground() const { return colorMethod() == kForeground; }
+  bool isNone() const { return colorMethod() == kNone; }
+
+  // 0 by block, 256 by layer, 1..255 palette; a true colour answers the
+  // nearest palette index.
+  Adesk::Int16 colorIndex() const;
+  void setColorIndex(Adesk::Int16 index);
+  void setRGB(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
+  // Red, green and blue of a true colour or of a palette entry; 0 for
+  // by-layer and by-block.
+  Adesk::UInt8 red() const;
+  Adesk::UInt8 green() const;
+  Adesk::UInt8 blue() const;
+  Adesk::UInt32 color() const { return mValue; }
+  void setColor(Adesk::UInt32 packed) { mValue = packed; }
+
+  bool operator==(const AcCmEntityColor& o) const { return mValue == o.mValue; }
+  bool operator!=(const AcCmEntityColor& o) const { return mValue != o.mValue; }
+
+  // The palette: red, green and blue of index 1..255 (0 and 256 give black).
+  static void lookUpRGB(Adesk::Int16 index, Adesk::UInt8& red, Adesk::UInt8& green, Adesk::UInt8& blue);
+  static Adesk::Int16 lookUpACI(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
+
+protected:
+  Adesk::UInt32 mValue = static_cast<Adesk::UInt32>(kByLayer) << 24;
+};
+
+class AcCmColor : public AcCmEntityColor {
+public:
+  AcCmColor() = default;
+  AcCmColor(const AcCmEntityColor& c) : AcCmEntityColor(c) {}
+  AcCmColor& operator=(const AcCmEntityColor& c)
+  {
+    AcCmEntityColor::operator=(c);
+    return *this;
+  }
+  AcCmEntityColor entityColor() const { return *this; }
+  Adesk::Boolean isByLayer() const { return AcCmEntityColor::isByLayer(); }
+  Adesk::Boolean isByBlock() const { return AcCmEntityColor::isByBlock(); }
+};
