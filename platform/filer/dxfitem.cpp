@@ -2,7 +2,6 @@
 
 #include "win/codepage.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -86,7 +85,7 @@ DxfValue DxfValue::ofBinary(std::vector<std::uint8_t> bytes)
   return v;
 }
 
-DxfValue DxfValue::ofId(std::uint64_t id)
+DxfValue DxfValue::ofId(const AcDbObjectId& id)
 {
   DxfValue v;
   v.type = DxfValueType::ObjectId;
@@ -169,7 +168,7 @@ DxfItem makeDxfItem(int code, const DxfValue& value)
     if (!dxfParseHex(text, v.binary)) v.binary.clear();
     break;
   case DxfValueType::ObjectId:
-    v.id = 0;
+    v.id.setNull();
     break;
   }
   return item;
@@ -206,11 +205,9 @@ std::string dxfValueText(const DxfValue& value)
     return s;
   }
   case DxfValueType::ObjectId: {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value.id, 16);
-    std::string s(buf, res.ptr);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    ACHAR buf[AcDbHandle::kStrSiz];
+    value.id.handle().getIntoAsciiBuffer(buf);
+    return toUtf8(buf);
   }
   }
   return {};

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/dbid.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -31,14 +33,14 @@ struct DxfValue {
   int dimension = 3;                   // Point: 2 or 3 coordinates
   std::int64_t integer = 0;            // Int8 ... Int64, Bool
   std::vector<std::uint8_t> binary;
-  std::uint64_t id = 0;                // ObjectId: the id's value in memory
+  AcDbObjectId id;                     // ObjectId
 
   static DxfValue ofString(std::wstring text);
   static DxfValue ofReal(double v);
   static DxfValue ofPoint(double x, double y, double z, int dimension);
   static DxfValue ofInteger(DxfValueType type, std::int64_t v);
   static DxfValue ofBinary(std::vector<std::uint8_t> bytes);
-  static DxfValue ofId(std::uint64_t id);
+  static DxfValue ofId(const AcDbObjectId& id);
 };
 
 // One group: a code and a value of the code's type.
@@ -50,13 +52,14 @@ struct DxfItem {
 // The item of a code holding a value. A value of another type than the
 // code's keeps its text: a 32-bit 5 under 40 becomes the real 5.0, a real
 // under 70 the integer it starts with. Integers wrap to the code's width
-// (two's complement); an id under a code of another type, or another value
-// under an id code, gives a null id or the id's number as text.
+// (two's complement). An id under a code of another type gives its handle's
+// text; another value under an id code gives the null id.
 DxfItem makeDxfItem(int code, const DxfValue& value);
 
 // Text of values, C locale. Reals have the shortest text that reads back to
 // the same double ("1.0", "0.1", "1e+300"); binary is upper-case hex; strings
-// are UTF-8. A point's text is its x coordinate; ids are hexadecimal.
+// are UTF-8. A point's text is its x coordinate; an id's text is its
+// handle in hexadecimal.
 std::string dxfRealText(double v);
 std::string dxfValueText(const DxfValue& value);
 // The group lines of an item as ASCII DXF holds them: a point gives its x,
