@@ -1,0 +1,107 @@
+#pragma once
+// Small dense linear algebra shared by the matrix classes (private to ge).
+#include <cmath>
+#include <utility>
+
+namespace plat::ge {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+
+// Inverts the n x n matrix a (row-major, stride n) into inv by Gauss-Jordan
+// elimination with partial pivoting. Answers false when a pivot is zero.
+template <int N>
+bool gaussJordanInverse(const double (&a)[N][N], double (&inv)[N][N])
+{
+  double w[N][N];
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) {
+      w[i][j] = a[i][j];
+      inv[i][j] = i == j ? 1.0 : 0.0;
+    }
+  for (int c = 0; c < N; ++c) {
+    int p = c;
+    for (int r = c + 1; r < N; ++r)
+      if (std::fabs(w[r][c]) > std::fabs(w[p][c]))
+        p = r;
+    if (w[p][c] == 0.0)
+      return false;
+    if (p != c)
+      for (int j = 0; j < N; ++j) {
+        std::swap(w[p][j], w[c][j]);
+        std::swap(inv[p][j], inv[c][j]);
+      }
+    const double piv = w[c][c];
+    for (int j = 0; j < N; ++j) {
+      w[c][j] /= piv;
+      inv[c][j] /= piv;
+    }
+    for (int r = 0; r < N; ++r) {
+      if (r == c || w[r][c] == 0.0)
+        continue;
+      const double f = w[r][c];
+      for (int j = 0; j < N; ++j) {
+        w[r][j] -= f * w[c][j];
+        inv[r][j] -= f * inv[c][j];
+      }
+    }
+  }
+  return true;
+}
+
+inline double det2(double a, double b, double c, double d) { return a * d - b * c; }
+
+inline double det3(const double (&m)[3][3])
+{
+  return m[0][0] * det2(m[1][1], m[1][2], m[2][1], m[2][2])
+       - m[0][1] * det2(m[1][0], m[1][2], m[2][0], m[2][2])
+       + m[0][2] * det2(m[1][0], m[1][1], m[2][0], m[2][1]);
+}
+
+inline double det4(const double (&m)[4][4])
+{
+  double sum = 0.0;
+  for (int c = 0; c < 4; ++c) {
+    double minor[3][3];
+    for (int i = 1; i < 4; ++i)
+      for (int j = 0, k = 0; j < 4; ++j)
+        if (j != c)
+          minor[i - 1][k++] = m[i][j];
+    const double term = m[0][c] * det3(minor);
+    sum += (c % 2 == 0) ? term : -term;
+  }
+  return sum;
+}
+
+// |det| divided by the product of the column lengths: 1 for perpendicular
+// columns, 0 for dependent ones (and for a zero column).
+template <int N>
+double columnVolumeRatio(const double (&m)[N][N], double det)
+{
+  double prod = 1.0;
+  for (int c = 0; c < N; ++c) {
+    double sq = 0.0;
+    for (int r = 0; r < N; ++r)
+      sq += m[r][c] * m[r][c];
+    if (sq == 0.0)
+      return 0.0;
+    prod *= std::sqrt(sq);
+  }
+  const double ratio = std::fabs(det) / prod;
+  return std::isfinite(ratio) ? ratio : 0.0;
+}
+
+// Reduces an angle into [0, 2pi).
+inline double normalizeAngle(double a)
+{
+  if (!std::isfinite(a))
+    return 0.0;
+  a = std::fmod(a, kTwoPi);
+  if (a < 0.0)
+    a += kTwoPi;
+  if (a >= kTwoPi)
+    a = 0.0;
+  return a;
+}
+
+}  // namespace plat::ge

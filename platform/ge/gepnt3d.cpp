@@ -1,0 +1,57 @@
+#include "ge/gepnt3d.h"
+
+#include "ge/gemat3d.h"
+
+#include <cmath>
+
+const AcGePoint3d AcGePoint3d::kOrigin(0.0, 0.0, 0.0);
+
+AcGePoint3d& AcGePoint3d::setToSum(const AcGePoint3d& p, const AcGeVector3d& v)
+{
+  return *this = p + v;
+}
+
+AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& m, const AcGePoint3d& p)
+{
+  return *this = m * p;
+}
+
+AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
+{
+  const auto& e = m.entry;
+  double xx = e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3];
+  double yy = e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3];
+  double zz = e[2][0] * p.x + e[2][1] * p.y + e[2][2] * p.z + e[2][3];
+  const double w = e[3][0] * p.x + e[3][1] * p.y + e[3][2] * p.z + e[3][3];
+  if (w != 1.0 && w != 0.0) {
+    xx /= w;
+    yy /= w;
+    zz /= w;
+  }
+  return AcGePoint3d(xx, yy, zz);
+}
+
+AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m)
+{
+  return *this = m * *this;
+}
+
+AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& wrtPoint)
+{
+  return *this = AcGeMatrix3d::rotation(angle, axis, wrtPoint) * *this;
+}
+
+AcGePoint3d& AcGePoint3d::scaleBy(double factor, const AcGePoint3d& wrtPoint)
+{
+  return *this = wrtPoint + (*this - wrtPoint) * factor;
+}
+
+double AcGePoint3d::distanceTo(const AcGePoint3d& p) const
+{
+  return (*this - p).length();
+}
+
+bool AcGePoint3d::isEqualTo(const AcGePoint3d& p, const AcGeTol& tol) const
+{
+  return distanceTo(p) <= tol.equalPoint();
+}

@@ -1,0 +1,181 @@
+#include "ge/gevec3d.h"
+
+#include "ge/gemat3d.h"
+#include "gelinalg.h"
+
+#include <cmath>
+
+const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
+const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
+const AcGeVector3d AcGeVector3d::kYAxis(0.0, 1.0, 0.0);
+const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
+
+AcGeVector3d& AcGeVector3d::setToSum(const AcGeVector3d& v1, const AcGeVector3d& v2)
+{
+  return *this = v1 + v2;
+}
+
+AcGeVector3d& AcGeVector3d::setToProduct(const AcGeVector3d& v, double s)
+{
+  return *this = v * s;
+}
+
+AcGeVector3d& AcGeVector3d::setToProduct(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+  return *this = m * v;
+}
+
+AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+  const auto& e = m.entry;
+  return AcGeVector3d(e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z,
+                      e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,
+                      e[2][0] * v.x + e[2][1] * v.y + e[2][2] * v.z);
+}
+
+AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
+{
+  return *this = m * *this;
+}
+
+AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis)
+{
+  return *this = AcGeMatrix3d::rotation(angle, axis) * *this;
+}
+
+AcGeVector3d& AcGeVector3d::mirror(const AcGeVector3d& normalToPlane)
+{
+  const double nn = normalToPlane.lengthSqrd();
+  if (nn == 0.0)
+    return *this;
+  return *this -= normalToPlane * (2.0 * dotProduct(normalToPlane) / nn);
+}
+
+AcGeVector3d AcGeVector3d::orthoProject(const AcGeVector3d& planeNormal) const
+{
+  AcGe::ErrorCondition flag;
+  return orthoProject(planeNormal, flag);
+}
+
+AcGeVector3d AcGeVector3d::orthoProject(const AcGeVector3d& planeNormal, AcGe::ErrorCondition& flag,
+                                        const AcGeTol& tol) const
+{
+  if (planeNormal.isZeroLength(tol)) {
+    flag = AcGe::k0Arg1;
+    return *this;
+  }
+  flag = AcGe::kOk;
+  return *this - planeNormal * (dotProduct(planeNormal) / planeNormal.lengthSqrd());
+}
+
+AcGeVector3d AcGeVector3d::project(const AcGeVector3d& planeNormal, const AcGeVector3d& projectDirection) const
+{
+  AcGe::ErrorCondition flag;
+  return project(planeNormal, projectDirection, flag);
+}
+
+AcGeVector3d AcGeVector3d::project(const AcGeVector3d& planeNormal, const AcGeVector3d& projectDirection,
+                                   AcGe::ErrorCondition& flag, const AcGeTol& tol) const
+{
+  if (planeNormal.isZeroLength(tol)) {
+    flag = AcGe::k0Arg1;
+    return *this;
+  }
+  if (projectDirection.isZeroLength(tol)) {
+    flag = AcGe::k0Arg2;
+    return *this;
+  }
+  if (projectDirection.isPerpendicularTo(planeNormal, tol)) {
+    flag = AcGe::kPerpendicularArg1Arg2;
+    return *this;
+  }
+  flag = AcGe::kOk;
+  return *this - projectDirection * (dotProduct(planeNormal) / projectDirection.dotProduct(planeNormal));
+}
+
+double AcGeVector3d::angleTo(const AcGeVector3d& v) const
+{
+  return std::atan2(crossProduct(v).length(), dotProduct(v));
+}
+
+double AcGeVector3d::angleTo(const AcGeVector3d& v, const AcGeVector3d& refVec) const
+{
+  const double a = angleTo(v);
+  if (refVec.dotProduct(crossProduct(v)) >= 0.0)
+    return a;
+  const double b = plat::ge::kTwoPi - a;
+  return b >= plat::ge::kTwoPi ? 0.0 : b;
+}
+
+double AcGeVector3d::length() const
+{
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const
+{
+  AcGeVector3d v(*this);
+  return v.normalize(tol);
+}
+
+AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol)
+{
+  const double len = length();
+  if (len <= tol.equalVector() || !std::isfinite(len))
+    return *this;
+  return *this /= len;
+}
+
+bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const
+{
+  return std::fabs(length() - 1.0) <= tol.equalVector();
+}
+
+bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const
+{
+  return length() <= tol.equalVector();
+}
+
+AcGeVector3d AcGeVector3d::perpVector() const
+{
+  AcGeVector3d res;
+  AcGeContext::gOrthoVector(*this, res);
+  return res;
+}
+
+namespace {
+bool unitPair(const AcGeVector3d& a, const AcGeVector3d& b, const AcGeTol& tol, AcGeVector3d& ua,
+              AcGeVector3d& ub)
+{
+  const double la = a.length();
+  const double lb = b.length();
+  if (la <= tol.equalVector() || lb <= tol.equalVector())
+    return false;
+  ua = a / la;
+  ub = b / lb;
+  return true;
+}
+}  // namespace
+
+bool AcGeVector3d::isParallelTo(const AcGeVector3d& v, const AcGeTol& tol) const
+{
+  AcGeVector3d a, b;
+  return unitPair(*this, v, tol, a, b) && a.crossProduct(b).length() <= tol.equalVector();
+}
+
+bool AcGeVector3d::isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol) const
+{
+  AcGeVector3d a, b;
+  return unitPair(*this, v, tol, a, b) && (a - b).length() <= tol.equalVector();
+}
+
+bool AcGeVector3d::isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol) const
+{
+  AcGeVector3d a, b;
+  return unitPair(*this, v, tol, a, b) && std::fabs(a.dotProduct(b)) <= tol.equalVector();
+}
+
+bool AcGeVector3d::isEqualTo(const AcGeVector3d& v, const AcGeTol& tol) const
+{
+  return (*this - v).length() <= tol.equalVector();
+}

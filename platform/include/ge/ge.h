@@ -1,0 +1,15 @@
+#pragma once
+// The whole geometry library.
+#include "ge/gegbl.h"
+#include "ge/getol.h"
+#include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gescl2d.h"
+#include "ge/gescl3d.h"
+#include "ge/gemat2d.h"
+#include "ge/gemat3d.h"
+#include "ge/gearrays.h"
+#include "ge/geassign.h"
+#include "ge/acutgeom.h"

@@ -1,0 +1,94 @@
+#pragma once
+// AcGeMatrix3d: a 4x4 matrix acting on points and vectors as column vectors
+// (p' = M p); the translation is entry[0..2][3]. Vectors take only the
+// linear (upper left 3x3) part.
+#include "ge/gepnt3d.h"
+
+class AcGeMatrix3d
+{
+public:
+  constexpr AcGeMatrix3d() : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {}  // the identity
+
+  static const AcGeMatrix3d kIdentity;
+
+  AcGeMatrix3d& setToIdentity();
+
+  // Products. preMultBy(L): this = L * this; postMultBy(R): this = this * R.
+  AcGeMatrix3d operator*(const AcGeMatrix3d& m) const;
+  AcGeMatrix3d& operator*=(const AcGeMatrix3d& m);
+  AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left);
+  AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right);
+  AcGeMatrix3d& setToProduct(const AcGeMatrix3d& m1, const AcGeMatrix3d& m2);
+
+  // Inversion. A singular matrix has no inverse: inverse() answers it
+  // unchanged and invert() leaves it unchanged; the bool form answers false
+  // and leaves `inv` alone. Singular means that the columns (scaled to unit
+  // length) of the linear part, or of the whole matrix when its last row is
+  // not (0, 0, 0, 1), span a volume of at most `tol`.
+  AcGeMatrix3d& invert();
+  AcGeMatrix3d inverse() const;
+  bool inverse(AcGeMatrix3d& inv, double tol) const;
+  bool isSingular(const AcGeTol& tol = AcGeContext::gTol) const;
+
+  AcGeMatrix3d& transposeIt();
+  AcGeMatrix3d transpose() const;
+  double det() const;
+
+  bool operator==(const AcGeMatrix3d& m) const { return isEqualTo(m); }
+  bool operator!=(const AcGeMatrix3d& m) const { return !isEqualTo(m); }
+  // Entries of the linear part and of the last row within tol.equalVector(),
+  // the translations within tol.equalPoint().
+  bool isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol = AcGeContext::gTol) const;
+
+  // Shape of the linear part: columns perpendicular (and of one length).
+  bool isUniScaledOrtho(const AcGeTol& tol = AcGeContext::gTol) const;
+  bool isScaledOrtho(const AcGeTol& tol = AcGeContext::gTol) const;
+  // The largest factor by which the matrix scales a length along an axis.
+  double scale() const;
+
+  // Coordinate systems: the columns are the axes, the last column the origin.
+  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                               const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
+  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                      AcGeVector3d& zAxis) const;
+
+  AcGeMatrix3d& setTranslation(const AcGeVector3d& v);
+  AcGeVector3d translation() const;
+
+  AcGeMatrix3d& setToTranslation(const AcGeVector3d& v);
+  // Counter-clockwise about `axis` (right-hand rule) through `centre`.
+  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
+                              const AcGePoint3d& centre = AcGePoint3d::kOrigin);
+  AcGeMatrix3d& setToScaling(double factor, const AcGePoint3d& centre = AcGePoint3d::kOrigin);
+  // Reflection through a point.
+  AcGeMatrix3d& setToMirroring(const AcGePoint3d& pnt);
+  // Maps the system (fromOrigin, fromX, fromY, fromZ) onto (toOrigin, toX,
+  // toY, toZ): fromOrigin + a fromX + b fromY + c fromZ goes to toOrigin +
+  // a toX + b toY + c toZ. A degenerate "from" system gives the identity.
+  AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
+                                   const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
+                                   const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
+                                   const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis);
+  // The plane system of a normal by the arbitrary-axis rule of the DXF
+  // format (x axis plat::arbitraryXAxis, y = normal x x, z = unit normal),
+  // at the origin. worldToPlane is its inverse.
+  AcGeMatrix3d& setToWorldToPlane(const AcGeVector3d& normal);
+  AcGeMatrix3d& setToPlaneToWorld(const AcGeVector3d& normal);
+
+  static AcGeMatrix3d translation(const AcGeVector3d& v);
+  static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis,
+                               const AcGePoint3d& centre = AcGePoint3d::kOrigin);
+  static AcGeMatrix3d scaling(double factor, const AcGePoint3d& centre = AcGePoint3d::kOrigin);
+  static AcGeMatrix3d mirroring(const AcGePoint3d& pnt);
+  static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
+                                    const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
+                                    const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
+                                    const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis);
+  static AcGeMatrix3d worldToPlane(const AcGeVector3d& normal);
+  static AcGeMatrix3d planeToWorld(const AcGeVector3d& normal);
+
+  double operator()(unsigned int row, unsigned int col) const { return entry[row][col]; }
+  double& operator()(unsigned int row, unsigned int col) { return entry[row][col]; }
+
+  double entry[4][4];
+};
