@@ -43,6 +43,7 @@ public:
 
   // Echo every message to stderr as it arrives (cadhost sets this).
   void setEcho(bool echo) { m_echo = echo; }
+  bool echo() const { return m_echo; }
 
 private:
   std::vector<Message> m_messages;

@@ -1,0 +1,87 @@
+#include "rxcore.h"
+
+// The platform's own runtime classes, registered when the system registry is
+// made so that modules can name them as parents whatever the platform's
+// areas have bound yet. Parents come before their children. The C++ class
+// of each is bound by ACRX_DEFINE_PLATFORM_MEMBERS in its own area (see
+// rx/rxboiler.h); a class the platform adds later gets its row here first.
+
+namespace plat::rxdetail {
+namespace {
+
+struct PlatformClass {
+  const ACHAR* name;
+  const ACHAR* parent;
+  const ACHAR* dxfName;
+};
+
+const PlatformClass kPlatformClasses[] = {
+    {L"AcRxObject", nullptr, nullptr},
+    {L"AcRxClass", L"AcRxObject", nullptr},
+    {L"AcRxIterator", L"AcRxObject", nullptr},
+    {L"AcRxDictionaryIterator", L"AcRxIterator", nullptr},
+    {L"AcRxDictionary", L"AcRxObject", nullptr},
+    {L"AcRxService", L"AcRxObject", nullptr},
+    {L"AcRxDynamicLinker", L"AcRxObject", nullptr},
+    {L"AcRxEvent", L"AcRxObject", nullptr},
+    {L"AcRxEventReactor", L"AcRxObject", nullptr},
+
+    // Drawing interfaces.
+    {L"AcGiDrawable", L"AcRxObject", nullptr},
+    {L"AcGiCommonDraw", L"AcRxObject", nullptr},
+    {L"AcGiWorldDraw", L"AcGiCommonDraw", nullptr},
+    {L"AcGiViewportDraw", L"AcGiCommonDraw", nullptr},
+    {L"AcGiGeometry", L"AcRxObject", nullptr},
+    {L"AcGiWorldGeometry", L"AcGiGeometry", nullptr},
+    {L"AcGiViewportGeometry", L"AcGiGeometry", nullptr},
+    {L"AcGiSubEntityTraits", L"AcRxObject", nullptr},
+    {L"AcGiContext", L"AcRxObject", nullptr},
+    {L"AcGiViewport", L"AcRxObject", nullptr},
+
+    // Drawing database.
+    {L"AcDbObject", L"AcGiDrawable", nullptr},
+    {L"AcDbEntity", L"AcDbObject", nullptr},
+    {L"AcDbCurve", L"AcDbEntity", nullptr},
+    {L"AcDbLine", L"AcDbCurve", L"LINE"},
+    {L"AcDbPolyline", L"AcDbCurve", L"LWPOLYLINE"},
+    {L"AcDbArc", L"AcDbCurve", L"ARC"},
+    {L"AcDbCircle", L"AcDbCurve", L"CIRCLE"},
+    {L"AcDbSpline", L"AcDbCurve", L"SPLINE"},
+    {L"AcDbRay", L"AcDbCurve", L"RAY"},
+    {L"AcDbEllipse", L"AcDbCurve", L"ELLIPSE"},
+    {L"AcDb2dPolyline", L"AcDbCurve", L"POLYLINE"},
+    {L"AcDb3dPolyline", L"AcDbCurve", L"POLYLINE"},
+    {L"AcDbText", L"AcDbEntity", L"TEXT"},
+    {L"AcDbAttribute", L"AcDbText", L"ATTRIB"},
+    {L"AcDbAttributeDefinition", L"AcDbText", L"ATTDEF"},
+    {L"AcDbMText", L"AcDbEntity", L"MTEXT"},
+    {L"AcDbPoint", L"AcDbEntity", L"POINT"},
+    {L"AcDbFace", L"AcDbEntity", L"3DFACE"},
+    {L"AcDbSolid", L"AcDbEntity", L"SOLID"},
+    {L"AcDbHatch", L"AcDbEntity", L"HATCH"},
+    {L"AcDbRegion", L"AcDbEntity", L"REGION"},
+    {L"AcDbBlockReference", L"AcDbEntity", L"INSERT"},
+    {L"AcDbViewport", L"AcDbEntity", L"VIEWPORT"},
+    {L"AcDbPolygonMesh", L"AcDbEntity", L"POLYLINE"},
+    {L"AcDbSubDMesh", L"AcDbEntity", L"MESH"},
+    {L"AcDbProxyEntity", L"AcDbEntity", nullptr},
+    {L"AcDbDictionary", L"AcDbObject", L"DICTIONARY"},
+    {L"AcDbProxyObject", L"AcDbObject", nullptr},
+    {L"AcDbDwgFiler", L"AcRxObject", nullptr},
+    {L"AcDbDxfFiler", L"AcRxObject", nullptr},
+
+    // Protocol extensions the modules attach or query.
+    {L"AcDbAssocPersSubentIdPE", L"AcRxObject", nullptr},
+    {L"AcDbObjectContextInterface", L"AcRxObject", nullptr},
+    {L"AcDbAnnotativeObjectPE", L"AcRxObject", nullptr},
+};
+
+}  // namespace
+
+void registerPlatformClasses(ClassRegistry& registry)
+{
+  for (const PlatformClass& c : kPlatformClasses)
+    registry.registerPlatformClass(c.name, c.parent, c.dxfName);
+}
+
+}  // namespace plat::rxdetail

@@ -1,0 +1,60 @@
+#pragma once
+// Internal to the rx area: the system registry and the class bookkeeping
+// behind the public rx headers.
+#include "rx/rxclass.h"
+#include "rx/rxdict.h"
+
+#include <cstdarg>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::rxdetail {
+
+// Every live class descriptor, and the class dictionary that names the
+// current one of each name.
+class ClassRegistry {
+public:
+  explicit ClassRegistry(AcRxDictionary& dictionary) : m_dictionary(dictionary) {}
+
+  AcRxClass* create(const ACHAR* name, const ACHAR* parentName, int dwgVersion,
+                    int maintenanceVersion, int proxyFlags, AcRxPseudoConstructor constructor,
+                    const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr appNameChange);
+  // The platform's own classes: registered once, bound later by name.
+  void registerPlatformClass(const ACHAR* name, const ACHAR* parentName, const ACHAR* dxfName);
+  AcRxClass* bindPlatformClass(const ACHAR* name, AcRxPseudoConstructor constructor);
+  void buildHierarchy();
+  void remove(AcRxClass* cls);
+  AcRxClass* find(const ACHAR* name) const;
+  static bool isPlatformClass(const AcRxClass* cls) { return cls && cls->m_platformClass; }
+
+private:
+  bool isLive(const AcRxClass* cls) const;
+  static bool wouldCycle(const AcRxClass* cls, const AcRxClass* parent);
+
+  AcRxDictionary& m_dictionary;
+  std::vector<AcRxClass*> m_classes;  // registration order
+};
+
+// What the system registry holds. Made on first use and never destroyed, so
+// modules' static destructors can still reach it at process exit.
+struct RxCore {
+  RxCore();
+  AcRxDictionary sysRegistry;
+  AcRxDictionary classDictionary;
+  AcRxDictionary serviceDictionary;
+  ClassRegistry classes{classDictionary};
+};
+
+RxCore& core();
+
+// Registers the platform's own classes (platformclasses.cpp).
+void registerPlatformClasses(ClassRegistry& registry);
+
+// The message of a printf-style call with the host's wide format rules.
+std::wstring formatHostMessage(const ACHAR* format, va_list args);
+
+// Posts a diagnostic to the message sink.
+void postError(const std::wstring& text);
+
+}  // namespace plat::rxdetail
