@@ -1,0 +1,5 @@
+#include "win/afxexcept.h"
+
+CException::~CException() = default;
+
+void AfxThrowInvalidArgException() { throw new CInvalidArgException(); }
