@@ -1,18 +1,12 @@
 #include "acstring.h"
 
+#include "win/casefold.h"
 #include "win/codepage.h"
+#include "win/msvcformat.h"
 
-#include <cwchar>
+#include <cstdarg>
 
 namespace {
-
-// ASCII and Latin-1 letters to lower case; everything else unchanged.
-wchar_t foldCase(wchar_t c)
-{
-  if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<wchar_t>(c + 32);
-  return c;
-}
 
 int sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
@@ -99,13 +93,18 @@ int AcString::compare(const ACHAR* other) const
 
 int AcString::compareNoCase(const ACHAR* other) const
 {
-  const wchar_t* a = m_text.c_str();
-  const wchar_t* b = other ? other : L"";
-  for (;; ++a, ++b) {
-    const auto ca = static_cast<std::uint32_t>(foldCase(*a));
-    const auto cb = static_cast<std::uint32_t>(foldCase(*b));
-    if (ca != cb || ca == 0) return sign(static_cast<long long>(ca) - static_cast<long long>(cb));
-  }
+  return sign(plat::compareNoCase(m_text.c_str(), other));
+}
+
+AcString& AcString::format(const ACHAR* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  std::wstring text = format ? plat::formatMsvc(format, args) : std::wstring();
+  va_end(args);
+  m_text = std::move(text);
+  changed();
+  return *this;
 }
 
 AcString& AcString::operator+=(const ACHAR* text)

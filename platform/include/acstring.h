@@ -41,6 +41,10 @@ public:
   int compareNoCase(const ACHAR* other) const;
   int compareNoCase(const AcString& other) const { return compareNoCase(other.kwszPtr()); }
 
+  // Replaces the text by the formatted arguments, with the host's printf
+  // rules (%s takes a wide text).
+  AcString& format(const ACHAR* format, ...);
+
   AcString& operator+=(const ACHAR* text);
   AcString& operator+=(const AcString& other);
   AcString& operator+=(ACHAR ch);

@@ -35,8 +35,11 @@ TEST(AcString, AnsiFormFollowsChanges)
   s += L'y';
   EXPECT_EQ(s.length(), 3u);
   EXPECT_STREQ(s.ansiPtr(), "xxy");
+  s.format(L"%s=%d %.2f", L"n\u00e4", 7, 0.5);
+  EXPECT_STREQ(s.kwszPtr(), L"n\u00e4=7 0.50");
+  EXPECT_STREQ(s.ansiPtr(), "n\xe4=7 0.50");
   AcString moved(std::move(s));
-  EXPECT_STREQ(moved.ansiPtr(), "xxy");
+  EXPECT_STREQ(moved.ansiPtr(), "n\xe4=7 0.50");
 }
 
 TEST(AcString, ComparisonsAreOrdinalAndFoldLatin1Case)
