@@ -88,8 +88,11 @@ void ClassRegistry::buildHierarchy()
   for (AcRxClass* cls : m_classes) {
     AcRxClass* parent = cls->m_parentName.empty() ? nullptr : find(cls->m_parentName.c_str());
     if (parent && wouldCycle(cls, parent)) {
-      postError(L"acrxBuildClassHierarchy: \"" + cls->m_name + L"\" cannot be registered below \"" +
-                cls->m_parentName + L"\", which is registered below it");
+      if (std::find(m_loopsReported.begin(), m_loopsReported.end(), cls) == m_loopsReported.end()) {
+        m_loopsReported.push_back(cls);
+        postError(L"acrxBuildClassHierarchy: \"" + cls->m_name + L"\" cannot be registered below \"" +
+                  cls->m_parentName + L"\", which is registered below it");
+      }
       parent = nullptr;
     }
     cls->m_parent = parent;
@@ -110,6 +113,8 @@ void ClassRegistry::remove(AcRxClass* cls)
 
   if (m_dictionary.at(cls->m_name.c_str()) == cls) m_dictionary.remove(cls->m_name.c_str());
   m_classes.erase(std::find(m_classes.begin(), m_classes.end(), cls));
+  m_loopsReported.erase(std::remove(m_loopsReported.begin(), m_loopsReported.end(), cls),
+                        m_loopsReported.end());
   for (AcRxClass* c : m_classes) c->m_extensions.erase(cls);
   delete cls;
 }

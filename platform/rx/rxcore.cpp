@@ -4,10 +4,12 @@
 
 namespace plat::rxdetail {
 
-RxCore::RxCore()
+RxCore::RxCore() : linker(makeDynamicLinker()), events(makeEventHub())
 {
   sysRegistry.atPut(ACRX_CLASS_DICTIONARY, &classDictionary);
   sysRegistry.atPut(ACRX_SERVICE_DICTIONARY, &serviceDictionary);
+  sysRegistry.atPut(ACRX_DYNAMIC_LINKER, linker);
+  sysRegistry.atPut(ACRX_EVENT_OBJ, events);
   registerPlatformClasses(classes);
 }
 

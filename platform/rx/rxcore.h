@@ -28,12 +28,15 @@ public:
   AcRxClass* find(const ACHAR* name) const;
   static bool isPlatformClass(const AcRxClass* cls) { return cls && cls->m_platformClass; }
 
-private:
+  // True for a descriptor that has not been deleted.
   bool isLive(const AcRxClass* cls) const;
+
+private:
   static bool wouldCycle(const AcRxClass* cls, const AcRxClass* parent);
 
   AcRxDictionary& m_dictionary;
-  std::vector<AcRxClass*> m_classes;  // registration order
+  std::vector<AcRxClass*> m_classes;             // registration order
+  std::vector<const AcRxClass*> m_loopsReported;  // each refused parent link is reported once
 };
 
 // What the system registry holds. Made on first use and never destroyed, so
@@ -44,9 +47,15 @@ struct RxCore {
   AcRxDictionary classDictionary;
   AcRxDictionary serviceDictionary;
   ClassRegistry classes{classDictionary};
+  AcRxObject* linker;  // "DynamicLinker"
+  AcRxObject* events;  // "AcRxEvent"
 };
 
 RxCore& core();
+
+// The objects behind "DynamicLinker" and "AcRxEvent".
+AcRxObject* makeDynamicLinker();
+AcRxObject* makeEventHub();
 
 // Registers the platform's own classes (platformclasses.cpp).
 void registerPlatformClasses(ClassRegistry& registry);

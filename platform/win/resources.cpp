@@ -1,4 +1,5 @@
 #include "win/resources.h"
+#include "win/modules.h"
 
 #include "ap/language.h"
 
@@ -103,7 +104,12 @@ std::optional<std::wstring> loadStringFromChain(UINT id)
   return std::nullopt;
 }
 
-HINSTANCE hostInstance() { return reinterpret_cast<HINSTANCE>(&g_hostAnchor); }
+// The host program is the module GetModuleHandleW(nullptr) names.
+HINSTANCE hostInstance()
+{
+  static const HINSTANCE host = GetModuleHandleW(nullptr);
+  return host ? host : reinterpret_cast<HINSTANCE>(&g_hostAnchor);
+}
 
 ScopedResourceHandle::ScopedResourceHandle(HINSTANCE module) : m_previous(AfxGetResourceHandle())
 {

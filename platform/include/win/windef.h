@@ -29,6 +29,15 @@ using LPVOID = void*;
 using LPCVOID = const void*;
 using HANDLE = void*;
 
+// Module handles, distinct pointer types as Windows declares them.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+// An exported function of unknown type. void (*)() rather than the INT_PTR
+// Windows names: the compiler accepts casts from it to every function type
+// without -Wcast-function-type warnings, and it is only ever cast.
+using FARPROC = void (*)();
+
 #ifndef TRUE
 #define TRUE 1
 #endif

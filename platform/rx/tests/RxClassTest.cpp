@@ -229,7 +229,8 @@ TEST(RxClassRegistry, ParentsAreLinkedByNameWhenTheyArriveAndCyclesAreRefused)
   plat::messageSink().clear();
   AcRxClass* loop = newAcRxClass(L"RxtLateParent", L"RxtLateChild");
   EXPECT_EQ(loop->myParent(), nullptr);
-  EXPECT_EQ(plat::messageSink().messages().size(), 1u);
+  acrxBuildClassHierarchy();
+  EXPECT_EQ(plat::messageSink().messages().size(), 1u);  // reported once
   EXPECT_FALSE(child->isDerivedFrom(platformClass(L"AcDbObject")));
 
   // A platform class cannot be replaced, and a class needs a name.

@@ -1,0 +1,244 @@
+#include "rx/rxdlinkr.h"
+
+#include "ap/messagesink.h"
+#include "moduletable.h"
+#include "rxcore.h"
+
+#include <algorithm>
+
+ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcRxDynamicLinker)
+
+namespace plat::rxdetail {
+namespace {
+
+void report(bool printIt, const std::wstring& text)
+{
+  if (printIt)
+    plat::messageSink().post(plat::MessageKind::CommandLine, L"\n" + text + L"\n");
+  else
+    postError(text);
+}
+
+// Sends a message to one module; an exception escaping the module counts as
+// an error answer.
+AcRx::AppRetCode send(const ModuleRecord& record, AcRx::AppMsgCode message)
+{
+  try {
+    return record.entry(message, record.linkMap);
+  } catch (...) {
+    return AcRx::kRetError;
+  }
+}
+
+std::wstring fileNameOf(const ACHAR* name)
+{
+  return widePath(pathFromWide(name).filename());
+}
+
+ModuleRecord* startedOrStarting(const ACHAR* fileName)
+{
+  if (!fileName || !*fileName) return nullptr;
+  ModuleTable& table = moduleTable();
+  ModuleRecord* record = table.findByFileName(fileNameOf(fileName));
+  return record && (record->state == AppState::Started || record->state == AppState::Starting)
+             ? record
+             : nullptr;
+}
+
+class DynamicLinker : public AcRxDynamicLinker {
+public:
+  bool loadModule(const ACHAR* fileName, bool printIt, bool /*asCmd*/) override
+  {
+    if (!fileName || !*fileName) {
+      report(printIt, L"loadModule: no module name given");
+      return false;
+    }
+    const std::wstring name = fileName;
+    ModuleTable& table = moduleTable();
+    table.refresh();
+    ModuleRecord* record = table.findByFileName(fileNameOf(fileName));
+    if (record && (record->state == AppState::Started || record->state == AppState::Starting)) {
+      ++record->appLoads;
+      return true;
+    }
+    if (record && record->state == AppState::Stopping) {
+      report(printIt, L"Module \"" + name + L"\" cannot be loaded while it is being unloaded");
+      return false;
+    }
+    const std::optional<std::filesystem::path> path =
+        record ? std::optional<std::filesystem::path>(record->path) : table.resolve(name);
+    if (!path) {
+      report(printIt, L"Module \"" + name + L"\" was not found");
+      return false;
+    }
+    std::wstring error;
+    record = table.open(*path, error);
+    if (!record) {
+      report(printIt, L"Module \"" + widePath(*path) + L"\" could not be loaded: " + error);
+      return false;
+    }
+    auto entry = reinterpret_cast<EntryPoint>(table.symbol(record, "acrxEntryPoint"));
+    if (!entry) {
+      table.close(record);
+      report(printIt, L"Module \"" + widePath(*path) + L"\" has no acrxEntryPoint");
+      return false;
+    }
+    record->entry = entry;
+    record->state = AppState::Starting;
+    record->appLoads = 1;
+    record->locked = true;
+    record->mdiAware = false;
+    const AcRx::AppRetCode answer = send(*record, AcRx::kInitAppMsg);
+    if (answer != AcRx::kRetOK) {
+      record->state = AppState::None;
+      record->appLoads = 0;
+      record->entry = nullptr;
+      table.close(record);
+      report(printIt, L"Module \"" + name + L"\" failed to start (answer " +
+                          std::to_wstring(static_cast<int>(answer)) + L")");
+      return false;
+    }
+    record->state = AppState::Started;
+    table.appOrder.push_back(record->linkMap);
+    return true;
+  }
+
+  bool unloadModule(const ACHAR* fileName, bool /*asCmd*/) override
+  {
+    ModuleTable& table = moduleTable();
+    ModuleRecord* record = startedOrStarting(fileName);
+    if (!record || record->state != AppState::Started) return false;
+    if (record->appLoads > 1) {
+      --record->appLoads;
+      return true;
+    }
+    const std::wstring name = record->fileName();
+    if (record->locked) {
+      postError(L"Module \"" + name + L"\" is locked and stays loaded");
+      return false;
+    }
+    record->state = AppState::Stopping;
+    const AcRx::AppRetCode answer = send(*record, AcRx::kUnloadAppMsg);
+    if (answer != AcRx::kRetOK) {
+      record->state = AppState::Started;
+      postError(L"Module \"" + name + L"\" refused to unload (answer " +
+                std::to_wstring(static_cast<int>(answer)) + L")");
+      return false;
+    }
+    record->state = AppState::None;
+    record->appLoads = 0;
+    record->entry = nullptr;
+    table.appOrder.erase(std::remove(table.appOrder.begin(), table.appOrder.end(), record->linkMap),
+                         table.appOrder.end());
+    table.close(record);
+    return true;
+  }
+
+  bool lockApplication(void* appId) const override { return setLocked(appId, true); }
+  bool unlockApplication(void* appId) const override { return setLocked(appId, false); }
+
+  bool isApplicationLocked(const ACHAR* fileName) const override
+  {
+    const ModuleRecord* record = startedOrStarting(fileName);
+    return record && record->locked;
+  }
+
+  bool registerAppMDIAware(void* appId) const override
+  {
+    ModuleRecord* record = application(appId);
+    if (record) record->mdiAware = true;
+    return record != nullptr;
+  }
+
+  bool isAppMDIAware(const ACHAR* fileName) const override
+  {
+    const ModuleRecord* record = startedOrStarting(fileName);
+    return record && record->mdiAware;
+  }
+
+private:
+  static ModuleRecord* application(void* appId)
+  {
+    ModuleRecord* record = appId ? moduleTable().findByHandle(appId) : nullptr;
+    return record && record->state != AppState::None ? record : nullptr;
+  }
+
+  static bool setLocked(void* appId, bool locked)
+  {
+    ModuleRecord* record = application(appId);
+    if (record) record->locked = locked;
+    return record != nullptr;
+  }
+};
+
+}  // namespace
+
+AcRxObject* makeDynamicLinker()
+{
+  return new DynamicLinker();
+}
+
+}  // namespace plat::rxdetail
+
+using namespace plat::rxdetail;
+
+bool acrxAppIsLoaded(const ACHAR* fileName)
+{
+  return startedOrStarting(fileName) != nullptr;
+}
+
+bool acrxRegisterAppMDIAware(void* appId)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  return linker && linker->registerAppMDIAware(appId);
+}
+
+namespace plat {
+
+void addModuleSearchFolder(const std::wstring& folder)
+{
+  if (!folder.empty()) moduleTable().searchFolders.push_back(folder);
+}
+
+void clearModuleSearchFolders()
+{
+  moduleTable().searchFolders.clear();
+}
+
+std::vector<std::wstring> moduleSearchFolders()
+{
+  return moduleTable().searchFolders;
+}
+
+std::vector<std::wstring> loadedModules()
+{
+  std::vector<std::wstring> names;
+  ModuleTable& table = moduleTable();
+  for (void* linkMap : table.appOrder)
+    if (const ModuleRecord* record = table.findByHandle(linkMap)) names.push_back(record->fileName());
+  return names;
+}
+
+bool sendAppMessage(AcRx::AppMsgCode message)
+{
+  if (message == AcRx::kInitAppMsg || message == AcRx::kUnloadAppMsg) return false;
+  ModuleTable& table = moduleTable();
+  bool allOk = true;
+  // A module may load or unload others while it handles the message.
+  const std::vector<void*> order = table.appOrder;
+  for (void* linkMap : order) {
+    ModuleRecord* record = table.findByHandle(linkMap);
+    if (!record || record->state != AppState::Started) continue;
+    const std::wstring name = record->fileName();
+    const AcRx::AppRetCode answer = send(*record, message);
+    if (answer != AcRx::kRetOK) {
+      allOk = false;
+      postError(L"Module \"" + name + L"\" answered " +
+                std::to_wstring(static_cast<int>(answer)) + L" to message " +
+                std::to_wstring(static_cast<int>(message)));
+    }
+  }
+  return allOk;
+}
+
+}  // namespace plat

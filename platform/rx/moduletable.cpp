@@ -1,0 +1,251 @@
+#include "moduletable.h"
+
+#include "namefold.h"
+#include "win/codepage.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <link.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace plat::rxdetail {
+namespace {
+
+struct MappedObject {
+  std::string name;  // as the loader reports it; empty for the program
+  const void* address = nullptr;
+};
+
+int collectMappedObject(dl_phdr_info* info, size_t, void* data)
+{
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type == PT_LOAD && ph.p_memsz > 0) {
+      const auto address = reinterpret_cast<const void*>(info->dlpi_addr + ph.p_vaddr);
+      static_cast<std::vector<MappedObject>*>(data)->push_back(
+          {info->dlpi_name ? info->dlpi_name : "", address});
+      break;
+    }
+  }
+  return 0;
+}
+
+fs::path absoluteNormal(const fs::path& p)
+{
+  std::error_code ec;
+  fs::path abs = fs::absolute(p, ec);
+  return (ec ? p : abs).lexically_normal();
+}
+
+fs::path programPath()
+{
+  std::error_code ec;
+  const fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : p;
+}
+
+// The entry of folder whose name equals fileName ignoring case; the exact
+// spelling wins, then the first in name order.
+std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fileName)
+{
+  std::error_code ec;
+  const fs::path exact = folder / fileName;
+  if (fs::is_regular_file(exact, ec)) return absoluteNormal(exact);
+  const std::wstring wanted = widePath(fileName);
+  std::optional<fs::path> best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path candidate = it->path();
+    if (!equalNoCase(widePath(candidate.filename()), wanted)) continue;
+    std::error_code fileEc;
+    if (!fs::is_regular_file(candidate, fileEc)) continue;
+    if (!best || candidate.filename() < best->filename()) best = candidate;
+  }
+  if (best) return absoluteNormal(*best);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::wstring widePath(const fs::path& path)
+{
+  return plat::fromUtf8(path.string());
+}
+
+fs::path pathFromWide(const std::wstring& text)
+{
+  std::wstring slashed = text;
+  std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
+  return fs::path(plat::toUtf8(slashed));
+}
+
+std::wstring ModuleRecord::fileName() const
+{
+  return widePath(path.filename());
+}
+
+void* linkMapOf(const void* address)
+{
+  Dl_info info;
+  void* linkMap = nullptr;
+  if (!address || !dladdr1(address, &info, &linkMap, RTLD_DL_LINKMAP)) return nullptr;
+  return linkMap;
+}
+
+ModuleTable& moduleTable()
+{
+  // Never destroyed: modules' static destructors may still ask at exit.
+  static ModuleTable* const table = new ModuleTable();
+  return *table;
+}
+
+void ModuleTable::refresh()
+{
+  std::vector<MappedObject> mapped;
+  dl_iterate_phdr(&collectMappedObject, &mapped);
+  std::vector<const void*> seen;
+  for (const MappedObject& object : mapped) {
+    const bool program = object.name.empty();
+    // Objects without a file (the kernel's vDSO) are not modules.
+    if (!program && object.name.find('/') == std::string::npos) continue;
+    void* linkMap = linkMapOf(object.address);
+    if (!linkMap) continue;
+    seen.push_back(linkMap);
+    if (findByHandle(linkMap)) continue;
+    auto record = std::make_unique<ModuleRecord>();
+    record->linkMap = linkMap;
+    record->mainProgram = program;
+    record->path = program ? programPath() : absoluteNormal(object.name);
+    m_records.push_back(std::move(record));
+  }
+  m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                 [&](const std::unique_ptr<ModuleRecord>& r) {
+                                   return !r->held() && std::find(seen.begin(), seen.end(),
+                                                                  r->linkMap) == seen.end();
+                                 }),
+                  m_records.end());
+}
+
+ModuleRecord* ModuleTable::findByHandle(const void* linkMap)
+{
+  for (const auto& r : m_records)
+    if (r->linkMap == linkMap) return r.get();
+  return nullptr;
+}
+
+ModuleRecord* ModuleTable::findByFileName(const std::wstring& fileName)
+{
+  for (const auto& r : m_records)
+    if (equalNoCase(r->fileName(), fileName)) return r.get();
+  return nullptr;
+}
+
+ModuleRecord* ModuleTable::findByPath(const std::wstring& path)
+{
+  const std::wstring wanted = widePath(absoluteNormal(pathFromWide(path)));
+  for (const auto& r : m_records)
+    if (equalNoCase(widePath(r->path), wanted)) return r.get();
+  return nullptr;
+}
+
+ModuleRecord* ModuleTable::mainProgram()
+{
+  for (const auto& r : m_records)
+    if (r->mainProgram) return r.get();
+  return nullptr;
+}
+
+std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
+{
+  if (name.empty()) return std::nullopt;
+  const fs::path wanted = pathFromWide(name);
+  if (wanted.has_parent_path()) {
+    const fs::path full = absoluteNormal(wanted);
+    return findInFolder(full.parent_path(), full.filename());
+  }
+  std::vector<fs::path> folders;
+  if (!dllDirectory.empty()) folders.push_back(pathFromWide(dllDirectory));
+  for (const auto& r : m_records)
+    if (r->held()) folders.push_back(r->path.parent_path());
+  for (const std::wstring& folder : searchFolders) folders.push_back(pathFromWide(folder));
+
+  std::vector<fs::path> tried;
+  for (const fs::path& folder : folders) {
+    const fs::path normal = absoluteNormal(folder);
+    if (std::find(tried.begin(), tried.end(), normal) != tried.end()) continue;
+    tried.push_back(normal);
+    if (auto found = findInFolder(normal, wanted)) return found;
+  }
+  return std::nullopt;
+}
+
+ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error)
+{
+  dlerror();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* reason = dlerror();
+    error = plat::fromUtf8(reason ? reason : "the file could not be mapped");
+    return nullptr;
+  }
+  void* linkMap = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &linkMap) != 0 || !linkMap) {
+    dlclose(handle);
+    error = L"the loader gave no link map";
+    return nullptr;
+  }
+  // The module's static initialisers may have asked for it already.
+  ModuleRecord* record = findByHandle(linkMap);
+  if (!record) {
+    auto fresh = std::make_unique<ModuleRecord>();
+    fresh->linkMap = linkMap;
+    fresh->path = absoluteNormal(path);
+    record = fresh.get();
+    m_records.push_back(std::move(fresh));
+  }
+  record->dlHandle = handle;
+  return record;
+}
+
+void ModuleTable::close(ModuleRecord* record)
+{
+  if (!record || !record->dlHandle) return;
+  void* handle = record->dlHandle;
+  if (!record->held()) {
+    m_records.erase(std::find_if(m_records.begin(), m_records.end(),
+                                 [&](const std::unique_ptr<ModuleRecord>& r) { return r.get() == record; }));
+  }
+  // Static destructors run now; they may call back into this table.
+  dlclose(handle);
+}
+
+void* ModuleTable::symbol(const ModuleRecord* record, const char* name) const
+{
+  if (!record || !name) return nullptr;
+  // A library mapped by other means is asked through a handle of its own
+  // (a link map the loader did not open has no symbol scope).
+  void* handle = record->dlHandle;
+  void* borrowed = nullptr;
+  if (!handle) {
+    borrowed = record->mainProgram ? dlopen(nullptr, RTLD_LAZY)
+                                   : dlopen(record->path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!borrowed) return nullptr;
+    handle = borrowed;
+  }
+  dlerror();
+  void* address = dlsym(handle, name);
+  if (borrowed) dlclose(borrowed);
+  // Only what the module defines itself; dlsym also searches what it uses.
+  if (!address || linkMapOf(address) != record->linkMap) return nullptr;
+  return address;
+}
+
+std::vector<ModuleRecord*> ModuleTable::records() const
+{
+  std::vector<ModuleRecord*> out;
+  for (const auto& r : m_records) out.push_back(r.get());
+  return out;
+}
+
+}  // namespace plat::rxdetail

@@ -1,0 +1,85 @@
+#pragma once
+// Internal to the platform: the one table of mapped modules behind the
+// dynamic linker (loadModule) and the Win32 module functions (LoadLibraryW,
+// GetModuleHandleW ...). It knows what either of them mapped and, through
+// dl_iterate_phdr, every library the process has mapped otherwise (the
+// program, its link-time libraries, dependencies of loaded modules).
+#include "rx/rxdefs.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::rxdetail {
+
+using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+
+// Where a module stands with the dynamic linker.
+enum class AppState { None, Starting, Started, Stopping };
+
+struct ModuleRecord {
+  void* linkMap = nullptr;   // identity; answered as HMODULE and as the application id
+  void* dlHandle = nullptr;  // what dlopen answered while references are held
+  std::filesystem::path path;
+  bool mainProgram = false;
+  unsigned libraryRefs = 0;  // LoadLibraryW references not yet freed
+  unsigned appLoads = 0;     // loadModule calls not yet matched by unloadModule
+  AppState state = AppState::None;
+  EntryPoint entry = nullptr;
+  bool locked = true;
+  bool mdiAware = false;
+
+  std::wstring fileName() const;
+  bool held() const { return libraryRefs > 0 || state != AppState::None; }
+};
+
+class ModuleTable {
+public:
+  // Brings the libraries mapped by other means up to date.
+  void refresh();
+
+  ModuleRecord* findByHandle(const void* linkMap);
+  // By file name, ignoring case.
+  ModuleRecord* findByFileName(const std::wstring& fileName);
+  // By full path, ignoring case.
+  ModuleRecord* findByPath(const std::wstring& path);
+  ModuleRecord* mainProgram();
+
+  // Finds the file a module name stands for: a name with a folder as it is
+  // (the file name matched ignoring case), a bare name in the DLL
+  // directory, the folders of the modules mapped through this table, then
+  // the configured search folders.
+  std::optional<std::filesystem::path> resolve(const std::wstring& name);
+
+  // Maps the file and answers its record; the caller holds one reference
+  // that close() gives back. Null with the loader's reason in error.
+  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error);
+  // Gives one reference back; a record nothing holds any more is dropped.
+  void close(ModuleRecord* record);
+
+  // The address of a symbol defined by that module itself (not by a
+  // library it depends on), or null.
+  void* symbol(const ModuleRecord* record, const char* name) const;
+
+  std::vector<ModuleRecord*> records() const;
+
+  std::wstring dllDirectory;
+  std::vector<std::wstring> searchFolders;
+  std::vector<void*> appOrder;  // modules the linker started, in order
+
+private:
+  std::vector<std::unique_ptr<ModuleRecord>> m_records;
+};
+
+ModuleTable& moduleTable();
+
+// The link map of the module whose memory holds address, or null.
+void* linkMapOf(const void* address);
+
+// Wide text of a path and back (paths are UTF-8 on disk).
+std::wstring widePath(const std::filesystem::path& path);
+std::filesystem::path pathFromWide(const std::wstring& text);
+
+}  // namespace plat::rxdetail
