@@ -1,6 +1,8 @@
 #include "filer/gedwgio.h"
 
 #include "filer/dwgfiler.h"
+#include "ge/geline2d.h"
+#include "ge/gelnsg2d.h"
 #include "ge/gemat2d.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt2d.h"
@@ -94,4 +96,51 @@ Acad::ErrorStatus AcGeDwgIO::inFields(AcDbDwgFiler* filer, AcGeMatrix2d& value)
 Acad::ErrorStatus AcGeDwgIO::inFields(AcDbDwgFiler* filer, AcGeMatrix3d& value)
 {
   return filer ? readEntries(filer, value, 4) : Acad::eInvalidInput;
+}
+
+namespace {
+
+// Two points, both read before the value changes.
+Acad::ErrorStatus readTwoPoints(AcDbDwgFiler* filer, AcGePoint2d& a, AcGePoint2d& b)
+{
+  if (!filer) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = AcGeDwgIO::inFields(filer, a);
+  if (es == Acad::eOk) es = AcGeDwgIO::inFields(filer, b);
+  return es;
+}
+
+Acad::ErrorStatus writeTwoPoints(AcDbDwgFiler* filer, const AcGePoint2d& a, const AcGePoint2d& b)
+{
+  if (!filer) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = AcGeDwgIO::outFields(filer, a);
+  if (es == Acad::eOk) es = AcGeDwgIO::outFields(filer, b);
+  return es;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcGeDwgIO::outFields(AcDbDwgFiler* filer, const AcGeLine2d& value)
+{
+  return writeTwoPoints(filer, value.pointOnLine(), value.evalPoint(1.0));
+}
+
+Acad::ErrorStatus AcGeDwgIO::outFields(AcDbDwgFiler* filer, const AcGeLineSeg2d& value)
+{
+  return writeTwoPoints(filer, value.startPoint(), value.endPoint());
+}
+
+Acad::ErrorStatus AcGeDwgIO::inFields(AcDbDwgFiler* filer, AcGeLine2d& value)
+{
+  AcGePoint2d a, b;
+  const Acad::ErrorStatus es = readTwoPoints(filer, a, b);
+  if (es == Acad::eOk) value.set(a, b);
+  return es;
+}
+
+Acad::ErrorStatus AcGeDwgIO::inFields(AcDbDwgFiler* filer, AcGeLineSeg2d& value)
+{
+  AcGePoint2d a, b;
+  const Acad::ErrorStatus es = readTwoPoints(filer, a, b);
+  if (es == Acad::eOk) value.set(a, b);
+  return es;
 }

@@ -1,6 +1,8 @@
 #include "filer/gedxfio.h"
 
 #include "filer/dxffiler.h"
+#include "ge/geline2d.h"
+#include "ge/gelnsg2d.h"
 #include "ge/gemat2d.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt2d.h"
@@ -128,4 +130,51 @@ Acad::ErrorStatus AcGeDxfIO::inFields(AcDbDxfFiler* filer, AcGeMatrix2d& value)
 Acad::ErrorStatus AcGeDxfIO::inFields(AcDbDxfFiler* filer, AcGeMatrix3d& value)
 {
   return filer ? readEntries(filer, value, 4) : Acad::eInvalidInput;
+}
+
+namespace {
+
+// Two points, both read before the value changes.
+Acad::ErrorStatus readTwoPoints(AcDbDxfFiler* filer, AcGePoint2d& a, AcGePoint2d& b)
+{
+  if (!filer) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = AcGeDxfIO::inFields(filer, a);
+  if (es == Acad::eOk) es = AcGeDxfIO::inFields(filer, b);
+  return es;
+}
+
+Acad::ErrorStatus writeTwoPoints(AcDbDxfFiler* filer, const AcGePoint2d& a, const AcGePoint2d& b)
+{
+  if (!filer) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = AcGeDxfIO::outFields(filer, a);
+  if (es == Acad::eOk) es = AcGeDxfIO::outFields(filer, b);
+  return es;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcGeDxfIO::outFields(AcDbDxfFiler* filer, const AcGeLine2d& value)
+{
+  return writeTwoPoints(filer, value.pointOnLine(), value.evalPoint(1.0));
+}
+
+Acad::ErrorStatus AcGeDxfIO::outFields(AcDbDxfFiler* filer, const AcGeLineSeg2d& value)
+{
+  return writeTwoPoints(filer, value.startPoint(), value.endPoint());
+}
+
+Acad::ErrorStatus AcGeDxfIO::inFields(AcDbDxfFiler* filer, AcGeLine2d& value)
+{
+  AcGePoint2d a, b;
+  const Acad::ErrorStatus es = readTwoPoints(filer, a, b);
+  if (es == Acad::eOk) value.set(a, b);
+  return es;
+}
+
+Acad::ErrorStatus AcGeDxfIO::inFields(AcDbDxfFiler* filer, AcGeLineSeg2d& value)
+{
+  AcGePoint2d a, b;
+  const Acad::ErrorStatus es = readTwoPoints(filer, a, b);
+  if (es == Acad::eOk) value.set(a, b);
+  return es;
 }

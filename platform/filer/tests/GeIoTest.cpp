@@ -3,6 +3,8 @@
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
+#include "ge/geline2d.h"
+#include "ge/gelnsg2d.h"
 #include "ge/gemat2d.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt2d.h"
@@ -23,6 +25,8 @@ struct Values {
   AcGeVector3d v3{-1, 0, 7};
   AcGeMatrix2d m2 = AcGeMatrix2d::kIdentity;
   AcGeMatrix3d m3 = AcGeMatrix3d::rotation(0.3, AcGeVector3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+  AcGeLine2d line{AcGePoint2d(1, 1), AcGeVector2d(0, 2)};
+  AcGeLineSeg2d seg{AcGePoint2d(-1, 0.1), AcGePoint2d(3, 0.7)};
 
   Values() { m2(0, 2) = 9; m2(1, 0) = 0.1; }
 };
@@ -36,6 +40,9 @@ bool same(const Values& a, const Values& b)
     for (unsigned c = 0; c < 3; ++c) ok = ok && a.m2(r, c) == b.m2(r, c);
   for (unsigned r = 0; r < 4; ++r)
     for (unsigned c = 0; c < 4; ++c) ok = ok && a.m3(r, c) == b.m3(r, c);
+  // The line keeps its parameters: same points at 0 and 1.
+  ok = ok && a.line.evalPoint(0.0) == b.line.evalPoint(0.0) && a.line.evalPoint(1.0) == b.line.evalPoint(1.0);
+  ok = ok && a.seg.startPoint().x == b.seg.startPoint().x && a.seg.endPoint().y == b.seg.endPoint().y;
   return ok;
 }
 
@@ -48,6 +55,8 @@ void writeAll(Filer* f, const Values& v)
   EXPECT_EQ(IO::outFields(f, v.v3), Acad::eOk);
   EXPECT_EQ(IO::outFields(f, v.m2), Acad::eOk);
   EXPECT_EQ(IO::outFields(f, v.m3), Acad::eOk);
+  EXPECT_EQ(IO::outFields(f, v.line), Acad::eOk);
+  EXPECT_EQ(IO::outFields(f, v.seg), Acad::eOk);
 }
 
 template <class IO, class Filer>
@@ -59,6 +68,8 @@ void readAll(Filer* f, Values& v)
   EXPECT_EQ(IO::inFields(f, v.v3), Acad::eOk);
   EXPECT_EQ(IO::inFields(f, v.m2), Acad::eOk);
   EXPECT_EQ(IO::inFields(f, v.m3), Acad::eOk);
+  EXPECT_EQ(IO::inFields(f, v.line), Acad::eOk);
+  EXPECT_EQ(IO::inFields(f, v.seg), Acad::eOk);
 }
 
 Values zeroed()
@@ -70,6 +81,8 @@ Values zeroed()
   v.v3.set(0, 0, 0);
   v.m2 = AcGeMatrix2d::kIdentity;
   v.m3 = AcGeMatrix3d::kIdentity;
+  v.line = AcGeLine2d();
+  v.seg = AcGeLineSeg2d();
   return v;
 }
 
@@ -87,7 +100,7 @@ TEST(GeIo, DwgAndDxfRoundTripExactly)
 
   plat::MemoryDxfFiler dxf;
   writeAll<AcGeDxfIO>(&dxf, original);
-  EXPECT_EQ(dxf.items().size(), 4u + 9u + 16u);
+  EXPECT_EQ(dxf.items().size(), 4u + 9u + 16u + 2u + 2u);
   Values fromDxf = zeroed();
   readAll<AcGeDxfIO>(&dxf, fromDxf);
   EXPECT_TRUE(same(original, fromDxf));
@@ -113,4 +126,12 @@ TEST(GeIo, FailedReadsLeaveTheValue)
   EXPECT_STREQ(dxf.errorMessage(), L"\nError: expected group code 10");
   EXPECT_EQ(dxf.position(), 0u);
   EXPECT_EQ(AcGeDwgIO::inFields(nullptr, p), Acad::eInvalidInput);
+
+  // A segment whose end point is missing stays as it was.
+  plat::MemoryDwgFiler half;
+  half.writePoint2d(AcGePoint2d(5, 5));
+  half.rewind();
+  AcGeLineSeg2d seg;
+  EXPECT_EQ(AcGeDwgIO::inFields(&half, seg), Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(seg.startPoint().x, 0.0);
 }

@@ -2,6 +2,8 @@
 #include "acadstrc.h"
 
 class AcDbDxfFiler;
+class AcGeLine2d;
+class AcGeLineSeg2d;
 class AcGeMatrix2d;
 class AcGeMatrix3d;
 class AcGePoint2d;
@@ -22,6 +24,10 @@ public:
   static Acad::ErrorStatus outFields(AcDbDxfFiler* filer, const AcGeVector3d& value);
   static Acad::ErrorStatus outFields(AcDbDxfFiler* filer, const AcGeMatrix2d& value);
   static Acad::ErrorStatus outFields(AcDbDxfFiler* filer, const AcGeMatrix3d& value);
+  // A line as its point at parameter 0 and its point at parameter 1; a
+  // segment as its start and end point.
+  static Acad::ErrorStatus outFields(AcDbDxfFiler* filer, const AcGeLine2d& value);
+  static Acad::ErrorStatus outFields(AcDbDxfFiler* filer, const AcGeLineSeg2d& value);
 
   static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGePoint2d& value);
   static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGePoint3d& value);
@@ -29,4 +35,6 @@ public:
   static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGeVector3d& value);
   static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGeMatrix2d& value);
   static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGeMatrix3d& value);
+  static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGeLine2d& value);
+  static Acad::ErrorStatus inFields(AcDbDxfFiler* filer, AcGeLineSeg2d& value);
 };
