@@ -1,6 +1,8 @@
 #include "db/dbid.h"
 
+#include "db/dbobject.h"
 #include "dbstub.h"
+#include "rx/rxclass.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
@@ -45,4 +47,23 @@ bool AcDbObjectId::operator<(const AcDbObjectId& o) const
   if (mStub->databaseSerial != o.mStub->databaseSerial)
     return mStub->databaseSerial < o.mStub->databaseSerial;
   return mStub->handle < o.mStub->handle;
+}
+
+bool AcDbObjectId::isEffectivelyErased() const
+{
+  const AcDbStub* stub = mStub;
+  for (int depth = 0; stub != nullptr && depth < 256; ++depth) {
+    if (stub->erased || stub->gone)
+      return true;
+    if (stub->object == nullptr)
+      return false;
+    stub = static_cast<AcDbStub*>(stub->object->ownerId());
+  }
+  return false;
+}
+
+bool AcDbObjectId::isDerivedFrom(const AcRxClass* cls) const
+{
+  const AcRxClass* actual = objectClass();
+  return actual != nullptr && cls != nullptr && actual->isDerivedFrom(cls);
 }

@@ -11,7 +11,7 @@ std::wstring foldName(const ACHAR* name);
 std::wstring foldName(const std::wstring& name);
 bool sameName(const ACHAR* a, const ACHAR* b);
 
-// A copy the caller frees with acutDelBuffer (plain delete[]).
+// A copy the caller frees with acutDelBuffer.
 ACHAR* newString(const std::wstring& text);
 
 }  // namespace plat::db

@@ -18,4 +18,5 @@ public:
   AcRxClass* objectClass = nullptr;  // known even while object is null
   bool erased = false;
   bool gone = false;                 // the object was deleted for good
+  bool referenced = false;           // marked by acdbSetReferenced
 };

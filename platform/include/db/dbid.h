@@ -111,7 +111,5 @@ public:
   }
 };
 
-#if __has_include("acarray.h")
 #include "acarray.h"
 using AcDbObjectIdArray = AcArray<AcDbObjectId>;
-#endif

@@ -1,0 +1,253 @@
+#include "db/dbdict.h"
+#include "db/dblayout.h"
+#include "db/dbmaterial.h"
+#include "db/dbobjcontext.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "dbimpl.h"
+#include "objectstate.h"
+
+// The structure every drawing has: tables, standard records, layouts,
+// materials and annotation scales. Each part is made only where missing, so
+// this completes a database read from a file as well as building a new one.
+
+namespace {
+
+using plat::db::peek;
+using plat::db::stateOf;
+
+// Adds a new object to db with the given owner, closed.
+AcDbObjectId addOwned(AcDbDatabase* db, AcDbObject* object, AcDbObjectId owner)
+{
+  AcDbObjectId id;
+  db->addAcDbObject(id, object);
+  stateOf(object).owner = owner;
+  object->close();
+  return id;
+}
+
+template <typename Table>
+AcDbObjectId ensureTable(AcDbDatabase* db, AcDbObjectId& slot)
+{
+  if (slot.isNull())
+    slot = addOwned(db, new Table(), AcDbObjectId::kNull);
+  return slot;
+}
+
+// The live record of the name, or a new one made by make().
+template <typename Record, typename Make>
+AcDbObjectId ensureRecord(AcDbObjectId tableId, const ACHAR* name, Make make)
+{
+  auto* table = AcDbSymbolTable::cast(peek(tableId));
+  AcDbObjectId id;
+  if (table->getAt(name, id) == Acad::eOk)
+    return id;
+  auto* record = new Record();
+  record->setName(name);
+  make(record);
+  bool opened = false;
+  AcDbObject* tableObj = nullptr;
+  plat::db::openForPlatformWrite(tableId, tableObj, opened);
+  table->add(id, record);
+  record->close();
+  if (opened)
+    tableObj->close();
+  return id;
+}
+
+AcDbObjectId ensureEntry(AcDbObjectId dictId, const ACHAR* name, AcDbObject* (*make)())
+{
+  auto* dict = AcDbDictionary::cast(peek(dictId));
+  AcDbObjectId id;
+  if (dict->getAt(name, id) == Acad::eOk)
+    return id;
+  AcDbObject* object = make();
+  bool opened = false;
+  AcDbObject* dictObj = nullptr;
+  plat::db::openForPlatformWrite(dictId, dictObj, opened);
+  dict->setAt(name, object, id);
+  object->close();
+  if (opened)
+    dictObj->close();
+  return id;
+}
+
+template <typename T>
+T* writable(AcDbObjectId id, bool& opened)
+{
+  AcDbObject* object = nullptr;
+  plat::db::openForPlatformWrite(id, object, opened);
+  return T::cast(object);
+}
+
+}  // namespace
+
+void AcDbDatabase::Impl::buildDefaults()
+{
+  AcDbDatabase* db = self;
+  const bool recording = undoRecording;
+  undoRecording = false;
+
+  if (nod.isNull())
+    nod = addOwned(db, new AcDbDictionary(), AcDbObjectId::kNull);
+  ensureTable<AcDbBlockTable>(db, blockTable);
+  ensureTable<AcDbLayerTable>(db, layerTable);
+  ensureTable<AcDbLinetypeTable>(db, linetypeTable);
+  ensureTable<AcDbTextStyleTable>(db, textStyleTable);
+  ensureTable<AcDbUCSTable>(db, ucsTable);
+  ensureTable<AcDbDimStyleTable>(db, dimStyleTable);
+  ensureTable<AcDbViewportTable>(db, viewportTable);
+
+  auto noop = [](auto*) {};
+  ltByBlock = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"ByBlock", noop);
+  ltByLayer = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"ByLayer", noop);
+  ltContinuous = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"Continuous", [](AcDbLinetypeTableRecord* r) {
+    r->setComments(L"Solid line");
+  });
+
+  materialDict = ensureEntry(nod, ACDB_MATERIAL_DICTIONARY, [] { return static_cast<AcDbObject*>(new AcDbDictionary()); });
+  auto material = [this](const ACHAR* name) {
+    auto* dict = AcDbDictionary::cast(peek(materialDict));
+    AcDbObjectId id;
+    if (dict->getAt(name, id) == Acad::eOk)
+      return id;
+    auto* m = new AcDbMaterial();
+    m->setName(name);
+    bool opened = false;
+    AcDbObject* dictObj = nullptr;
+    plat::db::openForPlatformWrite(materialDict, dictObj, opened);
+    dict->setAt(name, m, id);
+    m->close();
+    if (opened)
+      dictObj->close();
+    return id;
+  };
+  matByLayer = material(L"ByLayer");
+  matByBlock = material(L"ByBlock");
+  matGlobal = material(L"Global");
+
+  const AcDbObjectId continuous = ltContinuous;
+  const AcDbObjectId global = matGlobal;
+  layerZero = ensureRecord<AcDbLayerTableRecord>(layerTable, L"0", [&](AcDbLayerTableRecord* r) {
+    AcCmColor white;
+    white.setColorIndex(7);
+    r->setColor(white);
+    r->setLinetypeObjectId(continuous);
+    r->setMaterialId(global);
+  });
+  const AcDbObjectId standardStyle = ensureRecord<AcDbTextStyleTableRecord>(textStyleTable, L"Standard",
+                                                                          [](AcDbTextStyleTableRecord* r) {
+                                                                            r->setFileName(L"txt");
+                                                                          });
+  const AcDbObjectId standardDim = ensureRecord<AcDbDimStyleTableRecord>(
+      dimStyleTable, L"Standard", [&](AcDbDimStyleTableRecord* r) { r->setDimtxsty(standardStyle); });
+  activeViewport = ensureRecord<AcDbViewportTableRecord>(viewportTable, L"*ACTIVE", noop);
+  modelSpace = ensureRecord<AcDbBlockTableRecord>(blockTable, ACDB_MODEL_SPACE, noop);
+  paperSpace = ensureRecord<AcDbBlockTableRecord>(blockTable, ACDB_PAPER_SPACE, noop);
+
+  layoutDict = ensureEntry(nod, ACDB_LAYOUT_DICTIONARY, [] { return static_cast<AcDbObject*>(new AcDbDictionary()); });
+  auto layout = [this](const ACHAR* name, AcDbObjectId block, int tab) {
+    auto* dict = AcDbDictionary::cast(peek(layoutDict));
+    AcDbObjectId id;
+    if (dict->getAt(name, id) == Acad::eOk)
+      return;
+    auto* blockRecord = AcDbBlockTableRecord::cast(peek(block));
+    if (!blockRecord->getLayoutId().isNull())
+      return;
+    auto* l = new AcDbLayout();
+    l->setLayoutName(name);
+    l->setTabOrder(tab);
+    l->setBlockTableRecordId(block);
+    bool opened = false;
+    AcDbObject* dictObj = nullptr;
+    plat::db::openForPlatformWrite(layoutDict, dictObj, opened);
+    dict->setAt(name, l, id);
+    l->close();
+    if (opened)
+      dictObj->close();
+    bool blockOpened = false;
+    if (auto* b = writable<AcDbBlockTableRecord>(block, blockOpened)) {
+      b->setLayoutId(id);
+      if (blockOpened)
+        b->close();
+    }
+  };
+  layout(L"Model", modelSpace, 0);
+  layout(L"Layout1", paperSpace, 1);
+  if (activeLayout.empty())
+    activeLayout = L"Layout1";
+
+  scaleListDict = ensureEntry(nod, ACDB_SCALE_LIST_DICTIONARY, [] { return static_cast<AcDbObject*>(new AcDbDictionary()); });
+  auto* scales = AcDbDictionary::cast(peek(scaleListDict));
+  if (scales->numEntries() == 0) {
+    struct Scale {
+      const ACHAR* name;
+      double drawing;
+    };
+    static const Scale kScales[] = {{L"1:1", 1}, {L"1:2", 2}, {L"1:5", 5}, {L"1:10", 10}, {L"1:20", 20},
+                                    {L"1:50", 50}, {L"1:100", 100}, {L"1:200", 200}, {L"1:500", 500}};
+    bool opened = false;
+    AcDbObject* dictObj = nullptr;
+    plat::db::openForPlatformWrite(scaleListDict, dictObj, opened);
+    int index = 0;
+    for (const Scale& s : kScales) {
+      auto* scale = new AcDbScale();
+      scale->setScaleName(s.name);
+      scale->setPaperUnits(1.0);
+      scale->setDrawingUnits(s.drawing);
+      scale->setIsUnitScale(s.drawing == 1.0);
+      AcDbObjectId id;
+      scales->setAt((L"A" + std::to_wstring(index++)).c_str(), scale, id);
+      scale->close();
+      if (cannoscale.isNull())
+        cannoscale = id;
+    }
+    if (opened)
+      dictObj->close();
+  }
+
+  if (clayer.isNull())
+    clayer = layerZero;
+  if (celtype.isNull())
+    celtype = ltByLayer;
+  if (cmaterial.isNull())
+    cmaterial = matByLayer;
+  if (textstyle.isNull())
+    textstyle = standardStyle;
+  if (dimstyle.isNull())
+    dimstyle = standardDim;
+  undoRecording = recording;
+}
+
+// After reading: the roots are the objects without owner (the named-object
+// dictionary and the tables) and the named entries below them.
+void AcDbDatabase::Impl::bindRoots()
+{
+  for (const auto& entry : stubs) {
+    AcDbObject* object = entry.second->object;
+    if (object == nullptr || entry.second->gone || entry.second->erased || !object->ownerId().isNull())
+      continue;
+    if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
+      nod = object->objectId();
+    else if (blockTable.isNull() && AcDbBlockTable::cast(object) != nullptr)
+      blockTable = object->objectId();
+    else if (layerTable.isNull() && AcDbLayerTable::cast(object) != nullptr)
+      layerTable = object->objectId();
+    else if (linetypeTable.isNull() && AcDbLinetypeTable::cast(object) != nullptr)
+      linetypeTable = object->objectId();
+    else if (textStyleTable.isNull() && AcDbTextStyleTable::cast(object) != nullptr)
+      textStyleTable = object->objectId();
+    else if (ucsTable.isNull() && AcDbUCSTable::cast(object) != nullptr)
+      ucsTable = object->objectId();
+    else if (dimStyleTable.isNull() && AcDbDimStyleTable::cast(object) != nullptr)
+      dimStyleTable = object->objectId();
+    else if (viewportTable.isNull() && AcDbViewportTable::cast(object) != nullptr)
+      viewportTable = object->objectId();
+  }
+  if (!nod.isNull()) {
+    auto* dict = AcDbDictionary::cast(peek(nod));
+    dict->getAt(ACDB_LAYOUT_DICTIONARY, layoutDict);
+    dict->getAt(ACDB_MATERIAL_DICTIONARY, materialDict);
+    dict->getAt(ACDB_SCALE_LIST_DICTIONARY, scaleListDict);
+  }
+}

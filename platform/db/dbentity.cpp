@@ -1,0 +1,894 @@
+#include "db/dbentity.h"
+
+#include "ap/messagesink.h"
+#include "rx/acutmem.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbhostapp.h"
+#include "db/dbmaterial.h"
+#include "db/dbproxy.h"
+#include "db/dbsymtb.h"
+#include "dbextents.h"
+#include "dbnames.h"
+#include "dxfhelp.h"
+#include "filer/dwgfiler.h"
+#include "ge/gemat3d.h"
+#include "objectstate.h"
+
+#include <string>
+
+ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbEntity)
+
+struct AcDbEntity::Properties {
+  AcDbHardPointerId layer;
+  AcDbHardPointerId linetype;
+  AcDbHardPointerId material;
+  AcCmColor color;
+  double linetypeScale = 1.0;
+  AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
+  AcDb::Visibility visibility = AcDb::kVisible;
+};
+
+namespace {
+
+bool isRecord(AcDbObjectId id, AcRxClass* cls)
+{
+  AcRxClass* actual = id.objectClass();
+  return actual != nullptr && actual->isDerivedFrom(cls);
+}
+
+// A proxy entity refuses the edits its flags do not allow.
+bool refusedByProxy(const AcDbEntity* entity, int allowedFlag)
+{
+  const auto* proxy = AcDbProxyEntity::cast(entity);
+  return proxy != nullptr && (proxy->proxyFlags() & allowedFlag) == 0;
+}
+
+ACHAR* recordName(AcDbObjectId id)
+{
+  const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
+  if (record == nullptr)
+    return nullptr;
+  return plat::db::newString(record->getName());
+}
+
+bool validLineWeight(int w)
+{
+  static const int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,  53, 60,
+                                 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+  for (int v : kWeights)
+    if (v == w)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+AcDbEntity::AcDbEntity() : mProps(std::make_unique<Properties>()) {}
+
+AcDbEntity::~AcDbEntity() = default;
+
+AcDbObjectId AcDbEntity::blockId() const
+{
+  return ownerId();
+}
+
+// Colour.
+
+AcCmColor AcDbEntity::color() const
+{
+  assertReadEnabled();
+  return mProps->color;
+}
+
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean, AcDbDatabase*)
+{
+  if (refusedByProxy(this, AcDbProxyEntity::kColorChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->color = color;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+Adesk::UInt16 AcDbEntity::colorIndex() const
+{
+  assertReadEnabled();
+  return static_cast<Adesk::UInt16>(mProps->color.colorIndex());
+}
+
+Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean doSubents)
+{
+  if (colorIndex > AcCmEntityColor::kACIbyLayer)
+    return Acad::eInvalidInput;
+  AcCmColor color;
+  color.setColorIndex(static_cast<Adesk::Int16>(colorIndex));
+  return setColor(color, doSubents);
+}
+
+AcCmEntityColor AcDbEntity::entityColor() const
+{
+  assertReadEnabled();
+  return mProps->color.entityColor();
+}
+
+// Layer.
+
+ACHAR* AcDbEntity::layer() const
+{
+  assertReadEnabled();
+  return recordName(mProps->layer);
+}
+
+AcDbObjectId AcDbEntity::layerId() const
+{
+  return mProps->layer;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, Adesk::Boolean doSubents, bool allowHiddenLayer)
+{
+  if (layerName == nullptr)
+    return Acad::eNullPtr;
+  AcDbDatabase* db = databaseToUse();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  const auto* table = AcDbLayerTable::cast(plat::db::peek(db->layerTableId()));
+  AcDbObjectId id;
+  if (table == nullptr || table->getAt(layerName, id) != Acad::eOk)
+    return Acad::eKeyNotFound;
+  return setLayer(id, doSubents, allowHiddenLayer);
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, Adesk::Boolean, bool allowHiddenLayer)
+{
+  if (layerId.isNull())
+    return Acad::eNullObjectId;
+  if (!isRecord(layerId, AcDbLayerTableRecord::desc()))
+    return Acad::eWrongObjectType;
+  if (layerId.isErased())
+    return Acad::eWasErased;
+  if (database() != nullptr && layerId.database() != database())
+    return Acad::eWrongDatabase;
+  const auto* record = AcDbLayerTableRecord::cast(plat::db::peek(layerId));
+  if (record != nullptr && record->isHidden() && !allowHiddenLayer)
+    return Acad::eNotApplicable;
+  if (refusedByProxy(this, AcDbProxyEntity::kLayerChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->layer = layerId;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+// Linetype.
+
+ACHAR* AcDbEntity::linetype() const
+{
+  assertReadEnabled();
+  return recordName(mProps->linetype);
+}
+
+AcDbObjectId AcDbEntity::linetypeId() const
+{
+  return mProps->linetype;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, Adesk::Boolean doSubents)
+{
+  if (linetypeName == nullptr)
+    return Acad::eNullPtr;
+  AcDbDatabase* db = databaseToUse();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  const auto* table = AcDbLinetypeTable::cast(plat::db::peek(db->linetypeTableId()));
+  AcDbObjectId id;
+  if (table == nullptr || table->getAt(linetypeName, id) != Acad::eOk)
+    return Acad::eKeyNotFound;
+  return setLinetype(id, doSubents);
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolean)
+{
+  if (linetypeId.isNull())
+    return Acad::eNullObjectId;
+  if (!isRecord(linetypeId, AcDbLinetypeTableRecord::desc()))
+    return Acad::eWrongObjectType;
+  if (database() != nullptr && linetypeId.database() != database())
+    return Acad::eWrongDatabase;
+  if (refusedByProxy(this, AcDbProxyEntity::kLinetypeChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->linetype = linetypeId;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+double AcDbEntity::linetypeScale() const
+{
+  assertReadEnabled();
+  return mProps->linetypeScale;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
+{
+  if (!(scale > 0.0))
+    return Acad::eInvalidInput;
+  if (refusedByProxy(this, AcDbProxyEntity::kLinetypeScaleChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->linetypeScale = scale;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+// Visibility, line weight, material.
+
+AcDb::Visibility AcDbEntity::visibility() const
+{
+  assertReadEnabled();
+  return mProps->visibility;
+}
+
+Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::Boolean)
+{
+  if (visibility != AcDb::kVisible && visibility != AcDb::kInvisible)
+    return Acad::eInvalidInput;
+  if (refusedByProxy(this, AcDbProxyEntity::kVisibilityChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->visibility = visibility;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+AcDb::LineWeight AcDbEntity::lineWeight() const
+{
+  assertReadEnabled();
+  return mProps->lineWeight;
+}
+
+Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Boolean)
+{
+  if (!validLineWeight(weight))
+    return Acad::eInvalidInput;
+  if (refusedByProxy(this, AcDbProxyEntity::kLineWeightChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->lineWeight = weight;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+ACHAR* AcDbEntity::material() const
+{
+  assertReadEnabled();
+  const auto* material = AcDbMaterial::cast(plat::db::peek(mProps->material));
+  return material != nullptr ? plat::db::newString(material->name()) : nullptr;
+}
+
+AcDbObjectId AcDbEntity::materialId() const
+{
+  return mProps->material;
+}
+
+Acad::ErrorStatus AcDbEntity::setMaterial(const ACHAR* materialName, Adesk::Boolean doSubents)
+{
+  if (materialName == nullptr)
+    return Acad::eNullPtr;
+  AcDbDatabase* db = databaseToUse();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  const auto* dict = AcDbDictionary::cast(plat::db::peek(db->materialDictionaryId()));
+  AcDbObjectId id;
+  if (dict == nullptr || dict->getAt(materialName, id) != Acad::eOk)
+    return Acad::eKeyNotFound;
+  return setMaterial(id, doSubents);
+}
+
+Acad::ErrorStatus AcDbEntity::setMaterial(AcDbObjectId materialId, Adesk::Boolean)
+{
+  if (materialId.isNull())
+    return Acad::eNullObjectId;
+  if (!isRecord(materialId, AcDbMaterial::desc()))
+    return Acad::eWrongObjectType;
+  if (database() != nullptr && materialId.database() != database())
+    return Acad::eWrongDatabase;
+  if (refusedByProxy(this, AcDbProxyEntity::kMaterialChangeAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mProps->material = materialId;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
+// Taking properties over.
+
+Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::Boolean doSubents)
+{
+  if (other == nullptr)
+    return Acad::eNullEntityPointer;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  const Properties& p = *other->mProps;
+  AcDbDatabase* mine = databaseToUse();
+  if (other->databaseToUse() == mine) {
+    if (!p.layer.isNull())
+      setLayer(p.layer, doSubents, true);
+    if (!p.linetype.isNull())
+      setLinetype(p.linetype, doSubents);
+    if (!p.material.isNull())
+      setMaterial(p.material, doSubents);
+  } else {
+    // Another database: the records of the same names.
+    auto byName = [](ACHAR* name, auto setter) {
+      if (name != nullptr)
+        setter(name);
+      acutDelBuffer(name);
+    };
+    byName(other->layer(), [&](const ACHAR* n) { setLayer(n, doSubents, true); });
+    byName(other->linetype(), [&](const ACHAR* n) { setLinetype(n, doSubents); });
+    byName(other->material(), [&](const ACHAR* n) { setMaterial(n, doSubents); });
+  }
+  setColor(p.color, doSubents);
+  setLinetypeScale(p.linetypeScale, doSubents);
+  setLineWeight(p.lineWeight, doSubents);
+  setVisibility(p.visibility, doSubents);
+  return Acad::eOk;
+}
+
+void AcDbEntity::setDatabaseDefaults()
+{
+  setDatabaseDefaults(databaseToUse());
+}
+
+void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db)
+{
+  if (db == nullptr)
+    db = databaseToUse();
+  if (db == nullptr || !isWriteEnabled())
+    return;
+  if (!db->clayer().isNull())
+    setLayer(db->clayer(), true, true);
+  if (!db->celtype().isNull())
+    setLinetype(db->celtype());
+  if (!db->cmaterial().isNull())
+    setMaterial(db->cmaterial());
+  setColor(db->cecolor());
+  setLinetypeScale(db->celtscale());
+  setLineWeight(db->celweight());
+  setVisibility(AcDb::kVisible);
+  subSetDatabaseDefaults(db);
+}
+
+void AcDbEntity::subSetDatabaseDefaults(AcDbDatabase*) {}
+
+void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified)
+{
+  if (!isWriteEnabled())
+    return;
+  auto& st = plat::db::stateOf(this);
+  if (st.undoing || st.reading)
+    return;
+  st.modifiedGraphics = setModified != Adesk::kFalse;
+  if (setModified)
+    assertWriteEnabled(false, true);
+}
+
+// A database-only host has no screen to draw on.
+Acad::ErrorStatus AcDbEntity::draw()
+{
+  return Acad::eOk;
+}
+
+// Geometry: the public forms call the overridable ones.
+
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const
+{
+  return subGetGeomExtents(extents);
+}
+
+void AcDbEntity::list() const
+{
+  subList();
+}
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& xform)
+{
+  if (refusedByProxy(this, AcDbProxyEntity::kTransformAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  return subTransformBy(xform);
+}
+
+Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const
+{
+  return subGetTransformedCopy(xform, ent);
+}
+
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray& entitySet) const
+{
+  return subExplode(entitySet);
+}
+
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                             const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                             const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray& geomIds) const
+{
+  return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+}
+
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                             const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                             const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const
+{
+  return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds,
+                           insertionMat);
+}
+
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                            Adesk::GsMarker otherGsMarker) const
+{
+  return subIntersectWith(other, intType, points, thisGsMarker, otherGsMarker);
+}
+
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                            const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                            Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+{
+  return subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                            AcDbIntArray& geomIds) const
+{
+  return subGetGripPoints(gripPoints, osnapModes, geomIds);
+}
+
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                            const int gripSize, const AcGeVector3d& curViewDir,
+                                            const int bitflags) const
+{
+  return subGetGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+}
+
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+  if (refusedByProxy(this, AcDbProxyEntity::kTransformAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  return subMoveGripPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                               const int bitflags)
+{
+  if (refusedByProxy(this, AcDbProxyEntity::kTransformAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  return subMoveGripPointsAt(gripAppData, offset, bitflags);
+}
+
+Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) const
+{
+  return subGetStretchPoints(stretchPoints);
+}
+
+Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+  if (refusedByProxy(this, AcDbProxyEntity::kTransformAllowed))
+    return Acad::eNotAllowedForThisProxy;
+  return subMoveStretchPointsAt(indices, offset);
+}
+
+void AcDbEntity::gripStatus(const AcDb::GripStat status)
+{
+  subGripStatus(status);
+}
+
+Acad::ErrorStatus AcDbEntity::getGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                        const double curViewUnitSize, const int gripSize,
+                                                        const AcGeVector3d& curViewDir, const int bitflags) const
+{
+  return subGetGripPointsAtSubentPath(subPath, grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+}
+
+Acad::ErrorStatus AcDbEntity::moveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                          const AcDbVoidPtrArray& gripAppData,
+                                                          const AcGeVector3d& offset, const int bitflags)
+{
+  return subMoveGripPointsAtSubentPaths(subPaths, gripAppData, offset, bitflags);
+}
+
+Acad::ErrorStatus AcDbEntity::getSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                       const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                       int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                       int numInserts, AcDbObjectId* entAndInsertStack) const
+{
+  return subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, subentPaths, numInserts,
+                                     entAndInsertStack);
+}
+
+Acad::ErrorStatus AcDbEntity::getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                       AcGsMarkerArray& gsMarkers) const
+{
+  return subGetGsMarkersAtSubentPath(subPath, gsMarkers);
+}
+
+AcDbEntity* AcDbEntity::subentPtr(const AcDbFullSubentPath& id) const
+{
+  return subSubentPtr(id);
+}
+
+Acad::ErrorStatus AcDbEntity::getSubentPathGeomExtents(const AcDbFullSubentPath& path, AcDbExtents& extents) const
+{
+  return subGetSubentPathGeomExtents(path, extents);
+}
+
+Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const
+{
+  return subHighlight(subId, highlightAll);
+}
+
+Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const
+{
+  return subUnhighlight(subId, highlightAll);
+}
+
+// Bases: an entity without geometry of its own.
+
+Adesk::Boolean AcDbEntity::isPlanar() const
+{
+  return Adesk::kFalse;
+}
+
+Acad::ErrorStatus AcDbEntity::getPlane(AcGePlane&, AcDb::Planarity& planarity) const
+{
+  planarity = AcDb::kNonPlanar;
+  return Acad::eNotApplicable;
+}
+
+void AcDbEntity::getEcs(AcGeMatrix3d& retVal) const
+{
+  retVal.setToIdentity();
+}
+
+void AcDbEntity::saveAs(AcGiWorldDraw* mode, AcDb::SaveType)
+{
+  worldDraw(mode);
+}
+
+Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const
+{
+  return Acad::eInvalidExtents;
+}
+
+void AcDbEntity::subList() const
+{
+  std::wstring text = L"\n                  ";
+  text += isA()->name();
+  if (ACHAR* name = layer()) {
+    text += L"  Layer: \"";
+    text += name;
+    text += L"\"";
+    acutDelBuffer(name);
+  }
+  AcDbDatabase* db = database();
+  if (db != nullptr)
+    text += ownerId() == db->paperSpaceId() ? L"\n                            Space: Paper space"
+                                             : L"\n                            Space: Model space";
+  ACHAR handle[AcDbHandle::kStrSiz];
+  objectId().handle().getIntoAsciiBuffer(handle);
+  text += L"\n                   Handle = ";
+  text += handle;
+  plat::messageSink().post(plat::MessageKind::CommandLine, text);
+}
+
+Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&)
+{
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const
+{
+  ent = nullptr;
+  AcRxObject* copy = clone();
+  auto* entity = AcDbEntity::cast(copy);
+  if (entity == nullptr) {
+    delete copy;
+    return Acad::eNotApplicable;
+  }
+  Acad::ErrorStatus es = entity->transformBy(xform);
+  if (es != Acad::eOk) {
+    delete entity;
+    return es;
+  }
+  ent = entity;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const
+{
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                AcDbIntArray&) const
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                AcDbIntArray& geomIds, const AcGeMatrix3d&) const
+{
+  return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+}
+
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&, Adesk::GsMarker,
+                                               Adesk::GsMarker) const
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&,
+                                               AcGePoint3dArray&, Adesk::GsMarker, Adesk::GsMarker) const
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
+{
+  return Acad::eOk;
+}
+
+// The grip-data forms fall back on the point forms: one grip per point,
+// its application data the point's index.
+Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
+                                               const AcGeVector3d&, const int) const
+{
+  AcGePoint3dArray points;
+  AcDbIntArray osnapModes;
+  AcDbIntArray geomIds;
+  Acad::ErrorStatus es = subGetGripPoints(points, osnapModes, geomIds);
+  if (es != Acad::eOk)
+    return es;
+  for (int i = 0; i < points.length(); ++i)
+    grips.append(new AcDbGripData(points[i], reinterpret_cast<void*>(static_cast<std::intptr_t>(i))));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&)
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                                  const int)
+{
+  AcDbIntArray indices;
+  for (int i = 0; i < gripAppData.length(); ++i)
+    indices.append(static_cast<int>(reinterpret_cast<std::intptr_t>(gripAppData[i])));
+  return subMoveGripPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus AcDbEntity::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const
+{
+  AcDbIntArray osnapModes;
+  AcDbIntArray geomIds;
+  return subGetGripPoints(stretchPoints, osnapModes, geomIds);
+}
+
+Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+  return subMoveGripPointsAt(indices, offset);
+}
+
+void AcDbEntity::subGripStatus(const AcDb::GripStat) {}
+
+Acad::ErrorStatus AcDbEntity::subGetGripPointsAtSubentPath(const AcDbFullSubentPath&, AcDbGripDataPtrArray&,
+                                                           const double, const int, const AcGeVector3d&,
+                                                           const int) const
+{
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray&, const AcDbVoidPtrArray&,
+                                                             const AcGeVector3d&, const int)
+{
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetSubentPathsAtGsMarker(AcDb::SubentType, Adesk::GsMarker, const AcGePoint3d&,
+                                                          const AcGeMatrix3d&, int& numPaths,
+                                                          AcDbFullSubentPath*& subentPaths, int, AcDbObjectId*) const
+{
+  numPaths = 0;
+  subentPaths = nullptr;
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath&, AcGsMarkerArray&) const
+{
+  return Acad::eNotApplicable;
+}
+
+AcDbEntity* AcDbEntity::subSubentPtr(const AcDbFullSubentPath&) const
+{
+  return nullptr;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetSubentPathGeomExtents(const AcDbFullSubentPath&, AcDbExtents&) const
+{
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subHighlight(const AcDbFullSubentPath&, const Adesk::Boolean) const
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subUnhighlight(const AcDbFullSubentPath&, const Adesk::Boolean) const
+{
+  return Acad::eOk;
+}
+
+// Filing of the properties.
+
+Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  Properties p;
+  Adesk::UInt32 color = 0;
+  Adesk::Int16 weight = 0;
+  Adesk::Int16 visibility = 0;
+  filer->readHardPointerId(&p.layer);
+  filer->readUInt32(&color);
+  filer->readHardPointerId(&p.linetype);
+  filer->readDouble(&p.linetypeScale);
+  filer->readInt16(&weight);
+  filer->readInt16(&visibility);
+  filer->readHardPointerId(&p.material);
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  p.color.setColor(color);
+  p.lineWeight = validLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
+  p.visibility = visibility != 0 ? AcDb::kInvisible : AcDb::kVisible;
+  *mProps = p;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  const Properties& p = *mProps;
+  filer->writeHardPointerId(p.layer);
+  filer->writeUInt32(p.color.color());
+  filer->writeHardPointerId(p.linetype);
+  filer->writeDouble(p.linetypeScale);
+  filer->writeInt16(static_cast<Adesk::Int16>(p.lineWeight));
+  filer->writeInt16(static_cast<Adesk::Int16>(p.visibility));
+  filer->writeHardPointerId(p.material);
+  return filer->filerStatus();
+}
+
+// Entity properties: records by name, as DXF files them.
+
+namespace {
+
+const ACHAR* nameOf(AcDbObjectId id)
+{
+  const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
+  return record != nullptr ? record->getName() : nullptr;
+}
+
+AcDbObjectId recordNamed(AcDbObjectId tableId, const std::wstring& name)
+{
+  const auto* table = AcDbSymbolTable::cast(plat::db::peek(tableId));
+  AcDbObjectId id;
+  if (table != nullptr)
+    table->getAt(name.c_str(), id);
+  return id;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  const Properties& p = *mProps;
+  const AcDbDatabase* db = database();
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+  const ACHAR* layer = nameOf(p.layer);
+  filer->writeString(AcDb::kDxfLayerName, layer != nullptr ? layer : L"0");
+  if (!p.linetype.isNull() && (db == nullptr || p.linetype != db->byLayerLinetype()))
+    if (const ACHAR* linetype = nameOf(p.linetype))
+      filer->writeString(AcDb::kDxfLinetypeName, linetype);
+  if (!p.material.isNull() && (db == nullptr || p.material != db->byLayerMaterial()))
+    filer->writeObjectId(static_cast<AcDb::DxfCode>(347), p.material);
+  if (!p.color.isByLayer()) {
+    filer->writeInt16(AcDb::kDxfColor, p.color.colorIndex());
+    if (p.color.isByColor())
+      filer->writeInt32(AcDb::kDxfColorRGB,
+                        static_cast<Adesk::Int32>((p.color.red() << 16) | (p.color.green() << 8) | p.color.blue()));
+  }
+  if (p.lineWeight != AcDb::kLnWtByLayer)
+    filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(p.lineWeight));
+  if (p.linetypeScale != 1.0)
+    filer->writeDouble(AcDb::kDxfLinetypeScale, p.linetypeScale);
+  if (p.visibility == AcDb::kInvisible)
+    filer->writeInt16(AcDb::kDxfVisibility, 1);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::dxf::subclass(filer, L"AcDbEntity")) != Acad::eOk)
+    return es;
+  AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
+  Properties p;
+  if (db != nullptr) {
+    p.layer = db->layerZero();
+    p.linetype = db->byLayerLinetype();
+    p.material = db->byLayerMaterial();
+  }
+  resbuf rb;
+  while (plat::db::dxf::next(filer, rb)) {
+    switch (rb.restype) {
+    case AcDb::kDxfLayerName:
+      if (db != nullptr) {
+        const AcDbObjectId id = recordNamed(db->layerTableId(), plat::db::dxf::text(rb));
+        if (!id.isNull())
+          p.layer = id;
+      }
+      continue;
+    case AcDb::kDxfLinetypeName:
+      if (db != nullptr) {
+        const AcDbObjectId id = recordNamed(db->linetypeTableId(), plat::db::dxf::text(rb));
+        if (!id.isNull())
+          p.linetype = id;
+      }
+      continue;
+    case 347:
+      if (!plat::db::dxf::id(rb).isNull())
+        p.material = plat::db::dxf::id(rb);
+      continue;
+    case AcDb::kDxfColor: p.color.setColorIndex(rb.resval.rint); continue;
+    case AcDb::kDxfColorRGB:
+      p.color.setRGB(static_cast<Adesk::UInt8>(rb.resval.rlong >> 16), static_cast<Adesk::UInt8>(rb.resval.rlong >> 8),
+                     static_cast<Adesk::UInt8>(rb.resval.rlong));
+      continue;
+    case AcDb::kDxfLineWeight: p.lineWeight = static_cast<AcDb::LineWeight>(rb.resval.rint); continue;
+    case AcDb::kDxfLinetypeScale: p.linetypeScale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
+    case AcDb::kDxfVisibility: p.visibility = rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible; continue;
+    default: filer->pushBackItem(); break;
+    }
+    break;
+  }
+  *mProps = p;
+  return filer->filerStatus();
+}

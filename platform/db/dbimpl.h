@@ -1,0 +1,97 @@
+#pragma once
+#include "db/dbdatabase.h"
+#include "db/dbtrans.h"
+#include "db/dbobjcontext.h"
+#include "objectstate.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AcDbDatabaseReactor;
+
+namespace plat::db {
+
+struct UndoRecord {
+  enum class Kind { Modify, Append };
+  Kind kind = Kind::Modify;
+  AcDbStub* stub = nullptr;
+  Image image;
+  bool erased = false;
+  AcDbObjectId owner;
+};
+
+}  // namespace plat::db
+
+struct AcDbDatabase::Impl {
+  AcDbDatabase* self = nullptr;
+  Adesk::UInt64 serial = 0;
+  std::map<Adesk::UInt64, std::unique_ptr<AcDbStub>> stubs;
+  AcDbHandle handseed{Adesk::UInt64(1)};
+  bool destroying = false;
+
+  // Structure.
+  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, ucsTable, dimStyleTable, viewportTable;
+  AcDbObjectId nod, layoutDict, materialDict, scaleListDict;
+  AcDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous;
+  AcDbObjectId matByLayer, matByBlock, matGlobal, activeViewport;
+
+  // Header.
+  bool tilemode = true;
+  AcDb::UnitsValue insunits = AcDb::kUnitsMillimeters;
+  Adesk::Int16 luprec = 4;
+  Adesk::Int16 lunits = 2;
+  Adesk::Int16 aunits = 0;
+  Adesk::Int16 auprec = 0;
+  AcDb::MeasurementValue measurement = AcDb::kMetric;
+  AcDbObjectId cannoscale, clayer, celtype, cmaterial, textstyle, dimstyle;
+  AcCmColor cecolor;
+  double celtscale = 1.0;
+  double ltscale = 1.0;
+  AcDb::LineWeight celweight = AcDb::kLnWtByLayer;
+  AcGePoint3d ucsorg;
+  AcGeVector3d ucsxdir{1.0, 0.0, 0.0};
+  AcGeVector3d ucsydir{0.0, 1.0, 0.0};
+  Adesk::Int16 saveproxygraphics = 1;
+  AcDbObjectId xrefBlock;
+  std::wstring filename;
+  std::wstring originalFileName;
+  bool thumbnail = false;
+  std::wstring activeLayout;  // paper-space layout shown when tile mode is off
+
+  // Undo and transactions.
+  bool undoRecording = false;
+  std::vector<plat::db::UndoRecord> undo;
+  // Raised at every undo mark: the next change of an object open across a
+  // mark is recorded again.
+  std::uint64_t undoEpoch = 1;
+  std::unique_ptr<AcDbTransactionManager> transactions;
+
+  mutable std::vector<AcDbDatabaseReactor*> reactors;
+  std::unique_ptr<AcDbObjectContextManager> contexts;
+  std::vector<AcDbObjectId> regenQueue;
+
+  AcDbStub* stubFor(const AcDbHandle& handle, bool create);
+  // Whether changes are being recorded for undo or a transaction's abort.
+  bool recordingChanges() const;
+  void buildDefaults();
+  void bindRoots();
+};
+
+namespace plat::db {
+
+inline AcDbDatabase::Impl& implOf(const AcDbDatabase* db)
+{
+  return *db->impl();
+}
+
+// Binds a new object to a stub of db and makes db its owner.
+Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub);
+
+// Database reactor notices (dbnotify.cpp).
+enum class DbEvent { Appended, UnAppended, ReAppended, OpenedForModify, Modified, Erased, Unerased };
+void notifyDatabase(const AcDbDatabase* db, DbEvent event, const AcDbObject* object);
+void notifyHeader(const AcDbDatabase* db, const ACHAR* name, bool before);
+
+}  // namespace plat::db

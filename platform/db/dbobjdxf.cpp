@@ -1,0 +1,140 @@
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbentity.h"
+#include "db/dbmaterial.h"
+#include "db/dbsymtb.h"
+#include "dxfhelp.h"
+#include "objectstate.h"
+#include "rx/acutmem.h"
+
+// DXF groups of every object (reactors, extension dictionary, owner), of
+// its extended data and of the entity properties.
+
+namespace {
+
+// Skips a 102 group section up to its closing "}".
+void skipSection(AcDbDxfFiler* filer)
+{
+  resbuf rb;
+  while (plat::db::dxf::next(filer, rb))
+    if (rb.restype == AcDb::kDxfControlString && plat::db::dxf::text(rb) == L"}")
+      return;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  const State& st = *mState;
+  if (!st.persistentReactors.empty()) {
+    filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
+    for (const AcDbObjectId& id : st.persistentReactors)
+      filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
+    filer->writeString(AcDb::kDxfControlString, L"}");
+  }
+  if (!st.extDict.isNull()) {
+    filer->writeString(AcDb::kDxfControlString, L"{ACAD_XDICTIONARY");
+    filer->writeObjectId(AcDb::kDxfHardOwnershipId, st.extDict);
+    filer->writeString(AcDb::kDxfControlString, L"}");
+  }
+  filer->writeObjectId(AcDb::kDxfSoftPointerId, st.owner);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  State& st = *mState;
+  resbuf rb;
+  while (plat::db::dxf::next(filer, rb)) {
+    if (rb.restype == AcDb::kDxfControlString) {
+      const std::wstring name = plat::db::dxf::text(rb);
+      if (name == L"{ACAD_REACTORS") {
+        std::vector<AcDbObjectId> reactors;
+        while (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfSoftPointerId)
+          if (!plat::db::dxf::id(rb).isNull())
+            reactors.push_back(plat::db::dxf::id(rb));
+        if (rb.restype != AcDb::kDxfControlString)
+          skipSection(filer);
+        st.persistentReactors = std::move(reactors);
+      } else if (name == L"{ACAD_XDICTIONARY") {
+        if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {
+          st.extDict = plat::db::dxf::id(rb);
+          skipSection(filer);
+        } else if (rb.restype != AcDb::kDxfControlString) {
+          skipSection(filer);
+        }
+      } else {
+        skipSection(filer);
+      }
+      continue;
+    }
+    if (rb.restype == AcDb::kDxfSoftPointerId) {
+      const AcDbObjectId owner = plat::db::dxf::id(rb);
+      if (!owner.isNull())
+        st.owner = owner;
+      break;
+    }
+    filer->pushBackItem();
+    break;
+  }
+  return filer->filerStatus();
+}
+
+// The fields and then the extended data.
+Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const
+{
+  if (filer == nullptr)
+    return Acad::eNullObjectPointer;
+  Acad::ErrorStatus es = dxfOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  resbuf* xdata = xData();
+  for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
+    filer->writeResBuf(*rb);
+  acutRelRb(xdata);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
+{
+  if (filer == nullptr)
+    return Acad::eNullObjectPointer;
+  Acad::ErrorStatus es = dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  while (!filer->atEndOfObject() && !filer->atExtendedData()) {
+    resbuf skipped;
+    if (filer->readResBuf(&skipped) != Acad::eOk)
+      break;
+  }
+  if (!filer->atExtendedData())
+    return filer->filerStatus();
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  while (!filer->atEndOfObject()) {
+    resbuf rb;
+    if (filer->readResBuf(&rb) != Acad::eOk)
+      break;
+    resbuf* copy = acutNewRb(rb.restype);
+    if (copy == nullptr)
+      continue;
+    copy->resval = rb.resval;
+    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::String)
+      copy->resval.rstring = acutNewString(rb.resval.rstring != nullptr ? rb.resval.rstring : L"");
+    else if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Binary) {
+      char* buffer = nullptr;
+      acutNewBuffer(buffer, static_cast<size_t>(rb.resval.rbinary.clen > 0 ? rb.resval.rbinary.clen : 0));
+      for (short i = 0; i < rb.resval.rbinary.clen; ++i)
+        buffer[i] = rb.resval.rbinary.buf[i];
+      copy->resval.rbinary.buf = buffer;
+    }
+    (tail != nullptr ? tail->rbnext : head) = copy;
+    tail = copy;
+  }
+  es = head != nullptr ? setXData(head) : Acad::eOk;
+  acutRelRb(head);
+  return es;
+}
+

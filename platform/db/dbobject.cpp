@@ -1,0 +1,669 @@
+#include "db/dbobject.h"
+
+#include "db/dbaudit.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbhostapp.h"
+#include "db/dbproxy.h"
+#include "db/dbreactor.h"
+#include "dbimpl.h"
+#include "filer/memorydwgfiler.h"
+#include "objectstate.h"
+
+#include <algorithm>
+
+using plat::db::stateOf;
+
+ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbObject)
+
+AcDbObject::AcDbObject() : mState(std::make_unique<State>()) {}
+
+AcDbObject::~AcDbObject() = default;
+
+// Identity and ownership.
+
+AcDbObjectId AcDbObject::objectId() const
+{
+  return AcDbObjectId(mState->stub);
+}
+
+AcDbObjectId AcDbObject::ownerId() const
+{
+  return mState->owner;
+}
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId)
+{
+  if (mState->owner == ownerId)
+    return Acad::eOk;
+  if (mState->stub != nullptr && !mState->undoing && !mState->reading)
+    assertWriteEnabled();
+  mState->owner = ownerId;
+  return Acad::eOk;
+}
+
+void AcDbObject::getAcDbHandle(AcDbHandle& handle) const
+{
+  handle = mState->stub != nullptr ? mState->stub->handle : AcDbHandle();
+}
+
+AcDbDatabase* AcDbObject::database() const
+{
+  return mState->stub != nullptr ? mState->stub->database : nullptr;
+}
+
+AcDbDatabase* AcDbObject::databaseToUse() const
+{
+  if (AcDbDatabase* db = database())
+    return db;
+  if (mState->intendedDb != nullptr)
+    return mState->intendedDb;
+  return acdbCurDwg();
+}
+
+AcDbDatabase* AcDbObject::intendedDatabase() const
+{
+  return mState->intendedDb;
+}
+
+Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db)
+{
+  if (mState->stub != nullptr)
+    return Acad::eAlreadyInDb;
+  mState->intendedDb = db;
+  return Acad::eOk;
+}
+
+// Extension dictionary.
+
+Acad::ErrorStatus AcDbObject::createExtensionDictionary()
+{
+  AcDbDatabase* db = database();
+  if (db == nullptr)
+    return Acad::eNotInDatabase;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (!mState->extDict.isNull() && !mState->extDict.isErased())
+    return Acad::eAlreadyInDb;
+  auto* dict = new AcDbDictionary();
+  AcDbObjectId dictId;
+  Acad::ErrorStatus es = db->addAcDbObject(dictId, dict);
+  if (es != Acad::eOk) {
+    delete dict;
+    return es;
+  }
+  dict->setOwnerId(objectId());
+  dict->close();
+  assertWriteEnabled();
+  mState->extDict = dictId;
+  return Acad::eOk;
+}
+
+AcDbObjectId AcDbObject::extensionDictionary() const
+{
+  if (mState->extDict.isNull() || mState->extDict.isErased())
+    return AcDbObjectId::kNull;
+  return mState->extDict;
+}
+
+Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
+{
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (mState->extDict.isNull())
+    return Acad::eOk;
+  AcDbObject* obj = nullptr;
+  Acad::ErrorStatus es = plat::db::openObject(obj, mState->extDict, AcDb::kForWrite, true);
+  if (es != Acad::eOk)
+    return es;
+  auto* dict = AcDbDictionary::cast(obj);
+  if (dict != nullptr && dict->numEntries() != 0) {
+    obj->close();
+    return Acad::eContainerNotEmpty;
+  }
+  if (!obj->isErased())
+    obj->erase();
+  obj->close();
+  assertWriteEnabled();
+  mState->extDict.setNull();
+  return Acad::eOk;
+}
+
+// Open state.
+
+void AcDbObject::assertReadEnabled() const {}
+
+void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean recordModified)
+{
+  State& st = *mState;
+  if (st.stub == nullptr || st.undoing || st.reading || st.cancelling)
+    return;
+  if (!st.writer)
+    return;
+  if (!st.writeNoticed || st.writeEpoch != plat::db::implOf(st.stub->database).undoEpoch)
+    plat::db::noteFirstWrite(this);
+  if (recordModified)
+    st.modified = true;
+}
+
+void AcDbObject::assertNotifyEnabled() const {}
+
+bool AcDbObject::isReadEnabled() const
+{
+  const State& st = *mState;
+  return st.stub == nullptr || st.readers > 0 || st.writer || st.notifiers > 0 || st.undoing || st.reading;
+}
+
+bool AcDbObject::isWriteEnabled() const
+{
+  const State& st = *mState;
+  if (st.stub == nullptr)
+    return true;
+  return (st.writer && !st.notifying) || st.undoing || st.reading;
+}
+
+bool AcDbObject::isNotifyEnabled() const
+{
+  return mState->notifiers > 0 || mState->writer;
+}
+
+bool AcDbObject::isModified() const { return mState->modified; }
+bool AcDbObject::isModifiedXData() const { return mState->modifiedXData; }
+bool AcDbObject::isModifiedGraphics() const { return mState->modifiedGraphics; }
+bool AcDbObject::isNewObject() const { return mState->isNew; }
+bool AcDbObject::isNotifying() const { return mState->notifying; }
+bool AcDbObject::isUndoing() const { return mState->undoing; }
+bool AcDbObject::isCancelling() const { return mState->cancelling; }
+bool AcDbObject::isReallyClosing() const { return mState->closing; }
+bool AcDbObject::isTransactionResident() const { return mState->txWrite || mState->txReads > 0; }
+bool AcDbObject::isEraseStatusToggled() const { return mState->eraseToggled; }
+
+bool AcDbObject::isErased() const
+{
+  return mState->stub != nullptr && mState->stub->erased;
+}
+
+bool AcDbObject::isAProxy() const
+{
+  return isKindOf(AcDbProxyObject::desc()) || isKindOf(AcDbProxyEntity::desc());
+}
+
+Acad::ErrorStatus AcDbObject::close()
+{
+  State& st = *mState;
+  if (st.stub == nullptr)
+    return Acad::eOk;
+  if (st.writer && !st.txWrite)
+    return plat::db::closeWrite(this);
+  if (st.readers > st.txReads)
+    return plat::db::closeRead(this);
+  if (st.notifiers > 0)
+    return plat::db::closeNotify(this);
+  return Acad::eOk;  // only held by transactions: they close it
+}
+
+Acad::ErrorStatus AcDbObject::cancel()
+{
+  State& st = *mState;
+  if (st.stub == nullptr)
+    return Acad::eOk;
+  if (!st.writer || st.txWrite)
+    return close();
+  st.cancelling = true;
+  subCancel();
+  if (st.image) {
+    plat::db::restoreImage(this, st.image);
+    st.stub->erased = st.imageErased;
+  }
+  st.modified = false;
+  st.modifiedGraphics = false;
+  st.modifiedXData = false;
+  plat::db::notify(this, plat::db::Event::Cancelled);
+  st.cancelling = false;
+  return plat::db::closeWrite(this);
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen()
+{
+  State& st = *mState;
+  if (st.stub == nullptr || st.writer)
+    return Acad::eOk;
+  if (st.readers - st.txReads != 1 || st.txReads > 0)
+    return st.readers > 0 ? Acad::eWasOpenForRead : Acad::eNotOpenForRead;
+  st.readers = 0;
+  Acad::ErrorStatus es = plat::db::openForMode(this, AcDb::kForWrite);
+  if (es != Acad::eOk)
+    st.readers = 1;
+  return es;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen()
+{
+  State& st = *mState;
+  if (st.stub == nullptr || !st.writer || st.txWrite)
+    return Acad::eNotOpenForWrite;
+  Acad::ErrorStatus es = plat::db::closeWrite(this);
+  if (es != Acad::eOk)
+    return es;
+  return plat::db::openForMode(this, AcDb::kForRead);
+}
+
+Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable)
+{
+  State& st = *mState;
+  wasWritable = st.writer ? Adesk::kTrue : Adesk::kFalse;
+  if (st.writer) {
+    st.notifying = false;
+    return Acad::eOk;
+  }
+  if (st.readers > 0)
+    return Acad::eWasOpenForRead;
+  st.writer = true;
+  st.writeNoticed = false;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
+{
+  State& st = *mState;
+  if (!wasWritable) {
+    if (st.writeNoticed && !st.modified)
+      st.image.reset();
+    st.writer = false;
+    st.writeNoticed = false;
+  } else if (st.notifiers > 0) {
+    st.notifying = true;
+  }
+  return Acad::eOk;
+}
+
+// Erasing.
+
+Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
+{
+  State& st = *mState;
+  if (st.stub == nullptr)
+    return Acad::eNotInDatabase;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  const bool wanted = erasing != Adesk::kFalse;
+  if (st.stub->erased == wanted)
+    return wanted ? Acad::eWasErased : Acad::eOk;
+  Acad::ErrorStatus es = subErase(erasing);
+  if (es != Acad::eOk)
+    return es;
+  assertWriteEnabled();
+  st.stub->erased = wanted;
+  st.eraseToggled = !st.eraseToggled;
+  if (!st.extDict.isNull()) {
+    AcDbObject* dict = nullptr;
+    bool opened = false;
+    if (plat::db::openForPlatformWrite(st.extDict, dict, opened) == Acad::eOk) {
+      if (dict->isErased() != wanted)
+        dict->erase(erasing);
+      if (opened)
+        dict->close();
+    }
+  }
+  plat::db::notify(this, wanted ? plat::db::Event::Erased : plat::db::Event::Unerased);
+  plat::db::notifyDatabase(database(), wanted ? plat::db::DbEvent::Erased : plat::db::DbEvent::Unerased, this);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean)
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subOpen(AcDb::OpenMode)
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subClose()
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subCancel()
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subHandOverTo(AcDbObject*)
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subSwapIdWith(AcDbObjectId, Adesk::Boolean, Adesk::Boolean)
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData, Adesk::Boolean keepExtDict)
+{
+  State& st = *mState;
+  if (newObject == nullptr)
+    return Acad::eNullObjectPointer;
+  if (newObject == this)
+    return Acad::eInvalidInput;
+  if (st.stub == nullptr)
+    return Acad::eNotInDatabase;
+  if (!st.writer || st.txWrite || st.readers > 0)
+    return Acad::eNotOpenForWrite;
+  State& other = stateOf(newObject);
+  if (other.stub != nullptr)
+    return Acad::eAlreadyInDb;
+  Acad::ErrorStatus es = subHandOverTo(newObject);
+  if (es != Acad::eOk)
+    return es;
+  assertWriteEnabled();
+  AcDbStub* stub = st.stub;
+  stub->object = newObject;
+  stub->objectClass = newObject->isA();
+  other.stub = stub;
+  other.owner = st.owner;
+  other.writer = true;
+  other.isNew = false;
+  other.writeNoticed = true;  // the image of this open stays with the id
+  other.image = std::move(st.image);
+  other.imageErased = st.imageErased;
+  other.modified = true;
+  other.persistentReactors = std::move(st.persistentReactors);
+  other.reactors = std::move(st.reactors);
+  if (keepXData)
+    other.xdata = std::move(st.xdata);
+  if (keepExtDict) {
+    other.extDict = st.extDict;
+    st.extDict.setNull();
+    if (!other.extDict.isNull()) {
+      if (AcDbObject* dict = plat::db::peek(other.extDict))
+        stateOf(dict).owner = stub;
+    }
+  }
+  // This object leaves the database; the caller deletes it.
+  st = State();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean swapXdata, Adesk::Boolean swapExtDict)
+{
+  State& st = *mState;
+  if (st.stub == nullptr)
+    return Acad::eNotInDatabase;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (otherId.isNull())
+    return Acad::eNullObjectId;
+  if (otherId.database() != database())
+    return Acad::eWrongDatabase;
+  if (otherId == objectId())
+    return Acad::eInvalidInput;
+  AcDbObject* other = nullptr;
+  bool opened = false;
+  Acad::ErrorStatus es = plat::db::openForPlatformWrite(otherId, other, opened);
+  if (es != Acad::eOk)
+    return es;
+  es = subSwapIdWith(otherId, swapXdata, swapExtDict);
+  if (es == Acad::eOk)
+    es = other->subSwapIdWith(objectId(), swapXdata, swapExtDict);
+  if (es != Acad::eOk) {
+    if (opened)
+      other->close();
+    return es;
+  }
+  assertWriteEnabled();
+  other->assertWriteEnabled();
+  State& os = stateOf(other);
+  AcDbStub* mine = st.stub;
+  AcDbStub* theirs = os.stub;
+  std::swap(st.stub, os.stub);
+  std::swap(st.owner, os.owner);
+  std::swap(mine->erased, theirs->erased);
+  mine->object = other;
+  mine->objectClass = other->isA();
+  theirs->object = this;
+  theirs->objectClass = isA();
+  if (swapXdata)
+    std::swap(st.xdata, os.xdata);
+  if (swapExtDict) {
+    std::swap(st.extDict, os.extDict);
+    if (AcDbObject* dict = plat::db::peek(st.extDict))
+      stateOf(dict).owner = st.stub;
+    if (AcDbObject* dict = plat::db::peek(os.extDict))
+      stateOf(dict).owner = os.stub;
+  }
+  if (opened)
+    other->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::setAcDbObjectIdsInFlux()
+{
+  mState->idsInFlux = true;
+  return Acad::eOk;
+}
+
+bool AcDbObject::isAcDbObjectIdsInFlux() const
+{
+  return mState->idsInFlux;
+}
+
+// Undo.
+
+void AcDbObject::disableUndoRecording(Adesk::Boolean disable)
+{
+  mState->undoDisabled = disable != Adesk::kFalse;
+}
+
+bool AcDbObject::isUndoRecordingDisabled() const
+{
+  return mState->undoDisabled;
+}
+
+AcDbDwgFiler* AcDbObject::undoFiler()
+{
+  if (!mState->undoFiler)
+    mState->undoFiler = std::make_unique<plat::MemoryDwgFiler>(AcDb::kUndoFiler, database());
+  return mState->undoFiler.get();
+}
+
+// Reactors.
+
+void AcDbObject::addReactor(AcDbObjectReactor* reactor) const
+{
+  if (reactor == nullptr)
+    return;
+  auto& list = mState->reactors;
+  if (std::find(list.begin(), list.end(), reactor) == list.end())
+    list.push_back(reactor);
+}
+
+void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const
+{
+  auto& list = mState->reactors;
+  list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+}
+
+void AcDbObject::addPersistentReactor(AcDbObjectId objId)
+{
+  if (objId.isNull() || hasPersistentReactor(objId))
+    return;
+  assertWriteEnabled(false, false);
+  mState->persistentReactors.push_back(objId);
+}
+
+Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
+{
+  auto& list = mState->persistentReactors;
+  const auto it = std::find(list.begin(), list.end(), objId);
+  if (it == list.end())
+    return Acad::eKeyNotFound;
+  assertWriteEnabled(false, false);
+  list.erase(it);
+  return Acad::eOk;
+}
+
+bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const
+{
+  const auto& list = mState->persistentReactors;
+  return std::find(list.begin(), list.end(), objId) != list.end();
+}
+
+// Persistent reactors appear in the list as their stub address with the
+// lowest bit set; stubs and reactors are aligned, so the bit is free.
+const AcDbVoidPtrArray* AcDbObject::reactors() const
+{
+  AcDbVoidPtrArray& list = mState->reactorList;
+  list.setLogicalLength(0);
+  for (AcDbObjectReactor* reactor : mState->reactors)
+    list.append(reactor);
+  for (const AcDbObjectId& id : mState->persistentReactors)
+    list.append(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(static_cast<AcDbStub*>(id)) | 1u));
+  return &list;
+}
+
+bool acdbIsPersistentReactor(void* reactor)
+{
+  return (reinterpret_cast<std::uintptr_t>(reactor) & 1u) != 0;
+}
+
+AcDbObjectId acdbPersistentReactorObjectId(void* reactor)
+{
+  if (!acdbIsPersistentReactor(reactor))
+    return AcDbObjectId::kNull;
+  return AcDbObjectId(reinterpret_cast<AcDbStub*>(reinterpret_cast<std::uintptr_t>(reactor) & ~std::uintptr_t(1)));
+}
+
+// Filing.
+
+Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer)
+{
+  if (filer == nullptr)
+    return Acad::eNullObjectPointer;
+  return dwgInFields(filer);
+}
+
+Acad::ErrorStatus AcDbObject::dwgOut(AcDbDwgFiler* filer) const
+{
+  if (filer == nullptr)
+    return Acad::eNullObjectPointer;
+  return dwgOutFields(filer);
+}
+
+Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  return plat::db::fileInBase(this, filer);
+}
+
+Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  return plat::db::fileOutBase(this, filer);
+}
+
+Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* info)
+{
+  if (info == nullptr)
+    return Acad::eNullObjectPointer;
+  // Persistent reactors whose objects are gone are dead references.
+  auto& list = mState->persistentReactors;
+  int dead = 0;
+  for (const AcDbObjectId& id : list)
+    if (!id.isValid())
+      ++dead;
+  if (dead == 0)
+    return Acad::eOk;
+  info->errorsFound(dead);
+  if (info->fixErrors() && isWriteEnabled()) {
+    assertWriteEnabled();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const AcDbObjectId& id) { return !id.isValid(); }),
+               list.end());
+    info->errorsFixed(dead);
+  }
+  return Acad::eOk;
+}
+
+// Copies. The copy is not in a database; it takes the fields and extended
+// data, not the persistent reactors or the extension dictionary.
+
+AcRxObject* AcDbObject::clone() const
+{
+  AcRxObject* created = isA()->create();
+  auto* copy = AcDbObject::cast(created);
+  if (copy == nullptr) {
+    delete created;
+    return nullptr;
+  }
+  plat::MemoryDwgFiler filer(AcDb::kCopyFiler, database());
+  dwgOutFields(&filer);
+  filer.rewind();
+  copy->dwgInFields(&filer);
+  return copy;
+}
+
+Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
+{
+  const auto* source = AcDbObject::cast(other);
+  if (source == nullptr || source->isA() != isA())
+    return Acad::eNotThatKindOfClass;
+  if (source == this)
+    return Acad::eOk;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  plat::MemoryDwgFiler filer(AcDb::kCopyFiler, source->database());
+  Acad::ErrorStatus es = source->dwgOutFields(&filer);
+  if (es != Acad::eOk)
+    return es;
+  filer.rewind();
+  return dwgInFields(&filer);
+}
+
+Acad::ErrorStatus AcDbObject::decomposeForSave(AcDb::AcDbDwgVersion, AcDbObject*& replaceObj,
+                                               AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData)
+{
+  replaceObj = nullptr;
+  replaceId.setNull();
+  exchangeXData = Adesk::kFalse;
+  return Acad::eOk;
+}
+
+// Notifications received as a persistent reactor: nothing by default.
+
+void AcDbObject::cancelled(const AcDbObject*) {}
+void AcDbObject::copied(const AcDbObject*, const AcDbObject*) {}
+void AcDbObject::erased(const AcDbObject*, Adesk::Boolean) {}
+void AcDbObject::goodbye(const AcDbObject*) {}
+void AcDbObject::openedForModify(const AcDbObject*) {}
+void AcDbObject::modified(const AcDbObject*) {}
+void AcDbObject::subObjModified(const AcDbObject*, const AcDbObject*) {}
+void AcDbObject::modifyUndone(const AcDbObject*) {}
+void AcDbObject::modifiedXData(const AcDbObject*) {}
+void AcDbObject::unappended(const AcDbObject*) {}
+void AcDbObject::reappended(const AcDbObject*) {}
+void AcDbObject::objectClosed(const AcDbObjectId) {}
+
+// Drawing. An object has no graphics of its own.
+
+Adesk::Boolean AcDbObject::isPersistent() const
+{
+  return mState->stub != nullptr ? Adesk::kTrue : Adesk::kFalse;
+}
+
+AcDbObjectId AcDbObject::id() const
+{
+  return objectId();
+}
+
+Adesk::UInt32 AcDbObject::subSetAttributes(AcGiDrawableTraits*)
+{
+  return 0;
+}
+
+Adesk::Boolean AcDbObject::subWorldDraw(AcGiWorldDraw*)
+{
+  return Adesk::kTrue;
+}
+
+void AcDbObject::subViewportDraw(AcGiViewportDraw*) {}

@@ -1,0 +1,186 @@
+#include "db/dbobject.h"
+
+#include "filer/dwgfiler.h"
+#include "ge/gepnt3d.h"
+#include "objectstate.h"
+
+// What every object files before its class's fields: its persistent
+// reactors, its extension dictionary and its extended data. A copy (copy
+// filer) takes only the extended data; reading a copy keeps the reader's
+// own reactors and dictionary.
+
+namespace plat::db {
+
+namespace {
+
+enum class XKind { Text, Binary, Point, Real, Int16, Int32, Control };
+
+XKind kindOf(short code)
+{
+  if (code == 1002)
+    return XKind::Control;
+  if (code == 1004)
+    return XKind::Binary;
+  if (code >= 1010 && code <= 1013)
+    return XKind::Point;
+  if (code >= 1040 && code <= 1042)
+    return XKind::Real;
+  if (code == 1070)
+    return XKind::Int16;
+  if (code == 1071)
+    return XKind::Int32;
+  return XKind::Text;  // 1000, 1003, 1005
+}
+
+Acad::ErrorStatus writeXData(const std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
+{
+  filer->writeInt32(static_cast<Adesk::Int32>(apps.size()));
+  for (const XDataApp& app : apps) {
+    filer->writeString(app.name.c_str());
+    filer->writeInt32(static_cast<Adesk::Int32>(app.items.size()));
+    for (const XDataItem& item : app.items) {
+      filer->writeInt16(item.code);
+      switch (kindOf(item.code)) {
+      case XKind::Text:
+      case XKind::Control: filer->writeString(item.text.c_str()); break;
+      case XKind::Binary:
+        filer->writeInt32(static_cast<Adesk::Int32>(item.binary.size()));
+        if (!item.binary.empty())
+          filer->writeBytes(item.binary.data(), item.binary.size());
+        break;
+      case XKind::Point: filer->writePoint3d(AcGePoint3d(item.reals[0], item.reals[1], item.reals[2])); break;
+      case XKind::Real: filer->writeDouble(item.reals[0]); break;
+      case XKind::Int16: filer->writeInt16(static_cast<Adesk::Int16>(item.integer)); break;
+      case XKind::Int32: filer->writeInt32(static_cast<Adesk::Int32>(item.integer)); break;
+      }
+    }
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus readText(AcDbDwgFiler* filer, std::wstring& text)
+{
+  AcString s;
+  Acad::ErrorStatus es = filer->readString(s);
+  if (es == Acad::eOk)
+    text = s.kwszPtr();
+  return es;
+}
+
+Acad::ErrorStatus readXData(std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
+{
+  Adesk::Int32 count = 0;
+  Acad::ErrorStatus es = filer->readInt32(&count);
+  if (es != Acad::eOk)
+    return es;
+  if (count < 0)
+    return Acad::eDwgObjectImproperlyRead;
+  std::vector<XDataApp> read;
+  for (Adesk::Int32 a = 0; a < count; ++a) {
+    XDataApp app;
+    Adesk::Int32 items = 0;
+    if ((es = readText(filer, app.name)) != Acad::eOk || (es = filer->readInt32(&items)) != Acad::eOk)
+      return es;
+    if (items < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    for (Adesk::Int32 i = 0; i < items; ++i) {
+      XDataItem item;
+      if ((es = filer->readInt16(&item.code)) != Acad::eOk)
+        return es;
+      switch (kindOf(item.code)) {
+      case XKind::Text:
+      case XKind::Control: es = readText(filer, item.text); break;
+      case XKind::Binary: {
+        Adesk::Int32 size = 0;
+        es = filer->readInt32(&size);
+        if (es == Acad::eOk && (size < 0 || size > 0x7FFF))
+          es = Acad::eDwgObjectImproperlyRead;
+        if (es == Acad::eOk && size > 0) {
+          item.binary.resize(static_cast<size_t>(size));
+          es = filer->readBytes(item.binary.data(), item.binary.size());
+        }
+        break;
+      }
+      case XKind::Point: {
+        AcGePoint3d p;
+        es = filer->readPoint3d(&p);
+        item.reals[0] = p.x;
+        item.reals[1] = p.y;
+        item.reals[2] = p.z;
+        break;
+      }
+      case XKind::Real: es = filer->readDouble(&item.reals[0]); break;
+      case XKind::Int16: {
+        Adesk::Int16 v = 0;
+        es = filer->readInt16(&v);
+        item.integer = v;
+        break;
+      }
+      case XKind::Int32: {
+        Adesk::Int32 v = 0;
+        es = filer->readInt32(&v);
+        item.integer = v;
+        break;
+      }
+      }
+      if (es != Acad::eOk)
+        return es;
+      app.items.push_back(std::move(item));
+    }
+    read.push_back(std::move(app));
+  }
+  apps = std::move(read);
+  return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
+{
+  if (filer == nullptr)
+    return Acad::eNullObjectPointer;
+  const AcDbObject::State& st = stateOf(object);
+  const bool copy = filer->filerType() == AcDb::kCopyFiler;
+  if (copy) {
+    filer->writeInt32(0);
+    filer->writeHardOwnershipId(AcDbHardOwnershipId());
+  } else {
+    filer->writeInt32(static_cast<Adesk::Int32>(st.persistentReactors.size()));
+    for (const AcDbObjectId& id : st.persistentReactors)
+      filer->writeSoftPointerId(id);
+    filer->writeHardOwnershipId(st.extDict);
+  }
+  return writeXData(st.xdata, filer);
+}
+
+Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
+{
+  if (filer == nullptr)
+    return Acad::eNullObjectPointer;
+  AcDbObject::State& st = stateOf(object);
+  const bool copy = filer->filerType() == AcDb::kCopyFiler;
+  Adesk::Int32 count = 0;
+  Acad::ErrorStatus es = filer->readInt32(&count);
+  if (es != Acad::eOk)
+    return es;
+  if (count < 0)
+    return Acad::eDwgObjectImproperlyRead;
+  std::vector<AcDbObjectId> reactors;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbSoftPointerId id;
+    if ((es = filer->readSoftPointerId(&id)) != Acad::eOk)
+      return es;
+    if (!id.isNull())
+      reactors.push_back(id);
+  }
+  AcDbHardOwnershipId dict;
+  if ((es = filer->readHardOwnershipId(&dict)) != Acad::eOk)
+    return es;
+  if (!copy) {
+    st.persistentReactors = std::move(reactors);
+    st.extDict = dict;
+  }
+  return readXData(st.xdata, filer);
+}
+
+}  // namespace plat::db

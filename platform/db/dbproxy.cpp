@@ -1,0 +1,508 @@
+#include "db/dbproxy.h"
+
+#include "acstring.h"
+#include "filer/dxffiler.h"
+#include "filer/memorydwgfiler.h"
+#include "ge/gepnt2d.h"
+#include "ge/gescl3d.h"
+#include "ge/gevec2d.h"
+#include "rx/acutmem.h"
+
+#include <cstring>
+
+ACRX_DEFINE_PLATFORM_MEMBERS(AcDbProxyObject)
+ACRX_DEFINE_PLATFORM_MEMBERS(AcDbProxyEntity)
+
+namespace plat::db {
+
+ProxyData::~ProxyData()
+{
+  acutRelRb(dxfItems);
+}
+
+namespace {
+
+using plat::ItemTag;
+
+std::uint32_t loadCount(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+  return v;
+}
+
+// Length in bytes of the item at offset (tag and payload); 0 when the bytes
+// end inside it or the tag is unknown.
+std::size_t itemLength(const std::vector<std::uint8_t>& b, std::size_t offset)
+{
+  if (offset >= b.size())
+    return 0;
+  std::size_t payload = 0;
+  switch (static_cast<ItemTag>(b[offset])) {
+  case ItemTag::Int8:
+  case ItemTag::UInt8:
+  case ItemTag::Bool: payload = 1; break;
+  case ItemTag::Int16:
+  case ItemTag::UInt16: payload = 2; break;
+  case ItemTag::Int32:
+  case ItemTag::UInt32:
+  case ItemTag::Boolean: payload = 4; break;
+  case ItemTag::Int64:
+  case ItemTag::UInt64:
+  case ItemTag::Double:
+  case ItemTag::Handle:
+  case ItemTag::HardOwnershipId:
+  case ItemTag::SoftOwnershipId:
+  case ItemTag::HardPointerId:
+  case ItemTag::SoftPointerId:
+  case ItemTag::Address: payload = 8; break;
+  case ItemTag::Point2d:
+  case ItemTag::Vector2d: payload = 16; break;
+  case ItemTag::Point3d:
+  case ItemTag::Vector3d:
+  case ItemTag::Scale3d: payload = 24; break;
+  case ItemTag::String:
+  case ItemTag::Bytes:
+  case ItemTag::BChunk: {
+    if (offset + 5 > b.size())
+      return 0;
+    const std::size_t count = loadCount(b, offset + 1);
+    payload = 4 + (static_cast<ItemTag>(b[offset]) == ItemTag::String ? 2 * count : count);
+    break;
+  }
+  default: return 0;
+  }
+  return offset + 1 + payload <= b.size() ? 1 + payload : 0;
+}
+
+// Size of the Bytes item at the stream's position.
+bool currentBlobSize(const plat::ItemStream& stream, std::size_t& size)
+{
+  const auto& b = stream.bytes();
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < stream.position(); ++i) {
+    const std::size_t length = itemLength(b, offset);
+    if (length == 0)
+      return false;
+    offset += length;
+  }
+  if (itemLength(b, offset) == 0)
+    return false;
+  size = loadCount(b, offset + 1);
+  return true;
+}
+
+Acad::ErrorStatus readItem(AcDbDwgFiler* filer, plat::ItemStream& stream, ItemTag tag, ProxyItem& item)
+{
+  item.tag = tag;
+  switch (tag) {
+  case ItemTag::Int8: {
+    Adesk::Int8 v = 0;
+    Acad::ErrorStatus es = filer->readInt8(&v);
+    item.word = static_cast<std::uint8_t>(v);
+    return es;
+  }
+  case ItemTag::UInt8: {
+    Adesk::UInt8 v = 0;
+    Acad::ErrorStatus es = filer->readUInt8(&v);
+    item.word = v;
+    return es;
+  }
+  case ItemTag::Int16: {
+    Adesk::Int16 v = 0;
+    Acad::ErrorStatus es = filer->readInt16(&v);
+    item.word = static_cast<std::uint16_t>(v);
+    return es;
+  }
+  case ItemTag::UInt16: {
+    Adesk::UInt16 v = 0;
+    Acad::ErrorStatus es = filer->readUInt16(&v);
+    item.word = v;
+    return es;
+  }
+  case ItemTag::Int32: {
+    Adesk::Int32 v = 0;
+    Acad::ErrorStatus es = filer->readInt32(&v);
+    item.word = static_cast<std::uint32_t>(v);
+    return es;
+  }
+  case ItemTag::UInt32: {
+    Adesk::UInt32 v = 0;
+    Acad::ErrorStatus es = filer->readUInt32(&v);
+    item.word = v;
+    return es;
+  }
+  case ItemTag::Int64: {
+    Adesk::Int64 v = 0;
+    Acad::ErrorStatus es = filer->readInt64(&v);
+    item.word = static_cast<std::uint64_t>(v);
+    return es;
+  }
+  case ItemTag::UInt64: return filer->readUInt64(&item.word);
+  case ItemTag::Bool: {
+    bool v = false;
+    Acad::ErrorStatus es = filer->readBool(&v);
+    item.word = v ? 1 : 0;
+    return es;
+  }
+  case ItemTag::Boolean: {
+    Adesk::Boolean v = 0;
+    Acad::ErrorStatus es = filer->readBoolean(&v);
+    item.word = static_cast<std::uint32_t>(v);
+    return es;
+  }
+  case ItemTag::Double: return filer->readDouble(&item.reals[0]);
+  case ItemTag::Point2d:
+  case ItemTag::Vector2d:
+  case ItemTag::Point3d:
+  case ItemTag::Vector3d:
+  case ItemTag::Scale3d: {
+    const int n = (tag == ItemTag::Point2d || tag == ItemTag::Vector2d) ? 2 : 3;
+    return stream.getReals(tag, item.reals, n) == plat::ItemError::None ? Acad::eOk : Acad::eDwgObjectImproperlyRead;
+  }
+  case ItemTag::String: {
+    AcString text;
+    Acad::ErrorStatus es = filer->readString(text);
+    item.text = text.kwszPtr();
+    return es;
+  }
+  case ItemTag::Bytes: {
+    std::size_t size = 0;
+    if (!currentBlobSize(stream, size))
+      return Acad::eDwgObjectImproperlyRead;
+    item.bytes.resize(size);
+    return filer->readBytes(item.bytes.data(), size);
+  }
+  case ItemTag::BChunk: {
+    ads_binary chunk{0, nullptr};
+    Acad::ErrorStatus es = filer->readBChunk(&chunk);
+    if (es == Acad::eOk && chunk.clen > 0)
+      item.bytes.assign(chunk.buf, chunk.buf + chunk.clen);
+    acdbFree(chunk.buf);
+    return es;
+  }
+  case ItemTag::Handle: {
+    AcDbHandle handle;
+    Acad::ErrorStatus es = filer->readAcDbHandle(&handle);
+    item.word = handle.value();
+    return es;
+  }
+  case ItemTag::HardOwnershipId: {
+    AcDbHardOwnershipId id;
+    Acad::ErrorStatus es = filer->readHardOwnershipId(&id);
+    item.id = id;
+    return es;
+  }
+  case ItemTag::SoftOwnershipId: {
+    AcDbSoftOwnershipId id;
+    Acad::ErrorStatus es = filer->readSoftOwnershipId(&id);
+    item.id = id;
+    return es;
+  }
+  case ItemTag::HardPointerId: {
+    AcDbHardPointerId id;
+    Acad::ErrorStatus es = filer->readHardPointerId(&id);
+    item.id = id;
+    return es;
+  }
+  case ItemTag::SoftPointerId: {
+    AcDbSoftPointerId id;
+    Acad::ErrorStatus es = filer->readSoftPointerId(&id);
+    item.id = id;
+    return es;
+  }
+  case ItemTag::Address: {
+    void* address = nullptr;
+    Acad::ErrorStatus es = filer->readAddress(&address);
+    item.word = reinterpret_cast<std::uintptr_t>(address);
+    return es;
+  }
+  }
+  return Acad::eDwgObjectImproperlyRead;
+}
+
+void writeItem(AcDbDwgFiler* filer, const ProxyItem& item)
+{
+  switch (item.tag) {
+  case ItemTag::Int8: filer->writeInt8(static_cast<Adesk::Int8>(item.word)); break;
+  case ItemTag::UInt8: filer->writeUInt8(static_cast<Adesk::UInt8>(item.word)); break;
+  case ItemTag::Int16: filer->writeInt16(static_cast<Adesk::Int16>(item.word)); break;
+  case ItemTag::UInt16: filer->writeUInt16(static_cast<Adesk::UInt16>(item.word)); break;
+  case ItemTag::Int32: filer->writeInt32(static_cast<Adesk::Int32>(item.word)); break;
+  case ItemTag::UInt32: filer->writeUInt32(static_cast<Adesk::UInt32>(item.word)); break;
+  case ItemTag::Int64: filer->writeInt64(static_cast<Adesk::Int64>(item.word)); break;
+  case ItemTag::UInt64: filer->writeUInt64(item.word); break;
+  case ItemTag::Bool: filer->writeBool(item.word != 0); break;
+  case ItemTag::Boolean: filer->writeBoolean(static_cast<Adesk::Boolean>(item.word)); break;
+  case ItemTag::Double: filer->writeDouble(item.reals[0]); break;
+  case ItemTag::Point2d: filer->writePoint2d(AcGePoint2d(item.reals[0], item.reals[1])); break;
+  case ItemTag::Vector2d: filer->writeVector2d(AcGeVector2d(item.reals[0], item.reals[1])); break;
+  case ItemTag::Point3d: filer->writePoint3d(AcGePoint3d(item.reals[0], item.reals[1], item.reals[2])); break;
+  case ItemTag::Vector3d: filer->writeVector3d(AcGeVector3d(item.reals[0], item.reals[1], item.reals[2])); break;
+  case ItemTag::Scale3d: filer->writeScale3d(AcGeScale3d(item.reals[0], item.reals[1], item.reals[2])); break;
+  case ItemTag::String: filer->writeString(item.text.c_str()); break;
+  case ItemTag::Bytes: filer->writeBytes(item.bytes.data(), item.bytes.size()); break;
+  case ItemTag::BChunk: {
+    ads_binary chunk{static_cast<short>(item.bytes.size()),
+                     const_cast<char*>(reinterpret_cast<const char*>(item.bytes.data()))};
+    filer->writeBChunk(chunk);
+    break;
+  }
+  case ItemTag::Handle: filer->writeAcDbHandle(AcDbHandle(item.word)); break;
+  case ItemTag::HardOwnershipId: filer->writeHardOwnershipId(item.id); break;
+  case ItemTag::SoftOwnershipId: filer->writeSoftOwnershipId(item.id); break;
+  case ItemTag::HardPointerId: filer->writeHardPointerId(item.id); break;
+  case ItemTag::SoftPointerId: filer->writeSoftPointerId(item.id); break;
+  case ItemTag::Address: filer->writeAddress(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.word))); break;
+  }
+}
+
+// A drawing file's record carries only the items; every other filer also
+// carries the class and the item count.
+bool carriesClass(AcDbDwgFiler* filer)
+{
+  return filer->filerType() != AcDb::kFileFiler;
+}
+
+Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
+{
+  std::vector<ProxyItem> items;
+  auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+  if (memory == nullptr)
+    return Acad::eNotApplicable;
+  plat::ItemStream& stream = memory->stream();
+  Adesk::Int32 count = -1;
+  if (carriesClass(filer)) {
+    AcString className, dxfName, appName;
+    Adesk::Int32 flags = 0;
+    filer->readString(className);
+    filer->readString(dxfName);
+    filer->readString(appName);
+    filer->readInt32(&flags);
+    filer->readInt32(&count);
+    if (filer->filerStatus() != Acad::eOk || count < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    data.className = className.kwszPtr();
+    data.dxfName = dxfName.kwszPtr();
+    data.appName = appName.kwszPtr();
+    data.proxyFlags = flags;
+  }
+  plat::ItemTag tag;
+  while ((count < 0 || static_cast<Adesk::Int32>(items.size()) < count) && stream.peekTag(tag)) {
+    ProxyItem item;
+    Acad::ErrorStatus es = readItem(filer, stream, tag, item);
+    if (es != Acad::eOk)
+      return es;
+    items.push_back(std::move(item));
+  }
+  if (count >= 0 && static_cast<Adesk::Int32>(items.size()) != count)
+    return Acad::eDwgObjectImproperlyRead;
+  data.items = std::move(items);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus writeRecord(const ProxyData& data, AcDbDwgFiler* filer)
+{
+  if (carriesClass(filer)) {
+    filer->writeString(data.className.c_str());
+    filer->writeString(data.dxfName.c_str());
+    filer->writeString(data.appName.c_str());
+    filer->writeInt32(data.proxyFlags);
+    filer->writeInt32(static_cast<Adesk::Int32>(data.items.size()));
+  }
+  for (const ProxyItem& item : data.items)
+    writeItem(filer, item);
+  return filer->filerStatus();
+}
+
+resbuf* copyOf(const resbuf& rb)
+{
+  resbuf* copy = acutNewRb(rb.restype);
+  if (copy == nullptr)
+    return nullptr;
+  copy->resval = rb.resval;
+  switch (plat::resbufValueKind(rb.restype)) {
+  case plat::ResbufValueKind::String:
+    copy->resval.rstring = acutNewString(rb.resval.rstring != nullptr ? rb.resval.rstring : L"");
+    break;
+  case plat::ResbufValueKind::Binary: {
+    const short n = rb.resval.rbinary.clen > 0 ? rb.resval.rbinary.clen : 0;
+    char* buffer = nullptr;
+    acutNewBuffer(buffer, static_cast<std::size_t>(n));
+    if (n > 0)
+      std::memcpy(buffer, rb.resval.rbinary.buf, static_cast<std::size_t>(n));
+    copy->resval.rbinary.clen = n;
+    copy->resval.rbinary.buf = buffer;
+    break;
+  }
+  default: break;
+  }
+  return copy;
+}
+
+// The DXF groups of the record after the base classes', up to the end of
+// the object or its extended data.
+Acad::ErrorStatus readGroups(ProxyData& data, AcDbDxfFiler* filer)
+{
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  while (!filer->atEndOfObject() && !filer->atExtendedData()) {
+    resbuf rb;
+    if (filer->readResBuf(&rb) != Acad::eOk)
+      break;
+    resbuf* copy = copyOf(rb);
+    if (copy == nullptr)
+      continue;
+    (tail != nullptr ? tail->rbnext : head) = copy;
+    tail = copy;
+  }
+  acutRelRb(data.dxfItems);
+  data.dxfItems = head;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
+{
+  for (const resbuf* rb = data.dxfItems; rb != nullptr; rb = rb->rbnext)
+    filer->writeResBuf(*rb);
+  return filer->filerStatus();
+}
+
+}  // namespace
+
+}  // namespace plat::db
+
+// Proxy objects.
+
+AcDbProxyObject::AcDbProxyObject() : mData(std::make_unique<plat::db::ProxyData>()) {}
+AcDbProxyObject::~AcDbProxyObject() = default;
+
+int AcDbProxyObject::proxyFlags() const { return mData->proxyFlags; }
+const ACHAR* AcDbProxyObject::originalClassName() const { return mData->className.c_str(); }
+const ACHAR* AcDbProxyObject::originalDxfName() const { return mData->dxfName.c_str(); }
+const ACHAR* AcDbProxyObject::applicationDescription() const { return mData->appName.c_str(); }
+
+Acad::ErrorStatus AcDbProxyObject::getReferenceObjectIds(AcArray<AcDbObjectId>& ids) const
+{
+  for (const plat::db::ProxyItem& item : mData->items)
+    if (!item.id.isNull())
+      ids.append(item.id);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbProxyObject::subErase(Adesk::Boolean erasing)
+{
+  if ((mData->proxyFlags & kEraseAllowed) == 0)
+    return Acad::eNotAllowedForThisProxy;
+  return AcDbObject::subErase(erasing);
+}
+
+Acad::ErrorStatus AcDbProxyObject::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                Adesk::Boolean isPrimary) const
+{
+  clone = nullptr;
+  if ((mData->proxyFlags & kCloningAllowed) == 0)
+    return Acad::eOk;
+  return AcDbObject::subDeepClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus AcDbProxyObject::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                  Adesk::Boolean isPrimary) const
+{
+  clone = nullptr;
+  if ((mData->proxyFlags & kCloningAllowed) == 0)
+    return Acad::eOk;
+  return AcDbObject::subWblockClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+  return es == Acad::eOk ? plat::db::readRecord(*mData, filer) : es;
+}
+
+Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+  return es == Acad::eOk ? plat::db::writeRecord(*mData, filer) : es;
+}
+
+Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+  return es == Acad::eOk ? plat::db::readGroups(*mData, filer) : es;
+}
+
+Acad::ErrorStatus AcDbProxyObject::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+  return es == Acad::eOk ? plat::db::writeGroups(*mData, filer) : es;
+}
+
+// Proxy entities.
+
+AcDbProxyEntity::AcDbProxyEntity() : mData(std::make_unique<plat::db::ProxyData>()) {}
+AcDbProxyEntity::~AcDbProxyEntity() = default;
+
+int AcDbProxyEntity::proxyFlags() const { return mData->proxyFlags; }
+const ACHAR* AcDbProxyEntity::originalClassName() const { return mData->className.c_str(); }
+const ACHAR* AcDbProxyEntity::originalDxfName() const { return mData->dxfName.c_str(); }
+const ACHAR* AcDbProxyEntity::applicationDescription() const { return mData->appName.c_str(); }
+
+Acad::ErrorStatus AcDbProxyEntity::getReferenceObjectIds(AcArray<AcDbObjectId>& ids) const
+{
+  for (const plat::db::ProxyItem& item : mData->items)
+    if (!item.id.isNull())
+      ids.append(item.id);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbProxyEntity::subErase(Adesk::Boolean erasing)
+{
+  if ((mData->proxyFlags & kEraseAllowed) == 0)
+    return Acad::eNotAllowedForThisProxy;
+  return AcDbEntity::subErase(erasing);
+}
+
+Acad::ErrorStatus AcDbProxyEntity::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                Adesk::Boolean isPrimary) const
+{
+  clone = nullptr;
+  if ((mData->proxyFlags & kCloningAllowed) == 0)
+    return Acad::eOk;
+  return AcDbEntity::subDeepClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus AcDbProxyEntity::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                  Adesk::Boolean isPrimary) const
+{
+  clone = nullptr;
+  if ((mData->proxyFlags & kCloningAllowed) == 0)
+    return Acad::eOk;
+  return AcDbEntity::subWblockClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  return es == Acad::eOk ? plat::db::readRecord(*mData, filer) : es;
+}
+
+Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  return es == Acad::eOk ? plat::db::writeRecord(*mData, filer) : es;
+}
+
+Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  return es == Acad::eOk ? plat::db::readGroups(*mData, filer) : es;
+}
+
+Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  return es == Acad::eOk ? plat::db::writeGroups(*mData, filer) : es;
+}

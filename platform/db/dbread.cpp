@@ -1,0 +1,151 @@
+#include "db/dbdatabase.h"
+#include "db/dbplat.h"
+#include "dbimpl.h"
+#include "objectstate.h"
+
+
+namespace plat {
+
+std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
+{
+  std::vector<AcDbObjectId> ids;
+  if (db == nullptr)
+    return ids;
+  for (const auto& entry : db::implOf(db).stubs)
+    if (entry.second->object != nullptr && !entry.second->gone)
+      ids.emplace_back(entry.second.get());
+  return ids;
+}
+
+Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* database, AcDbObject* object, const AcDbHandle& handle)
+{
+  if (database == nullptr)
+    return Acad::eNoDatabase;
+  if (object == nullptr)
+    return Acad::eNullObjectPointer;
+  if (handle.isNull())
+    return Acad::eInvalidInput;
+  if (object->database() != nullptr)
+    return Acad::eAlreadyInDb;
+  AcDbStub* stub = db::implOf(database).stubFor(handle, true);
+  if (stub->object != nullptr || stub->gone)
+    return Acad::eHandleInUse;
+  return db::attach(database, object, stub);
+}
+
+Acad::ErrorStatus createObjectForReading(AcDbDatabase* database, AcRxClass* cls, const AcDbHandle& handle,
+                                         AcDbObject*& object)
+{
+  object = nullptr;
+  if (cls == nullptr)
+    return Acad::eNullObjectPointer;
+  AcRxObject* created = cls->create();
+  auto* dbObject = AcDbObject::cast(created);
+  if (dbObject == nullptr) {
+    delete created;
+    return Acad::eNotThatKindOfClass;
+  }
+  db::stateOf(dbObject).reading = true;
+  Acad::ErrorStatus es = addObjectWithHandle(database, dbObject, handle);
+  if (es != Acad::eOk) {
+    delete dbObject;
+    return es;
+  }
+  object = dbObject;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus beginReading(AcDbObject* object)
+{
+  if (object == nullptr)
+    return Acad::eNullObjectPointer;
+  auto& st = db::stateOf(object);
+  if (!st.writer)
+    return Acad::eNotOpenForWrite;
+  st.reading = true;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus setOwnerWhileReading(AcDbObject* object, AcDbObjectId owner)
+{
+  if (object == nullptr)
+    return Acad::eNullObjectPointer;
+  auto& st = db::stateOf(object);
+  if (!st.reading)
+    return Acad::eNotApplicable;
+  st.owner = owner;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus setErasedWhileReading(AcDbObject* object, bool erased)
+{
+  if (object == nullptr)
+    return Acad::eNullObjectPointer;
+  auto& st = db::stateOf(object);
+  if (!st.reading || st.stub == nullptr)
+    return Acad::eNotApplicable;
+  st.stub->erased = erased;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus endReading(AcDbObject* object)
+{
+  if (object == nullptr)
+    return Acad::eNullObjectPointer;
+  auto& st = db::stateOf(object);
+  st.reading = false;
+  st.modified = false;
+  st.isNew = false;
+  if (st.stub == nullptr || !st.writer)
+    return Acad::eOk;
+  return db::closeWrite(object);
+}
+
+Acad::ErrorStatus finishReading(AcDbDatabase* database)
+{
+  if (database == nullptr)
+    return Acad::eNoDatabase;
+  auto& impl = db::implOf(database);
+  impl.bindRoots();
+  impl.buildDefaults();
+  return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* database)
+{
+  std::vector<AcDbObjectId> ids;
+  if (database == nullptr)
+    return ids;
+  ids.swap(db::implOf(database).regenQueue);
+  return ids;
+}
+
+bool isReferenced(AcDbObjectId id)
+{
+  const AcDbStub* stub = id;
+  return stub != nullptr && stub->referenced;
+}
+
+}  // namespace plat
+
+Acad::ErrorStatus acdbQueueForRegen(const AcDbObjectId* ids, Adesk::Int32 count)
+{
+  if (ids == nullptr && count > 0)
+    return Acad::eNullObjectPointer;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbDatabase* database = ids[i].database();
+    if (database != nullptr && ids[i].isValid())
+      plat::db::implOf(database).regenQueue.push_back(ids[i]);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus acdbSetReferenced(AcDbObjectId id)
+{
+  if (id.isNull())
+    return Acad::eNullObjectId;
+  if (!id.isValid())
+    return Acad::ePermanentlyErased;
+  static_cast<AcDbStub*>(id)->referenced = true;
+  return Acad::eOk;
+}

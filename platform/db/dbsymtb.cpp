@@ -1,0 +1,392 @@
+#include "db/dbsymtb.h"
+
+#include "acstring.h"
+#include "db/dbdatabase.h"
+#include "db/dbopen.h"
+#include "dbimpl.h"
+#include "dbnames.h"
+#include "filer/dwgfiler.h"
+#include "objectstate.h"
+
+// Records and tables in general; the records' own fields are in
+// dbsymrec.cpp, blocks in dbblock.cpp.
+
+ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbSymbolTableRecord)
+ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbSymbolTable)
+
+namespace {
+
+bool live(const AcDbObjectId& id)
+{
+  return !id.isNull() && !id.isErased();
+}
+
+const AcDbSymbolTable* tableOf(const AcDbSymbolTableRecord* record)
+{
+  return AcDbSymbolTable::cast(plat::db::peek(record->ownerId()));
+}
+
+// The records every drawing needs cannot be erased.
+bool isStandardRecord(const AcDbSymbolTableRecord* record)
+{
+  const AcDbDatabase* db = record->database();
+  if (db == nullptr)
+    return false;
+  const AcDbObjectId id = record->objectId();
+  return id == db->layerZero() || id == db->clayer() || id == db->byLayerLinetype() ||
+         id == db->byBlockLinetype() || id == db->continuousLinetype() || id == db->modelSpaceId() ||
+         id == db->paperSpaceId() || id == db->textstyle() || id == db->dimstyle() ||
+         id == db->activeViewportId();
+}
+
+}  // namespace
+
+// Records.
+
+AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
+AcDbSymbolTableRecord::~AcDbSymbolTableRecord() = default;
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& name) const
+{
+  assertReadEnabled();
+  name = plat::db::newString(mName);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const
+{
+  assertReadEnabled();
+  name = mName.c_str();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(AcString& name) const
+{
+  assertReadEnabled();
+  name = mName.c_str();
+  return Acad::eOk;
+}
+
+const ACHAR* AcDbSymbolTableRecord::getName() const
+{
+  return mName.c_str();
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name)
+{
+  if (name == nullptr || *name == 0)
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (const AcDbSymbolTable* table = tableOf(this)) {
+    AcDbObjectId other;
+    if (table->getAt(name, other) == Acad::eOk && other != objectId())
+      return Acad::eDuplicateRecordName;
+  }
+  assertWriteEnabled();
+  mName = name;
+  return Acad::eOk;
+}
+
+bool AcDbSymbolTableRecord::isDependent() const
+{
+  return mName.find(L'|') != std::wstring::npos;
+}
+
+bool AcDbSymbolTableRecord::isResolved() const
+{
+  return true;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::subErase(Adesk::Boolean erasing)
+{
+  if (erasing && isStandardRecord(this))
+    return Acad::eCannotBeErasedByCaller;
+  return AcDbObject::subErase(erasing);
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  AcString name;
+  if ((es = filer->readString(name)) != Acad::eOk)
+    return es;
+  mName = name.kwszPtr();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeString(mName.c_str());
+  return filer->filerStatus();
+}
+
+// Tables.
+
+AcDbSymbolTable::AcDbSymbolTable() = default;
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& recordId, bool getErased) const
+{
+  assertReadEnabled();
+  recordId.setNull();
+  if (name == nullptr)
+    return Acad::eInvalidInput;
+  const std::wstring key = plat::db::foldName(name);
+  AcDbObjectId erased;
+  for (const AcDbObjectId& id : mRecords) {
+    const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
+    if (record == nullptr || plat::db::foldName(record->getName()) != key)
+      continue;
+    if (live(id)) {
+      recordId = id;
+      return Acad::eOk;
+    }
+    erased = id;
+  }
+  if (getErased && !erased.isNull()) {
+    recordId = erased;
+    return Acad::eOk;
+  }
+  return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                         bool openErased) const
+{
+  record = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = getAt(name, id, openErased);
+  if (es != Acad::eOk)
+    return es;
+  AcDbObject* object = nullptr;
+  es = acdbOpenAcDbObject(object, id, mode, openErased);
+  if (es == Acad::eOk)
+    record = AcDbSymbolTableRecord::cast(object);
+  return es;
+}
+
+bool AcDbSymbolTable::has(const ACHAR* name) const
+{
+  AcDbObjectId id;
+  return getAt(name, id) == Acad::eOk;
+}
+
+bool AcDbSymbolTable::has(AcDbObjectId id) const
+{
+  assertReadEnabled();
+  for (const AcDbObjectId& record : mRecords)
+    if (record == id)
+      return live(id);
+  return false;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record)
+{
+  AcDbObjectId id;
+  return add(id, record);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRecord* record)
+{
+  recordId.setNull();
+  if (record == nullptr)
+    return Acad::eNullObjectPointer;
+  AcDbDatabase* db = database();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  AcRxClass* cls = recordClass();
+  if (cls != nullptr && !record->isKindOf(cls))
+    return Acad::eWrongObjectType;
+  const ACHAR* name = record->getName();
+  if (name == nullptr || *name == 0)
+    return Acad::eInvalidInput;
+  if (has(name))
+    return Acad::eDuplicateRecordName;
+  if (record->database() == nullptr) {
+    Acad::ErrorStatus es = db->addAcDbObject(record);
+    if (es != Acad::eOk)
+      return es;
+  } else if (record->database() != db) {
+    return Acad::eWrongDatabase;
+  } else if (has(record->objectId())) {
+    return Acad::eAlreadyInDb;
+  }
+  assertWriteEnabled();
+  mRecords.push_back(record->objectId());
+  plat::db::stateOf(record).owner = objectId();
+  recordId = record->objectId();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,
+                                               bool skipDeleted) const
+{
+  iterator = new AcDbSymbolTableIterator(this);
+  iterator->start(atBeginning, skipDeleted);
+  return Acad::eOk;
+}
+
+const std::vector<AcDbObjectId>& AcDbSymbolTable::recordIds() const
+{
+  return mRecords;
+}
+
+AcRxClass* AcDbSymbolTable::recordClass() const
+{
+  return AcDbSymbolTableRecord::desc();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  Adesk::Int32 count = 0;
+  if ((es = filer->readInt32(&count)) != Acad::eOk)
+    return es;
+  if (count < 0)
+    return Acad::eDwgObjectImproperlyRead;
+  std::vector<AcDbObjectId> records;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbHardOwnershipId id;
+    if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)
+      return es;
+    if (!id.isNull())
+      records.push_back(id);
+  }
+  mRecords = std::move(records);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeInt32(static_cast<Adesk::Int32>(mRecords.size()));
+  for (const AcDbObjectId& id : mRecords)
+    filer->writeHardOwnershipId(id);
+  return filer->filerStatus();
+}
+
+// Iterator.
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table) : mIds(table->recordIds()) {}
+
+void AcDbSymbolTableIterator::skip(bool forward)
+{
+  while (mPos >= 0 && mPos < static_cast<long>(mIds.size()) && !live(mIds[static_cast<size_t>(mPos)]))
+    mPos += forward ? 1 : -1;
+}
+
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted)
+{
+  mPos = atBeginning ? 0 : static_cast<long>(mIds.size()) - 1;
+  if (skipDeleted)
+    skip(atBeginning);
+}
+
+bool AcDbSymbolTableIterator::done() const
+{
+  return mPos < 0 || mPos >= static_cast<long>(mIds.size());
+}
+
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted)
+{
+  if (done())
+    return;
+  mPos += forward ? 1 : -1;
+  if (skipDeleted)
+    skip(forward);
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const
+{
+  if (done()) {
+    id.setNull();
+    return Acad::eNotApplicable;
+  }
+  id = mIds[static_cast<size_t>(mPos)];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                                     bool openErased) const
+{
+  record = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = getRecordId(id);
+  if (es != Acad::eOk)
+    return es;
+  AcDbObject* object = nullptr;
+  es = acdbOpenAcDbObject(object, id, mode, openErased);
+  if (es == Acad::eOk)
+    record = AcDbSymbolTableRecord::cast(object);
+  return es;
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id)
+{
+  for (size_t i = 0; i < mIds.size(); ++i) {
+    if (mIds[i] == id) {
+      mPos = static_cast<long>(i);
+      return Acad::eOk;
+    }
+  }
+  return Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(const AcDbSymbolTableRecord* record)
+{
+  return record != nullptr ? seek(record->objectId()) : Acad::eNullObjectPointer;
+}
+
+// The typed tables.
+
+#define ACDB_DEFINE_SYMBOL_TABLE(TABLE, RECORD, ITERATOR)                                                   \
+  ACRX_DEFINE_PLATFORM_MEMBERS(TABLE)                                                                      \
+  TABLE::TABLE() = default;                                                                                \
+  TABLE::~TABLE() = default;                                                                               \
+  Acad::ErrorStatus TABLE::getAt(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode, bool openErased) \
+      const                                                                                                \
+  {                                                                                                        \
+    AcDbSymbolTableRecord* found = nullptr;                                                                \
+    Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, found, mode, openErased);                          \
+    record = static_cast<RECORD*>(found);                                                                  \
+    return es;                                                                                             \
+  }                                                                                                        \
+  Acad::ErrorStatus TABLE::add(RECORD* record) { return AcDbSymbolTable::add(record); }                    \
+  Acad::ErrorStatus TABLE::add(AcDbObjectId& recordId, RECORD* record)                                     \
+  {                                                                                                        \
+    return AcDbSymbolTable::add(recordId, record);                                                         \
+  }                                                                                                        \
+  Acad::ErrorStatus TABLE::newIterator(ITERATOR*& iterator, bool atBeginning, bool skipDeleted) const      \
+  {                                                                                                        \
+    iterator = new ITERATOR(this);                                                                         \
+    iterator->start(atBeginning, skipDeleted);                                                             \
+    return Acad::eOk;                                                                                      \
+  }                                                                                                        \
+  AcRxClass* TABLE::recordClass() const { return RECORD::desc(); }                                         \
+  Acad::ErrorStatus ITERATOR::getRecord(RECORD*& record, AcDb::OpenMode mode, bool openErased) const       \
+  {                                                                                                        \
+    AcDbSymbolTableRecord* found = nullptr;                                                                \
+    Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(found, mode, openErased);                    \
+    record = static_cast<RECORD*>(found);                                                                  \
+    return es;                                                                                             \
+  }
+
+ACDB_DEFINE_SYMBOL_TABLE(AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator)
+ACDB_DEFINE_SYMBOL_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTableIterator)
+ACDB_DEFINE_SYMBOL_TABLE(AcDbTextStyleTable, AcDbTextStyleTableRecord, AcDbTextStyleTableIterator)
+ACDB_DEFINE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator)
+ACDB_DEFINE_SYMBOL_TABLE(AcDbUCSTable, AcDbUCSTableRecord, AcDbUCSTableIterator)
+ACDB_DEFINE_SYMBOL_TABLE(AcDbDimStyleTable, AcDbDimStyleTableRecord, AcDbDimStyleTableIterator)
+ACDB_DEFINE_SYMBOL_TABLE(AcDbViewportTable, AcDbViewportTableRecord, AcDbViewportTableIterator)

@@ -1,0 +1,119 @@
+#include "db/dbplat.h"
+
+#include "db/dbdatabase.h"
+#include "dbimpl.h"
+#include "filer/memorydwgfiler.h"
+#include "objectstate.h"
+
+namespace plat::db {
+
+Image takeImage(const AcDbObject* object)
+{
+  auto image = std::make_shared<plat::MemoryDwgFiler>(AcDb::kUndoFiler, object->database());
+  object->dwgOutFields(image.get());
+  return image;
+}
+
+void restoreImage(AcDbObject* object, const Image& image)
+{
+  AcDbObject::State& st = stateOf(object);
+  const bool wasUndoing = st.undoing;
+  st.undoing = true;
+  image->rewind();
+  image->resetFilerStatus();
+  image->setFilerType(AcDb::kUndoFiler);
+  object->dwgInFields(image.get());
+  st.undoing = wasUndoing;
+}
+
+// The first change of an open keeps the state for cancel() and tells the
+// reactors; the first change after an undo mark records the state for undo.
+void noteFirstWrite(AcDbObject* object)
+{
+  AcDbObject::State& st = stateOf(object);
+  AcDbDatabase* db = object->database();
+  auto& impl = implOf(db);
+  const bool firstOfOpen = !st.writeNoticed;
+  st.writeNoticed = true;
+  st.writeEpoch = impl.undoEpoch;
+  Image image = firstOfOpen || !st.image ? takeImage(object) : nullptr;
+  if (firstOfOpen) {
+    st.image = image;
+    st.imageErased = st.stub->erased;
+  }
+  if (!st.isNew && !st.undoDisabled && impl.recordingChanges()) {
+    UndoRecord record;
+    record.kind = UndoRecord::Kind::Modify;
+    record.stub = st.stub;
+    record.image = image ? image : takeImage(object);
+    record.erased = st.stub->erased;
+    record.owner = st.owner;
+    impl.undo.push_back(std::move(record));
+  }
+  if (firstOfOpen) {
+    notify(object, Event::OpenedForModify);
+    notifyDatabase(db, DbEvent::OpenedForModify, object);
+  }
+}
+
+void recordAppend(AcDbObject* object)
+{
+  AcDbDatabase* db = object->database();
+  if (!implOf(db).recordingChanges())
+    return;
+  UndoRecord record;
+  record.kind = UndoRecord::Kind::Append;
+  record.stub = stateOf(object).stub;
+  implOf(db).undo.push_back(std::move(record));
+}
+
+}  // namespace plat::db
+
+namespace plat {
+
+std::size_t undoMark(AcDbDatabase* db)
+{
+  if (db == nullptr)
+    return 0;
+  ++db::implOf(db).undoEpoch;
+  return db::implOf(db).undo.size();
+}
+
+Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark)
+{
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  auto& log = db::implOf(db).undo;
+  if (mark > log.size())
+    return Acad::eInvalidInput;
+  ++db::implOf(db).undoEpoch;
+  while (log.size() > mark) {
+    db::UndoRecord record = std::move(log.back());
+    log.pop_back();
+    AcDbObject* object = record.stub->gone ? nullptr : record.stub->object;
+    if (object == nullptr)
+      continue;
+    if (record.kind == db::UndoRecord::Kind::Modify) {
+      db::restoreImage(object, record.image);
+      record.stub->erased = record.erased;
+      db::stateOf(object).owner = record.owner;
+      db::notify(object, db::Event::ModifyUndone);
+    } else {
+      db::notify(object, db::Event::Unappended);
+      db::notifyDatabase(db, db::DbEvent::UnAppended, object);
+      db::notify(object, db::Event::Goodbye);
+      record.stub->object = nullptr;
+      record.stub->gone = true;
+      delete object;
+    }
+  }
+  return Acad::eOk;
+}
+
+void clearUndo(AcDbDatabase* db)
+{
+  if (db != nullptr)
+    db::implOf(db).undo.clear();
+}
+
+}  // namespace plat

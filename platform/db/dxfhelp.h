@@ -1,0 +1,40 @@
+#pragma once
+#include "db/dbid.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+
+#include <string>
+
+// Reading groups of an object's own fields.
+namespace plat::db::dxf {
+
+// The next group of the object, or false at its end (or at its extended
+// data); nothing is consumed then.
+inline bool next(AcDbDxfFiler* filer, resbuf& rb)
+{
+  if (filer->atEndOfObject() || filer->atExtendedData())
+    return false;
+  return filer->readResBuf(&rb) == Acad::eOk;
+}
+
+inline std::wstring text(const resbuf& rb)
+{
+  return rb.resval.rstring != nullptr ? std::wstring(rb.resval.rstring) : std::wstring();
+}
+
+inline AcDbObjectId id(const resbuf& rb)
+{
+  AcDbObjectId result;
+  result.setFromOldId(rb.resval.rlname[0]);
+  return result;
+}
+
+// Consumes the subclass marker or reports its absence (52).
+inline Acad::ErrorStatus subclass(AcDbDxfFiler* filer, const ACHAR* name)
+{
+  if (filer->atSubclassData(name))
+    return Acad::eOk;
+  return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass marker %s", name);
+}
+
+}  // namespace plat::db::dxf

@@ -1,0 +1,112 @@
+#pragma once
+#include "db/dbobject.h"
+#include "dbstub.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+class MemoryDwgFiler;
+}
+
+namespace plat::db {
+
+// One value of extended data, by its group code's kind.
+struct XDataItem {
+  short code = 0;
+  std::wstring text;                 // strings, names, handles
+  double reals[3] = {0.0, 0.0, 0.0};  // reals, points
+  std::int64_t integer = 0;          // 16- and 32-bit integers
+  std::vector<std::uint8_t> binary;  // chunks
+};
+
+struct XDataApp {
+  std::wstring name;
+  std::vector<XDataItem> items;
+};
+
+using Image = std::shared_ptr<plat::MemoryDwgFiler>;
+
+}  // namespace plat::db
+
+struct AcDbObject::State {
+  AcDbStub* stub = nullptr;
+  AcDbObjectId owner;
+  AcDbDatabase* intendedDb = nullptr;
+
+  // Opens. A transaction's hold counts as an open of its mode; txReads of
+  // the readers and the writer (txWrite) belong to transactions.
+  int readers = 0;
+  bool writer = true;  // a new object is open for write until closed
+  int notifiers = 0;
+  int txReads = 0;
+  bool txWrite = false;
+
+  bool isNew = true;
+  bool modified = false;
+  bool modifiedXData = false;
+  bool modifiedGraphics = false;
+  bool undoing = false;
+  bool cancelling = false;
+  bool closing = false;
+  bool notifying = false;
+  bool eraseToggled = false;
+  bool idsInFlux = false;
+  bool undoDisabled = false;
+  bool reading = false;      // being read from a file
+  bool writeNoticed = false;  // first write of this open already handled
+  std::uint64_t writeEpoch = 0;  // undo epoch of the last recorded image
+
+  // What the object held when this write open first wrote; cancel goes back to it.
+  plat::db::Image image;
+  bool imageErased = false;
+
+  std::vector<plat::db::XDataApp> xdata;
+  std::vector<AcDbObjectId> persistentReactors;
+  std::vector<AcDbObjectReactor*> reactors;
+  AcDbObjectId extDict;
+  AcDbVoidPtrArray reactorList;
+  std::unique_ptr<plat::MemoryDwgFiler> undoFiler;
+};
+
+namespace plat::db {
+
+class ObjectAccess {
+public:
+  static AcDbObject::State& state(const AcDbObject* object) { return *object->mState; }
+};
+
+inline AcDbObject::State& stateOf(const AcDbObject* object)
+{
+  return ObjectAccess::state(object);
+}
+
+// Opening and closing (dbopen.cpp).
+Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
+Acad::ErrorStatus openForMode(AcDbObject* object, AcDb::OpenMode mode);
+Acad::ErrorStatus closeWrite(AcDbObject* object);
+Acad::ErrorStatus closeRead(AcDbObject* object);
+Acad::ErrorStatus closeNotify(AcDbObject* object);
+// The object at id open for write for platform work: already open for
+// write (by the platform itself) counts; opened says whether to close it.
+Acad::ErrorStatus openForPlatformWrite(AcDbObjectId id, AcDbObject*& object, bool& opened);
+// The object behind an id without opening it (null if there is none).
+AcDbObject* peek(AcDbObjectId id);
+
+// Filing the state every object files (dbobject.cpp).
+Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer);
+Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer);
+
+// Images for undo and cancel (dbundo.cpp).
+Image takeImage(const AcDbObject* object);
+void restoreImage(AcDbObject* object, const Image& image);
+void noteFirstWrite(AcDbObject* object);
+void recordAppend(AcDbObject* object);
+
+// Notifications (dbnotify.cpp).
+enum class Event { Cancelled, Copied, Erased, Unerased, Goodbye, OpenedForModify, Modified, ModifyUndone,
+                   ModifiedXData, Unappended, Reappended, Closed, ModifiedGraphics };
+void notify(const AcDbObject* object, Event event, const AcDbObject* other = nullptr);
+
+}  // namespace plat::db

@@ -1,0 +1,417 @@
+#include "DbTestClasses.h"
+
+#include "db/dbdict.h"
+#include "db/dbplat.h"
+#include "db/dbreactor.h"
+#include "filer/memorydwgfiler.h"
+#include "filer/resbuf.h"
+#include "ge/gemat3d.h"
+#include "rx/acutmem.h"
+
+#include <string>
+
+using ObjectTest = DbTest;
+
+TEST_F(ObjectTest, OpenModesCountReadersAndRefuseConflicts)
+{
+  const AcDbObjectId id = addToNod(new TestObject(), L"T");
+
+  AcDbObject* r1 = nullptr;
+  AcDbObject* r2 = nullptr;
+  AcDbObject* w = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(r1, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenAcDbObject(r2, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(r1, r2);
+  EXPECT_EQ(acdbOpenAcDbObject(w, id, AcDb::kForWrite), Acad::eWasOpenForRead);
+  EXPECT_EQ(w, nullptr);
+  // Still one reader after the first close: upgrading needs the only one.
+  r1->close();
+  EXPECT_TRUE(r2->isReadEnabled());
+  EXPECT_FALSE(r2->isWriteEnabled());
+  ASSERT_EQ(r2->upgradeOpen(), Acad::eOk);
+  EXPECT_TRUE(r2->isWriteEnabled());
+  EXPECT_EQ(acdbOpenAcDbObject(w, id, AcDb::kForWrite), Acad::eWasOpenForWrite);  // 83
+  EXPECT_EQ(acdbOpenAcDbObject(w, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+  ASSERT_EQ(r2->downgradeOpen(), Acad::eOk);
+  EXPECT_FALSE(r2->isWriteEnabled());
+  r2->close();
+
+  ASSERT_EQ(acdbOpenAcDbObject(w, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(Acad::eWasOpenForWrite, 83);
+  w->close();
+  EXPECT_FALSE(w->isReadEnabled());
+}
+
+TEST_F(ObjectTest, ErasedGoneAndWrongClassOpensAnswerTheirStatuses)
+{
+  const AcDbObjectId id = addToNod(new TestObject(), L"T");
+  AcDbObject* obj = nullptr;
+
+  // Null id and an id whose handle has no object.
+  EXPECT_EQ(acdbOpenAcDbObject(obj, AcDbObjectId::kNull, AcDb::kForRead), Acad::eNullObjectId);
+  AcDbObjectId reserved;
+  ASSERT_EQ(db->getAcDbObjectId(reserved, true, AcDbHandle(0xFFFF)), Acad::eOk);
+  EXPECT_EQ(acdbOpenAcDbObject(obj, reserved, AcDb::kForRead), Acad::ePermanentlyErased);
+  EXPECT_EQ(Acad::ePermanentlyErased, 81);
+  AcDbObjectId unknown;
+  EXPECT_EQ(db->getAcDbObjectId(unknown, false, AcDbHandle(0xFFFE)), Acad::eUnknownHandle);
+
+  // The class filter answers 46 before opening; the template form uses it.
+  AcDbEntity* ent = nullptr;
+  EXPECT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eWrongObjectType);
+  EXPECT_EQ(Acad::eWrongObjectType, 46);
+  TestEntity* testEnt = nullptr;
+  EXPECT_EQ(acdbOpenObject(testEnt, id, AcDb::kForRead), Acad::eWrongObjectType);
+  EXPECT_EQ(testEnt, nullptr);
+  EXPECT_EQ(id.objectClass(), TestObject::desc());
+
+  // Erased: 80 without openErased.
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(obj->erase(), Acad::eOk);
+  EXPECT_EQ(obj->erase(), Acad::eWasErased);
+  obj->close();
+  EXPECT_TRUE(id.isErased());
+  EXPECT_TRUE(id.isValid());
+  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eWasErased);
+  EXPECT_EQ(Acad::eWasErased, 80);
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(obj->erase(false), Acad::eOk);
+  obj->close();
+  EXPECT_FALSE(id.isErased());
+}
+
+TEST_F(ObjectTest, RefusedEraseAnswers105AndLeavesTheObject)
+{
+  auto* obj = new TestObject();
+  obj->refuseErase = true;
+  const AcDbObjectId id = addToNod(obj, L"T");
+  TestObject* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(opened->erase(), Acad::eCannotBeErasedByCaller);
+  EXPECT_EQ(Acad::eCannotBeErasedByCaller, 105);
+  EXPECT_FALSE(opened->isErased());
+  opened->close();
+}
+
+TEST_F(ObjectTest, WriteOpenOfEntityOnLockedLayerAnswers87)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* locked = new AcDbLayerTableRecord();
+  locked->setName(L"Locked");
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, locked), Acad::eOk);
+  locked->close();
+  layers->close();
+
+  auto* ent = new TestEntity();
+  ASSERT_EQ(ent->setLayer(L"LOCKED"), Acad::eOk);
+  EXPECT_EQ(ent->setLayer(L"no such layer"), Acad::eKeyNotFound);
+  const AcDbObjectId id = addToModelSpace(ent);
+
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, layerId, AcDb::kForWrite), Acad::eOk);
+  layer->setIsLocked(true);
+  layer->close();
+
+  AcDbEntity* opened = nullptr;
+  EXPECT_EQ(acdbOpenAcDbEntity(opened, id, AcDb::kForWrite), Acad::eOnLockedLayer);
+  EXPECT_EQ(Acad::eOnLockedLayer, 87);
+  ASSERT_EQ(acdbOpenAcDbEntity(opened, id, AcDb::kForRead), Acad::eOk);
+  ACHAR* name = opened->layer();
+  EXPECT_EQ(std::wstring(name), L"Locked");
+  acutDelBuffer(name);
+  opened->close();
+}
+
+TEST_F(ObjectTest, EntityTakesDatabaseDefaultsAndProperties)
+{
+  auto* ent = new TestEntity();
+  const AcDbObjectId id = addToModelSpace(ent);
+  AcDbEntity* opened = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(opened, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(opened->layerId(), db->layerZero());
+  EXPECT_EQ(opened->linetypeId(), db->byLayerLinetype());
+  EXPECT_EQ(opened->blockId(), db->modelSpaceId());
+  EXPECT_EQ(opened->colorIndex(), 256);
+  EXPECT_EQ(opened->setColorIndex(3), Acad::eOk);
+  EXPECT_EQ(opened->setLinetype(L"continuous"), Acad::eOk);
+  EXPECT_EQ(opened->setLinetype(L"DASHED"), Acad::eKeyNotFound);
+  EXPECT_EQ(opened->setLinetypeScale(0.0), Acad::eInvalidInput);
+  EXPECT_EQ(opened->setLineWeight(AcDb::kLnWt035), Acad::eOk);
+  EXPECT_EQ(opened->setMaterial(L"global"), Acad::eOk);
+  EXPECT_EQ(opened->setVisibility(AcDb::kInvisible), Acad::eOk);
+  opened->close();
+
+  auto* other = new TestEntity();
+  ASSERT_EQ(acdbOpenAcDbEntity(opened, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(other->setPropertiesFrom(opened), Acad::eOk);
+  opened->close();
+  EXPECT_EQ(other->colorIndex(), 3);
+  EXPECT_EQ(other->linetypeId(), db->continuousLinetype());
+  EXPECT_EQ(other->materialId(), db->globalMaterial());
+  EXPECT_EQ(other->lineWeight(), AcDb::kLnWt035);
+  EXPECT_EQ(other->visibility(), AcDb::kInvisible);
+  other->setDatabaseDefaults(db);
+  EXPECT_EQ(other->colorIndex(), 256);
+  EXPECT_EQ(other->visibility(), AcDb::kVisible);
+  delete other;
+}
+
+TEST_F(ObjectTest, EraseReachesOwnedObjectsAndEffectiveErasure)
+{
+  auto* dict = new AcDbDictionary();
+  const AcDbObjectId dictId = addToNod(dict, L"Container");
+  AcDbDictionary* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, dictId, AcDb::kForWrite), Acad::eOk);
+  auto* inner = new TestObject();
+  AcDbObjectId innerId;
+  ASSERT_EQ(opened->setAt(L"inner", inner, innerId), Acad::eOk);
+  inner->close();
+  EXPECT_EQ(inner->ownerId(), dictId);
+  ASSERT_EQ(opened->erase(), Acad::eOk);
+  opened->close();
+  EXPECT_TRUE(innerId.isErased());
+  EXPECT_TRUE(innerId.isEffectivelyErased());
+
+  ASSERT_EQ(acdbOpenObject(opened, dictId, AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(opened->erase(false), Acad::eOk);
+  opened->close();
+  EXPECT_FALSE(innerId.isErased());
+  EXPECT_FALSE(innerId.isEffectivelyErased());
+}
+
+TEST_F(ObjectTest, ExtendedDataReplacesPerApplication)
+{
+  const AcDbObjectId id = addToNod(new TestObject(), L"T");
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  resbuf* data = acutBuildList(1001, L"APP_A", 1000, L"text", 1070, 7, 1040, 2.5, 1001, L"APP_B", 1071, 99, 0);
+  ASSERT_EQ(obj->setXData(data), Acad::eOk);
+  acutRelRb(data);
+  resbuf* bad = acutBuildList(1000, L"no application first", 0);
+  EXPECT_EQ(obj->setXData(bad), Acad::eInvalidInput);
+  acutRelRb(bad);
+  // APP_A goes (a name alone), APP_B is replaced.
+  resbuf* change = acutBuildList(1001, L"app_a", 1001, L"APP_B", 1000, L"new", 0);
+  ASSERT_EQ(obj->setXData(change), Acad::eOk);
+  acutRelRb(change);
+  obj->close();
+
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(obj->xData(L"APP_A"), nullptr);
+  resbuf* b = obj->xData(L"app_b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->restype, 1001);
+  EXPECT_EQ(std::wstring(b->resval.rstring), L"APP_B");
+  ASSERT_NE(b->rbnext, nullptr);
+  EXPECT_EQ(b->rbnext->restype, 1000);
+  EXPECT_EQ(std::wstring(b->rbnext->resval.rstring), L"new");
+  EXPECT_EQ(b->rbnext->rbnext, nullptr);
+  acutRelRb(b);
+  // Extended data travels with copies.
+  auto* copy = static_cast<AcDbObject*>(obj->clone());
+  obj->close();
+  resbuf* copied = copy->xData();
+  ASSERT_NE(copied, nullptr);
+  acutRelRb(copied);
+  EXPECT_TRUE(copy->objectId().isNull());
+  delete copy;
+}
+
+TEST_F(ObjectTest, ExtensionDictionaryIsOwnedAndErasedWithItsObject)
+{
+  const AcDbObjectId id = addToNod(new TestObject(), L"T");
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_TRUE(obj->extensionDictionary().isNull());
+  ASSERT_EQ(obj->createExtensionDictionary(), Acad::eOk);
+  const AcDbObjectId ext = obj->extensionDictionary();
+  ASSERT_FALSE(ext.isNull());
+  EXPECT_EQ(obj->createExtensionDictionary(), Acad::eAlreadyInDb);
+  ASSERT_EQ(obj->erase(), Acad::eOk);
+  obj->close();
+  EXPECT_TRUE(ext.isErased());
+  AcDbObject* dict = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(dict, ext, AcDb::kForRead, true), Acad::eOk);
+  EXPECT_EQ(dict->ownerId(), id);
+  dict->close();
+}
+
+namespace {
+struct Recorder : AcDbEntityReactor {
+  std::vector<std::string> events;
+  void modified(const AcDbObject*) override { events.push_back("modified"); }
+  void modifiedGraphics(const AcDbEntity*) override { events.push_back("graphics"); }
+  void erased(const AcDbObject*, Adesk::Boolean e) override { events.push_back(e ? "erased" : "unerased"); }
+  void openedForModify(const AcDbObject*) override { events.push_back("opened"); }
+  void objectClosed(const AcDbObjectId) override { events.push_back("closed"); }
+  void goodbye(const AcDbObject*) override { events.push_back("goodbye"); }
+};
+
+struct Appended : AcDbDatabaseReactor {
+  std::vector<AcDbObjectId> ids;
+  void objectAppended(const AcDbDatabase*, const AcDbObject* obj) override { ids.push_back(obj->objectId()); }
+};
+}  // namespace
+
+TEST_F(ObjectTest, TransientReactorsHearModificationsInOrder)
+{
+  const AcDbObjectId id = addToModelSpace(new TestEntity());
+  Recorder recorder;
+  TestEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+  ent->addReactor(&recorder);
+  ent->setPosition(AcGePoint3d(1, 2, 3));
+  ent->recordGraphicsModified();
+  ent->close();
+  ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+  ent->erase();
+  ent->close();
+  const std::vector<std::string> expected = {"opened", "graphics", "modified", "closed",
+                                             "opened", "erased",   "modified", "closed"};
+  EXPECT_EQ(recorder.events, expected);
+  // A reactor that is still attached hears the database go.
+  recorder.events.clear();
+  delete db;
+  db = new AcDbDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"goodbye"});
+}
+
+TEST_F(ObjectTest, PersistentReactorObjectHearsModifyEraseAndIsListed)
+{
+  const AcDbObjectId watcher = addToNod(new TestObject(), L"Watcher");
+  const AcDbObjectId watched = addToNod(new TestObject(), L"Watched");
+  Recorder transient;
+  TestObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, watched, AcDb::kForWrite), Acad::eOk);
+  obj->addPersistentReactor(watcher);
+  obj->addReactor(&transient);
+  const AcDbVoidPtrArray* list = obj->reactors();
+  ASSERT_EQ(list->length(), 2);
+  int persistent = 0;
+  for (int i = 0; i < list->length(); ++i) {
+    if (acdbIsPersistentReactor((*list)[i])) {
+      ++persistent;
+      EXPECT_EQ(acdbPersistentReactorObjectId((*list)[i]), watcher);
+    } else {
+      EXPECT_EQ((*list)[i], static_cast<void*>(&transient));
+    }
+  }
+  EXPECT_EQ(persistent, 1);
+  obj->removeReactor(&transient);
+  obj->close();
+
+  ASSERT_EQ(acdbOpenObject(obj, watched, AcDb::kForWrite), Acad::eOk);
+  obj->setValue(5);
+  obj->close();
+  ASSERT_EQ(acdbOpenObject(obj, watched, AcDb::kForWrite), Acad::eOk);
+  obj->erase();
+  obj->close();
+
+  TestObject* reactor = nullptr;
+  ASSERT_EQ(acdbOpenObject(reactor, watcher, AcDb::kForRead), Acad::eOk);
+  const std::vector<std::string> expected = {"modified", "erased", "modified"};
+  EXPECT_EQ(reactor->heard, expected);
+  reactor->close();
+
+  ASSERT_EQ(acdbOpenObject(obj, watched, AcDb::kForWrite, true), Acad::eOk);
+  EXPECT_TRUE(obj->hasPersistentReactor(watcher));
+  EXPECT_EQ(obj->removePersistentReactor(watcher), Acad::eOk);
+  EXPECT_EQ(obj->removePersistentReactor(watcher), Acad::eKeyNotFound);
+  obj->close();
+}
+
+TEST_F(ObjectTest, DatabaseReactorHearsAppends)
+{
+  Appended reactor;
+  db->addReactor(&reactor);
+  const AcDbObjectId a = addToNod(new TestObject(), L"A");
+  const AcDbObjectId b = addToModelSpace(new TestEntity());
+  db->removeReactor(&reactor);
+  addToNod(new TestObject(), L"C");
+  EXPECT_EQ(reactor.ids, (std::vector<AcDbObjectId>{a, b}));
+}
+
+TEST_F(ObjectTest, HandOverAndSwapIdKeepIdsMeaningful)
+{
+  auto* first = new TestObject();
+  first->setValue(1);
+  const AcDbObjectId a = addToNod(first, L"A");
+  auto* second = new TestObject();
+  second->setValue(2);
+  const AcDbObjectId b = addToNod(second, L"B");
+
+  TestObject* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, a, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(opened->swapIdWith(b), Acad::eOk);
+  EXPECT_EQ(opened->objectId(), b);
+  opened->close();
+  EXPECT_EQ(valueOf(a), 2);
+  EXPECT_EQ(valueOf(b), 1);
+
+  ASSERT_EQ(acdbOpenObject(opened, a, AcDb::kForWrite), Acad::eOk);
+  auto* replacement = new TestObject();
+  replacement->setValue(42);
+  ASSERT_EQ(opened->handOverTo(replacement), Acad::eOk);
+  EXPECT_TRUE(opened->objectId().isNull());
+  delete opened;
+  EXPECT_EQ(replacement->objectId(), a);
+  replacement->close();
+  EXPECT_EQ(valueOf(a), 42);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod), Acad::eOk);
+  AcDbObjectId found;
+  EXPECT_EQ(nod->getAt(L"b", found), Acad::eOk);
+  nod->close();
+  EXPECT_EQ(found, b);
+}
+
+TEST_F(ObjectTest, ObjectMayEraseItselfWhileRead)
+{
+  auto* doomed = new TestObject();
+  doomed->eraseWhenRead = true;
+  doomed->setValue(9);
+  plat::MemoryDwgFiler record(AcDb::kFileFiler, db);
+  doomed->dwgOutFields(&record);
+  delete doomed;
+
+  AcDbObject* read = nullptr;
+  ASSERT_EQ(plat::createObjectForReading(db, TestObject::desc(), AcDbHandle(0x500), read), Acad::eOk);
+  record.rewind();
+  ASSERT_EQ(read->dwgInFields(&record), Acad::eOk);
+  EXPECT_TRUE(read->isErased());
+  ASSERT_EQ(plat::setOwnerWhileReading(read, db->namedObjectsDictionaryId()), Acad::eOk);
+  ASSERT_EQ(plat::endReading(read), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(0x500)), Acad::eOk);
+  EXPECT_TRUE(id.isErased());
+  EXPECT_EQ(valueOf(id), 9);
+  EXPECT_GT(db->handseed().value(), 0x500u);
+}
+
+TEST_F(ObjectTest, GripAndStretchDefaultsGoThroughTheIndexForms)
+{
+  auto* ent = new TestEntity();
+  ent->setPosition(AcGePoint3d(1, 1, 0));
+  AcDbGripDataPtrArray grips;
+  ASSERT_EQ(ent->getGripPoints(grips, 1.0, 3, AcGeVector3d::kZAxis, 0), Acad::eOk);
+  ASSERT_EQ(grips.length(), 1);
+  EXPECT_EQ(grips[0]->gripPoint(), AcGePoint3d(1, 1, 0));
+  AcDbVoidPtrArray appData;
+  appData.append(grips[0]->appData());
+  ASSERT_EQ(ent->moveGripPointsAt(appData, AcGeVector3d(1, 0, 0), 0), Acad::eOk);
+  AcDbIntArray stretch;
+  stretch.append(0);
+  ASSERT_EQ(ent->moveStretchPointsAt(stretch, AcGeVector3d(0, 2, 0)), Acad::eOk);
+  EXPECT_EQ(ent->position(), AcGePoint3d(2, 3, 0));
+  AcDbEntity* moved = nullptr;
+  AcGeMatrix3d shift;
+  shift.setToTranslation(AcGeVector3d(0, 0, 5));
+  ASSERT_EQ(ent->getTransformedCopy(shift, moved), Acad::eOk);
+  EXPECT_EQ(static_cast<TestEntity*>(moved)->position(), AcGePoint3d(2, 3, 5));
+  delete moved;
+  delete grips[0];
+  delete ent;
+}

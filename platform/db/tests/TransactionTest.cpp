@@ -1,0 +1,137 @@
+#include "DbTestClasses.h"
+
+#include "db/dbdict.h"
+#include "db/dbplat.h"
+#include "db/dbtrans.h"
+
+using TransactionTest = DbTest;
+
+TEST_F(TransactionTest, NestedTransactionsEndTopFirstAndKeepObjectsOpen)
+{
+  auto* obj = new TestObject();
+  obj->setValue(1);
+  const AcDbObjectId id = addToNod(obj, L"T");
+  AcDbTransactionManager* tm = db->transactionManager();
+  EXPECT_EQ(acdbTransactionManager, tm);
+
+  AcTransaction* outer = tm->startTransaction();
+  AcDbObject* got = nullptr;
+  ASSERT_EQ(outer->getObject(got, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(got->isTransactionResident());
+  // close() on a transaction's object leaves it open for the transaction.
+  EXPECT_EQ(got->close(), Acad::eOk);
+  EXPECT_TRUE(got->isReadEnabled());
+
+  AcTransaction* inner = tm->startTransaction();
+  EXPECT_EQ(tm->numActiveTransactions(), 2);
+  EXPECT_EQ(tm->topTransaction(), inner);
+  AcDbObject* again = nullptr;
+  ASSERT_EQ(inner->getObject(again, id, AcDb::kForWrite), Acad::eOk);  // upgraded
+  EXPECT_EQ(again, got);
+  static_cast<TestObject*>(again)->setValue(2);
+  AcDbObject* other = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(other, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+  ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+  EXPECT_EQ(tm->topTransaction(), outer);
+  EXPECT_TRUE(got->isWriteEnabled());  // handed to the outer transaction
+  ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+  EXPECT_FALSE(got->isReadEnabled());
+  EXPECT_EQ(tm->endTransaction(), Acad::eNoActiveTransactions);
+  EXPECT_EQ(valueOf(id), 2);
+}
+
+TEST_F(TransactionTest, AbortRollsBackChangesAndRemovesNewObjects)
+{
+  auto* obj = new TestObject();
+  obj->setValue(1);
+  const AcDbObjectId id = addToNod(obj, L"T");
+  AcDbTransactionManager* tm = db->transactionManager();
+
+  AcTransaction* outer = tm->startTransaction();
+  AcDbObject* got = nullptr;
+  ASSERT_EQ(outer->getObject(got, id, AcDb::kForWrite), Acad::eOk);
+  static_cast<TestObject*>(got)->setValue(2);
+
+  AcTransaction* inner = tm->startTransaction();
+  ASSERT_EQ(inner->getObject(got, id, AcDb::kForWrite), Acad::eOk);
+  static_cast<TestObject*>(got)->setValue(3);
+  got->erase();
+  AcDbObject* nodObject = nullptr;
+  ASSERT_EQ(inner->getObject(nodObject, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+  auto* nod = AcDbDictionary::cast(nodObject);
+  auto* added = new TestObject();
+  AcDbObjectId addedId;
+  ASSERT_EQ(nod->setAt(L"Added", added, addedId), Acad::eOk);
+  ASSERT_EQ(tm->addNewlyCreatedDBRObject(added), Acad::eOk);
+  ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
+
+  // The outer transaction's change stands, the inner ones are gone.
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(static_cast<TestObject*>(got)->value(), 2);
+  EXPECT_FALSE(addedId.isValid());
+  AcDbObject* gone = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(gone, addedId, AcDb::kForRead), Acad::ePermanentlyErased);
+  ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+  EXPECT_EQ(valueOf(id), 2);
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod), Acad::eOk);
+  EXPECT_FALSE(nod->has(L"Added"));
+  nod->close();
+
+  tm->startTransaction();
+  ASSERT_EQ(tm->getObject(got, id, AcDb::kForWrite), Acad::eOk);
+  static_cast<TestObject*>(got)->setValue(7);
+  ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
+  EXPECT_EQ(valueOf(id), 2);
+}
+
+TEST_F(TransactionTest, ObjectOfAnotherDatabaseAnswers251)
+{
+  AcDbDatabase other;
+  AcDbTransactionManager* tm = db->transactionManager();
+  AcTransaction* tx = tm->startTransaction();
+  AcDbObject* obj = nullptr;
+  EXPECT_EQ(tx->getObject(obj, other.namedObjectsDictionaryId(), AcDb::kForRead), Acad::eWrongDatabase);
+  EXPECT_EQ(Acad::eWrongDatabase, 251);
+  EXPECT_EQ(obj, nullptr);
+  EXPECT_EQ(tx->getObject(obj, db->namedObjectsDictionaryId(), AcDb::kForRead), Acad::eOk);
+  tm->endTransaction();
+}
+
+TEST_F(TransactionTest, UndoPlaysImagesBackThroughTheUndoFiler)
+{
+  auto* obj = new TestObject();
+  obj->setValue(1);
+  const AcDbObjectId id = addToNod(obj, L"T");
+  db->disableUndoRecording(false);
+  ASSERT_TRUE(db->undoRecording());
+  const size_t mark = plat::undoMark(db);
+
+  TestObject* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForWrite), Acad::eOk);
+  opened->setValue(5);
+  opened->setValue(6);  // one image per open
+  opened->close();
+  ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForWrite), Acad::eOk);
+  opened->erase();
+  opened->close();
+  const AcDbObjectId added = addToNod(new TestObject(), L"Added");
+
+  ASSERT_EQ(plat::undoToMark(db, mark), Acad::eOk);
+  EXPECT_FALSE(id.isErased());
+  EXPECT_FALSE(added.isValid());
+  ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(opened->value(), 1);
+  EXPECT_EQ(opened->lastInFilerType, AcDb::kUndoFiler);
+  opened->close();
+  EXPECT_EQ(plat::undoToMark(db, mark + 1), Acad::eInvalidInput);
+
+  // cancel() goes back to the state of the open.
+  ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForWrite), Acad::eOk);
+  opened->setValue(8);
+  ASSERT_EQ(opened->cancel(), Acad::eOk);
+  EXPECT_EQ(valueOf(id), 1);
+
+  AcDbTransactionManager::setUndoRedoActiveFlag(true);
+  EXPECT_TRUE(AcDbTransactionManager::undoRedoActiveFlag());
+  AcDbTransactionManager::setUndoRedoActiveFlag(false);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "acadstrc.h"
+#include "db/dbhandle.h"
+#include "db/dbid.h"
+
+#include <cstddef>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbObject;
+class AcRxClass;
+
+// Platform services of the database that the SDK has no names for: undo
+// marks for the host, and what a drawing reader and writer need.
+namespace plat {
+
+// Undo. Changes are recorded while the database records undo (or a
+// transaction is active): the state of every object before its first change
+// in an open, and every object added. Going back to a mark restores the
+// recorded states through dwgInFields with the undo filer and removes the
+// objects added since.
+std::size_t undoMark(AcDbDatabase* db);
+Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark);
+void clearUndo(AcDbDatabase* db);
+
+// Every object id of the database in handle order, erased ones included.
+std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db);
+
+// Reading. An object made for reading gets its handle, is open for write
+// and is in its reading state: no undo, no notifications, owner and erase
+// state settable. endReading closes it.
+Acad::ErrorStatus createObjectForReading(AcDbDatabase* db, AcRxClass* cls, const AcDbHandle& handle,
+                                         AcDbObject*& object);
+Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* db, AcDbObject* object, const AcDbHandle& handle);
+Acad::ErrorStatus beginReading(AcDbObject* object);
+Acad::ErrorStatus setOwnerWhileReading(AcDbObject* object, AcDbObjectId owner);
+Acad::ErrorStatus setErasedWhileReading(AcDbObject* object, bool erased);
+Acad::ErrorStatus endReading(AcDbObject* object);
+// After reading every object: finds the symbol tables, the named-object
+// dictionary and the standard records among them and adds whatever a
+// drawing must have but the file lacked.
+Acad::ErrorStatus finishReading(AcDbDatabase* db);
+
+// Ids of db queued with acdbQueueForRegen, oldest first; taking empties
+// the queue.
+std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* db);
+// Whether acdbSetReferenced marked the object.
+bool isReferenced(AcDbObjectId id);
+
+}  // namespace plat
+
+// Asks for the objects to be drawn again.
+Acad::ErrorStatus acdbQueueForRegen(const AcDbObjectId* ids, Adesk::Int32 count);
+// Marks an object as referenced, so that purging keeps it.
+Acad::ErrorStatus acdbSetReferenced(AcDbObjectId id);

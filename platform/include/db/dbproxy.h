@@ -1,0 +1,133 @@
+#pragma once
+#include "db/dbentity.h"
+#include "db/dbobject.h"
+
+#include "filer/itemstream.h"
+#include "filer/resbuf.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::db {
+
+// One binary item of a kept record, with ids as ids (so that they are
+// filed again as whatever the writing filer makes of ids).
+struct ProxyItem {
+  plat::ItemTag tag = plat::ItemTag::Int8;
+  std::uint64_t word = 0;  // integers, booleans, handles, addresses
+  double reals[3] = {0.0, 0.0, 0.0};
+  std::wstring text;
+  std::vector<std::uint8_t> bytes;
+  AcDbObjectId id;
+};
+
+// What a proxy keeps: the original class, its proxy flags and the items of
+// its record after what every object (and entity) files.
+struct ProxyData {
+  ProxyData() = default;
+  ProxyData(const ProxyData&) = delete;
+  ProxyData& operator=(const ProxyData&) = delete;
+  ~ProxyData();
+
+  std::wstring className;
+  std::wstring dxfName;
+  std::wstring appName;
+  int proxyFlags = 0;
+  std::vector<ProxyItem> items;  // binary record
+  resbuf* dxfItems = nullptr;    // DXF groups, owned
+};
+
+}  // namespace plat::db
+
+// Stand-ins for objects whose class is not available, or whose reader
+// refused its record: they keep the record's items (binary and DXF) and
+// write them back unchanged. What may be done to them is what the proxy
+// flags of the original class allow.
+class AcDbProxyObject : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbProxyObject);
+
+  enum ProxyFlags {
+    kNoOperation = 0,
+    kEraseAllowed = 0x1,
+    kAllAllowedBits = 0x1,
+    kCloningAllowed = 0x80,
+    kAllButCloningAllowed = 0x1,
+    kMergeIgnore = 0,
+    kMergeReplace = 0x100,
+    kMergeMangleName = 0x200,
+    kDisableProxyWarning = 0x400,
+  };
+
+  AcDbProxyObject();
+  ~AcDbProxyObject() override;
+
+  virtual int proxyFlags() const;
+  virtual const ACHAR* originalClassName() const;
+  virtual const ACHAR* originalDxfName() const;
+  virtual const ACHAR* applicationDescription() const;
+  virtual Acad::ErrorStatus getReferenceObjectIds(AcArray<AcDbObjectId>& ids) const;
+
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  plat::db::ProxyData& proxyData() const { return *mData; }
+
+private:
+  std::unique_ptr<plat::db::ProxyData> mData;
+};
+
+class AcDbProxyEntity : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbProxyEntity);
+
+  enum ProxyFlags {
+    kNoOperation = 0,
+    kEraseAllowed = 0x1,
+    kTransformAllowed = 0x2,
+    kColorChangeAllowed = 0x4,
+    kLayerChangeAllowed = 0x8,
+    kLinetypeChangeAllowed = 0x10,
+    kLinetypeScaleChangeAllowed = 0x20,
+    kVisibilityChangeAllowed = 0x40,
+    kCloningAllowed = 0x80,
+    kLineWeightChangeAllowed = 0x100,
+    kPlotStyleNameChangeAllowed = 0x200,
+    kAllButCloningAllowed = 0x37F,
+    kAllAllowedBits = 0x3FF,
+    kDisableProxyWarning = 0x400,
+    kMaterialChangeAllowed = 0x800,
+  };
+
+  AcDbProxyEntity();
+  ~AcDbProxyEntity() override;
+
+  virtual int proxyFlags() const;
+  virtual const ACHAR* originalClassName() const;
+  virtual const ACHAR* originalDxfName() const;
+  virtual const ACHAR* applicationDescription() const;
+  virtual Acad::ErrorStatus getReferenceObjectIds(AcArray<AcDbObjectId>& ids) const;
+
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  plat::db::ProxyData& proxyData() const { return *mData; }
+
+private:
+  std::unique_ptr<plat::db::ProxyData> mData;
+};
