@@ -533,6 +533,11 @@ AcDbEntity* AcDbEntity::subentPtr(const AcDbFullSubentPath& id) const
   return subSubentPtr(id);
 }
 
+Acad::ErrorStatus AcDbEntity::getSubentClassId(const AcDbFullSubentPath& path, CLSID* clsId) const
+{
+  return subGetSubentClassId(path, clsId);
+}
+
 Acad::ErrorStatus AcDbEntity::getSubentPathGeomExtents(const AcDbFullSubentPath& path, AcDbExtents& extents) const
 {
   return subGetSubentPathGeomExtents(path, extents);
@@ -731,6 +736,14 @@ Acad::ErrorStatus AcDbEntity::subGetGsMarkersAtSubentPath(const AcDbFullSubentPa
 AcDbEntity* AcDbEntity::subSubentPtr(const AcDbFullSubentPath&) const
 {
   return nullptr;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetSubentClassId(const AcDbFullSubentPath&, CLSID* clsId) const
+{
+  if (clsId == nullptr)
+    return Acad::eNullPtr;
+  *clsId = CLSID{};
+  return Acad::eNotApplicable;
 }
 
 Acad::ErrorStatus AcDbEntity::subGetSubentPathGeomExtents(const AcDbFullSubentPath&, AcDbExtents&) const

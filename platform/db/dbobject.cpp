@@ -585,6 +585,19 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* info)
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbObject::getClassID(CLSID* pClsid) const
+{
+  return subGetClassID(pClsid);
+}
+
+Acad::ErrorStatus AcDbObject::subGetClassID(CLSID* pClsid) const
+{
+  if (pClsid == nullptr)
+    return Acad::eNullPtr;
+  *pClsid = CLSID{};
+  return Acad::eNotApplicable;
+}
+
 // Copies. The copy is not in a database; it takes the fields and extended
 // data, not the persistent reactors or the extension dictionary.
 

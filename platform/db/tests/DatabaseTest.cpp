@@ -4,6 +4,7 @@
 #include "db/dbdict.h"
 #include "db/dblayout.h"
 #include "db/dbobjcontext.h"
+#include "db/dbplat.h"
 #include "db/dbucs.h"
 #include "rx/acutmem.h"
 #include "ge/gemat3d.h"
@@ -347,4 +348,44 @@ TEST_F(DatabaseTest, AnnotationScalesComeFromTheScaleList)
   EXPECT_EQ(count, 10);
   ASSERT_EQ(scales->removeContext(AcString(L"1:25")), Acad::eOk);
   EXPECT_FALSE(scales->hasContext(AcString(L"1:25")));
+}
+
+TEST_F(DatabaseTest, BlockReferencesRegenQueueAndReferencedMarks)
+{
+  const AcDbObjectId e = addToModelSpace(new TestEntity());
+  const AcDbObjectId f = addToModelSpace(new TestEntity());
+  // The hook block references call; erased references are left out.
+  ASSERT_EQ(plat::registerBlockReference(db->paperSpaceId(), e, true), Acad::eOk);
+  ASSERT_EQ(plat::registerBlockReference(db->paperSpaceId(), f, true), Acad::eOk);
+  EXPECT_EQ(plat::registerBlockReference(db->layerZero(), e, true), Acad::eWrongObjectType);
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(ent, f, AcDb::kForWrite), Acad::eOk);
+  ent->erase();
+  ent->close();
+  AcDbBlockTableRecord* ps = nullptr;
+  ASSERT_EQ(acdbOpenObject(ps, db->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcArray<AcDbObjectId> refs;
+  ps->getBlockReferenceIds(refs);
+  ps->close();
+  ASSERT_EQ(refs.length(), 1);
+  EXPECT_EQ(refs[0], e);
+
+  const AcDbObjectId queued[] = {e, AcDbObjectId::kNull};
+  ASSERT_EQ(acdbQueueForRegen(queued, 2), Acad::eOk);
+  EXPECT_EQ(plat::takeRegenQueue(db), std::vector<AcDbObjectId>{e});
+  EXPECT_TRUE(plat::takeRegenQueue(db).empty());
+
+  EXPECT_FALSE(plat::isReferenced(db->layerZero()));
+  ASSERT_EQ(acdbSetReferenced(db->layerZero()), Acad::eOk);
+  EXPECT_TRUE(plat::isReferenced(db->layerZero()));
+
+  AcDbFullSubentPath path(e, AcDb::kEdgeSubentType, 3);
+  EXPECT_EQ(path.objectIds().length(), 1);
+  EXPECT_EQ(path.subentId().type(), AcDb::kEdgeSubentType);
+  EXPECT_NE(path, kNullSubent);
+  CLSID clsid;
+  ASSERT_EQ(acdbOpenAcDbEntity(ent, e, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ent->getClassID(&clsid), Acad::eNotApplicable);
+  EXPECT_EQ(ent->getSubentClassId(path, &clsid), Acad::eNotApplicable);
+  ent->close();
 }

@@ -107,6 +107,7 @@ public:
                                              AcDbObjectId* entAndInsertStack = nullptr) const;
   Acad::ErrorStatus getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath, AcGsMarkerArray& gsMarkers) const;
   AcDbEntity* subentPtr(const AcDbFullSubentPath& id) const;
+  Acad::ErrorStatus getSubentClassId(const AcDbFullSubentPath& path, CLSID* clsId) const;
   Acad::ErrorStatus getSubentPathGeomExtents(const AcDbFullSubentPath& path, AcDbExtents& extents) const;
   Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = kNullSubent,
                               const Adesk::Boolean highlightAll = false) const;
@@ -163,6 +164,7 @@ public:
   virtual Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                         AcGsMarkerArray& gsMarkers) const;
   virtual AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const;
+  virtual Acad::ErrorStatus subGetSubentClassId(const AcDbFullSubentPath& path, CLSID* clsId) const;
   virtual Acad::ErrorStatus subGetSubentPathGeomExtents(const AcDbFullSubentPath& path, AcDbExtents& extents) const;
   virtual Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const;
   virtual Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const;

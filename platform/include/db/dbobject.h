@@ -6,6 +6,7 @@
 #include "filer/filerdefs.h"
 #include "gi/gidrawable.h"
 #include "rx/rxclass.h"
+#include "win/guid.h"
 
 #include <memory>
 #include <vector>
@@ -117,6 +118,11 @@ public:
   virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
   virtual Acad::ErrorStatus audit(AcDbAuditInfo* info);
+
+  // The class of the object's automation wrapper. The platform has no
+  // wrappers of its own: the base answers eNotApplicable with a null class.
+  Acad::ErrorStatus getClassID(CLSID* pClsid) const;
+  virtual Acad::ErrorStatus subGetClassID(CLSID* pClsid) const;
 
   // Cloning.
   Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
