@@ -7,14 +7,14 @@ namespace plat::ge::nurbs {
 
 bool Spline::isValid() const
 {
-  if (degree < 1 || dim < 1 || ctrl.size() % static_cast<size_t>(dim) != 0)
+  if (degree < 1 || dim < 1 || ctrl.size() % static_cast<std::size_t>(dim) != 0)
     return false;
   const int n = numCtrl();
   if (n < degree + 1 || static_cast<int>(knots.size()) != n + degree + 1)
     return false;
   if (!weights.empty() && static_cast<int>(weights.size()) != n)
     return false;
-  for (size_t i = 0; i < knots.size(); ++i) {
+  for (std::size_t i = 0; i < knots.size(); ++i) {
     if (!std::isfinite(knots[i]))
       return false;
     if (i > 0 && knots[i] < knots[i - 1])
@@ -63,10 +63,10 @@ void basisDerivs(const std::vector<double>& U, int span, double u, int p, int nd
                  std::vector<double>& ders)
 {
   const int w = p + 1;
-  ders.assign(static_cast<size_t>((nd + 1) * w), 0.0);
-  std::vector<double> ndu(static_cast<size_t>(w * w), 0.0);
-  std::vector<double> left(static_cast<size_t>(w), 0.0), right(static_cast<size_t>(w), 0.0);
-  auto NDU = [&](int r, int c) -> double& { return ndu[static_cast<size_t>(r * w + c)]; };
+  ders.assign(static_cast<std::size_t>((nd + 1) * w), 0.0);
+  std::vector<double> ndu(static_cast<std::size_t>(w * w), 0.0);
+  std::vector<double> left(static_cast<std::size_t>(w), 0.0), right(static_cast<std::size_t>(w), 0.0);
+  auto NDU = [&](int r, int c) -> double& { return ndu[static_cast<std::size_t>(r * w + c)]; };
   NDU(0, 0) = 1.0;
   for (int j = 1; j <= p; ++j) {
     left[j] = u - U[span + 1 - j];
@@ -83,8 +83,8 @@ void basisDerivs(const std::vector<double>& U, int span, double u, int p, int nd
   for (int j = 0; j <= p; ++j)
     ders[j] = NDU(j, p);
   const int top = std::min(nd, p);
-  std::vector<double> a(static_cast<size_t>(2 * w), 0.0);
-  auto A = [&](int r, int c) -> double& { return a[static_cast<size_t>(r * w + c)]; };
+  std::vector<double> a(static_cast<std::size_t>(2 * w), 0.0);
+  auto A = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(r * w + c)]; };
   for (int r = 0; r <= p; ++r) {
     int s1 = 0, s2 = 1;
     A(0, 0) = 1.0;
@@ -106,14 +106,14 @@ void basisDerivs(const std::vector<double>& U, int span, double u, int p, int nd
         A(s2, k) = -A(s1, k - 1) / NDU(pk + 1, r);
         d += A(s2, k) * NDU(r, pk);
       }
-      ders[static_cast<size_t>(k * w + r)] = d;
+      ders[static_cast<std::size_t>(k * w + r)] = d;
       std::swap(s1, s2);
     }
   }
   double f = p;
   for (int k = 1; k <= top; ++k) {
     for (int j = 0; j <= p; ++j)
-      ders[static_cast<size_t>(k * w + j)] *= f;
+      ders[static_cast<std::size_t>(k * w + j)] *= f;
     f *= p - k;
   }
 }
@@ -127,19 +127,19 @@ void evalDerivs(const Spline& s, double u, int nd, std::vector<double>& out)
   const int span = findSpan(s, u);
   std::vector<double> N;
   basisDerivs(s.knots, span, u, p, nd, N);
-  out.assign(static_cast<size_t>((nd + 1) * dim), 0.0);
+  out.assign(static_cast<std::size_t>((nd + 1) * dim), 0.0);
   const bool rational = s.isRational();
   // Derivatives of the weighted points (A) and of the weight function (W).
-  std::vector<double> A(static_cast<size_t>((nd + 1) * dim), 0.0);
-  std::vector<double> W(static_cast<size_t>(nd + 1), 0.0);
+  std::vector<double> A(static_cast<std::size_t>((nd + 1) * dim), 0.0);
+  std::vector<double> W(static_cast<std::size_t>(nd + 1), 0.0);
   for (int k = 0; k <= nd; ++k)
     for (int j = 0; j <= p; ++j) {
       const int idx = span - p + j;
-      const double nk = N[static_cast<size_t>(k * w + j)];
-      const double wt = rational ? s.weights[static_cast<size_t>(idx)] : 1.0;
+      const double nk = N[static_cast<std::size_t>(k * w + j)];
+      const double wt = rational ? s.weights[static_cast<std::size_t>(idx)] : 1.0;
       W[k] += nk * wt;
       for (int c = 0; c < dim; ++c)
-        A[static_cast<size_t>(k * dim + c)] += nk * wt * s.ctrl[static_cast<size_t>(idx * dim + c)];
+        A[static_cast<std::size_t>(k * dim + c)] += nk * wt * s.ctrl[static_cast<std::size_t>(idx * dim + c)];
     }
   if (!rational) {
     out = A;
@@ -148,21 +148,21 @@ void evalDerivs(const Spline& s, double u, int nd, std::vector<double>& out)
   // C(k) = (A(k) - sum_{i=1..k} binom(k, i) W(i) C(k - i)) / W(0).
   for (int k = 0; k <= nd; ++k)
     for (int c = 0; c < dim; ++c) {
-      double v = A[static_cast<size_t>(k * dim + c)];
+      double v = A[static_cast<std::size_t>(k * dim + c)];
       double binom = 1.0;
       for (int i = 1; i <= k; ++i) {
         binom = binom * (k - i + 1) / i;
-        v -= binom * W[i] * out[static_cast<size_t>((k - i) * dim + c)];
+        v -= binom * W[i] * out[static_cast<std::size_t>((k - i) * dim + c)];
       }
-      out[static_cast<size_t>(k * dim + c)] = v / W[0];
+      out[static_cast<std::size_t>(k * dim + c)] = v / W[0];
     }
 }
 
 std::vector<double> chordParams(int dim, const std::vector<double>& q)
 {
-  const size_t n = q.size() / static_cast<size_t>(dim);
+  const std::size_t n = q.size() / static_cast<std::size_t>(dim);
   std::vector<double> t(n, 0.0);
-  for (size_t i = 1; i < n; ++i) {
+  for (std::size_t i = 1; i < n; ++i) {
     double sq = 0.0;
     for (int c = 0; c < dim; ++c) {
       const double d = q[i * dim + c] - q[(i - 1) * dim + c];
@@ -181,7 +181,7 @@ namespace {
 bool solveBanded(int n, int kl, int ku, std::vector<double>& band, int dim, std::vector<double>& rhs)
 {
   const int w = kl + ku + 1;
-  auto M = [&](int i, int j) -> double& { return band[static_cast<size_t>(i * w + (j - i + kl))]; };
+  auto M = [&](int i, int j) -> double& { return band[static_cast<std::size_t>(i * w + (j - i + kl))]; };
   for (int k = 0; k < n; ++k) {
     const double piv = M(k, k);
     if (!(std::fabs(piv) > 1e-300) || !std::isfinite(piv))
@@ -193,18 +193,18 @@ bool solveBanded(int n, int kl, int ku, std::vector<double>& band, int dim, std:
       for (int j = k; j <= std::min(n - 1, k + ku); ++j)
         M(i, j) -= f * M(k, j);
       for (int c = 0; c < dim; ++c)
-        rhs[static_cast<size_t>(i * dim + c)] -= f * rhs[static_cast<size_t>(k * dim + c)];
+        rhs[static_cast<std::size_t>(i * dim + c)] -= f * rhs[static_cast<std::size_t>(k * dim + c)];
     }
   }
   for (int k = n - 1; k >= 0; --k) {
     for (int c = 0; c < dim; ++c) {
-      double v = rhs[static_cast<size_t>(k * dim + c)];
+      double v = rhs[static_cast<std::size_t>(k * dim + c)];
       for (int j = k + 1; j <= std::min(n - 1, k + ku); ++j)
-        v -= M(k, j) * rhs[static_cast<size_t>(j * dim + c)];
+        v -= M(k, j) * rhs[static_cast<std::size_t>(j * dim + c)];
       v /= M(k, k);
       if (!std::isfinite(v))
         return false;
-      rhs[static_cast<size_t>(k * dim + c)] = v;
+      rhs[static_cast<std::size_t>(k * dim + c)] = v;
     }
   }
   return true;
@@ -216,8 +216,8 @@ bool interpolateCubic(int dim, const std::vector<double>& q, const std::vector<d
                       const std::vector<double>& d1, Spline& out)
 {
   constexpr int p = 3;
-  if (dim < 1 || q.size() % static_cast<size_t>(dim) != 0 || d0.size() != static_cast<size_t>(dim)
-      || d1.size() != static_cast<size_t>(dim))
+  if (dim < 1 || q.size() % static_cast<std::size_t>(dim) != 0 || d0.size() != static_cast<std::size_t>(dim)
+      || d1.size() != static_cast<std::size_t>(dim))
     return false;
   const int count = static_cast<int>(q.size()) / dim;
   if (count < 2)
@@ -242,8 +242,8 @@ bool interpolateCubic(int dim, const std::vector<double>& q, const std::vector<d
 
   // Rows: Q0, D0, Q1 .. Q(last-1), D1, Qlast. Bandwidths 1 below, 2 above.
   const int kl = 1, ku = 2, w = kl + ku + 1;
-  std::vector<double> band(static_cast<size_t>(nc * w), 0.0);
-  std::vector<double> rhs(static_cast<size_t>(nc * dim), 0.0);
+  std::vector<double> band(static_cast<std::size_t>(nc * w), 0.0);
+  std::vector<double> rhs(static_cast<std::size_t>(nc * dim), 0.0);
   auto setRow = [&](int row, int firstCol, const double* vals, int nvals) {
     for (int j = 0; j < nvals; ++j) {
       const int col = firstCol + j;
@@ -251,19 +251,19 @@ bool interpolateCubic(int dim, const std::vector<double>& q, const std::vector<d
         continue;
       if (col - row < -kl || col - row > ku)
         return false;
-      band[static_cast<size_t>(row * w + (col - row + kl))] = vals[j];
+      band[static_cast<std::size_t>(row * w + (col - row + kl))] = vals[j];
     }
     return true;
   };
-  s.ctrl.assign(static_cast<size_t>(nc * dim), 0.0);  // for findSpan
+  s.ctrl.assign(static_cast<std::size_t>(nc * dim), 0.0);  // for findSpan
   const double one = 1.0;
   setRow(0, 0, &one, 1);
   setRow(nc - 1, nc - 1, &one, 1);
   for (int c = 0; c < dim; ++c) {
-    rhs[static_cast<size_t>(c)] = q[static_cast<size_t>(c)];
-    rhs[static_cast<size_t>((nc - 1) * dim + c)] = q[static_cast<size_t>(last * dim + c)];
-    rhs[static_cast<size_t>(dim + c)] = d0[static_cast<size_t>(c)];
-    rhs[static_cast<size_t>((nc - 2) * dim + c)] = d1[static_cast<size_t>(c)];
+    rhs[static_cast<std::size_t>(c)] = q[static_cast<std::size_t>(c)];
+    rhs[static_cast<std::size_t>((nc - 1) * dim + c)] = q[static_cast<std::size_t>(last * dim + c)];
+    rhs[static_cast<std::size_t>(dim + c)] = d0[static_cast<std::size_t>(c)];
+    rhs[static_cast<std::size_t>((nc - 2) * dim + c)] = d1[static_cast<std::size_t>(c)];
   }
   std::vector<double> N;
   {
@@ -284,7 +284,7 @@ bool interpolateCubic(int dim, const std::vector<double>& q, const std::vector<d
     if (!setRow(k + 1, span - p, N.data(), p + 1))
       return false;
     for (int c = 0; c < dim; ++c)
-      rhs[static_cast<size_t>((k + 1) * dim + c)] = q[static_cast<size_t>(k * dim + c)];
+      rhs[static_cast<std::size_t>((k + 1) * dim + c)] = q[static_cast<std::size_t>(k * dim + c)];
   }
   if (!solveBanded(nc, kl, ku, band, dim, rhs))
     return false;
@@ -303,38 +303,38 @@ void insertKnot(Spline& s, double u, int times)
     const int k = findSpan(s, u);
     // Homogeneous control points.
     const int hd = dim + 1;
-    std::vector<double> P(static_cast<size_t>(n * hd));
+    std::vector<double> P(static_cast<std::size_t>(n * hd));
     for (int i = 0; i < n; ++i) {
-      const double wt = rational ? s.weights[static_cast<size_t>(i)] : 1.0;
+      const double wt = rational ? s.weights[static_cast<std::size_t>(i)] : 1.0;
       for (int c = 0; c < dim; ++c)
-        P[static_cast<size_t>(i * hd + c)] = s.ctrl[static_cast<size_t>(i * dim + c)] * wt;
-      P[static_cast<size_t>(i * hd + dim)] = wt;
+        P[static_cast<std::size_t>(i * hd + c)] = s.ctrl[static_cast<std::size_t>(i * dim + c)] * wt;
+      P[static_cast<std::size_t>(i * hd + dim)] = wt;
     }
-    std::vector<double> Q(static_cast<size_t>((n + 1) * hd));
+    std::vector<double> Q(static_cast<std::size_t>((n + 1) * hd));
     for (int i = 0; i <= n; ++i) {
       for (int c = 0; c < hd; ++c) {
         double v;
         if (i <= k - p)
-          v = P[static_cast<size_t>(i * hd + c)];
+          v = P[static_cast<std::size_t>(i * hd + c)];
         else if (i > k)
-          v = P[static_cast<size_t>((i - 1) * hd + c)];
+          v = P[static_cast<std::size_t>((i - 1) * hd + c)];
         else {
           const double alpha = (u - s.knots[i]) / (s.knots[i + p] - s.knots[i]);
-          v = alpha * P[static_cast<size_t>(i * hd + c)] + (1.0 - alpha) * P[static_cast<size_t>((i - 1) * hd + c)];
+          v = alpha * P[static_cast<std::size_t>(i * hd + c)] + (1.0 - alpha) * P[static_cast<std::size_t>((i - 1) * hd + c)];
         }
-        Q[static_cast<size_t>(i * hd + c)] = v;
+        Q[static_cast<std::size_t>(i * hd + c)] = v;
       }
     }
     s.knots.insert(s.knots.begin() + k + 1, u);
-    s.ctrl.assign(static_cast<size_t>((n + 1) * dim), 0.0);
+    s.ctrl.assign(static_cast<std::size_t>((n + 1) * dim), 0.0);
     if (rational)
-      s.weights.assign(static_cast<size_t>(n + 1), 1.0);
+      s.weights.assign(static_cast<std::size_t>(n + 1), 1.0);
     for (int i = 0; i <= n; ++i) {
-      const double wt = Q[static_cast<size_t>(i * hd + dim)];
+      const double wt = Q[static_cast<std::size_t>(i * hd + dim)];
       for (int c = 0; c < dim; ++c)
-        s.ctrl[static_cast<size_t>(i * dim + c)] = Q[static_cast<size_t>(i * hd + c)] / wt;
+        s.ctrl[static_cast<std::size_t>(i * dim + c)] = Q[static_cast<std::size_t>(i * hd + c)] / wt;
       if (rational)
-        s.weights[static_cast<size_t>(i)] = wt;
+        s.weights[static_cast<std::size_t>(i)] = wt;
     }
   }
 }
@@ -371,10 +371,10 @@ void trim(Spline& s, double u0, double u1)
     insertKnot(s, u1, p - m);
   {
     const int b = static_cast<int>(std::find(s.knots.begin(), s.knots.end(), u1) - s.knots.begin());
-    s.ctrl.resize(static_cast<size_t>(b * dim));
+    s.ctrl.resize(static_cast<std::size_t>(b * dim));
     if (s.isRational())
-      s.weights.resize(static_cast<size_t>(b));
-    s.knots.resize(static_cast<size_t>(b + p + 1));
+      s.weights.resize(static_cast<std::size_t>(b));
+    s.knots.resize(static_cast<std::size_t>(b + p + 1));
     s.knots.back() = u1;
   }
   m = exactMultiplicity(s, u0);
@@ -401,7 +401,7 @@ void reverse(Spline& s)
   const int n = s.numCtrl();
   for (int i = 0; i < n / 2; ++i)
     for (int c = 0; c < s.dim; ++c)
-      std::swap(s.ctrl[static_cast<size_t>(i * s.dim + c)], s.ctrl[static_cast<size_t>((n - 1 - i) * s.dim + c)]);
+      std::swap(s.ctrl[static_cast<std::size_t>(i * s.dim + c)], s.ctrl[static_cast<std::size_t>((n - 1 - i) * s.dim + c)]);
   std::reverse(s.weights.begin(), s.weights.end());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // B-spline and NURBS mathematics shared by the spline classes (private to
 // ge). Points are stored flat, `dim` doubles each.
+#include <cstddef>
 #include <vector>
 
 namespace plat::ge::nurbs {
@@ -19,8 +20,8 @@ struct Spline
   // least degree + 1 control points, numCtrl + degree + 1 non-decreasing
   // finite knots with a non-empty interval, positive finite weights.
   bool isValid() const;
-  double startParam() const { return knots[static_cast<size_t>(degree)]; }
-  double endParam() const { return knots[static_cast<size_t>(numCtrl())]; }
+  double startParam() const { return knots[static_cast<std::size_t>(degree)]; }
+  double endParam() const { return knots[static_cast<std::size_t>(numCtrl())]; }
 };
 
 // The knot span of u: the index i in [degree, numCtrl - 1] with
