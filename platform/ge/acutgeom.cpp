@@ -12,7 +12,8 @@ int acutPolar(const ads_point pt, ads_real angle, ads_real dist, ads_point resul
   result[0] = x;
   result[1] = y;
   result[2] = z;
-  return RTNORM;
+  constexpr int kNormal = 5100;  // RTNORM
+  return kNormal;
 }
 
 ads_real acutAngle(const ads_point p1, const ads_point p2)

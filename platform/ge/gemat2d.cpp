@@ -1,5 +1,6 @@
 #include "ge/gemat2d.h"
 
+#include "ge/geline2d.h"
 #include "gelinalg.h"
 
 #include <cmath>
@@ -246,6 +247,23 @@ AcGeMatrix2d& AcGeMatrix2d::setToMirroring(const AcGePoint2d& pnt)
   return *this;
 }
 
+AcGeMatrix2d& AcGeMatrix2d::setToMirroring(const AcGeLine2d& line)
+{
+  const AcGeVector2d d = line.direction();
+  const AcGePoint2d p = line.pointOnLine();
+  if (d.isZeroLength(AcGeTol()))
+    return setToMirroring(p);
+  setToIdentity();
+  // 2 d d^T - I, keeping the line's points in place.
+  entry[0][0] = 2.0 * d.x * d.x - 1.0;
+  entry[0][1] = 2.0 * d.x * d.y;
+  entry[1][0] = entry[0][1];
+  entry[1][1] = 2.0 * d.y * d.y - 1.0;
+  entry[0][2] = p.x - (entry[0][0] * p.x + entry[0][1] * p.y);
+  entry[1][2] = p.y - (entry[1][0] * p.x + entry[1][1] * p.y);
+  return *this;
+}
+
 AcGeMatrix2d& AcGeMatrix2d::setToAlignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromE0,
                                                const AcGeVector2d& fromE1, const AcGePoint2d& toOrigin,
                                                const AcGeVector2d& toE0, const AcGeVector2d& toE1)
@@ -276,6 +294,11 @@ AcGeMatrix2d AcGeMatrix2d::scaling(double factor, const AcGePoint2d& centre)
 AcGeMatrix2d AcGeMatrix2d::mirroring(const AcGePoint2d& pnt)
 {
   return AcGeMatrix2d().setToMirroring(pnt);
+}
+
+AcGeMatrix2d AcGeMatrix2d::mirroring(const AcGeLine2d& line)
+{
+  return AcGeMatrix2d().setToMirroring(line);
 }
 
 AcGeMatrix2d AcGeMatrix2d::alignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromE0,

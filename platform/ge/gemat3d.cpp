@@ -1,5 +1,7 @@
 #include "ge/gemat3d.h"
 
+#include "ge/geline3d.h"
+#include "ge/geplane.h"
 #include "gelinalg.h"
 
 #include <cmath>
@@ -282,6 +284,38 @@ AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePoint3d& pnt)
   return *this;
 }
 
+AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePlane& pln)
+{
+  setToIdentity();
+  const AcGeVector3d n = pln.normal();
+  if (n.isZeroLength(AcGeTol()))
+    return *this;
+  // I - 2 n n^T, keeping the plane's points in place.
+  const double h = 2.0 * n.dotProduct(pln.pointOnPlane().asVector());
+  for (unsigned i = 0; i < 3; ++i) {
+    for (unsigned j = 0; j < 3; ++j)
+      entry[i][j] = (i == j ? 1.0 : 0.0) - 2.0 * n[i] * n[j];
+    entry[i][3] = h * n[i];
+  }
+  return *this;
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGeLine3d& line)
+{
+  const AcGeVector3d d = line.direction();
+  const AcGePoint3d p = line.pointOnLine();
+  if (d.isZeroLength(AcGeTol()))
+    return setToMirroring(p);
+  setToIdentity();
+  // 2 d d^T - I, keeping the line's points in place.
+  for (unsigned i = 0; i < 3; ++i)
+    for (unsigned j = 0; j < 3; ++j)
+      entry[i][j] = 2.0 * d[i] * d[j] - (i == j ? 1.0 : 0.0);
+  for (unsigned i = 0; i < 3; ++i)
+    entry[i][3] = p[i] - (entry[i][0] * p.x + entry[i][1] * p.y + entry[i][2] * p.z);
+  return *this;
+}
+
 AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
                                                const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                                const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
@@ -315,6 +349,31 @@ AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal)
   return transposeIt();
 }
 
+AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGePlane& plane)
+{
+  AcGePoint3d origin;
+  AcGeVector3d u, v;
+  plane.getCoordSystem(origin, u, v);
+  const AcGeVector3d z = plane.normal();
+  const double len = u.length();
+  if (!(len > 0.0) || z.isZeroLength(AcGeTol()))
+    return setToTranslation(origin.asVector());
+  const AcGeVector3d x = u / len;
+  AcGeVector3d y = z.crossProduct(x);
+  y /= y.length();
+  return setCoordSystem(origin, x, y, z);
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGePlane& plane)
+{
+  // The inverse of an orthonormal system: transposed axes, turned origin.
+  setToPlaneToWorld(plane);
+  const AcGeVector3d t = translation();
+  setTranslation(AcGeVector3d::kIdentity);
+  transposeIt();
+  return setTranslation(-(*this * t));
+}
+
 AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v)
 {
   return AcGeMatrix3d().setToTranslation(v);
@@ -333,6 +392,26 @@ AcGeMatrix3d AcGeMatrix3d::scaling(double factor, const AcGePoint3d& centre)
 AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& pnt)
 {
   return AcGeMatrix3d().setToMirroring(pnt);
+}
+
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePlane& pln)
+{
+  return AcGeMatrix3d().setToMirroring(pln);
+}
+
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGeLine3d& line)
+{
+  return AcGeMatrix3d().setToMirroring(line);
+}
+
+AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGePlane& plane)
+{
+  return AcGeMatrix3d().setToWorldToPlane(plane);
+}
+
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGePlane& plane)
+{
+  return AcGeMatrix3d().setToPlaneToWorld(plane);
 }
 
 AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,

@@ -1,6 +1,7 @@
 #include "ge/gepnt2d.h"
 
 #include "ge/gemat2d.h"
+#include "ge/geline2d.h"
 
 #include <cmath>
 
@@ -42,6 +43,11 @@ AcGePoint2d& AcGePoint2d::rotateBy(double angle, const AcGePoint2d& wrtPoint)
 AcGePoint2d& AcGePoint2d::scaleBy(double factor, const AcGePoint2d& wrtPoint)
 {
   return *this = wrtPoint + (*this - wrtPoint) * factor;
+}
+
+AcGePoint2d& AcGePoint2d::mirror(const AcGeLine2d& line)
+{
+  return transformBy(AcGeMatrix2d::mirroring(line));
 }
 
 double AcGePoint2d::distanceTo(const AcGePoint2d& p) const

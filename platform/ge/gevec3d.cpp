@@ -1,6 +1,7 @@
 #include "ge/gevec3d.h"
 
 #include "ge/gemat3d.h"
+#include "ge/geplanar.h"
 #include "gelinalg.h"
 
 #include <cmath>
@@ -9,6 +10,27 @@ const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
 const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
 const AcGeVector3d AcGeVector3d::kYAxis(0.0, 1.0, 0.0);
 const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
+
+AcGeVector3d::AcGeVector3d(const AcGePlanarEnt& pln, const AcGeVector2d& vec2d)
+{
+  AcGePoint3d o;
+  AcGeVector3d u, v;
+  pln.getCoordSystem(o, u, v);
+  *this = u * vec2d.x + v * vec2d.y;
+}
+
+AcGeVector2d AcGeVector3d::convert2d(const AcGePlanarEnt& pln) const
+{
+  AcGePoint3d o;
+  AcGeVector3d u, v;
+  pln.getCoordSystem(o, u, v);
+  const double g11 = u.dotProduct(u), g12 = u.dotProduct(v), g22 = v.dotProduct(v);
+  const double b1 = dotProduct(u), b2 = dotProduct(v);
+  const double det = g11 * g22 - g12 * g12;
+  if (!(det > 0.0))
+    return AcGeVector2d::kIdentity;
+  return AcGeVector2d((b1 * g22 - b2 * g12) / det, (b2 * g11 - b1 * g12) / det);
+}
 
 AcGeVector3d& AcGeVector3d::setToSum(const AcGeVector3d& v1, const AcGeVector3d& v2)
 {

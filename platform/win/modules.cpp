@@ -15,7 +15,6 @@ using plat::rxdetail::moduleTable;
 
 namespace {
 
-thread_local DWORD gLastError = 0;
 UINT gErrorMode = 0;
 
 // The host's core library, present as a pseudo-module.
@@ -79,7 +78,7 @@ fs::path hostCorePath()
 
 HMODULE fail(DWORD error)
 {
-  gLastError = error;
+  SetLastError(error);
   return nullptr;
 }
 
@@ -225,15 +224,6 @@ UINT SetErrorMode(UINT mode)
   return previous;
 }
 
-DWORD GetLastError()
-{
-  return gLastError;
-}
-
-void SetLastError(DWORD errorCode)
-{
-  gLastError = errorCode;
-}
 
 namespace plat {
 

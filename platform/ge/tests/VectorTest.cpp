@@ -201,7 +201,7 @@ TEST(GeAcut, PolarAndAngleInThePlane)
 {
   ads_point p = {1.0, 2.0, 7.0};
   ads_point r;
-  EXPECT_EQ(acutPolar(p, 0.0, 3.0, r), RTNORM);
+  EXPECT_EQ(acutPolar(p, 0.0, 3.0, r), 5100);
   EXPECT_EQ(r[0], 4.0);
   EXPECT_EQ(r[1], 2.0);
   EXPECT_EQ(r[2], 7.0);

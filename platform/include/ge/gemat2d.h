@@ -58,6 +58,8 @@ public:
   AcGeMatrix2d& setToScaling(double factor, const AcGePoint2d& centre = AcGePoint2d::kOrigin);
   // Reflection through a point.
   AcGeMatrix2d& setToMirroring(const AcGePoint2d& pnt);
+  // Reflection at a line.
+  AcGeMatrix2d& setToMirroring(const AcGeLine2d& line);
   // Maps the system (fromOrigin, fromE0, fromE1) onto (toOrigin, toE0, toE1).
   AcGeMatrix2d& setToAlignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromE0,
                                    const AcGeVector2d& fromE1, const AcGePoint2d& toOrigin,
@@ -67,6 +69,7 @@ public:
   static AcGeMatrix2d rotation(double angle, const AcGePoint2d& centre = AcGePoint2d::kOrigin);
   static AcGeMatrix2d scaling(double factor, const AcGePoint2d& centre = AcGePoint2d::kOrigin);
   static AcGeMatrix2d mirroring(const AcGePoint2d& pnt);
+  static AcGeMatrix2d mirroring(const AcGeLine2d& line);
   static AcGeMatrix2d alignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromE0,
                                     const AcGeVector2d& fromE1, const AcGePoint2d& toOrigin,
                                     const AcGeVector2d& toE0, const AcGeVector2d& toE1);

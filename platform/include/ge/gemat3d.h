@@ -4,6 +4,9 @@
 // linear (upper left 3x3) part.
 #include "ge/gepnt3d.h"
 
+class AcGeLine3d;
+class AcGePlane;
+
 class AcGeMatrix3d
 {
 public:
@@ -62,6 +65,9 @@ public:
   AcGeMatrix3d& setToScaling(double factor, const AcGePoint3d& centre = AcGePoint3d::kOrigin);
   // Reflection through a point.
   AcGeMatrix3d& setToMirroring(const AcGePoint3d& pnt);
+  // Reflection at a plane; half-turn about a line (reflection at the line).
+  AcGeMatrix3d& setToMirroring(const AcGePlane& pln);
+  AcGeMatrix3d& setToMirroring(const AcGeLine3d& line);
   // Maps the system (fromOrigin, fromX, fromY, fromZ) onto (toOrigin, toX,
   // toY, toZ): fromOrigin + a fromX + b fromY + c fromZ goes to toOrigin +
   // a toX + b toY + c toZ. A degenerate "from" system gives the identity.
@@ -74,18 +80,26 @@ public:
   // at the origin. worldToPlane is its inverse.
   AcGeMatrix3d& setToWorldToPlane(const AcGeVector3d& normal);
   AcGeMatrix3d& setToPlaneToWorld(const AcGeVector3d& normal);
+  // The same for a plane: its origin, its u axis made unit, its normal, and
+  // y = normal x u.
+  AcGeMatrix3d& setToWorldToPlane(const AcGePlane& plane);
+  AcGeMatrix3d& setToPlaneToWorld(const AcGePlane& plane);
 
   static AcGeMatrix3d translation(const AcGeVector3d& v);
   static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis,
                                const AcGePoint3d& centre = AcGePoint3d::kOrigin);
   static AcGeMatrix3d scaling(double factor, const AcGePoint3d& centre = AcGePoint3d::kOrigin);
   static AcGeMatrix3d mirroring(const AcGePoint3d& pnt);
+  static AcGeMatrix3d mirroring(const AcGePlane& pln);
+  static AcGeMatrix3d mirroring(const AcGeLine3d& line);
   static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
                                     const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                     const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
                                     const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis);
   static AcGeMatrix3d worldToPlane(const AcGeVector3d& normal);
   static AcGeMatrix3d planeToWorld(const AcGeVector3d& normal);
+  static AcGeMatrix3d worldToPlane(const AcGePlane& plane);
+  static AcGeMatrix3d planeToWorld(const AcGePlane& plane);
 
   double operator()(unsigned int row, unsigned int col) const { return entry[row][col]; }
   double& operator()(unsigned int row, unsigned int col) { return entry[row][col]; }

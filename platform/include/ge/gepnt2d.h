@@ -3,6 +3,7 @@
 #include "ge/gevec2d.h"
 
 class AcGeMatrix2d;
+class AcGeLine2d;
 
 class AcGePoint2d
 {
@@ -30,6 +31,8 @@ public:
   AcGePoint2d& transformBy(const AcGeMatrix2d& m);
   AcGePoint2d& rotateBy(double angle, const AcGePoint2d& wrtPoint = AcGePoint2d::kOrigin);
   AcGePoint2d& scaleBy(double factor, const AcGePoint2d& wrtPoint = AcGePoint2d::kOrigin);
+  // Reflection at the line.
+  AcGePoint2d& mirror(const AcGeLine2d& line);
 
   double distanceTo(const AcGePoint2d& p) const;
   bool isEqualTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const;

@@ -1,14 +1,19 @@
 #pragma once
 // AcGePoint3d: a position in space.
+#include "ge/gepnt2d.h"
 #include "ge/gevec3d.h"
 
 class AcGeMatrix3d;
+class AcGePlanarEnt;
+class AcGePlane;
 
 class AcGePoint3d
 {
 public:
   constexpr AcGePoint3d() = default;
   constexpr AcGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+  // The point of the plane with the plane parameters pnt2d.
+  AcGePoint3d(const AcGePlanarEnt& pln, const AcGePoint2d& pnt2d);
 
   static const AcGePoint3d kOrigin;
 
@@ -31,6 +36,16 @@ public:
   AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis,
                         const AcGePoint3d& wrtPoint = AcGePoint3d::kOrigin);
   AcGePoint3d& scaleBy(double factor, const AcGePoint3d& wrtPoint = AcGePoint3d::kOrigin);
+  // Reflection at the plane.
+  AcGePoint3d& mirror(const AcGePlane& pln);
+
+  // Projections onto a plane: orthogonal, or along vec (the point itself
+  // when vec runs parallel to the plane).
+  AcGePoint3d orthoProject(const AcGePlane& pln) const;
+  AcGePoint3d project(const AcGePlane& pln, const AcGeVector3d& vec) const;
+  // The plane parameters (the coordinates in the plane's origin and axes)
+  // of the point's orthogonal projection.
+  AcGePoint2d convert2d(const AcGePlanarEnt& pln) const;
 
   double distanceTo(const AcGePoint3d& p) const;
   bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const;

@@ -1,14 +1,18 @@
 #pragma once
 // AcGeVector3d: a displacement in space.
 #include "ge/gegbl.h"
+#include "ge/gevec2d.h"
 
 class AcGeMatrix3d;
+class AcGePlanarEnt;
 
 class AcGeVector3d
 {
 public:
   constexpr AcGeVector3d() = default;
   constexpr AcGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+  // The vector of the plane with the plane components vec2d (along its axes).
+  AcGeVector3d(const AcGePlanarEnt& pln, const AcGeVector2d& vec2d);
 
   static const AcGeVector3d kIdentity;  // the zero vector
   static const AcGeVector3d kXAxis;
@@ -48,6 +52,9 @@ public:
   AcGeVector3d project(const AcGeVector3d& planeNormal, const AcGeVector3d& projectDirection) const;
   AcGeVector3d project(const AcGeVector3d& planeNormal, const AcGeVector3d& projectDirection,
                        AcGe::ErrorCondition& flag, const AcGeTol& tol = AcGeContext::gTol) const;
+
+  // The components along the plane's axes of the vector's projection.
+  AcGeVector2d convert2d(const AcGePlanarEnt& pln) const;
 
   // Angles. angleTo(v): the angle between the vectors, in [0, pi].
   // angleTo(v, ref): in [0, 2pi), measured counter-clockwise about ref: it is

@@ -2,6 +2,5 @@
 #define KRV_WIN_HANDLES_H
 // Opaque Windows handle types for module instances and windows.
 #include "win/windef.h"
-struct HWND__;
-typedef HWND__* HWND;
+#include "win/wintypes.h"
 #endif

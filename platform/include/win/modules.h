@@ -1,5 +1,6 @@
 #pragma once
 #include "win/windef.h"
+#include "win/winerror.h"
 
 #include <string>
 
@@ -21,22 +22,6 @@
 #define SEM_NOALIGNMENTFAULTEXCEPT 0x0004
 #define SEM_NOOPENFILEERRORBOX 0x8000
 #endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
-#endif
-#ifndef ERROR_INSUFFICIENT_BUFFER
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#endif
-#ifndef ERROR_MOD_NOT_FOUND
-#define ERROR_MOD_NOT_FOUND 126L
-#endif
-#ifndef ERROR_PROC_NOT_FOUND
-#define ERROR_PROC_NOT_FOUND 127L
-#endif
-
 // Null answers the program. No module of that name: null, ERROR_MOD_NOT_FOUND.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 // The full path, cut to size - 1 characters and terminated when it does not
@@ -61,9 +46,6 @@ BOOL SetDllDirectoryW(LPCWSTR pathName);
 // Kept and answered; the platform never shows error boxes anyway.
 UINT SetErrorMode(UINT mode);
 
-// The calling thread's last error code.
-DWORD GetLastError();
-void SetLastError(DWORD errorCode);
 
 // The host's core library "accore.dll" is a pseudo-module here: it is found
 // by GetModuleHandleW (present by default) and its GetProcAddress answers

@@ -1,0 +1,156 @@
+#include "LoaderConfiguration.h"
+
+#include "win/codepage.h"
+#include "win/environment.h"
+#include "win/files.h"
+#include "win/modules.h"
+#include "win/shlobj.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace krv::oe {
+
+namespace pt = boost::property_tree;
+
+namespace {
+
+constexpr const wchar_t* kSharedFolderName = L"Razirave Shared";
+
+boost::filesystem::path toPath(const std::wstring& text) { return boost::filesystem::path(plat::toUtf8(text)); }
+std::wstring toWide(const boost::filesystem::path& path) { return plat::fromUtf8(path.string()); }
+
+// JSON booleans arrive as text; "true"/"false"/"1"/"0" count, anything else
+// is as good as absent.
+std::optional<bool> readBoolean(const pt::ptree& tree, const char* key)
+{
+  const auto text = tree.get_optional<std::string>(key);
+  if (!text) return std::nullopt;
+  if (*text == "true" || *text == "1") return true;
+  if (*text == "false" || *text == "0") return false;
+  return std::nullopt;
+}
+
+// Reads loader.json into `tree`; false (with a message) when it is there but
+// cannot be read.
+bool readJson(const std::wstring& file, pt::ptree& tree, std::wostream& messages)
+{
+  std::ifstream in(plat::fileSystemPath(file), std::ios::binary);
+  if (!in) {
+    appendMessage(messages, "- Could not open " + narrow(file) + ".\n");
+    return false;
+  }
+  try {
+    pt::read_json(in, tree);
+  } catch (const pt::json_parser_error& e) {
+    appendMessage(messages, "- Could not read " + narrow(file) + ": " + e.message() + " (line " +
+                                std::to_string(e.line()) + ").\n");
+    return false;
+  } catch (const std::exception& e) {
+    appendMessage(messages, "- Could not read " + narrow(file) + ": " + e.what() + "\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string narrow(const std::wstring& text) { return plat::toAnsi(text); }
+
+void appendMessage(std::wostream& messages, const std::string& line) { messages << plat::fromAnsi(line); }
+
+std::wstring joinFolder(const std::wstring& left, const std::wstring& right)
+{
+  return toWide(toPath(left) / toPath(right));
+}
+
+bool entryExists(const std::wstring& path)
+{
+  return !path.empty() && plat::findPathIgnoringCase(path).has_value();
+}
+
+std::wstring modulePathOf(const std::wstring& moduleName)
+{
+  HMODULE module = GetModuleHandleW(moduleName.c_str());
+  if (!module) return {};
+  std::vector<wchar_t> buffer(260);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::wstring environmentVariable(const std::wstring& name)
+{
+  std::vector<wchar_t> buffer(260);
+  DWORD length = GetEnvironmentVariableW(name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (length >= buffer.size()) {
+    buffer.resize(length);
+    length = GetEnvironmentVariableW(name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length >= buffer.size()) return {};
+  }
+  return std::wstring(buffer.data(), length);
+}
+
+LoaderConfiguration LoaderConfiguration::build(const std::wstring& loaderName)
+{
+  LoaderConfiguration config;
+  config.loaderName = loaderName;
+
+  const std::wstring ownPath = modulePathOf(loaderName);
+  if (!ownPath.empty()) config.loaderFolder = toWide(toPath(ownPath).parent_path());
+  if (config.loaderFolder.empty()) {
+    appendMessage(config.messages, "- Could not determine the loader's location.\n");
+    return config;
+  }
+
+  pt::ptree json;
+  if (const auto file = plat::findPathIgnoringCase(joinFolder(config.loaderFolder, L"loader.json"))) {
+    if (!readJson(*file, json, config.messages)) return config;
+  }
+
+  const std::string type = json.get<std::string>("type", "");
+  const bool internal = type == "internal";
+  config.loadBinariesFromLoaderPath = readBoolean(json, "load_binaries_from_loader_path").value_or(false);
+
+  if (const auto paths = json.get_child_optional("paths")) {
+    if (const auto dbx = paths->get_optional<std::string>("dbx")) {
+      config.dbxFolder = joinFolder(config.loaderFolder, plat::fromUtf8(*dbx));
+    } else if (internal) {
+      config.dbxFolder = config.loaderFolder;
+    }
+  }
+
+  if (internal && readBoolean(json, "use_krv_qz_root").value_or(true)) {
+    const std::wstring root = environmentVariable(L"KRV_QZ_ROOT");
+    if (!root.empty()) {
+      std::wstring folder = root;
+      for (const wchar_t* part : {L"v1", L"dep", L"korvalislibs.31_x64.rel", L"bin", L"x64", L"release"})
+        folder = joinFolder(folder, part);
+      config.librariesFolder = folder;
+    }
+  }
+
+  if (config.dbxFolder.empty()) {
+    wchar_t common[MAX_PATH] = {};
+    if (SHGetSpecialFolderPathW(nullptr, common, CSIDL_PROGRAM_FILES_COMMON, FALSE)) {
+      config.dbxFolder = joinFolder(common, kSharedFolderName);
+    } else {
+      appendMessage(config.messages, "- Could not determine Razirave Shared directory.\n");
+    }
+    if (!entryExists(config.dbxFolder)) {
+      appendMessage(config.messages,
+                    "- Razirave Shared directory does not seem to exist: " + narrow(config.dbxFolder) + "\n");
+    }
+  }
+  return config;
+}
+
+}  // namespace krv::oe

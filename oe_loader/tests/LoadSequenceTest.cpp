@@ -1,0 +1,127 @@
+#include "LoaderTestSupport.h"
+
+#include "ap/demandload.h"
+#include "rx/rxdlinkr.h"
+#include "win/messagebox.h"
+#include "win/modules.h"
+
+#include <algorithm>
+
+using namespace krvtest;
+
+namespace {
+
+const char* const kCoreModules[] = {"krvibase201_x64.dbx", "krviaxis201_x64.dbx", "krvigeom201_x64.dbx"};
+
+// An installation in Common Files/Razirave Shared: the loader, the three
+// support libraries and copies of the test module for the object modules.
+class LoadSequence : public TempInstallation {
+protected:
+  void SetUp() override
+  {
+    TempInstallation::SetUp();
+    copyDeliverable("krv_oe_loader201_x64.dbx", m_shared);
+    for (const char* lib : {"krv_assert_31_x64.dll", "krv_assert_mfc_31_x64.dll", "krv_propertytree_json_31_x64.dll"})
+      copyDeliverable(lib, m_shared);
+    for (const char* module : kCoreModules) copyTestModule(m_shared, module);
+  }
+  bool startLoader() { return acrxDynamicLinker->loadModule(wide(m_shared / "krv_oe_loader201_x64.dbx").c_str(), false); }
+  std::wstring path(const std::string& file) { return wide(m_shared / file); }
+  static std::vector<std::wstring> inits(std::initializer_list<const char*> files)
+  {
+    std::vector<std::wstring> lines;
+    for (const char* f : files) {
+      lines.push_back(L"init " + plat::fromUtf8(f));
+      lines.push_back(L"register " + plat::fromUtf8(f));
+    }
+    return lines;
+  }
+};
+
+}  // namespace
+
+TEST_F(LoadSequence, CoreRowsLoadInOrderWithoutGroups)
+{
+  ASSERT_TRUE(startLoader());
+  EXPECT_EQ(moduleReports(), inits({"krvibase201_x64.dbx", "krviaxis201_x64.dbx", "krvigeom201_x64.dbx"}));
+  EXPECT_TRUE(boxes().empty());
+  for (const wchar_t* lib : {L"krv_assert_31_x64.dll", L"krv_assert_mfc_31_x64.dll", L"krv_propertytree_json_31_x64.dll"})
+    EXPECT_TRUE(GetModuleHandleW(lib)) << plat::toUtf8(lib);
+
+  // The loader's own demand-load entry names the loader beside itself.
+  const auto entry = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->modulePath, path("krv_oe_loader201_x64.dbx"));
+  EXPECT_EQ(entry->loadReasons, 9u);
+}
+
+TEST_F(LoadSequence, StopsAtTheFirstMissingModuleOfAnActiveGroup)
+{
+  copyTestModule(m_shared, "tekoral201_x64.dbx");
+  ASSERT_TRUE(startLoader());  // the loader itself always starts
+  EXPECT_EQ(moduleReports(), inits({"krvibase201_x64.dbx", "krviaxis201_x64.dbx", "krvigeom201_x64.dbx",
+                                    "tekoral201_x64.dbx"}));
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, L"The Korvalis Object Enabler Loader encountered issues:\n\n- File not found: " +
+                               path("tekoralb201_x64.dbx") + L"\n");
+  EXPECT_EQ(shown[0].caption, L"Korvalis Object Enabler Loader");
+  EXPECT_EQ(shown[0].flags, static_cast<unsigned>(MB_ICONERROR));
+}
+
+TEST_F(LoadSequence, GroupNamesAreFoundIgnoringLetterCase)
+{
+  for (const char* f : {"tekoral201_x64.dbx", "tekoralb201_x64.dbx", "KRV_MacroDict201_x64.dbx",
+                        "krv_roreraridu201_x64.dbx", "krv_ombrix201_x64.dbx", "tekoralv201_x64.dbx"})
+    copyTestModule(m_shared, f);
+  ASSERT_TRUE(startLoader());
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(moduleReports().size(), 18u);
+  EXPECT_EQ(moduleReports()[12], L"init krv_roreraridu201_x64.dbx");
+}
+
+TEST_F(LoadSequence, ModulesAlreadyLoadedAreSkippedAlsoOnASecondStart)
+{
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(path("krvibase201_x64.dbx").c_str(), false));
+  plat::messageSink().clear();
+  ASSERT_TRUE(startLoader());
+  EXPECT_EQ(moduleReports(), inits({"krviaxis201_x64.dbx", "krvigeom201_x64.dbx"}));
+
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"krv_oe_loader201_x64.dbx"));
+  plat::messageSink().clear();
+  ASSERT_TRUE(startLoader());
+  EXPECT_TRUE(moduleReports().empty());  // everything still mapped
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LoadSequence, AFailedStartUpStopsTheSequence)
+{
+  ::setenv("KRV_TEST_PREREQ_STATUS_krviaxis201_x64", "3", 1);
+  ASSERT_TRUE(startLoader());
+  ::unsetenv("KRV_TEST_PREREQ_STATUS_krviaxis201_x64");
+  const auto reports = moduleReports();
+  const auto has = [&](const wchar_t* line) { return std::find(reports.begin(), reports.end(), line) != reports.end(); };
+  EXPECT_TRUE(has(L"init krviaxis201_x64.dbx"));
+  EXPECT_FALSE(has(L"register krviaxis201_x64.dbx"));
+  EXPECT_FALSE(has(L"init krvigeom201_x64.dbx"));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find(L"- Failed to load: " + path("krviaxis201_x64.dbx") + L"\n"), std::wstring::npos);
+}
+
+TEST_F(LoadSequence, ConfigurationProblemsLoadNothing)
+{
+  writeFile(m_shared / "loader.json", R"({"load_binaries_from_loader_path": true})");
+  ASSERT_TRUE(startLoader());
+  EXPECT_TRUE(moduleReports().empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, L"The Korvalis Object Enabler Loader encountered issues:\n\n"
+                             L"- The Korvalis Object Enabler korvalislibs directory is not set.\n");
+
+  plat::messageSink().clear();
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"krv_oe_loader201_x64.dbx"));
+  writeFile(m_shared / "loader.json", R"({"type": )");
+  ASSERT_TRUE(startLoader());
+  EXPECT_TRUE(moduleReports().empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find(L"- Could not read "), std::wstring::npos);
+}

@@ -1,0 +1,273 @@
+#include "filer/dxfitem.h"
+
+#include "win/codepage.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+DxfValueType dxfValueType(int code)
+{
+  auto in = [code](int lo, int hi) { return code >= lo && code <= hi; };
+  if (code == -1 || code == -2) return DxfValueType::ObjectId;
+  if (in(10, 18) || in(110, 112) || in(210, 219) || in(1010, 1013)) return DxfValueType::Point;
+  if (in(20, 59) || in(120, 149) || in(220, 239) || in(460, 469) || in(1014, 1059)) return DxfValueType::Real;
+  if (in(60, 79) || in(170, 179) || in(270, 279) || in(370, 389) || in(400, 409) || in(1060, 1070))
+    return DxfValueType::Int16;
+  if (in(90, 99) || in(420, 429) || in(440, 459) || code == 1071) return DxfValueType::Int32;
+  if (in(160, 169)) return DxfValueType::Int64;
+  if (in(280, 289)) return DxfValueType::Int8;
+  if (in(290, 299)) return DxfValueType::Bool;
+  if (in(310, 319) || code == 1004) return DxfValueType::Binary;
+  if (in(330, 369) || in(390, 399) || in(480, 481)) return DxfValueType::ObjectId;
+  return DxfValueType::String;
+}
+
+const char* dxfValueTypeName(DxfValueType type)
+{
+  switch (type) {
+  case DxfValueType::String: return "String";
+  case DxfValueType::Point: return "Point";
+  case DxfValueType::Real: return "Real";
+  case DxfValueType::Int8: return "Int8";
+  case DxfValueType::Int16: return "Int16";
+  case DxfValueType::Int32: return "Int32";
+  case DxfValueType::Int64: return "Int64";
+  case DxfValueType::Bool: return "Bool";
+  case DxfValueType::Binary: return "Binary";
+  case DxfValueType::ObjectId: return "ObjectId";
+  }
+  return "unknown";
+}
+
+DxfValue DxfValue::ofString(std::wstring text)
+{
+  DxfValue v;
+  v.type = DxfValueType::String;
+  v.string = std::move(text);
+  return v;
+}
+
+DxfValue DxfValue::ofReal(double r)
+{
+  DxfValue v;
+  v.type = DxfValueType::Real;
+  v.coords[0] = r;
+  return v;
+}
+
+DxfValue DxfValue::ofPoint(double x, double y, double z, int dimension)
+{
+  DxfValue v;
+  v.type = DxfValueType::Point;
+  v.coords[0] = x;
+  v.coords[1] = y;
+  v.coords[2] = dimension == 2 ? 0.0 : z;
+  v.dimension = dimension == 2 ? 2 : 3;
+  return v;
+}
+
+DxfValue DxfValue::ofInteger(DxfValueType type, std::int64_t i)
+{
+  DxfValue v;
+  v.type = type;
+  v.integer = i;
+  return v;
+}
+
+DxfValue DxfValue::ofBinary(std::vector<std::uint8_t> bytes)
+{
+  DxfValue v;
+  v.type = DxfValueType::Binary;
+  v.binary = std::move(bytes);
+  return v;
+}
+
+DxfValue DxfValue::ofId(const AcDbObjectId& id)
+{
+  DxfValue v;
+  v.type = DxfValueType::ObjectId;
+  v.id = id;
+  return v;
+}
+
+namespace {
+
+std::int64_t wrapTo(DxfValueType type, std::int64_t v)
+{
+  const auto u = static_cast<std::uint64_t>(v);
+  switch (type) {
+  case DxfValueType::Int8: return static_cast<std::int8_t>(static_cast<std::uint8_t>(u));
+  case DxfValueType::Int16: return static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
+  case DxfValueType::Int32:
+  case DxfValueType::Bool: return static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
+  default: return v;
+  }
+}
+
+bool isInteger(DxfValueType t)
+{
+  return t == DxfValueType::Int8 || t == DxfValueType::Int16 || t == DxfValueType::Int32 ||
+         t == DxfValueType::Int64 || t == DxfValueType::Bool;
+}
+
+std::string trimmed(const std::string& s)
+{
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::int64_t integerOfText(const std::string& text)
+{
+  std::int64_t i = 0;
+  if (dxfParseInteger(text, i)) return i;
+  double r = 0.0;
+  if (dxfParseReal(text, r) && std::isfinite(r) && std::fabs(r) < 9.2e18) return static_cast<std::int64_t>(r);
+  return 0;
+}
+
+}  // namespace
+
+DxfItem makeDxfItem(int code, const DxfValue& value)
+{
+  DxfItem item;
+  item.code = static_cast<std::int16_t>(code);
+  const DxfValueType target = dxfValueType(code);
+  if (value.type == target) {
+    item.value = value;
+    if (isInteger(target)) item.value.integer = wrapTo(target, value.integer);
+    return item;
+  }
+  const std::string text = dxfValueText(value);
+  DxfValue& v = item.value;
+  v.type = target;
+  switch (target) {
+  case DxfValueType::String:
+    v.string = value.type == DxfValueType::String ? value.string : fromUtf8(text);
+    break;
+  case DxfValueType::Point:
+  case DxfValueType::Real:
+    if (value.type == DxfValueType::Point || value.type == DxfValueType::Real) {
+      v.coords[0] = value.coords[0];
+    } else if (!dxfParseReal(text, v.coords[0])) {
+      v.coords[0] = 0.0;
+    }
+    break;
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Int32:
+  case DxfValueType::Int64:
+  case DxfValueType::Bool:
+    v.integer = wrapTo(target, isInteger(value.type) ? value.integer : integerOfText(text));
+    break;
+  case DxfValueType::Binary:
+    if (!dxfParseHex(text, v.binary)) v.binary.clear();
+    break;
+  case DxfValueType::ObjectId:
+    v.id.setNull();
+    break;
+  }
+  return item;
+}
+
+std::string dxfRealText(double v)
+{
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  std::string s(buf, res.ptr);
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";  // "1" -> "1.0"; inf and nan stay
+  return s;
+}
+
+std::string dxfValueText(const DxfValue& value)
+{
+  switch (value.type) {
+  case DxfValueType::String: return toUtf8(value.string);
+  case DxfValueType::Point:
+  case DxfValueType::Real: return dxfRealText(value.coords[0]);
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Int32:
+  case DxfValueType::Int64:
+  case DxfValueType::Bool: return std::to_string(value.integer);
+  case DxfValueType::Binary: {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    s.reserve(value.binary.size() * 2);
+    for (std::uint8_t b : value.binary) {
+      s += digits[b >> 4];
+      s += digits[b & 0xF];
+    }
+    return s;
+  }
+  case DxfValueType::ObjectId: {
+    ACHAR buf[AcDbHandle::kStrSiz];
+    value.id.handle().getIntoAsciiBuffer(buf);
+    return toUtf8(buf);
+  }
+  }
+  return {};
+}
+
+std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item)
+{
+  std::vector<std::pair<int, std::string>> lines;
+  if (item.value.type == DxfValueType::Point) {
+    const int n = item.value.dimension == 2 ? 2 : 3;
+    for (int k = 0; k < n; ++k) lines.emplace_back(item.code + 10 * k, dxfRealText(item.value.coords[k]));
+  } else {
+    lines.emplace_back(item.code, dxfValueText(item.value));
+  }
+  return lines;
+}
+
+bool dxfParseReal(const std::string& text, double& v)
+{
+  std::string s = trimmed(text);
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  if (s.empty()) return false;
+  double r = 0.0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), r);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
+  v = r;
+  return true;
+}
+
+bool dxfParseInteger(const std::string& text, std::int64_t& v)
+{
+  std::string s = trimmed(text);
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  if (s.empty()) return false;
+  std::int64_t i = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), i);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
+  v = i;
+  return true;
+}
+
+bool dxfParseHex(const std::string& text, std::vector<std::uint8_t>& bytes)
+{
+  const std::string s = trimmed(text);
+  if (s.size() % 2) return false;
+  std::vector<std::uint8_t> out;
+  out.reserve(s.size() / 2);
+  for (std::size_t i = 0; i < s.size(); i += 2) {
+    unsigned b = 0;
+    const auto res = std::from_chars(s.data() + i, s.data() + i + 2, b, 16);
+    if (res.ec != std::errc() || res.ptr != s.data() + i + 2) return false;
+    out.push_back(static_cast<std::uint8_t>(b));
+  }
+  bytes = std::move(out);
+  return true;
+}
+
+DxfValue dxfValueFromText(int code, const std::string& text)
+{
+  return makeDxfItem(code, DxfValue::ofString(fromUtf8(text))).value;
+}
+
+}  // namespace plat

@@ -1,0 +1,335 @@
+#include "filer/memorydxffiler.h"
+
+#include "filer/dwgfiler.h"
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gescl3d.h"
+#include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
+#include "win/msvcformat.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace plat {
+
+namespace {
+const wchar_t kEmbeddedObject[] = L"Embedded Object";
+}
+
+MemoryDxfFiler::MemoryDxfFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_database(db)
+{
+  currentDwgVersion(m_version, m_maintVersion);
+}
+
+void MemoryDxfFiler::setItems(std::vector<DxfItem> items)
+{
+  m_items = std::move(items);
+  m_pos = 0;
+  m_canPushBack = false;
+}
+
+void MemoryDxfFiler::setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer)
+{
+  m_version = ver;
+  m_maintVersion = maintVer;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::dwgVersion(AcDb::AcDbDwgVersion& ver, AcDb::MaintenanceReleaseVersion& maintVer) const
+{
+  ver = m_version;
+  maintVer = m_maintVersion;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::dxfVersion(AcDb::AcDbDwgVersion& ver, AcDb::MaintenanceReleaseVersion& maintVer) const
+{
+  return dwgVersion(ver, maintVer);
+}
+
+Acad::ErrorStatus MemoryDxfFiler::rewindFiler()
+{
+  m_pos = 0;
+  m_canPushBack = false;
+  resetFilerStatus();
+  return Acad::eOk;
+}
+
+void MemoryDxfFiler::resetFilerStatus()
+{
+  m_status = Acad::eOk;
+  m_message.clear();
+}
+
+Acad::ErrorStatus MemoryDxfFiler::setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args)
+{
+  m_status = status;
+  m_message = format ? formatMsvc(format, args) : std::wstring();
+  return m_status;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::setError(Acad::ErrorStatus status, const ACHAR* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  setErrorV(status, format, args);
+  va_end(args);
+  return m_status;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::setError(const ACHAR* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  setErrorV(Acad::eInvalidDxfCode, format, args);
+  va_end(args);
+  return m_status;
+}
+
+// ---- reading
+
+void MemoryDxfFiler::consume()
+{
+  ++m_pos;
+  m_canPushBack = true;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::readResBuf(resbuf* rb)
+{
+  if (!rb) return Acad::eInvalidInput;
+  rb->rbnext = nullptr;
+  std::memset(&rb->resval, 0, sizeof rb->resval);
+  if (m_pos >= m_items.size()) {
+    rb->restype = AcDb::kDxfEnd;
+    m_status = Acad::eDxfReadFailed;
+    m_canPushBack = false;
+    return m_status;
+  }
+  DxfItem& item = m_items[m_pos];
+  DxfValue& v = item.value;
+  rb->restype = item.code;
+  switch (v.type) {
+  case DxfValueType::String:
+    rb->resval.rstring = v.string.data();  // stays owned by the filer
+    break;
+  case DxfValueType::Point:
+    for (int k = 0; k < 3; ++k) rb->resval.rpoint[k] = v.coords[k];
+    break;
+  case DxfValueType::Real:
+    rb->resval.rreal = v.coords[0];
+    break;
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+    rb->resval.rint = static_cast<short>(v.integer);
+    break;
+  case DxfValueType::Int32:
+  case DxfValueType::Bool:
+    rb->resval.rlong = static_cast<Adesk::Int32>(v.integer);
+    break;
+  case DxfValueType::Int64:
+    rb->resval.mnLongPtr = v.integer;
+    break;
+  case DxfValueType::Binary:
+    // Chunks written here hold at most 32767 bytes; longer ones read from a
+    // file are handed over up to that length.
+    rb->resval.rbinary.clen = static_cast<short>(std::min<std::size_t>(v.binary.size(), 32767));
+    rb->resval.rbinary.buf = v.binary.empty() ? nullptr : reinterpret_cast<char*>(v.binary.data());
+    break;
+  case DxfValueType::ObjectId:
+    rb->resval.rlname[0] = v.id.asOldId();
+    break;
+  }
+  consume();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::pushBackItem()
+{
+  if (!m_canPushBack || m_pos == 0) return Acad::eInvalidInput;
+  --m_pos;
+  m_canPushBack = false;
+  return Acad::eOk;
+}
+
+bool MemoryDxfFiler::atEndOfObject() { return m_pos >= m_items.size() || m_items[m_pos].code == AcDb::kDxfStart; }
+
+bool MemoryDxfFiler::atExtendedData()
+{
+  return nextIs(AcDb::kDxfRegAppName) || nextIs(AcDb::kDxfXDataStart);
+}
+
+bool MemoryDxfFiler::atSubclassData(const ACHAR* subClassName)
+{
+  if (!subClassName || !nextIs(AcDb::kDxfSubclass)) return false;
+  if (m_items[m_pos].value.string != subClassName) return false;
+  consume();
+  return true;
+}
+
+bool MemoryDxfFiler::atEmbeddedObjectStart()
+{
+  if (!nextIs(AcDb::kDxfEmbeddedObjectStart) || m_items[m_pos].value.string != kEmbeddedObject) return false;
+  consume();
+  return true;
+}
+
+// ---- writing
+
+Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
+{
+  m_items.push_back(makeDxfItem(code, value));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeResBuf(const resbuf& rb)
+{
+  const int code = rb.restype;
+  switch (dxfValueType(code)) {
+  case DxfValueType::String:
+    return append(code, DxfValue::ofString(rb.resval.rstring ? rb.resval.rstring : L""));
+  case DxfValueType::Point:
+    return append(code, DxfValue::ofPoint(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2], 3));
+  case DxfValueType::Real:
+    return append(code, DxfValue::ofReal(rb.resval.rreal));
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Bool:
+    return append(code, DxfValue::ofInteger(DxfValueType::Int16, rb.resval.rint));
+  case DxfValueType::Int32:
+    return append(code, DxfValue::ofInteger(DxfValueType::Int32, rb.resval.rlong));
+  case DxfValueType::Int64:
+    return append(code, DxfValue::ofInteger(DxfValueType::Int64, rb.resval.mnLongPtr));
+  case DxfValueType::Binary:
+    return writeBinaryChunk(static_cast<AcDb::DxfCode>(code), rb.resval.rbinary);
+  case DxfValueType::ObjectId: {
+    AcDbObjectId id;
+    id.setFromOldId(rb.resval.rlname[0]);
+    return append(code, DxfValue::ofId(id));
+  }
+  }
+  return Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeEmbeddedObjectStart()
+{
+  return append(AcDb::kDxfEmbeddedObjectStart, DxfValue::ofString(kEmbeddedObject));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id)
+{
+  return append(code, DxfValue::ofId(id));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const ACHAR* text)
+{
+  return append(code, DxfValue::ofString(text ? text : L""));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const AcString& text)
+{
+  return append(code, DxfValue::ofString(std::wstring(text.kwszPtr(), text.length())));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeBChunk(AcDb::DxfCode code, const ads_binary& chunk)
+{
+  return writeBinaryChunk(code, chunk);
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeBinaryChunk(AcDb::DxfCode code, const ads_binary& chunk)
+{
+  if (chunk.clen < 0 || (chunk.clen > 0 && !chunk.buf)) return Acad::eInvalidInput;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(chunk.buf);
+  return append(code, DxfValue::ofBinary(std::vector<std::uint8_t>(p, p + chunk.clen)));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& handle)
+{
+  ACHAR text[AcDbHandle::kStrSiz];
+  handle.getIntoAsciiBuffer(text);
+  return append(code, DxfValue::ofString(text));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int8, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int16, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int32, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+}
+
+// Unsigned values travel as their (non-negative) 64-bit number and wrap to
+// the code's width, so their bits survive.
+Acad::ErrorStatus MemoryDxfFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int64, static_cast<Adesk::Int64>(value)));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Int32, value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value)
+{
+  return append(code, DxfValue::ofInteger(DxfValueType::Bool, value ? 1 : 0));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeDouble(AcDb::DxfCode code, double value, int)
+{
+  return append(code, DxfValue::ofReal(value));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int)
+{
+  return append(code, DxfValue::ofPoint(value.x, value.y, 0.0, 2));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int)
+{
+  return append(code, DxfValue::ofPoint(value.x, value.y, value.z, 3));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int)
+{
+  return append(code, DxfValue::ofPoint(value.x, value.y, 0.0, 2));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int)
+{
+  return append(code, DxfValue::ofPoint(value.x, value.y, value.z, 3));
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int)
+{
+  return append(code, DxfValue::ofPoint(value.sx, value.sy, value.sz, 3));
+}
+
+}  // namespace plat

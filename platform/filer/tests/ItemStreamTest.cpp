@@ -1,0 +1,162 @@
+#include "filer/itemstream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+using plat::ItemError;
+using plat::ItemStream;
+using plat::ItemTag;
+
+TEST(ItemStream, WritesLittleEndianTaggedItems)
+{
+  ItemStream s;
+  s.putInt16(-2);
+  s.putString(L"A\U0001F600");
+  s.putBoolean(26);
+  const std::vector<std::uint8_t> expected = {
+      3,    0xFE, 0xFF,                                            // Int16 -2
+      17,   3,    0,    0,    0,    'A', 0, 0x3D, 0xD8, 0x00, 0xDE,  // String, 3 UTF-16 units
+      10,   26,   0,    0,    0,                                   // Boolean, 32 bits
+  };
+  EXPECT_EQ(s.bytes(), expected);
+  EXPECT_EQ(s.itemCount(), 3u);
+
+  ItemStream r(s.bytes());
+  std::int16_t i = 0;
+  std::wstring text;
+  std::int32_t b = 0;
+  EXPECT_EQ(r.getInt16(i), ItemError::None);
+  EXPECT_EQ(r.getString(text), ItemError::None);
+  EXPECT_EQ(r.getBoolean(b), ItemError::None);
+  EXPECT_EQ(i, -2);
+  EXPECT_EQ(text, L"A\U0001F600");
+  EXPECT_EQ(b, 26);
+  EXPECT_EQ(r.getBoolean(b), ItemError::AtEnd);
+}
+
+TEST(ItemStream, WrongTagFailsWithoutMovingAndNamesTheItem)
+{
+  ItemStream s;
+  s.putInt32(7);
+  s.putDouble(1.5);
+  s.seek(0);
+  std::int32_t i = 0;
+  double d = 0;
+  EXPECT_EQ(s.getInt32(i), ItemError::None);
+  EXPECT_EQ(s.getInt32(i), ItemError::WrongTag);
+  EXPECT_EQ(s.position(), 1u);
+  EXPECT_EQ(s.lastError(), "item 1: expected Int32, found Double");
+  EXPECT_EQ(s.getDouble(d), ItemError::None);
+  EXPECT_EQ(d, 1.5);
+}
+
+TEST(ItemStream, DamagedBytesReadUpToTheDamageAndNoFurther)
+{
+  ItemStream w;
+  w.putUInt8(9);
+  w.putString(L"hello");
+  w.putBlob(ItemTag::BChunk, "abc", 3);
+  const auto full = w.bytes();
+
+  // Cut at every byte: the items before the cut read; a cut inside an item
+  // is damage, a cut between items an early end.
+  const std::size_t boundaries[] = {0, 2, 17};
+  for (std::size_t cut = 0; cut < full.size(); ++cut) {
+    const bool atBoundary = std::find(std::begin(boundaries), std::end(boundaries), cut) != std::end(boundaries);
+    // A buffer of exactly the cut length, so ASan sees any read beyond it.
+    ItemStream r(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
+    EXPECT_EQ(r.isDamaged(), !atBoundary) << cut;
+    std::uint8_t u = 0;
+    std::wstring text;
+    std::vector<std::uint8_t> chunk;
+    ItemError e = r.getUInt8(u);
+    if (e == ItemError::None) e = r.getString(text);
+    if (e == ItemError::None) e = r.getChunk(chunk);
+    EXPECT_EQ(e, atBoundary ? ItemError::AtEnd : ItemError::Damaged) << cut;
+  }
+
+  // A huge count must not be trusted: rejected before any allocation.
+  std::vector<std::uint8_t> lying = {17, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0};
+  ItemStream r(lying);
+  std::wstring text;
+  EXPECT_EQ(r.getString(text), ItemError::Damaged);
+  EXPECT_EQ(r.bytes(), lying);  // stored bytes are kept as they came
+
+  ItemStream unknownTag(std::vector<std::uint8_t>{2, 5, 200, 1});
+  std::uint8_t u = 0;
+  EXPECT_EQ(unknownTag.getUInt8(u), ItemError::None);
+  EXPECT_EQ(unknownTag.getUInt8(u), ItemError::Damaged);
+}
+
+TEST(ItemStream, SignednessOfEqualWidthIsAccepted)
+{
+  ItemStream s;
+  s.putUInt16(0xFFFF);
+  s.putInt32(-1);
+  s.putUInt64(~0ull);
+  s.putUInt8(0x80);
+  s.seek(0);
+  std::int16_t i16 = 0;
+  std::uint32_t u32 = 0;
+  std::int64_t i64 = 0;
+  std::int8_t i8 = 0;
+  EXPECT_EQ(s.getInt16(i16), ItemError::None);
+  EXPECT_EQ(s.getUInt32(u32), ItemError::None);
+  EXPECT_EQ(s.getInt64(i64), ItemError::None);
+  EXPECT_EQ(s.getInt8(i8), ItemError::None);
+  EXPECT_EQ(i16, -1);
+  EXPECT_EQ(u32, 0xFFFFFFFFu);
+  EXPECT_EQ(i64, -1);
+  EXPECT_EQ(i8, -128);
+
+  // Other widths and the Bool/Boolean kinds stay distinct.
+  ItemStream t;
+  t.putInt16(1);
+  t.putBool(true);
+  t.seek(0);
+  std::int32_t i32 = 0;
+  EXPECT_EQ(t.getInt32(i32), ItemError::WrongTag);
+  t.seek(1);
+  EXPECT_EQ(t.getBoolean(i32), ItemError::WrongTag);
+}
+
+TEST(ItemStream, SeekAndWriteReplacesTheTail)
+{
+  ItemStream s;
+  for (std::int32_t i = 0; i < 4; ++i) s.putInt32(i);
+  EXPECT_FALSE(s.seek(5));
+  ASSERT_TRUE(s.seek(2));
+  s.putDouble(2.5);
+  EXPECT_EQ(s.itemCount(), 3u);
+  EXPECT_EQ(s.position(), 3u);
+  s.seek(1);
+  std::int32_t i = 0;
+  double d = 0;
+  EXPECT_EQ(s.getInt32(i), ItemError::None);
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(s.getDouble(d), ItemError::None);
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(s.getDouble(d), ItemError::AtEnd);
+}
+
+TEST(ItemStream, CountedItemsCheckTheirSize)
+{
+  ItemStream s;
+  const char data[4] = {1, 2, 3, 4};
+  EXPECT_TRUE(s.putBlob(ItemTag::Bytes, data, 4));
+  std::vector<char> big(ItemStream::kMaxChunk + 1);
+  EXPECT_FALSE(s.putBlob(ItemTag::BChunk, big.data(), big.size()));
+  EXPECT_TRUE(s.putBlob(ItemTag::BChunk, big.data(), ItemStream::kMaxChunk));
+  s.seek(0);
+  char three[3];
+  EXPECT_EQ(s.getBytes(three, 3), ItemError::WrongSize);
+  char four[4] = {};
+  EXPECT_EQ(s.getBytes(four, 4), ItemError::None);
+  EXPECT_EQ(std::memcmp(four, data, 4), 0);
+  std::vector<std::uint8_t> chunk;
+  EXPECT_EQ(s.getChunk(chunk), ItemError::None);
+  EXPECT_EQ(chunk.size(), ItemStream::kMaxChunk);
+}

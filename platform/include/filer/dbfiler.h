@@ -1,0 +1,4 @@
+#pragma once
+// The filer interfaces objects file themselves through.
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"

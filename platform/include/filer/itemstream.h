@@ -1,0 +1,141 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Kinds of item in a binary item stream. Every item is one tag byte and its
+// payload, little-endian. The numbers are part of the file format.
+enum class ItemTag : std::uint8_t {
+  Int8 = 1,
+  UInt8 = 2,
+  Int16 = 3,
+  UInt16 = 4,
+  Int32 = 5,
+  UInt32 = 6,
+  Int64 = 7,
+  UInt64 = 8,
+  Bool = 9,       // 8 bits
+  Boolean = 10,   // 32 bits, keeps its full value
+  Double = 11,
+  Point2d = 12,
+  Point3d = 13,
+  Vector2d = 14,
+  Vector3d = 15,
+  Scale3d = 16,
+  String = 17,    // UInt32 count of UTF-16 code units, then the units
+  Bytes = 18,     // UInt32 count, then the bytes
+  BChunk = 19,    // UInt32 count (at most 32767), then the bytes
+  Handle = 20,
+  HardOwnershipId = 21,
+  SoftOwnershipId = 22,
+  HardPointerId = 23,
+  SoftPointerId = 24,
+  Address = 25,
+};
+
+const char* itemTagName(ItemTag tag);
+
+// Why a read failed.
+enum class ItemError {
+  None,
+  AtEnd,      // no item left
+  Damaged,    // the stream's bytes end inside an item or hold an unknown tag
+  WrongTag,   // the next item is of another kind
+  WrongSize,  // a counted item of another length than the reader asked for
+};
+
+// A tagged little-endian binary item stream. Positions count items, not
+// bytes. Writing replaces every item from the current position on; reading
+// checks the tag and the remaining length first, never reads past the end
+// and leaves the position on the item that failed.
+class ItemStream {
+public:
+  static constexpr std::uint32_t kMaxChunk = 32767;
+
+  ItemStream() = default;
+  // A stream over stored bytes (a record of a file). The items are indexed
+  // up to the first damage; the damage is reported when a reader gets there.
+  // bytes() keeps every stored byte until something is written.
+  explicit ItemStream(std::vector<std::uint8_t> bytes);
+
+  const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+  std::size_t itemCount() const { return m_starts.size(); }
+  std::size_t position() const { return m_pos; }
+  bool isDamaged() const { return m_damaged; }
+  // False (position unchanged) for a position beyond the last item.
+  bool seek(std::size_t item);
+  void clear();
+
+  // Tag of the item at the position; false at the end.
+  bool peekTag(ItemTag& tag) const;
+
+  // Writers.
+  void putInt8(std::int8_t v) { putUnsigned(ItemTag::Int8, static_cast<std::uint8_t>(v), 1); }
+  void putUInt8(std::uint8_t v) { putUnsigned(ItemTag::UInt8, v, 1); }
+  void putInt16(std::int16_t v) { putUnsigned(ItemTag::Int16, static_cast<std::uint16_t>(v), 2); }
+  void putUInt16(std::uint16_t v) { putUnsigned(ItemTag::UInt16, v, 2); }
+  void putInt32(std::int32_t v) { putUnsigned(ItemTag::Int32, static_cast<std::uint32_t>(v), 4); }
+  void putUInt32(std::uint32_t v) { putUnsigned(ItemTag::UInt32, v, 4); }
+  void putInt64(std::int64_t v) { putUnsigned(ItemTag::Int64, static_cast<std::uint64_t>(v), 8); }
+  void putUInt64(std::uint64_t v) { putUnsigned(ItemTag::UInt64, v, 8); }
+  void putBool(bool v) { putUnsigned(ItemTag::Bool, v ? 1u : 0u, 1); }
+  void putBoolean(std::int32_t v) { putUnsigned(ItemTag::Boolean, static_cast<std::uint32_t>(v), 4); }
+  // A 64-bit item of the given kind (handles, ids, addresses).
+  void putWord(ItemTag tag, std::uint64_t v) { putUnsigned(tag, v, 8); }
+  void putDouble(double v) { putReals(ItemTag::Double, &v, 1); }
+  // n reals (2 or 3) as one item of a point, vector or scale kind.
+  void putReals(ItemTag tag, const double* v, int n);
+  void putString(const std::wstring& text);
+  // Bytes or BChunk; a chunk longer than kMaxChunk is not written (false).
+  bool putBlob(ItemTag tag, const void* data, std::size_t size);
+
+  // Readers; on failure the destination is left unchanged. Integers accept
+  // an item of the same width and the other signedness.
+  ItemError getInt8(std::int8_t& v);
+  ItemError getUInt8(std::uint8_t& v);
+  ItemError getInt16(std::int16_t& v);
+  ItemError getUInt16(std::uint16_t& v);
+  ItemError getInt32(std::int32_t& v);
+  ItemError getUInt32(std::uint32_t& v);
+  ItemError getInt64(std::int64_t& v);
+  ItemError getUInt64(std::uint64_t& v);
+  ItemError getBool(bool& v);
+  ItemError getBoolean(std::int32_t& v);
+  ItemError getWord(ItemTag tag, std::uint64_t& v);
+  ItemError getDouble(double& v) { return getReals(ItemTag::Double, &v, 1); }
+  ItemError getReals(ItemTag tag, double* v, int n);
+  ItemError getString(std::wstring& text);
+  // A Bytes item of exactly `size` bytes into data.
+  ItemError getBytes(void* data, std::size_t size);
+  // A BChunk item; its bytes are appended to out.
+  ItemError getChunk(std::vector<std::uint8_t>& out);
+
+  // Text naming the item a reader failed at ("item 3: expected Int32, found
+  // Double"); empty while no read failed.
+  const std::string& lastError() const { return m_lastError; }
+
+private:
+  void beginItem(ItemTag tag);
+  void endItem();
+  void putUnsigned(ItemTag tag, std::uint64_t v, int width);
+  void putRaw(const void* data, std::size_t size);
+  // Checks the next item against the accepted tags; on success gives the
+  // payload's offset and size.
+  ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);
+  ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
+  ItemError fail(ItemError e, ItemTag expected, const char* detail);
+  std::uint64_t loadLe(std::size_t offset, int width) const;
+  void index();
+
+  std::vector<std::uint8_t> m_bytes;
+  std::vector<std::size_t> m_starts;  // byte offset of every item
+  std::size_t m_pos = 0;
+  std::size_t m_soundEnd = 0;  // end of the last indexed item
+  bool m_damaged = false;
+  std::string m_lastError;
+};
+
+}  // namespace plat

@@ -1,0 +1,151 @@
+#pragma once
+#include "filer/dwgfiler.h"
+#include "filer/itemstream.h"
+
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+enum class IdKind { HardOwnership, SoftOwnership, HardPointer, SoftPointer };
+
+// A DWG filer over a binary item stream in memory: the copy, undo and paging
+// filers, and the base of every other filer of the platform. Its type and
+// database are settable; the clone filers derive from it and translate ids
+// through translateId.
+//
+// A read that meets another kind of item than it asks for, or the end of
+// the values, sets the status eDwgObjectImproperlyRead and answers it; the
+// status stays until it is reset. The position (seek, tell) counts items.
+class MemoryDwgFiler : public AcDbDwgFiler {
+public:
+  explicit MemoryDwgFiler(AcDb::FilerType type = AcDb::kCopyFiler, AcDbDatabase* db = nullptr);
+  ~MemoryDwgFiler() override = default;
+
+  void setFilerType(AcDb::FilerType type) { m_type = type; }
+  void setDatabase(AcDbDatabase* db) { m_database = db; }
+  void setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer);
+  ItemStream& stream() { return m_stream; }
+  const ItemStream& stream() const { return m_stream; }
+  // Back to the first value, to read what was written.
+  void rewind() { m_stream.seek(0); }
+
+  Acad::ErrorStatus filerStatus() const override { return m_status; }
+  AcDb::FilerType filerType() const override { return m_type; }
+  void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
+  void resetFilerStatus() override { m_status = Acad::eOk; }
+  Acad::ErrorStatus dwgVersion(AcDb::AcDbDwgVersion& ver, AcDb::MaintenanceReleaseVersion& maintVer) const override;
+  AcDbDatabase* database() const override { return m_database; }
+
+  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override;
+  Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override;
+  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;
+  Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override;
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override;
+  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override;
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override;
+  Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override;
+
+  Acad::ErrorStatus readInt8(Adesk::Int8* value) override;
+  Acad::ErrorStatus writeInt8(Adesk::Int8 value) override;
+  Acad::ErrorStatus readString(ACHAR** text) override;
+  Acad::ErrorStatus writeString(const ACHAR* text) override;
+  Acad::ErrorStatus readString(AcString& text) override;
+  Acad::ErrorStatus writeString(const AcString& text) override;
+  Acad::ErrorStatus readBChunk(ads_binary* chunk) override;
+  Acad::ErrorStatus writeBChunk(const ads_binary& chunk) override;
+  Acad::ErrorStatus readAcDbHandle(AcDbHandle* handle) override;
+  Acad::ErrorStatus writeAcDbHandle(const AcDbHandle& handle) override;
+  Acad::ErrorStatus readInt64(Adesk::Int64* value) override;
+  Acad::ErrorStatus writeInt64(Adesk::Int64 value) override;
+  Acad::ErrorStatus readInt32(Adesk::Int32* value) override;
+  Acad::ErrorStatus writeInt32(Adesk::Int32 value) override;
+  Acad::ErrorStatus readInt16(Adesk::Int16* value) override;
+  Acad::ErrorStatus writeInt16(Adesk::Int16 value) override;
+  Acad::ErrorStatus readUInt64(Adesk::UInt64* value) override;
+  Acad::ErrorStatus writeUInt64(Adesk::UInt64 value) override;
+  Acad::ErrorStatus readUInt32(Adesk::UInt32* value) override;
+  Acad::ErrorStatus writeUInt32(Adesk::UInt32 value) override;
+  Acad::ErrorStatus readUInt16(Adesk::UInt16* value) override;
+  Acad::ErrorStatus writeUInt16(Adesk::UInt16 value) override;
+  Acad::ErrorStatus readUInt8(Adesk::UInt8* value) override;
+  Acad::ErrorStatus writeUInt8(Adesk::UInt8 value) override;
+  Acad::ErrorStatus readBoolean(Adesk::Boolean* value) override;
+  Acad::ErrorStatus writeBoolean(Adesk::Boolean value) override;
+  Acad::ErrorStatus readBool(bool* value) override;
+  Acad::ErrorStatus writeBool(bool value) override;
+  Acad::ErrorStatus readDouble(double* value) override;
+  Acad::ErrorStatus writeDouble(double value) override;
+  Acad::ErrorStatus readPoint2d(AcGePoint2d* value) override;
+  Acad::ErrorStatus writePoint2d(const AcGePoint2d& value) override;
+  Acad::ErrorStatus readPoint3d(AcGePoint3d* value) override;
+  Acad::ErrorStatus writePoint3d(const AcGePoint3d& value) override;
+  Acad::ErrorStatus readVector2d(AcGeVector2d* value) override;
+  Acad::ErrorStatus writeVector2d(const AcGeVector2d& value) override;
+  Acad::ErrorStatus readVector3d(AcGeVector3d* value) override;
+  Acad::ErrorStatus writeVector3d(const AcGeVector3d& value) override;
+  Acad::ErrorStatus readScale3d(AcGeScale3d* value) override;
+  Acad::ErrorStatus writeScale3d(const AcGeScale3d& value) override;
+  Acad::ErrorStatus readBytes(void* data, Adesk::UIntPtr size) override;
+  Acad::ErrorStatus writeBytes(const void* data, Adesk::UIntPtr size) override;
+  Acad::ErrorStatus readAddress(void** address) override;
+  Acad::ErrorStatus writeAddress(const void* address) override;
+
+  // offset counts items from the start, the current item or the end.
+  Acad::ErrorStatus seek(Adesk::Int64 offset, int method) override;
+  Adesk::Int64 tell() const override;
+
+protected:
+  // The id to file (reading false) or the id read (reading true); the
+  // default keeps the id. Clone filers map ids here.
+  virtual AcDbObjectId translateId(const AcDbObjectId& id, IdKind kind, bool reading);
+  // How an id is held in the stream: by default the id's own value, valid
+  // while its database lives. The file filer files handles instead.
+  virtual Adesk::UInt64 idToWord(const AcDbObjectId& id) const;
+  virtual AcDbObjectId idFromWord(Adesk::UInt64 word) const;
+
+  Acad::ErrorStatus readId(AcDbObjectId& id, IdKind kind);
+  Acad::ErrorStatus writeId(const AcDbObjectId& id, IdKind kind);
+  // Sets and answers the status of a failed read.
+  Acad::ErrorStatus readFailed();
+  Acad::ErrorStatus result(ItemError e) { return e == ItemError::None ? Acad::eOk : readFailed(); }
+  Acad::ErrorStatus readReals(ItemTag tag, double* v, int n);
+
+private:
+  ItemStream m_stream;
+  Acad::ErrorStatus m_status = Acad::eOk;
+  AcDb::FilerType m_type;
+  AcDbDatabase* m_database;
+  AcDb::AcDbDwgVersion m_version;
+  AcDb::MaintenanceReleaseVersion m_maintVersion;
+};
+
+// The id filer (7): files like a copy filer and keeps every id written,
+// with its kind, in order.
+class IdDwgFiler : public MemoryDwgFiler {
+public:
+  explicit IdDwgFiler(AcDbDatabase* db = nullptr) : MemoryDwgFiler(AcDb::kIdFiler, db) {}
+  const std::vector<std::pair<AcDbObjectId, IdKind>>& ids() const { return m_ids; }
+
+protected:
+  AcDbObjectId translateId(const AcDbObjectId& id, IdKind kind, bool reading) override;
+
+private:
+  std::vector<std::pair<AcDbObjectId, IdKind>> m_ids;
+};
+
+// The purge filer (8): keeps the non-null hard pointers written, in order.
+// The objects they reach cannot be purged.
+class PurgeDwgFiler : public MemoryDwgFiler {
+public:
+  explicit PurgeDwgFiler(AcDbDatabase* db = nullptr) : MemoryDwgFiler(AcDb::kPurgeFiler, db) {}
+  const std::vector<AcDbObjectId>& hardPointerIds() const { return m_hardPointers; }
+
+protected:
+  AcDbObjectId translateId(const AcDbObjectId& id, IdKind kind, bool reading) override;
+
+private:
+  std::vector<AcDbObjectId> m_hardPointers;
+};
+
+}  // namespace plat

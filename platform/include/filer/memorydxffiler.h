@@ -1,0 +1,96 @@
+#pragma once
+#include "filer/dxffiler.h"
+#include "filer/dxfitem.h"
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A DXF filer over a list of groups in memory: the bag filer (type 3) and
+// the store that the drawing-file layer turns into ASCII DXF and back.
+// Writers append groups; readers take them from the position on. Reading
+// past the last group sets the status eDxfReadFailed.
+class MemoryDxfFiler : public AcDbDxfFiler {
+public:
+  explicit MemoryDxfFiler(AcDb::FilerType type = AcDb::kBagFiler, AcDbDatabase* db = nullptr);
+  ~MemoryDxfFiler() override = default;
+
+  const std::vector<DxfItem>& items() const { return m_items; }
+  // Replaces the groups and starts reading them from the first.
+  void setItems(std::vector<DxfItem> items);
+  std::size_t position() const { return m_pos; }
+
+  void setFilerType(AcDb::FilerType type) { m_type = type; }
+  void setDatabase(AcDbDatabase* db) { m_database = db; }
+  void setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer);
+  void setIncludesDefaultValues(bool include) { m_includesDefaults = include; }
+
+  Acad::ErrorStatus rewindFiler() override;
+  Acad::ErrorStatus filerStatus() const override { return m_status; }
+  void resetFilerStatus() override;
+  Acad::ErrorStatus setError(Acad::ErrorStatus status, const ACHAR* format, ...) override;
+  Acad::ErrorStatus setError(const ACHAR* format, ...) override;
+  const ACHAR* errorMessage() const override { return m_message.c_str(); }
+  AcDb::FilerType filerType() const override { return m_type; }
+  AcDbDatabase* database() const override { return m_database; }
+  Acad::ErrorStatus dwgVersion(AcDb::AcDbDwgVersion& ver, AcDb::MaintenanceReleaseVersion& maintVer) const override;
+  Acad::ErrorStatus dxfVersion(AcDb::AcDbDwgVersion& ver, AcDb::MaintenanceReleaseVersion& maintVer) const override;
+  bool includesDefaultValues() const override { return m_includesDefaults; }
+
+  Acad::ErrorStatus readResBuf(resbuf* rb) override;
+  Acad::ErrorStatus readItem(resbuf* rb) override { return readResBuf(rb); }
+  Acad::ErrorStatus pushBackItem() override;
+  bool atEOF() override { return m_pos >= m_items.size(); }
+  bool atEndOfObject() override;
+  bool atExtendedData() override;
+  bool atSubclassData(const ACHAR* subClassName) override;
+  bool atEmbeddedObjectStart() override;
+
+  Acad::ErrorStatus writeResBuf(const resbuf& rb) override;
+  Acad::ErrorStatus writeItem(const resbuf& rb) override { return writeResBuf(rb); }
+  using AcDbDxfFiler::writeItem;
+  Acad::ErrorStatus writeEmbeddedObjectStart() override;
+  Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override;
+  Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* text) override;
+  Acad::ErrorStatus writeString(AcDb::DxfCode code, const AcString& text) override;
+  Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& chunk) override;
+  Acad::ErrorStatus writeBinaryChunk(AcDb::DxfCode code, const ads_binary& chunk) override;
+  Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& handle) override;
+  Acad::ErrorStatus writeInt8(AcDb::DxfCode code, Adesk::Int8 value) override;
+  Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override;
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override;
+  Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override;
+  Acad::ErrorStatus writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) override;
+  Acad::ErrorStatus writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) override;
+  Acad::ErrorStatus writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) override;
+  Acad::ErrorStatus writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value) override;
+  Acad::ErrorStatus writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) override;
+  Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) override;
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int prec = kDfltPrec) override;
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int prec = kDfltPrec) override;
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int prec = kDfltPrec) override;
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int prec = kDfltPrec) override;
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int prec = kDfltPrec) override;
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int prec = kDfltPrec) override;
+
+private:
+  Acad::ErrorStatus append(int code, const DxfValue& value);
+  Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
+  bool nextIs(int code) const { return m_pos < m_items.size() && m_items[m_pos].code == code; }
+  void consume();
+
+  std::vector<DxfItem> m_items;
+  std::size_t m_pos = 0;
+  bool m_canPushBack = false;
+  Acad::ErrorStatus m_status = Acad::eOk;
+  std::wstring m_message;
+  AcDb::FilerType m_type;
+  AcDbDatabase* m_database;
+  AcDb::AcDbDwgVersion m_version;
+  AcDb::MaintenanceReleaseVersion m_maintVersion;
+  bool m_includesDefaults = true;
+};
+
+}  // namespace plat

@@ -1,0 +1,331 @@
+#include "registry_store.h"
+
+#include "registry_file.h"
+
+#include "ap/messagesink.h"
+#include "win/codepage.h"
+#include "win/winerror.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat::reg {
+
+namespace {
+
+constexpr const char* kFileVariable = "KRV_REGISTRY_FILE";
+// Larger files are refused on reading, so nothing larger is ever written.
+constexpr std::size_t kMaxFileSize = 256u * 1024 * 1024;
+
+// What the file looked like when it was last loaded or saved.
+struct Signature {
+  enum State { Unknown, Absent, Present, Failed } state = Unknown;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  int error = 0;
+
+  bool operator==(const Signature& o) const
+  {
+    return state == o.state && dev == o.dev && ino == o.ino && size == o.size &&
+           mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec && error == o.error;
+  }
+};
+
+Signature signatureOf(const std::string& path)
+{
+  Signature s;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    s.state = errno == ENOENT ? Signature::Absent : Signature::Failed;
+    s.error = s.state == Signature::Failed ? errno : 0;
+    return s;
+  }
+  s.state = Signature::Present;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtime = st.st_mtim;
+  return s;
+}
+
+void report(const std::string& text)
+{
+  messageSink().post(MessageKind::Error, fromUtf8(text), L"Registry");
+}
+
+bool readAll(const std::string& path, std::string& out, std::string& why)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
+      why = "file larger than " + std::to_string(kMaxFileSize) + " bytes";
+      ::close(fd);
+      return false;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path)
+{
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path)
+{
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool makeFolders(const std::string& folder)
+{
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string parent = folderOf(folder);
+  if (parent != folder && !makeFolders(parent)) return false;
+  return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// Writes data to a new file beside path and renames it over path, so that
+// path always holds either the old or the new content in full. The new
+// file's modification time is later than the old one's, so readers that
+// compare signatures notice every save.
+bool replaceAtomically(const std::string& path, const std::string& data, std::string& why)
+{
+  const std::string folder = folderOf(path);
+  if (!makeFolders(folder)) {
+    why = "cannot create folder " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string temp = folder + "/." + fileNameOf(path) + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    why = std::string("cannot create a file in ") + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  auto fail = [&](const char* what) {
+    why = std::string(what) + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  struct stat old {};
+  const bool hadOld = ::stat(path.c_str(), &old) == 0;
+  if (::fchmod(fd, hadOld ? (old.st_mode & 07777) : 0644) != 0) return fail("cannot set permissions");
+  if (!writeAll(fd, data)) return fail("cannot write");
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (hadOld) {
+    timespec next = old.st_mtim;
+    if (++next.tv_nsec >= 1000000000L) {
+      next.tv_nsec = 0;
+      ++next.tv_sec;
+    }
+    if (now.tv_sec < next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec < next.tv_nsec))
+      now = next;
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, now};
+  if (::futimens(fd, times) != 0) return fail("cannot set the modification time");
+  if (::fsync(fd) != 0) return fail("cannot flush");
+  if (::close(fd) != 0) {
+    why = std::string("cannot close: ") + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    why = std::string("cannot rename: ") + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+// Holds an exclusive lock on "<file>.lock" so that two processes never save
+// at the same time and each saves on top of the other's changes.
+class FileLock {
+public:
+  explicit FileLock(const std::string& path)
+  {
+    if (!makeFolders(folderOf(path))) return;
+    m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) return;
+    while (::flock(m_fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+      }
+    }
+  }
+  ~FileLock()
+  {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool held() const { return m_fd >= 0; }
+
+private:
+  int m_fd = -1;
+};
+
+class Store {
+public:
+  LONG read(const std::function<LONG(const Tree&)>& f)
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    refresh();
+    return f(m_tree);
+  }
+
+  LONG write(const std::function<LONG(Tree&, bool&)>& f)
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    refresh();
+    if (m_path.empty()) return change(f);
+    FileLock lock(m_path);
+    if (!lock.held()) {
+      report("Registry file " + m_path + " cannot be locked for writing: " + std::strerror(errno));
+      return ERROR_REGISTRY_IO_FAILED;
+    }
+    refresh();  // another process may have saved before the lock was ours
+    return change(f);
+  }
+
+private:
+  LONG change(const std::function<LONG(Tree&, bool&)>& f)
+  {
+    Tree next = m_tree;
+    bool changed = false;
+    const LONG status = f(next, changed);
+    if (status != ERROR_SUCCESS || !changed) return status;
+    if (!m_path.empty() && !save(next)) return ERROR_REGISTRY_IO_FAILED;
+    m_tree = std::move(next);
+    return ERROR_SUCCESS;
+  }
+
+  // Follows the environment variable and takes up the file's content when
+  // it changed since it was last loaded or saved.
+  void refresh()
+  {
+    const char* env = std::getenv(kFileVariable);
+    const std::string path = env ? env : "";
+    if (path != m_path) {
+      m_path = path;
+      m_tree = Tree();
+      m_signature = Signature();
+      m_unloaded = false;
+    }
+    if (m_path.empty()) return;
+    const Signature now = signatureOf(m_path);
+    if (now == m_signature) return;
+    m_signature = now;
+    m_tree = Tree();
+    m_unloaded = false;
+    if (now.state == Signature::Absent) return;
+    std::string text;
+    std::string why;
+    if (now.state == Signature::Failed) {
+      why = std::strerror(now.error);
+    } else if (readAll(m_path, text, why) && parse(text, m_tree, why)) {
+      return;
+    }
+    m_unloaded = true;
+    report("Registry file " + m_path + " cannot be read (" + why +
+           "); the registry is empty until it is written, and the file is kept as " + m_path +
+           ".damaged when that happens.");
+  }
+
+  bool save(const Tree& tree)
+  {
+    const std::string text = serialize(tree);
+    std::string why;
+    if (text.size() > kMaxFileSize) {
+      report("Registry file " + m_path + " not written: it would be larger than " +
+             std::to_string(kMaxFileSize) + " bytes.");
+      return false;
+    }
+    if (m_unloaded) {
+      // Keep the file that could not be read before replacing it.
+      std::string old;
+      if (!readAll(m_path, old, why) || !replaceAtomically(m_path + ".damaged", old, why)) {
+        report("Registry file " + m_path + " not written: the unreadable file cannot be kept (" +
+               why + ").");
+        return false;
+      }
+    }
+    if (!replaceAtomically(m_path, text, why)) {
+      report("Registry file " + m_path + " not written: " + why + ".");
+      return false;
+    }
+    m_signature = signatureOf(m_path);
+    m_unloaded = false;
+    return true;
+  }
+
+  std::mutex m_mutex;
+  std::string m_path;  // empty: in memory only
+  Tree m_tree;
+  Signature m_signature;
+  bool m_unloaded = false;  // the file exists but did not load
+};
+
+Store& store()
+{
+  static Store* s = new Store;  // outlives every static destructor that may still use it
+  return *s;
+}
+
+}  // namespace
+
+LONG readTree(const std::function<LONG(const Tree&)>& f) { return store().read(f); }
+
+LONG writeTree(const std::function<LONG(Tree&, bool& changed)>& f) { return store().write(f); }
+
+}  // namespace plat::reg
