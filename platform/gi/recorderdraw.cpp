@@ -17,7 +17,7 @@ AcGiGeometry* AcGiWorldDrawImp::rawGeometry() const { return &mGeometry; }
 Adesk::Boolean AcGiWorldDrawImp::isDragging() const { return mState.options.dragging; }
 double AcGiWorldDrawImp::deviation(const AcGiDeviationType, const AcGePoint3d&) const
 {
-  return mState.options.deviation;
+  return mState.deviationFor(-1);
 }
 Adesk::UInt32 AcGiWorldDrawImp::numberOfIsolines() const { return mState.options.isolines; }
 AcGiContext* AcGiWorldDrawImp::context() { return &mState.context; }
@@ -41,9 +41,7 @@ Adesk::Boolean AcGiViewportDrawImp::isDragging() const { return mState.options.d
 
 double AcGiViewportDrawImp::deviation(const AcGiDeviationType, const AcGePoint3d&) const
 {
-  // Half a pixel.
-  const double ppu = mViewport.spec().pixelsPerUnit;
-  return ppu > 0.0 ? 0.5 / ppu : mState.options.deviation;
+  return mState.deviationFor(static_cast<int>(mIndex));
 }
 
 Adesk::UInt32 AcGiViewportDrawImp::numberOfIsolines() const { return mState.options.isolines; }

@@ -3,8 +3,10 @@
 #include "gi/giimage.h"
 #include "gi/gipolyline.h"
 #include "gi/gitextstyle.h"
+#include "ge/gecurv2d.h"
 #include "recorderimp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -492,9 +494,51 @@ Adesk::Boolean GeometryImp<Base>::rowOfDots(int count, const AcGePoint3d& start,
 }
 
 template <class Base>
-Adesk::Boolean GeometryImp<Base>::edge(const AcArray<AcGeCurve2d*>&) const
+Adesk::Boolean GeometryImp<Base>::edge(const AcArray<AcGeCurve2d*>& edges) const
 {
-  return mState.aborted;
+  // The curves are sampled within the deviation in force (or a ten
+  // thousandth of each curve's size when none is given) and joined, each
+  // taken in the direction that continues the one before, into one closed
+  // boundary. A missing or unbounded curve draws nothing.
+  const double deviation = mState.deviationFor(label());
+  std::vector<AcGePoint2d> outline;
+  for (int i = 0; i < edges.length(); ++i) {
+    const AcGeCurve2d* curve = edges[i];
+    if (!curve)
+      return mState.aborted;
+    AcGeInterval range;
+    curve->getInterval(range);
+    if (!range.isBounded())
+      return mState.aborted;
+    double eps = deviation;
+    if (!(eps > 0.0)) {
+      AcGePoint2d lo, hi;
+      curve->orthoBoundBlock().getMinMaxPoints(lo, hi);
+      eps = std::max(1e-4 * lo.distanceTo(hi), 1e-12);
+    }
+    AcGePoint2dArray samples;
+    AcGeDoubleArray params;
+    curve->getSamplePoints(range.lowerBound(), range.upperBound(), eps, samples, params);
+    std::vector<AcGePoint2d> piece(samples.begin(), samples.end());
+    if (piece.empty())
+      continue;
+    if (!outline.empty() &&
+        outline.back().distanceTo(piece.back()) < outline.back().distanceTo(piece.front()))
+      std::reverse(piece.begin(), piece.end());
+    auto from = piece.begin();
+    if (!outline.empty() && outline.back().isEqualTo(piece.front()))
+      ++from;
+    outline.insert(outline.end(), from, piece.end());
+  }
+  if (outline.size() > 1 && outline.back().isEqualTo(outline.front()))
+    outline.pop_back();
+  if (outline.empty())
+    return mState.aborted;
+  Polyline boundary;
+  boundary.closed = true;
+  for (const AcGePoint2d& p : outline)
+    boundary.points.push_back(mState.model() * AcGePoint3d(p.x, p.y, 0.0));
+  return add(std::move(boundary));
 }
 
 template <class Base>

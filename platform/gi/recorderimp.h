@@ -221,6 +221,9 @@ public:
   void popClip(int label);
   void closeClips(int depth, int label);
 
+  // The deviation the draw context of `label` answers.
+  double deviationFor(int label) const;
+
   // A drawable drawn by the one being drawn, for viewport `label`.
   Adesk::Boolean drawNested(AcGiDrawable* drawable, int label);
   // A drawable drawn for itself (Recorder::draw).

@@ -163,6 +163,15 @@ void RecorderState::closeClips(int depth, int label)
     list.push_back(DisplayEntry{ClipEnd{}, traits.value, label, drawable});
 }
 
+double RecorderState::deviationFor(int label) const
+{
+  if (label < 0)
+    return options.deviation;
+  // Half a pixel.
+  const double ppu = viewports[static_cast<std::size_t>(label)].pixelsPerUnit;
+  return ppu > 0.0 ? 0.5 / ppu : options.deviation;
+}
+
 Adesk::Boolean RecorderState::drawNested(AcGiDrawable* d, int label)
 {
   if (!d || aborted)

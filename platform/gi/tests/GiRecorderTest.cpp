@@ -1,3 +1,5 @@
+#include "ge/gecurv2d.h"
+#include "ge/gelnsg2d.h"
 #include "gi/acgi.h"
 #include "gi/girecorder.h"
 #include "rx/rxclass.h"
@@ -499,6 +501,66 @@ TEST(GiRecorder, ClipBoundariesAreClosedWithTheirDrawable)
   expectPoints(as<plat::gi::ClipBegin>(list[0]).boundary, {{5, 0, 0}, {7, 0, 0}, {7, 1, 0}, {5, 1, 0}});
   EXPECT_TRUE(std::holds_alternative<plat::gi::Polyline>(list[1].primitive));
   EXPECT_TRUE(std::holds_alternative<plat::gi::ClipEnd>(list[2].primitive));
+}
+
+// The upper half of the unit circle, from (1, 0) to (-1, 0).
+class HalfCircle : public AcGeCurve2d {
+public:
+  AcGe::EntityId type() const override { return AcGe::kCurve2d; }
+  AcGeEntity2d* copy() const override { return new HalfCircle(*this); }
+  AcGeEntity2d& transformBy(const AcGeMatrix2d&) override { return *this; }
+  bool isEqualTo(const AcGeEntity2d& other, const AcGeTol& = AcGeContext::gTol) const override
+  {
+    return &other == this;
+  }
+  void getInterval(AcGeInterval& range) const override { range.set(0.0, kPi); }
+  AcGeCurve2d& reverseParam() override { return *this; }
+  AcGePoint2d evalPoint(double t) const override { return AcGePoint2d(std::cos(t), std::sin(t)); }
+  AcGePoint2d evalPoint(double t, int numDeriv, AcGeVector2dArray& derivs) const override
+  {
+    derivs.setLogicalLength(0);
+    if (numDeriv > 0)
+      derivs.append(AcGeVector2d(-std::sin(t), std::cos(t)));
+    if (numDeriv > 1)
+      derivs.append(AcGeVector2d(-std::cos(t), -std::sin(t)));
+    return evalPoint(t);
+  }
+};
+
+TEST(GiRecorder, EdgeBoundaryIsSampledWithinTheDeviation)
+{
+  plat::gi::RecorderOptions options;
+  options.deviation = 0.01;
+  Recorder rec(options);
+  HalfCircle arc;
+  AcGeLineSeg2d chord(AcGePoint2d(1, 0), AcGePoint2d(-1, 0));  // runs against the boundary
+  TestDrawable d;
+  d.world = [&](AcGiWorldDraw* wd) {
+    wd->geometry().pushModelTransform(kShift);
+    AcArray<AcGeCurve2d*> boundary;
+    boundary.append(&arc);
+    boundary.append(&chord);
+    wd->geometry().edge(boundary);
+    boundary.append(nullptr);
+    wd->geometry().edge(boundary);  // a missing curve draws nothing
+    return true;
+  };
+  rec.draw(&d);
+
+  ASSERT_EQ(rec.displayList().size(), 1u);
+  const auto& outline = as<plat::gi::Polyline>(rec.displayList()[0]);
+  EXPECT_TRUE(outline.closed);
+  const std::vector<AcGePoint3d>& pts = outline.points;
+  ASSERT_GT(pts.size(), 8u);
+  expectPoint(pts.front(), AcGePoint3d(11, 0, 0));
+  expectPoint(pts.back(), AcGePoint3d(9, 0, 0));  // the chord brings the outline back to its start
+  const AcGePoint3d centre(10, 0, 0);
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    EXPECT_NEAR(pts[i].distanceTo(centre), 1.0, 1e-12);
+    EXPECT_GT(pts[i].distanceTo(pts[i + 1]), 0.0);
+    const AcGePoint3d mid = pts[i] + (pts[i + 1] - pts[i]) * 0.5;
+    EXPECT_LE(1.0 - mid.distanceTo(centre), 0.01);
+  }
 }
 
 TEST(GiRecorder, ViewportDescribesItsView)
