@@ -35,8 +35,12 @@ const PlatformClass kPlatformClasses[] = {
     {L"AcGiWorldGeometry", L"AcGiGeometry", nullptr},
     {L"AcGiViewportGeometry", L"AcGiGeometry", nullptr},
     {L"AcGiSubEntityTraits", L"AcRxObject", nullptr},
+    {L"AcGiDrawableTraits", L"AcGiSubEntityTraits", nullptr},
     {L"AcGiContext", L"AcRxObject", nullptr},
     {L"AcGiViewport", L"AcRxObject", nullptr},
+    // The platform's own draw contexts (the recorder of gi/).
+    {L"AcGiWorldDrawImp", L"AcGiWorldDraw", nullptr},
+    {L"AcGiViewportDrawImp", L"AcGiViewportDraw", nullptr},
 
     // Drawing database.
     {L"AcDbObject", L"AcGiDrawable", nullptr},

@@ -79,3 +79,43 @@ public:
   Adesk::Boolean isByLayer() const { return AcCmEntityColor::isByLayer(); }
   Adesk::Boolean isByBlock() const { return AcCmEntityColor::isByBlock(); }
 };
+
+// The transparency of an entity: by layer, by block, or an alpha value
+// (0 clear, 255 opaque). Packed as method byte (bits 24-31) plus alpha
+// (bits 0-7); a default object is by layer and packs to 0.
+class AcCmTransparency {
+public:
+  enum transparencyMethod : Adesk::UInt8 { kByLayer = 0, kByBlock = 1, kByAlpha = 2, kErrorValue = 3 };
+
+  AcCmTransparency() = default;
+  explicit AcCmTransparency(Adesk::UInt8 alpha) { setAlpha(alpha); }
+  explicit AcCmTransparency(double alphaPercent) { setAlphaPercent(alphaPercent); }
+
+  void setAlpha(Adesk::UInt8 alpha) { mValue = (Adesk::UInt32(kByAlpha) << 24) | alpha; }
+  Adesk::UInt8 alpha() const { return static_cast<Adesk::UInt8>(mValue & 0xFFu); }
+  // Opacity 0.0 .. 1.0 (values outside are clamped), rounded to an alpha.
+  void setAlphaPercent(double alphaPercent)
+  {
+    const double p = alphaPercent < 0.0 ? 0.0 : (alphaPercent > 1.0 ? 1.0 : alphaPercent);
+    setAlpha(static_cast<Adesk::UInt8>(p * 255.0 + 0.5));
+  }
+  double alphaPercent() const { return alpha() / 255.0; }
+
+  void setMethod(transparencyMethod method) { mValue = (Adesk::UInt32(method) << 24) | (mValue & 0xFFu); }
+  transparencyMethod method() const { return static_cast<transparencyMethod>(mValue >> 24); }
+  bool isByAlpha() const { return method() == kByAlpha; }
+  bool isByBlock() const { return method() == kByBlock; }
+  bool isByLayer() const { return method() == kByLayer; }
+  bool isInvalid() const { return method() == kErrorValue; }
+  bool isClear() const { return isByAlpha() && alpha() == 0; }
+  bool isSolid() const { return isByAlpha() && alpha() == 255; }
+
+  Adesk::UInt32 serializeOut() const { return mValue; }
+  void serializeIn(Adesk::UInt32 value) { mValue = value; }
+
+  bool operator==(const AcCmTransparency& o) const { return mValue == o.mValue; }
+  bool operator!=(const AcCmTransparency& o) const { return mValue != o.mValue; }
+
+private:
+  Adesk::UInt32 mValue = 0;
+};

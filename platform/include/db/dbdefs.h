@@ -103,4 +103,12 @@ enum UnitsValue {
 
 enum MeasurementValue { kEnglish = 0, kMetric = 1 };
 
+// How an entity names its plot style.
+enum PlotStyleNameType {
+  kPlotStyleNameByLayer = 0,
+  kPlotStyleNameByBlock = 1,
+  kPlotStyleNameIsDictDefault = 2,
+  kPlotStyleNameById = 3,
+};
+
 }  // namespace AcDb

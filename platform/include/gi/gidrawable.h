@@ -24,6 +24,7 @@ public:
     kDrawableRegenTypeDependantGeometry = 64,
     kDrawableIsDimension = (kDrawableIsAnEntity + kDrawableIsCompoundObject + 128),
     kDrawableRegenDraw = 256,
+    kDrawableViewDependentViewportDraw = 2048,
   };
 
   enum DrawableType { kGeometry = 0, kDistantLight = 1, kPointLight = 2, kSpotLight = 3, kAmbientLight = 4 };

@@ -1,0 +1,646 @@
+#include "gi/giclipboundary.h"
+#include "gi/gidrawable.h"
+#include "gi/giimage.h"
+#include "gi/gipolyline.h"
+#include "gi/gitextstyle.h"
+#include "ge/gecurv2d.h"
+#include "recorderimp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// The recorder's primitives: each is taken through the model transform in
+// force into world coordinates and appended to the display list.
+
+namespace plat::gi::detail {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// The unit normal, or the z axis for a zero one.
+AcGeVector3d unitNormal(const AcGeVector3d& normal)
+{
+  return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+}
+
+// The unit direction of `dir` in the plane of the unit normal; the plane's
+// x axis (arbitrary-axis rule) when `dir` has no part in the plane.
+AcGeVector3d inPlaneAxis(const AcGeVector3d& dir, const AcGeVector3d& unitN)
+{
+  const AcGeVector3d projected = dir - unitN * dir.dotProduct(unitN);
+  if (!projected.isZeroLength())
+    return projected.normal();
+  AcGeVector3d xAxis;
+  plat::arbitraryXAxis(unitN, xAxis);
+  return xAxis;
+}
+
+// The normal of the plane of `normal` after the transform: the cross
+// product of two transformed in-plane axes, so that shears and mirrors are
+// followed.
+AcGeVector3d transformNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal)
+{
+  const AcGeVector3d n = unitNormal(normal);
+  AcGeVector3d a;
+  plat::arbitraryXAxis(n, a);
+  const AcGeVector3d b = n.crossProduct(a);
+  const AcGeVector3d t = (m * a).crossProduct(m * b);
+  return t.isZeroLength() ? t : t.normal();
+}
+
+// The centre of the circle through three points; false when they lie on a
+// line (or coincide).
+bool circumcentre(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3, AcGePoint3d& centre,
+                  AcGeVector3d& normal)
+{
+  const AcGeVector3d ab = p2 - p1;
+  const AcGeVector3d ac = p3 - p1;
+  const AcGeVector3d n = ab.crossProduct(ac);
+  const double scale = ab.length() * ac.length();
+  if (scale == 0.0 || n.length() <= 1e-12 * scale)
+    return false;
+  const double nn = n.lengthSqrd();
+  centre = p1 + (n.crossProduct(ab) * ac.lengthSqrd() + ac.crossProduct(n) * ab.lengthSqrd()) / (2.0 * nn);
+  normal = n.normal();
+  return true;
+}
+
+// Counter-clockwise angle about unitN from a to b, in [0, 2pi).
+double ccwAngle(const AcGeVector3d& a, const AcGeVector3d& b, const AcGeVector3d& unitN)
+{
+  double angle = std::atan2(a.crossProduct(b).dotProduct(unitN), a.dotProduct(b));
+  if (angle < 0.0)
+    angle += kTwoPi;
+  return angle;
+}
+
+std::vector<AcGePoint3d> transformed(const AcGeMatrix3d& m, const AcGePoint3d* points, std::size_t count)
+{
+  std::vector<AcGePoint3d> out;
+  out.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    out.push_back(m * points[i]);
+  return out;
+}
+
+}  // namespace
+
+template <class Base>
+int GeometryImp<Base>::label() const
+{
+  return mIndex >= 0 ? mIndex : mState.pass;
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::add(Primitive primitive) const
+{
+  return mState.record(std::move(primitive), label());
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Adesk::UInt32 count, bool closed,
+                                              const AcGeVector3d* modelNormal, Adesk::LongPtr baseMarker) const
+{
+  if (!modelPoints || count == 0)
+    return mState.aborted;
+  Polyline line;
+  line.points = transformed(mState.model(), modelPoints, count);
+  line.closed = closed;
+  if (modelNormal)
+    line.normal = transformNormal(mState.model(), *modelNormal);
+  line.baseMarker = baseMarker;
+  return add(std::move(line));
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::addArc(const AcGePoint3d& center, const AcGeVector3d& major,
+                                         const AcGeVector3d& minor, double start, double sweep, AcGiArcType type) const
+{
+  const AcGeMatrix3d& m = mState.model();
+  Arc arc;
+  arc.center = m * center;
+  arc.major = m * major;
+  arc.minor = m * minor;
+  arc.start = start;
+  arc.sweep = sweep;
+  arc.type = type;
+  return add(arc);
+}
+
+// Model transform.
+
+template <class Base>
+void GeometryImp<Base>::getModelToWorldTransform(AcGeMatrix3d& xMat) const
+{
+  xMat = mState.model();
+}
+
+template <class Base>
+void GeometryImp<Base>::getWorldToModelTransform(AcGeMatrix3d& xMat) const
+{
+  xMat = mState.model().inverse();
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::pushModelTransform(const AcGeVector3d& vNormal)
+{
+  mState.pushTransform(vNormal.isZeroLength() ? AcGeMatrix3d::kIdentity : AcGeMatrix3d::planeToWorld(vNormal));
+  return Adesk::kTrue;
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::pushModelTransform(const AcGeMatrix3d& xMat)
+{
+  mState.pushTransform(xMat);
+  return Adesk::kTrue;
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::popModelTransform()
+{
+  return mState.popTransform() ? Adesk::kTrue : Adesk::kFalse;
+}
+
+template <class Base>
+AcGeMatrix3d GeometryImp<Base>::pushPositionTransform(AcGiPositionTransformBehavior, const AcGePoint3d& offset)
+{
+  const AcGeMatrix3d m = AcGeMatrix3d::translation(offset.asVector());
+  mState.pushTransform(m);
+  return m;
+}
+
+template <class Base>
+AcGeMatrix3d GeometryImp<Base>::pushPositionTransform(AcGiPositionTransformBehavior behavior,
+                                                      const AcGePoint2d& offset)
+{
+  return pushPositionTransform(behavior, AcGePoint3d(offset.x, offset.y, 0.0));
+}
+
+template <class Base>
+AcGeMatrix3d GeometryImp<Base>::pushScaleTransform(AcGiScaleTransformBehavior, const AcGePoint3d& extents)
+{
+  AcGeMatrix3d m;
+  m(0, 0) = extents.x;
+  m(1, 1) = extents.y;
+  m(2, 2) = extents.z;
+  mState.pushTransform(m);
+  return m;
+}
+
+template <class Base>
+AcGeMatrix3d GeometryImp<Base>::pushScaleTransform(AcGiScaleTransformBehavior behavior, const AcGePoint2d& extents)
+{
+  return pushScaleTransform(behavior, AcGePoint3d(extents.x, extents.y, 1.0));
+}
+
+template <class Base>
+AcGeMatrix3d GeometryImp<Base>::pushOrientationTransform(AcGiOrientationTransformBehavior)
+{
+  mState.pushTransform(AcGeMatrix3d::kIdentity);
+  return AcGeMatrix3d::kIdentity;
+}
+
+// Circles and arcs.
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::circle(const AcGePoint3d& center, const double radius,
+                                         const AcGeVector3d& normal) const
+{
+  if (!(radius > 0.0) || normal.isZeroLength())
+    return mState.aborted;
+  const AcGeVector3d n = normal.normal();
+  AcGeVector3d u;
+  plat::arbitraryXAxis(n, u);
+  return addArc(center, u * radius, n.crossProduct(u) * radius, 0.0, kTwoPi, kAcGiArcSimple);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::circle(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3) const
+{
+  AcGePoint3d c;
+  AcGeVector3d n;
+  if (!circumcentre(p1, p2, p3, c, n))
+    return mState.aborted;
+  const AcGeVector3d major = p1 - c;
+  return addArc(c, major, n.crossProduct(major), 0.0, kTwoPi, kAcGiArcSimple);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::circularArc(const AcGePoint3d& center, const double radius,
+                                              const AcGeVector3d& normal, const AcGeVector3d& startVector,
+                                              const double sweepAngle, const AcGiArcType arcType) const
+{
+  if (!(radius > 0.0) || sweepAngle == 0.0 || !std::isfinite(sweepAngle) || normal.isZeroLength())
+    return mState.aborted;
+  const AcGeVector3d n = normal.normal();
+  const AcGeVector3d u = inPlaneAxis(startVector, n);
+  const double sweep = std::fabs(sweepAngle) > kTwoPi ? std::copysign(kTwoPi, sweepAngle) : sweepAngle;
+  return addArc(center, u * radius, n.crossProduct(u) * radius, 0.0, sweep, arcType);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::circularArc(const AcGePoint3d& start, const AcGePoint3d& point,
+                                              const AcGePoint3d& end, const AcGiArcType arcType) const
+{
+  AcGePoint3d c;
+  AcGeVector3d n;
+  if (!circumcentre(start, point, end, c, n)) {
+    // A flat arc is its straight path.
+    const AcGePoint3d path[3] = {start, point, end};
+    return addPolyline(path, 3, false, nullptr, -1);
+  }
+  const AcGeVector3d major = start - c;
+  return addArc(c, major, n.crossProduct(major), 0.0, ccwAngle(major, end - c, n), arcType);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::ellipticalArc(const AcGePoint3d& center, const AcGeVector3d& normal,
+                                                double majorAxisLength, double minorAxisLength,
+                                                double startDegreeInRads, double endDegreeInRads,
+                                                double tiltDegreeInRads, AcGiArcType arcType) const
+{
+  const double sweep = endDegreeInRads - startDegreeInRads;
+  if (!(majorAxisLength > 0.0) || !(minorAxisLength > 0.0) || sweep == 0.0 || !std::isfinite(sweep) ||
+      normal.isZeroLength())
+    return mState.aborted;
+  const AcGeVector3d n = normal.normal();
+  AcGeVector3d u;
+  plat::arbitraryXAxis(n, u);
+  u.rotateBy(tiltDegreeInRads, n);
+  return addArc(center, u * majorAxisLength, n.crossProduct(u) * minorAxisLength, startDegreeInRads,
+                std::fabs(sweep) > kTwoPi ? std::copysign(kTwoPi, sweep) : sweep, arcType);
+}
+
+// Lines and areas.
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::polyline(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
+                                           const AcGeVector3d* pNormal, Adesk::LongPtr lBaseSubEntMarker) const
+{
+  return addPolyline(pVertexList, nbPoints, false, pNormal, lBaseSubEntMarker);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::polyline(const AcGiPolyline& polylineObj) const
+{
+  return addPolyline(polylineObj.vertexList(), polylineObj.points(), false, polylineObj.normal(),
+                     polylineObj.baseSubEntMarker());
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::polyPolyline(Adesk::UInt32 nbPolylines, const AcGiPolyline* pPolylines) const
+{
+  if (!pPolylines)
+    return mState.aborted;
+  for (Adesk::UInt32 i = 0; i < nbPolylines; ++i)
+    if (polyline(pPolylines[i]))
+      return Adesk::kTrue;
+  return mState.aborted;
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::polygon(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList) const
+{
+  return addPolyline(pVertexList, nbPoints, true, nullptr, -1);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::polyPolygon(const Adesk::UInt32 numPolygonIndices,
+                                              const Adesk::UInt32* numPolygonPositions,
+                                              const AcGePoint3d* polygonPositions,
+                                              const Adesk::UInt32* numPolygonPoints,
+                                              const AcGePoint3d* polygonPoints, const AcCmEntityColor* outlineColors,
+                                              const AcGiLineType*, const AcCmEntityColor* fillColors,
+                                              const AcCmTransparency* fillOpacities) const
+{
+  if (!numPolygonPositions || !polygonPositions || !numPolygonPoints || !polygonPoints)
+    return mState.aborted;
+  const AcGePoint3d* shape = polygonPoints;
+  const AcGePoint3d* position = polygonPositions;
+  for (Adesk::UInt32 i = 0; i < numPolygonIndices; ++i) {
+    Traits traits = mState.traits.value;
+    if (fillColors)
+      traits.color = fillColors[i];
+    else if (outlineColors)
+      traits.color = outlineColors[i];
+    if (fillOpacities)
+      traits.transparency = fillOpacities[i];
+    for (Adesk::UInt32 k = 0; k < numPolygonPositions[i]; ++k, ++position) {
+      Polyline polygon;
+      polygon.closed = true;
+      for (Adesk::UInt32 j = 0; j < numPolygonPoints[i]; ++j)
+        polygon.points.push_back(mState.model() * (shape[j] + position->asVector()));
+      if (!polygon.points.empty() && mState.record(std::move(polygon), label(), traits))
+        return Adesk::kTrue;
+    }
+    shape += numPolygonPoints[i];
+  }
+  return mState.aborted;
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::mesh(const Adesk::UInt32 rows, const Adesk::UInt32 columns,
+                                       const AcGePoint3d* pVertexList, const AcGiEdgeData*, const AcGiFaceData*,
+                                       const AcGiVertexData*, const bool) const
+{
+  if (!pVertexList || rows == 0 || columns == 0)
+    return mState.aborted;
+  Mesh m;
+  m.rows = rows;
+  m.columns = columns;
+  m.vertices = transformed(mState.model(), pVertexList, std::size_t(rows) * columns);
+  return add(std::move(m));
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::shell(const Adesk::UInt32 nbVertex, const AcGePoint3d* pVertexList,
+                                        const Adesk::UInt32 faceListSize, const Adesk::Int32* pFaceList,
+                                        const AcGiEdgeData*, const AcGiFaceData*, const AcGiVertexData*,
+                                        const struct resbuf*, const bool) const
+{
+  if (!pVertexList || !pFaceList || nbVertex == 0)
+    return mState.aborted;
+  // A face list that runs past its size or names a vertex that is not
+  // there draws nothing.
+  Shell s;
+  std::size_t i = 0;
+  while (i < faceListSize && pFaceList[i] != 0) {
+    const std::int64_t signedCount = pFaceList[i];
+    const std::size_t count = static_cast<std::size_t>(signedCount < 0 ? -signedCount : signedCount);
+    if (count > faceListSize - i - 1 || (signedCount < 0 && s.loops.empty()))
+      return mState.aborted;
+    Shell::Loop loop;
+    loop.hole = signedCount < 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const Adesk::Int32 index = pFaceList[i + 1 + k];
+      if (index < 0 || static_cast<Adesk::UInt32>(index) >= nbVertex)
+        return mState.aborted;
+      loop.indices.push_back(static_cast<Adesk::UInt32>(index));
+    }
+    s.loops.push_back(std::move(loop));
+    i += 1 + count;
+  }
+  if (s.loops.empty())
+    return mState.aborted;
+  s.vertices = transformed(mState.model(), pVertexList, nbVertex);
+  return add(std::move(s));
+}
+
+// Text.
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                       const AcGeVector3d& direction, const double height, const double width,
+                                       const double oblique, const ACHAR* pMsg) const
+{
+  AcGiTextStyle style;
+  style.setTextSize(height);
+  style.setXScale(width);
+  style.setObliquingAngle(oblique);
+  return text(position, normal, direction, pMsg, -1, Adesk::kFalse, style);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                       const AcGeVector3d& direction, const ACHAR* pMsg, const Adesk::Int32 length,
+                                       const Adesk::Boolean raw, const AcGiTextStyle& pTextStyle) const
+{
+  if (!pMsg || !*pMsg || length == 0)
+    return mState.aborted;
+  const AcGeMatrix3d& m = mState.model();
+  const AcGeVector3d n = unitNormal(normal);
+  const AcGeVector3d u = inPlaneAxis(direction, n);
+  Text t;
+  t.position = m * position;
+  t.xAxis = m * u;
+  t.yAxis = m * n.crossProduct(u);
+  t.normal = transformNormal(m, n);
+  for (Adesk::Int32 i = 0; pMsg[i] != L'\0' && (length < 0 || i < length); ++i)
+    t.text.push_back(pMsg[i]);
+  t.raw = raw != 0;
+  t.style = pTextStyle;
+  return add(std::move(t));
+}
+
+// Infinite lines.
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::xline(const AcGePoint3d& p1, const AcGePoint3d& p2) const
+{
+  InfiniteLine line;
+  line.base = mState.model() * p1;
+  line.direction = mState.model() * (p2 - p1);
+  if (line.direction.isZeroLength())
+    return mState.aborted;
+  return add(line);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::ray(const AcGePoint3d& basePoint, const AcGePoint3d& throughPoint) const
+{
+  InfiniteLine line;
+  line.base = mState.model() * basePoint;
+  line.direction = mState.model() * (throughPoint - basePoint);
+  line.bothWays = false;
+  if (line.direction.isZeroLength())
+    return mState.aborted;
+  return add(line);
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::pline(const AcDbPolyline&, Adesk::UInt32, Adesk::UInt32) const
+{
+  return mState.aborted;
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::draw(AcGiDrawable* pDrawable) const
+{
+  return mState.drawNested(pDrawable, label());
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::image(const AcGiImageBGRA32& imageSource, const AcGePoint3d& position,
+                                        const AcGeVector3d& u, const AcGeVector3d& v,
+                                        AcGiGeometry::TransparencyMode transparencyMode) const
+{
+  if (!imageSource.image() || imageSource.width() == 0 || imageSource.height() == 0)
+    return mState.aborted;
+  Image img;
+  img.position = mState.model() * position;
+  img.u = mState.model() * u;
+  img.v = mState.model() * v;
+  img.width = imageSource.width();
+  img.height = imageSource.height();
+  const std::size_t count = std::size_t(img.width) * img.height;
+  img.pixels.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    img.pixels.push_back(imageSource.image()[i].getBGRA());
+  img.transparency = transparencyMode;
+  return add(std::move(img));
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::rowOfDots(int count, const AcGePoint3d& start, const AcGeVector3d& step) const
+{
+  if (count <= 0)
+    return mState.aborted;
+  Points dots;
+  for (int i = 0; i < count; ++i)
+    dots.points.push_back(mState.model() * (start + step * static_cast<double>(i)));
+  return add(std::move(dots));
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::edge(const AcArray<AcGeCurve2d*>& edges) const
+{
+  // The curves are sampled within the deviation in force (or a ten
+  // thousandth of each curve's size when none is given) and joined, each
+  // taken in the direction that continues the one before, into one closed
+  // boundary. A missing or unbounded curve draws nothing.
+  const double deviation = mState.deviationFor(label());
+  std::vector<AcGePoint2d> outline;
+  for (int i = 0; i < edges.length(); ++i) {
+    const AcGeCurve2d* curve = edges[i];
+    if (!curve)
+      return mState.aborted;
+    AcGeInterval range;
+    curve->getInterval(range);
+    if (!range.isBounded())
+      return mState.aborted;
+    double eps = deviation;
+    if (!(eps > 0.0)) {
+      AcGePoint2d lo, hi;
+      curve->orthoBoundBlock().getMinMaxPoints(lo, hi);
+      eps = std::max(1e-4 * lo.distanceTo(hi), 1e-12);
+    }
+    AcGePoint2dArray samples;
+    AcGeDoubleArray params;
+    curve->getSamplePoints(range.lowerBound(), range.upperBound(), eps, samples, params);
+    std::vector<AcGePoint2d> piece(samples.begin(), samples.end());
+    if (piece.empty())
+      continue;
+    if (!outline.empty() &&
+        outline.back().distanceTo(piece.back()) < outline.back().distanceTo(piece.front()))
+      std::reverse(piece.begin(), piece.end());
+    auto from = piece.begin();
+    if (!outline.empty() && outline.back().isEqualTo(piece.front()))
+      ++from;
+    outline.insert(outline.end(), from, piece.end());
+  }
+  if (outline.size() > 1 && outline.back().isEqualTo(outline.front()))
+    outline.pop_back();
+  if (outline.empty())
+    return mState.aborted;
+  Polyline boundary;
+  boundary.closed = true;
+  for (const AcGePoint2d& p : outline)
+    boundary.points.push_back(mState.model() * AcGePoint3d(p.x, p.y, 0.0));
+  return add(std::move(boundary));
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::pushClipBoundary(AcGiClipBoundary* pBoundary)
+{
+  return pBoundary && mState.pushClip(*pBoundary, label()) ? Adesk::kTrue : Adesk::kFalse;
+}
+
+template <class Base>
+void GeometryImp<Base>::popClipBoundary()
+{
+  mState.popClip(label());
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::worldLine(const AcGePoint3d pnts[2])
+{
+  Polyline line;
+  line.points.assign(pnts, pnts + 2);
+  return add(std::move(line));
+}
+
+template <class Base>
+Adesk::Boolean GeometryImp<Base>::polypoint(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
+                                            const AcGeVector3d*, const Adesk::LongPtr* pSubEntMarkers) const
+{
+  if (!pVertexList || nbPoints == 0)
+    return mState.aborted;
+  if (!pSubEntMarkers) {
+    Points dots;
+    dots.points = transformed(mState.model(), pVertexList, nbPoints);
+    return add(std::move(dots));
+  }
+  // Each point with its own selection marker.
+  for (Adesk::UInt32 i = 0; i < nbPoints; ++i) {
+    Traits traits = mState.traits.value;
+    traits.marker = pSubEntMarkers[i];
+    Points dot;
+    dot.points.push_back(mState.model() * pVertexList[i]);
+    if (mState.record(std::move(dot), label(), traits))
+      return Adesk::kTrue;
+  }
+  return mState.aborted;
+}
+
+template class GeometryImp<AcGiWorldGeometry>;
+template class GeometryImp<AcGiViewportGeometry>;
+
+// Eye and device coordinates of the viewport geometry: the points are taken
+// into world coordinates by the view alone.
+
+namespace {
+
+Adesk::Boolean recordWorld(RecorderState& state, int label, std::vector<AcGePoint3d> points, bool closed)
+{
+  if (points.empty())
+    return state.aborted;
+  Polyline line;
+  line.points = std::move(points);
+  line.closed = closed;
+  return state.record(std::move(line), label);
+}
+
+std::vector<AcGePoint3d> eyeToWorld(const ViewportImp& viewport, const AcGePoint3d* points, Adesk::UInt32 count)
+{
+  if (!points)
+    return {};
+  AcGeMatrix3d m;
+  viewport.getEyeToWorldTransform(m);
+  return transformed(m, points, count);
+}
+
+std::vector<AcGePoint3d> dcToWorld(const ViewportImp& viewport, const AcGePoint3d* points, Adesk::UInt32 count)
+{
+  std::vector<AcGePoint3d> out;
+  if (!points)
+    return out;
+  for (Adesk::UInt32 i = 0; i < count; ++i)
+    out.push_back(viewport.dcToWorld(points[i]));
+  return out;
+}
+
+}  // namespace
+
+Adesk::Boolean ViewportGeometryImp::polylineEye(const Adesk::UInt32 nbPoints, const AcGePoint3d* pPoints) const
+{
+  return recordWorld(mState, mIndex, eyeToWorld(mViewport, pPoints, nbPoints), false);
+}
+
+Adesk::Boolean ViewportGeometryImp::polygonEye(const Adesk::UInt32 nbPoints, const AcGePoint3d* pPoints) const
+{
+  return recordWorld(mState, mIndex, eyeToWorld(mViewport, pPoints, nbPoints), true);
+}
+
+Adesk::Boolean ViewportGeometryImp::polylineDc(const Adesk::UInt32 nbPoints, const AcGePoint3d* pPoints) const
+{
+  return recordWorld(mState, mIndex, dcToWorld(mViewport, pPoints, nbPoints), false);
+}
+
+Adesk::Boolean ViewportGeometryImp::polygonDc(const Adesk::UInt32 nbPoints, const AcGePoint3d* pPoints) const
+{
+  return recordWorld(mState, mIndex, dcToWorld(mViewport, pPoints, nbPoints), true);
+}
+
+}  // namespace plat::gi::detail

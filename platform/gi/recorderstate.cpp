@@ -1,0 +1,245 @@
+#include "gi/giclipboundary.h"
+#include "gi/gidrawable.h"
+#include "recorderimp.h"
+
+// The recorder's shared state, its traits, context and views.
+
+namespace plat::gi::detail {
+
+// TraitsImp
+
+void TraitsImp::setColor(const Adesk::UInt16 color)
+{
+  value.color.setColorIndex(static_cast<Adesk::Int16>(color));
+}
+
+void TraitsImp::setPlotStyleName(AcDb::PlotStyleNameType type, const AcDbObjectId& id)
+{
+  value.plotStyleType = type;
+  value.plotStyle = type == AcDb::kPlotStyleNameById ? id : AcDbObjectId::kNull;
+}
+
+AcDb::PlotStyleNameType TraitsImp::getPlotStyleNameId(AcDbObjectId& idResult) const
+{
+  idResult = value.plotStyle;
+  return value.plotStyleType;
+}
+
+// ContextImp
+
+Adesk::Boolean ContextImp::isPsOut() const { return mState.options.psOut; }
+Adesk::Boolean ContextImp::isPlotGeneration() const { return mState.options.plotGeneration; }
+AcDbDatabase* ContextImp::database() const { return mState.options.database; }
+bool ContextImp::isBoundaryClipping() const { return mState.clipDepth > 0; }
+
+// ViewportImp
+
+ViewportImp::ViewportImp(const RecorderState& state, const ViewportSpec& spec) : mState(state), mSpec(spec)
+{
+  AcGeVector3d z = spec.camera - spec.target;
+  z = z.isZeroLength() ? AcGeVector3d::kZAxis : z.normal();
+  AcGeVector3d x = spec.up.crossProduct(z);
+  if (x.isZeroLength())
+    plat::arbitraryXAxis(z, x);
+  else
+    x.normalize();
+  mUp = z.crossProduct(x);
+  mEyeToWorld.setCoordSystem(spec.target, x, mUp, z);
+  mWorldToEye = mEyeToWorld.inverse();
+}
+
+void ViewportImp::getModelToEyeTransform(AcGeMatrix3d& xMat) const
+{
+  xMat = mWorldToEye * mState.model();
+}
+
+void ViewportImp::getEyeToModelTransform(AcGeMatrix3d& xMat) const
+{
+  xMat = mState.model().inverse() * mEyeToWorld;
+}
+
+void ViewportImp::getNumPixelsInUnitSquare(const AcGePoint3d&, AcGePoint2d& pixelArea, bool) const
+{
+  pixelArea.set(mSpec.pixelsPerUnit, mSpec.pixelsPerUnit);
+}
+
+void ViewportImp::getViewportDcCorners(AcGePoint2d& lower_left, AcGePoint2d& upper_right) const
+{
+  lower_left.set(0.0, 0.0);
+  upper_right.set(mSpec.widthPixels, mSpec.heightPixels);
+}
+
+Adesk::Boolean ViewportImp::getFrontAndBackClipValues(Adesk::Boolean& clip_front, Adesk::Boolean& clip_back,
+                                                      double& front, double& back) const
+{
+  clip_front = mSpec.clipFront;
+  clip_back = mSpec.clipBack;
+  front = mSpec.front;
+  back = mSpec.back;
+  return mSpec.clipFront || mSpec.clipBack;
+}
+
+Adesk::Boolean ViewportImp::layerVisible(const AcDbObjectId& idLayer) const
+{
+  for (const AcDbObjectId& hidden : mSpec.hiddenLayers)
+    if (hidden == idLayer)
+      return Adesk::kFalse;
+  return Adesk::kTrue;
+}
+
+AcGePoint3d ViewportImp::dcToWorld(const AcGePoint3d& dc) const
+{
+  const double ppu = mSpec.pixelsPerUnit > 0.0 ? mSpec.pixelsPerUnit : 1.0;
+  const AcGePoint3d eye((dc.x - 0.5 * mSpec.widthPixels) / ppu, (dc.y - 0.5 * mSpec.heightPixels) / ppu, 0.0);
+  return mEyeToWorld * eye;
+}
+
+// RecorderState
+
+RecorderState::RecorderState(const RecorderOptions& opts, const std::vector<ViewportSpec>& specs)
+    : options(opts), viewports(specs), context(*this), transforms{AcGeMatrix3d::kIdentity}
+{
+  world = std::make_unique<AcGiWorldDrawImp>(*this);
+  for (std::size_t i = 0; i < viewports.size(); ++i)
+    viewportDraws.push_back(std::make_unique<AcGiViewportDrawImp>(*this, i));
+}
+
+RecorderState::~RecorderState() = default;
+
+bool RecorderState::popTransform()
+{
+  if (transforms.size() <= transformFloor)
+    return false;
+  transforms.pop_back();
+  return true;
+}
+
+Adesk::Boolean RecorderState::record(Primitive primitive, int label)
+{
+  return record(std::move(primitive), label, traits.value);
+}
+
+Adesk::Boolean RecorderState::record(Primitive primitive, int label, const Traits& entryTraits)
+{
+  if (aborted)
+    return Adesk::kTrue;
+  list.push_back(DisplayEntry{std::move(primitive), entryTraits, label, drawable});
+  return Adesk::kFalse;
+}
+
+bool RecorderState::pushClip(const AcGiClipBoundary& boundary, int label)
+{
+  if (aborted || boundary.m_aptPoints.length() < 2)
+    return false;
+  // The outline lies in the clip space; two points are opposite corners of
+  // a rectangle.
+  std::vector<AcGePoint2d> outline;
+  if (boundary.m_aptPoints.length() == 2) {
+    const AcGePoint2d& a = boundary.m_aptPoints[0];
+    const AcGePoint2d& b = boundary.m_aptPoints[1];
+    outline = {a, AcGePoint2d(b.x, a.y), b, AcGePoint2d(a.x, b.y)};
+  } else {
+    outline.assign(boundary.m_aptPoints.begin(), boundary.m_aptPoints.end());
+  }
+  const AcGeMatrix3d clipToWorld = model() * boundary.m_xToClipSpace.inverse();
+  ClipBegin clip;
+  for (const AcGePoint2d& p : outline)
+    clip.boundary.push_back(clipToWorld * AcGePoint3d(p.x, p.y, 0.0));
+  record(std::move(clip), label);
+  ++clipDepth;
+  return true;
+}
+
+void RecorderState::popClip(int label)
+{
+  if (clipDepth > clipFloor)
+    closeClips(clipDepth - 1, label);
+}
+
+void RecorderState::closeClips(int depth, int label)
+{
+  // Ends are kept even after an abort: their beginnings are in the list.
+  for (; clipDepth > depth; --clipDepth)
+    list.push_back(DisplayEntry{ClipEnd{}, traits.value, label, drawable});
+}
+
+double RecorderState::deviationFor(int label) const
+{
+  if (label < 0)
+    return options.deviation;
+  // Half a pixel.
+  const double ppu = viewports[static_cast<std::size_t>(label)].pixelsPerUnit;
+  return ppu > 0.0 ? 0.5 / ppu : options.deviation;
+}
+
+Adesk::Boolean RecorderState::drawNested(AcGiDrawable* d, int label)
+{
+  if (!d || aborted)
+    return aborted;
+  const Traits savedTraits = traits.value;
+  const AcDbObjectId savedDrawable = drawable;
+  const int savedPass = pass;
+  const std::size_t savedDepth = transforms.size();
+  const std::size_t savedFloor = transformFloor;
+  const int savedClipFloor = clipFloor;
+  const int savedClipDepth = clipDepth;
+  transformFloor = savedDepth;
+  clipFloor = clipDepth;
+  drawable = d->id();
+  pass = label;
+
+  d->setAttributes(&traits);
+  const Traits attributed = traits.value;
+  if (!d->worldDraw(world.get()) && !aborted) {
+    for (std::size_t i = 0; i < viewportDraws.size() && !aborted; ++i) {
+      if (label >= 0 && static_cast<std::size_t>(label) != i)
+        continue;
+      pass = static_cast<int>(i);
+      traits.value = attributed;
+      transforms.resize(savedDepth);
+      d->viewportDraw(viewportDraws[i].get());
+      closeClips(savedClipDepth, pass);
+    }
+  }
+  closeClips(savedClipDepth, label);
+  transforms.resize(savedDepth);
+  transformFloor = savedFloor;
+  clipFloor = savedClipFloor;
+  pass = savedPass;
+  drawable = savedDrawable;
+  traits.value = savedTraits;
+  return aborted;
+}
+
+Adesk::UInt32 RecorderState::drawTop(AcGiDrawable* d)
+{
+  if (!d || aborted)
+    return 0;
+  transforms.assign(1, AcGeMatrix3d::kIdentity);
+  transformFloor = 1;
+  clipDepth = clipFloor = 0;
+  pass = -1;
+  drawable = d->id();
+  traits.value = Traits();
+
+  const Adesk::UInt32 flags = d->setAttributes(&traits);
+  const Traits attributed = traits.value;
+  const bool worldOnly = d->worldDraw(world.get()) != 0;
+  closeClips(0, -1);
+  if (!worldOnly) {
+    for (std::size_t i = 0; i < viewportDraws.size() && !aborted; ++i) {
+      pass = static_cast<int>(i);
+      ++sequence;
+      traits.value = attributed;
+      transforms.assign(1, AcGeMatrix3d::kIdentity);
+      d->viewportDraw(viewportDraws[i].get());
+      closeClips(0, pass);
+    }
+  }
+  pass = -1;
+  transforms.assign(1, AcGeMatrix3d::kIdentity);
+  drawable = AcDbObjectId::kNull;
+  return flags;
+}
+
+}  // namespace plat::gi::detail
