@@ -47,9 +47,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     if (es != Acad::eOk)
       return es;
   }
+  Acad::ErrorStatus es = entity->setOwnerId(objectId());
+  if (es != Acad::eOk)
+    return es;
   assertWriteEnabled();
   mEntities.push_back(entity->objectId());
-  plat::db::stateOf(entity).owner = objectId();
   entityId = entity->objectId();
   return Acad::eOk;
 }

@@ -135,7 +135,7 @@ Acad::ErrorStatus placeClone(const AcDbObject* source, AcDbObject* owner, AcDbOb
   }
   Acad::ErrorStatus es = destDb->addAcDbObject(copy);
   if (es == Acad::eOk)
-    stateOf(copy).owner = owner->objectId();
+    es = copy->setOwnerId(owner->objectId());
   return es;
 }
 

@@ -126,8 +126,10 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
         old->close();
     }
   }
+  Acad::ErrorStatus es = newValue->setOwnerId(objectId());
+  if (es != Acad::eOk)
+    return es;
   mEntries[key] = Entry{srchKey, newValue->objectId()};
-  plat::db::stateOf(newValue).owner = objectId();
   retObjId = newValue->objectId();
   return Acad::eOk;
 }
@@ -152,8 +154,8 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
   returnId = it->second.id;
   mEntries.erase(it);
   if (AcDbObject* object = plat::db::peek(returnId))
-    if (plat::db::stateOf(object).owner == objectId())
-      plat::db::stateOf(object).owner.setNull();
+    if (object->ownerId() == objectId())
+      object->setOwnerId(AcDbObjectId::kNull);
   return Acad::eOk;
 }
 

@@ -18,7 +18,15 @@ ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbObject)
 
 AcDbObject::AcDbObject() : mState(std::make_unique<State>()) {}
 
-AcDbObject::~AcDbObject() = default;
+// An object deleted while its database still refers to it leaves its id
+// without object (81) rather than pointing at freed memory.
+AcDbObject::~AcDbObject()
+{
+  if (mState->stub != nullptr && mState->stub->object == this) {
+    mState->stub->object = nullptr;
+    mState->stub->gone = true;
+  }
+}
 
 // Identity and ownership.
 
@@ -349,8 +357,10 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     return Acad::eInvalidInput;
   if (st.stub == nullptr)
     return Acad::eNotInDatabase;
-  if (!st.writer || st.txWrite || st.readers > 0)
+  if (!st.writer)
     return Acad::eNotOpenForWrite;
+  if (st.readers > 0)
+    return Acad::eWasOpenForRead;
   State& other = stateOf(newObject);
   if (other.stub != nullptr)
     return Acad::eAlreadyInDb;
@@ -364,6 +374,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   other.stub = stub;
   other.owner = st.owner;
   other.writer = true;
+  other.txWrite = st.txWrite;  // a transaction's hold goes with the id
   other.isNew = false;
   other.writeNoticed = true;  // the image of this open stays with the id
   other.image = std::move(st.image);

@@ -159,13 +159,11 @@ Acad::ErrorStatus openForPlatformWrite(AcDbObjectId id, AcDbObject*& object, boo
   object = peek(id);
   if (object == nullptr)
     return id.isNull() ? Acad::eNullObjectId : Acad::ePermanentlyErased;
+  // Readers (the caller's own or a transaction's) do not stop the platform
+  // from completing an operation the caller asked for.
   AcDbObject::State& st = stateOf(object);
   if (st.writer)
     return Acad::eOk;
-  if (st.readers > 0) {
-    object = nullptr;
-    return Acad::eWasOpenForRead;
-  }
   st.writer = true;
   st.writeNoticed = false;
   st.modified = false;

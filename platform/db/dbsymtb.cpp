@@ -219,9 +219,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
   } else if (has(record->objectId())) {
     return Acad::eAlreadyInDb;
   }
+  Acad::ErrorStatus es = record->setOwnerId(objectId());
+  if (es != Acad::eOk)
+    return es;
   assertWriteEnabled();
   mRecords.push_back(record->objectId());
-  plat::db::stateOf(record).owner = objectId();
   recordId = record->objectId();
   return Acad::eOk;
 }

@@ -1,6 +1,7 @@
 #include "DbTestClasses.h"
 
 #include "db/dbdict.h"
+#include "db/dbidmap.h"
 #include "db/dbplat.h"
 #include "db/dbtrans.h"
 
@@ -134,4 +135,31 @@ TEST_F(TransactionTest, UndoPlaysImagesBackThroughTheUndoFiler)
   AcDbTransactionManager::setUndoRedoActiveFlag(true);
   EXPECT_TRUE(AcDbTransactionManager::undoRedoActiveFlag());
   AcDbTransactionManager::setUndoRedoActiveFlag(false);
+}
+
+TEST_F(TransactionTest, HandOverAndCloningWorkOnTransactionResidentObjects)
+{
+  auto* obj = new TestObject();
+  obj->setValue(1);
+  const AcDbObjectId id = addToNod(obj, L"T");
+  const AcDbObjectId e = addToModelSpace(new TestEntity());
+  AcDbTransactionManager* tm = db->transactionManager();
+  tm->startTransaction();
+  AcDbObject* got = nullptr;
+  ASSERT_EQ(tm->getObject(got, id, AcDb::kForWrite), Acad::eOk);
+  auto* replacement = new TestObject();
+  replacement->setValue(2);
+  ASSERT_EQ(got->handOverTo(replacement), Acad::eOk);
+  delete got;
+  AcDbObject* space = nullptr;
+  ASSERT_EQ(tm->getObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcArray<AcDbObjectId> ids;
+  ids.append(e);
+  AcDbIdMapping map;
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+  EXPECT_EQ(static_cast<AcDbBlockTableRecord*>(space)->entityIds().size(), 2u);
+  EXPECT_FALSE(space->isWriteEnabled());
+  ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+  EXPECT_FALSE(replacement->isWriteEnabled());
+  EXPECT_EQ(valueOf(id), 2);
 }
