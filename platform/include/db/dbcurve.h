@@ -1,0 +1,61 @@
+#pragma once
+#include "db/dbarrays.h"
+#include "db/dbentity.h"
+#include "ge/gearrays.h"
+#include "ge/geplane.h"
+
+class AcDbSpline;
+
+// A curve entity: the parameter, distance and point protocol every curve
+// answers. The base answers eNotImplementedYet (false for the flags), as a curve
+// without geometry does; each standard curve overrides what it can compute.
+class AcDbCurve : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbCurve);
+
+  ~AcDbCurve() override;
+
+  virtual Adesk::Boolean isClosed() const;
+  virtual Adesk::Boolean isPeriodic() const;
+
+  virtual Acad::ErrorStatus getStartParam(double& param) const;
+  virtual Acad::ErrorStatus getEndParam(double& param) const;
+  virtual Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  virtual Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+
+  virtual Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  virtual Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  virtual Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  virtual Acad::ErrorStatus getParamAtDist(double dist, double& param) const;
+  virtual Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
+  virtual Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const;
+
+  virtual Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const;
+  virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const;
+  virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const;
+  virtual Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const;
+
+  virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                              Adesk::Boolean extend = false) const;
+  virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                              AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const;
+
+  virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const;
+  virtual Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
+                                              AcDbCurve*& projectedCurve) const;
+  virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const;
+  virtual Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
+                                                            AcDbVoidPtrArray& offsetCurves) const;
+  // An exact spline of the same shape; the caller owns the new entity.
+  virtual Acad::ErrorStatus getSpline(AcDbSpline*& spline) const;
+  virtual Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const;
+  virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const;
+
+  virtual Acad::ErrorStatus extend(double newParam);
+  virtual Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint);
+  virtual Acad::ErrorStatus getArea(double& area) const;
+  virtual Acad::ErrorStatus reverseCurve();
+
+protected:
+  AcDbCurve();
+};
