@@ -38,3 +38,5 @@
 #include "ge/gesent3d.h"
 #include "ge/gepoly3d.h"
 #include "ge/genurb3d.h"
+#include "ge/gecomp2d.h"
+#include "ge/gecint2d.h"
