@@ -40,3 +40,6 @@
 #include "ge/genurb3d.h"
 #include "ge/gecomp2d.h"
 #include "ge/gecint2d.h"
+#include "ge/genurb2d.h"
+#include "ge/geell2d.h"
+#include "ge/genurbsf.h"
