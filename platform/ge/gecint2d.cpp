@@ -1,6 +1,7 @@
 #include "ge/gecint2d.h"
 
 #include "ge/gearc2d.h"
+#include "ge/gebbox2d.h"
 #include "ge/gecomp2d.h"
 #include "ge/gelent2d.h"
 #include "ge/geponc2d.h"
@@ -88,6 +89,8 @@ public:
       lineArc(static_cast<const AcGeLinearEnt2d&>(*b.curve), static_cast<const AcGeCircArc2d&>(*a.curve));
     else if (aLine && bArc)
       lineArc(static_cast<const AcGeLinearEnt2d&>(*a.curve), static_cast<const AcGeCircArc2d&>(*b.curve));
+    else
+      general(*a.curve, *b.curve);
   }
 
 private:
@@ -210,6 +213,93 @@ private:
         addPoint(p, ra.param(x), rb.param(xb));
       }
     }
+  }
+
+  // A straight piece of a curve: P + s V for s in [lo, hi], at the curve
+  // parameter ta + s (tb - ta).
+  struct Chord
+  {
+    AcGePoint2d p;
+    AcGeVector2d v;
+    double lo, hi, ta, tb;
+    double param(double s) const { return ta + s * (tb - ta); }
+  };
+
+  // A straight curve is one chord; another is the polygon through points
+  // of it that stay close to it.
+  std::vector<Chord> chordsOf(const AcGeCurve2d& c) const
+  {
+    std::vector<Chord> out;
+    AcGeInterval iv;
+    c.getInterval(iv);
+    if (c.isKindOf(AcGe::kLinearEnt2d)) {
+      const AcGePoint2d p = c.evalPoint(0.0);
+      out.push_back({p, c.evalPoint(1.0) - p, lowerOf(iv), upperOf(iv), 0.0, 1.0});
+      return out;
+    }
+    if (!iv.isBounded())
+      return out;
+    AcGePoint2d lo, hi;
+    c.orthoBoundBlock().getMinMaxPoints(lo, hi);
+    const double size = lo.distanceTo(hi);
+    AcGePoint2dArray pts;
+    AcGeDoubleArray params;
+    c.getSamplePoints(iv.lowerBound(), iv.upperBound(), std::max(mTol.equalPoint(), 1e-4 * size), pts, params);
+    for (int i = 0; i + 1 < pts.length(); ++i)
+      out.push_back({pts[i], pts[i + 1] - pts[i], 0.0, 1.0, params[i], params[i + 1]});
+    return out;
+  }
+
+  // Curves without closed forms: crossings of their chord polygons,
+  // refined by Newton's method on C1(t1) = C2(t2) within the intervals.
+  void general(const AcGeCurve2d& a, const AcGeCurve2d& b)
+  {
+    AcGeInterval ia, ib;
+    a.getInterval(ia);
+    b.getInterval(ib);
+    const std::vector<Chord> ca = chordsOf(a), cb = chordsOf(b);
+    constexpr double kSlack = 0.25;
+    for (const Chord& x : ca)
+      for (const Chord& y : cb) {
+        const double cross = x.v.crossProduct(y.v);
+        if (!(std::fabs(cross) > 0.0))
+          continue;
+        const AcGeVector2d w = y.p - x.p;
+        const double s = w.crossProduct(y.v) / cross, u = w.crossProduct(x.v) / cross;
+        const double sx = std::isfinite(x.hi - x.lo) ? kSlack * (x.hi - x.lo) : 0.0;
+        const double sy = std::isfinite(y.hi - y.lo) ? kSlack * (y.hi - y.lo) : 0.0;
+        if (!(s >= x.lo - sx && s <= x.hi + sx && u >= y.lo - sy && u <= y.hi + sy))
+          continue;
+        double t1 = x.param(s), t2 = y.param(u);
+        if (refine(a, ia, t1, b, ib, t2))
+          addPoint(a.evalPoint(t1), t1, t2);
+      }
+  }
+
+  bool refine(const AcGeCurve2d& a, const AcGeInterval& ia, double& t1, const AcGeCurve2d& b,
+              const AcGeInterval& ib, double& t2) const
+  {
+    const auto clampTo = [](const AcGeInterval& iv, double t) { return std::clamp(t, lowerOf(iv), upperOf(iv)); };
+    t1 = clampTo(ia, t1);
+    t2 = clampTo(ib, t2);
+    for (int it = 0; it < 30; ++it) {
+      AcGeVector2dArray d1, d2;
+      const AcGeVector2d f = a.evalPoint(t1, 1, d1) - b.evalPoint(t2, 1, d2);
+      if (f.length() <= 1e-3 * mTol.equalPoint())
+        break;
+      // [d1 -d2] (dt1, dt2) = -f
+      const double det = -d1[0].crossProduct(d2[0]);
+      if (!(std::fabs(det) > 0.0))
+        break;
+      const double dt1 = -f.crossProduct(-d2[0]) / det;
+      const double dt2 = d1[0].crossProduct(-f) / det;
+      const double n1 = clampTo(ia, t1 + dt1), n2 = clampTo(ib, t2 + dt2);
+      if (!std::isfinite(n1) || !std::isfinite(n2) || (n1 == t1 && n2 == t2))
+        break;
+      t1 = n1;
+      t2 = n2;
+    }
+    return a.evalPoint(t1).distanceTo(b.evalPoint(t2)) <= mTol.equalPoint();
   }
 
   const AcGeTol& mTol;

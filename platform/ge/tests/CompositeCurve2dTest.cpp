@@ -274,3 +274,49 @@ TEST(CurveCurveInt2d, OverlapsAreReported)
   EXPECT_EQ(r1.length(), 0.0);
   expectPoint(cci.intPoint(-1), 0, 0);
 }
+
+TEST(CurveCurveInt2d, OtherCurvesAreIntersectedNumerically)
+{
+  // The ellipse x^2/4 + y^2 = 1 and the line y = 1/2 meet at (+-sqrt3, 1/2),
+  // at the ellipse's angles pi/6 and 5pi/6.
+  const AcGeEllipArc2d ellipse(AcGePoint2d(0, 0), AcGeVector2d(1, 0), AcGeVector2d(0, 1), 2.0, 1.0);
+  const AcGeLine2d line(AcGePoint2d(0, 0.5), AcGeVector2d(2, 0));
+  AcGeCurveCurveInt2d cci(line, ellipse);
+  ASSERT_EQ(cci.numIntPoints(), 2);
+  const double r3 = std::sqrt(3.0);
+  expectPoint(cci.intPoint(0), -r3, 0.5, 1e-10);
+  expectPoint(cci.intPoint(1), r3, 0.5, 1e-10);
+  double t1 = 0, t2 = 0;
+  cci.getIntParams(0, t1, t2);
+  EXPECT_NEAR(t1, -r3 / 2, 1e-10);
+  EXPECT_NEAR(t2, 5 * kPi / 6, 1e-10);
+
+  // A rational quarter circle and a closed triangle: its diagonal crosses
+  // the arc, its closing edge along the X axis meets the arc's start.
+  const double k[] = {0, 0, 0, 1, 1, 1};
+  AcGePoint2dArray cp;
+  cp.append(AcGePoint2d(1, 0));
+  cp.append(AcGePoint2d(1, 1));
+  cp.append(AcGePoint2d(0, 1));
+  AcGeDoubleArray w;
+  w.append(1);
+  w.append(std::sqrt(0.5));
+  w.append(1);
+  const AcGeNurbCurve2d arc(2, AcGeKnotVector(6, k), cp, w);
+  const AcGeCompositeCurve2d path = polygon({AcGePoint2d(0, 0), AcGePoint2d(2, 2), AcGePoint2d(2, 0)});
+  cci.set(path, arc);
+  ASSERT_EQ(cci.numIntPoints(), 2);
+  expectPoint(cci.intPoint(0), std::sqrt(0.5), std::sqrt(0.5), 1e-10);
+  cci.getIntParams(0, t1, t2);
+  EXPECT_NEAR(t1, 0.5 / std::sqrt(2.0), 1e-10);
+  EXPECT_NEAR(t2, 0.5, 1e-9);
+  expectPoint(cci.intPoint(1), 1, 0, 1e-10);
+  cci.getIntParams(1, t1, t2);
+  EXPECT_NEAR(t1, 2.5, 1e-10);
+  EXPECT_NEAR(t2, 0.0, 1e-9);
+  EXPECT_EQ(cci.overlapCount(), 0);
+
+  // Apart: nothing.
+  cci.set(AcGeLineSeg2d(AcGePoint2d(5, 5), AcGePoint2d(6, 7)), ellipse);
+  EXPECT_EQ(cci.numIntPoints(), 0);
+}

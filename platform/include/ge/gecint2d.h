@@ -1,8 +1,10 @@
 #pragma once
 // AcGeCurveCurveInt2d: the common points and common stretches of two
 // curves in the plane. Straight curves (lines, rays, segments), circular
-// arcs and composites of them are handled; for other kinds of curves no
-// intersection is found. The intersection refers to the two curves, which
+// arcs and composites of them are intersected in closed form; other bounded
+// curves (elliptical arcs, NURBS curves) numerically, by their chord
+// polygons refined with Newton's method, finding single points only (no
+// overlaps). The intersection refers to the two curves, which
 // the caller keeps alive and unchanged while asking it.
 //
 // Points are sorted by their parameter on the first curve; a point met by
