@@ -2,12 +2,12 @@
 
 #include "ge/gearc2d.h"
 #include "ge/gemat2d.h"
+#include "ellipmath.h"
 
 #include <cmath>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 }  // namespace
 
 AcGeEllipArc2d::AcGeEllipArc2d(const AcGeCircArc2d& arc)
@@ -91,15 +91,8 @@ AcGeEllipArc2d& AcGeEllipArc2d::transformBy(const AcGeMatrix2d& xfm)
   v.transformBy(xfm);
   if (!(std::fabs(u.crossProduct(v)) > 0.0))
     return *this;
-  double t0 = 0.5 * std::atan2(2.0 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
-  AcGeVector2d a = u * std::cos(t0) + v * std::sin(t0);
-  AcGeVector2d b = v * std::cos(t0) - u * std::sin(t0);
-  if (a.length() < b.length()) {
-    t0 += kHalfPi;
-    const AcGeVector2d s = a;
-    a = b;
-    b = -s;
-  }
+  const double t0 = plat::ge::toPrincipalAxes(u, v);
+  const AcGeVector2d a = u, b = v;
   AcGePoint2d c = mCenter;
   c.transformBy(xfm);
   mCenter = c;

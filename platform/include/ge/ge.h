@@ -43,3 +43,4 @@
 #include "ge/genurb2d.h"
 #include "ge/geell2d.h"
 #include "ge/genurbsf.h"
+#include "ge/geell3d.h"
