@@ -1,6 +1,7 @@
 #include "properties_map.h"
 
 #include "SmartAssert.h"
+#include "byte_text_filing.h"
 #include "filer/dwgfiler.h"
 
 namespace krv {
@@ -15,42 +16,17 @@ constexpr int kTypeCheckLine = 120;
 
 constexpr Adesk::Int32 kVersion = 1;
 
-// Texts longer than this are taken for damage: the length comes from the
-// file and must not decide alone how much is allocated.
-constexpr Adesk::UInt32 kMaxTextBytes = 16u * 1024u * 1024u;
 
 void raiseAssertion(const char* expression, int line)
 {
   ::krv::smartassert::createSmartAssert(expression).setFileContext(kSourceFile, line);
 }
 
-Acad::ErrorStatus writeText(AcDbDwgFiler& filer, const std::string& text)
-{
-  Acad::ErrorStatus es = filer.writeUInt32(static_cast<Adesk::UInt32>(text.size()));
-  if (es != Acad::eOk || text.empty()) return es;
-  return filer.writeBytes(text.data(), text.size());
-}
-
-Acad::ErrorStatus readText(AcDbDwgFiler& filer, std::string& text)
-{
-  Adesk::UInt32 length = 0;
-  Acad::ErrorStatus es = filer.readUInt32(&length);
-  if (es != Acad::eOk) return es;
-  text.clear();
-  if (length == 0) return Acad::eOk;
-  if (length > kMaxTextBytes) {
-    filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    return Acad::eDwgObjectImproperlyRead;
-  }
-  text.resize(length);
-  return filer.readBytes(&text[0], length);
-}
-
 class ValueWriter : public boost::static_visitor<Acad::ErrorStatus> {
 public:
   explicit ValueWriter(AcDbDwgFiler& filer) : m_filer(filer) {}
   Acad::ErrorStatus operator()(double value) const { return m_filer.writeDouble(value); }
-  Acad::ErrorStatus operator()(const std::string& value) const { return writeText(m_filer, value); }
+  Acad::ErrorStatus operator()(const std::string& value) const { return krv::filing::writeByteText(m_filer, value); }
   Acad::ErrorStatus operator()(const AcDbSoftPointerId& value) const { return m_filer.writeSoftPointerId(value); }
   Acad::ErrorStatus operator()(const AcGeMatrix3d& value) const
   {
@@ -79,7 +55,7 @@ Acad::ErrorStatus readValue(AcDbDwgFiler& filer, Adesk::Int32 tag, DataValue& va
   }
   case 1: {
     std::string text;
-    es = readText(filer, text);
+    es = krv::filing::readByteText(filer, text);
     if (es == Acad::eOk) value = text;
     break;
   }
@@ -125,7 +101,7 @@ Acad::ErrorStatus dwgout(AcDbDwgFiler& filer, const DataValuesWrapper& values)
   es = filer.writeInt32(static_cast<Adesk::Int32>(values.raw().size()));
   if (es != Acad::eOk) return es;
   for (const NamedDataValue& entry : values.raw()) {
-    if ((es = writeText(filer, entry.name)) != Acad::eOk) return es;
+    if ((es = krv::filing::writeByteText(filer, entry.name)) != Acad::eOk) return es;
     if ((es = filer.writeInt32(static_cast<Adesk::Int32>(entry.value.which()))) != Acad::eOk) return es;
     if ((es = boost::apply_visitor(ValueWriter(filer), entry.value)) != Acad::eOk) return es;
   }
@@ -151,7 +127,7 @@ Acad::ErrorStatus dwgin(AcDbDwgFiler& filer, DataValuesWrapper& values)
   // ends at the first failed read.
   for (Adesk::Int32 i = 0; i < count; ++i) {
     NamedDataValue entry{std::string(), DataValue(0.0)};
-    if ((es = readText(filer, entry.name)) != Acad::eOk) return es;
+    if ((es = krv::filing::readByteText(filer, entry.name)) != Acad::eOk) return es;
     Adesk::Int32 tag = 0;
     if ((es = filer.readInt32(&tag)) != Acad::eOk) return es;
     if ((es = readValue(filer, tag, entry.value)) != Acad::eOk) return es;

@@ -1,6 +1,7 @@
 #include "property_tree_filer.h"
 
 #include "SmartAssert.h"
+#include "byte_text_filing.h"
 #include "db/dbid.h"
 #include "filer/dwgfiler.h"
 #include "ge/gemat3d.h"
@@ -20,8 +21,7 @@ constexpr Adesk::Int32 kMagic = static_cast<Adesk::Int32>(0xCAFEEFACu);
 constexpr Adesk::Int8 kChild = 'C';
 constexpr Adesk::Int8 kEnd = 'E';
 
-// Lengths and nesting come from the file; beyond these they are damage.
-constexpr Adesk::UInt32 kMaxTextBytes = 16u * 1024u * 1024u;
+// Nesting comes from the file; deeper than this it is damage.
 constexpr int kMaxNesting = 1000;
 
 // An assertion of this file, reported when the statement ends.
@@ -33,31 +33,12 @@ Acad::ErrorStatus damaged(AcDbDwgFiler& filer)
   return Acad::eDwgObjectImproperlyRead;
 }
 
-Acad::ErrorStatus writeText(AcDbDwgFiler& filer, const std::string& text)
-{
-  Acad::ErrorStatus es = filer.writeUInt32(static_cast<Adesk::UInt32>(text.size()));
-  if (es != Acad::eOk || text.empty()) return es;
-  return filer.writeBytes(text.data(), text.size());
-}
-
-Acad::ErrorStatus readText(AcDbDwgFiler& filer, std::string& text)
-{
-  Adesk::UInt32 length = 0;
-  Acad::ErrorStatus es = filer.readUInt32(&length);
-  if (es != Acad::eOk) return es;
-  text.clear();
-  if (length == 0) return Acad::eOk;
-  if (length > kMaxTextBytes) return damaged(filer);
-  text.resize(length);
-  return filer.readBytes(&text[0], length);
-}
-
 Acad::ErrorStatus writeChildren(AcDbDwgFiler& filer, const tree& node)
 {
   Acad::ErrorStatus es = Acad::eOk;
   for (const auto& child : node) {
     if ((es = filer.writeInt8(kChild)) != Acad::eOk) return es;
-    if ((es = writeText(filer, child.first)) != Acad::eOk) return es;
+    if ((es = krv::filing::writeByteText(filer, child.first)) != Acad::eOk) return es;
     if ((es = dwgOutValue(filer, child.second.data())) != Acad::eOk) return es;
     if ((es = writeChildren(filer, child.second)) != Acad::eOk) return es;
   }
@@ -89,7 +70,7 @@ Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, int nesting)
     if (marker == kEnd) return Acad::eOk;
     if (marker != kChild) return Acad::eInvalidType;
     std::string key;
-    if ((es = readText(filer, key)) != Acad::eOk) return es;
+    if ((es = krv::filing::readByteText(filer, key)) != Acad::eOk) return es;
     tree& child = addChild(node, key);
     if ((es = dwgInValue(filer, child.data())) != Acad::eOk) return es;
     if ((es = readChildren(filer, child, nesting + 1)) != Acad::eOk) return es;
@@ -150,7 +131,7 @@ Acad::ErrorStatus dwgOutValue(AcDbDwgFiler& filer, const boost::any& v)
   if (const bool* b = as<bool>(v)) return (es = tagged('b')) != Acad::eOk ? es : filer.writeBool(*b);
   if (const int* i = as<int>(v)) return (es = tagged('i')) != Acad::eOk ? es : filer.writeInt32(*i);
   if (const double* d = as<double>(v)) return (es = tagged('d')) != Acad::eOk ? es : filer.writeDouble(*d);
-  if (const std::string* s = as<std::string>(v)) return (es = tagged('s')) != Acad::eOk ? es : writeText(filer, *s);
+  if (const std::string* s = as<std::string>(v)) return (es = tagged('s')) != Acad::eOk ? es : krv::filing::writeByteText(filer, *s);
   if (const AcDbObjectId* id = as<AcDbObjectId>(v))
     return (es = tagged('o')) != Acad::eOk ? es : filer.writeSoftPointerId(AcDbSoftPointerId(*id));
   if (const AcDbSoftPointerId* sid = as<AcDbSoftPointerId>(v))
@@ -191,7 +172,7 @@ Acad::ErrorStatus dwgInValue(AcDbDwgFiler& filer, boost::any& v)
   }
   case 's': {
     std::string s;
-    if ((es = readText(filer, s)) == Acad::eOk) v = s;
+    if ((es = krv::filing::readByteText(filer, s)) == Acad::eOk) v = s;
     return es;
   }
   case 'o':

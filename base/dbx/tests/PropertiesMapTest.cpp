@@ -1,6 +1,6 @@
 #include "properties_map.h"
 
-#include "SmartAssert.h"
+#include "AssertionRecorder.h"
 #include "filer/memorydwgfiler.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +11,13 @@
 using krv::acad::DataValue;
 using krv::acad::DataValuesWrapper;
 using krv::acad::NamedDataValue;
-using krv::smartassert::SmartAssert;
-using krv::smartassert::SmartAssertContext;
 
 namespace {
 
-struct Raised {
-  std::wstring expression;
-  std::string file;
-  int line;
-};
-std::vector<Raised> g_raised;
-
-void recordAssertion(const SmartAssertContext& context)
-{
-  g_raised.push_back({context.getExpression(), context.getFileName(), context.getFileLine()});
-}
-
 class PropertiesMapTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    g_raised.clear();
-    SmartAssert::regHandlerFn(recordAssertion);
-  }
-  void TearDown() override { SmartAssert::unregHandlerFn(recordAssertion); }
+  AssertionRecorder recorder;
+  std::vector<RecordedAssertion>& g_raised = AssertionRecorder::raised();
 
   static void append(DataValuesWrapper& map, const std::string& name, const DataValue& value)
   {

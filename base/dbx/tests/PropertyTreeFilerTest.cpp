@@ -1,6 +1,6 @@
 #include "property_tree_filer.h"
 
-#include "SmartAssert.h"
+#include "AssertionRecorder.h"
 #include "filer/memorydwgfiler.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
@@ -12,32 +12,13 @@
 #include <vector>
 
 namespace pt = krv::property_tree;
-using krv::smartassert::AssertionLevel;
-using krv::smartassert::SmartAssert;
-using krv::smartassert::SmartAssertContext;
 
 namespace {
 
-struct Raised {
-  std::wstring expression;
-  AssertionLevel level;
-  std::string file;
-};
-std::vector<Raised> g_raised;
-
-void recordAssertion(const SmartAssertContext& context)
-{
-  g_raised.push_back({context.getExpression(), context.getLevel(), context.getFileName()});
-}
-
 class PropertyTreeFilerTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    g_raised.clear();
-    SmartAssert::regHandlerFn(recordAssertion);
-  }
-  void TearDown() override { SmartAssert::unregHandlerFn(recordAssertion); }
+  AssertionRecorder recorder;
+  std::vector<RecordedAssertion>& g_raised = AssertionRecorder::raised();
 
   pt::tree roundTrip(const pt::tree& t)
   {
