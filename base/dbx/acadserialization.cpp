@@ -1,6 +1,6 @@
 #include "acadserialization.h"
 
-#include "krvstatuscheck.h"
+#include "SmartAssert.h"
 
 #include "acstring.h"
 #include "db/dbentname.h"
@@ -11,6 +11,17 @@
 #include "filer/resbuf.h"
 
 #include <utility>
+
+// Every host call is followed by this test: a failed call whose status the
+// host cannot name raises an assertion carrying the source file and line;
+// the transfer goes on in every case and the status stays in the filer.
+#define KRV_CHECK_ACAD_STATUS(status_expr)                       \
+  do {                                                           \
+    const Acad::ErrorStatus stat = (status_expr);                \
+    if (stat != Acad::eOk) {                                     \
+      KRV_ASSERT(acadErrorStatusText(stat))(__FILE__)(__LINE__); \
+    }                                                            \
+  } while (0)
 
 namespace krv {
 namespace serialization {
