@@ -143,7 +143,7 @@ TEST(WinModules, DllDirectoryAndErrorMode)
 TEST(WinModules, HostCorePseudoModuleAnswersCmdDiaOrIsAbsent)
 {
   using GetVar = int (*)(const ACHAR*, resbuf*);
-  HMODULE core = GetModuleHandleW(L"AcCore.DLL");
+  HMODULE core = GetModuleHandleW(L"HostCore.DLL");
   ASSERT_NE(core, nullptr);
   EXPECT_EQ(LoadLibraryW(L"hostcore"), core);
   EXPECT_TRUE(endsWith(fileNameOf(core), L"/hostcore.dll"));
