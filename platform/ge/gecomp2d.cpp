@@ -216,7 +216,7 @@ AcGePoint2d AcGeCompositeCurve2d::closestPointTo(const AcGePoint2d& pnt, const A
 double AcGeCompositeCurve2d::length(double fromParam, double toParam, double tol) const
 {
   const int n = mCurves.length();
-  if (n == 0 || !std::isfinite(fromParam) || !std::isfinite(toParam))
+  if (n == 0 || std::isnan(fromParam) || std::isnan(toParam))
     return 0.0;
   if (toParam < fromParam)
     std::swap(fromParam, toParam);

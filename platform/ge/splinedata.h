@@ -41,7 +41,7 @@ Point evalSpline(const nurbs::Spline* s, double u, int numDeriv, AcArray<Vector>
     for (int k = 0; k < nd; ++k)
       derivs->append(Vector());
   }
-  if (!s || !std::isfinite(u))
+  if (!s || std::isnan(u))
     return Point();
   std::vector<double> out;
   nurbs::evalDerivs(*s, u, derivs ? nd : 0, out);
@@ -84,7 +84,7 @@ double splineClosestParam(const Curve& c, const nurbs::Spline& s, const Point& p
 template <class Vector, class Curve>
 double splineLength(const Curve& c, const nurbs::Spline& s, double from, double to, double tol)
 {
-  if (!std::isfinite(from) || !std::isfinite(to))
+  if (std::isnan(from) || std::isnan(to))
     return 0.0;
   if (to < from)
     std::swap(from, to);
