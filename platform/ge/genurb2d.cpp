@@ -33,7 +33,7 @@ AcGeNurbCurve2d& AcGeNurbCurve2d::set(int degree, const AcGeKnotVector& knots, c
 
 void AcGeNurbCurve2d::rebuild()
 {
-  mSpline = plat::ge::makeSpline(mDegree, mKnots, mCtrl, mWeights, 2);
+  mSpline = plat::ge::makeCurveSpline(mDegree, mKnots, mCtrl, mWeights, mPeriodic, 2);
 }
 
 bool AcGeNurbCurve2d::isKindOf(AcGe::EntityId entType) const
@@ -103,9 +103,7 @@ AcGeNurbCurve2d& AcGeNurbCurve2d::reverseParam()
 {
   if (!mSpline)
     return *this;
-  mKnots.reverse();
-  mCtrl.reverse();
-  mWeights.reverse();
+  plat::ge::reverseDefinition(mDegree, mPeriodic, mKnots, mCtrl, mWeights);
   rebuild();
   return *this;
 }

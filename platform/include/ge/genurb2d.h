@@ -1,7 +1,8 @@
 #pragma once
 // AcGeNurbCurve2d: a non-uniform rational B-spline curve in the plane
 // (hatch edges), defined and evaluated like AcGeNurbCurve3d: over
-// [knot(degree), knot(numControlPoints)], held at the nearer end outside.
+// [knot(degree), knot(numControlPoints)], held at the nearer end outside;
+// periodic curves may also be given in the short form of AcGeNurbCurve3d.
 // Definition data that do not fit together make an invalid curve that
 // answers the origin, zero derivatives and the interval [0, 0].
 #include "adesk.h"
