@@ -435,7 +435,7 @@ Acad::ErrorStatus AcDbArc::subGetGeomExtents(AcDbExtents& extents) const
   AcDbExtents box;
   curve::addArcExtents(box, mCenter, mNormal, mRadius, mStartAngle, mStartAngle + sweep());
   if (mThickness != 0.0)
-    box.expandBy(mNormal * mThickness);
+    curve::extrude(box, mNormal * mThickness);
   extents = box;
   return Acad::eOk;
 }

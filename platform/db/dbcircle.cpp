@@ -312,7 +312,7 @@ Acad::ErrorStatus AcDbCircle::subGetGeomExtents(AcDbExtents& extents) const
   AcDbExtents box;
   curve::addArcExtents(box, mCenter, mNormal, mRadius, 0.0, curve::kTwoPi);
   if (mThickness != 0.0)
-    box.expandBy(mNormal * mThickness);
+    curve::extrude(box, mNormal * mThickness);
   extents = box;
   return Acad::eOk;
 }

@@ -191,6 +191,16 @@ double angleFrom(double start, double a)
   return start + d;
 }
 
+void extrude(AcDbExtents& box, const AcGeVector3d& extrusion)
+{
+  const AcGePoint3d lo = box.minPoint();
+  const AcGePoint3d hi = box.maxPoint();
+  if (lo.x > hi.x)
+    return;
+  box.addPoint(lo + extrusion);
+  box.addPoint(hi + extrusion);
+}
+
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)
 {
   if (normal != AcGeVector3d::kZAxis)

@@ -108,6 +108,9 @@ struct Circle {
 // The angle a taken into [start, start + 2pi).
 double angleFrom(double start, double a);
 
+// The box swept along an extrusion vector (the box and its moved copy).
+void extrude(AcDbExtents& box, const AcGeVector3d& extrusion);
+
 // Writes the normal under 210 unless it is the Z axis.
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 

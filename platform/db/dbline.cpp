@@ -416,7 +416,7 @@ Acad::ErrorStatus AcDbLine::subGetGeomExtents(AcDbExtents& extents) const
   box.addPoint(mStart);
   box.addPoint(mEnd);
   if (mThickness != 0.0)
-    box.expandBy(mNormal * mThickness);
+    curve::extrude(box, mNormal * mThickness);
   extents = box;
   return Acad::eOk;
 }
