@@ -59,6 +59,14 @@ inline std::vector<int> codesOf(const plat::MemoryDxfFiler& filer)
   return codes;
 }
 
+// Deletes the entities of a result array.
+inline void deleteAllPieces(AcDbVoidPtrArray& pieces)
+{
+  for (int i = 0; i < pieces.length(); ++i)
+    delete static_cast<AcDbEntity*>(pieces[i]);
+  pieces.setLogicalLength(0);
+}
+
 // What a drawable draws, outside a database.
 inline plat::gi::DisplayList drawn(AcGiDrawable* drawable)
 {
