@@ -1,6 +1,8 @@
 #include "db/dbarc.h"
 
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
+#include "stdenthelp.h"
 #include "dxfhelp.h"
 #include "ge/gearc3d.h"
 #include "ge/geplane.h"
@@ -45,7 +47,7 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double r
       mStartAngle(curve::normalizeAngle(startAngle)),
       mEndAngle(curve::normalizeAngle(endAngle))
 {
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
 }
 
 AcDbArc::~AcDbArc() = default;
@@ -58,7 +60,7 @@ AcGePoint3d AcDbArc::center() const
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center)
 {
-  if (!curve::isFinite(center))
+  if (!plat::db::ent::finite(center))
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mCenter = center;
@@ -146,11 +148,10 @@ AcGeVector3d AcDbArc::normal() const
 
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal)
 {
-  AcGeVector3d unit;
-  if (!curve::unitNormal(normal, unit))
+  if (!plat::db::ent::validNormal(normal))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mNormal = unit;
+  mNormal = normal.normal();
   return Acad::eOk;
 }
 
@@ -282,7 +283,7 @@ Acad::ErrorStatus AcDbArc::getProjectedCurve(const AcGePlane& plane, const AcGeV
 {
   assertReadEnabled();
   projectedCurve = nullptr;
-  if (!curve::isFinite(projectionDirection) || projectionDirection.isZeroLength() ||
+  if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
   if (!plane.normal().isParallelTo(mNormal))
@@ -527,7 +528,7 @@ Acad::ErrorStatus AcDbArc::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIn
 
 Acad::ErrorStatus AcDbArc::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-  if (!curve::isFinite(offset))
+  if (!plat::db::ent::finite(offset))
     return Acad::eInvalidInput;
   AcGePoint3dArray grips;
   AcDbIntArray modes;
@@ -579,7 +580,7 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = curve::readVersion(filer)) != Acad::eOk)
+  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
   AcGePoint3d center;
   AcGeVector3d normal;
@@ -597,7 +598,7 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer)
     return es;
   mCenter = center;
   mRadius = radius;
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mThickness = thickness;
   mStartAngle = curve::normalizeAngle(start);
   mEndAngle = curve::normalizeAngle(end);
@@ -694,7 +695,7 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer)
     return es;
   if (!haveStart || !haveEnd)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveStart ? 51 : 50);
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mCenter = curve::ecsToWcs(mNormal) * center;
   mRadius = radius;
   mThickness = thickness;

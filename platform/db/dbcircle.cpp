@@ -2,6 +2,8 @@
 
 #include "db/dbarc.h"
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
+#include "stdenthelp.h"
 #include "dxfhelp.h"
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
@@ -34,7 +36,7 @@ AcDbCircle::AcDbCircle() = default;
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
     : mCenter(center), mRadius(std::isfinite(radius) && radius > 0.0 ? radius : 0.0)
 {
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
 }
 
 AcDbCircle::~AcDbCircle() = default;
@@ -47,7 +49,7 @@ AcGePoint3d AcDbCircle::center() const
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& center)
 {
-  if (!curve::isFinite(center))
+  if (!plat::db::ent::finite(center))
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mCenter = center;
@@ -77,11 +79,10 @@ AcGeVector3d AcDbCircle::normal() const
 
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& normal)
 {
-  AcGeVector3d unit;
-  if (!curve::unitNormal(normal, unit))
+  if (!plat::db::ent::validNormal(normal))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mNormal = unit;
+  mNormal = normal.normal();
   return Acad::eOk;
 }
 
@@ -202,7 +203,7 @@ Acad::ErrorStatus AcDbCircle::getProjectedCurve(const AcGePlane& plane, const Ac
 {
   assertReadEnabled();
   projectedCurve = nullptr;
-  if (!curve::isFinite(projectionDirection) || projectionDirection.isZeroLength() ||
+  if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
   if (!plane.normal().isParallelTo(mNormal))
@@ -372,7 +373,7 @@ Acad::ErrorStatus AcDbCircle::subGetGripPoints(AcGePoint3dArray& gripPoints, AcD
 
 Acad::ErrorStatus AcDbCircle::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-  if (!curve::isFinite(offset))
+  if (!plat::db::ent::finite(offset))
     return Acad::eInvalidInput;
   const curve::Circle g = geometryOf(mCenter, mNormal, mRadius);
   bool moveCenter = false;
@@ -404,7 +405,7 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = curve::readVersion(filer)) != Acad::eOk)
+  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
   AcGePoint3d center;
   AcGeVector3d normal;
@@ -418,7 +419,7 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer)
     return es;
   mCenter = center;
   mRadius = radius;
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mThickness = thickness;
   return Acad::eOk;
 }
@@ -485,7 +486,7 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer)
     return es;
   if (!haveCenter || !haveRadius)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveCenter ? 40 : 10);
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mCenter = curve::ecsToWcs(mNormal) * center;
   mRadius = radius;
   mThickness = thickness;

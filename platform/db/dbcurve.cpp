@@ -1,6 +1,7 @@
 #include "db/dbcurve.h"
 
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
 
 #include <algorithm>
 #include <vector>
@@ -82,7 +83,7 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&,
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
                                                AcGePoint3d& pointOnCurve, Adesk::Boolean) const
 {
-  if (!plat::db::curve::isFinite(direction) || direction.isZeroLength())
+  if (!plat::db::ent::finite(direction) || direction.isZeroLength())
     return Acad::eInvalidInput;
   double lo = 0.0;
   double hi = 0.0;
@@ -113,7 +114,7 @@ Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const { 
 Acad::ErrorStatus AcDbCurve::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
                                                              AcDbVoidPtrArray& offsetCurves) const
 {
-  if (!plat::db::curve::isFinite(normal) || normal.isZeroLength())
+  if (!plat::db::ent::finite(normal) || normal.isZeroLength())
     return Acad::eInvalidInput;
   AcGePlane plane;
   AcDb::Planarity planarity = AcDb::kNonPlanar;

@@ -1,5 +1,7 @@
 #include "dbcurvehelp.h"
 
+#include "entityhelp.h"
+
 #include "ge/gearc3d.h"
 #include "ge/gebbox3d.h"
 #include "ge/geintrvl.h"
@@ -28,26 +30,6 @@ double normalizeAngle(double angle)
   return a;
 }
 
-bool isFinite(const AcGePoint3d& p)
-{
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool isFinite(const AcGeVector3d& v)
-{
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool unitNormal(const AcGeVector3d& given, AcGeVector3d& unit)
-{
-  if (!isFinite(given) || given.isZeroLength()) {
-    unit = AcGeVector3d::kZAxis;
-    return false;
-  }
-  unit = given.normal();
-  return true;
-}
-
 bool keepsShape(const AcGeMatrix3d& xform)
 {
   return xform.isUniScaledOrtho();
@@ -69,7 +51,7 @@ bool transformNormal(const AcGeMatrix3d& xform, const AcGeVector3d& normal, AcGe
 {
   AcGeVector3d n = normal;
   n.transformBy(xform);
-  if (!isFinite(n) || n.isZeroLength())
+  if (!plat::db::ent::finite(n) || n.isZeroLength())
     return false;
   result = n.normal();
   return true;

@@ -23,23 +23,9 @@ inline AcDb::DxfCode code(int c)
   return static_cast<AcDb::DxfCode>(c);
 }
 
-// The entities' own DWG fields start with the version of their layout. A
-// record of a later version than this platform knows is refused with
-// eMakeMeProxy: the drawing keeps it as a proxy, unchanged.
+// The version of the layout of the curves' own DWG fields (read with
+// plat::db::stdent::readVersion: later versions stay proxies).
 constexpr Adesk::Int16 kFieldsVersion = 1;
-
-inline Acad::ErrorStatus readVersion(AcDbDwgFiler* filer)
-{
-  Adesk::Int16 version = 0;
-  Acad::ErrorStatus es = filer->readInt16(&version);
-  if (es != Acad::eOk)
-    return es;
-  if (version > kFieldsVersion)
-    return Acad::eMakeMeProxy;
-  if (version < 1)
-    return Acad::eDwgObjectImproperlyRead;
-  return Acad::eOk;
-}
 
 // The entity's plane system (arbitrary-axis rule) and its inverse.
 inline AcGeMatrix3d ecsToWcs(const AcGeVector3d& normal)
@@ -54,13 +40,6 @@ AcGeVector3d ecsXAxis(const AcGeVector3d& normal);
 
 // An angle in [0, 2pi).
 double normalizeAngle(double angle);
-
-// A usable unit normal: the given one made unit, or the Z axis for a zero
-// or non-finite vector (false then).
-bool unitNormal(const AcGeVector3d& given, AcGeVector3d& unit);
-
-bool isFinite(const AcGePoint3d& p);
-bool isFinite(const AcGeVector3d& v);
 
 // Whether the matrix keeps shapes (rotation, translation, uniform scaling,
 // mirroring).

@@ -1,6 +1,8 @@
 #include "db/dbline.h"
 
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
+#include "stdenthelp.h"
 #include "dxfhelp.h"
 #include "ge/gelnsg3d.h"
 #include "ge/geplane.h"
@@ -37,7 +39,7 @@ AcGePoint3d AcDbLine::startPoint() const
 
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& point)
 {
-  if (!curve::isFinite(point))
+  if (!plat::db::ent::finite(point))
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mStart = point;
@@ -52,7 +54,7 @@ AcGePoint3d AcDbLine::endPoint() const
 
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point)
 {
-  if (!curve::isFinite(point))
+  if (!plat::db::ent::finite(point))
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mEnd = point;
@@ -82,11 +84,10 @@ AcGeVector3d AcDbLine::normal() const
 
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal)
 {
-  AcGeVector3d unit;
-  if (!curve::unitNormal(normal, unit))
+  if (!plat::db::ent::validNormal(normal))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mNormal = unit;
+  mNormal = normal.normal();
   return Acad::eOk;
 }
 
@@ -218,7 +219,7 @@ Acad::ErrorStatus AcDbLine::getClosestPointTo(const AcGePoint3d& givenPoint, con
                                               AcGePoint3d& pointOnCurve, Adesk::Boolean extend) const
 {
   assertReadEnabled();
-  if (!curve::isFinite(direction) || direction.isZeroLength())
+  if (!plat::db::ent::finite(direction) || direction.isZeroLength())
     return Acad::eInvalidInput;
   const AcGeVector3d n = direction.normal();
   AcGeVector3d d = mEnd - mStart;
@@ -242,7 +243,7 @@ Acad::ErrorStatus AcDbLine::getProjectedCurve(const AcGePlane& plane, const AcGe
 {
   assertReadEnabled();
   projectedCurve = nullptr;
-  if (!curve::isFinite(projectionDirection) || projectionDirection.isZeroLength() ||
+  if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
   auto* line = new AcDbLine(mStart.project(plane, projectionDirection), mEnd.project(plane, projectionDirection));
@@ -263,7 +264,7 @@ Acad::ErrorStatus AcDbLine::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& 
                                                             AcDbVoidPtrArray& offsetCurves) const
 {
   assertReadEnabled();
-  if (!curve::isFinite(normal) || normal.isZeroLength() || !std::isfinite(offsetDist))
+  if (!plat::db::ent::finite(normal) || normal.isZeroLength() || !std::isfinite(offsetDist))
     return Acad::eInvalidInput;
   const AcGeVector3d d = mEnd - mStart;
   if (d.isZeroLength())
@@ -337,7 +338,7 @@ Acad::ErrorStatus AcDbLine::extend(Adesk::Boolean extendStart, const AcGePoint3d
 {
   assertReadEnabled();
   const AcGeVector3d d = mEnd - mStart;
-  if (d.isZeroLength() || !curve::isFinite(toPoint))
+  if (d.isZeroLength() || !plat::db::ent::finite(toPoint))
     return Acad::eInvalidInput;
   AcGePoint3d onLine;
   getClosestPointTo(toPoint, onLine, Adesk::kTrue);
@@ -483,7 +484,7 @@ Acad::ErrorStatus AcDbLine::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbI
 
 Acad::ErrorStatus AcDbLine::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-  if (!curve::isFinite(offset))
+  if (!plat::db::ent::finite(offset))
     return Acad::eInvalidInput;
   bool moveStart = false;
   bool moveEnd = false;
@@ -531,7 +532,7 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = curve::readVersion(filer)) != Acad::eOk)
+  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
   AcGePoint3d start;
   AcGePoint3d end;
@@ -545,7 +546,7 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer)
     return es;
   mStart = start;
   mEnd = end;
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mThickness = thickness;
   return Acad::eOk;
 }
@@ -613,7 +614,7 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveStart ? 11 : 10);
   mStart = start;
   mEnd = end;
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mThickness = thickness;
   return Acad::eOk;
 }

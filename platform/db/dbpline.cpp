@@ -3,6 +3,8 @@
 #include "db/dbarc.h"
 #include "db/dbline.h"
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
+#include "stdenthelp.h"
 #include "dbplineseg.h"
 #include "dxfhelp.h"
 #include "ge/gearc2d.h"
@@ -371,11 +373,10 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
 {
-  AcGeVector3d unit;
-  if (!curve::unitNormal(normal, unit))
+  if (!plat::db::ent::validNormal(normal))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mNormal = unit;
+  mNormal = normal.normal();
   return Acad::eOk;
 }
 
@@ -622,7 +623,7 @@ Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, A
 // A vertex moves by the part of the offset in the polyline's plane.
 Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-  if (!curve::isFinite(offset))
+  if (!plat::db::ent::finite(offset))
     return Acad::eInvalidInput;
   for (int i = 0; i < indices.length(); ++i)
     if (indices[i] < 0 || !validIndex(static_cast<unsigned int>(indices[i])))
@@ -645,7 +646,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = curve::readVersion(filer)) != Acad::eOk)
+  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
   bool closed = false;
   bool plinegen = false;
@@ -680,7 +681,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
   mPlinegen = plinegen;
   mElevation = elevation;
   mThickness = thickness;
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   mVertices = std::move(vertices);
   return Acad::eOk;
 }
@@ -805,6 +806,6 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   mPlinegen = (flags & 128) != 0;
   mElevation = elevation;
   mThickness = thickness;
-  curve::unitNormal(normal, mNormal);
+  mNormal = plat::db::ent::normalOrZ(normal);
   return Acad::eOk;
 }

@@ -1,6 +1,7 @@
 #include "db/dbpline.h"
 
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
 #include "dbplineseg.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
@@ -243,7 +244,7 @@ Acad::ErrorStatus AcDbPolyline::getProjectedCurve(const AcGePlane& plane, const 
 {
   assertReadEnabled();
   projectedCurve = nullptr;
-  if (!curve::isFinite(projectionDirection) || projectionDirection.isZeroLength() ||
+  if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
   if (!plane.normal().isParallelTo(mNormal))

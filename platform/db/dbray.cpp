@@ -2,6 +2,8 @@
 
 #include "db/dbline.h"
 #include "dbcurvehelp.h"
+#include "entityhelp.h"
+#include "stdenthelp.h"
 #include "dxfhelp.h"
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
@@ -26,7 +28,7 @@ AcGePoint3d AcDbRay::basePoint() const
 
 Acad::ErrorStatus AcDbRay::setBasePoint(const AcGePoint3d& point)
 {
-  if (!curve::isFinite(point))
+  if (!plat::db::ent::finite(point))
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mBase = point;
@@ -41,7 +43,7 @@ AcGeVector3d AcDbRay::unitDir() const
 
 Acad::ErrorStatus AcDbRay::setUnitDir(const AcGeVector3d& direction)
 {
-  if (!curve::isFinite(direction) || direction.isZeroLength())
+  if (!plat::db::ent::finite(direction) || direction.isZeroLength())
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mDir = direction.normal();
@@ -133,7 +135,7 @@ Acad::ErrorStatus AcDbRay::getClosestPointTo(const AcGePoint3d& givenPoint, cons
                                              AcGePoint3d& pointOnCurve, Adesk::Boolean extend) const
 {
   assertReadEnabled();
-  if (!curve::isFinite(direction) || direction.isZeroLength())
+  if (!plat::db::ent::finite(direction) || direction.isZeroLength())
     return Acad::eInvalidInput;
   const AcGeVector3d n = direction.normal();
   AcGeVector3d d = mDir - n * mDir.dotProduct(n);
@@ -156,7 +158,7 @@ Acad::ErrorStatus AcDbRay::getProjectedCurve(const AcGePlane& plane, const AcGeV
 {
   assertReadEnabled();
   projectedCurve = nullptr;
-  if (!curve::isFinite(projectionDirection) || projectionDirection.isZeroLength() ||
+  if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
   const AcGePoint3d base = mBase.project(plane, projectionDirection);
@@ -177,7 +179,7 @@ Acad::ErrorStatus AcDbRay::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& n
                                                            AcDbVoidPtrArray& offsetCurves) const
 {
   assertReadEnabled();
-  if (!curve::isFinite(normal) || normal.isZeroLength() || !std::isfinite(offsetDist))
+  if (!plat::db::ent::finite(normal) || normal.isZeroLength() || !std::isfinite(offsetDist))
     return Acad::eInvalidInput;
   const AcGeVector3d side = mDir.crossProduct(normal.normal());
   if (side.isZeroLength())
@@ -275,7 +277,7 @@ Acad::ErrorStatus AcDbRay::subTransformBy(const AcGeMatrix3d& xform)
     return Acad::eNotOpenForWrite;
   AcGeVector3d dir = mDir;
   dir.transformBy(xform);
-  if (!curve::isFinite(dir) || dir.isZeroLength())
+  if (!plat::db::ent::finite(dir) || dir.isZeroLength())
     return Acad::eNotApplicable;
   assertWriteEnabled();
   mBase.transformBy(xform);
@@ -319,7 +321,7 @@ Acad::ErrorStatus AcDbRay::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIn
 
 Acad::ErrorStatus AcDbRay::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-  if (!curve::isFinite(offset))
+  if (!plat::db::ent::finite(offset))
     return Acad::eInvalidInput;
   bool base = false;
   bool through = false;
@@ -353,7 +355,7 @@ Acad::ErrorStatus AcDbRay::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = curve::readVersion(filer)) != Acad::eOk)
+  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
   AcGePoint3d base;
   AcGeVector3d dir;
@@ -361,7 +363,7 @@ Acad::ErrorStatus AcDbRay::dwgInFields(AcDbDwgFiler* filer)
   filer->readVector3d(&dir);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
-  if (!curve::isFinite(dir) || dir.isZeroLength())
+  if (!plat::db::ent::finite(dir) || dir.isZeroLength())
     return Acad::eDwgObjectImproperlyRead;
   mBase = base;
   mDir = dir.normal();
@@ -418,7 +420,7 @@ Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* filer)
     return es;
   if (!haveBase || !haveDir)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveBase ? 11 : 10);
-  if (!curve::isFinite(dir) || dir.isZeroLength())
+  if (!plat::db::ent::finite(dir) || dir.isZeroLength())
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero ray direction");
   mBase = base;
   mDir = dir.normal();
