@@ -259,7 +259,8 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer)
     case AcDb::kDxfThickness: thickness = rb.resval.rreal; continue;
     case AcDb::kDxfNormalX: normal = ent::vector(rb); continue;
     case AcDb::kDxfAngle: rotation = rb.resval.rreal; continue;
-    default: filer->pushBackItem(); break;
+    case AcDb::kDxfSubclass: filer->pushBackItem(); break;
+    default: continue;  // groups the point does not keep
     }
     break;
   }
@@ -470,8 +471,10 @@ Acad::ErrorStatus AcDbFace::dxfInFields(AcDbDxfFiler* filer)
       flags = static_cast<Adesk::UInt16>(rb.resval.rint & 0xF);
       continue;
     }
-    filer->pushBackItem();
-    break;
+    if (rb.restype == AcDb::kDxfSubclass) {
+      filer->pushBackItem();
+      break;
+    }
   }
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
@@ -701,8 +704,10 @@ Acad::ErrorStatus AcDbSolid::dxfInFields(AcDbDxfFiler* filer)
       normal = ent::vector(rb);
       continue;
     }
-    filer->pushBackItem();
-    break;
+    if (rb.restype == AcDb::kDxfSubclass) {
+      filer->pushBackItem();
+      break;
+    }
   }
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
