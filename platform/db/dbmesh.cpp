@@ -7,6 +7,7 @@
 #include "filer/dxffiler.h"
 #include "gi/acgi.h"
 #include "ownedents.h"
+#include "stdenthelp.h"
 
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace dxf = plat::db::dxf;
 namespace ent = plat::db::ent;
 
 namespace {
+
+// The class version leading the DWG fields.
+constexpr Adesk::Int16 kVersion = 1;
 
 // DXF flags of a mesh vertex (group 70) and of the mesh (group 70).
 constexpr Adesk::Int16 kMeshVertexFlag = 64;
@@ -85,6 +89,8 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d position;
   Adesk::Int16 type = 0;
   filer->readPoint3d(&position);
@@ -103,6 +109,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   filer->writePoint3d(mPosition);
   filer->writeInt16(static_cast<Adesk::Int16>(mType));
   return filer->filerStatus();
@@ -380,6 +387,8 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   Adesk::Int16 type = 0, m = 0, n = 0, md = 0, nd = 0;
   bool mClosed = false, nClosed = false;
   filer->readInt16(&type);
@@ -410,6 +419,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   filer->writeInt16(static_cast<Adesk::Int16>(mType));
   filer->writeInt16(mM);
   filer->writeInt16(mN);

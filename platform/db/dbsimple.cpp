@@ -3,6 +3,7 @@
 #include "dbextents.h"
 #include "dxfhelp.h"
 #include "entityhelp.h"
+#include "stdenthelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/geplane.h"
@@ -18,6 +19,9 @@ namespace dxf = plat::db::dxf;
 namespace ent = plat::db::ent;
 
 namespace {
+
+// The class version leading the DWG fields.
+constexpr Adesk::Int16 kVersion = 1;
 
 bool validIndex(Adesk::UInt16 index)
 {
@@ -196,6 +200,8 @@ Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d position;
   double thickness = 0.0;
   AcGeVector3d normal;
@@ -218,6 +224,7 @@ Acad::ErrorStatus AcDbPoint::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   filer->writePoint3d(mPosition);
   filer->writeDouble(mThickness);
   filer->writeVector3d(mNormal);
@@ -413,6 +420,8 @@ Acad::ErrorStatus AcDbFace::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d pts[4];
   Adesk::UInt16 flags = 0;
   for (AcGePoint3d& p : pts)
@@ -431,6 +440,7 @@ Acad::ErrorStatus AcDbFace::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   for (const AcGePoint3d& p : mPoints)
     filer->writePoint3d(p);
   filer->writeUInt16(mInvisible);
@@ -632,6 +642,8 @@ Acad::ErrorStatus AcDbSolid::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d pts[4];
   double thickness = 0.0;
   AcGeVector3d normal;
@@ -653,6 +665,7 @@ Acad::ErrorStatus AcDbSolid::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   for (const AcGePoint3d& p : mPoints)
     filer->writePoint3d(p);
   filer->writeDouble(mThickness);

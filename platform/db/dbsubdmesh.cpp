@@ -3,6 +3,7 @@
 #include "dbextents.h"
 #include "dxfhelp.h"
 #include "entityhelp.h"
+#include "stdenthelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "gi/acgi.h"
@@ -201,13 +202,10 @@ Acad::ErrorStatus AcDbSubDMesh::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  Adesk::Int16 version = 0;
   Adesk::Int32 level = 0;
   Adesk::Int32 count = 0;
-  if ((es = filer->readInt16(&version)) != Acad::eOk)
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
     return es;
-  if (version > kVersion)
-    return Acad::eMakeMeProxy;
   filer->readInt32(&level);
   if ((es = filer->readInt32(&count)) != Acad::eOk)
     return es;

@@ -4,6 +4,7 @@
 #include "dbextents.h"
 #include "dxfhelp.h"
 #include "entityhelp.h"
+#include "stdenthelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/geplane.h"
@@ -19,6 +20,9 @@ namespace dxf = plat::db::dxf;
 namespace ent = plat::db::ent;
 
 namespace {
+
+// The class version leading the DWG fields.
+constexpr Adesk::Int16 kVersion = 1;
 
 // Bits of the DXF status flags (group 90).
 constexpr Adesk::Int32 kPerspectiveFlag = 0x1;
@@ -506,6 +510,7 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   filer->writePoint3d(mD.mCenter);
   filer->writeDouble(mD.mWidth);
   filer->writeDouble(mD.mHeight);
@@ -537,6 +542,8 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* filer)
 {
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
     return es;
   Data d;
   AcDbHardPointerId clip;

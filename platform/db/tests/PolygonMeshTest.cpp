@@ -93,10 +93,17 @@ TEST(PolygonMeshTest, VertexKindsThroughDxfAndDwg)
   // An unknown kind in a DWG record is a damaged record.
   plat::MemoryDwgFiler filer;
   vertex.AcDbEntity::dwgOutFields(&filer);
+  filer.writeInt16(1);  // class version
   filer.writePoint3d(AcGePoint3d());
   filer.writeInt16(9);
   filer.rewind();
   EXPECT_EQ(read.dwgInFields(&filer), Acad::eDwgObjectImproperlyRead);
+}
+
+TEST(PolygonMeshTest, NewerRecordsAreRefused)
+{
+  expectNewerVersionRefused<AcDbPolygonMesh>();
+  expectNewerVersionRefused<AcDbPolygonMeshVertex>();
 }
 
 TEST(PolygonMeshTest, DrawsTheGridClosingWhereAsked)

@@ -94,11 +94,7 @@ TEST(SubDMeshTest, RefusesNewerRecordsAndBadCounts)
   EXPECT_EQ(n, 0);  // nothing taken from failed reads
 
   // DWG: a newer version is refused for a proxy, a damaged face list fails.
-  plat::MemoryDwgFiler filer;
-  mesh.AcDbEntity::dwgOutFields(&filer);
-  filer.writeInt16(3);
-  filer.rewind();
-  EXPECT_EQ(target.dwgInFields(&filer), Acad::eMakeMeProxy);
+  expectNewerVersionRefused<AcDbSubDMesh>();
   plat::MemoryDwgFiler bad;
   mesh.AcDbEntity::dwgOutFields(&bad);
   bad.writeInt16(2);

@@ -122,6 +122,7 @@ TEST(ViewportTest, ReadsForeignGroupsAndRepairsUnusableValues)
   AcDbViewport source;
   plat::MemoryDwgFiler bad;
   source.AcDbEntity::dwgOutFields(&bad);
+  bad.writeInt16(1);  // class version
   bad.writePoint3d(AcGePoint3d());
   for (int i = 0; i < 2; ++i)
     bad.writeDouble(1);
@@ -140,6 +141,11 @@ TEST(ViewportTest, ReadsForeignGroupsAndRepairsUnusableValues)
   read.setViewHeight(7);
   EXPECT_EQ(read.dwgInFields(&bad), Acad::eDwgObjectImproperlyRead);
   EXPECT_EQ(read.viewHeight(), 7.0);  // unchanged
+}
+
+TEST(ViewportTest, NewerRecordsAreRefused)
+{
+  expectNewerVersionRefused<AcDbViewport>();
 }
 
 TEST(ViewportTest, CustomScaleDrawingTransformAndExtents)
