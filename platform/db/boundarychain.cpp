@@ -129,6 +129,11 @@ void crossings(const Chain& chain, const AcGePoint2d& base, const AcGeVector2d& 
       const double s0 = side(q0, base, n), s1 = side(q1, base, n);
       if ((s0 >= 0.0) == (s1 >= 0.0))
         continue;
+      // An end on the line is the crossing itself.
+      if (s0 == 0.0 || s1 == 0.0) {
+        ts.push_back(((s0 == 0.0 ? q0 : q1) - base).dotProduct(dir));
+        continue;
+      }
       // r cos(theta - phi) = level; of the two answers take the one inside
       // this monotone piece.
       const double ratio = std::clamp(level / r, -1.0, 1.0);
