@@ -267,7 +267,7 @@ void IoTest::TearDown()
 {
   delete db;
   db = nullptr;
-  std::system(("rm -rf '" + tempDir + "'").c_str());
+  if (!std::getenv("KRV_KEEP")) std::system(("rm -rf '" + tempDir + "'").c_str());
 }
 
 std::string IoTest::tempPath(const std::string& name) const
