@@ -450,10 +450,12 @@ Acad::ErrorStatus AcDbLayout::dxfInFields(AcDbDxfFiler* filer)
       mTabOrder = rb.resval.rint;
     else if (rb.restype == AcDb::kDxfSoftPointerId)
       mBlock = plat::db::dxf::id(rb);
-    else {
+    else if (rb.restype == AcDb::kDxfSubclass) {
       filer->pushBackItem();
       break;
     }
+    // Limits, extents, the UCS and the viewport of other programs' layouts
+    // are not kept.
   }
   return filer->filerStatus();
 }

@@ -779,10 +779,19 @@ void DxfReader::readBlocksAndEntities()
   }
 
   std::vector<DxfItem> items;
+  // Vertices and attributes follow their polyline or block reference up to
+  // a SEQEND; they belong to it, whatever owner they name.
+  AcDbObjectId parent;
   for (Rec& r : m_recs) {
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK" ||
-        r.type == "SEQEND")
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK")
       continue;
+    if (r.type == "SEQEND") {
+      parent.setNull();
+      continue;
+    }
+    const bool sub = !parent.isNull() && (r.type == "VERTEX" || r.type == "ATTRIB");
+    if (!sub)
+      parent.setNull();
     // The paper-space flag: the owner tells the block.
     bool paper = false;
     for (const Raw& g : r.groups)
@@ -804,7 +813,16 @@ void DxfReader::readBlocksAndEntities()
     AcDbObject* entity = readRecord(r, cls, entry, items);
     if (entity == nullptr)
       continue;
-    appendToBlock(entity, fallback, r);
+    if (sub)
+      plat::setOwnerWhileReading(entity, parent);
+    else
+      appendToBlock(entity, fallback, r);
+    std::int64_t follow = 0;
+    for (const Raw& g : r.groups)
+      if (g.code == 66 && dxfParseInteger(g.value, follow))
+        break;
+    if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
+      parent = entity->objectId();
     plat::endReading(entity);
   }
 }

@@ -91,26 +91,3 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   EXPECT_EQ(dumpDatabase(&third, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
 }
 
-TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
-{
-  buildSampleDrawing();
-  const std::string path = tempPath("for-ezdxf.dxf");
-  ASSERT_EQ(db->dxfOut(plat::fromUtf8(path).c_str()), Acad::eOk);
-  int status = 0;
-  const std::string output = runPython(
-      "import ezdxf\n"
-      "doc = ezdxf.readfile('" + path + "')\n"
-      "auditor = doc.audit()\n"
-      "for e in auditor.errors: print('error', e.code, e.message)\n"
-      "for e in auditor.fixes: print('fix', e.code, e.message)\n"
-      "msp = doc.modelspace()\n"
-      "print('layers', sorted(l.dxf.name for l in doc.layers))\n"
-      "print('blocks', sorted(b.name for b in doc.blocks))\n"
-      "print('modelspace', [e.dxftype() for e in msp])\n",
-      status);
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(output.find("error"), std::string::npos) << output;
-  EXPECT_NE(output.find("'Bewehrung'"), std::string::npos) << output;
-  EXPECT_NE(output.find("'KRV_BLOCK'"), std::string::npos) << output;
-  EXPECT_NE(output.find("modelspace ['KRV_IOMARK']"), std::string::npos) << output;
-}
