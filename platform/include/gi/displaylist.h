@@ -41,11 +41,23 @@ struct Traits {
 // Straight pieces through the points; closed for a polygon (filled when
 // the traits' fill is kAcGiFillAlways). A base marker other than -1 gives
 // segment i the selection marker base + i.
+//
+// Widths in drawing units (a polyline entity's own widths), one pair per
+// segment (segment i runs from point i to the next; for a closed one the
+// last runs back to the first): the segment is a band that wide, growing
+// evenly from start to end. None: the segments are lines drawn with the
+// line weight.
+struct SegmentWidth {
+  double start = 0.0;
+  double end = 0.0;
+};
+
 struct Polyline {
   std::vector<AcGePoint3d> points;
   bool closed = false;
   AcGeVector3d normal;  // zero when none was given
   Adesk::LongPtr baseMarker = -1;
+  std::vector<SegmentWidth> widths;
 };
 
 // An arc of an ellipse: the points center + cos(t) major + sin(t) minor for
@@ -59,6 +71,9 @@ struct Arc {
   double start = 0.0;
   double sweep = 0.0;
   AcGiArcType type = kAcGiArcSimple;
+  // A band of this width (drawing units) along the arc, as the widths of a
+  // polyline's arc segment; 0 and 0: a line of the line weight.
+  SegmentWidth width;
 
   AcGePoint3d pointAt(double t) const { return center + major * std::cos(t) + minor * std::sin(t); }
   AcGeVector3d normal() const { return major.crossProduct(minor).normal(); }

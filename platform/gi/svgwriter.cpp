@@ -1,0 +1,601 @@
+#include "gi/svgwriter.h"
+
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "gi/textmetric.h"
+#include "win/codepage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+// The SVG writer of display lists (see gi/svgwriter.h).
+
+namespace plat::gi {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+
+struct P2 {
+  double x;
+  double y;
+};
+
+P2 plan(const AcGePoint3d& p) { return {p.x, p.y}; }
+P2 plan(const AcGeVector3d& v) { return {v.x, v.y}; }
+double length(const P2& v) { return std::hypot(v.x, v.y); }
+
+bool selected(const DisplayEntry& e, const SvgOptions& options)
+{
+  return e.viewport < 0 || e.viewport == options.viewport;
+}
+
+bool hasWidth(const SegmentWidth& w) { return w.start != 0.0 || w.end != 0.0; }
+
+bool anyWidth(const std::vector<SegmentWidth>& widths)
+{
+  return std::any_of(widths.begin(), widths.end(), hasWidth);
+}
+
+bool fullSweep(double sweep) { return std::fabs(sweep) >= kTwoPi - 1e-12; }
+
+// The text box corners and placement of a text primitive.
+struct TextFrame {
+  std::wstring shown;
+  double height = 0.0;
+  double width = 0.0;
+  double shear = 0.0;  // tangent of the obliquing angle
+};
+
+TextFrame textFrame(const Text& t)
+{
+  TextFrame f;
+  f.shown = shownText(t.text.c_str(), -1, t.raw);
+  f.height = t.style.textSize();
+  f.width = lineExtents(f.shown.size(), f.height, t.style.xScale(), t.style.trackingPercent()).x;
+  f.shear = std::tan(t.style.obliquingAngle());
+  return f;
+}
+
+// A point of the text's frame: `along` along the base line, `up` above it.
+P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
+{
+  const AcGePoint3d p = t.position + t.xAxis * (along + up * f.shear) + t.yAxis * up;
+  return plan(p);
+}
+
+class Bounds {
+public:
+  void add(const P2& p, double grow = 0.0)
+  {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      return;
+    if (!m.valid) {
+      m.valid = true;
+      m.minX = m.maxX = p.x;
+      m.minY = m.maxY = p.y;
+    }
+    m.minX = std::min(m.minX, p.x - grow);
+    m.maxX = std::max(m.maxX, p.x + grow);
+    m.minY = std::min(m.minY, p.y - grow);
+    m.maxY = std::max(m.maxY, p.y + grow);
+  }
+  const SvgExtents& extents() const { return m; }
+
+private:
+  SvgExtents m;
+};
+
+// Whether parameter t lies on the arc from start through sweep.
+bool onArc(double t, double start, double sweep)
+{
+  if (fullSweep(sweep))
+    return true;
+  double d = sweep >= 0.0 ? t - start : start - t;
+  d = std::fmod(d, kTwoPi);
+  if (d < 0.0)
+    d += kTwoPi;
+  return d <= std::fabs(sweep) + 1e-12;
+}
+
+void addArc(Bounds& b, const Arc& a)
+{
+  const P2 c = plan(a.center), m = plan(a.major), n = plan(a.minor);
+  const double grow = 0.5 * std::max(a.width.start, a.width.end);
+  auto at = [&](double t) { return P2{c.x + m.x * std::cos(t) + n.x * std::sin(t), c.y + m.y * std::cos(t) + n.y * std::sin(t)}; };
+  b.add(at(a.start), grow);
+  b.add(at(a.start + a.sweep), grow);
+  // Where x and y are extreme on the whole ellipse.
+  const double tx = std::atan2(n.x, m.x), ty = std::atan2(n.y, m.y);
+  for (double t : {tx, tx + kPi, ty, ty + kPi})
+    if (onArc(t, a.start, a.sweep))
+      b.add(at(t), grow);
+  if (a.type == kAcGiArcSector)
+    b.add(c);
+}
+
+void addEntry(Bounds& b, const Primitive& primitive)
+{
+  if (const auto* pl = std::get_if<Polyline>(&primitive)) {
+    double grow = 0.0;
+    for (const SegmentWidth& w : pl->widths)
+      grow = std::max({grow, 0.5 * std::fabs(w.start), 0.5 * std::fabs(w.end)});
+    for (const AcGePoint3d& p : pl->points)
+      b.add(plan(p), grow);
+  } else if (const auto* arc = std::get_if<Arc>(&primitive)) {
+    addArc(b, *arc);
+  } else if (const auto* text = std::get_if<Text>(&primitive)) {
+    const TextFrame f = textFrame(*text);
+    if (f.shown.empty())
+      return;
+    for (double along : {0.0, f.width})
+      for (double up : {0.0, f.height})
+        b.add(textPoint(*text, f, along, up));
+  } else if (const auto* pts = std::get_if<Points>(&primitive)) {
+    for (const AcGePoint3d& p : pts->points)
+      b.add(plan(p));
+  } else if (const auto* mesh = std::get_if<Mesh>(&primitive)) {
+    for (const AcGePoint3d& p : mesh->vertices)
+      b.add(plan(p));
+  } else if (const auto* shell = std::get_if<Shell>(&primitive)) {
+    for (const Shell::Loop& loop : shell->loops)
+      for (Adesk::UInt32 i : loop.indices)
+        b.add(plan(shell->vertices[i]));
+  }
+}
+
+// Writes one document.
+class SvgWriter {
+public:
+  SvgWriter(std::ostream& out, const SvgOptions& options) : mOut(out), mOptions(options) {}
+
+  void write(const DisplayList& list)
+  {
+    SvgExtents ext = displayListExtents(list, mOptions);
+    if (!ext.valid)
+      ext = SvgExtents{true, 0.0, 0.0, 0.0, 0.0};
+    const double margin = std::max(0.0, mOptions.margin);
+    ext.minX -= margin;
+    ext.minY -= margin;
+    ext.maxX += margin;
+    ext.maxY += margin;
+    // A picture of no size in one direction gets one unit around its middle.
+    for (double* lo : {&ext.minX, &ext.minY}) {
+      double* hi = lo == &ext.minX ? &ext.maxX : &ext.maxY;
+      if (*hi - *lo <= 0.0) {
+        *lo -= 0.5;
+        *hi += 0.5;
+      }
+    }
+    mView = ext;
+
+    mOut << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(ext.minX) << ' ' << num(-ext.maxY) << ' '
+         << num(ext.maxX - ext.minX) << ' ' << num(ext.maxY - ext.minY) << "\">\n"
+         << "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">\n";
+    int open = 0;
+    for (const DisplayEntry& e : list) {
+      if (!selected(e, mOptions))
+        continue;
+      if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
+        ++mClipCount;
+        mOut << "<clipPath id=\"clip" << mClipCount << "\"><polygon points=\"" << pointList(clip->boundary)
+             << "\"/></clipPath>\n<g clip-path=\"url(#clip" << mClipCount << ")\">\n";
+        ++open;
+      } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
+        if (open > 0) {
+          mOut << "</g>\n";
+          --open;
+        }
+      } else {
+        entry(e);
+      }
+    }
+    for (; open > 0; --open)
+      mOut << "</g>\n";
+    mOut << "</g>\n</svg>\n";
+  }
+
+private:
+  std::string num(double v) const
+  {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(mOptions.decimals, 0, 17), v);
+    std::string s(buf);
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0')
+        s.pop_back();
+      if (s.back() == '.')
+        s.pop_back();
+    }
+    if (s == "-0")
+      s = "0";
+    return s;
+  }
+
+  // "x,y" with y turned to point up.
+  std::string pt(const P2& p) const { return num(p.x) + ',' + num(-p.y); }
+
+  std::string pointList(const std::vector<AcGePoint3d>& points) const
+  {
+    std::string s;
+    for (const AcGePoint3d& p : points) {
+      if (!s.empty())
+        s += ' ';
+      s += pt(plan(p));
+    }
+    return s;
+  }
+
+  static std::string hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
+  {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
+    return buf;
+  }
+
+  SvgLayerStyle layerOf(const Traits& t) const
+  {
+    return mOptions.layerStyle ? mOptions.layerStyle(t.layer) : SvgLayerStyle();
+  }
+
+  std::string colour(const Traits& t) const
+  {
+    AcCmEntityColor c = t.color;
+    if (c.isByLayer())
+      c = layerOf(t).color;
+    const std::string fg = hex(mOptions.foreground[0], mOptions.foreground[1], mOptions.foreground[2]);
+    switch (c.colorMethod()) {
+    case AcCmEntityColor::kByColor:
+      return hex(c.red(), c.green(), c.blue());
+    case AcCmEntityColor::kByACI: {
+      const Adesk::Int16 index = c.colorIndex();
+      if (index < 1 || index > 255 || index == 7)
+        return fg;
+      Adesk::UInt8 r = 0, g = 0, b = 0;
+      AcCmEntityColor::lookUpRGB(index, r, g, b);
+      return hex(r, g, b);
+    }
+    default:
+      return fg;
+    }
+  }
+
+  // stroke-width and its scaling for the line weight of the traits.
+  std::string weight(const Traits& t) const
+  {
+    int lw = t.lineWeight;
+    if (lw == AcDb::kLnWtByLayer)
+      lw = layerOf(t).lineWeight;
+    if (lw < 0)
+      lw = mOptions.defaultLineWeight;
+    const std::string width = lw > 0 ? num(lw / 100.0) + "mm" : std::string("1px");
+    return " stroke-width=\"" + width + "\" vector-effect=\"non-scaling-stroke\"";
+  }
+
+  std::string opacity(const Traits& t) const
+  {
+    if (!t.transparency.isByAlpha() || t.transparency.alpha() == 255)
+      return {};
+    return " opacity=\"" + num(t.transparency.alpha() / 255.0) + "\"";
+  }
+
+  // Stroke attributes of a line of the line weight; filled as well when
+  // `fill` is set.
+  std::string lineStyle(const Traits& t, bool fill) const
+  {
+    const std::string c = colour(t);
+    std::string s = " stroke=\"" + c + "\"" + weight(t);
+    if (fill)
+      s += " fill=\"" + c + "\"";
+    return s + opacity(t);
+  }
+
+  // A stroke `width` drawing units wide.
+  std::string bandStyle(const Traits& t, double width) const
+  {
+    return " stroke=\"" + colour(t) + "\" stroke-width=\"" + num(width) + "\"" + opacity(t);
+  }
+
+  std::string fillStyle(const Traits& t) const { return " fill=\"" + colour(t) + "\"" + opacity(t); }
+
+  void entry(const DisplayEntry& e)
+  {
+    std::visit(
+        [&](const auto& p) {
+          using T = std::decay_t<decltype(p)>;
+          if constexpr (std::is_same_v<T, Polyline>)
+            polyline(p, e.traits);
+          else if constexpr (std::is_same_v<T, Arc>)
+            arc(p, e.traits);
+          else if constexpr (std::is_same_v<T, Text>)
+            text(p, e.traits);
+          else if constexpr (std::is_same_v<T, Points>)
+            points(p, e.traits);
+          else if constexpr (std::is_same_v<T, Mesh>)
+            mesh(p, e.traits);
+          else if constexpr (std::is_same_v<T, Shell>)
+            shell(p, e.traits);
+          else if constexpr (std::is_same_v<T, InfiniteLine>)
+            infiniteLine(p, e.traits);
+        },
+        e.primitive);
+  }
+
+  void line(const P2& a, const P2& b, const std::string& style)
+  {
+    mOut << "<line x1=\"" << num(a.x) << "\" y1=\"" << num(-a.y) << "\" x2=\"" << num(b.x) << "\" y2=\""
+         << num(-b.y) << "\"" << style << "/>\n";
+  }
+
+  void polyline(const Polyline& pl, const Traits& t)
+  {
+    const std::size_t n = pl.points.size();
+    if (n == 0)
+      return;
+    if (!anyWidth(pl.widths)) {
+      const bool filled = pl.closed && t.fill == kAcGiFillAlways;
+      if (n <= 2 && !filled)
+        line(plan(pl.points.front()), plan(pl.points.back()), lineStyle(t, false));
+      else
+        mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points)
+             << "\"" << lineStyle(t, filled) << "/>\n";
+      return;
+    }
+    const std::size_t segments = pl.closed ? n : n - 1;
+    const SegmentWidth first = pl.widths.front();
+    bool constant = first.start == first.end && pl.widths.size() >= segments;
+    for (std::size_t i = 0; i < segments && constant; ++i)
+      constant = pl.widths[i].start == first.start && pl.widths[i].end == first.start;
+    if (constant) {
+      mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points) << "\""
+           << bandStyle(t, std::fabs(first.start)) << "/>\n";
+      return;
+    }
+    // Segments of changing width: each a band of its own.
+    for (std::size_t i = 0; i < segments; ++i) {
+      const P2 a = plan(pl.points[i]), b = plan(pl.points[(i + 1) % n]);
+      const SegmentWidth w = i < pl.widths.size() ? pl.widths[i] : SegmentWidth();
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      if (!hasWidth(w) || len == 0.0) {
+        line(a, b, lineStyle(t, false));
+        continue;
+      }
+      const P2 side{-(b.y - a.y) / len, (b.x - a.x) / len};
+      const double hs = 0.5 * w.start, he = 0.5 * w.end;
+      const P2 corners[4] = {{a.x + side.x * hs, a.y + side.y * hs},
+                             {b.x + side.x * he, b.y + side.y * he},
+                             {b.x - side.x * he, b.y - side.y * he},
+                             {a.x - side.x * hs, a.y - side.y * hs}};
+      mOut << "<polygon points=\"";
+      for (int k = 0; k < 4; ++k)
+        mOut << (k ? " " : "") << pt(corners[k]);
+      mOut << "\"" << fillStyle(t) << "/>\n";
+    }
+  }
+
+  void arc(const Arc& a, const Traits& t)
+  {
+    if (a.sweep == 0.0)
+      return;
+    const P2 c = plan(a.center), m = plan(a.major), n = plan(a.minor);
+    const double rm = length(m), rn = length(n);
+    const double cross = m.x * n.y - m.y * n.x;
+    const bool elliptic = rm > 0.0 && rn > 0.0 && std::fabs(m.x * n.x + m.y * n.y) <= 1e-9 * rm * rn;
+    const bool tapered = a.width.start != a.width.end;
+    const bool closedShape = a.type != kAcGiArcSimple || fullSweep(a.sweep);
+    const bool filled = closedShape && t.fill == kAcGiFillAlways;
+    std::string style;
+    if (hasWidth(a.width) && !tapered)
+      style = bandStyle(t, std::fabs(a.width.start));
+    else
+      style = lineStyle(t, filled);
+
+    if (tapered || !elliptic) {
+      sampledArc(a, t, style);
+      return;
+    }
+    auto at = [&](double u) { return P2{c.x + m.x * std::cos(u) + n.x * std::sin(u), c.y + m.y * std::cos(u) + n.y * std::sin(u)}; };
+    if (fullSweep(a.sweep)) {
+      if (std::fabs(rm - rn) <= 1e-12 * rm) {
+        mOut << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(rm) << "\"" << style
+             << "/>\n";
+      } else {
+        mOut << "<ellipse cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" rx=\"" << num(rm) << "\" ry=\""
+             << num(rn) << "\" transform=\"rotate(" << num(-std::atan2(m.y, m.x) * 180.0 / kPi) << ' ' << num(c.x)
+             << ' ' << num(-c.y) << ")\"" << style << "/>\n";
+      }
+      return;
+    }
+    // Turning counter-clockwise on the drawing is clockwise in SVG's
+    // downward y, which is its sweep flag 0.
+    const bool counterClockwise = (cross > 0.0) == (a.sweep > 0.0);
+    const P2 s = at(a.start), e = at(a.start + a.sweep);
+    std::string d;
+    if (a.type == kAcGiArcSector)
+      d = "M" + pt(c) + " L" + pt(s);
+    else
+      d = "M" + pt(s);
+    d += " A" + num(rm) + ',' + num(rn) + ' ' + num(-std::atan2(m.y, m.x) * 180.0 / kPi) + ' ' +
+         (std::fabs(a.sweep) > kPi ? '1' : '0') + ',' + (counterClockwise ? '0' : '1') + ' ' + pt(e);
+    if (a.type != kAcGiArcSimple)
+      d += " Z";
+    mOut << "<path d=\"" << d << "\"" << style << "/>\n";
+  }
+
+  // Arcs that do not project to an ellipse arc in the plan, and arcs of
+  // changing width: pieces of at most a 64th of a turn.
+  void sampledArc(const Arc& a, const Traits& t, const std::string& style)
+  {
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 64.0))));
+    std::vector<AcGePoint3d> pts;
+    for (int i = 0; i <= pieces; ++i)
+      pts.push_back(a.pointAt(a.start + a.sweep * i / pieces));
+    if (a.width.start == a.width.end) {
+      if (a.type == kAcGiArcSector)
+        pts.insert(pts.begin(), a.center);
+      const bool closed = a.type != kAcGiArcSimple || fullSweep(a.sweep);
+      mOut << '<' << (closed ? "polygon" : "polyline") << " points=\"" << pointList(pts) << "\"" << style
+           << "/>\n";
+      return;
+    }
+    Polyline band;
+    band.points = pts;
+    for (int i = 0; i < pieces; ++i) {
+      const double w0 = a.width.start + (a.width.end - a.width.start) * i / pieces;
+      const double w1 = a.width.start + (a.width.end - a.width.start) * (i + 1) / pieces;
+      band.widths.push_back({w0, w1});
+    }
+    polyline(band, t);
+  }
+
+  static std::string escaped(const std::wstring& text)
+  {
+    std::wstring kept;
+    for (wchar_t ch : text)
+      if (ch >= 0x20 || ch == L'\t')
+        kept.push_back(ch);
+    std::string out;
+    for (char ch : plat::toUtf8(kept)) {
+      switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += ch;
+      }
+    }
+    return out;
+  }
+
+  void text(const Text& t, const Traits& traits)
+  {
+    const TextFrame f = textFrame(t);
+    if (f.shown.empty() || f.height <= 0.0)
+      return;
+    // Text space: x along the base line, y down the glyphs (SVG's way),
+    // one unit one drawing unit of the text's own axes.
+    const AcGeVector3d up = t.yAxis + t.xAxis * f.shear;
+    mOut << "<text transform=\"matrix(" << num(t.xAxis.x) << ' ' << num(-t.xAxis.y) << ' ' << num(-up.x) << ' '
+         << num(up.y) << ' ' << num(t.position.x) << ' ' << num(-t.position.y) << ")\" font-size=\"" << num(f.height)
+         << "\" textLength=\"" << num(f.width) << "\" lengthAdjust=\"spacingAndGlyphs\"" << fillStyle(traits)
+         << ">" << escaped(f.shown) << "</text>\n";
+  }
+
+  void points(const Points& p, const Traits& t)
+  {
+    for (const AcGePoint3d& q : p.points)
+      mOut << "<path d=\"M" << pt(plan(q)) << " h0\"" << lineStyle(t, false) << "/>\n";
+  }
+
+  void mesh(const Mesh& m, const Traits& t)
+  {
+    if (m.rows == 0 || m.columns == 0 || m.vertices.size() < std::size_t(m.rows) * m.columns)
+      return;
+    std::vector<AcGePoint3d> pts;
+    for (Adesk::UInt32 r = 0; r < m.rows; ++r) {
+      pts.assign(m.vertices.begin() + std::size_t(r) * m.columns, m.vertices.begin() + std::size_t(r + 1) * m.columns);
+      polyline(Polyline{pts, false, {}, -1, {}}, t);
+    }
+    for (Adesk::UInt32 c = 0; c < m.columns; ++c) {
+      pts.clear();
+      for (Adesk::UInt32 r = 0; r < m.rows; ++r)
+        pts.push_back(m.vertices[std::size_t(r) * m.columns + c]);
+      polyline(Polyline{pts, false, {}, -1, {}}, t);
+    }
+  }
+
+  void shell(const Shell& s, const Traits& t)
+  {
+    const bool filled = t.fill == kAcGiFillAlways;
+    std::string d;
+    auto flush = [&] {
+      if (!d.empty())
+        mOut << "<path d=\"" << d << "\"" << (filled ? " fill-rule=\"evenodd\"" : "") << lineStyle(t, filled)
+             << "/>\n";
+      d.clear();
+    };
+    for (const Shell::Loop& loop : s.loops) {
+      if (!loop.hole)
+        flush();
+      if (loop.indices.empty())
+        continue;
+      if (!d.empty())
+        d += ' ';
+      for (std::size_t i = 0; i < loop.indices.size(); ++i)
+        d += (i == 0 ? "M" : " L") + pt(plan(s.vertices[loop.indices[i]]));
+      d += " Z";
+    }
+    flush();
+  }
+
+  // The part of an infinite line inside the view box.
+  void infiniteLine(const InfiniteLine& l, const Traits& t)
+  {
+    const P2 b = plan(l.base), dir = plan(l.direction);
+    if (dir.x == 0.0 && dir.y == 0.0)
+      return;
+    double lo = l.bothWays ? -INFINITY : 0.0, hi = INFINITY;
+    auto clip = [&](double base, double d, double min, double max) {
+      if (d == 0.0)
+        return base >= min && base <= max;
+      double t0 = (min - base) / d, t1 = (max - base) / d;
+      if (t0 > t1)
+        std::swap(t0, t1);
+      lo = std::max(lo, t0);
+      hi = std::min(hi, t1);
+      return true;
+    };
+    if (!clip(b.x, dir.x, mView.minX, mView.maxX) || !clip(b.y, dir.y, mView.minY, mView.maxY) || lo > hi)
+      return;
+    line({b.x + dir.x * lo, b.y + dir.y * lo}, {b.x + dir.x * hi, b.y + dir.y * hi}, lineStyle(t, false));
+  }
+
+  std::ostream& mOut;
+  const SvgOptions& mOptions;
+  SvgExtents mView;
+  int mClipCount = 0;
+};
+
+}  // namespace
+
+SvgLayerStyle layerStyleFromDatabase(AcDbObjectId layer)
+{
+  SvgLayerStyle style;
+  AcDbLayerTableRecord* record = nullptr;
+  if (layer.isNull() || acdbOpenObject(record, layer, AcDb::kForRead) != Acad::eOk)
+    return style;
+  style.color = record->color();
+  style.lineWeight = record->lineWeight();
+  record->close();
+  if (style.color.isByLayer() || style.color.isByBlock())
+    style.color = AcCmEntityColor(AcCmEntityColor::kForeground);
+  return style;
+}
+
+SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options)
+{
+  Bounds b;
+  for (const DisplayEntry& e : list)
+    if (selected(e, options))
+      addEntry(b, e.primitive);
+  return b.extents();
+}
+
+void writeSvg(std::ostream& out, const DisplayList& list, const SvgOptions& options)
+{
+  SvgWriter(out, options).write(list);
+}
+
+std::string svgDocument(const DisplayList& list, const SvgOptions& options)
+{
+  std::ostringstream out;
+  writeSvg(out, list, options);
+  return out.str();
+}
+
+}  // namespace plat::gi

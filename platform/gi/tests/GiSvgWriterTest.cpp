@@ -1,0 +1,311 @@
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "gi/acgi.h"
+#include "gi/girecorder.h"
+#include "gi/svgwriter.h"
+#include "TestDrawable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace plat::gi;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+const std::string kThin = " stroke-width=\"0.25mm\" vector-effect=\"non-scaling-stroke\"";
+const std::string kBlack = " stroke=\"#000000\"" + kThin;
+
+DisplayEntry entry(Primitive p, Traits t = Traits(), int viewport = -1)
+{
+  return DisplayEntry{std::move(p), t, viewport, AcDbObjectId::kNull};
+}
+
+Polyline poly(std::vector<AcGePoint3d> pts, bool closed = false, std::vector<SegmentWidth> widths = {})
+{
+  Polyline p;
+  p.points = std::move(pts);
+  p.closed = closed;
+  p.widths = std::move(widths);
+  return p;
+}
+
+Traits indexColour(Adesk::Int16 index)
+{
+  Traits t;
+  t.color.setColorIndex(index);
+  return t;
+}
+
+std::string svg(const DisplayList& list, SvgOptions options = SvgOptions()) { return svgDocument(list, options); }
+
+#define EXPECT_HAS(doc, fragment) EXPECT_NE((doc).find(fragment), std::string::npos) << (doc)
+
+}  // namespace
+
+TEST(GiSvgWriter, WholeDocumentOfOneLineWithTheExtentsAsViewBoxAndYUp)
+{
+  const std::string doc = svg({entry(poly({{0, 0, 0}, {10, 5, 7}}))});
+  EXPECT_EQ(doc,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 -5 10 5\">\n"
+            "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">\n"
+            "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"-5\"" +
+                kBlack +
+                "/>\n"
+                "</g>\n</svg>\n");
+}
+
+TEST(GiSvgWriter, ViewBoxOfNothingOrOfAPointIsOneUnitAroundIt)
+{
+  EXPECT_HAS(svg({}), "viewBox=\"-0.5 -0.5 1 1\"");
+  EXPECT_HAS(svg({entry(Points{{{3, 4, 0}}})}), "viewBox=\"2.5 -4.5 1 1\"");
+  SvgOptions margin;
+  margin.margin = 1.0;
+  EXPECT_HAS(svg({entry(poly({{0, 0, 0}, {10, 5, 0}}))}, margin), "viewBox=\"-1 -6 12 7\"");
+}
+
+TEST(GiSvgWriter, ColoursByIndexTrueColourLayerAndBlock)
+{
+  Traits trueColour;
+  trueColour.color.setRGB(10, 20, 200);
+  Traits byBlock;
+  byBlock.color.setColorIndex(0);
+  Traits onLayer;  // by layer
+  onLayer.layer.setFromOldId(77);
+  onLayer.lineWeight = AcDb::kLnWtByLayer;
+  const DisplayList list = {entry(poly({{0, 0, 0}, {1, 0, 0}}), indexColour(1)),
+                            entry(poly({{0, 0, 0}, {2, 0, 0}}), indexColour(5)),
+                            entry(poly({{0, 0, 0}, {3, 0, 0}}), indexColour(7)),
+                            entry(poly({{0, 0, 0}, {4, 0, 0}}), trueColour),
+                            entry(poly({{0, 0, 0}, {5, 0, 0}}), byBlock),
+                            entry(poly({{0, 0, 0}, {6, 0, 0}}), onLayer)};
+  const std::string doc = svg(list);
+  EXPECT_HAS(doc, "x2=\"1\" y2=\"0\" stroke=\"#ff0000\"");
+  EXPECT_HAS(doc, "x2=\"2\" y2=\"0\" stroke=\"#0000ff\"");
+  EXPECT_HAS(doc, "x2=\"3\" y2=\"0\" stroke=\"#000000\"");  // white is the foreground on paper
+  EXPECT_HAS(doc, "x2=\"4\" y2=\"0\" stroke=\"#0a14c8\"");
+  EXPECT_HAS(doc, "x2=\"5\" y2=\"0\" stroke=\"#000000\"");
+  EXPECT_HAS(doc, "x2=\"6\" y2=\"0\" stroke=\"#000000\"");
+
+  SvgOptions layered;
+  layered.layerStyle = [](AcDbObjectId layer) {
+    SvgLayerStyle s;
+    if (layer.asOldId() == 77) {
+      s.color.setColorIndex(3);
+      s.lineWeight = AcDb::kLnWt035;
+    }
+    return s;
+  };
+  layered.foreground[0] = 255;
+  const std::string withLayers = svg(list, layered);
+  EXPECT_HAS(withLayers,
+             "x2=\"6\" y2=\"0\" stroke=\"#00ff00\" stroke-width=\"0.35mm\" vector-effect=\"non-scaling-stroke\"");
+  EXPECT_HAS(withLayers, "x2=\"3\" y2=\"0\" stroke=\"#ff0000\"");  // the foreground given
+}
+
+TEST(GiSvgWriter, LineWeightsInMillimetres)
+{
+  struct Case {
+    AcDb::LineWeight weight;
+    const char* width;
+  } cases[] = {{AcDb::kLnWt050, "0.5mm"}, {AcDb::kLnWt211, "2.11mm"}, {AcDb::kLnWtByLwDefault, "0.25mm"},
+               {AcDb::kLnWtByBlock, "0.25mm"}, {AcDb::kLnWtByLayer, "0.25mm"}, {AcDb::kLnWt000, "1px"}};
+  for (const Case& c : cases) {
+    Traits t;
+    t.lineWeight = c.weight;
+    EXPECT_HAS(svg({entry(poly({{0, 0, 0}, {1, 1, 0}}), t)}), std::string("stroke-width=\"") + c.width + "\"");
+  }
+  SvgOptions heavier;
+  heavier.defaultLineWeight = 70;
+  EXPECT_HAS(svg({entry(poly({{0, 0, 0}, {1, 1, 0}}))}, heavier), "stroke-width=\"0.7mm\"");
+}
+
+TEST(GiSvgWriter, PolylinesPolygonsAndFilledPolygons)
+{
+  Traits filled = indexColour(1);
+  filled.fill = kAcGiFillAlways;
+  const std::string doc = svg({entry(poly({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}})),
+                               entry(poly({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, true)),
+                               entry(poly({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true), filled)});
+  EXPECT_HAS(doc, "<polyline points=\"0,0 4,0 4,-3\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<polygon points=\"0,0 4,0 4,-3\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<polygon points=\"0,0 1,0 1,-1\" stroke=\"#ff0000\"" + kThin + " fill=\"#ff0000\"/>");
+}
+
+TEST(GiSvgWriter, PolylineWidthsAreBandsInDrawingUnits)
+{
+  const std::string constant = svg({entry(poly({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false, {{2, 2}, {2, 2}}))});
+  EXPECT_HAS(constant, "viewBox=\"-1 -11 12 12\"");  // half the width around the vertices
+  EXPECT_HAS(constant, "<polyline points=\"0,0 10,0 10,-10\" stroke=\"#000000\" stroke-width=\"2\"/>");
+
+  // A tapering segment is a filled outline; a segment without width a line.
+  const std::string tapered = svg({entry(poly({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false, {{2, 0}, {0, 0}}))});
+  EXPECT_HAS(tapered, "<polygon points=\"0,-1 10,0 10,0 0,1\" fill=\"#000000\"/>");
+  EXPECT_HAS(tapered, "<line x1=\"10\" y1=\"0\" x2=\"10\" y2=\"-10\"" + kBlack + "/>");
+}
+
+TEST(GiSvgWriter, CirclesArcsAndTheirDirection)
+{
+  Recorder rec;
+  TestDrawable d;
+  d.world = [](AcGiWorldDraw* wd) {
+    wd->subEntityTraits().setColor(1);
+    wd->geometry().circle(AcGePoint3d(5, 5, 0), 2.0, AcGeVector3d::kZAxis);
+    wd->subEntityTraits().setColor(256);
+    // A quarter counter-clockwise from (1, 0) to (0, 1), and one clockwise
+    // (seen from above) from (1, 0) to (0, -1).
+    wd->geometry().circularArc(AcGePoint3d::kOrigin, 1.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, kPi / 2);
+    wd->geometry().circularArc(AcGePoint3d::kOrigin, 1.0, -AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, kPi / 2);
+    // Three quarters: the large arc.
+    wd->geometry().circularArc(AcGePoint3d(10, 0, 0), 1.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis,
+                               1.5 * kPi, kAcGiArcChord);
+    return true;
+  };
+  rec.draw(&d);
+  const std::string doc = svg(rec.displayList());
+  EXPECT_HAS(doc, "<circle cx=\"5\" cy=\"-5\" r=\"2\" stroke=\"#ff0000\"" + kThin + "/>");
+  EXPECT_HAS(doc, "<path d=\"M1,0 A1,1 0 0,0 0,-1\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<path d=\"M1,0 A1,1 0 0,1 0,1\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<path d=\"M11,0 A1,1 0 1,0 10,1 Z\"" + kBlack + "/>");
+  // Extents: the arcs' extreme points, not their ends alone.
+  EXPECT_HAS(doc, "viewBox=\"0 -7 11 8\"");
+}
+
+TEST(GiSvgWriter, SectorsFilledCirclesEllipsesAndTiltedArcs)
+{
+  Traits filled;
+  filled.fill = kAcGiFillAlways;
+  Arc sector;
+  sector.major = AcGeVector3d(2, 0, 0);
+  sector.minor = AcGeVector3d(0, 2, 0);
+  sector.sweep = kPi / 2;
+  sector.type = kAcGiArcSector;
+  Arc disc = sector;
+  disc.sweep = 2 * kPi;
+  disc.type = kAcGiArcSimple;
+  Arc ellipse = disc;
+  ellipse.major = AcGeVector3d(0, 3, 0);
+  ellipse.minor = AcGeVector3d(-1, 0, 0);
+  Arc tilted = sector;  // in a vertical plane: seen from above a line
+  tilted.type = kAcGiArcSimple;
+  tilted.minor = AcGeVector3d(0, 0, 2);
+  tilted.sweep = kPi;
+  const std::string doc =
+      svg({entry(sector, filled), entry(disc, filled), entry(ellipse), entry(tilted)});
+  EXPECT_HAS(doc, "<path d=\"M0,0 L2,0 A2,2 0 0,0 0,-2 Z\"" + kBlack + " fill=\"#000000\"/>");
+  EXPECT_HAS(doc, "<circle cx=\"0\" cy=\"0\" r=\"2\"" + kBlack + " fill=\"#000000\"/>");
+  EXPECT_HAS(doc, "<ellipse cx=\"0\" cy=\"0\" rx=\"3\" ry=\"1\" transform=\"rotate(-90 0 0)\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<polyline points=\"2,0 ");
+  EXPECT_HAS(doc, " -2,0\"" + kBlack + "/>");
+}
+
+TEST(GiSvgWriter, HatchesAreFilledPathsWithTheirHoles)
+{
+  Shell s;
+  s.vertices = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}};
+  s.loops = {{false, {0, 1, 2, 3}}, {true, {4, 5, 6}}, {false, {4, 5, 6}}};
+  Traits solid = indexColour(3);
+  solid.fill = kAcGiFillAlways;
+  const std::string doc = svg({entry(s, solid)});
+  EXPECT_HAS(doc, "<path d=\"M0,0 L4,0 L4,-4 L0,-4 Z M1,-1 L2,-1 L2,-2 Z\" fill-rule=\"evenodd\" stroke=\"#00ff00\"" +
+                      kThin + " fill=\"#00ff00\"/>");
+  EXPECT_HAS(doc, "<path d=\"M1,-1 L2,-1 L2,-2 Z\" fill-rule=\"evenodd\"");
+  // Not filled: outlines.
+  EXPECT_HAS(svg({entry(s)}), "<path d=\"M0,0 L4,0 L4,-4 L0,-4 Z M1,-1 L2,-1 L2,-2 Z\"" + kBlack + "/>");
+}
+
+TEST(GiSvgWriter, TextsAreSizedByTheMetricAndTurnWithTheirDirection)
+{
+  Recorder rec;
+  TestDrawable d;
+  d.world = [](AcGiWorldDraw* wd) {
+    wd->geometry().text(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"AB");
+    wd->geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, 1.0, 0.5, 0.0,
+                        L"a<&>\"%%d");
+    return true;
+  };
+  rec.draw(&d);
+  const std::string doc = svg(rec.displayList());
+  EXPECT_HAS(doc,
+             "<text transform=\"matrix(1 0 0 1 1 -2)\" font-size=\"2.5\" textLength=\"3\" "
+             "lengthAdjust=\"spacingAndGlyphs\" fill=\"#000000\">AB</text>");
+  // Six characters shown, 0.3 wide each; the degree sign in UTF-8.
+  EXPECT_HAS(doc,
+             "<text transform=\"matrix(0 -1 1 0 0 0)\" font-size=\"1\" textLength=\"1.8\" "
+             "lengthAdjust=\"spacingAndGlyphs\" fill=\"#000000\">a&lt;&amp;&gt;&quot;\xC2\xB0</text>");
+  // The turned text reaches from y 0 up to 1.8 and from x -1 to 0.
+  EXPECT_HAS(doc, "viewBox=\"-1 -4.5 5 4.5\"");
+}
+
+TEST(GiSvgWriter, ObliqueTextLeansItsUpAxis)
+{
+  Text t;
+  t.position = AcGePoint3d(0, 0, 0);
+  t.xAxis = AcGeVector3d::kXAxis;
+  t.yAxis = AcGeVector3d::kYAxis;
+  t.text = L"X";
+  t.style.setTextSize(2.0);
+  t.style.setObliquingAngle(kPi / 4);
+  const std::string doc = svg({entry(t)});
+  EXPECT_HAS(doc, "matrix(1 0 -1 1 0 0)");
+  EXPECT_HAS(doc, "viewBox=\"0 -2 3.2 2\"");  // the top corner leans 2 to the right
+}
+
+TEST(GiSvgWriter, ViewportEntriesOfTheChosenViewportOnly)
+{
+  const DisplayList list = {entry(poly({{0, 0, 0}, {1, 0, 0}})), entry(poly({{0, 0, 0}, {2, 0, 0}}), Traits(), 0),
+                            entry(poly({{0, 0, 0}, {3, 0, 0}}), Traits(), 1)};
+  const std::string first = svg(list);
+  EXPECT_HAS(first, "x2=\"1\"");
+  EXPECT_HAS(first, "x2=\"2\"");
+  EXPECT_EQ(first.find("x2=\"3\""), std::string::npos);
+  SvgOptions second;
+  second.viewport = 1;
+  const std::string doc = svg(list, second);
+  EXPECT_HAS(doc, "x2=\"3\"");
+  EXPECT_EQ(doc.find("x2=\"2\""), std::string::npos);
+  EXPECT_HAS(doc, "viewBox=\"0 -0.5 3 1\"");
+}
+
+TEST(GiSvgWriter, ClipsGroupTheirContentAndInfiniteLinesStopAtTheViewBox)
+{
+  InfiniteLine ray;
+  ray.base = AcGePoint3d(5, 5, 0);
+  ray.direction = AcGeVector3d(1, 0, 0);
+  ray.bothWays = false;
+  InfiniteLine xline = ray;
+  xline.direction = AcGeVector3d(1, 1, 0);
+  xline.bothWays = true;
+  const std::string doc = svg({entry(ClipBegin{{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}}),
+                               entry(poly({{0, 0, 0}, {10, 10, 0}})), entry(ClipEnd{}), entry(ray), entry(xline)});
+  EXPECT_HAS(doc,
+             "<clipPath id=\"clip1\"><polygon points=\"0,0 2,0 2,-2\"/></clipPath>\n"
+             "<g clip-path=\"url(#clip1)\">\n<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"-10\"" +
+                 kBlack + "/>\n</g>\n");
+  EXPECT_HAS(doc, "<line x1=\"5\" y1=\"-5\" x2=\"10\" y2=\"-5\"");
+  EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"-10\"" + kBlack + "/>\n</g>\n</svg>\n");
+}
+
+TEST(GiSvgWriter, LayerStyleFromTheLayerRecord)
+{
+  AcDbDatabase db;
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(L"Walls");
+  AcCmColor blue;
+  blue.setColorIndex(5);
+  layer->setColor(blue);
+  layer->setLineWeight(AcDb::kLnWt050);
+  AcDbObjectId id;
+  ASSERT_EQ(table->add(id, layer), Acad::eOk);
+  layer->close();
+  table->close();
+
+  const SvgLayerStyle style = layerStyleFromDatabase(id);
+  EXPECT_EQ(style.color.colorIndex(), 5);
+  EXPECT_EQ(style.lineWeight, AcDb::kLnWt050);
+  EXPECT_TRUE(layerStyleFromDatabase(AcDbObjectId::kNull).color.isForeground());
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "db/cmcolor.h"
+#include "db/dbdefs.h"
+#include "db/dbid.h"
+#include "gi/displaylist.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+// An SVG picture of a display list, seen from above: x to the right, y up
+// (SVG's own y runs down, so every y is written negated), z dropped. The view
+// box is the extents of what is drawn.
+//
+// Colours: index colours through the 256-entry palette, true colours as
+// they are; index 7 and the foreground colour are drawn in the foreground
+// colour (black on the default white paper); by layer takes the layer's
+// colour, by block the foreground. Line weights are written in millimetres
+// on strokes that keep their width whatever the zoom; a polyline or arc of
+// a width of its own is drawn that wide in drawing units.
+namespace plat::gi {
+
+// What the writer needs to know of a layer.
+struct SvgLayerStyle {
+  AcCmEntityColor color = AcCmEntityColor(AcCmEntityColor::kForeground);
+  AcDb::LineWeight lineWeight = AcDb::kLnWtByLwDefault;
+};
+
+struct SvgOptions {
+  // Entries drawn for every viewport (-1) are always written; of the
+  // viewport-bound ones only those of this viewport.
+  int viewport = 0;
+  // Digits after the decimal point of coordinates (trailing zeros dropped).
+  int decimals = 6;
+  // Space around the extents, in drawing units.
+  double margin = 0.0;
+  // The weight of "default" line weights, in hundredths of a millimetre.
+  int defaultLineWeight = 25;
+  Adesk::UInt8 foreground[3] = {0, 0, 0};
+  // Layer colours and weights for by-layer traits; without one every layer
+  // is drawn in the foreground colour with the default weight.
+  std::function<SvgLayerStyle(AcDbObjectId layer)> layerStyle;
+};
+
+// The style of a layer read from its record (opened for read); the
+// foreground colour and the default weight for a null or unreadable id.
+SvgLayerStyle layerStyleFromDatabase(AcDbObjectId layer);
+
+struct SvgExtents {
+  bool valid = false;
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+};
+
+// The plan extents of the entries the options select. Infinite lines, clip
+// boundaries and images' pixels take no part; a text counts with its box by
+// the text metric, a wide polyline with half its width around each vertex.
+SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options = SvgOptions());
+
+// The whole SVG document (UTF-8).
+std::string svgDocument(const DisplayList& list, const SvgOptions& options = SvgOptions());
+void writeSvg(std::ostream& out, const DisplayList& list, const SvgOptions& options = SvgOptions());
+
+}  // namespace plat::gi
