@@ -392,7 +392,7 @@ std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased)
       continue;
     }
     const plat::io::ClassEntry entry = plat::io::classEntryOf(object);
-    out << std::hex << id.handle().value() << " " << plat::toUtf8(entry.className) << (entry.wasProxy ? " proxy" : "")
+    out << std::hex << id.handle().value() << " " << plat::toUtf8(entry.className)
         << " owner " << object->ownerId().handle().value() << (object->isErased() ? " erased" : "") << ":";
     if (kind == DumpKind::Binary) {
       plat::io::FileDwgFiler filer(db);

@@ -73,7 +73,8 @@ protected:
   std::string tempDir;
 };
 
-// One line per object in handle order: handle, class, owner, erased and the
+// One line per object in handle order: handle, class (a proxy's original
+// class), owner, erased and the
 // object's binary record (ids as handles) or its DXF groups; then the
 // header values. Erased objects are left out with skipErased.
 enum class DumpKind { Binary, Dxf };
