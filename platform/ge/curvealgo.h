@@ -166,6 +166,52 @@ double goldenMin(const G& g, double a, double b)
   return g1 <= g2 ? x1 : x2;
 }
 
+// The parameter of the curve point closest to p, searched among the sorted
+// sample parameters t[0 .. n-1] and refined between the neighbours of the best.
+template <class Point, class Vector, class Curve>
+double closestParamAmong(const Curve& c, const Point& p, const double* t, int n)
+{
+  const auto dist2 = [&](double u) { return (c.evalPoint(u) - p).lengthSqrd(); };
+  int best = 0;
+  double bestD = dist2(t[0]);
+  for (int i = 1; i < n; ++i) {
+    const double d = dist2(t[i]);
+    if (d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  const double a = t[std::max(best - 1, 0)];
+  const double b = t[std::min(best + 1, n - 1)];
+  double u = goldenMin(dist2, a, b);
+  double g = dist2(u);
+  if (bestD < g) {
+    u = t[best];
+    g = bestD;
+  }
+  // Newton on (C(t) - p) . C'(t) = 0 polishes the minimum: near it the
+  // distance is too flat to tell better parameters apart, its derivative is not.
+  const double found = u;
+  for (int it = 0; it < 8; ++it) {
+    AcArray<Vector> d;
+    const Point q = c.evalPoint(u, 2, d);
+    if (d.length() < 2)
+      break;
+    const Vector r = q - p;
+    const double fp = d[0].dotProduct(d[0]) + r.dotProduct(d[1]);
+    if (!(fp > 0.0))
+      break;
+    const double next = u - r.dotProduct(d[0]) / fp;
+    if (!(next >= a && next <= b) || next == u)
+      break;
+    u = next;
+  }
+  // Keep the search's answer if the polish went astray.
+  if (dist2(u) > g * (1.0 + 1e-9) + 1e-300)
+    u = found;
+  return u;
+}
+
 // The parameter of the curve point closest to p.
 template <class Point, class Vector, class Curve>
 double closestParam(const Curve& c, const Point& p)
@@ -174,46 +220,10 @@ double closestParam(const Curve& c, const Point& p)
   c.getInterval(iv);
   double lo = 0.0, hi = 0.0;
   searchWindow(iv, lo, hi);
-  const auto dist2 = [&](double t) { return (c.evalPoint(t) - p).lengthSqrd(); };
-  const auto sample = [&](int i) { return i == kCoarseSamples ? hi : lo + (hi - lo) * i / kCoarseSamples; };
-  int best = 0;
-  double bestD = dist2(lo);
-  for (int i = 1; i <= kCoarseSamples; ++i) {
-    const double d = dist2(sample(i));
-    if (d < bestD) {
-      bestD = d;
-      best = i;
-    }
-  }
-  const double a = sample(std::max(best - 1, 0));
-  const double b = sample(std::min(best + 1, kCoarseSamples));
-  double t = goldenMin(dist2, a, b);
-  double g = dist2(t);
-  if (bestD < g) {
-    t = sample(best);
-    g = bestD;
-  }
-  // Newton on (C(t) - p) . C'(t) = 0 polishes the minimum: near it the
-  // distance is too flat to tell better parameters apart, its derivative is not.
-  const double found = t;
-  for (int it = 0; it < 8; ++it) {
-    AcArray<Vector> d;
-    const Point q = c.evalPoint(t, 2, d);
-    if (d.length() < 2)
-      break;
-    const Vector r = q - p;
-    const double fp = d[0].dotProduct(d[0]) + r.dotProduct(d[1]);
-    if (!(fp > 0.0))
-      break;
-    const double next = t - r.dotProduct(d[0]) / fp;
-    if (!(next >= a && next <= b) || next == t)
-      break;
-    t = next;
-  }
-  // Keep the search's answer if the polish went astray.
-  if (dist2(t) > g * (1.0 + 1e-9) + 1e-300)
-    t = found;
-  return t;
+  double t[kCoarseSamples + 1];
+  for (int i = 0; i <= kCoarseSamples; ++i)
+    t[i] = i == kCoarseSamples ? hi : lo + (hi - lo) * i / kCoarseSamples;
+  return closestParamAmong<Point, Vector>(c, p, t, kCoarseSamples + 1);
 }
 
 template <class Point, class Curve>

@@ -1,6 +1,7 @@
 #include "ge/gecurv3d.h"
 
 #include "curvealgo.h"
+#include "pointsplane.h"
 #include "ge/geplane.h"
 #include "ge/geponc3d.h"
 
@@ -82,35 +83,7 @@ bool AcGeCurve3d::isPlanar(AcGePlane& plane, const AcGeTol& tol) const
   AcGePoint3dArray pts;
   for (int i = 0; i <= n; ++i)
     pts.append(evalPoint(i == n ? hi : lo + (hi - lo) * i / n));
-  // Three points far apart span the candidate plane.
-  const AcGePoint3d p0 = pts[0];
-  AcGePoint3d p1 = p0;
-  for (const auto& p : pts)
-    if (p.distanceTo(p0) > p1.distanceTo(p0))
-      p1 = p;
-  const AcGeVector3d d = p1 - p0;
-  AcGeVector3d normal;
-  double bestOff = 0.0;
-  for (const auto& p : pts) {
-    const AcGeVector3d c = d.crossProduct(p - p0);
-    const double off = d.length() > 0.0 ? c.length() / d.length() : 0.0;
-    if (off > bestOff) {
-      bestOff = off;
-      normal = c;
-    }
-  }
-  if (bestOff <= tol.equalPoint()) {
-    // A straight (or point-like) curve lies in every plane through it.
-    normal = d.length() > 0.0 ? d.perpVector() : AcGeVector3d::kZAxis;
-    plane.set(p0, normal);
-    return true;
-  }
-  const AcGePlane candidate(p0, normal);
-  for (const auto& p : pts)
-    if (!(candidate.distanceTo(p) <= tol.equalPoint()))
-      return false;
-  plane = candidate;
-  return true;
+  return plat::ge::planeOfPoints(pts, plane, tol);
 }
 
 bool AcGeCurve3d::hasStartPoint(AcGePoint3d& startPnt) const

@@ -34,3 +34,7 @@
 #include "ge/gelnsg3d.h"
 #include "ge/geray2d.h"
 #include "ge/geray3d.h"
+#include "ge/gesent2d.h"
+#include "ge/gesent3d.h"
+#include "ge/gepoly3d.h"
+#include "ge/genurb3d.h"

@@ -1,0 +1,276 @@
+#include "KRV_VUVTransactionManager.h"
+
+#include "KRV_CSimpleDocLockDBX.h"
+#include "krv_basecheck.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "db/dbobject.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "db/dbtrans.h"
+
+#include <cwchar>
+#include <stdexcept>
+#include <unordered_set>
+
+using krv::base::kSrcLibDbx;
+using krv::base::raiseAssert;
+using krv::base::statusCheck;
+
+// A context of a database's stack: opens objects for its managers and locks
+// again, when it ends, the layers it unlocked.
+class TransactionContextBase {
+public:
+  explicit TransactionContextBase(KRV_VUVTransactionManager* manager) : m_manager(manager) {}
+  virtual ~TransactionContextBase();
+  virtual Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                      bool openErasedObject) = 0;
+
+  void addUnlockedLayer(const AcDbObjectId& layerId) { m_unlockedLayers.insert(layerId); }
+
+private:
+  KRV_VUVTransactionManager* m_manager;
+  std::set<AcDbObjectId> m_unlockedLayers;
+};
+
+namespace {
+
+// Host transactions whose context ended while they were not on top.
+std::unordered_set<AcTransaction*>& pendingTransactions()
+{
+  static std::unordered_set<AcTransaction*> pending;
+  return pending;
+}
+
+bool workingUndoRedoActive()
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  return db ? KRV_VUVTransactionManager::ms_mdiData.get(db).undoRedoActive : false;
+}
+
+class OpenCloseContext : public TransactionContextBase {
+public:
+  using TransactionContextBase::TransactionContextBase;
+  ~OpenCloseContext() override
+  {
+    for (auto& opened : m_opened) statusCheck(opened.second->close(), kSrcLibDbx, 301);
+    m_opened.clear();
+  }
+
+  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErasedObject) override
+  {
+    obj = nullptr;
+    if (id.isNull()) {
+      raiseAssert("0", kSrcLibDbx, 311);
+      return Acad::eNullObjectId;
+    }
+    auto it = m_opened.find(id);
+    if (it == m_opened.end()) {
+      const Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, mode, openErasedObject);
+      if (es == Acad::eOk && obj) m_opened[id] = obj;
+      return es;
+    }
+    obj = it->second;
+    if (!openErasedObject && obj->isErased()) raiseAssert("openErasedObject || !pObj->isErased()", kSrcLibDbx, 324);
+    if (mode == AcDb::kForWrite && !obj->isWriteEnabled()) {
+      const Acad::ErrorStatus es = obj->upgradeOpen();
+      if (es != Acad::eOk) {
+        statusCheck(es, kSrcLibDbx, 326);
+        return es;
+      }
+    }
+    return Acad::eOk;
+  }
+
+private:
+  std::map<AcDbObjectId, AcDbObject*> m_opened;
+};
+
+class TransactionBasedContext : public TransactionContextBase {
+public:
+  TransactionBasedContext(KRV_VUVTransactionManager* manager, AcDbDatabase* db)
+      : TransactionContextBase(manager), m_acadTransactionMgr(*db->transactionManager())
+  {
+    m_transaction = m_acadTransactionMgr.startTransaction();
+    if (!m_transaction) {
+      raiseAssert("0", kSrcLibDbx, 184);
+      throw std::runtime_error("Failed to start new AcTransaction.");
+    }
+  }
+
+  ~TransactionBasedContext() override
+  {
+    if (m_transaction && m_acadTransactionMgr.topTransaction() == m_transaction) {
+      statusCheck(m_acadTransactionMgr.endTransaction(), kSrcLibDbx, 200);
+      m_transaction = nullptr;
+    } else if (m_transaction) {
+      raiseAssert("0", kSrcLibDbx, 206);
+      pendingTransactions().insert(m_transaction);
+    }
+    auto& pending = pendingTransactions();
+    while (!pending.empty() && m_acadTransactionMgr.numActiveTransactions() > 0) {
+      AcTransaction* top = m_acadTransactionMgr.topTransaction();
+      if (pending.erase(top) == 0) break;
+      statusCheck(m_acadTransactionMgr.endTransaction(), kSrcLibDbx, 217);
+    }
+  }
+
+  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErasedObject) override
+  {
+    obj = nullptr;
+    if (id.isNull()) {
+      raiseAssert("0", kSrcLibDbx, 239);
+      return Acad::eNullObjectId;
+    }
+    const bool undoRedo = workingUndoRedoActive();
+    if (m_writeDuringUndo || (mode == AcDb::kForWrite && undoRedo)) {
+      raiseAssert("0", kSrcLibDbx, 257);
+      m_writeDuringUndo = true;
+    }
+    if (undoRedo && !m_writeDuringUndo) {
+      // A read during undo or redo through a transaction hands out nothing.
+      raiseAssert("0", kSrcLibDbx, 273);
+      return Acad::eNotApplicable;
+    }
+    if (m_acadTransactionMgr.numActiveTransactions() == 0)
+      raiseAssert("m_acadTransactionMgr.numActiveTransactions()", kSrcLibDbx, 262);
+    if (!m_transaction) return Acad::eNotApplicable;
+    const Acad::ErrorStatus es = m_transaction->getObject(obj, id, mode, openErasedObject);
+    if (es == Acad::eWrongDatabase) {
+      AcDbDatabase* other = id.database();
+      AcTransaction* top = other && other->transactionManager() ? other->transactionManager()->topTransaction() : nullptr;
+      if (top) return top->getObject(obj, id, mode, openErasedObject);
+    }
+    return es;
+  }
+
+private:
+  AcDbTransactionManager& m_acadTransactionMgr;
+  AcTransaction* m_transaction = nullptr;
+  bool m_writeDuringUndo = false;
+};
+
+}  // namespace
+
+TransactionContextBase::~TransactionContextBase()
+{
+  for (const AcDbObjectId& layerId : m_unlockedLayers) {
+    AcDbObject* obj = nullptr;
+    const Acad::ErrorStatus es = acdbOpenAcDbObject(obj, layerId, AcDb::kForWrite, false);
+    AcDbLayerTableRecord* layer = es == Acad::eOk ? AcDbLayerTableRecord::cast(obj) : nullptr;
+    if (!layer) {
+      raiseAssert("0", kSrcLibDbx, 118);
+      if (obj) obj->close();
+      continue;
+    }
+    layer->setIsLocked(true);
+    layer->close();
+  }
+}
+
+KRV_CDocData<KRV_VUVTransactionManager::DbData> KRV_VUVTransactionManager::ms_mdiData{
+    KRV_VUVTransactionManager::DbData()};
+std::set<std::shared_ptr<TransactionContextBase>> KRV_VUVTransactionManager::s_pendingContexts;
+
+KRV_VUVTransactionManager::KRV_VUVTransactionManager(AcDbDatabase* db, bool forceNewTransaction)
+    : m_db(db ? db : acdbHostApplicationServices()->workingDatabase())
+{
+  if (!m_db) {
+    raiseAssert("0", kSrcLibDbx, 356);
+    throw std::runtime_error("Failed to determine current AcDbDatabase.");
+  }
+  DbData& data = ms_mdiData.get(m_db);
+  if (!data.undoRedoActive && data.transactionsAllowed) {
+    AcDbTransactionManager* host = m_db->transactionManager();
+    if (!(!forceNewTransaction && !data.contextStack.empty() && host && host->numActiveTransactions() != 0)) {
+      auto context = std::make_shared<TransactionBasedContext>(this, m_db);
+      data.contextStack.push_back(context);
+      m_pushed = true;
+    }
+  } else {
+    data.contextStack.push_back(std::make_shared<OpenCloseContext>(this));
+    m_pushed = true;
+  }
+  if (!data.contextStack.empty()) m_context = data.contextStack.back();
+}
+
+KRV_VUVTransactionManager::~KRV_VUVTransactionManager()
+{
+  DbData& data = ms_mdiData.get(m_db);
+  if (data.contextStack.empty()) raiseAssert("!mdiData.contextStack.empty()", kSrcLibDbx, 407);
+  if (m_pushed && !data.contextStack.empty()) {
+    std::shared_ptr<TransactionContextBase> mine = m_context.lock();
+    if (data.contextStack.back() == mine) {
+      data.contextStack.pop_back();
+    } else {
+      raiseAssert("0", kSrcLibDbx, 421);
+      if (mine) s_pendingContexts.insert(mine);
+    }
+  }
+  while (!data.contextStack.empty() && s_pendingContexts.count(data.contextStack.back())) {
+    s_pendingContexts.erase(data.contextStack.back());
+    data.contextStack.pop_back();
+  }
+  m_context.reset();
+}
+
+Acad::ErrorStatus KRV_VUVTransactionManager::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                                       bool openErasedObject, bool unlockLayer)
+{
+  obj = nullptr;
+  if (id.isNull()) {
+    raiseAssert("0", kSrcLibDbx, 463);
+    return Acad::eNullObjectId;
+  }
+  std::shared_ptr<TransactionContextBase> context = m_context.lock();
+  if (!context) {
+    raiseAssert("0", kSrcLibDbx, 472);
+    return Acad::eNotApplicable;
+  }
+  const Acad::ErrorStatus es = context->getObject(obj, id, mode, openErasedObject);
+  if (es == Acad::eOnLockedLayer && unlockLayer) {
+    const AcDbObjectId layerId = krvUnlockObjLayer(*this, id, openErasedObject);
+    if (layerId.isNull()) {
+      raiseAssert("!layerTableRecId.isNull()", kSrcLibDbx, 139);
+      return Acad::eOnLockedLayer;
+    }
+    context->addUnlockedLayer(layerId);
+    return context->getObject(obj, id, mode, openErasedObject);
+  }
+  return es;
+}
+
+bool KRV_VUVTransactionManager::getTransactionsAllowed() { return ms_mdiData.get().transactionsAllowed; }
+
+void KRV_VUVTransactionManager::setTransactionsAllowed(bool allowed) { ms_mdiData.get().transactionsAllowed = allowed; }
+
+bool KRV_VUVTransactionManager::getUndoRedoActive() { return workingUndoRedoActive(); }
+
+void KRV_VUVTransactionManager::setUndoRedoActiveFlag(const wchar_t* pCmdStr)
+{
+  if (pCmdStr && pCmdStr[0] == L'#') raiseAssert("!pCmdStr || pCmdStr[0] != _T('#')", kSrcLibDbx, 497);
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return;
+  bool active = false;
+  if (pCmdStr)
+    for (const wchar_t* name : {L"UNDO", L"MREDO", L"U", L"REDO"})
+      if (std::wcscmp(pCmdStr, name) == 0) active = true;
+  DbData& data = ms_mdiData.get(db);
+  const bool old = data.undoRedoActive;
+  data.undoRedoActive = active;
+  if (active != old && db->transactionManager() && db->transactionManager()->numActiveTransactions())
+    raiseAssert("bUndoRedoActive == bUndoRedoActiveOld || !acdbCurDwg()->transactionManager()->numActiveTransactions()",
+                kSrcLibDbx, 516);
+}
+
+KRV_OverrideTransactionManagerMethod::KRV_OverrideTransactionManagerMethod(bool transactionsAllowed)
+    : m_saved(KRV_VUVTransactionManager::getTransactionsAllowed())
+{
+  KRV_VUVTransactionManager::setTransactionsAllowed(transactionsAllowed);
+}
+
+KRV_OverrideTransactionManagerMethod::~KRV_OverrideTransactionManagerMethod()
+{
+  KRV_VUVTransactionManager::setTransactionsAllowed(m_saved);
+}

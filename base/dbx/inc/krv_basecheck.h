@@ -1,0 +1,32 @@
+#pragma once
+// Checks of the base module: an assertion carrying the expression text, the
+// source file and the line of the check, reported through the assertion
+// library (to the handlers of its level, or as an exception while none is
+// registered). Processing goes on after the report unless it throws.
+#include "krvibase_export.h"
+
+#include "acadstrc.h"
+
+namespace krv {
+namespace base {
+
+// Raises the assertion unconditionally.
+KRVIBASE_EXPORT void raiseAssert(const char* expression, const char* file, int line);
+
+// The status check: a status other than 0 for which the host has no text
+// raises "acadErrorStatusText(stat)".
+KRVIBASE_EXPORT void statusCheck(Acad::ErrorStatus status, const char* file, int line);
+
+// Source names the base module's checks report.
+constexpr const char* kSrcLibDbx = "base/dbx/src/krvilibdbx";
+constexpr const char* kSrcRxUti = "base/dbx/inc/krvrxuti_dbx";
+constexpr const char* kSrcSetupObj = "base/dbx/src/setupobj";
+
+}  // namespace base
+}  // namespace krv
+
+// KRV_BASE_CHECK(cond, "text", file, line): raises the assertion when cond is false.
+#define KRV_BASE_CHECK(cond, text, file, line)                    \
+  do {                                                            \
+    if (!(cond)) ::krv::base::raiseAssert((text), (file), (line)); \
+  } while (0)

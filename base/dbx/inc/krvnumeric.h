@@ -1,0 +1,33 @@
+#pragma once
+// Rounding, angle normalisation, number-to-text conversion, trimming,
+// code-page tests and the mapping of DXF group codes onto result types.
+#include "krvibase_export.h"
+
+#include "win/cstring.h"
+
+#include <cstddef>
+
+// x rounded to n decimals (n < 0 rounds to tens, hundreds ...), halves away
+// from zero.
+KRVIBASE_EXPORT double krv_round(double x, int n);
+// x rounded to a multiple of step; a step of (almost) 0 leaves x.
+KRVIBASE_EXPORT double krv_round1(double x, double step);
+// The angle brought into [0, 2 pi).
+KRVIBASE_EXPORT double krv_wmod(double x);
+// Writes x with d decimals (d < 0: the working drawing's linear precision)
+// into buffer, which holds bufferSize characters. 5100 on success; -5001
+// for a null buffer or a text that does not fit (the buffer then holds the
+// empty text).
+KRVIBASE_EXPORT int krv_rtos1(double x, int d, wchar_t* buffer, std::size_t bufferSize);
+// Writes x with `decimals` decimals into buffer (bufferSize characters) and
+// cuts trailing zeros down to minDecimals decimals, the '.' too when none is
+// left. Answers the buffer; a text that does not fit leaves it empty.
+KRVIBASE_EXPORT wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer,
+                                  std::size_t bufferSize);
+// Removes trailing blanks (U+0020) in place.
+KRVIBASE_EXPORT wchar_t* krv_strim(wchar_t* s);
+// True when every character of the text has a form in the ANSI code page.
+KRVIBASE_EXPORT bool krv_convertableToAscii(const CString& text);
+// The result-buffer value type of a DXF group code; *isXdata is 1 for the
+// extended-data codes (1000 and above), else 0.
+KRVIBASE_EXPORT short krv_dxftype(int code, int kind, int* isXdata);

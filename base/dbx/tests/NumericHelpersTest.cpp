@@ -1,0 +1,127 @@
+#include "krvnumeric.h"
+
+#include "assertcapture.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "filer/resbuf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cwchar>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+}
+
+TEST(NumericHelpers, Rounding)
+{
+  struct Case {
+    double x;
+    int n;
+    double expected;
+  };
+  const Case cases[] = {{2.345, 2, 2.35}, {-2.6, 0, -3}, {-2.4, 0, -2}, {-2.5, 0, -3}, {1234.0, -2, 1200},
+                        {2.5, 0, 3},      {0.0, 3, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(krv_round(c.x, c.n), c.expected) << c.x << " " << c.n;
+
+  EXPECT_DOUBLE_EQ(krv_round1(7.4, 0.5), 7.5);
+  EXPECT_DOUBLE_EQ(krv_round1(7.4, 0), 7.4);
+  EXPECT_DOUBLE_EQ(krv_round1(-7.4, 0.5), -7.5);
+}
+
+TEST(NumericHelpers, AngleNormalisation)
+{
+  struct Case {
+    double x, expected;
+  };
+  const Case cases[] = {{-kPi / 2, 3 * kPi / 2}, {5 * kPi / 2, kPi / 2}, {-2 * kPi, 2 * kPi}, {2 * kPi, 0}, {1.0, 1.0}};
+  for (const Case& c : cases) EXPECT_NEAR(krv_wmod(c.x), c.expected, 1e-12) << c.x;
+  EXPECT_EQ(krv_wmod(-1e-11), -1e-11);
+}
+
+TEST(NumericHelpers, NumberToTextStaysInsideTheBuffer)
+{
+  AcDbDatabase db(true, true);
+  AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  db.setLuprec(4);
+
+  wchar_t buf[32];
+  EXPECT_EQ(krv_rtos1(1.23456, 2, buf, 32), RTNORM);
+  EXPECT_STREQ(buf, L"1.23");
+  EXPECT_EQ(krv_rtos1(1.23456, -1, buf, 32), RTNORM);
+  EXPECT_STREQ(buf, L"1.2346");
+  EXPECT_EQ(krv_rtos1(1.0, 2, nullptr, 32), RTERROR);
+
+  // A text longer than the caller's buffer is refused, not written past it.
+  wchar_t small[6] = {L'x', L'x', L'x', L'x', L'x', L'x'};
+  EXPECT_EQ(krv_rtos1(123456.789, 3, small, 4), RTERROR);
+  EXPECT_STREQ(small, L"");
+  EXPECT_EQ(small[4], L'x');
+
+  acdbHostApplicationServices()->setWorkingDatabase(previous);
+}
+
+TEST(NumericHelpers, TrimmedDecimals)
+{
+  struct Case {
+    double x;
+    short minDec, dec;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {{2.5, 0, 3, L"2.5"},       {2.0, 0, 3, L"2"},   {2.0, 1, 3, L"2.0"},
+                        {1.23456, 0, 2, L"1.23"},  {10.0, 0, 0, L"10"}, {100.0, 0, 2, L"100"}};
+  wchar_t buf[32];
+  for (const Case& c : cases) EXPECT_STREQ(krv_ftos(c.x, c.minDec, c.dec, buf, 32), c.expected) << c.x;
+
+  wchar_t small[4] = {L'x', L'x', L'x', L'x'};
+  EXPECT_STREQ(krv_ftos(12345.0, 0, 2, small, 3), L"");
+  EXPECT_EQ(small[3], L'x');
+}
+
+TEST(NumericHelpers, TrimAndCodePage)
+{
+  wchar_t a[] = L"ab  ";
+  wchar_t b[] = L"   ";
+  wchar_t c[] = L"a\t";
+  EXPECT_STREQ(krv_strim(a), L"ab");
+  EXPECT_STREQ(krv_strim(b), L"");
+  EXPECT_STREQ(krv_strim(c), L"a\t");
+
+  EXPECT_TRUE(krv_convertableToAscii(CString(L"Bügel")));
+  EXPECT_FALSE(krv_convertableToAscii(CString(L"\u03b1\u03b2")));
+}
+
+TEST(NumericHelpers, DxfTypeTable)
+{
+  struct Case {
+    int code, kind;
+    short expected;
+    int xdata;
+  };
+  const Case cases[] = {
+      {1040, 1, RTREAL, 1},  {1071, 1, RTLONG, 1},    {10, 7, RTPOINT, 0},   {10, 1, RT3DPOINT, 0},
+      {15, 3, RTPOINT, 0},   {16, 3, RT3DPOINT, 0},   {290, 1, RTNONE, 0},   {330, 1, RTSHORT, 0},
+      {-4, 1, RTSTR, 0},     {-3, 1, RTSHORT, 0},     {-1, 1, RTENAME, 0},   {5, 1, RTSTR, 0},
+      {40, 1, RTREAL, 0},    {50, 1, RTANG, 0},       {70, 1, RTSHORT, 0},   {85, 1, RTNONE, 0},
+      {90, 1, RTLONG, 0},    {100, 1, RTSTR, 0},      {101, 1, RTNONE, 0},   {105, 1, RTSTR, 0},
+      {140, 1, RTREAL, 0},   {160, 1, RTNONE, 0},     {175, 1, RTSHORT, 0},  {210, 1, RT3DPOINT, 0},
+      {280, 1, RTSHORT, 0},  {300, 1, RTSTR, 0},      {310, 1, RTBINARY, 0}, {370, 1, RTNONE, 0},
+      {410, 1, RTSTR, 0},    {999, 1, RTSTR, 0},      {1000, 1, RTSTR, 1},   {1010, 1, RT3DPOINT, 1},
+  };
+  AssertCapture asserts;
+  for (const Case& c : cases) {
+    int flag = -1;
+    EXPECT_EQ(krv_dxftype(c.code, c.kind, &flag), c.expected) << c.code;
+    EXPECT_EQ(flag, c.xdata) << c.code;
+  }
+  EXPECT_EQ(asserts.count(), 0u);
+
+  int flag = 0;
+  EXPECT_EQ(krv_dxftype(-5, 1, &flag), RTNONE);
+  EXPECT_EQ(krv_dxftype(5005, 1, &flag), RTSTR);  // reduced to code 5 after the report
+  ASSERT_EQ(asserts.count(), 2u);
+  EXPECT_EQ(asserts.asserts()[0].expression, L"(ssGrpcode>=-4) && (ssGrpcode <= 1071)");
+}

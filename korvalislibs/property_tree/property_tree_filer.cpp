@@ -1,0 +1,242 @@
+#include "property_tree_filer.h"
+
+#include "SmartAssert.h"
+#include "byte_text_filing.h"
+#include "db/dbid.h"
+#include "filer/dwgfiler.h"
+#include "ge/gemat3d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+#include <typeinfo>
+
+namespace krv {
+namespace property_tree {
+
+namespace {
+
+constexpr const char* kSourceFile = "property_tree/arx/property_tree_filer";
+constexpr Adesk::Int32 kVersion = 1;
+constexpr Adesk::Int32 kMagic = static_cast<Adesk::Int32>(0xCAFEEFACu);
+constexpr Adesk::Int8 kChild = 'C';
+constexpr Adesk::Int8 kEnd = 'E';
+
+// Nesting comes from the file; deeper than this it is damage.
+constexpr int kMaxNesting = 1000;
+
+// An assertion of this file, reported when the statement ends.
+#define PT_CHECK(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(kSourceFile, __LINE__)
+
+Acad::ErrorStatus damaged(AcDbDwgFiler& filer)
+{
+  filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return Acad::eDwgObjectImproperlyRead;
+}
+
+Acad::ErrorStatus writeChildren(AcDbDwgFiler& filer, const tree& node)
+{
+  Acad::ErrorStatus es = Acad::eOk;
+  for (const auto& child : node) {
+    if ((es = filer.writeInt8(kChild)) != Acad::eOk) return es;
+    if ((es = krv::filing::writeByteText(filer, child.first)) != Acad::eOk) return es;
+    if ((es = dwgOutValue(filer, child.second.data())) != Acad::eOk) return es;
+    if ((es = writeChildren(filer, child.second)) != Acad::eOk) return es;
+  }
+  return filer.writeInt8(kEnd);
+}
+
+// A dotted key is a path: a.b lands as a new child b below the first child
+// a (made when missing). Keys without a dot, the empty one too, append.
+tree& addChild(tree& node, const std::string& key)
+{
+  tree* target = &node;
+  std::string::size_type start = 0;
+  for (auto dot = key.find('.'); dot != std::string::npos; dot = key.find('.', start)) {
+    const std::string part = key.substr(start, dot - start);
+    auto found = target->find(part);
+    target = found == target->not_found() ? &target->push_back({part, tree()})->second : &found->second;
+    start = dot + 1;
+  }
+  return target->push_back({key.substr(start), tree()})->second;
+}
+
+Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, int nesting)
+{
+  if (nesting > kMaxNesting) return damaged(filer);
+  for (;;) {
+    Adesk::Int8 marker = 0;
+    Acad::ErrorStatus es = filer.readInt8(&marker);
+    if (es != Acad::eOk) return es;
+    if (marker == kEnd) return Acad::eOk;
+    if (marker != kChild) return Acad::eInvalidType;
+    std::string key;
+    if ((es = krv::filing::readByteText(filer, key)) != Acad::eOk) return es;
+    tree& child = addChild(node, key);
+    if ((es = dwgInValue(filer, child.data())) != Acad::eOk) return es;
+    if ((es = readChildren(filer, child, nesting + 1)) != Acad::eOk) return es;
+  }
+}
+
+Acad::ErrorStatus writeMatrix(AcDbDwgFiler& filer, const AcGeMatrix3d& m)
+{
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const Acad::ErrorStatus es = filer.writeDouble(m.entry[r][c]);
+      if (es != Acad::eOk) return es;
+    }
+  return Acad::eOk;
+}
+
+template <class T>
+const T* as(const boost::any& v)
+{
+  return boost::any_cast<T>(&v);
+}
+
+}  // namespace
+
+Acad::ErrorStatus dwgOut(AcDbDwgFiler& filer, const tree& t)
+{
+  Acad::ErrorStatus es = filer.writeInt32(kVersion);
+  if (es != Acad::eOk) return es;
+  if (!t.data().empty()) {
+    PT_CHECK("t.data().empty()").error("Root node MUST NOT contain any DATA.");
+    return Acad::eInvalidInput;
+  }
+  if ((es = writeChildren(filer, t)) != Acad::eOk) return es;
+  return filer.writeInt32(kMagic);
+}
+
+Acad::ErrorStatus dwgIn(AcDbDwgFiler& filer, tree& t)
+{
+  Adesk::Int32 version = 0;
+  Acad::ErrorStatus es = filer.readInt32(&version);
+  if (es != Acad::eOk) return es;
+  if (version != kVersion) PT_CHECK("version == 1").printValue(version, std::string("version"));
+
+  t = tree();
+  if ((es = readChildren(filer, t, 0)) != Acad::eOk) return es;
+
+  Adesk::Int32 magic = 0;
+  if ((es = filer.readInt32(&magic)) != Acad::eOk) return es;
+  if (magic != kMagic) PT_CHECK("magic == 0xcafeefac").printValue(magic, std::string("magic"));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus dwgOutValue(AcDbDwgFiler& filer, const boost::any& v)
+{
+  auto tagged = [&filer](char tag) { return filer.writeInt8(static_cast<Adesk::Int8>(tag)); };
+  Acad::ErrorStatus es = Acad::eOk;
+  if (v.empty()) return tagged('N');
+  if (const bool* b = as<bool>(v)) return (es = tagged('b')) != Acad::eOk ? es : filer.writeBool(*b);
+  if (const int* i = as<int>(v)) return (es = tagged('i')) != Acad::eOk ? es : filer.writeInt32(*i);
+  if (const double* d = as<double>(v)) return (es = tagged('d')) != Acad::eOk ? es : filer.writeDouble(*d);
+  if (const std::string* s = as<std::string>(v)) return (es = tagged('s')) != Acad::eOk ? es : krv::filing::writeByteText(filer, *s);
+  if (const AcDbObjectId* id = as<AcDbObjectId>(v))
+    return (es = tagged('o')) != Acad::eOk ? es : filer.writeSoftPointerId(AcDbSoftPointerId(*id));
+  if (const AcDbSoftPointerId* sid = as<AcDbSoftPointerId>(v))
+    return (es = tagged('x')) != Acad::eOk ? es : filer.writeSoftPointerId(*sid);
+  if (const AcGePoint3d* p = as<AcGePoint3d>(v)) return (es = tagged('p')) != Acad::eOk ? es : filer.writePoint3d(*p);
+  if (const AcGeVector3d* w = as<AcGeVector3d>(v))
+    return (es = tagged('v')) != Acad::eOk ? es : filer.writeVector3d(*w);
+  if (const AcGeMatrix3d* m = as<AcGeMatrix3d>(v)) return (es = tagged('m')) != Acad::eOk ? es : writeMatrix(filer, *m);
+
+  PT_CHECK("false").printValue(std::string(v.type().name()), std::string("v.type().name()"))
+      .error("dwgOutNode(): Unknown type");
+  return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus dwgInValue(AcDbDwgFiler& filer, boost::any& v)
+{
+  Adesk::Int8 tag = 0;
+  Acad::ErrorStatus es = filer.readInt8(&tag);
+  if (es != Acad::eOk) return es;
+  switch (tag) {
+  case 'N':
+    v = boost::any();
+    return Acad::eOk;
+  case 'b': {
+    bool b = false;
+    if ((es = filer.readBool(&b)) == Acad::eOk) v = b;
+    return es;
+  }
+  case 'i': {
+    Adesk::Int32 i = 0;
+    if ((es = filer.readInt32(&i)) == Acad::eOk) v = static_cast<int>(i);
+    return es;
+  }
+  case 'd': {
+    double d = 0.0;
+    if ((es = filer.readDouble(&d)) == Acad::eOk) v = d;
+    return es;
+  }
+  case 's': {
+    std::string s;
+    if ((es = krv::filing::readByteText(filer, s)) == Acad::eOk) v = s;
+    return es;
+  }
+  case 'o':
+  case 'x': {
+    AcDbSoftPointerId id;
+    if ((es = filer.readSoftPointerId(&id)) != Acad::eOk) return es;
+    if (tag == 'o')
+      v = AcDbObjectId(id);
+    else
+      v = id;
+    return Acad::eOk;
+  }
+  case 'p': {
+    AcGePoint3d p;
+    if ((es = filer.readPoint3d(&p)) == Acad::eOk) v = p;
+    return es;
+  }
+  case 'v': {
+    AcGeVector3d w;
+    if ((es = filer.readVector3d(&w)) == Acad::eOk) v = w;
+    return es;
+  }
+  case 'm': {
+    AcGeMatrix3d m;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        if ((es = filer.readDouble(&m.entry[r][c])) != Acad::eOk) return es;
+    v = m;
+    return Acad::eOk;
+  }
+  default:
+    PT_CHECK("false").debug("unhandled key");
+    return Acad::eKeyNotFound;
+  }
+}
+
+bool is_equal(const boost::any& a, const boost::any& b)
+{
+  if (a.type() != b.type()) return false;
+  if (const bool* x = as<bool>(a)) return *x == *as<bool>(b);
+  if (const int* x = as<int>(a)) return *x == *as<int>(b);
+  if (const double* x = as<double>(a)) return *x == *as<double>(b);
+  if (const AcDbObjectId* x = as<AcDbObjectId>(a)) return *x == *as<AcDbObjectId>(b);
+  if (const AcDbSoftPointerId* x = as<AcDbSoftPointerId>(a))
+    return AcDbObjectId(*x) == AcDbObjectId(*as<AcDbSoftPointerId>(b));
+  if (const AcGeMatrix3d* x = as<AcGeMatrix3d>(a)) return x->isEqualTo(*as<AcGeMatrix3d>(b));
+  if (const AcGePoint3d* x = as<AcGePoint3d>(a)) return x->isEqualTo(*as<AcGePoint3d>(b));
+  if (const AcGeVector3d* x = as<AcGeVector3d>(a)) return x->isEqualTo(*as<AcGeVector3d>(b));
+  PT_CHECK("false").error("krv::property_tree::is_equal(): unknown type");
+  return false;
+}
+
+bool is_less(const boost::any& a, const boost::any& b)
+{
+  if (a.type() != b.type()) return false;
+  if (const bool* x = as<bool>(a)) return *x < *as<bool>(b);
+  if (const int* x = as<int>(a)) return *x < *as<int>(b);
+  if (const double* x = as<double>(a)) return *x < *as<double>(b);
+  if (const AcDbObjectId* x = as<AcDbObjectId>(a)) return *x < *as<AcDbObjectId>(b);
+  if (const AcDbSoftPointerId* x = as<AcDbSoftPointerId>(a))
+    return AcDbObjectId(*x) < AcDbObjectId(*as<AcDbSoftPointerId>(b));
+  PT_CHECK("false").error("krv::property_tree::is_less(): This type is not supported!");
+  return false;
+}
+
+}  // namespace property_tree
+}  // namespace krv

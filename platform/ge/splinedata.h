@@ -1,0 +1,105 @@
+#pragma once
+// Conversions between the spline classes' definition data and the spline
+// mathematics, and the queries they share (private to ge).
+#include "curvealgo.h"
+#include "ge/geknotv.h"
+#include "genurbsmath.h"
+
+#include <cmath>
+#include <memory>
+
+namespace plat::ge {
+
+// The spline of the data, or null when the data do not fit together.
+template <class Point>
+std::shared_ptr<const nurbs::Spline> makeSpline(int degree, const AcGeKnotVector& knots, const AcArray<Point>& ctrl,
+                                               const AcGeDoubleArray& weights, int dim)
+{
+  auto s = std::make_shared<nurbs::Spline>();
+  s->degree = degree;
+  s->dim = dim;
+  for (int i = 0; i < knots.length(); ++i)
+    s->knots.push_back(knots[i]);
+  for (const Point& p : ctrl)
+    for (int c = 0; c < dim; ++c)
+      s->ctrl.push_back(p[static_cast<unsigned>(c)]);
+  for (double w : weights)
+    s->weights.push_back(w);
+  if (!s->isValid())
+    return nullptr;
+  return s;
+}
+
+// Point and derivatives 1 .. numDeriv of the spline (origin and zero
+// vectors without one).
+template <class Point, class Vector>
+Point evalSpline(const nurbs::Spline* s, double u, int numDeriv, AcArray<Vector>* derivs)
+{
+  const int nd = std::max(numDeriv, 0);
+  if (derivs) {
+    derivs->setLogicalLength(0);
+    for (int k = 0; k < nd; ++k)
+      derivs->append(Vector());
+  }
+  if (!s || !std::isfinite(u))
+    return Point();
+  std::vector<double> out;
+  nurbs::evalDerivs(*s, u, derivs ? nd : 0, out);
+  Point p;
+  for (int c = 0; c < s->dim; ++c)
+    p[static_cast<unsigned>(c)] = out[static_cast<std::size_t>(c)];
+  if (derivs)
+    for (int k = 1; k <= nd; ++k)
+      for (int c = 0; c < s->dim; ++c)
+        (*derivs)[k - 1][static_cast<unsigned>(c)] = out[static_cast<std::size_t>(k * s->dim + c)];
+  return p;
+}
+
+// The distinct knots of the spline's interval (the span borders).
+inline std::vector<double> spanBorders(const nurbs::Spline& s)
+{
+  std::vector<double> b;
+  const double lo = s.startParam(), hi = s.endParam();
+  for (double k : s.knots)
+    if (k >= lo && k <= hi && (b.empty() || k > b.back()))
+      b.push_back(k);
+  return b;
+}
+
+// The closest parameter to p: eight samples per span.
+template <class Point, class Vector, class Curve>
+double splineClosestParam(const Curve& c, const nurbs::Spline& s, const Point& p)
+{
+  const std::vector<double> b = spanBorders(s);
+  std::vector<double> t;
+  constexpr int kPerSpan = 8;
+  for (std::size_t i = 0; i + 1 < b.size(); ++i)
+    for (int k = 0; k < kPerSpan; ++k)
+      t.push_back(b[i] + (b[i + 1] - b[i]) * k / kPerSpan);
+  t.push_back(b.back());
+  return closestParamAmong<Point, Vector>(c, p, t.data(), static_cast<int>(t.size()));
+}
+
+// Arc length between two parameters, integrated span by span.
+template <class Vector, class Curve>
+double splineLength(const Curve& c, const nurbs::Spline& s, double from, double to, double tol)
+{
+  if (!std::isfinite(from) || !std::isfinite(to))
+    return 0.0;
+  if (to < from)
+    std::swap(from, to);
+  from = std::max(from, s.startParam());
+  to = std::min(to, s.endParam());
+  if (!(to > from))
+    return 0.0;
+  const std::vector<double> b = spanBorders(s);
+  double sum = 0.0;
+  for (std::size_t i = 0; i + 1 < b.size(); ++i) {
+    const double a = std::max(b[i], from), e = std::min(b[i + 1], to);
+    if (e > a)
+      sum += arcLength<Vector>(c, a, e, tol);
+  }
+  return sum;
+}
+
+}  // namespace plat::ge
