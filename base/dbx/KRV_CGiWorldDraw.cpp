@@ -179,3 +179,14 @@ AcDbObjectId KRV_CGiViewportDraw::viewportObjectId() const
   id.setFromOldId(Adesk::IntPtr(m_viewport->viewportId()));
   return id;
 }
+
+KRV_CGiViewportDraw2ARX* KRV_CGiViewportDraw::ms_pProtExt = nullptr;
+
+void KRV_CGiViewportDraw::setProtExt(KRV_CGiViewportDraw2ARX* bridge) { ms_pProtExt = bridge; }
+KRV_CGiViewportDraw2ARX* KRV_CGiViewportDraw::getProtExt() { return ms_pProtExt; }
+
+AcDbObjectId KRV_CGiViewportDraw::getCurrentViewportId(AcDbDatabase* db)
+{
+  if (ms_pProtExt) return ms_pProtExt->currentViewportId();
+  return acdbGetCurVportId(db);
+}

@@ -6,6 +6,7 @@
 #include "krvibase_export.h"
 
 #include "KRV_CGiCommonGeometry.h"
+#include "KRV_CProtExt.h"
 #include "KRV_CGiSubEntityTraits.h"
 
 #include "gi/gicontext.h"
@@ -155,7 +156,14 @@ public:
 
   KRV_CGiViewportGeometry& myGeometry() const { return *m_geometry; }
 
+  // The viewport the bridge reports as current, or without a bridge the
+  // host's current viewport of db.
+  static AcDbObjectId getCurrentViewportId(AcDbDatabase* db);
+  static void setProtExt(KRV_CGiViewportDraw2ARX* bridge);
+  static KRV_CGiViewportDraw2ARX* getProtExt();
+
 private:
+  static KRV_CGiViewportDraw2ARX* ms_pProtExt;
   std::unique_ptr<KRV_CGiViewportGeometry> m_geometry;
   std::unique_ptr<KRV_CGiViewport> m_viewport;
   KRV_CGiCommonDraw m_state;

@@ -2,6 +2,7 @@
 
 #include "KRV_CGiWorldDraw.h"
 
+#include "db/dbucs.h"
 #include "gi/gitextstyle.h"
 
 #include <cmath>
@@ -181,4 +182,17 @@ TEST_F(KRV_CGiWorldDrawTest, ViewportIdIsDroppedInModelSpace)
     EXPECT_TRUE(inPaper.viewport().viewDir().isEqualTo(AcGeVector3d::kZAxis));
   }
   db->setTilemode(true);
+}
+
+TEST_F(KRV_CGiWorldDrawTest, CurrentViewportComesFromTheBridgeWhenInstalled)
+{
+  struct Bridge : KRV_CGiViewportDraw2ARX {
+    AcDbObjectId currentViewportId() override { return id; }
+    AcDbObjectId id;
+  } bridge;
+  EXPECT_EQ(KRV_CGiViewportDraw::getCurrentViewportId(db), acdbGetCurVportId(db));
+  bridge.id = db->namedObjectsDictionaryId();
+  KRV_CGiViewportDraw::setProtExt(&bridge);
+  EXPECT_EQ(KRV_CGiViewportDraw::getCurrentViewportId(nullptr), bridge.id);
+  KRV_CGiViewportDraw::setProtExt(nullptr);
 }
