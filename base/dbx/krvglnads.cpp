@@ -373,7 +373,8 @@ int gl_bul2cir(circ* circle, const double p1[3], const double p2[3], double bulg
     std::memcpy(circle->cen, p1, sizeof circle->cen);
     circle->rad = 0.0;
   } else {
-    double a[3], b[3];
+    // Without a working database the points stay as given.
+    double a[3] = {p1[0], p1[1], p1[2]}, b[3] = {p2[0], p2[1], p2[2]};
     acdbUcs2Ecs(p1, a, normal, false);
     acdbUcs2Ecs(p2, b, normal, false);
     const double d = (1.0 / bulge - bulge) / 4.0;
