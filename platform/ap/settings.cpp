@@ -65,6 +65,12 @@ const std::wstring& product() { return settings().product; }
 
 void setProduct(const std::wstring& name) { settings().product = name; }
 
+const std::wstring& viewerProductName()
+{
+  static const std::wstring name = L"CadHost Viewer";
+  return name;
+}
+
 int prodcode() { return settings().prodcode; }
 
 void setProdcode(int code) { settings().prodcode = code; }

@@ -24,7 +24,7 @@ struct HostCore {
 };
 HostCore gHostCore;
 char gHostCoreToken;  // its handle is this address
-const wchar_t* const kHostCoreName = L"accore.dll";
+const wchar_t* const kHostCoreName = plat::kHostCoreModuleName;
 
 HMODULE hostCoreHandle()
 {

@@ -203,7 +203,8 @@ TEST(DbTextTest, DwgAndDxfRoundTrips)
   // A tilted text files its points in its own coordinate system.
   text.setNormal(AcGeVector3d(0, 1, 0));
   const auto tilted = dxfItems(text);
-  const auto& p = groupsOf(tilted, 10).at(0).value.coords;
+  const auto positions = groupsOf(tilted, 10);
+  const auto& p = positions.at(0).value.coords;
   AcGeMatrix3d toOcs;
   toOcs.setToWorldToPlane(AcGeVector3d(0, 1, 0));
   const AcGePoint3d ocs = AcGePoint3d(1.25, -2.5, 3).transformBy(toOcs);

@@ -22,6 +22,9 @@ void setHostSharedFolder(const std::wstring& folder);  // empty: not set
 // The product name (host application services' product()), default "CadHost".
 const std::wstring& product();
 void setProduct(const std::wstring& name);
+// The product name of the host's drawing viewer, which shows drawings but
+// never tells users about them; modules compare product() with it.
+const std::wstring& viewerProductName();
 
 constexpr int kProdcodeDatabaseOnly = 4;
 // The product code, default 4: a host with the database only.

@@ -47,10 +47,12 @@ BOOL SetDllDirectoryW(LPCWSTR pathName);
 UINT SetErrorMode(UINT mode);
 
 
-// The host's core library "accore.dll" is a pseudo-module here: it is found
+// The host's core library "hostcore.dll" is a pseudo-module here: it is found
 // by GetModuleHandleW (present by default) and its GetProcAddress answers
 // "acedGetVar", which knows the system variable CMDDIA (default 1).
 namespace plat {
+// The file name of that library, for modules that look functions up in it.
+constexpr const wchar_t* kHostCoreModuleName = L"hostcore.dll";
 void setHostCoreModulePresent(bool present);
 bool hostCoreModulePresent();
 void setHostCmdDia(int value);

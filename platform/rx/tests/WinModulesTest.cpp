@@ -143,10 +143,10 @@ TEST(WinModules, DllDirectoryAndErrorMode)
 TEST(WinModules, HostCorePseudoModuleAnswersCmdDiaOrIsAbsent)
 {
   using GetVar = int (*)(const ACHAR*, resbuf*);
-  HMODULE core = GetModuleHandleW(L"AcCore.DLL");
+  HMODULE core = GetModuleHandleW(L"HostCore.DLL");
   ASSERT_NE(core, nullptr);
-  EXPECT_EQ(LoadLibraryW(L"accore"), core);
-  EXPECT_TRUE(endsWith(fileNameOf(core), L"/accore.dll"));
+  EXPECT_EQ(LoadLibraryW(L"hostcore"), core);
+  EXPECT_TRUE(endsWith(fileNameOf(core), L"/hostcore.dll"));
   auto getVar = reinterpret_cast<GetVar>(GetProcAddress(core, "acedGetVar"));
   ASSERT_NE(getVar, nullptr);
   EXPECT_EQ(GetProcAddress(core, "acedCommand"), nullptr);
@@ -163,8 +163,8 @@ TEST(WinModules, HostCorePseudoModuleAnswersCmdDiaOrIsAbsent)
   plat::setHostCmdDia(1);
 
   plat::setHostCoreModulePresent(false);
-  EXPECT_EQ(GetModuleHandleW(L"accore.dll"), nullptr);
-  EXPECT_EQ(LoadLibraryW(L"accore.dll"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"hostcore.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryW(L"hostcore.dll"), nullptr);
   EXPECT_EQ(GetProcAddress(core, "acedGetVar"), nullptr);
   plat::setHostCoreModulePresent(true);
 }
