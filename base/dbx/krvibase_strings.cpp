@@ -1,0 +1,46 @@
+// The base module's string tables, registered while the module is mapped.
+#include "krvibase_module.h"
+#include "krvibase_strings.h"
+
+#include "ap/language.h"
+#include "win/modules.h"
+#include "win/resources.h"
+
+namespace {
+
+using krv::base::IDS_NEWER_VERSION;
+using krv::base::IDS_OLDER_VERSION;
+
+HINSTANCE g_tablesModule = nullptr;
+
+__attribute__((constructor)) void registerBaseStrings()
+{
+  g_tablesModule = GetModuleHandleW(krv::base::kModuleFileName);
+  if (!g_tablesModule) return;
+  plat::registerStringTable(
+      g_tablesModule, plat::kLanguageEnglish,
+      {
+          {IDS_OLDER_VERSION,
+           L"The drawing contains objects stored by an older version of the modules. When you save the drawing, "
+           L"you will not be able to work on the file with the old version."},
+          {IDS_NEWER_VERSION,
+           L"The drawing contains objects stored by a newer version of the application. These objects will appear "
+           L"as proxy objects which cannot be modified in this version of the application. Nevertheless, you can "
+           L"save the drawing and reopen it in the newer application again."},
+      });
+  plat::registerStringTable(
+      g_tablesModule, plat::kLanguageGerman,
+      {
+          {IDS_OLDER_VERSION,
+           L"In der Zeichnung befinden sich Objekte, die mit einer \u00e4lteren Version der Module gespeichert "
+           L"wurden. Wenn Sie diese Zeichnung speichern, werden Sie sie mit der \u00e4lteren Version nicht mehr "
+           L"bearbeiten k\u00f6nnen."},
+      });
+}
+
+__attribute__((destructor)) void unregisterBaseStrings()
+{
+  if (g_tablesModule) plat::unregisterStringTables(g_tablesModule);
+}
+
+}  // namespace
