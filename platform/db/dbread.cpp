@@ -111,6 +111,14 @@ Acad::ErrorStatus finishReading(AcDbDatabase* database)
   return Acad::eOk;
 }
 
+Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* database)
+{
+  if (database == nullptr)
+    return Acad::eNoDatabase;
+  db::implOf(database).bindRoots();
+  return Acad::eOk;
+}
+
 std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* database)
 {
   std::vector<AcDbObjectId> ids;

@@ -417,6 +417,9 @@ Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  // A layout is a kind of plot settings; the platform keeps none of them,
+  // but DXF readers look for their section before the layout's.
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbPlotSettings");
   filer->writeString(AcDb::kDxfSubclass, L"AcDbLayout");
   filer->writeString(AcDb::kDxfText, mName.c_str());
   filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(mTabOrder));
@@ -427,9 +430,19 @@ Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbLayout::dxfInFields(AcDbDxfFiler* filer)
 {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-  if (es != Acad::eOk || (es = subclass(filer, L"AcDbLayout")) != Acad::eOk)
+  if (es != Acad::eOk)
     return es;
   resbuf rb;
+  if (filer->atSubclassData(L"AcDbPlotSettings")) {
+    // Plot settings are not kept: skipped up to the layout's own section.
+    while (next(filer, rb))
+      if (rb.restype == AcDb::kDxfSubclass) {
+        filer->pushBackItem();
+        break;
+      }
+  }
+  if ((es = subclass(filer, L"AcDbLayout")) != Acad::eOk)
+    return es;
   while (next(filer, rb)) {
     if (rb.restype == AcDb::kDxfText)
       mName = text(rb);
@@ -437,10 +450,12 @@ Acad::ErrorStatus AcDbLayout::dxfInFields(AcDbDxfFiler* filer)
       mTabOrder = rb.resval.rint;
     else if (rb.restype == AcDb::kDxfSoftPointerId)
       mBlock = plat::db::dxf::id(rb);
-    else {
+    else if (rb.restype == AcDb::kDxfSubclass) {
       filer->pushBackItem();
       break;
     }
+    // Limits, extents, the UCS and the viewport of other programs' layouts
+    // are not kept.
   }
   return filer->filerStatus();
 }

@@ -140,6 +140,16 @@ public:
   void setFilename(const ACHAR* filename);
   void setOriginalFileName(const ACHAR* filename);
   bool thumbnailBitmapInProgress() const;
+  // Drawing files (platform/io). readDwgFile reads the platform's binary
+  // drawing format and dxfIn ASCII DXF, both into a database made without
+  // defaults (AcDbDatabase(false)); saveAs writes the binary format, dxfOut
+  // DXF 2013 with every digit a real needs (precision is not used). On
+  // failure plat::lastIoError() (io/drawingfile.h) names the file and the
+  // place; what was read soundly stays in the database.
+  Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
+  Acad::ErrorStatus saveAs(const ACHAR* fileName);
+  Acad::ErrorStatus dxfIn(const ACHAR* dxfFilename, const ACHAR* logFilename = nullptr);
+  Acad::ErrorStatus dxfOut(const ACHAR* fileName, int precision = 16);
   void setThumbnailBitmapInProgress(bool inProgress);
 
   // Undo and transactions.

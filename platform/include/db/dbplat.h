@@ -40,6 +40,10 @@ Acad::ErrorStatus endReading(AcDbObject* object);
 // dictionary and the standard records among them and adds whatever a
 // drawing must have but the file lacked.
 Acad::ErrorStatus finishReading(AcDbDatabase* db);
+// Finds the symbol tables and the named-object dictionary among the objects
+// read so far, as finishReading does, but adds nothing: a DXF reader needs
+// the tables before it reads the records that name each other.
+Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* db);
 
 // Ids of db queued with acdbQueueForRegen, oldest first; taking empties
 // the queue.

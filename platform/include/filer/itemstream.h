@@ -65,6 +65,9 @@ public:
   std::size_t itemCount() const { return m_starts.size(); }
   std::size_t position() const { return m_pos; }
   bool isDamaged() const { return m_damaged; }
+  // Byte offset of an item (of the end of the sound items for an item
+  // beyond the last).
+  std::size_t byteOffset(std::size_t item) const { return item < m_starts.size() ? m_starts[item] : m_soundEnd; }
   // False (position unchanged) for a position beyond the last item.
   bool seek(std::size_t item);
   void clear();

@@ -1,0 +1,62 @@
+#pragma once
+#include "acadstrc.h"
+#include "adesk.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+
+// Drawing files: ASCII DXF (2013 format, UTF-8) and the platform's own
+// binary drawing format (see docs/binary-drawing-format.md).
+//
+// Reading fills a database made empty (AcDbDatabase(false)); objects whose
+// class is not loaded, or whose reader refuses its record with
+// eMakeMeProxy, stay proxies holding their data and are written back
+// unchanged in the format they were read from. Writing goes to a temporary
+// file beside the target, renamed over it only when everything was
+// written, so a failed save leaves the previous file as it was.
+//
+// Every call sets the error of the calling thread (lastIoError): cleared on
+// success, else the status, the file and the place of the first fault.
+namespace plat {
+
+enum class DrawingFormat { Binary, Dxf };
+
+struct IoError {
+  Acad::ErrorStatus status = Acad::eOk;
+  std::wstring file;     // the path (or name) given
+  std::wstring place;    // "line 12" (DXF), "byte 4096" (binary); empty for the file as a whole
+  std::wstring message;  // what is wrong there
+  bool failed() const { return status != Acad::eOk; }
+  // "<file>: <place>: <message>", or empty without an error.
+  std::wstring text() const;
+};
+
+// The error of the last drawing-file call made by this thread.
+const IoError& lastIoError();
+
+// Statuses: eOk; eInvalidInput for a null database, a path that cannot be
+// opened or written, or a database that is not empty when reading;
+// eDxfReadFailed for a damaged DXF file; eDwgObjectImproperlyRead for a
+// damaged binary file. A damaged file still leaves in the database every
+// object read soundly before and after the damage.
+
+// Reads the file into db, choosing the format by its content (the binary
+// magic, else DXF).
+Acad::ErrorStatus readDrawingFile(AcDbDatabase* db, const ACHAR* path);
+Acad::ErrorStatus writeDrawingFile(AcDbDatabase* db, const ACHAR* path, DrawingFormat format);
+
+// The same in memory; name stands for the file in errors.
+Acad::ErrorStatus readDxf(AcDbDatabase* db, const std::string& text, const std::wstring& name);
+Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& text);
+Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes,
+                                   const std::wstring& name);
+Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
+
+// The first bytes of every binary drawing file.
+constexpr char kBinaryDrawingMagic[8] = {'K', 'R', 'V', 'D', 'R', 'A', 'W', '\x1A'};
+constexpr std::uint32_t kBinaryDrawingFormatVersion = 1;
+
+}  // namespace plat

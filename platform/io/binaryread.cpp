@@ -1,0 +1,365 @@
+#include "filefiler.h"
+#include "ioheader.h"
+#include "ioimpl.h"
+
+#include "db/dbobject.h"
+#include "db/dbplat.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+#include <cstring>
+#include <unordered_set>
+
+// Reading the binary drawing format (docs/binary-drawing-format.md).
+
+namespace plat::io {
+
+namespace {
+
+constexpr std::size_t kPrefix = sizeof(kBinaryDrawingMagic) + 4;
+
+std::wstring atByte(std::size_t offset)
+{
+  return L"byte " + std::to_wstring(offset);
+}
+
+struct Record {
+  std::size_t offset = 0;  // of its length field
+  std::vector<std::uint8_t> bytes;
+  std::uint64_t handle = 0;
+  std::uint64_t owner = 0;
+  std::uint32_t classIndex = 0;
+  bool erased = false;
+};
+
+// Cuts the file into its length-prefixed records.
+class Reader {
+public:
+  explicit Reader(const std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+
+  std::size_t at() const { return m_at; }
+  std::size_t left() const { return m_bytes.size() - m_at; }
+
+  bool uint32(std::uint32_t& v, const wchar_t* what)
+  {
+    if (left() < 4) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(m_at),
+           std::wstring(L"the file ends where ") + what + L" should be");
+      return false;
+    }
+    v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>(m_bytes[m_at + i]) << (8 * i);
+    m_at += 4;
+    return true;
+  }
+
+  bool record(std::vector<std::uint8_t>& out, const wchar_t* what)
+  {
+    const std::size_t start = m_at;
+    std::uint32_t length = 0;
+    if (!uint32(length, what))
+      return false;
+    if (length > left()) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(start),
+           std::wstring(what) + L" of " + std::to_wstring(length) + L" bytes runs past the end of the file (" +
+               std::to_wstring(left()) + L" bytes left)");
+      return false;
+    }
+    out.assign(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at),
+               m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at + length));
+    m_at += length;
+    return true;
+  }
+
+private:
+  const std::vector<std::uint8_t>& m_bytes;
+  std::size_t m_at = kPrefix;
+};
+
+// The place of the item a filer stopped at, counted from the file's start.
+std::wstring itemPlace(std::size_t recordOffset, const FileDwgFiler& f)
+{
+  return atByte(recordOffset + 4 + f.stream().byteOffset(f.stream().position()));
+}
+
+std::wstring itemFault(const FileDwgFiler& f)
+{
+  return f.stream().lastError().empty() ? std::wstring(L"damaged data") : widen(f.stream().lastError());
+}
+
+bool readHeader(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::size_t offset, HeaderValues& h,
+                AcDbHandle& handseed, AcDb::AcDbDwgVersion& version, AcDb::MaintenanceReleaseVersion& maintenance)
+{
+  FileDwgFiler f(db);
+  f.stream() = plat::ItemStream(bytes);
+  Adesk::UInt16 ver = 0, maint = 0;
+  Adesk::Int32 count = 0;
+  f.readUInt16(&ver);
+  f.readUInt16(&maint);
+  f.readAcDbHandle(&handseed);
+  f.readInt32(&count);
+  if (f.filerStatus() != Acad::eOk) {
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
+    return false;
+  }
+  version = static_cast<AcDb::AcDbDwgVersion>(ver);
+  maintenance = static_cast<AcDb::MaintenanceReleaseVersion>(maint);
+  for (Adesk::Int32 i = 0; i < count && f.filerStatus() == Acad::eOk; ++i) {
+    AcString name;
+    if (f.readString(name) != Acad::eOk)
+      break;
+    const std::wstring n = name.kwszPtr();
+    auto int16 = [&f](std::optional<Adesk::Int16>& target) {
+      Adesk::Int16 v = 0;
+      if (f.readInt16(&v) == Acad::eOk)
+        target = v;
+    };
+    auto id = [&f](std::optional<AcDbObjectId>& target) {
+      AcDbHardPointerId v;
+      if (f.readHardPointerId(&v) == Acad::eOk)
+        target = v;
+    };
+    if (n == L"TILEMODE") {
+      bool v = false;
+      if (f.readBool(&v) == Acad::eOk)
+        h.tilemode = v;
+    } else if (n == L"INSUNITS") int16(h.insunits);
+    else if (n == L"LUPREC") int16(h.luprec);
+    else if (n == L"LUNITS") int16(h.lunits);
+    else if (n == L"AUNITS") int16(h.aunits);
+    else if (n == L"AUPREC") int16(h.auprec);
+    else if (n == L"MEASUREMENT") int16(h.measurement);
+    else if (n == L"CELWEIGHT") int16(h.celweight);
+    else if (n == L"PROXYGRAPHICS") int16(h.proxygraphics);
+    else if (n == L"CANNOSCALE") {
+      AcString v;
+      if (f.readString(v) == Acad::eOk)
+        h.cannoscale = std::wstring(v.kwszPtr());
+    } else if (n == L"CLAYER") id(h.clayer);
+    else if (n == L"CELTYPE") id(h.celtype);
+    else if (n == L"CMATERIAL") id(h.cmaterial);
+    else if (n == L"TEXTSTYLE") id(h.textstyle);
+    else if (n == L"DIMSTYLE") id(h.dimstyle);
+    else if (n == L"CECOLOR") {
+      Adesk::UInt32 v = 0;
+      if (f.readUInt32(&v) == Acad::eOk) {
+        AcCmColor color;
+        color.setColor(v);
+        h.cecolor = color;
+      }
+    } else if (n == L"CELTSCALE" || n == L"LTSCALE") {
+      double v = 0.0;
+      if (f.readDouble(&v) == Acad::eOk)
+        (n == L"LTSCALE" ? h.ltscale : h.celtscale) = v;
+    } else if (n == L"UCSORG") {
+      AcGePoint3d v;
+      if (f.readPoint3d(&v) == Acad::eOk)
+        h.ucsorg = v;
+    } else if (n == L"UCSXDIR" || n == L"UCSYDIR") {
+      AcGeVector3d v;
+      if (f.readVector3d(&v) == Acad::eOk)
+        (n == L"UCSXDIR" ? h.ucsxdir : h.ucsydir) = v;
+    } else if (f.seek(1, AcDb::kSeekFromCurrent) != Acad::eOk) {  // a value of a later version
+      f.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    }
+  }
+  if (f.filerStatus() != Acad::eOk) {
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
+    return false;
+  }
+  return true;
+}
+
+bool readClasses(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::size_t offset,
+                 std::vector<ClassEntry>& classes)
+{
+  FileDwgFiler f(db);
+  f.stream() = plat::ItemStream(bytes);
+  Adesk::Int32 count = 0;
+  f.readInt32(&count);
+  // Seven items per class: a count beyond the items is damage.
+  if (f.filerStatus() == Acad::eOk && (count < 0 || static_cast<std::size_t>(count) > f.stream().itemCount() / 7)) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
+         L"class table: count " + std::to_wstring(count) + L" does not match its items");
+    return false;
+  }
+  for (Adesk::Int32 i = 0; i < count && f.filerStatus() == Acad::eOk; ++i) {
+    ClassEntry c;
+    AcString className, dxfName, appName;
+    Adesk::Int32 flags = 0, instances = 0;
+    bool entity = false, wasProxy = false;
+    f.readString(className);
+    f.readString(dxfName);
+    f.readString(appName);
+    f.readInt32(&flags);
+    f.readInt32(&instances);
+    f.readBool(&entity);
+    f.readBool(&wasProxy);
+    c.className = className.kwszPtr();
+    c.dxfName = dxfName.kwszPtr();
+    c.appName = appName.kwszPtr();
+    c.proxyFlags = flags;
+    c.instances = instances;
+    c.entity = entity;
+    c.wasProxy = wasProxy;
+    classes.push_back(std::move(c));
+  }
+  if (f.filerStatus() != Acad::eOk) {
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"class table: " + itemFault(f));
+    return false;
+  }
+  return true;
+}
+
+// Handle, owner, class and erase flag of a record.
+bool readFraming(AcDbDatabase* db, Record& r)
+{
+  FileDwgFiler f(db);
+  f.stream() = plat::ItemStream(r.bytes);
+  AcDbHandle handle, owner;
+  Adesk::UInt32 cls = 0;
+  f.readAcDbHandle(&handle);
+  f.readAcDbHandle(&owner);
+  f.readUInt32(&cls);
+  f.readBool(&r.erased);
+  if (f.filerStatus() != Acad::eOk) {
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), L"object record: " + itemFault(f));
+    return false;
+  }
+  r.handle = handle.value();
+  r.owner = owner.value();
+  r.classIndex = cls;
+  return true;
+}
+
+void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb::AcDbDwgVersion version,
+                AcDb::MaintenanceReleaseVersion maintenance)
+{
+  const std::wstring what = L"object " + hexOf(r.handle) + L" (" + entry.className + L")";
+  AcDbObject* object = nullptr;
+  Acad::ErrorStatus es = createForReading(db, loadedClass(entry.className), entry, AcDbHandle(r.handle), object);
+  if (es != Acad::eOk) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L" cannot be made: " + acadErrorStatusText(es));
+    return;
+  }
+  AcDbObjectId owner;
+  if (r.owner != 0)
+    db->getAcDbObjectId(owner, true, AcDbHandle(r.owner));
+  plat::setOwnerWhileReading(object, owner);
+  plat::setErasedWhileReading(object, r.erased);
+
+  FileDwgFiler f(db);
+  f.stream() = plat::ItemStream(r.bytes);
+  f.setDwgVersion(version, maintenance);
+  auto readFields = [&]() {
+    f.resetFilerStatus();
+    f.seek(4, AcDb::kSeekFromStart);
+    Acad::ErrorStatus result = object->dwgInFields(&f);
+    if (result == Acad::eOk && f.filerStatus() != Acad::eOk)
+      result = f.filerStatus();
+    return result;
+  };
+  es = readFields();
+  if (es != Acad::eOk && !object->isAProxy()) {
+    // Refused (eMakeMeProxy) or failed: a proxy keeps the record as it is.
+    if (es != Acad::eMakeMeProxy)
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
+           what + L": " + (f.filerStatus() != Acad::eOk ? itemFault(f) : std::wstring(acadErrorStatusText(es))));
+    if (replaceByProxy(object, entry) == Acad::eOk)
+      es = readFields();
+  }
+  if (es != Acad::eOk)
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), what + L": " + itemFault(f));
+  else if (f.sawBadHandle())
+    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L": a handle out of range was read as null");
+  plat::endReading(object);
+}
+
+}  // namespace
+
+Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
+{
+  if (bytes.size() < kPrefix || std::memcmp(bytes.data(), kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
+    return callStatus();
+  }
+  std::uint32_t format = 0;
+  for (int i = 0; i < 4; ++i)
+    format |= static_cast<std::uint32_t>(bytes[sizeof kBinaryDrawingMagic + i]) << (8 * i);
+  if (format == 0 || format > kBinaryDrawingFormatVersion) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
+         L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +
+             std::to_wstring(kBinaryDrawingFormatVersion) + L")");
+    return callStatus();
+  }
+
+  Reader reader(bytes);
+  std::vector<std::uint8_t> record;
+  HeaderValues header;
+  AcDbHandle handseed;
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  std::size_t offset = reader.at();
+  if (!reader.record(record, L"the header") ||
+      !readHeader(db, record, offset, header, handseed, version, maintenance))
+    return callStatus();
+  std::vector<ClassEntry> classes;
+  offset = reader.at();
+  if (!reader.record(record, L"the class table") || !readClasses(db, record, offset, classes))
+    return callStatus();
+
+  std::uint32_t count = 0;
+  const std::size_t countOffset = reader.at();
+  if (!reader.uint32(count, L"the object count"))
+    return callStatus();
+  if (count > reader.left() / 4) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(countOffset),
+         L"object count " + std::to_wstring(count) + L" exceeds what the file can hold");
+    count = static_cast<std::uint32_t>(reader.left() / 4);
+  }
+
+  // Every sound record; a record cut short ends the list.
+  std::vector<Record> records;
+  std::unordered_set<std::uint64_t> handles;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Record r;
+    r.offset = reader.at();
+    if (!reader.record(r.bytes, L"an object record"))
+      break;
+    if (!readFraming(db, r))
+      continue;
+    const std::wstring what = L"object " + hexOf(r.handle);
+    if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit)
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L": handle out of range");
+    else if (!handles.insert(r.handle).second)
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L": the handle is used twice");
+    else if (r.classIndex >= classes.size())
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset),
+           what + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
+    else
+      records.push_back(std::move(r));
+  }
+  if (records.size() == count && reader.left() != 0)
+    fail(Acad::eDwgObjectImproperlyRead, atByte(reader.at()), L"data after the last object");
+
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
+  owners.reserve(records.size());
+  for (const Record& r : records)
+    owners.emplace_back(r.handle, r.owner);
+  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
+  if (!cut.empty())
+    fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].owner = owners[i].second;
+    readObject(db, records[i], classes[records[i].classIndex], version, maintenance);
+  }
+
+  plat::finishReading(db);
+  applyHeader(db, header);
+  if (handseed > db->handseed())
+    db->setHandseed(handseed);
+  return callStatus();
+}
+
+}  // namespace plat::io

@@ -1,0 +1,168 @@
+#include "ioimpl.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbplat.h"
+
+#include <cstring>
+
+namespace plat {
+
+namespace io {
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text);
+Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text);
+Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes);
+Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
+}  // namespace io
+
+namespace {
+
+bool readyToRead(AcDbDatabase* db)
+{
+  if (db == nullptr) {
+    io::fail(Acad::eInvalidInput, L"", L"no database");
+    return false;
+  }
+  if (!plat::objectIds(db).empty()) {
+    io::fail(Acad::eInvalidInput, L"", L"the database to read into is not empty");
+    return false;
+  }
+  return true;
+}
+
+bool isBinary(const std::vector<std::uint8_t>& bytes)
+{
+  return bytes.size() >= sizeof kBinaryDrawingMagic &&
+         std::memcmp(bytes.data(), kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) == 0;
+}
+
+}  // namespace
+
+Acad::ErrorStatus readDxf(AcDbDatabase* db, const std::string& text, const std::wstring& name)
+{
+  io::beginCall(name);
+  if (!readyToRead(db))
+    return io::callStatus();
+  return io::readDxfText(db, text);
+}
+
+Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& text)
+{
+  io::beginCall(L"<memory>");
+  if (db == nullptr) {
+    io::fail(Acad::eInvalidInput, L"", L"no database");
+    return io::callStatus();
+  }
+  return io::writeDxfText(db, text);
+}
+
+Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, const std::wstring& name)
+{
+  io::beginCall(name);
+  if (!readyToRead(db))
+    return io::callStatus();
+  return io::readBinary(db, bytes);
+}
+
+Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes)
+{
+  io::beginCall(L"<memory>");
+  if (db == nullptr) {
+    io::fail(Acad::eInvalidInput, L"", L"no database");
+    return io::callStatus();
+  }
+  return io::writeBinary(db, bytes);
+}
+
+namespace {
+
+// Reads path into db; formats: 0 by content, 1 binary only, 2 DXF only.
+Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
+{
+  const std::wstring name = path != nullptr ? path : L"";
+  io::beginCall(name);
+  if (path == nullptr || *path == 0) {
+    io::fail(Acad::eInvalidInput, L"", L"no file name");
+    return io::callStatus();
+  }
+  if (!readyToRead(db))
+    return io::callStatus();
+  std::vector<std::uint8_t> bytes;
+  std::wstring why;
+  if (!io::readWholeFile(name, bytes, why)) {
+    io::fail(Acad::eInvalidInput, L"", why);
+    return io::callStatus();
+  }
+  const bool binary = isBinary(bytes);
+  if (format == 1 && !binary) {
+    io::fail(Acad::eDwgObjectImproperlyRead, L"byte 0", L"not a binary drawing file");
+    return io::callStatus();
+  }
+  if (format == 2 && binary) {
+    io::fail(Acad::eDxfReadFailed, L"line 1", L"a binary drawing file, not DXF");
+    return io::callStatus();
+  }
+  const Acad::ErrorStatus es =
+      binary ? io::readBinary(db, bytes) : io::readDxfText(db, std::string(bytes.begin(), bytes.end()));
+  if (!plat::objectIds(db).empty()) {
+    db->setFilename(path);
+    db->setOriginalFileName(path);
+  }
+  return es;
+}
+
+}  // namespace
+
+Acad::ErrorStatus readDrawingFile(AcDbDatabase* db, const ACHAR* path)
+{
+  return readFile(db, path, 0);
+}
+
+Acad::ErrorStatus writeDrawingFile(AcDbDatabase* db, const ACHAR* path, DrawingFormat format)
+{
+  const std::wstring name = path != nullptr ? path : L"";
+  io::beginCall(name);
+  if (db == nullptr || path == nullptr || *path == 0) {
+    io::fail(Acad::eInvalidInput, L"", db == nullptr ? L"no database" : L"no file name");
+    return io::callStatus();
+  }
+  std::vector<std::uint8_t> bytes;
+  std::string text;
+  Acad::ErrorStatus es = format == DrawingFormat::Binary ? io::writeBinary(db, bytes) : io::writeDxfText(db, text);
+  if (es != Acad::eOk)
+    return es;
+  std::wstring why;
+  const bool written = format == DrawingFormat::Binary ? io::writeFileReplacing(name, bytes.data(), bytes.size(), why)
+                                                        : io::writeFileReplacing(name, text.data(), text.size(), why);
+  if (!written) {
+    io::fail(Acad::eInvalidInput, L"", why);
+    return io::callStatus();
+  }
+  return Acad::eOk;
+}
+
+}  // namespace plat
+
+// The database's own file members.
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName)
+{
+  return plat::readFile(this, fileName, 1);
+}
+
+Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR* /*logFilename*/)
+{
+  return plat::readFile(this, dxfFilename, 2);
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
+{
+  const Acad::ErrorStatus es = plat::writeDrawingFile(this, fileName, plat::DrawingFormat::Binary);
+  if (es == Acad::eOk)
+    setFilename(fileName);
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int /*precision*/)
+{
+  return plat::writeDrawingFile(this, fileName, plat::DrawingFormat::Dxf);
+}

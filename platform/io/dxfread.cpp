@@ -1,0 +1,914 @@
+#include "filefiler.h"
+#include "ioheader.h"
+#include "ioimpl.h"
+
+#include "db/dbdict.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "filer/memorydxffiler.h"
+#include "rx/rxdict.h"
+#include "rx/rxclass.h"
+#include "win/codepage.h"
+
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+// Reading ASCII DXF: the file is cut into groups and records first, then
+// the records are read in the order that lets each find what it names:
+// tables, table records, objects, then the entities of the blocks.
+
+namespace plat::io {
+
+// Inverse of dxfEscape.
+std::string dxfUnescape(const std::string& text)
+{
+  if (text.find('^') == std::string::npos)
+    return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '^' && i + 1 < text.size()) {
+      const char n = text[i + 1];
+      if (n == ' ') {
+        out += '^';
+        ++i;
+        continue;
+      }
+      if (n >= '@' && n <= '_') {
+        out += static_cast<char>(n - 0x40);
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+struct Raw {
+  int code = 0;
+  std::string value;
+  std::size_t line = 0;
+};
+
+enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+struct Rec {
+  std::string type;
+  std::size_t line = 0;
+  Section section = Section::Other;
+  std::vector<Raw> groups;
+  std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
+  std::uint64_t handle = 0;
+  std::uint64_t owner = 0;
+  bool dropped = false;
+  AcDbObjectId id;  // once read
+};
+
+std::wstring atLine(std::size_t line)
+{
+  return L"line " + std::to_wstring(line);
+}
+
+std::wstring quoted(const std::string& text)
+{
+  std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  return L"\"" + fromUtf8(shown) + L"\"";
+}
+
+bool parseHandle(const std::string& text, std::uint64_t& value)
+{
+  std::size_t b = text.find_first_not_of(" \t");
+  std::size_t e = text.find_last_not_of(" \t");
+  if (b == std::string::npos || e - b + 1 > 16)
+    return false;
+  std::uint64_t v = 0;
+  for (std::size_t i = b; i <= e; ++i) {
+    const char c = text[i];
+    int d = 0;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      return false;
+    v = (v << 4) | static_cast<std::uint64_t>(d);
+  }
+  value = v;
+  return true;
+}
+
+class DxfReader {
+public:
+  explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
+  void run(const std::string& text);
+
+private:
+  bool tokenize(const std::string& text);
+  void structure();
+  void readHeaderSection(std::size_t& i);
+  void readClasses();
+  void indexRegistry();
+  void assignHandles();
+  bool convert(const Rec& r, std::vector<DxfItem>& items);
+  std::wstring decode(const std::string& raw) const;
+  AcDbObject* readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items);
+  void resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
+  void readTables();
+  void readObjects();
+  void readBlocksAndEntities();
+  void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
+  static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
+
+  AcDbDatabase* m_db;
+  std::vector<Raw> m_groups;
+  std::vector<Rec> m_recs;
+  std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
+  std::map<std::wstring, ClassEntry> m_classes;
+  std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
+  bool m_ansi = false;
+  std::uint64_t m_handseed = 0;
+  std::size_t m_lastLine = 0;
+};
+
+// ---- groups
+
+bool DxfReader::tokenize(const std::string& text)
+{
+  if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
+    return false;
+  }
+  std::size_t at = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    at = 3;
+  std::size_t line = 0;
+  auto nextLine = [&](std::string& out) {
+    if (at >= text.size())
+      return false;
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos)
+      end = text.size();
+    out.assign(text, at, end - at);
+    if (!out.empty() && out.back() == '\r')
+      out.pop_back();
+    at = end + 1;
+    ++line;
+    return true;
+  };
+  std::string codeLine, value;
+  while (nextLine(codeLine)) {
+    const std::size_t codeAt = line;
+    std::int64_t code = 0;
+    if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
+      if (codeLine.find_first_not_of(" \t") == std::string::npos && at >= text.size())
+        break;  // blank last line
+      fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
+      return false;
+    }
+    if (!nextLine(value)) {
+      fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
+      return false;
+    }
+    m_groups.push_back(Raw{static_cast<int>(code), value, codeAt});
+  }
+  m_lastLine = line;
+  return true;
+}
+
+void DxfReader::structure()
+{
+  bool sawSection = false;
+  bool sawEof = false;
+  std::size_t i = 0;
+  const std::size_t n = m_groups.size();
+  while (i < n) {
+    const Raw& g = m_groups[i];
+    if (g.code == 999) {
+      ++i;
+      continue;
+    }
+    if (g.code != 0) {
+      fail(Acad::eDxfReadFailed, atLine(g.line), L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
+      return;
+    }
+    if (g.value == "EOF") {
+      sawEof = true;
+      break;
+    }
+    if (g.value != "SECTION") {
+      fail(Acad::eDxfReadFailed, atLine(g.line), L"SECTION was expected, found " + quoted(g.value));
+      return;
+    }
+    const std::size_t sectionLine = g.line;
+    ++i;
+    if (i >= n || m_groups[i].code != 2) {
+      fail(Acad::eDxfReadFailed, atLine(sectionLine), L"the section has no name (group 2)");
+      return;
+    }
+    const std::string name = m_groups[i].value;
+    ++i;
+    sawSection = true;
+    Section section = Section::Other;
+    if (name == "HEADER")
+      section = Section::Header;
+    else if (name == "CLASSES")
+      section = Section::Classes;
+    else if (name == "TABLES")
+      section = Section::Tables;
+    else if (name == "BLOCKS")
+      section = Section::Blocks;
+    else if (name == "ENTITIES")
+      section = Section::Entities;
+    else if (name == "OBJECTS")
+      section = Section::Objects;
+    if (section == Section::Header) {
+      readHeaderSection(i);
+    }
+    std::size_t container = kNone;
+    bool closed = false;
+    while (i < n) {
+      const Raw& start = m_groups[i];
+      if (start.code != 0) {
+        if (start.code != 999 && section != Section::Other) {
+          fail(Acad::eDxfReadFailed, atLine(start.line),
+               L"group 0 was expected, found group " + std::to_wstring(start.code));
+          return;
+        }
+        ++i;
+        continue;
+      }
+      if (start.value == "ENDSEC") {
+        closed = true;
+        ++i;
+        break;
+      }
+      if (start.value == "EOF" || start.value == "SECTION")
+        break;
+      Rec r;
+      r.type = start.value;
+      r.line = start.line;
+      r.section = section;
+      for (++i; i < n && m_groups[i].code != 0; ++i)
+        if (m_groups[i].code != 999)
+          r.groups.push_back(m_groups[i]);
+      if (section == Section::Other || section == Section::Header)
+        continue;
+      if (section == Section::Tables) {
+        if (r.type == "TABLE")
+          container = m_recs.size();
+        else if (r.type == "ENDTAB") {
+          container = kNone;
+          continue;
+        } else
+          r.container = container;
+      } else if (section == Section::Blocks) {
+        if (r.type == "BLOCK")
+          container = m_recs.size();
+        else if (r.type == "ENDBLK") {
+          container = kNone;
+          continue;
+        } else
+          r.container = container;
+      }
+      m_recs.push_back(std::move(r));
+    }
+    if (!closed) {
+      fail(Acad::eDxfReadFailed, atLine(i < n ? m_groups[i].line : m_lastLine),
+           L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
+      return;
+    }
+  }
+  if (!sawSection)
+    fail(Acad::eDxfReadFailed, atLine(m_lastLine), L"no DXF section found");
+  else if (!sawEof)
+    fail(Acad::eDxfReadFailed, atLine(m_lastLine), L"the file ends without EOF");
+}
+
+void DxfReader::readHeaderSection(std::size_t& i)
+{
+  const std::size_t n = m_groups.size();
+  while (i < n && m_groups[i].code != 0) {
+    if (m_groups[i].code == 9) {
+      m_header.emplace_back(m_groups[i].value, std::vector<Raw>());
+    } else if (!m_header.empty()) {
+      m_header.back().second.push_back(m_groups[i]);
+    }
+    ++i;
+  }
+  for (const auto& var : m_header) {
+    if (var.first == "$ACADVER" && !var.second.empty()) {
+      const std::string& v = var.second.front().value;
+      m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
+    } else if (var.first == "$HANDSEED" && !var.second.empty()) {
+      std::uint64_t h = 0;
+      if (parseHandle(var.second.front().value, h) && h < FileDwgFiler::kHandleLimit)
+        m_handseed = h;
+    }
+  }
+}
+
+std::wstring DxfReader::decode(const std::string& raw) const
+{
+  const std::string text = dxfUnescape(raw);
+  return m_ansi ? fromAnsi(text) : fromUtf8(text);
+}
+
+// ---- classes
+
+void DxfReader::readClasses()
+{
+  for (Rec& r : m_recs) {
+    if (r.section != Section::Classes)
+      continue;
+    r.dropped = true;
+    if (r.type != "CLASS")
+      continue;
+    ClassEntry c;
+    for (const Raw& g : r.groups) {
+      std::int64_t v = 0;
+      switch (g.code) {
+      case 1: c.dxfName = decode(g.value); break;
+      case 2: c.className = decode(g.value); break;
+      case 3: c.appName = decode(g.value); break;
+      case 90: if (dxfParseInteger(g.value, v)) c.proxyFlags = static_cast<int>(v); break;
+      case 91: if (dxfParseInteger(g.value, v)) c.instances = static_cast<int>(v); break;
+      case 280: if (dxfParseInteger(g.value, v)) c.wasProxy = v != 0; break;
+      case 281: if (dxfParseInteger(g.value, v)) c.entity = v != 0; break;
+      default: break;
+      }
+    }
+    if (!c.dxfName.empty())
+      m_classes[c.dxfName] = c;
+  }
+}
+
+void DxfReader::indexRegistry()
+{
+  AcRxDictionary* classes = acrxClassDictionary;
+  if (classes == nullptr)
+    return;
+  std::unique_ptr<AcRxDictionaryIterator> it{classes->newIterator()};
+  for (; !it->done(); it->next()) {
+    auto* cls = AcRxClass::cast(it->object());
+    if (cls != nullptr && cls->dxfName() != nullptr && loadedClass(cls->name()) != nullptr)
+      m_registry[cls->dxfName()].push_back(cls);
+  }
+}
+
+void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)
+{
+  const std::wstring type = decode(r.type);
+  entry = ClassEntry();
+  entry.dxfName = type;
+  entry.entity = entity;
+  cls = nullptr;
+  const auto custom = m_classes.find(type);
+  if (custom != m_classes.end()) {
+    entry = custom->second;
+    entry.entity = entity;
+    cls = loadedClass(entry.className);
+    return;
+  }
+  const auto known = m_registry.find(type);
+  if (known == m_registry.end())
+    return;
+  std::wstring wanted;
+  if (type == L"POLYLINE") {
+    std::int64_t flags = 0;
+    for (const Raw& g : r.groups)
+      if (g.code == 70 && dxfParseInteger(g.value, flags))
+        break;
+    wanted = (flags & 64) ? L"" : (flags & 16) ? L"AcDbPolygonMesh" : (flags & 8) ? L"AcDb3dPolyline" : L"AcDb2dPolyline";
+    if (wanted.empty())
+      return;
+  }
+  for (AcRxClass* candidate : known->second)
+    if (wanted.empty() || wanted == candidate->name()) {
+      if (entity != candidate->isDerivedFrom(AcDbEntity::desc()))
+        continue;
+      cls = candidate;
+      entry.className = candidate->name();
+      return;
+    }
+}
+
+// ---- handles and owners
+
+void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
+{
+  for (std::size_t i = 0; i < r.groups.size(); ++i) {
+    if (beforeFirstMarker && r.groups[i].code == 100)
+      return;
+    if (r.groups[i].code == code) {
+      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void DxfReader::assignHandles()
+{
+  std::unordered_map<std::uint64_t, std::size_t> seen;
+  std::uint64_t highest = 0;
+  for (Rec& r : m_recs) {
+    if (r.dropped)
+      continue;
+    const int code = r.type == "DIMSTYLE" ? 105 : 5;
+    bool inBraces = false;
+    bool found = false;
+    for (std::size_t i = 0; i < r.groups.size(); ++i) {
+      const Raw& g = r.groups[i];
+      if (g.code == 100)
+        break;
+      if (g.code == 102)
+        inBraces = !g.value.empty() && g.value[0] == '{';
+      if (!found && (g.code == code || g.code == 5)) {
+        std::uint64_t h = 0;
+        if (!parseHandle(g.value, h) || h >= FileDwgFiler::kHandleLimit) {
+          fail(Acad::eDxfReadFailed, atLine(g.line), L"handle " + quoted(g.value) + L" is not a valid handle");
+        } else if (h != 0) {
+          r.handle = h;
+        }
+        r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+        found = true;
+        --i;
+        continue;
+      }
+      if (g.code == 330 && !inBraces && r.owner == 0) {
+        std::uint64_t h = 0;
+        if (parseHandle(g.value, h))
+          r.owner = h;
+      }
+    }
+    if (r.handle == 0)
+      continue;
+    const auto known = seen.emplace(r.handle, r.line);
+    if (!known.second) {
+      fail(Acad::eDxfReadFailed, atLine(r.line),
+           L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(known.first->second) + L")");
+      r.dropped = true;
+      continue;
+    }
+    highest = std::max(highest, r.handle);
+  }
+  // Records without a handle get new ones.
+  std::uint64_t next = std::max(highest + 1, m_handseed);
+  for (Rec& r : m_recs)
+    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && r.type != "BLOCK" && r.type != "SEQEND")
+      r.handle = next++;
+
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
+  std::vector<Rec*> byIndex;
+  for (Rec& r : m_recs)
+    if (!r.dropped && r.handle != 0) {
+      owners.emplace_back(r.handle, r.owner);
+      byIndex.push_back(&r);
+    }
+  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    if (owners[i].second != 0 || byIndex[i]->owner == 0)
+      continue;
+    Rec& r = *byIndex[i];
+    fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
+    r.owner = 0;
+    bool inBraces = false;
+    for (Raw& g : r.groups) {
+      if (g.code == 100)
+        break;
+      if (g.code == 102)
+        inBraces = !g.value.empty() && g.value[0] == '{';
+      if (g.code == 330 && !inBraces) {
+        g.value = "0";
+        break;
+      }
+    }
+  }
+}
+
+// ---- values
+
+bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
+{
+  items.clear();
+  items.reserve(r.groups.size());
+  for (std::size_t i = 0; i < r.groups.size(); ++i) {
+    const Raw& g = r.groups[i];
+    const DxfValueType type = dxfValueType(g.code);
+    DxfItem item;
+    item.code = static_cast<std::int16_t>(g.code);
+    auto bad = [&](const wchar_t* expected, const Raw& at) {
+      fail(Acad::eDxfReadFailed, atLine(at.line),
+           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value));
+      return false;
+    };
+    switch (type) {
+    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value)); break;
+    case DxfValueType::Real: {
+      double v = 0.0;
+      if (!dxfParseReal(g.value, v))
+        return bad(L"a real", g);
+      item.value = DxfValue::ofReal(v);
+      break;
+    }
+    case DxfValueType::Point: {
+      double c[3] = {0.0, 0.0, 0.0};
+      if (!dxfParseReal(g.value, c[0]))
+        return bad(L"a real", g);
+      int dimension = 1;
+      for (int k = 1; k < 3 && i + 1 < r.groups.size() && r.groups[i + 1].code == g.code + 10 * k; ++k) {
+        ++i;
+        if (!dxfParseReal(r.groups[i].value, c[k]))
+          return bad(L"a real", r.groups[i]);
+        dimension = k + 1;
+      }
+      if (dimension < 2) {
+        fail(Acad::eDxfReadFailed, atLine(g.line),
+             L"group " + std::to_wstring(g.code) + L" is not followed by its y coordinate (group " +
+                 std::to_wstring(g.code + 10) + L")");
+        return false;
+      }
+      item.value = DxfValue::ofPoint(c[0], c[1], c[2], dimension);
+      break;
+    }
+    case DxfValueType::Int8:
+    case DxfValueType::Int16:
+    case DxfValueType::Int32:
+    case DxfValueType::Int64:
+    case DxfValueType::Bool: {
+      std::int64_t v = 0;
+      if (!dxfParseInteger(g.value, v))
+        return bad(L"an integer", g);
+      const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
+      if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
+        return bad(L"an integer in its range", g);
+      item = makeDxfItem(g.code, DxfValue::ofInteger(type, v));
+      break;
+    }
+    case DxfValueType::Binary: {
+      std::vector<std::uint8_t> bytes;
+      if (!dxfParseHex(g.value, bytes))
+        return bad(L"hexadecimal bytes", g);
+      item.value = DxfValue::ofBinary(std::move(bytes));
+      break;
+    }
+    case DxfValueType::ObjectId: {
+      std::uint64_t h = 0;
+      if (!parseHandle(g.value, h))
+        return bad(L"a handle", g);
+      if (h >= FileDwgFiler::kHandleLimit)
+        return bad(L"a handle in range", g);
+      AcDbObjectId id;
+      if (h != 0)
+        m_db->getAcDbObjectId(id, true, AcDbHandle(h));
+      item.value = DxfValue::ofId(id);
+      break;
+    }
+    }
+    items.push_back(std::move(item));
+  }
+  return true;
+}
+
+AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items)
+{
+  const std::wstring what = decode(r.type) + L" " + hexOf(r.handle);
+  AcDbObject* object = nullptr;
+  Acad::ErrorStatus es = createForReading(m_db, cls, entry, AcDbHandle(r.handle), object);
+  if (es != Acad::eOk) {
+    fail(Acad::eDxfReadFailed, atLine(r.line), what + L" cannot be made: " + acadErrorStatusText(es));
+    return nullptr;
+  }
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
+  filer.setItems(std::move(items));
+  es = object->dxfIn(&filer);
+  if (es != Acad::eOk && !object->isAProxy()) {
+    // Refused (eMakeMeProxy) or failed: a proxy keeps the record's groups.
+    if (es != Acad::eMakeMeProxy) {
+      const std::wstring detail = filer.errorMessage() != nullptr && *filer.errorMessage() != 0
+                                      ? std::wstring(filer.errorMessage())
+                                      : std::wstring(acadErrorStatusText(es));
+      std::wstring trimmed = detail;
+      while (!trimmed.empty() && (trimmed.front() == L'\n' || trimmed.front() == L' '))
+        trimmed.erase(trimmed.begin());
+      fail(Acad::eDxfReadFailed, atLine(r.line), what + L" was not read: " + trimmed);
+    }
+    if (replaceByProxy(object, entry) == Acad::eOk) {
+      filer.rewindFiler();
+      es = object->dxfIn(&filer);
+    }
+  }
+  if (es != Acad::eOk)
+    fail(Acad::eDxfReadFailed, atLine(r.line), what + L" was not read: " + acadErrorStatusText(es));
+  r.id = object->objectId();
+  return object;
+}
+
+// ---- sections
+
+void DxfReader::readTables()
+{
+  static const std::map<std::string, const wchar_t*> tableClasses = {
+      {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
+      {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
+      {"BLOCK_RECORD", L"AcDbBlockTable"}};
+  std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
+  std::vector<DxfItem> items;
+  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+    Rec& r = m_recs[k];
+    if (r.dropped || r.section != Section::Tables || r.type != "TABLE")
+      continue;
+    std::string kind;
+    for (const Raw& g : r.groups)
+      if (g.code == 2) {
+        kind = g.value;
+        break;
+      }
+    removeGroup(r, 2, true);
+    const auto cls = tableClasses.find(kind);
+    if (cls == tableClasses.end()) {
+      r.dropped = true;  // VIEW, APPID: kept by nothing here
+      continue;
+    }
+    if (!convert(r, items))
+      continue;
+    ClassEntry entry;
+    entry.className = cls->second;
+    entry.dxfName = L"TABLE";
+    if (AcDbObject* table = readRecord(r, loadedClass(cls->second), entry, items)) {
+      tables[k] = table->objectId();
+      plat::endReading(table);
+    }
+  }
+  plat::bindRootsWhileReading(m_db);
+
+  // Linetypes first: layers name theirs.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Rec& r : m_recs) {
+      if (r.dropped || r.section != Section::Tables || r.type == "TABLE" || (r.type == "LTYPE") != (pass == 0))
+        continue;
+      const auto table = tables.find(r.container);
+      if (table == tables.end())
+        continue;  // a record of a table not kept
+      AcRxClass* cls = nullptr;
+      ClassEntry entry;
+      resolve(r, false, cls, entry);
+      if (cls == nullptr || !cls->isDerivedFrom(AcDbSymbolTableRecord::desc())) {
+        fail(Acad::eDxfReadFailed, atLine(r.line), L"unknown table record " + quoted(r.type));
+        continue;
+      }
+      if (!convert(r, items))
+        continue;
+      AcDbObject* record = readRecord(r, cls, entry, items);
+      if (record == nullptr)
+        continue;
+      auto* symbol = AcDbSymbolTableRecord::cast(record);
+      AcDbSymbolTable* owner = nullptr;
+      if (symbol != nullptr && acdbOpenObject(owner, table->second, AcDb::kForWrite) == Acad::eOk) {
+        plat::setOwnerWhileReading(record, AcDbObjectId());
+        const Acad::ErrorStatus es = owner->add(symbol);
+        if (es != Acad::eOk) {
+          plat::setOwnerWhileReading(record, table->second);
+          fail(Acad::eDxfReadFailed, atLine(r.line),
+               decode(r.type) + L" " + quoted(toUtf8(symbol->getName())) + L" cannot join its table: " +
+                   acadErrorStatusText(es));
+        }
+        owner->close();
+      }
+      plat::endReading(record);
+    }
+  }
+}
+
+void DxfReader::readObjects()
+{
+  std::vector<DxfItem> items;
+  for (Rec& r : m_recs) {
+    if (r.dropped || r.section != Section::Objects)
+      continue;
+    AcRxClass* cls = nullptr;
+    ClassEntry entry;
+    resolve(r, false, cls, entry);
+    if (!convert(r, items))
+      continue;
+    if (AcDbObject* object = readRecord(r, cls, entry, items))
+      plat::endReading(object);
+  }
+}
+
+void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r)
+{
+  AcDbObjectId owner = entity->ownerId();
+  if (owner.isNull())
+    owner = fallback;
+  AcRxClass* ownerClass = owner.isNull() ? nullptr : owner.objectClass();
+  if (ownerClass == nullptr || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc())) {
+    plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
+    return;
+  }
+  AcDbBlockTableRecord* block = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(block, owner, AcDb::kForWrite);
+  if (es == Acad::eOk) {
+    plat::setOwnerWhileReading(entity, AcDbObjectId());
+    es = block->appendAcDbEntity(static_cast<AcDbEntity*>(entity));
+    block->close();
+  }
+  if (es != Acad::eOk) {
+    plat::setOwnerWhileReading(entity, owner);
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its block: " + acadErrorStatusText(es));
+  }
+}
+
+void DxfReader::readBlocksAndEntities()
+{
+  AcDbBlockTable* table = nullptr;
+  std::map<std::size_t, AcDbObjectId> blocks;  // BLOCK record -> block
+  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+    Rec& r = m_recs[k];
+    if (r.dropped || r.type != "BLOCK" || r.section != Section::Blocks)
+      continue;
+    AcDbObjectId id;
+    if (r.owner != 0)
+      m_db->getAcDbObjectId(id, false, AcDbHandle(r.owner));
+    AcRxClass* cls = id.isNull() ? nullptr : id.objectClass();
+    std::wstring name;
+    AcGePoint3d origin;
+    std::wstring path, comments;
+    for (std::size_t i = 0; i < r.groups.size(); ++i) {
+      const Raw& g = r.groups[i];
+      double v = 0.0;
+      if (g.code == 2)
+        name = decode(g.value);
+      else if (g.code == 1)
+        path = decode(g.value);
+      else if (g.code == 4)
+        comments = decode(g.value);
+      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value, v))
+        origin[(g.code - 10) / 10] = v;
+    }
+    if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc())) {
+      id.setNull();
+      if (acdbOpenObject(table, m_db->blockTableId(), AcDb::kForRead) == Acad::eOk) {
+        table->getAt(name.c_str(), id);
+        table->close();
+      }
+    }
+    if (id.isNull()) {
+      fail(Acad::eDxfReadFailed, atLine(r.line), L"block " + quoted(toUtf8(name)) + L" has no block record");
+      continue;
+    }
+    blocks[k] = id;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, id, AcDb::kForWrite) == Acad::eOk) {
+      block->setOrigin(origin);
+      block->setPathName(path.c_str());
+      block->setComments(comments.c_str());
+      block->close();
+    }
+  }
+
+  std::vector<DxfItem> items;
+  // Vertices and attributes follow their polyline or block reference up to
+  // a SEQEND; they belong to it, whatever owner they name.
+  AcDbObjectId parent;
+  for (Rec& r : m_recs) {
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK")
+      continue;
+    if (r.type == "SEQEND") {
+      parent.setNull();
+      continue;
+    }
+    const bool sub = !parent.isNull() && (r.type == "VERTEX" || r.type == "ATTRIB");
+    if (!sub)
+      parent.setNull();
+    // The paper-space flag: the owner tells the block.
+    bool paper = false;
+    for (const Raw& g : r.groups)
+      if (g.code == 67) {
+        paper = g.value.find('1') != std::string::npos;
+        break;
+      }
+    removeGroup(r, 67, false);
+    AcDbObjectId fallback = paper ? m_db->paperSpaceId() : m_db->modelSpaceId();
+    if (r.section == Section::Blocks) {
+      const auto block = blocks.find(r.container);
+      fallback = block != blocks.end() ? block->second : AcDbObjectId();
+    }
+    AcRxClass* cls = nullptr;
+    ClassEntry entry;
+    resolve(r, true, cls, entry);
+    if (!convert(r, items))
+      continue;
+    AcDbObject* entity = readRecord(r, cls, entry, items);
+    if (entity == nullptr)
+      continue;
+    if (sub)
+      plat::setOwnerWhileReading(entity, parent);
+    else
+      appendToBlock(entity, fallback, r);
+    std::int64_t follow = 0;
+    for (const Raw& g : r.groups)
+      if (g.code == 66 && dxfParseInteger(g.value, follow))
+        break;
+    if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
+      parent = entity->objectId();
+    plat::endReading(entity);
+  }
+}
+
+void DxfReader::run(const std::string& text)
+{
+  if (!tokenize(text))
+    return;
+  structure();
+  readClasses();
+  indexRegistry();
+  assignHandles();
+  readTables();
+  readObjects();
+  plat::finishReading(m_db);
+  readBlocksAndEntities();
+
+  HeaderValues h;
+  for (const auto& var : m_header) {
+    if (var.second.empty())
+      continue;
+    const Raw& first = var.second.front();
+    std::int64_t i = 0;
+    double x = 0.0;
+    const bool isInt = dxfParseInteger(first.value, i);
+    const bool isReal = dxfParseReal(first.value, x);
+    auto int16 = [&](std::optional<Adesk::Int16>& target) {
+      if (isInt)
+        target = static_cast<Adesk::Int16>(i);
+    };
+    auto vec = [&]() {
+      double c[3] = {0.0, 0.0, 0.0};
+      for (const Raw& g : var.second)
+        if ((g.code == 10 || g.code == 20 || g.code == 30))
+          dxfParseReal(g.value, c[(g.code - 10) / 10]);
+      return AcGeVector3d(c[0], c[1], c[2]);
+    };
+    const std::string& n = var.first;
+    if (n == "$TILEMODE" && isInt) h.tilemode = i != 0;
+    else if (n == "$INSUNITS") int16(h.insunits);
+    else if (n == "$LUNITS") int16(h.lunits);
+    else if (n == "$LUPREC") int16(h.luprec);
+    else if (n == "$AUNITS") int16(h.aunits);
+    else if (n == "$AUPREC") int16(h.auprec);
+    else if (n == "$MEASUREMENT") int16(h.measurement);
+    else if (n == "$CELWEIGHT") int16(h.celweight);
+    else if (n == "$PROXYGRAPHICS") int16(h.proxygraphics);
+    else if (n == "$CLAYER") h.clayerName = decode(first.value);
+    else if (n == "$CELTYPE") h.celtypeName = decode(first.value);
+    else if (n == "$TEXTSTYLE") h.textstyleName = decode(first.value);
+    else if (n == "$DIMSTYLE") h.dimstyleName = decode(first.value);
+    else if (n == "$CANNOSCALE") h.cannoscale = decode(first.value);
+    else if (n == "$CMATERIAL") {
+      std::uint64_t handle = 0;
+      AcDbObjectId id;
+      if (parseHandle(first.value, handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit &&
+          m_db->getAcDbObjectId(id, false, AcDbHandle(handle)) == Acad::eOk)
+        h.cmaterial = id;
+    } else if (n == "$CECOLOR" && isInt) {
+      AcCmColor color;
+      color.setColorIndex(static_cast<Adesk::Int16>(i));
+      for (const Raw& g : var.second) {
+        std::int64_t rgb = 0;
+        if (g.code == 420 && dxfParseInteger(g.value, rgb))
+          color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
+                       static_cast<Adesk::UInt8>(rgb));
+      }
+      h.cecolor = color;
+    } else if (n == "$CELTSCALE" && isReal) h.celtscale = x;
+    else if (n == "$LTSCALE" && isReal) h.ltscale = x;
+    else if (n == "$UCSORG") h.ucsorg = AcGePoint3d::kOrigin + vec();
+    else if (n == "$UCSXDIR") h.ucsxdir = vec();
+    else if (n == "$UCSYDIR") h.ucsydir = vec();
+  }
+  applyHeader(m_db, h);
+  if (m_handseed > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(m_handseed));
+}
+
+}  // namespace
+
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text)
+{
+  DxfReader reader(db);
+  reader.run(text);
+  return callStatus();
+}
+
+}  // namespace plat::io

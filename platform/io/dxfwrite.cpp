@@ -1,0 +1,498 @@
+#include "ioheader.h"
+#include "ioimpl.h"
+
+#include "db/dbdict.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
+#include "db/dbsymtb.h"
+#include "filer/memorydxffiler.h"
+#include "rx/acutmem.h"
+#include "win/codepage.h"
+
+#include <map>
+#include <set>
+
+// Writing ASCII DXF: the framing of sections, tables, blocks and records;
+// every object writes its own fields.
+
+namespace plat::io {
+
+// DXF names of the types every DXF reader knows without a CLASS entry.
+bool isBuiltInDxfName(const std::wstring& name)
+{
+  static const std::set<std::wstring> names = {
+      L"LINE",   L"ARC",      L"CIRCLE", L"SPLINE",     L"RAY",      L"XLINE",    L"ELLIPSE",      L"POLYLINE",
+      L"VERTEX", L"SEQEND",   L"LWPOLYLINE", L"TEXT",   L"ATTRIB",   L"ATTDEF",   L"MTEXT",        L"POINT",
+      L"3DFACE", L"SOLID",    L"TRACE",  L"INSERT",     L"VIEWPORT", L"HATCH",    L"REGION",       L"3DSOLID",
+      L"BODY",   L"DIMENSION", L"LEADER", L"TOLERANCE", L"MLINE",    L"SHAPE",    L"DICTIONARY",   L"XRECORD",
+      L"TABLE",  L"BLOCK_RECORD", L"LAYER", L"LTYPE",   L"STYLE",    L"UCS",      L"DIMSTYLE",     L"VPORT",
+      L"APPID",  L"VIEW",     L"BLOCK",  L"ENDBLK",     L"GROUP",    L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
+      L"ACAD_PROXY_OBJECT"};
+  return names.count(name) != 0;
+}
+
+// Control characters and the caret itself in the caret notation of DXF
+// text ("^J" for a line feed, "^ " for a caret).
+std::string dxfEscape(const std::string& text)
+{
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) {
+      out += '^';
+      out += static_cast<char>(u + 0x40);
+    } else if (c == '^') {
+      out += "^ ";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+class Writer {
+public:
+  explicit Writer(AcDbDatabase* db) : m_db(db), m_next(db->handseed().value()) {}
+
+  bool run(std::string& text);
+
+private:
+  void group(int code, const std::string& value)
+  {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%3d\n", code);
+    m_out += buf;
+    m_out += value;
+    m_out += '\n';
+  }
+  void text(int code, const std::wstring& value) { group(code, dxfEscape(toUtf8(value))); }
+  void handle(int code, std::uint64_t h) { group(code, toUtf8(hexOf(h))); }
+  void real(int code, double v) { group(code, dxfRealText(v)); }
+  void point(int code, double x, double y, double z)
+  {
+    real(code, x);
+    real(code + 10, y);
+    real(code + 20, z);
+  }
+  std::uint64_t synthetic() { return m_next++; }
+
+  void items(const std::vector<DxfItem>& items, bool paperSpace);
+  // tableType: the type a TABLE names before its handle.
+  bool writeObject(AcDbObjectId id, const std::wstring& name, int handleCode, bool paperSpace = false,
+                   const wchar_t* tableType = nullptr);
+  bool writeEntity(AcDbObjectId id, bool paperSpace);
+  void header();
+  void classes();
+  bool tables();
+  bool blocks();
+  bool entities();
+  bool objects();
+  void ownedEntities();
+
+  AcDbDatabase* m_db;
+  std::uint64_t m_next;
+  std::string m_out;
+  std::vector<AcDbObjectId> m_all;
+  std::set<AcDbObjectId> m_written;
+  std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_subEntities;  // entities owned by an entity
+  std::set<AcDbObjectId> m_subEntityIds;
+  std::vector<ClassEntry> m_classes;
+  std::map<std::wstring, std::size_t> m_classIndex;
+  std::set<std::wstring> m_appNames;
+  std::vector<std::pair<AcDbObjectId, bool>> m_blockEntities;  // BLOCKS: written inside blocks
+};
+
+void Writer::items(const std::vector<DxfItem>& list, bool paperSpace)
+{
+  for (const DxfItem& item : list) {
+    if (item.value.type == DxfValueType::String) {
+      text(item.code, item.value.string);
+    } else {
+      for (const auto& line : dxfItemLines(item))
+        group(line.first, line.second);
+    }
+    if (paperSpace && item.code == AcDb::kDxfSubclass && item.value.string == L"AcDbEntity") {
+      group(67, "1");
+      paperSpace = false;
+    }
+  }
+}
+
+bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int handleCode, bool paperSpace,
+                         const wchar_t* tableType)
+{
+  AcDbObject* object = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead);
+  if (es != Acad::eOk) {
+    fail(es, L"", L"object " + hexOf(id.handle().value()) + L" cannot be read for saving: " + acadErrorStatusText(es));
+    return false;
+  }
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
+  es = object->dxfOut(&filer);
+  if (es == Acad::eOk)
+    es = filer.filerStatus();
+  const ClassEntry entry = classEntryOf(object);
+  if (resbuf* xdata = object->xData()) {
+    for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
+      if (rb->restype == AcDb::kDxfRegAppName && rb->resval.rstring != nullptr)
+        m_appNames.insert(rb->resval.rstring);
+    acutRelRb(xdata);
+  }
+  object->close();
+  if (es != Acad::eOk) {
+    fail(es, L"", L"object " + hexOf(id.handle().value()) + L" (" + entry.className + L") could not be written: " +
+                      acadErrorStatusText(es));
+    return false;
+  }
+  std::wstring name = fallbackName;
+  if (name.empty())
+    name = !entry.dxfName.empty() ? entry.dxfName : (entry.entity ? L"ACAD_PROXY_ENTITY" : L"ACAD_PROXY_OBJECT");
+  if (!entry.className.empty() && !isBuiltInDxfName(name)) {
+    const std::wstring key = name;
+    auto found = m_classIndex.find(key);
+    if (found == m_classIndex.end()) {
+      found = m_classIndex.emplace(key, m_classes.size()).first;
+      m_classes.push_back(entry);
+      m_classes.back().dxfName = name;
+      m_classes.back().instances = 0;
+    }
+    ++m_classes[found->second].instances;
+  }
+  text(0, name);
+  if (tableType != nullptr)
+    text(2, tableType);
+  handle(handleCode, id.handle().value());
+  items(filer.items(), paperSpace);
+  m_written.insert(id);
+  return true;
+}
+
+bool Writer::writeEntity(AcDbObjectId id, bool paperSpace)
+{
+  if (!writeObject(id, L"", 5, paperSpace))
+    return false;
+  const auto subs = m_subEntities.find(id);
+  if (subs == m_subEntities.end())
+    return true;
+  for (const AcDbObjectId& sub : subs->second)
+    if (!writeEntity(sub, paperSpace))
+      return false;
+  text(0, L"SEQEND");
+  handle(5, synthetic());
+  handle(330, id.handle().value());
+  text(100, L"AcDbEntity");
+  if (paperSpace)
+    group(67, "1");
+  text(8, L"0");
+  return true;
+}
+
+void Writer::header()
+{
+  // Written last (the handle seed counts the handles the framing used) and
+  // put in front.
+  std::string body;
+  body.swap(m_out);
+  const HeaderValues h = captureHeader(m_db);
+  text(0, L"SECTION");
+  text(2, L"HEADER");
+  text(9, L"$ACADVER");
+  text(1, L"AC1027");
+  text(9, L"$DWGCODEPAGE");
+  text(3, L"ANSI_1252");
+  text(9, L"$HANDSEED");
+  handle(5, m_next);
+  auto int16 = [this](const wchar_t* name, int code, Adesk::Int16 v) {
+    text(9, name);
+    group(code, std::to_string(v));
+  };
+  int16(L"$INSUNITS", 70, *h.insunits);
+  int16(L"$LUNITS", 70, *h.lunits);
+  int16(L"$LUPREC", 70, *h.luprec);
+  int16(L"$AUNITS", 70, *h.aunits);
+  int16(L"$AUPREC", 70, *h.auprec);
+  int16(L"$MEASUREMENT", 70, *h.measurement);
+  int16(L"$TILEMODE", 70, *h.tilemode ? 1 : 0);
+  int16(L"$CELWEIGHT", 370, *h.celweight);
+  int16(L"$PROXYGRAPHICS", 70, *h.proxygraphics);
+  auto name = [this](const wchar_t* var, int code, const std::optional<std::wstring>& value) {
+    if (value && !value->empty()) {
+      text(9, var);
+      text(code, *value);
+    }
+  };
+  name(L"$CLAYER", 8, h.clayerName);
+  name(L"$CELTYPE", 6, h.celtypeName);
+  name(L"$TEXTSTYLE", 7, h.textstyleName);
+  name(L"$DIMSTYLE", 2, h.dimstyleName);
+  name(L"$CANNOSCALE", 2, h.cannoscale);
+  if (!h.cmaterial->isNull()) {
+    text(9, L"$CMATERIAL");
+    handle(347, h.cmaterial->handle().value());
+  }
+  text(9, L"$CECOLOR");
+  group(62, std::to_string(h.cecolor->colorIndex()));
+  if (h.cecolor->isByColor())
+    group(420, std::to_string((h.cecolor->red() << 16) | (h.cecolor->green() << 8) | h.cecolor->blue()));
+  text(9, L"$CELTSCALE");
+  real(40, *h.celtscale);
+  text(9, L"$LTSCALE");
+  real(40, *h.ltscale);
+  text(9, L"$UCSORG");
+  point(10, h.ucsorg->x, h.ucsorg->y, h.ucsorg->z);
+  text(9, L"$UCSXDIR");
+  point(10, h.ucsxdir->x, h.ucsxdir->y, h.ucsxdir->z);
+  text(9, L"$UCSYDIR");
+  point(10, h.ucsydir->x, h.ucsydir->y, h.ucsydir->z);
+  text(0, L"ENDSEC");
+  classes();
+  m_out += body;
+}
+
+void Writer::classes()
+{
+  text(0, L"SECTION");
+  text(2, L"CLASSES");
+  for (const ClassEntry& c : m_classes) {
+    text(0, L"CLASS");
+    text(1, c.dxfName);
+    text(2, c.className);
+    text(3, c.appName);
+    group(90, std::to_string(c.proxyFlags));
+    group(91, std::to_string(c.instances));
+    group(280, c.wasProxy ? "1" : "0");
+    group(281, c.entity ? "1" : "0");
+  }
+  text(0, L"ENDSEC");
+}
+
+bool Writer::tables()
+{
+  text(0, L"SECTION");
+  text(2, L"TABLES");
+  struct Kind {
+    const wchar_t* name;
+    AcDbObjectId table;
+  };
+  const Kind kinds[] = {
+      {L"VPORT", m_db->viewportTableId()}, {L"LTYPE", m_db->linetypeTableId()}, {L"LAYER", m_db->layerTableId()},
+      {L"STYLE", m_db->textStyleTableId()}, {L"VIEW", AcDbObjectId()},          {L"UCS", m_db->UCSTableId()},
+      {L"APPID", AcDbObjectId()},          {L"DIMSTYLE", m_db->dimStyleTableId()}, {L"BLOCK_RECORD", m_db->blockTableId()}};
+  for (const Kind& kind : kinds) {
+    if (kind.table.isNull()) {
+      // Tables the database does not keep: VIEW empty, APPID with the
+      // applications of the extended data.
+      const std::uint64_t tableHandle = synthetic();
+      text(0, L"TABLE");
+      text(2, kind.name);
+      handle(5, tableHandle);
+      handle(330, 0);
+      text(100, L"AcDbSymbolTable");
+      const bool appids = std::wstring(kind.name) == L"APPID";
+      std::set<std::wstring> apps = m_appNames;
+      apps.insert(L"ACAD");
+      group(70, std::to_string(appids ? apps.size() : 0));
+      if (appids) {
+        for (const std::wstring& app : apps) {
+          text(0, L"APPID");
+          handle(5, synthetic());
+          handle(330, tableHandle);
+          text(100, L"AcDbSymbolTableRecord");
+          text(100, L"AcDbRegAppTableRecord");
+          text(2, app);
+          group(70, "0");
+        }
+      }
+      text(0, L"ENDTAB");
+      continue;
+    }
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, kind.table, AcDb::kForRead) != Acad::eOk) {
+      fail(Acad::eInvalidInput, L"", std::wstring(L"the ") + kind.name + L" table cannot be read for saving");
+      return false;
+    }
+    std::vector<AcDbObjectId> records = table->recordIds();
+    table->close();
+    if (!writeObject(kind.table, L"TABLE", 5, false, kind.name))
+      return false;
+    const bool dimstyle = std::wstring(kind.name) == L"DIMSTYLE";
+    for (const AcDbObjectId& record : records)
+      if (!record.isErased() && !writeObject(record, kind.name, dimstyle ? 105 : 5))
+        return false;
+    text(0, L"ENDTAB");
+  }
+  text(0, L"ENDSEC");
+  return true;
+}
+
+bool Writer::blocks()
+{
+  text(0, L"SECTION");
+  text(2, L"BLOCKS");
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, m_db->blockTableId(), AcDb::kForRead) != Acad::eOk) {
+    fail(Acad::eInvalidInput, L"", L"the block table cannot be read for saving");
+    return false;
+  }
+  std::vector<AcDbObjectId> records = table->recordIds();
+  table->close();
+  for (const AcDbObjectId& id : records) {
+    if (id.isErased())
+      continue;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, id, AcDb::kForRead) != Acad::eOk) {
+      fail(Acad::eInvalidInput, L"", L"block " + hexOf(id.handle().value()) + L" cannot be read for saving");
+      return false;
+    }
+    const std::wstring name = block->getName();
+    const bool model = id == m_db->modelSpaceId();
+    const bool paper = name.size() >= 12 && (name.compare(0, 12, L"*Paper_Space") == 0 || name.compare(0, 12, L"*PAPER_SPACE") == 0);
+    const AcGePoint3d origin = block->origin();
+    const ACHAR* path = nullptr;
+    const ACHAR* comments = nullptr;
+    block->pathName(path);
+    block->comments(comments);
+    int flags = block->isAnonymous() ? 1 : 0;
+    if (block->hasAttributeDefinitions())
+      flags |= 2;
+    if (block->isFromExternalReference())
+      flags |= 4;
+    const std::vector<AcDbObjectId> entities = block->entityIds();
+    block->close();
+    const bool activePaper = id == m_db->paperSpaceId();
+    text(0, L"BLOCK");
+    handle(5, synthetic());
+    handle(330, id.handle().value());
+    text(100, L"AcDbEntity");
+    if (paper)
+      group(67, "1");
+    text(8, L"0");
+    text(100, L"AcDbBlockBegin");
+    text(2, name);
+    group(70, std::to_string(flags));
+    point(10, origin.x, origin.y, origin.z);
+    text(3, name);
+    text(1, path != nullptr ? path : L"");
+    if (comments != nullptr && *comments != 0)
+      text(4, comments);
+    if (!model && !activePaper)
+      for (const AcDbObjectId& entity : entities)
+        if (!entity.isErased() && !writeEntity(entity, paper))
+          return false;
+    text(0, L"ENDBLK");
+    handle(5, synthetic());
+    handle(330, id.handle().value());
+    text(100, L"AcDbEntity");
+    if (paper)
+      group(67, "1");
+    text(8, L"0");
+    text(100, L"AcDbBlockEnd");
+  }
+  text(0, L"ENDSEC");
+  return true;
+}
+
+bool Writer::entities()
+{
+  text(0, L"SECTION");
+  text(2, L"ENTITIES");
+  for (const AcDbObjectId& space : {m_db->modelSpaceId(), m_db->paperSpaceId()}) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (space.isNull() || acdbOpenObject(block, space, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const std::vector<AcDbObjectId> list = block->entityIds();
+    block->close();
+    for (const AcDbObjectId& entity : list)
+      if (!entity.isErased() && !writeEntity(entity, space == m_db->paperSpaceId()))
+        return false;
+  }
+  // Entities owned by something else than a block or an entity keep their
+  // owner and come last.
+  for (const AcDbObjectId& id : m_all) {
+    if (m_written.count(id) != 0 || id.isErased())
+      continue;
+    AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc()))
+      continue;
+    if (m_subEntityIds.count(id) == 0 && !writeEntity(id, false))
+      return false;
+  }
+  text(0, L"ENDSEC");
+  return true;
+}
+
+bool Writer::objects()
+{
+  text(0, L"SECTION");
+  text(2, L"OBJECTS");
+  if (!writeObject(m_db->namedObjectsDictionaryId(), L"", 5))
+    return false;
+  for (const AcDbObjectId& id : m_all) {
+    if (m_written.count(id) != 0 || id.isErased())
+      continue;
+    AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || cls->isDerivedFrom(AcDbEntity::desc()) || cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
+        cls->isDerivedFrom(AcDbSymbolTableRecord::desc()))
+      continue;
+    if (!writeObject(id, L"", 5))
+      return false;
+  }
+  text(0, L"ENDSEC");
+  return true;
+}
+
+void Writer::ownedEntities()
+{
+  // Entities owned by entities (vertices, attributes) follow their owner.
+  for (const AcDbObjectId& id : m_all) {
+    if (id.isErased())
+      continue;
+    AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc()))
+      continue;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const AcDbObjectId owner = object->ownerId();
+    object->close();
+    AcRxClass* ownerClass = owner.isNull() ? nullptr : owner.objectClass();
+    if (ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbEntity::desc()))
+    {
+      m_subEntities[owner].push_back(id);
+      m_subEntityIds.insert(id);
+    }
+  }
+}
+
+bool Writer::run(std::string& result)
+{
+  m_all = plat::objectIds(m_db);
+  ownedEntities();
+  // Body first: the header and the classes need what it found.
+  const bool ok = tables() && blocks() && entities() && objects();
+  if (!ok)
+    return false;
+  header();
+  text(0, L"EOF");
+  result.swap(m_out);
+  return true;
+}
+
+}  // namespace
+
+Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text)
+{
+  Writer writer(db);
+  std::string out;
+  if (!writer.run(out))
+    return callStatus();
+  text.swap(out);
+  return Acad::eOk;
+}
+
+}  // namespace plat::io

@@ -1,0 +1,26 @@
+#include "filefiler.h"
+
+#include "db/dbdatabase.h"
+
+namespace plat::io {
+
+Adesk::UInt64 FileDwgFiler::idToWord(const AcDbObjectId& id) const
+{
+  if (id.isNull() || (database() != nullptr && id.database() != database()))
+    return 0;
+  return id.handle().value();
+}
+
+AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
+{
+  AcDbObjectId id;
+  if (word >= kHandleLimit) {
+    m_badHandle = true;
+    return id;
+  }
+  if (word != 0 && database() != nullptr)
+    database()->getAcDbObjectId(id, true, AcDbHandle(word));
+  return id;
+}
+
+}  // namespace plat::io

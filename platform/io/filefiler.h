@@ -1,0 +1,28 @@
+#pragma once
+#include "filer/memorydwgfiler.h"
+
+namespace plat::io {
+
+// The file filer (0): the item stream of one object record of a drawing
+// file. Ids are filed as the handles of their objects; reading turns a
+// handle into the id of the reading database, reserving one for an object
+// still to come.
+class FileDwgFiler : public plat::MemoryDwgFiler {
+public:
+  explicit FileDwgFiler(AcDbDatabase* db) : MemoryDwgFiler(AcDb::kFileFiler, db) {}
+
+  // Handles at or above this are refused: the database must be able to
+  // count on from any handle it holds.
+  static constexpr Adesk::UInt64 kHandleLimit = Adesk::UInt64(1) << 62;
+  // A handle read was out of range (its id was read as null).
+  bool sawBadHandle() const { return m_badHandle; }
+
+protected:
+  Adesk::UInt64 idToWord(const AcDbObjectId& id) const override;
+  AcDbObjectId idFromWord(Adesk::UInt64 word) const override;
+
+private:
+  mutable bool m_badHandle = false;
+};
+
+}  // namespace plat::io

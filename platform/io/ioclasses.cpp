@@ -1,0 +1,155 @@
+#include "ioimpl.h"
+
+#include "db/dbentity.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
+#include "filer/filerdefs.h"
+#include "rx/rxboiler.h"
+#include "rx/rxclass.h"
+
+#include <cwctype>
+#include <unordered_map>
+
+namespace plat::io {
+
+namespace {
+
+plat::db::ProxyData* proxyDataOf(AcDbObject* object)
+{
+  if (auto* entity = AcDbProxyEntity::cast(object))
+    return &entity->proxyData();
+  if (auto* proxy = AcDbProxyObject::cast(object))
+    return &proxy->proxyData();
+  return nullptr;
+}
+
+void setProxyClass(AcDbObject* proxy, const ClassEntry& entry)
+{
+  if (plat::db::ProxyData* data = proxyDataOf(proxy)) {
+    data->className = entry.className;
+    data->dxfName = entry.dxfName;
+    data->appName = entry.appName;
+    data->proxyFlags = entry.proxyFlags;
+  }
+}
+
+}  // namespace
+
+ClassEntry classEntryOf(const AcDbObject* object)
+{
+  ClassEntry entry;
+  entry.entity = object->isKindOf(AcDbEntity::desc());
+  if (const auto* entity = AcDbProxyEntity::cast(object)) {
+    entry.className = entity->originalClassName();
+    entry.dxfName = entity->originalDxfName();
+    entry.appName = entity->applicationDescription();
+    entry.proxyFlags = entity->proxyFlags();
+    entry.wasProxy = true;
+    return entry;
+  }
+  if (const auto* proxy = AcDbProxyObject::cast(object)) {
+    entry.className = proxy->originalClassName();
+    entry.dxfName = proxy->originalDxfName();
+    entry.appName = proxy->applicationDescription();
+    entry.proxyFlags = proxy->proxyFlags();
+    entry.wasProxy = true;
+    return entry;
+  }
+  const AcRxClass* cls = object->isA();
+  entry.className = cls->name();
+  if (cls->dxfName() != nullptr) {
+    entry.dxfName = cls->dxfName();
+  } else {
+    for (wchar_t c : entry.className)
+      entry.dxfName += static_cast<wchar_t>(c < 128 ? std::towupper(c) : c);
+  }
+  entry.appName = plat::appNameForSave(cls, AcDb::kDHL_CURRENT);
+  entry.proxyFlags = cls->proxyFlags();
+  return entry;
+}
+
+AcRxClass* loadedClass(const std::wstring& className)
+{
+  if (className.empty())
+    return nullptr;
+  AcRxClass* cls = plat::rxFindClass(className.c_str());
+  if (cls == nullptr || !cls->isDerivedFrom(AcDbObject::desc()))
+    return nullptr;
+  if (cls == AcDbProxyObject::desc() || cls == AcDbProxyEntity::desc())
+    return nullptr;
+  return cls;
+}
+
+Acad::ErrorStatus createForReading(AcDbDatabase* db, AcRxClass* cls, const ClassEntry& entry,
+                                   const AcDbHandle& handle, AcDbObject*& object)
+{
+  object = nullptr;
+  if (cls != nullptr) {
+    Acad::ErrorStatus es = plat::createObjectForReading(db, cls, handle, object);
+    if (es != Acad::eNotThatKindOfClass)  // a class without constructor becomes a proxy
+      return es;
+  }
+  AcRxClass* proxyClass = entry.entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc();
+  Acad::ErrorStatus es = plat::createObjectForReading(db, proxyClass, handle, object);
+  if (es == Acad::eOk)
+    setProxyClass(object, entry);
+  return es;
+}
+
+Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry)
+{
+  const AcDbObjectId owner = object->ownerId();
+  AcDbObject* proxy = nullptr;
+  if (object->isKindOf(AcDbEntity::desc()))
+    proxy = new AcDbProxyEntity();
+  else
+    proxy = new AcDbProxyObject();
+  setProxyClass(proxy, entry);
+  Acad::ErrorStatus es = object->handOverTo(proxy, false, false);
+  if (es != Acad::eOk) {
+    delete proxy;
+    return es;
+  }
+  delete object;
+  object = proxy;
+  if ((es = plat::beginReading(proxy)) != Acad::eOk)
+    return es;
+  return plat::setOwnerWhileReading(proxy, owner);
+}
+
+std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
+{
+  std::unordered_map<std::uint64_t, std::size_t> index;
+  index.reserve(owners.size());
+  for (std::size_t i = 0; i < owners.size(); ++i)
+    index.emplace(owners[i].first, i);
+  std::vector<char> colour(owners.size(), 0);  // 0 unseen, 1 on the walk, 2 done
+  std::vector<std::uint64_t> cut;
+  std::vector<std::size_t> walk;
+  for (std::size_t start = 0; start < owners.size(); ++start) {
+    if (colour[start] != 0)
+      continue;
+    walk.clear();
+    std::size_t at = start;
+    for (;;) {
+      colour[at] = 1;
+      walk.push_back(at);
+      const auto next = index.find(owners[at].second);
+      if (owners[at].second == 0 || next == index.end())
+        break;
+      if (colour[next->second] == 1) {
+        owners[next->second].second = 0;
+        cut.push_back(owners[next->second].first);
+        break;
+      }
+      if (colour[next->second] == 2)
+        break;
+      at = next->second;
+    }
+    for (std::size_t i : walk)
+      colour[i] = 2;
+  }
+  return cut;
+}
+
+}  // namespace plat::io

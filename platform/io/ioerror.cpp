@@ -1,0 +1,70 @@
+#include "ioimpl.h"
+
+namespace plat {
+
+namespace {
+thread_local IoError tError;
+}
+
+std::wstring IoError::text() const
+{
+  if (status == Acad::eOk)
+    return std::wstring();
+  std::wstring result = file;
+  if (!place.empty())
+    result += L": " + place;
+  result += L": " + message;
+  return result;
+}
+
+const IoError& lastIoError()
+{
+  return tError;
+}
+
+namespace io {
+
+void beginCall(const std::wstring& file)
+{
+  tError = IoError();
+  tError.file = file;
+}
+
+void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstring& message)
+{
+  if (tError.status != Acad::eOk)
+    return;
+  tError.status = status == Acad::eOk ? Acad::eInvalidInput : status;
+  tError.place = place;
+  tError.message = message;
+}
+
+bool failed()
+{
+  return tError.status != Acad::eOk;
+}
+
+Acad::ErrorStatus callStatus()
+{
+  return tError.status;
+}
+
+std::wstring hexOf(std::uint64_t value)
+{
+  static const wchar_t digits[] = L"0123456789ABCDEF";
+  std::wstring text;
+  do {
+    text.insert(text.begin(), digits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return text;
+}
+
+std::wstring widen(const std::string& ascii)
+{
+  return std::wstring(ascii.begin(), ascii.end());
+}
+
+}  // namespace io
+
+}  // namespace plat

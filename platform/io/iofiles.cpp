@@ -1,0 +1,97 @@
+#include "ioimpl.h"
+
+#include "win/codepage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat::io {
+
+namespace {
+
+std::wstring systemError(const char* what)
+{
+  return widen(what) + L": " + fromUtf8(std::strerror(errno));
+}
+
+}  // namespace
+
+bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, std::wstring& why)
+{
+  const std::string name = toUtf8(path);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = systemError("cannot open the file");
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = L"not a regular file";
+    ::close(fd);
+    return false;
+  }
+  bytes.clear();
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      why = systemError("cannot read the file");
+      ::close(fd);
+      return false;
+    }
+    if (n == 0)
+      break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why)
+{
+  const std::string target = toUtf8(path);
+  const std::string temporary = target + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = systemError("cannot create the temporary file");
+    return false;
+  }
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  std::size_t left = size;
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      why = systemError("cannot write the file");
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) {
+    why = systemError("cannot write the file");
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    why = systemError("cannot write the file");
+    ok = false;
+  }
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    why = systemError("cannot replace the file");
+    ok = false;
+  }
+  if (!ok)
+    ::unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace plat::io

@@ -1,0 +1,62 @@
+#pragma once
+#include "db/dbhandle.h"
+#include "db/dbid.h"
+#include "io/drawingfile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AcDbObject;
+class AcRxClass;
+
+// What the DXF and binary readers and writers share.
+namespace plat::io {
+
+// The calling thread's error: begin clears it for a file; fail records the
+// first fault only, later ones are dropped.
+void beginCall(const std::wstring& file);
+void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstring& message);
+bool failed();
+// eOk, or the status of the recorded fault.
+Acad::ErrorStatus callStatus();
+
+std::wstring hexOf(std::uint64_t value);
+std::wstring widen(const std::string& ascii);
+
+// Whole files. A write goes to "<path>.tmp-<pid>" first and is renamed over
+// path at the end; on failure the temporary file is removed.
+bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, std::wstring& why);
+bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
+
+// The class a record names, as a class table (binary) or CLASSES (DXF)
+// holds it.
+struct ClassEntry {
+  std::wstring className;
+  std::wstring dxfName;
+  std::wstring appName;
+  int proxyFlags = 0;
+  int instances = 0;
+  bool entity = false;
+  bool wasProxy = false;  // the class was not loaded when the file was written
+};
+
+// The entry of an object's class; a proxy gives its original class.
+ClassEntry classEntryOf(const AcDbObject* object);
+// The loaded class of a record that can make objects, or null.
+AcRxClass* loadedClass(const std::wstring& className);
+
+// A new object for a record, open in its reading state: of cls when given,
+// else a proxy (entity or object after entry.entity) carrying entry's names.
+Acad::ErrorStatus createForReading(AcDbDatabase* db, AcRxClass* cls, const ClassEntry& entry,
+                                   const AcDbHandle& handle, AcDbObject*& object);
+// Replaces object, still in its reading state, by a proxy of the same
+// handle, owner and erase state, itself in its reading state.
+Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
+
+// Owners that lead around in a circle: for each such circle, the owner link
+// of one member is cut (set to 0). owners holds pairs (handle, owner
+// handle); answers the handles whose links were cut.
+std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
+
+}  // namespace plat::io

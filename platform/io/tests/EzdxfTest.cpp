@@ -1,0 +1,106 @@
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+#include "win/codepage.h"
+
+// Another DXF program on both sides: it reads what we write, and what it
+// writes comes through us unchanged.
+
+TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
+{
+  buildSampleDrawing();
+  const std::string path = tempPath("for-ezdxf.dxf");
+  ASSERT_EQ(db->dxfOut(plat::fromUtf8(path).c_str()), Acad::eOk);
+  int status = 0;
+  const std::string output = runPython(
+      "import ezdxf\n"
+      "doc = ezdxf.readfile('" + path + "')\n"
+      "auditor = doc.audit()\n"
+      "for e in auditor.errors: print('error', e.code, e.message)\n"
+      "msp = doc.modelspace()\n"
+      "print('layers', sorted(l.dxf.name for l in doc.layers))\n"
+      "print('blocks', sorted(b.name for b in doc.blocks))\n"
+      "print('modelspace', [e.dxftype() for e in msp])\n"
+      "print('sample', doc.rootdict['KRV_SAMPLE'].dxftype())\n",
+      status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("error"), std::string::npos) << output;
+  EXPECT_NE(output.find("'Bewehrung'"), std::string::npos) << output;
+  EXPECT_NE(output.find("'KRV_BLOCK'"), std::string::npos) << output;
+  EXPECT_NE(output.find("modelspace ['KRV_IOMARK']"), std::string::npos) << output;
+  EXPECT_NE(output.find("sample KRV_IOSAMPLE"), std::string::npos) << output;
+}
+
+TEST_F(IoTest, DrawingOfEzdxfOpensAndSavesWithNothingLost)
+{
+  const std::string original = tempPath("ezdxf.dxf");
+  const std::string saved = tempPath("saved.dxf");
+  const std::string savedTwice = tempPath("saved-twice.dxf");
+  int status = 0;
+  std::string output = runPython(
+      "import ezdxf\n"
+      "doc = ezdxf.new('R2013')\n"
+      "doc.layers.add('Walls', color=3, linetype='Continuous')\n"
+      "doc.layers.add('Texts', color=5)\n"
+      "blk = doc.blocks.new('DOOR', base_point=(1, 2))\n"
+      "blk.add_line((0, 0), (1, 0), dxfattribs={'layer': 'Walls'})\n"
+      "blk.add_circle((0.5, 0.5), 0.25)\n"
+      "msp = doc.modelspace()\n"
+      "msp.add_line((0, 0, 0), (10, 5, 0), dxfattribs={'layer': 'Walls', 'color': 1})\n"
+      "msp.add_arc((5, 5), 2.5, 30, 120, dxfattribs={'layer': 'Walls'})\n"
+      "msp.add_circle((3, 4), 1.25)\n"
+      "msp.add_lwpolyline([(0, 0), (5, 0, 0.5), (5, 5), (0, 5)], format='xyb', close=True)\n"
+      "msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)])\n"
+      "msp.add_text('Grundriss \\u00dc', dxfattribs={'layer': 'Texts', 'height': 0.5, 'insert': (1, 1)})\n"
+      "msp.add_mtext('Zeile 1\\\\PZeile 2', dxfattribs={'layer': 'Texts', 'char_height': 0.35})\n"
+      "ref = msp.add_blockref('DOOR', (20, 10), dxfattribs={'xscale': 2, 'rotation': 90})\n"
+      "doc.saveas('" + original + "')\n",
+      status);
+  ASSERT_EQ(status, 0) << output;
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.dxfIn(plat::fromUtf8(original).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(read.dxfOut(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  AcDbDatabase again(false);
+  ASSERT_EQ(again.dxfIn(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(again.dxfOut(plat::fromUtf8(savedTwice).c_str()), Acad::eOk);
+
+  const std::string compare =
+      "import ezdxf, sys\n"
+      "skip = {'handle', 'owner'}\n"
+      "def value(e, k):\n"
+      "    v = e.dxf.get(k)\n"
+      "    return v if v is not None else e.dxf.get_default(k)\n"
+      "def attrs(e):\n"
+      "    return {k for k in e.dxf.all_existing_dxf_attribs() if k not in skip}\n"
+      "def same(e, f):\n"
+      "    if e.dxftype() != f.dxftype(): return False\n"
+      "    if any(value(e, k) != value(f, k) for k in attrs(e) | attrs(f)): return False\n"
+      "    return data(e) == data(f)\n"
+      "def data(e):\n"
+      "    d = {}\n"
+      "    if e.dxftype() == 'LWPOLYLINE': d['points'] = list(e.get_points())\n"
+      "    if e.dxftype() == 'POLYLINE': d['vertices'] = [tuple(v.dxf.location) for v in e.vertices]\n"
+      "    if e.dxftype() == 'MTEXT': d['text'] = e.text\n"
+      "    return d\n"
+      "def sameAll(x, y): return len(x) == len(y) and all(same(e, f) for e, f in zip(x, y))\n"
+      "def ents(layout): return list(layout)\n"
+      "a = ezdxf.readfile('" + original + "')\n"
+      "for other in ['" + saved + "', '" + savedTwice + "']:\n"
+      "    b = ezdxf.readfile(other)\n"
+      "    for e in b.audit().errors: print('audit error', e.message)\n"
+      "    for e, f in zip(a.modelspace(), b.modelspace()):\n"
+      "        if not same(e, f): print('differs', e.dxftype(), e.dxf.all_existing_dxf_attribs(), f.dxf.all_existing_dxf_attribs())\n"
+      "    if len(a.modelspace()) != len(b.modelspace()): print('model space differs')\n"
+      "    for blk in a.blocks:\n"
+      "        if blk.name.startswith('*'): continue\n"
+      "        if not sameAll(list(blk), list(b.blocks[blk.name])): print('block differs', blk.name)\n"
+      "        if blk.block.dxf.base_point != b.blocks[blk.name].block.dxf.base_point: print('base differs')\n"
+      "    for l in a.layers:\n"
+      "        m = b.layers.get(l.dxf.name)\n"
+      "        if (l.dxf.color, l.dxf.linetype) != (m.dxf.color, m.dxf.linetype): print('layer differs', l.dxf.name)\n"
+      "print('entities', len(a.modelspace()))\n";
+  output = runPython(compare, status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output, "entities 8\n");
+}

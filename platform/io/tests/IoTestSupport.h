@@ -1,0 +1,84 @@
+#pragma once
+// A custom object and entity that file every kind of value, a fixture with a
+// working database, and a dump of a database for comparing round trips.
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbhostapp.h"
+#include "db/dbobject.h"
+#include "db/dbopen.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Files a value of every DXF type; version 2. A record of a later version
+// is refused with eMakeMeProxy.
+class KrvIoSample : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoSample);
+  static constexpr Adesk::Int16 kVersion = 2;
+
+  Adesk::Int16 version = kVersion;
+  std::wstring text = L"Bügel ^ 12\nzweite Zeile";
+  std::wstring name = L"name";
+  AcGePoint3d point{1.5, -2.25, 1e-300};
+  AcGeVector3d normal{0.0, 0.0, 1.0};
+  double real = 0.1;
+  Adesk::UInt32 count = 4000000000u;  // filed under 40: reads back as a real
+  Adesk::Int8 small = -5;
+  Adesk::Int16 flags = -300;
+  Adesk::Int32 number = -70000;
+  Adesk::Int64 big = -5000000000LL;
+  Adesk::Boolean flag = 26;
+  std::vector<std::uint8_t> blob{0, 1, 0xFE, 0xFF};
+  AcDbObjectId hard;  // 340
+  AcDbObjectId soft;  // 330 after the marker
+  AcDbObjectId owned;  // 360
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+};
+
+// An entity with a position and a label.
+class KrvIoMark : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoMark);
+  AcGePoint3d position;
+  std::wstring label;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+};
+
+class IoTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A drawing with layers, a block with a reference-free entity, custom
+  // objects with extended data, reactors and an extension dictionary.
+  void buildSampleDrawing();
+  AcDbObjectId addToNod(AcDbObject* obj, const ACHAR* key);
+  AcDbObjectId addToModelSpace(AcDbEntity* ent);
+  std::string tempPath(const std::string& name) const;
+
+  AcDbDatabase* db = nullptr;
+  std::string tempDir;
+};
+
+// One line per object in handle order: handle, class (a proxy's original
+// class), owner, erased and the
+// object's binary record (ids as handles) or its DXF groups; then the
+// header values. Erased objects are left out with skipErased.
+enum class DumpKind { Binary, Dxf };
+std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased = false);
+
+// Runs python3 with ezdxf on a script; answers its output, exit status in status.
+std::string runPython(const std::string& script, int& status);

@@ -1,0 +1,119 @@
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbdict.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
+#include "win/codepage.h"
+
+#include <algorithm>
+
+namespace {
+
+// Replaces every occurrence of from by to (of the same length) in bytes.
+template <class Bytes>
+void replaceAll(Bytes& bytes, const Bytes& from, const Bytes& to)
+{
+  auto at = bytes.begin();
+  while ((at = std::search(at, bytes.end(), from.begin(), from.end())) != bytes.end())
+    at = std::copy(to.begin(), to.end(), at);
+}
+
+std::vector<std::uint8_t> utf16(const std::wstring& text)
+{
+  std::vector<std::uint8_t> bytes;
+  for (wchar_t c : text) {
+    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  return bytes;
+}
+
+int countProxies(AcDbDatabase* database, const std::wstring& className)
+{
+  int n = 0;
+  for (const AcDbObjectId& id : plat::objectIds(database)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    if (auto* proxy = AcDbProxyObject::cast(object))
+      n += className == proxy->originalClassName() ? 1 : 0;
+    if (auto* proxy = AcDbProxyEntity::cast(object))
+      n += className == proxy->originalClassName() ? 1 : 0;
+    object->close();
+  }
+  return n;
+}
+
+}  // namespace
+
+// A class the reading program does not have: the file names another class
+// of the same length.
+TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
+{
+  buildSampleDrawing();
+  const std::string expected = dumpDatabase(db, DumpKind::Binary);
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  replaceAll(bytes, utf16(L"KrvIoSample"), utf16(L"KrvIoGone01"));
+  replaceAll(bytes, utf16(L"KrvIoMark"), utf16(L"KrvIoGone"));
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&foreign, bytes, L"foreign.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&foreign, L"KrvIoGone01"), 3);
+  EXPECT_EQ(countProxies(&foreign, L"KrvIoGone"), 3);
+  std::vector<std::uint8_t> back;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreign, back), Acad::eOk);
+  // With the class there again, the objects are whole.
+  replaceAll(back, utf16(L"KrvIoGone01"), utf16(L"KrvIoSample"));
+  replaceAll(back, utf16(L"KrvIoGone"), utf16(L"KrvIoMark"));
+  AcDbDatabase home(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&home, back, L"home.krvdwg"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&home, L"KrvIoSample"), 0);
+  EXPECT_EQ(dumpDatabase(&home, DumpKind::Binary), expected);
+
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string expectedDxf = dumpDatabase(db, DumpKind::Dxf, true);
+  for (auto names : {std::make_pair(std::string("KrvIoSample"), std::string("KrvIoGone01")),
+                     std::make_pair(std::string("KRV_IOSAMPLE"), std::string("KRV_IOGONE01"))})
+    replaceAll(text, names.first, names.second);
+  AcDbDatabase foreignDxf(false);
+  ASSERT_EQ(plat::readDxf(&foreignDxf, text, L"foreign.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&foreignDxf, L"KrvIoGone01"), 3);
+  std::string backText;
+  ASSERT_EQ(plat::writeDxf(&foreignDxf, backText), Acad::eOk);
+  EXPECT_NE(backText.find("  1\nKRV_IOGONE01\n  2\nKrvIoGone01\n  3\nKrvIoTests\n 90\n129\n 91\n3\n280\n1\n"),
+            std::string::npos);  // the class is marked as one that was a proxy
+  replaceAll(backText, std::string("KrvIoGone01"), std::string("KrvIoSample"));
+  replaceAll(backText, std::string("KRV_IOGONE01"), std::string("KRV_IOSAMPLE"));
+  AcDbDatabase homeDxf(false);
+  ASSERT_EQ(plat::readDxf(&homeDxf, backText, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&homeDxf, L"KrvIoSample"), 0);
+  EXPECT_EQ(dumpDatabase(&homeDxf, DumpKind::Dxf, true), expectedDxf);
+}
+
+TEST_F(IoTest, RecordsRefusedWith301StayProxiesAndAreWrittenBackUnchanged)
+{
+  auto* newer = new KrvIoSample();
+  newer->version = KrvIoSample::kVersion + 1;
+  newer->name = L"from a later version";
+  addToNod(newer, L"KRV_NEWER");
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"newer.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&read, L"KrvIoSample"), 1);
+  EXPECT_EQ(dumpDatabase(&read, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
+
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  AcDbDatabase readDxf(false);
+  ASSERT_EQ(plat::readDxf(&readDxf, text, L"newer.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&readDxf, L"KrvIoSample"), 1);
+  EXPECT_EQ(dumpDatabase(&readDxf, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+}

@@ -1,0 +1,93 @@
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbdict.h"
+#include "db/dbproxy.h"
+#include "db/dbsymtb.h"
+#include "win/codepage.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::wstring wide(const std::string& s)
+{
+  return plat::fromUtf8(s);
+}
+
+std::string slurp(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+KrvIoSample* openSample(AcDbDatabase* database, const wchar_t* key)
+{
+  AcDbDictionary* nod = nullptr;
+  if (database->getNamedObjectsDictionary(nod) != Acad::eOk)
+    return nullptr;
+  AcDbObjectId id;
+  nod->getAt(key, id);
+  nod->close();
+  KrvIoSample* sample = nullptr;
+  acdbOpenObject(sample, id, AcDb::kForRead);
+  return sample;
+}
+
+}  // namespace
+
+TEST_F(IoTest, BinaryRoundTripKeepsEveryObjectAndWritesTheSameFile)
+{
+  buildSampleDrawing();
+  const std::string path = tempPath("drawing.krvdwg");
+  ASSERT_EQ(db->saveAs(wide(path).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(wide(path).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(dumpDatabase(&read, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
+  EXPECT_EQ(read.handseed(), db->handseed());
+  EXPECT_EQ(std::wstring(read.originalFileName()), wide(path));
+
+  const std::string again = tempPath("again.krvdwg");
+  ASSERT_EQ(read.saveAs(wide(again).c_str()), Acad::eOk);
+  EXPECT_EQ(slurp(again), slurp(path));
+}
+
+TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
+{
+  buildSampleDrawing();
+  const std::string path = tempPath("drawing.dxf");
+  ASSERT_EQ(db->dxfOut(wide(path).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  const std::string text = slurp(path);
+  EXPECT_EQ(text.find("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n"), 0u);
+  EXPECT_NE(text.find("$HANDSEED"), std::string::npos);
+  EXPECT_NE(text.find("  0\nCLASS\n  1\nKRV_IOSAMPLE\n  2\nKrvIoSample\n  3\nKrvIoTests\n 90\n129\n 91\n3\n280\n0\n281\n0\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("102\n{ACAD_REACTORS\n"), std::string::npos);
+  EXPECT_NE(text.find("102\n{ACAD_XDICTIONARY\n"), std::string::npos);
+  EXPECT_NE(text.find("1001\nKRV_APP\n"), std::string::npos);
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.dxfIn(wide(path).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(dumpDatabase(&read, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+
+  KrvIoSample* sample = openSample(&read, L"KRV_SAMPLE");
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->text, L"Bügel ^ 12\nzweite Zeile");
+  EXPECT_EQ(sample->count, 4000000000u);  // a UInt32 under 40 came back through a real
+  EXPECT_EQ(sample->flag, 26);
+  EXPECT_EQ(sample->big, -5000000000LL);
+  EXPECT_EQ(sample->point.z, 1e-300);
+  EXPECT_EQ(sample->real, 0.1);
+  sample->close();
+
+  // Written again, the file is the same but for the handle seed the framing
+  // moved on.
+  const std::string again = tempPath("again.dxf");
+  ASSERT_EQ(read.dxfOut(wide(again).c_str()), Acad::eOk);
+  AcDbDatabase third(false);
+  ASSERT_EQ(third.dxfIn(wide(again).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(dumpDatabase(&third, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+}
+
