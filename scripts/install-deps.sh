@@ -6,7 +6,7 @@ packages=(
   build-essential g++ cmake ninja-build ccache
   libgtest-dev libgmock-dev googletest
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-regex-dev
-  libboost-graph-dev
+  libboost-graph-dev libboost-program-options-dev
   libjsoncpp-dev
   python3-ezdxf
 )

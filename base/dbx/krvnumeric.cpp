@@ -1,6 +1,6 @@
 #include "krvnumeric.h"
 
-#include "SmartAssert.h"
+#include "krv_basecheck.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -120,7 +120,8 @@ bool krv_convertableToAscii(const CString& text)
 
 short krv_dxftype(int ssGrpcode, int kind, int* isXdata)
 {
-  KRV_ASSERT((ssGrpcode>=-4) && (ssGrpcode <= 1071));
+  KRV_BASE_CHECK((ssGrpcode >= -4) && (ssGrpcode <= 1071), "(ssGrpcode>=-4) && (ssGrpcode <= 1071)",
+                 krv::base::kSrcLibDbx, 1563);
   int dummy = 0;
   int& flag = isXdata ? *isXdata : dummy;
   flag = 0;

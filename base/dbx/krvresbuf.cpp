@@ -2,7 +2,7 @@
 
 #include "krvnumeric.h"
 
-#include "SmartAssert.h"
+#include "krv_basecheck.h"
 
 #include "ap/commandline.h"
 #include "rx/acutmem.h"
@@ -10,6 +10,8 @@
 #include <cstring>
 
 namespace {
+
+constexpr const char* kSrcResbuf = "base/dbx/src/resbuf";
 
 bool isResultType(int type) { return type >= RTNONE && type <= RTT; }
 
@@ -65,7 +67,7 @@ resbuf* krv_rbcpy(resbuf*, resbuf* source)
 resbuf* krv_relrb(resbuf* chain)
 {
   if (chain && acutRelRb(chain) != RTNORM) {
-    KRV_ASSERT(0);
+    krv::base::raiseAssert("0", krv::base::kSrcLibDbx, __LINE__);
   }
   return nullptr;
 }
@@ -189,7 +191,7 @@ KRV_CPResbuf::KRV_CPResbuf(const KRV_CPResbuf& other) : m_prb(krv_rbcpy(nullptr,
 KRV_CPResbuf::~KRV_CPResbuf()
 {
   try {
-    KRV_ASSERT(m_prb);
+    KRV_BASE_CHECK(m_prb, "m_prb", kSrcResbuf, __LINE__);
   } catch (...) {
   }
   m_prb = krv_relrb(m_prb);
@@ -197,6 +199,6 @@ KRV_CPResbuf::~KRV_CPResbuf()
 
 resbuf* KRV_CPResbuf::getValue() const
 {
-  KRV_ASSERT(m_prb);
+  KRV_BASE_CHECK(m_prb, "m_prb", kSrcResbuf, __LINE__);
   return m_prb;
 }

@@ -3,6 +3,7 @@
 #include "dbextents.h"
 #include "dxfhelp.h"
 #include "entityhelp.h"
+#include "stdenthelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/geplane.h"
@@ -18,6 +19,9 @@ namespace dxf = plat::db::dxf;
 namespace ent = plat::db::ent;
 
 namespace {
+
+// The class version leading the DWG fields.
+constexpr Adesk::Int16 kVersion = 1;
 
 bool validIndex(Adesk::UInt16 index)
 {
@@ -196,6 +200,8 @@ Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d position;
   double thickness = 0.0;
   AcGeVector3d normal;
@@ -218,6 +224,7 @@ Acad::ErrorStatus AcDbPoint::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   filer->writePoint3d(mPosition);
   filer->writeDouble(mThickness);
   filer->writeVector3d(mNormal);
@@ -259,7 +266,8 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer)
     case AcDb::kDxfThickness: thickness = rb.resval.rreal; continue;
     case AcDb::kDxfNormalX: normal = ent::vector(rb); continue;
     case AcDb::kDxfAngle: rotation = rb.resval.rreal; continue;
-    default: filer->pushBackItem(); break;
+    case AcDb::kDxfSubclass: filer->pushBackItem(); break;
+    default: continue;  // groups the point does not keep
     }
     break;
   }
@@ -412,6 +420,8 @@ Acad::ErrorStatus AcDbFace::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d pts[4];
   Adesk::UInt16 flags = 0;
   for (AcGePoint3d& p : pts)
@@ -430,6 +440,7 @@ Acad::ErrorStatus AcDbFace::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   for (const AcGePoint3d& p : mPoints)
     filer->writePoint3d(p);
   filer->writeUInt16(mInvisible);
@@ -470,8 +481,10 @@ Acad::ErrorStatus AcDbFace::dxfInFields(AcDbDxfFiler* filer)
       flags = static_cast<Adesk::UInt16>(rb.resval.rint & 0xF);
       continue;
     }
-    filer->pushBackItem();
-    break;
+    if (rb.restype == AcDb::kDxfSubclass) {
+      filer->pushBackItem();
+      break;
+    }
   }
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
@@ -629,6 +642,8 @@ Acad::ErrorStatus AcDbSolid::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
   AcGePoint3d pts[4];
   double thickness = 0.0;
   AcGeVector3d normal;
@@ -650,6 +665,7 @@ Acad::ErrorStatus AcDbSolid::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeInt16(kVersion);
   for (const AcGePoint3d& p : mPoints)
     filer->writePoint3d(p);
   filer->writeDouble(mThickness);
@@ -701,8 +717,10 @@ Acad::ErrorStatus AcDbSolid::dxfInFields(AcDbDxfFiler* filer)
       normal = ent::vector(rb);
       continue;
     }
-    filer->pushBackItem();
-    break;
+    if (rb.restype == AcDb::kDxfSubclass) {
+      filer->pushBackItem();
+      break;
+    }
   }
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;

@@ -44,7 +44,7 @@ AcGeNurbCurve3d& AcGeNurbCurve3d::set(int degree, const AcGeKnotVector& knots, c
 
 void AcGeNurbCurve3d::rebuild()
 {
-  mSpline = plat::ge::makeSpline(mDegree, mKnots, mCtrl, mWeights, 3);
+  mSpline = plat::ge::makeCurveSpline(mDegree, mKnots, mCtrl, mWeights, mPeriodic, 3);
   mValid = mSpline != nullptr;
 }
 
@@ -141,9 +141,7 @@ AcGeNurbCurve3d& AcGeNurbCurve3d::reverseParam()
 {
   if (!mValid)
     return *this;
-  mKnots.reverse();
-  mCtrl.reverse();
-  mWeights.reverse();
+  plat::ge::reverseDefinition(mDegree, mPeriodic, mKnots, mCtrl, mWeights);
   rebuild();
   return *this;
 }

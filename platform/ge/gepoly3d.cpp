@@ -112,6 +112,8 @@ int AcGePolyline3d::segmentAt(double param, double& frac) const
   frac = 0.0;
   if (n < 2)
     return -1;
+  if (std::isnan(param))
+    param = mKnots[0];
   // The last segment whose start knot is at or below param, skipping
   // segments without parameter length.
   int i = 0;
@@ -181,7 +183,7 @@ AcGePoint3d AcGePolyline3d::closestPointTo(const AcGePoint3d& pnt, const AcGeTol
 
 double AcGePolyline3d::length(double fromParam, double toParam, double) const
 {
-  if (mPoints.length() < 2 || !std::isfinite(fromParam) || !std::isfinite(toParam))
+  if (mPoints.length() < 2 || std::isnan(fromParam) || std::isnan(toParam))
     return 0.0;
   if (toParam < fromParam)
     std::swap(fromParam, toParam);
@@ -207,7 +209,9 @@ double AcGePolyline3d::length() const
 double AcGePolyline3d::paramAtLength(double datumParam, double len, bool posParamDir, double) const
 {
   const int n = mPoints.length();
-  if (n < 2 || !std::isfinite(datumParam) || !(len > 0.0))
+  if (std::isnan(datumParam))
+    datumParam = startParam();
+  if (n < 2 || !(len > 0.0))
     return n < 2 ? startParam() : std::clamp(datumParam, startParam(), endParam());
   double frac = 0.0;
   int i = segmentAt(std::clamp(datumParam, startParam(), endParam()), frac);

@@ -30,6 +30,77 @@ std::shared_ptr<const nurbs::Spline> makeSpline(int degree, const AcGeKnotVector
   return s;
 }
 
+// The spline of a periodic curve given in its short form: n control points
+// and n + 1 knots k0 .. kn spanning one period T = kn - k0. The first
+// `degree` control points (and weights) repeat at the end and the knots
+// continue periodically on both sides; the interval stays [k0, kn]. Null
+// for data that are not of this form.
+template <class Point>
+std::shared_ptr<const nurbs::Spline> makePeriodicSpline(int degree, const AcGeKnotVector& knots,
+                                                       const AcArray<Point>& ctrl, const AcGeDoubleArray& weights,
+                                                       int dim)
+{
+  const int n = ctrl.length();
+  if (degree < 1 || n < 2 || degree > n || knots.length() != n + 1
+      || (!weights.isEmpty() && weights.length() != n))
+    return nullptr;
+  const double period = knots[n] - knots[0];
+  if (!(period > 0.0) || !std::isfinite(period))
+    return nullptr;
+  AcGeDoubleArray k;
+  for (int i = n - degree; i < n; ++i)
+    k.append(knots[i] - period);
+  for (int i = 0; i <= n; ++i)
+    k.append(knots[i]);
+  for (int i = 1; i <= degree; ++i)
+    k.append(knots[i] + period);
+  AcArray<Point> c = ctrl;
+  AcGeDoubleArray w = weights;
+  for (int i = 0; i < degree; ++i) {
+    c.append(ctrl[i]);
+    if (!weights.isEmpty())
+      w.append(weights[i]);
+  }
+  return makeSpline(degree, AcGeKnotVector(k), c, w, dim);
+}
+
+// The spline of a curve's definition data: the usual form, or for a
+// periodic curve also its short form.
+template <class Point>
+std::shared_ptr<const nurbs::Spline> makeCurveSpline(int degree, const AcGeKnotVector& knots,
+                                                    const AcArray<Point>& ctrl, const AcGeDoubleArray& weights,
+                                                    bool periodic, int dim)
+{
+  if (periodic && knots.length() == ctrl.length() + 1)
+    return makePeriodicSpline(degree, knots, ctrl, weights, dim);
+  return makeSpline(degree, knots, ctrl, weights, dim);
+}
+
+// Reverses definition data in place. A periodic short form (n control
+// points, n + 1 knots) keeps its form: after the reversal the control
+// points (and weights) turn so that the first ones are the last `degree`
+// of the reversed order.
+template <class Point>
+void reverseDefinition(int degree, bool periodic, AcGeKnotVector& knots, AcArray<Point>& ctrl,
+                       AcGeDoubleArray& weights)
+{
+  knots.reverse();
+  ctrl.reverse();
+  weights.reverse();
+  const int n = ctrl.length();
+  if (!periodic || knots.length() != n + 1 || degree < 1 || degree > n)
+    return;
+  const auto turn = [&](auto& a) {
+    if (a.length() != n)
+      return;
+    auto copy = a;
+    for (int i = 0; i < n; ++i)
+      a[i] = copy[(i + n - degree) % n];
+  };
+  turn(ctrl);
+  turn(weights);
+}
+
 // Point and derivatives 1 .. numDeriv of the spline (origin and zero
 // vectors without one).
 template <class Point, class Vector>
@@ -41,7 +112,7 @@ Point evalSpline(const nurbs::Spline* s, double u, int numDeriv, AcArray<Vector>
     for (int k = 0; k < nd; ++k)
       derivs->append(Vector());
   }
-  if (!s || !std::isfinite(u))
+  if (!s || std::isnan(u))
     return Point();
   std::vector<double> out;
   nurbs::evalDerivs(*s, u, derivs ? nd : 0, out);
@@ -84,7 +155,7 @@ double splineClosestParam(const Curve& c, const nurbs::Spline& s, const Point& p
 template <class Vector, class Curve>
 double splineLength(const Curve& c, const nurbs::Spline& s, double from, double to, double tol)
 {
-  if (!std::isfinite(from) || !std::isfinite(to))
+  if (std::isnan(from) || std::isnan(to))
     return 0.0;
   if (to < from)
     std::swap(from, to);

@@ -68,6 +68,7 @@ const PlatformClass kPlatformClasses[] = {
     {L"AcDbViewport", L"AcDbEntity", L"VIEWPORT"},
     {L"AcDbPolygonMesh", L"AcDbEntity", L"POLYLINE"},
     {L"AcDbSubDMesh", L"AcDbEntity", L"MESH"},
+    {L"AcDbPolygonMeshVertex", L"AcDbEntity", L"VERTEX"},
     {L"AcDbProxyEntity", L"AcDbEntity", nullptr},
     {L"AcDbDictionary", L"AcDbObject", L"DICTIONARY"},
     {L"AcDbProxyObject", L"AcDbObject", nullptr},

@@ -9,6 +9,7 @@
 #include "adesk.h"
 #include "db/dbarrays.h"
 #include "db/dbgrip.h"
+#include "db/dbid.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
@@ -65,6 +66,13 @@ public:
 class KRV_CMultiplArea2ARX {
 public:
   virtual ~KRV_CMultiplArea2ARX() = default;
+};
+
+// Viewport bridge: the viewport current in the companion application.
+class KRV_CGiViewportDraw2ARX {
+public:
+  virtual ~KRV_CGiViewportDraw2ARX() = default;
+  virtual AcDbObjectId currentViewportId() = 0;
 };
 
 // Holder of the document-lock bridge.

@@ -1,6 +1,6 @@
 #include "acadserialization.h"
 
-#include "assertcapture.h"
+#include "AssertionRecorder.h"
 
 #include "db/dbdatabase.h"
 #include "filer/memorydwgfiler.h"
@@ -105,7 +105,7 @@ void expectSame(const Record& a, const Record& b)
 
 class ArchiveTest : public ::testing::Test {
 protected:
-  AssertCapture asserts;
+  AssertionRecorder asserts;
   AcDbDatabase db{true, true};
 };
 
@@ -127,7 +127,7 @@ TEST_F(ArchiveTest, DwgRoundTripOfEveryKind)
   EXPECT_EQ(in.marker(), 0u);
   expectSame(written, read);
   EXPECT_EQ(filer.filerStatus(), Acad::eOk);
-  EXPECT_EQ(asserts.count(), 0u);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 }
 
 TEST_F(ArchiveTest, DxfRoundTripOfEveryKindWithItsGroupCodes)
@@ -155,7 +155,7 @@ TEST_F(ArchiveTest, DxfRoundTripOfEveryKindWithItsGroupCodes)
   EXPECT_EQ(in.marker(), 0u);
   expectSame(written, read);
   EXPECT_EQ(filer.filerStatus(), Acad::eOk);
-  EXPECT_EQ(asserts.count(), 0u);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 }
 
 TEST_F(ArchiveTest, ChainedTransfersGoLeftToRightOnTheSameArchive)
@@ -204,7 +204,7 @@ TEST_F(ArchiveTest, DxfReaderTakesTheValueWhateverTheGroupCode)
   EXPECT_TRUE(b2);
   EXPECT_EQ(after, 42);
   EXPECT_EQ(text, L"");
-  EXPECT_EQ(asserts.count(), 0u);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 }
 
 TEST_F(ArchiveTest, ReadPastTheEndLeavesTargetsAndGoesOn)
@@ -221,7 +221,7 @@ TEST_F(ArchiveTest, ReadPastTheEndLeavesTargetsAndGoesOn)
   EXPECT_EQ(s, L"keep");
   EXPECT_EQ(id, db.blockTableId());
   EXPECT_EQ(dxf.filerStatus(), Acad::eDxfReadFailed);
-  EXPECT_EQ(asserts.count(), 0u);  // the host names that status
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);  // the host names that status
 
   plat::MemoryDwgFiler dwg;
   AcadDWGIInArchive din(dwg);
@@ -269,12 +269,12 @@ TEST_F(ArchiveTest, OnlyANamelessStatusRaisesAnAssertionAndFilingGoesOn)
   NamelessFailureFiler filer;
   AcadDWGIOutArchive out(filer);
   out & 1.0 & 5;
-  ASSERT_EQ(asserts.count(), 1u);
-  const CapturedAssert& a = asserts.asserts()[0];
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  const RecordedAssertion& a = AssertionRecorder::raised()[0];
   EXPECT_EQ(a.expression, L"acadErrorStatusText(stat)");
   EXPECT_EQ(a.level, krv::smartassert::AL_DEBUG);
   EXPECT_NE(a.file.find("acadserialization"), std::string::npos);
-  EXPECT_EQ(a.valueCount, 2u);
+  EXPECT_EQ(a.values.size(), 2u);
   filer.rewind();
   int i = 0;
   AcadDWGIInArchive(filer) & i;

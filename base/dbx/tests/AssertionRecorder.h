@@ -3,6 +3,7 @@
 // throw: registers a handler for every level while it lives.
 #include "SmartAssert.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct RecordedAssertion {
   std::string file;
   int line;
   std::vector<std::wstring> messages;
+  std::map<std::wstring, std::wstring> values;
 };
 
 class AssertionRecorder {
@@ -34,6 +36,7 @@ public:
 private:
   static void record(const krv::smartassert::SmartAssertContext& c)
   {
-    raised().push_back({c.getExpression(), c.getLevel(), c.getFileName(), c.getFileLine(), c.getMessages()});
+    raised().push_back({c.getExpression(), c.getLevel(), c.getFileName(), c.getFileLine(), c.getMessages(),
+                        c.getValuePairs()});
   }
 };

@@ -1,6 +1,6 @@
 #include "krvnumeric.h"
 
-#include "assertcapture.h"
+#include "AssertionRecorder.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -111,17 +111,17 @@ TEST(NumericHelpers, DxfTypeTable)
       {280, 1, RTSHORT, 0},  {300, 1, RTSTR, 0},      {310, 1, RTBINARY, 0}, {370, 1, RTNONE, 0},
       {410, 1, RTSTR, 0},    {999, 1, RTSTR, 0},      {1000, 1, RTSTR, 1},   {1010, 1, RT3DPOINT, 1},
   };
-  AssertCapture asserts;
+  AssertionRecorder asserts;
   for (const Case& c : cases) {
     int flag = -1;
     EXPECT_EQ(krv_dxftype(c.code, c.kind, &flag), c.expected) << c.code;
     EXPECT_EQ(flag, c.xdata) << c.code;
   }
-  EXPECT_EQ(asserts.count(), 0u);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 
   int flag = 0;
   EXPECT_EQ(krv_dxftype(-5, 1, &flag), RTNONE);
   EXPECT_EQ(krv_dxftype(5005, 1, &flag), RTSTR);  // reduced to code 5 after the report
-  ASSERT_EQ(asserts.count(), 2u);
-  EXPECT_EQ(asserts.asserts()[0].expression, L"(ssGrpcode>=-4) && (ssGrpcode <= 1071)");
+  ASSERT_EQ(AssertionRecorder::raised().size(), 2u);
+  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"(ssGrpcode>=-4) && (ssGrpcode <= 1071)");
 }

@@ -1,6 +1,6 @@
 #include "krvresbuf.h"
 
-#include "assertcapture.h"
+#include "AssertionRecorder.h"
 
 #include "ap/messagesink.h"
 
@@ -13,7 +13,7 @@ namespace {
 class ResbufTest : public ::testing::Test {
 protected:
   void SetUp() override { plat::messageSink().clear(); }
-  AssertCapture asserts;
+  AssertionRecorder asserts;
 };
 
 resbuf* chunk(int code, short len)
@@ -95,7 +95,7 @@ TEST_F(ResbufTest, PrintsInListNotation)
     EXPECT_EQ(plat::messageSink().commandLineText(), c.expected);
     krv_relrb(c.chain);
   }
-  EXPECT_EQ(asserts.count(), 0u);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 }
 
 TEST_F(ResbufTest, WrapperKeepsItsOwnCopy)
@@ -109,13 +109,13 @@ TEST_F(ResbufTest, WrapperKeepsItsOwnCopy)
     EXPECT_STREQ(b.getValue()->resval.rstring, L"keep");
   }
   krv_relrb(src);
-  EXPECT_EQ(asserts.count(), 0u);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 
   {
     KRV_CPResbuf empty;
     EXPECT_EQ(empty.getValue(), nullptr);
     KRV_CPResbuf copy(empty);  // asks the empty one for its value
   }
-  ASSERT_EQ(asserts.count(), 4u);  // two getValue, two destructors
-  EXPECT_EQ(asserts.asserts()[0].expression, L"m_prb");
+  ASSERT_EQ(AssertionRecorder::raised().size(), 4u);  // two getValue, two destructors
+  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"m_prb");
 }

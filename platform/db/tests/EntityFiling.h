@@ -27,6 +27,20 @@ std::unique_ptr<T> dwgCopy(const T& source, Acad::ErrorStatus expected = Acad::e
   return copy;
 }
 
+// A record of a later class version than the reader knows is refused for
+// a proxy: the entity fields, then the version.
+template <class T>
+void expectNewerVersionRefused()
+{
+  T source;
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+  source.AcDbEntity::dwgOutFields(&filer);
+  filer.writeInt16(99);
+  filer.rewind();
+  T target;
+  EXPECT_EQ(target.dwgInFields(&filer), Acad::eMakeMeProxy) << T::desc()->name();
+}
+
 // The object's DXF groups.
 template <class T>
 std::vector<plat::DxfItem> dxfItems(const T& source)

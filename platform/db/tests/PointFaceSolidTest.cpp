@@ -50,6 +50,7 @@ TEST(PointTest, RefusesDegenerateInputAndReadsAMissingMarkerAsAnError)
   plat::MemoryDwgFiler shorter;
   AcDbPoint source(AcGePoint3d(7, 7, 7));
   static_cast<const AcDbEntity&>(source).AcDbEntity::dwgOutFields(&shorter);
+  shorter.writeInt16(1);  // class version
   shorter.writePoint3d(AcGePoint3d(9, 9, 9));
   shorter.rewind();
   AcDbPoint cut(AcGePoint3d(1, 2, 3));
@@ -200,4 +201,11 @@ TEST(SolidTest, DrawsFilledCrossedOutlineAndExtrusion)
   solid.getGeomExtents(ext);
   expectPoint(ext.minPoint(), AcGePoint3d(0, 0, -3));
   expectPoint(ext.maxPoint(), AcGePoint3d(2, 1, 0));
+}
+
+TEST(PointFaceSolidTest, NewerRecordsAreRefused)
+{
+  expectNewerVersionRefused<AcDbPoint>();
+  expectNewerVersionRefused<AcDbFace>();
+  expectNewerVersionRefused<AcDbSolid>();
 }

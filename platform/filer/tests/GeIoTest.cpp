@@ -11,10 +11,14 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
+#include "ge/genurb3d.h"
+#include "ge/genurbsf.h"
+#include "ge/gepoly3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -134,4 +138,182 @@ TEST(GeIo, FailedReadsLeaveTheValue)
   AcGeLineSeg2d seg;
   EXPECT_EQ(AcGeDwgIO::inFields(&half, seg), Acad::eDwgObjectImproperlyRead);
   EXPECT_EQ(seg.startPoint().x, 0.0);
+}
+
+namespace {
+
+AcGeKnotVector knotsOf(std::initializer_list<double> k, double tol = globalKnotTolerance)
+{
+  AcGeDoubleArray a;
+  for (double v : k) a.append(v);
+  return AcGeKnotVector(a, tol);
+}
+
+struct Splines {
+  AcGePolyline3d poly;
+  AcGeNurbCurve3d rational;
+  AcGeNurbCurve3d periodic;
+  AcGeNurbCurve3d invalid;
+  AcGeNurbSurface surface;
+};
+
+Splines splines()
+{
+  Splines s;
+  AcGePoint3dArray pts;
+  pts.append(AcGePoint3d(0, 0, 0));
+  pts.append(AcGePoint3d(1.0 / 3.0, 0, 0.1));
+  pts.append(AcGePoint3d(1, 2, 3));
+  s.poly = AcGePolyline3d(knotsOf({0.5, 1.25, 7.0}), pts);
+
+  AcGePoint3dArray arc;
+  arc.append(AcGePoint3d(1, 0, 0));
+  arc.append(AcGePoint3d(1, 1, 0));
+  arc.append(AcGePoint3d(0, 1, 0));
+  AcGeDoubleArray w;
+  w.append(1);
+  w.append(std::sqrt(0.5));
+  w.append(1);
+  s.rational = AcGeNurbCurve3d(2, knotsOf({0, 0, 0, 1, 1, 1}, 1e-7), arc, w);
+
+  AcGePoint3dArray loop;
+  for (int i = 0; i < 6; ++i) loop.append(AcGePoint3d(std::cos(i * 1.1), std::sin(i * 1.1), 0.01 * i));
+  s.periodic = AcGeNurbCurve3d(3, knotsOf({-3, -2, -1, 0, 1, 2, 3, 4, 5, 6}), loop, Adesk::kTrue);
+
+  AcGePoint3dArray grid;
+  AcGeDoubleArray gw;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) {
+      grid.append(AcGePoint3d(i, j, 0.1 * i * j));
+      gw.append(1.0 + 0.25 * i);
+    }
+  s.surface = AcGeNurbSurface(2, 1, AcGe::kOpen | AcGe::kRational, AcGe::kClosed, 3, 2, grid, gw,
+                              knotsOf({0, 0, 0, 1, 1, 1}), knotsOf({0, 0, 2, 2}));
+  return s;
+}
+
+// Exact equality: filing must not lose a bit.
+const AcGeTol kExact = [] { AcGeTol t; t.setEqualPoint(0.0); t.setEqualVector(0.0); return t; }();
+
+template <class IO, class Filer>
+void writeSplines(Filer* f, const Splines& s)
+{
+  EXPECT_EQ(IO::outFields(f, s.poly), Acad::eOk);
+  EXPECT_EQ(IO::outFields(f, s.rational), Acad::eOk);
+  EXPECT_EQ(IO::outFields(f, s.periodic), Acad::eOk);
+  EXPECT_EQ(IO::outFields(f, s.invalid), Acad::eOk);
+  EXPECT_EQ(IO::outFields(f, s.surface), Acad::eOk);
+}
+
+template <class IO, class Filer>
+void readAndCompare(Filer* f, const Splines& original)
+{
+  Splines r;
+  EXPECT_EQ(IO::inFields(f, r.poly), Acad::eOk);
+  EXPECT_EQ(IO::inFields(f, r.rational), Acad::eOk);
+  EXPECT_EQ(IO::inFields(f, r.periodic), Acad::eOk);
+  r.invalid = original.rational;
+  EXPECT_EQ(IO::inFields(f, r.invalid), Acad::eOk);
+  EXPECT_EQ(IO::inFields(f, r.surface), Acad::eOk);
+
+  EXPECT_TRUE(r.poly.isEqualTo(original.poly, kExact));
+  EXPECT_EQ(r.poly.knotAt(1), 1.25);
+  EXPECT_TRUE(r.rational.isEqualTo(original.rational, kExact));
+  EXPECT_EQ(r.rational.knots().tolerance(), 1e-7);
+  EXPECT_TRUE(r.rational.isValid());
+  EXPECT_EQ(r.rational.evalPoint(0.5).x, original.rational.evalPoint(0.5).x);
+  double period = 0;
+  EXPECT_TRUE(r.periodic.isPeriodic(period));
+  EXPECT_FALSE(r.periodic.isRational());
+  EXPECT_TRUE(r.periodic.isEqualTo(original.periodic, kExact));
+  EXPECT_FALSE(r.invalid.isValid());
+  EXPECT_TRUE(r.invalid.isEqualTo(original.invalid, kExact));
+  EXPECT_TRUE(r.surface.isValid());
+  EXPECT_TRUE(r.surface.isEqualTo(original.surface, kExact));
+  EXPECT_EQ(r.surface.propertiesInV(), AcGe::kClosed);
+}
+
+}  // namespace
+
+TEST(GeIo, SplinesRoundTripExactly)
+{
+  const Splines original = splines();
+  plat::MemoryDwgFiler dwg;
+  writeSplines<AcGeDwgIO>(&dwg, original);
+  dwg.rewind();
+  readAndCompare<AcGeDwgIO>(&dwg, original);
+
+  plat::MemoryDxfFiler dxf;
+  writeSplines<AcGeDxfIO>(&dxf, original);
+  // The polyline: count, 3 points, count, tolerance, 3 knots.
+  ASSERT_GE(dxf.items().size(), 9u);
+  readAndCompare<AcGeDxfIO>(&dxf, original);
+  EXPECT_TRUE(dxf.atEOF());
+}
+
+TEST(GeIo, DamagedSplineRecordsLeaveTheValue)
+{
+  const Splines original = splines();
+  // Cut short: a record that stops early fails and keeps the value.
+  const std::function<void(plat::MemoryDwgFiler&)> partial[] = {
+      [](plat::MemoryDwgFiler& f) { f.writeInt32(2); },
+      [](plat::MemoryDwgFiler& f) {
+        f.writeInt32(2);
+        f.writeInt32(0);
+        f.writeInt32(6);
+        f.writeDouble(1e-9);
+        f.writeDouble(0);
+      },
+      [](plat::MemoryDwgFiler& f) {
+        // A whole curve but for its last weight.
+        f.writeInt32(2);
+        f.writeInt32(0);
+        f.writeInt32(6);
+        f.writeDouble(1e-9);
+        for (double k : {0, 0, 0, 1, 1, 1}) f.writeDouble(k);
+        f.writeInt32(3);
+        for (int i = 0; i < 3; ++i) f.writePoint3d(AcGePoint3d(i, 1, 0));
+        f.writeInt32(3);
+        f.writeDouble(1);
+        f.writeDouble(1);
+      },
+  };
+  for (const auto& write : partial) {
+    plat::MemoryDwgFiler dwg;
+    write(dwg);
+    dwg.rewind();
+    AcGeNurbCurve3d c = original.periodic;
+    EXPECT_EQ(AcGeDwgIO::inFields(&dwg, c), Acad::eDwgObjectImproperlyRead);
+    EXPECT_TRUE(c.isEqualTo(original.periodic, kExact));
+  }
+
+  // A negative count is refused.
+  plat::MemoryDwgFiler neg;
+  neg.writeInt32(-4);
+  neg.rewind();
+  AcGePolyline3d p = original.poly;
+  EXPECT_EQ(AcGeDwgIO::inFields(&neg, p), Acad::eDwgObjectImproperlyRead);
+  EXPECT_TRUE(p.isEqualTo(original.poly, kExact));
+
+  plat::MemoryDxfFiler dxfNeg;
+  dxfNeg.writeInt32(AcDb::DxfCode(90), -1);
+  EXPECT_EQ(AcGeDxfIO::inFields(&dxfNeg, p), Acad::eInvalidInput);
+  EXPECT_TRUE(p.isEqualTo(original.poly, kExact));
+
+  // A DXF surface whose weight is under the wrong code: error 50, value kept.
+  plat::MemoryDxfFiler dxf;
+  AcGeDxfIO::outFields(&dxf, original.surface);
+  std::vector<plat::DxfItem> items = dxf.items();
+  for (auto& item : items)
+    if (item.code == 42) { item.code = 43; break; }
+  dxf.setItems(items);
+  AcGeNurbSurface s = original.surface;
+  s.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0)));
+  const AcGeNurbSurface before = s;
+  EXPECT_EQ(AcGeDxfIO::inFields(&dxf, s), Acad::eInvalidDxfCode);
+  EXPECT_STREQ(dxf.errorMessage(), L"\nError: expected group code 42");
+  EXPECT_TRUE(s.isEqualTo(before, kExact));
+
+  EXPECT_EQ(AcGeDwgIO::outFields(static_cast<AcDbDwgFiler*>(nullptr), original.surface), Acad::eInvalidInput);
+  EXPECT_EQ(AcGeDxfIO::inFields(static_cast<AcDbDxfFiler*>(nullptr), s), Acad::eInvalidInput);
 }

@@ -223,3 +223,41 @@ TEST(NurbCurve3d, DataThatDoNotFitMakeAnInvalidCurve)
   const AcGePoint3d p = quarterCircle().evalPoint(std::nan(""));
   EXPECT_TRUE(std::isfinite(p.x));
 }
+
+TEST(NurbCurve3d, PeriodicCurveInItsShortForm)
+{
+  // A uniform periodic quadratic round the square (+-1, +-1): four control
+  // points, five knots 0 .. 4. At the knots the curve passes the midpoints
+  // of the sides, with the side vectors as derivatives (mid-span the
+  // weights 1/8, 6/8, 1/8); it closes smoothly.
+  const AcGePoint3dArray cp =
+      points({AcGePoint3d(1, 1, 0), AcGePoint3d(-1, 1, 0), AcGePoint3d(-1, -1, 0), AcGePoint3d(1, -1, 0)});
+  AcGeNurbCurve3d c(2, knots({0, 1, 2, 3, 4}), cp, Adesk::kTrue);
+  ASSERT_TRUE(c.isValid());
+  double period = 0;
+  ASSERT_TRUE(c.isPeriodic(period));
+  EXPECT_EQ(period, 4.0);
+  EXPECT_EQ(c.numControlPoints(), 4);
+  EXPECT_EQ(c.numKnots(), 5);
+  struct Case { double t, x, y, dx, dy; };
+  const Case cases[] = {
+      {0, 0, 1, -2, 0}, {1, -1, 0, 0, -2}, {2, 0, -1, 2, 0}, {3, 1, 0, 0, 2}, {4, 0, 1, -2, 0}, {0.5, -0.75, 0.75, -1, -1},
+  };
+  for (const Case& k : cases) {
+    AcGeVector3dArray d;
+    expectPoint(c.evalPoint(k.t, 1, d), k.x, k.y, 0);
+    expectVec(d[0], k.dx, k.dy, 0);
+  }
+  EXPECT_TRUE(c.isClosed());
+
+  // Reversed, it runs the other way round and stays in its short form.
+  AcGeNurbCurve3d r = c;
+  r.reverseParam();
+  EXPECT_EQ(r.numControlPoints(), 4);
+  for (double t : {0.0, 0.5, 1.25, 2.0, 3.5, 4.0}) {
+    const AcGePoint3d p = c.evalPoint(4.0 - t);
+    expectPoint(r.evalPoint(t), p.x, p.y, p.z);
+  }
+  // The same data without the flag do not make a curve.
+  EXPECT_FALSE(AcGeNurbCurve3d(2, knots({0, 1, 2, 3, 4}), cp).isValid());
+}

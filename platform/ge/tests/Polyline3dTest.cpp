@@ -52,6 +52,8 @@ TEST(Polyline3d, KnotsAndEvaluation)
       {0.0, 0, 0, 0, 3, 0, 0},    {0.5, 1.5, 0, 0, 3, 0, 0}, {1.0, 3, 0, 0, 0, 4, 0},
       {1.25, 3, 1, 0, 0, 4, 0},   {2.5, 3, 4, 6, 0, 0, 12},  {3.0, 3, 4, 12, 0, 0, 12},
       {-1.0, 0, 0, 0, 3, 0, 0},   {7.0, 3, 4, 12, 0, 0, 12},
+      // Infinite parameters hold at the ends, NaN answers the start.
+      {-HUGE_VAL, 0, 0, 0, 3, 0, 0}, {HUGE_VAL, 3, 4, 12, 0, 0, 12}, {std::nan(""), 0, 0, 0, 3, 0, 0},
   };
   for (const Case& c : cases) {
     AcGeVector3dArray d;
@@ -76,7 +78,7 @@ TEST(Polyline3d, ParametersAndLengths)
   const AtLength cases[] = {
       {0.0, 1.5, true, 0.5},  {0.0, 5.0, true, 1.5},   {0.0, 13.0, true, 2.5}, {0.0, 19.0, true, 3.0},
       {0.0, 50.0, true, 3.0}, {3.0, 6.0, false, 2.5},  {3.0, 16.0, false, 1.0}, {2.5, 100.0, false, 0.0},
-      {1.5, 0.0, true, 1.5},
+      {1.5, 0.0, true, 1.5},     {std::nan(""), 3.0, true, 1.0},
   };
   for (const AtLength& c : cases)
     EXPECT_NEAR(pl.paramAtLength(c.datum, c.len, c.forward), c.expected, 1e-12) << c.datum << " " << c.len;

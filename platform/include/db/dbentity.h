@@ -119,6 +119,10 @@ public:
   virtual void getEcs(AcGeMatrix3d& retVal) const;
   virtual void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st);
 
+  // Gives the traits the entity's colour, layer, linetype and its scale,
+  // line weight and material before it draws.
+  Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
+
   // Overridable forms.
   virtual Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const;
   virtual void subList() const;

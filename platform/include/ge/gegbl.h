@@ -78,6 +78,18 @@ enum ErrorCondition {
   kSingularPoint
 };
 
+// Properties of a NURBS surface in one parameter direction (flags).
+enum NurbSurfaceProperties {
+  kOpen = 0x01,
+  kClosed = 0x02,
+  kPeriodic = 0x04,
+  kRational = 0x08,
+  kNoPoles = 0x10,
+  kPoleAtMin = 0x20,
+  kPoleAtMax = 0x40,
+  kPoleAtBoth = 0x80
+};
+
 // How the gaps between offset segments of a curve are closed.
 enum OffsetCrvExtType {
   kFillet,

@@ -3,8 +3,10 @@
 // its degree, its knots, its control points and (for a rational curve) one
 // positive weight per control point. The curve is defined over
 // [knot(degree), knot(numControlPoints)]; evaluation outside is held at the
-// nearer end. A periodic curve is given with its control points already
-// wrapped (the first `degree` repeated at the end); the flag is kept.
+// nearer end. A periodic curve is given either in that form (its first
+// `degree` control points repeated at the end) or in its short form: n
+// control points and n + 1 knots spanning one period, defined over
+// [first knot, last knot]; the definition data keep the form given.
 //
 // Definition data that do not fit together (too few control points, a knot
 // count other than numControlPoints + degree + 1, decreasing or non-finite

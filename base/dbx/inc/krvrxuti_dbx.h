@@ -1,0 +1,79 @@
+#pragma once
+// A fixed-size value filed as one binary chunk. The chunk has the layout of
+// the host's ads_binary: its owner points buf at a value of type T declared
+// next to it. A reader takes at most sizeof(T) bytes of the chunk it finds;
+// a stored chunk of one byte or less counts as empty.
+#include "krv_basecheck.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "rx/acutmem.h"
+
+#include <algorithm>
+#include <cstring>
+
+template <class T>
+struct KRV_CBinaryChunk {
+  short clen;
+  char* buf;
+
+  explicit KRV_CBinaryChunk(T* value = nullptr) : clen(static_cast<short>(sizeof(T))), buf(reinterpret_cast<char*>(value))
+  {
+  }
+
+  const ads_binary& asBinary() const { return *reinterpret_cast<const ads_binary*>(this); }
+
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const
+  {
+    krv::base::statusCheck(filer->writeBChunk(asBinary()), krv::base::kSrcRxUti, __LINE__);
+    return filer->filerStatus();
+  }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer)
+  {
+    ads_binary stored{0, nullptr};
+    krv::base::statusCheck(filer->readBChunk(&stored), krv::base::kSrcRxUti, __LINE__);
+    take(stored);
+    acdbFree(stored.buf);
+    return filer->filerStatus();
+  }
+
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const
+  {
+    krv::base::statusCheck(filer->writeBChunk(AcDb::kDxfBinaryChunk, asBinary()), krv::base::kSrcRxUti, __LINE__);
+    return filer->filerStatus();
+  }
+
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer)
+  {
+    resbuf rb{};
+    krv::base::statusCheck(filer->readResBuf(&rb), krv::base::kSrcRxUti, __LINE__);
+    takeGroup(rb);
+    return filer->filerStatus();
+  }
+
+  // From a group the caller has read already.
+  Acad::ErrorStatus dxfInFields(const resbuf* rb)
+  {
+    if (rb) takeGroup(*rb);
+    return Acad::eOk;
+  }
+
+private:
+  // Only a group that holds a binary chunk has bytes to take.
+  void takeGroup(const resbuf& rb)
+  {
+    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Binary)
+      take(rb.resval.rbinary);
+    else
+      clen = static_cast<short>(sizeof(T));
+  }
+
+  void take(const ads_binary& stored)
+  {
+    if (stored.clen > 1 && stored.buf && buf)
+      std::memcpy(buf, stored.buf, std::min<std::size_t>(static_cast<std::size_t>(stored.clen), sizeof(T)));
+    clen = static_cast<short>(sizeof(T));
+  }
+};

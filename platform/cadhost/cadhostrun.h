@@ -1,0 +1,44 @@
+#pragma once
+#include "hostdocument.h"
+#include "hostoptions.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+
+// The program: opens the drawing as the host does and carries out what the
+// options ask for.
+namespace cadhost {
+
+enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+// Reading and writing drawing files. Every failure answers false with a
+// one-line reason that names the file (and the place in it, for a damaged
+// one).
+class DrawingFiles {
+public:
+  virtual ~DrawingFiles() = default;
+  // The file's format and the applications its class table names, read
+  // before any object.
+  virtual bool inspect(const std::string& path, HostDocument::Format& format,
+                       std::vector<std::wstring>& applications, std::string& error) = 0;
+  // Reads the drawing into an empty database.
+  virtual bool read(const std::string& path, HostDocument::Format format, AcDbDatabase* db, std::string& error) = 0;
+  // Saves: DXF for a ".dxf" name, else the binary format.
+  virtual bool save(AcDbDatabase* db, const std::string& path, std::string& error) = 0;
+};
+
+// The order of the work: modules of --load, the drawing's demand-loaded
+// modules, reading (dwgFileOpened ... kLoadDwgMsg), then --list, --audit,
+// --svg and --save, closing (kUnloadDwgMsg, databaseToBeDestroyed) and
+// unloading the modules. Listings and the audit report go to `out`,
+// warnings and errors (one line each, "cadhost: ...") to `err`. Once the
+// drawing is read every action asked for is tried even if one fails.
+int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ostream& err);
+
+// The whole command line: options, --help, usage errors, then run().
+int runCommandLine(int argc, const char* const argv[], DrawingFiles& files, std::ostream& out, std::ostream& err);
+
+}  // namespace cadhost

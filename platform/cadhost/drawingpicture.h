@@ -1,0 +1,22 @@
+#pragma once
+#include "gi/displaylist.h"
+
+#include <string>
+
+class AcDbDatabase;
+
+// Pictures of a drawing.
+namespace cadhost {
+
+// Draws model space as a regeneration does, entity by entity in the order
+// of the block, into a display list with one viewport looking down. Erased
+// and invisible entities and those on layers that are off or frozen are
+// left out.
+plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
+
+// Writes the SVG picture of model space, layer colours and weights taken
+// from the drawing. False, with the reason in `error`, when the file
+// cannot be written.
+bool writeModelSpaceSvg(AcDbDatabase* db, const std::string& path, std::string& error);
+
+}  // namespace cadhost

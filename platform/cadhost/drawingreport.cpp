@@ -1,0 +1,131 @@
+#include "drawingreport.h"
+
+#include "ap/messagesink.h"
+#include "db/dbaudit.h"
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbobject.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
+#include "db/dbsymtb.h"
+#include "win/codepage.h"
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+std::string text(const ACHAR* s) { return s != nullptr ? plat::toUtf8(s) : std::string(); }
+
+std::string handleText(AcDbObjectId id)
+{
+  if (id.isNull())
+    return "0";
+  ACHAR buffer[32] = {};
+  id.handle().getIntoAsciiBuffer(buffer);
+  return text(buffer);
+}
+
+std::string layerName(AcDbObjectId layerId)
+{
+  AcDbLayerTableRecord* layer = nullptr;
+  if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk)
+    return "?";
+  const ACHAR* name = nullptr;
+  std::string result = layer->getName(name) == Acad::eOk ? text(name) : "?";
+  layer->close();
+  return result;
+}
+
+struct ClassRow {
+  std::string name, dxfName, appName;
+  int count = 0;
+};
+
+// The class an object is, or stands for when it is a proxy.
+ClassRow classOf(const AcDbObject* object)
+{
+  ClassRow row;
+  if (const auto* proxy = AcDbProxyObject::cast(object)) {
+    row = {text(proxy->originalClassName()) + " (proxy)", text(proxy->originalDxfName()),
+           text(proxy->proxyData().appName.c_str())};
+  } else if (const auto* proxy = AcDbProxyEntity::cast(object)) {
+    row = {text(proxy->originalClassName()) + " (proxy)", text(proxy->originalDxfName()),
+           text(proxy->proxyData().appName.c_str())};
+  } else {
+    const AcRxClass* cls = object->isA();
+    row = {text(cls->name()), text(cls->dxfName()), text(cls->appName())};
+  }
+  return row;
+}
+
+}  // namespace
+
+void listDrawing(AcDbDatabase* db, std::ostream& out)
+{
+  std::vector<ClassRow> classes;
+  std::map<std::string, std::size_t> classIndex;
+  std::vector<std::string> objects;
+  for (AcDbObjectId id : plat::objectIds(db)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+      continue;  // erased or gone
+    const ClassRow cls = classOf(object);
+    auto [it, added] = classIndex.emplace(cls.name, classes.size());
+    if (added)
+      classes.push_back(cls);
+    ++classes[it->second].count;
+    std::string layer;
+    if (const AcDbEntity* entity = AcDbEntity::cast(object))
+      layer = layerName(entity->layerId());
+    objects.push_back(handleText(id) + '\t' + cls.name + '\t' + layer + '\t' + handleText(object->ownerId()));
+    object->close();
+  }
+  out << "# classes: name, DXF name, application, objects\n";
+  for (const ClassRow& c : classes)
+    out << c.name << '\t' << c.dxfName << '\t' << c.appName << '\t' << c.count << '\n';
+  out << "# objects: handle, class, layer, owner\n";
+  for (const std::string& line : objects)
+    out << line << '\n';
+}
+
+AuditResult auditDrawing(AcDbDatabase* db, std::ostream& out)
+{
+  plat::MessageSink& sink = plat::messageSink();
+  const bool echo = sink.echo();
+  sink.setEcho(false);
+
+  AuditResult result;
+  std::size_t first = sink.messages().size();
+  AcDbAuditInfo fixing(true);
+  db->audit(&fixing);
+  result.objects = fixing.numEntities();
+  result.found = fixing.numErrors();
+  result.fixed = fixing.numFixes();
+  // What the objects reported goes to the report, one line each.
+  for (std::size_t i = first; i < sink.messages().size(); ++i) {
+    std::string line = text(sink.messages()[i].text.c_str());
+    while (!line.empty() && (line.front() == '\n' || line.front() == '\r'))
+      line.erase(line.begin());
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+      line.pop_back();
+    if (!line.empty())
+      out << line << '\n';
+  }
+
+  AcDbAuditInfo checking(false);
+  db->audit(&checking);
+  result.remaining = checking.numErrors();
+  sink.setEcho(echo);
+
+  out << "Audit: " << result.objects << " entities, " << result.found << " errors found, " << result.fixed
+      << " fixed, " << result.remaining << " remaining\n";
+  return result;
+}
+
+}  // namespace cadhost

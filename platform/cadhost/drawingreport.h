@@ -1,0 +1,28 @@
+#pragma once
+#include <iosfwd>
+
+class AcDbDatabase;
+
+// What cadhost tells about an open drawing.
+namespace cadhost {
+
+// The classes of the drawing's objects (name, DXF name, application,
+// number of objects), in the order they first occur, then every object
+// that is not erased in handle order (handle, class, layer, owner), as
+// tab-separated lines under a heading each. Proxies show the class they
+// stand for, marked "(proxy)". Non-entities have no layer; an object
+// without owner shows owner 0.
+void listDrawing(AcDbDatabase* db, std::ostream& out);
+
+struct AuditResult {
+  int objects = 0;
+  int found = 0;
+  int fixed = 0;
+  int remaining = 0;  // what a second audit, without fixing, still finds
+};
+
+// Audits with fixes, then once more without to count what remains. The
+// lines the objects report and a summary go to `out`.
+AuditResult auditDrawing(AcDbDatabase* db, std::ostream& out);
+
+}  // namespace cadhost

@@ -1,0 +1,52 @@
+#include "hostdocument.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxevent.h"
+
+namespace cadhost {
+
+HostDocument::HostDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
+    : mDb(std::move(database)), mFileName(fileName)
+{
+}
+
+HostDocument::~HostDocument() { close(); }
+
+void HostDocument::opened()
+{
+  if (!mDb || mOpened)
+    return;
+  mOpened = true;
+  mPreviousWorking = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(mDb.get());
+  plat::fireDwgFileOpened(mDb.get(), mFileName.c_str());
+}
+
+bool HostDocument::readComplete(Format format)
+{
+  if (!mDb || !mOpened || mLoaded)
+    return false;
+  if (format == Format::Dxf)
+    plat::fireDxfInComplete(mDb.get());
+  else
+    plat::fireInitialDwgFileOpenComplete(mDb.get());
+  mLoaded = true;
+  return plat::sendAppMessage(AcRx::kLoadDwgMsg);
+}
+
+void HostDocument::close()
+{
+  if (!mDb)
+    return;
+  if (mLoaded)
+    plat::sendAppMessage(AcRx::kUnloadDwgMsg);
+  plat::fireDatabaseToBeDestroyed(mDb.get());
+  if (mOpened && acdbHostApplicationServices()->workingDatabase() == mDb.get())
+    acdbHostApplicationServices()->setWorkingDatabase(mPreviousWorking);
+  mDb.reset();
+  mOpened = mLoaded = false;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The command line of cadhost.
+namespace cadhost {
+
+struct Options {
+  std::string file;                  // the drawing to open
+  bool list = false;                 // --list
+  bool audit = false;                // --audit
+  std::string svg;                   // --svg OUT.svg
+  std::string save;                  // --save OUT.dxf | OUT.<binary extension>
+  std::string modules;               // --modules DIR; empty: the program's folder
+  std::vector<std::string> loads;    // --load MODULE, in order
+};
+
+struct ParsedCommandLine {
+  enum Outcome { Run, Help, Error } outcome = Run;
+  Options options;
+  std::string error;  // one line, for Error
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const argv[]);
+
+// The text --help prints.
+std::string usageText();
+
+}  // namespace cadhost

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The modules a cadhost run loads: the ones asked for on the command line
+// and the ones the demand-load entries name for a drawing's applications.
+// Every module loaded is unloaded again, last first, when the host ends.
+namespace cadhost {
+
+class ModuleHost {
+public:
+  // installationFolder: where bare module names are looked for (after the
+  // folders the linker searches first).
+  explicit ModuleHost(const std::wstring& installationFolder);
+  ~ModuleHost();
+  ModuleHost(const ModuleHost&) = delete;
+  ModuleHost& operator=(const ModuleHost&) = delete;
+
+  // Loads a module by name or path through the dynamic linker. False, with
+  // the reason in `error`, when it cannot be loaded or refuses to start.
+  bool load(const std::wstring& module, std::string& error);
+
+  // For each application whose demand-load entry asks to be loaded when a
+  // drawing holds its objects, loads the entry's module. Applications
+  // without such an entry are passed over (their objects stay proxies); a
+  // module that fails to load is reported in `warnings` and passed over too.
+  void demandLoad(const std::vector<std::wstring>& applications, std::vector<std::string>& warnings);
+
+  // Unloads what this host loaded, last first. Modules that stay (locked,
+  // or refusing) are left to the end of the process.
+  void unloadAll();
+
+  // The modules this host loaded, in order.
+  const std::vector<std::wstring>& loaded() const { return mLoaded; }
+
+private:
+  std::vector<std::wstring> mLoaded;
+};
+
+// The folder of the running program.
+std::wstring programFolder();
+
+}  // namespace cadhost

@@ -1,0 +1,379 @@
+#include "cadhostrun.h"
+#include "drawingpicture.h"
+#include "hostoptions.h"
+
+#include "ap/demandload.h"
+#include "ap/messagesink.h"
+#include "db/dbaudit.h"
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "gi/acgi.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxregsvc.h"
+#include "win/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+// A line entity of the tests. Its audit finds a fault while `fault` is
+// set: 1 one that a fix clears, 2 one that stays.
+class CadHostTestLine : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(CadHostTestLine);
+  AcGePoint3d from, to;
+  int fault = 0;
+
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
+  {
+    const AcGePoint3d pts[2] = {from, to};
+    wd->geometry().polyline(2, pts);
+    return Adesk::kTrue;
+  }
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override
+  {
+    if (fault != 0) {
+      info->errorsFound(1);
+      info->printError(L"CadHostTestLine", L"broken", L"whole", L"mended");
+      if (info->fixErrors() && fault == 1) {
+        assertWriteEnabled();
+        fault = 0;
+        info->errorsFixed(1);
+      }
+    }
+    return AcDbEntity::audit(info);
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(CadHostTestLine, AcDbEntity, 31, 81, 0, CADHOST_TEST_LINE, CADHOST_TESTS)
+
+namespace {
+
+using cadhost::HostDocument;
+
+std::string sinkText() { return plat::toUtf8(plat::messageSink().commandLineText()); }
+
+// Drawing files of the tests: the "file" is built in memory. Files named
+// "missing*" cannot be opened, "damaged*" fail while reading; saving to a
+// name starting "/no/" fails.
+class MemoryFiles : public cadhost::DrawingFiles {
+public:
+  HostDocument::Format format = HostDocument::Format::Dxf;
+  std::vector<std::wstring> applications;
+  std::function<void(AcDbDatabase*)> build;
+  std::vector<std::string> saved;
+
+  bool inspect(const std::string& path, HostDocument::Format& f, std::vector<std::wstring>& apps,
+               std::string& error) override
+  {
+    if (path.rfind("missing", 0) == 0) {
+      error = path + ": cannot be opened: No such file or directory";
+      return false;
+    }
+    f = format;
+    apps = applications;
+    return true;
+  }
+  bool read(const std::string& path, HostDocument::Format, AcDbDatabase* db, std::string& error) override
+  {
+    plat::messageSink().post(plat::MessageKind::CommandLine, L"reading\n");
+    plat::finishReading(db);
+    if (path.rfind("damaged", 0) == 0) {
+      error = path + ": line 12: group code expected";
+      return false;
+    }
+    if (build)
+      build(db);
+    return true;
+  }
+  bool save(AcDbDatabase*, const std::string& path, std::string& error) override
+  {
+    if (path.rfind("/no/", 0) == 0) {
+      error = "cannot write '" + path + "'";
+      return false;
+    }
+    saved.push_back(path);
+    return true;
+  }
+};
+
+AcDbObjectId addLayer(AcDbDatabase* db, const wchar_t* name, Adesk::Int16 colour, bool off = false)
+{
+  AcDbLayerTable* table = nullptr;
+  EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(name);
+  AcCmColor c;
+  c.setColorIndex(colour);
+  layer->setColor(c);
+  layer->setIsOff(off);
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, layer), Acad::eOk);
+  layer->close();
+  table->close();
+  return id;
+}
+
+AcDbObjectId addLine(AcDbDatabase* db, AcGePoint3d from, AcGePoint3d to, AcDbObjectId layer, int fault = 0)
+{
+  auto* line = new CadHostTestLine;
+  line->from = from;
+  line->to = to;
+  line->fault = fault;
+  line->setLayer(layer);
+  AcDbBlockTableRecord* space = nullptr;
+  EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+  line->close();
+  space->close();
+  return id;
+}
+
+std::string hex(AcDbObjectId id)
+{
+  ACHAR buffer[32] = {};
+  id.handle().getIntoAsciiBuffer(buffer);
+  return plat::toUtf8(buffer);
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CadHostRun : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { CadHostTestLine::rxInit(); acrxBuildClassHierarchy(); }
+  void SetUp() override { plat::messageSink().clear(); }
+
+  Outcome run(std::vector<const char*> args)
+  {
+    args.insert(args.begin(), "cadhost");
+    std::ostringstream out, err;
+    const int status = cadhost::runCommandLine(static_cast<int>(args.size()), args.data(), files, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  std::filesystem::path tempFile(const std::string& name)
+  {
+    const auto dir = std::filesystem::temp_directory_path() / ("cadhost_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+  }
+
+  MemoryFiles files;
+};
+
+}  // namespace
+
+TEST(CadHostOptions, CommandLines)
+{
+  using P = cadhost::ParsedCommandLine;
+  struct Case {
+    std::vector<const char*> args;
+    P::Outcome outcome;
+    const char* error;  // part of the message
+  } cases[] = {
+      {{"a.dxf"}, P::Run, ""},
+      {{"--help"}, P::Help, ""},
+      {{"-h", "a.dxf"}, P::Help, ""},
+      {{}, P::Error, "no drawing given"},
+      {{"a.dxf", "b.dxf"}, P::Error, "more than one drawing"},
+      {{"--frobnicate", "a.dxf"}, P::Error, "frobnicate"},
+      {{"a.dxf", "--svg"}, P::Error, "svg"},
+      {{"a.dxf", "--svg", ""}, P::Error, "--svg: empty file name"},
+      {{"a.dxf", "--load", ""}, P::Error, "--load: empty module name"},
+      {{""}, P::Error, "the drawing: empty file name"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"cadhost"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const P parsed = cadhost::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
+    EXPECT_EQ(parsed.outcome, c.outcome);
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+
+  const char* full[] = {"cadhost", "--list", "--audit", "--svg", "o.svg", "--save", "o.dxf", "--modules", "/m",
+                        "--load", "one.dbx", "--load", "/x/two.dbx", "in.dxf"};
+  const P parsed = cadhost::parseCommandLine(14, full);
+  ASSERT_EQ(parsed.outcome, P::Run) << parsed.error;
+  const cadhost::Options& o = parsed.options;
+  EXPECT_EQ(o.file, "in.dxf");
+  EXPECT_TRUE(o.list);
+  EXPECT_TRUE(o.audit);
+  EXPECT_EQ(o.svg, "o.svg");
+  EXPECT_EQ(o.save, "o.dxf");
+  EXPECT_EQ(o.modules, "/m");
+  EXPECT_EQ(o.loads, (std::vector<std::string>{"one.dbx", "/x/two.dbx"}));
+}
+
+TEST_F(CadHostRun, HelpAndUsageErrors)
+{
+  const Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: cadhost [options] FILE\n", 0), 0u);
+  for (const char* option : {"--list", "--audit", "--svg", "--save", "--modules", "--load"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  const Outcome bad = run({"--bogus", "a.dxf"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err.rfind("cadhost: ", 0), 0u);
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
+}
+
+TEST_F(CadHostRun, FilesThatCannotBeOpenedOrReadFailWithOneLine)
+{
+  const Outcome missing = run({"missing.dxf", "--list"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "cadhost: missing.dxf: cannot be opened: No such file or directory\n");
+  EXPECT_EQ(missing.out, "");
+
+  const Outcome damaged = run({"damaged.dxf", "--list"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err, "cadhost: damaged.dxf: line 12: group code expected\n");
+  EXPECT_EQ(damaged.out, "");
+}
+
+TEST_F(CadHostRun, ModulesLoadBeforeTheDrawingAndHearItsEventsInOrder)
+{
+  for (auto format : {HostDocument::Format::Dxf, HostDocument::Format::Binary}) {
+    plat::messageSink().clear();
+    files.format = format;
+    const Outcome o = run({"--modules", CADHOST_TEST_MODULE_DIR, "--load", "krv_hosttest_x64.dbx", "drawing.x"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    const char* complete = format == HostDocument::Format::Dxf ? "hosttest: dxfInComplete\n"
+                                                              : "hosttest: initialDwgFileOpenComplete\n";
+    EXPECT_EQ(sinkText(), std::string("hosttest: init\n"
+                                      "hosttest: dwgFileOpened drawing.x\n"
+                                      "reading\n") +
+                              complete +
+                              "hosttest: kLoadDwgMsg\n"
+                              "hosttest: kUnloadDwgMsg\n"
+                              "hosttest: databaseToBeDestroyed\n"
+                              "hosttest: unload\n");
+    EXPECT_FALSE(acrxAppIsLoaded(L"krv_hosttest_x64.dbx"));
+  }
+}
+
+TEST_F(CadHostRun, AModuleThatCannotBeLoadedStopsTheRun)
+{
+  const Outcome o = run({"--modules", CADHOST_TEST_MODULE_DIR, "--load", "krv_nosuchmodule_x64.dbx", "d.dxf"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "cadhost: cannot load module 'krv_nosuchmodule_x64.dbx'\n");
+  EXPECT_EQ(sinkText().find("reading"), std::string::npos);
+}
+
+TEST_F(CadHostRun, DemandLoadingByTheDrawingsApplications)
+{
+  const std::wstring module = plat::fromUtf8(CADHOST_TEST_MODULE_DIR) + L"/krv_hosttest_x64.dbx";
+  AcadAppInfo info;
+  info.setAppName(L"KRV_HostTest_DBX");
+  info.setModuleName(module.c_str());
+  info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
+  ASSERT_EQ(info.writeToRegistry(false), AcadApp::eOk);
+  AcadAppInfo onRequest = info;  // does not ask to be loaded for drawings
+  onRequest.setAppName(L"KRV_OnRequestOnly");
+  onRequest.setLoadReason(AcadApp::kOnLoadRequest);
+  ASSERT_EQ(onRequest.writeToRegistry(false), AcadApp::eOk);
+  AcadAppInfo broken = info;
+  broken.setAppName(L"KRV_Broken");
+  broken.setModuleName(L"/nowhere/krv_broken_x64.dbx");
+  ASSERT_EQ(broken.writeToRegistry(false), AcadApp::eOk);
+
+  // Names compare without case; unknown applications are passed over.
+  files.applications = {L"NoEntryApp", L"KRV_ONREQUESTONLY", L"krv_hosttest_dbx", L"KRV_BROKEN"};
+  const Outcome o = run({"drawing.dxf"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err,
+            "cadhost: warning: cannot load module '/nowhere/krv_broken_x64.dbx' for application 'KRV_BROKEN'; "
+            "its objects stay proxies\n");
+  const std::string said = sinkText();
+  EXPECT_LT(said.find("hosttest: init"), said.find("hosttest: dwgFileOpened"));
+  EXPECT_NE(said.find("hosttest: unload"), std::string::npos);
+  EXPECT_FALSE(acrxAppIsLoaded(L"krv_hosttest_x64.dbx"));
+}
+
+TEST_F(CadHostRun, ListsClassesAndObjects)
+{
+  std::string line1, line2, space;
+  files.build = [&](AcDbDatabase* db) {
+    const AcDbObjectId walls = addLayer(db, L"Walls", 1);
+    line1 = hex(addLine(db, {0, 0, 0}, {10, 0, 0}, walls));
+    line2 = hex(addLine(db, {0, 0, 0}, {0, 5, 0}, db->layerZero()));
+    space = hex(db->modelSpaceId());
+  };
+  const Outcome o = run({"--list", "d.dxf"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("# classes: name, DXF name, application, objects\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nCadHostTestLine\tCADHOST_TEST_LINE\tCADHOST_TESTS\t2\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nAcDbLayerTableRecord\tLAYER\t"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("# objects: handle, class, layer, owner\n"), std::string::npos);
+  EXPECT_NE(o.out.find("\n" + line1 + "\tCadHostTestLine\tWalls\t" + space + "\n"), std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("\n" + line2 + "\tCadHostTestLine\t0\t" + space + "\n"), std::string::npos);
+  // Objects come in handle order; the first object has no owner.
+  const std::size_t objects = o.out.find("# objects");
+  EXPECT_LT(o.out.find("\n" + line1 + "\t", objects), o.out.find("\n" + line2 + "\t", objects));
+  EXPECT_NE(o.out.find("\t0\n", objects), std::string::npos);
+}
+
+TEST_F(CadHostRun, AuditFixesReportsAndFailsWhenErrorsRemain)
+{
+  files.build = [&](AcDbDatabase* db) { addLine(db, {0, 0, 0}, {1, 0, 0}, db->layerZero(), 1); };
+  const Outcome fixed = run({"--audit", "d.dxf"});
+  EXPECT_EQ(fixed.status, 0) << fixed.err;
+  EXPECT_EQ(fixed.out, "CadHostTestLine  broken  whole  mended\nAudit: 1 entities, 1 errors found, 1 fixed, 0 remaining\n");
+
+  files.build = [&](AcDbDatabase* db) {
+    addLine(db, {0, 0, 0}, {1, 0, 0}, db->layerZero(), 1);
+    addLine(db, {0, 0, 0}, {1, 0, 0}, db->layerZero(), 2);
+  };
+  const Outcome remains = run({"--audit", "d.dxf"});
+  EXPECT_EQ(remains.status, 1);
+  EXPECT_NE(remains.out.find("Audit: 2 entities, 2 errors found, 1 fixed, 1 remaining\n"), std::string::npos)
+      << remains.out;
+}
+
+TEST_F(CadHostRun, SvgOfModelSpaceWithLayerColoursLeavingHiddenLayersOut)
+{
+  files.build = [&](AcDbDatabase* db) {
+    addLine(db, {0, 0, 0}, {10, 0, 0}, addLayer(db, L"Red", 1));
+    addLine(db, {0, 0, 0}, {0, 5, 0}, addLayer(db, L"Hidden", 3, true));
+    addLine(db, {0, 0, 0}, {0, 2, 0}, db->layerZero());
+  };
+  const auto out = tempFile("picture.svg");
+  const Outcome o = run({"--svg", out.c_str(), "d.dxf"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::ifstream in(out);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("viewBox=\"0 -2 10 2\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" stroke=\"#ff0000\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"-2\" stroke=\"#000000\""), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("#00ff00"), std::string::npos);
+
+  const Outcome unwritable = run({"--svg", "/no/such/folder/p.svg", "d.dxf"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err.rfind("cadhost: cannot write '/no/such/folder/p.svg': ", 0), 0u) << unwritable.err;
+}
+
+TEST_F(CadHostRun, SaveFailureFailsTheRunAfterTheOtherActions)
+{
+  const Outcome ok = run({"--save", "out.dxf", "d.dxf"});
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(files.saved, std::vector<std::string>{"out.dxf"});
+
+  const Outcome bad = run({"--list", "--save", "/no/out.dxf", "d.dxf"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "cadhost: cannot write '/no/out.dxf'\n");
+  EXPECT_NE(bad.out.find("# objects"), std::string::npos);
+}

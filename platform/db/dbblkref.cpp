@@ -1,0 +1,488 @@
+#include "db/dbblkref.h"
+
+#include "db/dbattr.h"
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "dbextents.h"
+#include "dxfhelp.h"
+#include "entityhelp.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "gi/acgi.h"
+#include "objectstate.h"
+#include "ownedents.h"
+#include "stdenthelp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+ACRX_DEFINE_PLATFORM_MEMBERS(AcDbBlockReference)
+
+namespace dxf = plat::db::dxf;
+namespace ent = plat::db::ent;
+
+namespace {
+
+constexpr Adesk::Int16 kVersion = 1;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+const AcDbBlockTableRecord* blockOf(AcDbObjectId id)
+{
+  const auto* block = AcDbBlockTableRecord::cast(plat::db::peek(id));
+  return block != nullptr && !block->isErased() ? block : nullptr;
+}
+
+// The blocks being drawn or measured right now, innermost last: a block
+// that (through a damaged drawing) contains a reference to itself stops
+// there instead of recursing without end.
+std::vector<AcDbObjectId>& blocksInProgress()
+{
+  thread_local std::vector<AcDbObjectId> stack;
+  return stack;
+}
+
+struct InProgress {
+  explicit InProgress(AcDbObjectId id) : entered(std::find(blocksInProgress().begin(), blocksInProgress().end(), id) ==
+                                                 blocksInProgress().end())
+  {
+    if (entered)
+      blocksInProgress().push_back(id);
+  }
+  ~InProgress()
+  {
+    if (entered)
+      blocksInProgress().pop_back();
+  }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+  bool entered;
+};
+
+AcDbEntity* makeAttribute()
+{
+  return new AcDbAttribute();
+}
+
+// Position, normal, rotation and scale of a block transform whose block
+// has its origin at `origin`; false when the transform flattens a direction.
+bool decompose(const AcGeMatrix3d& m, const AcGePoint3d& origin, AcGePoint3d& position, AcGeVector3d& normal,
+               double& rotation, AcGeScale3d& scale)
+{
+  const AcGeVector3d x = m * AcGeVector3d::kXAxis;
+  const AcGeVector3d y = m * AcGeVector3d::kYAxis;
+  const AcGeVector3d z = m * AcGeVector3d::kZAxis;
+  AcGeVector3d n = x.crossProduct(y);
+  if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength() || n.isZeroLength() || !ent::finite(n))
+    return false;
+  n.normalize();
+  if (n.dotProduct(z) < 0.0)
+    n = -n;
+  const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(n);
+  const AcGeVector3d xInPlane = toPlane * x;
+  rotation = std::atan2(xInPlane.y, xInPlane.x);
+  const AcGeVector3d xDir = x.normal();
+  const AcGeVector3d yDir = n.crossProduct(xDir);
+  scale = AcGeScale3d(x.length(), y.dotProduct(yDir), z.dotProduct(n));
+  if (std::fabs(scale.sy) <= 0.0 || std::fabs(scale.sz) <= 0.0)
+    return false;
+  normal = n;
+  position = m * origin;
+  return true;
+}
+
+}  // namespace
+
+AcDbBlockReference::AcDbBlockReference() : mAttributes(std::make_unique<plat::db::OwnedEntities>()) {}
+
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
+    : mBlock(blockTableRecord), mPosition(position), mAttributes(std::make_unique<plat::db::OwnedEntities>())
+{
+}
+
+AcDbBlockReference::~AcDbBlockReference() = default;
+
+void AcDbBlockReference::registerWithBlock(bool add) const
+{
+  if (!objectId().isNull() && !mBlock.isNull())
+    plat::registerBlockReference(mBlock, objectId(), add);
+}
+
+AcDbObjectId AcDbBlockReference::blockTableRecord() const
+{
+  assertReadEnabled();
+  return mBlock;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)
+{
+  if (!blockId.isNull() && AcDbBlockTableRecord::cast(plat::db::peek(blockId)) == nullptr)
+    return Acad::eWrongObjectType;
+  assertWriteEnabled();
+  registerWithBlock(false);
+  mBlock = blockId;
+  registerWithBlock(true);
+  return Acad::eOk;
+}
+
+AcGePoint3d AcDbBlockReference::position() const
+{
+  assertReadEnabled();
+  return mPosition;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position)
+{
+  if (!ent::finite(position))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mPosition = position;
+  return Acad::eOk;
+}
+
+AcGeScale3d AcDbBlockReference::scaleFactors() const
+{
+  assertReadEnabled();
+  return mScale;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
+{
+  for (double f : {scale.sx, scale.sy, scale.sz})
+    if (!std::isfinite(f) || f == 0.0)
+      return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mScale = scale;
+  return Acad::eOk;
+}
+
+double AcDbBlockReference::rotation() const
+{
+  assertReadEnabled();
+  return mRotation;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation)
+{
+  if (!std::isfinite(rotation))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mRotation = rotation;
+  return Acad::eOk;
+}
+
+AcGeVector3d AcDbBlockReference::normal() const
+{
+  assertReadEnabled();
+  return mNormal;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal)
+{
+  if (!ent::validNormal(normal))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mNormal = normal.normal();
+  return Acad::eOk;
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const
+{
+  assertReadEnabled();
+  const AcDbBlockTableRecord* block = blockOf(mBlock);
+  const AcGePoint3d origin = block != nullptr ? block->origin() : AcGePoint3d::kOrigin;
+  AcGeMatrix3d scale;
+  scale.entry[0][0] = mScale.sx;
+  scale.entry[1][1] = mScale.sy;
+  scale.entry[2][2] = mScale.sz;
+  return AcGeMatrix3d::translation(mPosition - AcGePoint3d::kOrigin) * AcGeMatrix3d::planeToWorld(mNormal) *
+         AcGeMatrix3d::rotation(mRotation, AcGeVector3d::kZAxis) * scale *
+         AcGeMatrix3d::translation(AcGePoint3d::kOrigin - origin);
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform)
+{
+  const AcDbBlockTableRecord* block = blockOf(mBlock);
+  AcGePoint3d position;
+  AcGeVector3d normal;
+  double rotation = 0.0;
+  AcGeScale3d scale;
+  if (!decompose(xform, block != nullptr ? block->origin() : AcGePoint3d::kOrigin, position, normal, rotation, scale))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mPosition = position;
+  mNormal = normal;
+  mRotation = rotation;
+  mScale = scale;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute)
+{
+  AcDbObjectId id;
+  return appendAttribute(id, attribute);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute)
+{
+  return mAttributes->append(this, attribute, attributeId);
+}
+
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const
+{
+  assertReadEnabled();
+  return mAttributes->newIterator();
+}
+
+void AcDbBlockReference::getEcs(AcGeMatrix3d& retVal) const
+{
+  assertReadEnabled();
+  retVal = AcGeMatrix3d::planeToWorld(mNormal);
+}
+
+Acad::ErrorStatus AcDbBlockReference::setOwnerId(AcDbObjectId ownerId)
+{
+  Acad::ErrorStatus es = AcDbEntity::setOwnerId(ownerId);
+  if (es != Acad::eOk)
+    return es;
+  mAttributes->adopt(this);
+  registerWithBlock(true);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing)
+{
+  Acad::ErrorStatus es = AcDbEntity::subErase(erasing);
+  if (es == Acad::eOk)
+    mAttributes->setErased(erasing != Adesk::kFalse);
+  return es;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const
+{
+  assertReadEnabled();
+  extents = AcDbExtents();
+  bool any = false;
+  if (const AcDbBlockTableRecord* block = blockOf(mBlock)) {
+    InProgress guard(mBlock);
+    if (guard.entered) {
+      const AcGeMatrix3d xform = blockTransform();
+      for (const AcDbObjectId& id : block->entityIds()) {
+        const AcDbEntity* entity = plat::db::liveEntity(id);
+        const auto* definition = AcDbAttributeDefinition::cast(entity);
+        if (entity == nullptr || (definition != nullptr && !definition->isConstant()))
+          continue;
+        AcDbExtents part;
+        if (entity->getGeomExtents(part) != Acad::eOk)
+          continue;
+        part.transformBy(xform);
+        extents.addExt(part);
+        any = true;
+      }
+    }
+  }
+  mAttributes->forEachForRead([&](const AcDbEntity* attribute) {
+    AcDbExtents part;
+    if (attribute->getGeomExtents(part) == Acad::eOk) {
+      extents.addExt(part);
+      any = true;
+    }
+  });
+  return any ? Acad::eOk : Acad::eInvalidExtents;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform)
+{
+  Acad::ErrorStatus es = setBlockTransform(xform * blockTransform());
+  if (es != Acad::eOk)
+    return es;
+  return mAttributes->forEachForWrite([&](AcDbEntity* attribute) { return attribute->transformBy(xform); });
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                                        const AcGePoint3d&, const AcGePoint3d&, const AcGeMatrix3d&,
+                                                        AcGePoint3dArray& snapPoints, AcDbIntArray&) const
+{
+  assertReadEnabled();
+  if (osnapMode == AcDb::kOsModeIns)
+    snapPoints.append(mPosition);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                                       AcDbIntArray&) const
+{
+  assertReadEnabled();
+  gripPoints.append(mPosition);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+  for (int k = 0; k < indices.length(); ++k)
+    if (indices[k] != 0)
+      return Acad::eInvalidIndex;
+  if (indices.length() == 0)
+    return Acad::eOk;
+  return transformBy(AcGeMatrix3d::translation(offset));
+}
+
+Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* worldDraw)
+{
+  assertReadEnabled();
+  if (worldDraw == nullptr)
+    return Adesk::kTrue;
+  AcGiWorldGeometry& geometry = worldDraw->geometry();
+  if (const AcDbBlockTableRecord* block = blockOf(mBlock)) {
+    InProgress guard(mBlock);
+    if (guard.entered) {
+      geometry.pushModelTransform(blockTransform());
+      for (const AcDbObjectId& id : block->entityIds()) {
+        AcDbEntity* entity = plat::db::liveEntity(id);
+        if (entity == nullptr)
+          continue;
+        bool stop = false;
+        if (const auto* definition = AcDbAttributeDefinition::cast(entity)) {
+          if (definition->isConstant()) {
+            AcDbText shown;
+            plat::db::copyTextPart(*definition, shown);
+            stop = geometry.draw(&shown);
+          }
+        } else {
+          stop = geometry.draw(entity);
+        }
+        if (stop || worldDraw->regenAbort())
+          break;
+      }
+      geometry.popModelTransform();
+    }
+  }
+  mAttributes->forEachForRead([&](const AcDbEntity* attribute) {
+    if (!worldDraw->regenAbort())
+      geometry.draw(const_cast<AcDbEntity*>(attribute));
+  });
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+    return es;
+  AcDbHardPointerId block;
+  AcGePoint3d position;
+  AcGeScale3d scale;
+  double rotation = 0.0;
+  AcGeVector3d normal;
+  filer->readHardPointerId(&block);
+  filer->readPoint3d(&position);
+  filer->readScale3d(&scale);
+  filer->readDouble(&rotation);
+  filer->readVector3d(&normal);
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  if ((es = mAttributes->dwgIn(this, filer, &makeAttribute)) != Acad::eOk)
+    return es;
+  registerWithBlock(false);
+  mBlock = block;
+  mPosition = position;
+  mScale = scale.sx != 0.0 && scale.sy != 0.0 && scale.sz != 0.0 ? scale : AcGeScale3d(1.0);
+  mRotation = rotation;
+  mNormal = ent::normalOrZ(normal);
+  registerWithBlock(true);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeInt16(kVersion);
+  filer->writeHardPointerId(mBlock);
+  filer->writePoint3d(mPosition);
+  filer->writeScale3d(mScale);
+  filer->writeDouble(mRotation);
+  filer->writeVector3d(mNormal);
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  return mAttributes->dwgOut(filer);
+}
+
+// The INSERT groups: the block by name, the position in the reference's
+// own coordinate system, scales and rotation (degrees) where they differ
+// from the defaults. The attributes follow in a drawing file as entities
+// of their own.
+Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockReference");
+  if (mAttributes->size() > 0)
+    filer->writeInt16(AcDb::kDxfHasSubentities, 1);
+  const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(plat::db::peek(mBlock));
+  filer->writeString(AcDb::kDxfBlockName, block != nullptr ? block->getName() : L"");
+  filer->writePoint3d(AcDb::kDxfXCoord, AcGeMatrix3d::worldToPlane(mNormal) * mPosition);
+  if (mScale.sx != 1.0)
+    filer->writeDouble(static_cast<AcDb::DxfCode>(41), mScale.sx);
+  if (mScale.sy != 1.0)
+    filer->writeDouble(static_cast<AcDb::DxfCode>(42), mScale.sy);
+  if (mScale.sz != 1.0)
+    filer->writeDouble(static_cast<AcDb::DxfCode>(43), mScale.sz);
+  if (mRotation != 0.0)
+    filer->writeDouble(AcDb::kDxfAngle, mRotation / kDegree);
+  if (mNormal != AcGeVector3d::kZAxis)
+    filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = dxf::subclass(filer, L"AcDbBlockReference")) != Acad::eOk)
+    return es;
+  AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
+  std::wstring name;
+  AcGePoint3d position;
+  AcGeScale3d scale(1.0);
+  double rotation = 0.0;
+  AcGeVector3d normal = AcGeVector3d::kZAxis;
+  resbuf rb;
+  while (dxf::next(filer, rb)) {
+    switch (rb.restype) {
+    case AcDb::kDxfBlockName: name = dxf::text(rb); continue;
+    case AcDb::kDxfXCoord: position = ent::point(rb); continue;
+    case 41: scale.sx = rb.resval.rreal; continue;
+    case 42: scale.sy = rb.resval.rreal; continue;
+    case 43: scale.sz = rb.resval.rreal; continue;
+    case AcDb::kDxfAngle: rotation = rb.resval.rreal * kDegree; continue;
+    case AcDb::kDxfNormalX: normal = ent::vector(rb); continue;
+    case AcDb::kDxfSubclass: filer->pushBackItem(); break;
+    default: continue;  // the attributes-follow flag, array counts and spacing
+    }
+    break;
+  }
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero scale factor of block reference");
+  AcDbObjectId block;
+  if (db != nullptr && !name.empty()) {
+    const auto* table = AcDbBlockTable::cast(plat::db::peek(db->blockTableId()));
+    if (table != nullptr)
+      table->getAt(name.c_str(), block);
+  }
+  registerWithBlock(false);
+  mBlock = block;
+  mNormal = ent::normalOrZ(normal);
+  mPosition = AcGeMatrix3d::planeToWorld(mNormal) * position;
+  mScale = scale;
+  mRotation = rotation;
+  registerWithBlock(true);
+  return Acad::eOk;
+}

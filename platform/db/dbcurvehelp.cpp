@@ -1,0 +1,200 @@
+#include "dbcurvehelp.h"
+
+#include "entityhelp.h"
+
+#include "ge/gearc3d.h"
+#include "ge/gebbox3d.h"
+#include "ge/geintrvl.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace plat::db::curve {
+
+AcGeVector3d ecsXAxis(const AcGeVector3d& normal)
+{
+  AcGeVector3d x;
+  plat::arbitraryXAxis(normal, x);
+  return x;
+}
+
+double normalizeAngle(double angle)
+{
+  if (!std::isfinite(angle))
+    return 0.0;
+  double a = std::fmod(angle, kTwoPi);
+  if (a < 0.0)
+    a += kTwoPi;
+  if (a >= kTwoPi)
+    a = 0.0;
+  return a;
+}
+
+bool keepsShape(const AcGeMatrix3d& xform)
+{
+  return xform.isUniScaledOrtho();
+}
+
+bool mirrors(const AcGeMatrix3d& xform)
+{
+  AcGeVector3d ex = AcGeVector3d::kXAxis;
+  AcGeVector3d ey = AcGeVector3d::kYAxis;
+  AcGeVector3d ez = AcGeVector3d::kZAxis;
+  ex.transformBy(xform);
+  ey.transformBy(xform);
+  ez.transformBy(xform);
+  return ex.crossProduct(ey).dotProduct(ez) < 0.0;
+}
+
+// The extrusion direction moves with the matrix like any vector.
+bool transformNormal(const AcGeMatrix3d& xform, const AcGeVector3d& normal, AcGeVector3d& result)
+{
+  AcGeVector3d n = normal;
+  n.transformBy(xform);
+  if (!plat::db::ent::finite(n) || n.isZeroLength())
+    return false;
+  result = n.normal();
+  return true;
+}
+
+void addArcExtents(AcDbExtents& ext, const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                   double startAngle, double endAngle)
+{
+  const AcGeVector3d x = ecsXAxis(normal);
+  AcGeCircArc3d arc(center, normal, x, radius, startAngle, endAngle);
+  AcGeInterval range;
+  arc.getInterval(range);
+  AcGePoint3d lo;
+  AcGePoint3d hi;
+  arc.orthoBoundBlock(range).getMinMaxPoints(lo, hi);
+  ext.addPoint(lo);
+  ext.addPoint(hi);
+}
+
+double closestParamAlong(const AcDbCurve* curve, double lo, double hi, const AcGePoint3d& given,
+                         const AcGeVector3d& direction)
+{
+  const AcGeVector3d d = direction.normal();
+  auto dist2 = [&](double t) {
+    AcGePoint3d p;
+    if (curve->getPointAtParam(t, p) != Acad::eOk)
+      return std::numeric_limits<double>::max();
+    AcGeVector3d v = p - given;
+    v -= d * v.dotProduct(d);
+    return v.lengthSqrd();
+  };
+  constexpr int kSamples = 256;
+  double best = lo;
+  double bestValue = dist2(lo);
+  const double step = (hi - lo) / kSamples;
+  for (int i = 1; i <= kSamples; ++i) {
+    const double t = i == kSamples ? hi : lo + step * i;
+    const double v = dist2(t);
+    if (v < bestValue) {
+      bestValue = v;
+      best = t;
+    }
+  }
+  // Golden-section refinement around the best sample.
+  double a = std::max(lo, best - step);
+  double b = std::min(hi, best + step);
+  const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+  double c = b - g * (b - a);
+  double e = a + g * (b - a);
+  double fc = dist2(c);
+  double fe = dist2(e);
+  for (int i = 0; i < 200 && b - a > 1e-15 * std::max(1.0, std::fabs(a) + std::fabs(b)); ++i) {
+    if (fc < fe) {
+      b = e;
+      e = c;
+      fe = fc;
+      c = b - g * (b - a);
+      fc = dist2(c);
+    } else {
+      a = c;
+      c = e;
+      fc = fe;
+      e = a + g * (b - a);
+      fe = dist2(e);
+    }
+  }
+  const double refined = 0.5 * (a + b);
+  return dist2(refined) <= bestValue ? refined : best;
+}
+
+AcGePoint3d Circle::pointAt(double angle) const
+{
+  return center + xAxis() * (radius * std::cos(angle)) + yAxis() * (radius * std::sin(angle));
+}
+
+double Circle::angleOf(const AcGePoint3d& point) const
+{
+  const AcGeVector3d v = point - center;
+  const double x = v.dotProduct(xAxis());
+  const double y = v.dotProduct(yAxis());
+  if (x == 0.0 && y == 0.0)
+    return 0.0;
+  return normalizeAngle(std::atan2(y, x));
+}
+
+AcGeVector3d Circle::firstDeriv(double angle) const
+{
+  return xAxis() * (-radius * std::sin(angle)) + yAxis() * (radius * std::cos(angle));
+}
+
+AcGeVector3d Circle::secondDeriv(double angle) const
+{
+  return xAxis() * (-radius * std::cos(angle)) + yAxis() * (-radius * std::sin(angle));
+}
+
+bool Circle::isOn(const AcGePoint3d& point) const
+{
+  const double tol = AcGeContext::gTol.equalPoint();
+  const AcGeVector3d v = point - center;
+  const double h = v.dotProduct(normal);
+  if (std::fabs(h) > tol)
+    return false;
+  const double d = (v - normal * h).length();
+  return std::fabs(d - radius) <= tol;
+}
+
+AcGePoint3d Circle::closestPoint(const AcGePoint3d& point) const
+{
+  return pointAt(angleOf(point));
+}
+
+double angleFrom(double start, double a)
+{
+  double d = std::fmod(a - start, kTwoPi);
+  if (d < 0.0)
+    d += kTwoPi;
+  if (d >= kTwoPi)
+    d = 0.0;
+  return start + d;
+}
+
+void extrude(AcDbExtents& box, const AcGeVector3d& extrusion)
+{
+  const AcGePoint3d lo = box.minPoint();
+  const AcGePoint3d hi = box.maxPoint();
+  if (lo.x > hi.x)
+    return;
+  box.addPoint(lo + extrusion);
+  box.addPoint(hi + extrusion);
+}
+
+void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)
+{
+  if (normal != AcGeVector3d::kZAxis)
+    filer->writeVector3d(AcDb::kDxfNormalX, normal);
+}
+
+void deleteAll(AcDbVoidPtrArray& entities, int from)
+{
+  for (int i = entities.length() - 1; i >= from; --i) {
+    delete static_cast<AcDbEntity*>(entities[i]);
+    entities.removeAt(i);
+  }
+}
+
+}  // namespace plat::db::curve

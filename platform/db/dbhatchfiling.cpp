@@ -1,0 +1,535 @@
+// Filing of hatches: the DWG fields and the DXF groups.
+#include "db/dbhatch.h"
+
+#include "dxfhelp.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "ge/gearc2d.h"
+#include "ge/gelnsg2d.h"
+#include "hatchloop.h"
+#include "stdenthelp.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDegree = M_PI / 180.0;
+// Counts beyond these are taken for damage.
+constexpr Adesk::Int32 kMaxCount = 10000000;
+
+bool countOk(Adesk::Int32 n) { return n >= 0 && n <= kMaxCount; }
+
+// An arc edge as DXF and DWG file it: centre, radius, the angle of its start
+// point, its sweep and its sense.
+struct ArcData {
+  AcGePoint2d centre;
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  bool ccw = true;
+};
+
+ArcData arcData(const AcGeCircArc2d& arc)
+{
+  ArcData d;
+  d.centre = arc.center();
+  d.radius = arc.radius();
+  const AcGeVector2d s = arc.startPoint() - arc.center();
+  d.start = std::atan2(s.y, s.x);
+  d.sweep = arc.endAng() - arc.startAng();
+  d.ccw = !arc.isClockWise();
+  return d;
+}
+
+AcGeCircArc2d* arcFrom(const ArcData& d)
+{
+  if (d.ccw)
+    return new AcGeCircArc2d(d.centre, d.radius, d.start, d.start + d.sweep);
+  return new AcGeCircArc2d(d.centre, d.radius, -d.start, -d.start + d.sweep, AcGeVector2d::kXAxis, Adesk::kTrue);
+}
+
+bool validArc(const ArcData& d)
+{
+  return std::isfinite(d.centre.x) && std::isfinite(d.centre.y) && d.radius > 0.0 && std::isfinite(d.radius) &&
+         std::isfinite(d.start) && d.sweep > 0.0 && d.sweep <= 2.0 * M_PI + 1e-12;
+}
+
+// The next group, which must have the code; otherwise the filer's error 50.
+bool expect(AcDbDxfFiler* filer, int code, resbuf& rb)
+{
+  if (plat::db::dxf::next(filer, rb) && rb.restype == code)
+    return true;
+  filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", code);
+  return false;
+}
+
+// The next group if it has the code; otherwise nothing is consumed.
+bool optional(AcDbDxfFiler* filer, int code, resbuf& rb)
+{
+  if (!plat::db::dxf::next(filer, rb))
+    return false;
+  if (rb.restype == code)
+    return true;
+  filer->pushBackItem();
+  return false;
+}
+
+AcGePoint2d point2d(const resbuf& rb) { return AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
+
+}  // namespace
+
+Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writeVector3d(mNormal);
+  filer->writeDouble(mElevation);
+  filer->writeBool(mAssociative);
+  filer->writeInt16(static_cast<Adesk::Int16>(mPatternType));
+  filer->writeString(mPatternName.c_str());
+  filer->writeDouble(mPatternAngle);
+  filer->writeDouble(mPatternScale);
+  filer->writeDouble(mPatternSpace);
+  filer->writeBool(mPatternDouble);
+  filer->writeInt16(static_cast<Adesk::Int16>(mStyle));
+  filer->writeInt32(static_cast<Adesk::Int32>(mPattern.size()));
+  for (const auto& p : mPattern) {
+    filer->writeDouble(p.angle);
+    filer->writeDouble(p.baseX);
+    filer->writeDouble(p.baseY);
+    filer->writeDouble(p.offsetX);
+    filer->writeDouble(p.offsetY);
+    filer->writeInt32(static_cast<Adesk::Int32>(p.dashes.size()));
+    for (double d : p.dashes)
+      filer->writeDouble(d);
+  }
+  filer->writeInt32(static_cast<Adesk::Int32>(mLoops.size()));
+  for (const auto& loop : mLoops) {
+    filer->writeInt32(loop->type);
+    filer->writeBool(loop->polyline);
+    if (loop->polyline) {
+      filer->writeInt32(static_cast<Adesk::Int32>(loop->vertices.size()));
+      for (std::size_t i = 0; i < loop->vertices.size(); ++i) {
+        filer->writePoint2d(loop->vertices[i]);
+        filer->writeDouble(loop->bulges[i]);
+      }
+    } else {
+      filer->writeInt32(static_cast<Adesk::Int32>(loop->edges.size()));
+      for (std::size_t i = 0; i < loop->edges.size(); ++i) {
+        filer->writeInt16(static_cast<Adesk::Int16>(loop->edgeTypes[i]));
+        if (loop->edgeTypes[i] == kLine) {
+          const auto& line = static_cast<const AcGeLineSeg2d&>(*loop->edges[i]);
+          filer->writePoint2d(line.startPoint());
+          filer->writePoint2d(line.endPoint());
+        } else {
+          const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
+          filer->writePoint2d(d.centre);
+          filer->writeDouble(d.radius);
+          filer->writeDouble(d.start);
+          filer->writeDouble(d.sweep);
+          filer->writeBool(d.ccw);
+        }
+      }
+    }
+    filer->writeInt32(static_cast<Adesk::Int32>(loop->ids.size()));
+    for (const auto& id : loop->ids)
+      filer->writeSoftPointerId(id);
+  }
+  filer->writeBool(!mLines.empty());
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+    return es;
+  AcGeVector3d normal;
+  double elevation = 0.0, angle = 0.0, scale = 0.0, space = 0.0;
+  bool associative = false, isDouble = false, evaluated = false;
+  Adesk::Int16 type = 0, style = 0;
+  AcString name;
+  Adesk::Int32 count = 0;
+  filer->readVector3d(&normal);
+  filer->readDouble(&elevation);
+  filer->readBool(&associative);
+  filer->readInt16(&type);
+  filer->readString(name);
+  filer->readDouble(&angle);
+  filer->readDouble(&scale);
+  filer->readDouble(&space);
+  filer->readBool(&isDouble);
+  filer->readInt16(&style);
+  filer->readInt32(&count);
+  const auto bad = [filer]() {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  };
+  if (filer->filerStatus() != Acad::eOk || !countOk(count))
+    return bad();
+  std::vector<PatternLine> pattern;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    PatternLine p;
+    Adesk::Int32 dashes = 0;
+    filer->readDouble(&p.angle);
+    filer->readDouble(&p.baseX);
+    filer->readDouble(&p.baseY);
+    filer->readDouble(&p.offsetX);
+    filer->readDouble(&p.offsetY);
+    filer->readInt32(&dashes);
+    if (filer->filerStatus() != Acad::eOk || !countOk(dashes))
+      return bad();
+    for (Adesk::Int32 k = 0; k < dashes && filer->filerStatus() == Acad::eOk; ++k) {
+      double d = 0.0;
+      filer->readDouble(&d);
+      p.dashes.push_back(d);
+    }
+    pattern.push_back(std::move(p));
+  }
+  filer->readInt32(&count);
+  if (filer->filerStatus() != Acad::eOk || !countOk(count))
+    return bad();
+  std::vector<std::unique_ptr<Loop>> loops;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    auto loop = std::make_unique<Loop>();
+    Adesk::Int32 n = 0;
+    filer->readInt32(&loop->type);
+    filer->readBool(&loop->polyline);
+    filer->readInt32(&n);
+    if (filer->filerStatus() != Acad::eOk || !countOk(n))
+      return bad();
+    for (Adesk::Int32 k = 0; k < n; ++k) {
+      if (loop->polyline) {
+        AcGePoint2d p;
+        double b = 0.0;
+        filer->readPoint2d(&p);
+        filer->readDouble(&b);
+        loop->vertices.push_back(p);
+        loop->bulges.push_back(b);
+      } else {
+        Adesk::Int16 edgeType = 0;
+        filer->readInt16(&edgeType);
+        if (edgeType == kLine) {
+          AcGePoint2d a, b;
+          filer->readPoint2d(&a);
+          filer->readPoint2d(&b);
+          loop->edges.emplace_back(new AcGeLineSeg2d(a, b));
+        } else if (edgeType == kCirArc) {
+          ArcData d;
+          filer->readPoint2d(&d.centre);
+          filer->readDouble(&d.radius);
+          filer->readDouble(&d.start);
+          filer->readDouble(&d.sweep);
+          filer->readBool(&d.ccw);
+          if (filer->filerStatus() != Acad::eOk || !validArc(d))
+            return bad();
+          loop->edges.emplace_back(arcFrom(d));
+        } else {
+          return bad();
+        }
+        loop->edgeTypes.push_back(edgeType);
+      }
+      if (filer->filerStatus() != Acad::eOk)
+        return bad();
+    }
+    filer->readInt32(&n);
+    if (filer->filerStatus() != Acad::eOk || !countOk(n))
+      return bad();
+    for (Adesk::Int32 k = 0; k < n && filer->filerStatus() == Acad::eOk; ++k) {
+      AcDbSoftPointerId id;
+      filer->readSoftPointerId(&id);
+      loop->ids.push_back(id);
+    }
+    loops.push_back(std::move(loop));
+  }
+  filer->readBool(&evaluated);
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength())
+    return bad();
+  mNormal = normal;
+  mElevation = elevation;
+  mAssociative = associative;
+  mPatternType = static_cast<HatchPatternType>(type);
+  mPatternName = name.kwszPtr();
+  mPatternAngle = angle;
+  mPatternScale = scale;
+  mPatternSpace = space;
+  mPatternDouble = isDouble;
+  mStyle = static_cast<HatchStyle>(style);
+  mPattern = std::move(pattern);
+  mLoops = std::move(loops);
+  mLines.clear();
+  if (evaluated)
+    evaluateHatch();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  const bool solid = mPatternType == kPreDefined && mPatternName == L"SOLID";
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbHatch");
+  filer->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(0.0, 0.0, mElevation));
+  filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
+  filer->writeString(static_cast<AcDb::DxfCode>(2), mPatternName.c_str());
+  filer->writeInt16(static_cast<AcDb::DxfCode>(70), solid ? 1 : 0);
+  filer->writeInt16(static_cast<AcDb::DxfCode>(71), mAssociative ? 1 : 0);
+  filer->writeInt32(static_cast<AcDb::DxfCode>(91), static_cast<Adesk::Int32>(mLoops.size()));
+  for (const auto& loop : mLoops) {
+    filer->writeInt32(static_cast<AcDb::DxfCode>(92), loop->polyline ? (loop->type | kPolyline) : loop->type);
+    if (loop->polyline) {
+      bool hasBulge = false;
+      for (double b : loop->bulges)
+        hasBulge = hasBulge || b != 0.0;
+      filer->writeInt16(static_cast<AcDb::DxfCode>(72), hasBulge ? 1 : 0);
+      filer->writeInt16(static_cast<AcDb::DxfCode>(73), 1);
+      filer->writeInt32(static_cast<AcDb::DxfCode>(93), static_cast<Adesk::Int32>(loop->vertices.size()));
+      for (std::size_t i = 0; i < loop->vertices.size(); ++i) {
+        filer->writePoint2d(AcDb::kDxfXCoord, loop->vertices[i]);
+        if (hasBulge)
+          filer->writeDouble(static_cast<AcDb::DxfCode>(42), loop->bulges[i]);
+      }
+    } else {
+      filer->writeInt32(static_cast<AcDb::DxfCode>(93), static_cast<Adesk::Int32>(loop->edges.size()));
+      for (std::size_t i = 0; i < loop->edges.size(); ++i) {
+        filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(loop->edgeTypes[i]));
+        if (loop->edgeTypes[i] == kLine) {
+          const auto& line = static_cast<const AcGeLineSeg2d&>(*loop->edges[i]);
+          filer->writePoint2d(AcDb::kDxfXCoord, line.startPoint());
+          filer->writePoint2d(static_cast<AcDb::DxfCode>(11), line.endPoint());
+        } else {
+          const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
+          filer->writePoint2d(AcDb::kDxfXCoord, d.centre);
+          filer->writeDouble(static_cast<AcDb::DxfCode>(40), d.radius);
+          filer->writeDouble(static_cast<AcDb::DxfCode>(50), d.start / kDegree);
+          filer->writeDouble(static_cast<AcDb::DxfCode>(51), (d.ccw ? d.start + d.sweep : d.start - d.sweep) / kDegree);
+          filer->writeInt16(static_cast<AcDb::DxfCode>(73), d.ccw ? 1 : 0);
+        }
+      }
+    }
+    filer->writeInt32(static_cast<AcDb::DxfCode>(97), static_cast<Adesk::Int32>(loop->ids.size()));
+    for (const auto& id : loop->ids)
+      filer->writeObjectId(static_cast<AcDb::DxfCode>(330), id);
+  }
+  filer->writeInt16(static_cast<AcDb::DxfCode>(75), static_cast<Adesk::Int16>(mStyle));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(76), static_cast<Adesk::Int16>(mPatternType));
+  if (!solid) {
+    filer->writeDouble(static_cast<AcDb::DxfCode>(52), mPatternAngle / kDegree);
+    filer->writeDouble(static_cast<AcDb::DxfCode>(41), mPatternType == kUserDefined ? mPatternSpace : mPatternScale);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(77), mPatternDouble ? 1 : 0);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(78), static_cast<Adesk::Int16>(mPattern.size()));
+    for (const auto& p : mPattern) {
+      filer->writeDouble(static_cast<AcDb::DxfCode>(53), p.angle / kDegree);
+      filer->writeDouble(static_cast<AcDb::DxfCode>(43), p.baseX);
+      filer->writeDouble(static_cast<AcDb::DxfCode>(44), p.baseY);
+      filer->writeDouble(static_cast<AcDb::DxfCode>(45), p.offsetX);
+      filer->writeDouble(static_cast<AcDb::DxfCode>(46), p.offsetY);
+      filer->writeInt16(static_cast<AcDb::DxfCode>(79), static_cast<Adesk::Int16>(p.dashes.size()));
+      for (double d : p.dashes)
+        filer->writeDouble(static_cast<AcDb::DxfCode>(49), d);
+    }
+  }
+  filer->writeInt32(static_cast<AcDb::DxfCode>(98), 0);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::dxf::subclass(filer, L"AcDbHatch")) != Acad::eOk)
+    return es;
+  const auto failed = [filer]() {
+    return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eInvalidDxfCode;
+  };
+  const auto badCount = [filer](int code) {
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: count under group code %d out of range", code);
+  };
+  resbuf rb;
+  if (!expect(filer, 10, rb))
+    return failed();
+  const double elevation = rb.resval.rpoint[2];
+  if (!expect(filer, 210, rb))
+    return failed();
+  const AcGeVector3d normal(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  if (!expect(filer, 2, rb))
+    return failed();
+  const std::wstring name = plat::db::dxf::text(rb);
+  if (!expect(filer, 70, rb) || !expect(filer, 71, rb))
+    return failed();
+  const bool associative = rb.resval.rint != 0;
+  if (!expect(filer, 91, rb))
+    return failed();
+  const Adesk::Int32 loopCount = rb.resval.rlong;
+  if (!countOk(loopCount))
+    return badCount(91);
+  std::vector<std::unique_ptr<Loop>> loops;
+  for (Adesk::Int32 i = 0; i < loopCount; ++i) {
+    auto loop = std::make_unique<Loop>();
+    if (!expect(filer, 92, rb))
+      return failed();
+    loop->polyline = (rb.resval.rlong & kPolyline) != 0;
+    loop->type = rb.resval.rlong & ~kPolyline;
+    if (loop->polyline) {
+      if (!expect(filer, 72, rb))
+        return failed();
+      const bool hasBulge = rb.resval.rint != 0;
+      if (!expect(filer, 73, rb) || !expect(filer, 93, rb))
+        return failed();
+      const Adesk::Int32 n = rb.resval.rlong;
+      if (!countOk(n))
+        return badCount(93);
+      for (Adesk::Int32 k = 0; k < n; ++k) {
+        if (!expect(filer, 10, rb))
+          return failed();
+        loop->vertices.push_back(point2d(rb));
+        double bulge = 0.0;
+        if (hasBulge) {
+          if (!expect(filer, 42, rb))
+            return failed();
+          bulge = rb.resval.rreal;
+        }
+        loop->bulges.push_back(bulge);
+      }
+    } else {
+      if (!expect(filer, 93, rb))
+        return failed();
+      const Adesk::Int32 n = rb.resval.rlong;
+      if (!countOk(n))
+        return badCount(93);
+      for (Adesk::Int32 k = 0; k < n; ++k) {
+        if (!expect(filer, 72, rb))
+          return failed();
+        const int edgeType = rb.resval.rint;
+        if (edgeType == kLine) {
+          if (!expect(filer, 10, rb))
+            return failed();
+          const AcGePoint2d a = point2d(rb);
+          if (!expect(filer, 11, rb))
+            return failed();
+          loop->edges.emplace_back(new AcGeLineSeg2d(a, point2d(rb)));
+        } else if (edgeType == kCirArc) {
+          ArcData d;
+          if (!expect(filer, 10, rb))
+            return failed();
+          d.centre = point2d(rb);
+          if (!expect(filer, 40, rb))
+            return failed();
+          d.radius = rb.resval.rreal;
+          if (!expect(filer, 50, rb))
+            return failed();
+          const double start = rb.resval.rreal;
+          if (!expect(filer, 51, rb))
+            return failed();
+          const double end = rb.resval.rreal;
+          if (!expect(filer, 73, rb))
+            return failed();
+          d.ccw = rb.resval.rint != 0;
+          d.start = start * kDegree;
+          d.sweep = std::fabs(end - start) * kDegree;
+          if (!validArc(d))
+            return filer->setError(Acad::eInvalidDxfCode, L"\nError: invalid arc edge");
+          loop->edges.emplace_back(arcFrom(d));
+        } else {
+          return filer->setError(Acad::eInvalidDxfCode, L"\nError: unsupported hatch edge type %d", edgeType);
+        }
+        loop->edgeTypes.push_back(edgeType);
+      }
+    }
+    if (!expect(filer, 97, rb))
+      return failed();
+    const Adesk::Int32 ids = rb.resval.rlong;
+    if (!countOk(ids))
+      return badCount(97);
+    for (Adesk::Int32 k = 0; k < ids; ++k) {
+      if (!expect(filer, 330, rb))
+        return failed();
+      loop->ids.push_back(plat::db::dxf::id(rb));
+    }
+    loops.push_back(std::move(loop));
+  }
+  if (!expect(filer, 75, rb))
+    return failed();
+  const int style = rb.resval.rint;
+  if (!expect(filer, 76, rb))
+    return failed();
+  const int type = rb.resval.rint;
+  if (style < kNormal || style > kIgnore || type < kUserDefined || type > kCustomDefined || normal.isZeroLength())
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: hatch style, pattern type or normal invalid");
+  double angle = 0.0, scale = 1.0, space = 1.0;
+  bool isDouble = false;
+  std::vector<PatternLine> pattern;
+  if (optional(filer, 52, rb)) {
+    angle = rb.resval.rreal * kDegree;
+    if (!expect(filer, 41, rb))
+      return failed();
+    (type == kUserDefined ? space : scale) = rb.resval.rreal;
+    if (!expect(filer, 77, rb))
+      return failed();
+    isDouble = rb.resval.rint != 0;
+    if (!expect(filer, 78, rb))
+      return failed();
+    const int lines = rb.resval.rint;
+    if (lines < 0)
+      return badCount(78);
+    for (int i = 0; i < lines; ++i) {
+      PatternLine p;
+      if (!expect(filer, 53, rb))
+        return failed();
+      p.angle = rb.resval.rreal * kDegree;
+      double* fields[4] = {&p.baseX, &p.baseY, &p.offsetX, &p.offsetY};
+      for (int f = 0; f < 4; ++f) {
+        if (!expect(filer, 43 + f, rb))
+          return failed();
+        *fields[f] = rb.resval.rreal;
+      }
+      if (!expect(filer, 79, rb))
+        return failed();
+      const int dashes = rb.resval.rint;
+      if (dashes < 0)
+        return badCount(79);
+      for (int k = 0; k < dashes; ++k) {
+        if (!expect(filer, 49, rb))
+          return failed();
+        p.dashes.push_back(rb.resval.rreal);
+      }
+      pattern.push_back(std::move(p));
+    }
+  }
+  if (optional(filer, 98, rb)) {
+    const Adesk::Int32 seeds = rb.resval.rlong;
+    if (!countOk(seeds))
+      return badCount(98);
+    for (Adesk::Int32 k = 0; k < seeds; ++k)
+      if (!expect(filer, 10, rb))
+        return failed();
+  }
+  if (!(scale > 0.0) || !(space > 0.0))
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: pattern scale or spacing not positive");
+  mNormal = normal.normal();
+  mElevation = elevation;
+  mAssociative = associative;
+  mPatternType = static_cast<HatchPatternType>(type);
+  mPatternName = name;
+  mPatternAngle = angle;
+  mPatternScale = scale;
+  mPatternSpace = space;
+  mPatternDouble = isDouble;
+  mStyle = static_cast<HatchStyle>(style);
+  mPattern = std::move(pattern);
+  mLoops = std::move(loops);
+  mLines.clear();
+  return filer->filerStatus();
+}

@@ -1,0 +1,811 @@
+#include "db/dbpline.h"
+
+#include "db/dbarc.h"
+#include "db/dbline.h"
+#include "dbcurvehelp.h"
+#include "entityhelp.h"
+#include "stdenthelp.h"
+#include "dbplineseg.h"
+#include "dxfhelp.h"
+#include "ge/gearc2d.h"
+#include "ge/gearc3d.h"
+#include "ge/gelnsg2d.h"
+#include "ge/gelnsg3d.h"
+#include "ge/geplane.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+#include "gi/gitraits.h"
+
+#include <algorithm>
+#include <cmath>
+
+ACRX_DEFINE_PLATFORM_MEMBERS(AcDbPolyline)
+
+namespace curve = plat::db::curve;
+using plat::db::pline::Seg;
+
+namespace {
+
+// Reading stops short of absurd counts in damaged records.
+constexpr Adesk::Int32 kMaxVertices = 1 << 24;
+
+bool isFiniteValue(double v)
+{
+  return std::isfinite(v);
+}
+
+}  // namespace
+
+AcDbPolyline::AcDbPolyline() = default;
+
+AcDbPolyline::AcDbPolyline(unsigned int numVerts)
+{
+  mVertices.reserve(std::min(numVerts, 1u << 16));
+}
+
+AcDbPolyline::~AcDbPolyline() = default;
+
+unsigned int AcDbPolyline::numVerts() const
+{
+  assertReadEnabled();
+  return static_cast<unsigned int>(mVertices.size());
+}
+
+unsigned int AcDbPolyline::numSegs() const
+{
+  const auto n = static_cast<unsigned int>(mVertices.size());
+  if (n < 2)
+    return 0;
+  return mClosed ? n : n - 1;
+}
+
+AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const
+{
+  return curve::ecsToWcs(mNormal) * AcGePoint3d(p.x, p.y, mElevation);
+}
+
+AcGeVector3d AcDbPolyline::toWorld(const AcGeVector2d& v) const
+{
+  const AcGeVector3d x = curve::ecsXAxis(mNormal);
+  const AcGeVector3d y = mNormal.crossProduct(x);
+  return x * v.x + y * v.y;
+}
+
+AcGePoint2d AcDbPolyline::toPlane(const AcGePoint3d& p) const
+{
+  const AcGePoint3d e = curve::wcsToEcs(mNormal) * p;
+  return AcGePoint2d(e.x, e.y);
+}
+
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double startWidth, double endWidth, Adesk::Int32 vertexIdentifier)
+{
+  if (index > mVertices.size())
+    return Acad::eInvalidIndex;
+  if (!isFiniteValue(pt.x) || !isFiniteValue(pt.y) || !isFiniteValue(bulge) || !isFiniteValue(startWidth) || !isFiniteValue(endWidth))
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  double constant = 0.0;
+  if ((startWidth < 0.0 || endWidth < 0.0) && getConstantWidth(constant) != Acad::eOk)
+    constant = 0.0;
+  assertWriteEnabled();
+  Vertex v;
+  v.point = pt;
+  v.bulge = bulge;
+  v.startWidth = startWidth < 0.0 ? constant : startWidth;
+  v.endWidth = endWidth < 0.0 ? constant : endWidth;
+  v.id = vertexIdentifier;
+  mVertices.insert(mVertices.begin() + index, v);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index)
+{
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mVertices.erase(mVertices.begin() + index);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts)
+{
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  if (!reuse)
+    mVertices.clear();
+  else if (numVerts < mVertices.size())
+    mVertices.resize(numVerts);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const
+{
+  assertReadEnabled();
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  pt = mVertices[index].point;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const
+{
+  assertReadEnabled();
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  pt = toWorld(mVertices[index].point);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt)
+{
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  if (!isFiniteValue(pt.x) || !isFiniteValue(pt.y))
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mVertices[index].point = pt;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const
+{
+  assertReadEnabled();
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  bulge = mVertices[index].bulge;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
+{
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  if (!isFiniteValue(bulge))
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mVertices[index].bulge = bulge;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const
+{
+  assertReadEnabled();
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  startWidth = mVertices[index].startWidth;
+  endWidth = mVertices[index].endWidth;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth)
+{
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  if (!isFiniteValue(startWidth) || !isFiniteValue(endWidth) || startWidth < 0.0 || endWidth < 0.0)
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mVertices[index].startWidth = startWidth;
+  mVertices[index].endWidth = endWidth;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getVertexIdentifierAt(unsigned int index, Adesk::Int32& id) const
+{
+  assertReadEnabled();
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  id = mVertices[index].id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setVertexIdentifierAt(unsigned int index, Adesk::Int32 suggestedValue)
+{
+  if (!validIndex(index))
+    return Acad::eInvalidIndex;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  mVertices[index].id = suggestedValue;
+  return Acad::eOk;
+}
+
+AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const
+{
+  assertReadEnabled();
+  const auto n = static_cast<unsigned int>(mVertices.size());
+  if (n == 0 || index >= n)
+    return kEmpty;
+  if (n == 1 || (!mClosed && index == n - 1))
+    return kPoint;
+  const Vertex& a = mVertices[index];
+  const Vertex& b = mVertices[(index + 1) % n];
+  if (a.point.isEqualTo(b.point))
+    return kCoincident;
+  return std::fabs(a.bulge) > plat::db::pline::kBulgeTol ? kArc : kLine;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg2d& ln) const
+{
+  const SegType type = segType(index);
+  if (type == kEmpty || type == kPoint)
+    return Acad::eInvalidIndex;
+  if (type == kArc)
+    return Acad::eNotApplicable;
+  ln.set(mVertices[index].point, mVertices[(index + 1) % mVertices.size()].point);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& ln) const
+{
+  AcGeLineSeg2d flat;
+  Acad::ErrorStatus es = getLineSegAt(index, flat);
+  if (es == Acad::eOk)
+    ln.set(toWorld(flat.startPoint()), toWorld(flat.endPoint()));
+  return es;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc2d& arc) const
+{
+  const SegType type = segType(index);
+  if (type == kEmpty || type == kPoint)
+    return Acad::eInvalidIndex;
+  if (type != kArc)
+    return Acad::eNotApplicable;
+  const Vertex& a = mVertices[index];
+  const Vertex& b = mVertices[(index + 1) % mVertices.size()];
+  arc.set(a.point, b.point, a.bulge, Adesk::kFalse);
+  return Acad::eOk;
+}
+
+// In world coordinates the arc runs counter-clockwise about the polyline's
+// normal, or about the opposite normal for a negative bulge.
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const
+{
+  const SegType type = segType(index);
+  if (type == kEmpty || type == kPoint)
+    return Acad::eInvalidIndex;
+  if (type != kArc)
+    return Acad::eNotApplicable;
+  const Vertex& v = mVertices[index];
+  const Seg seg{v.point, mVertices[(index + 1) % mVertices.size()].point, v.bulge};
+  arc.set(toWorld(seg.point(0.0)), toWorld(seg.point(0.5)), toWorld(seg.point(1.0)));
+  return Acad::eOk;
+}
+
+Adesk::Boolean AcDbPolyline::onSegAt(unsigned int index, const AcGePoint2d& pt2d, double& param) const
+{
+  const SegType type = segType(index);
+  if (type != kLine && type != kArc && type != kCoincident)
+    return Adesk::kFalse;
+  const Vertex& v = mVertices[index];
+  const Seg seg{v.point, mVertices[(index + 1) % mVertices.size()].point, v.bulge};
+  double u = 0.0;
+  if (!seg.isOn(pt2d, AcGeContext::gTol.equalPoint(), u))
+    return Adesk::kFalse;
+  param = index + u;
+  return Adesk::kTrue;
+}
+
+// The polyline as a whole.
+
+void AcDbPolyline::setClosed(Adesk::Boolean closed)
+{
+  assertWriteEnabled();
+  mClosed = closed != Adesk::kFalse;
+}
+
+void AcDbPolyline::setPlinegen(Adesk::Boolean plinegen)
+{
+  assertWriteEnabled();
+  mPlinegen = plinegen != Adesk::kFalse;
+}
+
+Adesk::Boolean AcDbPolyline::hasPlinegen() const
+{
+  assertReadEnabled();
+  return mPlinegen;
+}
+
+void AcDbPolyline::setElevation(double elevation)
+{
+  if (!isFiniteValue(elevation))
+    return;
+  assertWriteEnabled();
+  mElevation = elevation;
+}
+
+double AcDbPolyline::elevation() const
+{
+  assertReadEnabled();
+  return mElevation;
+}
+
+Acad::ErrorStatus AcDbPolyline::setThickness(double thickness)
+{
+  if (!isFiniteValue(thickness))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mThickness = thickness;
+  return Acad::eOk;
+}
+
+double AcDbPolyline::thickness() const
+{
+  assertReadEnabled();
+  return mThickness;
+}
+
+Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width)
+{
+  if (!isFiniteValue(width) || width < 0.0)
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  for (Vertex& v : mVertices)
+    v.startWidth = v.endWidth = width;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const
+{
+  assertReadEnabled();
+  if (mVertices.empty()) {
+    width = 0.0;
+    return Acad::eOk;
+  }
+  const double w = mVertices.front().startWidth;
+  for (const Vertex& v : mVertices)
+    if (v.startWidth != w || v.endWidth != w)
+      return Acad::eNotApplicable;
+  width = w;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
+{
+  if (!plat::db::ent::validNormal(normal))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mNormal = normal.normal();
+  return Acad::eOk;
+}
+
+AcGeVector3d AcDbPolyline::normal() const
+{
+  assertReadEnabled();
+  return mNormal;
+}
+
+Adesk::Boolean AcDbPolyline::isOnlyLines() const
+{
+  return !hasBulges();
+}
+
+Adesk::Boolean AcDbPolyline::hasBulges() const
+{
+  assertReadEnabled();
+  for (const Vertex& v : mVertices)
+    if (std::fabs(v.bulge) > plat::db::pline::kBulgeTol)
+      return Adesk::kTrue;
+  return Adesk::kFalse;
+}
+
+Adesk::Boolean AcDbPolyline::hasVertexIdentifiers() const
+{
+  assertReadEnabled();
+  for (const Vertex& v : mVertices)
+    if (v.id != 0)
+      return Adesk::kTrue;
+  return Adesk::kFalse;
+}
+
+Adesk::Boolean AcDbPolyline::hasWidth() const
+{
+  assertReadEnabled();
+  for (const Vertex& v : mVertices)
+    if (v.startWidth != 0.0 || v.endWidth != 0.0)
+      return Adesk::kTrue;
+  return Adesk::kFalse;
+}
+
+// Entity protocol.
+
+Adesk::Boolean AcDbPolyline::isPlanar() const
+{
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
+{
+  assertReadEnabled();
+  plane.set(curve::ecsToWcs(mNormal) * AcGePoint3d(0.0, 0.0, mElevation), mNormal);
+  planarity = AcDb::kPlanar;
+  return Acad::eOk;
+}
+
+void AcDbPolyline::getEcs(AcGeMatrix3d& retVal) const
+{
+  assertReadEnabled();
+  retVal = curve::ecsToWcs(mNormal);
+}
+
+// Runs of straight segments as one polyline each, arcs one by one.
+Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
+{
+  assertReadEnabled();
+  if (worldDraw == nullptr)
+    return Adesk::kTrue;
+  if (mThickness != 0.0)
+    worldDraw->subEntityTraits().setThickness(mThickness);
+  AcGiWorldGeometry& geometry = worldDraw->geometry();
+  const unsigned int n = static_cast<unsigned int>(mVertices.size());
+  if (n == 1) {
+    const AcGePoint3d p = toWorld(mVertices[0].point);
+    const AcGePoint3d dot[2] = {p, p};
+    geometry.polyline(2, dot, &mNormal);
+    return Adesk::kTrue;
+  }
+  std::vector<AcGePoint3d> run;
+  auto flush = [&]() {
+    if (run.size() >= 2)
+      geometry.polyline(static_cast<Adesk::UInt32>(run.size()), run.data(), &mNormal);
+    run.clear();
+  };
+  for (unsigned int i = 0; i < numSegs(); ++i) {
+    const Vertex& v = mVertices[i];
+    const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
+    if (!seg.isArc()) {
+      if (run.empty())
+        run.push_back(toWorld(seg.a));
+      run.push_back(toWorld(seg.b));
+      continue;
+    }
+    flush();
+    const AcGePoint2d c = seg.center();
+    // Drawn counter-clockwise about the normal: from the end of a
+    // clockwise arc.
+    const AcGePoint2d from = seg.bulge > 0.0 ? seg.a : seg.b;
+    if (geometry.circularArc(toWorld(c), seg.radius(), mNormal, toWorld(from - c).normal(), std::fabs(seg.sweep())))
+      return Adesk::kTrue;
+  }
+  flush();
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
+{
+  assertReadEnabled();
+  if (mVertices.empty())
+    return Acad::eInvalidExtents;
+  AcDbExtents box;
+  for (const Vertex& v : mVertices)
+    box.addPoint(toWorld(v.point));
+  const unsigned int n = static_cast<unsigned int>(mVertices.size());
+  for (unsigned int i = 0; i < numSegs(); ++i) {
+    const Vertex& v = mVertices[i];
+    const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
+    if (!seg.isArc())
+      continue;
+    const AcGeVector2d sa = seg.a - seg.center();
+    const AcGeVector2d sb = seg.b - seg.center();
+    const double a0 = std::atan2(sa.y, sa.x);
+    const double a1 = std::atan2(sb.y, sb.x);
+    const double from = seg.bulge > 0.0 ? a0 : a1;
+    const double to = seg.bulge > 0.0 ? a1 : a0;
+    curve::addArcExtents(box, toWorld(seg.center()), mNormal, seg.radius(), curve::normalizeAngle(from),
+                         curve::angleFrom(curve::normalizeAngle(from), to));
+  }
+  if (mThickness != 0.0)
+    curve::extrude(box, mNormal * mThickness);
+  extents = box;
+  return Acad::eOk;
+}
+
+// Shape-keeping matrices: the vertices move with the plane; a mirroring
+// turns the sense of the arcs round.
+Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform)
+{
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  AcGeVector3d n;
+  if (!curve::keepsShape(xform) || !curve::transformNormal(xform, mNormal, n))
+    return Acad::eNotApplicable;
+  const double scale = xform.scale();
+  const bool mirror = curve::mirrors(xform);
+  const AcGeMatrix3d toNew = curve::wcsToEcs(n) * xform * curve::ecsToWcs(mNormal);
+  const AcGePoint3d origin = toNew * AcGePoint3d(0.0, 0.0, mElevation);
+  AcGeVector3d extrusion = mNormal * mThickness;
+  extrusion.transformBy(xform);
+  assertWriteEnabled();
+  for (Vertex& v : mVertices) {
+    const AcGePoint3d p = toNew * AcGePoint3d(v.point.x, v.point.y, mElevation);
+    v.point.set(p.x, p.y);
+    if (mirror)
+      v.bulge = -v.bulge;
+    v.startWidth *= scale;
+    v.endWidth *= scale;
+  }
+  mElevation = origin.z;
+  mNormal = n;
+  mThickness = mThickness == 0.0 ? 0.0 : extrusion.dotProduct(n);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  const unsigned int n = static_cast<unsigned int>(mVertices.size());
+  for (unsigned int i = 0; i < numSegs(); ++i) {
+    const Vertex& v = mVertices[i];
+    const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
+    if (seg.a.isEqualTo(seg.b))
+      continue;
+    AcDbCurve* piece = nullptr;
+    if (seg.isArc()) {
+      const AcGeVector2d sa = seg.a - seg.center();
+      const AcGeVector2d sb = seg.b - seg.center();
+      double a0 = std::atan2(sa.y, sa.x);
+      double a1 = std::atan2(sb.y, sb.x);
+      if (seg.bulge < 0.0)
+        std::swap(a0, a1);
+      auto* arc = new AcDbArc(toWorld(seg.center()), mNormal, seg.radius(), a0, a1);
+      arc->setThickness(mThickness);
+      piece = arc;
+    } else {
+      auto* line = new AcDbLine(toWorld(seg.a), toWorld(seg.b));
+      line->setNormal(mNormal);
+      line->setThickness(mThickness);
+      piece = line;
+    }
+    piece->setPropertiesFrom(this);
+    entitySet.append(piece);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                                  const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                  const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
+                                                  AcDbIntArray&) const
+{
+  assertReadEnabled();
+  const unsigned int n = static_cast<unsigned int>(mVertices.size());
+  AcGePoint3d p;
+  switch (osnapMode) {
+  case AcDb::kOsModeEnd:
+    for (const Vertex& v : mVertices)
+      snapPoints.append(toWorld(v.point));
+    break;
+  case AcDb::kOsModeMid:
+  case AcDb::kOsModeCen:
+    for (unsigned int i = 0; i < numSegs(); ++i) {
+      const Seg seg{mVertices[i].point, mVertices[(i + 1) % n].point, mVertices[i].bulge};
+      if (osnapMode == AcDb::kOsModeMid && !seg.a.isEqualTo(seg.b))
+        snapPoints.append(toWorld(seg.point(0.5)));
+      else if (osnapMode == AcDb::kOsModeCen && seg.isArc())
+        snapPoints.append(toWorld(seg.center()));
+    }
+    break;
+  case AcDb::kOsModeNear:
+    if (getClosestPointTo(pickPoint, p) == Acad::eOk)
+      snapPoints.append(p);
+    break;
+  case AcDb::kOsModePerp:
+    if (getClosestPointTo(lastPoint, p) == Acad::eOk)
+      snapPoints.append(p);
+    break;
+  default: break;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                                 AcDbIntArray&) const
+{
+  assertReadEnabled();
+  for (const Vertex& v : mVertices) {
+    gripPoints.append(toWorld(v.point));
+    osnapModes.append(AcDb::kOsModeEnd);
+  }
+  return Acad::eOk;
+}
+
+// A vertex moves by the part of the offset in the polyline's plane.
+Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+  if (!plat::db::ent::finite(offset))
+    return Acad::eInvalidInput;
+  for (int i = 0; i < indices.length(); ++i)
+    if (indices[i] < 0 || !validIndex(static_cast<unsigned int>(indices[i])))
+      return Acad::eInvalidIndex;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  const AcGeVector3d x = curve::ecsXAxis(mNormal);
+  const AcGeVector3d y = mNormal.crossProduct(x);
+  const AcGeVector2d step(offset.dotProduct(x), offset.dotProduct(y));
+  assertWriteEnabled();
+  for (int i = 0; i < indices.length(); ++i)
+    mVertices[static_cast<unsigned int>(indices[i])].point += step;
+  return Acad::eOk;
+}
+
+// Filing.
+
+Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+    return es;
+  bool closed = false;
+  bool plinegen = false;
+  double elevation = 0.0;
+  double thickness = 0.0;
+  AcGeVector3d normal;
+  Adesk::Int32 count = 0;
+  filer->readBool(&closed);
+  filer->readBool(&plinegen);
+  filer->readDouble(&elevation);
+  filer->readDouble(&thickness);
+  filer->readVector3d(&normal);
+  if ((es = filer->readInt32(&count)) != Acad::eOk)
+    return es;
+  if (count < 0 || count > kMaxVertices)
+    return Acad::eDwgObjectImproperlyRead;
+  std::vector<Vertex> vertices;
+  vertices.reserve(std::min<Adesk::Int32>(count, 1 << 16));
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    Vertex v;
+    filer->readPoint2d(&v.point);
+    filer->readDouble(&v.bulge);
+    filer->readDouble(&v.startWidth);
+    filer->readDouble(&v.endWidth);
+    if ((es = filer->readInt32(&v.id)) != Acad::eOk)
+      return es;
+    vertices.push_back(v);
+  }
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  mClosed = closed;
+  mPlinegen = plinegen;
+  mElevation = elevation;
+  mThickness = thickness;
+  mNormal = plat::db::ent::normalOrZ(normal);
+  mVertices = std::move(vertices);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeInt16(curve::kFieldsVersion);
+  filer->writeBool(mClosed);
+  filer->writeBool(mPlinegen);
+  filer->writeDouble(mElevation);
+  filer->writeDouble(mThickness);
+  filer->writeVector3d(mNormal);
+  filer->writeInt32(static_cast<Adesk::Int32>(mVertices.size()));
+  for (const Vertex& v : mVertices) {
+    filer->writePoint2d(v.point);
+    filer->writeDouble(v.bulge);
+    filer->writeDouble(v.startWidth);
+    filer->writeDouble(v.endWidth);
+    filer->writeInt32(v.id);
+  }
+  return filer->filerStatus();
+}
+
+// The LWPOLYLINE record: count, flags (1 closed, 128 linetype generation),
+// constant width when the widths do not vary, elevation, thickness, then per
+// vertex its point, widths (when they vary), bulge and identifier (when
+// set), and the normal.
+Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbPolyline");
+  filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(mVertices.size()));
+  filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>((mClosed ? 1 : 0) | (mPlinegen ? 128 : 0)));
+  double constant = 0.0;
+  const bool varying = getConstantWidth(constant) != Acad::eOk;
+  if (!varying)
+    filer->writeDouble(curve::code(43), constant);
+  if (mElevation != 0.0)
+    filer->writeDouble(AcDb::kDxfElevation, mElevation);
+  if (mThickness != 0.0)
+    filer->writeDouble(AcDb::kDxfThickness, mThickness);
+  const bool ids = hasVertexIdentifiers();
+  for (const Vertex& v : mVertices) {
+    filer->writePoint2d(AcDb::kDxfXCoord, v.point);
+    if (varying) {
+      filer->writeDouble(curve::code(40), v.startWidth);
+      filer->writeDouble(curve::code(41), v.endWidth);
+    }
+    if (v.bulge != 0.0)
+      filer->writeDouble(curve::code(42), v.bulge);
+    if (ids)
+      filer->writeInt32(curve::code(91), v.id);
+  }
+  curve::writeNormal(filer, mNormal);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::dxf::subclass(filer, L"AcDbPolyline")) != Acad::eOk)
+    return es;
+  Adesk::Int32 count = -1;
+  int flags = 0;
+  double constant = 0.0;
+  double elevation = 0.0;
+  double thickness = 0.0;
+  AcGeVector3d normal = AcGeVector3d::kZAxis;
+  std::vector<Vertex> vertices;
+  bool widthsGiven = false;
+  resbuf rb;
+  while (plat::db::dxf::next(filer, rb)) {
+    const int code = rb.restype;
+    if (code == AcDb::kDxfXCoord) {
+      Vertex v;
+      v.point.set(rb.resval.rpoint[0], rb.resval.rpoint[1]);
+      vertices.push_back(v);
+      continue;
+    }
+    if ((code == 40 || code == 41 || code == 42 || code == 91) && vertices.empty())
+      return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 10);
+    switch (code) {
+    case 90:
+      count = rb.resval.rlong;
+      continue;
+    case 70: flags = rb.resval.rint; continue;
+    case 43: constant = rb.resval.rreal; continue;
+    case 38: elevation = rb.resval.rreal; continue;
+    case 39: thickness = rb.resval.rreal; continue;
+    case 40:
+      vertices.back().startWidth = rb.resval.rreal;
+      widthsGiven = true;
+      continue;
+    case 41:
+      vertices.back().endWidth = rb.resval.rreal;
+      widthsGiven = true;
+      continue;
+    case 42: vertices.back().bulge = rb.resval.rreal; continue;
+    case 91: vertices.back().id = rb.resval.rlong; continue;
+    case 210: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
+    default: filer->pushBackItem(); break;
+    }
+    break;
+  }
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  if (count >= 0 && static_cast<std::size_t>(count) != vertices.size())
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: %d vertices announced, %d found", count,
+                           static_cast<int>(vertices.size()));
+  if (!widthsGiven)
+    for (Vertex& v : vertices)
+      v.startWidth = v.endWidth = constant;
+  mVertices = std::move(vertices);
+  mClosed = (flags & 1) != 0;
+  mPlinegen = (flags & 128) != 0;
+  mElevation = elevation;
+  mThickness = thickness;
+  mNormal = plat::db::ent::normalOrZ(normal);
+  return Acad::eOk;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The loops of a hatch and their pieces (private to db).
+#include "boundarychain.h"
+#include "db/dbhatch.h"
+#include "ge/gecurv2d.h"
+
+#include <memory>
+#include <vector>
+
+struct AcDbHatch::Loop {
+  Adesk::Int32 type = 0;  // the flags given, kPolyline excluded
+  bool polyline = false;
+  std::vector<AcGePoint2d> vertices;  // polyline loops
+  std::vector<double> bulges;
+  std::vector<std::unique_ptr<AcGeCurve2d>> edges;  // edge loops
+  std::vector<int> edgeTypes;
+  std::vector<AcDbObjectId> ids;
+  // The pieces of a polyline loop as edges, made when asked for.
+  mutable std::vector<std::unique_ptr<AcGeCurve2d>> edgeView;
+
+  plat::db::chain::Chain chain() const;
+  std::unique_ptr<Loop> copy() const;
+};
+
+namespace plat::db::hatch {
+
+// The pieces of an edge: a line, or an arc (a full circle as two halves).
+void appendEdgePieces(const AcGeCurve2d& edge, plat::db::chain::Chain& pieces);
+
+// The pieces of a curve entity in the plane of the normal at the hatch's
+// object coordinates (2D): lines, arcs and circles exactly, other curves
+// along their splines or sampled. eInvalidInput for what is not a curve.
+Acad::ErrorStatus curvePieces(const AcDbEntity* entity, const AcGeVector3d& normal, plat::db::chain::Chain& pieces,
+                              bool& isPolyline);
+
+}  // namespace plat::db::hatch

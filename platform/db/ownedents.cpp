@@ -1,0 +1,265 @@
+#include "ownedents.h"
+
+#include "db/dbdatabase.h"
+#include "filer/dwgfiler.h"
+#include "objectstate.h"
+
+#include <algorithm>
+
+namespace plat::db {
+
+AcDbEntity* liveEntity(AcDbObjectId id)
+{
+  auto* entity = AcDbEntity::cast(peek(id));
+  return entity != nullptr && !entity->isErased() ? entity : nullptr;
+}
+
+OwnedEntities::~OwnedEntities() = default;
+
+Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id)
+{
+  id.setNull();
+  if (entity == nullptr)
+    return Acad::eNullEntityPointer;
+  if (!entity->ownerId().isNull())
+    return Acad::eAlreadyInDb;
+  AcDbDatabase* db = owner->database();
+  if (db == nullptr) {
+    if (entity->database() != nullptr)
+      return Acad::eWrongDatabase;
+    if (std::any_of(mHeld.begin(), mHeld.end(), [entity](const auto& held) { return held.get() == entity; }))
+      return Acad::eAlreadyInDb;
+    owner->assertWriteEnabled();
+    mHeld.emplace_back(entity);
+    return Acad::eOk;
+  }
+  if (entity->database() != nullptr && entity->database() != db)
+    return Acad::eWrongDatabase;
+  owner->assertWriteEnabled();
+  if (entity->database() == nullptr) {
+    Acad::ErrorStatus es = db->addAcDbObject(id, entity);
+    if (es != Acad::eOk)
+      return es;
+  }
+  entity->setOwnerId(owner->objectId());
+  id = entity->objectId();
+  mIds.push_back(id);
+  mResident = true;
+  return Acad::eOk;
+}
+
+void OwnedEntities::adopt(AcDbEntity* owner)
+{
+  AcDbDatabase* db = owner->database();
+  if (db == nullptr || mResident)
+    return;
+  mResident = true;
+  std::vector<std::unique_ptr<AcDbEntity>> held = std::move(mHeld);
+  mHeld.clear();
+  for (auto& entity : held) {
+    AcDbObjectId id;
+    if (db->addAcDbObject(id, entity.get()) != Acad::eOk)
+      continue;  // the unique_ptr frees it
+    AcDbEntity* added = entity.release();
+    added->setOwnerId(owner->objectId());
+    added->close();
+    mIds.push_back(id);
+  }
+}
+
+void OwnedEntities::setErased(bool erased)
+{
+  for (const AcDbObjectId& id : mIds) {
+    AcDbObject* object = nullptr;
+    bool opened = false;
+    if (openForPlatformWrite(id, object, opened) != Acad::eOk)
+      continue;
+    if (object->isErased() != erased)
+      object->erase(erased);
+    if (opened)
+      object->close();
+  }
+}
+
+Acad::ErrorStatus OwnedEntities::openForWrite(std::size_t i, AcDbEntity*& entity, bool& opened)
+{
+  opened = false;
+  if (!mResident) {
+    entity = mHeld[i].get();
+    return Acad::eOk;
+  }
+  AcDbObject* object = nullptr;
+  Acad::ErrorStatus es = openForPlatformWrite(mIds[i], object, opened);
+  if (es != Acad::eOk)
+    return es == Acad::ePermanentlyErased ? Acad::eWasErased : es;
+  entity = AcDbEntity::cast(object);
+  if (entity == nullptr || entity->isErased()) {
+    if (opened)
+      object->close();
+    return Acad::eWasErased;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus OwnedEntities::dwgOut(AcDbDwgFiler* filer) const
+{
+  filer->writeBool(!mResident);
+  if (mResident) {
+    filer->writeInt32(static_cast<Adesk::Int32>(mIds.size()));
+    for (const AcDbObjectId& id : mIds)
+      filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+  }
+  filer->writeInt32(static_cast<Adesk::Int32>(mHeld.size()));
+  for (const auto& entity : mHeld) {
+    Acad::ErrorStatus es = entity->dwgOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, AcDbEntity* (*make)())
+{
+  bool inlined = false;
+  Adesk::Int32 count = 0;
+  filer->readBool(&inlined);
+  Acad::ErrorStatus es = filer->readInt32(&count);
+  if (es != Acad::eOk)
+    return es;
+  if (count < 0)
+    return Acad::eDwgObjectImproperlyRead;
+  if (!inlined) {
+    std::vector<AcDbObjectId> ids;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcDbHardOwnershipId id;
+      if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)
+        return es;
+      if (!id.isNull())
+        ids.push_back(id);
+    }
+    const AcDb::FilerType type = filer->filerType();
+    if (owner->database() != nullptr || type == AcDb::kDeepCloneFiler || type == AcDb::kWblockCloneFiler ||
+        type == AcDb::kIdXlateFiler) {
+      mIds = std::move(ids);
+      mHeld.clear();
+      mResident = true;
+      return Acad::eOk;
+    }
+    // A free copy of a resident owner: copies of the entities.
+    std::vector<std::unique_ptr<AcDbEntity>> copies;
+    for (const AcDbObjectId& id : ids)
+      if (const AcDbEntity* entity = liveEntity(id))
+        if (auto* copy = AcDbEntity::cast(entity->clone()))
+          copies.emplace_back(copy);
+    mHeld = std::move(copies);
+    mIds.clear();
+    mResident = false;
+    return Acad::eOk;
+  }
+  std::vector<std::unique_ptr<AcDbEntity>> held;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    std::unique_ptr<AcDbEntity> entity(make());
+    if ((es = entity->dwgInFields(filer)) != Acad::eOk)
+      return es;
+    held.push_back(std::move(entity));
+  }
+  // Entities filed by an owner outside a database; a resident owner (an
+  // undo or copy of a copy) keeps what it has.
+  if (mResident)
+    return Acad::eOk;
+  mHeld = std::move(held);
+  return Acad::eOk;
+}
+
+namespace {
+
+class Iterator : public AcDbObjectIterator {
+public:
+  Iterator(std::vector<AcDbObjectId> ids, std::vector<AcDbEntity*> held)
+      : mIds(std::move(ids)), mHeld(std::move(held)), mResident(mHeld.empty())
+  {
+    start(false);
+  }
+
+  bool done() const override { return mPos < 0 || mPos >= count(); }
+
+  void start(bool atEnd) override
+  {
+    mPos = atEnd ? count() - 1 : 0;
+    skip(!atEnd);
+  }
+
+  void step(bool backwards, bool skipErased) override
+  {
+    if (done())
+      return;
+    mPos += backwards ? -1 : 1;
+    if (skipErased)
+      skip(!backwards);
+  }
+
+  bool seek(AcDbObjectId id) override
+  {
+    for (long i = 0; i < static_cast<long>(mIds.size()); ++i)
+      if (mIds[static_cast<std::size_t>(i)] == id && !id.isNull()) {
+        mPos = i;
+        return true;
+      }
+    return false;
+  }
+
+  bool seek(const AcDbEntity* entity) override
+  {
+    for (long i = 0; i < count(); ++i)
+      if (at(i) == entity && entity != nullptr) {
+        mPos = i;
+        return true;
+      }
+    return false;
+  }
+
+  AcDbObjectId objectId() const override
+  {
+    return !done() && mResident ? mIds[static_cast<std::size_t>(mPos)] : AcDbObjectId::kNull;
+  }
+
+  AcDbEntity* entity() override { return done() ? nullptr : at(mPos); }
+
+private:
+  long count() const { return static_cast<long>(mResident ? mIds.size() : mHeld.size()); }
+
+  AcDbEntity* at(long i) const
+  {
+    const auto k = static_cast<std::size_t>(i);
+    return mResident ? AcDbEntity::cast(peek(mIds[k])) : mHeld[k];
+  }
+
+  // Passes over erased entities in the direction of travel.
+  void skip(bool forward)
+  {
+    while (!done()) {
+      const AcDbEntity* e = at(mPos);
+      if (e != nullptr && !e->isErased())
+        return;
+      mPos += forward ? 1 : -1;
+    }
+  }
+
+  std::vector<AcDbObjectId> mIds;
+  std::vector<AcDbEntity*> mHeld;
+  bool mResident;
+  long mPos = 0;
+};
+
+}  // namespace
+
+AcDbObjectIterator* OwnedEntities::newIterator() const
+{
+  std::vector<AcDbEntity*> held;
+  for (const auto& entity : mHeld)
+    held.push_back(entity.get());
+  return new Iterator(mResident ? mIds : std::vector<AcDbObjectId>(), std::move(held));
+}
+
+}  // namespace plat::db

@@ -1,0 +1,94 @@
+#pragma once
+// Entities owned by an entity (mesh vertices, attributes of a block
+// reference). While the owner is outside a database the list holds the
+// entities themselves; once the owner joins a database (adopt) they become
+// objects of that database, owned by it, and the list holds their ids.
+#include "db/dbentity.h"
+#include "db/dbobjiter.h"
+
+#include <memory>
+#include <vector>
+
+namespace plat::db {
+
+class OwnedEntities {
+public:
+  OwnedEntities() = default;
+  OwnedEntities(const OwnedEntities&) = delete;
+  OwnedEntities& operator=(const OwnedEntities&) = delete;
+  ~OwnedEntities();
+
+  // Takes the entity (not yet in a database, or in the owner's database
+  // without an owner); eAlreadyInDb for an entity that has an owner,
+  // eWrongDatabase for one of another database.
+  Acad::ErrorStatus append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id);
+  // Moves held entities into the owner's database.
+  void adopt(AcDbEntity* owner);
+  // Erases (or un-erases) the entities of a resident owner.
+  void setErased(bool erased);
+  // Applies f to each entity (open for write while the owner is resident);
+  // the first failing status ends the walk.
+  template <class F>
+  Acad::ErrorStatus forEachForWrite(F f);
+  // Applies f to each live entity (not opened: readers need no open).
+  template <class F>
+  void forEachForRead(F f) const;
+  std::size_t size() const { return mResident ? mIds.size() : mHeld.size(); }
+  bool resident() const { return mResident; }
+  const std::vector<AcDbObjectId>& ids() const { return mIds; }
+
+  // Filing: a resident owner files the ids (hard ownership); an owner
+  // outside a database files each entity's own fields inline. make creates
+  // an entity of the right class for reading. Ids read into an owner
+  // outside a database (a copy by the copy filer) give copies of their
+  // entities.
+  Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, AcDbEntity* (*make)());
+
+  AcDbObjectIterator* newIterator() const;
+
+private:
+  Acad::ErrorStatus openForWrite(std::size_t i, AcDbEntity*& entity, bool& opened);
+
+  bool mResident = false;
+  std::vector<AcDbObjectId> mIds;
+  std::vector<std::unique_ptr<AcDbEntity>> mHeld;
+};
+
+// The entity of a live id, not opened; null for erased or missing ones.
+AcDbEntity* liveEntity(AcDbObjectId id);
+
+template <class F>
+Acad::ErrorStatus OwnedEntities::forEachForWrite(F f)
+{
+  for (std::size_t i = 0; i < size(); ++i) {
+    AcDbEntity* entity = nullptr;
+    bool opened = false;
+    Acad::ErrorStatus es = openForWrite(i, entity, opened);
+    if (es == Acad::eWasErased)
+      continue;
+    if (es != Acad::eOk)
+      return es;
+    es = f(entity);
+    if (opened)
+      entity->close();
+    if (es != Acad::eOk)
+      return es;
+  }
+  return Acad::eOk;
+}
+
+template <class F>
+void OwnedEntities::forEachForRead(F f) const
+{
+  if (!mResident) {
+    for (const auto& entity : mHeld)
+      f(entity.get());
+    return;
+  }
+  for (const AcDbObjectId& id : mIds)
+    if (AcDbEntity* entity = liveEntity(id))
+      f(entity);
+}
+
+}  // namespace plat::db

@@ -1,0 +1,543 @@
+#include "CurveTestUtil.h"
+
+#include "db/dbarc.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
+#include "dbextents.h"
+#include "ge/gearc2d.h"
+#include "ge/gearc3d.h"
+#include "ge/gelnsg2d.h"
+#include "ge/gelnsg3d.h"
+#include "ge/gemat3d.h"
+#include "ge/geplane.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace curvetest;
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+struct V {
+  double x, y, bulge;
+};
+
+std::unique_ptr<AcDbPolyline> makePolyline(std::initializer_list<V> vertices, bool closed)
+{
+  auto pl = std::make_unique<AcDbPolyline>();
+  unsigned int i = 0;
+  for (const V& v : vertices)
+    EXPECT_EQ(pl->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge), Acad::eOk);
+  pl->setClosed(closed);
+  return pl;
+}
+
+// A slab-like outline: a 10 x 10 square whose right side is a half circle
+// bulging out to x = 15, counter-clockwise.
+std::unique_ptr<AcDbPolyline> outline()
+{
+  return makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}}, true);
+}
+
+void expectVertices(const AcDbPolyline& pl, std::initializer_list<V> expected)
+{
+  ASSERT_EQ(pl.numVerts(), expected.size());
+  unsigned int i = 0;
+  for (const V& v : expected) {
+    AcGePoint2d p;
+    double bulge = 0;
+    pl.getPointAt(i, p);
+    pl.getBulgeAt(i, bulge);
+    EXPECT_NEAR(p.x, v.x, 1e-9) << "vertex " << i;
+    EXPECT_NEAR(p.y, v.y, 1e-9) << "vertex " << i;
+    EXPECT_NEAR(bulge, v.bulge, 1e-9) << "vertex " << i;
+    ++i;
+  }
+}
+
+double areaOf(const AcDbPolyline& pl)
+{
+  double area = -1;
+  EXPECT_EQ(pl.getArea(area), Acad::eOk);
+  return area;
+}
+
+}  // namespace
+
+TEST(PolylineTest, VerticesAndWidths)
+{
+  AcDbPolyline pl;
+  EXPECT_EQ(pl.addVertexAt(1, AcGePoint2d(0, 0)), Acad::eInvalidIndex);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(2, 0), 0.0, 0.5, 0.7, 7), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(1, 0)), Acad::eOk);  // before the first
+  ASSERT_EQ(pl.addVertexAt(2, AcGePoint2d(3, 0), 0.5), Acad::eOk);
+  EXPECT_EQ(pl.addVertexAt(0, AcGePoint2d(std::nan(""), 0)), Acad::eInvalidInput);
+  expectVertices(pl, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0.5}});
+  Adesk::Int32 id = 0;
+  ASSERT_EQ(pl.getVertexIdentifierAt(1, id), Acad::eOk);
+  EXPECT_EQ(id, 7);
+  EXPECT_TRUE(pl.hasVertexIdentifiers());
+  double sw = -1, ew = -1, width = -1;
+  ASSERT_EQ(pl.getWidthsAt(0, sw, ew), Acad::eOk);
+  EXPECT_EQ(sw, 0.0);  // the widths vary: no constant width to take
+  EXPECT_EQ(pl.getConstantWidth(width), Acad::eNotApplicable);
+  ASSERT_EQ(pl.setConstantWidth(0.25), Acad::eOk);
+  ASSERT_EQ(pl.getConstantWidth(width), Acad::eOk);
+  EXPECT_EQ(width, 0.25);
+  ASSERT_EQ(pl.addVertexAt(3, AcGePoint2d(4, 0)), Acad::eOk);
+  ASSERT_EQ(pl.getWidthsAt(3, sw, ew), Acad::eOk);
+  EXPECT_EQ(sw, 0.25);  // a new vertex takes the constant width
+  EXPECT_EQ(pl.setWidthsAt(3, -1.0, 0.0), Acad::eInvalidInput);
+
+  EXPECT_EQ(pl.getPointAt(4, *std::make_unique<AcGePoint2d>()), Acad::eInvalidIndex);
+  EXPECT_EQ(pl.setPointAt(4, AcGePoint2d()), Acad::eInvalidIndex);
+  EXPECT_EQ(pl.setBulgeAt(9, 1.0), Acad::eInvalidIndex);
+  EXPECT_EQ(pl.removeVertexAt(4), Acad::eInvalidIndex);
+  ASSERT_EQ(pl.removeVertexAt(0), Acad::eOk);
+  ASSERT_EQ(pl.setPointAt(0, AcGePoint2d(2, 5)), Acad::eOk);
+  expectVertices(pl, {{2, 5, 0}, {3, 0, 0.5}, {4, 0, 0}});
+  ASSERT_EQ(pl.reset(Adesk::kTrue, 2), Acad::eOk);
+  EXPECT_EQ(pl.numVerts(), 2u);
+  ASSERT_EQ(pl.reset(Adesk::kFalse, 0), Acad::eOk);
+  EXPECT_EQ(pl.numVerts(), 0u);
+
+  // World points of vertices go through the plane system and elevation.
+  AcDbPolyline tilted;
+  tilted.addVertexAt(0, AcGePoint2d(1, 2));
+  tilted.setNormal(AcGeVector3d(0, 0, -1));
+  tilted.setElevation(3.0);
+  AcGePoint3d w;
+  ASSERT_EQ(tilted.getPointAt(0, w), Acad::eOk);
+  EXPECT_POINT_EQ(w, AcGePoint3d(-1, 2, -3));
+}
+
+TEST(PolylineTest, SegmentTypes)
+{
+  AcDbPolyline empty;
+  EXPECT_EQ(empty.segType(0), AcDbPolyline::kEmpty);
+  auto single = makePolyline({{1, 1, 0}}, false);
+  EXPECT_EQ(single->segType(0), AcDbPolyline::kPoint);
+  auto open = makePolyline({{0, 0, 0}, {1, 0, 0.3}, {1, 1, 0}, {1, 1, 0}}, false);
+  struct Row {
+    unsigned int index;
+    AcDbPolyline::SegType type;
+  };
+  const Row rows[] = {{0, AcDbPolyline::kLine},
+                      {1, AcDbPolyline::kArc},
+                      {2, AcDbPolyline::kCoincident},
+                      {3, AcDbPolyline::kPoint},
+                      {4, AcDbPolyline::kEmpty}};
+  for (const Row& r : rows)
+    EXPECT_EQ(open->segType(r.index), r.type) << r.index;
+  open->setClosed(Adesk::kTrue);
+  EXPECT_EQ(open->segType(3), AcDbPolyline::kLine);  // back to the start
+
+  auto pl = outline();
+  AcGeLineSeg2d line2;
+  AcGeLineSeg3d line3;
+  AcGeCircArc2d arc2;
+  AcGeCircArc3d arc3;
+  ASSERT_EQ(pl->getLineSegAt(3, line2), Acad::eOk);
+  EXPECT_TRUE(line2.endPoint().isEqualTo(AcGePoint2d(0, 0)));
+  EXPECT_EQ(pl->getLineSegAt(1, line3), Acad::eNotApplicable);
+  EXPECT_EQ(pl->getLineSegAt(4, line3), Acad::eInvalidIndex);
+  EXPECT_EQ(pl->getArcSegAt(0, arc2), Acad::eNotApplicable);
+  ASSERT_EQ(pl->getArcSegAt(1, arc2), Acad::eOk);
+  EXPECT_TRUE(arc2.center().isEqualTo(AcGePoint2d(10, 5)));
+  EXPECT_NEAR(arc2.radius(), 5.0, 1e-12);
+  pl->setElevation(2.0);
+  ASSERT_EQ(pl->getArcSegAt(1, arc3), Acad::eOk);
+  EXPECT_POINT_EQ(arc3.center(), AcGePoint3d(10, 5, 2));
+  EXPECT_POINT_EQ(arc3.startPoint(), AcGePoint3d(10, 0, 2));
+  EXPECT_POINT_EQ(arc3.evalPoint(0.5 * (arc3.startAng() + arc3.endAng())), AcGePoint3d(15, 5, 2));
+  ASSERT_EQ(pl->getLineSegAt(0, line3), Acad::eOk);
+  EXPECT_POINT_EQ(line3.endPoint(), AcGePoint3d(10, 0, 2));
+  double param = 0;
+  EXPECT_TRUE(pl->onSegAt(1, AcGePoint2d(15, 5), param));
+  EXPECT_NEAR(param, 1.5, 1e-12);
+  EXPECT_FALSE(pl->onSegAt(0, AcGePoint2d(15, 5), param));
+}
+
+TEST(PolylineTest, EmptyPolylineAnswersDegenerateGeometry)
+{
+  AcDbPolyline empty;
+  AcGePoint3d pt;
+  double v = 0;
+  AcDbVoidPtrArray out;
+  AcGeDoubleArray params;
+  EXPECT_EQ(empty.getStartPoint(pt), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getEndPoint(pt), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getStartParam(v), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getPointAtParam(0.0, pt), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getDistAtParam(0.0, v), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getClosestPointTo(AcGePoint3d(), pt), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getArea(v), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getOffsetCurves(1.0, out), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.getSplitCurves(params, out), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.extend(-1.0), Acad::eDegenerateGeometry);
+  EXPECT_EQ(out.length(), 0);
+  AcDbExtents ext;
+  EXPECT_EQ(empty.getGeomExtents(ext), Acad::eInvalidExtents);
+  EXPECT_EQ(empty.reverseCurve(), Acad::eOk);
+  EXPECT_EQ(drawn(&empty).size(), 0u);
+
+  // One vertex: a curve of one point.
+  auto single = makePolyline({{1, 2, 0}}, false);
+  ASSERT_EQ(single->getEndParam(v), Acad::eOk);
+  EXPECT_EQ(v, 0.0);
+  ASSERT_EQ(single->getEndPoint(pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(1, 2, 0));
+  AcGeVector3d d;
+  EXPECT_EQ(single->getFirstDeriv(0.0, d), Acad::eDegenerateGeometry);
+}
+
+TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
+{
+  auto pl = outline();
+  double p = 0;
+  ASSERT_EQ(pl->getEndParam(p), Acad::eOk);
+  EXPECT_EQ(p, 4.0);
+  AcGePoint3d pt;
+  ASSERT_EQ(pl->getEndPoint(pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(0, 0, 0));
+
+  struct Row {
+    double param;
+    AcGePoint3d point;
+    double dist;
+  };
+  const double half = 5 * kPi;  // the half circle's length
+  const Row rows[] = {{0.0, {0, 0, 0}, 0.0},
+                      {0.5, {5, 0, 0}, 5.0},
+                      {1.0, {10, 0, 0}, 10.0},
+                      {1.5, {15, 5, 0}, 10 + half / 2},
+                      {2.5, {5, 10, 0}, 15 + half},
+                      {3.25, {0, 7.5, 0}, 22.5 + half}};
+  for (const Row& r : rows) {
+    ASSERT_EQ(pl->getPointAtParam(r.param, pt), Acad::eOk);
+    EXPECT_POINT_EQ(pt, r.point);
+    double back = -1;
+    ASSERT_EQ(pl->getParamAtPoint(r.point, back), Acad::eOk);
+    EXPECT_NEAR(back, r.param, 1e-9);
+    double dist = -1;
+    ASSERT_EQ(pl->getDistAtParam(r.param, dist), Acad::eOk);
+    EXPECT_NEAR(dist, r.dist, 1e-9);
+    ASSERT_EQ(pl->getParamAtDist(r.dist, back), Acad::eOk);
+    EXPECT_NEAR(back, r.param, 1e-9);
+  }
+  double length = 0;
+  ASSERT_EQ(pl->getDistAtParam(4.0, length), Acad::eOk);
+  EXPECT_NEAR(length, 30 + half, 1e-9);
+  EXPECT_EQ(pl->getPointAtParam(4.5, pt), Acad::eInvalidInput);
+  EXPECT_EQ(pl->getParamAtDist(length + 1, p), Acad::eInvalidInput);
+  EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 5, 0), p), Acad::eInvalidInput);
+  EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 0, 1), p), Acad::eInvalidInput);  // above the plane
+
+  AcGeVector3d d;
+  ASSERT_EQ(pl->getFirstDeriv(0.5, d), Acad::eOk);
+  EXPECT_VECTOR_EQ(d, AcGeVector3d(10, 0, 0));
+  ASSERT_EQ(pl->getFirstDeriv(1.5, d), Acad::eOk);
+  EXPECT_VECTOR_EQ(d, AcGeVector3d(0, 5 * kPi, 0));
+  ASSERT_EQ(pl->getSecondDeriv(AcGePoint3d(15, 5, 0), d), Acad::eOk);
+  EXPECT_VECTOR_EQ(d, AcGeVector3d(-5 * kPi * kPi, 0, 0));
+
+  ASSERT_EQ(pl->getClosestPointTo(AcGePoint3d(20, 5, 3), pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, 0));
+  ASSERT_EQ(pl->getClosestPointTo(AcGePoint3d(-3, 4, 0), pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(0, 4, 0));
+  EXPECT_NEAR(areaOf(*pl), 100 + 12.5 * kPi, 1e-9);
+
+  // An open polyline extended beyond its ends.
+  auto open = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false);
+  ASSERT_EQ(open->getClosestPointTo(AcGePoint3d(-4, 1, 0), pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(0, 0, 0));
+  ASSERT_EQ(open->getClosestPointTo(AcGePoint3d(-4, 1, 0), pt, Adesk::kTrue), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(-4, 0, 0));
+  ASSERT_EQ(open->getClosestPointTo(AcGePoint3d(11, 14, 0), pt, Adesk::kTrue), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(10, 14, 0));
+  EXPECT_NEAR(areaOf(*open), 50.0, 1e-12);  // taken as closed
+}
+
+TEST(PolylineTest, OffsetOfAClosedLineAndArcOutline)
+{
+  auto pl = outline();
+  pl->setColorIndex(4);
+  pl->setElevation(1.5);
+  struct Row {
+    double dist;
+    std::initializer_list<V> vertices;
+    double area;
+  };
+  const Row rows[] = {{1.0, {{-1, -1, 0}, {10, -1, 1}, {10, 11, 0}, {-1, 11, 0}}, 132 + 18 * kPi},
+                      {-1.0, {{1, 1, 0}, {10, 1, 1}, {10, 9, 0}, {1, 9, 0}}, 72 + 8 * kPi}};
+  for (const Row& r : rows) {
+    AcDbVoidPtrArray curves;
+    ASSERT_EQ(pl->getOffsetCurves(r.dist, curves), Acad::eOk);
+    ASSERT_EQ(curves.length(), 1);
+    std::unique_ptr<AcDbPolyline> off(static_cast<AcDbPolyline*>(curves[0]));
+    expectVertices(*off, r.vertices);
+    EXPECT_TRUE(off->isClosed());
+    EXPECT_EQ(off->elevation(), 1.5);
+    EXPECT_EQ(off->colorIndex(), 4);
+    EXPECT_NEAR(areaOf(*off), r.area, 1e-9);
+  }
+  // Given the opposite normal the sides change.
+  AcDbVoidPtrArray curves;
+  ASSERT_EQ(pl->getOffsetCurvesGivenPlaneNormal(AcGeVector3d(0, 0, -1), -1.0, curves), Acad::eOk);
+  std::unique_ptr<AcDbPolyline> outer(static_cast<AcDbPolyline*>(curves[0]));
+  EXPECT_NEAR(areaOf(*outer), 132 + 18 * kPi, 1e-9);
+  // Inwards by the arc's radius the arc vanishes.
+  curves.setLogicalLength(0);
+  EXPECT_EQ(pl->getOffsetCurves(-5.0, curves), Acad::eDegenerateGeometry);
+  EXPECT_EQ(curves.length(), 0);
+}
+
+TEST(PolylineTest, OffsetCornersOfOpenPolylines)
+{
+  struct Row {
+    std::initializer_list<V> input;
+    double dist;
+    std::initializer_list<V> expected;
+  };
+  const Row rows[] = {
+      // A corner: extended outside, trimmed inside.
+      {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1.0, {{0, -1, 0}, {11, -1, 0}, {11, 10, 0}}},
+      {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, -1.0, {{0, 1, 0}, {9, 1, 0}, {9, 10, 0}}},
+      // A turn back on itself: joined by a half circle about the vertex.
+      {{{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, 1.0, {{0, -1, 0}, {10, -1, 1}, {10, 1, 0}, {0, 1, 0}}},
+      // A zero-length segment is passed over.
+      {{{0, 0, 0}, {5, 0, 0}, {5, 0, 0}, {10, 0, 0}}, 2.0, {{0, -2, 0}, {5, -2, 0}, {10, -2, 0}}},
+  };
+  for (const Row& r : rows) {
+    auto pl = std::make_unique<AcDbPolyline>();
+    unsigned int i = 0;
+    for (const V& v : r.input)
+      pl->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
+    AcDbVoidPtrArray curves;
+    ASSERT_EQ(pl->getOffsetCurves(r.dist, curves), Acad::eOk);
+    std::unique_ptr<AcDbPolyline> off(static_cast<AcDbPolyline*>(curves[0]));
+    expectVertices(*off, r.expected);
+    EXPECT_FALSE(off->isClosed());
+  }
+}
+
+TEST(PolylineTest, SplitAtParametersAndPoints)
+{
+  auto pl = outline();
+  AcGeDoubleArray params;
+  params.append(2.5);
+  params.append(0.5);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(pl->getSplitCurves(params, pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  std::unique_ptr<AcDbPolyline> first(static_cast<AcDbPolyline*>(pieces[0]));
+  std::unique_ptr<AcDbPolyline> second(static_cast<AcDbPolyline*>(pieces[1]));
+  expectVertices(*first, {{5, 0, 0}, {10, 0, 1}, {10, 10, 0}, {5, 10, 0}});
+  expectVertices(*second, {{5, 10, 0}, {0, 10, 0}, {0, 0, 0}, {5, 0, 0}});
+  EXPECT_FALSE(first->isClosed());
+
+  // Through the middle of the arc: two quarter arcs.
+  auto open = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, false);
+  AcGePoint3dArray points;
+  points.append(AcGePoint3d(15, 5, 0));
+  pieces.setLogicalLength(0);
+  ASSERT_EQ(open->getSplitCurves(points, pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  std::unique_ptr<AcDbPolyline> a(static_cast<AcDbPolyline*>(pieces[0]));
+  std::unique_ptr<AcDbPolyline> b(static_cast<AcDbPolyline*>(pieces[1]));
+  const double quarter = std::tan(kPi / 8);
+  expectVertices(*a, {{0, 0, 0}, {10, 0, quarter}, {15, 5, 0}});
+  expectVertices(*b, {{15, 5, quarter}, {10, 10, 0}});
+  double la = 0, lb = 0;
+  a->getDistAtParam(2.0, la);
+  b->getDistAtParam(1.0, lb);
+  EXPECT_NEAR(la + lb, 10 + 5 * kPi, 1e-9);
+
+  params.setLogicalLength(0);
+  params.append(2.5);
+  pieces.setLogicalLength(0);
+  EXPECT_EQ(open->getSplitCurves(params, pieces), Acad::eInvalidInput);
+  points.setLogicalLength(0);
+  points.append(AcGePoint3d(3, 3, 0));
+  EXPECT_EQ(open->getSplitCurves(points, pieces), Acad::eInvalidInput);
+  EXPECT_EQ(pieces.length(), 0);
+}
+
+TEST(PolylineTest, ExtendReverseExplode)
+{
+  auto open = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, false);
+  ASSERT_EQ(open->extend(-0.5), Acad::eOk);
+  expectVertices(*open, {{-5, 0, 0}, {10, 0, 1}, {10, 10, 0}});
+  EXPECT_EQ(open->extend(1.0), Acad::eInvalidInput);
+  // The last segment's circle carries on to (5, 5) = three quarters of a turn.
+  ASSERT_EQ(open->extend(Adesk::kFalse, AcGePoint3d(5, 5, 0)), Acad::eOk);
+  expectVertices(*open, {{-5, 0, 0}, {10, 0, std::tan(3 * kPi / 8)}, {5, 5, 0}});
+  EXPECT_EQ(open->extend(Adesk::kFalse, AcGePoint3d(6, 5, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(outline()->extend(5.0), Acad::eNotApplicable);
+
+  auto pl = outline();
+  ASSERT_EQ(pl->setWidthsAt(1, 0.5, 1.5), Acad::eOk);
+  ASSERT_EQ(pl->reverseCurve(), Acad::eOk);
+  expectVertices(*pl, {{0, 0, 0}, {0, 10, 0}, {10, 10, -1}, {10, 0, 0}});
+  double sw = 0, ew = 0;
+  pl->getWidthsAt(2, sw, ew);
+  EXPECT_EQ(sw, 1.5);
+  EXPECT_EQ(ew, 0.5);
+  EXPECT_NEAR(areaOf(*pl), 100 + 12.5 * kPi, 1e-9);
+
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(outline()->explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 4);
+  auto* arc = AcDbArc::cast(static_cast<AcRxObject*>(pieces[1]));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_POINT_EQ(arc->center(), AcGePoint3d(10, 5, 0));
+  EXPECT_NEAR(arc->radius(), 5.0, 1e-12);
+  AcGePoint3d pt;
+  arc->getStartPoint(pt);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(10, 0, 0));
+  auto* last = AcDbLine::cast(static_cast<AcRxObject*>(pieces[3]));
+  ASSERT_NE(last, nullptr);
+  EXPECT_POINT_EQ(last->endPoint(), AcGePoint3d(0, 0, 0));
+  deleteAllPieces(pieces);
+}
+
+TEST(PolylineTest, TransformKeepsTheShape)
+{
+  struct Row {
+    const char* name;
+    AcGeMatrix3d xform;
+  };
+  const Row rows[] = {
+      {"rotation about x", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis, AcGePoint3d(0, 0, 4))},
+      {"mirroring", AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(2, 0, 0), AcGeVector3d(1, 1, 0)))},
+      {"scaling", AcGeMatrix3d::scaling(2.0, AcGePoint3d(1, 1, 1))},
+  };
+  for (const Row& r : rows) {
+    auto original = outline();
+    original->setElevation(1.0);
+    auto moved = outline();
+    moved->setElevation(1.0);
+    ASSERT_EQ(moved->transformBy(r.xform), Acad::eOk) << r.name;
+    for (double param : {0.0, 0.5, 1.25, 1.5, 2.0, 3.7}) {
+      AcGePoint3d before;
+      AcGePoint3d after;
+      original->getPointAtParam(param, before);
+      moved->getPointAtParam(param, after);
+      EXPECT_POINT_EQ(after, r.xform * before);
+    }
+  }
+  AcGeMatrix3d squash;
+  squash(0, 0) = 3.0;
+  EXPECT_EQ(outline()->transformBy(squash), Acad::eNotApplicable);
+
+  AcDbExtents ext;
+  ASSERT_EQ(outline()->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(0, 0, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(15, 10, 0));
+
+  auto pl = outline();
+  AcDbIntArray grip;
+  grip.append(2);
+  ASSERT_EQ(pl->moveGripPointsAt(grip, AcGeVector3d(1, 1, 5)), Acad::eOk);
+  expectVertices(*pl, {{0, 0, 0}, {10, 0, 1}, {11, 11, 0}, {0, 10, 0}});
+}
+
+TEST(PolylineTest, FilesDwgAndDxf)
+{
+  auto pl = outline();
+  pl->setElevation(2.0);
+  pl->setThickness(0.5);
+  pl->setNormal(AcGeVector3d(0, 1, 0));
+  pl->setPlinegen(Adesk::kTrue);
+  pl->setVertexIdentifierAt(2, 9);
+  for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler}) {
+    auto copy = dwgRoundTrip(*pl, type);
+    expectVertices(*copy, {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+    EXPECT_TRUE(copy->isClosed());
+    EXPECT_TRUE(copy->hasPlinegen());
+    EXPECT_EQ(copy->elevation(), 2.0);
+    EXPECT_EQ(copy->thickness(), 0.5);
+    EXPECT_EQ(copy->normal(), AcGeVector3d(0, 1, 0));
+    Adesk::Int32 id = 0;
+    copy->getVertexIdentifierAt(2, id);
+    EXPECT_EQ(id, 9);
+  }
+  EXPECT_EQ(readNewerVersion(*pl), Acad::eMakeMeProxy);
+  plat::MemoryDwgFiler bad(AcDb::kFileFiler);
+  pl->AcDbEntity::dwgOutFields(&bad);
+  bad.writeInt16(1);
+  bad.writeBool(false);
+  bad.writeBool(false);
+  bad.writeDouble(0.0);
+  bad.writeDouble(0.0);
+  bad.writeVector3d(AcGeVector3d::kZAxis);
+  bad.writeInt32(-3);
+  bad.rewind();
+  AcDbPolyline reader;
+  EXPECT_EQ(reader.dwgInFields(&bad), Acad::eDwgObjectImproperlyRead);
+
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
+  auto fromDxf = dxfRoundTrip(*pl, &dxf);
+  expectVertices(*fromDxf, {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+  EXPECT_TRUE(fromDxf->isClosed());
+  EXPECT_TRUE(fromDxf->hasPlinegen());
+  EXPECT_EQ(fromDxf->elevation(), 2.0);
+  EXPECT_EQ(fromDxf->thickness(), 0.5);
+  EXPECT_EQ(fromDxf->normal(), AcGeVector3d(0, 1, 0));
+  const std::vector<int> codes = codesOf(dxf);
+  const std::vector<int> expected{100, 90, 70, 43, 38, 39, 10, 91, 10, 42, 91, 10, 91, 10, 91, 210};
+  EXPECT_EQ(std::vector<int>(codes.end() - static_cast<long>(expected.size()), codes.end()), expected);
+  const auto& items = dxf.items();
+  EXPECT_EQ(items[codes.size() - expected.size() + 1].value.integer, 4);
+  EXPECT_EQ(items[codes.size() - expected.size() + 2].value.integer, 129);
+
+  // Varying widths go per vertex; a derived class's groups after the
+  // polyline's are left to it.
+  auto wide = makePolyline({{0, 0, 0}, {1, 0, 0}}, false);
+  wide->setWidthsAt(0, 0.1, 0.2);
+  plat::MemoryDxfFiler widths(AcDb::kFileFiler);
+  wide->dxfOutFields(&widths);
+  widths.writeString(AcDb::kDxfSubclass, L"KrvDerived");
+  widths.writeInt32(AcDb::kDxfInt32, 1200);
+  widths.rewindFiler();
+  AcDbPolyline wideBack;
+  ASSERT_EQ(wideBack.dxfInFields(&widths), Acad::eOk);
+  double sw = 0, ew = 0;
+  wideBack.getWidthsAt(0, sw, ew);
+  EXPECT_EQ(sw, 0.1);
+  EXPECT_EQ(ew, 0.2);
+  EXPECT_TRUE(widths.atSubclassData(L"KrvDerived"));
+
+  // A count that does not match the vertices is refused.
+  std::vector<plat::DxfItem> items2 = dxf.items();
+  for (auto& item : items2)
+    if (item.code == 90)
+      item.value.integer = 5;
+  plat::MemoryDxfFiler wrong(AcDb::kFileFiler);
+  wrong.setItems(items2);
+  AcDbPolyline wrongBack;
+  EXPECT_EQ(wrongBack.dxfInFields(&wrong), Acad::eInvalidDxfCode);
+}
+
+TEST(PolylineTest, DrawsLineRunsAndArcs)
+{
+  auto pl = outline();
+  const plat::gi::DisplayList list = drawn(pl.get());
+  ASSERT_EQ(list.size(), 3u);
+  const auto* first = std::get_if<plat::gi::Polyline>(&list[0].primitive);
+  const auto* arc = std::get_if<plat::gi::Arc>(&list[1].primitive);
+  const auto* rest = std::get_if<plat::gi::Polyline>(&list[2].primitive);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(arc, nullptr);
+  ASSERT_NE(rest, nullptr);
+  ASSERT_EQ(first->points.size(), 2u);
+  EXPECT_POINT_EQ(first->points[1], AcGePoint3d(10, 0, 0));
+  EXPECT_POINT_EQ(arc->center, AcGePoint3d(10, 5, 0));
+  EXPECT_NEAR(std::fabs(arc->sweep), kPi, 1e-12);
+  EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(15, 5, 0));
+  ASSERT_EQ(rest->points.size(), 3u);
+  EXPECT_POINT_EQ(rest->points[0], AcGePoint3d(10, 10, 0));
+  EXPECT_POINT_EQ(rest->points[2], AcGePoint3d(0, 0, 0));
+}

@@ -1,0 +1,129 @@
+#include "ge/genurb2d.h"
+
+#include "ge/gemat2d.h"
+#include "splinedata.h"
+
+#include <cmath>
+
+AcGeNurbCurve2d::AcGeNurbCurve2d() = default;
+
+AcGeNurbCurve2d::AcGeNurbCurve2d(int degree, const AcGeKnotVector& knots, const AcGePoint2dArray& cntrlPnts,
+                                 Adesk::Boolean isPeriodic)
+{
+  set(degree, knots, cntrlPnts, AcGeDoubleArray(), isPeriodic);
+}
+
+AcGeNurbCurve2d::AcGeNurbCurve2d(int degree, const AcGeKnotVector& knots, const AcGePoint2dArray& cntrlPnts,
+                                 const AcGeDoubleArray& weights, Adesk::Boolean isPeriodic)
+{
+  set(degree, knots, cntrlPnts, weights, isPeriodic);
+}
+
+AcGeNurbCurve2d& AcGeNurbCurve2d::set(int degree, const AcGeKnotVector& knots, const AcGePoint2dArray& cntrlPnts,
+                                      const AcGeDoubleArray& weights, Adesk::Boolean isPeriodic)
+{
+  mDegree = degree;
+  mKnots = knots;
+  mCtrl = cntrlPnts;
+  mWeights = weights;
+  mPeriodic = isPeriodic != Adesk::kFalse;
+  rebuild();
+  return *this;
+}
+
+void AcGeNurbCurve2d::rebuild()
+{
+  mSpline = plat::ge::makeCurveSpline(mDegree, mKnots, mCtrl, mWeights, mPeriodic, 2);
+}
+
+bool AcGeNurbCurve2d::isKindOf(AcGe::EntityId entType) const
+{
+  return entType == AcGe::kNurbCurve2d || AcGeSplineEnt2d::isKindOf(entType);
+}
+
+AcGeNurbCurve2d& AcGeNurbCurve2d::transformBy(const AcGeMatrix2d& xfm)
+{
+  for (auto& p : mCtrl)
+    p.transformBy(xfm);
+  rebuild();
+  return *this;
+}
+
+bool AcGeNurbCurve2d::isEqualTo(const AcGeEntity2d& ent, const AcGeTol& tol) const
+{
+  if (ent.type() != AcGe::kNurbCurve2d)
+    return false;
+  const auto& o = static_cast<const AcGeNurbCurve2d&>(ent);
+  if (o.mDegree != mDegree || o.mPeriodic != mPeriodic || o.mCtrl.length() != mCtrl.length()
+      || o.mWeights.length() != mWeights.length() || o.mKnots.length() != mKnots.length())
+    return false;
+  for (int i = 0; i < mKnots.length(); ++i)
+    if (!(std::fabs(mKnots[i] - o.mKnots[i]) <= tol.equalPoint()))
+      return false;
+  for (int i = 0; i < mCtrl.length(); ++i)
+    if (!mCtrl[i].isEqualTo(o.mCtrl[i], tol))
+      return false;
+  for (int i = 0; i < mWeights.length(); ++i)
+    if (!(std::fabs(mWeights[i] - o.mWeights[i]) <= tol.equalPoint()))
+      return false;
+  return true;
+}
+
+void AcGeNurbCurve2d::getDefinitionData(int& degree, Adesk::Boolean& rational, Adesk::Boolean& periodic,
+                                        AcGeKnotVector& knots, AcGePoint2dArray& controlPoints,
+                                        AcGeDoubleArray& weights) const
+{
+  degree = mDegree;
+  rational = isRational() ? Adesk::kTrue : Adesk::kFalse;
+  periodic = mPeriodic ? Adesk::kTrue : Adesk::kFalse;
+  knots = mKnots;
+  controlPoints = mCtrl;
+  weights = mWeights;
+}
+
+AcGePoint2d AcGeNurbCurve2d::controlPointAt(int idx) const
+{
+  return idx >= 0 && idx < mCtrl.length() ? mCtrl[idx] : AcGePoint2d::kOrigin;
+}
+
+double AcGeNurbCurve2d::weightAt(int idx) const
+{
+  return idx >= 0 && idx < mWeights.length() ? mWeights[idx] : 1.0;
+}
+
+void AcGeNurbCurve2d::getInterval(AcGeInterval& intrvl) const
+{
+  if (mSpline)
+    intrvl.set(mSpline->startParam(), mSpline->endParam());
+  else
+    intrvl.set(0.0, 0.0);
+}
+
+AcGeNurbCurve2d& AcGeNurbCurve2d::reverseParam()
+{
+  if (!mSpline)
+    return *this;
+  plat::ge::reverseDefinition(mDegree, mPeriodic, mKnots, mCtrl, mWeights);
+  rebuild();
+  return *this;
+}
+
+AcGePoint2d AcGeNurbCurve2d::evalPoint(double param) const
+{
+  return plat::ge::evalSpline<AcGePoint2d, AcGeVector2d>(mSpline.get(), param, 0, nullptr);
+}
+
+AcGePoint2d AcGeNurbCurve2d::evalPoint(double param, int numDeriv, AcGeVector2dArray& derivArray) const
+{
+  return plat::ge::evalSpline<AcGePoint2d>(mSpline.get(), param, numDeriv, &derivArray);
+}
+
+double AcGeNurbCurve2d::paramOf(const AcGePoint2d& pnt, const AcGeTol&) const
+{
+  return mSpline ? plat::ge::splineClosestParam<AcGePoint2d, AcGeVector2d>(*this, *mSpline, pnt) : 0.0;
+}
+
+double AcGeNurbCurve2d::length(double fromParam, double toParam, double tol) const
+{
+  return mSpline ? plat::ge::splineLength<AcGeVector2d>(*this, *mSpline, fromParam, toParam, tol) : 0.0;
+}

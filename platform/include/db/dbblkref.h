@@ -1,0 +1,87 @@
+#pragma once
+#include "db/dbentity.h"
+#include "db/dbobjiter.h"
+#include "ge/gemat3d.h"
+#include "ge/gescl3d.h"
+
+#include <memory>
+
+class AcDbAttribute;
+
+namespace plat::db {
+class OwnedEntities;
+}
+
+// An insert of a block: the block's entities placed by the block transform
+// (position, normal, rotation and scale factors; the block's origin goes to
+// the position), with attributes of its own. The attributes are world
+// entities the reference owns: held while the reference is outside a
+// database, objects of its database once it is in one.
+class AcDbBlockReference : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbBlockReference);
+  AcDbBlockReference();
+  AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord);
+  ~AcDbBlockReference() override;
+
+  AcDbObjectId blockTableRecord() const;
+  // A null id or the id of a block; eWrongObjectType for other records.
+  virtual Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
+
+  AcGePoint3d position() const;
+  virtual Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+  AcGeScale3d scaleFactors() const;
+  virtual Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);  // eInvalidInput for a zero factor
+  double rotation() const;
+  virtual Acad::ErrorStatus setRotation(double rotation);
+  AcGeVector3d normal() const;
+  virtual Acad::ErrorStatus setNormal(const AcGeVector3d& normal);  // eInvalidInput for a zero vector
+
+  // Block coordinates to world coordinates.
+  AcGeMatrix3d blockTransform() const;
+  // Takes position, normal, rotation and scales from a transform (which
+  // must keep three independent directions; eInvalidInput otherwise).
+  virtual Acad::ErrorStatus setBlockTransform(const AcGeMatrix3d& xform);
+
+  Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
+  Acad::ErrorStatus appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute);
+  // A new iterator over the attributes; the caller deletes it.
+  AcDbObjectIterator* attributeIterator() const;
+
+  Adesk::Boolean isPlanar() const override { return Adesk::kFalse; }
+  void getEcs(AcGeMatrix3d& retVal) const override;
+  Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId) override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+  // The block's entities through the block transform, and the attributes;
+  // eInvalidExtents when nothing has extents.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // Takes the attributes along.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // The block's entities drawn nested under the block transform (attribute
+  // definitions stand back for the attributes, constant ones show their
+  // text), then the attributes.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+  void registerWithBlock(bool add) const;
+
+  AcDbObjectId mBlock;
+  AcGePoint3d mPosition;
+  AcGeScale3d mScale = AcGeScale3d(1.0);
+  double mRotation = 0.0;
+  AcGeVector3d mNormal = AcGeVector3d::kZAxis;
+  std::unique_ptr<plat::db::OwnedEntities> mAttributes;
+};

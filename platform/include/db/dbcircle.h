@@ -1,0 +1,80 @@
+#pragma once
+#include "db/dbcurve.h"
+
+// A full circle: centre (world coordinates), radius, normal and thickness.
+// The parameter is the angle from the x axis of the normal's plane system
+// (arbitrary-axis rule), counter-clockwise about the normal, from 0 to 2pi.
+class AcDbCircle : public AcDbCurve {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbCircle);
+
+  AcDbCircle();
+  AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
+  ~AcDbCircle() override;
+
+  AcGePoint3d center() const;
+  Acad::ErrorStatus setCenter(const AcGePoint3d& center);
+  double radius() const;
+  Acad::ErrorStatus setRadius(double radius);
+  AcGeVector3d normal() const;
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  double thickness() const;
+  Acad::ErrorStatus setThickness(double thickness);
+  double circumference() const;
+  double diameter() const;
+
+  // Curve protocol.
+  Adesk::Boolean isClosed() const override;
+  Adesk::Boolean isPeriodic() const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  using AcDbCurve::getFirstDeriv;
+  using AcDbCurve::getSecondDeriv;
+  Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+  Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
+  using AcDbCurve::getClosestPointTo;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                      Adesk::Boolean extend = false) const override;
+  Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
+                                      AcDbCurve*& projectedCurve) const override;
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+  using AcDbCurve::getSplitCurves;
+  Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
+  Acad::ErrorStatus extend(double newParam) override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+  Acad::ErrorStatus getArea(double& area) const override;
+  Acad::ErrorStatus reverseCurve() override;
+
+  // Entity protocol.
+  Adesk::Boolean isPlanar() const override;
+  Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+  void getEcs(AcGeMatrix3d& retVal) const override;
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  using AcDbEntity::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  using AcDbEntity::subGetGripPoints;
+  using AcDbEntity::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+  AcGePoint3d mCenter;
+  AcGeVector3d mNormal = AcGeVector3d::kZAxis;
+  double mRadius = 0.0;
+  double mThickness = 0.0;
+};

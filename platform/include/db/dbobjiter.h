@@ -1,0 +1,22 @@
+#pragma once
+#include "db/dbid.h"
+
+class AcDbEntity;
+
+// Walks the entities an entity owns (the vertices of a mesh, the
+// attributes of a block reference). Entities of an owner outside a
+// database have null ids; entity() reaches them all without opening.
+class AcDbObjectIterator {
+public:
+  virtual ~AcDbObjectIterator() = default;
+
+  virtual bool done() const = 0;
+  virtual void start(bool atEnd = false) = 0;
+  virtual void step(bool backwards = false, bool skipErased = true) = 0;
+  // Moves to the entity with the id; false (position kept) if there is none.
+  virtual bool seek(AcDbObjectId id) = 0;
+  virtual bool seek(const AcDbEntity* entity) = 0;
+  // Null ids and pointers once done.
+  virtual AcDbObjectId objectId() const = 0;
+  virtual AcDbEntity* entity() = 0;
+};
