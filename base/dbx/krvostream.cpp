@@ -5,7 +5,10 @@
 #include "krvibase_module.h"
 
 #include "ap/commandline.h"
+#include "db/dbcircle.h"
 #include "db/dbcurve.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
 #include "dbextents.h"
 #include "filer/resbuf.h"
 #include "ge/gearc3d.h"
@@ -35,6 +38,7 @@ namespace {
 
 constexpr std::size_t kPieceChars = 500;
 constexpr std::size_t kLevelledChars = 660;
+constexpr const char* kSrcOut = "base/dbx/src/krvacout";
 
 }  // namespace
 
@@ -76,7 +80,7 @@ void KRV_COStream::setFormat(const wchar_t* format)
   if (!format) return;
   const std::size_t n = std::wcslen(format) + 1;
   m_pFormat = static_cast<wchar_t*>(std::malloc(n * sizeof(wchar_t)));
-  KRV_BASE_CHECK(m_pFormat, "m_pFormat", "base/dbx/src/krvacout", __LINE__);
+  KRV_BASE_CHECK(m_pFormat, "m_pFormat", kSrcOut, __LINE__);
   if (m_pFormat) std::wmemcpy(m_pFormat, format, n);
 }
 
@@ -243,6 +247,50 @@ KRV_COStream& KRV_COStream::operator<<(const AcDbCurve& curve)
       curve.isClosed() ? L"yes" : L"no", curve.isPeriodic() ? L"yes" : L"no");
   return *this;
 }
+KRV_COStream& KRV_COStream::operator<<(const AcDbLine& line)
+{
+  const AcGePoint3d a = line.startPoint(), b = line.endPoint();
+  const AcGeVector3d n = line.normal();
+  put(L"Line pt1 %f %f %f \n     pt2 %f %f %f \nnormal() %f %f %f ", a.x, a.y, a.z, b.x, b.y, b.z, n.x, n.y, n.z);
+  return *this;
+}
+
+KRV_COStream& KRV_COStream::operator<<(const AcDbCircle& circle)
+{
+  double area = 0.0;
+  circle.getArea(area);
+  *this << L"AcDbCircle \n" << L"CenterPoint : " << circle.center() << L"\n" << L"Radius : " << circle.radius()
+        << L"\n" << L"Normal : " << circle.normal() << L"\n" << L"Area : " << area << L"\n";
+  return *this;
+}
+
+KRV_COStream& KRV_COStream::operator<<(const AcDbPolyline& pline)
+{
+  auto yesNo = [](bool b) { return b ? L"JA" : L"NEIN"; };
+  const AcGeVector3d n = pline.normal();
+  put(L"Polyline:\nisClosed %s isOnlyLines %s hasPlinegen %s elevation %f thickness %f\nnormal    %f %f %f \n",
+      yesNo(pline.isClosed()), yesNo(pline.isOnlyLines()), yesNo(pline.hasPlinegen()), pline.elevation(),
+      pline.thickness(), n.x, n.y, n.z);
+  const int segments = static_cast<int>(pline.numVerts()) - (pline.isClosed() ? 0 : 1);
+  static const wchar_t* const kTypeNames[] = {L"Linie", L"Bogen", L"Zusammenfallend", L"Punkt", L"Leer"};
+  for (int i = 0; i < segments; ++i) {
+    const auto index = static_cast<unsigned int>(i);
+    double bulge = 0.0;
+    AcGePoint3d p;
+    krv::base::statusCheck(pline.getBulgeAt(index, bulge), kSrcOut, __LINE__);
+    krv::base::statusCheck(pline.getPointAt(index, p), kSrcOut, __LINE__);
+    const int type = static_cast<int>(pline.segType(index));
+    put(L"Segment %d: %s Bulge : %f\nVertex      %f %f %f\n", i,
+        type >= 0 && type <= 4 ? kTypeNames[type] : L"Leer", bulge, p.x, p.y, p.z);
+  }
+  if (!pline.isClosed() && segments >= 0) {
+    AcGePoint3d p;
+    krv::base::statusCheck(pline.getPointAt(static_cast<unsigned int>(segments), p), kSrcOut, __LINE__);
+    put(L"Last Vertex %f %f %f", p.x, p.y, p.z);
+  }
+  return *this;
+}
+
 KRV_COStream& KRV_COStream::operator<<(const AcGiViewport& vp)
 {
   AcGeMatrix3d m;

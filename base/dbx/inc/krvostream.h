@@ -9,7 +9,10 @@
 
 #include <cstddef>
 
+class AcDbCircle;
 class AcDbCurve;
+class AcDbLine;
+class AcDbPolyline;
 class AcGeCircArc3d;
 class AcGeLinearEnt3d;
 class AcGeLineSeg3d;
@@ -76,6 +79,9 @@ public:
   KRV_COStream& operator<<(const AcGeCircArc3d& value);
   KRV_COStream& operator<<(const AcGePlanarEnt& value);
   KRV_COStream& operator<<(const AcDbCurve& value);
+  KRV_COStream& operator<<(const AcDbLine& value);
+  KRV_COStream& operator<<(const AcDbCircle& value);
+  KRV_COStream& operator<<(const AcDbPolyline& value);
   KRV_COStream& operator<<(const AcGiViewport& value);
   KRV_COStream& operator<<(const resbuf* chain);
   KRV_COStream& operator<<(KRV_COStream& (*manipulator)(KRV_COStream&));

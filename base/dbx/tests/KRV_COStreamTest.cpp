@@ -3,6 +3,9 @@
 #include "AssertionRecorder.h"
 
 #include "ap/language.h"
+#include "db/dbcircle.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
 #include "ap/messagesink.h"
 #include "filer/resbuf.h"
 #include "ge/gemat3d.h"
@@ -182,4 +185,36 @@ TEST(OStreamCheck, FinitenessTable)
   EXPECT_TRUE(krvDBGChk(m));
   m.entry[3][3] = inf;
   EXPECT_FALSE(krvDBGChk(m));
+}
+
+TEST_F(OStreamTest, EntityDumps)
+{
+  AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
+  krvBeep << line;
+  EXPECT_STREQ(krvBeep.getStr(),
+               L"Line pt1 0.000000 0.000000 0.000000 \n     pt2 1.000000 2.000000 0.000000 \nnormal() 0.000000 "
+               L"0.000000 1.000000 ");
+  krvBeep.del();
+
+  AcDbPolyline pl;
+  pl.addVertexAt(0, AcGePoint2d(0, 0), 0.5);
+  pl.addVertexAt(1, AcGePoint2d(2, 0));
+  krvBeep << pl;
+  EXPECT_STREQ(krvBeep.getStr(),
+               L"Polyline:\nisClosed NEIN isOnlyLines NEIN hasPlinegen NEIN elevation 0.000000 thickness 0.000000\n"
+               L"normal    0.000000 0.000000 1.000000 \n"
+               L"Segment 0: Bogen Bulge : 0.500000\nVertex      0.000000 0.000000 0.000000\n"
+               L"Last Vertex 2.000000 0.000000 0.000000");
+  krvBeep.del();
+
+  AcDbPolyline empty;  // an open polyline without vertices has no segments and no last vertex
+  krvBeep << empty;
+  EXPECT_EQ(std::wstring(krvBeep.getStr()).find(L"Segment"), std::wstring::npos);
+  krvBeep.del();
+
+  AcDbCircle circle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2.0);
+  krvBeep << circle;
+  const std::wstring text = krvBeep.getStr();
+  EXPECT_EQ(text.rfind(L"AcDbCircle \nCenterPoint : X: 1.000000 Y: 1.000000 Z: 0.000000\nRadius : 2.000000\n", 0), 0u);
+  EXPECT_NE(text.find(L"Area : 12.566371\n"), std::wstring::npos);
 }
