@@ -420,7 +420,9 @@ private:
       d = "M" + pt(c) + " L" + pt(s);
     else
       d = "M" + pt(s);
-    d += " A" + num(rm) + ',' + num(rn) + ' ' + num(-std::atan2(m.y, m.x) * 180.0 / kPi) + ' ' +
+    // A circle needs no turn of its axes.
+    const double turn = std::fabs(rm - rn) <= 1e-12 * rm ? 0.0 : -std::atan2(m.y, m.x) * 180.0 / kPi;
+    d += " A" + num(rm) + ',' + num(rn) + ' ' + num(turn) + ' ' +
          (std::fabs(a.sweep) > kPi ? '1' : '0') + ',' + (counterClockwise ? '0' : '1') + ' ' + pt(e);
     if (a.type != kAcGiArcSimple)
       d += " Z";
