@@ -85,7 +85,7 @@ double closestParamAlong(const AcDbCurve* curve, double lo, double hi, const AcG
     v -= d * v.dotProduct(d);
     return v.lengthSqrd();
   };
-  constexpr int kSamples = 256;
+  const int kSamples = static_cast<int>(std::min(20000.0, std::max(256.0, 64.0 * (hi - lo))));
   double best = lo;
   double bestValue = dist2(lo);
   const double step = (hi - lo) / kSamples;

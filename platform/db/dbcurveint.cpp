@@ -277,6 +277,15 @@ void intersectPieces(const Piece& a, const Piece& b, double tol, std::vector<AcG
   }
 }
 
+// The standard curves themselves; a class derived from one may answer
+// intersections its own way and is asked itself.
+bool isStandard(const AcDbEntity* entity)
+{
+  const AcRxClass* cls = entity->isA();
+  return cls == AcDbLine::desc() || cls == AcDbRay::desc() || cls == AcDbArc::desc() || cls == AcDbCircle::desc() ||
+         cls == AcDbPolyline::desc() || cls == AcDb2dPolyline::desc() || cls == AcDb3dPolyline::desc();
+}
+
 // Guards the hand-over to the other entity against a hand back.
 thread_local int gHandedOver = 0;
 
@@ -321,7 +330,7 @@ Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* other, AcDb::Int
   if (!piecesOf(this, extendThis, mine))
     return AcDbEntity::subIntersectWith(other, intType, points, thisGsMarker, otherGsMarker);
   std::vector<Piece> theirs;
-  if (!piecesOf(other, extendOther, theirs)) {
+  if (!isStandard(other) || !piecesOf(other, extendOther, theirs)) {
     if (gHandedOver > 0)
       return Acad::eOk;
     ++gHandedOver;
