@@ -61,8 +61,9 @@ public:
   // the other or both (lines and rays to whole lines, arcs to circles, the
   // end segments of open polylines). The plane form intersects the curves'
   // projections onto the plane and answers points of this curve. Other
-  // entities are asked the other way round; a curve without geometry of
-  // its own answers no points.
+  // entities, classes derived from the standard curves among them, are
+  // asked the other way round; a curve without geometry of its own answers
+  // no points.
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
                                      Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
