@@ -306,6 +306,17 @@ AcDb3dPolyline* AcDb3dPolyline::newLike(const std::vector<AcGePoint3d>& pts, boo
 
 namespace {
 
+// On a closed polyline a parameter a little before the start or after the
+// end is taken round the seam (derivatives and points only).
+double roundSeam(double param, unsigned int segs, bool closed)
+{
+  if (!closed || segs == 0 || !std::isfinite(param) || (param >= 0.0 && param <= segs))
+    return param;
+  if (param < -static_cast<double>(segs) || param > 2.0 * segs)
+    return param;
+  return param < 0.0 ? param + segs : param - segs;
+}
+
 // Segment and local parameter; false for parameters off the curve.
 bool locate(double param, unsigned int segs, unsigned int& i, double& u)
 {
@@ -379,7 +390,7 @@ Acad::ErrorStatus AcDb3dPolyline::getPointAtParam(double param, AcGePoint3d& poi
     return Acad::eDegenerateGeometry;
   unsigned int i = 0;
   double u = 0.0;
-  if (!locate(param, segments(pts.size()), i, u))
+  if (!locate(roundSeam(param, segments(pts.size()), mClosed), segments(pts.size()), i, u))
     return Acad::eInvalidInput;
   point = pts.size() == 1 ? pts[0] : at(pts, i) + (at(pts, i + 1) - at(pts, i)) * u;
   return Acad::eOk;
@@ -459,7 +470,7 @@ Acad::ErrorStatus AcDb3dPolyline::getFirstDeriv(double param, AcGeVector3d& deri
     return Acad::eDegenerateGeometry;
   unsigned int i = 0;
   double u = 0.0;
-  if (!locate(param, segs, i, u))
+  if (!locate(roundSeam(param, segs, mClosed), segs, i, u))
     return Acad::eInvalidInput;
   deriv = at(pts, i + 1) - at(pts, i);
   return Acad::eOk;

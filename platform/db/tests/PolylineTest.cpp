@@ -230,7 +230,13 @@ TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
   double length = 0;
   ASSERT_EQ(pl->getDistAtParam(4.0, length), Acad::eOk);
   EXPECT_NEAR(length, 30 + half, 1e-9);
-  EXPECT_EQ(pl->getPointAtParam(4.5, pt), Acad::eInvalidInput);
+  // Round the seam of the closed outline; not past the ends of an open one.
+  ASSERT_EQ(pl->getPointAtParam(4.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(5, 0, 0));
+  AcGeVector3d before;
+  ASSERT_EQ(pl->getFirstDeriv(-0.25, before), Acad::eOk);
+  EXPECT_VECTOR_EQ(before, AcGeVector3d(0, -10, 0));
+  EXPECT_EQ(pl->getDistAtParam(4.5, p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtDist(length + 1, p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 5, 0), p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 0, 1), p), Acad::eInvalidInput);  // above the plane
@@ -258,6 +264,7 @@ TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
   ASSERT_EQ(open->getClosestPointTo(AcGePoint3d(11, 14, 0), pt, Adesk::kTrue), Acad::eOk);
   EXPECT_POINT_EQ(pt, AcGePoint3d(10, 14, 0));
   EXPECT_NEAR(areaOf(*open), 50.0, 1e-12);  // taken as closed
+  EXPECT_EQ(open->getPointAtParam(-0.25, pt), Acad::eInvalidInput);
 }
 
 TEST(PolylineTest, OffsetOfAClosedLineAndArcOutline)

@@ -17,8 +17,10 @@ class AcGeLineSeg3d;
 // vertex back to the first.
 //
 // The parameter of vertex i is i; inside a segment it runs evenly along
-// the segment (along the angle of an arc segment). An empty polyline has
-// no parameters or points: those queries answer eDegenerateGeometry.
+// the segment (along the angle of an arc segment). Points and derivatives
+// of a closed polyline are also answered round the seam (a parameter up to
+// one turn before the start or after the end). An empty polyline has no
+// parameters or points: those queries answer eDegenerateGeometry.
 class AcDbPolyline : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(AcDbPolyline);
