@@ -5,8 +5,11 @@
 #include "db/dbcircle.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbpoly2d.h"
 #include "db/dbpoly3d.h"
 #include "db/dbray.h"
+#include "dbextents.h"
+#include "ge/gemat3d.h"
 #include "ge/geplane.h"
 
 #include <algorithm>
@@ -143,4 +146,71 @@ TEST(CurveIntersectTest, ProjectedOntoAPlane)
   ASSERT_EQ(points.length(), 2);
   EXPECT_NEAR(points[0].z, 7.0, 1e-12);
   EXPECT_NEAR(std::fabs(points[0].y), 5.0, 1e-9);
+}
+
+// Every query on curves without geometry answers a status; none crashes.
+TEST(DegenerateCurveTest, EveryQueryAnswers)
+{
+  std::vector<std::unique_ptr<AcDbCurve>> curves;
+  curves.emplace_back(new AcDbLine());
+  curves.emplace_back(new AcDbArc());
+  curves.emplace_back(new AcDbCircle());
+  curves.emplace_back(new AcDbRay());
+  curves.emplace_back(new AcDbPolyline());
+  auto single = std::make_unique<AcDbPolyline>();
+  single->addVertexAt(0, AcGePoint2d(1, 1));
+  single->setClosed(Adesk::kTrue);
+  curves.emplace_back(std::move(single));
+  auto twin = std::make_unique<AcDbPolyline>();
+  twin->addVertexAt(0, AcGePoint2d(1, 1), 1.0);
+  twin->addVertexAt(1, AcGePoint2d(1, 1), -1.0);
+  curves.emplace_back(std::move(twin));
+  curves.emplace_back(new AcDb2dPolyline());
+  curves.emplace_back(new AcDb3dPolyline());
+  for (const auto& c : curves) {
+    double v = 0;
+    AcGePoint3d pt;
+    AcGeVector3d d;
+    AcDbVoidPtrArray out;
+    AcGeDoubleArray params;
+    params.append(0.5);
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(1, 1, 0));
+    c->getStartParam(v);
+    c->getEndParam(v);
+    c->getStartPoint(pt);
+    c->getEndPoint(pt);
+    c->getPointAtParam(0.5, pt);
+    c->getParamAtPoint(AcGePoint3d(1, 1, 0), v);
+    c->getDistAtParam(0.5, v);
+    c->getParamAtDist(0.5, v);
+    c->getFirstDeriv(0.0, d);
+    c->getSecondDeriv(0.0, d);
+    c->getClosestPointTo(AcGePoint3d(3, 3, 3), pt, Adesk::kTrue);
+    c->getClosestPointTo(AcGePoint3d(3, 3, 3), AcGeVector3d::kZAxis, pt);
+    if (c->getOffsetCurves(1.0, out) == Acad::eOk)
+      deleteAllPieces(out);
+    if (c->getSplitCurves(params, out) == Acad::eOk)
+      deleteAllPieces(out);
+    if (c->getSplitCurves(points, out) == Acad::eOk)
+      deleteAllPieces(out);
+    c->getArea(v);
+    c->extend(-1.0);
+    c->extend(Adesk::kFalse, AcGePoint3d(9, 9, 9));
+    c->reverseCurve();
+    AcDbExtents ext;
+    c->getGeomExtents(ext);
+    c->transformBy(AcGeMatrix3d::scaling(2.0));
+    AcGePoint3dArray hits;
+    AcDbLine probe(AcGePoint3d(-5, 1, 0), AcGePoint3d(5, 1, 0));
+    EXPECT_EQ(c->intersectWith(&probe, AcDb::kExtendBoth, hits), Acad::eOk);
+    drawn(c.get());
+    if (c->explode(out) == Acad::eOk)
+      deleteAllPieces(out);
+  }
+  AcDbLine point;
+  AcGeVector3d d;
+  EXPECT_EQ(point.getFirstDeriv(0.0, d), Acad::eDegenerateGeometry);
+  AcDbVoidPtrArray out;
+  EXPECT_EQ(point.getOffsetCurves(1.0, out), Acad::eDegenerateGeometry);
 }
