@@ -4,6 +4,7 @@
 #include "db/dbattr.h"
 #include "db/dbblkref.h"
 #include "db/dbidmap.h"
+#include "db/dbplat.h"
 #include "db/dbsimple.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
@@ -261,4 +262,31 @@ TEST_F(BlockReferenceTest, DeepCloneTakesTheAttributesAlong)
   block->getBlockReferenceIds(refs);
   block->close();
   EXPECT_EQ(refs.length(), 2);
+}
+
+TEST_F(BlockReferenceTest, AttributesReadAsRecordsOfTheirOwnJoinTheirReference)
+{
+  const AcDbObjectId refId = addToModelSpace(makeReference());
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(plat::createObjectForReading(db, AcDbAttribute::desc(), AcDbHandle(0x7002), object), Acad::eOk);
+  static_cast<AcDbAttribute*>(object)->setTag(L"READ");
+  ASSERT_EQ(plat::setOwnerWhileReading(object, refId), Acad::eOk);
+  ASSERT_EQ(plat::appendOwnedWhileReading(refId, object->objectId()), Acad::eOk);
+  const AcDbObjectId attributeId = object->objectId();
+  plat::endReading(object);
+  // Only attributes join a reference.
+  AcDbObject* point = nullptr;
+  ASSERT_EQ(plat::createObjectForReading(db, AcDbPoint::desc(), AcDbHandle(0x7003), point), Acad::eOk);
+  plat::setOwnerWhileReading(point, refId);
+  EXPECT_EQ(plat::appendOwnedWhileReading(refId, point->objectId()), Acad::eWrongObjectType);
+  plat::endReading(point);
+
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+  std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+  ASSERT_FALSE(it->done());
+  EXPECT_EQ(it->objectId(), attributeId);
+  it->step();
+  EXPECT_TRUE(it->done());
+  ref->close();
 }

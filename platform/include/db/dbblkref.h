@@ -76,6 +76,7 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  friend Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId, AcDbObjectId);
   void registerWithBlock(bool add) const;
 
   AcDbObjectId mBlock;
