@@ -36,8 +36,12 @@ protected:
     ASSERT_EQ(acdbOpenObject(table, db->blockTableId(), AcDb::kForWrite), Acad::eOk);
     ASSERT_EQ(table->add(blockId, block), Acad::eOk);
     table->close();
-    block->appendAcDbEntity(new AcDbPoint(AcGePoint3d(2, 0, 0)));
-    block->appendAcDbEntity(new AcDbFace(AcGePoint3d(1, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(1, 2, 0)));
+    auto* point = new AcDbPoint(AcGePoint3d(2, 0, 0));
+    block->appendAcDbEntity(point);
+    point->close();
+    auto* face = new AcDbFace(AcGePoint3d(1, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(1, 2, 0));
+    block->appendAcDbEntity(face);
+    face->close();
     auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(1, 3, 0), L"FIXED", L"F", L"");
     fixed->setConstant(true);
     block->appendAcDbEntity(fixed);
@@ -212,7 +216,9 @@ TEST_F(BlockReferenceTest, ABlockHoldingItsOwnReferenceDrawsOnce)
 {
   AcDbBlockTableRecord* block = nullptr;
   ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
-  block->appendAcDbEntity(new AcDbBlockReference(AcGePoint3d(5, 0, 0), blockId));
+  auto* inner = new AcDbBlockReference(AcGePoint3d(5, 0, 0), blockId);
+  block->appendAcDbEntity(inner);
+  inner->close();
   block->close();
   AcDbBlockReference ref(AcGePoint3d(), blockId);
   const auto list = drawn(&ref);

@@ -153,7 +153,9 @@ TEST_F(PolygonMeshDbTest, VerticesBecomeObjectsOfTheDatabase)
 
   // A vertex appended later joins the database at once.
   AcDbObjectId added;
-  ASSERT_EQ(opened->appendVertex(added, new AcDbPolygonMeshVertex(AcGePoint3d(9, 9, 9))), Acad::eOk);
+  auto* later = new AcDbPolygonMeshVertex(AcGePoint3d(9, 9, 9));
+  ASSERT_EQ(opened->appendVertex(added, later), Acad::eOk);
+  later->close();
   EXPECT_FALSE(added.isNull());
   EXPECT_EQ(opened->appendVertex(nullptr), Acad::eNullEntityPointer);
 
