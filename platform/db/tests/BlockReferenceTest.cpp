@@ -206,6 +206,17 @@ TEST_F(BlockReferenceTest, BlockTransformRoundTripsMirrorsAndRefusesDegenerateIn
   AcGeMatrix3d flat;
   flat.entry[2][2] = 0.0;
   EXPECT_EQ(ref->setBlockTransform(flat), Acad::eInvalidInput);
+  // Stretching a block turned by 45 degrees along world x would shear it.
+  ref->setRotation(kHalfPi / 2);
+  const AcGeMatrix3d kept = ref->blockTransform();
+  AcGeMatrix3d stretch;
+  stretch.entry[0][0] = 3.0;
+  EXPECT_EQ(ref->transformBy(stretch), Acad::eNotApplicable);
+  EXPECT_TRUE(ref->blockTransform().isEqualTo(kept));
+  // Along the block's own axes it is a change of scale factors.
+  ref->setRotation(0.0);
+  ASSERT_EQ(ref->transformBy(stretch), Acad::eOk);
+  EXPECT_NEAR(std::fabs(ref->scaleFactors().sx), 6.0, 1e-12);
   EXPECT_EQ(ref->setScaleFactors(AcGeScale3d(1, 0, 1)), Acad::eInvalidInput);
   EXPECT_EQ(ref->setNormal(AcGeVector3d()), Acad::eInvalidInput);
   EXPECT_EQ(ref->setBlockTableRecord(db->layerZero()), Acad::eWrongObjectType);
