@@ -185,6 +185,8 @@ TEST_F(BlockReferenceTest, FilesTheBlockByNameAndThePositionInItsPlane)
   EXPECT_EQ(read.dxfInFields(&filer), Acad::eInvalidDxfCode);
 
   expectNewerVersionRefused<AcDbBlockReference>();
+  ref->appendAttribute(new AcDbAttribute(AcGePoint3d(), L"v", L"T"));
+  expectCutRecordsFail(*ref);
 }
 
 TEST_F(BlockReferenceTest, BlockTransformRoundTripsMirrorsAndRefusesDegenerateInput)

@@ -203,6 +203,15 @@ TEST(SolidTest, DrawsFilledCrossedOutlineAndExtrusion)
   expectPoint(ext.maxPoint(), AcGePoint3d(2, 1, 0));
 }
 
+TEST(PointFaceSolidTest, CutRecordsFail)
+{
+  AcDbPoint point(AcGePoint3d(1, 2, 3));
+  point.setThickness(1);
+  expectCutRecordsFail(point);
+  expectCutRecordsFail(AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
+  expectCutRecordsFail(AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
+}
+
 TEST(PointFaceSolidTest, NewerRecordsAreRefused)
 {
   expectNewerVersionRefused<AcDbPoint>();

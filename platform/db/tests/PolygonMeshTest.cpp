@@ -105,6 +105,7 @@ TEST(PolygonMeshTest, NewerRecordsAreRefused)
 {
   expectNewerVersionRefused<AcDbPolygonMesh>();
   expectNewerVersionRefused<AcDbPolygonMeshVertex>();
+  expectCutRecordsFail(AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 3, gridPoints(), false, true));
 }
 
 TEST(PolygonMeshTest, DrawsTheGridClosingWhereAsked)

@@ -95,6 +95,7 @@ TEST(SubDMeshTest, RefusesNewerRecordsAndBadCounts)
 
   // DWG: a newer version is refused for a proxy, a damaged face list fails.
   expectNewerVersionRefused<AcDbSubDMesh>();
+  expectCutRecordsFail(mesh);
   plat::MemoryDwgFiler bad;
   mesh.AcDbEntity::dwgOutFields(&bad);
   bad.writeInt16(2);
