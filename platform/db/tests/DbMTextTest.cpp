@@ -208,7 +208,9 @@ TEST(DbMTextTest, DwgAndDxfRoundTrips)
   EXPECT_EQ(groupsOf(items, 71).at(0).value.integer, 6);
   EXPECT_EQ(groupsOf(items, 90).at(0).value.integer, 3);
   EXPECT_EQ(groupsOf(items, 421).at(0).value.integer, (10 << 16) | (20 << 8) | 30);
-  EXPECT_NEAR(groupsOf(items, 42).at(0).value.coords[0], m.actualWidth(), 1e-15);
+  EXPECT_DOUBLE_EQ(groupsOf(items, 41).at(0).value.coords[0], 12.5);
+  AcDbMText unwrapped;
+  EXPECT_TRUE(groupsOf(dxfItems(unwrapped), 41).empty());
 }
 
 TEST(DbMTextTest, ReadersRefuseNewerAndBrokenRecords)
