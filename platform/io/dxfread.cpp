@@ -2,8 +2,11 @@
 #include "ioheader.h"
 #include "ioimpl.h"
 
+#include "db/dbattr.h"
+#include "db/dbblkref.h"
 #include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dbmesh.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
@@ -128,6 +131,7 @@ private:
   void readObjects();
   void readBlocksAndEntities();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
+  void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
 
   AcDbDatabase* m_db;
@@ -383,15 +387,23 @@ void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& 
   const auto known = m_registry.find(type);
   if (known == m_registry.end())
     return;
+  // POLYLINE and VERTEX stand for several classes; their flags tell which.
   std::wstring wanted;
-  if (type == L"POLYLINE") {
+  if (type == L"POLYLINE" || type == L"VERTEX") {
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value, flags))
         break;
-    wanted = (flags & 64) ? L"" : (flags & 16) ? L"AcDbPolygonMesh" : (flags & 8) ? L"AcDb3dPolyline" : L"AcDb2dPolyline";
-    if (wanted.empty())
-      return;
+    if (type == L"POLYLINE")
+      wanted = (flags & 64) ? L"AcDbPolyFaceMesh"
+               : (flags & 16) ? L"AcDbPolygonMesh"
+               : (flags & 8)  ? L"AcDb3dPolyline"
+                              : L"AcDb2dPolyline";
+    else
+      wanted = (flags & 128) ? ((flags & 64) ? L"AcDbPolyFaceMeshVertex" : L"AcDbFaceRecord")
+               : (flags & 64) ? L"AcDbPolygonMeshVertex"
+               : (flags & 32) ? L"AcDb3dPolylineVertex"
+                              : L"AcDb2dVertex";
   }
   for (AcRxClass* candidate : known->second)
     if (wanted.empty() || wanted == candidate->name()) {
@@ -730,6 +742,33 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
   }
 }
 
+void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r)
+{
+  // The owner's own list holds what it knows; anything else just names it.
+  AcDbEntity* owner = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(owner, parent, AcDb::kForWrite);
+  if (es != Acad::eOk) {
+    plat::setOwnerWhileReading(entity, parent);
+    return;
+  }
+  plat::setOwnerWhileReading(entity, AcDbObjectId());
+  es = Acad::eNotHandled;
+  if (auto* mesh = AcDbPolygonMesh::cast(owner)) {
+    if (auto* vertex = AcDbPolygonMeshVertex::cast(entity))
+      es = mesh->appendVertex(vertex);
+  } else if (auto* reference = AcDbBlockReference::cast(owner)) {
+    if (auto* attribute = AcDbAttribute::cast(entity))
+      es = reference->appendAttribute(attribute);
+  }
+  owner->close();
+  if (es == Acad::eOk)
+    return;
+  plat::setOwnerWhileReading(entity, parent);
+  if (es != Acad::eNotHandled)
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
+}
+
 void DxfReader::readBlocksAndEntities()
 {
   AcDbBlockTable* table = nullptr;
@@ -814,7 +853,7 @@ void DxfReader::readBlocksAndEntities()
     if (entity == nullptr)
       continue;
     if (sub)
-      plat::setOwnerWhileReading(entity, parent);
+      appendToOwner(entity, parent, r);
     else
       appendToBlock(entity, fallback, r);
     std::int64_t follow = 0;
