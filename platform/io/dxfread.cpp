@@ -11,6 +11,7 @@
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
+#include "filer/resbuf.h"
 #include "rx/rxdict.h"
 #include "rx/rxclass.h"
 #include "win/codepage.h"
@@ -111,6 +112,19 @@ bool parseHandle(const std::string& text, std::uint64_t& value)
   return true;
 }
 
+// Codes of ASCII DXF files: those whose value kind the item and the
+// result-buffer tables agree on (a text under a code whose result buffer
+// holds no text could not be handed on safely).
+bool knownCode(int code)
+{
+  if (code < 0 || code > 1071)
+    return false;
+  const DxfValueType type = dxfValueType(code);
+  const ResbufValueKind kind = resbufValueKind(code);
+  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
+         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+}
+
 class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
@@ -178,6 +192,10 @@ bool DxfReader::tokenize(const std::string& text)
       if (codeLine.find_first_not_of(" \t") == std::string::npos && at >= text.size())
         break;  // blank last line
       fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
+      return false;
+    }
+    if (!knownCode(static_cast<int>(code))) {
+      fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
       return false;
     }
     if (!nextLine(value)) {
