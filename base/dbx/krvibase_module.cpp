@@ -6,6 +6,7 @@
 #include "KRV_CBaseEventReactor.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CObjSetup.h"
 #include "krv_assert_mfc.h"
 #include "krv_basefuncs.h"
 #include "krv_regkeys.h"
@@ -47,6 +48,7 @@ KRV_CBaseEventReactor* g_baseReactor = nullptr;
 //   8 KRV_CBaseEventReactor  9 krv::acad::annotative::KRV_AnnoDemo
 using RegisterClassFn = void (*)();
 const RegisterClassFn kClassTable[] = {
+    static_cast<RegisterClassFn>(&KRV_CObjSetup::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CBaseEventReactor::rxInit),

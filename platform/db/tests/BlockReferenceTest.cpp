@@ -3,6 +3,7 @@
 
 #include "db/dbattr.h"
 #include "db/dbblkref.h"
+#include "db/dbidmap.h"
 #include "db/dbsimple.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
@@ -217,4 +218,47 @@ TEST_F(BlockReferenceTest, ABlockHoldingItsOwnReferenceDrawsOnce)
   EXPECT_EQ(list.size(), 3u);  // B's three; the inner reference to B ends the cycle
   AcDbExtents ext;
   EXPECT_EQ(ref.getGeomExtents(ext), Acad::eOk);
+}
+
+TEST_F(BlockReferenceTest, DeepCloneTakesTheAttributesAlong)
+{
+  auto* ref = makeReference();
+  auto* attribute = new AcDbAttribute();
+  attribute->setAttributeFromBlock(definition, ref->blockTransform());
+  ref->appendAttribute(attribute);
+  const AcDbObjectId refId = addToModelSpace(ref);
+
+  AcArray<AcDbObjectId> ids;
+  ids.append(refId);
+  AcDbIdMapping map;
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+  AcDbIdPair pair(refId, AcDbObjectId::kNull, false);
+  ASSERT_TRUE(map.compute(pair));
+  const AcDbObjectId cloneId = pair.value();
+  ASSERT_FALSE(cloneId.isNull());
+
+  AcDbBlockReference* clone = nullptr;
+  ASSERT_EQ(acdbOpenObject(clone, cloneId, AcDb::kForRead), Acad::eOk);
+  std::unique_ptr<AcDbObjectIterator> it(clone->attributeIterator());
+  ASSERT_FALSE(it->done());
+  const AcDbObjectId cloneAttribute = it->objectId();
+  clone->close();
+  it.reset();
+  AcDbBlockReference* original = nullptr;
+  ASSERT_EQ(acdbOpenObject(original, refId, AcDb::kForRead), Acad::eOk);
+  it.reset(original->attributeIterator());
+  EXPECT_NE(it->objectId(), cloneAttribute);
+  original->close();
+  AcDbAttribute* copied = nullptr;
+  ASSERT_EQ(acdbOpenObject(copied, cloneAttribute, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(copied->ownerId(), cloneId);
+  EXPECT_STREQ(copied->tagConst(), L"NAME");
+  copied->close();
+
+  AcArray<AcDbObjectId> refs;
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
+  block->getBlockReferenceIds(refs);
+  block->close();
+  EXPECT_EQ(refs.length(), 2);
 }
