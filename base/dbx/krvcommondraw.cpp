@@ -127,6 +127,25 @@ int krv_CommonDrawCircle(const AcGiCommonDraw* pDraw, const AcGePoint3d& center,
                          const AcGeVector3d& normal)
 {
   auto* draw = const_cast<AcGiCommonDraw*>(pDraw);
+  AcGiSubEntityTraits& traits = draw->subEntityTraits();
+  const AcGiContext* context = draw->context();
+  if (traits.fillType() == kAcGiFillAlways && context && context->isPlotGeneration()) {
+    // A plotter does not fill circles: a ring as wide as the radius around
+    // a circle of half the radius covers the disc.
+    AcDbPolyline ring;
+    ring.setColorIndex(traits.color(), true);
+    ring.setLayer(traits.layerId(), true, false);
+    const AcGeVector3d x = krv_GetArbitraryXAxis(normal).normal() * (radius / 2.0);
+    krvAddVertexAt(ring, 0, center + x, 1.0, radius, radius);
+    krvAddVertexAt(ring, 1, center - x, 1.0, radius, radius);
+    ring.setClosed(true);
+    if (isViewportDraw(draw)) {
+      ring.viewportDraw(static_cast<AcGiViewportDraw*>(draw));
+      return 0;
+    }
+    if (!isWorldDraw(draw)) return 0;
+    return ring.worldDraw(static_cast<AcGiWorldDraw*>(draw));
+  }
   return draw->rawGeometry()->circle(center, radius, normal);
 }
 
