@@ -7,6 +7,7 @@
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
 #include "KRV_CObjSetup.h"
+#include "KRV_CRegistry.h"
 #include "krv_assert_mfc.h"
 #include "krv_basefuncs.h"
 #include "krv_regkeys.h"
@@ -49,6 +50,7 @@ KRV_CBaseEventReactor* g_baseReactor = nullptr;
 using RegisterClassFn = void (*)();
 const RegisterClassFn kClassTable[] = {
     static_cast<RegisterClassFn>(&KRV_CObjSetup::rxInit),
+    static_cast<RegisterClassFn>(&KRV_CRegistry::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CBaseEventReactor::rxInit),

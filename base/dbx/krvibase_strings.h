@@ -4,5 +4,6 @@ namespace krv {
 namespace base {
 constexpr int IDS_OLDER_VERSION = 19;
 constexpr int IDS_NEWER_VERSION = 20;
+constexpr int IDS_SUBSTITUTED = 49;
 }  // namespace base
 }  // namespace krv
