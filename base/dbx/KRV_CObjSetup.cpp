@@ -29,9 +29,6 @@ constexpr AcDb::LineWeight kDefaultLineWeight[7] = {AcDb::kLnWt018, AcDb::kLnWt0
 constexpr double kDefaultTxtHeight[7] = {1.8, 2.5, 3.5, 5, 7, 10, 14};
 const wchar_t* const kDefaultDimStyle[7] = {L"KRVI18", L"KRVI25", L"KRVI35", L"KRVI50",
                                            L"KRVI70", L"KRVI100", L"KRVI140"};
-const wchar_t* const kCriticalText =
-    L"Kritischer Fehler in Tekoral, speichern Sie die Zeichnung unter anderem Namen, starten Sie Tekoral neu "
-    L"und \u00f6ffnen Sie die Datei mit 'Wiederherstellen'.";
 
 bool validIndex(int index) { return index >= 0 && index < KRV_CObjSetup::kClassCount; }
 
@@ -59,14 +56,6 @@ CString groupText(const resbuf& rb)
 {
   if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring) return CString();
   return CString(rb.resval.rstring);
-}
-
-// Reports the first exception each filing function catches after load.
-void reportCritical(bool& reported)
-{
-  if (reported) return;
-  reported = true;
-  krvBeep << kCriticalText << endl;
 }
 
 // Indices of the size-class tables a DWG record of version v holds: first
@@ -290,7 +279,7 @@ Acad::ErrorStatus KRV_CObjSetup::dwgOutFields(AcDbDwgFiler* filer) const
     writeDwg(filer);
     return filer->filerStatus();
   } catch (...) {
-    reportCritical(reported);
+    krv::base::reportCriticalError(reported);
     return Acad::eNotApplicable;
   }
 }
@@ -331,7 +320,7 @@ Acad::ErrorStatus KRV_CObjSetup::dwgInFields(AcDbDwgFiler* filer)
     AcDbObject::dwgInFields(filer);
     return readDwg(filer);
   } catch (...) {
-    reportCritical(reported);
+    krv::base::reportCriticalError(reported);
     return Acad::eNotApplicable;
   }
 }
@@ -469,7 +458,7 @@ Acad::ErrorStatus KRV_CObjSetup::dxfOutFields(AcDbDxfFiler* filer) const
     writeDxf(filer);
     return filer->filerStatus();
   } catch (...) {
-    reportCritical(reported);
+    krv::base::reportCriticalError(reported);
     return Acad::eNotApplicable;
   }
 }
@@ -516,7 +505,7 @@ Acad::ErrorStatus KRV_CObjSetup::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"KRV_CObjSetup")) return Acad::eBadDxfSequence;
     return readDxf(filer);
   } catch (...) {
-    reportCritical(reported);
+    krv::base::reportCriticalError(reported);
     return Acad::eNotApplicable;
   }
 }
@@ -681,4 +670,5 @@ void KRV_CObjSetup::processLispList(const resbuf* chain)
       krv::base::raiseAssert("0", krv::base::kSrcSetupObj, __LINE__);
     }
   }
+  krv_setupValuesChanged();
 }

@@ -7,6 +7,7 @@
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
 #include "KRV_CObjSetup.h"
+#include "KRV_CRegistry.h"
 #include "krv_assert_mfc.h"
 #include "krv_basefuncs.h"
 #include "krv_regkeys.h"
@@ -49,6 +50,7 @@ KRV_CBaseEventReactor* g_baseReactor = nullptr;
 using RegisterClassFn = void (*)();
 const RegisterClassFn kClassTable[] = {
     static_cast<RegisterClassFn>(&KRV_CObjSetup::rxInit),
+    static_cast<RegisterClassFn>(&KRV_CRegistry::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CBaseEventReactor::rxInit),
@@ -89,22 +91,6 @@ void registerServices()
   }
 }
 
-void writeDemandLoadEntry()
-{
-  try {
-    AcadAppInfo info;
-    info.setAppName(krv::base::kServiceName);
-    info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
-    const std::wstring folder = krv_getRaziraveSharedFolder();
-    if (folder.empty()) return;
-    const std::filesystem::path path = std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
-    if (!std::filesystem::exists(path)) return;
-    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
-    info.writeToRegistry(true, false);
-  } catch (const std::exception&) {
-  }
-}
-
 void onLoad(void* appId)
 {
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->unlockApplication(appId);
@@ -113,7 +99,7 @@ void onLoad(void* appId)
   for (RegisterClassFn registerClass : kClassTable) registerClass();
   acrxBuildClassHierarchy();
   registerServices();
-  writeDemandLoadEntry();
+  krv_writeLoaderDemandLoadEntry(krv::base::kServiceName);
   krv_baseModuleHook(-3);
 }
 
@@ -163,11 +149,29 @@ void krv_baseModuleHook(int code)
   }
 }
 
+void krv_writeLoaderDemandLoadEntry(const wchar_t* appName)
+{
+  try {
+    AcadAppInfo info;
+    info.setAppName(appName);
+    info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
+    const std::wstring folder = krv_getRaziraveSharedFolder();
+    if (folder.empty()) return;
+    const std::filesystem::path path =
+        std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
+    if (!std::filesystem::exists(path)) return;
+    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
+    info.writeToRegistry(true, false);
+  } catch (const std::exception&) {
+  }
+}
+
 CString krv_loadResString(int id, const CString& fallback)
 {
-  plat::ScopedResourceHandle scope(g_extension.instance ? g_extension.instance : g_moduleInstance);
+  HINSTANCE module = g_extension.instance ? g_extension.instance : g_moduleInstance;
+  plat::ScopedResourceHandle scope(module);
   CString text;
-  if (!text.LoadString(UINT(id))) return fallback;
+  if (!module || !text.LoadString(module, UINT(id))) return fallback;
   return text;
 }
 
