@@ -1,0 +1,688 @@
+#include "db/dbellipse.h"
+
+#include "dbextents.h"
+#include "dxfhelp.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "ge/gemat3d.h"
+#include "ge/geplane.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+#include "stdenthelp.h"
+
+#include <algorithm>
+#include <cmath>
+
+ACRX_DEFINE_PLATFORM_MEMBERS(AcDbEllipse)
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kParamSlack = 1e-12;
+
+bool finite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The value of `raw` moved by whole turns next to `near`.
+double sameTurn(double raw, double near)
+{
+  return raw + kTwoPi * std::round((near - raw) / kTwoPi);
+}
+
+template <class F>
+double gauss8(const F& f, double a, double b)
+{
+  static constexpr double x[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+  static constexpr double w[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+  const double c = 0.5 * (a + b), h = 0.5 * (b - a);
+  double s = 0.0;
+  for (int k = 0; k < 4; ++k)
+    s += w[k] * (f(c - h * x[k]) + f(c + h * x[k]));
+  return s * h;
+}
+
+}  // namespace
+
+AcDbEllipse::AcDbEllipse() = default;
+
+AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
+                         double radiusRatio, double startAngle, double endAngle)
+{
+  set(center, unitNormal, majorAxis, radiusRatio, startAngle, endAngle);
+}
+
+AcDbEllipse::~AcDbEllipse() = default;
+
+AcGePoint3d AcDbEllipse::center() const
+{
+  assertReadEnabled();
+  return mCenter;
+}
+
+Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& center)
+{
+  if (!finite(center))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mCenter = center;
+  return Acad::eOk;
+}
+
+AcGeVector3d AcDbEllipse::normal() const
+{
+  assertReadEnabled();
+  return mNormal;
+}
+
+AcGeVector3d AcDbEllipse::majorAxis() const
+{
+  assertReadEnabled();
+  return mMajor;
+}
+
+AcGeVector3d AcDbEllipse::minorAxis() const
+{
+  assertReadEnabled();
+  return mNormal.crossProduct(mMajor) * mRatio;
+}
+
+double AcDbEllipse::majorRadius() const
+{
+  assertReadEnabled();
+  return mMajor.length();
+}
+
+double AcDbEllipse::minorRadius() const
+{
+  assertReadEnabled();
+  return mMajor.length() * mRatio;
+}
+
+double AcDbEllipse::radiusRatio() const
+{
+  assertReadEnabled();
+  return mRatio;
+}
+
+Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio)
+{
+  if (!(ratio > 0.0 && ratio <= 1.0))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mRatio = ratio;
+  return Acad::eOk;
+}
+
+double AcDbEllipse::paramAtAngle(double angle) const
+{
+  assertReadEnabled();
+  return sameTurn(std::atan2(std::sin(angle), mRatio * std::cos(angle)), angle);
+}
+
+double AcDbEllipse::angleAtParam(double param) const
+{
+  assertReadEnabled();
+  return sameTurn(std::atan2(mRatio * std::sin(param), std::cos(param)), param);
+}
+
+double AcDbEllipse::startAngle() const
+{
+  return angleAtParam(mStart);
+}
+
+double AcDbEllipse::endAngle() const
+{
+  return angleAtParam(endParamValue());
+}
+
+Acad::ErrorStatus AcDbEllipse::setStartAngle(double angle)
+{
+  return setStartParam(paramAtAngle(angle));
+}
+
+Acad::ErrorStatus AcDbEllipse::setEndAngle(double angle)
+{
+  return setEndParam(paramAtAngle(angle));
+}
+
+Acad::ErrorStatus AcDbEllipse::setStartParam(double param)
+{
+  if (!std::isfinite(param))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  const double end = endParamValue();
+  mStart = param;
+  mEnd = end;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::setEndParam(double param)
+{
+  if (!std::isfinite(param))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mEnd = param;
+  return Acad::eOk;
+}
+
+double AcDbEllipse::endParamValue() const
+{
+  double e = mEnd;
+  while (e <= mStart + kParamSlack)
+    e += kTwoPi;
+  while (e > mStart + kTwoPi + kParamSlack)
+    e -= kTwoPi;
+  if (std::fabs(e - mStart - kTwoPi) <= 1e-12)
+    e = mStart + kTwoPi;
+  return e;
+}
+
+Acad::ErrorStatus AcDbEllipse::get(AcGePoint3d& center, AcGeVector3d& unitNormal, AcGeVector3d& majorAxis,
+                                   double& radiusRatio, double& startAngle, double& endAngle) const
+{
+  assertReadEnabled();
+  center = mCenter;
+  unitNormal = mNormal;
+  majorAxis = mMajor;
+  radiusRatio = mRatio;
+  startAngle = this->startAngle();
+  endAngle = this->endAngle();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
+                                   const AcGeVector3d& majorAxis, double radiusRatio, double startAngle,
+                                   double endAngle)
+{
+  if (!finite(center) || !finite(unitNormal) || !finite(majorAxis) || unitNormal.isZeroLength() ||
+      majorAxis.isZeroLength() || !(radiusRatio > 0.0 && radiusRatio <= 1.0) || !std::isfinite(startAngle) ||
+      !std::isfinite(endAngle))
+    return Acad::eInvalidInput;
+  const AcGeVector3d n = unitNormal.normal();
+  if (std::fabs(n.dotProduct(majorAxis)) > 1e-10 * majorAxis.length())
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mCenter = center;
+  mNormal = n;
+  mMajor = majorAxis;
+  mRatio = radiusRatio;
+  mStart = sameTurn(std::atan2(std::sin(startAngle), radiusRatio * std::cos(startAngle)), startAngle);
+  mEnd = sameTurn(std::atan2(std::sin(endAngle), radiusRatio * std::cos(endAngle)), endAngle);
+  if (std::fabs((endAngle - startAngle) - kTwoPi) <= 1e-12)
+    mEnd = mStart + kTwoPi;
+  return Acad::eOk;
+}
+
+Adesk::Boolean AcDbEllipse::isNull() const
+{
+  assertReadEnabled();
+  return mMajor.isZeroLength() ? Adesk::kTrue : Adesk::kFalse;
+}
+
+AcGePoint3d AcDbEllipse::pointAt(double t) const
+{
+  return mCenter + mMajor * std::cos(t) + mNormal.crossProduct(mMajor) * (mRatio * std::sin(t));
+}
+
+AcGeVector3d AcDbEllipse::derivAt(double t, int order) const
+{
+  const AcGeVector3d minor = mNormal.crossProduct(mMajor) * mRatio;
+  switch (order % 4) {
+  case 1: return -mMajor * std::sin(t) + minor * std::cos(t);
+  case 2: return -mMajor * std::cos(t) - minor * std::sin(t);
+  case 3: return mMajor * std::sin(t) - minor * std::cos(t);
+  default: return mMajor * std::cos(t) + minor * std::sin(t);
+  }
+}
+
+Adesk::Boolean AcDbEllipse::isClosed() const
+{
+  assertReadEnabled();
+  return !mMajor.isZeroLength() && endParamValue() - mStart >= kTwoPi - 1e-12 ? Adesk::kTrue : Adesk::kFalse;
+}
+
+Adesk::Boolean AcDbEllipse::isPeriodic() const
+{
+  return isClosed();
+}
+
+Acad::ErrorStatus AcDbEllipse::getStartParam(double& param) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  param = mStart;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getEndParam(double& param) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  param = endParamValue();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getStartPoint(AcGePoint3d& point) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  point = pointAt(mStart);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getEndPoint(AcGePoint3d& point) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  point = pointAt(endParamValue());
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getPointAtParam(double param, AcGePoint3d& point) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  if (!std::isfinite(param) || param < mStart - kParamSlack || param > endParamValue() + kParamSlack)
+    return Acad::eInvalidInput;
+  point = pointAt(param);
+  return Acad::eOk;
+}
+
+double AcDbEllipse::closestParam(const AcGePoint3d& point) const
+{
+  const double end = endParamValue();
+  const auto dist2 = [&](double t) { return (pointAt(t) - point).lengthSqrd(); };
+  constexpr int kSamples = 256;
+  double best = mStart, bestD = dist2(mStart);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double t = i == kSamples ? end : mStart + (end - mStart) * i / kSamples;
+    const double d = dist2(t);
+    if (d < bestD) {
+      bestD = d;
+      best = t;
+    }
+  }
+  // Newton on (P(t) - p) . P'(t) = 0 within the neighbouring samples.
+  const double step = (end - mStart) / kSamples;
+  const double lo = std::max(mStart, best - step), hi = std::min(end, best + step);
+  double t = best;
+  for (int it = 0; it < 30; ++it) {
+    const AcGeVector3d r = pointAt(t) - point;
+    const AcGeVector3d d1 = derivAt(t, 1), d2 = derivAt(t, 2);
+    const double f = r.dotProduct(d1), fp = d1.dotProduct(d1) + r.dotProduct(d2);
+    if (!(fp > 0.0))
+      break;
+    const double next = std::clamp(t - f / fp, lo, hi);
+    if (next == t)
+      break;
+    t = next;
+  }
+  return dist2(t) <= bestD ? t : best;
+}
+
+Acad::ErrorStatus AcDbEllipse::paramOnCurve(const AcGePoint3d& point, double& param) const
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const double t = closestParam(point);
+  const double tol = 1e-8 * (1.0 + mMajor.length() + std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z));
+  if (pointAt(t).distanceTo(point) > tol)
+    return Acad::eInvalidInput;
+  param = t;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& point, double& param) const
+{
+  assertReadEnabled();
+  return paramOnCurve(point, param);
+}
+
+Acad::ErrorStatus AcDbEllipse::getDistAtParam(double param, double& dist) const
+{
+  assertReadEnabled();
+  AcGePoint3d unused;
+  const Acad::ErrorStatus es = getPointAtParam(param, unused);
+  if (es != Acad::eOk)
+    return es;
+  const auto speed = [this](double t) { return derivAt(t, 1).length(); };
+  const int pieces = std::max(1, static_cast<int>(std::ceil(64.0 * (param - mStart) / kTwoPi)));
+  double sum = 0.0;
+  for (int i = 0; i < pieces; ++i)
+    sum += gauss8(speed, mStart + (param - mStart) * i / pieces, mStart + (param - mStart) * (i + 1) / pieces);
+  dist = sum;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getParamAtDist(double dist, double& param) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const double end = endParamValue();
+  double total = 0.0;
+  getDistAtParam(end, total);
+  if (!(dist >= 0.0) || dist > total * (1.0 + 1e-12))
+    return Acad::eInvalidInput;
+  double lo = mStart, hi = end;
+  double t = mStart + (end - mStart) * (dist / total);
+  for (int it = 0; it < 100; ++it) {
+    double d = 0.0;
+    getDistAtParam(t, d);
+    const double f = d - dist;
+    if (std::fabs(f) <= 1e-12 * (1.0 + total))
+      break;
+    (f < 0.0 ? lo : hi) = t;
+    const double s = derivAt(t, 1).length();
+    double next = s > 0.0 ? t - f / s : 0.5 * (lo + hi);
+    if (!(next > lo && next < hi))
+      next = 0.5 * (lo + hi);
+    t = next;
+  }
+  param = t;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getDistAtPoint(const AcGePoint3d& point, double& dist) const
+{
+  double t = 0.0;
+  const Acad::ErrorStatus es = getParamAtPoint(point, t);
+  return es == Acad::eOk ? getDistAtParam(t, dist) : es;
+}
+
+Acad::ErrorStatus AcDbEllipse::getPointAtDist(double dist, AcGePoint3d& point) const
+{
+  double t = 0.0;
+  const Acad::ErrorStatus es = getParamAtDist(dist, t);
+  return es == Acad::eOk ? getPointAtParam(t, point) : es;
+}
+
+Acad::ErrorStatus AcDbEllipse::getFirstDeriv(double param, AcGeVector3d& deriv) const
+{
+  AcGePoint3d unused;
+  const Acad::ErrorStatus es = getPointAtParam(param, unused);
+  if (es == Acad::eOk)
+    deriv = derivAt(param, 1);
+  return es;
+}
+
+Acad::ErrorStatus AcDbEllipse::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const
+{
+  double t = 0.0;
+  const Acad::ErrorStatus es = getParamAtPoint(point, t);
+  return es == Acad::eOk ? getFirstDeriv(t, deriv) : es;
+}
+
+Acad::ErrorStatus AcDbEllipse::getSecondDeriv(double param, AcGeVector3d& deriv) const
+{
+  AcGePoint3d unused;
+  const Acad::ErrorStatus es = getPointAtParam(param, unused);
+  if (es == Acad::eOk)
+    deriv = derivAt(param, 2);
+  return es;
+}
+
+Acad::ErrorStatus AcDbEllipse::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const
+{
+  double t = 0.0;
+  const Acad::ErrorStatus es = getParamAtPoint(point, t);
+  return es == Acad::eOk ? getSecondDeriv(t, deriv) : es;
+}
+
+Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                                 Adesk::Boolean) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  pointOnCurve = pointAt(closestParam(givenPoint));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const double end = endParamValue();
+  std::vector<double> cuts{mStart};
+  std::vector<double> sorted(params.begin(), params.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (double t : sorted) {
+    if (!std::isfinite(t) || t < mStart - kParamSlack || t > end + kParamSlack)
+      return Acad::eInvalidInput;
+    if (t > cuts.back() + kParamSlack && t < end - kParamSlack)
+      cuts.push_back(t);
+  }
+  cuts.push_back(end);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    auto* piece = new AcDbEllipse();
+    piece->mCenter = mCenter;
+    piece->mNormal = mNormal;
+    piece->mMajor = mMajor;
+    piece->mRatio = mRatio;
+    piece->mStart = cuts[i];
+    piece->mEnd = cuts[i + 1];
+    piece->setPropertiesFrom(this);
+    curveSegments.append(piece);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const
+{
+  AcGeDoubleArray params;
+  for (const auto& p : points) {
+    double t = 0.0;
+    const Acad::ErrorStatus es = getParamAtPoint(p, t);
+    if (es != Acad::eOk)
+      return es;
+    params.append(t);
+  }
+  return getSplitCurves(params, curveSegments);
+}
+
+Acad::ErrorStatus AcDbEllipse::getArea(double& area) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const double rr = mMajor.lengthSqrd() * mRatio;
+  const double sweep = endParamValue() - mStart;
+  area = 0.5 * rr * (sweep - std::sin(sweep));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::reverseCurve()
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  assertWriteEnabled();
+  const double end = endParamValue();
+  mNormal = -mNormal;
+  const double newStart = -end, newEnd = -mStart;
+  mStart = newStart;
+  mEnd = newEnd;
+  return Acad::eOk;
+}
+
+Adesk::Boolean AcDbEllipse::isPlanar() const
+{
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbEllipse::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
+{
+  assertReadEnabled();
+  plane = AcGePlane(mCenter, mNormal);
+  planarity = AcDb::kPlanar;
+  return Acad::eOk;
+}
+
+Adesk::Boolean AcDbEllipse::subWorldDraw(AcGiWorldDraw* worldDraw)
+{
+  assertReadEnabled();
+  if (worldDraw == nullptr || mMajor.isZeroLength())
+    return Adesk::kTrue;
+  const double tilt = plat::db::stdent::angleInPlane(mNormal, mMajor);
+  worldDraw->geometry().ellipticalArc(mCenter, mNormal, mMajor.length(), mMajor.length() * mRatio, mStart,
+                                      endParamValue(), tilt);
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbEllipse::subGetGeomExtents(AcDbExtents& extents) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eInvalidExtents;
+  const double end = endParamValue();
+  const AcGeVector3d minor = mNormal.crossProduct(mMajor) * mRatio;
+  AcDbExtents result;
+  result.addPoint(pointAt(mStart));
+  result.addPoint(pointAt(end));
+  for (unsigned c = 0; c < 3; ++c) {
+    // Coordinate c is extreme where its derivative vanishes.
+    const double t0 = std::atan2(minor[c], mMajor[c]);
+    for (double base : {t0, t0 + M_PI}) {
+      const double t = base + kTwoPi * std::ceil((mStart - base) / kTwoPi);
+      if (t <= end)
+        result.addPoint(pointAt(t));
+    }
+  }
+  extents = result;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::subTransformBy(const AcGeMatrix3d& xform)
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const AcGeVector3d minor = mNormal.crossProduct(mMajor) * mRatio;
+  const AcGeVector3d a = AcGeVector3d(mMajor).transformBy(xform);
+  const AcGeVector3d b = AcGeVector3d(minor).transformBy(xform);
+  const AcGeVector3d n = a.crossProduct(b);
+  if (!(n.length() > 0.0))
+    return Acad::eInvalidInput;
+  // The image is c' + a cos t + b sin t; its principal axes lie where
+  // |a cos t + b sin t| is extreme: tan 2t0 = 2 a.b / (a.a - b.b).
+  const double t0 = 0.5 * std::atan2(2.0 * a.dotProduct(b), a.dotProduct(a) - b.dotProduct(b));
+  AcGeVector3d major = a * std::cos(t0) + b * std::sin(t0);
+  AcGeVector3d second = -a * std::sin(t0) + b * std::cos(t0);
+  double shift = t0;
+  if (second.length() > major.length()) {
+    std::swap(major, second);
+    second = -second;
+    shift += M_PI / 2.0;
+  }
+  assertWriteEnabled();
+  mCenter.transformBy(xform);
+  mNormal = major.crossProduct(second).normal();
+  mMajor = major;
+  mRatio = std::min(1.0, second.length() / major.length());
+  mEnd = endParamValue() - shift;
+  mStart -= shift;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writePoint3d(mCenter);
+  filer->writeVector3d(mNormal);
+  filer->writeVector3d(mMajor);
+  filer->writeDouble(mRatio);
+  filer->writeDouble(mStart);
+  filer->writeDouble(mEnd);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+    return es;
+  AcGePoint3d center;
+  AcGeVector3d normal, major;
+  double ratio = 0.0, start = 0.0, end = 0.0;
+  filer->readPoint3d(&center);
+  filer->readVector3d(&normal);
+  filer->readVector3d(&major);
+  filer->readDouble(&ratio);
+  filer->readDouble(&start);
+  filer->readDouble(&end);
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  if (normal.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) || !std::isfinite(end))
+    return Acad::eDwgObjectImproperlyRead;
+  mCenter = center;
+  mNormal = normal;
+  mMajor = major;
+  mRatio = ratio;
+  mStart = start;
+  mEnd = end;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbEllipse");
+  filer->writePoint3d(AcDb::kDxfXCoord, mCenter);
+  filer->writePoint3d(static_cast<AcDb::DxfCode>(11), AcGePoint3d::kOrigin + mMajor);
+  filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
+  filer->writeDouble(static_cast<AcDb::DxfCode>(40), mRatio);
+  filer->writeDouble(static_cast<AcDb::DxfCode>(41), mStart);
+  filer->writeDouble(static_cast<AcDb::DxfCode>(42), mEnd);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  if ((es = plat::db::dxf::subclass(filer, L"AcDbEllipse")) != Acad::eOk)
+    return es;
+  AcGePoint3d center;
+  AcGeVector3d normal = AcGeVector3d::kZAxis, major;
+  double ratio = 1.0, start = 0.0, end = kTwoPi;
+  resbuf rb;
+  while (plat::db::dxf::next(filer, rb)) {
+    switch (rb.restype) {
+    case 10: center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
+    case 11: major.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
+    case 210: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
+    case 40: ratio = rb.resval.rreal; continue;
+    case 41: start = rb.resval.rreal; continue;
+    case 42: end = rb.resval.rreal; continue;
+    default: filer->pushBackItem(); break;
+    }
+    break;
+  }
+  if (normal.isZeroLength() || major.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) ||
+      !std::isfinite(end))
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: ellipse axes, ratio or parameters invalid");
+  mCenter = center;
+  mNormal = normal.normal();
+  mMajor = major;
+  mRatio = ratio;
+  mStart = start;
+  mEnd = end;
+  return filer->filerStatus();
+}

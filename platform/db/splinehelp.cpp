@@ -1,0 +1,131 @@
+#include "splinehelp.h"
+
+#include "ge/geknotv.h"
+#include "ge/geplane.h"
+
+#include <cmath>
+
+namespace plat::db::spline {
+
+namespace nurbs = plat::ge::nurbs;
+
+bool interpolate(const AcDbSpline::Fit& fit, AcDbSpline::Nurbs& out)
+{
+  const std::size_t n = fit.points.size();
+  if (n < 2)
+    return false;
+  std::vector<double> q;
+  for (const auto& p : fit.points) {
+    q.push_back(p.x);
+    q.push_back(p.y);
+    q.push_back(p.z);
+  }
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (fit.points[i].isEqualTo(fit.points[i + 1]))
+      return false;
+  const std::vector<double> u = nurbs::chordParams(3, q);
+  // End derivatives: the unit tangents given, otherwise those of the
+  // parabola through the first (last) three points (the chord for two).
+  const auto estimate = [&](bool atStart) {
+    AcGeVector3d d;
+    if (n == 2) {
+      d = fit.points[1] - fit.points[0];
+      return d / d.length();
+    }
+    const std::size_t i0 = atStart ? 0 : n - 3;
+    const AcGePoint3d& p0 = fit.points[i0];
+    const AcGePoint3d& p1 = fit.points[i0 + 1];
+    const AcGePoint3d& p2 = fit.points[i0 + 2];
+    const double h1 = u[i0 + 1] - u[i0], h2 = u[i0 + 2] - u[i0 + 1];
+    const AcGeVector3d a = (p1 - p0) / h1, b = (p2 - p1) / h2;  // chord slopes
+    if (atStart)
+      d = a + (a - b) * (h1 / (h1 + h2));
+    else
+      d = b + (b - a) * (h2 / (h1 + h2));
+    return d;
+  };
+  AcGeVector3d d0 = fit.startTangent, d1 = fit.endTangent;
+  d0 = d0.isZeroLength() ? estimate(true) : d0.normal();
+  d1 = d1.isZeroLength() ? estimate(false) : d1.normal();
+  nurbs::Spline s;
+  if (!nurbs::interpolateCubic(3, q, {d0.x, d0.y, d0.z}, {d1.x, d1.y, d1.z}, s))
+    return false;
+  AcDbSpline::Nurbs result = fromMath(s, AcDbSpline::Nurbs());
+  result.closed = fit.points.front().isEqualTo(fit.points.back());
+  out = std::move(result);
+  return true;
+}
+
+AcGeNurbCurve3d geCurve(const AcDbSpline::Nurbs& n)
+{
+  AcGeDoubleArray knotValues, weights;
+  AcGePoint3dArray pts;
+  for (double k : n.knots)
+    knotValues.append(k);
+  for (const auto& p : n.points)
+    pts.append(p);
+  for (double w : n.weights)
+    weights.append(w);
+  const AcGeKnotVector knots(knotValues);
+  if (weights.isEmpty())
+    return AcGeNurbCurve3d(n.degree, knots, pts, n.periodic ? Adesk::kTrue : Adesk::kFalse);
+  return AcGeNurbCurve3d(n.degree, knots, pts, weights, n.periodic ? Adesk::kTrue : Adesk::kFalse);
+}
+
+std::vector<AcGePoint3d> drawPoints(const AcDbSpline::Nurbs& n)
+{
+  std::vector<AcGePoint3d> pts;
+  if (!valid(n))
+    return pts;
+  const AcGeNurbCurve3d c = geCurve(n);
+  const auto first = static_cast<std::size_t>(n.degree);
+  const std::size_t last = n.points.size();
+  pts.push_back(c.evalPoint(n.knots[first]));
+  for (std::size_t k = first; k < last; ++k) {
+    const double a = n.knots[k], b = n.knots[k + 1];
+    if (!(b > a))
+      continue;
+    for (int i = 1; i <= 16; ++i)
+      pts.push_back(c.evalPoint(i == 16 ? b : a + (b - a) * i / 16.0));
+  }
+  return pts;
+}
+
+double enclosedArea(const AcGeCurve3d& curve, const AcGePlane& plane)
+{
+  AcGePoint3d origin;
+  AcGeVector3d ax, ay;
+  plane.getCoordSystem(origin, ax, ay);
+  ax.normalize();
+  const AcGeVector3d n = ax.crossProduct(ay).normal();
+  ay = n.crossProduct(ax);
+  AcGeInterval iv;
+  curve.getInterval(iv);
+  const double lo = iv.lowerBound(), hi = iv.upperBound();
+  // Green's theorem over the curve in pieces (Gauss-Legendre, 8 points),
+  // then the closing chord.
+  static constexpr double gx[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+  static constexpr double gw[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+  const auto integrand = [&](double t) {
+    AcGeVector3dArray d;
+    const AcGePoint3d p = curve.evalPoint(t, 1, d);
+    const double x = (p - origin).dotProduct(ax), y = (p - origin).dotProduct(ay);
+    const double dx = d[0].dotProduct(ax), dy = d[0].dotProduct(ay);
+    return 0.5 * (x * dy - y * dx);
+  };
+  const int pieces = 256;
+  double sum = 0.0;
+  for (int i = 0; i < pieces; ++i) {
+    const double a = lo + (hi - lo) * i / pieces, b = lo + (hi - lo) * (i + 1) / pieces;
+    const double c = 0.5 * (a + b), h = 0.5 * (b - a);
+    for (int k = 0; k < 4; ++k)
+      sum += h * gw[k] * (integrand(c - h * gx[k]) + integrand(c + h * gx[k]));
+  }
+  const AcGePoint3d s = curve.evalPoint(lo), e = curve.evalPoint(hi);
+  const double xs = (s - origin).dotProduct(ax), ys = (s - origin).dotProduct(ay);
+  const double xe = (e - origin).dotProduct(ax), ye = (e - origin).dotProduct(ay);
+  sum += 0.5 * (xe * ys - ye * xs);
+  return std::fabs(sum);
+}
+
+}  // namespace plat::db::spline

@@ -1,0 +1,171 @@
+#include "StdEntTestUtil.h"
+
+#include "db/dbellipse.h"
+#include "dbextents.h"
+#include "ge/gemat3d.h"
+
+#include <cmath>
+
+using namespace stdent_test;
+
+namespace {
+
+// x radius 2, y radius 1, about (1, 2, 0).
+AcDbEllipse* sample(double start = 0.0, double end = 2.0 * kPi)
+{
+  return new AcDbEllipse(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5, start, end);
+}
+
+}  // namespace
+
+TEST(DbEllipseTest, GeometryAndCurveProtocol)
+{
+  std::unique_ptr<AcDbEllipse> e(sample());
+  EXPECT_TRUE(e->isClosed());
+  double area = 0;
+  ASSERT_EQ(e->getArea(area), Acad::eOk);
+  EXPECT_NEAR(area, 2 * kPi, 1e-14);
+  AcGePoint3d p;
+  ASSERT_EQ(e->getPointAtParam(kPi / 2, p), Acad::eOk);
+  expectPoint(p, AcGePoint3d(1, 3, 0), 1e-15);
+  EXPECT_NEAR(e->paramAtAngle(kPi / 4), std::atan(2.0), 1e-15);
+  EXPECT_NEAR(e->angleAtParam(std::atan(2.0)), kPi / 4, 1e-15);
+
+  double t = 0;
+  e->getPointAtParam(1.0, p);
+  ASSERT_EQ(e->getParamAtPoint(p, t), Acad::eOk);
+  EXPECT_NEAR(t, 1.0, 1e-12);
+  EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(1, 2, 0), t), Acad::eInvalidInput);
+  double len = 0;
+  ASSERT_EQ(e->getDistAtParam(2 * kPi, len), Acad::eOk);
+  EXPECT_NEAR(len, 9.688448220547676, 1e-12);  // 4 a E(e), e^2 = 3/4
+  double d = 0;
+  e->getDistAtParam(2.0, d);
+  ASSERT_EQ(e->getParamAtDist(d, t), Acad::eOk);
+  EXPECT_NEAR(t, 2.0, 1e-12);
+  EXPECT_EQ(e->getParamAtDist(len + 1, t), Acad::eInvalidInput);
+
+  AcGeVector3d v;
+  e->getFirstDeriv(0.0, v);
+  expectVector(v, AcGeVector3d(0, 1, 0), 1e-15);
+  e->getSecondDeriv(0.0, v);
+  expectVector(v, AcGeVector3d(-2, 0, 0), 1e-15);
+  ASSERT_EQ(e->getClosestPointTo(AcGePoint3d(1, 5, 0), p), Acad::eOk);
+  expectPoint(p, AcGePoint3d(1, 3, 0), 1e-12);
+
+  AcDbExtents ext;
+  ASSERT_EQ(e->getGeomExtents(ext), Acad::eOk);
+  expectPoint(ext.minPoint(), AcGePoint3d(-1, 1, 0), 1e-15);
+  expectPoint(ext.maxPoint(), AcGePoint3d(3, 3, 0), 1e-15);
+
+  // A quarter: its area reaches to the chord.
+  std::unique_ptr<AcDbEllipse> q(sample(0.0, kPi / 2));
+  EXPECT_FALSE(q->isClosed());
+  q->getArea(area);
+  EXPECT_NEAR(area, kPi / 2 - 1, 1e-14);
+  ASSERT_EQ(q->getGeomExtents(ext), Acad::eOk);
+  expectPoint(ext.minPoint(), AcGePoint3d(1, 2, 0), 1e-15);
+  expectPoint(ext.maxPoint(), AcGePoint3d(3, 3, 0), 1e-15);
+  EXPECT_EQ(q->getPointAtParam(kPi, p), Acad::eInvalidInput);
+
+  AcGeDoubleArray cuts;
+  cuts.append(kPi);
+  cuts.append(kPi / 2);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(e->getSplitCurves(cuts, pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 3);
+  double s0, s1;
+  static_cast<AcDbEllipse*>(pieces[1])->getStartParam(s0);
+  static_cast<AcDbEllipse*>(pieces[1])->getEndParam(s1);
+  EXPECT_DOUBLE_EQ(s0, kPi / 2);
+  EXPECT_DOUBLE_EQ(s1, kPi);
+  for (void* piece : pieces)
+    delete static_cast<AcDbEllipse*>(piece);
+
+  ASSERT_EQ(q->reverseCurve(), Acad::eOk);
+  q->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(1, 3, 0), 1e-15);
+  q->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(3, 2, 0), 1e-15);
+  expectVector(q->normal(), AcGeVector3d(0, 0, -1), 0.0);
+}
+
+TEST(DbEllipseTest, TransformByFindsTheNewAxes)
+{
+  std::unique_ptr<AcDbEllipse> e(sample(0.0, kPi / 2));
+  AcGeMatrix3d squeeze;
+  squeeze(0, 0) = 0.25;
+  ASSERT_EQ(e->transformBy(squeeze), Acad::eOk);
+  EXPECT_NEAR(e->majorRadius(), 1.0, 1e-15);
+  EXPECT_NEAR(e->radiusRatio(), 0.5, 1e-15);
+  EXPECT_NEAR(std::fabs(e->majorAxis().y), 1.0, 1e-15);
+  AcGePoint3d p;
+  e->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(0.75, 2, 0), 1e-15);
+  e->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(0.25, 3, 0), 1e-15);
+  // A projection onto a line is no ellipse.
+  AcGeMatrix3d flat;
+  flat(1, 1) = 0.0;
+  EXPECT_EQ(e->transformBy(flat), Acad::eInvalidInput);
+}
+
+TEST(DbEllipseTest, DrawsAnEllipticalArc)
+{
+  std::unique_ptr<AcDbEllipse> e(sample(0.0, kPi));
+  const auto list = drawn(e.get());
+  ASSERT_EQ(list.size(), 1u);
+  const auto& arc = as<plat::gi::Arc>(list[0]);
+  expectPoint(arc.center, AcGePoint3d(1, 2, 0));
+  expectVector(arc.major, AcGeVector3d(2, 0, 0));
+  expectVector(arc.minor, AcGeVector3d(0, 1, 0));
+  EXPECT_NEAR(arc.start, 0.0, 1e-15);
+  EXPECT_NEAR(arc.sweep, kPi, 1e-15);
+
+  AcDbEllipse empty;
+  EXPECT_TRUE(empty.isNull());
+  EXPECT_TRUE(drawn(&empty).empty());
+  double t;
+  EXPECT_EQ(empty.getStartParam(t), Acad::eDegenerateGeometry);
+  EXPECT_EQ(empty.set(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 1), 0.5), Acad::eInvalidInput);
+  EXPECT_EQ(empty.set(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0), 1.5), Acad::eInvalidInput);
+}
+
+TEST(DbEllipseTest, DwgAndDxfRoundTrips)
+{
+  std::unique_ptr<AcDbEllipse> e(sample(0.5, 4.0));
+  e->transformBy(AcGeMatrix3d::rotation(0.3, AcGeVector3d(1, 1, 0)));
+  const auto check = [&](const AcDbEllipse& c) {
+    expectPoint(c.center(), e->center(), 0.0);
+    expectVector(c.normal(), e->normal(), 1e-15);
+    expectVector(c.majorAxis(), e->majorAxis(), 0.0);
+    EXPECT_DOUBLE_EQ(c.radiusRatio(), e->radiusRatio());
+    double a, b, x, y;
+    c.getStartParam(a);
+    e->getStartParam(x);
+    c.getEndParam(b);
+    e->getEndParam(y);
+    EXPECT_DOUBLE_EQ(a, x);
+    EXPECT_DOUBLE_EQ(b, y);
+  };
+  check(*dwgCopy(*e));
+  check(*dxfCopy(*e));
+  const auto items = dxfItems(*e);
+  EXPECT_EQ(groupsOf(items, 100).back().value.string, L"AcDbEllipse");
+  EXPECT_DOUBLE_EQ(groupsOf(items, 40).at(0).value.coords[0], 0.5);
+
+  plat::MemoryDwgFiler newer(AcDb::kCopyFiler);
+  e->AcDbCurve::dwgOutFields(&newer);
+  newer.writeInt16(AcDbEllipse::kCurrentVersion + 1);
+  newer.rewind();
+  AcDbEllipse reader;
+  EXPECT_EQ(reader.dwgInFields(&newer), Acad::eMakeMeProxy);
+
+  auto bad = dxfItems(*e);
+  for (auto& item : bad)
+    if (item.code == 40)
+      item.value.coords[0] = 2.0;
+  Acad::ErrorStatus es = Acad::eOk;
+  dxfRead<AcDbEllipse>(bad, es);
+  EXPECT_EQ(es, Acad::eInvalidDxfCode);
+}
