@@ -548,31 +548,3 @@ TEST(PolylineTest, DrawsLineRunsAndArcs)
   EXPECT_POINT_EQ(rest->points[0], AcGePoint3d(10, 10, 0));
   EXPECT_POINT_EQ(rest->points[2], AcGePoint3d(0, 0, 0));
 }
-
-TEST(PolylineTest, WideSegmentsDrawAsFilledAreas)
-{
-  auto pl = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, false);
-  pl->setWidthsAt(0, 2.0, 2.0);
-  pl->setWidthsAt(1, 1.0, 3.0);
-  const plat::gi::DisplayList list = drawn(pl.get());
-  ASSERT_EQ(list.size(), 2u);
-  const auto* band = std::get_if<plat::gi::Polyline>(&list[0].primitive);
-  ASSERT_NE(band, nullptr);
-  EXPECT_TRUE(band->closed);
-  EXPECT_EQ(list[0].traits.fill, kAcGiFillAlways);
-  ASSERT_EQ(band->points.size(), 4u);
-  EXPECT_POINT_EQ(band->points[0], AcGePoint3d(0, 1, 0));
-  EXPECT_POINT_EQ(band->points[1], AcGePoint3d(10, 1, 0));
-  EXPECT_POINT_EQ(band->points[2], AcGePoint3d(10, -1, 0));
-  EXPECT_POINT_EQ(band->points[3], AcGePoint3d(0, -1, 0));
-  // The arc's band: half a width of 1 inside at the start, 1.5 outside at the end.
-  const auto* arcBand = std::get_if<plat::gi::Polyline>(&list[1].primitive);
-  ASSERT_NE(arcBand, nullptr);
-  EXPECT_POINT_EQ(arcBand->points.front(), AcGePoint3d(10, 0.5, 0));
-  EXPECT_POINT_EQ(arcBand->points.back(), AcGePoint3d(10, -0.5, 0));
-  const std::size_t half = arcBand->points.size() / 2;
-  EXPECT_POINT_EQ(arcBand->points[half - 1], AcGePoint3d(10, 8.5, 0));
-  EXPECT_POINT_EQ(arcBand->points[half], AcGePoint3d(10, 11.5, 0));
-  for (const AcGePoint3d& p : arcBand->points)
-    EXPECT_LE(p.distanceTo(AcGePoint3d(10, 5, 0)), 6.5 + 1e-9);
-}

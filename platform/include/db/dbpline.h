@@ -166,8 +166,6 @@ private:
   // to may pass the end of a closed polyline and go on from the start.
   std::vector<Vertex> piece(double from, double to) const;
   AcDbPolyline* newLike(const std::vector<Vertex>& vertices, bool closed) const;
-  // Draws a polyline with widths; true when drawing must stop.
-  bool drawWide(AcGiWorldDraw* worldDraw) const;
 
   std::vector<Vertex> mVertices;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
