@@ -548,3 +548,23 @@ TEST(PolylineTest, DrawsLineRunsAndArcs)
   EXPECT_POINT_EQ(rest->points[0], AcGePoint3d(10, 10, 0));
   EXPECT_POINT_EQ(rest->points[2], AcGePoint3d(0, 0, 0));
 }
+
+TEST(PolylineTest, WideSegmentsKeepTheirWidthsInTheDrawing)
+{
+  auto pl = makePolyline({{0, 0, 0}, {10, 0, 0}, {20, 0, -1}, {30, 0, 0}}, false);
+  pl->setWidthsAt(0, 2.0, 2.0);
+  pl->setWidthsAt(1, 1.0, 3.0);
+  pl->setWidthsAt(2, 0.5, 0.5);
+  const plat::gi::DisplayList list = drawn(pl.get());
+  ASSERT_EQ(list.size(), 2u);
+  const auto* band = std::get_if<plat::gi::Polyline>(&list[0].primitive);
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->points.size(), 3u);
+  ASSERT_EQ(band->widths.size(), 2u);
+  EXPECT_EQ(band->widths[1].start, 1.0);
+  EXPECT_EQ(band->widths[1].end, 3.0);
+  const auto* arc = std::get_if<plat::gi::Arc>(&list[1].primitive);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->width.start, 0.5);
+  EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(25, 5, 0));
+}
