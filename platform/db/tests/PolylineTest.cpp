@@ -568,3 +568,27 @@ TEST(PolylineTest, WideSegmentsKeepTheirWidthsInTheDrawing)
   EXPECT_EQ(arc->width.start, 0.5);
   EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(25, 5, 0));
 }
+
+TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)
+{
+  // A square with a small chamfer at its upper right corner: 2 inwards the
+  // chamfer vanishes and its neighbours meet.
+  auto chamfered = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 9, 0}, {9, 10, 0}, {0, 10, 0}}, true);
+  AcDbVoidPtrArray curves;
+  ASSERT_EQ(chamfered->getOffsetCurves(-2.0, curves), Acad::eOk);
+  ASSERT_EQ(curves.length(), 1);
+  std::unique_ptr<AcDbPolyline> inner(static_cast<AcDbPolyline*>(curves[0]));
+  expectVertices(*inner, {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 8, 0}});
+  // Half a unit inwards it stays.
+  curves.setLogicalLength(0);
+  ASSERT_EQ(chamfered->getOffsetCurves(-0.5, curves), Acad::eOk);
+  std::unique_ptr<AcDbPolyline> kept(static_cast<AcDbPolyline*>(curves[0]));
+  EXPECT_EQ(kept->numVerts(), 5u);
+
+  // A notch that closes from outside: the pieces left do not meet.
+  auto notched = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {6, 10, 0}, {6, 9, 0}, {4, 9, 0}, {4, 10, 0}, {0, 10, 0}},
+                              true);
+  curves.setLogicalLength(0);
+  EXPECT_EQ(notched->getOffsetCurves(1.5, curves), Acad::eGeneralModelingFailure);
+  EXPECT_EQ(curves.length(), 0);
+}
