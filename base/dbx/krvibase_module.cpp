@@ -6,6 +6,8 @@
 #include "KRV_CBaseEventReactor.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CObjSetup.h"
+#include "KRV_CRegistry.h"
 #include "krv_assert_mfc.h"
 #include "krv_basefuncs.h"
 #include "krv_regkeys.h"
@@ -47,6 +49,8 @@ KRV_CBaseEventReactor* g_baseReactor = nullptr;
 //   8 KRV_CBaseEventReactor  9 krv::acad::annotative::KRV_AnnoDemo
 using RegisterClassFn = void (*)();
 const RegisterClassFn kClassTable[] = {
+    static_cast<RegisterClassFn>(&KRV_CObjSetup::rxInit),
+    static_cast<RegisterClassFn>(&KRV_CRegistry::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CBaseEventReactor::rxInit),
@@ -163,9 +167,10 @@ void krv_baseModuleHook(int code)
 
 CString krv_loadResString(int id, const CString& fallback)
 {
-  plat::ScopedResourceHandle scope(g_extension.instance ? g_extension.instance : g_moduleInstance);
+  HINSTANCE module = g_extension.instance ? g_extension.instance : g_moduleInstance;
+  plat::ScopedResourceHandle scope(module);
   CString text;
-  if (!text.LoadString(UINT(id))) return fallback;
+  if (!module || !text.LoadString(module, UINT(id))) return fallback;
   return text;
 }
 

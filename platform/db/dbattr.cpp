@@ -4,6 +4,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
 #include "rx/acutmem.h"
 #include "stdenthelp.h"
 
@@ -50,6 +51,7 @@ struct Extra {
   Adesk::Int16 flags = 0;
   Adesk::UInt16 fieldLength = 0;
   bool lock = false;
+  Adesk::Int16 vertical = -1;  // read only: -1 when the record has no 74
 };
 
 Acad::ErrorStatus readExtra(AcDbDwgFiler* filer, Extra& x, bool withPrompt)
@@ -83,7 +85,31 @@ void writeExtra(AcDbDwgFiler* filer, const Extra& x, bool withPrompt)
   filer->writeBool(x.lock);
 }
 
-void writeExtraDxf(AcDbDxfFiler* filer, const ACHAR* marker, const Extra& x, bool withPrompt)
+// The groups of the text part as an attribute has them: those of a text
+// without its closing "AcDbText" marker and vertical mode (73), which the
+// attribute's own part carries under 74.
+Acad::ErrorStatus writeTextPart(const AcDbText& text, AcDbDxfFiler* filer)
+{
+  plat::MemoryDxfFiler capture(filer->filerType(), filer->database());
+  Acad::ErrorStatus es = text.AcDbText::dxfOutFields(&capture);
+  if (es != Acad::eOk)
+    return es;
+  std::size_t count = capture.items().size();
+  const auto& items = capture.items();
+  if (count >= 2 && items[count - 2].code == AcDb::kDxfSubclass && items[count - 2].value.string == L"AcDbText" &&
+      items[count - 1].code == 73)
+    count -= 2;
+  capture.rewindFiler();
+  for (std::size_t i = 0; i < count; ++i) {
+    resbuf rb;
+    if ((es = capture.readResBuf(&rb)) != Acad::eOk || (es = filer->writeResBuf(rb)) != Acad::eOk)
+      return es;
+  }
+  return filer->filerStatus();
+}
+
+void writeExtraDxf(AcDbDxfFiler* filer, const ACHAR* marker, const Extra& x, bool withPrompt,
+                   AcDb::TextVertMode vertical)
 {
   filer->writeString(AcDb::kDxfSubclass, marker);
   filer->writeInt8(AcDb::kDxfInt8, kDxfVersion);
@@ -92,6 +118,8 @@ void writeExtraDxf(AcDbDxfFiler* filer, const ACHAR* marker, const Extra& x, boo
   filer->writeString(AcDb::kDxfAttributeTag, x.tag.c_str());
   filer->writeInt16(AcDb::kDxfInt16, x.flags);
   filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(x.fieldLength));
+  if (vertical != AcDb::kTextBase)
+    filer->writeInt16(static_cast<AcDb::DxfCode>(74), static_cast<Adesk::Int16>(vertical));
   filer->writeInt8(AcDb::kDxfInt8, x.lock ? 1 : 0);
 }
 
@@ -118,6 +146,12 @@ Acad::ErrorStatus readExtraDxf(AcDbDxfFiler* filer, const ACHAR* marker, Extra& 
     case AcDb::kDxfAttributePrompt: x.prompt = dxf::text(rb); continue;
     case AcDb::kDxfInt16: x.flags = static_cast<Adesk::Int16>(rb.resval.rint & kAllFlags); continue;
     case 73: x.fieldLength = static_cast<Adesk::UInt16>(rb.resval.rint); continue;
+    case 74:
+      if (rb.resval.rint < AcDb::kTextBase || rb.resval.rint > AcDb::kTextTop)
+        return filer->setError(Acad::eInvalidDxfCode, L"\nError: vertical text mode %d out of range",
+                               static_cast<int>(rb.resval.rint));
+      x.vertical = rb.resval.rint;
+      continue;
     case AcDb::kDxfSubclass: filer->pushBackItem(); break;
     default: continue;  // groups the attribute does not keep
     }
@@ -288,10 +322,11 @@ Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  Acad::ErrorStatus es = AcDbText::dxfOutFields(filer);
+  Acad::ErrorStatus es = writeTextPart(*this, filer);
   if (es != Acad::eOk)
     return es;
-  writeExtraDxf(filer, L"AcDbAttribute", Extra{mTag, std::wstring(), mFlags, mFieldLength, mLockPosition}, false);
+  writeExtraDxf(filer, L"AcDbAttribute", Extra{mTag, std::wstring(), mFlags, mFieldLength, mLockPosition}, false,
+                verticalMode());
   return filer->filerStatus();
 }
 
@@ -303,6 +338,8 @@ Acad::ErrorStatus AcDbAttribute::dxfInFields(AcDbDxfFiler* filer)
   Extra x;
   if ((es = readExtraDxf(filer, L"AcDbAttribute", x)) != Acad::eOk)
     return es;
+  if (x.vertical >= 0)
+    setVerticalMode(static_cast<AcDb::TextVertMode>(x.vertical));
   mTag = x.tag;
   mFlags = x.flags;
   mFieldLength = x.fieldLength;
@@ -478,10 +515,11 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) con
 
 Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  Acad::ErrorStatus es = AcDbText::dxfOutFields(filer);
+  Acad::ErrorStatus es = writeTextPart(*this, filer);
   if (es != Acad::eOk)
     return es;
-  writeExtraDxf(filer, L"AcDbAttributeDefinition", Extra{mTag, mPrompt, mFlags, mFieldLength, mLockPosition}, true);
+  writeExtraDxf(filer, L"AcDbAttributeDefinition", Extra{mTag, mPrompt, mFlags, mFieldLength, mLockPosition}, true,
+                verticalMode());
   return filer->filerStatus();
 }
 
@@ -493,6 +531,8 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer)
   Extra x;
   if ((es = readExtraDxf(filer, L"AcDbAttributeDefinition", x)) != Acad::eOk)
     return es;
+  if (x.vertical >= 0)
+    setVerticalMode(static_cast<AcDb::TextVertMode>(x.vertical));
   mTag = x.tag;
   mPrompt = x.prompt;
   mFlags = x.flags;

@@ -59,7 +59,9 @@ AcDbObjectId ensureEntry(AcDbObjectId dictId, const ACHAR* name, AcDbObject* (*m
 {
   auto* dict = AcDbDictionary::cast(peek(dictId));
   AcDbObjectId id;
-  if (dict->getAt(name, id) == Acad::eOk)
+  // A damaged file may name something else, or nothing, under the name:
+  // the entry is made again.
+  if (dict->getAt(name, id) == Acad::eOk && AcDbDictionary::cast(peek(id)) != nullptr)
     return id;
   AcDbObject* object = make();
   bool opened = false;
@@ -152,7 +154,7 @@ void AcDbDatabase::Impl::buildDefaults()
     if (dict->getAt(name, id) == Acad::eOk)
       return;
     auto* blockRecord = AcDbBlockTableRecord::cast(peek(block));
-    if (!blockRecord->getLayoutId().isNull())
+    if (blockRecord == nullptr || !blockRecord->getLayoutId().isNull())
       return;
     auto* l = new AcDbLayout();
     l->setLayoutName(name);

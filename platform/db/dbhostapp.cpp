@@ -1,5 +1,7 @@
 #include "db/dbhostapp.h"
 
+#include "ap/settings.h"
+
 #include "db/dblayout.h"
 
 namespace {
@@ -17,7 +19,7 @@ AcDbHostApplicationServices*& installed()
 }  // namespace
 
 AcDbHostApplicationServices::AcDbHostApplicationServices()
-    : mProduct(L"Korvalis Host"), mLayoutManager(new AcDbLayoutManager())
+    : mLayoutManager(new AcDbLayoutManager())
 {
 }
 
@@ -38,12 +40,12 @@ void AcDbHostApplicationServices::setWorkingDatabase(AcDbDatabase* db)
 
 const ACHAR* AcDbHostApplicationServices::product()
 {
-  return mProduct.c_str();
+  return plat::product().c_str();
 }
 
 void AcDbHostApplicationServices::setProduct(const ACHAR* name)
 {
-  mProduct = name != nullptr ? name : L"";
+  plat::setProduct(name != nullptr ? name : L"");
 }
 
 AcDbLayoutManager* AcDbHostApplicationServices::layoutManager() const

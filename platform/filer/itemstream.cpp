@@ -138,6 +138,8 @@ void ItemStream::clear()
   m_soundEnd = 0;
   m_damaged = false;
   m_lastError.clear();
+  m_firstError.clear();
+  m_firstErrorItem = 0;
 }
 
 bool ItemStream::peekTag(ItemTag& tag) const
@@ -225,6 +227,10 @@ std::uint64_t ItemStream::loadLe(std::size_t offset, int width) const
 ItemError ItemStream::fail(ItemError e, ItemTag expected, const char* detail)
 {
   m_lastError = "item " + std::to_string(m_pos) + ": expected " + itemTagName(expected) + ", " + detail;
+  if (m_firstError.empty()) {
+    m_firstError = m_lastError;
+    m_firstErrorItem = m_pos;
+  }
   return e;
 }
 

@@ -78,14 +78,18 @@ private:
 };
 
 // The place of the item a filer stopped at, counted from the file's start.
+// The place of the first item a read failed at (else of the item a filer
+// stopped at), counted from the file's start.
 std::wstring itemPlace(std::size_t recordOffset, const FileDwgFiler& f)
 {
-  return atByte(recordOffset + 4 + f.stream().byteOffset(f.stream().position()));
+  const plat::ItemStream& s = f.stream();
+  const std::size_t item = s.firstError().empty() ? s.position() : s.firstErrorItem();
+  return atByte(recordOffset + 4 + s.byteOffset(item));
 }
 
 std::wstring itemFault(const FileDwgFiler& f)
 {
-  return f.stream().lastError().empty() ? std::wstring(L"damaged data") : widen(f.stream().lastError());
+  return f.stream().firstError().empty() ? std::wstring(L"damaged data") : widen(f.stream().firstError());
 }
 
 bool readHeader(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::size_t offset, HeaderValues& h,
@@ -101,6 +105,11 @@ bool readHeader(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::s
   f.readInt32(&count);
   if (f.filerStatus() != Acad::eOk) {
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
+    return false;
+  }
+  if (ver > AcDb::kDHL_Max || maint > AcDb::kMReleaseMax) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
+         L"header: drawing version " + std::to_wstring(ver) + L"." + std::to_wstring(maint) + L" is out of range");
     return false;
   }
   version = static_cast<AcDb::AcDbDwgVersion>(ver);
@@ -254,6 +263,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
   f.setDwgVersion(version, maintenance);
   auto readFields = [&]() {
     f.resetFilerStatus();
+    f.stream() = plat::ItemStream(r.bytes);
     f.seek(4, AcDb::kSeekFromStart);
     Acad::ErrorStatus result = object->dwgInFields(&f);
     if (result == Acad::eOk && f.filerStatus() != Acad::eOk)

@@ -312,8 +312,9 @@ bool Writer::tables()
       continue;
     }
     AcDbSymbolTable* table = nullptr;
-    if (acdbOpenObject(table, kind.table, AcDb::kForRead) != Acad::eOk) {
-      fail(Acad::eInvalidInput, L"", std::wstring(L"the ") + kind.name + L" table cannot be read for saving");
+    const Acad::ErrorStatus es = acdbOpenObject(table, kind.table, AcDb::kForRead);
+    if (es != Acad::eOk) {
+      fail(es, L"", std::wstring(L"the ") + kind.name + L" table cannot be read for saving: " + acadErrorStatusText(es));
       return false;
     }
     std::vector<AcDbObjectId> records = table->recordIds();

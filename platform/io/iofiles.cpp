@@ -56,12 +56,13 @@ bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
 bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why)
 {
   const std::string target = toUtf8(path);
-  const std::string temporary = target + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::string temporary = target + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     why = systemError("cannot create the temporary file");
     return false;
   }
+  ::fchmod(fd, 0644);  // mkostemp makes it private
   const auto* p = static_cast<const std::uint8_t*>(data);
   std::size_t left = size;
   bool ok = true;

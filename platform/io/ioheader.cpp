@@ -34,6 +34,16 @@ AcDbObjectId recordIn(AcDbObjectId tableId, const std::wstring& name)
   return id;
 }
 
+bool isLineWeight(int v)
+{
+  static const int weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
+                                106, 120, 140, 158, 200, 211, -1, -2, -3};
+  for (int w : weights)
+    if (v == w)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 HeaderValues captureHeader(AcDbDatabase* db)
@@ -75,7 +85,7 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
 {
   if (h.tilemode)
     db->setTilemode(*h.tilemode);
-  if (h.insunits)
+  if (h.insunits && *h.insunits >= AcDb::kUnitsUndefined && *h.insunits <= AcDb::kUnitsMax)
     db->setInsunits(static_cast<AcDb::UnitsValue>(*h.insunits));
   if (h.luprec)
     db->setLuprec(*h.luprec);
@@ -85,9 +95,9 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
     db->setAunits(*h.aunits);
   if (h.auprec)
     db->setAuprec(*h.auprec);
-  if (h.measurement)
+  if (h.measurement && (*h.measurement == AcDb::kEnglish || *h.measurement == AcDb::kMetric))
     db->setMeasurement(static_cast<AcDb::MeasurementValue>(*h.measurement));
-  if (h.celweight)
+  if (h.celweight && isLineWeight(*h.celweight))
     db->setCelweight(static_cast<AcDb::LineWeight>(*h.celweight));
   if (h.proxygraphics)
     db->setSaveproxygraphics(*h.proxygraphics);

@@ -24,8 +24,9 @@ Acad::ErrorStatus callStatus();
 std::wstring hexOf(std::uint64_t value);
 std::wstring widen(const std::string& ascii);
 
-// Whole files. A write goes to "<path>.tmp-<pid>" first and is renamed over
-// path at the end; on failure the temporary file is removed.
+// Whole files. A write goes to a new file "<path>.tmp-XXXXXX" first, is
+// flushed to disk and renamed over path at the end; on failure the
+// temporary file is removed.
 bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, std::wstring& why);
 bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
 

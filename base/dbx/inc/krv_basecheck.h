@@ -17,6 +17,25 @@ KRVIBASE_EXPORT void raiseAssert(const char* expression, const char* file, int l
 // raises "acadErrorStatusText(stat)".
 KRVIBASE_EXPORT void statusCheck(Acad::ErrorStatus status, const char* file, int line);
 
+// What an override or filer prints, once, when it catches an exception,
+// before it answers its fixed error status: the critical-error text to
+// krvBeep followed by endl. `reported` is the caller's own once-flag.
+KRVIBASE_EXPORT extern const wchar_t* const kCriticalErrorText;
+KRVIBASE_EXPORT void reportCriticalError(bool& reported);
+
+// Runs an override's body; an exception it lets out is reported once per
+// `reported` flag and answered with eNotApplicable.
+template <class Body>
+Acad::ErrorStatus guardCritical(bool& reported, Body&& body)
+{
+  try {
+    return body();
+  } catch (...) {
+    reportCriticalError(reported);
+    return Acad::eNotApplicable;
+  }
+}
+
 // Source names the base module's checks report.
 constexpr const char* kSrcLibDbx = "base/dbx/src/krvilibdbx";
 constexpr const char* kSrcRxUti = "base/dbx/inc/krvrxuti_dbx";

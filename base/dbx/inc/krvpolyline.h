@@ -5,9 +5,39 @@
 #include "krvelem.h"
 #include "krvibase_export.h"
 
+#include "acarray.h"
+#include "acadstrc.h"
 #include "ge/gearc3d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
+
+class AcDbPolyline;
+
+// Adds a vertex given as a 3D point (projected into the polyline's plane);
+// the first vertex also sets the elevation so that the plane passes through
+// the point. The status of the host's vertex call.
+KRVIBASE_EXPORT Acad::ErrorStatus krvAddVertexAt(AcDbPolyline& pline, unsigned int index, const AcGePoint3d& point,
+                                                 double bulge, double startWidth, double endWidth);
+// Moves a vertex to a 3D point projected into the polyline's plane.
+KRVIBASE_EXPORT Acad::ErrorStatus krvSetPointAt(AcDbPolyline& pline, unsigned int index, const AcGePoint3d& point);
+// 1 for a closed polyline of four straight edges with right angles.
+KRVIBASE_EXPORT int krvIsItaRectangle(const AcDbPolyline& pline);
+// Copies the source segment by segment (without per-vertex widths).
+KRVIBASE_EXPORT Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target);
+// A copy of source moved into the plane of reference, its first vertex on
+// the reference's first vertex and its first edge along the reference's.
+KRVIBASE_EXPORT Acad::ErrorStatus krv_moveIntoPoly(const AcDbPolyline& source, const AcDbPolyline& reference,
+                                                   AcDbPolyline& target);
+// 1 when the polylines have the same shape, optionally also reversed or
+// mirrored. Segment tolerances beyond the given array keep the last one
+// that applied.
+KRVIBASE_EXPORT int krv_comparePoly(const AcDbPolyline& first, const AcDbPolyline& second, const double* tolerance,
+                                    const AcArray<double>* segmentTolerances, const bool* tryReversed,
+                                    const bool* tryMirrored);
+// After vertex n of target was moved, turns the part on one side of it
+// rigidly so that the angle at n stays as in reference.
+KRVIBASE_EXPORT void krv_keepPolyAngles(const AcDbPolyline& reference, AcDbPolyline& target, int vertex,
+                                        int towardsStart);
 
 // The arbitrary x axis of a normal, normalised.
 KRVIBASE_EXPORT AcGeVector3d krv_GetArbitraryXAxis(const AcGeVector3d& vecNormal);

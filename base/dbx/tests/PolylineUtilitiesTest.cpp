@@ -1,10 +1,15 @@
 #include "krvpolyline.h"
 
+#include "db/dbpline.h"
+#include "ge/geline3d.h"
+#include "ge/gemat3d.h"
+
 #include "AssertionRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -112,4 +117,197 @@ TEST(PolylineUtilities, ElementAccessors)
   EXPECT_EQ(krv_el_radius(nullptr), 0);
   ASSERT_EQ(AssertionRecorder::raised().size(), 3u);
   EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"p_el");
+}
+
+namespace {
+
+// A polyline from 2D vertices with bulges, in the x-y plane.
+std::unique_ptr<AcDbPolyline> makePoly(std::initializer_list<std::array<double, 3>> vertices, bool closed = false)
+{
+  auto pl = std::make_unique<AcDbPolyline>();
+  unsigned int i = 0;
+  for (const auto& v : vertices) pl->addVertexAt(i++, AcGePoint2d(v[0], v[1]), v[2]);
+  pl->setClosed(closed);
+  return pl;
+}
+
+AcGePoint2d vertex(const AcDbPolyline& pl, unsigned int i)
+{
+  AcGePoint2d p;
+  pl.getPointAt(i, p);
+  return p;
+}
+
+}  // namespace
+
+TEST(PolylineUtilities, AddAndSetVertexFromSpacePoints)
+{
+  AcDbPolyline pl;
+  ASSERT_EQ(krvAddVertexAt(pl, 0, AcGePoint3d(1, 2, 5), 0, -1, -1), Acad::eOk);
+  EXPECT_EQ(pl.elevation(), 5);
+  EXPECT_TRUE(vertex(pl, 0).isEqualTo(AcGePoint2d(1, 2)));
+  ASSERT_EQ(krvAddVertexAt(pl, 1, AcGePoint3d(4, 6, 9), 0.5, -1, -1), Acad::eOk);
+  EXPECT_EQ(pl.elevation(), 5);  // a later vertex keeps the plane
+  EXPECT_TRUE(vertex(pl, 1).isEqualTo(AcGePoint2d(4, 6)));
+  double bulge = 0;
+  pl.getBulgeAt(1, bulge);
+  EXPECT_EQ(bulge, 0.5);
+  EXPECT_EQ(krvSetPointAt(pl, 1, AcGePoint3d(7, 8, -3)), Acad::eOk);
+  EXPECT_TRUE(vertex(pl, 1).isEqualTo(AcGePoint2d(7, 8)));
+  EXPECT_EQ(pl.elevation(), 5);
+  EXPECT_NE(krvAddVertexAt(pl, 9, AcGePoint3d(0, 0, 5), 0, -1, -1), Acad::eOk);
+
+  // In a tilted plane the vertex is the point's projection in object coordinates.
+  AcDbPolyline tilted;
+  tilted.setNormal(AcGeVector3d(1, 0, 0));
+  krvAddVertexAt(tilted, 0, AcGePoint3d(3, 1, 2), 0, -1, -1);
+  krvAddVertexAt(tilted, 1, AcGePoint3d(3, 4, 2), 0, -1, -1);
+  AcGePoint3d p;
+  tilted.getPointAt(1, p);
+  EXPECT_TRUE(p.isEqualTo(AcGePoint3d(3, 4, 2)));
+}
+
+TEST(PolylineUtilities, RectangleTable)
+{
+  EXPECT_EQ(krvIsItaRectangle(*makePoly({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, true)), 1);
+  EXPECT_EQ(krvIsItaRectangle(*makePoly({{0, 0, 0}, {0, 1, 0}, {2, 1, 0}, {2, 0, 0}}, true)), 1);
+  EXPECT_EQ(krvIsItaRectangle(*makePoly({{0, 0, 0}, {2, 0, 0.3}, {2, 2, 0}, {0, 2, 0}}, true)), 0);
+  EXPECT_EQ(krvIsItaRectangle(*makePoly({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, false)), 0);
+  EXPECT_EQ(krvIsItaRectangle(*makePoly({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}}, true)), 0);
+  EXPECT_EQ(krvIsItaRectangle(*makePoly({{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {1, 1, 0}}, true)), 0);
+}
+
+TEST(PolylineUtilities, CopyKeepsSegmentsButNotVertexWidths)
+{
+  auto src = makePoly({{0, 0, 0}, {2, 0, 1}, {2, 2, 0}, {5, 2, 0}});
+  src->setWidthsAt(0, 0.5, 1.0);
+  src->setElevation(3);
+  src->setThickness(2);
+  AcDbPolyline copy;
+  copy.addVertexAt(0, AcGePoint2d(9, 9));
+  EXPECT_EQ(krv_copyPoly(*src, copy), Acad::eOk);
+  ASSERT_EQ(copy.numVerts(), 4u);
+  for (unsigned int i = 0; i < 4; ++i) EXPECT_TRUE(vertex(copy, i).isEqualTo(vertex(*src, i))) << i;
+  double bulge = 0, sw = -1, ew = -1;
+  copy.getBulgeAt(1, bulge);
+  EXPECT_EQ(bulge, 1);
+  copy.getWidthsAt(0, sw, ew);
+  EXPECT_EQ(sw, 0);
+  EXPECT_EQ(ew, 0);
+  EXPECT_EQ(copy.elevation(), 3);
+  EXPECT_EQ(copy.thickness(), 2);
+
+  AcDbPolyline empty, target;
+  empty.setElevation(4);
+  target.addVertexAt(0, AcGePoint2d(1, 1));
+  krv_copyPoly(empty, target);
+  EXPECT_EQ(target.numVerts(), 0u);
+  EXPECT_EQ(target.elevation(), 4);
+}
+
+TEST(PolylineUtilities, CompareTable)
+{
+  // An open outline with an arc, then copies moved, turned, reversed and mirrored.
+  auto base = makePoly({{0, 0, 0}, {4, 0, 0.5}, {4, 3, 0}, {6, 3, 0}});
+  const AcGeMatrix3d moveTurn =
+      AcGeMatrix3d::translation(AcGeVector3d(10, -5, 0)) * AcGeMatrix3d::rotation(0.7, AcGeVector3d::kZAxis);
+  AcDbPolyline moved;
+  krv_copyPoly(*base, moved);
+  moved.transformBy(moveTurn);
+  AcDbPolyline reversed;
+  {
+    auto r = makePoly({{6, 3, 0}, {4, 3, -0.5}, {4, 0, 0}, {0, 0, 0}});
+    krv_copyPoly(*r, reversed);
+  }
+  // The mirror image drawn in the same plane.
+  AcDbPolyline mirrored;
+  {
+    auto m = makePoly({{0, 0, 0}, {4, 0, -0.5}, {4, -3, 0}, {6, -3, 0}});
+    krv_copyPoly(*m, mirrored);
+  }
+  mirrored.transformBy(moveTurn);
+
+  const bool yes = true;
+  struct Case {
+    const AcDbPolyline* other;
+    const bool* reversedFlag;
+    const bool* mirroredFlag;
+    int expected;
+  };
+  const Case cases[] = {
+      {&moved, nullptr, nullptr, 1},   {&reversed, nullptr, nullptr, 0}, {&reversed, &yes, nullptr, 1},
+      {&mirrored, nullptr, nullptr, 0}, {&mirrored, nullptr, &yes, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(krv_comparePoly(*base, *c.other, nullptr, nullptr, c.reversedFlag, c.mirroredFlag), c.expected)
+        << (&c - cases);
+
+  // Closed polylines that differ only in their closing segment.
+  auto closedA = makePoly({{0, 0, 0}, {4, 0, 0}, {4, 3, 0.4}}, true);
+  auto closedB = makePoly({{0, 0, 0}, {4, 0, 0}, {4, 3, -0.2}}, true);
+  EXPECT_EQ(krv_comparePoly(*closedA, *closedB, nullptr, nullptr, nullptr, nullptr), 1);
+  auto openA = makePoly({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}});
+  EXPECT_EQ(krv_comparePoly(*closedA, *openA, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST(PolylineUtilities, SegmentTolerancesDoNotAddUp)
+{
+  auto a = makePoly({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+  auto b = makePoly({{0, 0, 0}, {10.004, 0, 0}, {20.008, 0, 0}, {30.012, 0, 0}});
+  AcArray<double> tolerances;
+  for (int i = 0; i < 3; ++i) tolerances.append(0.005);
+  EXPECT_EQ(krv_comparePoly(*a, *b, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(krv_comparePoly(*a, *b, nullptr, &tolerances, nullptr, nullptr), 1);
+  const double loose = 0.005;
+  EXPECT_EQ(krv_comparePoly(*a, *b, &loose, nullptr, nullptr, nullptr), 1);
+  // A short array: the last tolerance given goes on applying.
+  AcArray<double> one;
+  one.append(0.005);
+  EXPECT_EQ(krv_comparePoly(*a, *b, nullptr, &one, nullptr, nullptr), 1);
+}
+
+TEST(PolylineUtilities, MoveIntoAnotherPlane)
+{
+  auto src = makePoly({{1, 1, 0}, {3, 1, 0}, {3, 2, 0}});
+  AcDbPolyline ref;
+  ref.setNormal(AcGeVector3d(0, 0, -1));
+  ref.addVertexAt(0, AcGePoint2d(5, 5));
+  ref.addVertexAt(1, AcGePoint2d(5, 9));
+  AcDbPolyline out;
+  EXPECT_EQ(krv_moveIntoPoly(*src, ref, out), Acad::eOk);
+  EXPECT_TRUE(out.normal().isEqualTo(ref.normal()));
+  AcGePoint3d r0, r1, o0, o1;
+  ref.getPointAt(0, r0);
+  ref.getPointAt(1, r1);
+  out.getPointAt(0, o0);
+  out.getPointAt(1, o1);
+  EXPECT_TRUE(o0.isEqualTo(r0));
+  EXPECT_TRUE((o1 - o0).normal().isEqualTo((r1 - r0).normal()));
+  EXPECT_NEAR((o1 - o0).length(), 2.0, 1e-9);
+}
+
+TEST(PolylineUtilities, KeepAnglesAfterMovingAVertex)
+{
+  // A right angle at vertex 1: the moving part is only shifted.
+  auto ref = makePoly({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {6, 3, 0}});
+  AcDbPolyline target;
+  krv_copyPoly(*ref, target);
+  target.setPointAt(1, AcGePoint2d(5, 0));
+  krv_keepPolyAngles(*ref, target, 1, 0);
+  EXPECT_TRUE(vertex(target, 2).isEqualTo(AcGePoint2d(5, 3)));
+  EXPECT_TRUE(vertex(target, 3).isEqualTo(AcGePoint2d(7, 3)));
+  EXPECT_TRUE(vertex(target, 0).isEqualTo(AcGePoint2d(0, 0)));
+
+  // An oblique corner: the moving part turns with the first edge.
+  auto ref2 = makePoly({{0, 0, 0}, {4, 0, 0}, {6, 2, 0}});
+  AcDbPolyline t2;
+  krv_copyPoly(*ref2, t2);
+  t2.setPointAt(1, AcGePoint2d(4, 3));  // first edge now along (4, 3)
+  krv_keepPolyAngles(*ref2, t2, 1, 0);
+  const AcGeVector2d first = vertex(t2, 1) - vertex(t2, 0);
+  const AcGeVector2d second = vertex(t2, 2) - vertex(t2, 1);
+  const AcGeVector2d refFirst = vertex(*ref2, 1) - vertex(*ref2, 0);
+  const AcGeVector2d refSecond = vertex(*ref2, 2) - vertex(*ref2, 1);
+  EXPECT_NEAR(first.angleTo(second), refFirst.angleTo(refSecond), 1e-9);
+  EXPECT_NEAR(second.length(), refSecond.length(), 1e-9);
 }

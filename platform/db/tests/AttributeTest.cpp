@@ -12,6 +12,7 @@ TEST(AttributeTest, TagFlagsAndTextRoundTrip)
   attribute.setInvisible(true);
   attribute.setFieldLength(12);
   attribute.setLockPositionInBlock(true);
+  attribute.setVerticalMode(AcDb::kTextTop);
   for (const auto& copy : {dwgCopy(attribute), dxfCopy(attribute)}) {
     EXPECT_STREQ(copy->tagConst(), L"TAG");
     EXPECT_STREQ(copy->textStringConst(), L"value");
@@ -19,11 +20,15 @@ TEST(AttributeTest, TagFlagsAndTextRoundTrip)
     EXPECT_FALSE(copy->isConstant());
     EXPECT_EQ(copy->fieldLength(), 12);
     EXPECT_TRUE(copy->lockPositionInBlock());
-    EXPECT_EQ(copy->position(), AcGePoint3d(1, 2, 0));
+    EXPECT_EQ(copy->verticalMode(), AcDb::kTextTop);
   }
-  const auto own = itemsFrom(dxfItems(attribute), L"AcDbAttribute");
-  EXPECT_EQ(codes(own), (std::vector<int>{100, 280, 2, 70, 73, 280}));
+  // The text part ends at the normal; the vertical mode goes with the attribute.
+  const auto items = dxfItems(attribute);
+  const auto own = itemsFrom(items, L"AcDbAttribute");
+  EXPECT_EQ(items[items.size() - own.size() - 1].code, 210);
+  EXPECT_EQ(codes(own), (std::vector<int>{100, 280, 2, 70, 73, 74, 280}));
   EXPECT_EQ(own[3].value.integer, 1);
+  EXPECT_EQ(own[5].value.integer, 3);
 
   EXPECT_EQ(attribute.setTag(L"TWO WORDS"), Acad::eInvalidInput);
   EXPECT_EQ(attribute.setTag(L""), Acad::eInvalidInput);
@@ -65,8 +70,10 @@ TEST(AttributeTest, DefinitionRoundTripAndDrawing)
   EXPECT_EQ(attribute.setAttributeFromBlock(nullptr, AcGeMatrix3d()), Acad::eNullObjectPointer);
 }
 
-TEST(AttributeTest, NewerRecordsAreRefused)
+TEST(AttributeTest, NewerAndCutRecordsAreRefused)
 {
+  expectCutRecordsFail(AcDbAttribute(AcGePoint3d(1, 1, 0), L"v", L"T"));
+  expectCutRecordsFail(AcDbAttributeDefinition(AcGePoint3d(1, 1, 0), L"v", L"T", L"p"));
   AcDbAttribute attribute(AcGePoint3d(), L"v", L"T");
   plat::MemoryDwgFiler filer(AcDb::kFileFiler);
   attribute.AcDbText::dwgOutFields(&filer);

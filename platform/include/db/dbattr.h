@@ -41,8 +41,9 @@ public:
   // An invisible attribute draws nothing.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
 
-  // DXF: the text groups, then "AcDbAttribute" with 280 (version 0), 2 tag,
-  // 70 flags, 73 field length, 280 lock position.
+  // DXF: the text groups up to the normal, then "AcDbAttribute" with 280
+  // (version 0), 2 tag, 70 flags, 73 field length, 74 vertical mode (unless
+  // base line), 280 lock position.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -89,8 +90,9 @@ public:
   // Draws its tag in place of the text.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
 
-  // DXF: the text groups, then "AcDbAttributeDefinition" with 280 (version
-  // 0), 3 prompt, 2 tag, 70 flags, 73 field length, 280 lock position.
+  // DXF: the text groups up to the normal, then "AcDbAttributeDefinition"
+  // with 280 (version 0), 3 prompt, 2 tag, 70 flags, 73 field length, 74
+  // vertical mode (unless base line), 280 lock position.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

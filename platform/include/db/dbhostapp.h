@@ -25,12 +25,11 @@ public:
   virtual int releaseMinorVersion() { return 1; }
   virtual AcDbLayoutManager* layoutManager() const;
 
-  // The product name product() answers.
+  // The product name product() answers: the platform's product setting.
   void setProduct(const ACHAR* name);
 
 private:
   AcDbDatabase* mWorkingDb = nullptr;
-  std::wstring mProduct;
   AcDbLayoutManager* mLayoutManager;
 };
 

@@ -119,6 +119,10 @@ public:
   // Text naming the item a reader failed at ("item 3: expected Int32, found
   // Double"); empty while no read failed.
   const std::string& lastError() const { return m_lastError; }
+  // The same for the first read that failed since the stream was made or
+  // cleared, and the item it failed at: readers go on after a failure.
+  const std::string& firstError() const { return m_firstError; }
+  std::size_t firstErrorItem() const { return m_firstErrorItem; }
 
 private:
   void beginItem(ItemTag tag);
@@ -139,6 +143,8 @@ private:
   std::size_t m_soundEnd = 0;  // end of the last indexed item
   bool m_damaged = false;
   std::string m_lastError;
+  std::string m_firstError;
+  std::size_t m_firstErrorItem = 0;
 };
 
 }  // namespace plat

@@ -1,0 +1,306 @@
+#include "krvpolyline.h"
+
+#include "krvtolerance.h"
+
+#include "krv_basecheck.h"
+
+#include "db/dbpline.h"
+#include "ge/gearc3d.h"
+#include "ge/geline3d.h"
+#include "ge/gelnsg3d.h"
+#include "ge/gemat3d.h"
+#include "ge/geplane.h"
+#include "ge/getol.h"
+#include "ge/gevec2d.h"
+
+#include <cmath>
+
+using krv::base::kGlEps;
+using krv::base::tolEqual;
+
+namespace {
+
+constexpr const char* kSrcGlRx = "base/dbx/src/krvglrxdbx";
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kThreeHalfPi = 4.71238898038469;
+
+#define KRV_PL_CHECK(expr) krv::base::statusCheck((expr), kSrcGlRx, __LINE__)
+
+bool tolEqualPoint(const AcGePoint3d& p, const AcGePoint3d& q)
+{
+  return tolEqual(p.x, q.x) && tolEqual(p.y, q.y) && tolEqual(p.z, q.z);
+}
+
+bool tolEqualVector(const AcGeVector3d& p, const AcGeVector3d& q)
+{
+  return tolEqual(p.x, q.x) && tolEqual(p.y, q.y) && tolEqual(p.z, q.z);
+}
+
+// The 2D vertex of a 3D point in the plane of a polyline with base point B.
+AcGePoint2d planeVertex(const AcDbPolyline& pline, const AcGePoint3d& base, const AcGePoint3d& point)
+{
+  const AcGePlane plane(base, pline.normal());
+  const AcGePoint2d p = point.convert2d(plane);
+  const AcGePoint2d o = AcGePoint3d(0, 0, 0).convert2d(plane);
+  return AcGePoint2d(p.x - o.x, p.y - o.y);
+}
+
+AcGePoint3d vertex3d(const AcDbPolyline& pline, unsigned int index)
+{
+  AcGePoint3d p(0, 0, 0);
+  KRV_PL_CHECK(pline.getPointAt(index, p));
+  return p;
+}
+
+unsigned int segmentCount(const AcDbPolyline& pline)
+{
+  const unsigned int n = pline.numVerts();
+  return pline.isClosed() ? n : n - 1;
+}
+
+bool isLineLike(AcDbPolyline::SegType type)
+{
+  return type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident || type == AcDbPolyline::kPoint;
+}
+
+// The properties of the source without its vertices.
+void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
+{
+  target.reset(false, 0);
+  target.setNormal(source.normal());
+  target.setElevation(source.elevation());
+  target.setThickness(source.thickness());
+  target.setPlinegen(source.hasPlinegen());
+  target.setClosed(source.isClosed());
+  double width = 0.0;
+  if (source.getConstantWidth(width) == Acad::eOk) target.setConstantWidth(width);
+}
+
+void addVertex(AcDbPolyline& target, unsigned int index, const AcGePoint3d& point, double bulge)
+{
+  KRV_PL_CHECK(krvAddVertexAt(target, index, point, bulge, -1.0, -1.0));
+}
+
+// The source backwards: a closed one starts again at vertex 0, an open one
+// at its last vertex; arcs keep their side.
+void reversePoly(const AcDbPolyline& source, AcDbPolyline& target)
+{
+  copyProperties(source, target);
+  if (source.numVerts() == 0) return;
+  const unsigned int k = segmentCount(source);
+  for (unsigned int i = 0; i < k; ++i) {
+    const unsigned int u = k - 1 - i;
+    const AcDbPolyline::SegType type = source.segType(u);
+    if (isLineLike(type)) {
+      AcGeLineSeg3d seg;
+      KRV_PL_CHECK(source.getLineSegAt(u, seg));
+      addVertex(target, i, seg.endPoint(), 0.0);
+    } else if (type == AcDbPolyline::kArc) {
+      AcGeCircArc3d arc;
+      KRV_PL_CHECK(source.getArcSegAt(u, arc));
+      double bulge = 0.0;
+      KRV_PL_CHECK(source.getBulgeAt(u, bulge));
+      addVertex(target, i, arc.endPoint(), -bulge);
+    }
+  }
+  if (!source.isClosed()) addVertex(target, k, vertex3d(source, 0), 0.0);
+}
+
+// The direct comparison, without reversing or mirroring.
+bool sameShape(const AcDbPolyline& f, const AcDbPolyline& g, const double* tolerance,
+               const AcArray<double>* segmentTolerances)
+{
+  if (f.isClosed() != g.isClosed() || f.numVerts() != g.numVerts()) return false;
+  const unsigned int n = f.numVerts();
+  for (unsigned int j = 0; j + 1 < n; ++j)
+    if (f.segType(j) != g.segType(j)) return false;
+
+  AcDbPolyline moved;
+  krv_moveIntoPoly(g, f, moved);
+  AcGeTol tol;
+  if (tolerance) {
+    tol.setEqualPoint(*tolerance);
+    tol.setEqualVector(*tolerance);
+  }
+  for (unsigned int j = 0; j + 1 < n; ++j) {
+    if (segmentTolerances && static_cast<int>(j) < segmentTolerances->length()) {
+      tol.setEqualPoint((*segmentTolerances)[static_cast<int>(j)]);
+      tol.setEqualVector((*segmentTolerances)[static_cast<int>(j)]);
+    }
+    const AcGePoint3d fj = vertex3d(f, j);
+    const AcGePoint3d mj = vertex3d(moved, j);
+    if (!tolEqualPoint(fj, mj)) moved.transformBy(AcGeMatrix3d::translation(fj - mj));
+    const AcDbPolyline::SegType type = f.segType(j);
+    if (isLineLike(type)) {
+      AcGeLineSeg3d a, b;
+      KRV_PL_CHECK(f.getLineSegAt(j, a));
+      KRV_PL_CHECK(moved.getLineSegAt(j, b));
+      if (!a.isEqualTo(b, tol)) return false;
+    } else if (type == AcDbPolyline::kArc) {
+      AcGeCircArc3d a, b;
+      KRV_PL_CHECK(f.getArcSegAt(j, a));
+      KRV_PL_CHECK(moved.getArcSegAt(j, b));
+      if (!a.isEqualTo(b, tol)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Acad::ErrorStatus krvAddVertexAt(AcDbPolyline& pline, unsigned int index, const AcGePoint3d& point, double bulge,
+                                 double startWidth, double endWidth)
+{
+  AcGePoint3d start(0, 0, 0);
+  const Acad::ErrorStatus startStatus = pline.getStartPoint(start);
+  if (startStatus != Acad::eDegenerateGeometry) KRV_PL_CHECK(startStatus);  // no vertex yet
+  const AcGePoint3d base = pline.numVerts() > 0 ? start : point;
+  const AcGePoint2d vertex = planeVertex(pline, base, point);
+  const Acad::ErrorStatus es = pline.addVertexAt(index, vertex, bulge, startWidth, endWidth, 0);
+  if (pline.numVerts() == 1) {
+    AcGePlane plane;
+    AcDb::Planarity planarity = AcDb::kNonPlanar;
+    KRV_PL_CHECK(pline.getPlane(plane, planarity));
+    pline.setElevation(plane.signedDistanceTo(point) + pline.elevation());
+  }
+  return es;
+}
+
+Acad::ErrorStatus krvSetPointAt(AcDbPolyline& pline, unsigned int index, const AcGePoint3d& point)
+{
+  AcGePoint3d start(0, 0, 0);
+  KRV_PL_CHECK(pline.getStartPoint(start));
+  return pline.setPointAt(index, planeVertex(pline, start, point));
+}
+
+int krvIsItaRectangle(const AcDbPolyline& pline)
+{
+  if (pline.numVerts() != 4 || pline.hasBulges() || !pline.isClosed()) return 0;
+  AcGePoint3d p[5];
+  for (unsigned int i = 0; i < 4; ++i) p[i] = vertex3d(pline, i);
+  p[4] = p[0];
+  AcGeVector3d v[5];
+  for (int i = 0; i < 4; ++i) v[i] = p[i + 1] - p[i];
+  v[4] = v[0];
+  const AcGeVector3d normal = pline.normal();
+  for (int i = 0; i < 4; ++i) {
+    const double angle = v[i].angleTo(v[i + 1], normal);
+    if (!tolEqual(angle, kHalfPi) && !tolEqual(angle, kThreeHalfPi)) return 0;
+  }
+  return 1;
+}
+
+Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
+{
+  copyProperties(source, target);
+  if (source.numVerts() == 0) return Acad::eOk;
+  const unsigned int k = segmentCount(source);
+  for (unsigned int i = 0; i < k; ++i) {
+    const AcDbPolyline::SegType type = source.segType(i);
+    if (isLineLike(type)) {
+      AcGeLineSeg3d seg;
+      KRV_PL_CHECK(source.getLineSegAt(i, seg));
+      addVertex(target, i, seg.startPoint(), 0.0);
+    } else if (type == AcDbPolyline::kArc) {
+      AcGeCircArc3d arc;
+      if (source.getArcSegAt(i, arc) != Acad::eOk && source.getArcSegAt(i + 1, arc) != Acad::eOk) continue;
+      double bulge = 0.0;
+      KRV_PL_CHECK(source.getBulgeAt(i, bulge));
+      addVertex(target, i, arc.startPoint(), bulge);
+    }
+  }
+  if (!source.isClosed()) addVertex(target, k, vertex3d(source, k), 0.0);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus krv_moveIntoPoly(const AcDbPolyline& source, const AcDbPolyline& reference, AcDbPolyline& target)
+{
+  krv_copyPoly(source, target);
+  const AcGeVector3d refNormal = reference.normal();
+  if (reference.numVerts() >= 2 && !tolEqualVector(refNormal, target.normal())) {
+    const AcGeVector3d tn = target.normal();
+    const AcGeVector3d tx = krv_GetArbitraryXAxis(tn);
+    const AcGeVector3d rx = krv_GetArbitraryXAxis(refNormal);
+    const AcGePoint3d origin(0, 0, 0);
+    target.transformBy(
+        AcGeMatrix3d::alignCoordSys(origin, tx, tn.crossProduct(tx), tn, origin, rx, refNormal.crossProduct(rx), refNormal));
+  }
+  const AcGePoint3d a = vertex3d(reference, 0);
+  const AcGePoint3d b = vertex3d(target, 0);
+  double turn = 0.0;
+  if (reference.numVerts() >= 2) {
+    const AcGeVector3d d = (a - vertex3d(reference, 1)).normal();
+    const AcGeVector3d e = (b - vertex3d(target, 1)).normal();
+    if (!tolEqualVector(d, e)) turn = d.angleTo(e, refNormal);
+  }
+  target.transformBy(AcGeMatrix3d::translation(a - b));
+  if (std::fabs(turn) > kGlEps) target.transformBy(AcGeMatrix3d::rotation(-turn, refNormal, a));
+  return Acad::eOk;
+}
+
+int krv_comparePoly(const AcDbPolyline& first, const AcDbPolyline& second, const double* tolerance,
+                    const AcArray<double>* segmentTolerances, const bool* tryReversed, const bool* tryMirrored)
+{
+  if (sameShape(first, second, tolerance, segmentTolerances)) return 1;
+  int result = 0;
+  if (tryReversed && *tryReversed) {
+    AcDbPolyline reversed;
+    reversePoly(second, reversed);
+    result = krv_comparePoly(first, reversed, tolerance, segmentTolerances, nullptr, nullptr);
+  }
+  if (!result && tryMirrored && *tryMirrored) {
+    AcGePoint3d s(0, 0, 0), e(0, 0, 0);
+    KRV_PL_CHECK(second.getStartPoint(s));
+    KRV_PL_CHECK(second.getEndPoint(e));
+    if (tolEqualPoint(s, e) && second.numVerts() > 1) e = vertex3d(second, 1);
+    AcDbPolyline copy;
+    krv_copyPoly(second, copy);
+    if (!s.isEqualTo(e)) {
+      copy.transformBy(AcGeMatrix3d::mirroring(AcGeLine3d(s, e)));
+      result = krv_comparePoly(first, copy, tolerance, segmentTolerances, tryReversed, nullptr);
+    }
+    if (!result) {
+      AcDbPolyline pointCopy;
+      krv_copyPoly(second, pointCopy);
+      pointCopy.transformBy(AcGeMatrix3d::mirroring(s));
+      result = krv_comparePoly(first, pointCopy, tolerance, segmentTolerances, tryReversed, nullptr);
+    }
+  }
+  return result;
+}
+
+void krv_keepPolyAngles(const AcDbPolyline& reference, AcDbPolyline& target, int vertex, int towardsStart)
+{
+  const int d = towardsStart ? -1 : 1;
+  const int a = vertex + d;
+  const int e = vertex - d;
+  auto point2d = [](const AcDbPolyline& pl, int index) {
+    AcGePoint2d p(0, 0);
+    KRV_PL_CHECK(pl.getPointAt(static_cast<unsigned int>(index), p));
+    return p;
+  };
+  AcGePoint2d pa = point2d(target, a);
+  const AcGePoint2d pn = point2d(target, vertex);
+  const AcGePoint2d pe = point2d(target, e);
+  const AcGePoint2d rn = point2d(reference, vertex);
+  const AcGePoint2d re = point2d(reference, e);
+  const double g = (pe - pn).angleTo(pa - pn);
+  const AcGeVector2d shift = pn - rn;
+  pa += shift;
+  double r = 0.0;
+  if (!tolEqual(g, kHalfPi)) {
+    r = (rn - re).angleTo(pn - pe);
+    AcGePoint2d turned = rn;
+    turned.rotateBy(r, re);
+    if (!(turned - re).isParallelTo(pn - pe)) r = -r;
+  }
+  pa.rotateBy(r, pn);
+  target.setPointAt(static_cast<unsigned int>(a), pa);
+  const int count = static_cast<int>(target.numVerts());
+  for (int i = vertex + 2 * d; i >= 0 && i < count; i += d) {
+    AcGePoint2d p = point2d(target, i);
+    p += shift;
+    p.rotateBy(r, pn);
+    target.setPointAt(static_cast<unsigned int>(i), p);
+  }
+}

@@ -1,0 +1,185 @@
+#include "KRV_CRegistry.h"
+
+#include "BaseTestSupport.h"
+#include "krv_registry.h"
+#include "krv_regkeys.h"
+
+#include "ap/messagesink.h"
+#include "db/dbdict.h"
+#include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t* const kPath = L"SOFTWARE\\Korvalis\\Test\\Dialogs";
+
+class RegistryStoreTest : public BaseDbTest {
+protected:
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    KRV_CRegistry::rxInit();
+    for (const wchar_t* name : {L"Width", L"Label", L"Count"}) krv_delKey(HKEY_CURRENT_USER, kPath + CString(L"\\dialogBoxName"), name);
+    plat::messageSink().clear();
+  }
+
+  AcDbObjectId nod() const { return db->namedObjectsDictionaryId(); }
+
+  // The entry names of the "REGISTRY" dictionary below the named-object dictionary.
+  std::vector<std::wstring> stores()
+  {
+    std::vector<std::wstring> names;
+    AcDbDictionary* top = nullptr;
+    EXPECT_EQ(db->getNamedObjectsDictionary(top, AcDb::kForRead), Acad::eOk);
+    AcDbObject* object = nullptr;
+    if (top->getAt(L"REGISTRY", object, AcDb::kForRead) == Acad::eOk) {
+      auto* dict = AcDbDictionary::cast(object);
+      AcDbDictionaryIterator* it = dict->newIterator();
+      for (; !it->done(); it->next()) names.push_back(it->name());
+      delete it;
+      object->close();
+    }
+    top->close();
+    return names;
+  }
+};
+
+void fillSample(KRV_CRegistry& store)
+{
+  store.setValue(L"count", 40000);
+  store.setValue(L"angle", 0.125);
+  store.setValue(L"Label", CString(L"B\u00e4r"));
+}
+
+void expectSample(const KRV_CRegistry& store)
+{
+  ASSERT_EQ(store.entries().size(), 3u);
+  int count = 0;
+  double angle = 0;
+  CString label;
+  EXPECT_TRUE(store.getValue(L"count", count));
+  EXPECT_TRUE(store.getValue(L"angle", angle));
+  EXPECT_TRUE(store.getValue(L"Label", label));
+  EXPECT_EQ(count, 40000);
+  EXPECT_EQ(angle, 0.125);
+  EXPECT_EQ(label, CString(L"B\u00e4r"));
+  EXPECT_EQ(store.entries().at(L"angle").entryType, 1);
+}
+
+}  // namespace
+
+TEST_F(RegistryStoreTest, ReadsFallBackToTheWindowsRegistryThenTheDefault)
+{
+  int width = -1;
+  krv_readRegistry(width, L"Bars", L"Width", nod(), kPath, 7, false);
+  EXPECT_EQ(width, 7);
+  EXPECT_TRUE(stores().empty());
+
+  krv_writeKey(12, L"Width", kPath + CString(L"\\dialogBoxName"), HKEY_CURRENT_USER);
+  krv_readRegistry(width, L"Bars", L"Width", nod(), kPath, 7, false);
+  EXPECT_EQ(width, 12);
+
+  krv_writeRegistry(30, L"Bars", L"Width", nod(), kPath, false);
+  krv_readRegistry(width, L"Bars", L"Width", nod(), kPath, 7, false);
+  EXPECT_EQ(width, 30);
+  krv_readRegistry(width, L"Bars", L"Width", nod(), kPath, 7, true);
+  EXPECT_EQ(width, 12);
+}
+
+TEST_F(RegistryStoreTest, WritesCreateOneStorePerDialogBoxAndKeepTypes)
+{
+  krv_writeRegistry(5, L"Bars", L"Count", nod(), kPath, true);
+  krv_writeRegistry(CString(L"top"), L"Meshes", L"Label", nod(), kPath, true);
+  EXPECT_EQ(stores(), (std::vector<std::wstring>{L"Bars", L"Meshes"}));
+
+  double asReal = -1;
+  krv_readRegistry(asReal, L"Bars", L"Count", nod(), kPath, 9.0, false);
+  EXPECT_EQ(asReal, 0.0);  // the real field of an integer entry
+
+  // Both dialog boxes mirror into the same key, ending in "dialogBoxName".
+  CString mirrored;
+  krv_readRegistry(mirrored, L"Other", L"Label", nod(), kPath, CString(L"none"), true);
+  EXPECT_EQ(mirrored, CString(L"top"));
+
+  krv_writeRegistry(CString(), L"Meshes", L"Label", nod(), kPath, true);
+  CString fromDrawing = L"x";
+  krv_readRegistry(fromDrawing, L"Meshes", L"Label", nod(), kPath, CString(L"none"), false);
+  EXPECT_EQ(fromDrawing, CString());
+  krv_readRegistry(mirrored, L"Meshes", L"Label", nod(), kPath, CString(L"none"), true);
+  EXPECT_EQ(mirrored, CString(L"top"));
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+TEST_F(RegistryStoreTest, ParentThatIsNoDictionaryFindsAndStoresNothing)
+{
+  const AcDbObjectId point = addPoint();
+  krv_writeRegistry(3, L"Bars", L"Count", point, kPath, false);
+  int count = 1;
+  krv_readRegistry(count, L"Bars", L"Count", point, kPath, 2, false);
+  EXPECT_EQ(count, 2);
+  EXPECT_GE(raisedCount(L"pParentDict", AssertionRecorder::raised().front().line), 2);
+}
+
+TEST_F(RegistryStoreTest, DwgRecordRoundTripsAndReplacesTheEntries)
+{
+  KRV_CRegistry written;
+  fillSample(written);
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(written.dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  KRV_CRegistry read;
+  read.setValue(L"stale", 1);
+  ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  expectSample(read);
+  EXPECT_FALSE(read.entries().count(L"stale"));
+}
+
+TEST_F(RegistryStoreTest, DxfRecordRoundTripsWithTheGroupCodes)
+{
+  KRV_CRegistry written;
+  fillSample(written);
+  plat::MemoryDxfFiler filer;
+  ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
+  std::vector<int> codes;
+  for (const auto& item : filer.items()) codes.push_back(item.code);
+  // After the object's own groups: marker, version, count, three entries, end.
+  const std::vector<int> tail = {100, 90, 90, 1, 70, 1, 1, 70, 40, 1, 70, 90, 90};  // Label, angle, count
+  ASSERT_GE(codes.size(), tail.size());
+  EXPECT_EQ(std::vector<int>(codes.end() - tail.size(), codes.end()), tail);
+
+  filer.rewindFiler();
+  KRV_CRegistry read;
+  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  expectSample(read);
+}
+
+TEST_F(RegistryStoreTest, NewerRecordsAreRefusedWithoutAWarning)
+{
+  plat::MemoryDwgFiler dwg;
+  const KRV_CRegistry empty;
+  empty.AcDbObject::dwgOutFields(&dwg);
+  dwg.writeInt32(2);
+  dwg.rewind();
+  KRV_CRegistry read;
+  EXPECT_EQ(read.dwgInFields(&dwg), Acad::eMakeMeProxy);
+
+  plat::MemoryDxfFiler dxf;
+  empty.AcDbObject::dxfOutFields(&dxf);
+  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+  dxf.writeInt32(AcDb::kDxfInt32, 2);
+  dxf.rewindFiler();
+  EXPECT_EQ(read.dxfInFields(&dxf), Acad::eMakeMeProxy);
+  EXPECT_TRUE(plat::messageSink().messages().empty());
+
+  // Without its marker the record leaves the object as it was.
+  KRV_CRegistry kept;
+  fillSample(kept);
+  plat::MemoryDxfFiler unmarked;
+  empty.AcDbObject::dxfOutFields(&unmarked);
+  unmarked.writeInt32(AcDb::kDxfInt32, 1);
+  unmarked.rewindFiler();
+  kept.dxfInFields(&unmarked);
+  expectSample(kept);
+}

@@ -1,0 +1,271 @@
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "win/codepage.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+// Offsets of the length fields of the records of a binary drawing.
+struct Layout {
+  std::size_t count = 0;  // of the object count
+  std::vector<std::size_t> records;
+};
+
+std::uint32_t load32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+void store32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+  for (int i = 0; i < 4; ++i)
+    b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+Layout layoutOf(const std::vector<std::uint8_t>& b)
+{
+  Layout l;
+  std::size_t at = 12;
+  at += 4 + load32(b, at);  // header
+  at += 4 + load32(b, at);  // classes
+  l.count = at;
+  const std::uint32_t n = load32(b, at);
+  at += 4;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    l.records.push_back(at);
+    at += 4 + load32(b, at);
+  }
+  return l;
+}
+
+// Record items: the handle at +5 (after the length and the tag), the owner
+// at +14, the class index at +23.
+std::uint64_t load64(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+  std::uint64_t v = 0;
+  for (int i = 0; i < 8; ++i)
+    v |= static_cast<std::uint64_t>(b[at + i]) << (8 * i);
+  return v;
+}
+
+void store64(std::vector<std::uint8_t>& b, std::size_t at, std::uint64_t v)
+{
+  for (int i = 0; i < 8; ++i)
+    b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
+  const Layout layout = layoutOf(good);
+  ASSERT_GT(layout.records.size(), 10u);
+  const std::size_t first = layout.records[0];
+  const std::size_t second = layout.records[1];
+
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    std::string expected;  // part of the error text
+  };
+  const std::vector<Case> cases = {
+      {"magic", [](auto& b) { b[0] = 'X'; }, "bad.krvdwg: byte 0: not a binary drawing file"},
+      {"newer format", [](auto& b) { b[8] = 2; }, "byte 8: format version 2 is not one this program reads"},
+      {"huge object count", [&](auto& b) { store32(b, layout.count, 0xFFFFFFFFu); },
+       "byte " + std::to_string(layout.count) + ": object count 4294967295 exceeds"},
+      {"record past the end", [&](auto& b) { store32(b, second, 0x7FFFFFFFu); },
+       "byte " + std::to_string(second) + ": an object record of 2147483647 bytes runs past the end"},
+      {"duplicate handle", [&](auto& b) { store64(b, second + 5, load64(b, first + 5)); },
+       "byte " + std::to_string(second) + ": object 1: the handle is used twice"},
+      {"ownership cycle",
+       [&](auto& b) {
+         store64(b, first + 14, load64(b, second + 5));
+         store64(b, second + 14, load64(b, first + 5));
+       },
+       "owns itself through its owners"},
+      {"class not in the table", [&](auto& b) { store32(b, first + 23, 999); }, "class 999 is not in the class table"},
+      {"trailing data", [](auto& b) { b.push_back(0); }, "data after the last object"},
+      {"drawing version", [](auto& b) { b[21] = 0xFF; }, "byte 16: header: drawing version 31.65361 is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bad = good;
+    c.damage(bad);
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
+    EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
+    EXPECT_EQ(errorText().rfind("bad.krvdwg: ", 0), 0u) << errorText();
+  }
+}
+
+TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
+{
+  auto* sample = new KrvIoSample();
+  addToNod(sample, L"KRV_SAMPLE");
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
+  const Layout layout = layoutOf(good);
+  // The sample is the last object; its version (Int16, tag 3) follows the
+  // four items of the record and the three every object files.
+  const std::size_t record = layout.records.back();
+  std::size_t at = record + 4;
+  const std::uint8_t sizes[] = {9, 9, 5, 2, 5, 9, 5};  // handle, owner, class, erased, reactors, dictionary, xdata
+  for (std::uint8_t s : sizes)
+    at += s;
+  ASSERT_EQ(good[at], 3);  // Int16
+  std::vector<std::uint8_t> bad = good;
+  bad[at] = 5;  // Int32 of the same payload size
+  bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(at + 3), {0, 0});
+  store32(bad, record, load32(bad, record) + 2);
+  AcDbDatabase read(false);
+  EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
+  EXPECT_NE(errorText().find("byte " + std::to_string(at) + ": object "), std::string::npos) << errorText() << " " << at;
+  EXPECT_NE(errorText().find("(KrvIoSample): item 7: expected Int16, found Int32"), std::string::npos) << errorText();
+  // Written back, the record is what was read.
+  std::vector<std::uint8_t> back;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, back), Acad::eOk);
+  EXPECT_EQ(back.size(), bad.size());
+  EXPECT_FALSE(read.layerZero().isNull());
+}
+
+TEST_F(IoTest, NoTruncationOrFlippedByteOfABinaryFileCrashes)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
+  for (std::size_t n = 0; n < good.size(); n += 7) {
+    std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, cut, L"cut.krvdwg"), Acad::eDwgObjectImproperlyRead) << n;
+    ASSERT_FALSE(plat::lastIoError().place.empty()) << n;
+  }
+  for (std::size_t i = 12; i < good.size(); i += 5) {
+    std::vector<std::uint8_t> flipped = good;
+    flipped[i] ^= 0xA5;
+    AcDbDatabase read(false);
+    plat::readBinaryDrawing(&read, flipped, L"flipped.krvdwg");  // any status, but no crash
+  }
+}
+
+TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
+{
+  const std::string head = "0\nSECTION\n2\nENTITIES\n";
+  const std::string tail = "0\nENDSEC\n0\nEOF\n";
+  const std::string line = "0\nLINE\n5\n20\n8\n0\n";  // lines 5 to 10
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "no DXF section found"},
+      {"not a code", "0\nSECTION\nabc\nX\n", "line 3: a group code was expected, found \"abc\""},
+      {"no value", "0\nSECTION\n2", "line 3: the file ends after group code 2"},
+      {"no ENDSEC", head + line, "section ENTITIES (from line 1) is not closed by ENDSEC"},
+      {"no EOF", head + "0\nENDSEC\n", "the file ends without EOF"},
+      {"wrong real", head + line + "10\nabc\n20\n0\n" + tail, "line 11: group 10 expects a real, found \"abc\""},
+      {"no y", head + line + "10\n1.0\n11\n0\n" + tail, "line 11: group 10 is not followed by its y coordinate"},
+      {"integer range", head + line + "62\n99999\n" + tail, "line 11: group 62 expects an integer in its range"},
+      {"fraction", head + line + "62\n1.5\n" + tail, "line 11: group 62 expects an integer"},
+      {"bad hex", head + line + "310\nXYZ1\n" + tail, "line 11: group 310 expects hexadecimal bytes"},
+      {"bad pointer", head + line + "340\nFFFFFFFFFFFFFFFFFFFF\n" + tail, "line 11: group 340 expects a handle"},
+      {"bad handle", head + "0\nLINE\n5\nQQ\n" + tail, "line 7: handle \"QQ\" is not a valid handle"},
+      {"twice", head + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
+      {"cycle",
+       "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA1\n330\nA2\n100\nAcDbDictionary\n0\nDICTIONARY\n5\nA2\n330\nA1\n100\n"
+       "AcDbDictionary\n" + tail,
+       "owns itself through its owners"},
+      {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
+      {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "binary DXF is not read"},
+      {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
+      {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readDxf(&read, c.text, L"bad.dxf"), Acad::eDxfReadFailed);
+    EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
+    EXPECT_EQ(errorText().rfind("bad.dxf: ", 0), 0u) << errorText();
+  }
+}
+
+TEST_F(IoTest, NoTruncationOfADxfFileCrashesAndWhatCameBeforeStays)
+{
+  buildSampleDrawing();
+  std::string good;
+  ASSERT_EQ(plat::writeDxf(db, good), Acad::eOk);
+  std::size_t lines = 0;
+  for (std::size_t at = good.find('\n'); at != std::string::npos; at = good.find('\n', at + 1)) {
+    if (++lines % 3 != 0 && at + 1 != good.size())
+      continue;
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readDxf(&read, good.substr(0, at + 1), L"cut.dxf");
+    ASSERT_EQ(es, at + 1 == good.size() ? Acad::eOk : Acad::eDxfReadFailed) << lines;
+  }
+  // Cut inside the entities: the tables read before are there.
+  const std::size_t entities = good.find("ENTITIES\n");
+  ASSERT_NE(entities, std::string::npos);
+  AcDbDatabase read(false);
+  EXPECT_EQ(plat::readDxf(&read, good.substr(0, entities + 9), L"cut.dxf"), Acad::eDxfReadFailed);
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(read.getLayerTable(layers), Acad::eOk);
+  EXPECT_TRUE(layers->has(L"Bewehrung"));
+  layers->close();
+}
+
+TEST_F(IoTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile)
+{
+  buildSampleDrawing();
+  const std::string path = tempPath("kept.krvdwg");
+  ASSERT_EQ(db->saveAs(plat::fromUtf8(path).c_str()), Acad::eOk);
+  std::ifstream in(path, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  // An object open for write cannot be saved.
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  for (plat::DrawingFormat format : {plat::DrawingFormat::Binary, plat::DrawingFormat::Dxf}) {
+    EXPECT_NE(plat::writeDrawingFile(db, plat::fromUtf8(path).c_str(), format), Acad::eOk);
+    EXPECT_EQ(errorText().rfind(path + ": ", 0), 0u) << errorText();
+    EXPECT_NE(errorText().find("cannot be read for saving: "), std::string::npos) << errorText();
+  }
+  layers->close();
+  std::ifstream again(path, std::ios::binary);
+  const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, before);
+
+  // A folder that is not there: nothing is written.
+  EXPECT_EQ(db->saveAs(plat::fromUtf8(tempPath("missing/x.krvdwg")).c_str()), Acad::eInvalidInput);
+  EXPECT_NE(errorText().find("cannot create the temporary file"), std::string::npos) << errorText();
+  DIR* dir = ::opendir(tempDir.c_str());
+  ASSERT_NE(dir, nullptr);
+  int entries = 0;
+  while (const dirent* entry = ::readdir(dir))
+    entries += entry->d_name[0] != '.' ? 1 : 0;
+  ::closedir(dir);
+  EXPECT_EQ(entries, 1);
+
+  AcDbDatabase read(false);
+  EXPECT_EQ(read.readDwgFile(plat::fromUtf8(tempPath("none.krvdwg")).c_str()), Acad::eInvalidInput);
+  EXPECT_NE(errorText().find("none.krvdwg: cannot open the file: No such file or directory"), std::string::npos)
+      << errorText();
+  EXPECT_EQ(read.readDwgFile(plat::fromUtf8(path).c_str()), Acad::eOk);
+  AcDbDatabase full;
+  EXPECT_EQ(full.readDwgFile(plat::fromUtf8(path).c_str()), Acad::eInvalidInput);
+  EXPECT_NE(errorText().find("the database to read into is not empty"), std::string::npos);
+}

@@ -1,0 +1,75 @@
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+#include "win/codepage.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string group(int code, const std::string& value)
+{
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%3d\n", code);
+  return buf + value + "\n";
+}
+
+}  // namespace
+
+// Every group code the modules file, in a record of a class nobody has:
+// read into a proxy and written back, each group comes back with its text.
+TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
+{
+  std::string record;
+  record += group(330, "A");
+  record += group(100, "KrvAllCodes");
+  for (int code : {1, 2, 3, 300, 301})
+    record += group(code, "text " + std::to_string(code) + " ÄÖÜ");
+  for (int code : {10, 11, 12, 13, 14, 15, 16, 17, 210, 211}) {
+    record += group(code, "1.5");
+    record += group(code + 10, "-2.25");
+    record += group(code + 20, "1e+300");
+  }
+  for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 220, 230})
+    record += group(code, "0.1");
+  for (int code : {70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 170, 171, 178, 179, 370, 371, 372, 373, 374})
+    record += group(code, std::to_string(code - 32000));
+  record += group(90, "-2147483648");
+  record += group(91, "4000000");
+  record += group(160, "-5000000000");
+  record += group(280, "-128");
+  for (int code : {290, 291, 292, 293, 294, 295})
+    record += group(code, code % 2 ? "1" : "0");
+  record += group(290, "26");  // a Boolean under a flag keeps its value
+  record += group(310, "0001FEFF");
+  for (int code : {331, 340, 341, 342, 343, 350, 360})
+    record += group(code, "A");
+  record += group(1001, "KRV_APP");
+  record += group(1000, "xdata");
+  record += group(1005, "A");
+  record += group(1040, "2.5");
+  record += group(1070, "-7");
+  record += group(1071, "70000");
+
+  const std::string text = group(0, "SECTION") + group(2, "OBJECTS") + group(0, "DICTIONARY") + group(5, "A") +
+                           group(330, "0") + group(100, "AcDbDictionary") + group(280, "0") + group(3, "KRV_ALL") +
+                           group(350, "B") + group(0, "KRV_ALLCODES") + group(5, "B") + record + group(0, "ENDSEC") +
+                           group(0, "EOF");
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"codes.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  std::string written;
+  ASSERT_EQ(plat::writeDxf(&read, written), Acad::eOk);
+  const std::string start = group(0, "KRV_ALLCODES") + group(5, "B");
+  const std::size_t at = written.find(start);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = written.find("  0\n", at + start.size());
+  EXPECT_EQ(written.substr(at + start.size(), end - at - start.size()), record);
+
+  // Out of range for its code, a value is refused, not cut.
+  std::string wide = text;
+  wide.replace(wide.find(" 90\n-2147483648\n"), 16, " 90\n4294967296\n");
+  AcDbDatabase refused(false);
+  EXPECT_EQ(plat::readDxf(&refused, wide, L"codes.dxf"), Acad::eDxfReadFailed);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("group 90 expects an integer in its range"),
+            std::string::npos);
+}
