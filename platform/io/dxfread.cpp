@@ -400,6 +400,8 @@ void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& 
     entry = custom->second;
     entry.entity = entity;
     cls = loadedClass(entry.className);
+    if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entity)
+      cls = nullptr;  // an object among entities, or the reverse: kept as a proxy of its section's kind
     return;
   }
   const auto known = m_registry.find(type);
@@ -497,6 +499,10 @@ void DxfReader::assignHandles()
   for (Rec& r : m_recs)
     if (!r.dropped && r.handle == 0 && r.section != Section::Classes && r.type != "BLOCK" && r.type != "SEQEND")
       r.handle = next++;
+  // What the database adds before the entities are read must not take
+  // their handles.
+  if (next > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(next));
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<Rec*> byIndex;
@@ -746,11 +752,12 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
     plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
     return;
   }
+  auto* asEntity = AcDbEntity::cast(entity);
   AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, owner, AcDb::kForWrite);
+  Acad::ErrorStatus es = asEntity != nullptr ? acdbOpenObject(block, owner, AcDb::kForWrite) : Acad::eWrongObjectType;
   if (es == Acad::eOk) {
     plat::setOwnerWhileReading(entity, AcDbObjectId());
-    es = block->appendAcDbEntity(static_cast<AcDbEntity*>(entity));
+    es = block->appendAcDbEntity(asEntity);
     block->close();
   }
   if (es != Acad::eOk) {

@@ -192,6 +192,10 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "owns itself through its owners"},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
       {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "binary DXF is not read"},
+      {"object among entities",
+       "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_DICT\n2\nAcDbDictionary\n3\nx\n90\n0\n91\n1\n280\n0\n281\n0\n0\nENDSEC\n" +
+           head + "0\nKRV_DICT\n5\n20\n330\n0\n100\nAcDbDictionary\n" + tail,
+       "line 27: KRV_DICT 20 was not read"},
       {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
       {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
   };
