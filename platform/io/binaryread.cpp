@@ -286,13 +286,11 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
   plat::endReading(object);
 }
 
-}  // namespace
-
-Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
+bool checkPrefix(const std::vector<std::uint8_t>& bytes)
 {
   if (bytes.size() < kPrefix || std::memcmp(bytes.data(), kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
-    return callStatus();
+    return false;
   }
   std::uint32_t format = 0;
   for (int i = 0; i < 4; ++i)
@@ -301,8 +299,29 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
     fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
          L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +
              std::to_wstring(kBinaryDrawingFormatVersion) + L")");
-    return callStatus();
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes)
+{
+  if (!checkPrefix(bytes))
+    return false;
+  Reader reader(bytes);
+  std::vector<std::uint8_t> record;
+  if (!reader.record(record, L"the header"))
+    return false;
+  const std::size_t offset = reader.at();
+  return reader.record(record, L"the class table") && readClasses(nullptr, record, offset, classes);
+}
+
+Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
+{
+  if (!checkPrefix(bytes))
+    return callStatus();
 
   Reader reader(bytes);
   std::vector<std::uint8_t> record;

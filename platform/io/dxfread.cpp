@@ -129,6 +129,8 @@ class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
   void run(const std::string& text);
+  // Only as far as the classes.
+  bool classes(const std::string& text, std::vector<ClassEntry>& out);
 
 private:
   bool tokenize(const std::string& text);
@@ -891,6 +893,19 @@ void DxfReader::readBlocksAndEntities()
   }
 }
 
+bool DxfReader::classes(const std::string& text, std::vector<ClassEntry>& out)
+{
+  if (!tokenize(text))
+    return false;
+  structure();
+  if (failed())
+    return false;
+  readClasses();
+  for (const auto& entry : m_classes)
+    out.push_back(entry.second);
+  return true;
+}
+
 void DxfReader::run(const std::string& text)
 {
   if (!tokenize(text))
@@ -967,6 +982,12 @@ void DxfReader::run(const std::string& text)
 }
 
 }  // namespace
+
+bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes)
+{
+  DxfReader reader(nullptr);
+  return reader.classes(text, classes);
+}
 
 Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text)
 {
