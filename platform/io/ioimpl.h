@@ -9,6 +9,7 @@
 
 class AcDbObject;
 class AcRxClass;
+struct resbuf;
 
 // What the DXF and binary readers and writers share.
 namespace plat::io {
@@ -51,6 +52,9 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
 // of one member is cut (set to 0). owners holds pairs (handle, owner
 // handle); answers the handles whose links were cut.
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
+
+// The DXF groups a proxy keeps (null for other objects, or none).
+resbuf*& proxyGroups(AcDbObject* object, resbuf*& none);
 
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes);
