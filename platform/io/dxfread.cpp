@@ -146,6 +146,7 @@ private:
   void readTables();
   void readObjects();
   void readBlocksAndEntities();
+  void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
@@ -796,6 +797,35 @@ void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec
          decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
 }
 
+void DxfReader::addMissingLayers()
+{
+  // Files of other programs may name layers their LAYER table lacks (or
+  // have no tables at all); such layers are made, as the host does.
+  AcDbLayerTable* layers = nullptr;
+  if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
+    return;
+  for (const Rec& r : m_recs) {
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+      continue;
+    for (const Raw& g : r.groups) {
+      if (g.code != 8)
+        continue;
+      const std::wstring name = decode(g.value);
+      if (name.empty() || layers->has(name.c_str()))
+        break;
+      auto* layer = new AcDbLayerTableRecord();
+      if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
+        delete layer;
+        break;
+      }
+      layer->setLinetypeObjectId(m_db->continuousLinetype());
+      layer->close();
+      break;
+    }
+  }
+  layers->close();
+}
+
 void DxfReader::readBlocksAndEntities()
 {
   AcDbBlockTable* table = nullptr;
@@ -917,6 +947,7 @@ void DxfReader::run(const std::string& text)
   readTables();
   readObjects();
   plat::finishReading(m_db);
+  addMissingLayers();
   readBlocksAndEntities();
 
   HeaderValues h;
