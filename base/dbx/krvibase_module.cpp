@@ -167,9 +167,10 @@ void krv_baseModuleHook(int code)
 
 CString krv_loadResString(int id, const CString& fallback)
 {
-  plat::ScopedResourceHandle scope(g_extension.instance ? g_extension.instance : g_moduleInstance);
+  HINSTANCE module = g_extension.instance ? g_extension.instance : g_moduleInstance;
+  plat::ScopedResourceHandle scope(module);
   CString text;
-  if (!text.LoadString(UINT(id))) return fallback;
+  if (!module || !text.LoadString(module, UINT(id))) return fallback;
   return text;
 }
 

@@ -25,6 +25,9 @@ const plat::StringResource kEnglish[] = {
      L"as proxy objects which cannot be modified in this version of the application. Nevertheless, you can "
      L"save the drawing and reopen it in the newer application again."},
     {IDS_SUBSTITUTED, L"%s was substituted with %s"},
+    {IDS_SETUP_PROXY,
+     L"The drawing was made with a newer version. So the drawing elements will be loaded as proxies with standard "
+     L"settings from the Tekoral options"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -38,6 +41,9 @@ const plat::StringResource kGerman[] = {
      L"wurden. Wenn Sie diese Zeichnung speichern, werden Sie sie mit der \u00e4lteren Version nicht mehr "
      L"bearbeiten k\u00f6nnen."},
     {IDS_SUBSTITUTED, L"%s wurde durch %s ersetzt"},
+    {IDS_SETUP_PROXY,
+     L"Die Zeichnung wurde mit einer neueren Version erstellt. Somit werden die Zeichnungselemente als Proxies mit "
+     L"Standardeinstellungen aus den Tekoral-Optionen geladen."},
 };
 
 HINSTANCE g_stringModule = nullptr;

@@ -442,36 +442,11 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
     singlePolyline = isPolyline && dbObjIds.length() == 1;
     parts.push_back(std::move(pieces));
   }
-  const double tol = 1e-8;
-  chain::Chain loopPieces = parts[0];
-  std::vector<bool> used(parts.size(), false);
-  used[0] = true;
-  for (std::size_t step = 1; step < parts.size(); ++step) {
-    const AcGePoint2d end = loopPieces.back().b;
-    bool found = false;
-    for (std::size_t k = 0; k < parts.size() && !found; ++k) {
-      if (used[k])
-        continue;
-      chain::Chain part = parts[k];
-      if (part.front().a.distanceTo(end) > tol && part.back().b.distanceTo(end) <= tol) {
-        std::reverse(part.begin(), part.end());
-        for (auto& p : part) {
-          std::swap(p.a, p.b);
-          p.bulge = -p.bulge;
-        }
-      }
-      if (part.front().a.distanceTo(end) <= tol) {
-        part.front().a = end;
-        loopPieces.insert(loopPieces.end(), part.begin(), part.end());
-        used[k] = true;
-        found = true;
-      }
-    }
-    if (!found)
-      return Acad::eInvalidInput;  // the objects do not form one chain
-  }
-  if (loopPieces.back().b.distanceTo(loopPieces.front().a) > tol)
-    return Acad::eInvalidInput;  // not closed
+  std::size_t used = 0;
+  const std::vector<chain::Chain> loops = chain::closeLoops(parts, 1e-8, used);
+  if (loops.size() != 1 || used != parts.size())
+    return Acad::eInvalidInput;  // the objects do not form one closed loop
+  const chain::Chain& loopPieces = loops[0];
   assertWriteEnabled();
   auto loop = std::make_unique<Loop>();
   loop->type = loopType & ~kPolyline;

@@ -311,8 +311,8 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
           const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
           filer->writePoint2d(AcDb::kDxfXCoord, d.centre);
           filer->writeDouble(static_cast<AcDb::DxfCode>(40), d.radius);
-          filer->writeDouble(static_cast<AcDb::DxfCode>(50), d.start / kDegree);
-          filer->writeDouble(static_cast<AcDb::DxfCode>(51), (d.ccw ? d.start + d.sweep : d.start - d.sweep) / kDegree);
+          filer->writeDouble(static_cast<AcDb::DxfCode>(50), plat::db::stdent::dxfDegrees(d.start));
+          filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::stdent::dxfDegrees(d.ccw ? d.start + d.sweep : d.start - d.sweep));
           filer->writeInt16(static_cast<AcDb::DxfCode>(73), d.ccw ? 1 : 0);
         }
       }
@@ -324,12 +324,12 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeInt16(static_cast<AcDb::DxfCode>(75), static_cast<Adesk::Int16>(mStyle));
   filer->writeInt16(static_cast<AcDb::DxfCode>(76), static_cast<Adesk::Int16>(mPatternType));
   if (!solid) {
-    filer->writeDouble(static_cast<AcDb::DxfCode>(52), mPatternAngle / kDegree);
+    filer->writeDouble(static_cast<AcDb::DxfCode>(52), plat::db::stdent::dxfDegrees(mPatternAngle));
     filer->writeDouble(static_cast<AcDb::DxfCode>(41), mPatternType == kUserDefined ? mPatternSpace : mPatternScale);
     filer->writeInt16(static_cast<AcDb::DxfCode>(77), mPatternDouble ? 1 : 0);
     filer->writeInt16(static_cast<AcDb::DxfCode>(78), static_cast<Adesk::Int16>(mPattern.size()));
     for (const auto& p : mPattern) {
-      filer->writeDouble(static_cast<AcDb::DxfCode>(53), p.angle / kDegree);
+      filer->writeDouble(static_cast<AcDb::DxfCode>(53), plat::db::stdent::dxfDegrees(p.angle));
       filer->writeDouble(static_cast<AcDb::DxfCode>(43), p.baseX);
       filer->writeDouble(static_cast<AcDb::DxfCode>(44), p.baseY);
       filer->writeDouble(static_cast<AcDb::DxfCode>(45), p.offsetX);

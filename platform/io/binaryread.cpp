@@ -107,6 +107,11 @@ bool readHeader(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::s
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
     return false;
   }
+  if (ver > AcDb::kDHL_Max || maint > AcDb::kMReleaseMax) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
+         L"header: drawing version " + std::to_wstring(ver) + L"." + std::to_wstring(maint) + L" is out of range");
+    return false;
+  }
   version = static_cast<AcDb::AcDbDwgVersion>(ver);
   maintenance = static_cast<AcDb::MaintenanceReleaseVersion>(maint);
   for (Adesk::Int32 i = 0; i < count && f.filerStatus() == Acad::eOk; ++i) {

@@ -2,12 +2,16 @@
 #include "ioheader.h"
 #include "ioimpl.h"
 
+#include "db/dbattr.h"
+#include "db/dbblkref.h"
 #include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dbmesh.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
+#include "filer/resbuf.h"
 #include "rx/rxdict.h"
 #include "rx/rxclass.h"
 #include "win/codepage.h"
@@ -108,6 +112,19 @@ bool parseHandle(const std::string& text, std::uint64_t& value)
   return true;
 }
 
+// Codes of ASCII DXF files: those whose value kind the item and the
+// result-buffer tables agree on (a text under a code whose result buffer
+// holds no text could not be handed on safely).
+bool knownCode(int code)
+{
+  if (code < 0 || code > 1071)
+    return false;
+  const DxfValueType type = dxfValueType(code);
+  const ResbufValueKind kind = resbufValueKind(code);
+  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
+         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+}
+
 class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
@@ -128,6 +145,7 @@ private:
   void readObjects();
   void readBlocksAndEntities();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
+  void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
 
   AcDbDatabase* m_db;
@@ -174,6 +192,10 @@ bool DxfReader::tokenize(const std::string& text)
       if (codeLine.find_first_not_of(" \t") == std::string::npos && at >= text.size())
         break;  // blank last line
       fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
+      return false;
+    }
+    if (!knownCode(static_cast<int>(code))) {
+      fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
       return false;
     }
     if (!nextLine(value)) {
@@ -383,13 +405,32 @@ void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& 
   const auto known = m_registry.find(type);
   if (known == m_registry.end())
     return;
+  // POLYLINE and VERTEX stand for several classes; their flags tell which.
   std::wstring wanted;
-  if (type == L"POLYLINE") {
+  if (type == L"POLYLINE" || type == L"VERTEX") {
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value, flags))
         break;
-    wanted = (flags & 64) ? L"" : (flags & 16) ? L"AcDbPolygonMesh" : (flags & 8) ? L"AcDb3dPolyline" : L"AcDb2dPolyline";
+    if (type == L"POLYLINE")
+      wanted = (flags & 64) ? L"AcDbPolyFaceMesh"
+               : (flags & 16) ? L"AcDbPolygonMesh"
+               : (flags & 8)  ? L"AcDb3dPolyline"
+                              : L"AcDb2dPolyline";
+    else
+      wanted = (flags & 128) ? ((flags & 64) ? L"AcDbPolyFaceMeshVertex" : L"AcDbFaceRecord")
+               : (flags & 64) ? L"AcDbPolygonMeshVertex"
+               : (flags & 32) ? L"AcDb3dPolylineVertex"
+                              : L"AcDb2dVertex";
+  }
+  if (type == L"VERTEX") {
+    // The kind of polyline the vertex belongs to: 64 a mesh vertex (with
+    // 128, of a polyface mesh), 32 a 3D polyline vertex, else a 2D one.
+    std::int64_t flags = 0;
+    for (const Raw& g : r.groups)
+      if (g.code == 70 && dxfParseInteger(g.value, flags))
+        break;
+    wanted = (flags & 128) ? L"" : (flags & 64) ? L"AcDbPolygonMeshVertex" : (flags & 32) ? L"AcDb3dPolylineVertex" : L"AcDb2dVertex";
     if (wanted.empty())
       return;
   }
@@ -730,6 +771,33 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
   }
 }
 
+void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r)
+{
+  // The owner's own list holds what it knows; anything else just names it.
+  AcDbEntity* owner = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(owner, parent, AcDb::kForWrite);
+  if (es != Acad::eOk) {
+    plat::setOwnerWhileReading(entity, parent);
+    return;
+  }
+  plat::setOwnerWhileReading(entity, AcDbObjectId());
+  es = Acad::eNotHandled;
+  if (auto* mesh = AcDbPolygonMesh::cast(owner)) {
+    if (auto* vertex = AcDbPolygonMeshVertex::cast(entity))
+      es = mesh->appendVertex(vertex);
+  } else if (auto* reference = AcDbBlockReference::cast(owner)) {
+    if (auto* attribute = AcDbAttribute::cast(entity))
+      es = reference->appendAttribute(attribute);
+  }
+  owner->close();
+  if (es == Acad::eOk)
+    return;
+  plat::setOwnerWhileReading(entity, parent);
+  if (es != Acad::eNotHandled)
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
+}
+
 void DxfReader::readBlocksAndEntities()
 {
   AcDbBlockTable* table = nullptr;
@@ -814,7 +882,7 @@ void DxfReader::readBlocksAndEntities()
     if (entity == nullptr)
       continue;
     if (sub)
-      plat::setOwnerWhileReading(entity, parent);
+      appendToOwner(entity, parent, r);
     else
       appendToBlock(entity, fallback, r);
     std::int64_t follow = 0;

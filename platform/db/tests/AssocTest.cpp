@@ -148,6 +148,7 @@ TEST_F(AssocTest, RecordsRoundTripThroughDwgAndDxf)
     ASSERT_EQ(copy->getActions().length(), 1);
     EXPECT_EQ(copy->getActions()[0], variableId);
   }
+  expectCutRecordsFail(*network);
   const auto networkItems = itemsFrom(dxfItems(*network), L"AcDbAssocAction");
   EXPECT_EQ(codes(networkItems), (std::vector<int>{100, 90, 330, 90, 100, 90, 90, 360}));
   network->close();
@@ -163,6 +164,7 @@ TEST_F(AssocTest, RecordsRoundTripThroughDwgAndDxf)
   AcDbAssocGeomDependency* dependency = nullptr;
   ASSERT_EQ(acdbOpenObject(dependency, dependencyId, AcDb::kForWrite), Acad::eOk);
   dependency->setIsWriteDependency(false);
+  expectCutRecordsFail(*dependency);
   for (const auto& copy : {dwgCopy(*dependency), dxfCopy(*dependency)}) {
     EXPECT_EQ(copy->owningAction(), variableId);
     EXPECT_EQ(copy->dependentOnObject(), surfaceId);

@@ -70,8 +70,10 @@ TEST(AttributeTest, DefinitionRoundTripAndDrawing)
   EXPECT_EQ(attribute.setAttributeFromBlock(nullptr, AcGeMatrix3d()), Acad::eNullObjectPointer);
 }
 
-TEST(AttributeTest, NewerRecordsAreRefused)
+TEST(AttributeTest, NewerAndCutRecordsAreRefused)
 {
+  expectCutRecordsFail(AcDbAttribute(AcGePoint3d(1, 1, 0), L"v", L"T"));
+  expectCutRecordsFail(AcDbAttributeDefinition(AcGePoint3d(1, 1, 0), L"v", L"T", L"p"));
   AcDbAttribute attribute(AcGePoint3d(), L"v", L"T");
   plat::MemoryDwgFiler filer(AcDb::kFileFiler);
   attribute.AcDbText::dwgOutFields(&filer);

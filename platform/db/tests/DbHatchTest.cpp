@@ -1,5 +1,11 @@
 #include "StdEntTestUtil.h"
 
+#include "DbTestClasses.h"
+#include "db/dbarc.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
+#include "db/dbtext.h"
+
 #include "db/dbhatch.h"
 #include "dbextents.h"
 #include "ge/gearc2d.h"
@@ -364,4 +370,64 @@ TEST(DbHatchTest, ReadersRefuseNewerAndBrokenRecords)
       item.value.integer = -1;
   dxfRead<AcDbHatch>(items, es);
   EXPECT_EQ(es, Acad::eInvalidDxfCode);
+}
+
+
+using DbHatchIdTest = DbTest;
+
+TEST_F(DbHatchIdTest, LoopsFromBoundaryObjects)
+{
+  auto* outline = new AcDbPolyline();
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(4, 0), 1.0);
+  outline->addVertexAt(2, AcGePoint2d(4, 4));
+  outline->addVertexAt(3, AcGePoint2d(0, 4));
+  outline->setClosed(true);
+  AcDbObjectIdArray plineIds;
+  plineIds.append(addToModelSpace(outline));
+
+  // Three lines and an arc, in no particular order or direction.
+  AcDbObjectIdArray edgeIds;
+  edgeIds.append(addToModelSpace(new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 1, 0))));
+  edgeIds.append(addToModelSpace(new AcDbLine(AcGePoint3d(1, 3, 0), AcGePoint3d(2, 3, 0))));
+  edgeIds.append(addToModelSpace(new AcDbArc(AcGePoint3d(2, 2, 0), 1.0, -M_PI / 2, M_PI / 2)));
+  edgeIds.append(addToModelSpace(new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(1, 3, 0))));
+
+  AcDbHatch h;
+  h.setAssociative(true);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, plineIds), Acad::eOk);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kDefault, edgeIds), Acad::eOk);
+  EXPECT_EQ(h.loopTypeAt(0), AcDbHatch::kExternal | AcDbHatch::kPolyline);
+  EXPECT_EQ(h.loopTypeAt(1), AcDbHatch::kDefault);
+  Adesk::Int32 type;
+  AcGePoint2dArray v;
+  AcGeDoubleArray b;
+  h.getLoopAt(0, type, v, b);
+  ASSERT_EQ(v.length(), 4);
+  EXPECT_DOUBLE_EQ(b[1], 1.0);
+  AcGeVoidPointerArray edges;
+  AcGeIntArray types;
+  h.getLoopAt(1, type, edges, types);
+  EXPECT_EQ(edges.length(), 4);
+  double area = 0;
+  h.getArea(area);
+  // Square 16 plus the half circle of radius 2 to the right, less the
+  // island (1 by 2 plus a half circle of radius 1).
+  EXPECT_NEAR(area, 16 + 2 * M_PI - (2 + M_PI / 2), 1e-12);
+  AcDbObjectIdArray assoc;
+  h.getAssocObjIds(assoc);
+  EXPECT_EQ(assoc.length(), 5);
+  h.getAssocObjIdsAt(0, assoc);
+  ASSERT_EQ(assoc.length(), 1);
+  EXPECT_EQ(assoc[0], plineIds[0]);
+
+  // Objects that do not close, and objects that are no curves.
+  AcDbObjectIdArray open;
+  open.append(edgeIds[0]);
+  open.append(edgeIds[2]);
+  EXPECT_EQ(h.appendLoop(0, open), Acad::eInvalidInput);
+  AcDbObjectIdArray text;
+  text.append(addToModelSpace(new AcDbText(AcGePoint3d(), L"x")));
+  EXPECT_EQ(h.appendLoop(0, text), Acad::eInvalidInput);
+  EXPECT_EQ(h.numLoops(), 2);
 }

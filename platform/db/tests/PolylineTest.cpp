@@ -230,7 +230,13 @@ TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
   double length = 0;
   ASSERT_EQ(pl->getDistAtParam(4.0, length), Acad::eOk);
   EXPECT_NEAR(length, 30 + half, 1e-9);
-  EXPECT_EQ(pl->getPointAtParam(4.5, pt), Acad::eInvalidInput);
+  // Round the seam of the closed outline; not past the ends of an open one.
+  ASSERT_EQ(pl->getPointAtParam(4.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(5, 0, 0));
+  AcGeVector3d before;
+  ASSERT_EQ(pl->getFirstDeriv(-0.25, before), Acad::eOk);
+  EXPECT_VECTOR_EQ(before, AcGeVector3d(0, -10, 0));
+  EXPECT_EQ(pl->getDistAtParam(4.5, p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtDist(length + 1, p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 5, 0), p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 0, 1), p), Acad::eInvalidInput);  // above the plane
@@ -258,6 +264,7 @@ TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
   ASSERT_EQ(open->getClosestPointTo(AcGePoint3d(11, 14, 0), pt, Adesk::kTrue), Acad::eOk);
   EXPECT_POINT_EQ(pt, AcGePoint3d(10, 14, 0));
   EXPECT_NEAR(areaOf(*open), 50.0, 1e-12);  // taken as closed
+  EXPECT_EQ(open->getPointAtParam(-0.25, pt), Acad::eInvalidInput);
 }
 
 TEST(PolylineTest, OffsetOfAClosedLineAndArcOutline)
@@ -540,4 +547,32 @@ TEST(PolylineTest, DrawsLineRunsAndArcs)
   ASSERT_EQ(rest->points.size(), 3u);
   EXPECT_POINT_EQ(rest->points[0], AcGePoint3d(10, 10, 0));
   EXPECT_POINT_EQ(rest->points[2], AcGePoint3d(0, 0, 0));
+}
+
+TEST(PolylineTest, WideSegmentsDrawAsFilledAreas)
+{
+  auto pl = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, false);
+  pl->setWidthsAt(0, 2.0, 2.0);
+  pl->setWidthsAt(1, 1.0, 3.0);
+  const plat::gi::DisplayList list = drawn(pl.get());
+  ASSERT_EQ(list.size(), 2u);
+  const auto* band = std::get_if<plat::gi::Polyline>(&list[0].primitive);
+  ASSERT_NE(band, nullptr);
+  EXPECT_TRUE(band->closed);
+  EXPECT_EQ(list[0].traits.fill, kAcGiFillAlways);
+  ASSERT_EQ(band->points.size(), 4u);
+  EXPECT_POINT_EQ(band->points[0], AcGePoint3d(0, 1, 0));
+  EXPECT_POINT_EQ(band->points[1], AcGePoint3d(10, 1, 0));
+  EXPECT_POINT_EQ(band->points[2], AcGePoint3d(10, -1, 0));
+  EXPECT_POINT_EQ(band->points[3], AcGePoint3d(0, -1, 0));
+  // The arc's band: half a width of 1 inside at the start, 1.5 outside at the end.
+  const auto* arcBand = std::get_if<plat::gi::Polyline>(&list[1].primitive);
+  ASSERT_NE(arcBand, nullptr);
+  EXPECT_POINT_EQ(arcBand->points.front(), AcGePoint3d(10, 0.5, 0));
+  EXPECT_POINT_EQ(arcBand->points.back(), AcGePoint3d(10, -0.5, 0));
+  const std::size_t half = arcBand->points.size() / 2;
+  EXPECT_POINT_EQ(arcBand->points[half - 1], AcGePoint3d(10, 8.5, 0));
+  EXPECT_POINT_EQ(arcBand->points[half], AcGePoint3d(10, 11.5, 0));
+  for (const AcGePoint3d& p : arcBand->points)
+    EXPECT_LE(p.distanceTo(AcGePoint3d(10, 5, 0)), 6.5 + 1e-9);
 }

@@ -56,6 +56,20 @@ public:
   virtual Acad::ErrorStatus getArea(double& area) const;
   virtual Acad::ErrorStatus reverseCurve();
 
+  // Intersections of the standard curves (lines, rays, arcs, circles and
+  // the polylines) with each other, exact; with extension of this curve,
+  // the other or both (lines and rays to whole lines, arcs to circles, the
+  // end segments of open polylines). The plane form intersects the curves'
+  // projections onto the plane and answers points of this curve. Other
+  // entities, classes derived from the standard curves among them, are
+  // asked the other way round; a curve without geometry of its own answers
+  // no points.
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
+
 protected:
   AcDbCurve();
 };

@@ -17,8 +17,10 @@ class AcGeLineSeg3d;
 // vertex back to the first.
 //
 // The parameter of vertex i is i; inside a segment it runs evenly along
-// the segment (along the angle of an arc segment). An empty polyline has
-// no parameters or points: those queries answer eDegenerateGeometry.
+// the segment (along the angle of an arc segment). Points and derivatives
+// of a closed polyline are also answered round the seam (a parameter up to
+// one turn before the start or after the end). An empty polyline has no
+// parameters or points: those queries answer eDegenerateGeometry.
 class AcDbPolyline : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(AcDbPolyline);
@@ -164,6 +166,8 @@ private:
   // to may pass the end of a closed polyline and go on from the start.
   std::vector<Vertex> piece(double from, double to) const;
   AcDbPolyline* newLike(const std::vector<Vertex>& vertices, bool closed) const;
+  // Draws a polyline with widths; true when drawing must stop.
+  bool drawWide(AcGiWorldDraw* worldDraw) const;
 
   std::vector<Vertex> mVertices;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;

@@ -100,6 +100,7 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
        "owns itself through its owners"},
       {"class not in the table", [&](auto& b) { store32(b, first + 23, 999); }, "class 999 is not in the class table"},
       {"trailing data", [](auto& b) { b.push_back(0); }, "data after the last object"},
+      {"drawing version", [](auto& b) { b[21] = 0xFF; }, "byte 16: header: drawing version 31.65361 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,6 +192,8 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "owns itself through its owners"},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
       {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "binary DXF is not read"},
+      {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
+      {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,14 +21,19 @@ TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
       "print('layers', sorted(l.dxf.name for l in doc.layers))\n"
       "print('blocks', sorted(b.name for b in doc.blocks))\n"
       "print('modelspace', [e.dxftype() for e in msp])\n"
-      "print('sample', doc.rootdict['KRV_SAMPLE'].dxftype())\n",
+      "print('sample', doc.rootdict['KRV_SAMPLE'].dxftype())\n"
+      "mesh = msp.query('POLYLINE')[0]\n"
+      "print('mesh', mesh.get_mode(), [tuple(v.dxf.location) for v in mesh.vertices])\n",
       status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("error"), std::string::npos) << output;
   EXPECT_NE(output.find("'Bewehrung'"), std::string::npos) << output;
   EXPECT_NE(output.find("'KRV_BLOCK'"), std::string::npos) << output;
-  EXPECT_NE(output.find("modelspace ['KRV_IOMARK']"), std::string::npos) << output;
+  EXPECT_NE(output.find("modelspace ['KRV_IOMARK', 'POLYLINE', 'TEXT', 'POINT']"), std::string::npos) << output;
   EXPECT_NE(output.find("sample KRV_IOSAMPLE"), std::string::npos) << output;
+  EXPECT_NE(output.find("mesh AcDbPolygonMesh [(0.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 1.0)]"),
+            std::string::npos)
+      << output;
 }
 
 TEST_F(IoTest, DrawingOfEzdxfOpensAndSavesWithNothingLost)
@@ -66,17 +71,23 @@ TEST_F(IoTest, DrawingOfEzdxfOpensAndSavesWithNothingLost)
   ASSERT_EQ(again.dxfOut(plat::fromUtf8(savedTwice).c_str()), Acad::eOk);
 
   const std::string compare =
-      "import ezdxf, sys\n"
+      "import ezdxf, math, sys\n"
       "skip = {'handle', 'owner'}\n"
       "def value(e, k):\n"
       "    v = e.dxf.get(k)\n"
       "    return v if v is not None else e.dxf.get_default(k)\n"
       "def attrs(e):\n"
       "    return {k for k in e.dxf.all_existing_dxf_attribs() if k not in skip}\n"
+      "def close(x, y):\n"
+      "    if isinstance(x, float) or isinstance(y, float): return math.isclose(x, y, rel_tol=1e-12, abs_tol=1e-12)\n"
+      "    if isinstance(x, (tuple, list, ezdxf.math.Vec3)) and isinstance(y, (tuple, list, ezdxf.math.Vec3)):\n"
+      "        return len(x) == len(y) and all(close(a, b) for a, b in zip(x, y))\n"
+      "    return x == y\n"
+      "# What the original holds must come back (values derived on the way may be added).\n"
       "def same(e, f):\n"
       "    if e.dxftype() != f.dxftype(): return False\n"
-      "    if any(value(e, k) != value(f, k) for k in attrs(e) | attrs(f)): return False\n"
-      "    return data(e) == data(f)\n"
+      "    if not all(close(value(e, k), value(f, k)) for k in attrs(e)): return False\n"
+      "    return close(list(data(e).values()), list(data(f).values()))\n"
       "def data(e):\n"
       "    d = {}\n"
       "    if e.dxftype() == 'LWPOLYLINE': d['points'] = list(e.get_points())\n"

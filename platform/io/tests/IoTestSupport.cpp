@@ -5,6 +5,9 @@
 #include "../ioimpl.h"
 
 #include "db/dbdict.h"
+#include "db/dbmesh.h"
+#include "db/dbsimple.h"
+#include "db/dbtext.h"
 #include "db/dbproxy.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
@@ -374,6 +377,16 @@ void IoTest::buildSampleDrawing()
   ASSERT_EQ(block->appendAcDbEntity(inBlock), Acad::eOk);
   inBlock->close();
   block->close();
+  // Standard entities: a mesh whose vertices follow it in DXF, a text, a point.
+  AcGePoint3dArray corners;
+  for (double x : {0.0, 1.0})
+    for (double y : {0.0, 1.0})
+      corners.append(AcGePoint3d(x, y, x * y));
+  addToModelSpace(new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 2, corners, Adesk::kFalse, Adesk::kFalse));
+  auto* label = new AcDbText(AcGePoint3d(5, 5, 0), L"Ansicht A–A", db->textstyle(), 2.5, 0.25);
+  label->setLayer(layerId);
+  addToModelSpace(label);
+  addToModelSpace(new AcDbPoint(AcGePoint3d(7, 8, 9)));
   db->setLtscale(2.5);
   db->setClayer(layerId);
 }

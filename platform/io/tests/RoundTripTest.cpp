@@ -8,6 +8,7 @@
 #include "win/codepage.h"
 
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 namespace {
@@ -71,6 +72,20 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   AcDbDatabase read(false);
   ASSERT_EQ(read.dxfIn(wide(path).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(dumpDatabase(&read, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+  // The binary images agree too (the mesh lists its vertices), but for model
+  // space, which listed the erased entity, and for the table records (whose
+  // DXF leaves out fields the DWG files).
+  auto withoutModelSpace = [](AcDbDatabase* database) {
+    std::istringstream in(dumpDatabase(database, DumpKind::Binary, true));
+    std::ostringstream kept;
+    std::ostringstream ms;
+    ms << std::hex << database->modelSpaceId().handle().value() << " ";
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(ms.str(), 0) != 0 && line.find("TableRecord") == std::string::npos)
+        kept << line << "\n";
+    return kept.str();
+  };
+  EXPECT_EQ(withoutModelSpace(&read), withoutModelSpace(db));
 
   KrvIoSample* sample = openSample(&read, L"KRV_SAMPLE");
   ASSERT_NE(sample, nullptr);

@@ -1,0 +1,18 @@
+#pragma once
+#include "cadhostrun.h"
+
+// Drawing files through the platform's readers and writers.
+namespace cadhost {
+
+class IoDrawingFiles : public DrawingFiles {
+public:
+  // The format by the file's first bytes; the applications are those of
+  // the classes that are not loaded, found by reading the drawing once into
+  // a scratch database that is dropped again.
+  bool inspect(const std::string& path, HostDocument::Format& format, std::vector<std::wstring>& applications,
+               std::string& error) override;
+  bool read(const std::string& path, HostDocument::Format format, AcDbDatabase* db, std::string& error) override;
+  bool save(AcDbDatabase* db, const std::string& path, std::string& error) override;
+};
+
+}  // namespace cadhost
