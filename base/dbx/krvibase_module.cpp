@@ -93,22 +93,6 @@ void registerServices()
   }
 }
 
-void writeDemandLoadEntry()
-{
-  try {
-    AcadAppInfo info;
-    info.setAppName(krv::base::kServiceName);
-    info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
-    const std::wstring folder = krv_getRaziraveSharedFolder();
-    if (folder.empty()) return;
-    const std::filesystem::path path = std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
-    if (!std::filesystem::exists(path)) return;
-    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
-    info.writeToRegistry(true, false);
-  } catch (const std::exception&) {
-  }
-}
-
 void onLoad(void* appId)
 {
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->unlockApplication(appId);
@@ -117,7 +101,7 @@ void onLoad(void* appId)
   for (RegisterClassFn registerClass : kClassTable) registerClass();
   acrxBuildClassHierarchy();
   registerServices();
-  writeDemandLoadEntry();
+  krv_writeLoaderDemandLoadEntry(krv::base::kServiceName);
   krv_baseModuleHook(-3);
 }
 
@@ -164,6 +148,23 @@ void krv_baseModuleHook(int code)
     break;
   default:
     error_exit(code);
+  }
+}
+
+void krv_writeLoaderDemandLoadEntry(const wchar_t* appName)
+{
+  try {
+    AcadAppInfo info;
+    info.setAppName(appName);
+    info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
+    const std::wstring folder = krv_getRaziraveSharedFolder();
+    if (folder.empty()) return;
+    const std::filesystem::path path =
+        std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
+    if (!std::filesystem::exists(path)) return;
+    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
+    info.writeToRegistry(true, false);
+  } catch (const std::exception&) {
   }
 }
 
