@@ -81,7 +81,7 @@ void check(Acad::ErrorStatus es, benchmark::State& state)
 
 std::filesystem::path fileFor(plat::DrawingFormat format)
 {
-  return workFolder() / (format == plat::DrawingFormat::Dxf ? "entities.dxf" : "entities.kdw");
+  return workFolder() / (format == plat::DrawingFormat::Dxf ? "entities.dxf" : "entities.krvdwg");
 }
 
 void BM_Write(benchmark::State& state, plat::DrawingFormat format)
