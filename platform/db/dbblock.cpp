@@ -50,7 +50,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
   Acad::ErrorStatus es = entity->setOwnerId(objectId());
   if (es != Acad::eOk)
     return es;
-  assertWriteEnabled();
+  // Appending records only the appended id for cancel and undo: a block
+  // holding many entities is not imaged for each one.
+  AcDbStub* appended = entity->objectId();
+  plat::db::notePartialWrite(this, [appended](AcDbObject* object) {
+    if (auto* block = AcDbBlockTableRecord::cast(object))
+      plat::db::takeBackLast(block->mEntities, appended);
+  });
   mEntities.push_back(entity->objectId());
   entityId = entity->objectId();
   return Acad::eOk;

@@ -51,6 +51,8 @@ AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
 
 bool AcDbDatabase::Impl::recordingChanges() const
 {
+  if (readingFile)
+    return false;
   return undoRecording || (transactions && transactions->database() == self &&
                            const_cast<AcDbTransactionManager*>(transactions.get())->numActiveTransactions() > 0);
 }

@@ -14,12 +14,13 @@ class AcDbDatabaseReactor;
 namespace plat::db {
 
 struct UndoRecord {
-  enum class Kind { Modify, Append };
+  enum class Kind { Modify, Append, Partial };
   Kind kind = Kind::Modify;
   AcDbStub* stub = nullptr;
   Image image;
   bool erased = false;
   AcDbObjectId owner;
+  Revert revert;  // Partial
 };
 
 }  // namespace plat::db
@@ -62,6 +63,7 @@ struct AcDbDatabase::Impl {
 
   // Undo and transactions.
   bool undoRecording = false;
+  bool readingFile = false;  // a file is being read in: nothing is recorded
   std::vector<plat::db::UndoRecord> undo;
   // Raised at every undo mark: the next change of an object open across a
   // mark is recorded again.

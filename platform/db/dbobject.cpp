@@ -223,6 +223,14 @@ Acad::ErrorStatus AcDbObject::cancel()
     plat::db::restoreImage(this, st.image);
     st.stub->erased = st.imageErased;
   }
+  if (!st.reverts.empty()) {
+    const bool wasUndoing = st.undoing;
+    st.undoing = true;  // the reverts change the object without new records
+    for (auto it = st.reverts.rbegin(); it != st.reverts.rend(); ++it)
+      (*it)(this);
+    st.undoing = wasUndoing;
+    st.reverts.clear();
+  }
   st.modified = false;
   st.modifiedGraphics = false;
   st.modifiedXData = false;
@@ -276,7 +284,7 @@ Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
   State& st = *mState;
   if (!wasWritable) {
     if (st.writeNoticed && !st.modified)
-      st.image.reset();
+      plat::db::dropCancelState(st);
     st.writer = false;
     st.writeNoticed = false;
   } else if (st.notifiers > 0) {
@@ -379,6 +387,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   other.writeNoticed = true;  // the image of this open stays with the id
   other.image = std::move(st.image);
   other.imageErased = st.imageErased;
+  other.reverts = std::move(st.reverts);
   other.modified = true;
   other.persistentReactors = std::move(st.persistentReactors);
   other.reactors = std::move(st.reactors);

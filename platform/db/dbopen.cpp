@@ -61,7 +61,7 @@ Acad::ErrorStatus openForMode(AcDbObject* object, AcDb::OpenMode mode)
     st.modifiedGraphics = false;
     st.modifiedXData = false;
     st.eraseToggled = false;
-    st.image.reset();
+    dropCancelState(st);
     return Acad::eOk;
   }
   case AcDb::kForNotify: {
@@ -109,7 +109,7 @@ Acad::ErrorStatus closeWrite(AcDbObject* object)
   st.writeNoticed = false;
   st.isNew = false;
   st.idsInFlux = false;
-  st.image.reset();
+  dropCancelState(st);
   st.modified = false;
   st.modifiedGraphics = false;
   st.modifiedXData = false;
@@ -167,7 +167,7 @@ Acad::ErrorStatus openForPlatformWrite(AcDbObjectId id, AcDbObject*& object, boo
   st.writer = true;
   st.writeNoticed = false;
   st.modified = false;
-  st.image.reset();
+  dropCancelState(st);
   opened = true;
   return Acad::eOk;
 }

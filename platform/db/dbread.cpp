@@ -119,6 +119,14 @@ Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* database)
   return Acad::eOk;
 }
 
+Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
+{
+  if (database == nullptr)
+    return Acad::eNoDatabase;
+  db::implOf(database).readingFile = reading;
+  return Acad::eOk;
+}
+
 std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* database)
 {
   std::vector<AcDbObjectId> ids;

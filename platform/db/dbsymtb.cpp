@@ -222,7 +222,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
   Acad::ErrorStatus es = record->setOwnerId(objectId());
   if (es != Acad::eOk)
     return es;
-  assertWriteEnabled();
+  AcDbStub* added = record->objectId();
+  plat::db::notePartialWrite(this, [added](AcDbObject* object) {
+    if (auto* table = AcDbSymbolTable::cast(object))
+      plat::db::takeBackLast(table->mRecords, added);
+  });
   mRecords.push_back(record->objectId());
   recordId = record->objectId();
   return Acad::eOk;

@@ -50,10 +50,44 @@ void noteFirstWrite(AcDbObject* object)
     record.owner = st.owner;
     impl.undo.push_back(std::move(record));
   }
+  if (firstOfOpen && st.reverts.empty()) {
+    notify(object, Event::OpenedForModify);
+    notifyDatabase(db, DbEvent::OpenedForModify, object);
+  }
+}
+
+void notePartialWrite(AcDbObject* object, Revert revert)
+{
+  AcDbObject::State& st = stateOf(object);
+  if (st.stub == nullptr || st.undoing || st.reading || st.cancelling || !st.writer)
+    return;
+  AcDbDatabase* db = object->database();
+  auto& impl = implOf(db);
+  // An image of this open or of this undo step, once taken, already holds
+  // the state before the change.
+  const bool imaged = st.writeNoticed;
+  const bool recorded = st.writeNoticed && st.writeEpoch == impl.undoEpoch;
+  const bool firstOfOpen = !st.writeNoticed && st.reverts.empty();
+  if (!st.isNew && !st.undoDisabled && !recorded && impl.recordingChanges()) {
+    UndoRecord record;
+    record.kind = UndoRecord::Kind::Partial;
+    record.stub = st.stub;
+    record.revert = revert;
+    impl.undo.push_back(std::move(record));
+  }
+  if (!imaged)
+    st.reverts.push_back(std::move(revert));
+  st.modified = true;
   if (firstOfOpen) {
     notify(object, Event::OpenedForModify);
     notifyDatabase(db, DbEvent::OpenedForModify, object);
   }
+}
+
+void dropCancelState(AcDbObject::State& st)
+{
+  st.image.reset();
+  st.reverts.clear();
 }
 
 void recordAppend(AcDbObject* object)
@@ -93,7 +127,14 @@ Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark)
     AcDbObject* object = record.stub->gone ? nullptr : record.stub->object;
     if (object == nullptr)
       continue;
-    if (record.kind == db::UndoRecord::Kind::Modify) {
+    if (record.kind == db::UndoRecord::Kind::Partial) {
+      auto& st = db::stateOf(object);
+      const bool wasUndoing = st.undoing;
+      st.undoing = true;
+      record.revert(object);
+      st.undoing = wasUndoing;
+      db::notify(object, db::Event::ModifyUndone);
+    } else if (record.kind == db::UndoRecord::Kind::Modify) {
       db::restoreImage(object, record.image);
       record.stub->erased = record.erased;
       db::stateOf(object).owner = record.owner;

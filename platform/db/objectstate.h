@@ -2,6 +2,8 @@
 #include "db/dbobject.h"
 #include "dbstub.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,10 @@ struct XDataApp {
 };
 
 using Image = std::shared_ptr<plat::MemoryDwgFiler>;
+
+// Takes back one small change of an object (an id appended to its list)
+// without an image of the whole object.
+using Revert = std::function<void(AcDbObject*)>;
 
 }  // namespace plat::db
 
@@ -61,6 +67,9 @@ struct AcDbObject::State {
   // What the object held when this write open first wrote; cancel goes back to it.
   plat::db::Image image;
   bool imageErased = false;
+  // Small changes of this open made before the image was taken, in order;
+  // cancel takes them back after restoring the image.
+  std::vector<plat::db::Revert> reverts;
 
   std::vector<plat::db::XDataApp> xdata;
   std::vector<AcDbObjectId> persistentReactors;
@@ -102,6 +111,20 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer);
 Image takeImage(const AcDbObject* object);
 void restoreImage(AcDbObject* object, const Image& image);
 void noteFirstWrite(AcDbObject* object);
+// A small change about to be made to an object open for write, which revert
+// takes back: recorded for cancel and undo without imaging the object, and
+// the object marked modified (in place of assertWriteEnabled).
+void notePartialWrite(AcDbObject* object, Revert revert);
+// Forgets what cancel would restore.
+void dropCancelState(AcDbObject::State& st);
+
+// Removes the last occurrence of id from an owner's list: an append taken back.
+inline void takeBackLast(std::vector<AcDbObjectId>& ids, const AcDbObjectId& id)
+{
+  const auto it = std::find(ids.rbegin(), ids.rend(), id);
+  if (it != ids.rend())
+    ids.erase(std::next(it).base());
+}
 void recordAppend(AcDbObject* object);
 
 // Notifications (dbnotify.cpp).

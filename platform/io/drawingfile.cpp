@@ -16,6 +16,18 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes
 
 namespace {
 
+// Reading a file records nothing for undo.
+class ReadingFile {
+public:
+  explicit ReadingFile(AcDbDatabase* db) : m_db(db) { plat::setReadingFile(m_db, true); }
+  ~ReadingFile() { plat::setReadingFile(m_db, false); }
+  ReadingFile(const ReadingFile&) = delete;
+  ReadingFile& operator=(const ReadingFile&) = delete;
+
+private:
+  AcDbDatabase* m_db;
+};
+
 bool readyToRead(AcDbDatabase* db)
 {
   if (db == nullptr) {
@@ -42,6 +54,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, const std::string& text, const std::
   io::beginCall(name);
   if (!readyToRead(db))
     return io::callStatus();
+  ReadingFile reading(db);
   return io::readDxfText(db, text);
 }
 
@@ -60,6 +73,7 @@ Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uin
   io::beginCall(name);
   if (!readyToRead(db))
     return io::callStatus();
+  ReadingFile reading(db);
   return io::readBinary(db, bytes);
 }
 
@@ -101,6 +115,7 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
     io::fail(Acad::eDxfReadFailed, L"line 1", L"a binary drawing file, not DXF");
     return io::callStatus();
   }
+  ReadingFile reading(db);
   const Acad::ErrorStatus es =
       binary ? io::readBinary(db, bytes) : io::readDxfText(db, std::string(bytes.begin(), bytes.end()));
   if (!plat::objectIds(db).empty()) {

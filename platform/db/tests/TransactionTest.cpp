@@ -2,8 +2,11 @@
 
 #include "db/dbdict.h"
 #include "db/dbidmap.h"
+#include "db/dbline.h"
+#include "db/dbsymtb.h"
 #include "db/dbplat.h"
 #include "db/dbtrans.h"
+#include "io/drawingfile.h"
 
 using TransactionTest = DbTest;
 
@@ -162,4 +165,89 @@ TEST_F(TransactionTest, HandOverAndCloningWorkOnTransactionResidentObjects)
   ASSERT_EQ(tm->endTransaction(), Acad::eOk);
   EXPECT_FALSE(replacement->isWriteEnabled());
   EXPECT_EQ(valueOf(id), 2);
+}
+
+// Appends record only what they added: cancel and undo take the appends
+// back in order, also mixed with whole-object changes of the same open.
+TEST_F(TransactionTest, AppendsToBlocksAndTablesAreTakenBackByCancelAndUndo)
+{
+  const auto entitiesOf = [&](AcDbObjectId blockId) {
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> ids = block->entityIds();
+    block->close();
+    return ids;
+  };
+  const AcDbObjectId first = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId space = db->modelSpaceId();
+
+  // cancel: append, then a whole-object change, then another append.
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForWrite), Acad::eOk);
+  auto* a = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
+  ASSERT_EQ(block->appendAcDbEntity(a), Acad::eOk);
+  a->close();
+  EXPECT_TRUE(block->isModified());
+  block->setComments(L"changed");
+  auto* b = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0));
+  ASSERT_EQ(block->appendAcDbEntity(b), Acad::eOk);
+  b->close();
+  ASSERT_EQ(block->cancel(), Acad::eOk);
+  EXPECT_EQ(entitiesOf(space), std::vector<AcDbObjectId>{first});
+  ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForRead), Acad::eOk);
+  const ACHAR* comments = nullptr;
+  block->comments(comments);
+  EXPECT_STREQ(comments, L"");
+  block->close();
+
+  // undo: appends across marks and a new layer.
+  db->disableUndoRecording(false);
+  const size_t mark = plat::undoMark(db);
+  const AcDbObjectId second = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)));
+  plat::undoMark(db);
+  ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForWrite), Acad::eOk);
+  block->setComments(L"later");
+  auto* c = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+  ASSERT_EQ(block->appendAcDbEntity(c), Acad::eOk);
+  c->close();
+  block->close();
+  EXPECT_EQ(entitiesOf(space).size(), 3u);
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(acdbOpenObject(layers, db->layerTableId(), AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(L"New");
+  ASSERT_EQ(layers->add(layer), Acad::eOk);
+  layer->close();
+  layers->close();
+
+  ASSERT_EQ(plat::undoToMark(db, mark), Acad::eOk);
+  EXPECT_EQ(entitiesOf(space), std::vector<AcDbObjectId>{first});
+  EXPECT_FALSE(second.isValid());
+  ASSERT_EQ(acdbOpenObject(layers, db->layerTableId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(layers->has(L"New"));
+  layers->close();
+  ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForRead), Acad::eOk);
+  block->comments(comments);
+  EXPECT_STREQ(comments, L"");
+  block->close();
+}
+
+TEST_F(TransactionTest, ReadingAFileRecordsNoUndo)
+{
+  addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+
+  AcDbDatabase read(false);
+  read.disableUndoRecording(false);
+  const size_t mark = plat::undoMark(&read);
+  ASSERT_EQ(plat::readDxf(&read, text, L"undo.dxf"), Acad::eOk);
+  EXPECT_EQ(plat::undoMark(&read), mark);
+  const size_t count = plat::objectIds(&read).size();
+  ASSERT_EQ(plat::undoToMark(&read, mark), Acad::eOk);
+  EXPECT_EQ(plat::objectIds(&read).size(), count);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(space->entityIds().size(), 1u);
+  space->close();
 }

@@ -44,6 +44,9 @@ Acad::ErrorStatus finishReading(AcDbDatabase* db);
 // read so far, as finishReading does, but adds nothing: a DXF reader needs
 // the tables before it reads the records that name each other.
 Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* db);
+// While a file is being read into db, nothing is recorded for undo or for a
+// transaction's abort: what the file holds is where the drawing starts.
+Acad::ErrorStatus setReadingFile(AcDbDatabase* db, bool reading);
 
 // Ids of db queued with acdbQueueForRegen, oldest first; taking empties
 // the queue.
