@@ -6,6 +6,8 @@
 
 #include "db/dbdict.h"
 #include "io/drawingfile.h"
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
 #include "rx/rxentry.h"
 #include "win/modules.h"
 
@@ -176,4 +178,18 @@ TEST_F(HolderTest, DrawingLoadedWorkSwitchesDistributionBarOptimisationOn)
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(KRV_CRcParam::instance(nullptr)->getVEOptimizeNew(), 1);
+}
+
+TEST(HolderClass, RegisteredByTheModuleWithItsDxfAndApplicationNames)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_NE(linker, nullptr);
+  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
+  AcRxClass* cls = plat::rxFindClass(L"KRV_CDictRcParam");
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls, KRV_CDictRcParam::desc());
+  EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_CDictRcParam");
+  EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
+  EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
+  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
 }
