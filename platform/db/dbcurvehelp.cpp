@@ -1,6 +1,8 @@
 #include "dbcurvehelp.h"
 
 #include "entityhelp.h"
+#include "filer/memorydwgfiler.h"
+#include "ownedents.h"
 
 #include "ge/gearc3d.h"
 #include "ge/gebbox3d.h"
@@ -209,6 +211,25 @@ void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)
 {
   if (normal != AcGeVector3d::kZAxis)
     filer->writeVector3d(AcDb::kDxfNormalX, normal);
+}
+
+void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)())
+{
+  if (owner->database() == nullptr || child.isNull())
+    return;
+  std::vector<AcDbObjectId> ids = list.ids();
+  if (std::find(ids.begin(), ids.end(), child) != ids.end())
+    return;
+  ids.push_back(child);
+  // The list files ids as a resident owner does; reading them back makes
+  // them the list.
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler, owner->database());
+  filer.writeBool(false);
+  filer.writeInt32(static_cast<Adesk::Int32>(ids.size()));
+  for (const AcDbObjectId& id : ids)
+    filer.writeHardOwnershipId(id);
+  filer.rewind();
+  list.dwgIn(owner, &filer, make);
 }
 
 void deleteAll(AcDbVoidPtrArray& entities, int from)

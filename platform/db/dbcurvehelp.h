@@ -99,6 +99,18 @@ double dxfDegrees(double radians);
 // Writes the normal under 210 unless it is the Z axis.
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 
+}  // namespace plat::db::curve
+
+namespace plat::db {
+class OwnedEntities;
+}
+
+namespace plat::db::curve {
+
+// Adds the id of an entity read for the owner to the owner's list of
+// owned entities (resident), unless it is there already.
+void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)());
+
 // Deletes the entities of a result array (on failure).
 void deleteAll(AcDbVoidPtrArray& entities, int from = 0);
 
