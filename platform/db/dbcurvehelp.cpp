@@ -232,12 +232,4 @@ void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, A
   list.dwgIn(owner, &filer, make);
 }
 
-void deleteAll(AcDbVoidPtrArray& entities, int from)
-{
-  for (int i = entities.length() - 1; i >= from; --i) {
-    delete static_cast<AcDbEntity*>(entities[i]);
-    entities.removeAt(i);
-  }
-}
-
 }  // namespace plat::db::curve

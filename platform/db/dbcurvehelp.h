@@ -111,7 +111,4 @@ namespace plat::db::curve {
 // owned entities (resident), unless it is there already.
 void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)());
 
-// Deletes the entities of a result array (on failure).
-void deleteAll(AcDbVoidPtrArray& entities, int from = 0);
-
 }  // namespace plat::db::curve
