@@ -96,6 +96,16 @@ void extrude(AcDbExtents& box, const AcGeVector3d& extrusion);
 double radiansFromDxf(double degrees);
 double dxfDegrees(double radians);
 
+// The projection onto the plane along the direction, as a matrix.
+AcGeMatrix3d projection(const AcGePlane& plane, const AcGeVector3d& direction);
+
+// A circular arc (whole circle for a sweep of 2pi) projected onto a plane
+// along a direction: an exact ellipse, or null where the projection
+// flattens it to a line.
+AcDbCurve* projectedArc(const AcDbEntity* source, const AcGePoint3d& center, const AcGeVector3d& normal,
+                        double radius, double startAngle, double sweep, const AcGePlane& plane,
+                        const AcGeVector3d& direction);
+
 // Writes the normal under 210 unless it is the Z axis.
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 
