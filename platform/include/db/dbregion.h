@@ -7,7 +7,8 @@
 #include <memory>
 
 // A planar region bounded by one closed outline of straight and circular
-// pieces (curves of other kinds are followed in 64 straight steps each). The
+// pieces (curves of other kinds are followed in straight steps within a
+// ten-millionth of their size). The
 // platform has no solid modeller: a region is its outline, kept in the
 // coordinates of its plane (arbitrary-axis rule) at its elevation.
 //
