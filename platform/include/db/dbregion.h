@@ -49,6 +49,9 @@ public:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  // The outline as lines and arcs (new entities with the region's
+  // properties); eDegenerateGeometry for a null region.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
   // DXF: subclass "AcDbModelerGeometry" with 70 (1), then the platform's
   // outline: 210 normal, 38 elevation, 90 piece count, per piece 10 (start
