@@ -235,3 +235,38 @@ TEST(AssocPersSubentIdTest, CreatedFromItsRecordByClassName)
   EXPECT_EQ(AcDbAssocPersSubentId::createObjectAndDwgInFields(&badType, created), Acad::eDwgObjectImproperlyRead);
   EXPECT_EQ(created, nullptr);
 }
+
+namespace {
+
+// The record of Derived whose own part claims a later version than known.
+template <class Derived, class Base>
+Acad::ErrorStatus readNewer()
+{
+  Derived source;
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+  source.Base::dwgOutFields(&filer);
+  filer.writeInt16(2);
+  filer.rewind();
+  Derived target;
+  return target.dwgInFields(&filer);
+}
+
+}  // namespace
+
+TEST(AssocRecordTest, NewerRecordsOfEveryClassAreRefused)
+{
+  EXPECT_EQ((readNewer<AcDbAssocAction, AcDbObject>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocNetwork, AcDbAssocAction>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocVariable, AcDbAssocAction>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocDependency, AcDbObject>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocGeomDependency, AcDbAssocDependency>()), Acad::eMakeMeProxy);
+
+  // DXF: the version under 90 after each marker.
+  AcDbAssocVariable variable;
+  variable.setName(AcString(L"v"), false);
+  auto items = dxfItems(variable);
+  const std::size_t at = items.size() - itemsFrom(items, L"AcDbAssocVariable").size() + 1;
+  items[at].value.integer = 2;
+  AcDbAssocVariable target;
+  EXPECT_EQ(dxfRead(items, target), Acad::eMakeMeProxy);
+}

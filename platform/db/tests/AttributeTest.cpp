@@ -83,6 +83,12 @@ TEST(AttributeTest, NewerAndCutRecordsAreRefused)
   EXPECT_EQ(read.dwgInFields(&filer), Acad::eMakeMeProxy);
 
   AcDbAttributeDefinition definition(AcGePoint3d(), L"v", L"T", L"p");
+  plat::MemoryDwgFiler defFiler(AcDb::kFileFiler);
+  definition.AcDbText::dwgOutFields(&defFiler);
+  defFiler.writeInt16(2);
+  defFiler.rewind();
+  AcDbAttributeDefinition readDefinition;
+  EXPECT_EQ(readDefinition.dwgInFields(&defFiler), Acad::eMakeMeProxy);
   auto items = dxfItems(definition);
   const std::size_t at = items.size() - itemsFrom(items, L"AcDbAttributeDefinition").size() + 1;
   items[at].value.integer = 1;

@@ -219,8 +219,6 @@ TEST(PointFaceSolidTest, NewerRecordsAreRefused)
   expectNewerVersionRefused<AcDbSolid>();
 }
 
-namespace {
-
 // A module class on top of a face, as the element modules derive them: its
 // own value after the face's fields, behind its own marker.
 class KrvTestFace : public AcDbFace {
@@ -265,8 +263,6 @@ public:
 };
 
 ACRX_DXF_DEFINE_MEMBERS(KrvTestFace, AcDbFace, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_TESTFACE, KrvTest)
-
-}  // namespace
 
 TEST(PointFaceSolidTest, ModuleClassesFileTheirFieldsAfterTheFace)
 {
