@@ -112,19 +112,6 @@ bool parseHandle(const std::string& text, std::uint64_t& value)
   return true;
 }
 
-// Codes of ASCII DXF files: those whose value kind the item and the
-// result-buffer tables agree on (a text under a code whose result buffer
-// holds no text could not be handed on safely).
-bool knownCode(int code)
-{
-  if (code < 0 || code > 1071)
-    return false;
-  const DxfValueType type = dxfValueType(code);
-  const ResbufValueKind kind = resbufValueKind(code);
-  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
-         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
-}
-
 class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
