@@ -2,25 +2,13 @@
 
 #include "KRV_CProtExt.h"
 #include "krv_setupaccess.h"
+#include "krvtolerance.h"
 
 #include "db/dbhostapp.h"
 #include "ge/gegbl.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
-#include <cmath>
-
-namespace {
-
-constexpr double kTol = 2.220446049250313e-10;
-
-bool tolerantEqual(double a, double b)
-{
-  const double d = std::fabs(a - b);
-  return d <= kTol || (a != 0.0 && b != 0.0 && d <= std::fabs(a) * kTol * 0.01);
-}
-
-}  // namespace
 
 KRV_CDocData<int> KRV_CDrawScaler::ms_InstanceCounter(0);
 KRV_CDocData<double> KRV_CDrawScaler::ms_ScaleFactor(1.0);
@@ -43,7 +31,7 @@ KRV_CDrawScaler::KRV_CDrawScaler(AcGiCommonDraw* draw)
   AcGiViewportDraw* viewport =
       draw && draw->isKindOf(AcGiViewportDraw::desc()) ? static_cast<AcGiViewportDraw*>(draw) : nullptr;
 
-  if (!tolerantEqual(factor, f)) {
+  if (!krv::base::tolEqual(factor, f)) {
     factor = f;
     matrix.setToScaling(f, AcGePoint3d::kOrigin);
     ms_ScaleMatrixInverse.get() = matrix.inverse();
@@ -80,7 +68,7 @@ const AcGeMatrix3d& KRV_CDrawScaler::getScaleMatrixInverse() { return ms_ScaleMa
 
 AcGeMatrix3d KRV_CDrawScaler::getTransformByMatrix(const AcGeMatrix3d& m) const
 {
-  if (tolerantEqual(ms_ScaleFactor.get(), 1.0)) return m;
+  if (krv::base::tolEqual(ms_ScaleFactor.get(), 1.0)) return m;
   return ms_ScaleMatrixInverse.get() * m * ms_ScaleMatrix.get();
 }
 

@@ -4,6 +4,7 @@
 #include "KRV_CGiWorldDraw.h"
 
 #include "db/dbentity.h"
+#include "db/dbpline.h"
 #include "dbextents.h"
 #include "ge/gegbl.h"
 #include "gi/gitextstyle.h"
@@ -135,7 +136,9 @@ Adesk::Boolean KRV_CGiCommonGeometry::text(const AcGePoint3d& position, const Ac
   m_points.push_back(p);
 
   const AcGePoint2d size = style.extents(string, Adesk::kTrue, length, raw);
-  const double angle = normal.perpVector().angleTo(direction, normal);
+  AcGeVector3d ortho;
+  AcGeContext::gOrthoVector(normal, ortho);
+  const double angle = ortho.angleTo(direction, normal);
   AcGeVector3d box(size.x, size.y, 0.0);
   box.rotateBy(angle, normal);
   auto toWorld = [this](double x, double y) {
@@ -146,6 +149,33 @@ Adesk::Boolean KRV_CGiCommonGeometry::text(const AcGePoint3d& position, const Ac
   m_points.push_back(p + toWorld(box.x, box.y));
   // The text sink keeps the top of the insertion point.
   m_points.push_back(p + toWorld(0.0, box.y));
+  return Adesk::kFalse;
+}
+
+Adesk::Boolean KRV_CGiCommonGeometry::pline(const AcDbPolyline& polyline, Adesk::UInt32 fromIndex,
+                                            Adesk::UInt32 numSegs)
+{
+  if (!collect()) return Adesk::kFalse;
+  const Adesk::UInt32 end = numSegs == 0 ? polyline.numVerts() : fromIndex + numSegs;
+  const AcGeVector3d normal = polyline.normal();
+  for (Adesk::UInt32 i = fromIndex; i < end; ++i) {
+    switch (polyline.segType(i)) {
+    case AcDbPolyline::kLine: {
+      AcGeLineSeg3d segment;
+      if (polyline.getLineSegAt(i, segment) == Acad::eOk) addSegment(segment.startPoint(), segment.endPoint());
+      break;
+    }
+    case AcDbPolyline::kArc: {
+      AcGeCircArc3d arc;
+      if (polyline.getArcSegAt(i, arc) != Acad::eOk) break;
+      if (!arc.normal().isEqualTo(normal)) arc.reverseParam();
+      addArc(arc, kAcGiArcSimple);
+      break;
+    }
+    default:
+      break;
+    }
+  }
   return Adesk::kFalse;
 }
 
@@ -289,7 +319,10 @@ Adesk::Boolean KRV_CGiCommonGeometry::popModelTransform()
   }                                                                                                                   \
   Adesk::Boolean CLS::xline(const AcGePoint3d&, const AcGePoint3d&) const { return Adesk::kFalse; }                  \
   Adesk::Boolean CLS::ray(const AcGePoint3d&, const AcGePoint3d&) const { return Adesk::kFalse; }                    \
-  Adesk::Boolean CLS::pline(const AcDbPolyline&, Adesk::UInt32, Adesk::UInt32) const { return Adesk::kFalse; }       \
+  Adesk::Boolean CLS::pline(const AcDbPolyline& lwBuf, Adesk::UInt32 fromIndex, Adesk::UInt32 numSegs) const          \
+  {                                                                                                                   \
+    return m_common.pline(lwBuf, fromIndex, numSegs);                                                                 \
+  }                                                                                                                   \
   Adesk::Boolean CLS::draw(AcGiDrawable* pDrawable) const { return m_common.draw(pDrawable); }                       \
   Adesk::Boolean CLS::image(const AcGiImageBGRA32&, const AcGePoint3d&, const AcGeVector3d&, const AcGeVector3d&,    \
                             TransparencyMode) const                                                                   \

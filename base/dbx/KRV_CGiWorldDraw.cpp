@@ -8,6 +8,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbobject.h"
 #include "db/dbucs.h"
+#include "db/dbviewport.h"
 #include "rx/rxboiler.h"
 
 namespace {
@@ -76,8 +77,11 @@ void KRV_CGiViewport::getModelToEyeTransform(AcGeMatrix3d& xMat) const { xMat = 
 void KRV_CGiViewport::getEyeToModelTransform(AcGeMatrix3d& xMat) const { xMat = AcGeMatrix3d::kIdentity; }
 void KRV_CGiViewport::getWorldToEyeTransform(AcGeMatrix3d& xMat) const { xMat = AcGeMatrix3d::kIdentity; }
 void KRV_CGiViewport::getEyeToWorldTransform(AcGeMatrix3d& xMat) const { xMat = AcGeMatrix3d::kIdentity; }
-// The platform's viewport entities carry no perspective view.
-Adesk::Boolean KRV_CGiViewport::isPerspective() const { return Adesk::kFalse; }
+Adesk::Boolean KRV_CGiViewport::isPerspective() const
+{
+  const AcDbViewport* viewport = AcDbViewport::cast(m_viewport);
+  return viewport && viewport->isPerspectiveOn() ? Adesk::kTrue : Adesk::kFalse;
+}
 Adesk::Boolean KRV_CGiViewport::doPerspective(AcGePoint3d&) const { return Adesk::kFalse; }
 Adesk::Boolean KRV_CGiViewport::doInversePerspective(AcGePoint3d&) const { return Adesk::kFalse; }
 

@@ -670,4 +670,5 @@ void KRV_CObjSetup::processLispList(const resbuf* chain)
       krv::base::raiseAssert("0", krv::base::kSrcSetupObj, __LINE__);
     }
   }
+  krv_setupValuesChanged();
 }

@@ -4,6 +4,7 @@
 #include "KRV_CProtExt.h"
 #include "krv_basecheck.h"
 #include "krv_regkeys.h"
+#include "krvtolerance.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -14,17 +15,11 @@
 
 namespace {
 
-constexpr double kGlEps = 2.220446049250313e-10;
+using krv::base::kGlEps;
 const wchar_t kSetupKey[] = L"SOFTWARE\\Korvalis\\2014\\CAD\\20.1_x64\\TEKORAL\\Setup";
 
 // Metres per drawing unit of a drawing without insertion units; -1: not yet known.
 KRV_CDocData<double> s_metersPerUnit(-1.0);
-
-bool nearlyEqual(double a, double b, double tol)
-{
-  const double d = std::fabs(a - b);
-  return d <= tol || (a != 0.0 && b != 0.0 && d <= std::fabs(a) * tol * 0.01);
-}
 
 AcDbDatabase* orWorking(AcDbDatabase* db) { return db ? db : acdbHostApplicationServices()->workingDatabase(); }
 
@@ -58,11 +53,11 @@ double krv_getScaleFacFromSetup(AcDbDatabase* db)
     const double unitsPerMeter = bridge->drawingUnitsPerMeter();
     if (unitsPerMeter > kGlEps) {
       AcDb::UnitsValue derived = AcDb::kUnitsUndefined;
-      if (nearlyEqual(unitsPerMeter, 1.0, 0.001))
+      if (krv::base::tolEqual(unitsPerMeter, 1.0, 0.001))
         derived = AcDb::kUnitsMeters;
-      else if (nearlyEqual(unitsPerMeter, 1000.0, 0.001))
+      else if (krv::base::tolEqual(unitsPerMeter, 1000.0, 0.001))
         derived = AcDb::kUnitsMillimeters;
-      else if (nearlyEqual(unitsPerMeter, 100.0, 0.001))
+      else if (krv::base::tolEqual(unitsPerMeter, 100.0, 0.001))
         derived = AcDb::kUnitsCentimeters;
       krv::base::statusCheck(db->setInsunits(derived), krv::base::kSrcSetupObj, __LINE__);
       s_metersPerUnit.get() = 1.0 / unitsPerMeter;

@@ -3,6 +3,7 @@
 // hook that installs the assertion handler and the base reactor.
 #include "krvibase_module.h"
 
+#include "KRV_AnnoDemo.h"
 #include "KRV_CBaseEventReactor.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
@@ -54,6 +55,7 @@ const RegisterClassFn kClassTable[] = {
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CBaseEventReactor::rxInit),
+    static_cast<RegisterClassFn>(&krv::acad::annotative::KRV_AnnoDemo::rxInit),
 };
 
 const wchar_t* const kServiceNames[] = {krv::base::kServiceName};
@@ -91,22 +93,6 @@ void registerServices()
   }
 }
 
-void writeDemandLoadEntry()
-{
-  try {
-    AcadAppInfo info;
-    info.setAppName(krv::base::kServiceName);
-    info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
-    const std::wstring folder = krv_getRaziraveSharedFolder();
-    if (folder.empty()) return;
-    const std::filesystem::path path = std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
-    if (!std::filesystem::exists(path)) return;
-    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
-    info.writeToRegistry(true, false);
-  } catch (const std::exception&) {
-  }
-}
-
 void onLoad(void* appId)
 {
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->unlockApplication(appId);
@@ -115,7 +101,7 @@ void onLoad(void* appId)
   for (RegisterClassFn registerClass : kClassTable) registerClass();
   acrxBuildClassHierarchy();
   registerServices();
-  writeDemandLoadEntry();
+  krv_writeLoaderDemandLoadEntry(krv::base::kServiceName);
   krv_baseModuleHook(-3);
 }
 
@@ -165,11 +151,29 @@ void krv_baseModuleHook(int code)
   }
 }
 
+void krv_writeLoaderDemandLoadEntry(const wchar_t* appName)
+{
+  try {
+    AcadAppInfo info;
+    info.setAppName(appName);
+    info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
+    const std::wstring folder = krv_getRaziraveSharedFolder();
+    if (folder.empty()) return;
+    const std::filesystem::path path =
+        std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
+    if (!std::filesystem::exists(path)) return;
+    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
+    info.writeToRegistry(true, false);
+  } catch (const std::exception&) {
+  }
+}
+
 CString krv_loadResString(int id, const CString& fallback)
 {
-  plat::ScopedResourceHandle scope(g_extension.instance ? g_extension.instance : g_moduleInstance);
+  HINSTANCE module = g_extension.instance ? g_extension.instance : g_moduleInstance;
+  plat::ScopedResourceHandle scope(module);
   CString text;
-  if (!text.LoadString(UINT(id))) return fallback;
+  if (!module || !text.LoadString(module, UINT(id))) return fallback;
   return text;
 }
 

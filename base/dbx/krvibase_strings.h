@@ -5,5 +5,6 @@ namespace base {
 constexpr int IDS_OLDER_VERSION = 19;
 constexpr int IDS_NEWER_VERSION = 20;
 constexpr int IDS_SUBSTITUTED = 49;
+constexpr int IDS_SETUP_PROXY = 50;
 }  // namespace base
 }  // namespace krv

@@ -57,8 +57,10 @@ double krv_round1(double x, double step)
 
 double krv_wmod(double x)
 {
-  int n = static_cast<int>(x / 6.283185307179586);
-  if (x < -kEps) --n;
+  // The whole turns, truncated toward zero; kept as a double so that an
+  // angle beyond the integer range gives no undefined conversion.
+  double n = std::trunc(x / 6.283185307179586);
+  if (x < -kEps) n -= 1.0;
   return x - (2.0 * n) * 3.141592653589793;
 }
 

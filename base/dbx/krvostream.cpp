@@ -9,6 +9,7 @@
 #include "db/dbcurve.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbspline.h"
 #include "dbextents.h"
 #include "filer/resbuf.h"
 #include "ge/gearc3d.h"
@@ -288,6 +289,73 @@ KRV_COStream& KRV_COStream::operator<<(const AcDbPolyline& pline)
     krv::base::statusCheck(pline.getPointAt(static_cast<unsigned int>(segments), p), kSrcOut, __LINE__);
     put(L"Last Vertex %f %f %f", p.x, p.y, p.z);
   }
+  return *this;
+}
+
+namespace {
+
+// One line of a list, cut like every formatted piece.
+template <typename... A>
+void appendLine(std::wstring& list, const wchar_t* format, const A&... values)
+{
+  wchar_t line[501];
+  plat::crt::swprintf(line, 501, format, values...);
+  list += line;
+}
+
+}  // namespace
+
+KRV_COStream& KRV_COStream::operator<<(const AcDbSpline& spline)
+{
+  auto yesNo = [](bool b) { return b ? L"yes" : L"no"; };
+  int degree = 0;
+  Adesk::Boolean rational = false, closed = false, periodic = false;
+  AcGePoint3dArray controlPoints;
+  AcGeDoubleArray knots, weights;
+  double controlTol = 0.0, knotTol = 0.0;
+  krv::base::statusCheck(
+      spline.getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlTol, knotTol),
+      kSrcOut, __LINE__);
+
+  *this << L"Spline degree " << degree << L" \n";
+  *this << L"fit tolerance : ";
+  krvSetFormat(*this, L"%.12f") << spline.fitTolerance() << L" \n";
+  *this << L"hasFitData : " << yesNo(spline.hasFitData()) << L" \n";
+  *this << L"isNull     : " << yesNo(spline.isNull()) << L" \n";
+  *this << L"isRational : " << yesNo(spline.isRational()) << L" \n";
+  *this << L"control point tolerance : ";
+  krvSetFormat(*this, L"%.12f") << controlTol << L" \n";
+  *this << L"knot tolerance          : ";
+  krvSetFormat(*this, L"%.12f") << knotTol << L" \n";
+
+  std::wstring list;
+  for (int i = 0; i < controlPoints.length(); ++i)
+    appendLine(list, L"   ( %d) pt %f %f %f \n                     weight %f \n", i, controlPoints[i].x,
+               controlPoints[i].y, controlPoints[i].z, spline.weightAt(i));
+  *this << controlPoints.length() << L" control points: \n" << list.c_str() << L" \n";
+
+  list.clear();
+  const int fitCount = spline.numFitPoints();
+  for (int i = 0; i < fitCount; ++i) {
+    AcGePoint3d p;
+    if (spline.getFitPointAt(i, p) == Acad::eOk) appendLine(list, L"   ( %d) pt %f %f %f \n", i, p.x, p.y, p.z);
+  }
+  *this << fitCount << L" fit points: \n" << list.c_str() << L" \n";
+
+  list.clear();
+  for (int i = 0; i < knots.length(); ++i) appendLine(list, L"  ( %d ) %f \n", i, knots[i]);
+  *this << knots.length() << L" knots: \n" << list.c_str() << L" \n";
+
+  list.clear();
+  for (int i = 0; i < weights.length(); ++i) appendLine(list, L"  ( %d ) %f \n", i, weights[i]);
+  *this << weights.length() << L" weights: \n" << list.c_str() << L" \n";
+
+  AcDbExtents ext;
+  const bool hasExtents = spline.getGeomExtents(ext) != Acad::eInvalidExtents;
+  const AcGePoint3d lo = hasExtents ? ext.minPoint() : AcGePoint3d();
+  const AcGePoint3d hi = hasExtents ? ext.maxPoint() : AcGePoint3d();
+  *this << L"Extents available: " << yesNo(hasExtents) << L" \n" << L"Extents " << lo.x << L" " << lo.y << L" "
+        << lo.z << L"\n" << L"        " << hi.x << L" " << hi.y << L" " << hi.z << L"\n";
   return *this;
 }
 

@@ -153,7 +153,7 @@ Acad::ErrorStatus krvAddVertexAt(AcDbPolyline& pline, unsigned int index, const 
 {
   AcGePoint3d start(0, 0, 0);
   const Acad::ErrorStatus startStatus = pline.getStartPoint(start);
-  if (startStatus != static_cast<Acad::ErrorStatus>(153)) KRV_PL_CHECK(startStatus);
+  if (startStatus != Acad::eDegenerateGeometry) KRV_PL_CHECK(startStatus);  // no vertex yet
   const AcGePoint3d base = pline.numVerts() > 0 ? start : point;
   const AcGePoint2d vertex = planeVertex(pline, base, point);
   const Acad::ErrorStatus es = pline.addVertexAt(index, vertex, bulge, startWidth, endWidth, 0);

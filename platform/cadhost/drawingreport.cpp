@@ -47,16 +47,24 @@ struct ClassRow {
   int count = 0;
 };
 
+template <class Proxy>
+ClassRow proxyRow(const Proxy* proxy)
+{
+  ClassRow row{text(proxy->originalClassName()), text(proxy->originalDxfName()),
+               text(proxy->proxyData().appName.c_str())};
+  // A class known by its DXF name only goes by that.
+  row.name = (row.name.empty() ? row.dxfName : row.name) + " (proxy)";
+  return row;
+}
+
 // The class an object is, or stands for when it is a proxy.
 ClassRow classOf(const AcDbObject* object)
 {
   ClassRow row;
   if (const auto* proxy = AcDbProxyObject::cast(object)) {
-    row = {text(proxy->originalClassName()) + " (proxy)", text(proxy->originalDxfName()),
-           text(proxy->proxyData().appName.c_str())};
+    row = proxyRow(proxy);
   } else if (const auto* proxy = AcDbProxyEntity::cast(object)) {
-    row = {text(proxy->originalClassName()) + " (proxy)", text(proxy->originalDxfName()),
-           text(proxy->proxyData().appName.c_str())};
+    row = proxyRow(proxy);
   } else {
     const AcRxClass* cls = object->isA();
     row = {text(cls->name()), text(cls->dxfName()), text(cls->appName())};

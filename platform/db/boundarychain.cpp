@@ -249,6 +249,59 @@ void moments(const Chain& chain, double& area, AcGePoint2d& centroid, double& ix
   centroid = a != 0.0 ? AcGePoint2d(mx / a, my / a) : AcGePoint2d();
 }
 
+Chain reversed(const Chain& chain)
+{
+  Chain result(chain.rbegin(), chain.rend());
+  for (Piece& p : result) {
+    std::swap(p.a, p.b);
+    p.bulge = -p.bulge;
+  }
+  return result;
+}
+
+std::vector<Chain> closeLoops(const std::vector<Chain>& parts, double tol, std::size_t& used)
+{
+  std::vector<Chain> loops;
+  used = 0;
+  std::vector<bool> taken(parts.size(), false);
+  const auto closed = [tol](const Chain& c) { return !c.empty() && c.back().b.distanceTo(c.front().a) <= tol; };
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (taken[i] || parts[i].empty())
+      continue;
+    Chain loop = parts[i];
+    std::vector<std::size_t> attempt{i};
+    taken[i] = true;
+    bool grown = true;
+    while (!closed(loop) && grown) {
+      grown = false;
+      for (std::size_t k = 0; k < parts.size() && !grown; ++k) {
+        if (taken[k] || parts[k].empty())
+          continue;
+        Chain part = parts[k];
+        if (part.front().a.distanceTo(loop.back().b) > tol && part.back().b.distanceTo(loop.back().b) <= tol)
+          part = reversed(part);
+        if (part.front().a.distanceTo(loop.back().b) <= tol) {
+          part.front().a = loop.back().b;
+          loop.insert(loop.end(), part.begin(), part.end());
+          taken[k] = true;
+          attempt.push_back(k);
+          grown = true;
+        }
+      }
+    }
+    if (closed(loop)) {
+      loop.back().b = loop.front().a;
+      loops.push_back(std::move(loop));
+      used += attempt.size();
+    } else {
+      // The other parts may still close loops of their own.
+      for (std::size_t j = 1; j < attempt.size(); ++j)
+        taken[attempt[j]] = false;
+    }
+  }
+  return loops;
+}
+
 double perimeter(const Chain& chain)
 {
   double total = 0.0;

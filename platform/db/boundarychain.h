@@ -44,6 +44,15 @@ double signedArea(const Chain& chain);
 // of the enclosed area, signed like signedArea.
 void moments(const Chain& chain, double& area, AcGePoint2d& centroid, double& ixx, double& iyy, double& ixy);
 
+// Closed loops from parts (each a run of pieces, end to start): closed
+// parts are loops themselves, open ones are joined where an end meets
+// another part's end within tol (turned round as needed). Parts left open
+// are not used; `used` counts the parts that went into loops.
+std::vector<Chain> closeLoops(const std::vector<Chain>& parts, double tol, std::size_t& used);
+
+// The chain run the other way round.
+Chain reversed(const Chain& chain);
+
 // Length of the outline.
 double perimeter(const Chain& chain);
 

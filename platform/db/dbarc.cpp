@@ -634,8 +634,8 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeDouble(AcDb::kDxfReal, mRadius);
   curve::writeNormal(filer, mNormal);
   filer->writeString(AcDb::kDxfSubclass, L"AcDbArc");
-  filer->writeDouble(AcDb::kDxfAngle, mStartAngle * 180.0 / curve::kPi);
-  filer->writeDouble(curve::code(51), mEndAngle * 180.0 / curve::kPi);
+  filer->writeDouble(AcDb::kDxfAngle, curve::dxfDegrees(mStartAngle));
+  filer->writeDouble(curve::code(51), curve::dxfDegrees(mEndAngle));
   return filer->filerStatus();
 }
 
@@ -681,10 +681,10 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer)
   bool haveEnd = false;
   while (plat::db::dxf::next(filer, rb)) {
     if (rb.restype == AcDb::kDxfAngle) {
-      start = rb.resval.rreal * curve::kPi / 180.0;
+      start = curve::radiansFromDxf(rb.resval.rreal);
       haveStart = true;
     } else if (rb.restype == 51) {
-      end = rb.resval.rreal * curve::kPi / 180.0;
+      end = curve::radiansFromDxf(rb.resval.rreal);
       haveEnd = true;
     } else {
       filer->pushBackItem();

@@ -64,6 +64,20 @@ AcDbEntity* makeAttribute()
   return new AcDbAttribute();
 }
 
+// The block transform: the block's origin to the position, scaled, turned
+// in the plane of the normal.
+AcGeMatrix3d compose(const AcGePoint3d& position, const AcGeVector3d& normal, double rotation,
+                     const AcGeScale3d& scale, const AcGePoint3d& origin)
+{
+  AcGeMatrix3d scaling;
+  scaling.entry[0][0] = scale.sx;
+  scaling.entry[1][1] = scale.sy;
+  scaling.entry[2][2] = scale.sz;
+  return AcGeMatrix3d::translation(position - AcGePoint3d::kOrigin) * AcGeMatrix3d::planeToWorld(normal) *
+         AcGeMatrix3d::rotation(rotation, AcGeVector3d::kZAxis) * scaling *
+         AcGeMatrix3d::translation(AcGePoint3d::kOrigin - origin);
+}
+
 // Position, normal, rotation and scale of a block transform whose block
 // has its origin at `origin`; false when the transform flattens a direction.
 bool decompose(const AcGeMatrix3d& m, const AcGePoint3d& origin, AcGePoint3d& position, AcGeVector3d& normal,
@@ -190,14 +204,7 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const
 {
   assertReadEnabled();
   const AcDbBlockTableRecord* block = blockOf(mBlock);
-  const AcGePoint3d origin = block != nullptr ? block->origin() : AcGePoint3d::kOrigin;
-  AcGeMatrix3d scale;
-  scale.entry[0][0] = mScale.sx;
-  scale.entry[1][1] = mScale.sy;
-  scale.entry[2][2] = mScale.sz;
-  return AcGeMatrix3d::translation(mPosition - AcGePoint3d::kOrigin) * AcGeMatrix3d::planeToWorld(mNormal) *
-         AcGeMatrix3d::rotation(mRotation, AcGeVector3d::kZAxis) * scale *
-         AcGeMatrix3d::translation(AcGePoint3d::kOrigin - origin);
+  return compose(mPosition, mNormal, mRotation, mScale, block != nullptr ? block->origin() : AcGePoint3d::kOrigin);
 }
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform)
@@ -208,6 +215,12 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
   double rotation = 0.0;
   AcGeScale3d scale;
   if (!decompose(xform, block != nullptr ? block->origin() : AcGePoint3d::kOrigin, position, normal, rotation, scale))
+    return Acad::eInvalidInput;
+  // A shear (non-uniform scaling across the block's axes) or a projection
+  // has no position, normal, rotation and scales: refused, not
+  // approximated.
+  const AcGePoint3d origin = block != nullptr ? block->origin() : AcGePoint3d::kOrigin;
+  if (!compose(position, normal, rotation, scale, origin).isEqualTo(xform, AcGeTol()))
     return Acad::eInvalidInput;
   assertWriteEnabled();
   mPosition = position;
@@ -293,9 +306,8 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
 
 Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform)
 {
-  Acad::ErrorStatus es = setBlockTransform(xform * blockTransform());
-  if (es != Acad::eOk)
-    return es;
+  if (setBlockTransform(xform * blockTransform()) != Acad::eOk)
+    return Acad::eNotApplicable;
   return mAttributes->forEachForWrite([&](AcDbEntity* attribute) { return attribute->transformBy(xform); });
 }
 

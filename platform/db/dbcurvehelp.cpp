@@ -7,6 +7,8 @@
 #include "ge/geintrvl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace plat::db::curve {
@@ -83,7 +85,7 @@ double closestParamAlong(const AcDbCurve* curve, double lo, double hi, const AcG
     v -= d * v.dotProduct(d);
     return v.lengthSqrd();
   };
-  constexpr int kSamples = 256;
+  const int kSamples = static_cast<int>(std::min(20000.0, std::max(256.0, 64.0 * (hi - lo))));
   double best = lo;
   double bestValue = dist2(lo);
   const double step = (hi - lo) / kSamples;
@@ -181,6 +183,26 @@ void extrude(AcDbExtents& box, const AcGeVector3d& extrusion)
     return;
   box.addPoint(lo + extrusion);
   box.addPoint(hi + extrusion);
+}
+
+double radiansFromDxf(double degrees)
+{
+  return degrees * kPi / 180.0;
+}
+
+double dxfDegrees(double radians)
+{
+  const double exact = radians * 180.0 / kPi;
+  if (!std::isfinite(exact))
+    return exact;
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, exact);
+    const double shorter = std::strtod(text, nullptr);
+    if (radiansFromDxf(shorter) == radians)
+      return shorter;
+  }
+  return exact;
 }
 
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)

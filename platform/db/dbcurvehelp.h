@@ -90,6 +90,12 @@ double angleFrom(double start, double a);
 // The box swept along an extrusion vector (the box and its moved copy).
 void extrude(AcDbExtents& box, const AcGeVector3d& extrusion);
 
+// Angles in DXF are degrees. The degrees written for an angle are the
+// shortest decimal that reads back to the same angle, so that angles
+// written by others (30) come back as they were written.
+double radiansFromDxf(double degrees);
+double dxfDegrees(double radians);
+
 // Writes the normal under 210 unless it is the Z axis.
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 

@@ -1,10 +1,24 @@
 // Hatch loops from boundary objects.
+#include "db/dbarc.h"
+#include "db/dbcircle.h"
 #include "db/dbcurve.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
 #include "ge/gemat3d.h"
 #include "hatchloop.h"
 
+#include <cmath>
+
 namespace plat::db::hatch {
 namespace {
+
+// Whether a curve's normal is the hatch's (1), the opposite (-1) or
+// neither (0).
+int sameSense(const AcGeVector3d& a, const AcGeVector3d& b)
+{
+  const double d = a.normal().dotProduct(b.normal());
+  return d > 1.0 - 1e-10 ? 1 : (d < -1.0 + 1e-10 ? -1 : 0);
+}
 
 // Pieces along a curve without an exact form here: its parameter range in
 // even steps.
@@ -53,6 +67,46 @@ Acad::ErrorStatus curvePieces(const AcDbEntity* entity, const AcGeVector3d& norm
     return Acad::eInvalidInput;
   AcGeMatrix3d toOcs;
   toOcs.setToWorldToPlane(normal);
+  if (const auto* line = AcDbLine::cast(curve)) {
+    pieces.push_back({inPlane(toOcs, line->startPoint()), inPlane(toOcs, line->endPoint()), 0.0});
+    return Acad::eOk;
+  }
+  if (const auto* circle = AcDbCircle::cast(curve)) {
+    if (const int sense = sameSense(circle->normal(), normal)) {
+      AcGePoint3d a, b;
+      circle->getPointAtParam(0.0, a);
+      circle->getPointAtParam(M_PI, b);
+      pieces.push_back({inPlane(toOcs, a), inPlane(toOcs, b), static_cast<double>(sense)});
+      pieces.push_back({inPlane(toOcs, b), inPlane(toOcs, a), static_cast<double>(sense)});
+      return Acad::eOk;
+    }
+  } else if (const auto* arc = AcDbArc::cast(curve)) {
+    if (const int sense = sameSense(arc->normal(), normal)) {
+      AcGePoint3d a, b;
+      arc->getStartPoint(a);
+      arc->getEndPoint(b);
+      pieces.push_back({inPlane(toOcs, a), inPlane(toOcs, b), sense * std::tan(arc->totalAngle() / 4.0)});
+      return Acad::eOk;
+    }
+  } else if (const auto* pline = AcDbPolyline::cast(curve)) {
+    if (const int sense = sameSense(pline->normal(), normal)) {
+      const unsigned int n = pline->numVerts();
+      const unsigned int segments = pline->isClosed() ? n : (n > 0 ? n - 1 : 0);
+      for (unsigned int i = 0; i < segments; ++i) {
+        AcGePoint3d a, b;
+        double bulge = 0.0;
+        pline->getPointAt(i, a);
+        pline->getPointAt((i + 1) % n, b);
+        pline->getBulgeAt(i, bulge);
+        if (!a.isEqualTo(b))
+          pieces.push_back({inPlane(toOcs, a), inPlane(toOcs, b), sense * bulge});
+      }
+      if (pieces.empty())
+        return Acad::eInvalidInput;
+      isPolyline = pline->isClosed() != 0;
+      return Acad::eOk;
+    }
+  }
   return sampledPieces(curve, toOcs, pieces);
 }
 

@@ -137,9 +137,11 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk ||
-      (es = dxf::subclass(filer, L"AcDbPolygonMeshVertex")) != Acad::eOk)
+  if ((es = dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk)
     return es;
+  // Vertices of other polylines share the record name; they are not ours.
+  if (!filer->atSubclassData(L"AcDbPolygonMeshVertex"))
+    return filer->setError(Acad::eMakeMeProxy, L"\nError: the vertex is no polygon mesh vertex");
   AcGePoint3d position;
   Adesk::Int16 flags = kMeshVertexFlag;
   resbuf rb;

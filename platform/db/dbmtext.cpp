@@ -521,7 +521,8 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeString(AcDb::kDxfSubclass, L"AcDbMText");
   filer->writePoint3d(AcDb::kDxfXCoord, mLocation);
   filer->writeDouble(AcDb::kDxfTxtSize, mHeight);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(41), mWidth);
+  if (mWidth > 0.0)
+    filer->writeDouble(static_cast<AcDb::DxfCode>(41), mWidth);
   filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(mAttachment));
   filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(mFlow));
   std::size_t at = 0;
@@ -534,9 +535,6 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeString(AcDb::kDxfTextStyleName, style.empty() ? L"Standard" : style.c_str());
   filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
   filer->writeVector3d(static_cast<AcDb::DxfCode>(11), mDirection);
-  const auto lay = layoutOf(mContents, mHeight, mWidth);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(42), lay.width);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(43), lay.height);
   if (mFillFlags != 0) {
     filer->writeInt32(static_cast<AcDb::DxfCode>(90), mFillFlags);
     filer->writeInt16(static_cast<AcDb::DxfCode>(63), mFillColor.colorIndex());

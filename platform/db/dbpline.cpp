@@ -439,7 +439,8 @@ void AcDbPolyline::getEcs(AcGeMatrix3d& retVal) const
   retVal = curve::ecsToWcs(mNormal);
 }
 
-// Runs of straight segments as one polyline each, arcs one by one.
+// Through the geometry's own polyline primitive, which draws the segments
+// with their widths; a single vertex as a dot.
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
 {
   assertReadEnabled();
@@ -448,37 +449,13 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
   if (mThickness != 0.0)
     worldDraw->subEntityTraits().setThickness(mThickness);
   AcGiWorldGeometry& geometry = worldDraw->geometry();
-  const unsigned int n = static_cast<unsigned int>(mVertices.size());
-  if (n == 1) {
+  if (mVertices.size() == 1) {
     const AcGePoint3d p = toWorld(mVertices[0].point);
     const AcGePoint3d dot[2] = {p, p};
     geometry.polyline(2, dot, &mNormal);
-    return Adesk::kTrue;
+  } else if (numSegs() > 0) {
+    geometry.pline(*this);
   }
-  std::vector<AcGePoint3d> run;
-  auto flush = [&]() {
-    if (run.size() >= 2)
-      geometry.polyline(static_cast<Adesk::UInt32>(run.size()), run.data(), &mNormal);
-    run.clear();
-  };
-  for (unsigned int i = 0; i < numSegs(); ++i) {
-    const Vertex& v = mVertices[i];
-    const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
-    if (!seg.isArc()) {
-      if (run.empty())
-        run.push_back(toWorld(seg.a));
-      run.push_back(toWorld(seg.b));
-      continue;
-    }
-    flush();
-    const AcGePoint2d c = seg.center();
-    // Drawn counter-clockwise about the normal: from the end of a
-    // clockwise arc.
-    const AcGePoint2d from = seg.bulge > 0.0 ? seg.a : seg.b;
-    if (geometry.circularArc(toWorld(c), seg.radius(), mNormal, toWorld(from - c).normal(), std::fabs(seg.sweep())))
-      return Adesk::kTrue;
-  }
-  flush();
   return Adesk::kTrue;
 }
 

@@ -75,6 +75,17 @@ Acad::ErrorStatus AcDbPolyline::getEndPoint(AcGePoint3d& point) const
 
 namespace {
 
+// On a closed polyline a parameter a little before the start or after the
+// end is taken round the seam (derivatives and points only).
+double roundSeam(double param, unsigned int segs, bool closed)
+{
+  if (!closed || segs == 0 || !std::isfinite(param) || (param >= 0.0 && param <= segs))
+    return param;
+  if (param < -static_cast<double>(segs) || param > 2.0 * segs)
+    return param;
+  return param < 0.0 ? param + segs : param - segs;
+}
+
 // Segment and local parameter of a parameter of the polyline.
 Acad::ErrorStatus locate(double param, unsigned int segs, unsigned int& i, double& u)
 {
@@ -100,7 +111,7 @@ Acad::ErrorStatus AcDbPolyline::getPointAtParam(double param, AcGePoint3d& point
     return Acad::eDegenerateGeometry;
   unsigned int i = 0;
   double u = 0.0;
-  Acad::ErrorStatus es = locate(param, numSegs(), i, u);
+  Acad::ErrorStatus es = locate(roundSeam(param, numSegs(), mClosed), numSegs(), i, u);
   if (es != Acad::eOk)
     return es;
   point = numSegs() == 0 ? toWorld(mVertices[0].point) : toWorld(segOf(mVertices, i).point(u));
@@ -182,7 +193,7 @@ Acad::ErrorStatus AcDbPolyline::getFirstDeriv(double param, AcGeVector3d& deriv)
     return Acad::eDegenerateGeometry;
   unsigned int i = 0;
   double u = 0.0;
-  Acad::ErrorStatus es = locate(param, numSegs(), i, u);
+  Acad::ErrorStatus es = locate(roundSeam(param, numSegs(), mClosed), numSegs(), i, u);
   if (es == Acad::eOk)
     deriv = toWorld(segOf(mVertices, i).firstDeriv(u));
   return es;
@@ -195,7 +206,7 @@ Acad::ErrorStatus AcDbPolyline::getSecondDeriv(double param, AcGeVector3d& deriv
     return Acad::eDegenerateGeometry;
   unsigned int i = 0;
   double u = 0.0;
-  Acad::ErrorStatus es = locate(param, numSegs(), i, u);
+  Acad::ErrorStatus es = locate(roundSeam(param, numSegs(), mClosed), numSegs(), i, u);
   if (es == Acad::eOk)
     deriv = toWorld(segOf(mVertices, i).secondDeriv(u));
   return es;

@@ -238,7 +238,7 @@ Acad::ErrorStatus AcDbSubDMesh::dwgInFields(AcDbDwgFiler* filer)
 }
 
 // The groups of the MESH entity. Edges are written as the faces give them;
-// creases are not kept, so none are written.
+// creases are not kept, so every edge has the crease 0.
 Acad::ErrorStatus AcDbSubDMesh::dxfOutFields(AcDbDxfFiler* filer) const
 {
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
@@ -260,7 +260,10 @@ Acad::ErrorStatus AcDbSubDMesh::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeInt32(AcDb::kDxfInt32, edge.first);
     filer->writeInt32(AcDb::kDxfInt32, edge.second);
   }
-  filer->writeInt32(static_cast<AcDb::DxfCode>(95), 0);
+  // One crease value per edge, all zero: no edge is creased.
+  filer->writeInt32(static_cast<AcDb::DxfCode>(95), static_cast<Adesk::Int32>(edges.size()));
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    filer->writeDouble(static_cast<AcDb::DxfCode>(140), 0.0);
   filer->writeInt32(AcDb::kDxfInt32, 0);
   return filer->filerStatus();
 }

@@ -508,9 +508,9 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(mPosition).transformBy(toOcs));
   filer->writeDouble(AcDb::kDxfTxtSize, mHeight);
   filer->writeString(AcDb::kDxfText, mText.c_str());
-  filer->writeDouble(AcDb::kDxfAngle, mRotation / kDegree);
+  filer->writeDouble(AcDb::kDxfAngle, plat::db::stdent::dxfDegrees(mRotation));
   filer->writeDouble(static_cast<AcDb::DxfCode>(41), mWidthFactor);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(51), mOblique / kDegree);
+  filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::stdent::dxfDegrees(mOblique));
   const std::wstring style = plat::db::stdent::textStyleName(mStyle);
   filer->writeString(AcDb::kDxfTextStyleName, style.empty() ? L"Standard" : style.c_str());
   if (mGeneration != 0)

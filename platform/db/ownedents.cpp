@@ -1,6 +1,9 @@
 #include "ownedents.h"
 
+#include "db/dbattr.h"
+#include "db/dbblkref.h"
 #include "db/dbdatabase.h"
+#include "db/dbmesh.h"
 #include "filer/dwgfiler.h"
 #include "objectstate.h"
 
@@ -65,6 +68,14 @@ void OwnedEntities::adopt(AcDbEntity* owner)
     added->close();
     mIds.push_back(id);
   }
+}
+
+void OwnedEntities::appendRead(AcDbObjectId id)
+{
+  if (std::find(mIds.begin(), mIds.end(), id) == mIds.end())
+    mIds.push_back(id);
+  mHeld.clear();
+  mResident = true;
 }
 
 void OwnedEntities::setErased(bool erased)
@@ -263,3 +274,28 @@ AcDbObjectIterator* OwnedEntities::newIterator() const
 }
 
 }  // namespace plat::db
+
+Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId owned)
+{
+  if (owner.isNull() || owned.isNull())
+    return Acad::eNullObjectId;
+  AcDbObject* ownerObject = plat::db::peek(owner);
+  const AcDbObject* ownedObject = plat::db::peek(owned);
+  if (ownerObject == nullptr || ownedObject == nullptr)
+    return Acad::ePermanentlyErased;
+  if (ownedObject->ownerId() != owner)
+    return Acad::eInvalidOwnerObject;
+  if (auto* mesh = AcDbPolygonMesh::cast(ownerObject)) {
+    if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr)
+      return Acad::eWrongObjectType;
+    mesh->mVertices->appendRead(owned);
+    return Acad::eOk;
+  }
+  if (auto* reference = AcDbBlockReference::cast(ownerObject)) {
+    if (AcDbAttribute::cast(ownedObject) == nullptr)
+      return Acad::eWrongObjectType;
+    reference->mAttributes->appendRead(owned);
+    return Acad::eOk;
+  }
+  return Acad::eNotApplicable;
+}

@@ -33,6 +33,8 @@ public:
   // Applies f to each live entity (not opened: readers need no open).
   template <class F>
   void forEachForRead(F f) const;
+  // Takes the id of an entity read as a record of its own.
+  void appendRead(AcDbObjectId id);
   std::size_t size() const { return mResident ? mIds.size() : mHeld.size(); }
   bool resident() const { return mResident; }
   const std::vector<AcDbObjectId>& ids() const { return mIds; }

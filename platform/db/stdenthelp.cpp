@@ -4,6 +4,7 @@
 #include "db/dbsymtb.h"
 #include "objectstate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat::db::stdent {
@@ -17,6 +18,13 @@ Acad::ErrorStatus readVersion(AcDbDwgFiler* filer, Adesk::Int16 known)
   if (version > known || version < 1)
     return Acad::eMakeMeProxy;
   return Acad::eOk;
+}
+
+double dxfDegrees(double radians)
+{
+  const double degrees = radians * (180.0 / M_PI);
+  const double snapped = std::round(degrees * 1e9) / 1e9;
+  return std::fabs(degrees - snapped) <= 1e-12 * std::max(1.0, std::fabs(degrees)) ? snapped : degrees;
 }
 
 AcGeVector3d unitNormal(const AcGeVector3d& normal)

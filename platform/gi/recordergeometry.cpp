@@ -3,7 +3,9 @@
 #include "gi/giimage.h"
 #include "gi/gipolyline.h"
 #include "gi/gitextstyle.h"
+#include "ge/gearc3d.h"
 #include "ge/gecurv2d.h"
+#include "db/dbpline.h"
 #include "recorderimp.h"
 
 #include <algorithm>
@@ -449,10 +451,73 @@ Adesk::Boolean GeometryImp<Base>::ray(const AcGePoint3d& basePoint, const AcGePo
   return add(line);
 }
 
+// A polyline entity's segments from fromIndex (numSegs of them, 0: to the
+// end): runs of straight segments as one polyline, arcs one by one, each
+// with the segments' widths (scaled as lengths in the polyline's plane).
 template <class Base>
-Adesk::Boolean GeometryImp<Base>::pline(const AcDbPolyline&, Adesk::UInt32, Adesk::UInt32) const
+Adesk::Boolean GeometryImp<Base>::pline(const AcDbPolyline& lwBuf, Adesk::UInt32 fromIndex,
+                                        Adesk::UInt32 numSegs) const
 {
-  return mState.aborted;
+  const unsigned int verts = lwBuf.numVerts();
+  const unsigned int segments = verts < 2 ? 0 : (lwBuf.isClosed() ? verts : verts - 1);
+  if (fromIndex >= segments)
+    return mState.aborted;
+  const unsigned int end =
+      numSegs == 0 ? segments : static_cast<unsigned int>(std::min<std::uint64_t>(segments, std::uint64_t(fromIndex) + numSegs));
+  const AcGeMatrix3d& m = mState.model();
+  const AcGeVector3d n = unitNormal(lwBuf.normal());
+  const double widthScale = (m * n.perpVector().normal()).length();
+
+  Polyline run;
+  run.normal = transformNormal(m, n);
+  bool wide = false;
+  auto flush = [&]() -> Adesk::Boolean {
+    Adesk::Boolean stop = mState.aborted;
+    if (run.points.size() >= 2) {
+      if (!wide)
+        run.widths.clear();
+      stop = add(std::move(run));
+    }
+    run = Polyline();
+    run.normal = transformNormal(m, n);
+    wide = false;
+    return stop;
+  };
+  for (unsigned int i = fromIndex; i < end; ++i) {
+    const AcDbPolyline::SegType type = lwBuf.segType(i);
+    AcGePoint3d from, to;
+    double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
+    lwBuf.getPointAt(i, from);
+    lwBuf.getPointAt((i + 1) % verts, to);
+    lwBuf.getBulgeAt(i, bulge);
+    lwBuf.getWidthsAt(i, startWidth, endWidth);
+    const SegmentWidth width{startWidth * widthScale, endWidth * widthScale};
+    if (type == AcDbPolyline::kArc) {
+      if (flush())
+        return Adesk::kTrue;
+      AcGeCircArc3d arc;
+      if (lwBuf.getArcSegAt(i, arc) != Acad::eOk)
+        continue;
+      // From vertex i to the next: counter-clockwise about the normal for
+      // a positive bulge.
+      const AcGeVector3d major = from - arc.center();
+      Arc a;
+      a.center = m * arc.center();
+      a.major = m * major;
+      a.minor = m * n.crossProduct(major);
+      a.sweep = 4.0 * std::atan(bulge);
+      a.width = width;
+      if (add(a))
+        return Adesk::kTrue;
+    } else if (type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident) {
+      if (run.points.empty())
+        run.points.push_back(m * from);
+      run.points.push_back(m * to);
+      run.widths.push_back(width);
+      wide = wide || startWidth != 0.0 || endWidth != 0.0;
+    }
+  }
+  return flush();
 }
 
 template <class Base>

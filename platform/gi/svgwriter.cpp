@@ -420,7 +420,9 @@ private:
       d = "M" + pt(c) + " L" + pt(s);
     else
       d = "M" + pt(s);
-    d += " A" + num(rm) + ',' + num(rn) + ' ' + num(-std::atan2(m.y, m.x) * 180.0 / kPi) + ' ' +
+    // A circle needs no turn of its axes.
+    const double turn = std::fabs(rm - rn) <= 1e-12 * rm ? 0.0 : -std::atan2(m.y, m.x) * 180.0 / kPi;
+    d += " A" + num(rm) + ',' + num(rn) + ' ' + num(turn) + ' ' +
          (std::fabs(a.sweep) > kPi ? '1' : '0') + ',' + (counterClockwise ? '0' : '1') + ' ' + pt(e);
     if (a.type != kAcGiArcSimple)
       d += " Z";
@@ -428,7 +430,7 @@ private:
   }
 
   // Arcs that do not project to an ellipse arc in the plan, and arcs of
-  // changing width: pieces of at most a 64th of a turn.
+  // changing width (a filled outline): pieces of at most a 64th of a turn.
   void sampledArc(const Arc& a, const Traits& t, const std::string& style)
   {
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 64.0))));
@@ -443,14 +445,29 @@ private:
            << "/>\n";
       return;
     }
-    Polyline band;
-    band.points = pts;
-    for (int i = 0; i < pieces; ++i) {
-      const double w0 = a.width.start + (a.width.end - a.width.start) * i / pieces;
-      const double w1 = a.width.start + (a.width.end - a.width.start) * (i + 1) / pieces;
-      band.widths.push_back({w0, w1});
+    // One outline: the left edge forward, the right edge back.
+    std::vector<P2> left, right;
+    for (int i = 0; i <= pieces; ++i) {
+      const double t = a.start + a.sweep * i / pieces;
+      const double w = 0.5 * (a.width.start + (a.width.end - a.width.start) * i / pieces);
+      const P2 p = plan(pts[i]);
+      const double dir = a.sweep < 0.0 ? -1.0 : 1.0;
+      const P2 tangent = plan((a.minor * std::cos(t) - a.major * std::sin(t)) * dir);
+      const double len = length(tangent);
+      if (len == 0.0)
+        continue;
+      const P2 side{-tangent.y / len, tangent.x / len};
+      left.push_back({p.x + side.x * w, p.y + side.y * w});
+      right.push_back({p.x - side.x * w, p.y - side.y * w});
     }
-    polyline(band, t);
+    if (left.empty())
+      return;
+    mOut << "<polygon points=\"";
+    for (std::size_t i = 0; i < left.size(); ++i)
+      mOut << (i ? " " : "") << pt(left[i]);
+    for (std::size_t i = right.size(); i-- > 0;)
+      mOut << ' ' << pt(right[i]);
+    mOut << "\"" << fillStyle(t) << "/>\n";
   }
 
   static std::string escaped(const std::wstring& text)

@@ -40,6 +40,7 @@ public:
                        const Adesk::Int32* faceList);
   Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
                       const ACHAR* string, Adesk::Int32 length, Adesk::Boolean raw, const AcGiTextStyle& style);
+  Adesk::Boolean pline(const AcDbPolyline& polyline, Adesk::UInt32 fromIndex, Adesk::UInt32 numSegs);
   Adesk::Boolean draw(AcGiDrawable* drawable);
   Adesk::Boolean worldLine(const AcGePoint3d points[2]);
 

@@ -10,6 +10,11 @@
 // error_exit (which throws for every code but 0).
 KRVIBASE_EXPORT void krv_baseModuleHook(int code);
 
+// Writes the demand-load entry of an application of the system: loaded on
+// proxy detection and on request, through the object-enabler loader in the
+// host's shared folder. Nothing is written when the loader is not there.
+KRVIBASE_EXPORT void krv_writeLoaderDemandLoadEntry(const wchar_t* appName);
+
 // String resource id of this module, or fallback when it has none.
 KRVIBASE_EXPORT CString krv_loadResString(int id, const CString& fallback);
 

@@ -2,7 +2,9 @@
 
 #include "KRV_CGiWorldDraw.h"
 
+#include "db/dbpline.h"
 #include "db/dbucs.h"
+#include "db/dbviewport.h"
 #include "gi/gitextstyle.h"
 
 #include <cmath>
@@ -195,4 +197,45 @@ TEST_F(KRV_CGiWorldDrawTest, CurrentViewportComesFromTheBridgeWhenInstalled)
   KRV_CGiViewportDraw::setProtExt(&bridge);
   EXPECT_EQ(KRV_CGiViewportDraw::getCurrentViewportId(nullptr), bridge.id);
   KRV_CGiViewportDraw::setProtExt(nullptr);
+}
+
+TEST_F(KRV_CGiWorldDrawTest, PolylineSegmentsBecomeLinesAndArcs)
+{
+  AcDbPolyline polyline;
+  polyline.addVertexAt(0, AcGePoint2d(0, 0));
+  polyline.addVertexAt(1, AcGePoint2d(10, 0), 1.0);  // a half circle to the next vertex
+  polyline.addVertexAt(2, AcGePoint2d(10, 10));
+  KRV_CGiWorldDraw all;
+  all.geometry().pline(polyline);
+  ASSERT_EQ(all.myGeometry().getLineSegs().size(), 1u);
+  ASSERT_EQ(all.myGeometry().getCircArcs().size(), 1u);
+  const AcGeCircArc3d& arc = all.myGeometry().getCircArcs()[0];
+  EXPECT_TRUE(arc.center().isEqualTo(AcGePoint3d(10, 5, 0)));
+  EXPECT_TRUE(arc.normal().isEqualTo(polyline.normal()));
+  KRV_CGiWorldDraw part;
+  part.geometry().pline(polyline, 1, 1);
+  EXPECT_TRUE(part.myGeometry().getLineSegs().empty());
+  EXPECT_EQ(part.myGeometry().getCircArcs().size(), 1u);
+}
+
+TEST_F(KRV_CGiWorldDrawTest, ViewportAnswersFromItsEntityInALayout)
+{
+  auto* entity = new AcDbViewport();
+  entity->setPerspectiveOn();
+  AcDbObject* owner = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(owner, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
+  entity->close();
+  owner->close();
+  db->setTilemode(false);
+  {
+    KRV_CGiViewportDraw draw(id, kAcGiStandardDisplay, 1, KRV_CGiCommonDraw::kAllMarkers);
+    EXPECT_TRUE(draw.viewport().isPerspective());
+    EXPECT_EQ(draw.viewportObjectId(), id);
+  }
+  db->setTilemode(true);
+  AcDbObject* closed = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(closed, id, AcDb::kForWrite), Acad::eOk);  // released with the draw context
+  closed->close();
 }

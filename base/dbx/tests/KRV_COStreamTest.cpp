@@ -6,6 +6,8 @@
 #include "db/dbcircle.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbspline.h"
+#include "ge/gearrays.h"
 #include "ap/messagesink.h"
 #include "filer/resbuf.h"
 #include "ge/gemat3d.h"
@@ -217,4 +219,26 @@ TEST_F(OStreamTest, EntityDumps)
   const std::wstring text = krvBeep.getStr();
   EXPECT_EQ(text.rfind(L"AcDbCircle \nCenterPoint : X: 1.000000 Y: 1.000000 Z: 0.000000\nRadius : 2.000000\n", 0), 0u);
   EXPECT_NE(text.find(L"Area : 12.566371\n"), std::wstring::npos);
+}
+
+TEST_F(OStreamTest, SplineDump)
+{
+  AcGePoint3dArray points;
+  points.append(AcGePoint3d(0, 0, 0));
+  points.append(AcGePoint3d(1, 1, 0));
+  points.append(AcGePoint3d(2, 0, 0));
+  points.append(AcGePoint3d(3, 1, 0));
+  AcGeDoubleArray knots, weights;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+  AcDbSpline spline(3, false, false, false, points, knots, weights);
+  krvBeep << spline;
+  const std::wstring text = krvBeep.getStr();
+  EXPECT_EQ(text.rfind(L"Spline degree 3 \nfit tolerance : 0.000000000000 \nhasFitData : no \nisNull     : no \n"
+                       L"isRational : no \ncontrol point tolerance : ",
+                       0),
+            0u);
+  EXPECT_NE(text.find(L"4 control points: \n   ( 0) pt 0.000000 0.000000 0.000000 \n                     weight "),
+            std::wstring::npos);
+  EXPECT_NE(text.find(L"0 fit points: \n \n8 knots: \n  ( 0 ) 0.000000 \n"), std::wstring::npos);
+  EXPECT_NE(text.find(L"Extents available: yes \nExtents 0.000000 "), std::wstring::npos);
 }

@@ -9,11 +9,15 @@
 #include "db/dbproxy.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "ap/messagesink.h"
+#include "filer/dxfitem.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -211,6 +215,13 @@ TEST_F(SetupObjectTest, DxfRecordRoundTripWithItsGroups)
   ASSERT_GE(items.size(), expected.size());
   const std::size_t offset = items.size() - expected.size();
   for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(items[offset + k].code, expected[k]) << k;
+
+  // Group 19 is the drawing's proxy-graphics setting at save time.
+  EXPECT_EQ(plat::dxfValueText(items[offset + 30].value), "0");
+  db->setSaveproxygraphics(1);
+  plat::MemoryDxfFiler withProxy(AcDb::kFileFiler, db);
+  written.dxfOutFields(&withProxy);
+  EXPECT_EQ(plat::dxfValueText(withProxy.items()[offset + 30].value), "1");
 
   filer.rewindFiler();
   KRV_CObjSetup read;
@@ -451,6 +462,35 @@ TEST_F(SetupObjectTest, KeyedDxfRecordSetsOnlyItsGroups)
   noMarker.writeInt16(AcDb::kDxfInt16, 100);
   noMarker.rewindFiler();
   EXPECT_EQ(s.dxfInFields(&noMarker), Acad::eBadDxfSequence);
+}
+
+namespace {
+
+// A filer that fails inside the host with an exception.
+class ThrowingFiler : public plat::MemoryDwgFiler {
+public:
+  Acad::ErrorStatus readDouble(double*) override { throw std::runtime_error("broken medium"); }
+};
+
+}  // namespace
+
+TEST_F(SetupObjectTest, ExceptionsWhileFilingAreReportedOnceAndAnswerStatusTwo)
+{
+  plat::messageSink().clear();
+  KRV_CObjSetup written;
+  for (int round = 0; round < 2; ++round) {
+    ThrowingFiler filer;
+    written.dwgOutFields(&filer);
+    filer.rewind();
+    KRV_CObjSetup read;
+    EXPECT_EQ(static_cast<int>(read.dwgInFields(&filer)), 2);
+  }
+  const std::wstring shown = plat::messageSink().commandLineText();
+  const std::wstring text =
+      L"Kritischer Fehler in Tekoral, speichern Sie die Zeichnung unter anderem Namen, starten Sie Tekoral neu und "
+      L"\u00f6ffnen Sie die Datei mit 'Wiederherstellen'.\n";
+  EXPECT_EQ(shown.substr(shown.size() - text.size()), text);
+  EXPECT_LE(shown.size(), text.size() + 1);  // once, whatever was printed before
 }
 
 TEST_F(SetupObjectTest, LispListExchange)

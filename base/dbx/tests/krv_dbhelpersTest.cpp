@@ -4,7 +4,13 @@
 
 #include "ap/messagesink.h"
 #include "db/dbdict.h"
+#include "krv_regkeys.h"
+#include "krvibase_module.h"
 #include "rx/rxdlinkr.h"
+#include "win/codepage.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 using krv_dbhelpersTest = BaseDbTest;
 
@@ -62,4 +68,17 @@ TEST_F(krv_dbhelpersTest, NamedDictionaryIsCreatedOnceAndEntriesAreFound)
   EXPECT_EQ(krv_getDictId(L"KRVTEST", db->namedObjectsDictionaryId()), first);
   EXPECT_TRUE(krv_getDictId(L"MISSING", first).isNull());
   EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+TEST_F(krv_dbhelpersTest, LoadedModuleIsNotLoadedAgain)
+{
+  krv_writeKey(1, L"show_all_asserts", krv::base::kProductKey, HKEY_CURRENT_USER);
+  const char* dir = std::getenv("KRV_BIN_DIR");
+  const std::wstring file = plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / "krvibase201_x64.dbx").string());
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(file.c_str(), false));
+  EXPECT_TRUE(krv_loadModule(L"KRVIBASE201_X64.DBX"));
+  // One unload ends it: the helper did not load it a second time.
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(file.c_str()));
+  EXPECT_FALSE(acrxAppIsLoaded(L"krvibase201_x64.dbx"));
+  krv_delKey(HKEY_CURRENT_USER, krv::base::kProductKey, L"show_all_asserts");
 }

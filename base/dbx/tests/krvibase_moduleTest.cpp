@@ -7,6 +7,7 @@
 #include "krvibase_module.h"
 
 #include "ap/demandload.h"
+#include "ap/language.h"
 #include "ap/messagesink.h"
 #include "ap/settings.h"
 #include "rx/rxclass.h"
@@ -81,6 +82,7 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
   EXPECT_TRUE(worldDraw->isDerivedFrom(AcGiWorldDraw::desc()));
   EXPECT_TRUE(plat::rxFindClass(L"KRV_CGiViewportDraw"));
   EXPECT_TRUE(plat::rxFindClass(L"KRV_CBaseEventReactor"));
+  EXPECT_TRUE(plat::rxFindClass(L"KRV_AnnoDemo"));
   EXPECT_TRUE(acrxServiceIsRegistered(L"KRVIBASE_DBX"));
   EXPECT_FALSE(plat::findDemandLoadEntry(L"KRVIBASE_DBX"));
   EXPECT_FALSE(debugIgnored());
@@ -146,7 +148,11 @@ TEST_F(BaseModuleTest, HookCodes)
   EXPECT_THROW(krv_baseModuleHook(1), const wchar_t*);
 }
 
-TEST_F(BaseModuleTest, ResourceStringsFallBack)
+TEST_F(BaseModuleTest, ResourceStringsComeFromThisModuleInTheInterfaceLanguage)
 {
   EXPECT_EQ(krv_loadResString(64999, L"fallback"), CString(L"fallback"));
+  EXPECT_EQ(krv_loadResString(14, L"fallback"), CString(L"HINT"));
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  EXPECT_EQ(krv_loadResString(14, L"fallback"), CString(L"HINWEIS"));
+  plat::setInterfaceLanguage(plat::kLanguageEnglish);
 }

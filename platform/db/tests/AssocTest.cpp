@@ -148,6 +148,7 @@ TEST_F(AssocTest, RecordsRoundTripThroughDwgAndDxf)
     ASSERT_EQ(copy->getActions().length(), 1);
     EXPECT_EQ(copy->getActions()[0], variableId);
   }
+  expectCutRecordsFail(*network);
   const auto networkItems = itemsFrom(dxfItems(*network), L"AcDbAssocAction");
   EXPECT_EQ(codes(networkItems), (std::vector<int>{100, 90, 330, 90, 100, 90, 90, 360}));
   network->close();
@@ -163,6 +164,7 @@ TEST_F(AssocTest, RecordsRoundTripThroughDwgAndDxf)
   AcDbAssocGeomDependency* dependency = nullptr;
   ASSERT_EQ(acdbOpenObject(dependency, dependencyId, AcDb::kForWrite), Acad::eOk);
   dependency->setIsWriteDependency(false);
+  expectCutRecordsFail(*dependency);
   for (const auto& copy : {dwgCopy(*dependency), dxfCopy(*dependency)}) {
     EXPECT_EQ(copy->owningAction(), variableId);
     EXPECT_EQ(copy->dependentOnObject(), surfaceId);
@@ -232,4 +234,39 @@ TEST(AssocPersSubentIdTest, CreatedFromItsRecordByClassName)
   badType.rewind();
   EXPECT_EQ(AcDbAssocPersSubentId::createObjectAndDwgInFields(&badType, created), Acad::eDwgObjectImproperlyRead);
   EXPECT_EQ(created, nullptr);
+}
+
+namespace {
+
+// The record of Derived whose own part claims a later version than known.
+template <class Derived, class Base>
+Acad::ErrorStatus readNewer()
+{
+  Derived source;
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+  source.Base::dwgOutFields(&filer);
+  filer.writeInt16(2);
+  filer.rewind();
+  Derived target;
+  return target.dwgInFields(&filer);
+}
+
+}  // namespace
+
+TEST(AssocRecordTest, NewerRecordsOfEveryClassAreRefused)
+{
+  EXPECT_EQ((readNewer<AcDbAssocAction, AcDbObject>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocNetwork, AcDbAssocAction>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocVariable, AcDbAssocAction>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocDependency, AcDbObject>()), Acad::eMakeMeProxy);
+  EXPECT_EQ((readNewer<AcDbAssocGeomDependency, AcDbAssocDependency>()), Acad::eMakeMeProxy);
+
+  // DXF: the version under 90 after each marker.
+  AcDbAssocVariable variable;
+  variable.setName(AcString(L"v"), false);
+  auto items = dxfItems(variable);
+  const std::size_t at = items.size() - itemsFrom(items, L"AcDbAssocVariable").size() + 1;
+  items[at].value.integer = 2;
+  AcDbAssocVariable target;
+  EXPECT_EQ(dxfRead(items, target), Acad::eMakeMeProxy);
 }

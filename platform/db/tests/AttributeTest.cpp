@@ -70,8 +70,10 @@ TEST(AttributeTest, DefinitionRoundTripAndDrawing)
   EXPECT_EQ(attribute.setAttributeFromBlock(nullptr, AcGeMatrix3d()), Acad::eNullObjectPointer);
 }
 
-TEST(AttributeTest, NewerRecordsAreRefused)
+TEST(AttributeTest, NewerAndCutRecordsAreRefused)
 {
+  expectCutRecordsFail(AcDbAttribute(AcGePoint3d(1, 1, 0), L"v", L"T"));
+  expectCutRecordsFail(AcDbAttributeDefinition(AcGePoint3d(1, 1, 0), L"v", L"T", L"p"));
   AcDbAttribute attribute(AcGePoint3d(), L"v", L"T");
   plat::MemoryDwgFiler filer(AcDb::kFileFiler);
   attribute.AcDbText::dwgOutFields(&filer);
@@ -81,6 +83,12 @@ TEST(AttributeTest, NewerRecordsAreRefused)
   EXPECT_EQ(read.dwgInFields(&filer), Acad::eMakeMeProxy);
 
   AcDbAttributeDefinition definition(AcGePoint3d(), L"v", L"T", L"p");
+  plat::MemoryDwgFiler defFiler(AcDb::kFileFiler);
+  definition.AcDbText::dwgOutFields(&defFiler);
+  defFiler.writeInt16(2);
+  defFiler.rewind();
+  AcDbAttributeDefinition readDefinition;
+  EXPECT_EQ(readDefinition.dwgInFields(&defFiler), Acad::eMakeMeProxy);
   auto items = dxfItems(definition);
   const std::size_t at = items.size() - itemsFrom(items, L"AcDbAttributeDefinition").size() + 1;
   items[at].value.integer = 1;

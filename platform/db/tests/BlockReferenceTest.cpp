@@ -4,6 +4,7 @@
 #include "db/dbattr.h"
 #include "db/dbblkref.h"
 #include "db/dbidmap.h"
+#include "db/dbplat.h"
 #include "db/dbsimple.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
@@ -35,8 +36,12 @@ protected:
     ASSERT_EQ(acdbOpenObject(table, db->blockTableId(), AcDb::kForWrite), Acad::eOk);
     ASSERT_EQ(table->add(blockId, block), Acad::eOk);
     table->close();
-    block->appendAcDbEntity(new AcDbPoint(AcGePoint3d(2, 0, 0)));
-    block->appendAcDbEntity(new AcDbFace(AcGePoint3d(1, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(1, 2, 0)));
+    auto* point = new AcDbPoint(AcGePoint3d(2, 0, 0));
+    block->appendAcDbEntity(point);
+    point->close();
+    auto* face = new AcDbFace(AcGePoint3d(1, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(1, 2, 0));
+    block->appendAcDbEntity(face);
+    face->close();
     auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(1, 3, 0), L"FIXED", L"F", L"");
     fixed->setConstant(true);
     block->appendAcDbEntity(fixed);
@@ -180,6 +185,8 @@ TEST_F(BlockReferenceTest, FilesTheBlockByNameAndThePositionInItsPlane)
   EXPECT_EQ(read.dxfInFields(&filer), Acad::eInvalidDxfCode);
 
   expectNewerVersionRefused<AcDbBlockReference>();
+  ref->appendAttribute(new AcDbAttribute(AcGePoint3d(), L"v", L"T"));
+  expectCutRecordsFail(*ref);
 }
 
 TEST_F(BlockReferenceTest, BlockTransformRoundTripsMirrorsAndRefusesDegenerateInput)
@@ -201,6 +208,17 @@ TEST_F(BlockReferenceTest, BlockTransformRoundTripsMirrorsAndRefusesDegenerateIn
   AcGeMatrix3d flat;
   flat.entry[2][2] = 0.0;
   EXPECT_EQ(ref->setBlockTransform(flat), Acad::eInvalidInput);
+  // Stretching a block turned by 45 degrees along world x would shear it.
+  ref->setRotation(kHalfPi / 2);
+  const AcGeMatrix3d kept = ref->blockTransform();
+  AcGeMatrix3d stretch;
+  stretch.entry[0][0] = 3.0;
+  EXPECT_EQ(ref->transformBy(stretch), Acad::eNotApplicable);
+  EXPECT_TRUE(ref->blockTransform().isEqualTo(kept));
+  // Along the block's own axes it is a change of scale factors.
+  ref->setRotation(0.0);
+  ASSERT_EQ(ref->transformBy(stretch), Acad::eOk);
+  EXPECT_NEAR(std::fabs(ref->scaleFactors().sx), 6.0, 1e-12);
   EXPECT_EQ(ref->setScaleFactors(AcGeScale3d(1, 0, 1)), Acad::eInvalidInput);
   EXPECT_EQ(ref->setNormal(AcGeVector3d()), Acad::eInvalidInput);
   EXPECT_EQ(ref->setBlockTableRecord(db->layerZero()), Acad::eWrongObjectType);
@@ -211,7 +229,9 @@ TEST_F(BlockReferenceTest, ABlockHoldingItsOwnReferenceDrawsOnce)
 {
   AcDbBlockTableRecord* block = nullptr;
   ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
-  block->appendAcDbEntity(new AcDbBlockReference(AcGePoint3d(5, 0, 0), blockId));
+  auto* inner = new AcDbBlockReference(AcGePoint3d(5, 0, 0), blockId);
+  block->appendAcDbEntity(inner);
+  inner->close();
   block->close();
   AcDbBlockReference ref(AcGePoint3d(), blockId);
   const auto list = drawn(&ref);
@@ -261,4 +281,31 @@ TEST_F(BlockReferenceTest, DeepCloneTakesTheAttributesAlong)
   block->getBlockReferenceIds(refs);
   block->close();
   EXPECT_EQ(refs.length(), 2);
+}
+
+TEST_F(BlockReferenceTest, AttributesReadAsRecordsOfTheirOwnJoinTheirReference)
+{
+  const AcDbObjectId refId = addToModelSpace(makeReference());
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(plat::createObjectForReading(db, AcDbAttribute::desc(), AcDbHandle(0x7002), object), Acad::eOk);
+  static_cast<AcDbAttribute*>(object)->setTag(L"READ");
+  ASSERT_EQ(plat::setOwnerWhileReading(object, refId), Acad::eOk);
+  ASSERT_EQ(plat::appendOwnedWhileReading(refId, object->objectId()), Acad::eOk);
+  const AcDbObjectId attributeId = object->objectId();
+  plat::endReading(object);
+  // Only attributes join a reference.
+  AcDbObject* point = nullptr;
+  ASSERT_EQ(plat::createObjectForReading(db, AcDbPoint::desc(), AcDbHandle(0x7003), point), Acad::eOk);
+  plat::setOwnerWhileReading(point, refId);
+  EXPECT_EQ(plat::appendOwnedWhileReading(refId, point->objectId()), Acad::eWrongObjectType);
+  plat::endReading(point);
+
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+  std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+  ASSERT_FALSE(it->done());
+  EXPECT_EQ(it->objectId(), attributeId);
+  it->step();
+  EXPECT_TRUE(it->done());
+  ref->close();
 }

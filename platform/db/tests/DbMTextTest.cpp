@@ -3,6 +3,8 @@
 #include "db/dbmtext.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
+#include "gi/acgi.h"
+#include "gi/textmetric.h"
 #include "rx/acutmem.h"
 
 using namespace stdent_test;
@@ -208,7 +210,9 @@ TEST(DbMTextTest, DwgAndDxfRoundTrips)
   EXPECT_EQ(groupsOf(items, 71).at(0).value.integer, 6);
   EXPECT_EQ(groupsOf(items, 90).at(0).value.integer, 3);
   EXPECT_EQ(groupsOf(items, 421).at(0).value.integer, (10 << 16) | (20 << 8) | 30);
-  EXPECT_NEAR(groupsOf(items, 42).at(0).value.coords[0], m.actualWidth(), 1e-15);
+  EXPECT_DOUBLE_EQ(groupsOf(items, 41).at(0).value.coords[0], 12.5);
+  AcDbMText unwrapped;
+  EXPECT_TRUE(groupsOf(dxfItems(unwrapped), 41).empty());
 }
 
 TEST(DbMTextTest, ReadersRefuseNewerAndBrokenRecords)
@@ -233,4 +237,68 @@ TEST(DbMTextTest, ReadersRefuseNewerAndBrokenRecords)
   EXPECT_EQ(m.setAttachment(static_cast<AcDbMText::AttachmentPoint>(0)), Acad::eInvalidInput);
   EXPECT_EQ(m.setTextHeight(-1.0), Acad::eInvalidInput);
   EXPECT_EQ(m.setDirection(AcGeVector3d(0, 0, 0)), Acad::eInvalidInput);
+}
+
+namespace {
+
+// A drawable that draws a multi-line text nested, moved by (10, 20, 0), as
+// the modules' objects draw their labels.
+class Labelled : public AcGiDrawable {
+public:
+  AcDbMText label;
+  Adesk::Boolean isPersistent() const override { return Adesk::kFalse; }
+  AcDbObjectId id() const override { return AcDbObjectId::kNull; }
+  Adesk::UInt32 subSetAttributes(AcGiDrawableTraits*) override { return 0; }
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
+  {
+    wd->geometry().pushModelTransform(AcGeMatrix3d::translation(AcGeVector3d(10, 20, 0)));
+    wd->geometry().draw(&label);
+    wd->geometry().popModelTransform();
+    return Adesk::kTrue;
+  }
+  void subViewportDraw(AcGiViewportDraw*) override {}
+};
+
+}  // namespace
+
+TEST(DbMTextTest, DrawnNestedThroughTheGeometry)
+{
+  Labelled outer;
+  outer.label.setContents(L"%%c12\\PAB");
+  outer.label.setTextHeight(2.0);
+  const auto list = drawn(&outer);
+  ASSERT_EQ(list.size(), 2u);
+  const auto& first = as<plat::gi::Text>(list[0]);
+  EXPECT_EQ(plat::gi::shownText(first.text.c_str(), -1, first.raw), L"\u230012");
+  expectPoint(first.position, AcGePoint3d(10, 18, 0));
+  const auto& second = as<plat::gi::Text>(list[1]);
+  expectPoint(second.position, AcGePoint3d(10, 18 - 10.0 / 3.0, 0));
+}
+
+TEST(DbMTextTest, OddFormatCodesMeasureWithoutHarm)
+{
+  struct Case {
+    const wchar_t* contents;
+    double width;
+  };
+  const Case cases[] = {
+      {L"\\Hx;AB", 1.2},        // a height without a number is ignored
+      {L"\\H-2;AB", 1.2},       // as is a negative one
+      {L"{{AB", 1.2},           // unclosed groups
+      {L"AB}}", 1.2},           // closing groups never opened
+      {L"AB\\", 1.8},           // a trailing backslash shows itself
+      {L"AB%%", 2.4},           // as do trailing percent signs
+      {L"\\U+00C4B", 1.2},      // a code point
+      {L"\\S1/2", 0.3},         // a stack running to the end
+      {L"\\fArial|b1;AB", 1.2}, // font changes measure nothing
+      {L"\\LA\\lB\\~C", 2.4},   // underline switches; a hard space shows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.contents, c.contents + wcslen(c.contents)));
+    AcDbMText m;
+    m.setContents(c.contents);
+    EXPECT_NEAR(m.actualWidth(), c.width, 1e-12);
+    EXPECT_NEAR(m.actualHeight(), 1.0, 1e-12);
+    EXPECT_FALSE(drawn(&m).empty());
+  }
 }

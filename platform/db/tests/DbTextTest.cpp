@@ -266,3 +266,14 @@ TEST(DbTextTest, RefusesInvalidValues)
   EXPECT_EQ(std::wstring(copy), L"ABC");
   acutDelBuffer(copy);
 }
+
+TEST(DbTextTest, DxfAnglesOfWholeDegreesStayWhole)
+{
+  AcDbText text(AcGePoint3d(), L"A", AcDbObjectId::kNull, 1.0, 30.0 * kPi / 180.0);
+  text.setOblique(15.0 * kPi / 180.0);
+  const auto items = dxfItems(text);
+  EXPECT_EQ(groupsOf(items, 50).at(0).value.coords[0], 30.0);
+  EXPECT_EQ(groupsOf(items, 51).at(0).value.coords[0], 15.0);
+  auto copy = dxfCopy(text);
+  EXPECT_EQ(copy->rotation(), 30.0 * kPi / 180.0);
+}

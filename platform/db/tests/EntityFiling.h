@@ -41,6 +41,33 @@ void expectNewerVersionRefused()
   EXPECT_EQ(target.dwgInFields(&filer), Acad::eMakeMeProxy) << T::desc()->name();
 }
 
+// Every record cut short fails to read (and nothing crashes); every DXF
+// group list cut short reads or fails without crashing.
+template <class T>
+void expectCutRecordsFail(const T& source)
+{
+  plat::MemoryDwgFiler full(AcDb::kCopyFiler);
+  ASSERT_EQ(source.dwgOutFields(&full), Acad::eOk);
+  const plat::ItemStream& stream = full.stream();
+  for (std::size_t k = 0; k < stream.itemCount(); ++k) {
+    std::vector<std::uint8_t> bytes(stream.bytes().begin(),
+                                    stream.bytes().begin() + static_cast<long>(stream.byteOffset(k)));
+    plat::MemoryDwgFiler cut(AcDb::kCopyFiler);
+    cut.stream() = plat::ItemStream(std::move(bytes));
+    cut.rewind();
+    T target;
+    EXPECT_NE(target.dwgInFields(&cut), Acad::eOk) << "cut at item " << k;
+  }
+  plat::MemoryDxfFiler groups;
+  ASSERT_EQ(source.dxfOutFields(&groups), Acad::eOk);
+  for (std::size_t k = 0; k < groups.items().size(); ++k) {
+    plat::MemoryDxfFiler cut;
+    cut.setItems(std::vector<plat::DxfItem>(groups.items().begin(), groups.items().begin() + static_cast<long>(k)));
+    T target;
+    target.dxfInFields(&cut);
+  }
+}
+
 // The object's DXF groups.
 template <class T>
 std::vector<plat::DxfItem> dxfItems(const T& source)

@@ -203,9 +203,78 @@ TEST(SolidTest, DrawsFilledCrossedOutlineAndExtrusion)
   expectPoint(ext.maxPoint(), AcGePoint3d(2, 1, 0));
 }
 
+TEST(PointFaceSolidTest, CutRecordsFail)
+{
+  AcDbPoint point(AcGePoint3d(1, 2, 3));
+  point.setThickness(1);
+  expectCutRecordsFail(point);
+  expectCutRecordsFail(AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
+  expectCutRecordsFail(AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
+}
+
 TEST(PointFaceSolidTest, NewerRecordsAreRefused)
 {
   expectNewerVersionRefused<AcDbPoint>();
   expectNewerVersionRefused<AcDbFace>();
   expectNewerVersionRefused<AcDbSolid>();
+}
+
+// A module class on top of a face, as the element modules derive them: its
+// own value after the face's fields, behind its own marker.
+class KrvTestFace : public AcDbFace {
+public:
+  ACRX_DECLARE_MEMBERS(KrvTestFace);
+  int value = 0;
+
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbFace::dwgOutFields(filer);
+    if (es == Acad::eOk)
+      filer->writeInt32(value);
+    return es;
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbFace::dwgInFields(filer);
+    if (es == Acad::eOk)
+      es = filer->readInt32(&value);
+    return es;
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbFace::dxfOutFields(filer);
+    filer->writeString(AcDb::kDxfSubclass, L"KrvTestFace");
+    filer->writeInt32(AcDb::kDxfInt32, value);
+    return es;
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbFace::dxfInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if (!filer->atSubclassData(L"KrvTestFace"))
+      return Acad::eBadDxfSequence;
+    resbuf rb;
+    if ((es = filer->readResBuf(&rb)) != Acad::eOk || rb.restype != AcDb::kDxfInt32)
+      return Acad::eInvalidDxfCode;
+    value = rb.resval.rlong;
+    return Acad::eOk;
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvTestFace, AcDbFace, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_TESTFACE, KrvTest)
+
+TEST(PointFaceSolidTest, ModuleClassesFileTheirFieldsAfterTheFace)
+{
+  KrvTestFace::rxInit();
+  KrvTestFace face;
+  face.setVertexAt(2, AcGePoint3d(5, 5, 5));
+  face.value = 42;
+  EXPECT_TRUE(face.isKindOf(AcDbFace::desc()));
+  for (const auto& copy : {dwgCopy(face), dxfCopy(face)}) {
+    EXPECT_EQ(copy->value, 42);
+    AcGePoint3d p;
+    copy->getVertexAt(2, p);
+    EXPECT_EQ(p, AcGePoint3d(5, 5, 5));
+  }
 }

@@ -2,6 +2,7 @@
 #include "EntityFiling.h"
 
 #include "db/dbmesh.h"
+#include "db/dbplat.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
 
@@ -104,6 +105,7 @@ TEST(PolygonMeshTest, NewerRecordsAreRefused)
 {
   expectNewerVersionRefused<AcDbPolygonMesh>();
   expectNewerVersionRefused<AcDbPolygonMeshVertex>();
+  expectCutRecordsFail(AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 3, gridPoints(), false, true));
 }
 
 TEST(PolygonMeshTest, DrawsTheGridClosingWhereAsked)
@@ -152,7 +154,9 @@ TEST_F(PolygonMeshDbTest, VerticesBecomeObjectsOfTheDatabase)
 
   // A vertex appended later joins the database at once.
   AcDbObjectId added;
-  ASSERT_EQ(opened->appendVertex(added, new AcDbPolygonMeshVertex(AcGePoint3d(9, 9, 9))), Acad::eOk);
+  auto* later = new AcDbPolygonMeshVertex(AcGePoint3d(9, 9, 9));
+  ASSERT_EQ(opened->appendVertex(added, later), Acad::eOk);
+  later->close();
   EXPECT_FALSE(added.isNull());
   EXPECT_EQ(opened->appendVertex(nullptr), Acad::eNullEntityPointer);
 
@@ -175,4 +179,35 @@ TEST_F(PolygonMeshDbTest, VerticesBecomeObjectsOfTheDatabase)
   opened->close();
   EXPECT_TRUE(ids[0].isErased());
   EXPECT_TRUE(added.isErased());
+}
+
+TEST_F(PolygonMeshDbTest, VerticesReadAsRecordsOfTheirOwnJoinTheirMesh)
+{
+  const AcDbObjectId meshId =
+      addToModelSpace(new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 2, AcGePoint3dArray(), false, false));
+  // As a drawing reader does: a vertex record read after its mesh.
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(plat::createObjectForReading(db, AcDbPolygonMeshVertex::desc(), AcDbHandle(0x7001), object), Acad::eOk);
+  static_cast<AcDbPolygonMeshVertex*>(object)->setPosition(AcGePoint3d(4, 5, 6));
+  EXPECT_EQ(plat::appendOwnedWhileReading(meshId, object->objectId()), Acad::eInvalidOwnerObject);
+  ASSERT_EQ(plat::setOwnerWhileReading(object, meshId), Acad::eOk);
+  ASSERT_EQ(plat::appendOwnedWhileReading(meshId, object->objectId()), Acad::eOk);
+  const AcDbObjectId vertexId = object->objectId();
+  plat::endReading(object);
+  EXPECT_EQ(plat::appendOwnedWhileReading(db->modelSpaceId(), vertexId), Acad::eInvalidOwnerObject);
+
+  AcDbPolygonMesh* mesh = nullptr;
+  ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForRead), Acad::eOk);
+  std::vector<AcDbObjectId> ids;
+  EXPECT_EQ(positions(*mesh, &ids), (std::vector<AcGePoint3d>{AcGePoint3d(4, 5, 6)}));
+  EXPECT_EQ(ids, (std::vector<AcDbObjectId>{vertexId}));
+  mesh->close();
+
+  // A vertex of another kind of polyline is left to a proxy.
+  std::vector<plat::DxfItem> items = dxfItems(AcDbPolygonMeshVertex(AcGePoint3d(1, 1, 1)));
+  for (auto& item : items)
+    if (item.code == 100 && item.value.string == L"AcDbPolygonMeshVertex")
+      item.value.string = L"AcDb3dPolylineVertex";
+  AcDbPolygonMeshVertex other;
+  EXPECT_EQ(dxfRead(items, other), Acad::eMakeMeProxy);
 }

@@ -230,7 +230,13 @@ TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
   double length = 0;
   ASSERT_EQ(pl->getDistAtParam(4.0, length), Acad::eOk);
   EXPECT_NEAR(length, 30 + half, 1e-9);
-  EXPECT_EQ(pl->getPointAtParam(4.5, pt), Acad::eInvalidInput);
+  // Round the seam of the closed outline; not past the ends of an open one.
+  ASSERT_EQ(pl->getPointAtParam(4.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(5, 0, 0));
+  AcGeVector3d before;
+  ASSERT_EQ(pl->getFirstDeriv(-0.25, before), Acad::eOk);
+  EXPECT_VECTOR_EQ(before, AcGeVector3d(0, -10, 0));
+  EXPECT_EQ(pl->getDistAtParam(4.5, p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtDist(length + 1, p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 5, 0), p), Acad::eInvalidInput);
   EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(5, 0, 1), p), Acad::eInvalidInput);  // above the plane
@@ -258,6 +264,7 @@ TEST(PolylineTest, CurveProtocolAlongLinesAndArcs)
   ASSERT_EQ(open->getClosestPointTo(AcGePoint3d(11, 14, 0), pt, Adesk::kTrue), Acad::eOk);
   EXPECT_POINT_EQ(pt, AcGePoint3d(10, 14, 0));
   EXPECT_NEAR(areaOf(*open), 50.0, 1e-12);  // taken as closed
+  EXPECT_EQ(open->getPointAtParam(-0.25, pt), Acad::eInvalidInput);
 }
 
 TEST(PolylineTest, OffsetOfAClosedLineAndArcOutline)
@@ -540,4 +547,48 @@ TEST(PolylineTest, DrawsLineRunsAndArcs)
   ASSERT_EQ(rest->points.size(), 3u);
   EXPECT_POINT_EQ(rest->points[0], AcGePoint3d(10, 10, 0));
   EXPECT_POINT_EQ(rest->points[2], AcGePoint3d(0, 0, 0));
+}
+
+TEST(PolylineTest, WideSegmentsKeepTheirWidthsInTheDrawing)
+{
+  auto pl = makePolyline({{0, 0, 0}, {10, 0, 0}, {20, 0, -1}, {30, 0, 0}}, false);
+  pl->setWidthsAt(0, 2.0, 2.0);
+  pl->setWidthsAt(1, 1.0, 3.0);
+  pl->setWidthsAt(2, 0.5, 0.5);
+  const plat::gi::DisplayList list = drawn(pl.get());
+  ASSERT_EQ(list.size(), 2u);
+  const auto* band = std::get_if<plat::gi::Polyline>(&list[0].primitive);
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->points.size(), 3u);
+  ASSERT_EQ(band->widths.size(), 2u);
+  EXPECT_EQ(band->widths[1].start, 1.0);
+  EXPECT_EQ(band->widths[1].end, 3.0);
+  const auto* arc = std::get_if<plat::gi::Arc>(&list[1].primitive);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->width.start, 0.5);
+  EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(25, 5, 0));
+}
+
+TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)
+{
+  // A square with a small chamfer at its upper right corner: 2 inwards the
+  // chamfer vanishes and its neighbours meet.
+  auto chamfered = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 9, 0}, {9, 10, 0}, {0, 10, 0}}, true);
+  AcDbVoidPtrArray curves;
+  ASSERT_EQ(chamfered->getOffsetCurves(-2.0, curves), Acad::eOk);
+  ASSERT_EQ(curves.length(), 1);
+  std::unique_ptr<AcDbPolyline> inner(static_cast<AcDbPolyline*>(curves[0]));
+  expectVertices(*inner, {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 8, 0}});
+  // Half a unit inwards it stays.
+  curves.setLogicalLength(0);
+  ASSERT_EQ(chamfered->getOffsetCurves(-0.5, curves), Acad::eOk);
+  std::unique_ptr<AcDbPolyline> kept(static_cast<AcDbPolyline*>(curves[0]));
+  EXPECT_EQ(kept->numVerts(), 5u);
+
+  // A notch that closes from outside: the pieces left do not meet.
+  auto notched = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {6, 10, 0}, {6, 9, 0}, {4, 9, 0}, {4, 10, 0}, {0, 10, 0}},
+                              true);
+  curves.setLogicalLength(0);
+  EXPECT_EQ(notched->getOffsetCurves(1.5, curves), Acad::eGeneralModelingFailure);
+  EXPECT_EQ(curves.length(), 0);
 }

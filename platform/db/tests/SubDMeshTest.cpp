@@ -55,8 +55,8 @@ TEST(SubDMeshTest, VerticesFacesAndLevelRoundTrip)
   expectPyramid(*dxfCopy(mesh), 2);
 
   const auto own = itemsFrom(dxfItems(mesh), L"AcDbSubDMesh");
-  // Marker, version and blend, level, 5 vertices, 21 face items, 8 edges of 2, creases, overrides.
-  ASSERT_EQ(own.size(), 1u + 2 + 1 + 6 + 22 + 17 + 2);
+  // Marker, version and blend, level, 5 vertices, 21 face items, 8 edges of 2, 8 creases, overrides.
+  ASSERT_EQ(own.size(), 1u + 2 + 1 + 6 + 22 + 17 + 9 + 1);
   EXPECT_EQ(own[1].code, 71);
   EXPECT_EQ(own[1].value.integer, 2);
   EXPECT_EQ(own[3].code, 91);
@@ -69,6 +69,8 @@ TEST(SubDMeshTest, VerticesFacesAndLevelRoundTrip)
   EXPECT_EQ(own[32].value.integer, 8);
   EXPECT_EQ(own[34].value.integer, 1);  // first edge 0-1
   EXPECT_EQ(own[49].code, 95);
+  EXPECT_EQ(own[49].value.integer, 8);
+  EXPECT_EQ(own[50].code, 140);
 }
 
 TEST(SubDMeshTest, RefusesNewerRecordsAndBadCounts)
@@ -95,6 +97,7 @@ TEST(SubDMeshTest, RefusesNewerRecordsAndBadCounts)
 
   // DWG: a newer version is refused for a proxy, a damaged face list fails.
   expectNewerVersionRefused<AcDbSubDMesh>();
+  expectCutRecordsFail(mesh);
   plat::MemoryDwgFiler bad;
   mesh.AcDbEntity::dwgOutFields(&bad);
   bad.writeInt16(2);

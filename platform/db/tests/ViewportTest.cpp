@@ -143,9 +143,12 @@ TEST(ViewportTest, ReadsForeignGroupsAndRepairsUnusableValues)
   EXPECT_EQ(read.viewHeight(), 7.0);  // unchanged
 }
 
-TEST(ViewportTest, NewerRecordsAreRefused)
+TEST(ViewportTest, NewerAndCutRecordsAreRefused)
 {
   expectNewerVersionRefused<AcDbViewport>();
+  AcDbViewport vp;
+  fill(vp);
+  expectCutRecordsFail(vp);
 }
 
 TEST(ViewportTest, CustomScaleDrawingTransformAndExtents)

@@ -188,15 +188,25 @@ TEST(GiSvgWriter, SectorsFilledCirclesEllipsesAndTiltedArcs)
   Arc ellipse = disc;
   ellipse.major = AcGeVector3d(0, 3, 0);
   ellipse.minor = AcGeVector3d(-1, 0, 0);
+  Arc ellipticArc = ellipse;
+  ellipticArc.sweep = kPi / 2;
+  Arc turnedCircle = sector;  // a circle's arc needs no turn, wherever it starts
+  turnedCircle.type = kAcGiArcSimple;
+  turnedCircle.center = AcGePoint3d(10, 0, 0);
+  turnedCircle.major = AcGeVector3d(0, 2, 0);
+  turnedCircle.minor = AcGeVector3d(-2, 0, 0);
   Arc tilted = sector;  // in a vertical plane: seen from above a line
   tilted.type = kAcGiArcSimple;
   tilted.minor = AcGeVector3d(0, 0, 2);
   tilted.sweep = kPi;
   const std::string doc =
-      svg({entry(sector, filled), entry(disc, filled), entry(ellipse), entry(tilted)});
+      svg({entry(sector, filled), entry(disc, filled), entry(ellipse), entry(tilted), entry(ellipticArc),
+           entry(turnedCircle)});
   EXPECT_HAS(doc, "<path d=\"M0,0 L2,0 A2,2 0 0,0 0,-2 Z\"" + kBlack + " fill=\"#000000\"/>");
   EXPECT_HAS(doc, "<circle cx=\"0\" cy=\"0\" r=\"2\"" + kBlack + " fill=\"#000000\"/>");
   EXPECT_HAS(doc, "<ellipse cx=\"0\" cy=\"0\" rx=\"3\" ry=\"1\" transform=\"rotate(-90 0 0)\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<path d=\"M0,-3 A3,1 -90 0,0 -1,0\"" + kBlack + "/>");
+  EXPECT_HAS(doc, "<path d=\"M10,-2 A2,2 0 0,0 8,0\"" + kBlack + "/>");
   EXPECT_HAS(doc, "<polyline points=\"2,0 ");
   EXPECT_HAS(doc, " -2,0\"" + kBlack + "/>");
 }

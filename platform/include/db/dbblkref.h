@@ -39,8 +39,8 @@ public:
 
   // Block coordinates to world coordinates.
   AcGeMatrix3d blockTransform() const;
-  // Takes position, normal, rotation and scales from a transform (which
-  // must keep three independent directions; eInvalidInput otherwise).
+  // Takes position, normal, rotation and scales from a transform; a
+  // transform that flattens, shears or projects answers eInvalidInput.
   virtual Acad::ErrorStatus setBlockTransform(const AcGeMatrix3d& xform);
 
   Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
@@ -56,7 +56,8 @@ public:
   // The block's entities through the block transform, and the attributes;
   // eInvalidExtents when nothing has extents.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-  // Takes the attributes along.
+  // Takes the attributes along. A transform the reference cannot take (a
+  // shear of its block) answers eNotApplicable, the reference unchanged.
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                       const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
@@ -76,6 +77,7 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  friend Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId, AcDbObjectId);
   void registerWithBlock(bool add) const;
 
   AcDbObjectId mBlock;

@@ -103,6 +103,7 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  friend Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId, AcDbObjectId);
   AcDb::PolyMeshType mType = AcDb::kSimpleMesh;
   Adesk::Int16 mM = 0;
   Adesk::Int16 mN = 0;

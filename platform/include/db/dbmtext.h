@@ -108,10 +108,11 @@ public:
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
   void subSetDatabaseDefaults(AcDbDatabase* db) override;
 
-  // DXF: subclass "AcDbMText" with 10, 40, 41, 71, 72, the contents in
-  // pieces of 250 characters (3 for all but the last, 1 for the last), 7,
-  // 210, 11, 42, 43 (measures, not read back), then for a background fill
-  // 90, 63 (and 421), 45 and 441.
+  // DXF: subclass "AcDbMText" with 10, 40, 41 (a reference width only),
+  // 71, 72, the contents in pieces of 250 characters (3 for all but the
+  // last, 1 for the last), 7, 210, 11, then for a background fill 90, 63
+  // (and 421), 45 and 441. Measures other programs file (42, 43) are read
+  // over: the platform measures by its own metric.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

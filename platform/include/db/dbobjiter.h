@@ -1,7 +1,17 @@
 #pragma once
+#include "acadstrc.h"
 #include "db/dbid.h"
 
 class AcDbEntity;
+
+namespace plat {
+// While a drawing file is read: an entity that its owner keeps in a list
+// (a vertex of a polygon mesh, an attribute of a block reference) and that
+// the file holds as a record of its own joins its owner's list. The entity
+// must already name the owner; eWrongObjectType for entities the owner
+// does not keep, eNotApplicable for other owners.
+Acad::ErrorStatus appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId owned);
+}  // namespace plat
 
 // Walks the entities an entity owns (the vertices of a mesh, the
 // attributes of a block reference). Entities of an owner outside a

@@ -17,8 +17,10 @@ class AcGeLineSeg3d;
 // vertex back to the first.
 //
 // The parameter of vertex i is i; inside a segment it runs evenly along
-// the segment (along the angle of an arc segment). An empty polyline has
-// no parameters or points: those queries answer eDegenerateGeometry.
+// the segment (along the angle of an arc segment). Points and derivatives
+// of a closed polyline are also answered round the seam (a parameter up to
+// one turn before the start or after the end). An empty polyline has no
+// parameters or points: those queries answer eDegenerateGeometry.
 class AcDbPolyline : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(AcDbPolyline);
@@ -110,7 +112,11 @@ public:
   // the direction of travel seen from the side the normal points to
   // (outwards for a counter-clockwise outline). Corners where the offset
   // pieces part are joined by extending them to their meeting point, or by
-  // an arc about the vertex where they never meet.
+  // an arc about the vertex where they never meet. A piece the offset
+  // swallows is left out and its neighbours meet instead; where they do not
+  // (or an open polyline would lose an end) the answer is
+  // eGeneralModelingFailure, and eDegenerateGeometry where an arc shrinks
+  // to nothing.
   Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   using AcDbCurve::getSplitCurves;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;

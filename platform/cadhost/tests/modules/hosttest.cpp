@@ -41,6 +41,7 @@ public:
   void databaseToBeDestroyed(AcDbDatabase*) override { say(L"databaseToBeDestroyed"); }
   void beginSave(AcDbDatabase*, const ACHAR*) override { say(L"beginSave"); }
   void saveComplete(AcDbDatabase*, const ACHAR*) override { say(L"saveComplete"); }
+  void abortSave(AcDbDatabase*) override { say(L"abortSave"); }
 } gReactor;
 
 }  // namespace

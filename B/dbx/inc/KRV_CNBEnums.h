@@ -1,0 +1,15 @@
+#pragma once
+// Enumerations of barmarks shared by the reinforcement classes.
+struct KRV_CNBEnums {
+  // The bending-shape form of a barmark, codes 0 to 40.
+  enum ShapeForm : int {};
+
+  // The hook kind asked of the companion application.
+  enum HookType : int {
+    kNoHook = 0,
+    kStandardHook = 1,
+    kAngleHook = 2,
+    kParallelHook = 3,
+    k180Hook = 4,
+  };
+};

@@ -1,0 +1,145 @@
+// Start-up and shutdown of the reinforcement module: the library entry, the
+// host's module messages, the class table, the demand-load entry, the load
+// reactor, the base module and the persistent sub-entity-id extension.
+#include "DIZAZAVU_ZAR.h"
+
+#include "krv_basecheck.h"
+#include "krv_regkeys.h"
+#include "krvb_classtable.h"
+#include "krvibase_module.h"
+
+#include "db/dbassocpersubent.h"
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxentry.h"
+#include "rx/rxevent.h"
+#include "win/modules.h"
+#include "win/resources.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kSrcFrame = "B/dbx/src/DIZAZAVU_ZAR";
+
+struct ExtensionModule {
+  AFX_EXTENSION_MODULE record = {};
+  BOOL attached = FALSE;
+};
+
+ExtensionModule g_extension;
+AcDbAssocPersSubentIdPE* g_persSubentPE = nullptr;
+int g_experimental = -1;
+
+__attribute__((constructor)) void reinforcementModuleAttach()
+{
+  if (g_extension.attached) return;
+  HINSTANCE instance = GetModuleHandleW(krv::reinf::kModuleFileName);
+  g_extension.attached = AfxInitExtensionModule(g_extension.record, instance);
+  if (g_extension.attached) new CDynLinkLibrary(g_extension.record);
+}
+
+__attribute__((destructor)) void reinforcementModuleDetach()
+{
+  if (!g_extension.attached) return;
+  AfxTermExtensionModule(g_extension.record, FALSE);
+  g_extension.attached = FALSE;
+}
+
+void raiseClassAssertion(const std::wstring& text, int line)
+{
+  std::string narrow(text.begin(), text.end());
+  krv::base::raiseAssert(narrow.c_str(), kSrcFrame, line);
+}
+
+void startUpWork()
+{
+  const std::wstring baseModule = std::wstring(L"krvibase") + L"201" + L"_x64" + L".dbx";
+  if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->loadModule(baseModule.c_str(), true, false);
+
+  if (!g_persSubentPE) g_persSubentPE = new AcDbAssocPersSubentIdPE();
+  for (const krv::reinf::ClassDescFn desc : krv::reinf::persSubentIdClasses()) {
+    AcRxClass* cls = desc();
+    if (!cls) continue;
+    cls->addX(AcDbAssocPersSubentIdPE::desc(), g_persSubentPE);
+    if (cls->queryX(AcDbAssocPersSubentIdPE::desc()) != g_persSubentPE)
+      raiseClassAssertion(L"pAssocDummy == " + std::wstring(cls->name()) +
+                              L"::desc()->queryX(AcDbAssocPersSubentIdPE::desc())",
+                          __LINE__);
+  }
+}
+
+void unloadWork()
+{
+  for (const krv::reinf::ClassDescFn desc : krv::reinf::persSubentIdRemovalOrder()) {
+    AcRxClass* cls = desc();
+    if (!cls) continue;
+    if (!cls->delX(AcDbAssocPersSubentIdPE::desc()))
+      raiseClassAssertion(std::wstring(cls->name()) + L"::desc()->delX(AcDbAssocPersSubentIdPE::desc())", __LINE__);
+  }
+  delete g_persSubentPE;
+  g_persSubentPE = nullptr;
+}
+
+void drawingLoadedWork()
+{
+  for (const auto& step : krv::reinf::drawingLoadedSteps()) step();
+}
+
+// The module's work by hook code: -3 start-up, -4 unload, -1 drawing loaded.
+void moduleHook(int code)
+{
+  switch (code) {
+  case -3: startUpWork(); break;
+  case -4: unloadWork(); break;
+  case -1: drawingLoadedWork(); break;
+  default: break;
+  }
+}
+
+void onInit(void* appId)
+{
+  if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->unlockApplication(appId);
+  acrxRegisterAppMDIAware(appId);
+  for (const krv::reinf::RegisterClassFn registerClass : krv::reinf::classTable()) registerClass();
+  acrxBuildClassHierarchy();
+  krv_writeLoaderDemandLoadEntry(krv::reinf::kAppName);
+  moduleHook(-3);
+}
+
+}  // namespace
+
+bool isExperimental()
+{
+  if (g_experimental != -1) return g_experimental != 0;
+  unsigned long type = 0;
+  unsigned long size = 0;
+  unsigned char* data = nullptr;
+  const long status = krv_readKey(HKEY_CURRENT_USER, L"Software\\Korvalis", L"Experimental", &type, data, &size);
+  if (status == ERROR_SUCCESS && type == REG_DWORD && data && size >= 4) {
+    std::int32_t value = 0;
+    std::memcpy(&value, data, sizeof value);
+    g_experimental = value;
+  }
+  delete[] data;
+  return g_experimental != -1 && g_experimental != 0;
+}
+
+extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
+  try {
+    switch (msg) {
+    case AcRx::kInitAppMsg: onInit(appId); break;
+    case AcRx::kUnloadAppMsg: moduleHook(-4); break;
+    case AcRx::kLoadDwgMsg: moduleHook(-1); break;
+    default: break;
+    }
+  } catch (...) {
+    return AcRx::kRetError;
+  }
+  return AcRx::kRetOK;
+}
+
+ACRX_DEFINE_API_VERSION()

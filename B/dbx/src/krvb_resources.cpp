@@ -1,0 +1,71 @@
+#include "krvb_resources.h"
+
+#include "krvostream.h"
+
+#include "ap/language.h"
+#include "win/modules.h"
+#include "win/resources.h"
+
+namespace {
+
+const wchar_t* const kModuleFileName = L"tekoralb201_x64.dbx";
+
+const plat::StringResource kEnglish[] = {
+    {krv::reinf::kIdsMeshFormat, L"The meshes in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsDiameterFormat, L"The steelbar diameters in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsSpacerFormat, L"The spacers in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsSectionMissing, L"In \"%s\" the section \"%s\" is missing"},
+    {krv::reinf::kIdsFadedOutPositions, L"One or more faded out reinforcement positions reside in the drawing"},
+    {krv::reinf::kIdsDetailFrameDistribution,
+     L"The calculation of the distribution reinforcement in detail frames was changed, please control the VE "
+     L"layings"},
+    {krv::reinf::kIdsS2LayingsConverted,
+     L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
+     L"ending '_S2' include the old display"},
+};
+
+const plat::StringResource kGerman[] = {
+    {krv::reinf::kIdsMeshFormat, L"Die Matten in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsDiameterFormat, L"Die Stabstahldurchmesser in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsSpacerFormat, L"Die Abstandshalter in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsSectionMissing, L"In \"%s\" fehlt der Abschnitt \"%s\""},
+    {krv::reinf::kIdsFadedOutPositions,
+     L"In der Zeichnung existieren eine oder mehrere ausgeblendete Stabstahlpositionen"},
+    {krv::reinf::kIdsDetailFrameDistribution,
+     L"Die Berechnung der Verteilereisen im Detailrahmen wurde ge\u00e4ndert, bitte VE Verlegungen kontrollieren"},
+    {krv::reinf::kIdsS2LayingsConverted,
+     L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
+     L"mit Endung '_S2' erzeugen das alte Aussehen"},
+};
+
+HINSTANCE g_instance = nullptr;
+
+__attribute__((constructor)) void registerReinforcementStrings()
+{
+  g_instance = GetModuleHandleW(kModuleFileName);
+  if (!g_instance) return;
+  plat::registerStringTable(g_instance, plat::kLanguageEnglish, kEnglish, sizeof kEnglish / sizeof kEnglish[0]);
+  plat::registerStringTable(g_instance, plat::kLanguageGerman, kGerman, sizeof kGerman / sizeof kGerman[0]);
+}
+
+__attribute__((destructor)) void unregisterReinforcementStrings()
+{
+  if (g_instance) plat::unregisterStringTables(g_instance);
+}
+
+}  // namespace
+
+HINSTANCE krv::reinf::moduleInstance() { return g_instance; }
+
+CString krv_loadResString(unsigned id, const CString& fallback)
+{
+  if (g_instance)
+    if (const auto text = plat::loadString(g_instance, id)) return CString(text->c_str());
+  const std::wstring stars(52, L'*');
+  CString warning;
+  warning.Format(L"Achtung String \"%s\" nicht gefunden", fallback.GetString());
+  krvBeep << stars.c_str() << endl;
+  krvBeep << warning << endl;
+  krvBeep << stars.c_str() << endl;
+  return fallback;
+}

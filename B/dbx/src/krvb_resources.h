@@ -1,0 +1,26 @@
+#pragma once
+// The reinforcement module's string resources.
+#include "win/cstring.h"
+#include "win/windef.h"
+
+namespace krv {
+namespace reinf {
+
+constexpr unsigned kIdsFadedOutPositions = 323;
+constexpr unsigned kIdsMeshFormat = 23717;
+constexpr unsigned kIdsDiameterFormat = 23718;
+constexpr unsigned kIdsSpacerFormat = 23719;
+constexpr unsigned kIdsSectionMissing = 23720;
+constexpr unsigned kIdsDetailFrameDistribution = 40196;
+constexpr unsigned kIdsS2LayingsConverted = 41304;
+
+// The module's own instance (its resources), null before the module is mapped.
+HINSTANCE moduleInstance();
+
+}  // namespace reinf
+}  // namespace krv
+
+// String resource id of this module in the interface language. A missing
+// id is reported on krvBeep between two lines of 52 asterisks and answered
+// with the fallback.
+CString krv_loadResString(unsigned id, const CString& fallback);

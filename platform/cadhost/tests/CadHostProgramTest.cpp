@@ -1,0 +1,204 @@
+// The cadhost program itself, run as a process on real files.
+#include "ap/demandload.h"
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "io/drawingfile.h"
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
+#include "win/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& p)
+{
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class CadHostProgram : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir = fs::temp_directory_path() /
+          ("cadhost_program_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs cadhost with the arguments (already quoted for the shell).
+  Result run(const std::string& args, const std::string& registry = "")
+  {
+    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + registry + "' '" +
+                                std::string(CADHOST_PROGRAM) + "' " + args + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir / "out.txt");
+    r.err = slurp(dir / "err.txt");
+    return r;
+  }
+
+  fs::path dir;
+};
+
+const char* const kSample = KRV_SAMPLE_DRAWING;
+
+}  // namespace
+
+TEST_F(CadHostProgram, HelpUsageErrorsAndExitStatus)
+{
+  const Result help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: cadhost [options] FILE", 0), 0u);
+
+  const Result none = run("");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err, "cadhost: no drawing given (see cadhost --help)\n");
+
+  const Result unknown = run("--colour red a.dxf");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.rfind("cadhost: ", 0), 0u);
+}
+
+TEST_F(CadHostProgram, MissingAndDamagedFilesGiveOneLineNamingTheFile)
+{
+  const Result missing = run("--list nothing.dxf");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err.rfind("cadhost: nothing.dxf", 0), 0u) << missing.err;
+  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+
+  // The sample cut off in the middle of its entities.
+  const std::string sample = slurp(kSample);
+  std::ofstream(dir / "cut.dxf") << sample.substr(0, sample.find("ENTITIES") + 400);
+  const Result cut = run("--list cut.dxf");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err.rfind("cadhost: cut.dxf: ", 0), 0u) << cut.err;
+
+  std::ofstream(dir / "noise.kdw") << "KRVDRAW\x1a" << std::string(100, '\x7f');
+  const Result noise = run("--list noise.kdw");
+  EXPECT_EQ(noise.status, 1);
+  EXPECT_EQ(noise.err.rfind("cadhost: noise.kdw: ", 0), 0u) << noise.err;
+}
+
+TEST_F(CadHostProgram, SampleListAuditSvgAndSaveRoundTrip)
+{
+  const Result first = run(std::string("--list --audit --svg s.svg --save s.dxf '") + kSample + "'");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("# objects: handle, class, layer, owner"), std::string::npos);
+  EXPECT_NE(first.out.find("\tAcDbLine\tAxes\t"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Audit: "), std::string::npos);
+  EXPECT_NE(first.out.find(" 0 remaining\n"), std::string::npos);
+  const std::string svg = slurp(dir / "s.svg");
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\""), std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"30\" cy=\"-30\" r=\"8\" stroke=\"#ff0000\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">PLATE P1</text>"), std::string::npos);
+
+  // DXF to binary and back: the same objects.
+  ASSERT_EQ(run("--save s.kdw s.dxf").status, 0);
+  const Result fromDxf = run("--list s.dxf");
+  const Result fromBinary = run("--list s.kdw");
+  ASSERT_EQ(fromBinary.status, 0) << fromBinary.err;
+  EXPECT_EQ(fromBinary.out, fromDxf.out);
+}
+
+TEST_F(CadHostProgram, OutputThatCannotBeWrittenFailsTheRun)
+{
+  const Result r = run(std::string("--svg /nonexistent/s.svg '") + kSample + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("cadhost: cannot write '/nonexistent/s.svg'", 0), 0u) << r.err;
+}
+
+TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvents)
+{
+  const std::string moduleDir = CADHOST_TEST_MODULE_DIR;
+  const std::wstring module = plat::fromUtf8(moduleDir) + L"/krv_hosttest_x64.dbx";
+  // A drawing with an object of the test module's class, written while the
+  // module is loaded.
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(module.c_str(), false));
+  {
+    AcDbDatabase db;
+    AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(L"KrvHostTestEntity"));
+    ASSERT_NE(cls, nullptr);
+    AcDbEntity* entity = AcDbEntity::cast(cls->create());
+    ASSERT_NE(entity, nullptr);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
+    entity->close();
+    space->close();
+    const std::wstring path = (dir / "custom.dxf").wstring();
+    ASSERT_EQ(plat::writeDrawingFile(&db, path.c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
+  }
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(module.c_str()));
+
+  // Without an entry the object stays a proxy.
+  const Result alone = run("--list custom.dxf");
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  EXPECT_NE(alone.out.find("\tKrvHostTestEntity (proxy)\t0\t"), std::string::npos) << alone.out;
+
+  // With the entry in the registry the module is loaded before the drawing
+  // is read, and the drawing's events and messages reach it in order.
+  const std::string registry = (dir / "registry.json").string();
+  ::setenv("KRV_REGISTRY_FILE", registry.c_str(), 1);
+  AcadAppInfo info;
+  info.setAppName(L"krv_hosttest");
+  info.setModuleName(module.c_str());
+  info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
+  const AcadApp::ErrorStatus written = info.writeToRegistry(false);
+  ::unsetenv("KRV_REGISTRY_FILE");
+  ASSERT_EQ(written, AcadApp::eOk);
+
+  const Result loaded = run("--list --save again.dxf --svg p.svg custom.dxf", registry);
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_NE(loaded.out.find("\tKrvHostTestEntity\t0\t"), std::string::npos) << loaded.out;
+  EXPECT_EQ(loaded.err,
+            "hosttest: init\n"
+            "hosttest: dwgFileOpened custom.dxf\n"
+            "hosttest: dxfInComplete\n"
+            "hosttest: kLoadDwgMsg\n"
+            "hosttest: beginSave\n"
+            "hosttest: saveComplete\n"
+            "hosttest: kUnloadDwgMsg\n"
+            "hosttest: databaseToBeDestroyed\n"
+            "hosttest: unload\n");
+  EXPECT_NE(slurp(dir / "p.svg").find("<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"-1\""), std::string::npos);
+
+  // The same from the binary format.
+  ASSERT_EQ(run("--save custom.kdw custom.dxf", registry).status, 0);
+  const Result binary = run("--list custom.kdw", registry);
+  ASSERT_EQ(binary.status, 0) << binary.err;
+  EXPECT_NE(binary.out.find("\tKrvHostTestEntity\t0\t"), std::string::npos) << binary.out;
+  EXPECT_EQ(binary.err.rfind("hosttest: init\nhosttest: dwgFileOpened custom.kdw\nhosttest: initialDwgFileOpenComplete\n", 0),
+            0u)
+      << binary.err;
+
+  const Result failedSave = run("--save /nonexistent/again.dxf custom.dxf", registry);
+  EXPECT_EQ(failedSave.status, 1);
+  EXPECT_NE(failedSave.err.find("hosttest: beginSave\nhosttest: abortSave\ncadhost: /nonexistent/again.dxf: "),
+            std::string::npos)
+      << failedSave.err;
+}
