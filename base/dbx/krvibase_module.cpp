@@ -3,6 +3,7 @@
 // hook that installs the assertion handler and the base reactor.
 #include "krvibase_module.h"
 
+#include "KRV_AnnoDemo.h"
 #include "KRV_CBaseEventReactor.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
@@ -54,6 +55,7 @@ const RegisterClassFn kClassTable[] = {
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CBaseEventReactor::rxInit),
+    static_cast<RegisterClassFn>(&krv::acad::annotative::KRV_AnnoDemo::rxInit),
 };
 
 const wchar_t* const kServiceNames[] = {krv::base::kServiceName};
