@@ -406,3 +406,32 @@ Acad::ErrorStatus KRV_CRegion::dxfInFields(AcDbDxfFiler* filer)
   static bool reported = false;
   return guardCritical(reported, [&] { return readDxf(filer); });
 }
+
+// ---- for the derived regions
+
+void KRV_CRegion::copyPolyline(const AcDbPolyline* source)
+{
+  setPropertiesFrom(source, Adesk::kTrue);
+  setNormal(source->normal());
+  setElevation(source->elevation());
+  setThickness(source->thickness());
+  for (unsigned int i = 0; i < source->numVerts(); ++i) {
+    AcGePoint2d point;
+    double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
+    source->getPointAt(i, point);
+    source->getBulgeAt(i, bulge);
+    source->getWidthsAt(i, startWidth, endWidth);
+    addVertexAt(i, point, bulge, startWidth, endWidth);
+  }
+  setClosed(Adesk::kTrue);
+}
+
+void KRV_CRegion::enterInto(AcArray<AcDbObjectId>& list, bool hasValue) const
+{
+  const AcDbObjectId id = objectId();
+  if (!id.isValid()) return;
+  if (id.database() != acdbHostApplicationServices()->workingDatabase()) return;
+  if (list.contains(id)) return;
+  if (!hasValue) return;
+  list.append(id);
+}

@@ -103,6 +103,12 @@ public:
 protected:
   // The label drawn on a geometry with the "Standard" style.
   void drawLabel(AcGiGeometry& geometry);
+  // Takes the properties, plane and vertices of the polyline and closes.
+  void copyPolyline(const AcDbPolyline* source);
+  // After a DWG record was read: appends the region's id to the list of the
+  // working database unless it is there, the region is of another
+  // database or outside one, or its value is 0.
+  void enterInto(AcArray<AcDbObjectId>& list, bool hasValue) const;
 
 private:
   void createRectangle(const AcGePoint2d& p0, const AcGePoint2d& p1, const AcGePoint2d& p2, const AcGePoint2d& p3,
