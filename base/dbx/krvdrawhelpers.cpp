@@ -210,8 +210,8 @@ AcCmColor getColorForWipeOut(AcGiCommonDraw* pDraw, AcDbDatabase* db)
     const HANDLE brush = reinterpret_cast<HANDLE>(
         static_cast<Adesk::ULongPtr>(GetClassLongW(view->GetSafeHwnd(), GCL_HBRBACKGROUND)));
     LOGBRUSH logBrush{};
-    GetObjectW(brush, sizeof logBrush, &logBrush);
-    return fromColorRef(logBrush.lbColor);
+    if (GetObjectW(brush, sizeof logBrush, &logBrush) == static_cast<int>(sizeof logBrush))
+      return fromColorRef(logBrush.lbColor);
   }
   return AcCmColor();
 }
