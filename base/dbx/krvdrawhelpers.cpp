@@ -222,7 +222,7 @@ int krv_IsAcGiViewportDrawImp(const AcGiCommonDraw* pDraw)
   if (!pDraw) return 0;
   const AcRxClass* cls = pDraw->isA();
   if (s_hostViewportDraw) return cls == s_hostViewportDraw ? 1 : 0;
-  if (cls && std::wmemcmp(cls->name(), L"AcGiViewportDrawImp", 20) == 0) {
+  if (cls && std::wcsncmp(cls->name(), L"AcGiViewportDrawImp", 20) == 0) {
     s_hostViewportDraw = cls;
     return 1;
   }
