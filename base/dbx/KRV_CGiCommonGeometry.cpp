@@ -136,7 +136,9 @@ Adesk::Boolean KRV_CGiCommonGeometry::text(const AcGePoint3d& position, const Ac
   m_points.push_back(p);
 
   const AcGePoint2d size = style.extents(string, Adesk::kTrue, length, raw);
-  const double angle = normal.perpVector().angleTo(direction, normal);
+  AcGeVector3d ortho;
+  AcGeContext::gOrthoVector(normal, ortho);
+  const double angle = ortho.angleTo(direction, normal);
   AcGeVector3d box(size.x, size.y, 0.0);
   box.rotateBy(angle, normal);
   auto toWorld = [this](double x, double y) {

@@ -129,6 +129,8 @@ class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
   void run(const std::string& text);
+  // Only as far as the classes.
+  bool classes(const std::string& text, std::vector<ClassEntry>& out);
 
 private:
   bool tokenize(const std::string& text);
@@ -144,6 +146,7 @@ private:
   void readTables();
   void readObjects();
   void readBlocksAndEntities();
+  void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
@@ -400,6 +403,8 @@ void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& 
     entry = custom->second;
     entry.entity = entity;
     cls = loadedClass(entry.className);
+    if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entity)
+      cls = nullptr;  // an object among entities, or the reverse: kept as a proxy of its section's kind
     return;
   }
   const auto known = m_registry.find(type);
@@ -508,6 +513,10 @@ void DxfReader::assignHandles()
   for (Rec& r : m_recs)
     if (!r.dropped && r.handle == 0 && r.section != Section::Classes && r.type != "BLOCK" && r.type != "SEQEND")
       r.handle = next++;
+  // What the database adds before the entities are read must not take
+  // their handles.
+  if (next > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(next));
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<Rec*> byIndex;
@@ -757,11 +766,12 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
     plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
     return;
   }
+  auto* asEntity = AcDbEntity::cast(entity);
   AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, owner, AcDb::kForWrite);
+  Acad::ErrorStatus es = asEntity != nullptr ? acdbOpenObject(block, owner, AcDb::kForWrite) : Acad::eWrongObjectType;
   if (es == Acad::eOk) {
     plat::setOwnerWhileReading(entity, AcDbObjectId());
-    es = block->appendAcDbEntity(static_cast<AcDbEntity*>(entity));
+    es = block->appendAcDbEntity(asEntity);
     block->close();
   }
   if (es != Acad::eOk) {
@@ -796,6 +806,35 @@ void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec
   if (es != Acad::eNotHandled)
     fail(Acad::eDxfReadFailed, atLine(r.line),
          decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
+}
+
+void DxfReader::addMissingLayers()
+{
+  // Files of other programs may name layers their LAYER table lacks (or
+  // have no tables at all); such layers are made, as the host does.
+  AcDbLayerTable* layers = nullptr;
+  if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
+    return;
+  for (const Rec& r : m_recs) {
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+      continue;
+    for (const Raw& g : r.groups) {
+      if (g.code != 8)
+        continue;
+      const std::wstring name = decode(g.value);
+      if (name.empty() || layers->has(name.c_str()))
+        break;
+      auto* layer = new AcDbLayerTableRecord();
+      if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
+        delete layer;
+        break;
+      }
+      layer->setLinetypeObjectId(m_db->continuousLinetype());
+      layer->close();
+      break;
+    }
+  }
+  layers->close();
 }
 
 void DxfReader::readBlocksAndEntities()
@@ -895,6 +934,19 @@ void DxfReader::readBlocksAndEntities()
   }
 }
 
+bool DxfReader::classes(const std::string& text, std::vector<ClassEntry>& out)
+{
+  if (!tokenize(text))
+    return false;
+  structure();
+  if (failed())
+    return false;
+  readClasses();
+  for (const auto& entry : m_classes)
+    out.push_back(entry.second);
+  return true;
+}
+
 void DxfReader::run(const std::string& text)
 {
   if (!tokenize(text))
@@ -906,6 +958,7 @@ void DxfReader::run(const std::string& text)
   readTables();
   readObjects();
   plat::finishReading(m_db);
+  addMissingLayers();
   readBlocksAndEntities();
 
   HeaderValues h;
@@ -971,6 +1024,12 @@ void DxfReader::run(const std::string& text)
 }
 
 }  // namespace
+
+bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes)
+{
+  DxfReader reader(nullptr);
+  return reader.classes(text, classes);
+}
 
 Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text)
 {

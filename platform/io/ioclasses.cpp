@@ -35,6 +35,12 @@ void setProxyClass(AcDbObject* proxy, const ClassEntry& entry)
 
 }  // namespace
 
+resbuf*& proxyGroups(AcDbObject* object, resbuf*& none)
+{
+  plat::db::ProxyData* data = proxyDataOf(object);
+  return data != nullptr ? data->dxfItems : none;
+}
+
 ClassEntry classEntryOf(const AcDbObject* object)
 {
   ClassEntry entry;

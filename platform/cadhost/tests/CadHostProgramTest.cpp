@@ -187,6 +187,15 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
             "hosttest: unload\n");
   EXPECT_NE(slurp(dir / "p.svg").find("<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"-1\""), std::string::npos);
 
+  // The same from the binary format.
+  ASSERT_EQ(run("--save custom.kdw custom.dxf", registry).status, 0);
+  const Result binary = run("--list custom.kdw", registry);
+  ASSERT_EQ(binary.status, 0) << binary.err;
+  EXPECT_NE(binary.out.find("\tKrvHostTestEntity\t0\t"), std::string::npos) << binary.out;
+  EXPECT_EQ(binary.err.rfind("hosttest: init\nhosttest: dwgFileOpened custom.kdw\nhosttest: initialDwgFileOpenComplete\n", 0),
+            0u)
+      << binary.err;
+
   const Result failedSave = run("--save /nonexistent/again.dxf custom.dxf", registry);
   EXPECT_EQ(failedSave.status, 1);
   EXPECT_NE(failedSave.err.find("hosttest: beginSave\nhosttest: abortSave\ncadhost: /nonexistent/again.dxf: "),

@@ -267,6 +267,10 @@ TEST_F(CadHostRun, ModulesLoadBeforeTheDrawingAndHearItsEventsInOrder)
 
 TEST_F(CadHostRun, AModuleThatCannotBeLoadedStopsTheRun)
 {
+  const Outcome noFolder = run({"--modules", "/no/such/folder", "d.dxf"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "cadhost: /no/such/folder: no such folder\n");
+
   const Outcome o = run({"--modules", CADHOST_TEST_MODULE_DIR, "--load", "krv_nosuchmodule_x64.dbx", "d.dxf"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "cadhost: cannot load module 'krv_nosuchmodule_x64.dbx'\n");
