@@ -8,6 +8,7 @@ packages=(
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-regex-dev
   libboost-graph-dev libboost-program-options-dev
   libjsoncpp-dev
+  libbenchmark-dev
   python3-ezdxf
 )
 

@@ -20,8 +20,21 @@ KRV_CMDIDataManager& KRV_CMDIDataManager::operator=(const KRV_CMDIDataManager& o
   return *this;
 }
 
+namespace {
+
+// The manager's code lives in this module: when the module's file is
+// unmapped, the manager leaves the host's notifications with it. Made on the
+// first request, so it is undone after every holder of this module has
+// detached itself.
+struct UnmapGuard {
+  ~UnmapGuard() { KRV_CMDIDataManager::destroy(); }
+};
+
+}  // namespace
+
 KRV_CMDIDataManager* KRV_CMDIDataManager::instance()
 {
+  static UnmapGuard guard;
   if (!m_pInstance) {
     m_pInstance = new KRV_CMDIDataManager();
     m_pInstance->m_holders.setPhysicalLength(500);

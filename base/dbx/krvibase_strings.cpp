@@ -12,11 +12,23 @@ namespace {
 using namespace krv::base;
 
 const plat::StringResource kEnglish[] = {
+    {IDS_MULTIPLIER_AREA, L"Multiplier Area"},
+    {IDS_SECONDARY_SCALE, L"Secondary Scale S=1:%d"},
+    {IDS_MULTIPLIER, L"Multiplier"},
     {14, L"HINT"},
     {15, L"WARNING"},
     {16, L"ERROR"},
     {17, L"SEVERE ERROR"},
     {18, L"PROGRAMERROR"},
+    {40, L"CONTINUOUS"},
+    {41, L"DASHED"},
+    {42, L"HIDDEN"},
+    {43, L"CENTER"},
+    {44, L"PHANTOM"},
+    {45, L"DOT"},
+    {46, L"DASHDOT"},
+    {47, L"BORDER"},
+    {48, L"DIVIDE"},
     {IDS_OLDER_VERSION,
      L"The drawing contains objects stored by an older version of the modules. When you save the drawing, "
      L"you will not be able to work on the file with the old version."},
@@ -31,11 +43,23 @@ const plat::StringResource kEnglish[] = {
 };
 
 const plat::StringResource kGerman[] = {
+    {IDS_MULTIPLIER_AREA, L"Multiplikatorbereich"},
+    {IDS_SECONDARY_SCALE, L"Nebenma\u00dfstabsbereich  M=1:%d"},
+    {IDS_MULTIPLIER, L"Multiplikator"},
     {14, L"HINWEIS"},
     {15, L"WARNUNG"},
     {16, L"FEHLER"},
     {17, L"SCHWERER FEHLER"},
     {18, L"PROGRAMMFEHLER"},
+    {40, L"AUSGEZOGEN"},
+    {41, L"STRICHLINIE"},
+    {42, L"VERDECKT"},
+    {43, L"MITTE"},
+    {44, L"PHANTOM"},
+    {45, L"PUNKT"},
+    {46, L"STRICHPUNKT"},
+    {47, L"RAND"},
+    {48, L"GETRENNT"},
     {IDS_OLDER_VERSION,
      L"In der Zeichnung befinden sich Objekte, die mit einer \u00e4lteren Version der Module gespeichert "
      L"wurden. Wenn Sie diese Zeichnung speichern, werden Sie sie mit der \u00e4lteren Version nicht mehr "

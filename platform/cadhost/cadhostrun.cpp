@@ -7,6 +7,7 @@
 #include "db/dbdatabase.h"
 #include "win/codepage.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -14,6 +15,11 @@ namespace cadhost {
 
 int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ostream& err)
 {
+  std::error_code ec;
+  if (!options.modules.empty() && !std::filesystem::is_directory(options.modules, ec)) {
+    err << "cadhost: " << options.modules << ": no such folder\n";
+    return kExitFailure;
+  }
   ModuleHost host(options.modules.empty() ? programFolder() : plat::fromUtf8(options.modules));
   for (const std::string& module : options.loads) {
     std::string error;

@@ -1,17 +1,12 @@
 #include "iodrawingfiles.h"
 
+#include "drawingclasses.h"
+
 #include "db/dbdatabase.h"
-#include "db/dbopen.h"
-#include "db/dbplat.h"
-#include "db/dbproxy.h"
 #include "io/drawingfile.h"
 #include "rx/rxevent.h"
 #include "win/casefold.h"
 #include "win/codepage.h"
-
-#include <algorithm>
-#include <cstring>
-#include <fstream>
 
 namespace cadhost {
 
@@ -24,50 +19,12 @@ bool endsWithDxf(const std::string& path)
   return path.size() >= 4 && plat::foldCase(path.substr(path.size() - 4)) == ".dxf";
 }
 
-// The applications of the proxies of db, each once.
-std::vector<std::wstring> proxyApplications(AcDbDatabase* db)
-{
-  std::vector<std::wstring> apps;
-  for (AcDbObjectId id : plat::objectIds(db)) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
-      continue;
-    std::wstring app;
-    if (const auto* p = AcDbProxyObject::cast(object))
-      app = p->proxyData().appName;
-    else if (const auto* p = AcDbProxyEntity::cast(object))
-      app = p->proxyData().appName;
-    object->close();
-    if (!app.empty() && std::find(apps.begin(), apps.end(), app) == apps.end())
-      apps.push_back(app);
-  }
-  return apps;
-}
-
 }  // namespace
 
 bool IoDrawingFiles::inspect(const std::string& path, HostDocument::Format& format,
                              std::vector<std::wstring>& applications, std::string& error)
 {
-  const std::wstring wide = plat::fromUtf8(path);
-  {
-    AcDbDatabase scratch(false);
-    const Acad::ErrorStatus es = plat::readDrawingFile(&scratch, wide.c_str());
-    if (es != Acad::eOk) {
-      error = ioErrorText();
-      plat::fireDatabaseToBeDestroyed(&scratch);
-      return false;
-    }
-    applications = proxyApplications(&scratch);
-    plat::fireDatabaseToBeDestroyed(&scratch);
-  }
-  char head[sizeof plat::kBinaryDrawingMagic] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(head, sizeof head);
-  format = in.gcount() == sizeof head && std::memcmp(head, plat::kBinaryDrawingMagic, sizeof head) == 0
-               ? HostDocument::Format::Binary
-               : HostDocument::Format::Dxf;
-  return true;
+  return drawingClassApplications(path, format, applications, error);
 }
 
 bool IoDrawingFiles::read(const std::string& path, HostDocument::Format, AcDbDatabase* db, std::string& error)

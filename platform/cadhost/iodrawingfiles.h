@@ -6,9 +6,8 @@ namespace cadhost {
 
 class IoDrawingFiles : public DrawingFiles {
 public:
-  // The format by the file's first bytes; the applications are those of
-  // the classes that are not loaded, found by reading the drawing once into
-  // a scratch database that is dropped again.
+  // The format by the file's first bytes and the applications of its class
+  // table (see drawingclasses.h).
   bool inspect(const std::string& path, HostDocument::Format& format, std::vector<std::wstring>& applications,
                std::string& error) override;
   bool read(const std::string& path, HostDocument::Format format, AcDbDatabase* db, std::string& error) override;

@@ -293,10 +293,13 @@ Acad::ErrorStatus AcDbEllipse::getPointAtParam(double param, AcGePoint3d& point)
   return Acad::eOk;
 }
 
-double AcDbEllipse::closestParam(const AcGePoint3d& point) const
+double AcDbEllipse::closestParam(const AcGePoint3d& point, const AcGeMatrix3d& flatten) const
 {
   const double end = endParamValue();
-  const auto dist2 = [&](double t) { return (pointAt(t) - point).lengthSqrd(); };
+  const AcGePoint3d target = AcGePoint3d(point).transformBy(flatten);
+  const auto at = [&](double t) { return AcGePoint3d(pointAt(t)).transformBy(flatten); };
+  const auto deriv = [&](double t, int order) { return AcGeVector3d(derivAt(t, order)).transformBy(flatten); };
+  const auto dist2 = [&](double t) { return (at(t) - target).lengthSqrd(); };
   constexpr int kSamples = 256;
   double best = mStart, bestD = dist2(mStart);
   for (int i = 1; i <= kSamples; ++i) {
@@ -312,8 +315,8 @@ double AcDbEllipse::closestParam(const AcGePoint3d& point) const
   const double lo = std::max(mStart, best - step), hi = std::min(end, best + step);
   double t = best;
   for (int it = 0; it < 30; ++it) {
-    const AcGeVector3d r = pointAt(t) - point;
-    const AcGeVector3d d1 = derivAt(t, 1), d2 = derivAt(t, 2);
+    const AcGeVector3d r = at(t) - target;
+    const AcGeVector3d d1 = deriv(t, 1), d2 = deriv(t, 2);
     const double f = r.dotProduct(d1), fp = d1.dotProduct(d1) + r.dotProduct(d2);
     if (!(fp > 0.0))
       break;
@@ -329,7 +332,7 @@ Acad::ErrorStatus AcDbEllipse::paramOnCurve(const AcGePoint3d& point, double& pa
 {
   if (mMajor.isZeroLength())
     return Acad::eDegenerateGeometry;
-  const double t = closestParam(point);
+  const double t = closestParam(point, AcGeMatrix3d::kIdentity);
   const double tol = 1e-8 * (1.0 + mMajor.length() + std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z));
   if (pointAt(t).distanceTo(point) > tol)
     return Acad::eInvalidInput;
@@ -440,7 +443,66 @@ Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, 
   assertReadEnabled();
   if (mMajor.isZeroLength())
     return Acad::eDegenerateGeometry;
-  pointOnCurve = pointAt(closestParam(givenPoint));
+  pointOnCurve = pointAt(closestParam(givenPoint, AcGeMatrix3d::kIdentity));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                                 AcGePoint3d& pointOnCurve, Adesk::Boolean) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  if (direction.isZeroLength())
+    return Acad::eInvalidInput;
+  // Distances as seen along the direction: on the plane across it.
+  const AcGeVector3d d = direction.normal();
+  AcGeMatrix3d flatten;
+  for (unsigned i = 0; i < 3; ++i)
+    for (unsigned j = 0; j < 3; ++j)
+      flatten(i, j) = (i == j ? 1.0 : 0.0) - d[i] * d[j];
+  pointOnCurve = pointAt(closestParam(givenPoint, flatten));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const
+{
+  return getProjectedCurve(plane, plane.normal(), projectedCurve);
+}
+
+Acad::ErrorStatus AcDbEllipse::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
+                                                 AcDbCurve*& projectedCurve) const
+{
+  assertReadEnabled();
+  projectedCurve = nullptr;
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const AcGeVector3d n = plane.normal();
+  const double across = n.dotProduct(projectionDirection);
+  if (!(std::fabs(across) > 1e-12 * projectionDirection.length()))
+    return Acad::eInvalidInput;
+  // p -> p - dir ((p - o) . n) / (dir . n), an affine map onto the plane.
+  const AcGePoint3d o = plane.pointOnPlane();
+  AcGeMatrix3d project;
+  for (unsigned i = 0; i < 3; ++i) {
+    for (unsigned j = 0; j < 3; ++j)
+      project(i, j) = (i == j ? 1.0 : 0.0) - projectionDirection[i] * n[j] / across;
+    project(i, 3) = projectionDirection[i] * (o - AcGePoint3d::kOrigin).dotProduct(n) / across;
+  }
+  auto* copy = new AcDbEllipse();
+  copy->mCenter = mCenter;
+  copy->mNormal = mNormal;
+  copy->mMajor = mMajor;
+  copy->mRatio = mRatio;
+  copy->mStart = mStart;
+  copy->mEnd = mEnd;
+  const Acad::ErrorStatus es = copy->transformBy(project);
+  if (es != Acad::eOk) {
+    delete copy;
+    return es;
+  }
+  copy->setPropertiesFrom(this);
+  projectedCurve = copy;
   return Acad::eOk;
 }
 

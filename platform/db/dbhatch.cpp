@@ -6,6 +6,8 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/gearc2d.h"
+#include "ge/geell2d.h"
+#include "ge/geintrvl.h"
 #include "ge/gelnsg2d.h"
 #include "ge/gemat2d.h"
 #include "ge/gemat3d.h"
@@ -54,6 +56,8 @@ AcGeMatrix3d ocsToWorld(const AcGeVector3d& normal, double elevation)
 
 chain::Chain AcDbHatch::Loop::chain() const
 {
+  if (pieceCacheValid)
+    return pieceCache;
   chain::Chain pieces;
   if (polyline) {
     const std::size_t n = vertices.size();
@@ -68,7 +72,45 @@ chain::Chain AcDbHatch::Loop::chain() const
   }
   for (const auto& edge : edges)
     plat::db::hatch::appendEdgePieces(*edge, pieces);
+  pieceCache = pieces;
+  pieceCacheValid = true;
   return pieces;
+}
+
+double AcDbHatch::Loop::signedArea() const
+{
+  if (polyline)
+    return chain::signedArea(chain());
+  double area = 0.0;
+  for (const auto& edge : edges) {
+    if (edge->type() != AcGe::kEllipArc2d && edge->type() != AcGe::kNurbCurve2d) {
+      chain::Chain pieces;
+      plat::db::hatch::appendEdgePieces(*edge, pieces);
+      area += chain::signedArea(pieces);  // the pieces' terms add up over a loop
+      continue;
+    }
+    // Half the integral of x dy - y dx along the edge (Gauss-Legendre).
+    static constexpr double gx[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                     0.9602898564975363};
+    static constexpr double gw[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                     0.1012285362903763};
+    AcGeInterval iv;
+    edge->getInterval(iv);
+    const double lo = iv.lowerBound(), hi = iv.upperBound();
+    const auto f = [&edge](double t) {
+      AcGeVector2dArray d;
+      const AcGePoint2d p = edge->evalPoint(t, 1, d);
+      return 0.5 * (p.x * d[0].y - p.y * d[0].x);
+    };
+    constexpr int kPieces = 256;
+    for (int i = 0; i < kPieces; ++i) {
+      const double a = lo + (hi - lo) * i / kPieces, b = lo + (hi - lo) * (i + 1) / kPieces;
+      const double c = 0.5 * (a + b), h = 0.5 * (b - a);
+      for (int k = 0; k < 4; ++k)
+        area += h * gw[k] * (f(c - h * gx[k]) + f(c + h * gx[k]));
+    }
+  }
+  return area;
 }
 
 std::unique_ptr<AcDbHatch::Loop> AcDbHatch::Loop::copy() const
@@ -92,6 +134,23 @@ void appendEdgePieces(const AcGeCurve2d& edge, chain::Chain& pieces)
   if (edge.type() == AcGe::kLineSeg2d) {
     const auto& line = static_cast<const AcGeLineSeg2d&>(edge);
     pieces.push_back({line.startPoint(), line.endPoint(), 0.0});
+    return;
+  }
+  if (edge.type() == AcGe::kEllipArc2d || edge.type() == AcGe::kNurbCurve2d) {
+    // Straight steps within a ten-millionth of the edge's size.
+    AcGeInterval iv;
+    edge.getInterval(iv);
+    AcGePoint2dArray coarse;
+    edge.getSamplePoints(17, coarse);
+    double size = 0.0;
+    for (int i = 1; i < coarse.length(); ++i)
+      size = std::max(size, coarse[0].distanceTo(coarse[i]));
+    AcGePoint2dArray pts;
+    AcGeDoubleArray params;
+    edge.getSamplePoints(iv.lowerBound(), iv.upperBound(), std::max(size, 1e-300) * 1e-7, pts, params);
+    for (int i = 0; i + 1 < pts.length(); ++i)
+      if (pts[i] != pts[i + 1])
+        pieces.push_back({pts[i], pts[i + 1], 0.0});
     return;
   }
   if (edge.type() != AcGe::kCircArc2d)
@@ -404,10 +463,12 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGeVoidPoi
     const auto* edge = static_cast<const AcGeCurve2d*>(edgePtrs[i]);
     if (edge == nullptr)
       return Acad::eInvalidInput;
-    const bool line = edgeTypes[i] == kLine && edge->type() == AcGe::kLineSeg2d;
-    const bool arc = edgeTypes[i] == kCirArc && edge->type() == AcGe::kCircArc2d;
-    if (!line && !arc)
-      return Acad::eInvalidInput;  // elliptical and spline edges are not supported
+    const bool matches = (edgeTypes[i] == kLine && edge->type() == AcGe::kLineSeg2d) ||
+                         (edgeTypes[i] == kCirArc && edge->type() == AcGe::kCircArc2d) ||
+                         (edgeTypes[i] == kEllArc && edge->type() == AcGe::kEllipArc2d) ||
+                         (edgeTypes[i] == kSpline && edge->type() == AcGe::kNurbCurve2d);
+    if (!matches)
+      return Acad::eInvalidInput;
   }
   assertWriteEnabled();
   auto loop = std::make_unique<Loop>();
@@ -421,57 +482,173 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGeVoidPoi
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds)
+namespace {
+
+// The loop that boundary objects close: a polyline loop for one closed
+// polyline, otherwise edges. `entities` holds the objects in id order.
+Acad::ErrorStatus loopFromObjects(const std::vector<const AcDbEntity*>& entities, const AcGeVector3d& normal,
+                                  std::unique_ptr<AcDbHatch::Loop>& out)
 {
-  if (dbObjIds.length() == 0)
-    return Acad::eInvalidInput;
-  // The pieces of every object, then chained end to end.
   std::vector<chain::Chain> parts;
   bool singlePolyline = false;
-  for (int i = 0; i < dbObjIds.length(); ++i) {
-    AcDbEntity* entity = nullptr;
-    Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, dbObjIds[i], AcDb::kForRead);
-    if (es != Acad::eOk)
-      return es;
+  for (const AcDbEntity* entity : entities) {
     chain::Chain pieces;
     bool isPolyline = false;
-    es = plat::db::hatch::curvePieces(entity, mNormal, pieces, isPolyline);
-    entity->close();
+    const Acad::ErrorStatus es = plat::db::hatch::curvePieces(entity, normal, pieces, isPolyline);
     if (es != Acad::eOk)
       return es;
-    singlePolyline = isPolyline && dbObjIds.length() == 1;
+    singlePolyline = isPolyline && entities.size() == 1;
     parts.push_back(std::move(pieces));
   }
   std::size_t used = 0;
   const std::vector<chain::Chain> loops = chain::closeLoops(parts, 1e-8, used);
   if (loops.size() != 1 || used != parts.size())
     return Acad::eInvalidInput;  // the objects do not form one closed loop
-  const chain::Chain& loopPieces = loops[0];
-  assertWriteEnabled();
-  auto loop = std::make_unique<Loop>();
-  loop->type = loopType & ~kPolyline;
+  auto loop = std::make_unique<AcDbHatch::Loop>();
   if (singlePolyline) {
     loop->polyline = true;
-    for (const auto& p : loopPieces) {
+    for (const auto& p : loops[0]) {
       loop->vertices.push_back(p.a);
       loop->bulges.push_back(p.bulge);
     }
   } else {
-    for (const auto& p : loopPieces) {
+    for (const auto& p : loops[0]) {
       if (p.bulge == 0.0) {
         loop->edges.emplace_back(new AcGeLineSeg2d(p.a, p.b));
-        loop->edgeTypes.push_back(kLine);
+        loop->edgeTypes.push_back(AcDbHatch::kLine);
       } else {
         loop->edges.emplace_back(new AcGeCircArc2d(p.a, p.b, p.bulge, Adesk::kFalse));
-        loop->edgeTypes.push_back(kCirArc);
+        loop->edgeTypes.push_back(AcDbHatch::kCirArc);
       }
     }
   }
-  for (int i = 0; i < dbObjIds.length(); ++i)
-    loop->ids.push_back(dbObjIds[i]);
+  out = std::move(loop);
+  return Acad::eOk;
+}
+
+// Opens the objects of ids for read, except `given` (already at hand),
+// and closes them again on destruction.
+class OpenedObjects {
+public:
+  OpenedObjects(const std::vector<AcDbObjectId>& ids, const AcDbObject* given) : mStatus(Acad::eOk)
+  {
+    for (const AcDbObjectId& id : ids) {
+      if (given != nullptr && id == given->objectId()) {
+        mEntities.push_back(AcDbEntity::cast(given));
+        if (mEntities.back() == nullptr)
+          mStatus = Acad::eInvalidInput;
+        continue;
+      }
+      AcDbEntity* entity = nullptr;
+      const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead);
+      if (es != Acad::eOk) {
+        mStatus = es;
+        return;
+      }
+      mOpened.push_back(entity);
+      mEntities.push_back(entity);
+    }
+  }
+  ~OpenedObjects()
+  {
+    for (AcDbEntity* e : mOpened)
+      e->close();
+  }
+  OpenedObjects(const OpenedObjects&) = delete;
+  OpenedObjects& operator=(const OpenedObjects&) = delete;
+
+  Acad::ErrorStatus status() const { return mStatus; }
+  const std::vector<const AcDbEntity*>& entities() const { return mEntities; }
+
+private:
+  Acad::ErrorStatus mStatus;
+  std::vector<const AcDbEntity*> mEntities;
+  std::vector<AcDbEntity*> mOpened;
+};
+
+}  // namespace
+
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds)
+{
+  if (dbObjIds.length() == 0)
+    return Acad::eInvalidInput;
+  const std::vector<AcDbObjectId> ids(dbObjIds.begin(), dbObjIds.end());
+  std::unique_ptr<Loop> loop;
+  {
+    const OpenedObjects objects(ids, nullptr);
+    if (objects.status() != Acad::eOk)
+      return objects.status();
+    const Acad::ErrorStatus es = loopFromObjects(objects.entities(), mNormal, loop);
+    if (es != Acad::eOk)
+      return es;
+  }
+  assertWriteEnabled();
+  loop->type = loopType & ~kPolyline;
+  loop->ids = ids;
   mLoops.push_back(std::move(loop));
   clearHatchLines();
   return Acad::eOk;
+}
+
+// An associative hatch follows its boundary objects: when one of them
+// changes, the loops made from it are made again (pattern lines included);
+// a loop the objects no longer close, or an erased boundary object, ends
+// the associativity.
+void AcDbHatch::modified(const AcDbObject* dbObj)
+{
+  AcDbEntity::modified(dbObj);
+  if (!mAssociative || dbObj == nullptr)
+    return;
+  std::vector<std::pair<std::size_t, std::unique_ptr<Loop>>> remade;
+  bool broken = false;
+  for (std::size_t i = 0; i < mLoops.size(); ++i) {
+    const Loop& loop = *mLoops[i];
+    if (std::find(loop.ids.begin(), loop.ids.end(), dbObj->objectId()) == loop.ids.end())
+      continue;
+    const OpenedObjects objects(loop.ids, dbObj);
+    std::unique_ptr<Loop> fresh;
+    if (objects.status() != Acad::eOk || loopFromObjects(objects.entities(), mNormal, fresh) != Acad::eOk) {
+      broken = true;
+      continue;
+    }
+    fresh->type = loop.type;
+    fresh->ids = loop.ids;
+    remade.emplace_back(i, std::move(fresh));
+  }
+  if (remade.empty() && !broken)
+    return;
+  Adesk::Boolean wasWritable = false;
+  if (upgradeFromNotify(wasWritable) != Acad::eOk)
+    return;
+  assertWriteEnabled();
+  const bool hadLines = !mLines.empty();
+  for (auto& r : remade)
+    mLoops[r.first] = std::move(r.second);
+  if (broken)
+    mAssociative = false;
+  clearHatchLines();
+  if (hadLines)
+    evaluateHatch();
+  recordGraphicsModified();
+  downgradeToNotify(wasWritable);
+}
+
+void AcDbHatch::erased(const AcDbObject* dbObj, Adesk::Boolean erasing)
+{
+  AcDbEntity::erased(dbObj, erasing);
+  if (!mAssociative || dbObj == nullptr || !erasing)
+    return;
+  bool boundary = false;
+  for (const auto& loop : mLoops)
+    boundary = boundary || std::find(loop->ids.begin(), loop->ids.end(), dbObj->objectId()) != loop->ids.end();
+  if (!boundary)
+    return;
+  Adesk::Boolean wasWritable = false;
+  if (upgradeFromNotify(wasWritable) != Acad::eOk)
+    return;
+  assertWriteEnabled();
+  mAssociative = false;
+  downgradeToNotify(wasWritable);
 }
 
 Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
@@ -491,6 +668,9 @@ Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, Ac
     }
     return Acad::eOk;
   }
+  for (int type : loop.edgeTypes)
+    if (type != kLine && type != kCirArc)
+      return Acad::eInvalidInput;  // elliptical and spline edges have no bulge form
   for (const auto& piece : loop.chain()) {
     vertices.append(piece.a);
     bulges.append(piece.bulge);
@@ -566,7 +746,8 @@ namespace {
 
 struct Selected {
   std::vector<chain::Chain> chains;
-  std::vector<int> depth;  // how many other loops hold the loop
+  std::vector<int> depth;             // how many other loops hold the loop
+  std::vector<std::size_t> loopIndex;  // the loop of each chain
 };
 
 Selected selectLoops(const std::vector<std::unique_ptr<AcDbHatch::Loop>>& loops, AcDbHatch::HatchStyle style)
@@ -588,6 +769,7 @@ Selected selectLoops(const std::vector<std::unique_ptr<AcDbHatch::Loop>>& loops,
       continue;
     result.chains.push_back(all[i]);
     result.depth.push_back(depth);
+    result.loopIndex.push_back(i);
   }
   return result;
 }
@@ -713,7 +895,7 @@ Acad::ErrorStatus AcDbHatch::getArea(double& area) const
   const Selected sel = selectLoops(mLoops, mStyle);
   double total = 0.0;
   for (std::size_t i = 0; i < sel.chains.size(); ++i) {
-    const double a = std::fabs(chain::signedArea(sel.chains[i]));
+    const double a = std::fabs(mLoops[sel.loopIndex[i]]->signedArea());
     total += (sel.depth[i] % 2 == 0) ? a : -a;
   }
   area = std::fabs(total);
@@ -849,9 +1031,12 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& xform)
   const double dot = m2(0, 0) * m2(0, 1) + m2(1, 0) * m2(1, 1);
   const bool similar = std::fabs(sx - sy) <= 1e-10 * std::max(sx, sy) && std::fabs(dot) <= 1e-10 * sx * sy;
   bool hasArcs = false;
-  for (const auto& loop : mLoops)
+  for (const auto& loop : mLoops) {
     for (const auto& piece : loop->chain())
       hasArcs = hasArcs || piece.bulge != 0.0;
+    for (int type : loop->edgeTypes)
+      hasArcs = hasArcs || type == kEllArc;
+  }
   if (!(std::fabs(det) > 0.0) || (hasArcs && !similar))
     return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -865,6 +1050,7 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& xform)
     for (auto& edge : loop->edges)
       edge->transformBy(m2);
     loop->edgeView.clear();
+    loop->pieceCacheValid = false;
   }
   // The pattern turns and scales with the hatch.
   const double scale = std::sqrt(std::fabs(det));

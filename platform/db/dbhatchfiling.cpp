@@ -5,6 +5,9 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/gearc2d.h"
+#include "ge/geell2d.h"
+#include "ge/geknotv.h"
+#include "ge/genurb2d.h"
 #include "ge/gelnsg2d.h"
 #include "hatchloop.h"
 #include "stdenthelp.h"
@@ -52,6 +55,92 @@ bool validArc(const ArcData& d)
 {
   return std::isfinite(d.centre.x) && std::isfinite(d.centre.y) && d.radius > 0.0 && std::isfinite(d.radius) &&
          std::isfinite(d.start) && d.sweep > 0.0 && d.sweep <= 2.0 * M_PI + 1e-12;
+}
+
+AcGeVector2d perpendicular(const AcGeVector2d& v, bool ccw)
+{
+  return ccw ? AcGeVector2d(-v.y, v.x) : AcGeVector2d(v.y, -v.x);
+}
+
+bool validEllipse(const AcGePoint2d& c, const AcGeVector2d& major, double ratio, double start, double end)
+{
+  return std::isfinite(c.x) && std::isfinite(c.y) && major.length() > 0.0 && std::isfinite(major.length()) &&
+         ratio > 0.0 && std::isfinite(ratio) && std::isfinite(start) && std::isfinite(end) && end > start &&
+         end - start <= 2.0 * M_PI + 1e-12;
+}
+
+void writeSplineDwg(AcDbDwgFiler* filer, const AcGeNurbCurve2d& spline)
+{
+  int degree = 0;
+  Adesk::Boolean rational = false, periodic = false;
+  AcGeKnotVector knots;
+  AcGePoint2dArray points;
+  AcGeDoubleArray weights;
+  spline.getDefinitionData(degree, rational, periodic, knots, points, weights);
+  filer->writeInt16(static_cast<Adesk::Int16>(degree));
+  filer->writeBool(periodic != 0);
+  filer->writeInt32(knots.length());
+  for (int i = 0; i < knots.length(); ++i)
+    filer->writeDouble(knots[i]);
+  filer->writeInt32(points.length());
+  for (const auto& p : points)
+    filer->writePoint2d(p);
+  filer->writeInt32(weights.length());
+  for (double w : weights)
+    filer->writeDouble(w);
+}
+
+// A spline edge from its data; null when they do not make a curve.
+AcGeNurbCurve2d* splineFrom(int degree, bool periodic, const AcGeDoubleArray& knots, const AcGePoint2dArray& points,
+                            const AcGeDoubleArray& weights)
+{
+  auto* spline = weights.isEmpty()
+                     ? new AcGeNurbCurve2d(degree, AcGeKnotVector(knots), points, periodic ? Adesk::kTrue : Adesk::kFalse)
+                     : new AcGeNurbCurve2d(degree, AcGeKnotVector(knots), points, weights,
+                                           periodic ? Adesk::kTrue : Adesk::kFalse);
+  if (!spline->isValid()) {
+    delete spline;
+    return nullptr;
+  }
+  return spline;
+}
+
+AcGeNurbCurve2d* readSplineDwg(AcDbDwgFiler* filer)
+{
+  Adesk::Int16 degree = 0;
+  bool periodic = false;
+  Adesk::Int32 n = 0;
+  AcGeDoubleArray knots, weights;
+  AcGePoint2dArray points;
+  filer->readInt16(&degree);
+  filer->readBool(&periodic);
+  filer->readInt32(&n);
+  if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    return nullptr;
+  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+    double k = 0.0;
+    filer->readDouble(&k);
+    knots.append(k);
+  }
+  filer->readInt32(&n);
+  if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    return nullptr;
+  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+    AcGePoint2d p;
+    filer->readPoint2d(&p);
+    points.append(p);
+  }
+  filer->readInt32(&n);
+  if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    return nullptr;
+  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+    double w = 0.0;
+    filer->readDouble(&w);
+    weights.append(w);
+  }
+  if (filer->filerStatus() != Acad::eOk)
+    return nullptr;
+  return splineFrom(degree, periodic, knots, points, weights);
 }
 
 // The next group, which must have the code; otherwise the filer's error 50.
@@ -124,13 +213,24 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
           const auto& line = static_cast<const AcGeLineSeg2d&>(*loop->edges[i]);
           filer->writePoint2d(line.startPoint());
           filer->writePoint2d(line.endPoint());
-        } else {
+        } else if (loop->edgeTypes[i] == kCirArc) {
           const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
           filer->writePoint2d(d.centre);
           filer->writeDouble(d.radius);
           filer->writeDouble(d.start);
           filer->writeDouble(d.sweep);
           filer->writeBool(d.ccw);
+        } else if (loop->edgeTypes[i] == kEllArc) {
+          const auto& e = static_cast<const AcGeEllipArc2d&>(*loop->edges[i]);
+          filer->writePoint2d(e.center());
+          filer->writeVector2d(e.majorAxis());
+          filer->writeVector2d(e.minorAxis());
+          filer->writeDouble(e.majorRadius());
+          filer->writeDouble(e.minorRadius());
+          filer->writeDouble(e.startAng());
+          filer->writeDouble(e.endAng());
+        } else {
+          writeSplineDwg(filer, static_cast<const AcGeNurbCurve2d&>(*loop->edges[i]));
         }
       }
     }
@@ -230,6 +330,26 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
           if (filer->filerStatus() != Acad::eOk || !validArc(d))
             return bad();
           loop->edges.emplace_back(arcFrom(d));
+        } else if (edgeType == kEllArc) {
+          AcGePoint2d c;
+          AcGeVector2d major, minor;
+          double r1 = 0.0, r2 = 0.0, start = 0.0, end = 0.0;
+          filer->readPoint2d(&c);
+          filer->readVector2d(&major);
+          filer->readVector2d(&minor);
+          filer->readDouble(&r1);
+          filer->readDouble(&r2);
+          filer->readDouble(&start);
+          filer->readDouble(&end);
+          if (filer->filerStatus() != Acad::eOk || !(r1 > 0.0) ||
+              !validEllipse(c, major, r2 / r1, start, end) || minor.length() <= 0.0)
+            return bad();
+          loop->edges.emplace_back(new AcGeEllipArc2d(c, major, minor, r1, r2, start, end));
+        } else if (edgeType == kSpline) {
+          AcGeNurbCurve2d* spline = readSplineDwg(filer);
+          if (spline == nullptr)
+            return bad();
+          loop->edges.emplace_back(spline);
         } else {
           return bad();
         }
@@ -307,6 +427,36 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
           const auto& line = static_cast<const AcGeLineSeg2d&>(*loop->edges[i]);
           filer->writePoint2d(AcDb::kDxfXCoord, line.startPoint());
           filer->writePoint2d(static_cast<AcDb::DxfCode>(11), line.endPoint());
+        } else if (loop->edgeTypes[i] == kEllArc) {
+          const auto& e = static_cast<const AcGeEllipArc2d&>(*loop->edges[i]);
+          filer->writePoint2d(AcDb::kDxfXCoord, e.center());
+          filer->writePoint2d(static_cast<AcDb::DxfCode>(11),
+                              AcGePoint2d::kOrigin + e.majorAxis() * e.majorRadius());
+          filer->writeDouble(static_cast<AcDb::DxfCode>(40), e.minorRadius() / e.majorRadius());
+          filer->writeDouble(static_cast<AcDb::DxfCode>(50), plat::db::stdent::dxfDegrees(e.startAng()));
+          filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::stdent::dxfDegrees(e.endAng()));
+          filer->writeInt16(static_cast<AcDb::DxfCode>(73), e.isClockWise() ? 0 : 1);
+        } else if (loop->edgeTypes[i] == kSpline) {
+          int degree = 0;
+          Adesk::Boolean rational = false, periodic = false;
+          AcGeKnotVector knots;
+          AcGePoint2dArray points;
+          AcGeDoubleArray weights;
+          static_cast<const AcGeNurbCurve2d&>(*loop->edges[i])
+              .getDefinitionData(degree, rational, periodic, knots, points, weights);
+          filer->writeInt32(static_cast<AcDb::DxfCode>(94), degree);
+          filer->writeInt16(static_cast<AcDb::DxfCode>(73), rational ? 1 : 0);
+          filer->writeInt16(static_cast<AcDb::DxfCode>(74), periodic ? 1 : 0);
+          filer->writeInt32(static_cast<AcDb::DxfCode>(95), knots.length());
+          filer->writeInt32(static_cast<AcDb::DxfCode>(96), points.length());
+          for (int k = 0; k < knots.length(); ++k)
+            filer->writeDouble(static_cast<AcDb::DxfCode>(40), knots[k]);
+          for (int k = 0; k < points.length(); ++k) {
+            filer->writePoint2d(AcDb::kDxfXCoord, points[k]);
+            if (rational)
+              filer->writeDouble(static_cast<AcDb::DxfCode>(42), weights[k]);
+          }
+          filer->writeInt32(static_cast<AcDb::DxfCode>(97), 0);
         } else {
           const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
           filer->writePoint2d(AcDb::kDxfXCoord, d.centre);
@@ -442,6 +592,80 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
           if (!validArc(d))
             return filer->setError(Acad::eInvalidDxfCode, L"\nError: invalid arc edge");
           loop->edges.emplace_back(arcFrom(d));
+        } else if (edgeType == kEllArc) {
+          if (!expect(filer, 10, rb))
+            return failed();
+          const AcGePoint2d c = point2d(rb);
+          if (!expect(filer, 11, rb))
+            return failed();
+          const AcGeVector2d major = point2d(rb) - AcGePoint2d::kOrigin;
+          double values[3] = {0.0, 0.0, 0.0};  // ratio, start, end
+          for (int f = 0; f < 3; ++f) {
+            if (!expect(filer, f == 0 ? 40 : 49 + f, rb))
+              return failed();
+            values[f] = rb.resval.rreal;
+          }
+          if (!expect(filer, 73, rb))
+            return failed();
+          const bool ccw = rb.resval.rint != 0;
+          const double start = values[1] * kDegree;
+          double end = values[2] * kDegree;
+          if (end <= start)
+            end += 2.0 * M_PI;
+          if (!validEllipse(c, major, values[0], start, end))
+            return filer->setError(Acad::eInvalidDxfCode, L"\nError: invalid elliptical edge");
+          const double r = major.length();
+          loop->edges.emplace_back(new AcGeEllipArc2d(c, major / r, perpendicular(major / r, ccw), r, r * values[0],
+                                                      start, end));
+        } else if (edgeType == kSpline) {
+          if (!expect(filer, 94, rb))
+            return failed();
+          const int degree = rb.resval.rlong;
+          if (!expect(filer, 73, rb))
+            return failed();
+          const bool rational = rb.resval.rint != 0;
+          if (!expect(filer, 74, rb))
+            return failed();
+          const bool periodic = rb.resval.rint != 0;
+          if (!expect(filer, 95, rb))
+            return failed();
+          const Adesk::Int32 knotCount = rb.resval.rlong;
+          if (!expect(filer, 96, rb))
+            return failed();
+          const Adesk::Int32 pointCount = rb.resval.rlong;
+          if (!countOk(knotCount) || !countOk(pointCount))
+            return badCount(95);
+          AcGeDoubleArray knots, weights;
+          AcGePoint2dArray points;
+          for (Adesk::Int32 k = 0; k < knotCount; ++k) {
+            if (!expect(filer, 40, rb))
+              return failed();
+            knots.append(rb.resval.rreal);
+          }
+          for (Adesk::Int32 k = 0; k < pointCount; ++k) {
+            if (!expect(filer, 10, rb))
+              return failed();
+            points.append(point2d(rb));
+            if (rational) {
+              if (!expect(filer, 42, rb))
+                return failed();
+              weights.append(rb.resval.rreal);
+            }
+          }
+          if (!expect(filer, 97, rb))
+            return failed();
+          const Adesk::Int32 fitCount = rb.resval.rlong;
+          if (!countOk(fitCount))
+            return badCount(97);
+          for (Adesk::Int32 k = 0; k < fitCount; ++k)
+            if (!expect(filer, 11, rb))
+              return failed();
+          if (fitCount > 0 && optional(filer, 12, rb) && !expect(filer, 13, rb))
+            return failed();
+          AcGeNurbCurve2d* spline = splineFrom(degree, periodic, knots, points, weights);
+          if (spline == nullptr)
+            return filer->setError(Acad::eInvalidDxfCode, L"\nError: invalid spline edge");
+          loop->edges.emplace_back(spline);
         } else {
           return filer->setError(Acad::eInvalidDxfCode, L"\nError: unsupported hatch edge type %d", edgeType);
         }

@@ -439,7 +439,8 @@ void AcDbPolyline::getEcs(AcGeMatrix3d& retVal) const
   retVal = curve::ecsToWcs(mNormal);
 }
 
-// Runs of straight segments as one polyline each, arcs one by one.
+// Through the geometry's own polyline primitive, which draws the segments
+// with their widths; a single vertex as a dot.
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
 {
   assertReadEnabled();
@@ -448,89 +449,14 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
   if (mThickness != 0.0)
     worldDraw->subEntityTraits().setThickness(mThickness);
   AcGiWorldGeometry& geometry = worldDraw->geometry();
-  const unsigned int n = static_cast<unsigned int>(mVertices.size());
-  if (n == 1) {
+  if (mVertices.size() == 1) {
     const AcGePoint3d p = toWorld(mVertices[0].point);
     const AcGePoint3d dot[2] = {p, p};
     geometry.polyline(2, dot, &mNormal);
-    return Adesk::kTrue;
+  } else if (numSegs() > 0) {
+    geometry.pline(*this);
   }
-  if (hasWidth()) {
-    drawWide(worldDraw);
-    return Adesk::kTrue;
-  }
-  std::vector<AcGePoint3d> run;
-  auto flush = [&]() {
-    if (run.size() >= 2)
-      geometry.polyline(static_cast<Adesk::UInt32>(run.size()), run.data(), &mNormal);
-    run.clear();
-  };
-  for (unsigned int i = 0; i < numSegs(); ++i) {
-    const Vertex& v = mVertices[i];
-    const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
-    if (!seg.isArc()) {
-      if (run.empty())
-        run.push_back(toWorld(seg.a));
-      run.push_back(toWorld(seg.b));
-      continue;
-    }
-    flush();
-    const AcGePoint2d c = seg.center();
-    // Drawn counter-clockwise about the normal: from the end of a
-    // clockwise arc.
-    const AcGePoint2d from = seg.bulge > 0.0 ? seg.a : seg.b;
-    if (geometry.circularArc(toWorld(c), seg.radius(), mNormal, toWorld(from - c).normal(), std::fabs(seg.sweep())))
-      return Adesk::kTrue;
-  }
-  flush();
   return Adesk::kTrue;
-}
-
-// Segments with a width as filled areas (arcs by short chords), the others
-// as lines and arcs.
-bool AcDbPolyline::drawWide(AcGiWorldDraw* worldDraw) const
-{
-  AcGiWorldGeometry& geometry = worldDraw->geometry();
-  AcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
-  const AcGiFillType fill = traits.fillType();
-  const unsigned int n = static_cast<unsigned int>(mVertices.size());
-  bool stop = false;
-  for (unsigned int i = 0; i < numSegs() && !stop; ++i) {
-    const Vertex& v = mVertices[i];
-    const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
-    if (seg.a.isEqualTo(seg.b))
-      continue;
-    if (v.startWidth == 0.0 && v.endWidth == 0.0) {
-      if (!seg.isArc()) {
-        const AcGePoint3d line[2] = {toWorld(seg.a), toWorld(seg.b)};
-        stop = geometry.polyline(2, line, &mNormal);
-      } else {
-        const AcGePoint2d c = seg.center();
-        const AcGePoint2d from = seg.bulge > 0.0 ? seg.a : seg.b;
-        stop = geometry.circularArc(toWorld(c), seg.radius(), mNormal, toWorld(from - c).normal(),
-                                    std::fabs(seg.sweep()));
-      }
-      continue;
-    }
-    // Left and right edges, from start to end.
-    const int steps = seg.isArc() ? std::max(8, static_cast<int>(std::ceil(std::fabs(seg.sweep()) / (curve::kPi / 32)))) : 1;
-    std::vector<AcGePoint3d> left;
-    std::vector<AcGePoint3d> right;
-    for (int k = 0; k <= steps; ++k) {
-      const double u = static_cast<double>(k) / steps;
-      const AcGePoint2d p = seg.point(u);
-      AcGeVector2d d = seg.firstDeriv(u);
-      d = AcGeVector2d(-d.y, d.x).normal() * (0.5 * (v.startWidth + (v.endWidth - v.startWidth) * u));
-      left.push_back(toWorld(p + d));
-      right.push_back(toWorld(p - d));
-    }
-    std::vector<AcGePoint3d> outline(left.begin(), left.end());
-    outline.insert(outline.end(), right.rbegin(), right.rend());
-    traits.setFillType(kAcGiFillAlways);
-    stop = geometry.polygon(static_cast<Adesk::UInt32>(outline.size()), outline.data());
-    traits.setFillType(fill);
-  }
-  return stop;
 }
 
 Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const

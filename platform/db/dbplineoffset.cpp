@@ -126,69 +126,104 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offsetDist, AcDbVoidPtrAr
   if (segs.empty())
     return Acad::eDegenerateGeometry;
 
-  // Joins; a round join is kept as an extra arc after its segment.
+  // Joins, then a check of every piece; a piece the offset swallowed (a
+  // line turned round, an arc run past its end) is left out and its
+  // neighbours joined anew, as long as they meet.
   const std::size_t m = segs.size();
-  std::vector<std::vector<OffsetSeg>> joined(m);
-  const std::size_t joins = mClosed ? m : m - 1;
-  for (std::size_t j = 0; j < joins; ++j) {
-    OffsetSeg& s1 = segs[j];
-    OffsetSeg& s2 = segs[(j + 1) % m];
-    if (s1.end.isEqualTo(s2.start)) {
-      s2.start = s1.end;
-      continue;
-    }
-    const std::vector<AcGePoint2d> points = meet(s1, s2);
-    if (!points.empty()) {
-      AcGePoint2d best = points.front();
-      for (const AcGePoint2d& p : points)
-        if (p.distanceTo(s1.vertex) < best.distanceTo(s1.vertex))
-          best = p;
-      s1.end = best;
-      s2.start = best;
-      continue;
-    }
-    OffsetSeg round;
-    round.arc = true;
-    round.center = s1.vertex;
-    round.radius = std::fabs(offsetDist);
-    round.start = s1.end;
-    round.end = s2.start;
-    const AcGeVector2d a = s1.end - s1.vertex;
-    const AcGeVector2d b = s2.start - s1.vertex;
-    round.sense = a.x * b.y - a.y * b.x >= 0.0 ? 1.0 : -1.0;
-    round.sweep = turn(angleOf(a), angleOf(b), round.sense);
-    joined[j].push_back(round);
-  }
-
-  // The new vertices; a segment turned round by the trimming means the
-  // offset swallowed it.
+  std::vector<bool> alive(m, true);
   std::vector<Vertex> vertices;
-  auto add = [&](const OffsetSeg& s) -> bool {
-    Vertex v;
-    v.point = s.start;
-    if (s.arc) {
-      const double sweep = turn(angleOf(s.start - s.center), angleOf(s.end - s.center), s.sense);
-      if (sweep >= curve::kTwoPi - 1e-9 || sweep > s.sweep + curve::kPi)
-        return false;
-      v.bulge = s.sense * std::tan(sweep / 4.0);
-    } else if ((s.end - s.start).dotProduct(s.direction) <= 0.0) {
-      return false;
-    }
-    vertices.push_back(v);
-    return true;
-  };
-  for (std::size_t j = 0; j < m; ++j) {
-    if (!add(segs[j]))
+  for (std::size_t attempt = 0; attempt <= m; ++attempt) {
+    std::vector<std::size_t> order;
+    for (std::size_t j = 0; j < m; ++j)
+      if (alive[j])
+        order.push_back(j);
+    if (order.size() < (mClosed ? 2u : 1u))
       return Acad::eGeneralModelingFailure;
-    for (const OffsetSeg& r : joined[j])
-      if (!add(r))
-        return Acad::eGeneralModelingFailure;
+    std::vector<OffsetSeg> work;
+    for (std::size_t j : order)
+      work.push_back(segs[j]);
+    const std::size_t count = work.size();
+    // A round join (an arc about the vertex) follows its segment.
+    std::vector<std::vector<OffsetSeg>> joined(count);
+    const std::size_t joins = mClosed ? count : count - 1;
+    bool failed = false;
+    for (std::size_t k = 0; k < joins && !failed; ++k) {
+      OffsetSeg& s1 = work[k];
+      OffsetSeg& s2 = work[(k + 1) % count];
+      const bool neighbours = (order[k] + 1) % m == order[(k + 1) % count];
+      if (s1.end.isEqualTo(s2.start)) {
+        s2.start = s1.end;
+        continue;
+      }
+      const std::vector<AcGePoint2d> points = meet(s1, s2);
+      if (!points.empty()) {
+        AcGePoint2d best = points.front();
+        for (const AcGePoint2d& p : points)
+          if (p.distanceTo(s1.vertex) < best.distanceTo(s1.vertex))
+            best = p;
+        s1.end = best;
+        s2.start = best;
+        continue;
+      }
+      if (!neighbours) {
+        failed = true;  // pieces that were apart and do not meet
+        break;
+      }
+      OffsetSeg round;
+      round.arc = true;
+      round.center = s1.vertex;
+      round.radius = std::fabs(offsetDist);
+      round.start = s1.end;
+      round.end = s2.start;
+      const AcGeVector2d a = s1.end - s1.vertex;
+      const AcGeVector2d b = s2.start - s1.vertex;
+      round.sense = a.x * b.y - a.y * b.x >= 0.0 ? 1.0 : -1.0;
+      round.sweep = turn(angleOf(a), angleOf(b), round.sense);
+      joined[k].push_back(round);
+    }
+    if (failed)
+      return Acad::eGeneralModelingFailure;
+
+    // The new vertices; a piece turned round by the trimming is swallowed.
+    auto vertexOf = [&](const OffsetSeg& s, Vertex& v) -> bool {
+      v = Vertex();
+      v.point = s.start;
+      if (s.arc) {
+        const double sweep = turn(angleOf(s.start - s.center), angleOf(s.end - s.center), s.sense);
+        if (sweep >= curve::kTwoPi - 1e-9 || sweep > s.sweep + curve::kPi)
+          return false;
+        v.bulge = s.sense * std::tan(sweep / 4.0);
+        return true;
+      }
+      return (s.end - s.start).dotProduct(s.direction) > 0.0;
+    };
+    vertices.clear();
+    std::vector<std::size_t> swallowed;
+    for (std::size_t k = 0; k < count; ++k) {
+      Vertex v;
+      if (!vertexOf(work[k], v))
+        swallowed.push_back(order[k]);
+      vertices.push_back(v);
+      for (const OffsetSeg& r : joined[k]) {
+        if (!vertexOf(r, v))
+          return Acad::eGeneralModelingFailure;
+        vertices.push_back(v);
+      }
+    }
+    if (swallowed.empty()) {
+      if (!mClosed) {
+        Vertex last;
+        last.point = work.back().end;
+        vertices.push_back(last);
+      }
+      offsetCurves.append(newLike(vertices, mClosed));
+      return Acad::eOk;
+    }
+    for (std::size_t j : swallowed) {
+      if (!mClosed && (j == 0 || j == m - 1))
+        return Acad::eGeneralModelingFailure;  // an open polyline would lose an end
+      alive[j] = false;
+    }
   }
-  if (!mClosed) {
-    Vertex last;
-    last.point = segs.back().end;
-    vertices.push_back(last);
-  }
-  offsetCurves.append(newLike(vertices, mClosed));
-  return Acad::eOk;
+  return Acad::eGeneralModelingFailure;
 }

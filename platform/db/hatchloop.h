@@ -17,8 +17,14 @@ struct AcDbHatch::Loop {
   std::vector<AcDbObjectId> ids;
   // The pieces of a polyline loop as edges, made when asked for.
   mutable std::vector<std::unique_ptr<AcGeCurve2d>> edgeView;
+  // The pieces, made when first asked for; cleared when the loop changes.
+  mutable std::vector<plat::db::chain::Piece> pieceCache;
+  mutable bool pieceCacheValid = false;
 
   plat::db::chain::Chain chain() const;
+  // The area enclosed, positive counter-clockwise: exact for every kind of
+  // edge (elliptical and spline edges integrated along the curve).
+  double signedArea() const;
   std::unique_ptr<Loop> copy() const;
 };
 

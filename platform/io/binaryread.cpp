@@ -4,9 +4,13 @@
 
 #include "db/dbobject.h"
 #include "db/dbplat.h"
+#include "filer/dxfitem.h"
+#include "filer/resbuf.h"
+#include "rx/acutmem.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -30,6 +34,8 @@ struct Record {
   std::uint64_t owner = 0;
   std::uint32_t classIndex = 0;
   bool erased = false;
+  std::vector<DxfItem> groups;  // a proxy's DXF groups
+  std::size_t fieldsItem = 0;   // the first item of the object's own fields
 };
 
 // Cuts the file into its length-prefixed records.
@@ -221,7 +227,46 @@ bool readClasses(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::
   return true;
 }
 
-// Handle, owner, class and erase flag of a record.
+// Result buffers of groups, as a proxy keeps them.
+resbuf* groupChain(const std::vector<DxfItem>& groups)
+{
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (const DxfItem& item : groups) {
+    resbuf* rb = acutNewRb(item.code);
+    if (rb == nullptr)
+      continue;
+    const DxfValue& v = item.value;
+    switch (v.type) {
+    case DxfValueType::String: rb->resval.rstring = acutNewString(v.string.c_str()); break;
+    case DxfValueType::Point:
+      for (int k = 0; k < 3; ++k)
+        rb->resval.rpoint[k] = v.coords[k];
+      break;
+    case DxfValueType::Real: rb->resval.rreal = v.coords[0]; break;
+    case DxfValueType::Int8:
+    case DxfValueType::Int16: rb->resval.rint = static_cast<short>(v.integer); break;
+    case DxfValueType::Int32:
+    case DxfValueType::Bool: rb->resval.rlong = static_cast<Adesk::Int32>(v.integer); break;
+    case DxfValueType::Int64: rb->resval.mnLongPtr = v.integer; break;
+    case DxfValueType::Binary: {
+      char* buffer = nullptr;
+      acutNewBuffer(buffer, v.binary.size());
+      if (!v.binary.empty())
+        std::memcpy(buffer, v.binary.data(), v.binary.size());
+      rb->resval.rbinary.clen = static_cast<short>(v.binary.size());
+      rb->resval.rbinary.buf = buffer;
+      break;
+    }
+    case DxfValueType::ObjectId: rb->resval.rlname[0] = v.id.asOldId(); break;
+    }
+    (tail != nullptr ? tail->rbnext : head) = rb;
+    tail = rb;
+  }
+  return head;
+}
+
+// Handle, owner, class, erase flag and kept DXF groups of a record.
 bool readFraming(AcDbDatabase* db, Record& r)
 {
   FileDwgFiler f(db);
@@ -232,10 +277,85 @@ bool readFraming(AcDbDatabase* db, Record& r)
   f.readAcDbHandle(&owner);
   f.readUInt32(&cls);
   f.readBool(&r.erased);
+  Adesk::Int32 groups = 0;
+  f.readInt32(&groups);
+  for (Adesk::Int32 i = 0; i < groups && f.filerStatus() == Acad::eOk; ++i) {
+    Adesk::Int16 code = 0;
+    if (f.readInt16(&code) == Acad::eOk && !knownCode(code)) {
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
+           L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
+      return false;
+    }
+    DxfValue value;
+    switch (dxfValueType(code)) {
+    case DxfValueType::String: {
+      AcString text;
+      f.readString(text);
+      value = DxfValue::ofString(text.kwszPtr());
+      break;
+    }
+    case DxfValueType::Point: {
+      AcGePoint3d p;
+      f.readPoint3d(&p);
+      value = DxfValue::ofPoint(p.x, p.y, p.z, 3);
+      break;
+    }
+    case DxfValueType::Real: {
+      double d = 0.0;
+      f.readDouble(&d);
+      value = DxfValue::ofReal(d);
+      break;
+    }
+    case DxfValueType::Int8:
+    case DxfValueType::Int16: {
+      Adesk::Int16 n = 0;
+      f.readInt16(&n);
+      value = DxfValue::ofInteger(dxfValueType(code), n);
+      break;
+    }
+    case DxfValueType::Int32:
+    case DxfValueType::Bool: {
+      Adesk::Int32 n = 0;
+      f.readInt32(&n);
+      value = DxfValue::ofInteger(dxfValueType(code), n);
+      break;
+    }
+    case DxfValueType::Int64: {
+      Adesk::Int64 n = 0;
+      f.readInt64(&n);
+      value = DxfValue::ofInteger(DxfValueType::Int64, n);
+      break;
+    }
+    case DxfValueType::Binary: {
+      // The item's own count: at most what a DXF chunk holds.
+      ItemTag tag;
+      std::size_t size = 0;
+      const plat::ItemStream& s = f.stream();
+      if (s.peekTag(tag) && tag == ItemTag::Bytes) {
+        const std::size_t at = s.byteOffset(s.position());
+        size = r.bytes.size() >= at + 5 ? (r.bytes[at + 1] | (r.bytes[at + 2] << 8) | (r.bytes[at + 3] << 16) |
+                                           (static_cast<std::size_t>(r.bytes[at + 4]) << 24))
+                                        : 0;
+      }
+      std::vector<std::uint8_t> bytes(std::min<std::size_t>(size, 32767));
+      f.readBytes(bytes.data(), bytes.size());
+      value = DxfValue::ofBinary(std::move(bytes));
+      break;
+    }
+    case DxfValueType::ObjectId: {
+      AcDbSoftPointerId id;
+      f.readSoftPointerId(&id);
+      value = DxfValue::ofId(id);
+      break;
+    }
+    }
+    r.groups.push_back(DxfItem{code, std::move(value)});
+  }
   if (f.filerStatus() != Acad::eOk) {
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), L"object record: " + itemFault(f));
     return false;
   }
+  r.fieldsItem = f.stream().position();
   r.handle = handle.value();
   r.owner = owner.value();
   r.classIndex = cls;
@@ -264,7 +384,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
   auto readFields = [&]() {
     f.resetFilerStatus();
     f.stream() = plat::ItemStream(r.bytes);
-    f.seek(4, AcDb::kSeekFromStart);
+    f.seek(static_cast<Adesk::Int64>(r.fieldsItem), AcDb::kSeekFromStart);
     Acad::ErrorStatus result = object->dwgInFields(&f);
     if (result == Acad::eOk && f.filerStatus() != Acad::eOk)
       result = f.filerStatus();
@@ -279,6 +399,14 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
     if (replaceByProxy(object, entry) == Acad::eOk)
       es = readFields();
   }
+  if (!r.groups.empty()) {
+    resbuf* none = nullptr;
+    resbuf*& kept = proxyGroups(object, none);
+    if (&kept != &none) {
+      acutRelRb(kept);
+      kept = groupChain(r.groups);
+    }
+  }
   if (es != Acad::eOk)
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), what + L": " + itemFault(f));
   else if (f.sawBadHandle())
@@ -286,13 +414,11 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
   plat::endReading(object);
 }
 
-}  // namespace
-
-Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
+bool checkPrefix(const std::vector<std::uint8_t>& bytes)
 {
   if (bytes.size() < kPrefix || std::memcmp(bytes.data(), kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
-    return callStatus();
+    return false;
   }
   std::uint32_t format = 0;
   for (int i = 0; i < 4; ++i)
@@ -301,8 +427,29 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
     fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
          L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +
              std::to_wstring(kBinaryDrawingFormatVersion) + L")");
-    return callStatus();
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes)
+{
+  if (!checkPrefix(bytes))
+    return false;
+  Reader reader(bytes);
+  std::vector<std::uint8_t> record;
+  if (!reader.record(record, L"the header"))
+    return false;
+  const std::size_t offset = reader.at();
+  return reader.record(record, L"the class table") && readClasses(nullptr, record, offset, classes);
+}
+
+Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
+{
+  if (!checkPrefix(bytes))
+    return callStatus();
 
   Reader reader(bytes);
   std::vector<std::uint8_t> record;

@@ -5,6 +5,9 @@
 #include "db/dbobject.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "filer/dxfitem.h"
+#include "filer/resbuf.h"
+#include "ge/gepnt3d.h"
 
 #include <map>
 #include <tuple>
@@ -79,6 +82,42 @@ void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
   f.writeVector3d(*h.ucsydir);
 }
 
+// The DXF groups of a proxy read from DXF, so that saving such a drawing in
+// the binary format keeps them: a count, then each group's code and value
+// (an item of the type the code fixes).
+void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
+{
+  resbuf* none = nullptr;
+  const resbuf* groups = proxyGroups(object, none);
+  Adesk::Int32 count = 0;
+  for (const resbuf* rb = groups; rb != nullptr; rb = rb->rbnext)
+    ++count;
+  f.writeInt32(count);
+  for (const resbuf* rb = groups; rb != nullptr; rb = rb->rbnext) {
+    f.writeInt16(rb->restype);
+    const ads_u_val& v = rb->resval;
+    switch (dxfValueType(rb->restype)) {
+    case DxfValueType::String: f.writeString(v.rstring != nullptr ? v.rstring : L""); break;
+    case DxfValueType::Point: f.writePoint3d(AcGePoint3d(v.rpoint[0], v.rpoint[1], v.rpoint[2])); break;
+    case DxfValueType::Real: f.writeDouble(v.rreal); break;
+    case DxfValueType::Int8:
+    case DxfValueType::Int16: f.writeInt16(v.rint); break;
+    case DxfValueType::Int32:
+    case DxfValueType::Bool: f.writeInt32(v.rlong); break;
+    case DxfValueType::Int64: f.writeInt64(v.mnLongPtr); break;
+    case DxfValueType::Binary:
+      f.writeBytes(v.rbinary.buf, v.rbinary.clen > 0 && v.rbinary.buf != nullptr ? v.rbinary.clen : 0);
+      break;
+    case DxfValueType::ObjectId: {
+      AcDbObjectId id;
+      id.setFromOldId(v.rlname[0]);
+      f.writeSoftPointerId(id);
+      break;
+    }
+    }
+  }
+}
+
 }  // namespace
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& out)
@@ -108,6 +147,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& out)
     f.writeAcDbHandle(object->ownerId().isNull() ? AcDbHandle() : object->ownerId().handle());
     f.writeUInt32(found->second);
     f.writeBool(object->isErased());
+    writeProxyGroups(object, f);
     es = object->dwgOutFields(&f);
     if (es == Acad::eOk)
       es = f.filerStatus();

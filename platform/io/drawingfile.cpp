@@ -112,6 +112,31 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
 
 }  // namespace
 
+Acad::ErrorStatus inspectDrawingFile(const ACHAR* path, DrawingFileInfo& info)
+{
+  const std::wstring name = path != nullptr ? path : L"";
+  io::beginCall(name);
+  info = DrawingFileInfo();
+  if (path == nullptr || *path == 0) {
+    io::fail(Acad::eInvalidInput, L"", L"no file name");
+    return io::callStatus();
+  }
+  std::vector<std::uint8_t> bytes;
+  std::wstring why;
+  if (!io::readWholeFile(name, bytes, why)) {
+    io::fail(Acad::eInvalidInput, L"", why);
+    return io::callStatus();
+  }
+  if (isBinary(bytes)) {
+    info.format = DrawingFormat::Binary;
+    io::readBinaryClasses(bytes, info.classes);
+  } else {
+    info.format = DrawingFormat::Dxf;
+    io::readDxfClasses(std::string(bytes.begin(), bytes.end()), info.classes);
+  }
+  return io::callStatus();
+}
+
 Acad::ErrorStatus readDrawingFile(AcDbDatabase* db, const ACHAR* path)
 {
   return readFile(db, path, 0);

@@ -112,23 +112,30 @@ bool parseHandle(const std::string& text, std::uint64_t& value)
   return true;
 }
 
-// Codes of ASCII DXF files: those whose value kind the item and the
-// result-buffer tables agree on (a text under a code whose result buffer
-// holds no text could not be handed on safely).
-bool knownCode(int code)
+// The tables the database keeps, by the type a TABLE names.
+const std::map<std::string, const wchar_t*>& tableClasses()
 {
-  if (code < 0 || code > 1071)
-    return false;
-  const DxfValueType type = dxfValueType(code);
-  const ResbufValueKind kind = resbufValueKind(code);
-  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
-         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+  static const std::map<std::string, const wchar_t*> classes = {
+      {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
+      {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
+      {"BLOCK_RECORD", L"AcDbBlockTable"}};
+  return classes;
+}
+
+std::string tableKind(const Rec& table)
+{
+  for (const Raw& g : table.groups)
+    if (g.code == 2)
+      return g.value;
+  return std::string();
 }
 
 class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
   void run(const std::string& text);
+  // Only as far as the classes.
+  bool classes(const std::string& text, std::vector<ClassEntry>& out);
 
 private:
   bool tokenize(const std::string& text);
@@ -144,9 +151,11 @@ private:
   void readTables();
   void readObjects();
   void readBlocksAndEntities();
+  void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
+  bool framing(const Rec& r) const;
 
   AcDbDatabase* m_db;
   std::vector<Raw> m_groups;
@@ -156,6 +165,7 @@ private:
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
+  std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;
 };
 
@@ -297,10 +307,9 @@ void DxfReader::structure()
       } else if (section == Section::Blocks) {
         if (r.type == "BLOCK")
           container = m_recs.size();
-        else if (r.type == "ENDBLK") {
-          container = kNone;
-          continue;
-        } else
+        else if (r.type == "ENDBLK")
+          container = kNone;  // kept for its handle only
+        else
           r.container = container;
       }
       m_recs.push_back(std::move(r));
@@ -400,6 +409,8 @@ void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& 
     entry = custom->second;
     entry.entity = entity;
     cls = loadedClass(entry.className);
+    if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entity)
+      cls = nullptr;  // an object among entities, or the reverse: kept as a proxy of its section's kind
     return;
   }
   const auto known = m_registry.find(type);
@@ -458,10 +469,23 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
   }
 }
 
+// Records of the framing, not objects of the database: their handles are
+// free again once the file is read.
+bool DxfReader::framing(const Rec& r) const
+{
+  if (r.type == "BLOCK" || r.type == "ENDBLK" || r.type == "SEQEND")
+    return true;
+  if (r.section != Section::Tables)
+    return false;
+  const Rec* table = r.type == "TABLE" ? &r : (r.container != kNone ? &m_recs[r.container] : nullptr);
+  return table == nullptr || tableClasses().count(tableKind(*table)) == 0;
+}
+
 void DxfReader::assignHandles()
 {
   std::unordered_map<std::uint64_t, std::size_t> seen;
   std::uint64_t highest = 0;
+  std::uint64_t kept = 0;
   for (Rec& r : m_recs) {
     if (r.dropped)
       continue;
@@ -502,12 +526,22 @@ void DxfReader::assignHandles()
       continue;
     }
     highest = std::max(highest, r.handle);
+    if (framing(r))
+      m_lowestFraming = std::min(m_lowestFraming, r.handle);
+    else
+      kept = std::max(kept, r.handle);
   }
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
   for (Rec& r : m_recs)
-    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && r.type != "BLOCK" && r.type != "SEQEND")
+    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && !framing(r)) {
+      kept = next;
       r.handle = next++;
+    }
+  // What the database adds before the entities are read must not take
+  // their handles.
+  if (kept + 1 > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(kept + 1));
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<Rec*> byIndex;
@@ -659,25 +693,16 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std:
 
 void DxfReader::readTables()
 {
-  static const std::map<std::string, const wchar_t*> tableClasses = {
-      {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
-      {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
-      {"BLOCK_RECORD", L"AcDbBlockTable"}};
   std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
   std::vector<DxfItem> items;
   for (std::size_t k = 0; k < m_recs.size(); ++k) {
     Rec& r = m_recs[k];
     if (r.dropped || r.section != Section::Tables || r.type != "TABLE")
       continue;
-    std::string kind;
-    for (const Raw& g : r.groups)
-      if (g.code == 2) {
-        kind = g.value;
-        break;
-      }
+    const std::string kind = tableKind(r);
     removeGroup(r, 2, true);
-    const auto cls = tableClasses.find(kind);
-    if (cls == tableClasses.end()) {
+    const auto cls = tableClasses().find(kind);
+    if (cls == tableClasses().end()) {
       r.dropped = true;  // VIEW, APPID: kept by nothing here
       continue;
     }
@@ -757,11 +782,12 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
     plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
     return;
   }
+  auto* asEntity = AcDbEntity::cast(entity);
   AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, owner, AcDb::kForWrite);
+  Acad::ErrorStatus es = asEntity != nullptr ? acdbOpenObject(block, owner, AcDb::kForWrite) : Acad::eWrongObjectType;
   if (es == Acad::eOk) {
     plat::setOwnerWhileReading(entity, AcDbObjectId());
-    es = block->appendAcDbEntity(static_cast<AcDbEntity*>(entity));
+    es = block->appendAcDbEntity(asEntity);
     block->close();
   }
   if (es != Acad::eOk) {
@@ -796,6 +822,35 @@ void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec
   if (es != Acad::eNotHandled)
     fail(Acad::eDxfReadFailed, atLine(r.line),
          decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
+}
+
+void DxfReader::addMissingLayers()
+{
+  // Files of other programs may name layers their LAYER table lacks (or
+  // have no tables at all); such layers are made, as the host does.
+  AcDbLayerTable* layers = nullptr;
+  if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
+    return;
+  for (const Rec& r : m_recs) {
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+      continue;
+    for (const Raw& g : r.groups) {
+      if (g.code != 8)
+        continue;
+      const std::wstring name = decode(g.value);
+      if (name.empty() || layers->has(name.c_str()))
+        break;
+      auto* layer = new AcDbLayerTableRecord();
+      if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
+        delete layer;
+        break;
+      }
+      layer->setLinetypeObjectId(m_db->continuousLinetype());
+      layer->close();
+      break;
+    }
+  }
+  layers->close();
 }
 
 void DxfReader::readBlocksAndEntities()
@@ -851,7 +906,8 @@ void DxfReader::readBlocksAndEntities()
   // a SEQEND; they belong to it, whatever owner they name.
   AcDbObjectId parent;
   for (Rec& r : m_recs) {
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK")
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK" ||
+        r.type == "ENDBLK")
       continue;
     if (r.type == "SEQEND") {
       parent.setNull();
@@ -895,6 +951,19 @@ void DxfReader::readBlocksAndEntities()
   }
 }
 
+bool DxfReader::classes(const std::string& text, std::vector<ClassEntry>& out)
+{
+  if (!tokenize(text))
+    return false;
+  structure();
+  if (failed())
+    return false;
+  readClasses();
+  for (const auto& entry : m_classes)
+    out.push_back(entry.second);
+  return true;
+}
+
 void DxfReader::run(const std::string& text)
 {
   if (!tokenize(text))
@@ -906,6 +975,7 @@ void DxfReader::run(const std::string& text)
   readTables();
   readObjects();
   plat::finishReading(m_db);
+  addMissingLayers();
   readBlocksAndEntities();
 
   HeaderValues h;
@@ -966,11 +1036,23 @@ void DxfReader::run(const std::string& text)
     else if (n == "$UCSYDIR") h.ucsydir = vec();
   }
   applyHeader(m_db, h);
-  if (m_handseed > m_db->handseed().value())
-    m_db->setHandseed(AcDbHandle(m_handseed));
+  // The handle seed of the file, unless the handles from a point on were the
+  // framing's alone (as in the files written here): then the seed goes back
+  // to that point, and reading and writing again does not move it.
+  std::uint64_t seed = m_handseed;
+  if (m_lowestFraming < seed && m_lowestFraming >= m_db->handseed().value())
+    seed = m_lowestFraming;
+  if (seed > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(seed));
 }
 
 }  // namespace
+
+bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes)
+{
+  DxfReader reader(nullptr);
+  return reader.classes(text, classes);
+}
 
 Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text)
 {

@@ -9,6 +9,7 @@
 
 class AcDbObject;
 class AcRxClass;
+struct resbuf;
 
 // What the DXF and binary readers and writers share.
 namespace plat::io {
@@ -32,15 +33,7 @@ bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t 
 
 // The class a record names, as a class table (binary) or CLASSES (DXF)
 // holds it.
-struct ClassEntry {
-  std::wstring className;
-  std::wstring dxfName;
-  std::wstring appName;
-  int proxyFlags = 0;
-  int instances = 0;
-  bool entity = false;
-  bool wasProxy = false;  // the class was not loaded when the file was written
-};
+using ClassEntry = plat::DrawingClass;
 
 // The entry of an object's class; a proxy gives its original class.
 ClassEntry classEntryOf(const AcDbObject* object);
@@ -59,5 +52,17 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
 // of one member is cut (set to 0). owners holds pairs (handle, owner
 // handle); answers the handles whose links were cut.
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
+
+// Group codes a file may hold: those whose value kind the DXF item and the
+// result-buffer tables agree on (a text under a code whose result buffer
+// holds no text could not be handed on, nor freed, safely).
+bool knownCode(int code);
+
+// The DXF groups a proxy keeps (null for other objects, or none).
+resbuf*& proxyGroups(AcDbObject* object, resbuf*& none);
+
+// The class lists alone (inspectDrawingFile).
+bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes);
+bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes);
 
 }  // namespace plat::io

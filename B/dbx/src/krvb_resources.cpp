@@ -11,6 +11,10 @@ namespace {
 const wchar_t* const kModuleFileName = L"tekoralb201_x64.dbx";
 
 const plat::StringResource kEnglish[] = {
+    {krv::reinf::kIdsMeshFormat, L"The meshes in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsDiameterFormat, L"The steelbar diameters in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsSpacerFormat, L"The spacers in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsSectionMissing, L"In \"%s\" the section \"%s\" is missing"},
     {krv::reinf::kIdsFadedOutPositions, L"One or more faded out reinforcement positions reside in the drawing"},
     {krv::reinf::kIdsDetailFrameDistribution,
      L"The calculation of the distribution reinforcement in detail frames was changed, please control the VE "
@@ -23,6 +27,10 @@ const plat::StringResource kEnglish[] = {
 };
 
 const plat::StringResource kGerman[] = {
+    {krv::reinf::kIdsMeshFormat, L"Die Matten in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsDiameterFormat, L"Die Stabstahldurchmesser in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsSpacerFormat, L"Die Abstandshalter in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsSectionMissing, L"In \"%s\" fehlt der Abschnitt \"%s\""},
     {krv::reinf::kIdsFadedOutPositions,
      L"In der Zeichnung existieren eine oder mehrere ausgeblendete Stabstahlpositionen"},
     {krv::reinf::kIdsDetailFrameDistribution,

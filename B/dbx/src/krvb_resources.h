@@ -7,6 +7,10 @@ namespace krv {
 namespace reinf {
 
 constexpr unsigned kIdsFadedOutPositions = 323;
+constexpr unsigned kIdsMeshFormat = 23717;
+constexpr unsigned kIdsDiameterFormat = 23718;
+constexpr unsigned kIdsSpacerFormat = 23719;
+constexpr unsigned kIdsSectionMissing = 23720;
 constexpr unsigned kIdsDetailFrameDistribution = 40196;
 constexpr unsigned kIdsS2LayingsConverted = 41304;
 constexpr unsigned kIdsStageCaption = 23496;

@@ -201,17 +201,19 @@ TEST_F(KrvCommonDrawTest, FilledCircleInAPlotIsAWideTwoArcPolyline)
   krv_CommonDrawCircle(&wd, AcGePoint3d(1, 2, 0), 3.0, AcGeVector3d::kZAxis);
   const auto& list = rec->displayList();
   // Two half circles of radius 1.5 about the centre, each a band 3 wide:
-  // together a disc of radius 3.
+  // together the disc of radius 3.
   ASSERT_EQ(list.size(), 2u);
   for (const auto& entry : list) {
     const auto& arc = std::get<Arc>(entry.primitive);
     expectNear(arc.center, AcGePoint3d(1, 2, 0));
     EXPECT_NEAR(arc.major.length(), 1.5, 1e-12);
     EXPECT_NEAR(std::fabs(arc.sweep), kPi, 1e-12);
+    EXPECT_EQ(arc.width.start, 3.0);
+    EXPECT_EQ(arc.width.end, 3.0);
   }
   const auto& first = std::get<Arc>(list[0].primitive);
   const auto& second = std::get<Arc>(list[1].primitive);
-  expectNear(first.pointAt(first.start), second.pointAt(second.start + second.sweep));
+  expectNear(first.pointAt(first.start + first.sweep), second.pointAt(second.start));
 
   // Not filled in a plot: the host circle.
   rec->clear();

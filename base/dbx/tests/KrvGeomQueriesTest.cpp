@@ -203,8 +203,14 @@ TEST_F(KrvGeomQueriesTest, ViewportDrawSuppliesThePrimitives)
   // Model space: the current viewport is no viewport entity.
   EXPECT_TRUE(ent.lastViewport.isNull());
 
-  // In a layout, the viewport of the draw context the caller passes.
+  // In a layout without a draw context: the current viewport.
   ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  AcDbExtents again;
+  krv_getGeomExtents(&ent, again, nullptr);
+  EXPECT_FALSE(ent.lastViewport.isNull());
+  EXPECT_EQ(ent.lastViewport, KRV_CGiViewportDraw::getCurrentViewportId(db));
+
+  // With a viewport draw context, the viewport of that context.
   auto* vp = new AcDbViewport();
   AcDbBlockTable* table = nullptr;
   ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
@@ -272,6 +278,49 @@ TEST_F(KrvGeomQueriesTest, SnapPointsOfTheSelectedMarker)
   krv_getOsnapPoints(&ent, AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity,
                      snaps, ids, nullptr);
   expectSameSet(slice(snaps, 0, snaps.length()), {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)});
+}
+
+TEST_F(KrvGeomQueriesTest, IntersectionsWithAHostLineAndWithACustomEntity)
+{
+  auto* mine = new GeomTestEntity();
+  mine->segment(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));   // A
+  mine->segment(AcGePoint3d(6, 9, 0), AcGePoint3d(11, 9, 0));   // A2
+  mine->arc(AcGePoint3d(5, 10, 0), AcGePoint3d(7, 10, 0), 2 * kPi);  // a
+  auto* theirs = new GeomTestEntity();
+  theirs->segment(AcGePoint3d(2, -5, 0), AcGePoint3d(2, 5, 0));   // B
+  theirs->segment(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 15, 0));   // B2
+  theirs->arc(AcGePoint3d(8, 10, 0), AcGePoint3d(10, 10, 0), 2 * kPi);  // b
+  const AcDbObjectId mineId = toModelSpace(mine);
+  const AcDbObjectId theirsId = toModelSpace(theirs);
+
+  AcDbObject* a = nullptr;
+  AcDbObject* b = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(a, mineId, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenAcDbObject(b, theirsId, AcDb::kForRead), Acad::eOk);
+  AcGePoint3dArray points;
+  EXPECT_EQ(krv_intersectWith(AcDbEntity::cast(a), AcDbEntity::cast(b), AcDb::kOnBothOperands, points, 0, 0, nullptr),
+            Acad::eOk);
+  EXPECT_EQ(static_cast<GeomTestEntity*>(b)->lastRegen, 11);
+  // Segments x segments, arcs x arcs, our segments x their arcs, their
+  // segments x our arcs.
+  ASSERT_EQ(points.length(), 7);
+  expectNear(points[0], AcGePoint3d(2, 0, 0));
+  const double d = std::sqrt(1.75), e = std::sqrt(3.0);
+  expectSameSet(slice(points, 1, 3), {AcGePoint3d(6.5, 10 - d, 0), AcGePoint3d(6.5, 10 + d, 0)});
+  expectSameSet(slice(points, 3, 5), {AcGePoint3d(8 - e, 9, 0), AcGePoint3d(8 + e, 9, 0)});
+  expectSameSet(slice(points, 5, 7), {AcGePoint3d(5, 8, 0), AcGePoint3d(5, 12, 0)});
+  a->close();
+  b->close();
+
+  // A host line is asked directly: our segments first, then our arcs.
+  GeomTestEntity loose;
+  loose.prims = static_cast<const GeomTestEntity*>(mine)->prims;
+  AcDbLine line(AcGePoint3d(5, -5, 0), AcGePoint3d(5, 15, 0));
+  points.setLogicalLength(0);
+  krv_intersectWith(&loose, &line, AcDb::kOnBothOperands, points, 0, 0, nullptr);
+  ASSERT_EQ(points.length(), 3);
+  expectNear(points[0], AcGePoint3d(5, 0, 0));
+  expectSameSet(slice(points, 1, 3), {AcGePoint3d(5, 8, 0), AcGePoint3d(5, 12, 0)});
 }
 
 TEST_F(KrvGeomQueriesTest, EdgeUnderTheMarkerAsAPolyline)

@@ -82,6 +82,7 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
   EXPECT_TRUE(worldDraw->isDerivedFrom(AcGiWorldDraw::desc()));
   EXPECT_TRUE(plat::rxFindClass(L"KRV_CGiViewportDraw"));
   EXPECT_TRUE(plat::rxFindClass(L"KRV_CBaseEventReactor"));
+  EXPECT_TRUE(plat::rxFindClass(L"KRV_AnnoDemo"));
   EXPECT_TRUE(acrxServiceIsRegistered(L"KRVIBASE_DBX"));
   EXPECT_FALSE(plat::findDemandLoadEntry(L"KRVIBASE_DBX"));
   EXPECT_FALSE(debugIgnored());

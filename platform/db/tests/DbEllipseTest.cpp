@@ -3,6 +3,7 @@
 #include "db/dbellipse.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
+#include "ge/geplane.h"
 
 #include <cmath>
 
@@ -168,4 +169,37 @@ TEST(DbEllipseTest, DwgAndDxfRoundTrips)
   Acad::ErrorStatus es = Acad::eOk;
   dxfRead<AcDbEllipse>(bad, es);
   EXPECT_EQ(es, Acad::eInvalidDxfCode);
+}
+
+TEST(DbEllipseTest, ClosestAlongADirectionAndProjections)
+{
+  std::unique_ptr<AcDbEllipse> e(sample());
+  AcGePoint3d p;
+  ASSERT_EQ(e->getClosestPointTo(AcGePoint3d(1, 5, 7), AcGeVector3d(0, 0, 1), p), Acad::eOk);
+  expectPoint(p, AcGePoint3d(1, 3, 0), 1e-12);
+  // Seen along the y axis only the x coordinate counts.
+  ASSERT_EQ(e->getClosestPointTo(AcGePoint3d(3, 9, 0), AcGeVector3d(0, 1, 0), p), Acad::eOk);
+  expectPoint(p, AcGePoint3d(3, 2, 0), 1e-9);
+
+  AcDbCurve* projected = nullptr;
+  ASSERT_EQ(e->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis), projected), Acad::eOk);
+  auto* flat = AcDbEllipse::cast(projected);
+  ASSERT_NE(flat, nullptr);
+  expectPoint(flat->center(), AcGePoint3d(1, 2, 5), 1e-15);
+  EXPECT_NEAR(flat->majorRadius(), 2.0, 1e-15);
+  EXPECT_NEAR(flat->radiusRatio(), 0.5, 1e-15);
+  delete projected;
+  // Along the z axis onto a plane tilted by 45 degrees about x: y stays,
+  // z = y - 2 there.
+  ASSERT_EQ(e->getProjectedCurve(AcGePlane(AcGePoint3d(0, 2, 0), AcGeVector3d(0, -1, 1)), AcGeVector3d::kZAxis,
+                                 projected),
+            Acad::eOk);
+  projected->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(3, 2, 0), 1e-12);
+  double area = 0;
+  projected->getArea(area);
+  EXPECT_NEAR(area, 2 * kPi * std::sqrt(2.0), 1e-12);
+  delete projected;
+  EXPECT_EQ(e->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d::kXAxis), projected), Acad::eInvalidInput);
+  EXPECT_EQ(projected, nullptr);
 }

@@ -9,6 +9,9 @@
 #include "db/dbhatch.h"
 #include "dbextents.h"
 #include "ge/gearc2d.h"
+#include "ge/geell2d.h"
+#include "ge/geknotv.h"
+#include "ge/genurb2d.h"
 #include "ge/gelnsg2d.h"
 #include "ge/gemat3d.h"
 
@@ -430,4 +433,126 @@ TEST_F(DbHatchIdTest, LoopsFromBoundaryObjects)
   text.append(addToModelSpace(new AcDbText(AcGePoint3d(), L"x")));
   EXPECT_EQ(h.appendLoop(0, text), Acad::eInvalidInput);
   EXPECT_EQ(h.numLoops(), 2);
+}
+
+TEST(DbHatchTest, EllipticalAndSplineEdges)
+{
+  // Half an ellipse (radii 2 and 1) closed by its axis.
+  AcDbHatch h;
+  h.setPattern(AcDbHatch::kUserDefined, L"_USER");
+  h.setPatternSpace(0.4);
+  AcGeVoidPointerArray edges;
+  AcGeIntArray types;
+  edges.append(new AcGeEllipArc2d(AcGePoint2d(0, 0), AcGeVector2d(1, 0), AcGeVector2d(0, 1), 2.0, 1.0, 0.0, kPi));
+  types.append(AcDbHatch::kEllArc);
+  edges.append(new AcGeLineSeg2d(AcGePoint2d(-2, 0), AcGePoint2d(2, 0)));
+  types.append(AcDbHatch::kLine);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, edges, types), Acad::eOk);
+
+  // A quadratic spline edge between two lines.
+  AcGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0})
+    knots.append(k);
+  AcGePoint2dArray ctrl;
+  ctrl.append(AcGePoint2d(12, 0));
+  ctrl.append(AcGePoint2d(12, 2));
+  ctrl.append(AcGePoint2d(10, 2));
+  AcGeVoidPointerArray splineEdges;
+  AcGeIntArray splineTypes;
+  splineEdges.append(new AcGeLineSeg2d(AcGePoint2d(10, 0), AcGePoint2d(12, 0)));
+  splineTypes.append(AcDbHatch::kLine);
+  splineEdges.append(new AcGeNurbCurve2d(2, AcGeKnotVector(knots), ctrl));
+  splineTypes.append(AcDbHatch::kSpline);
+  splineEdges.append(new AcGeLineSeg2d(AcGePoint2d(10, 2), AcGePoint2d(10, 0)));
+  splineTypes.append(AcDbHatch::kLine);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, splineEdges, splineTypes), Acad::eOk);
+
+  const double area = kPi + 10.0 / 3.0;  // the half ellipse and a triangle with a parabolic segment
+  double got = 0;
+  h.getArea(got);
+  EXPECT_NEAR(got, area, 1e-12);
+  ASSERT_EQ(h.evaluateHatch(), Acad::eOk);
+  // Lines at y = 0.4, 0.8, 1.2 and 1.6: through the ellipse 4 sqrt(1 - y^2)
+  // long, through the other loop from x = 10 to the parabola.
+  double ellipse = 4 * std::sqrt(1 - 0.16) + 4 * std::sqrt(1 - 0.64);
+  double parabola = 0;
+  for (double y : {0.4, 0.8, 1.2, 1.6}) {
+    // The curve: (2 + 2(1 - t^2) ... ) solved for y = 4 t (1 - t) + 2 t^2.
+    const double t = 1 - std::sqrt(1 - y / 2);
+    parabola += (12 - 2 * t * t) - 10;
+  }
+  EXPECT_EQ(h.numHatchLines(), 6);
+  EXPECT_NEAR(totalLength(h), ellipse + parabola, 1e-5);
+
+  Adesk::Int32 type;
+  AcGePoint2dArray v;
+  AcGeDoubleArray b;
+  EXPECT_EQ(h.getLoopAt(0, type, v, b), Acad::eInvalidInput);  // no bulge form
+
+  for (auto* copy : {dwgCopy(h).release(), dxfCopy(h).release()}) {
+    std::unique_ptr<AcDbHatch> owned(copy);
+    ASSERT_EQ(owned->numLoops(), 2);
+    AcGeVoidPointerArray e;
+    AcGeIntArray t;
+    owned->getLoopAt(0, type, e, t);
+    ASSERT_EQ(t.length(), 2);
+    EXPECT_EQ(t[0], AcDbHatch::kEllArc);
+    const auto* arc = static_cast<const AcGeEllipArc2d*>(e[0]);
+    EXPECT_NEAR(arc->minorRadius(), 1.0, 1e-15);
+    EXPECT_NEAR(arc->endAng(), kPi, 1e-15);
+    owned->getLoopAt(1, type, e, t);
+    EXPECT_EQ(t[1], AcDbHatch::kSpline);
+    owned->getArea(got);
+    EXPECT_NEAR(got, area, 1e-12);
+  }
+}
+
+TEST_F(DbHatchIdTest, AnAssociativeHatchFollowsItsBoundary)
+{
+  auto* outline = new AcDbPolyline();
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(4, 0));
+  outline->addVertexAt(2, AcGePoint2d(4, 4));
+  outline->addVertexAt(3, AcGePoint2d(0, 4));
+  outline->setClosed(true);
+  const AcDbObjectId plineId = addToModelSpace(outline);
+  auto* hatch = new AcDbHatch();
+  hatch->setPattern(AcDbHatch::kUserDefined, L"_USER");
+  hatch->setAssociative(true);
+  AcDbObjectIdArray ids;
+  ids.append(plineId);
+  ASSERT_EQ(hatch->appendLoop(AcDbHatch::kExternal, ids), Acad::eOk);
+  hatch->evaluateHatch();
+  const AcDbObjectId hatchId = addToModelSpace(hatch);
+  AcDbPolyline* pline = nullptr;
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForWrite), Acad::eOk);
+  pline->addPersistentReactor(hatchId);
+  pline->close();
+
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForWrite), Acad::eOk);
+  pline->setPointAt(2, AcGePoint2d(6, 6));
+  pline->close();
+  AcDbHatch* h = nullptr;
+  ASSERT_EQ(acdbOpenObject(h, hatchId, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(h->associative());
+  Adesk::Int32 type;
+  AcGePoint2dArray v;
+  AcGeDoubleArray b;
+  h->getLoopAt(0, type, v, b);
+  ASSERT_EQ(v.length(), 4);
+  expectPoint(AcGePoint3d(v[2].x, v[2].y, 0), AcGePoint3d(6, 6, 0), 0.0);
+  double area = 0;
+  h->getArea(area);
+  EXPECT_NEAR(area, 24.0, 1e-12);
+  EXPECT_EQ(h->numHatchLines(), 5);  // evaluated again: y = 1 .. 5, y = 6 only touches the corner
+  h->close();
+
+  // Erasing the boundary ends the associativity; the loop stays.
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForWrite), Acad::eOk);
+  pline->erase();
+  pline->close();
+  ASSERT_EQ(acdbOpenObject(h, hatchId, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(h->associative());
+  EXPECT_EQ(h->numLoops(), 1);
+  h->close();
 }

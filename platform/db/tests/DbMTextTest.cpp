@@ -274,3 +274,31 @@ TEST(DbMTextTest, DrawnNestedThroughTheGeometry)
   const auto& second = as<plat::gi::Text>(list[1]);
   expectPoint(second.position, AcGePoint3d(10, 18 - 10.0 / 3.0, 0));
 }
+
+TEST(DbMTextTest, OddFormatCodesMeasureWithoutHarm)
+{
+  struct Case {
+    const wchar_t* contents;
+    double width;
+  };
+  const Case cases[] = {
+      {L"\\Hx;AB", 1.2},        // a height without a number is ignored
+      {L"\\H-2;AB", 1.2},       // as is a negative one
+      {L"{{AB", 1.2},           // unclosed groups
+      {L"AB}}", 1.2},           // closing groups never opened
+      {L"AB\\", 1.8},           // a trailing backslash shows itself
+      {L"AB%%", 2.4},           // as do trailing percent signs
+      {L"\\U+00C4B", 1.2},      // a code point
+      {L"\\S1/2", 0.3},         // a stack running to the end
+      {L"\\fArial|b1;AB", 1.2}, // font changes measure nothing
+      {L"\\LA\\lB\\~C", 2.4},   // underline switches; a hard space shows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.contents, c.contents + wcslen(c.contents)));
+    AcDbMText m;
+    m.setContents(c.contents);
+    EXPECT_NEAR(m.actualWidth(), c.width, 1e-12);
+    EXPECT_NEAR(m.actualHeight(), 1.0, 1e-12);
+    EXPECT_FALSE(drawn(&m).empty());
+  }
+}

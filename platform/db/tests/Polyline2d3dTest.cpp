@@ -5,6 +5,7 @@
 #include "db/dbline.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpoly3d.h"
+#include "db/dbidmap.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
@@ -92,6 +93,13 @@ TEST_F(Polyline2d3dTest, TwoDPolylineAnswersAsTheLightweightOne)
   EXPECT_POINT_EQ(corners[2], AcGePoint3d(10, 11, 0));
   ASSERT_EQ(off->getArea(area), Acad::eOk);
   EXPECT_NEAR(area, 132 + 18 * kPi, 1e-9);
+
+  // Drawn as the lightweight polyline is: a line run, the arc, a line run.
+  const plat::gi::DisplayList list = drawn(pl.get());
+  ASSERT_EQ(list.size(), 3u);
+  const auto* arc = std::get_if<plat::gi::Arc>(&list[1].primitive);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(15, 5, 0));
 
   AcDbVoidPtrArray pieces;
   ASSERT_EQ(pl->explode(pieces), Acad::eOk);
@@ -387,4 +395,36 @@ TEST_F(Polyline2d3dTest, ThreeDPolylineInADatabaseAndFiling)
   wrong.setItems(items);
   AcDb3dPolyline reader;
   EXPECT_EQ(reader.dxfInFields(&wrong), Acad::eInvalidDxfCode);
+}
+
+TEST_F(Polyline2d3dTest, DeepCloneClonesTheVertices)
+{
+  const AcDbObjectId id = addToModelSpace(bent3d().release());
+  AcArray<AcDbObjectId> ids;
+  ids.append(id);
+  AcDbIdMapping map;
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+  AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+  ASSERT_TRUE(map.compute(pair));
+  AcDb3dPolyline* original = nullptr;
+  AcDb3dPolyline* clone = nullptr;
+  ASSERT_EQ(acdbOpenObject(original, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(clone, pair.value(), AcDb::kForRead), Acad::eOk);
+  std::unique_ptr<AcDbObjectIterator> a(original->vertexIterator());
+  std::unique_ptr<AcDbObjectIterator> b(clone->vertexIterator());
+  int count = 0;
+  for (; !a->done() && !b->done(); a->step(), b->step(), ++count) {
+    EXPECT_NE(a->objectId(), b->objectId());
+    AcDbEntity* v = nullptr;
+    ASSERT_EQ(acdbOpenObject(v, b->objectId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(v->ownerId(), pair.value());
+    v->close();
+  }
+  EXPECT_EQ(count, 4);
+  EXPECT_TRUE(a->done() && b->done());
+  double length = 0;
+  ASSERT_EQ(clone->getDistAtParam(3.0, length), Acad::eOk);
+  EXPECT_NEAR(length, 19.0, 1e-12);
+  original->close();
+  clone->close();
 }

@@ -549,30 +549,76 @@ TEST(PolylineTest, DrawsLineRunsAndArcs)
   EXPECT_POINT_EQ(rest->points[2], AcGePoint3d(0, 0, 0));
 }
 
-TEST(PolylineTest, WideSegmentsDrawAsFilledAreas)
+TEST(PolylineTest, WideSegmentsKeepTheirWidthsInTheDrawing)
 {
-  auto pl = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, false);
+  auto pl = makePolyline({{0, 0, 0}, {10, 0, 0}, {20, 0, -1}, {30, 0, 0}}, false);
   pl->setWidthsAt(0, 2.0, 2.0);
   pl->setWidthsAt(1, 1.0, 3.0);
+  pl->setWidthsAt(2, 0.5, 0.5);
   const plat::gi::DisplayList list = drawn(pl.get());
   ASSERT_EQ(list.size(), 2u);
   const auto* band = std::get_if<plat::gi::Polyline>(&list[0].primitive);
   ASSERT_NE(band, nullptr);
-  EXPECT_TRUE(band->closed);
-  EXPECT_EQ(list[0].traits.fill, kAcGiFillAlways);
-  ASSERT_EQ(band->points.size(), 4u);
-  EXPECT_POINT_EQ(band->points[0], AcGePoint3d(0, 1, 0));
-  EXPECT_POINT_EQ(band->points[1], AcGePoint3d(10, 1, 0));
-  EXPECT_POINT_EQ(band->points[2], AcGePoint3d(10, -1, 0));
-  EXPECT_POINT_EQ(band->points[3], AcGePoint3d(0, -1, 0));
-  // The arc's band: half a width of 1 inside at the start, 1.5 outside at the end.
-  const auto* arcBand = std::get_if<plat::gi::Polyline>(&list[1].primitive);
-  ASSERT_NE(arcBand, nullptr);
-  EXPECT_POINT_EQ(arcBand->points.front(), AcGePoint3d(10, 0.5, 0));
-  EXPECT_POINT_EQ(arcBand->points.back(), AcGePoint3d(10, -0.5, 0));
-  const std::size_t half = arcBand->points.size() / 2;
-  EXPECT_POINT_EQ(arcBand->points[half - 1], AcGePoint3d(10, 8.5, 0));
-  EXPECT_POINT_EQ(arcBand->points[half], AcGePoint3d(10, 11.5, 0));
-  for (const AcGePoint3d& p : arcBand->points)
-    EXPECT_LE(p.distanceTo(AcGePoint3d(10, 5, 0)), 6.5 + 1e-9);
+  ASSERT_EQ(band->points.size(), 3u);
+  ASSERT_EQ(band->widths.size(), 2u);
+  EXPECT_EQ(band->widths[1].start, 1.0);
+  EXPECT_EQ(band->widths[1].end, 3.0);
+  const auto* arc = std::get_if<plat::gi::Arc>(&list[1].primitive);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->width.start, 0.5);
+  EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(25, 5, 0));
+}
+
+TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)
+{
+  // A square with a small chamfer at its upper right corner: 2 inwards the
+  // chamfer vanishes and its neighbours meet.
+  auto chamfered = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 9, 0}, {9, 10, 0}, {0, 10, 0}}, true);
+  AcDbVoidPtrArray curves;
+  ASSERT_EQ(chamfered->getOffsetCurves(-2.0, curves), Acad::eOk);
+  ASSERT_EQ(curves.length(), 1);
+  std::unique_ptr<AcDbPolyline> inner(static_cast<AcDbPolyline*>(curves[0]));
+  expectVertices(*inner, {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 8, 0}});
+  // Half a unit inwards it stays.
+  curves.setLogicalLength(0);
+  ASSERT_EQ(chamfered->getOffsetCurves(-0.5, curves), Acad::eOk);
+  std::unique_ptr<AcDbPolyline> kept(static_cast<AcDbPolyline*>(curves[0]));
+  EXPECT_EQ(kept->numVerts(), 5u);
+
+  // A notch that closes from outside: the pieces left do not meet.
+  auto notched = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {6, 10, 0}, {6, 9, 0}, {4, 9, 0}, {4, 10, 0}, {0, 10, 0}},
+                              true);
+  curves.setLogicalLength(0);
+  EXPECT_EQ(notched->getOffsetCurves(1.5, curves), Acad::eGeneralModelingFailure);
+  EXPECT_EQ(curves.length(), 0);
+}
+
+TEST(PolylineTest, ProjectionsOntoPlanes)
+{
+  auto pl = outline();
+  pl->setElevation(3.0);
+  AcDbCurve* projected = nullptr;
+  // A parallel plane: the same outline lower down.
+  ASSERT_EQ(pl->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(0, 0, -1), AcGeVector3d::kZAxis), projected), Acad::eOk);
+  std::unique_ptr<AcDbCurve> owned(projected);
+  auto* lower = AcDbPolyline::cast(projected);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(lower->elevation(), -1.0);
+  AcGePoint3d pt;
+  ASSERT_EQ(lower->getPointAtParam(1.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, -1));
+  // A tilted plane: arcs cannot follow, straight segments can.
+  const AcGePlane tilted(AcGePoint3d(), AcGeVector3d(1, 0, 1));
+  EXPECT_EQ(pl->getOrthoProjectedCurve(tilted, projected), Acad::eNotApplicable);
+  auto square = makePolyline({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true);
+  ASSERT_EQ(square->getOrthoProjectedCurve(tilted, projected), Acad::eOk);
+  owned.reset(projected);
+  auto* image = AcDbPolyline::cast(projected);
+  ASSERT_NE(image, nullptr);
+  EXPECT_VECTOR_EQ(image->normal(), AcGeVector3d(1, 0, 1).normal());
+  ASSERT_EQ(image->getPointAt(1, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(2, 0, -2));
+  double area = 0;
+  ASSERT_EQ(image->getArea(area), Acad::eOk);
+  EXPECT_NEAR(area, 16.0 * std::sqrt(0.5), 1e-9);
 }

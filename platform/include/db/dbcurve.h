@@ -9,6 +9,16 @@ class AcDbSpline;
 // A curve entity: the parameter, distance and point protocol every curve
 // answers. The base answers eNotImplementedYet (false for the flags), as a curve
 // without geometry does; each standard curve overrides what it can compute.
+// The forms that follow from others are answered by the base through the
+// curve's own overrides: start and end points from the parameters, a
+// distance or derivative at a point from the parameter there, a split at
+// points from the split at parameters, the closest point seen along a
+// direction by a search over the parameter range, the ortho projection as
+// the projection along the plane's normal, and offsets given a plane
+// normal from the plain offsets of a planar curve (an opposite normal turns
+// the side). Offsets of the standard curves go to the right of the
+// direction of travel seen from the side their normal points to (arcs and
+// circles: outwards).
 class AcDbCurve : public AcDbEntity {
 public:
   ACRX_DECLARE_MEMBERS(AcDbCurve);

@@ -60,6 +60,13 @@ public:
   Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const override;
   Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                       Adesk::Boolean extend = false) const override;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                      AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const override;
+  // The projection is an ellipse again (eInvalidInput where it flattens to
+  // a line).
+  Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
+  Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
+                                      AcDbCurve*& projectedCurve) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
   // A whole ellipse: its area; an arc: the area between it and its chord.
@@ -88,7 +95,9 @@ private:
   AcGeVector3d derivAt(double t, int order) const;
   double endParamValue() const;  // the end parameter, above the start one
   Acad::ErrorStatus paramOnCurve(const AcGePoint3d& point, double& param) const;
-  double closestParam(const AcGePoint3d& point) const;
+  // The parameter of the point closest to `point`, distances measured
+  // after the linear map `flatten` (the identity: in space).
+  double closestParam(const AcGePoint3d& point, const AcGeMatrix3d& flatten) const;
 
   AcGePoint3d mCenter;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;

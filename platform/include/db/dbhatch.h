@@ -13,9 +13,10 @@ class AcGeCurve2d;
 // hatch's object coordinate system (arbitrary-axis rule).
 //
 // A loop is either a polyline (vertices with bulges, closing back to the
-// first vertex) or a chain of edges (line segments and circular arcs, the
-// hatch owning them). Loops appended by object id take their geometry from
-// the boundary objects at the time of appending and keep the ids.
+// first vertex) or a chain of edges (line segments, circular and elliptical
+// arcs and splines, the hatch owning them). Loops appended by object id take
+// their geometry from the boundary objects at the time of appending and keep
+// the ids.
 //
 // evaluateHatch computes the pattern lines clipped to the loops (the
 // hatch style decides which loops count: normal all, outer the outermost
@@ -86,13 +87,17 @@ public:
   // A polyline loop; bulges one per vertex (or none: all straight).
   Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
                                const AcGeDoubleArray& bulges);
-  // An edge loop of AcGeLineSeg2d (kLine) and AcGeCircArc2d (kCirArc) edges,
-  // taken over by the hatch on success.
+  // An edge loop of AcGeLineSeg2d (kLine), AcGeCircArc2d (kCirArc),
+  // AcGeEllipArc2d (kEllArc) and AcGeNurbCurve2d (kSpline) edges, taken
+  // over by the hatch on success. Elliptical and spline edges are followed
+  // in straight steps within a ten-millionth of their size when the hatch
+  // is evaluated, measured or drawn.
   Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGeVoidPointerArray& edgePtrs,
                                const AcGeIntArray& edgeTypes);
   Acad::ErrorStatus insertLoopAt(int loopIndex, Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
                                  const AcGeDoubleArray& bulges);
-  // The polyline form of a loop (edge loops of lines and arcs converted).
+  // The polyline form of a loop (edge loops of lines and arcs converted;
+  // eInvalidInput for loops with elliptical or spline edges).
   Acad::ErrorStatus getLoopAt(int loopIndex, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
                               AcGeDoubleArray& bulges) const;
   // The edge form of a loop: pointers to edges the hatch keeps (valid until
@@ -119,6 +124,13 @@ public:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+
+  // As persistent reactor of its boundary objects (attached by whoever
+  // makes the hatch associative), an associative hatch makes the loops of a
+  // changed object again; a loop that no longer closes, or an erased
+  // boundary object, ends the associativity.
+  void modified(const AcDbObject* dbObj) override;
+  void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
 
   // DXF: subclass "AcDbHatch" with 10 (elevation point), 210, 2, 70, 71,
   // 91 and the loops (92; polyline: 72, 73, 93, 10 [42]; edges: 93, per edge

@@ -112,7 +112,11 @@ public:
   // the direction of travel seen from the side the normal points to
   // (outwards for a counter-clockwise outline). Corners where the offset
   // pieces part are joined by extending them to their meeting point, or by
-  // an arc about the vertex where they never meet.
+  // an arc about the vertex where they never meet. A piece the offset
+  // swallows is left out and its neighbours meet instead; where they do not
+  // (or an open polyline would lose an end) the answer is
+  // eGeneralModelingFailure, and eDegenerateGeometry where an arc shrinks
+  // to nothing.
   Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   using AcDbCurve::getSplitCurves;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
@@ -166,8 +170,6 @@ private:
   // to may pass the end of a closed polyline and go on from the start.
   std::vector<Vertex> piece(double from, double to) const;
   AcDbPolyline* newLike(const std::vector<Vertex>& vertices, bool closed) const;
-  // Draws a polyline with widths; true when drawing must stop.
-  bool drawWide(AcGiWorldDraw* worldDraw) const;
 
   std::vector<Vertex> mVertices;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;

@@ -48,6 +48,27 @@ const IoError& lastIoError();
 Acad::ErrorStatus readDrawingFile(AcDbDatabase* db, const ACHAR* path);
 Acad::ErrorStatus writeDrawingFile(AcDbDatabase* db, const ACHAR* path, DrawingFormat format);
 
+// A class as a drawing file lists it (the class table of the binary format,
+// CLASSES of DXF).
+struct DrawingClass {
+  std::wstring className;
+  std::wstring dxfName;
+  std::wstring appName;
+  int proxyFlags = 0;
+  int instances = 0;
+  bool entity = false;
+  bool wasProxy = false;  // the objects were proxies when the file was written
+};
+
+// What a drawing file is before its objects are read: its format and the
+// classes it lists, whose application names tell which modules to load
+// first. Reads no object; a file damaged before its class list fails.
+struct DrawingFileInfo {
+  DrawingFormat format = DrawingFormat::Binary;
+  std::vector<DrawingClass> classes;
+};
+Acad::ErrorStatus inspectDrawingFile(const ACHAR* path, DrawingFileInfo& info);
+
 // The same in memory; name stands for the file in errors.
 Acad::ErrorStatus readDxf(AcDbDatabase* db, const std::string& text, const std::wstring& name);
 Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& text);

@@ -121,10 +121,11 @@ TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
   ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
   const Layout layout = layoutOf(good);
   // The sample is the last object; its version (Int16, tag 3) follows the
-  // four items of the record and the three every object files.
+  // five items of the record and the three every object files.
   const std::size_t record = layout.records.back();
   std::size_t at = record + 4;
-  const std::uint8_t sizes[] = {9, 9, 5, 2, 5, 9, 5};  // handle, owner, class, erased, reactors, dictionary, xdata
+  // handle, owner, class, erased, kept DXF groups; reactors, dictionary, xdata
+  const std::uint8_t sizes[] = {9, 9, 5, 2, 5, 5, 9, 5};
   for (std::uint8_t s : sizes)
     at += s;
   ASSERT_EQ(good[at], 3);  // Int16
@@ -135,7 +136,7 @@ TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
   AcDbDatabase read(false);
   EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
   EXPECT_NE(errorText().find("byte " + std::to_string(at) + ": object "), std::string::npos) << errorText() << " " << at;
-  EXPECT_NE(errorText().find("(KrvIoSample): item 7: expected Int16, found Int32"), std::string::npos) << errorText();
+  EXPECT_NE(errorText().find("(KrvIoSample): item 8: expected Int16, found Int32"), std::string::npos) << errorText();
   // Written back, the record is what was read.
   std::vector<std::uint8_t> back;
   ASSERT_EQ(plat::writeBinaryDrawing(&read, back), Acad::eOk);
@@ -192,6 +193,10 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "owns itself through its owners"},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
       {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "binary DXF is not read"},
+      {"object among entities",
+       "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_DICT\n2\nAcDbDictionary\n3\nx\n90\n0\n91\n1\n280\n0\n281\n0\n0\nENDSEC\n" +
+           head + "0\nKRV_DICT\n5\n20\n330\n0\n100\nAcDbDictionary\n" + tail,
+       "line 27: KRV_DICT 20 was not read"},
       {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
       {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
   };
@@ -268,4 +273,29 @@ TEST_F(IoTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile)
   AcDbDatabase full;
   EXPECT_EQ(full.readDwgFile(plat::fromUtf8(path).c_str()), Acad::eInvalidInput);
   EXPECT_NE(errorText().find("the database to read into is not empty"), std::string::npos);
+}
+
+TEST_F(IoTest, ALongChainOfOwnedEntitiesIsWrittenAndReadBack)
+{
+  // Each entity owned by the one before, as a hostile file may have it.
+  AcDbObjectId previous = addToModelSpace(new KrvIoMark());
+  const int depth = 20000;
+  for (int i = 0; i < depth; ++i) {
+    auto* mark = new KrvIoMark();
+    AcDbObjectId id;
+    ASSERT_EQ(db->addAcDbObject(id, mark), Acad::eOk);
+    mark->setOwnerId(previous);
+    mark->close();
+    previous = id;
+  }
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"chain.dxf"), Acad::eOk) << errorText();
+  AcDbObject* last = nullptr;
+  AcDbObjectId lastId;
+  ASSERT_EQ(read.getAcDbObjectId(lastId, false, previous.handle()), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(last, lastId, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(last->ownerId().isNull());
+  last->close();
 }

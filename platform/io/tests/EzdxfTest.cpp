@@ -1,6 +1,8 @@
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
+#include "db/dbsymtb.h"
+#include "rx/acutmem.h"
 #include "win/codepage.h"
 
 // Another DXF program on both sides: it reads what we write, and what it
@@ -23,14 +25,18 @@ TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
       "print('modelspace', [e.dxftype() for e in msp])\n"
       "print('sample', doc.rootdict['KRV_SAMPLE'].dxftype())\n"
       "mesh = msp.query('POLYLINE')[0]\n"
-      "print('mesh', mesh.get_mode(), [tuple(v.dxf.location) for v in mesh.vertices])\n",
+      "print('mesh', mesh.get_mode(), [tuple(v.dxf.location) for v in mesh.vertices])\n"
+      "insert = msp.query('INSERT')[0]\n"
+      "print('insert', insert.dxf.name, [(a.dxf.tag, a.dxf.text) for a in insert.attribs])\n",
       status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("error"), std::string::npos) << output;
   EXPECT_NE(output.find("'Bewehrung'"), std::string::npos) << output;
   EXPECT_NE(output.find("'KRV_BLOCK'"), std::string::npos) << output;
-  EXPECT_NE(output.find("modelspace ['KRV_IOMARK', 'POLYLINE', 'TEXT', 'POINT']"), std::string::npos) << output;
+  EXPECT_NE(output.find("modelspace ['KRV_IOMARK', 'POLYLINE', 'TEXT', 'POINT', 'LINE', 'CIRCLE', 'ARC', 'LWPOLYLINE', 'MTEXT', "
+                        "'INSERT']"), std::string::npos) << output;
   EXPECT_NE(output.find("sample KRV_IOSAMPLE"), std::string::npos) << output;
+  EXPECT_NE(output.find("insert KRV_BLOCK [('POS', 'Pos. 7')]"), std::string::npos) << output;
   EXPECT_NE(output.find("mesh AcDbPolygonMesh [(0.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 1.0)]"),
             std::string::npos)
       << output;
@@ -114,4 +120,32 @@ TEST_F(IoTest, DrawingOfEzdxfOpensAndSavesWithNothingLost)
   output = runPython(compare, status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output, "entities 8\n");
+}
+
+TEST_F(IoTest, AMinimalDxfOfEntitiesAloneGetsEverythingElseMade)
+{
+  // No header, no tables, no handles, no owners: what small programs write.
+  const std::string text =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nPOINT\n100\nAcDbEntity\n8\nAchsen\n100\nAcDbPoint\n10\n1.0\n20\n2.0\n30\n0.0\n"
+      "0\nPOINT\n100\nAcDbEntity\n8\nAchsen\n100\nAcDbPoint\n10\n3.0\n20\n4.0\n30\n0.0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"minimal.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const std::vector<AcDbObjectId> ids = ms->entityIds();
+  ms->close();
+  ASSERT_EQ(ids.size(), 2u);
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+    ACHAR* layer = entity->layer();
+    EXPECT_EQ(std::wstring(layer), L"Achsen");
+    acutDelBuffer(layer);
+    EXPECT_EQ(std::wstring(entity->isA()->name()), L"AcDbPoint");
+    entity->close();
+  }
+  EXPECT_GT(ids[1].handle(), ids[0].handle());
+  EXPECT_GT(read.handseed(), ids[1].handle());
 }

@@ -83,8 +83,14 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   AcDbDatabase foreignDxf(false);
   ASSERT_EQ(plat::readDxf(&foreignDxf, text, L"foreign.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&foreignDxf, L"KrvIoGone01"), 3);
+  // Through the binary format and back, the proxies keep their groups.
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreignDxf, binary), Acad::eOk);
+  AcDbDatabase viaBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&viaBinary, binary, L"via.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
   std::string backText;
-  ASSERT_EQ(plat::writeDxf(&foreignDxf, backText), Acad::eOk);
+  ASSERT_EQ(plat::writeDxf(&viaBinary, backText), Acad::eOk);
   EXPECT_NE(backText.find("  1\nKRV_IOGONE01\n  2\nKrvIoGone01\n  3\nKrvIoTests\n 90\n129\n 91\n3\n280\n1\n"),
             std::string::npos);  // the class is marked as one that was a proxy
   replaceAll(backText, std::string("KrvIoGone01"), std::string("KrvIoSample"));

@@ -24,6 +24,11 @@ std::string slurp(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
 KrvIoSample* openSample(AcDbDatabase* database, const wchar_t* key)
 {
   AcDbDictionary* nod = nullptr;
@@ -87,6 +92,7 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   };
   EXPECT_EQ(withoutModelSpace(&read), withoutModelSpace(db));
 
+  EXPECT_EQ(read.handseed(), db->handseed());  // the framing's handles are free again
   KrvIoSample* sample = openSample(&read, L"KRV_SAMPLE");
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(sample->text, L"Bügel ^ 12\nzweite Zeile");
@@ -97,12 +103,49 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   EXPECT_EQ(sample->real, 0.1);
   sample->close();
 
-  // Written again, the file is the same but for the handle seed the framing
-  // moved on.
+  // Written and read again, nothing changes.
   const std::string again = tempPath("again.dxf");
   ASSERT_EQ(read.dxfOut(wide(again).c_str()), Acad::eOk);
   AcDbDatabase third(false);
   ASSERT_EQ(third.dxfIn(wide(again).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(dumpDatabase(&third, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+  EXPECT_EQ(slurp(again), text);
 }
 
+
+TEST_F(IoTest, InspectingAFileGivesItsFormatAndClassesWithoutReadingObjects)
+{
+  buildSampleDrawing();
+  const std::string binary = tempPath("drawing.krvdwg");
+  const std::string dxf = tempPath("drawing.dxf");
+  ASSERT_EQ(db->saveAs(wide(binary).c_str()), Acad::eOk);
+  ASSERT_EQ(db->dxfOut(wide(dxf).c_str()), Acad::eOk);
+  for (const auto& file : {std::make_pair(binary, plat::DrawingFormat::Binary),
+                           std::make_pair(dxf, plat::DrawingFormat::Dxf)}) {
+    SCOPED_TRACE(file.first);
+    plat::DrawingFileInfo info;
+    ASSERT_EQ(plat::inspectDrawingFile(wide(file.first).c_str(), info), Acad::eOk) << errorText();
+    EXPECT_EQ(info.format, file.second);
+    int found = 0;
+    for (const plat::DrawingClass& c : info.classes) {
+      if (c.className == L"KrvIoSample") {
+        ++found;
+        EXPECT_EQ(c.dxfName, L"KRV_IOSAMPLE");
+        EXPECT_EQ(c.appName, L"KrvIoTests");
+        EXPECT_EQ(c.instances, 3);
+        EXPECT_FALSE(c.entity);
+        EXPECT_EQ(c.proxyFlags, 0x81);
+      }
+      if (c.className == L"KrvIoMark") {
+        ++found;
+        EXPECT_TRUE(c.entity);
+        EXPECT_EQ(c.instances, file.second == plat::DrawingFormat::Binary ? 3 : 2);  // DXF leaves the erased one out
+      }
+    }
+    EXPECT_EQ(found, 2);
+  }
+  std::ofstream(tempPath("cut.dxf")) << "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\n";
+  plat::DrawingFileInfo info;
+  EXPECT_EQ(plat::inspectDrawingFile(wide(tempPath("cut.dxf")).c_str(), info), Acad::eDxfReadFailed);
+  EXPECT_NE(errorText().find("cut.dxf: line 7: the file ends after group code 1"), std::string::npos) << errorText();
+}
