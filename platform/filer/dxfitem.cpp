@@ -113,10 +113,10 @@ bool isInteger(DxfValueType t)
          t == DxfValueType::Int64 || t == DxfValueType::Bool;
 }
 
-std::string trimmed(const std::string& s)
+std::string_view trimmedView(std::string_view s)
 {
   const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
+  if (b == std::string_view::npos) return {};
   const auto e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
 }
@@ -225,10 +225,10 @@ std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item)
   return lines;
 }
 
-bool dxfParseReal(const std::string& text, double& v)
+bool dxfParseReal(std::string_view text, double& v)
 {
-  std::string s = trimmed(text);
-  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  std::string_view s = trimmedView(text);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   double r = 0.0;
   const auto res = std::from_chars(s.data(), s.data() + s.size(), r);
@@ -237,10 +237,10 @@ bool dxfParseReal(const std::string& text, double& v)
   return true;
 }
 
-bool dxfParseInteger(const std::string& text, std::int64_t& v)
+bool dxfParseInteger(std::string_view text, std::int64_t& v)
 {
-  std::string s = trimmed(text);
-  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  std::string_view s = trimmedView(text);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   std::int64_t i = 0;
   const auto res = std::from_chars(s.data(), s.data() + s.size(), i);
@@ -249,9 +249,9 @@ bool dxfParseInteger(const std::string& text, std::int64_t& v)
   return true;
 }
 
-bool dxfParseHex(const std::string& text, std::vector<std::uint8_t>& bytes)
+bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
 {
-  const std::string s = trimmed(text);
+  const std::string_view s = trimmedView(text);
   if (s.size() % 2) return false;
   std::vector<std::uint8_t> out;
   out.reserve(s.size() / 2);

@@ -4,11 +4,12 @@
 #include "db/dbplat.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace plat {
 
 namespace io {
-Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text);
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text);
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text);
 Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes);
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
@@ -117,7 +118,7 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   }
   ReadingFile reading(db);
   const Acad::ErrorStatus es =
-      binary ? io::readBinary(db, bytes) : io::readDxfText(db, std::string(bytes.begin(), bytes.end()));
+      binary ? io::readBinary(db, bytes) : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!plat::objectIds(db).empty()) {
     db->setFilename(path);
     db->setOriginalFileName(path);

@@ -18,6 +18,7 @@
 
 #include <limits>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
@@ -57,16 +58,17 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
+// A group: its value is a view of the file's text, which outlives the reader.
 struct Raw {
   int code = 0;
-  std::string value;
+  std::string_view value;
   std::size_t line = 0;
 };
 
 enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
 struct Rec {
-  std::string type;
+  std::string_view type;
   std::size_t line = 0;
   Section section = Section::Other;
   std::vector<Raw> groups;
@@ -82,13 +84,13 @@ std::wstring atLine(std::size_t line)
   return L"line " + std::to_wstring(line);
 }
 
-std::wstring quoted(const std::string& text)
+std::wstring quoted(std::string_view text)
 {
-  std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  std::string shown = text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
   return L"\"" + fromUtf8(shown) + L"\"";
 }
 
-bool parseHandle(const std::string& text, std::uint64_t& value)
+bool parseHandle(std::string_view text, std::uint64_t& value)
 {
   std::size_t b = text.find_first_not_of(" \t");
   std::size_t e = text.find_last_not_of(" \t");
@@ -126,26 +128,26 @@ std::string tableKind(const Rec& table)
 {
   for (const Raw& g : table.groups)
     if (g.code == 2)
-      return g.value;
+      return std::string(g.value);
   return std::string();
 }
 
 class DxfReader {
 public:
   explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
-  void run(const std::string& text);
+  void run(std::string_view text);
   // Only as far as the classes.
-  bool classes(const std::string& text, std::vector<ClassEntry>& out);
+  bool classes(std::string_view text, std::vector<ClassEntry>& out);
 
 private:
-  bool tokenize(const std::string& text);
+  bool tokenize(std::string_view text);
   void structure();
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
-  std::wstring decode(const std::string& raw) const;
+  std::wstring decode(std::string_view raw) const;
   AcDbObject* readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items);
   void resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
   void readTables();
@@ -171,7 +173,7 @@ private:
 
 // ---- groups
 
-bool DxfReader::tokenize(const std::string& text)
+bool DxfReader::tokenize(std::string_view text)
 {
   if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
     fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
@@ -181,25 +183,25 @@ bool DxfReader::tokenize(const std::string& text)
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
     at = 3;
   std::size_t line = 0;
-  auto nextLine = [&](std::string& out) {
+  auto nextLine = [&](std::string_view& out) {
     if (at >= text.size())
       return false;
     std::size_t end = text.find('\n', at);
-    if (end == std::string::npos)
+    if (end == std::string_view::npos)
       end = text.size();
-    out.assign(text, at, end - at);
+    out = text.substr(at, end - at);
     if (!out.empty() && out.back() == '\r')
-      out.pop_back();
+      out.remove_suffix(1);
     at = end + 1;
     ++line;
     return true;
   };
-  std::string codeLine, value;
+  std::string_view codeLine, value;
   while (nextLine(codeLine)) {
     const std::size_t codeAt = line;
     std::int64_t code = 0;
     if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
-      if (codeLine.find_first_not_of(" \t") == std::string::npos && at >= text.size())
+      if (codeLine.find_first_not_of(" \t") == std::string_view::npos && at >= text.size())
         break;  // blank last line
       fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
       return false;
@@ -248,7 +250,7 @@ void DxfReader::structure()
       fail(Acad::eDxfReadFailed, atLine(sectionLine), L"the section has no name (group 2)");
       return;
     }
-    const std::string name = m_groups[i].value;
+    const std::string name(m_groups[i].value);
     ++i;
     sawSection = true;
     Section section = Section::Other;
@@ -291,7 +293,11 @@ void DxfReader::structure()
       r.type = start.value;
       r.line = start.line;
       r.section = section;
-      for (++i; i < n && m_groups[i].code != 0; ++i)
+      std::size_t end = i + 1;
+      while (end < n && m_groups[end].code != 0)
+        ++end;
+      r.groups.reserve(end - i - 1);
+      for (++i; i < end; ++i)
         if (m_groups[i].code != 999)
           r.groups.push_back(m_groups[i]);
       if (section == Section::Other || section == Section::Header)
@@ -339,7 +345,7 @@ void DxfReader::readHeaderSection(std::size_t& i)
   }
   for (const auto& var : m_header) {
     if (var.first == "$ACADVER" && !var.second.empty()) {
-      const std::string& v = var.second.front().value;
+      const std::string_view v = var.second.front().value;
       m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
     } else if (var.first == "$HANDSEED" && !var.second.empty()) {
       std::uint64_t h = 0;
@@ -349,9 +355,9 @@ void DxfReader::readHeaderSection(std::size_t& i)
   }
 }
 
-std::wstring DxfReader::decode(const std::string& raw) const
+std::wstring DxfReader::decode(std::string_view raw) const
 {
-  const std::string text = dxfUnescape(raw);
+  const std::string text = dxfUnescape(std::string(raw));
   return m_ansi ? fromAnsi(text) : fromUtf8(text);
 }
 
@@ -951,7 +957,7 @@ void DxfReader::readBlocksAndEntities()
   }
 }
 
-bool DxfReader::classes(const std::string& text, std::vector<ClassEntry>& out)
+bool DxfReader::classes(std::string_view text, std::vector<ClassEntry>& out)
 {
   if (!tokenize(text))
     return false;
@@ -964,11 +970,12 @@ bool DxfReader::classes(const std::string& text, std::vector<ClassEntry>& out)
   return true;
 }
 
-void DxfReader::run(const std::string& text)
+void DxfReader::run(std::string_view text)
 {
   if (!tokenize(text))
     return;
   structure();
+  std::vector<Raw>().swap(m_groups);  // the records hold their groups now
   readClasses();
   indexRegistry();
   assignHandles();
@@ -1054,7 +1061,7 @@ bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes)
   return reader.classes(text, classes);
 }
 
-Acad::ErrorStatus readDxfText(AcDbDatabase* db, const std::string& text)
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text)
 {
   DxfReader reader(db);
   reader.run(text);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,9 +69,9 @@ std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item);
 
 // Parsers of text; false (target unchanged) for text that is not a number or
 // not hex. Leading and trailing blanks are ignored.
-bool dxfParseReal(const std::string& text, double& v);
-bool dxfParseInteger(const std::string& text, std::int64_t& v);
-bool dxfParseHex(const std::string& text, std::vector<std::uint8_t>& bytes);
+bool dxfParseReal(std::string_view text, double& v);
+bool dxfParseInteger(std::string_view text, std::int64_t& v);
+bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes);
 
 // The value of a code read from its text line. A point gets its x; its y
 // and z come from their own lines. An id code gives a null id: turning a
