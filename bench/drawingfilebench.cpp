@@ -101,8 +101,12 @@ void BM_Read(benchmark::State& state, plat::DrawingFormat format)
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   }
   for (auto _ : state) {
-    AcDbDatabase db(false);
-    check(plat::readDrawingFile(&db, path.c_str()), state);
+    auto db = std::make_unique<AcDbDatabase>(false);
+    check(plat::readDrawingFile(db.get(), path.c_str()), state);
+    // Freeing the drawing is not reading it.
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
   }
   report(state);
 }

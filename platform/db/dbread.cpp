@@ -17,6 +17,16 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
   return ids;
 }
 
+bool hasObjects(const AcDbDatabase* db)
+{
+  if (db == nullptr)
+    return false;
+  for (const auto& entry : db::implOf(db).stubs)
+    if (entry.second->object != nullptr && !entry.second->gone)
+      return true;
+  return false;
+}
+
 Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* database, AcDbObject* object, const AcDbHandle& handle)
 {
   if (database == nullptr)

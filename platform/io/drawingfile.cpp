@@ -35,7 +35,7 @@ bool readyToRead(AcDbDatabase* db)
     io::fail(Acad::eInvalidInput, L"", L"no database");
     return false;
   }
-  if (!plat::objectIds(db).empty()) {
+  if (plat::hasObjects(db)) {
     io::fail(Acad::eInvalidInput, L"", L"the database to read into is not empty");
     return false;
   }
@@ -119,7 +119,7 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   ReadingFile reading(db);
   const Acad::ErrorStatus es =
       binary ? io::readBinary(db, bytes) : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!plat::objectIds(db).empty()) {
+  if (plat::hasObjects(db)) {
     db->setFilename(path);
     db->setOriginalFileName(path);
   }

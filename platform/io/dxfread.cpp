@@ -16,6 +16,7 @@
 #include "rx/rxclass.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -196,6 +197,8 @@ bool DxfReader::tokenize(std::string_view text)
     ++line;
     return true;
   };
+  // Two lines a group: the vector is made once at its size.
+  m_groups.reserve(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n')) / 2 + 1);
   std::string_view codeLine, value;
   while (nextLine(codeLine)) {
     const std::size_t codeAt = line;

@@ -25,6 +25,8 @@ void clearUndo(AcDbDatabase* db);
 
 // Every object id of the database in handle order, erased ones included.
 std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db);
+// Whether db holds any object (objectIds would not be empty).
+bool hasObjects(const AcDbDatabase* db);
 
 // Reading. An object made for reading gets its handle, is open for write
 // and is in its reading state: no undo, no notifications, owner and erase
