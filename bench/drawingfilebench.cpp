@@ -1,8 +1,8 @@
 // Writing and reading 100,000 standard entities through DXF and the binary
-// format. Reports entities per second and the peak resident memory of the
-// process so far ("peak MB" only grows from one benchmark to the next; run
-// one with --benchmark_filter for its own peak). Not a test: bench/run.sh
-// builds and runs it.
+// format. Reports entities per second and the peak resident memory of each
+// benchmark's own work ("peak MB": the process's peak, reset before the
+// benchmark; a reader's peak holds the drawing it read, a writer's the drawing
+// it writes). Not a test: bench/run.sh builds and runs it.
 #include "db/dbarc.h"
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
@@ -15,12 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -60,11 +62,26 @@ std::filesystem::path workFolder()
   return dir;
 }
 
+// The peak resident memory since the last resetPeak (the process's peak
+// where the kernel cannot reset it).
 double peakMegabytes()
 {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmHWM:") == 0)
+      return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+  return usage.ru_maxrss / 1024.0;
+}
+
+// Gives freed memory back and starts the peak afresh, so that each
+// benchmark reports the peak of its own work.
+void resetPeak()
+{
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void report(benchmark::State& state)
@@ -88,6 +105,7 @@ void BM_Write(benchmark::State& state, plat::DrawingFormat format)
 {
   const std::unique_ptr<AcDbDatabase> db = makeDrawing();
   const std::wstring path = fileFor(format).wstring();
+  resetPeak();  // the drawing in memory counts, as a writer needs it
   for (auto _ : state)
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   report(state);
@@ -100,6 +118,7 @@ void BM_Read(benchmark::State& state, plat::DrawingFormat format)
     const std::unique_ptr<AcDbDatabase> db = makeDrawing();
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   }
+  resetPeak();
   for (auto _ : state) {
     auto db = std::make_unique<AcDbDatabase>(false);
     check(plat::readDrawingFile(db.get(), path.c_str()), state);

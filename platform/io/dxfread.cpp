@@ -61,9 +61,9 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // A group: its value is a view of the file's text, which outlives the reader.
 struct Raw {
-  int code = 0;
   std::string_view value;
-  std::size_t line = 0;
+  std::uint32_t line = 0;
+  int code = 0;
 };
 
 enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
@@ -202,6 +202,10 @@ bool DxfReader::tokenize(std::string_view text)
   std::string_view codeLine, value;
   while (nextLine(codeLine)) {
     const std::size_t codeAt = line;
+    if (codeAt > std::numeric_limits<std::uint32_t>::max()) {
+      fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file has too many lines");
+      return false;
+    }
     std::int64_t code = 0;
     if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
       if (codeLine.find_first_not_of(" \t") == std::string_view::npos && at >= text.size())
@@ -217,7 +221,7 @@ bool DxfReader::tokenize(std::string_view text)
       fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
       return false;
     }
-    m_groups.push_back(Raw{static_cast<int>(code), value, codeAt});
+    m_groups.push_back(Raw{value, static_cast<std::uint32_t>(codeAt), static_cast<int>(code)});
   }
   m_lastLine = line;
   return true;
@@ -957,6 +961,7 @@ void DxfReader::readBlocksAndEntities()
     if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
       parent = entity->objectId();
     plat::endReading(entity);
+    std::vector<Raw>().swap(r.groups);  // read: the memory goes to the next ones
   }
 }
 
