@@ -29,13 +29,16 @@ std::wstring atByte(std::size_t offset)
 
 struct Record {
   std::size_t offset = 0;  // of its length field
-  std::vector<std::uint8_t> bytes;
+  const std::uint8_t* data = nullptr;  // its bytes, in the file's bytes
+  std::size_t size = 0;
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
   std::uint32_t classIndex = 0;
   bool erased = false;
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
+
+  plat::ItemStream stream() const { return plat::ItemStream(std::vector<std::uint8_t>(data, data + size)); }
 };
 
 // Cuts the file into its length-prefixed records.
@@ -74,6 +77,25 @@ public:
     }
     out.assign(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at),
                m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at + length));
+    m_at += length;
+    return true;
+  }
+
+  // The same, as a place in the file's bytes.
+  bool record(Record& r, const wchar_t* what)
+  {
+    const std::size_t start = m_at;
+    std::uint32_t length = 0;
+    if (!uint32(length, what))
+      return false;
+    if (length > left()) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(start),
+           std::wstring(what) + L" of " + std::to_wstring(length) + L" bytes runs past the end of the file (" +
+               std::to_wstring(left()) + L" bytes left)");
+      return false;
+    }
+    r.data = m_bytes.data() + m_at;
+    r.size = length;
     m_at += length;
     return true;
   }
@@ -270,7 +292,7 @@ resbuf* groupChain(const std::vector<DxfItem>& groups)
 bool readFraming(AcDbDatabase* db, Record& r)
 {
   FileDwgFiler f(db);
-  f.stream() = plat::ItemStream(r.bytes);
+  f.stream() = r.stream();
   AcDbHandle handle, owner;
   Adesk::UInt32 cls = 0;
   f.readAcDbHandle(&handle);
@@ -333,9 +355,9 @@ bool readFraming(AcDbDatabase* db, Record& r)
       const plat::ItemStream& s = f.stream();
       if (s.peekTag(tag) && tag == ItemTag::Bytes) {
         const std::size_t at = s.byteOffset(s.position());
-        size = r.bytes.size() >= at + 5 ? (r.bytes[at + 1] | (r.bytes[at + 2] << 8) | (r.bytes[at + 3] << 16) |
-                                           (static_cast<std::size_t>(r.bytes[at + 4]) << 24))
-                                        : 0;
+        size = r.size >= at + 5 ? (r.data[at + 1] | (r.data[at + 2] << 8) | (r.data[at + 3] << 16) |
+                                   (static_cast<std::size_t>(r.data[at + 4]) << 24))
+                                : 0;
       }
       std::vector<std::uint8_t> bytes(std::min<std::size_t>(size, 32767));
       f.readBytes(bytes.data(), bytes.size());
@@ -379,11 +401,10 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
   plat::setErasedWhileReading(object, r.erased);
 
   FileDwgFiler f(db);
-  f.stream() = plat::ItemStream(r.bytes);
   f.setDwgVersion(version, maintenance);
   auto readFields = [&]() {
     f.resetFilerStatus();
-    f.stream() = plat::ItemStream(r.bytes);
+    f.stream() = r.stream();
     f.seek(static_cast<Adesk::Int64>(r.fieldsItem), AcDb::kSeekFromStart);
     Acad::ErrorStatus result = object->dwgInFields(&f);
     if (result == Acad::eOk && f.filerStatus() != Acad::eOk)
@@ -482,7 +503,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
   for (std::uint32_t i = 0; i < count; ++i) {
     Record r;
     r.offset = reader.at();
-    if (!reader.record(r.bytes, L"an object record"))
+    if (!reader.record(r, L"an object record"))
       break;
     if (!readFraming(db, r))
       continue;

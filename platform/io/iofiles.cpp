@@ -35,6 +35,7 @@ bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
     return false;
   }
   bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(info.st_size));  // grows if the file does meanwhile
   std::uint8_t buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
