@@ -33,17 +33,17 @@ Acad::ErrorStatus openAs(AcDbObjectId id, T*& object, AcDb::OpenMode mode)
 
 AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
 {
-  const auto it = stubs.find(handle.value());
-  if (it != stubs.end())
-    return it->second.get();
+  // Files give handles mostly in rising order: the place found for a
+  // lookup is also where a new stub goes.
+  const auto it = stubs.lower_bound(handle.value());
+  if (it != stubs.end() && it->first == handle.value())
+    return &it->second;
   if (!create || handle.isNull())
     return nullptr;
-  auto stub = std::make_unique<AcDbStub>();
-  stub->database = self;
-  stub->databaseSerial = serial;
-  stub->handle = handle;
-  AcDbStub* raw = stub.get();
-  stubs.emplace(handle.value(), std::move(stub));
+  AcDbStub* raw = &stubs.emplace_hint(it, handle.value(), AcDbStub())->second;
+  raw->database = self;
+  raw->databaseSerial = serial;
+  raw->handle = handle;
   if (handseed <= handle)
     handseed = AcDbHandle(handle.value() + 1);
   return raw;
@@ -117,7 +117,7 @@ AcDbDatabase::~AcDbDatabase()
   d.transactions.reset();
   d.contexts.reset();
   for (auto it = d.stubs.rbegin(); it != d.stubs.rend(); ++it) {
-    AcDbStub* stub = it->second.get();
+    AcDbStub* stub = &it->second;
     AcDbObject* object = stub->object;
     if (object == nullptr)
       continue;
@@ -190,8 +190,8 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
 {
   if (info == nullptr)
     return Acad::eNullObjectPointer;
-  for (const auto& entry : mImpl->stubs) {
-    AcDbStub* stub = entry.second.get();
+  for (auto& entry : mImpl->stubs) {
+    AcDbStub* stub = &entry.second;
     if (stub->object == nullptr || stub->gone || stub->erased)
       continue;
     AcDbObject* object = nullptr;

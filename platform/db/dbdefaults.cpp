@@ -226,8 +226,8 @@ void AcDbDatabase::Impl::buildDefaults()
 void AcDbDatabase::Impl::bindRoots()
 {
   for (const auto& entry : stubs) {
-    AcDbObject* object = entry.second->object;
-    if (object == nullptr || entry.second->gone || entry.second->erased || !object->ownerId().isNull())
+    AcDbObject* object = entry.second.object;
+    if (object == nullptr || entry.second.gone || entry.second.erased || !object->ownerId().isNull())
       continue;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();

@@ -28,7 +28,9 @@ struct UndoRecord {
 struct AcDbDatabase::Impl {
   AcDbDatabase* self = nullptr;
   Adesk::UInt64 serial = 0;
-  std::map<Adesk::UInt64, std::unique_ptr<AcDbStub>> stubs;
+  // The stubs by handle; a map's nodes stay where they are, so ids point
+  // straight at them.
+  std::map<Adesk::UInt64, AcDbStub> stubs;
   AcDbHandle handseed{Adesk::UInt64(1)};
   bool destroying = false;
 

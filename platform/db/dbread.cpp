@@ -11,9 +11,9 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
   std::vector<AcDbObjectId> ids;
   if (db == nullptr)
     return ids;
-  for (const auto& entry : db::implOf(db).stubs)
-    if (entry.second->object != nullptr && !entry.second->gone)
-      ids.emplace_back(entry.second.get());
+  for (auto& entry : db::implOf(db).stubs)
+    if (entry.second.object != nullptr && !entry.second.gone)
+      ids.emplace_back(&entry.second);
   return ids;
 }
 
@@ -22,7 +22,7 @@ bool hasObjects(const AcDbDatabase* db)
   if (db == nullptr)
     return false;
   for (const auto& entry : db::implOf(db).stubs)
-    if (entry.second->object != nullptr && !entry.second->gone)
+    if (entry.second.object != nullptr && !entry.second.gone)
       return true;
   return false;
 }
