@@ -364,6 +364,9 @@ void DxfReader::readHeaderSection(std::size_t& i)
 
 std::wstring DxfReader::decode(std::string_view raw) const
 {
+  // Plain ASCII without escapes reads the same in every code page.
+  if (std::all_of(raw.begin(), raw.end(), [](char c) { return c != '^' && static_cast<unsigned char>(c) < 0x80; }))
+    return std::wstring(raw.begin(), raw.end());
   const std::string text = dxfUnescape(std::string(raw));
   return m_ansi ? fromAnsi(text) : fromUtf8(text);
 }

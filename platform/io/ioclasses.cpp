@@ -41,10 +41,18 @@ bool knownCode(int code)
 {
   if (code < 0 || code > 1071)
     return false;
-  const DxfValueType type = dxfValueType(code);
-  const ResbufValueKind kind = resbufValueKind(code);
-  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
-         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+  // Asked for every group of a file: the answers are worked out once.
+  static const std::vector<bool> known = [] {
+    std::vector<bool> table(1072);
+    for (int c = 0; c < 1072; ++c) {
+      const DxfValueType type = dxfValueType(c);
+      const ResbufValueKind kind = resbufValueKind(c);
+      table[static_cast<std::size_t>(c)] = (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
+                                           (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+    }
+    return table;
+  }();
+  return known[static_cast<std::size_t>(code)];
 }
 
 resbuf*& proxyGroups(AcDbObject* object, resbuf*& none)
