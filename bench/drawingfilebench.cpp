@@ -3,11 +3,11 @@
 // benchmark's own work ("peak MB": the process's peak, reset before the
 // benchmark; a reader's peak holds the drawing it read, a writer's the drawing
 // it writes). Not a test: bench/run.sh builds and runs it.
-#include "db/dbarc.h"
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
+#include "db/dbpline.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "io/drawingfile.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kEntities = 100000;
 
-// Lines, circles, arcs and texts in equal parts on a grid.
+// Lines, polylines with bulges, circles and texts in equal parts on a grid.
 std::unique_ptr<AcDbDatabase> makeDrawing()
 {
   auto db = std::make_unique<AcDbDatabase>();
@@ -43,7 +43,16 @@ std::unique_ptr<AcDbDatabase> makeDrawing()
     switch (i % 4) {
     case 0: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 8, y + 3, 0)); break;
     case 1: e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 4.0); break;
-    case 2: e = new AcDbArc(AcGePoint3d(x, y, 0), 4.0, 0.0, 2.0); break;
+    case 2: {
+      auto* pline = new AcDbPolyline();
+      pline->addVertexAt(0, AcGePoint2d(x, y), 0.0);
+      pline->addVertexAt(1, AcGePoint2d(x + 6, y), 0.5);
+      pline->addVertexAt(2, AcGePoint2d(x + 6, y + 4), -0.25);
+      pline->addVertexAt(3, AcGePoint2d(x, y + 4), 0.0);
+      pline->setClosed(true);
+      e = pline;
+      break;
+    }
     default: e = new AcDbText(AcGePoint3d(x, y, 0), L"Pos. 12", AcDbObjectId::kNull, 2.5, 0.0); break;
     }
     if (space->appendAcDbEntity(e) != Acad::eOk)
