@@ -33,14 +33,29 @@ Acad::ErrorStatus openAs(AcDbObjectId id, T*& object, AcDb::OpenMode mode)
 
 AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
 {
-  // Files give handles mostly in rising order: the place found for a
-  // lookup is also where a new stub goes.
-  const auto it = stubs.lower_bound(handle.value());
-  if (it != stubs.end() && it->first == handle.value())
+  const Adesk::UInt64 key = handle.value();
+  StubCacheSlot& slot = stubCache[key % stubCache.size()];
+  if (slot.stub != nullptr && slot.handle == key)
+    return slot.stub;
+  if (lastStub != stubs.end()) {
+    const auto next = std::next(lastStub);
+    if (next != stubs.end() && next->first == key) {
+      lastStub = next;
+      return &next->second;
+    }
+  }
+  // The place found for a lookup is also where a new stub goes.
+  const auto it = stubs.lower_bound(key);
+  if (it != stubs.end() && it->first == key) {
+    lastStub = it;
+    slot = StubCacheSlot{key, &it->second};
     return &it->second;
+  }
   if (!create || handle.isNull())
     return nullptr;
-  AcDbStub* raw = &stubs.emplace_hint(it, handle.value(), AcDbStub())->second;
+  lastStub = stubs.emplace_hint(it, key, AcDbStub());
+  AcDbStub* raw = &lastStub->second;
+  slot = StubCacheSlot{key, raw};
   raw->database = self;
   raw->databaseSerial = serial;
   raw->handle = handle;
@@ -128,6 +143,8 @@ AcDbDatabase::~AcDbDatabase()
     stub->gone = true;
     delete object;
   }
+  d.stubCache = {};
+  d.lastStub = d.stubs.end();
   d.stubs.clear();
 }
 

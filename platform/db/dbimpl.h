@@ -4,6 +4,7 @@
 #include "db/dbobjcontext.h"
 #include "objectstate.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,15 @@ struct AcDbDatabase::Impl {
   // The stubs by handle; a map's nodes stay where they are, so ids point
   // straight at them.
   std::map<Adesk::UInt64, AcDbStub> stubs;
+  // Shortcuts of stubFor, which files use in two patterns: the same few
+  // handles again and again (layers, owners), and handles one after the
+  // other. Stubs stay until the database goes, so neither goes stale.
+  struct StubCacheSlot {
+    Adesk::UInt64 handle = 0;
+    AcDbStub* stub = nullptr;
+  };
+  std::array<StubCacheSlot, 64> stubCache{};
+  std::map<Adesk::UInt64, AcDbStub>::iterator lastStub = stubs.end();
   AcDbHandle handseed{Adesk::UInt64(1)};
   bool destroying = false;
 
