@@ -733,7 +733,8 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer)
     case 40: ratio = rb.resval.rreal; continue;
     case 41: start = rb.resval.rreal; continue;
     case 42: end = rb.resval.rreal; continue;
-    default: filer->pushBackItem(); break;
+    case AcDb::kDxfSubclass: filer->pushBackItem(); break;  // a derived class's part
+    default: continue;  // groups other programs add are read over
     }
     break;
   }

@@ -732,6 +732,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
       pattern.push_back(std::move(p));
     }
   }
+  optional(filer, 47, rb);  // pixel size of other programs
   if (optional(filer, 98, rb)) {
     const Adesk::Int32 seeds = rb.resval.rlong;
     if (!countOk(seeds))
@@ -739,6 +740,9 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
     for (Adesk::Int32 k = 0; k < seeds; ++k)
       if (!expect(filer, 10, rb))
         return failed();
+  }
+  // Gradient and other groups other programs add are read over.
+  while (plat::db::dxf::next(filer, rb)) {
   }
   if (!(scale > 0.0) || !(space > 0.0))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: pattern scale or spacing not positive");

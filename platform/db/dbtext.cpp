@@ -564,7 +564,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
         continue;
       filer->pushBackItem();
       break;
-    default: filer->pushBackItem(); break;
+    default: continue;  // groups other programs add are read over
     }
     break;
   }
