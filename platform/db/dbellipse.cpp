@@ -8,10 +8,15 @@
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dbspline.h"
+#include "ge/geintrvl.h"
+#include "ge/genurb3d.h"
+#include "splinehelp.h"
 #include "stdenthelp.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbEllipse)
 
@@ -444,6 +449,32 @@ Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, 
   if (mMajor.isZeroLength())
     return Acad::eDegenerateGeometry;
   pointOnCurve = pointAt(closestParam(givenPoint, AcGeMatrix3d::kIdentity));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  if (!std::isfinite(offsetDist))
+    return Acad::eInvalidInput;
+  AcDbSpline* exact = nullptr;
+  const Acad::ErrorStatus es = getSpline(exact);
+  if (es != Acad::eOk)
+    return es;
+  const std::unique_ptr<AcDbSpline> owned(exact);
+  const AcGeNurbCurve3d c = owned->geCurve();
+  AcGeInterval iv;
+  c.getInterval(iv);
+  std::vector<double> params;
+  for (int i = 0; i <= 64; ++i)
+    params.push_back(i == 64 ? iv.upperBound() : iv.lowerBound() + iv.length() * i / 64.0);
+  AcDbSpline* offset = plat::db::spline::offsetSpline(c, params, mNormal, offsetDist);
+  if (offset == nullptr)
+    return Acad::eDegenerateGeometry;
+  offset->setPropertiesFrom(this);
+  offsetCurves.append(offset);
   return Acad::eOk;
 }
 

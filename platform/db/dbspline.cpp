@@ -587,6 +587,53 @@ Acad::ErrorStatus AcDbSpline::getProjectedCurve(const AcGePlane& plane, const Ac
   return projectedCurve != nullptr ? Acad::eOk : Acad::eDegenerateGeometry;
 }
 
+Acad::ErrorStatus AcDbSpline::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+{
+  assertReadEnabled();
+  if (mNurbs.points.empty())
+    return Acad::eDegenerateGeometry;
+  if (!std::isfinite(offsetDist))
+    return Acad::eInvalidInput;
+  const AcGeNurbCurve3d c = geCurve();
+  AcGePlane plane;
+  if (!c.isPlanar(plane))
+    return Acad::eNotPlanar;
+  AcGeVector3d n = plane.normal().normal();
+  // A straight spline lies in many planes: take the one nearest to the xy
+  // plane.
+  const AcGePoint3d& p0 = mNurbs.points.front();
+  AcGeVector3d along;
+  for (const auto& p : mNurbs.points)
+    if ((p - p0).length() > along.length())
+      along = p - p0;
+  bool straight = along.length() > 0.0;
+  for (const auto& p : mNurbs.points)
+    straight = straight && (p - p0).crossProduct(along.normal()).length() <= 1e-10 * along.length();
+  if (straight) {
+    const AcGeVector3d d = along.normal();
+    n = AcGeVector3d::kZAxis - d * d.z;
+    if (n.length() <= 1e-10)
+      n = AcGeVector3d::kXAxis - d * d.x;
+    n.normalize();
+  }
+  if (n.z < 0.0 || (n.z == 0.0 && (n.y < 0.0 || (n.y == 0.0 && n.x < 0.0))))
+    n = -n;
+  std::vector<double> params;
+  for (std::size_t k = static_cast<std::size_t>(mNurbs.degree); k < mNurbs.points.size(); ++k) {
+    const double a = mNurbs.knots[k], b = mNurbs.knots[k + 1];
+    if (!(b > a))
+      continue;
+    for (int i = params.empty() ? 0 : 1; i <= 16; ++i)
+      params.push_back(i == 16 ? b : a + (b - a) * i / 16.0);
+  }
+  AcDbSpline* offset = plat::db::spline::offsetSpline(c, params, n, offsetDist);
+  if (offset == nullptr)
+    return Acad::eDegenerateGeometry;
+  offset->setPropertiesFrom(this);
+  offsetCurves.append(offset);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbSpline::getSpline(AcDbSpline*& spline) const
 {
   assertReadEnabled();

@@ -173,6 +173,36 @@ std::vector<AcGePoint3d> drawPoints(const AcDbSpline::Nurbs& n)
   return pts;
 }
 
+AcDbSpline* offsetSpline(const AcGeCurve3d& curve, const std::vector<double>& params, const AcGeVector3d& normal,
+                         double distance)
+{
+  AcGePoint3dArray pts;
+  AcGeVector3d first, last;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    AcGeVector3dArray d;
+    const AcGePoint3d p = curve.evalPoint(params[i], 1, d);
+    if (d.length() < 1 || d[0].isZeroLength())
+      continue;
+    const AcGeVector3d t = d[0].normal();
+    const AcGeVector3d side = t.crossProduct(normal);
+    if (side.isZeroLength())
+      return nullptr;
+    if (pts.isEmpty())
+      first = t;
+    last = t;
+    const AcGePoint3d q = p + side.normal() * distance;
+    if (!pts.isEmpty() && q.isEqualTo(pts.last()))
+      continue;
+    pts.append(q);
+  }
+  auto* spline = new AcDbSpline();
+  if (pts.length() < 2 || spline->setFitData(pts, 3, 0.0, first, last) != Acad::eOk) {
+    delete spline;
+    return nullptr;
+  }
+  return spline;
+}
+
 double enclosedArea(const AcGeCurve3d& curve, const AcGePlane& plane)
 {
   AcGePoint3d origin;

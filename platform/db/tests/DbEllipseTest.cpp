@@ -203,3 +203,22 @@ TEST(DbEllipseTest, ClosestAlongADirectionAndProjections)
   EXPECT_EQ(e->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d::kXAxis), projected), Acad::eInvalidInput);
   EXPECT_EQ(projected, nullptr);
 }
+
+TEST(DbEllipseTest, OffsetOutwards)
+{
+  // A circle as an ellipse of ratio 1: its offset is the bigger circle.
+  AcDbEllipse circle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 1.0);
+  AcDbVoidPtrArray offsets;
+  ASSERT_EQ(circle.getOffsetCurves(0.5, offsets), Acad::eOk);
+  ASSERT_EQ(offsets.length(), 1);
+  std::unique_ptr<AcDbCurve> c(static_cast<AcDbCurve*>(offsets[0]));
+  double a = 0, b = 0;
+  c->getStartParam(a);
+  c->getEndParam(b);
+  for (int i = 0; i <= 50; ++i) {
+    AcGePoint3d p;
+    c->getPointAtParam(a + (b - a) * i / 50, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d(1, 1, 0)), 2.5, 1e-5);
+  }
+  EXPECT_TRUE(c->isClosed());
+}

@@ -372,3 +372,39 @@ TEST(DbSplineTest, ReadersRefuseNewerAndBrokenRecords)
   dxfRead<AcDbSpline>(reordered, es);
   EXPECT_EQ(es, Acad::eInvalidDxfCode);
 }
+
+TEST(DbSplineTest, OffsetsInThePlane)
+{
+  // To the right of a straight spline along +x: towards -y.
+  auto s = straight();
+  AcDbVoidPtrArray offsets;
+  ASSERT_EQ(s->getOffsetCurves(1.0, offsets), Acad::eOk);
+  ASSERT_EQ(offsets.length(), 1);
+  std::unique_ptr<AcDbSpline> line(static_cast<AcDbSpline*>(offsets[0]));
+  AcGePoint3d p;
+  line->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(0, -1, 0), 1e-12);
+  line->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(3, -1, 0), 1e-12);
+  line->getPointAtParam(1.7, p);
+  EXPECT_NEAR(p.y, -1.0, 1e-12);
+
+  // The quarter circle (counter-clockwise about +z) grows outwards.
+  offsets.setLogicalLength(0);
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->getOffsetCurves(0.5, offsets), Acad::eOk);
+  std::unique_ptr<AcDbSpline> bigger(static_cast<AcDbSpline*>(offsets[0]));
+  double a = 0, b = 0;
+  bigger->getStartParam(a);
+  bigger->getEndParam(b);
+  for (int i = 0; i <= 50; ++i) {
+    bigger->getPointAtParam(a + (b - a) * i / 50, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.5, 1e-5);
+  }
+
+  // A spline in no plane has no offset.
+  AcDbSpline twisted(points({{0, 0, 0}, {1, 0, 1}, {2, 1, 0}, {3, 0, 2}}));
+  offsets.setLogicalLength(0);
+  EXPECT_EQ(twisted.getOffsetCurves(1.0, offsets), Acad::eNotPlanar);
+  EXPECT_EQ(offsets.length(), 0);
+}

@@ -92,6 +92,12 @@ public:
   Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
   Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                       AcDbCurve*& projectedCurve) const override;
+  // A planar spline offset in its plane: one cubic through the points at
+  // the distance, 16 to a knot span, with the curve's end tangents; positive
+  // distances go to the right of the direction of travel seen from the
+  // side the plane's normal points to (the normal taken towards +z).
+  // eNotPlanar for a spline in no plane.
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
