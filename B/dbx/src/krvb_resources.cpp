@@ -22,6 +22,8 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsS2LayingsConverted,
      L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
      L"ending '_S2' include the old display"},
+    {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
+    {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -36,6 +38,13 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsS2LayingsConverted,
      L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
      L"mit Endung '_S2' erzeugen das alte Aussehen"},
+    {krv::reinf::kIdsStageCaption, L"Bauteil:"},
+    {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    // The display-change notice exists in German only.
+    {krv::reinf::kIdsDisplayChanged,
+     L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
+     L"in Schnitten pro laufende Meter verlegt wurden."},
+    {krv::reinf::kIdsDisplayChangedOption, L"Meldung nicht mehr anzeigen."},
 };
 
 HINSTANCE g_instance = nullptr;
