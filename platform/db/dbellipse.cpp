@@ -580,6 +580,52 @@ Acad::ErrorStatus AcDbEllipse::getSplitCurves(const AcGePoint3dArray& points, Ac
   return getSplitCurves(params, curveSegments);
 }
 
+Acad::ErrorStatus AcDbEllipse::extend(double newParam)
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const double end = endParamValue();
+  if (!std::isfinite(newParam) || (newParam >= mStart && newParam <= end))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  if (newParam < mStart) {
+    mStart = std::max(newParam, end - kTwoPi);
+    mEnd = end;
+  } else {
+    mEnd = std::min(newParam, mStart + kTwoPi);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  // The point's parameter on the whole ellipse.
+  const AcGeVector3d minor = mNormal.crossProduct(mMajor) * mRatio;
+  const AcGeVector3d r = toPoint - mCenter;
+  const double t = std::atan2(r.dotProduct(minor) / minor.lengthSqrd(), r.dotProduct(mMajor) / mMajor.lengthSqrd());
+  if (pointAt(t).distanceTo(toPoint) > 1e-8 * (1.0 + mMajor.length()))
+    return Acad::eInvalidInput;
+  const double end = endParamValue();
+  assertWriteEnabled();
+  if (extendStart) {
+    double s = t;
+    while (s > mStart)
+      s -= kTwoPi;
+    mStart = s;
+    mEnd = end;
+  } else {
+    double e = t;
+    while (e < end)
+      e += kTwoPi;
+    mEnd = e;
+  }
+  if (endParamValue() - mStart > kTwoPi)
+    mEnd = mStart + kTwoPi;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEllipse::getArea(double& area) const
 {
   assertReadEnabled();

@@ -222,3 +222,28 @@ TEST(DbEllipseTest, OffsetOutwards)
   }
   EXPECT_TRUE(c->isClosed());
 }
+
+TEST(DbEllipseTest, ExtendAlongTheEllipse)
+{
+  std::unique_ptr<AcDbEllipse> e(sample(0.5, 1.5));
+  ASSERT_EQ(e->extend(2.5), Acad::eOk);
+  double t = 0;
+  e->getEndParam(t);
+  EXPECT_DOUBLE_EQ(t, 2.5);
+  ASSERT_EQ(e->extend(0.25), Acad::eOk);
+  e->getStartParam(t);
+  EXPECT_DOUBLE_EQ(t, 0.25);
+  EXPECT_EQ(e->extend(1.0), Acad::eInvalidInput);  // inside the arc
+  // To the point at parameter pi (the far end of the major axis).
+  ASSERT_EQ(e->extend(Adesk::kFalse, AcGePoint3d(-1, 2, 0)), Acad::eOk);
+  AcGePoint3d p;
+  e->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(-1, 2, 0), 1e-12);
+  EXPECT_EQ(e->extend(Adesk::kTrue, AcGePoint3d(0, 0, 0)), Acad::eInvalidInput);  // off the ellipse
+  ASSERT_EQ(e->extend(Adesk::kTrue, AcGePoint3d(1, 1, 0)), Acad::eOk);            // parameter -pi/2
+  e->getStartParam(t);
+  EXPECT_NEAR(t, -kPi / 2, 1e-12);
+  // Never more than the whole ellipse.
+  ASSERT_EQ(e->extend(20.0), Acad::eOk);
+  EXPECT_TRUE(e->isClosed());
+}

@@ -73,6 +73,11 @@ public:
   Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+  // An arc grows along its ellipse to the parameter, or to the point of the
+  // ellipse given (at its start or end), up to the whole ellipse;
+  // eInvalidInput for a parameter inside the arc or a point off the ellipse.
+  Acad::ErrorStatus extend(double newParam) override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
   // A whole ellipse: its area; an arc: the area between it and its chord.
   Acad::ErrorStatus getArea(double& area) const override;
   Acad::ErrorStatus reverseCurve() override;
