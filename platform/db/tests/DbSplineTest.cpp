@@ -408,3 +408,33 @@ TEST(DbSplineTest, OffsetsInThePlane)
   EXPECT_EQ(twisted.getOffsetCurves(1.0, offsets), Acad::eNotPlanar);
   EXPECT_EQ(offsets.length(), 0);
 }
+
+TEST(DbSplineTest, ExtendContinuesTheEndPieces)
+{
+  // The straight spline goes on straight at both ends.
+  auto s = straight();
+  ASSERT_EQ(s->extend(5.0), Acad::eOk);
+  AcGePoint3d p;
+  s->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(5, 0, 0), 1e-12);
+  ASSERT_EQ(s->extend(-1.0), Acad::eOk);
+  double start = 0;
+  s->getStartParam(start);
+  EXPECT_DOUBLE_EQ(start, -1.0);
+  s->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(-1, 0, 0), 1e-12);
+  s->getPointAtParam(2.0, p);  // the old points keep their parameters
+  expectPoint(p, AcGePoint3d(2, 0, 0), 1e-12);
+  EXPECT_FALSE(s->hasFitData());
+  EXPECT_EQ(s->extend(1.0), Acad::eInvalidInput);
+
+  // The rational quarter circle continues round the circle.
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->extend(1.5), Acad::eOk);
+  for (int i = 0; i <= 30; ++i) {
+    arc->getPointAtParam(1.5 * i / 30, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.0, 1e-12);
+  }
+  arc->getEndPoint(p);
+  EXPECT_LT(p.x, 0.0);
+}

@@ -101,6 +101,12 @@ public:
   Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+  // An open spline grows at the end the parameter lies beyond: its end
+  // piece continued as the same polynomial (the parameter range then
+  // reaches the new parameter; fit data are dropped). eInvalidInput for a
+  // parameter inside the range or a rational end piece that cannot be
+  // continued so far; eNotApplicable for a closed spline.
+  Acad::ErrorStatus extend(double newParam) override;
   // The area enclosed by a planar spline and the chord between its ends.
   Acad::ErrorStatus getArea(double& area) const override;
   Acad::ErrorStatus reverseCurve() override;
