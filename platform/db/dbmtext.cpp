@@ -3,6 +3,7 @@
 #include "ap/colorsettings.h"
 #include "db/dbdatabase.h"
 #include "dbextents.h"
+#include "dbcurvehelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -582,7 +583,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
       direction.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
       hasDirection = true;
       continue;
-    case AcDb::kDxfAngle: rotation = rb.resval.rreal * M_PI / 180.0; continue;
+    case AcDb::kDxfAngle: rotation = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
     case 90: flags = rb.resval.rlong; continue;
     case 63: color.setColorIndex(rb.resval.rint); continue;
     case 421:

@@ -22,7 +22,10 @@ namespace {
 bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Points closer than this (relative to the curve's size) count as on it.
-double onCurveTolerance(const AcGePoint3d& p) { return 1e-8 * (1.0 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)); }
+double onCurveTolerance(const AcGePoint3d& p)
+{
+  return 1e-8 * (1.0 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
+}
 
 }  // namespace
 

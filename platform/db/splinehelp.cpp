@@ -41,7 +41,8 @@ bool interpolateGlobal(const std::vector<AcGePoint3d>& points, int p, AcDbSpline
   s.knots.insert(s.knots.end(), static_cast<std::size_t>(p + 1), total);
   s.ctrl.assign(static_cast<std::size_t>(3 * n), 0.0);
   // Rows of the collocation matrix (dense per row, zero outside the span).
-  std::vector<std::vector<double>> a(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0.0));
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<std::vector<double>> a(size, std::vector<double>(size, 0.0));
   std::vector<double> ders;
   for (int k = 0; k < n; ++k) {
     const int span = nurbs::findSpan(s, u[static_cast<std::size_t>(k)]);
@@ -60,7 +61,8 @@ bool interpolateGlobal(const std::vector<AcGePoint3d>& points, int p, AcDbSpline
       if (f == 0.0)
         continue;
       for (int k = c; k <= std::min(n - 1, c + 2 * p + 1); ++k)
-        a[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] -= f * a[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+        a[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] -=
+            f * a[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
       for (int d = 0; d < 3; ++d)
         b[static_cast<std::size_t>(3 * r + d)] -= f * b[static_cast<std::size_t>(3 * c + d)];
     }

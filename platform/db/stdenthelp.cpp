@@ -20,13 +20,6 @@ Acad::ErrorStatus readVersion(AcDbDwgFiler* filer, Adesk::Int16 known)
   return Acad::eOk;
 }
 
-double dxfDegrees(double radians)
-{
-  const double degrees = radians * (180.0 / M_PI);
-  const double snapped = std::round(degrees * 1e9) / 1e9;
-  return std::fabs(degrees - snapped) <= 1e-12 * std::max(1.0, std::fabs(degrees)) ? snapped : degrees;
-}
-
 AcGeVector3d unitNormal(const AcGeVector3d& normal)
 {
   const double len = normal.length();
