@@ -280,6 +280,26 @@ TEST_F(KrvDrawSinksTest, TextsBecomeSingleLineTexts)
   });
   // The text's box corners are recorded, the top of its start is not.
   EXPECT_EQ(draw.myGeometry().getPoints3d().size(), 3u);
+
+  // A named style is looked up by its name; a missing one leaves the text without style.
+  AcDbObjectId heading;
+  ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbTextStyleTableRecord();
+  record->setName(L"Heading");
+  ASSERT_EQ(table->add(heading, record), Acad::eOk);
+  record->close();
+  table->close();
+  KRV_CGiSubEntityTraits traits;
+  std::vector<AcGePoint3d> points;
+  for (const wchar_t* name : {L"heading", L"Missing"}) {
+    style.setStyleName(name);
+    pushBackText(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis, traits, points, kAcGiStandardDisplay,
+                 AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"C", style);
+    inspect<AcDbText>(modelSpace().back(), [&](const AcDbText& text) {
+      EXPECT_EQ(text.textStyle(), name[0] == L'h' ? heading : AcDbObjectId::kNull) << name;
+    });
+  }
+  EXPECT_TRUE(points.empty());
 }
 
 TEST_F(KrvDrawSinksTest, DrawnObjectsAreRecordedByTheirExtentsOrCopied)
