@@ -5,6 +5,7 @@
 #include "krvibase_statics.h"
 
 #include "KRV_CDrawScaler.h"
+#include "KRV_CGripAppData.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
 
@@ -32,6 +33,9 @@ KRV_CDocData<double> s_metersPerUnit(-1.0);
 }  // namespace krv
 
 KRV_CDocDataP<KRV_CSaveProxyDbx*> KRV_CSaveProxyDbx::m_pInstance;
+
+// 13: the grip application data of each drawing.
+KRV_CGripAppDataList KRV_CGripAppData::ms_VecDataAppMDI;
 
 KRV_CDocData<KRV_VUVTransactionManager::DbData> KRV_VUVTransactionManager::ms_mdiData{
     KRV_VUVTransactionManager::DbData()};

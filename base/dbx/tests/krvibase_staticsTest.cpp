@@ -1,6 +1,7 @@
 #include "BaseTestSupport.h"
 
 #include "KRV_CDrawScaler.h"
+#include "KRV_CGripAppData.h"
 #include "KRV_CObjSetup.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
@@ -41,6 +42,7 @@ TEST_F(BaseStaticsTest, ModuleHoldersAttachedOnLoadInTheirOrder)
       &KRV_CDrawScaler::ms_InstanceCounter,
       &s_metersPerUnit,
       &KRV_CSaveProxyDbx::m_pInstance,
+      &KRV_CGripAppData::ms_VecDataAppMDI,
       &KRV_VUVTransactionManager::ms_mdiData,
   };
   const int first = attachIndex(ordered[0]);
