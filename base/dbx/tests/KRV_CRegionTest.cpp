@@ -3,6 +3,10 @@
 #include "RegionTestSupport.h"
 
 #include "KRV_CGripAppData.h"
+#include "krvibase_module.h"
+
+#include "ap/language.h"
+#include "ap/messagesink.h"
 
 #include "db/dbsimple.h"
 #include "gi/girecorder.h"
@@ -351,4 +355,25 @@ TEST_F(RegionTest, RegionsMadeFromAPolyline)
   AcDbEntity* kept = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(kept, point, AcDb::kForRead), Acad::eOk);
   kept->close();
+}
+
+TEST_F(RegionTest, ListingNamesTheValueAndTheStringTableHoldsTheRegionNames)
+{
+  plat::messageSink().clear();
+  const AcDbObjectId id = append(new KRV_CMultiplArea(AcGePoint2d(0, 0), AcGePoint2d(4, 2), 3, 0));
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+  entity->list();
+  entity->close();
+  const std::wstring listed = plat::messageSink().commandLineText();
+  EXPECT_NE(listed.find(L"KRV_CMultiplArea"), std::wstring::npos);
+  EXPECT_NE(listed.find(L": 3"), std::wstring::npos);
+  plat::messageSink().clear();
+
+  EXPECT_EQ(krv_loadResString(1, L""), CString(L"Multiplier Area"));
+  EXPECT_EQ(krv_loadResString(2, L""), CString(L"Secondary Scale S=1:%d"));
+  EXPECT_EQ(krv_loadResString(3, L""), CString(L"Multiplier"));
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  EXPECT_EQ(krv_loadResString(2, L""), CString(L"Nebenma\u00dfstabsbereich  M=1:%d"));
+  plat::setInterfaceLanguage(plat::kLanguageEnglish);
 }
