@@ -4,14 +4,19 @@
 
 #include "KRV_CObjSetup.h"
 #include "RegionTestSupport.h"
+#include "KRV_VUVTransactionManager.h"
 #include "krv_setupaccess.h"
+#include "krvrxuti_dbx.h"
 
 #include "db/dbcircle.h"
+#include "db/dbregion.h"
 #include "db/dbsimple.h"
 #include "db/dbviewport.h"
 #include "filer/resbuf.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -252,4 +257,75 @@ TEST_F(SecondaryScaleLookupTest, PointsAgainstViewports)
   withViewport(viewportId, [](AcDbViewport* viewport) {
     EXPECT_EQ(krv_isPointInsideViewPort(AcGePoint3d(150, 50, 0), viewport), -1);
   });
+}
+
+TEST_F(SecondaryScaleLookupTest, ARegionClipAsksTheDocumentBridge)
+{
+  struct RegionBridge : KRV_CSimpleDocLock2ARX {
+    void lockDocument(const AcDbDatabase*) override {}
+    void unlockDocument() override {}
+    int isViewportMaximized(int, int) override { return 0; }
+    double drawingUnitsPerMeter() override { return 1000.0; }
+    int isPointInRegion(AcDbRegion*, const AcGePoint3d& point) override
+    {
+      ++asked;
+      return point.x < 50 ? 1 : 0;
+    }
+    int asked = 0;
+  } bridge;
+
+  AcDbCircle outline(AcGePoint3d(50, 50, 0), AcGeVector3d::kZAxis, 30.0);
+  AcDbVoidPtrArray curves, regions;
+  curves.append(&outline);
+  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+  ASSERT_EQ(regions.length(), 1);
+  const AcDbObjectId clip = append(static_cast<AcDbRegion*>(regions[0]), db->paperSpaceId());
+  const AcDbObjectId viewportId = addViewport(0.5);
+  withViewport(viewportId, [&](AcDbViewport* viewport) {
+    ASSERT_EQ(viewport->setNonRectClipEntityId(clip), Acad::eOk);
+    ASSERT_EQ(viewport->setNonRectClipOn(), Acad::eOk);
+  });
+  withViewport(viewportId, [&](AcDbViewport* viewport) {
+    // Without the bridge a region clip holds every point.
+    EXPECT_EQ(krv_isPointInsideViewPort(AcGePoint3d(99, 99, 0), viewport), 1);
+    KRV_CProtExtBase::setProtExt(&bridge);
+    EXPECT_EQ(krv_isPointInsideViewPort(AcGePoint3d(40, 50, 0), viewport), 1);
+    EXPECT_EQ(krv_isPointInsideViewPort(AcGePoint3d(60, 50, 0), viewport), 0);
+    KRV_CProtExtBase::setProtExt(nullptr);
+  });
+  EXPECT_EQ(bridge.asked, 2);
+}
+
+TEST_F(SecondaryScaleLookupTest, OpeningForWriteDuringUndoIsReported)
+{
+  const AcDbObjectId id = addPoint();
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
+  AcDbEntity* entity = nullptr;
+  EXPECT_EQ(krvOpenEntity(entity, id, AcDb::kForRead, false), Acad::eOk);
+  entity->close();
+  EXPECT_EQ(raisedCount(L"!( KRV_VUVTransactionManager::getUndoRedoActive ( ) && mode != AcDb::kForRead )", 1930), 0);
+  EXPECT_EQ(krvOpenEntity(entity, id, AcDb::kForWrite, false), Acad::eOk);
+  entity->close();
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
+  EXPECT_EQ(raisedCount(L"!( KRV_VUVTransactionManager::getUndoRedoActive ( ) && mode != AcDb::kForRead )", 1930), 1);
+}
+
+TEST_F(SecondaryScaleLookupTest, InfoEditGoesToTheScaleBridge)
+{
+  struct EditBridge : KRV_CSecondaryScale2ARX {
+    void infoEdit(AcDbEntity* entity) override
+    {
+      edited = entity;
+      if (!entity) throw std::runtime_error("no entity");
+    }
+    AcDbEntity* edited = nullptr;
+  } bridge;
+  KRV_CSecondaryScale region(AcGePoint2d(0, 0), AcGePoint2d(1, 1), 10.0, 0);
+  region.infoEdit(&region);
+  EXPECT_EQ(bridge.edited, nullptr);
+  KRV_CSecondaryScale::setProtExt(&bridge);
+  region.infoEdit(&region);
+  EXPECT_EQ(bridge.edited, &region);
+  region.infoEdit(nullptr);  // swallowed
+  KRV_CSecondaryScale::setProtExt(nullptr);
 }
