@@ -17,7 +17,7 @@ cadhost="$build/bin/cadhost"
 sample="$root/samples/sample.dxf"
 
 "$cadhost" --audit --svg "$out/sample.svg" --save "$out/sample.dxf" "$sample"
-"$cadhost" --save "$out/sample.kdw" "$out/sample.dxf"
-"$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.kdw" > "$out/sample-list.txt"
+"$cadhost" --save "$out/sample.krvdwg" "$out/sample.dxf"
+"$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.krvdwg" > "$out/sample-list.txt"
 
-echo "Wrote $out/sample.svg, sample.dxf, sample.kdw, sample-from-binary.svg and sample-list.txt"
+echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"

@@ -482,57 +482,173 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGeVoidPoi
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds)
+namespace {
+
+// The loop that boundary objects close: a polyline loop for one closed
+// polyline, otherwise edges. `entities` holds the objects in id order.
+Acad::ErrorStatus loopFromObjects(const std::vector<const AcDbEntity*>& entities, const AcGeVector3d& normal,
+                                  std::unique_ptr<AcDbHatch::Loop>& out)
 {
-  if (dbObjIds.length() == 0)
-    return Acad::eInvalidInput;
-  // The pieces of every object, then chained end to end.
   std::vector<chain::Chain> parts;
   bool singlePolyline = false;
-  for (int i = 0; i < dbObjIds.length(); ++i) {
-    AcDbEntity* entity = nullptr;
-    Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, dbObjIds[i], AcDb::kForRead);
-    if (es != Acad::eOk)
-      return es;
+  for (const AcDbEntity* entity : entities) {
     chain::Chain pieces;
     bool isPolyline = false;
-    es = plat::db::hatch::curvePieces(entity, mNormal, pieces, isPolyline);
-    entity->close();
+    const Acad::ErrorStatus es = plat::db::hatch::curvePieces(entity, normal, pieces, isPolyline);
     if (es != Acad::eOk)
       return es;
-    singlePolyline = isPolyline && dbObjIds.length() == 1;
+    singlePolyline = isPolyline && entities.size() == 1;
     parts.push_back(std::move(pieces));
   }
   std::size_t used = 0;
   const std::vector<chain::Chain> loops = chain::closeLoops(parts, 1e-8, used);
   if (loops.size() != 1 || used != parts.size())
     return Acad::eInvalidInput;  // the objects do not form one closed loop
-  const chain::Chain& loopPieces = loops[0];
-  assertWriteEnabled();
-  auto loop = std::make_unique<Loop>();
-  loop->type = loopType & ~kPolyline;
+  auto loop = std::make_unique<AcDbHatch::Loop>();
   if (singlePolyline) {
     loop->polyline = true;
-    for (const auto& p : loopPieces) {
+    for (const auto& p : loops[0]) {
       loop->vertices.push_back(p.a);
       loop->bulges.push_back(p.bulge);
     }
   } else {
-    for (const auto& p : loopPieces) {
+    for (const auto& p : loops[0]) {
       if (p.bulge == 0.0) {
         loop->edges.emplace_back(new AcGeLineSeg2d(p.a, p.b));
-        loop->edgeTypes.push_back(kLine);
+        loop->edgeTypes.push_back(AcDbHatch::kLine);
       } else {
         loop->edges.emplace_back(new AcGeCircArc2d(p.a, p.b, p.bulge, Adesk::kFalse));
-        loop->edgeTypes.push_back(kCirArc);
+        loop->edgeTypes.push_back(AcDbHatch::kCirArc);
       }
     }
   }
-  for (int i = 0; i < dbObjIds.length(); ++i)
-    loop->ids.push_back(dbObjIds[i]);
+  out = std::move(loop);
+  return Acad::eOk;
+}
+
+// Opens the objects of ids for read, except `given` (already at hand),
+// and closes them again on destruction.
+class OpenedObjects {
+public:
+  OpenedObjects(const std::vector<AcDbObjectId>& ids, const AcDbObject* given) : mStatus(Acad::eOk)
+  {
+    for (const AcDbObjectId& id : ids) {
+      if (given != nullptr && id == given->objectId()) {
+        mEntities.push_back(AcDbEntity::cast(given));
+        if (mEntities.back() == nullptr)
+          mStatus = Acad::eInvalidInput;
+        continue;
+      }
+      AcDbEntity* entity = nullptr;
+      const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead);
+      if (es != Acad::eOk) {
+        mStatus = es;
+        return;
+      }
+      mOpened.push_back(entity);
+      mEntities.push_back(entity);
+    }
+  }
+  ~OpenedObjects()
+  {
+    for (AcDbEntity* e : mOpened)
+      e->close();
+  }
+  OpenedObjects(const OpenedObjects&) = delete;
+  OpenedObjects& operator=(const OpenedObjects&) = delete;
+
+  Acad::ErrorStatus status() const { return mStatus; }
+  const std::vector<const AcDbEntity*>& entities() const { return mEntities; }
+
+private:
+  Acad::ErrorStatus mStatus;
+  std::vector<const AcDbEntity*> mEntities;
+  std::vector<AcDbEntity*> mOpened;
+};
+
+}  // namespace
+
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds)
+{
+  if (dbObjIds.length() == 0)
+    return Acad::eInvalidInput;
+  const std::vector<AcDbObjectId> ids(dbObjIds.begin(), dbObjIds.end());
+  std::unique_ptr<Loop> loop;
+  {
+    const OpenedObjects objects(ids, nullptr);
+    if (objects.status() != Acad::eOk)
+      return objects.status();
+    const Acad::ErrorStatus es = loopFromObjects(objects.entities(), mNormal, loop);
+    if (es != Acad::eOk)
+      return es;
+  }
+  assertWriteEnabled();
+  loop->type = loopType & ~kPolyline;
+  loop->ids = ids;
   mLoops.push_back(std::move(loop));
   clearHatchLines();
   return Acad::eOk;
+}
+
+// An associative hatch follows its boundary objects: when one of them
+// changes, the loops made from it are made again (pattern lines included);
+// a loop the objects no longer close, or an erased boundary object, ends
+// the associativity.
+void AcDbHatch::modified(const AcDbObject* dbObj)
+{
+  AcDbEntity::modified(dbObj);
+  if (!mAssociative || dbObj == nullptr)
+    return;
+  std::vector<std::pair<std::size_t, std::unique_ptr<Loop>>> remade;
+  bool broken = false;
+  for (std::size_t i = 0; i < mLoops.size(); ++i) {
+    const Loop& loop = *mLoops[i];
+    if (std::find(loop.ids.begin(), loop.ids.end(), dbObj->objectId()) == loop.ids.end())
+      continue;
+    const OpenedObjects objects(loop.ids, dbObj);
+    std::unique_ptr<Loop> fresh;
+    if (objects.status() != Acad::eOk || loopFromObjects(objects.entities(), mNormal, fresh) != Acad::eOk) {
+      broken = true;
+      continue;
+    }
+    fresh->type = loop.type;
+    fresh->ids = loop.ids;
+    remade.emplace_back(i, std::move(fresh));
+  }
+  if (remade.empty() && !broken)
+    return;
+  Adesk::Boolean wasWritable = false;
+  if (upgradeFromNotify(wasWritable) != Acad::eOk)
+    return;
+  assertWriteEnabled();
+  const bool hadLines = !mLines.empty();
+  for (auto& r : remade)
+    mLoops[r.first] = std::move(r.second);
+  if (broken)
+    mAssociative = false;
+  clearHatchLines();
+  if (hadLines)
+    evaluateHatch();
+  recordGraphicsModified();
+  downgradeToNotify(wasWritable);
+}
+
+void AcDbHatch::erased(const AcDbObject* dbObj, Adesk::Boolean erasing)
+{
+  AcDbEntity::erased(dbObj, erasing);
+  if (!mAssociative || dbObj == nullptr || !erasing)
+    return;
+  bool boundary = false;
+  for (const auto& loop : mLoops)
+    boundary = boundary || std::find(loop->ids.begin(), loop->ids.end(), dbObj->objectId()) != loop->ids.end();
+  if (!boundary)
+    return;
+  Adesk::Boolean wasWritable = false;
+  if (upgradeFromNotify(wasWritable) != Acad::eOk)
+    return;
+  assertWriteEnabled();
+  mAssociative = false;
+  downgradeToNotify(wasWritable);
 }
 
 Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, AcGePoint2dArray& vertices,

@@ -266,7 +266,7 @@ Acad::ErrorStatus AcDbSpline::setFitPointAt(int index, const AcGePoint3d& point)
   AcGePoint3dArray pts;
   for (const auto& p : fit.points)
     pts.append(p);
-  return setFitData(pts, 3, fit.tolerance, fit.tangentsExist ? fit.startTangent : AcGeVector3d(),
+  return setFitData(pts, fit.degree, fit.tolerance, fit.tangentsExist ? fit.startTangent : AcGeVector3d(),
                     fit.tangentsExist ? fit.endTangent : AcGeVector3d());
 }
 
@@ -304,7 +304,7 @@ Acad::ErrorStatus AcDbSpline::setFitTangents(const AcGeVector3d& startTangent, c
   AcGePoint3dArray pts;
   for (const auto& p : mFit.points)
     pts.append(p);
-  return setFitData(pts, 3, mFit.tolerance, startTangent, endTangent);
+  return setFitData(pts, mFit.degree, mFit.tolerance, startTangent, endTangent);
 }
 
 Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
@@ -317,7 +317,7 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
   fitPoints.setLogicalLength(0);
   for (const auto& p : mFit.points)
     fitPoints.append(p);
-  degree = 3;
+  degree = mFit.degree;
   fitTolerance = mFit.tolerance;
   tangentsExist = mFit.tangentsExist;
   startTangent = mFit.tangentsExist ? mFit.startTangent : AcGeVector3d();
@@ -328,10 +328,11 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent)
 {
-  if (degree != 3 || fitPoints.length() < 2 || !(fitTolerance >= 0.0) || !std::isfinite(fitTolerance))
+  if (degree < 1 || degree > 25 || fitPoints.length() < 2 || !(fitTolerance >= 0.0) || !std::isfinite(fitTolerance))
     return Acad::eInvalidInput;
   Fit fit;
   fit.present = true;
+  fit.degree = degree;
   fit.tolerance = fitTolerance;
   for (const auto& p : fitPoints) {
     if (!finite(p))

@@ -281,7 +281,11 @@ bool readFraming(AcDbDatabase* db, Record& r)
   f.readInt32(&groups);
   for (Adesk::Int32 i = 0; i < groups && f.filerStatus() == Acad::eOk; ++i) {
     Adesk::Int16 code = 0;
-    f.readInt16(&code);
+    if (f.readInt16(&code) == Acad::eOk && !knownCode(code)) {
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
+           L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
+      return false;
+    }
     DxfValue value;
     switch (dxfValueType(code)) {
     case DxfValueType::String: {

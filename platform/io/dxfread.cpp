@@ -112,17 +112,22 @@ bool parseHandle(const std::string& text, std::uint64_t& value)
   return true;
 }
 
-// Codes of ASCII DXF files: those whose value kind the item and the
-// result-buffer tables agree on (a text under a code whose result buffer
-// holds no text could not be handed on safely).
-bool knownCode(int code)
+// The tables the database keeps, by the type a TABLE names.
+const std::map<std::string, const wchar_t*>& tableClasses()
 {
-  if (code < 0 || code > 1071)
-    return false;
-  const DxfValueType type = dxfValueType(code);
-  const ResbufValueKind kind = resbufValueKind(code);
-  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
-         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+  static const std::map<std::string, const wchar_t*> classes = {
+      {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
+      {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
+      {"BLOCK_RECORD", L"AcDbBlockTable"}};
+  return classes;
+}
+
+std::string tableKind(const Rec& table)
+{
+  for (const Raw& g : table.groups)
+    if (g.code == 2)
+      return g.value;
+  return std::string();
 }
 
 class DxfReader {
@@ -150,6 +155,7 @@ private:
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
+  bool framing(const Rec& r) const;
 
   AcDbDatabase* m_db;
   std::vector<Raw> m_groups;
@@ -159,6 +165,7 @@ private:
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
+  std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;
 };
 
@@ -300,10 +307,9 @@ void DxfReader::structure()
       } else if (section == Section::Blocks) {
         if (r.type == "BLOCK")
           container = m_recs.size();
-        else if (r.type == "ENDBLK") {
-          container = kNone;
-          continue;
-        } else
+        else if (r.type == "ENDBLK")
+          container = kNone;  // kept for its handle only
+        else
           r.container = container;
       }
       m_recs.push_back(std::move(r));
@@ -463,10 +469,23 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
   }
 }
 
+// Records of the framing, not objects of the database: their handles are
+// free again once the file is read.
+bool DxfReader::framing(const Rec& r) const
+{
+  if (r.type == "BLOCK" || r.type == "ENDBLK" || r.type == "SEQEND")
+    return true;
+  if (r.section != Section::Tables)
+    return false;
+  const Rec* table = r.type == "TABLE" ? &r : (r.container != kNone ? &m_recs[r.container] : nullptr);
+  return table == nullptr || tableClasses().count(tableKind(*table)) == 0;
+}
+
 void DxfReader::assignHandles()
 {
   std::unordered_map<std::uint64_t, std::size_t> seen;
   std::uint64_t highest = 0;
+  std::uint64_t kept = 0;
   for (Rec& r : m_recs) {
     if (r.dropped)
       continue;
@@ -507,16 +526,22 @@ void DxfReader::assignHandles()
       continue;
     }
     highest = std::max(highest, r.handle);
+    if (framing(r))
+      m_lowestFraming = std::min(m_lowestFraming, r.handle);
+    else
+      kept = std::max(kept, r.handle);
   }
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
   for (Rec& r : m_recs)
-    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && r.type != "BLOCK" && r.type != "SEQEND")
+    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && !framing(r)) {
+      kept = next;
       r.handle = next++;
+    }
   // What the database adds before the entities are read must not take
   // their handles.
-  if (next > m_db->handseed().value())
-    m_db->setHandseed(AcDbHandle(next));
+  if (kept + 1 > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(kept + 1));
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<Rec*> byIndex;
@@ -668,25 +693,16 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std:
 
 void DxfReader::readTables()
 {
-  static const std::map<std::string, const wchar_t*> tableClasses = {
-      {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
-      {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
-      {"BLOCK_RECORD", L"AcDbBlockTable"}};
   std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
   std::vector<DxfItem> items;
   for (std::size_t k = 0; k < m_recs.size(); ++k) {
     Rec& r = m_recs[k];
     if (r.dropped || r.section != Section::Tables || r.type != "TABLE")
       continue;
-    std::string kind;
-    for (const Raw& g : r.groups)
-      if (g.code == 2) {
-        kind = g.value;
-        break;
-      }
+    const std::string kind = tableKind(r);
     removeGroup(r, 2, true);
-    const auto cls = tableClasses.find(kind);
-    if (cls == tableClasses.end()) {
+    const auto cls = tableClasses().find(kind);
+    if (cls == tableClasses().end()) {
       r.dropped = true;  // VIEW, APPID: kept by nothing here
       continue;
     }
@@ -890,7 +906,8 @@ void DxfReader::readBlocksAndEntities()
   // a SEQEND; they belong to it, whatever owner they name.
   AcDbObjectId parent;
   for (Rec& r : m_recs) {
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK")
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK" ||
+        r.type == "ENDBLK")
       continue;
     if (r.type == "SEQEND") {
       parent.setNull();
@@ -1019,8 +1036,14 @@ void DxfReader::run(const std::string& text)
     else if (n == "$UCSYDIR") h.ucsydir = vec();
   }
   applyHeader(m_db, h);
-  if (m_handseed > m_db->handseed().value())
-    m_db->setHandseed(AcDbHandle(m_handseed));
+  // The handle seed of the file, unless the handles from a point on were the
+  // framing's alone (as in the files written here): then the seed goes back
+  // to that point, and reading and writing again does not move it.
+  std::uint64_t seed = m_handseed;
+  if (m_lowestFraming < seed && m_lowestFraming >= m_db->handseed().value())
+    seed = m_lowestFraming;
+  if (seed > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(seed));
 }
 
 }  // namespace

@@ -174,21 +174,35 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
 
 bool Writer::writeEntity(AcDbObjectId id, bool paperSpace)
 {
+  // Depth first without recursion: chains of owned entities may be long.
+  struct Frame {
+    AcDbObjectId id;
+    std::size_t next;
+  };
   if (!writeObject(id, L"", 5, paperSpace))
     return false;
-  const auto subs = m_subEntities.find(id);
-  if (subs == m_subEntities.end())
-    return true;
-  for (const AcDbObjectId& sub : subs->second)
-    if (!writeEntity(sub, paperSpace))
-      return false;
-  text(0, L"SEQEND");
-  handle(5, synthetic());
-  handle(330, id.handle().value());
-  text(100, L"AcDbEntity");
-  if (paperSpace)
-    group(67, "1");
-  text(8, L"0");
+  std::vector<Frame> stack{{id, 0}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    const auto subs = m_subEntities.find(top.id);
+    if (subs != m_subEntities.end() && top.next < subs->second.size()) {
+      const AcDbObjectId sub = subs->second[top.next++];
+      if (!writeObject(sub, L"", 5, paperSpace))
+        return false;
+      stack.push_back({sub, 0});
+      continue;
+    }
+    if (subs != m_subEntities.end()) {
+      text(0, L"SEQEND");
+      handle(5, synthetic());
+      handle(330, top.id.handle().value());
+      text(100, L"AcDbEntity");
+      if (paperSpace)
+        group(67, "1");
+      text(8, L"0");
+    }
+    stack.pop_back();
+  }
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include "db/dbentity.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "filer/dxfitem.h"
 #include "filer/filerdefs.h"
+#include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "rx/rxclass.h"
 
@@ -34,6 +36,16 @@ void setProxyClass(AcDbObject* proxy, const ClassEntry& entry)
 }
 
 }  // namespace
+
+bool knownCode(int code)
+{
+  if (code < 0 || code > 1071)
+    return false;
+  const DxfValueType type = dxfValueType(code);
+  const ResbufValueKind kind = resbufValueKind(code);
+  return (type == DxfValueType::String) == (kind == ResbufValueKind::String) &&
+         (type == DxfValueType::Binary) == (kind == ResbufValueKind::Binary);
+}
 
 resbuf*& proxyGroups(AcDbObject* object, resbuf*& none)
 {

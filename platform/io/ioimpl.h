@@ -53,6 +53,11 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
 // handle); answers the handles whose links were cut.
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
 
+// Group codes a file may hold: those whose value kind the DXF item and the
+// result-buffer tables agree on (a text under a code whose result buffer
+// holds no text could not be handed on, nor freed, safely).
+bool knownCode(int code);
+
 // The DXF groups a proxy keeps (null for other objects, or none).
 resbuf*& proxyGroups(AcDbObject* object, resbuf*& none);
 

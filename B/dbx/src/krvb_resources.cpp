@@ -11,6 +11,10 @@ namespace {
 const wchar_t* const kModuleFileName = L"tekoralb201_x64.dbx";
 
 const plat::StringResource kEnglish[] = {
+    {krv::reinf::kIdsMeshFormat, L"The meshes in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsDiameterFormat, L"The steelbar diameters in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsSpacerFormat, L"The spacers in \"%s\" have a wrong format"},
+    {krv::reinf::kIdsSectionMissing, L"In \"%s\" the section \"%s\" is missing"},
     {krv::reinf::kIdsFadedOutPositions, L"One or more faded out reinforcement positions reside in the drawing"},
     {krv::reinf::kIdsDetailFrameDistribution,
      L"The calculation of the distribution reinforcement in detail frames was changed, please control the VE "
@@ -18,9 +22,15 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsS2LayingsConverted,
      L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
      L"ending '_S2' include the old display"},
+    {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
+    {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
 };
 
 const plat::StringResource kGerman[] = {
+    {krv::reinf::kIdsMeshFormat, L"Die Matten in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsDiameterFormat, L"Die Stabstahldurchmesser in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsSpacerFormat, L"Die Abstandshalter in \"%s\" haben ein falsches Format"},
+    {krv::reinf::kIdsSectionMissing, L"In \"%s\" fehlt der Abschnitt \"%s\""},
     {krv::reinf::kIdsFadedOutPositions,
      L"In der Zeichnung existieren eine oder mehrere ausgeblendete Stabstahlpositionen"},
     {krv::reinf::kIdsDetailFrameDistribution,
@@ -28,6 +38,13 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsS2LayingsConverted,
      L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
      L"mit Endung '_S2' erzeugen das alte Aussehen"},
+    {krv::reinf::kIdsStageCaption, L"Bauteil:"},
+    {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    // The display-change notice exists in German only.
+    {krv::reinf::kIdsDisplayChanged,
+     L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
+     L"in Schnitten pro laufende Meter verlegt wurden."},
+    {krv::reinf::kIdsDisplayChangedOption, L"Meldung nicht mehr anzeigen."},
 };
 
 HINSTANCE g_instance = nullptr;

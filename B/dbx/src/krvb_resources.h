@@ -7,8 +7,16 @@ namespace krv {
 namespace reinf {
 
 constexpr unsigned kIdsFadedOutPositions = 323;
+constexpr unsigned kIdsMeshFormat = 23717;
+constexpr unsigned kIdsDiameterFormat = 23718;
+constexpr unsigned kIdsSpacerFormat = 23719;
+constexpr unsigned kIdsSectionMissing = 23720;
 constexpr unsigned kIdsDetailFrameDistribution = 40196;
 constexpr unsigned kIdsS2LayingsConverted = 41304;
+constexpr unsigned kIdsStageCaption = 23496;
+constexpr unsigned kIdsDamagedStage = 41211;
+constexpr unsigned kIdsDisplayChanged = 41212;
+constexpr unsigned kIdsDisplayChangedOption = 41213;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();

@@ -255,7 +255,7 @@ TEST(DbSplineTest, NullAndBadDataAnswerStatuses)
             Acad::eInvalidInput);
   EXPECT_TRUE(empty.isNull());
   EXPECT_EQ(empty.setFitData(points({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}), 3, 0.0, v, v), Acad::eInvalidInput);
-  EXPECT_EQ(empty.setFitData(points({{0, 0, 0}, {1, 0, 0}}), 2, 0.0, v, v), Acad::eInvalidInput);
+  EXPECT_EQ(empty.setFitData(points({{0, 0, 0}, {1, 0, 0}}), 0, 0.0, v, v), Acad::eInvalidInput);
   AcDbSpline single(points({{1, 2, 3}}));
   EXPECT_TRUE(single.isNull());
 
@@ -263,6 +263,44 @@ TEST(DbSplineTest, NullAndBadDataAnswerStatuses)
   auto back = dwgCopy(empty);
   EXPECT_TRUE(back->isNull());
   EXPECT_TRUE(dxfCopy(empty)->isNull());
+}
+
+TEST(DbSplineTest, FitPointsOfOtherDegrees)
+{
+  const AcGeVector3d none;
+  // Degree 1: straight from point to point, the parameter the distance.
+  AcDbSpline linear;
+  ASSERT_EQ(linear.setFitData(points({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}), 1, 0.0, none, none), Acad::eOk);
+  EXPECT_EQ(linear.degree(), 1);
+  AcGePoint3d p;
+  linear.getPointAtParam(2.0, p);
+  expectPoint(p, AcGePoint3d(1, 1, 0), 1e-15);
+
+  // Degree 2 (order 3) through four points, at their chord parameters.
+  const AcGePoint3dArray fit = points({{0, 0, 0}, {3, 4, 0}, {6, 0, 0}, {6, -4, 3}});
+  AcDbSpline quadratic(fit, 3);
+  ASSERT_FALSE(quadratic.isNull());
+  EXPECT_EQ(quadratic.degree(), 2);
+  const double u[4] = {0.0, 5.0, 10.0, 15.0};
+  for (int i = 0; i < 4; ++i) {
+    quadratic.getPointAtParam(u[i], p);
+    expectPoint(p, fit[i], 1e-12);
+  }
+  int degree = 0;
+  double tol;
+  Adesk::Boolean tangents;
+  AcGeVector3d t0, t1;
+  AcGePoint3dArray got;
+  quadratic.getFitData(got, degree, tol, tangents, t0, t1);
+  EXPECT_EQ(degree, 2);
+  auto copy = dwgCopy(quadratic);
+  copy->getFitData(got, degree, tol, tangents, t0, t1);
+  EXPECT_EQ(degree, 2);
+
+  // More degree than the points allow: one less than their number.
+  AcDbSpline capped(points({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}), 6);
+  ASSERT_FALSE(capped.isNull());
+  EXPECT_EQ(capped.degree(), 2);
 }
 
 TEST(DbSplineTest, DwgAndDxfRoundTrips)

@@ -125,6 +125,13 @@ public:
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
+  // As persistent reactor of its boundary objects (attached by whoever
+  // makes the hatch associative), an associative hatch makes the loops of a
+  // changed object again; a loop that no longer closes, or an erased
+  // boundary object, ends the associativity.
+  void modified(const AcDbObject* dbObj) override;
+  void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
+
   // DXF: subclass "AcDbHatch" with 10 (elevation point), 210, 2, 70, 71,
   // 91 and the loops (92; polyline: 72, 73, 93, 10 [42]; edges: 93, per edge
   // 72 and line 10 11 or arc 10 40 50 51 73; then 97 and 330), 75, 76, then

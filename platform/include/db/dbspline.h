@@ -7,10 +7,13 @@
 class AcGeNurbCurve3d;
 
 // A spline: a NURBS curve, made either from its definition data (degree,
-// control points, knots, weights) or through fit points. Fit data make a
-// cubic (order 4) through the points, with the tangents given at its ends
-// (or estimated from the first and last three points); the knots are the
-// accumulated chord lengths. Changing the NURBS data drops the fit data.
+// control points, knots, weights) or through fit points. Fit data of
+// degree 3 (order 4) make a cubic through the points with the tangents
+// given at its ends (or estimated from the first and last three points),
+// its knots the accumulated chord lengths. Other degrees (1 to 25, at most
+// one less than the number of points) interpolate the points at their
+// chord-length parameters with averaged knots, tangents kept but not used.
+// Changing the NURBS data drops the fit data.
 //
 // The curve's parameter is its knot parameter. A spline without data (or
 // whose data did not fit together) is null: its queries answer
@@ -57,7 +60,7 @@ public:
   Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
                                Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent,
                                AcGeVector3d& endTangent) const;
-  // Zero tangents: estimated. Only degree 3 is made through fit points.
+  // Zero tangents: estimated (degree 3).
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
   Acad::ErrorStatus purgeFitData();
@@ -127,6 +130,7 @@ public:
   };
   struct Fit {
     bool present = false;
+    int degree = 3;
     std::vector<AcGePoint3d> points;
     double tolerance = 0.0;
     bool tangentsExist = false;

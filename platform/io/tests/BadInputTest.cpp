@@ -274,3 +274,28 @@ TEST_F(IoTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile)
   EXPECT_EQ(full.readDwgFile(plat::fromUtf8(path).c_str()), Acad::eInvalidInput);
   EXPECT_NE(errorText().find("the database to read into is not empty"), std::string::npos);
 }
+
+TEST_F(IoTest, ALongChainOfOwnedEntitiesIsWrittenAndReadBack)
+{
+  // Each entity owned by the one before, as a hostile file may have it.
+  AcDbObjectId previous = addToModelSpace(new KrvIoMark());
+  const int depth = 20000;
+  for (int i = 0; i < depth; ++i) {
+    auto* mark = new KrvIoMark();
+    AcDbObjectId id;
+    ASSERT_EQ(db->addAcDbObject(id, mark), Acad::eOk);
+    mark->setOwnerId(previous);
+    mark->close();
+    previous = id;
+  }
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"chain.dxf"), Acad::eOk) << errorText();
+  AcDbObject* last = nullptr;
+  AcDbObjectId lastId;
+  ASSERT_EQ(read.getAcDbObjectId(lastId, false, previous.handle()), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(last, lastId, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(last->ownerId().isNull());
+  last->close();
+}

@@ -25,14 +25,18 @@ TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
       "print('modelspace', [e.dxftype() for e in msp])\n"
       "print('sample', doc.rootdict['KRV_SAMPLE'].dxftype())\n"
       "mesh = msp.query('POLYLINE')[0]\n"
-      "print('mesh', mesh.get_mode(), [tuple(v.dxf.location) for v in mesh.vertices])\n",
+      "print('mesh', mesh.get_mode(), [tuple(v.dxf.location) for v in mesh.vertices])\n"
+      "insert = msp.query('INSERT')[0]\n"
+      "print('insert', insert.dxf.name, [(a.dxf.tag, a.dxf.text) for a in insert.attribs])\n",
       status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("error"), std::string::npos) << output;
   EXPECT_NE(output.find("'Bewehrung'"), std::string::npos) << output;
   EXPECT_NE(output.find("'KRV_BLOCK'"), std::string::npos) << output;
-  EXPECT_NE(output.find("modelspace ['KRV_IOMARK', 'POLYLINE', 'TEXT', 'POINT']"), std::string::npos) << output;
+  EXPECT_NE(output.find("modelspace ['KRV_IOMARK', 'POLYLINE', 'TEXT', 'POINT', 'LINE', 'CIRCLE', 'ARC', 'LWPOLYLINE', 'MTEXT', "
+                        "'INSERT']"), std::string::npos) << output;
   EXPECT_NE(output.find("sample KRV_IOSAMPLE"), std::string::npos) << output;
+  EXPECT_NE(output.find("insert KRV_BLOCK [('POS', 'Pos. 7')]"), std::string::npos) << output;
   EXPECT_NE(output.find("mesh AcDbPolygonMesh [(0.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 1.0)]"),
             std::string::npos)
       << output;

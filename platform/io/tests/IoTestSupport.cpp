@@ -5,7 +5,14 @@
 #include "../ioimpl.h"
 
 #include "db/dbdict.h"
+#include "db/dbarc.h"
+#include "db/dbattr.h"
+#include "db/dbblkref.h"
+#include "db/dbcircle.h"
+#include "db/dbline.h"
 #include "db/dbmesh.h"
+#include "db/dbmtext.h"
+#include "db/dbpline.h"
 #include "db/dbsimple.h"
 #include "db/dbtext.h"
 #include "db/dbproxy.h"
@@ -387,6 +394,26 @@ void IoTest::buildSampleDrawing()
   label->setLayer(layerId);
   addToModelSpace(label);
   addToModelSpace(new AcDbPoint(AcGePoint3d(7, 8, 9)));
+  addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0)));
+  addToModelSpace(new AcDbCircle(AcGePoint3d(3, 4, 0), AcGeVector3d::kZAxis, 1.25));
+  addToModelSpace(new AcDbArc(AcGePoint3d(5, 5, 0), 2.5, 0.5, 2.0));
+  auto* outline = new AcDbPolyline();
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(5, 0), 0.5);
+  outline->addVertexAt(2, AcGePoint2d(5, 5));
+  outline->setClosed(true);
+  addToModelSpace(outline);
+  auto* note = new AcDbMText();
+  note->setLocation(AcGePoint3d(1, 9, 0));
+  note->setContents(L"Zeile 1\\PZeile 2");
+  note->setTextStyle(db->textstyle());  // DXF names the style: none reads back as the standard one
+  addToModelSpace(note);
+  // A reference of the block with an attribute: the attribute follows it.
+  auto* reference = new AcDbBlockReference(AcGePoint3d(20, 10, 0), blockId);
+  auto* attribute = new AcDbAttribute(AcGePoint3d(20, 11, 0), L"Pos. 7", L"POS", db->textstyle());
+  ASSERT_EQ(reference->appendAttribute(attribute), Acad::eOk);
+  attribute->close();
+  addToModelSpace(reference);
   db->setLtscale(2.5);
   db->setClayer(layerId);
 }

@@ -92,6 +92,7 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   };
   EXPECT_EQ(withoutModelSpace(&read), withoutModelSpace(db));
 
+  EXPECT_EQ(read.handseed(), db->handseed());  // the framing's handles are free again
   KrvIoSample* sample = openSample(&read, L"KRV_SAMPLE");
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(sample->text, L"Bügel ^ 12\nzweite Zeile");
@@ -102,13 +103,13 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   EXPECT_EQ(sample->real, 0.1);
   sample->close();
 
-  // Written again, the file is the same but for the handle seed the framing
-  // moved on.
+  // Written and read again, nothing changes.
   const std::string again = tempPath("again.dxf");
   ASSERT_EQ(read.dxfOut(wide(again).c_str()), Acad::eOk);
   AcDbDatabase third(false);
   ASSERT_EQ(third.dxfIn(wide(again).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(dumpDatabase(&third, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+  EXPECT_EQ(slurp(again), text);
 }
 
 

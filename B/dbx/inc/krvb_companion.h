@@ -1,0 +1,64 @@
+#pragma once
+// The extension interfaces the reinforcement module's companion application
+// registers. The module never implements them; every caller tests for null
+// and takes its own fallback when nothing is registered. The entity classes
+// hand them out through their getProtExt(); until then they live here.
+#include "tekoralb_export.h"
+
+#include "win/cstring.h"
+
+class AcDbDatabase;
+class KRV_CAllLima;
+class KRV_CListMeshDlgData;
+class KRV_CRcParam;
+class KRV_CRcStyle;
+class KRV_CStliTab;
+
+class KRV_CBarMark2ARX {
+public:
+  virtual ~KRV_CBarMark2ARX() = default;
+  // The layer to draw a style's objects on.
+  virtual CString getRcStyleLayer(const KRV_CRcStyle* style) = 0;
+  // Gives a new style the defaults of its type.
+  virtual void initRcStyle(KRV_CRcStyle* style, int styleType) = 0;
+  // Gives a drawing's parameters their values and calls KRV_CRcParam::init.
+  virtual void initRcParam(KRV_CRcParam* param, AcDbDatabase* db) = 0;
+  // Called before every lookup of a style by name.
+  virtual int beforeRcStyleAccess() = 0;
+};
+
+class KRV_CViewObject2ARX {
+public:
+  virtual ~KRV_CViewObject2ARX() = default;
+  // Called before the current drawing's parameters change or are read into.
+  virtual void assertRcParamWriteEnabled() = 0;
+  // After the parameters' application texts are read, and before they are written.
+  virtual int onRcParamTextsRead() = 0;
+  virtual int onRcParamTextsWrite() = 0;
+};
+
+class KRV_CMeshField2ARX {
+public:
+  virtual ~KRV_CMeshField2ARX() = default;
+  virtual void createProjectData(KRV_CAllLima* store) = 0;
+  virtual void releaseProjectData(void** projectData) = 0;
+  virtual int diameterToPopup(KRV_CListMeshDlgData* record, double diameter) = 0;
+  virtual void reportUnlistedDiameter(double diameter, double weight) = 0;
+  virtual double popupToDiameter(KRV_CListMeshDlgData* record, int popupIndex) = 0;
+  // Fills the table's mesh types, diameters and spacers and sets its fill
+  // state above 0; reports malformed data through the table's errorOut.
+  virtual void fillStliTab(KRV_CStliTab* table) = 0;
+  // 1 vetoes wipe-out backgrounds of texts.
+  virtual int getWipeOutMode() = 0;
+};
+
+namespace krv {
+namespace reinf {
+// The registered extensions, null while none is registered.
+struct TEKORALB_EXPORT CompanionExtensions {
+  static KRV_CBarMark2ARX* barMark;
+  static KRV_CViewObject2ARX* viewObject;
+  static KRV_CMeshField2ARX* meshField;
+};
+}  // namespace reinf
+}  // namespace krv
