@@ -6,6 +6,7 @@
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CGripAppData.h"
+#include "KRV_CSScale.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
 
@@ -33,6 +34,9 @@ KRV_CDocData<double> s_metersPerUnit(-1.0);
 }  // namespace krv
 
 KRV_CDocDataP<KRV_CSaveProxyDbx*> KRV_CSaveProxyDbx::m_pInstance;
+
+// 12: the secondary-scale regions waiting to be rescaled.
+AcArray<AcDbObjectId> KRV_CSScRescaleList::ms_SsToRescale;
 
 // 13: the grip application data of each drawing.
 KRV_CGripAppDataList KRV_CGripAppData::ms_VecDataAppMDI;
