@@ -71,17 +71,8 @@ AcDbObjectId textStyleNamed(AcDbDatabase* db, const std::wstring& name)
 AcGiTextStyle giTextStyle(AcDbObjectId styleId, double height, double widthFactor, double oblique)
 {
   AcGiTextStyle style;
-  if (const auto* record = AcDbTextStyleTableRecord::cast(peek(styleId))) {
-    const ACHAR* file = nullptr;
-    if (record->fileName(file) == Acad::eOk)
-      style.setFileName(file);
-    const ACHAR* bigFont = nullptr;
-    if (record->bigFontFileName(bigFont) == Acad::eOk)
-      style.setBigFontFileName(bigFont);
-    style.setVertical(record->isVertical());
-    if (const ACHAR* name = record->getName())
-      style.setStyleName(name);
-  }
+  if (!styleId.isNull())
+    fromAcDbTextStyle(style, styleId);  // a style that cannot be read leaves the defaults
   style.setTextSize(height);
   style.setXScale(widthFactor);
   style.setObliquingAngle(oblique);
