@@ -52,43 +52,6 @@ protected:
     RcStyleDbTest::TearDown();
   }
 
-  // Linetypes and text styles of the names the crafted records use.
-  void addNames()
-  {
-    AcDbLinetypeTable* linetypes = nullptr;
-    ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
-    for (int i = 0; i <= 30; ++i) {
-      auto* record = new AcDbLinetypeTableRecord();
-      record->setName((L"L" + std::to_wstring(i)).c_str());
-      linetypes->add(record);
-      record->close();
-    }
-    auto* s2 = new AcDbLinetypeTableRecord();
-    s2->setName(L"S2");
-    linetypes->add(s2);
-    s2->close();
-    linetypes->close();
-    AcDbTextStyleTable* styles = nullptr;
-    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
-    for (int i = 0; i <= 27; ++i) {
-      auto* record = new AcDbTextStyleTableRecord();
-      record->setName((L"T" + std::to_wstring(i)).c_str());
-      styles->add(record);
-      record->close();
-    }
-    styles->close();
-  }
-
-  static Acad::ErrorStatus readOld(KRV_CRcStyle& style, int v, const OldValues& values = OldValues())
-  {
-    plat::MemoryDwgFiler filer;
-    KRV_CRcStyle base;
-    base.AcDbObject::dwgOutFields(&filer);
-    writeOldRecord(filer, v, values);
-    filer.rewind();
-    return style.dwgInFields(&filer);
-  }
-
   // A style whose every filed member differs from the defaults.
   static void fill(KRV_CRcStyle& s)
   {
