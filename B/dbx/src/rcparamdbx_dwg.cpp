@@ -2,6 +2,7 @@
 #include "KRV_CRcParam.h"
 
 #include "krv_versionwarn.h"
+#include "krvb_companion.h"
 #include "krvb_filing.h"
 
 #include "filer/dwgfiler.h"
@@ -111,8 +112,8 @@ Acad::ErrorStatus KRV_CRcParam::dwgOutFields(AcDbDwgFiler* filer) const
     KRV_RC_CHECK(filer->writeBoolean(distOfBarORD));
     KRV_RC_CHECK(filer->writeBoolean(delWithExAll));
     KRV_RC_CHECK(STLIinDWG.dwgOutFields(filer));
-    // The view-object extension of the companion application is told here
-    // before the texts are written, once view objects are in the module.
+    KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject;
+    if (viewObject && appTextIndex >= 0) viewObject->onRcParamTextsWrite();
     KRV_RC_CHECK(filer->writeInt32(static_cast<Adesk::Int32>(appTextList.size())));
     for (const CString& text : appTextList) KRV_RC_CHECK(filer->writeString(text.GetString()));
     KRV_RC_CHECK(filer->writeInt16(static_cast<Adesk::Int16>(norm4Shape)));

@@ -3,6 +3,7 @@
 #include "KRV_CRcParam.h"
 
 #include "krv_versionwarn.h"
+#include "krvb_companion.h"
 #include "krvb_filing.h"
 
 #include "filer/dxffiler.h"
@@ -48,8 +49,8 @@ Acad::ErrorStatus KRV_CRcParam::dxfOutFields(AcDbDxfFiler* filer) const
     for (int flag : {linLay2Inside, linLay2InsideCut, B2LockVisible, noPlotMult_0, distOfBarORD, delWithExAll})
       KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfInt16, flag));
     KRV_RC_CHECK(STLIinDWG.dxfOutFields(filer));
-    // The view-object extension of the companion application is told here
-    // before the texts are written, once view objects are in the module.
+    if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
+      viewObject->onRcParamTextsWrite();
     KRV_RC_CHECK(filer->writeInt32(AcDb::kDxfInt16, static_cast<Adesk::Int32>(appTextList.size())));
     for (const CString& text : appTextList) KRV_RC_CHECK(filer->writeString(AcDb::kDxfText, text.GetString()));
     KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfInt16, norm4Shape));
@@ -172,8 +173,8 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       appTextList.clear();
       const int n = in.int16(__LINE__);
       for (int i = 0; i < n && !in.failed(); ++i) appTextList.push_back(in.text(__LINE__));
-      // The view-object extension of the companion application is told here
-      // that the texts were read, once view objects are in the module.
+      if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
+        viewObject->onRcParamTextsRead();
     } else {
       noPlotMult_0 = 0;
     }

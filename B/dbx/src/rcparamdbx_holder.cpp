@@ -5,6 +5,7 @@
 
 #include "DIZAZAVU_ZAR.h"
 #include "krv_dbhelpers.h"
+#include "krvb_companion.h"
 #include "krv_versionwarn.h"
 #include "krvb_avoidr12.h"
 #include "krvb_filing.h"
@@ -76,27 +77,31 @@ void takeHoldersDatabase(const AcDbObject* holder, AcDb::FilerType type)
 
 const KRV_CRcParam* KRV_CRcParam::instance(AcDbDatabase* db)
 {
-  KRV_CRcParam*& slot = ms_pInstance.get(db);
-  if (!slot) {
-    slot = new KRV_CRcParam();
-    // The barmark extension of the companion application initialises new
-    // parameters here once barmarks are in the module; until then the
-    // drawing's own record is read.
-    if (!g_readingHolder) touchHolder();
+  KRV_CRcParam* params = ms_pInstance.get(db);
+  KRV_CBarMark2ARX* barMark = krv::reinf::CompanionExtensions::barMark;
+  if (!params) {
+    params = new KRV_CRcParam();
+    ms_pInstance.get(db) = params;
+    if (barMark)
+      barMark->initRcParam(params, db);
+    else if (!g_readingHolder)
+      touchHolder();
   }
-  return ms_pInstance.get(db);
+  // The companion application is asked until it has initialised them.
+  if (barMark && params->getInitDone() == 0) barMark->initRcParam(params, db);
+  return params;
 }
 
 KRV_CRcParam* KRV_CRcParam::instanceNc(AcDbDatabase* db)
 {
-  assertWriteEnabled();
+  if (!db || db == workingDatabase()) assertWriteEnabled();
   return const_cast<KRV_CRcParam*>(instance(db));
 }
 
 void KRV_CRcParam::assertWriteEnabled()
 {
-  // The view-object extension of the companion application is told of
-  // coming changes here once view objects are in the module.
+  if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
+    viewObject->assertRcParamWriteEnabled();
 }
 
 void KRV_CRcParam::destroy()
@@ -209,6 +214,7 @@ Acad::ErrorStatus KRV_CDictRcParam::dwgInFields(AcDbDwgFiler* filer)
     assertReadEnabled();
     KRV_RC_CHECK(AcDbObject::dwgInFields(filer));
     takeHoldersDatabase(this, filer->filerType());
+    if (!database() || database() == workingDatabase()) KRV_CRcParam::assertWriteEnabled();
     ReadingHolder reading;
     KRV_CRcParam* params = const_cast<KRV_CRcParam*>(KRV_CRcParam::instance(database()));
     const Acad::ErrorStatus status = params->dwgInFields(filer);
@@ -252,6 +258,7 @@ Acad::ErrorStatus KRV_CDictRcParam::dxfInFields(AcDbDxfFiler* filer)
 {
   try {
     if (AcDbObject::dxfInFields(filer) == Acad::eOk && filer->atSubclassData(L"KRV_CDictRcParam")) {
+      if (!database() || database() == workingDatabase()) KRV_CRcParam::assertWriteEnabled();
       ReadingHolder reading;
       KRV_CRcParam* params = const_cast<KRV_CRcParam*>(KRV_CRcParam::instance(database()));
       // A newer record is refused and kept: the holder stays a proxy.

@@ -193,3 +193,21 @@ TEST(HolderClass, RegisteredByTheModuleWithItsDxfAndApplicationNames)
   EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
   EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
 }
+
+TEST_F(HolderTest, DxfOfOldReleasesGetsOnlyTheObjectPart)
+{
+  params()->init(db);
+  AcDbObject* holder = openHolder(db);
+  ASSERT_NE(holder, nullptr);
+  auto hasRecord = [holder](AcDb::AcDbDwgVersion version) {
+    plat::MemoryDxfFiler dxf;
+    dxf.setDwgVersion(version, AcDb::kMReleaseCurrent);
+    EXPECT_EQ(holder->dxfOutFields(&dxf), Acad::eOk);
+    for (const auto& item : dxf.items())
+      if (item.code == 100 && item.value.string == L"KRV_CDictRcParam") return true;
+    return false;
+  };
+  EXPECT_FALSE(hasRecord(AcDb::kDHL_1012));
+  EXPECT_TRUE(hasRecord(AcDb::kDHL_1013));
+  holder->close();
+}

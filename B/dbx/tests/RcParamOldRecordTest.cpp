@@ -27,8 +27,26 @@ struct OldRecord {
   }
 };
 
+// The calls of a DWG filer, written as DXF groups.
+struct DxfOut {
+  plat::MemoryDxfFiler& f;
+  void writeInt32(Adesk::Int32 v) { f.writeInt32(AcDb::kDxfInt32, v); }
+  void writeInt16(Adesk::Int16 v) { f.writeInt16(AcDb::kDxfInt16, v); }
+  void writeBoolean(Adesk::Boolean v) { f.writeBoolean(AcDb::kDxfBool, v); }
+  void writeBool(bool v) { f.writeBoolean(AcDb::kDxfBool, v); }
+  void writeDouble(double v) { f.writeDouble(AcDb::kDxfReal, v); }
+  void writeString(const wchar_t* v) { f.writeString(AcDb::kDxfText, v); }
+  void writePoint2d(const AcGePoint2d& p)
+  {
+    writeDouble(p.x);
+    writeDouble(p.y);
+  }
+  void writeBChunk(const ads_binary& chunk) { f.writeBChunk(AcDb::kDxfBinaryChunk, chunk); }
+};
+
 // Writes a parameters record as the module of that version did.
-void writeOld(AcDbDwgFiler& f, const OldRecord& r)
+template <class Filer>
+void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
 {
   const int v = r.version;
   f.writeInt32(v);
@@ -62,7 +80,7 @@ void writeOld(AcDbDwgFiler& f, const OldRecord& r)
   if (v >= 1100) {
     f.writeInt32(0);
     f.writeString(L"");
-  } else if (v >= 300) {
+  } else if (v >= 300 && (!dxf || v <= 999)) {
     f.writeInt16(static_cast<Adesk::Int16>(r.stages.size()));
     for (const wchar_t* name : r.stages) f.writeString(name);
     f.writeString(r.stages.empty() ? L"" : r.stages.back());
@@ -127,7 +145,7 @@ void writeOld(AcDbDwgFiler& f, const OldRecord& r)
     for (int i = 0; i < 3; ++i) f.writeBoolean(0);
   }
   if (v >= 903) f.writeBoolean(1);
-  if (v >= 1000) f.writeBoolean(1);
+  if (v >= (dxf ? 900 : 1000)) f.writeBoolean(1);
   if (v >= 1005) f.writeBool(true);
   if (v >= 1100) {
     f.writeBoolean(0);
@@ -148,6 +166,17 @@ void writeOld(AcDbDwgFiler& f, const OldRecord& r)
 
 class OldRecordTest : public RcParamDbTest {
 protected:
+  Acad::ErrorStatus readDxf(const OldRecord& r)
+  {
+    plat::MemoryDxfFiler f;
+    DxfOut out{f};
+    writeOld(out, r, true);
+    f.rewindFiler();
+    const Acad::ErrorStatus status = params()->dxfInFields(&f);
+    EXPECT_EQ(f.position(), f.items().size());
+    return status;
+  }
+
   Acad::ErrorStatus read(const OldRecord& r)
   {
     plat::MemoryDwgFiler f;
@@ -274,4 +303,23 @@ TEST_F(OldRecordTest, WholeNumberSettingShowsTheNoticeOncePerDrawing)
   EXPECT_EQ(dialogs(), 1);
   acdbHostApplicationServices()->setWorkingDatabase(db);
   destroyDatabase(other);
+}
+
+TEST_F(OldRecordTest, DxfRecordsOfEarlierVersions)
+{
+  ASSERT_EQ(readDxf({500}), Acad::eOk);
+  EXPECT_EQ(params()->getNrBarsDispl(KRV_CRcEnums::kLinearSection).nrBarsDispl[1], 4);
+  EXPECT_EQ(params()->getLinLay2InsideCut(), 0);
+  EXPECT_TRUE(params()->getSTLIinDWG().entries().empty());
+
+  ASSERT_EQ(readDxf({950}), Acad::eOk);
+  EXPECT_EQ(params()->getExactIsoNorm(), 1);
+  EXPECT_EQ(params()->getNewPosOnEqual(), 1);
+
+  // Stages are neither in records of 1000 to 1099 nor taken from them.
+  ASSERT_EQ(readDxf({1050, 0, {L"X"}}), Acad::eOk);
+  EXPECT_EQ(params()->getSoCList()->getId(L"X"), -1);
+  EXPECT_EQ(params()->getHookLenInputExtension(), 0);
+  EXPECT_EQ(params()->getHookLenCalcType(), KRV_CBarEndParameters::kHookLenCalcOld);
+  EXPECT_EQ(params()->getInitDone(), 1);
 }
