@@ -77,6 +77,7 @@ struct OldValues {
   int always = 0;
   double minDiameter = 0.8;
   int arrangements = 5;
+  double radiusOldS2 = 5.0;
   std::vector<unsigned char> ext;  // the stored extension chunk
 };
 
@@ -118,7 +119,7 @@ inline void writeOldRecord(AcDbDwgFiler& f, int v, const OldValues& values)
   if (v >= 1000) f.writeBoolean(0);    // SimpleReal
   if (v >= 900 || v <= 108) f.writeBoolean(1);  // WipeOut4Text, dropped up to 108
   f.writeDouble(values.minDiameter);
-  if (v < 400) f.writeDouble(5.0);     // RadiusOldS2
+  if (v < 400) f.writeDouble(values.radiusOldS2);
   if (v >= 101) f.writeString(L"VE1");
   f.writeString(L"LFD1");
   f.writeString(L"LAP1");
