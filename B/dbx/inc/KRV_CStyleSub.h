@@ -39,9 +39,8 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
-  // The default linetype name, loaded once.
+  // The default linetype name, loaded once and kept while the module is loaded.
   static const CString& defaultLinetype();
-  static void releaseDefaultLinetype();
 
   CString m_Linetype;
   Adesk::Int16 m_Color;

@@ -72,8 +72,6 @@ const CString& KRV_CStyleLine::defaultLinetype()
   return *g_defaultLinetype;
 }
 
-void KRV_CStyleLine::releaseDefaultLinetype() { g_defaultLinetype.reset(); }
-
 KRV_CStyleLine::KRV_CStyleLine()
     : m_Linetype(defaultLinetype()), m_Color(2), m_Length(krv::reinf::kUnsetValue), m_LineWeight(AcDb::kLnWtByLwDefault)
 {
