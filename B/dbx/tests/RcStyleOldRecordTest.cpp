@@ -61,6 +61,19 @@ protected:
     return es;
   }
 
+  // The same record in DXF.
+  static Acad::ErrorStatus readOldDxf(KRV_CRcStyle& style, int v, OldValues values = OldValues())
+  {
+    if (values.ext.empty()) values.ext = extBytes(defaultExt());
+    plat::MemoryDxfFiler filer;
+    KRV_CRcStyle base;
+    base.AcDbObject::dxfOutFields(&filer);
+    DxfRows rows(filer);
+    writeOldRecord(rows, v, values);
+    filer.rewindFiler();
+    return style.dxfInFields(&filer);
+  }
+
   static void expectLine(const KRV_CRcStyle& s, int i, int stored)
   {
     EXPECT_EQ(s.getRcLine(ln(i)).m_Linetype, CString((L"L" + std::to_wstring(stored)).c_str())) << i;
@@ -105,26 +118,31 @@ TEST_F(RcStyleOldTest, Version1199ReadsThirtyLinesAndTwentySixTexts)
 
 TEST_F(RcStyleOldTest, Version703MakesDashedCopiesAndShiftsTexts)
 {
-  KRV_CRcStyle s;
-  ASSERT_EQ(readOld(s, 703), Acad::eOk);
-  for (int i : {0, 2, 4, 5, 6, 7, 8, 9, 11, 13, 20, 28}) expectLine(s, i, i);
-  for (const auto& copy : {std::pair<int, int>{1, 0}, {3, 2}, {12, 11}}) {
-    const KRV_CStyleLine& line = s.getRcLine(ln(copy.first));
-    EXPECT_EQ(line.m_Linetype, CString(L"DASHED"));
-    EXPECT_EQ(line.m_Color, 10 + copy.second);
-    EXPECT_EQ(line.m_Length, copy.second + 0.5);
+  KRV_CRcStyle fromDwg;
+  KRV_CRcStyle fromDxf;
+  ASSERT_EQ(readOld(fromDwg, 703), Acad::eOk);
+  ASSERT_EQ(readOldDxf(fromDxf, 703), Acad::eOk);
+  for (const KRV_CRcStyle* read : {&fromDwg, &fromDxf}) {
+    const KRV_CRcStyle& s = *read;
+    for (int i : {0, 2, 4, 5, 6, 7, 8, 9, 11, 13, 20, 28}) expectLine(s, i, i);
+    for (const auto& copy : {std::pair<int, int>{1, 0}, {3, 2}, {12, 11}}) {
+      const KRV_CStyleLine& line = s.getRcLine(ln(copy.first));
+      EXPECT_EQ(line.m_Linetype, CString(L"DASHED"));
+      EXPECT_EQ(line.m_Color, 10 + copy.second);
+      EXPECT_EQ(line.m_Length, copy.second + 0.5);
+    }
+    // Line 10 takes the colour of text 15; line 29 keeps its value.
+    EXPECT_EQ(s.getLineColorIndex(ln(10)), 40 + 15);
+    expectDefaultLine(s, 29);
+    for (int i : {0, 1, 2, 5, 6, 17, 18, 24}) expectText(s, i, i);
+    expectText(s, 25, 15);
+    expectText(s, 4, 24);
+    // Below 1101 the part-length suffix follows the suffix, which is older than 900 here.
+    EXPECT_EQ(s.getStVarPreSuffixForPartLength(), CString(L"-"));
+    EXPECT_EQ(s.getMultiAtNum(), 1);
+    EXPECT_EQ(s.getStVariMText(), CString(L"IM1"));
+    EXPECT_EQ(s.getCAVector(4, 4), AcGeVector3d(4, 4, 1));
   }
-  // Line 10 takes the colour of text 15; line 29 keeps its value.
-  EXPECT_EQ(s.getLineColorIndex(ln(10)), 40 + 15);
-  expectDefaultLine(s, 29);
-  for (int i : {0, 1, 2, 5, 6, 17, 18, 24}) expectText(s, i, i);
-  expectText(s, 25, 15);
-  expectText(s, 4, 24);
-  // Below 1101 the part-length suffix follows the suffix, which is older than 900 here.
-  EXPECT_EQ(s.getStVarPreSuffixForPartLength(), CString(L"-"));
-  EXPECT_EQ(s.getMultiAtNum(), 1);
-  EXPECT_EQ(s.getStVariMText(), CString(L"IM1"));
-  EXPECT_EQ(s.getCAVector(4, 4), AcGeVector3d(4, 4, 1));
 }
 
 TEST_F(RcStyleOldTest, Version300KeepsTheOldS2LineAndRadius)
@@ -227,6 +245,8 @@ TEST_F(RcStyleOldTest, DamagedCountsAndTextsFailTheRead)
     values.arrangements = -1;
     EXPECT_EQ(readOld(s, 1200, values), Acad::eDwgObjectImproperlyRead);
     EXPECT_NE(plat::messageSink().commandLineText().find(L"Kritischer Fehler in Tekoral"), std::wstring::npos);
+    KRV_CRcStyle t;
+    EXPECT_EQ(readOldDxf(t, 1200, values), Acad::eDwgObjectImproperlyRead);
   }
   {
     KRV_CRcStyle s;

@@ -81,12 +81,37 @@ struct OldValues {
   std::vector<unsigned char> ext;  // the stored extension chunk
 };
 
+// The DXF groups of the record's rows, written through the calls of a DWG filer.
+class DxfRows {
+public:
+  explicit DxfRows(AcDbDxfFiler& f) : m_f(f) { m_f.writeString(AcDb::kDxfSubclass, L"KRV_CRcStyle"); }
+  void writeInt32(Adesk::Int32 v) { m_f.writeInt32(AcDb::kDxfInt32, v); }
+  void writeUInt32(Adesk::UInt32 v) { m_f.writeUInt32(AcDb::kDxfInt32, v); }
+  void writeInt16(Adesk::Int16 v) { m_f.writeInt16(AcDb::kDxfInt16, v); }
+  void writeBoolean(Adesk::Boolean v) { m_f.writeBoolean(AcDb::kDxfInt16, v); }
+  void writeString(const ACHAR* v) { m_f.writeString(AcDb::kDxfText, v); }
+  void writeDouble(double v) { m_f.writeDouble(AcDb::kDxfReal, v); }
+  void writeVector3d(const AcGeVector3d& v) { m_f.writeVector3d(AcDb::kDxfNormalX, v); }
+  void writeBChunk(const ads_binary& v) { m_f.writeBChunk(AcDb::kDxfBinaryChunk, v); }
+
+private:
+  AcDbDxfFiler& m_f;
+};
+
+template <class F>
+constexpr bool markerAfterVersion(const F&)
+{
+  return true;
+}
+inline constexpr bool markerAfterVersion(const DxfRows&) { return false; }
+
 // Writes an old record of version v after the object part, row by row as
 // that version filed it.
-inline void writeOldRecord(AcDbDwgFiler& f, int v, const OldValues& values)
+template <class F>
+void writeOldRecord(F& f, int v, const OldValues& values)
 {
   f.writeInt32(v);
-  f.writeInt32(static_cast<Adesk::Int32>(0x92f68ff4u));
+  if (markerAfterVersion(f)) f.writeInt32(static_cast<Adesk::Int32>(0x92f68ff4u));
   f.writeString(L"LAYER");
   f.writeInt16(1);
   f.writeInt16(2);
