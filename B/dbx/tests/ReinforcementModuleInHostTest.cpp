@@ -167,7 +167,7 @@ TEST_F(ReinforcementModuleInHost, WithoutTheModuleTheHolderIsAProxyWrittenBackUn
   EXPECT_EQ(dxfObject(slurp(dir / "q.dxf"), "KRV_CDictRcParam"), record);
 
   // The module reads what the proxies kept.
-  for (const char* kept : {"q.dxf"}) {
+  for (const char* kept : {"p.krvdwg", "q.dxf"}) {
     const HostRun loaded = run(std::string(kLoad) + "--list --save r.dxf " + kept);
     ASSERT_EQ(loaded.status, 0) << kept << ": " << loaded.err;
     EXPECT_NE(loaded.out.find(kHolderClassRow), std::string::npos) << kept << ": " << loaded.out;
