@@ -166,13 +166,37 @@ TEST_F(ReinforcementModuleInHost, WithoutTheModuleTheHolderIsAProxyWrittenBackUn
   ASSERT_EQ(run("--save q.dxf p.krvdwg").status, 0);
   EXPECT_EQ(dxfObject(slurp(dir / "q.dxf"), "KRV_CDictRcParam"), record);
 
+  // A binary drawing written with the module, saved again by a host without it.
+  ASSERT_EQ(run(std::string(kLoad) + "--save m.krvdwg params.dxf").status, 0);
+  const HostRun binaryAlone = run("--list --save n.krvdwg m.krvdwg");
+  ASSERT_EQ(binaryAlone.status, 0) << binaryAlone.err;
+  EXPECT_NE(binaryAlone.out.find("\tKRV_CDictRcParam (proxy)\t\t"), std::string::npos) << binaryAlone.out;
+
   // The module reads what the proxies kept.
-  for (const char* kept : {"p.krvdwg", "q.dxf"}) {
+  for (const char* kept : {"p.krvdwg", "q.dxf", "n.krvdwg"}) {
     const HostRun loaded = run(std::string(kLoad) + "--list --save r.dxf " + kept);
     ASSERT_EQ(loaded.status, 0) << kept << ": " << loaded.err;
     EXPECT_NE(loaded.out.find(kHolderClassRow), std::string::npos) << kept << ": " << loaded.out;
     EXPECT_EQ(dxfObject(slurp(dir / "r.dxf"), "KRV_CDictRcParam"), record) << kept;
   }
+}
+
+TEST_F(ReinforcementModuleInHost, NewerParametersStayAProxyWithTheModuleLoaded)
+{
+  writeParametersDrawing(dir / "params.dxf");
+  std::string dxf = slurp(dir / "params.dxf");
+  const std::string marker = "KRV_CDictRcParam\n 90\n1200\n";
+  const std::size_t at = dxf.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  dxf.replace(at, marker.size(), "KRV_CDictRcParam\n 90\n1201\n");
+  std::ofstream(dir / "newer.dxf") << dxf;
+  const std::string record = dxfObject(dxf, "KRV_CDictRcParam");
+
+  const HostRun r = run(std::string(kLoad) + "--list --save n.krvdwg newer.dxf");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\tKRV_CDictRcParam (proxy)\t\t"), std::string::npos) << r.out;
+  ASSERT_EQ(run(std::string(kLoad) + "--save n.dxf n.krvdwg").status, 0);
+  EXPECT_EQ(dxfObject(slurp(dir / "n.dxf"), "KRV_CDictRcParam"), record);
 }
 
 TEST_F(ReinforcementModuleInHost, DemandLoadEntryOnlyWhenTheLoaderIsInTheSharedFolder)
