@@ -109,10 +109,10 @@ protected:
   fs::path cadhost;
 };
 
-}  // namespace
-
 const char* const kLoad = "--load tekoralb201_x64.dbx ";
 const char* const kHolderClassRow = "KRV_CDictRcParam\tKRV_CDictRcParam\tDIZAZAVU_ZAR\t1\n";
+
+}  // namespace
 
 TEST_F(ReinforcementModuleInHost, LoadedByNameItReadsListsAndSavesTheParametersInBothFormats)
 {
