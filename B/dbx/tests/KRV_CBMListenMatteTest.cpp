@@ -267,7 +267,7 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
   KRV_CListMeshDlgData r(lm);
   EXPECT_STREQ(r.m_Name, L"LM1");
   EXPECT_DOUBLE_EQ(r.m_LengthL, 5.0);
-  EXPECT_EQ(r.m_ReserveL, kUndef);
+  EXPECT_DOUBLE_EQ(r.m_ReserveL, kUndef);
   EXPECT_NEAR(r.m_SpacingL, 10.0, 1e-9);
   EXPECT_EQ(r.m_DiameterL, 2);
   EXPECT_NEAR(r.m_StartDistL, 25.0, 1e-9);
@@ -289,12 +289,12 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
   KRV_CBMListenMatte empty;
   KRV_CListMeshDlgData e(empty);
   EXPECT_STREQ(e.m_Name, L"");
-  EXPECT_EQ(e.m_SpacingL, kUndef);
-  EXPECT_EQ(e.m_StartDistL, kUndef);
-  EXPECT_EQ(e.m_EndDistL, kUndef);
-  EXPECT_EQ(e.m_SpacingQ, kUndef);
-  EXPECT_EQ(e.m_StartDistQ, kUndef);
-  EXPECT_EQ(e.m_EndDistQ, kUndef);
+  EXPECT_DOUBLE_EQ(e.m_SpacingL, kUndef);
+  EXPECT_DOUBLE_EQ(e.m_StartDistL, kUndef);
+  EXPECT_DOUBLE_EQ(e.m_EndDistL, kUndef);
+  EXPECT_DOUBLE_EQ(e.m_SpacingQ, kUndef);
+  EXPECT_DOUBLE_EQ(e.m_StartDistQ, kUndef);
+  EXPECT_DOUBLE_EQ(e.m_EndDistQ, kUndef);
   EXPECT_DOUBLE_EQ(e.m_LengthL, 14.0);
   EXPECT_DOUBLE_EQ(e.m_LengthQ, 3.0);
   EXPECT_EQ(e.m_DiameterL, -1);
@@ -326,8 +326,8 @@ TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
   EXPECT_EQ(r.m_DiameterL, 2);
   EXPECT_EQ(r.m_EdgeDiameterQ, 0);
   EXPECT_EQ(r.m_EndCountQ, 1);
-  EXPECT_EQ(r.m_Weight, 0.0);
-  EXPECT_EQ(r.m_ReserveQ, kUndef);
+  EXPECT_DOUBLE_EQ(r.m_Weight, 0.0);
+  EXPECT_DOUBLE_EQ(r.m_ReserveQ, kUndef);
 }
 
 TEST_F(ListMeshTest, AssignFromDialogRecordKeepsDirectionsWithoutSpacing)
