@@ -187,14 +187,13 @@ KRV_CBMListenMatte::KRV_CBMListenMatte() = default;
 KRV_CBMListenMatte::KRV_CBMListenMatte(const MATTEN& m, double factor, const KRV_CAllLima* store)
     : m_Name(m.m_Name), m_IsValid(0), m_LengthFactor(factor)
 {
-  CString name = m_Name;
-  if (krv_bmbuma(name)) {
-    const int dash = name.ReverseFind(L'-');
-    if (dash >= 0) name = name.Left(dash);
+  if (krv_bmbuma(m_Name)) {
+    const int dash = m_Name.ReverseFind(L'-');
+    if (dash >= 0) m_Name = m_Name.Left(dash);
   }
 
   KRV_CLimaData found;
-  if (!(store && store->getLimaData(name, found)) && !limaDataFromCatalogue(name, found)) return;
+  if (!(store && store->getLimaData(m_Name, found)) && !limaDataFromCatalogue(m_Name, found)) return;
 
   KRV_CListMeshDlgData record(*this);
   record = found;

@@ -227,6 +227,7 @@ TEST_F(ListMeshTest, StirrupNamesAndUnknownNames)
 
   KRV_CBMListenMatte unknown(mesh(L"LM2-B", 2.0, 5.0), 1.0, &store);
   EXPECT_EQ(unknown.IsValid(), 0);
+  EXPECT_EQ(KRV_CBMListenMatteTestAccess::name(unknown), CString(L"LM2"));
   EXPECT_EQ(unknown.LaengsAbstand(), kUndef);
   EXPECT_EQ(unknown.LaengsAbstandEnde(), kUndef);
   EXPECT_EQ(unknown.LaengsMaxLaenge(), 14.0);
