@@ -10,6 +10,7 @@
 #include "krvb_companion.h"
 #include "krvnumeric.h"
 
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <new>
@@ -63,10 +64,14 @@ bool limaDataFromCatalogue(const CString& name, KRV_CLimaData& data)
   return true;
 }
 
-// Number of main bars between the overhangs, without the edge bars.
+// Number of main bars between the overhangs, without the edge bars. A
+// width no bar count can stand for (an undefined distance, say) gives a
+// main group without spacings.
 int mainCount(double width, double startDist, double endDist, double spacing, int startCount, int endCount)
 {
-  return static_cast<int>((width - startDist - endDist) / spacing + kCountEps) - endCount - startCount + 1;
+  const double spacings = (width - startDist - endDist) / spacing + kCountEps;
+  if (!(spacings > INT_MIN && spacings < INT_MAX)) return 0;
+  return static_cast<int>(spacings) - endCount - startCount + 1;
 }
 
 }  // namespace

@@ -299,6 +299,18 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
   EXPECT_DOUBLE_EQ(e.m_LengthL, 14.0);
   EXPECT_DOUBLE_EQ(e.m_LengthQ, 3.0);
   EXPECT_EQ(e.m_DiameterL, -1);
+
+  // Spacings given to such a record leave main groups without bars where
+  // an undefined distance enters the count.
+  e.m_SpacingL = 10.0;
+  e.m_SpacingQ = 10.0;
+  empty = e;
+  EXPECT_EQ(empty.LaengsAnzahlAnfang(), 0);
+  std::vector<AcGeLineSeg3d> segs;
+  int toggle = 0;
+  empty.GetLaengsLineSegs(1, 0, toggle, 1.0, segs);
+  empty.GetQuerLineSegs(1, segs);
+  EXPECT_TRUE(segs.empty());
 }
 
 TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
