@@ -59,7 +59,12 @@ void KRV_CGiCommonGeometry::addSegment(const AcGePoint3d& from, const AcGePoint3
   AcGePoint3d b = to;
   a.transformBy(m_modelTransform);
   b.transformBy(m_modelTransform);
-  AcGeLineSeg3d segment(a, b);
+  addWorldSegment(a, b);
+}
+
+void KRV_CGiCommonGeometry::addWorldSegment(const AcGePoint3d& from, const AcGePoint3d& to)
+{
+  AcGeLineSeg3d segment(from, to);
   if (AcGiSubEntityTraits* traits = ownerTraits())
     pushBackLine(segment, *traits, m_segments, regenType());
   else
@@ -78,17 +83,13 @@ void KRV_CGiCommonGeometry::addArc(AcGeCircArc3d arc, AcGiArcType arcType)
 {
   arc.transformBy(m_modelTransform);
   addTransformedArc(arc);
-  // The radii and chords join the transformed arc; they are in world
-  // coordinates already.
-  const AcGeMatrix3d current = m_modelTransform;
-  m_modelTransform = AcGeMatrix3d::kIdentity;
+  // The radii and chords join the transformed arc.
   if (arcType == kAcGiArcSector) {
-    addSegment(arc.center(), arc.startPoint());
-    addSegment(arc.center(), arc.endPoint());
+    addWorldSegment(arc.center(), arc.startPoint());
+    addWorldSegment(arc.center(), arc.endPoint());
   } else if (arcType == kAcGiArcChord) {
-    addSegment(arc.startPoint(), arc.endPoint());
+    addWorldSegment(arc.startPoint(), arc.endPoint());
   }
-  m_modelTransform = current;
 }
 
 Adesk::Boolean KRV_CGiCommonGeometry::circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal)

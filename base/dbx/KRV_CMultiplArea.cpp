@@ -11,6 +11,7 @@
 #include "filer/dxffiler.h"
 
 #include <memory>
+#include <stdexcept>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CMultiplArea, KRV_CRegion, 31, 81, 0, KRV_MULTIPLAREALWPOLYLINE, KRV_OE_LOADER_201)
 
@@ -59,10 +60,14 @@ KRV_CMultiplArea::KRV_CMultiplArea(AcDbObjectId polylineId, int multiplier) : m_
   CString label;
   label.Format(L"%d X", multiplier);
   setText(label);
-  KRV_VUVTransactionManager manager(acdbHostApplicationServices()->workingDatabase());
-  AcDbObject* object = nullptr;
-  if (manager.getObject(object, polylineId, AcDb::kForWrite, false, false) != Acad::eOk || !object) return;
-  if (const AcDbPolyline* source = AcDbPolyline::cast(object)) copyPolyline(source);
+  try {
+    KRV_VUVTransactionManager manager(acdbHostApplicationServices()->workingDatabase());
+    AcDbObject* object = nullptr;
+    if (manager.getObject(object, polylineId, AcDb::kForWrite, false, false) != Acad::eOk || !object) return;
+    if (const AcDbPolyline* source = AcDbPolyline::cast(object)) copyPolyline(source);
+  } catch (const std::runtime_error&) {
+    // No drawing to open the polyline in: the area keeps no vertices.
+  }
 }
 
 KRV_CMultiplArea::~KRV_CMultiplArea() = default;

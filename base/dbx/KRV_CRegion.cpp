@@ -79,7 +79,10 @@ KRV_CRegion::~KRV_CRegion() = default;
 
 // ---- construction
 
-void KRV_CRegion::appendVertex(const AcGePoint2d& point) { addVertexAt(numVerts(), point, 0.0, -1.0, -1.0, 0); }
+void KRV_CRegion::addVertex(unsigned int index, const AcGePoint2d& point)
+{
+  addVertexAt(index, point, 0.0, -1.0, -1.0, 0);
+}
 
 void KRV_CRegion::transformByUcs()
 {
@@ -90,7 +93,7 @@ void KRV_CRegion::transformByUcs()
 
 int KRV_CRegion::setPoly(const AcArray<AcGePoint2d>& points, int ucs)
 {
-  for (int i = 0; i < points.length(); ++i) appendVertex(points[i]);
+  for (int i = 0; i < points.length(); ++i) addVertex(static_cast<unsigned int>(i), points[i]);
   setClosed(Adesk::kTrue);
   if (ucs) transformByUcs();
   m_rectangle = 0;
@@ -99,10 +102,10 @@ int KRV_CRegion::setPoly(const AcArray<AcGePoint2d>& points, int ucs)
 
 int KRV_CRegion::setRect(const AcGePoint2d& first, const AcGePoint2d& second, int ucs)
 {
-  appendVertex(AcGePoint2d(first.x, first.y));
-  appendVertex(AcGePoint2d(second.x, first.y));
-  appendVertex(AcGePoint2d(second.x, second.y));
-  appendVertex(AcGePoint2d(first.x, second.y));
+  addVertex(0, AcGePoint2d(first.x, first.y));
+  addVertex(1, AcGePoint2d(second.x, first.y));
+  addVertex(2, AcGePoint2d(second.x, second.y));
+  addVertex(3, AcGePoint2d(first.x, second.y));
   setClosed(Adesk::kTrue);
   if (ucs) transformByUcs();
   m_rectangle = 1;

@@ -38,7 +38,7 @@ void KRV_CRegion::createRectangle(const AcGePoint2d& p0, const AcGePoint2d& p1, 
   m_rectangle = 1;
   const AcGePoint2d corners[4] = {p0, p1, p2, p3};
   if (numVerts() == 0) {
-    for (const AcGePoint2d& corner : corners) appendVertex(corner);
+    for (unsigned int k = 0; k < 4; ++k) addVertex(k, corners[k]);
     setClosed(Adesk::kTrue);
     if (ucs) transformByUcs();
     return;
@@ -53,7 +53,7 @@ void KRV_CRegion::createRectangle(const AcGePoint2d& p0, const AcGePoint2d& p1, 
       point.set(p[0], p[1]);
     }
     removeVertexAt(k);
-    addVertexAt(k, point, 0.0, -1.0, -1.0, 0);
+    addVertex(k, point);
   }
   setClosed(Adesk::kTrue);
 }

@@ -164,7 +164,7 @@ Acad::ErrorStatus KRV_CSScale::modified()
 
 // ---- rescale list
 
-AcArray<AcDbObjectId> KRV_CSScRescaleList::ms_SsToRescale;
+// ms_SsToRescale is defined with the module's other statics, in their order.
 
 void KRV_CSScRescaleList::addToRescaleList(const AcDbObjectId& id)
 {

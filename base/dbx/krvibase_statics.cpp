@@ -5,6 +5,8 @@
 #include "krvibase_statics.h"
 
 #include "KRV_CDrawScaler.h"
+#include "KRV_CGripAppData.h"
+#include "KRV_CSScale.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
 
@@ -32,6 +34,12 @@ KRV_CDocData<double> s_metersPerUnit(-1.0);
 }  // namespace krv
 
 KRV_CDocDataP<KRV_CSaveProxyDbx*> KRV_CSaveProxyDbx::m_pInstance;
+
+// 12: the secondary-scale regions waiting to be rescaled.
+AcArray<AcDbObjectId> KRV_CSScRescaleList::ms_SsToRescale;
+
+// 13: the grip application data of each drawing.
+KRV_CGripAppDataList KRV_CGripAppData::ms_VecDataAppMDI;
 
 KRV_CDocData<KRV_VUVTransactionManager::DbData> KRV_VUVTransactionManager::ms_mdiData{
     KRV_VUVTransactionManager::DbData()};

@@ -22,7 +22,10 @@ bool expect(AcDbDxfFiler* filer, int code, resbuf& rb)
   return false;
 }
 
-AcGePoint3d point(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
+AcGePoint3d point(const resbuf& rb)
+{
+  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
 
 }  // namespace
 

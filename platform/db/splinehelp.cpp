@@ -41,7 +41,8 @@ bool interpolateGlobal(const std::vector<AcGePoint3d>& points, int p, AcDbSpline
   s.knots.insert(s.knots.end(), static_cast<std::size_t>(p + 1), total);
   s.ctrl.assign(static_cast<std::size_t>(3 * n), 0.0);
   // Rows of the collocation matrix (dense per row, zero outside the span).
-  std::vector<std::vector<double>> a(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0.0));
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<std::vector<double>> a(size, std::vector<double>(size, 0.0));
   std::vector<double> ders;
   for (int k = 0; k < n; ++k) {
     const int span = nurbs::findSpan(s, u[static_cast<std::size_t>(k)]);
@@ -60,7 +61,8 @@ bool interpolateGlobal(const std::vector<AcGePoint3d>& points, int p, AcDbSpline
       if (f == 0.0)
         continue;
       for (int k = c; k <= std::min(n - 1, c + 2 * p + 1); ++k)
-        a[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] -= f * a[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+        a[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] -=
+            f * a[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
       for (int d = 0; d < 3; ++d)
         b[static_cast<std::size_t>(3 * r + d)] -= f * b[static_cast<std::size_t>(3 * c + d)];
     }
@@ -171,6 +173,36 @@ std::vector<AcGePoint3d> drawPoints(const AcDbSpline::Nurbs& n)
       pts.push_back(c.evalPoint(i == 16 ? b : a + (b - a) * i / 16.0));
   }
   return pts;
+}
+
+AcDbSpline* offsetSpline(const AcGeCurve3d& curve, const std::vector<double>& params, const AcGeVector3d& normal,
+                         double distance)
+{
+  AcGePoint3dArray pts;
+  AcGeVector3d first, last;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    AcGeVector3dArray d;
+    const AcGePoint3d p = curve.evalPoint(params[i], 1, d);
+    if (d.length() < 1 || d[0].isZeroLength())
+      continue;
+    const AcGeVector3d t = d[0].normal();
+    const AcGeVector3d side = t.crossProduct(normal);
+    if (side.isZeroLength())
+      return nullptr;
+    if (pts.isEmpty())
+      first = t;
+    last = t;
+    const AcGePoint3d q = p + side.normal() * distance;
+    if (!pts.isEmpty() && q.isEqualTo(pts.last()))
+      continue;
+    pts.append(q);
+  }
+  auto* spline = new AcDbSpline();
+  if (pts.length() < 2 || spline->setFitData(pts, 3, 0.0, first, last) != Acad::eOk) {
+    delete spline;
+    return nullptr;
+  }
+  return spline;
 }
 
 double enclosedArea(const AcGeCurve3d& curve, const AcGePlane& plane)

@@ -2,6 +2,7 @@
 
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
 
 namespace krv {
 namespace reinf {
@@ -10,6 +11,7 @@ const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
   };
   return table;
 }

@@ -11,6 +11,19 @@ namespace {
 const wchar_t* const kModuleFileName = L"tekoralb201_x64.dbx";
 
 const plat::StringResource kEnglish[] = {
+    {krv::reinf::kIdsContinuous, L"CONTINUOUS"},
+    {krv::reinf::kIdsUseInsteadOf, L"Use '%s' instead of %s"},
+    {krv::reinf::kIdsTextStyleWord, L"Textstyle"},
+    {krv::reinf::kIdsDashed, L"DASHED"},
+    {krv::reinf::kIdsNotFound, L"%s not found"},
+    {krv::reinf::kIdsLineTypeWord, L"Line type"},
+    {krv::reinf::kIdsBMCopyText, L"Pos."},
+    {krv::reinf::kIdsVELapLText, L"Overlapping length"},
+    {krv::reinf::kIdsSpiralWinding, L" Helices"},
+    {krv::reinf::kIdsVEText, L"VE"},
+    {krv::reinf::kIdsVElfdmText, L"run"},
+    {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
+    {krv::reinf::kIdsBM4SoCText, L"SoC:"},
     {krv::reinf::kIdsMeshFormat, L"The meshes in \"%s\" have a wrong format"},
     {krv::reinf::kIdsDiameterFormat, L"The steelbar diameters in \"%s\" have a wrong format"},
     {krv::reinf::kIdsSpacerFormat, L"The spacers in \"%s\" have a wrong format"},
@@ -27,6 +40,19 @@ const plat::StringResource kEnglish[] = {
 };
 
 const plat::StringResource kGerman[] = {
+    {krv::reinf::kIdsContinuous, L"AUSGEZOGEN"},
+    {krv::reinf::kIdsUseInsteadOf, L"Verwende an Stelle von '%s' %s"},
+    {krv::reinf::kIdsTextStyleWord, L"Textstil"},
+    {krv::reinf::kIdsDashed, L"STRICHLINIE"},
+    {krv::reinf::kIdsNotFound, L"%s nicht gefunden"},
+    {krv::reinf::kIdsLineTypeWord, L"Linientyp"},
+    {krv::reinf::kIdsBMCopyText, L"Pos."},
+    {krv::reinf::kIdsVELapLText, L"\u00dcbergreifungsl\u00e4nge"},
+    {krv::reinf::kIdsSpiralWinding, L" Windungen"},
+    {krv::reinf::kIdsVEText, L"VE"},
+    {krv::reinf::kIdsVElfdmText, L"lfd"},
+    {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
+    {krv::reinf::kIdsBM4SoCText, L"BT:"},
     {krv::reinf::kIdsMeshFormat, L"Die Matten in \"%s\" haben ein falsches Format"},
     {krv::reinf::kIdsDiameterFormat, L"Die Stabstahldurchmesser in \"%s\" haben ein falsches Format"},
     {krv::reinf::kIdsSpacerFormat, L"Die Abstandshalter in \"%s\" haben ein falsches Format"},

@@ -6,6 +6,21 @@
 namespace krv {
 namespace reinf {
 
+// Styles and their line and text entries.
+constexpr unsigned kIdsContinuous = 4;
+constexpr unsigned kIdsUseInsteadOf = 267;
+constexpr unsigned kIdsTextStyleWord = 268;
+constexpr unsigned kIdsDashed = 319;
+constexpr unsigned kIdsNotFound = 407;
+constexpr unsigned kIdsLineTypeWord = 1036;
+constexpr unsigned kIdsBMCopyText = 10021;
+constexpr unsigned kIdsVELapLText = 10372;
+constexpr unsigned kIdsSpiralWinding = 10466;
+constexpr unsigned kIdsVEText = 10646;
+constexpr unsigned kIdsVElfdmText = 10733;
+constexpr unsigned kIdsStVarDeltaStr = 23495;
+constexpr unsigned kIdsBM4SoCText = 23497;
+
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;

@@ -57,6 +57,7 @@ public:
 private:
   // Each primitive goes through the model transform to its sink.
   void addSegment(const AcGePoint3d& from, const AcGePoint3d& to);
+  void addWorldSegment(const AcGePoint3d& from, const AcGePoint3d& to);
   void addArc(AcGeCircArc3d arc, AcGiArcType arcType);
   void addTransformedArc(AcGeCircArc3d& arc);
   // The owning draw context's traits (null without owner) and regeneration type.

@@ -113,7 +113,8 @@ protected:
 private:
   void createRectangle(const AcGePoint2d& p0, const AcGePoint2d& p1, const AcGePoint2d& p2, const AcGePoint2d& p3,
                        int ucs);
-  void appendVertex(const AcGePoint2d& point);
+  // A vertex of bulge 0, the constant width and identifier 0.
+  void addVertex(unsigned int index, const AcGePoint2d& point);
   void transformByUcs();
   Acad::ErrorStatus readDwg(AcDbDwgFiler* filer);
   Acad::ErrorStatus readDxf(AcDbDxfFiler* filer);

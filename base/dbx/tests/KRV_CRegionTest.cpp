@@ -3,6 +3,11 @@
 #include "RegionTestSupport.h"
 
 #include "KRV_CGripAppData.h"
+#include "krv_basecheck.h"
+#include "krvibase_module.h"
+
+#include "ap/language.h"
+#include "ap/messagesink.h"
 
 #include "db/dbsimple.h"
 #include "gi/girecorder.h"
@@ -10,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -351,4 +357,59 @@ TEST_F(RegionTest, RegionsMadeFromAPolyline)
   AcDbEntity* kept = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(kept, point, AcDb::kForRead), Acad::eOk);
   kept->close();
+}
+
+TEST_F(RegionTest, ListingNamesTheValueAndTheStringTableHoldsTheRegionNames)
+{
+  plat::messageSink().clear();
+  const AcDbObjectId id = append(new KRV_CMultiplArea(AcGePoint2d(0, 0), AcGePoint2d(4, 2), 3, 0));
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+  entity->list();
+  entity->close();
+  const std::wstring listed = plat::messageSink().commandLineText();
+  EXPECT_NE(listed.find(L"KRV_CMultiplArea"), std::wstring::npos);
+  EXPECT_NE(listed.find(L": 3"), std::wstring::npos);
+  plat::messageSink().clear();
+
+  EXPECT_EQ(krv_loadResString(1, L""), CString(L"Multiplier Area"));
+  EXPECT_EQ(krv_loadResString(2, L""), CString(L"Secondary Scale S=1:%d"));
+  EXPECT_EQ(krv_loadResString(3, L""), CString(L"Multiplier"));
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  EXPECT_EQ(krv_loadResString(2, L""), CString(L"Nebenma\u00dfstabsbereich  M=1:%d"));
+  plat::setInterfaceLanguage(plat::kLanguageEnglish);
+}
+
+TEST_F(RegionTest, SnapPointsOnlyForASelectedPart)
+{
+  auto region = rectangle();
+  AcGePoint3dArray snaps;
+  AcDbIntArray geomIds;
+  EXPECT_EQ(region->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0),
+                                   AcGeMatrix3d::kIdentity, snaps, geomIds),
+            Acad::eOk);
+  EXPECT_TRUE(snaps.isEmpty());
+  EXPECT_EQ(region->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0),
+                                   AcGeMatrix3d::kIdentity, snaps, geomIds),
+            Acad::eOk);
+  EXPECT_FALSE(snaps.isEmpty());
+}
+
+TEST_F(RegionTest, AFailingBridgeIsReportedOnceAndAnsweredWithStatus2)
+{
+  struct ThrowingBridge : AllowingRegionBridge {
+    Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { throw std::runtime_error("bridge"); }
+  } bridge;
+  BridgeScope scope(&bridge);
+  plat::messageSink().clear();
+  auto region = rectangle();
+  const AcGeMatrix3d shift = AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0));
+  EXPECT_EQ(region->transformBy(shift), Acad::eNotApplicable);
+  EXPECT_EQ(region->transformBy(shift), Acad::eNotApplicable);
+  const std::wstring text = plat::messageSink().commandLineText();
+  const std::wstring critical = krv::base::kCriticalErrorText;
+  const std::size_t first = text.find(critical);
+  ASSERT_NE(first, std::wstring::npos);
+  EXPECT_EQ(text.find(critical, first + 1), std::wstring::npos);
+  plat::messageSink().clear();
 }

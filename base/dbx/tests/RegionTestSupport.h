@@ -9,6 +9,28 @@
 
 #include <gtest/gtest.h>
 
+// A region bridge that lets every edit through unchanged.
+class AllowingRegionBridge : public KRV_CRegion2ARX {
+public:
+  Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
+  Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
+  Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
+  Acad::ErrorStatus getGripPoints(const AcDbEntity*, AcDbGripDataPtrArray&, const double, const int,
+                                  const AcGeVector3d&, const int) override
+  {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus moveGripPointsAt(AcDbEntity*, const AcDbIntArray&, const AcGeVector3d&, const int,
+                                     const AcDbVoidPtrArray&) override
+  {
+    return Acad::eOk;
+  }
+  void lockDocument(const AcDbDatabase*) override {}
+  void lockCurrentDocument() override {}
+  void unlockDocument() override {}
+  CString currentCommandName() override { return CString(); }
+};
+
 class RegionDbTest : public BaseDbTest {
 protected:
   void SetUp() override
@@ -17,6 +39,18 @@ protected:
     KRV_CRegion::rxInit();
     KRV_CSecondaryScale::rxInit();
     KRV_CMultiplArea::rxInit();
+  }
+
+  // Erases a region through a bridge that allows it.
+  static void eraseRegion(AcDbObjectId id)
+  {
+    AllowingRegionBridge bridge;
+    KRV_CRegion::setProtExt(&bridge);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(entity->erase(), Acad::eOk);
+    entity->close();
+    KRV_CRegion::setProtExt(nullptr);
   }
 
   // Appends the entity to the block (model space when null) of the database

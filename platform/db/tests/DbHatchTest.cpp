@@ -556,3 +556,30 @@ TEST_F(DbHatchIdTest, AnAssociativeHatchFollowsItsBoundary)
   EXPECT_EQ(h->numLoops(), 1);
   h->close();
 }
+
+TEST(DbHatchTest, ReadsOverGroupsOfOtherPrograms)
+{
+  AcDbHatch h;
+  h.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  h.appendLoop(AcDbHatch::kExternal, rect(0, 0, 1, 1), AcGeDoubleArray());
+  auto items = dxfItems(h);
+  // A pixel size before the seed points, a seed point and gradient groups
+  // after them, as other programs write.
+  std::vector<plat::DxfItem> extended;
+  for (const auto& item : items) {
+    if (item.code == 98) {
+      extended.push_back(plat::makeDxfItem(47, plat::DxfValue::ofReal(0.05)));
+      extended.push_back(plat::makeDxfItem(98, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 1)));
+      extended.push_back(plat::makeDxfItem(10, plat::DxfValue::ofPoint(0.5, 0.5, 0.0, 2)));
+      extended.push_back(plat::makeDxfItem(450, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 0)));
+      extended.push_back(plat::makeDxfItem(470, plat::DxfValue::ofString(L"LINEAR")));
+      continue;
+    }
+    extended.push_back(item);
+  }
+  Acad::ErrorStatus es = Acad::eInvalidInput;
+  auto copy = dxfRead<AcDbHatch>(extended, es);
+  ASSERT_EQ(es, Acad::eOk);
+  EXPECT_EQ(copy->numLoops(), 1);
+  EXPECT_EQ(std::wstring(copy->patternName()), L"ANSI31");
+}

@@ -372,3 +372,69 @@ TEST(DbSplineTest, ReadersRefuseNewerAndBrokenRecords)
   dxfRead<AcDbSpline>(reordered, es);
   EXPECT_EQ(es, Acad::eInvalidDxfCode);
 }
+
+TEST(DbSplineTest, OffsetsInThePlane)
+{
+  // To the right of a straight spline along +x: towards -y.
+  auto s = straight();
+  AcDbVoidPtrArray offsets;
+  ASSERT_EQ(s->getOffsetCurves(1.0, offsets), Acad::eOk);
+  ASSERT_EQ(offsets.length(), 1);
+  std::unique_ptr<AcDbSpline> line(static_cast<AcDbSpline*>(offsets[0]));
+  AcGePoint3d p;
+  line->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(0, -1, 0), 1e-12);
+  line->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(3, -1, 0), 1e-12);
+  line->getPointAtParam(1.7, p);
+  EXPECT_NEAR(p.y, -1.0, 1e-12);
+
+  // The quarter circle (counter-clockwise about +z) grows outwards.
+  offsets.setLogicalLength(0);
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->getOffsetCurves(0.5, offsets), Acad::eOk);
+  std::unique_ptr<AcDbSpline> bigger(static_cast<AcDbSpline*>(offsets[0]));
+  double a = 0, b = 0;
+  bigger->getStartParam(a);
+  bigger->getEndParam(b);
+  for (int i = 0; i <= 50; ++i) {
+    bigger->getPointAtParam(a + (b - a) * i / 50, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.5, 1e-5);
+  }
+
+  // A spline in no plane has no offset.
+  AcDbSpline twisted(points({{0, 0, 0}, {1, 0, 1}, {2, 1, 0}, {3, 0, 2}}));
+  offsets.setLogicalLength(0);
+  EXPECT_EQ(twisted.getOffsetCurves(1.0, offsets), Acad::eNotPlanar);
+  EXPECT_EQ(offsets.length(), 0);
+}
+
+TEST(DbSplineTest, ExtendContinuesTheEndPieces)
+{
+  // The straight spline goes on straight at both ends.
+  auto s = straight();
+  ASSERT_EQ(s->extend(5.0), Acad::eOk);
+  AcGePoint3d p;
+  s->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(5, 0, 0), 1e-12);
+  ASSERT_EQ(s->extend(-1.0), Acad::eOk);
+  double start = 0;
+  s->getStartParam(start);
+  EXPECT_DOUBLE_EQ(start, -1.0);
+  s->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(-1, 0, 0), 1e-12);
+  s->getPointAtParam(2.0, p);  // the old points keep their parameters
+  expectPoint(p, AcGePoint3d(2, 0, 0), 1e-12);
+  EXPECT_FALSE(s->hasFitData());
+  EXPECT_EQ(s->extend(1.0), Acad::eInvalidInput);
+
+  // The rational quarter circle continues round the circle.
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->extend(1.5), Acad::eOk);
+  for (int i = 0; i <= 30; ++i) {
+    arc->getPointAtParam(1.5 * i / 30, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.0, 1e-12);
+  }
+  arc->getEndPoint(p);
+  EXPECT_LT(p.x, 0.0);
+}

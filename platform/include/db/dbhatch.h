@@ -15,8 +15,10 @@ class AcGeCurve2d;
 // A loop is either a polyline (vertices with bulges, closing back to the
 // first vertex) or a chain of edges (line segments, circular and elliptical
 // arcs and splines, the hatch owning them). Loops appended by object id take
-// their geometry from the boundary objects at the time of appending and keep
-// the ids.
+// their geometry from the boundary objects (lines, arcs, circles and
+// lightweight polylines in the hatch's plane exactly, other curves along
+// their splines in straight steps within a ten-millionth of their size) and
+// keep the ids.
 //
 // evaluateHatch computes the pattern lines clipped to the loops (the
 // hatch style decides which loops count: normal all, outer the outermost

@@ -92,9 +92,21 @@ public:
   Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
   Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                       AcDbCurve*& projectedCurve) const override;
+  // A planar spline offset in its plane: one cubic through the points at
+  // the distance, 16 to a knot span, with the curve's end tangents; positive
+  // distances go to the right of the direction of travel seen from the
+  // side the plane's normal points to (the normal taken towards +z).
+  // eNotPlanar for a spline in no plane.
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+  // An open spline grows at the end the parameter lies beyond: its end
+  // piece continued as the same polynomial (the parameter range then
+  // reaches the new parameter; fit data are dropped). eInvalidInput for a
+  // parameter inside the range or a rational end piece that cannot be
+  // continued so far; eNotApplicable for a closed spline.
+  Acad::ErrorStatus extend(double newParam) override;
   // The area enclosed by a planar spline and the chord between its ends.
   Acad::ErrorStatus getArea(double& area) const override;
   Acad::ErrorStatus reverseCurve() override;
