@@ -419,7 +419,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
   // file hands them over.
   auto readFieldsFromGroups = [&]() {
     f.resetFilerStatus();
-    f.stream() = plat::ItemStream(r.bytes);
+    f.stream() = r.stream();
     f.seek(static_cast<Adesk::Int64>(r.fieldsItem), AcDb::kSeekFromStart);
     AcDbEntity* entity = AcDbEntity::cast(object);
     Acad::ErrorStatus result = entity != nullptr ? entity->AcDbEntity::dwgInFields(&f) : object->AcDbObject::dwgInFields(&f);
