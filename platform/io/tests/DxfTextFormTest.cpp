@@ -21,7 +21,7 @@ std::vector<std::wstring> textsOf(AcDbDatabase* db)
   for (const AcDbObjectId& id : space->entityIds()) {
     AcDbText* text = nullptr;
     if (acdbOpenObject(text, id, AcDb::kForRead) == Acad::eOk) {
-      texts.emplace_back(text->textString());
+      texts.emplace_back(text->textStringConst());
       text->close();
     }
   }
