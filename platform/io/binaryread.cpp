@@ -389,11 +389,12 @@ bool readFraming(AcDbDatabase* db, Record& r)
 void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb::AcDbDwgVersion version,
                 AcDb::MaintenanceReleaseVersion maintenance)
 {
-  const std::wstring what = L"object " + hexOf(r.handle) + L" (" + entry.className + L")";
+  // The name of the object in messages, made only for one.
+  const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
   AcDbObject* object = nullptr;
   Acad::ErrorStatus es = createForReading(db, loadedClass(entry.className), entry, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L" cannot be made: " + acadErrorStatusText(es));
+    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L" cannot be made: " + acadErrorStatusText(es));
     return;
   }
   AcDbObjectId owner;
@@ -444,7 +445,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
     // Refused (eMakeMeProxy) or failed: a proxy keeps the record as it is.
     if (es != Acad::eMakeMeProxy)
       fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
-           what + L": " + (f.filerStatus() != Acad::eOk ? itemFault(f) : std::wstring(acadErrorStatusText(es))));
+           what() + L": " + (f.filerStatus() != Acad::eOk ? itemFault(f) : std::wstring(acadErrorStatusText(es))));
     if (replaceByProxy(object, entry) == Acad::eOk)
       es = readFields();
   }
@@ -457,9 +458,9 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
     }
   }
   if (es != Acad::eOk)
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), what + L": " + itemFault(f));
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), what() + L": " + itemFault(f));
   else if (f.sawBadHandle())
-    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L": a handle out of range was read as null");
+    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": a handle out of range was read as null");
   plat::endReading(object);
 }
 
@@ -535,14 +536,14 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
       break;
     if (!readFraming(db, r))
       continue;
-    const std::wstring what = L"object " + hexOf(r.handle);
+    const auto what = [&r] { return L"object " + hexOf(r.handle); };
     if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit)
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L": handle out of range");
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": handle out of range");
     else if (!handles.insert(r.handle).second)
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what + L": the handle is used twice");
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": the handle is used twice");
     else if (r.classIndex >= classes.size())
       fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset),
-           what + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
+           what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
     else
       records.push_back(std::move(r));
   }

@@ -673,11 +673,12 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items)
 {
-  const std::wstring what = decode(r.type) + L" " + hexOf(r.handle);
+  // The name of the record in messages, made only for one.
+  const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
   AcDbObject* object = nullptr;
   Acad::ErrorStatus es = createForReading(m_db, cls, entry, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
-    fail(Acad::eDxfReadFailed, atLine(r.line), what + L" cannot be made: " + acadErrorStatusText(es));
+    fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" cannot be made: " + acadErrorStatusText(es));
     return nullptr;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
@@ -692,7 +693,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std:
       std::wstring trimmed = detail;
       while (!trimmed.empty() && (trimmed.front() == L'\n' || trimmed.front() == L' '))
         trimmed.erase(trimmed.begin());
-      fail(Acad::eDxfReadFailed, atLine(r.line), what + L" was not read: " + trimmed);
+      fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + trimmed);
     }
     if (replaceByProxy(object, entry) == Acad::eOk) {
       filer.rewindFiler();
@@ -700,7 +701,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std:
     }
   }
   if (es != Acad::eOk)
-    fail(Acad::eDxfReadFailed, atLine(r.line), what + L" was not read: " + acadErrorStatusText(es));
+    fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + acadErrorStatusText(es));
   r.id = object->objectId();
   return object;
 }
