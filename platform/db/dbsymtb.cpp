@@ -6,6 +6,7 @@
 #include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
+#include "win/casefold.h"
 #include "objectstate.h"
 
 // Records and tables in general; the records' own fields are in
@@ -137,11 +138,10 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& record
   recordId.setNull();
   if (name == nullptr)
     return Acad::eInvalidInput;
-  const std::wstring key = plat::db::foldName(name);
   AcDbObjectId erased;
   for (const AcDbObjectId& id : mRecords) {
     const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
-    if (record == nullptr || plat::db::foldName(record->getName()) != key)
+    if (record == nullptr || plat::compareNoCase(record->getName(), name) != 0)
       continue;
     if (live(id)) {
       recordId = id;
