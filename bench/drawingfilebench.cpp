@@ -131,9 +131,11 @@ void BM_Read(benchmark::State& state, plat::DrawingFormat format)
   for (auto _ : state) {
     auto db = std::make_unique<AcDbDatabase>(false);
     check(plat::readDrawingFile(db.get(), path.c_str()), state);
-    // Freeing the drawing is not reading it.
+    // Freeing the drawing is not reading it; each read starts with the
+    // memory given back, as the first did.
     state.PauseTiming();
     db.reset();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   report(state);

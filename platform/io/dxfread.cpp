@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
@@ -149,8 +150,11 @@ private:
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
-  AcDbObject* readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items);
-  void resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
+  AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items);
+  // The class of a record and its entry, the same for every record of a
+  // kind: worked out once per kind.
+  const ClassEntry& resolve(const Rec& r, bool entity, AcRxClass*& cls);
+  void resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
   void readTables();
   void readObjects();
   void readBlocksAndEntities();
@@ -166,6 +170,7 @@ private:
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
+  std::map<std::tuple<std::string, bool, std::int64_t>, std::pair<AcRxClass*, ClassEntry>> m_resolved;
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
@@ -413,7 +418,27 @@ void DxfReader::indexRegistry()
   }
 }
 
-void DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)
+const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
+{
+  // A kind is the record type, the section's kind and, for POLYLINE and
+  // VERTEX, the flags that tell their classes.
+  std::int64_t flags = 0;
+  if (r.type == "POLYLINE" || r.type == "VERTEX")
+    for (const Raw& g : r.groups)
+      if (g.code == 70 && dxfParseInteger(g.value, flags))
+        break;
+  auto key = std::make_tuple(std::string(r.type), entity, flags);
+  auto known = m_resolved.find(key);
+  if (known == m_resolved.end()) {
+    std::pair<AcRxClass*, ClassEntry> found(nullptr, ClassEntry());
+    resolveKind(r, entity, found.first, found.second);
+    known = m_resolved.emplace(std::move(key), std::move(found)).first;
+  }
+  cls = known->second.first;
+  return known->second.second;
+}
+
+void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)
 {
   const std::wstring type = decode(r.type);
   entry = ClassEntry();
@@ -671,7 +696,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
-AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items)
+AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items)
 {
   // The name of the record in messages, made only for one.
   const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
@@ -744,8 +769,7 @@ void DxfReader::readTables()
       if (table == tables.end())
         continue;  // a record of a table not kept
       AcRxClass* cls = nullptr;
-      ClassEntry entry;
-      resolve(r, false, cls, entry);
+      const ClassEntry& entry = resolve(r, false, cls);
       if (cls == nullptr || !cls->isDerivedFrom(AcDbSymbolTableRecord::desc())) {
         fail(Acad::eDxfReadFailed, atLine(r.line), L"unknown table record " + quoted(r.type));
         continue;
@@ -780,8 +804,7 @@ void DxfReader::readObjects()
     if (r.dropped || r.section != Section::Objects)
       continue;
     AcRxClass* cls = nullptr;
-    ClassEntry entry;
-    resolve(r, false, cls, entry);
+    const ClassEntry& entry = resolve(r, false, cls);
     if (!convert(r, items))
       continue;
     if (AcDbObject* object = readRecord(r, cls, entry, items))
@@ -947,8 +970,7 @@ void DxfReader::readBlocksAndEntities()
       fallback = block != blocks.end() ? block->second : AcDbObjectId();
     }
     AcRxClass* cls = nullptr;
-    ClassEntry entry;
-    resolve(r, true, cls, entry);
+    const ClassEntry& entry = resolve(r, true, cls);
     if (!convert(r, items))
       continue;
     AcDbObject* entity = readRecord(r, cls, entry, items);
