@@ -386,13 +386,14 @@ bool readFraming(AcDbDatabase* db, Record& r)
   return true;
 }
 
-void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb::AcDbDwgVersion version,
-                AcDb::MaintenanceReleaseVersion maintenance)
+// loaded: the loaded class of entry, or null.
+void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
+                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance)
 {
   // The name of the object in messages, made only for one.
   const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
   AcDbObject* object = nullptr;
-  Acad::ErrorStatus es = createForReading(db, loadedClass(entry.className), entry, AcDbHandle(r.handle), object);
+  Acad::ErrorStatus es = createForReading(db, loaded, entry, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L" cannot be made: " + acadErrorStatusText(es));
     return;
@@ -557,9 +558,13 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
   if (!cut.empty())
     fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
+  // The loaded class of each entry of the class table, found once.
+  std::vector<AcRxClass*> loaded(classes.size());
+  for (std::size_t c = 0; c < classes.size(); ++c)
+    loaded[c] = loadedClass(classes[c].className);
   for (std::size_t i = 0; i < records.size(); ++i) {
     records[i].owner = owners[i].second;
-    readObject(db, records[i], classes[records[i].classIndex], version, maintenance);
+    readObject(db, records[i], classes[records[i].classIndex], loaded[records[i].classIndex], version, maintenance);
   }
 
   plat::finishReading(db);
