@@ -2,6 +2,7 @@
 
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,11 +35,14 @@ bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
     ::close(fd);
     return false;
   }
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(info.st_size));  // grows if the file does meanwhile
-  std::uint8_t buffer[65536];
+  // Read straight into the vector, made at the file's size; a file that
+  // grows meanwhile is read to its end all the same.
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size())
+      bytes.resize(bytes.size() + std::max<std::size_t>(65536, bytes.size() / 2));
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR)
         continue;
@@ -48,8 +52,9 @@ bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
     }
     if (n == 0)
       break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    filled += static_cast<std::size_t>(n);
   }
+  bytes.resize(filled);
   ::close(fd);
   return true;
 }
