@@ -16,6 +16,7 @@
 #include "rx/rxclass.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -156,6 +157,9 @@ private:
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
   bool framing(const Rec& r) const;
+  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
+  void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
+                        const std::vector<std::uint8_t>& record);
 
   AcDbDatabase* m_db;
   std::vector<Raw> m_groups;
@@ -655,6 +659,58 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
+bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
+{
+  const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
+    return item.code == AcDb::kDxfSubclass && item.value.string == kBinaryRecordMarker;
+  });
+  if (marker == items.end())
+    return false;
+  auto at = marker + 1;
+  std::int64_t size = -1;
+  if (at != items.end() && at->code == 90) {
+    size = at->value.integer;
+    ++at;
+  }
+  for (; at != items.end() && at->code == 310; ++at)
+    record.insert(record.end(), at->value.binary.begin(), at->value.binary.end());
+  if (size < 0 || static_cast<std::size_t>(size) != record.size()) {
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L": its binary record does not have the bytes it counts");
+    record.clear();
+  }
+  return true;
+}
+
+void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
+                                 const std::vector<std::uint8_t>& record)
+{
+  AcDbObjectId owner;
+  if (r.owner != 0)
+    m_db->getAcDbObjectId(owner, true, AcDbHandle(r.owner));
+  plat::setOwnerWhileReading(object, owner);
+  FileDwgFiler filer(m_db);
+  auto readFields = [&]() {
+    filer.resetFilerStatus();
+    filer.stream() = plat::ItemStream(record);
+    Acad::ErrorStatus result = object->dwgInFields(&filer);
+    return result == Acad::eOk ? filer.filerStatus() : result;
+  };
+  Acad::ErrorStatus es = readFields();
+  if (es != Acad::eOk && !object->isAProxy()) {
+    if (es != Acad::eMakeMeProxy)
+      fail(Acad::eDxfReadFailed, atLine(r.line),
+           decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
+               widen(filer.stream().firstError().empty() ? std::string(plat::toUtf8(acadErrorStatusText(es)))
+                                                          : filer.stream().firstError()));
+    if (replaceByProxy(object, entry) == Acad::eOk)
+      es = readFields();
+  }
+  if (es != Acad::eOk)
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " + acadErrorStatusText(es));
+}
+
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std::vector<DxfItem>& items)
 {
   const std::wstring what = decode(r.type) + L" " + hexOf(r.handle);
@@ -663,6 +719,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, ClassEntry entry, std:
   if (es != Acad::eOk) {
     fail(Acad::eDxfReadFailed, atLine(r.line), what + L" cannot be made: " + acadErrorStatusText(es));
     return nullptr;
+  }
+  std::vector<std::uint8_t> record;
+  if (takeBinaryRecord(r, items, record)) {
+    readBinaryRecord(r, object, entry, record);
+    r.id = object->objectId();
+    return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
   filer.setItems(std::move(items));

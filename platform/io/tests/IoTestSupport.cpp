@@ -459,6 +459,18 @@ std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased)
   return out.str();
 }
 
+std::string dumpOfLiveObjects(AcDbDatabase* db)
+{
+  std::istringstream in(dumpDatabase(db, DumpKind::Binary, true));
+  std::ostringstream kept;
+  std::ostringstream ms;
+  ms << std::hex << db->modelSpaceId().handle().value() << " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(ms.str(), 0) != 0 && line.find("TableRecord") == std::string::npos)
+      kept << line << "\n";
+  return kept.str();
+}
+
 std::string runPython(const std::string& script, int& status)
 {
   char name[] = "/tmp/krv-io-py-XXXXXX";
