@@ -9,6 +9,8 @@
 #include "db/dbmesh.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
@@ -873,6 +875,12 @@ void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec
   if (auto* mesh = AcDbPolygonMesh::cast(owner)) {
     if (auto* vertex = AcDbPolygonMeshVertex::cast(entity))
       es = mesh->appendVertex(vertex);
+  } else if (auto* polyline2d = AcDb2dPolyline::cast(owner)) {
+    if (auto* vertex = AcDb2dVertex::cast(entity))
+      es = polyline2d->appendVertex(vertex);
+  } else if (auto* polyline3d = AcDb3dPolyline::cast(owner)) {
+    if (auto* vertex = AcDb3dPolylineVertex::cast(entity))
+      es = polyline3d->appendVertex(vertex);
   } else if (auto* reference = AcDbBlockReference::cast(owner)) {
     if (auto* attribute = AcDbAttribute::cast(entity))
       es = reference->appendAttribute(attribute);

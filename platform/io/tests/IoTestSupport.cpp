@@ -13,6 +13,8 @@
 #include "db/dbmesh.h"
 #include "db/dbmtext.h"
 #include "db/dbpline.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
 #include "db/dbsimple.h"
 #include "db/dbtext.h"
 #include "db/dbproxy.h"
@@ -414,6 +416,13 @@ void IoTest::buildSampleDrawing()
   ASSERT_EQ(reference->appendAttribute(attribute), Acad::eOk);
   attribute->close();
   addToModelSpace(reference);
+  AcGePoint3dArray route;
+  route.append(AcGePoint3d(0, 0, 0));
+  route.append(AcGePoint3d(4, 0, 0));
+  route.append(AcGePoint3d(4, 3, 0));
+  addToModelSpace(new AcDb2dPolyline(AcDb::k2dSimplePoly, route, 0.0, Adesk::kTrue));
+  route.append(AcGePoint3d(4, 3, 2));
+  addToModelSpace(new AcDb3dPolyline(AcDb::k3dSimplePoly, route));
   db->setLtscale(2.5);
   db->setClayer(layerId);
 }
