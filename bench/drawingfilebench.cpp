@@ -1,6 +1,8 @@
 // Writing and reading 100,000 standard entities through DXF and the binary
 // format. Reports entities per second and the peak resident memory of the
-// process. Not a test: run build/release/bench/krv_drawing_bench.
+// process so far ("peak MB" only grows from one benchmark to the next; run
+// one with --benchmark_filter for its own peak). Not a test: bench/run.sh
+// builds and runs it.
 #include "db/dbarc.h"
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
@@ -79,7 +81,7 @@ void check(Acad::ErrorStatus es, benchmark::State& state)
 
 std::filesystem::path fileFor(plat::DrawingFormat format)
 {
-  return workFolder() / (format == plat::DrawingFormat::Dxf ? "entities.dxf" : "entities.kdw");
+  return workFolder() / (format == plat::DrawingFormat::Dxf ? "entities.dxf" : "entities.krvdwg");
 }
 
 void BM_Write(benchmark::State& state, plat::DrawingFormat format)

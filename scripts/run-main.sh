@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The main job: builds a release (build/release) and lets cadhost open the
-# sample drawing, audit it, draw it to SVG and save it as DXF and in the
-# binary format; then it opens the binary copy again and lists it. Every
-# output goes to build/release/out.
+# The main job: builds a release (build/release) of cadhost and the modules
+# and lets cadhost open the sample drawing, audit it, draw it to SVG and save
+# it as DXF and in the binary format; then it opens the binary copy again and
+# lists it. With the reinforcement module loaded by name it does the same
+# with the sample drawing that holds reinforcement parameters. Every output
+# goes to build/release/out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 build="${KRV_MAIN_BUILD_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target cadhost
+# The host program and the modules an installation holds.
+targets=(cadhost krv_assert krv_assert_mfc krv_propertytree_json krv_oe_loader krvibase tekoralb)
+cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 out="$build/out"
 mkdir -p "$out"
@@ -17,7 +21,18 @@ cadhost="$build/bin/cadhost"
 sample="$root/samples/sample.dxf"
 
 "$cadhost" --audit --svg "$out/sample.svg" --save "$out/sample.dxf" "$sample"
-"$cadhost" --save "$out/sample.kdw" "$out/sample.dxf"
-"$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.kdw" > "$out/sample-list.txt"
+"$cadhost" --save "$out/sample.krvdwg" "$out/sample.dxf"
+"$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.krvdwg" > "$out/sample-list.txt"
 
-echo "Wrote $out/sample.svg, sample.dxf, sample.kdw, sample-from-binary.svg and sample-list.txt"
+# The reinforcement module, loaded by name (the loader's chain needs modules
+# that are not part of the system yet).
+reinforcement="$root/samples/reinforcement.dxf"
+load=(--load tekoralb201_x64.dbx)
+"$cadhost" "${load[@]}" --list --audit --svg "$out/reinforcement.svg" --save "$out/reinforcement.dxf" \
+  "$reinforcement" > "$out/reinforcement-list.txt"
+"$cadhost" "${load[@]}" --save "$out/reinforcement.krvdwg" "$out/reinforcement.dxf"
+"$cadhost" "${load[@]}" --list "$out/reinforcement.krvdwg" > "$out/reinforcement-from-binary-list.txt"
+
+echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
+echo "Wrote $out/reinforcement.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
+  "and reinforcement-from-binary-list.txt"

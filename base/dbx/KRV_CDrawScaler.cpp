@@ -9,13 +9,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
-
-KRV_CDocData<int> KRV_CDrawScaler::ms_InstanceCounter(0);
-KRV_CDocData<double> KRV_CDrawScaler::ms_ScaleFactor(1.0);
-KRV_CDocData<AcGeMatrix3d> KRV_CDrawScaler::ms_ScaleMatrix(AcGeMatrix3d::kIdentity);
-KRV_CDocData<AcGeMatrix3d> KRV_CDrawScaler::ms_ScaleMatrixInverse(AcGeMatrix3d::kIdentity);
-KRV_CDocData<AcGiWorldDraw*> KRV_CDrawScaler::ms_pWorldDraw(nullptr);
-KRV_CDocData<AcGiViewportDraw*> KRV_CDrawScaler::ms_pViewportDraw(nullptr);
+// The per-drawing holders are defined with the module's other statics.
 
 KRV_CDrawScaler::KRV_CDrawScaler(AcGiCommonDraw* draw)
 {

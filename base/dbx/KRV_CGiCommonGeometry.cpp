@@ -2,6 +2,8 @@
 
 #include "KRV_CGiSubEntityTraits.h"
 #include "KRV_CGiWorldDraw.h"
+#include "krvdrawsinks.h"
+#include "krvpolyline.h"
 
 #include "db/dbentity.h"
 #include "db/dbpline.h"
@@ -37,24 +39,56 @@ int KRV_CGiCommonGeometry::collect() const
   return (markerToDraw == KRV_CGiCommonDraw::kAllMarkers || markerToDraw == marker) ? 1 : 0;
 }
 
+AcGiSubEntityTraits* KRV_CGiCommonGeometry::ownerTraits() const
+{
+  if (m_viewportDraw) return &m_viewportDraw->myTraits();
+  if (m_worldDraw) return &m_worldDraw->myTraits();
+  return nullptr;
+}
+
+AcGiRegenType KRV_CGiCommonGeometry::regenType() const
+{
+  if (m_viewportDraw) return m_viewportDraw->regenType();
+  if (m_worldDraw) return m_worldDraw->regenType();
+  return kAcGiStandardDisplay;
+}
+
 void KRV_CGiCommonGeometry::addSegment(const AcGePoint3d& from, const AcGePoint3d& to)
 {
   AcGePoint3d a = from;
   AcGePoint3d b = to;
   a.transformBy(m_modelTransform);
   b.transformBy(m_modelTransform);
-  m_segments.emplace_back(a, b);
+  addWorldSegment(a, b);
+}
+
+void KRV_CGiCommonGeometry::addWorldSegment(const AcGePoint3d& from, const AcGePoint3d& to)
+{
+  AcGeLineSeg3d segment(from, to);
+  if (AcGiSubEntityTraits* traits = ownerTraits())
+    pushBackLine(segment, *traits, m_segments, regenType());
+  else
+    m_segments.push_back(segment);
+}
+
+void KRV_CGiCommonGeometry::addTransformedArc(AcGeCircArc3d& arc)
+{
+  if (AcGiSubEntityTraits* traits = ownerTraits())
+    pushBackArc(arc, *traits, m_arcs, regenType());
+  else
+    m_arcs.push_back(arc);
 }
 
 void KRV_CGiCommonGeometry::addArc(AcGeCircArc3d arc, AcGiArcType arcType)
 {
   arc.transformBy(m_modelTransform);
-  m_arcs.push_back(arc);
+  addTransformedArc(arc);
+  // The radii and chords join the transformed arc.
   if (arcType == kAcGiArcSector) {
-    m_segments.emplace_back(arc.center(), arc.startPoint());
-    m_segments.emplace_back(arc.center(), arc.endPoint());
+    addWorldSegment(arc.center(), arc.startPoint());
+    addWorldSegment(arc.center(), arc.endPoint());
   } else if (arcType == kAcGiArcChord) {
-    m_segments.emplace_back(arc.startPoint(), arc.endPoint());
+    addWorldSegment(arc.startPoint(), arc.endPoint());
   }
 }
 
@@ -100,7 +134,14 @@ Adesk::Boolean KRV_CGiCommonGeometry::polygon(Adesk::UInt32 count, const AcGePoi
 {
   if (count == 0 || !points) return Adesk::kFalse;
   polyline(count, points, nullptr, -1);
-  if (collect()) addSegment(points[count - 1], points[0]);
+  if (!collect()) return Adesk::kFalse;
+  addSegment(points[count - 1], points[0]);
+  const KRV_CGiSubEntityTraits* traits = dynamic_cast<KRV_CGiSubEntityTraits*>(ownerTraits());
+  if (count > 2 && traits && traits->fillType() == kAcGiFillAlways && krvGetCreateAndDrawEntites(regenType())) {
+    std::vector<AcGePoint3d> world(points, points + count);
+    for (AcGePoint3d& p : world) p.transformBy(m_modelTransform);
+    krvCreateSolidFill(world, *traits);
+  }
   return Adesk::kFalse;
 }
 
@@ -147,8 +188,13 @@ Adesk::Boolean KRV_CGiCommonGeometry::text(const AcGePoint3d& position, const Ac
   };
   m_points.push_back(p + toWorld(box.x, 0.0));
   m_points.push_back(p + toWorld(box.x, box.y));
-  // The text sink keeps the top of the insertion point.
-  m_points.push_back(p + toWorld(0.0, box.y));
+  // The sink sees the style at the size the model transform gives it.
+  AcGiTextStyle scaled(style);
+  scaled.setTextSize(style.textSize() * m_modelTransform.scale());
+  if (AcGiSubEntityTraits* traits = ownerTraits())
+    pushBackText(p, toWorld(0.0, box.y), *traits, m_points, regenType(), normal, direction, string, scaled);
+  else
+    m_points.push_back(p + toWorld(0.0, box.y));
   return Adesk::kFalse;
 }
 
@@ -181,18 +227,7 @@ Adesk::Boolean KRV_CGiCommonGeometry::pline(const AcDbPolyline& polyline, Adesk:
 
 Adesk::Boolean KRV_CGiCommonGeometry::draw(AcGiDrawable* drawable)
 {
-  // The drawable's extents, taken from a copy, through the model transform.
-  const AcDbEntity* entity = AcDbEntity::cast(drawable);
-  if (!entity) return Adesk::kTrue;
-  std::unique_ptr<AcRxObject> copy(entity->clone());
-  const AcDbEntity* copied = AcDbEntity::cast(copy.get());
-  AcDbExtents extents;
-  if (copied && copied->getGeomExtents(extents) == Acad::eOk) {
-    AcGePoint3d minPoint = extents.minPoint();
-    AcGePoint3d maxPoint = extents.maxPoint();
-    m_points.push_back(minPoint.transformBy(m_modelTransform));
-    m_points.push_back(maxPoint.transformBy(m_modelTransform));
-  }
+  pushBackDrawable(drawable, regenType(), m_points, m_modelTransform);
   return Adesk::kTrue;
 }
 
@@ -211,8 +246,7 @@ Adesk::Boolean KRV_CGiCommonGeometry::pushModelTransform(const AcGeMatrix3d& mat
 
 Adesk::Boolean KRV_CGiCommonGeometry::pushModelTransform(const AcGeVector3d& normal)
 {
-  AcGeVector3d xAxis;
-  plat::arbitraryXAxis(normal, xAxis);
+  AcGeVector3d xAxis = krv_GetArbitraryXAxis(normal);
   AcGeVector3d zAxis = normal;
   AcGeVector3d yAxis = zAxis.crossProduct(xAxis);
   xAxis.normalize();

@@ -2,7 +2,7 @@
 
 #include "KRV_CDrawScaler.h"
 
-KRV_CGripAppDataList KRV_CGripAppData::ms_VecDataAppMDI;
+// ms_VecDataAppMDI is defined with the module's other statics, in their order.
 
 KRV_CGripAppDataList::KRV_CGripAppDataList() : KRV_CDocData(std::vector<KRV_CGripAppData*>()) {}
 

@@ -3,8 +3,6 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 
-KRV_CDocDataP<KRV_CSaveProxyDbx*> KRV_CSaveProxyDbx::m_pInstance;
-
 KRV_CSaveProxyDbx* KRV_CSaveProxyDbx::instance()
 {
   KRV_CSaveProxyDbx*& slot = m_pInstance.get();

@@ -1,4 +1,5 @@
 #include "KRV_VUVTransactionManager.h"
+#include "krvibase_statics.h"
 
 #include "KRV_CSimpleDocLockDBX.h"
 #include "krv_basecheck.h"
@@ -37,11 +38,7 @@ private:
 namespace {
 
 // Host transactions whose context ended while they were not on top.
-std::unordered_set<AcTransaction*>& pendingTransactions()
-{
-  static std::unordered_set<AcTransaction*> pending;
-  return pending;
-}
+std::unordered_set<AcTransaction*>& pendingTransactions() { return krv::base::s_pendingTopTransactions; }
 
 bool workingUndoRedoActive()
 {
@@ -169,9 +166,6 @@ TransactionContextBase::~TransactionContextBase()
   }
 }
 
-KRV_CDocData<KRV_VUVTransactionManager::DbData> KRV_VUVTransactionManager::ms_mdiData{
-    KRV_VUVTransactionManager::DbData()};
-std::set<std::shared_ptr<TransactionContextBase>> KRV_VUVTransactionManager::s_pendingContexts;
 
 KRV_VUVTransactionManager::KRV_VUVTransactionManager(AcDbDatabase* db, bool forceNewTransaction)
     : m_db(db ? db : acdbHostApplicationServices()->workingDatabase())

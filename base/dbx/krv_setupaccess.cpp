@@ -4,6 +4,7 @@
 #include "KRV_CProtExt.h"
 #include "krv_basecheck.h"
 #include "krv_regkeys.h"
+#include "krvibase_statics.h"
 #include "krvtolerance.h"
 
 #include "db/dbdatabase.h"
@@ -18,8 +19,7 @@ namespace {
 using krv::base::kGlEps;
 const wchar_t kSetupKey[] = L"SOFTWARE\\Korvalis\\2014\\CAD\\20.1_x64\\TEKORAL\\Setup";
 
-// Metres per drawing unit of a drawing without insertion units; -1: not yet known.
-KRV_CDocData<double> s_metersPerUnit(-1.0);
+using krv::base::s_metersPerUnit;
 
 AcDbDatabase* orWorking(AcDbDatabase* db) { return db ? db : acdbHostApplicationServices()->workingDatabase(); }
 

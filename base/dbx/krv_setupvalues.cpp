@@ -10,6 +10,7 @@
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
 #include "krvibase_module.h"
+#include "krvibase_statics.h"
 #include "krvibase_strings.h"
 #include "krvostream.h"
 
@@ -28,10 +29,9 @@ const wchar_t kNewerVersionText[] =
     L"Die Zeichnung wurde mit einer neueren Version erstellt. Somit werden die Zeichnungselemente als Proxies mit "
     L"Standardeinstellungen aus den Tekoral-Optionen geladen.";
 
-// Re-read flags of the cached values (1: the next call opens the object).
-KRV_CDocData<int> s_scaleReRead(1);
-KRV_CDocData<int> s_angleReRead(1);
-KRV_CDocData<int> s_zDirReRead(1);
+using krv::base::s_angleReRead;
+using krv::base::s_scaleReRead;
+using krv::base::s_zDirReRead;
 
 // Defaults kept in memory for a drawing whose "SETUP" is a newer version's
 // record: the record stays in the drawing untouched and is saved as read.

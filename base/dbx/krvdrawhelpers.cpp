@@ -210,8 +210,8 @@ AcCmColor getColorForWipeOut(AcGiCommonDraw* pDraw, AcDbDatabase* db)
     const HANDLE brush = reinterpret_cast<HANDLE>(
         static_cast<Adesk::ULongPtr>(GetClassLongW(view->GetSafeHwnd(), GCL_HBRBACKGROUND)));
     LOGBRUSH logBrush{};
-    GetObjectW(brush, sizeof logBrush, &logBrush);
-    return fromColorRef(logBrush.lbColor);
+    if (GetObjectW(brush, sizeof logBrush, &logBrush) == static_cast<int>(sizeof logBrush))
+      return fromColorRef(logBrush.lbColor);
   }
   return AcCmColor();
 }
@@ -222,7 +222,7 @@ int krv_IsAcGiViewportDrawImp(const AcGiCommonDraw* pDraw)
   if (!pDraw) return 0;
   const AcRxClass* cls = pDraw->isA();
   if (s_hostViewportDraw) return cls == s_hostViewportDraw ? 1 : 0;
-  if (cls && std::wmemcmp(cls->name(), L"AcGiViewportDrawImp", 20) == 0) {
+  if (cls && std::wcsncmp(cls->name(), L"AcGiViewportDrawImp", 20) == 0) {
     s_hostViewportDraw = cls;
     return 1;
   }

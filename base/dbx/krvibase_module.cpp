@@ -7,8 +7,10 @@
 #include "KRV_CBaseEventReactor.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CMultiplArea.h"
 #include "KRV_CObjSetup.h"
 #include "KRV_CRegistry.h"
+#include "KRV_CSecondaryScale.h"
 #include "krv_assert_mfc.h"
 #include "krv_basefuncs.h"
 #include "krv_regkeys.h"
@@ -51,6 +53,9 @@ KRV_CBaseEventReactor* g_baseReactor = nullptr;
 using RegisterClassFn = void (*)();
 const RegisterClassFn kClassTable[] = {
     static_cast<RegisterClassFn>(&KRV_CObjSetup::rxInit),
+    static_cast<RegisterClassFn>(&KRV_CRegion::rxInit),
+    static_cast<RegisterClassFn>(&KRV_CSecondaryScale::rxInit),
+    static_cast<RegisterClassFn>(&KRV_CMultiplArea::rxInit),
     static_cast<RegisterClassFn>(&KRV_CRegistry::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiViewportDraw::rxInit),
     static_cast<RegisterClassFn>(&KRV_CGiWorldDraw::rxInit),

@@ -12,6 +12,9 @@ namespace {
 using namespace krv::base;
 
 const plat::StringResource kEnglish[] = {
+    {IDS_MULTIPLIER_AREA, L"Multiplier Area"},
+    {IDS_SECONDARY_SCALE, L"Secondary Scale S=1:%d"},
+    {IDS_MULTIPLIER, L"Multiplier"},
     {14, L"HINT"},
     {15, L"WARNING"},
     {16, L"ERROR"},
@@ -40,6 +43,9 @@ const plat::StringResource kEnglish[] = {
 };
 
 const plat::StringResource kGerman[] = {
+    {IDS_MULTIPLIER_AREA, L"Multiplikatorbereich"},
+    {IDS_SECONDARY_SCALE, L"Nebenma\u00dfstabsbereich  M=1:%d"},
+    {IDS_MULTIPLIER, L"Multiplikator"},
     {14, L"HINWEIS"},
     {15, L"WARNUNG"},
     {16, L"FEHLER"},

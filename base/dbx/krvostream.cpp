@@ -3,12 +3,14 @@
 #include "krv_basecheck.h"
 #include "krv_basefuncs.h"
 #include "krvibase_module.h"
+#include "krvpolyline.h"
 
 #include "ap/commandline.h"
 #include "db/dbcircle.h"
 #include "db/dbcurve.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbregion.h"
 #include "db/dbspline.h"
 #include "dbextents.h"
 #include "filer/resbuf.h"
@@ -304,6 +306,43 @@ void appendLine(std::wstring& list, const wchar_t* format, const A&... values)
 }
 
 }  // namespace
+
+KRV_COStream& KRV_COStream::operator<<(const AcDbRegion& region)
+{
+  double perimeter = 0.0, area = 0.0;
+  region.getPerimeter(perimeter);
+  region.getArea(area);
+  *this << L"AcDbRegion \n" << L"Perimeter : " << perimeter << L"\n" << L"Area : " << area << L"\n";
+
+  AcGeVector3d normal;
+  krv::base::statusCheck(region.getNormal(normal), kSrcOut, __LINE__);
+  *this << L"vecNormal : " << normal << L"\n";
+  AcGePlane plane;
+  AcDb::Planarity planarity = AcDb::kNonPlanar;
+  krv::base::statusCheck(region.getPlane(plane, planarity), kSrcOut, __LINE__);
+  *this << L"regionPlane : " << static_cast<const AcGePlanarEnt&>(plane) << L"\n";
+  *this << L"isNull : " << (region.isNull() ? L"TRUE" : L"FALSE") << L"\n";
+
+  const AcGePoint3d origin = plane.pointOnPlane();
+  const AcGeVector3d xAxis = krv_GetArbitraryXAxis(normal);
+  const AcGeVector3d yAxis = normal.crossProduct(xAxis);
+  AcGePoint2d centroid, extentsLow, extentsHigh;
+  double momInertia[2] = {0.0, 0.0}, prodInertia = 0.0, prinMoments[2] = {0.0, 0.0}, radiiGyration[2] = {0.0, 0.0};
+  AcGeVector2d prinAxes[2];
+  krv::base::statusCheck(region.getAreaProp(origin, xAxis, yAxis, perimeter, area, centroid, momInertia, prodInertia,
+                                            prinMoments, prinAxes, radiiGyration, extentsLow, extentsHigh),
+                         kSrcOut, __LINE__);
+  *this << L"Origin : " << origin << L"\n" << L"xAxis : " << xAxis << L"\n" << L"yAxis : " << yAxis << L"\n";
+  *this << L"centroid : " << centroid << L"\n";
+  *this << L"momInertia[0] : " << momInertia[0] << L"\n" << L"momInertia[1] : " << momInertia[1] << L"\n";
+  *this << L"prodInertia : " << prodInertia << L"\n";
+  *this << L"prinMoments[0] : " << prinMoments[0] << L"\n" << L"prinMoments[1] : " << prinMoments[1] << L"\n";
+  *this << L"prinAxes[0] : " << prinAxes[0] << L"\n" << L"prinAxes[1] : " << prinAxes[1] << L"\n";
+  *this << L"radiiGyration[0] : " << radiiGyration[0] << L"\n" << L"radiiGyration[1] : " << radiiGyration[1]
+        << L"\n";
+  *this << L"extentsLow : " << extentsLow << L"\n" << L"extentsHigh : " << extentsHigh << L"\n";
+  return *this;
+}
 
 KRV_COStream& KRV_COStream::operator<<(const AcDbSpline& spline)
 {

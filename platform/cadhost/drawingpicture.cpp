@@ -7,7 +7,9 @@
 #include "gi/girecorder.h"
 #include "gi/svgwriter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -26,13 +28,49 @@ bool layerShown(AcDbObjectId layerId)
   return shown;
 }
 
+constexpr double kViewPixels = 1000.0;  // the height of the view, in pixels
+
+// The drawing's current model-space view (its "*ACTIVE" viewport record):
+// the view's middle, direction and height, kViewPixels high. Without a
+// usable record, the plan view of the default viewport.
+plat::gi::ViewportSpec currentView(AcDbDatabase* db)
+{
+  plat::gi::ViewportSpec spec;
+  AcDbViewportTableRecord* vport = nullptr;
+  if (acdbOpenObject(vport, db->activeViewportId(), AcDb::kForRead) != Acad::eOk)
+    return spec;
+  const double height = vport->height();
+  const double width = vport->width();
+  const AcGeVector3d direction = vport->viewDirection();
+  if (height > 0.0 && std::isfinite(height) && !direction.isZeroLength()) {
+    // View axes as the recorder's viewports take them: up is the y axis
+    // (or the x axis when looking along y), turned by the twist.
+    const AcGeVector3d z = direction.normal();
+    AcGeVector3d x = AcGeVector3d::kYAxis.crossProduct(z);
+    x = x.isZeroLength() ? AcGeVector3d::kXAxis : x.normal();
+    AcGeVector3d up = z.crossProduct(x);
+    up.rotateBy(vport->viewTwist(), z);
+    x = up.crossProduct(z);
+    const AcGePoint2d centre = vport->centerPoint();
+    spec.target = vport->target() + x * centre.x + up * centre.y;
+    spec.camera = spec.target + z;
+    spec.up = up;
+    spec.pixelsPerUnit = kViewPixels / height;
+    spec.heightPixels = static_cast<Adesk::UInt32>(kViewPixels);
+    const double aspect = width > 0.0 && std::isfinite(width) ? width / height : 1.0;
+    spec.widthPixels = static_cast<Adesk::UInt32>(std::clamp(kViewPixels * aspect, 1.0, 100.0 * kViewPixels));
+  }
+  vport->close();
+  return spec;
+}
+
 }  // namespace
 
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
 {
   plat::gi::RecorderOptions options;
   options.database = db;
-  plat::gi::Recorder recorder(options, std::vector<plat::gi::ViewportSpec>(1));
+  plat::gi::Recorder recorder(options, {currentView(db)});
 
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk)

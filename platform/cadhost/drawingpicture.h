@@ -9,7 +9,8 @@ class AcDbDatabase;
 namespace cadhost {
 
 // Draws model space as a regeneration does, entity by entity in the order
-// of the block, into a display list with one viewport looking down. Erased
+// of the block, into a display list with one viewport: the drawing's
+// current view (its "*ACTIVE" viewport record), 1000 pixels high. Erased
 // and invisible entities and those on layers that are off or frozen are
 // left out.
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);

@@ -277,7 +277,7 @@ Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& givenPoint, AcGe
 }
 
 // Onto a parallel plane the arc moves along the direction; onto any other
-// plane it would become an elliptical arc, which this entity cannot give.
+// plane it becomes an elliptical arc (an arc seen edge on is refused).
 Acad::ErrorStatus AcDbArc::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                              AcDbCurve*& projectedCurve) const
 {
@@ -286,8 +286,10 @@ Acad::ErrorStatus AcDbArc::getProjectedCurve(const AcGePlane& plane, const AcGeV
   if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
-  if (!plane.normal().isParallelTo(mNormal))
-    return Acad::eNotApplicable;
+  if (!plane.normal().isParallelTo(mNormal)) {
+    projectedCurve = curve::projectedArc(this, mCenter, mNormal, mRadius, mStartAngle, sweep(), plane, projectionDirection);
+    return projectedCurve != nullptr ? Acad::eOk : Acad::eInvalidInput;
+  }
   auto* copy = static_cast<AcDbArc*>(clone());
   copy->mCenter = mCenter.project(plane, projectionDirection);
   projectedCurve = copy;

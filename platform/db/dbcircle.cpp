@@ -197,7 +197,7 @@ Acad::ErrorStatus AcDbCircle::getClosestPointTo(const AcGePoint3d& givenPoint, A
 }
 
 // Onto a parallel plane the circle moves along the direction; onto any
-// other plane it would become an ellipse, which this entity cannot give.
+// other plane it becomes an ellipse (a circle seen edge on is refused).
 Acad::ErrorStatus AcDbCircle::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                                 AcDbCurve*& projectedCurve) const
 {
@@ -206,8 +206,10 @@ Acad::ErrorStatus AcDbCircle::getProjectedCurve(const AcGePlane& plane, const Ac
   if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
-  if (!plane.normal().isParallelTo(mNormal))
-    return Acad::eNotApplicable;
+  if (!plane.normal().isParallelTo(mNormal)) {
+    projectedCurve = curve::projectedArc(this, mCenter, mNormal, mRadius, 0.0, curve::kTwoPi, plane, projectionDirection);
+    return projectedCurve != nullptr ? Acad::eOk : Acad::eInvalidInput;
+  }
   auto* copy = static_cast<AcDbCircle*>(clone());
   copy->mCenter = mCenter.project(plane, projectionDirection);
   projectedCurve = copy;

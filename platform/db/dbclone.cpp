@@ -293,6 +293,11 @@ Acad::ErrorStatus AcDbObject::subWblockClone(AcRxObject* owner, AcDbObject*& clo
 {
   clone = nullptr;
   auto* ownerObject = AcDbObject::cast(owner);
+  // A database as owner takes an entry of the source's named-object
+  // dictionary into its own named-object dictionary, under the same name.
+  if (auto* ownerDb = AcDbDatabase::cast(owner); ownerDb != nullptr && database() != nullptr &&
+                                                 ownerId() == database()->namedObjectsDictionaryId())
+    ownerObject = plat::db::peek(ownerDb->namedObjectsDictionaryId());
   if (ownerObject == nullptr)
     return Acad::eInvalidOwnerObject;
   if (database() == nullptr)

@@ -1,6 +1,10 @@
 #include "dbcurvehelp.h"
 
+#include "db/dbellipse.h"
 #include "entityhelp.h"
+#include "ge/geplane.h"
+#include "filer/memorydwgfiler.h"
+#include "ownedents.h"
 
 #include "ge/gearc3d.h"
 #include "ge/gebbox3d.h"
@@ -205,18 +209,71 @@ double dxfDegrees(double radians)
   return exact;
 }
 
+AcGeMatrix3d projection(const AcGePlane& plane, const AcGeVector3d& direction)
+{
+  // p - d ((p - o).N) / (d.N)
+  const AcGeVector3d n = plane.normal();
+  const AcGeVector3d d = direction / direction.dotProduct(n);
+  const double on = (plane.pointOnPlane() - AcGePoint3d::kOrigin).dotProduct(n);
+  AcGeMatrix3d m;
+  const double dv[3] = {d.x, d.y, d.z};
+  const double nv[3] = {n.x, n.y, n.z};
+  for (unsigned int r = 0; r < 3; ++r) {
+    for (unsigned int c = 0; c < 3; ++c)
+      m(r, c) = (r == c ? 1.0 : 0.0) - dv[r] * nv[c];
+    m(r, 3) = dv[r] * on;
+  }
+  return m;
+}
+
+AcDbCurve* projectedArc(const AcDbEntity* source, const AcGePoint3d& center, const AcGeVector3d& normal,
+                        double radius, double startAngle, double sweep, const AcGePlane& plane,
+                        const AcGeVector3d& direction)
+{
+  if (!(radius > 0.0))
+    return nullptr;
+  const AcGeMatrix3d m = projection(plane, direction);
+  AcGeVector3d x = ecsXAxis(normal) * radius;
+  AcGeVector3d y = normal.crossProduct(ecsXAxis(normal)) * radius;
+  x.transformBy(m);
+  y.transformBy(m);
+  if (x.crossProduct(y).length() <= AcGeContext::gTol.equalVector() * radius * radius)
+    return nullptr;  // seen edge on
+  auto* ellipse = new AcDbEllipse(center, normal, ecsXAxis(normal) * radius, 1.0);
+  const bool whole = sweep >= kTwoPi;
+  if ((!whole && (ellipse->setStartParam(startAngle) != Acad::eOk ||
+                  ellipse->setEndParam(startAngle + sweep) != Acad::eOk)) ||
+      ellipse->transformBy(m) != Acad::eOk || ellipse->isNull()) {
+    delete ellipse;
+    return nullptr;
+  }
+  ellipse->setPropertiesFrom(source);
+  return ellipse;
+}
+
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)
 {
   if (normal != AcGeVector3d::kZAxis)
     filer->writeVector3d(AcDb::kDxfNormalX, normal);
 }
 
-void deleteAll(AcDbVoidPtrArray& entities, int from)
+void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)())
 {
-  for (int i = entities.length() - 1; i >= from; --i) {
-    delete static_cast<AcDbEntity*>(entities[i]);
-    entities.removeAt(i);
-  }
+  if (owner->database() == nullptr || child.isNull())
+    return;
+  std::vector<AcDbObjectId> ids = list.ids();
+  if (std::find(ids.begin(), ids.end(), child) != ids.end())
+    return;
+  ids.push_back(child);
+  // The list files ids as a resident owner does; reading them back makes
+  // them the list.
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler, owner->database());
+  filer.writeBool(false);
+  filer.writeInt32(static_cast<Adesk::Int32>(ids.size()));
+  for (const AcDbObjectId& id : ids)
+    filer.writeHardOwnershipId(id);
+  filer.rewind();
+  list.dwgIn(owner, &filer, make);
 }
 
 }  // namespace plat::db::curve

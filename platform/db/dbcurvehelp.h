@@ -96,10 +96,29 @@ void extrude(AcDbExtents& box, const AcGeVector3d& extrusion);
 double radiansFromDxf(double degrees);
 double dxfDegrees(double radians);
 
+// The projection onto the plane along the direction, as a matrix.
+AcGeMatrix3d projection(const AcGePlane& plane, const AcGeVector3d& direction);
+
+// A circular arc (whole circle for a sweep of 2pi) projected onto a plane
+// along a direction: an exact ellipse, or null where the projection
+// flattens it to a line.
+AcDbCurve* projectedArc(const AcDbEntity* source, const AcGePoint3d& center, const AcGeVector3d& normal,
+                        double radius, double startAngle, double sweep, const AcGePlane& plane,
+                        const AcGeVector3d& direction);
+
 // Writes the normal under 210 unless it is the Z axis.
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 
-// Deletes the entities of a result array (on failure).
-void deleteAll(AcDbVoidPtrArray& entities, int from = 0);
+}  // namespace plat::db::curve
+
+namespace plat::db {
+class OwnedEntities;
+}
+
+namespace plat::db::curve {
+
+// Adds the id of an entity read for the owner to the owner's list of
+// owned entities (resident), unless it is there already.
+void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)());
 
 }  // namespace plat::db::curve

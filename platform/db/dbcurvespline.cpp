@@ -10,6 +10,8 @@
 #include "db/dbellipse.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
 #include "db/dbspline.h"
 #include "ge/gearc3d.h"
 #include "splinehelp.h"
@@ -193,6 +195,97 @@ Acad::ErrorStatus fromPolyline(const AcDbPolyline& pline, Nurbs& n)
   return Acad::eOk;
 }
 
+// A polyline known through its curve protocol: vertex i at parameter i,
+// each segment straight or (mayBulge) a circular arc about the normal whose
+// middle lies at the segment's middle parameter.
+Acad::ErrorStatus fromVertexCurve(const AcDbCurve& curve, const AcGeVector3d& normal, bool mayBulge, Nurbs& n)
+{
+  double start = 0.0, end = 0.0;
+  Acad::ErrorStatus es = curve.getStartParam(start);
+  if (es == Acad::eOk)
+    es = curve.getEndParam(end);
+  if (es != Acad::eOk)
+    return es;
+  const int segments = static_cast<int>(std::lround(end - start));
+  if (segments < 1)
+    return Acad::eDegenerateGeometry;
+  std::vector<AcGePoint3d> pts;
+  std::vector<double> bulges;
+  std::vector<double> params;
+  for (int i = 0; i <= segments; ++i) {
+    AcGePoint3d p;
+    if ((es = curve.getPointAtParam(start + i, p)) != Acad::eOk)
+      return es;
+    if (!pts.empty() && p.isEqualTo(pts.back()))
+      continue;
+    double bulge = 0.0;
+    if (mayBulge && !pts.empty()) {
+      AcGePoint3d mid;
+      if ((es = curve.getPointAtParam(start + i - 0.5, mid)) != Acad::eOk)
+        return es;
+      const AcGeVector3d chord = p - pts.back();
+      const AcGeVector3d right = chord.crossProduct(normal.normal());
+      const double sagitta = (mid - (pts.back() + chord * 0.5)).dotProduct(right.normal());
+      if (std::fabs(sagitta) > 1e-12 * chord.length())
+        bulge = 2.0 * sagitta / chord.length();
+    }
+    if (!pts.empty())
+      bulges.push_back(bulge);
+    pts.push_back(p);
+    params.push_back(start + i);
+  }
+  if (pts.size() < 2)
+    return Acad::eDegenerateGeometry;
+  n = Nurbs();
+  n.closed = curve.isClosed() != 0;
+  bool arcs = false;
+  for (double b : bulges)
+    arcs = arcs || b != 0.0;
+  if (!arcs) {
+    n.degree = 1;
+    n.points = pts;
+    n.knots.push_back(params.front());
+    n.knots.insert(n.knots.end(), params.begin(), params.end());
+    n.knots.push_back(params.back());
+    return Acad::eOk;
+  }
+  n.degree = 2;
+  n.points.push_back(pts.front());
+  n.weights.push_back(1.0);
+  n.knots.assign(3, params.front());
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const double k0 = params[i], k1 = params[i + 1];
+    if (bulges[i] == 0.0) {
+      n.points.push_back(pts[i] + (pts[i + 1] - pts[i]) * 0.5);
+      n.weights.push_back(1.0);
+      n.points.push_back(pts[i + 1]);
+      n.weights.push_back(1.0);
+      n.knots.push_back(k1);
+      n.knots.push_back(k1);
+      continue;
+    }
+    // The arc of the bulge, in pieces of at most a quarter turn.
+    const AcGeCircArc3d arc(pts[i], pts[i] + (pts[i + 1] - pts[i]) * 0.5 +
+                                       normal.normal().crossProduct(pts[i + 1] - pts[i]) * (-0.5 * bulges[i]),
+                            pts[i + 1]);
+    Nurbs piece;
+    piece.degree = 2;
+    appendConic(piece, arc.center(), arc.refVec() * arc.radius(),
+                arc.normal().crossProduct(arc.refVec()) * arc.radius(), arc.startAng(), arc.endAng());
+    const double scale = (k1 - k0) / (arc.endAng() - arc.startAng());
+    for (std::size_t j = 1; j < piece.points.size(); ++j) {
+      n.points.push_back(piece.points[j]);
+      n.weights.push_back(piece.weights[j]);
+    }
+    for (std::size_t j = 3; j < piece.knots.size(); ++j)
+      n.knots.push_back(k0 + (piece.knots[j] - arc.startAng()) * scale);
+    n.knots.back() = k1;
+    n.knots[n.knots.size() - 2] = k1;
+  }
+  closeQuadratic(n);
+  return Acad::eOk;
+}
+
 }  // namespace
 
 Acad::ErrorStatus AcDbCurve::getSpline(AcDbSpline*& spline) const
@@ -211,6 +304,10 @@ Acad::ErrorStatus AcDbCurve::getSpline(AcDbSpline*& spline) const
     es = fromEllipse(*ellipse, n);
   else if (const auto* pline = AcDbPolyline::cast(this))
     es = fromPolyline(*pline, n);
+  else if (const auto* pline2d = AcDb2dPolyline::cast(this))
+    es = fromVertexCurve(*pline2d, pline2d->normal(), true, n);
+  else if (AcDb3dPolyline::cast(this) != nullptr)
+    es = fromVertexCurve(*this, AcGeVector3d::kZAxis, false, n);
   if (es != Acad::eOk)
     return es;
   spline = plat::db::spline::fromNurbs(n);

@@ -8,10 +8,15 @@
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dbspline.h"
+#include "ge/geintrvl.h"
+#include "ge/genurb3d.h"
+#include "splinehelp.h"
 #include "stdenthelp.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbEllipse)
 
@@ -447,6 +452,32 @@ Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, 
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbEllipse::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+{
+  assertReadEnabled();
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  if (!std::isfinite(offsetDist))
+    return Acad::eInvalidInput;
+  AcDbSpline* exact = nullptr;
+  const Acad::ErrorStatus es = getSpline(exact);
+  if (es != Acad::eOk)
+    return es;
+  const std::unique_ptr<AcDbSpline> owned(exact);
+  const AcGeNurbCurve3d c = owned->geCurve();
+  AcGeInterval iv;
+  c.getInterval(iv);
+  std::vector<double> params;
+  for (int i = 0; i <= 64; ++i)
+    params.push_back(i == 64 ? iv.upperBound() : iv.lowerBound() + iv.length() * i / 64.0);
+  AcDbSpline* offset = plat::db::spline::offsetSpline(c, params, mNormal, offsetDist);
+  if (offset == nullptr)
+    return Acad::eDegenerateGeometry;
+  offset->setPropertiesFrom(this);
+  offsetCurves.append(offset);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
                                                  AcGePoint3d& pointOnCurve, Adesk::Boolean) const
 {
@@ -549,6 +580,52 @@ Acad::ErrorStatus AcDbEllipse::getSplitCurves(const AcGePoint3dArray& points, Ac
   return getSplitCurves(params, curveSegments);
 }
 
+Acad::ErrorStatus AcDbEllipse::extend(double newParam)
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  const double end = endParamValue();
+  if (!std::isfinite(newParam) || (newParam >= mStart && newParam <= end))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  if (newParam < mStart) {
+    mStart = std::max(newParam, end - kTwoPi);
+    mEnd = end;
+  } else {
+    mEnd = std::min(newParam, mStart + kTwoPi);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEllipse::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
+{
+  if (mMajor.isZeroLength())
+    return Acad::eDegenerateGeometry;
+  // The point's parameter on the whole ellipse.
+  const AcGeVector3d minor = mNormal.crossProduct(mMajor) * mRatio;
+  const AcGeVector3d r = toPoint - mCenter;
+  const double t = std::atan2(r.dotProduct(minor) / minor.lengthSqrd(), r.dotProduct(mMajor) / mMajor.lengthSqrd());
+  if (pointAt(t).distanceTo(toPoint) > 1e-8 * (1.0 + mMajor.length()))
+    return Acad::eInvalidInput;
+  const double end = endParamValue();
+  assertWriteEnabled();
+  if (extendStart) {
+    double s = t;
+    while (s > mStart)
+      s -= kTwoPi;
+    mStart = s;
+    mEnd = end;
+  } else {
+    double e = t;
+    while (e < end)
+      e += kTwoPi;
+    mEnd = e;
+  }
+  if (endParamValue() - mStart > kTwoPi)
+    mEnd = mStart + kTwoPi;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEllipse::getArea(double& area) const
 {
   assertReadEnabled();
@@ -649,102 +726,4 @@ Acad::ErrorStatus AcDbEllipse::subTransformBy(const AcGeMatrix3d& xform)
   mEnd = endParamValue() - shift;
   mStart -= shift;
   return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbEllipse::dwgOutFields(AcDbDwgFiler* filer) const
-{
-  assertReadEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  filer->writeInt16(kCurrentVersion);
-  filer->writePoint3d(mCenter);
-  filer->writeVector3d(mNormal);
-  filer->writeVector3d(mMajor);
-  filer->writeDouble(mRatio);
-  filer->writeDouble(mStart);
-  filer->writeDouble(mEnd);
-  return filer->filerStatus();
-}
-
-Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d center;
-  AcGeVector3d normal, major;
-  double ratio = 0.0, start = 0.0, end = 0.0;
-  filer->readPoint3d(&center);
-  filer->readVector3d(&normal);
-  filer->readVector3d(&major);
-  filer->readDouble(&ratio);
-  filer->readDouble(&start);
-  filer->readDouble(&end);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (normal.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) || !std::isfinite(end))
-    return Acad::eDwgObjectImproperlyRead;
-  mCenter = center;
-  mNormal = normal;
-  mMajor = major;
-  mRatio = ratio;
-  mStart = start;
-  mEnd = end;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbEllipse::dxfOutFields(AcDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  filer->writeString(AcDb::kDxfSubclass, L"AcDbEllipse");
-  filer->writePoint3d(AcDb::kDxfXCoord, mCenter);
-  filer->writePoint3d(static_cast<AcDb::DxfCode>(11), AcGePoint3d::kOrigin + mMajor);
-  filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(40), mRatio);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(41), mStart);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(42), mEnd);
-  return filer->filerStatus();
-}
-
-Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbEllipse")) != Acad::eOk)
-    return es;
-  AcGePoint3d center;
-  AcGeVector3d normal = AcGeVector3d::kZAxis, major;
-  double ratio = 1.0, start = 0.0, end = kTwoPi;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case 10: center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 11: major.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 210: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 40: ratio = rb.resval.rreal; continue;
-    case 41: start = rb.resval.rreal; continue;
-    case 42: end = rb.resval.rreal; continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if (normal.isZeroLength() || major.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) ||
-      !std::isfinite(end))
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: ellipse axes, ratio or parameters invalid");
-  mCenter = center;
-  mNormal = normal.normal();
-  mMajor = major;
-  mRatio = ratio;
-  mStart = start;
-  mEnd = end;
-  return filer->filerStatus();
 }

@@ -4,13 +4,24 @@
 #include "db/dbcurve.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbspline.h"
+#include "dbextents.h"
+#include "ge/genurb3d.h"
 #include "ge/gemat3d.h"
 #include "hatchloop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace plat::db::hatch {
 namespace {
+
+AcGePoint2d inPlane(const AcGeMatrix3d& toOcs, const AcGePoint3d& p)
+{
+  const AcGePoint3d q = AcGePoint3d(p).transformBy(toOcs);
+  return AcGePoint2d(q.x, q.y);
+}
 
 // Whether a curve's normal is the hatch's (1), the opposite (-1) or
 // neither (0).
@@ -20,18 +31,33 @@ int sameSense(const AcGeVector3d& a, const AcGeVector3d& b)
   return d > 1.0 - 1e-10 ? 1 : (d < -1.0 + 1e-10 ? -1 : 0);
 }
 
-// Pieces along a curve without an exact form here: its parameter range in
-// even steps.
+// Pieces along a curve without an exact form here: along its spline in
+// straight steps within a ten-millionth of its size, or (for a curve that
+// answers no spline) its parameter range in even steps.
 constexpr int kSamples = 64;
-
-AcGePoint2d inPlane(const AcGeMatrix3d& toOcs, const AcGePoint3d& p)
-{
-  const AcGePoint3d q = AcGePoint3d(p).transformBy(toOcs);
-  return AcGePoint2d(q.x, q.y);
-}
 
 Acad::ErrorStatus sampledPieces(const AcDbCurve* curve, const AcGeMatrix3d& toOcs, chain::Chain& pieces)
 {
+  AcDbSpline* spline = nullptr;
+  if (curve->getSpline(spline) == Acad::eOk && spline != nullptr) {
+    const std::unique_ptr<AcDbSpline> owned(spline);
+    const AcGeNurbCurve3d c = owned->geCurve();
+    AcGeInterval iv;
+    c.getInterval(iv);
+    AcDbExtents ext;
+    double size = 1.0;
+    if (owned->getGeomExtents(ext) == Acad::eOk)
+      size = std::max(ext.minPoint().distanceTo(ext.maxPoint()), 1e-300);
+    AcGePoint3dArray pts;
+    AcGeDoubleArray params;
+    c.getSamplePoints(iv.lowerBound(), iv.upperBound(), size * 1e-7, pts, params);
+    for (int i = 0; i + 1 < pts.length(); ++i) {
+      const AcGePoint2d a = inPlane(toOcs, pts[i]), b = inPlane(toOcs, pts[i + 1]);
+      if (a != b)
+        pieces.push_back({a, b, 0.0});
+    }
+    return pieces.empty() ? Acad::eDegenerateGeometry : Acad::eOk;
+  }
   double start = 0.0, end = 0.0;
   Acad::ErrorStatus es = curve->getStartParam(start);
   if (es == Acad::eOk)

@@ -1,6 +1,7 @@
 // Filing of hatches: the DWG fields and the DXF groups.
 #include "db/dbhatch.h"
 
+#include "dbcurvehelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
 // Counts beyond these are taken for damage.
 constexpr Adesk::Int32 kMaxCount = 10000000;
 
@@ -94,10 +94,10 @@ void writeSplineDwg(AcDbDwgFiler* filer, const AcGeNurbCurve2d& spline)
 AcGeNurbCurve2d* splineFrom(int degree, bool periodic, const AcGeDoubleArray& knots, const AcGePoint2dArray& points,
                             const AcGeDoubleArray& weights)
 {
-  auto* spline = weights.isEmpty()
-                     ? new AcGeNurbCurve2d(degree, AcGeKnotVector(knots), points, periodic ? Adesk::kTrue : Adesk::kFalse)
-                     : new AcGeNurbCurve2d(degree, AcGeKnotVector(knots), points, weights,
-                                           periodic ? Adesk::kTrue : Adesk::kFalse);
+  auto* spline = weights.isEmpty() ? new AcGeNurbCurve2d(degree, AcGeKnotVector(knots), points,
+                                                         periodic ? Adesk::kTrue : Adesk::kFalse)
+                                   : new AcGeNurbCurve2d(degree, AcGeKnotVector(knots), points, weights,
+                                                         periodic ? Adesk::kTrue : Adesk::kFalse);
   if (!spline->isValid()) {
     delete spline;
     return nullptr;
@@ -433,8 +433,8 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
           filer->writePoint2d(static_cast<AcDb::DxfCode>(11),
                               AcGePoint2d::kOrigin + e.majorAxis() * e.majorRadius());
           filer->writeDouble(static_cast<AcDb::DxfCode>(40), e.minorRadius() / e.majorRadius());
-          filer->writeDouble(static_cast<AcDb::DxfCode>(50), plat::db::stdent::dxfDegrees(e.startAng()));
-          filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::stdent::dxfDegrees(e.endAng()));
+          filer->writeDouble(static_cast<AcDb::DxfCode>(50), plat::db::curve::dxfDegrees(e.startAng()));
+          filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::curve::dxfDegrees(e.endAng()));
           filer->writeInt16(static_cast<AcDb::DxfCode>(73), e.isClockWise() ? 0 : 1);
         } else if (loop->edgeTypes[i] == kSpline) {
           int degree = 0;
@@ -461,8 +461,9 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
           const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
           filer->writePoint2d(AcDb::kDxfXCoord, d.centre);
           filer->writeDouble(static_cast<AcDb::DxfCode>(40), d.radius);
-          filer->writeDouble(static_cast<AcDb::DxfCode>(50), plat::db::stdent::dxfDegrees(d.start));
-          filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::stdent::dxfDegrees(d.ccw ? d.start + d.sweep : d.start - d.sweep));
+          filer->writeDouble(static_cast<AcDb::DxfCode>(50), plat::db::curve::dxfDegrees(d.start));
+          filer->writeDouble(static_cast<AcDb::DxfCode>(51),
+                             plat::db::curve::dxfDegrees(d.ccw ? d.start + d.sweep : d.start - d.sweep));
           filer->writeInt16(static_cast<AcDb::DxfCode>(73), d.ccw ? 1 : 0);
         }
       }
@@ -474,12 +475,12 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeInt16(static_cast<AcDb::DxfCode>(75), static_cast<Adesk::Int16>(mStyle));
   filer->writeInt16(static_cast<AcDb::DxfCode>(76), static_cast<Adesk::Int16>(mPatternType));
   if (!solid) {
-    filer->writeDouble(static_cast<AcDb::DxfCode>(52), plat::db::stdent::dxfDegrees(mPatternAngle));
+    filer->writeDouble(static_cast<AcDb::DxfCode>(52), plat::db::curve::dxfDegrees(mPatternAngle));
     filer->writeDouble(static_cast<AcDb::DxfCode>(41), mPatternType == kUserDefined ? mPatternSpace : mPatternScale);
     filer->writeInt16(static_cast<AcDb::DxfCode>(77), mPatternDouble ? 1 : 0);
     filer->writeInt16(static_cast<AcDb::DxfCode>(78), static_cast<Adesk::Int16>(mPattern.size()));
     for (const auto& p : mPattern) {
-      filer->writeDouble(static_cast<AcDb::DxfCode>(53), plat::db::stdent::dxfDegrees(p.angle));
+      filer->writeDouble(static_cast<AcDb::DxfCode>(53), plat::db::curve::dxfDegrees(p.angle));
       filer->writeDouble(static_cast<AcDb::DxfCode>(43), p.baseX);
       filer->writeDouble(static_cast<AcDb::DxfCode>(44), p.baseY);
       filer->writeDouble(static_cast<AcDb::DxfCode>(45), p.offsetX);
@@ -587,8 +588,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
           if (!expect(filer, 73, rb))
             return failed();
           d.ccw = rb.resval.rint != 0;
-          d.start = start * kDegree;
-          d.sweep = std::fabs(end - start) * kDegree;
+          d.start = plat::db::curve::radiansFromDxf(start);
+          d.sweep = std::fabs(plat::db::curve::radiansFromDxf(end) - d.start);
           if (!validArc(d))
             return filer->setError(Acad::eInvalidDxfCode, L"\nError: invalid arc edge");
           loop->edges.emplace_back(arcFrom(d));
@@ -608,8 +609,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
           if (!expect(filer, 73, rb))
             return failed();
           const bool ccw = rb.resval.rint != 0;
-          const double start = values[1] * kDegree;
-          double end = values[2] * kDegree;
+          const double start = plat::db::curve::radiansFromDxf(values[1]);
+          double end = plat::db::curve::radiansFromDxf(values[2]);
           if (end <= start)
             end += 2.0 * M_PI;
           if (!validEllipse(c, major, values[0], start, end))
@@ -696,7 +697,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
   bool isDouble = false;
   std::vector<PatternLine> pattern;
   if (optional(filer, 52, rb)) {
-    angle = rb.resval.rreal * kDegree;
+    angle = plat::db::curve::radiansFromDxf(rb.resval.rreal);
     if (!expect(filer, 41, rb))
       return failed();
     (type == kUserDefined ? space : scale) = rb.resval.rreal;
@@ -712,7 +713,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
       PatternLine p;
       if (!expect(filer, 53, rb))
         return failed();
-      p.angle = rb.resval.rreal * kDegree;
+      p.angle = plat::db::curve::radiansFromDxf(rb.resval.rreal);
       double* fields[4] = {&p.baseX, &p.baseY, &p.offsetX, &p.offsetY};
       for (int f = 0; f < 4; ++f) {
         if (!expect(filer, 43 + f, rb))
@@ -732,6 +733,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
       pattern.push_back(std::move(p));
     }
   }
+  optional(filer, 47, rb);  // pixel size of other programs
   if (optional(filer, 98, rb)) {
     const Adesk::Int32 seeds = rb.resval.rlong;
     if (!countOk(seeds))
@@ -739,6 +741,9 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
     for (Adesk::Int32 k = 0; k < seeds; ++k)
       if (!expect(filer, 10, rb))
         return failed();
+  }
+  // Gradient and other groups other programs add are read over.
+  while (plat::db::dxf::next(filer, rb)) {
   }
   if (!(scale > 0.0) || !(space > 0.0))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: pattern scale or spacing not positive");

@@ -3,6 +3,7 @@
 #include "ap/colorsettings.h"
 #include "db/dbdatabase.h"
 #include "dbextents.h"
+#include "dbcurvehelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -572,12 +573,6 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
     case AcDb::kDxfXCoord: location.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
     case AcDb::kDxfTxtSize: height = rb.resval.rreal; continue;
     case 41: width = rb.resval.rreal; continue;
-    case 42:
-    case 43:
-    case 44:
-    case 46:
-    case 73:
-    case 441: continue;  // measures and settings kept by the platform's own rules
     case 71: attachment = rb.resval.rint; continue;
     case 72: flow = rb.resval.rint; continue;
     case 3:
@@ -588,7 +583,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
       direction.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
       hasDirection = true;
       continue;
-    case AcDb::kDxfAngle: rotation = rb.resval.rreal * M_PI / 180.0; continue;
+    case AcDb::kDxfAngle: rotation = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
     case 90: flags = rb.resval.rlong; continue;
     case 63: color.setColorIndex(rb.resval.rint); continue;
     case 421:
@@ -596,7 +591,8 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
                    static_cast<Adesk::UInt8>(rb.resval.rlong));
       continue;
     case 45: scale = rb.resval.rreal; continue;
-    default: filer->pushBackItem(); break;
+    case AcDb::kDxfSubclass: filer->pushBackItem(); break;  // a derived class's part
+    default: continue;  // groups other programs add are read over
     }
     break;
   }

@@ -249,7 +249,8 @@ Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& givenPoint,
 }
 
 // Onto a parallel plane the polyline moves along the direction; onto any
-// other plane arcs would become elliptical, which this entity cannot hold.
+// other plane only straight segments can follow (arcs would become
+// elliptical: eNotApplicable).
 Acad::ErrorStatus AcDbPolyline::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                                   AcDbCurve*& projectedCurve) const
 {
@@ -258,8 +259,25 @@ Acad::ErrorStatus AcDbPolyline::getProjectedCurve(const AcGePlane& plane, const 
   if (!plat::db::ent::finite(projectionDirection) || projectionDirection.isZeroLength() ||
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
-  if (!plane.normal().isParallelTo(mNormal))
-    return Acad::eNotApplicable;
+  if (!plane.normal().isParallelTo(mNormal)) {
+    // Straight segments stay straight in the plane; arcs would become
+    // elliptical.
+    if (hasBulges())
+      return Acad::eNotApplicable;
+    const AcGeMatrix3d toPlane = curve::wcsToEcs(plane.normal()) * curve::projection(plane, projectionDirection);
+    std::vector<Vertex> vertices = mVertices;
+    double elevation = 0.0;
+    for (Vertex& v : vertices) {
+      const AcGePoint3d e = toPlane * toWorld(v.point);
+      v.point.set(e.x, e.y);
+      elevation = e.z;
+    }
+    AcDbPolyline* flat = newLike(vertices, mClosed);
+    flat->mNormal = plane.normal();
+    flat->mElevation = elevation;
+    projectedCurve = flat;
+    return Acad::eOk;
+  }
   const AcGePoint3d base = toWorld(AcGePoint2d(0.0, 0.0));
   const AcGeVector3d shift = base.project(plane, projectionDirection) - base;
   auto* copy = static_cast<AcDbPolyline*>(clone());

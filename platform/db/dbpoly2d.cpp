@@ -5,6 +5,7 @@
 #include "dxfhelp.h"
 #include "entityhelp.h"
 #include "ge/geplane.h"
+#include "objectstate.h"
 #include "ownedents.h"
 #include "stdenthelp.h"
 
@@ -275,6 +276,9 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* filer)
   mTangent = tangent;
   mTangentUsed = (flags & kTangentFlag) != 0;
   mId = id;
+  // Read from a drawing file: the polyline the record names takes it.
+  if (auto* owner = AcDb2dPolyline::cast(plat::db::peek(ownerId())))
+    owner->takeReadVertex(objectId());
   return Acad::eOk;
 }
 
@@ -462,6 +466,11 @@ Acad::ErrorStatus AcDb2dPolyline::setOwnerId(AcDbObjectId ownerId)
   if (es == Acad::eOk)
     mVertices->adopt(this);
   return es;
+}
+
+void AcDb2dPolyline::takeReadVertex(AcDbObjectId vertexId)
+{
+  curve::joinOwnedList(*mVertices, this, vertexId, &makeVertex);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::subErase(Adesk::Boolean erasing)

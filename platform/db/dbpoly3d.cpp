@@ -9,6 +9,7 @@
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "objectstate.h"
 #include "ownedents.h"
 #include "stdenthelp.h"
 
@@ -179,6 +180,9 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* filer)
   mType = (flags & kControlFlag) != 0 ? AcDb::k3dControlVertex
           : (flags & kFitFlag) != 0   ? AcDb::k3dFitVertex
                                       : AcDb::k3dSimpleVertex;
+  // Read from a drawing file: the polyline the record names takes it.
+  if (auto* owner = AcDb3dPolyline::cast(plat::db::peek(ownerId())))
+    owner->takeReadVertex(objectId());
   return Acad::eOk;
 }
 
@@ -249,6 +253,11 @@ Acad::ErrorStatus AcDb3dPolyline::setOwnerId(AcDbObjectId ownerId)
   if (es == Acad::eOk)
     mVertices->adopt(this);
   return es;
+}
+
+void AcDb3dPolyline::takeReadVertex(AcDbObjectId vertexId)
+{
+  curve::joinOwnedList(*mVertices, this, vertexId, &makeVertex);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::subErase(Adesk::Boolean erasing)

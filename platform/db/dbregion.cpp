@@ -1,7 +1,9 @@
 #include "db/dbregion.h"
 
 #include "boundarychain.h"
+#include "db/dbarc.h"
 #include "db/dbcurve.h"
+#include "db/dbline.h"
 #include "dbextents.h"
 #include "ge/gemat2d.h"
 #include "ge/gemat3d.h"
@@ -318,5 +320,31 @@ Acad::ErrorStatus AcDbRegion::subTransformBy(const AcGeMatrix3d& xform)
   }
   mOutline->normal = newNormal;
   mOutline->elevation = q(2, 3) + q(2, 2) * e;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRegion::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  if (!mOutline)
+    return Acad::eDegenerateGeometry;
+  const AcGeMatrix3d toWorld = planeToWorld(mOutline->normal, mOutline->elevation);
+  const auto world = [&toWorld](const AcGePoint2d& p) { return AcGePoint3d(p.x, p.y, 0.0).transformBy(toWorld); };
+  for (const auto& piece : mOutline->pieces) {
+    AcDbEntity* made = nullptr;
+    if (piece.bulge == 0.0) {
+      made = new AcDbLine(world(piece.a), world(piece.b));
+    } else {
+      AcGePoint2d centre;
+      double radius = 0.0, start = 0.0, sweep = 0.0;
+      chain::arcOf(piece, centre, radius, start, sweep);
+      // Arcs run counter-clockwise about the normal: a clockwise piece is
+      // the arc from its end back to its start.
+      const double from = sweep > 0.0 ? start : start + sweep;
+      made = new AcDbArc(world(centre), mOutline->normal, radius, from, from + std::fabs(sweep));
+    }
+    made->setPropertiesFrom(this);
+    entitySet.append(made);
+  }
   return Acad::eOk;
 }

@@ -22,7 +22,10 @@ namespace {
 bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Points closer than this (relative to the curve's size) count as on it.
-double onCurveTolerance(const AcGePoint3d& p) { return 1e-8 * (1.0 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)); }
+double onCurveTolerance(const AcGePoint3d& p)
+{
+  return 1e-8 * (1.0 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
+}
 
 }  // namespace
 
@@ -266,7 +269,7 @@ Acad::ErrorStatus AcDbSpline::setFitPointAt(int index, const AcGePoint3d& point)
   AcGePoint3dArray pts;
   for (const auto& p : fit.points)
     pts.append(p);
-  return setFitData(pts, 3, fit.tolerance, fit.tangentsExist ? fit.startTangent : AcGeVector3d(),
+  return setFitData(pts, fit.degree, fit.tolerance, fit.tangentsExist ? fit.startTangent : AcGeVector3d(),
                     fit.tangentsExist ? fit.endTangent : AcGeVector3d());
 }
 
@@ -304,7 +307,7 @@ Acad::ErrorStatus AcDbSpline::setFitTangents(const AcGeVector3d& startTangent, c
   AcGePoint3dArray pts;
   for (const auto& p : mFit.points)
     pts.append(p);
-  return setFitData(pts, 3, mFit.tolerance, startTangent, endTangent);
+  return setFitData(pts, mFit.degree, mFit.tolerance, startTangent, endTangent);
 }
 
 Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
@@ -317,7 +320,7 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
   fitPoints.setLogicalLength(0);
   for (const auto& p : mFit.points)
     fitPoints.append(p);
-  degree = 3;
+  degree = mFit.degree;
   fitTolerance = mFit.tolerance;
   tangentsExist = mFit.tangentsExist;
   startTangent = mFit.tangentsExist ? mFit.startTangent : AcGeVector3d();
@@ -328,10 +331,11 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent)
 {
-  if (degree != 3 || fitPoints.length() < 2 || !(fitTolerance >= 0.0) || !std::isfinite(fitTolerance))
+  if (degree < 1 || degree > 25 || fitPoints.length() < 2 || !(fitTolerance >= 0.0) || !std::isfinite(fitTolerance))
     return Acad::eInvalidInput;
   Fit fit;
   fit.present = true;
+  fit.degree = degree;
   fit.tolerance = fitTolerance;
   for (const auto& p : fitPoints) {
     if (!finite(p))
@@ -586,6 +590,53 @@ Acad::ErrorStatus AcDbSpline::getProjectedCurve(const AcGePlane& plane, const Ac
   return projectedCurve != nullptr ? Acad::eOk : Acad::eDegenerateGeometry;
 }
 
+Acad::ErrorStatus AcDbSpline::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+{
+  assertReadEnabled();
+  if (mNurbs.points.empty())
+    return Acad::eDegenerateGeometry;
+  if (!std::isfinite(offsetDist))
+    return Acad::eInvalidInput;
+  const AcGeNurbCurve3d c = geCurve();
+  AcGePlane plane;
+  if (!c.isPlanar(plane))
+    return Acad::eNotPlanar;
+  AcGeVector3d n = plane.normal().normal();
+  // A straight spline lies in many planes: take the one nearest to the xy
+  // plane.
+  const AcGePoint3d& p0 = mNurbs.points.front();
+  AcGeVector3d along;
+  for (const auto& p : mNurbs.points)
+    if ((p - p0).length() > along.length())
+      along = p - p0;
+  bool straight = along.length() > 0.0;
+  for (const auto& p : mNurbs.points)
+    straight = straight && (p - p0).crossProduct(along.normal()).length() <= 1e-10 * along.length();
+  if (straight) {
+    const AcGeVector3d d = along.normal();
+    n = AcGeVector3d::kZAxis - d * d.z;
+    if (n.length() <= 1e-10)
+      n = AcGeVector3d::kXAxis - d * d.x;
+    n.normalize();
+  }
+  if (n.z < 0.0 || (n.z == 0.0 && (n.y < 0.0 || (n.y == 0.0 && n.x < 0.0))))
+    n = -n;
+  std::vector<double> params;
+  for (std::size_t k = static_cast<std::size_t>(mNurbs.degree); k < mNurbs.points.size(); ++k) {
+    const double a = mNurbs.knots[k], b = mNurbs.knots[k + 1];
+    if (!(b > a))
+      continue;
+    for (int i = params.empty() ? 0 : 1; i <= 16; ++i)
+      params.push_back(i == 16 ? b : a + (b - a) * i / 16.0);
+  }
+  AcDbSpline* offset = plat::db::spline::offsetSpline(c, params, n, offsetDist);
+  if (offset == nullptr)
+    return Acad::eDegenerateGeometry;
+  offset->setPropertiesFrom(this);
+  offsetCurves.append(offset);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbSpline::getSpline(AcDbSpline*& spline) const
 {
   assertReadEnabled();
@@ -646,6 +697,85 @@ Acad::ErrorStatus AcDbSpline::getSplitCurves(const AcGePoint3dArray& points, AcD
     params.append(t);
   }
   return getSplitCurves(params, curveSegments);
+}
+
+Acad::ErrorStatus AcDbSpline::extend(double newParam)
+{
+  if (mNurbs.points.empty())
+    return Acad::eDegenerateGeometry;
+  if (isClosed() || mNurbs.periodic)
+    return Acad::eNotApplicable;
+  double start = 0.0, end = 0.0;
+  getStartParam(start);
+  getEndParam(end);
+  if (!std::isfinite(newParam) || (newParam >= start && newParam <= end))
+    return Acad::eInvalidInput;
+  nurbs::Spline s = toMath(mNurbs);
+  nurbs::trim(s, start, end);  // both ends clamped
+  const bool atStart = newParam < start;
+  const double target = atStart ? start + end - newParam : newParam;
+  if (atStart)
+    nurbs::reverse(s);
+  // The end piece as a Bezier curve: its first knot p-fold.
+  const int p = s.degree;
+  const double b = s.knots.back();
+  double a = b;
+  for (double k : s.knots)
+    if (k < b)
+      a = k;
+  int multiplicity = 0;
+  for (double k : s.knots)
+    multiplicity += k == a ? 1 : 0;
+  if (multiplicity < p)
+    nurbs::insertKnot(s, a, p - multiplicity);
+  // Continue it to the target (de Casteljau beyond 1, homogeneous).
+  const int n = s.numCtrl();
+  const bool rational = s.isRational();
+  std::vector<std::vector<double>> h(static_cast<std::size_t>(p + 1), std::vector<double>(4, 1.0));
+  for (int i = 0; i <= p; ++i) {
+    const std::size_t k = static_cast<std::size_t>(n - 1 - p + i);
+    const double w = rational ? s.weights[k] : 1.0;
+    for (int c = 0; c < 3; ++c)
+      h[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = s.ctrl[3 * k + static_cast<std::size_t>(c)] * w;
+    h[static_cast<std::size_t>(i)][3] = w;
+  }
+  const double f = (target - a) / (b - a);
+  std::vector<std::vector<double>> left{h[0]};
+  for (int r = 1; r <= p; ++r) {
+    for (int i = 0; i + r <= p; ++i)
+      for (int c = 0; c < 4; ++c)
+        h[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] =
+            (1.0 - f) * h[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] +
+            f * h[static_cast<std::size_t>(i + 1)][static_cast<std::size_t>(c)];
+    left.push_back(h[0]);
+  }
+  for (int i = 0; i <= p; ++i) {
+    const auto& q = left[static_cast<std::size_t>(i)];
+    if (!(q[3] > 0.0) || !std::isfinite(q[3]))
+      return Acad::eInvalidInput;
+    const std::size_t k = static_cast<std::size_t>(n - 1 - p + i);
+    for (int c = 0; c < 3; ++c)
+      s.ctrl[3 * k + static_cast<std::size_t>(c)] = q[static_cast<std::size_t>(c)] / q[3];
+    if (rational)
+      s.weights[k] = q[3];
+  }
+  for (int i = 0; i <= p; ++i)
+    s.knots[s.knots.size() - 1 - static_cast<std::size_t>(i)] = target;
+  if (atStart) {
+    nurbs::reverse(s);
+    // The mirror moved the knots: back to the curve's own parameters.
+    const double shift = newParam - s.knots.front();
+    for (double& k : s.knots)
+      k += shift;
+  }
+  if (!s.isValid())
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  Nurbs result = plat::db::spline::fromMath(s, mNurbs);
+  result.closed = false;
+  mNurbs = std::move(result);
+  mFit = Fit();
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSpline::getArea(double& area) const

@@ -22,7 +22,10 @@ bool expect(AcDbDxfFiler* filer, int code, resbuf& rb)
   return false;
 }
 
-AcGePoint3d point(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
+AcGePoint3d point(const resbuf& rb)
+{
+  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
 
 }  // namespace
 
@@ -49,6 +52,7 @@ Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeDouble(w);
   filer->writeBool(mFit.present);
   if (mFit.present) {
+    filer->writeInt16(static_cast<Adesk::Int16>(mFit.degree));
     filer->writeDouble(mFit.tolerance);
     filer->writeBool(mFit.tangentsExist);
     filer->writeVector3d(mFit.startTangent);
@@ -107,12 +111,15 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer)
   if (hasFit && filer->filerStatus() == Acad::eOk) {
     fit.present = true;
     Adesk::Int32 count = 0;
+    Adesk::Int16 fitDegree = 0;
+    filer->readInt16(&fitDegree);
+    fit.degree = fitDegree;
     filer->readDouble(&fit.tolerance);
     filer->readBool(&fit.tangentsExist);
     filer->readVector3d(&fit.startTangent);
     filer->readVector3d(&fit.endTangent);
     filer->readInt32(&count);
-    if (filer->filerStatus() != Acad::eOk || !countOk(count))
+    if (filer->filerStatus() != Acad::eOk || !countOk(count) || fit.degree < 1 || fit.degree > 25)
       return bad();
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
       AcGePoint3d p;
@@ -245,6 +252,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
     fit.points.push_back(point(rb));
   }
   fit.present = counts[3] > 0;
+  fit.degree = n.degree;
   if (!(n.points.empty() && n.knots.empty()) && !plat::db::spline::valid(n))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: spline data do not make a curve");
   if (n.points.empty() && fit.present) {

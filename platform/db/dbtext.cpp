@@ -2,6 +2,7 @@
 
 #include "db/dbdatabase.h"
 #include "dbextents.h"
+#include "dbcurvehelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -508,9 +509,9 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(mPosition).transformBy(toOcs));
   filer->writeDouble(AcDb::kDxfTxtSize, mHeight);
   filer->writeString(AcDb::kDxfText, mText.c_str());
-  filer->writeDouble(AcDb::kDxfAngle, plat::db::stdent::dxfDegrees(mRotation));
+  filer->writeDouble(AcDb::kDxfAngle, plat::db::curve::dxfDegrees(mRotation));
   filer->writeDouble(static_cast<AcDb::DxfCode>(41), mWidthFactor);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::stdent::dxfDegrees(mOblique));
+  filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::curve::dxfDegrees(mOblique));
   const std::wstring style = plat::db::stdent::textStyleName(mStyle);
   filer->writeString(AcDb::kDxfTextStyleName, style.empty() ? L"Standard" : style.c_str());
   if (mGeneration != 0)
@@ -551,9 +552,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
       continue;
     case AcDb::kDxfTxtSize: height = rb.resval.rreal; continue;
     case AcDb::kDxfText: text = plat::db::dxf::text(rb); continue;
-    case AcDb::kDxfAngle: rotation = rb.resval.rreal * kDegree; continue;
+    case AcDb::kDxfAngle: rotation = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
     case 41: widthFactor = rb.resval.rreal; continue;
-    case 51: oblique = rb.resval.rreal * kDegree; continue;
+    case 51: oblique = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
     case AcDb::kDxfTextStyleName: style = plat::db::stdent::textStyleNamed(db, plat::db::dxf::text(rb)); continue;
     case 71: generation = rb.resval.rint; continue;
     case 72: horizontal = rb.resval.rint; continue;
@@ -564,7 +565,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
         continue;
       filer->pushBackItem();
       break;
-    default: filer->pushBackItem(); break;
+    default: continue;  // groups other programs add are read over
     }
     break;
   }

@@ -5,6 +5,7 @@
 #include "ge/gecurv2d.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct AcDbHatch::Loop {
@@ -38,5 +39,20 @@ void appendEdgePieces(const AcGeCurve2d& edge, plat::db::chain::Chain& pieces);
 // along their splines or sampled. eInvalidInput for what is not a curve.
 Acad::ErrorStatus curvePieces(const AcDbEntity* entity, const AcGeVector3d& normal, plat::db::chain::Chain& pieces,
                               bool& isPolyline);
+
+// The loops that count under a hatch style, as chains, with how many other
+// loops hold each one.
+struct Selected {
+  std::vector<plat::db::chain::Chain> chains;
+  std::vector<int> depth;              // how many other loops hold the loop
+  std::vector<std::size_t> loopIndex;  // the loop of each chain
+};
+Selected selectLoops(const std::vector<std::unique_ptr<AcDbHatch::Loop>>& loops, AcDbHatch::HatchStyle style);
+
+// The pattern lines clipped to the selected loops by the even-odd rule;
+// eInvalidInput (nothing) when there would be more than a million.
+using LineList = std::vector<std::pair<AcGePoint2d, AcGePoint2d>>;
+Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch::PatternLine>& pattern,
+                               LineList& out);
 
 }  // namespace plat::db::hatch

@@ -3,17 +3,101 @@
 #include "ge/geknotv.h"
 #include "ge/geplane.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat::db::spline {
 
 namespace nurbs = plat::ge::nurbs;
 
+namespace {
+
+// Global interpolation of degree p through the points at their chord-length
+// parameters, the knots averaged from them. The collocation matrix is banded
+// and totally positive: elimination without pivoting is stable.
+bool interpolateGlobal(const std::vector<AcGePoint3d>& points, int p, AcDbSpline::Nurbs& out)
+{
+  const int n = static_cast<int>(points.size());
+  std::vector<double> q;
+  for (const auto& pt : points) {
+    q.push_back(pt.x);
+    q.push_back(pt.y);
+    q.push_back(pt.z);
+  }
+  const std::vector<double> u = nurbs::chordParams(3, q);
+  const double total = u.back();
+  if (!(total > 0.0))
+    return false;
+  nurbs::Spline s;
+  s.degree = p;
+  s.dim = 3;
+  s.knots.assign(static_cast<std::size_t>(p + 1), 0.0);
+  for (int j = 1; j < n - p; ++j) {
+    double sum = 0.0;
+    for (int i = j; i < j + p; ++i)
+      sum += u[static_cast<std::size_t>(i)];
+    s.knots.push_back(sum / p);
+  }
+  s.knots.insert(s.knots.end(), static_cast<std::size_t>(p + 1), total);
+  s.ctrl.assign(static_cast<std::size_t>(3 * n), 0.0);
+  // Rows of the collocation matrix (dense per row, zero outside the span).
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<std::vector<double>> a(size, std::vector<double>(size, 0.0));
+  std::vector<double> ders;
+  for (int k = 0; k < n; ++k) {
+    const int span = nurbs::findSpan(s, u[static_cast<std::size_t>(k)]);
+    nurbs::basisDerivs(s.knots, span, u[static_cast<std::size_t>(k)], p, 0, ders);
+    for (int j = 0; j <= p; ++j)
+      a[static_cast<std::size_t>(k)][static_cast<std::size_t>(span - p + j)] = ders[static_cast<std::size_t>(j)];
+  }
+  std::vector<double> b = q;
+  for (int c = 0; c < n; ++c) {
+    const double pivot = a[static_cast<std::size_t>(c)][static_cast<std::size_t>(c)];
+    if (!(std::fabs(pivot) > 1e-300))
+      return false;
+    const int last = std::min(n - 1, c + p + 1);
+    for (int r = c + 1; r <= last; ++r) {
+      const double f = a[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] / pivot;
+      if (f == 0.0)
+        continue;
+      for (int k = c; k <= std::min(n - 1, c + 2 * p + 1); ++k)
+        a[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] -=
+            f * a[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+      for (int d = 0; d < 3; ++d)
+        b[static_cast<std::size_t>(3 * r + d)] -= f * b[static_cast<std::size_t>(3 * c + d)];
+    }
+  }
+  for (int r = n - 1; r >= 0; --r) {
+    for (int d = 0; d < 3; ++d) {
+      double v = b[static_cast<std::size_t>(3 * r + d)];
+      for (int k = r + 1; k <= std::min(n - 1, r + 2 * p + 1); ++k)
+        v -= a[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] * s.ctrl[static_cast<std::size_t>(3 * k + d)];
+      s.ctrl[static_cast<std::size_t>(3 * r + d)] = v / a[static_cast<std::size_t>(r)][static_cast<std::size_t>(r)];
+    }
+  }
+  if (!s.isValid())
+    return false;
+  out = fromMath(s, AcDbSpline::Nurbs());
+  return true;
+}
+
+}  // namespace
+
 bool interpolate(const AcDbSpline::Fit& fit, AcDbSpline::Nurbs& out)
 {
   const std::size_t n = fit.points.size();
   if (n < 2)
     return false;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (fit.points[i].isEqualTo(fit.points[i + 1]))
+      return false;
+  if (fit.degree != 3) {
+    const int p = std::min(fit.degree, static_cast<int>(n) - 1);
+    if (p < 1 || !interpolateGlobal(fit.points, p, out))
+      return false;
+    out.closed = fit.points.front().isEqualTo(fit.points.back());
+    return true;
+  }
   std::vector<double> q;
   for (const auto& p : fit.points) {
     q.push_back(p.x);
@@ -89,6 +173,36 @@ std::vector<AcGePoint3d> drawPoints(const AcDbSpline::Nurbs& n)
       pts.push_back(c.evalPoint(i == 16 ? b : a + (b - a) * i / 16.0));
   }
   return pts;
+}
+
+AcDbSpline* offsetSpline(const AcGeCurve3d& curve, const std::vector<double>& params, const AcGeVector3d& normal,
+                         double distance)
+{
+  AcGePoint3dArray pts;
+  AcGeVector3d first, last;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    AcGeVector3dArray d;
+    const AcGePoint3d p = curve.evalPoint(params[i], 1, d);
+    if (d.length() < 1 || d[0].isZeroLength())
+      continue;
+    const AcGeVector3d t = d[0].normal();
+    const AcGeVector3d side = t.crossProduct(normal);
+    if (side.isZeroLength())
+      return nullptr;
+    if (pts.isEmpty())
+      first = t;
+    last = t;
+    const AcGePoint3d q = p + side.normal() * distance;
+    if (!pts.isEmpty() && q.isEqualTo(pts.last()))
+      continue;
+    pts.append(q);
+  }
+  auto* spline = new AcDbSpline();
+  if (pts.length() < 2 || spline->setFitData(pts, 3, 0.0, first, last) != Acad::eOk) {
+    delete spline;
+    return nullptr;
+  }
+  return spline;
 }
 
 double enclosedArea(const AcGeCurve3d& curve, const AcGePlane& plane)

@@ -26,6 +26,12 @@ AcGeNurbCurve3d geCurve(const AcDbSpline::Nurbs& n);
 // Points along the curve for drawing and extents: 16 steps per knot span.
 std::vector<AcGePoint3d> drawPoints(const AcDbSpline::Nurbs& n);
 
+// A cubic spline through the points of the curve at parameters `params`
+// moved by `distance` along (tangent x normal), with the unit tangents at
+// its ends; null when the points do not make a curve.
+AcDbSpline* offsetSpline(const AcGeCurve3d& curve, const std::vector<double>& params, const AcGeVector3d& normal,
+                         double distance);
+
 // The area between a planar curve and the chord from its end back to its
 // start.
 double enclosedArea(const AcGeCurve3d& curve, const AcGePlane& plane);

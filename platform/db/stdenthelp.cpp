@@ -20,13 +20,6 @@ Acad::ErrorStatus readVersion(AcDbDwgFiler* filer, Adesk::Int16 known)
   return Acad::eOk;
 }
 
-double dxfDegrees(double radians)
-{
-  const double degrees = radians * (180.0 / M_PI);
-  const double snapped = std::round(degrees * 1e9) / 1e9;
-  return std::fabs(degrees - snapped) <= 1e-12 * std::max(1.0, std::fabs(degrees)) ? snapped : degrees;
-}
-
 AcGeVector3d unitNormal(const AcGeVector3d& normal)
 {
   const double len = normal.length();
@@ -78,17 +71,8 @@ AcDbObjectId textStyleNamed(AcDbDatabase* db, const std::wstring& name)
 AcGiTextStyle giTextStyle(AcDbObjectId styleId, double height, double widthFactor, double oblique)
 {
   AcGiTextStyle style;
-  if (const auto* record = AcDbTextStyleTableRecord::cast(peek(styleId))) {
-    const ACHAR* file = nullptr;
-    if (record->fileName(file) == Acad::eOk)
-      style.setFileName(file);
-    const ACHAR* bigFont = nullptr;
-    if (record->bigFontFileName(bigFont) == Acad::eOk)
-      style.setBigFontFileName(bigFont);
-    style.setVertical(record->isVertical());
-    if (const ACHAR* name = record->getName())
-      style.setStyleName(name);
-  }
+  if (!styleId.isNull())
+    fromAcDbTextStyle(style, styleId);  // a style that cannot be read leaves the defaults
   style.setTextSize(height);
   style.setXScale(widthFactor);
   style.setObliquingAngle(oblique);

@@ -37,11 +37,6 @@ AcDbObjectId textStyleNamed(AcDbDatabase* db, const std::wstring& name);
 // text's own size, width factor and obliquing angle.
 AcGiTextStyle giTextStyle(AcDbObjectId styleId, double height, double widthFactor, double oblique);
 
-// An angle in degrees for DXF: radians converted, and snapped to the
-// nearest 1e-9 degree when the conversion only missed it by rounding, so
-// that 30 degrees read and written again stay 30.
-double dxfDegrees(double radians);
-
 // A normal made unit; the z axis for a zero vector.
 AcGeVector3d unitNormal(const AcGeVector3d& normal);
 

@@ -1,5 +1,7 @@
 #include "gi/svgwriter.h"
 
+#include "svgimage.h"
+
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/textmetric.h"
@@ -145,6 +147,10 @@ void addEntry(Bounds& b, const Primitive& primitive)
     for (const Shell::Loop& loop : shell->loops)
       for (Adesk::UInt32 i : loop.indices)
         b.add(plan(shell->vertices[i]));
+  } else if (const auto* image = std::get_if<Image>(&primitive)) {
+    for (const AcGePoint3d& p : {image->position, image->position + image->u, image->position + image->v,
+                                 image->position + image->u + image->v})
+      b.add(plan(p));
   }
 }
 
@@ -322,6 +328,8 @@ private:
             shell(p, e.traits);
           else if constexpr (std::is_same_v<T, InfiniteLine>)
             infiniteLine(p, e.traits);
+          else if constexpr (std::is_same_v<T, Image>)
+            image(p);
         },
         e.primitive);
   }
@@ -548,6 +556,27 @@ private:
       d += " Z";
     }
     flush();
+  }
+
+  // The image's unit square, its top row first, placed on the plan by the
+  // matrix: (0, 1) at the position, x along u, up along v.
+  void image(const Image& img)
+  {
+    const std::size_t count = std::size_t(img.width) * img.height;
+    if (count == 0 || img.pixels.size() < count)
+      return;
+    std::vector<std::uint32_t> pixels(img.pixels.begin(), img.pixels.begin() + count);
+    for (std::uint32_t& p : pixels) {
+      if (img.transparency == AcGiGeometry::kTransparencyOff)
+        p |= 0xFF000000u;
+      else if (img.transparency == AcGiGeometry::kTransparency1Bit)
+        p = (p >> 24) >= 128 ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
+    }
+    const P2 o = plan(img.position), u = plan(img.u), v = plan(img.v);
+    mOut << "<image width=\"1\" height=\"1\" preserveAspectRatio=\"none\" transform=\"matrix(" << num(u.x) << ' '
+         << num(-u.y) << ' ' << num(-v.x) << ' ' << num(v.y) << ' ' << num(o.x + v.x) << ' ' << num(-(o.y + v.y))
+         << ")\" href=\"data:image/png;base64," << detail::base64(detail::pngOf(img.width, img.height, pixels))
+         << "\"/>\n";
   }
 
   // The part of an infinite line inside the view box.

@@ -2,9 +2,11 @@
 #include "ioheader.h"
 #include "ioimpl.h"
 
+#include "db/dbentity.h"
 #include "db/dbobject.h"
 #include "db/dbplat.h"
 #include "filer/dxfitem.h"
+#include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
 #include "ge/gepnt3d.h"
@@ -390,7 +392,33 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcDb
       result = f.filerStatus();
     return result;
   };
-  es = readFields();
+  // A proxy read from DXF kept its own fields as DXF groups only, after what
+  // every object (and entity) files. With its class loaded the object reads
+  // that base part from the items, then its fields from the groups as a DXF
+  // file hands them over.
+  auto readFieldsFromGroups = [&]() {
+    f.resetFilerStatus();
+    f.stream() = plat::ItemStream(r.bytes);
+    f.seek(static_cast<Adesk::Int64>(r.fieldsItem), AcDb::kSeekFromStart);
+    AcDbEntity* entity = AcDbEntity::cast(object);
+    Acad::ErrorStatus result = entity != nullptr ? entity->AcDbEntity::dwgInFields(&f) : object->AcDbObject::dwgInFields(&f);
+    if (result == Acad::eOk)
+      result = f.filerStatus();
+    if (result != Acad::eOk)
+      return result;
+    plat::MemoryDxfFiler base(AcDb::kFileFiler, db);
+    result = entity != nullptr ? entity->AcDbEntity::dxfOutFields(&base) : object->AcDbObject::dxfOutFields(&base);
+    if (result != Acad::eOk)
+      return result;
+    std::vector<DxfItem> items = base.items();
+    items.insert(items.end(), r.groups.begin(), r.groups.end());
+    plat::MemoryDxfFiler in(AcDb::kFileFiler, db);
+    in.setDwgVersion(version, maintenance);
+    in.setItems(std::move(items));
+    result = object->dxfInFields(&in);
+    return result == Acad::eOk ? in.filerStatus() : result;
+  };
+  es = !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields();
   if (es != Acad::eOk && !object->isAProxy()) {
     // Refused (eMakeMeProxy) or failed: a proxy keeps the record as it is.
     if (es != Acad::eMakeMeProxy)

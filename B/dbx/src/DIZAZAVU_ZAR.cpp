@@ -3,6 +3,7 @@
 // reactor, the base module and the persistent sub-entity-id extension.
 #include "DIZAZAVU_ZAR.h"
 
+#include "KRV_CLoadReactor.h"
 #include "krv_basecheck.h"
 #include "krv_regkeys.h"
 #include "krvb_classtable.h"
@@ -31,6 +32,7 @@ struct ExtensionModule {
 
 ExtensionModule g_extension;
 AcDbAssocPersSubentIdPE* g_persSubentPE = nullptr;
+KRV_CLoadReactor* g_loadReactor = nullptr;
 int g_experimental = -1;
 
 __attribute__((constructor)) void reinforcementModuleAttach()
@@ -56,6 +58,10 @@ void raiseClassAssertion(const std::wstring& text, int line)
 
 void startUpWork()
 {
+  if (!g_loadReactor) {
+    g_loadReactor = new KRV_CLoadReactor();
+    if (AcRxEvent* events = acrxEvent) events->addReactor(g_loadReactor);
+  }
   const std::wstring baseModule = std::wstring(L"krvibase") + L"201" + L"_x64" + L".dbx";
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->loadModule(baseModule.c_str(), true, false);
 
@@ -73,6 +79,11 @@ void startUpWork()
 
 void unloadWork()
 {
+  if (g_loadReactor) {
+    if (AcRxEvent* events = acrxEvent) events->removeReactor(g_loadReactor);
+    delete g_loadReactor;
+    g_loadReactor = nullptr;
+  }
   for (const krv::reinf::ClassDescFn desc : krv::reinf::persSubentIdRemovalOrder()) {
     AcRxClass* cls = desc();
     if (!cls) continue;

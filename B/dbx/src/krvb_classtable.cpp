@@ -1,11 +1,18 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CDictRcParam.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
+
 namespace krv {
 namespace reinf {
 
 const std::vector<RegisterClassFn>& classTable()
 {
-  static const std::vector<RegisterClassFn> table = {};
+  static const std::vector<RegisterClassFn> table = {
+      static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+  };
   return table;
 }
 
@@ -23,7 +30,11 @@ const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 
 const std::vector<std::function<void()>>& drawingLoadedSteps()
 {
-  static const std::vector<std::function<void()>> steps = {};
+  static const std::vector<std::function<void()>> steps = {
+      // The drawing's distribution bars are optimised from now on; the flag
+      // is filed with the parameters.
+      [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
+  };
   return steps;
 }
 

@@ -11,6 +11,19 @@ namespace {
 const wchar_t* const kModuleFileName = L"tekoralb201_x64.dbx";
 
 const plat::StringResource kEnglish[] = {
+    {krv::reinf::kIdsContinuous, L"CONTINUOUS"},
+    {krv::reinf::kIdsUseInsteadOf, L"Use '%s' instead of %s"},
+    {krv::reinf::kIdsTextStyleWord, L"Textstyle"},
+    {krv::reinf::kIdsDashed, L"DASHED"},
+    {krv::reinf::kIdsNotFound, L"%s not found"},
+    {krv::reinf::kIdsLineTypeWord, L"Line type"},
+    {krv::reinf::kIdsBMCopyText, L"Pos."},
+    {krv::reinf::kIdsVELapLText, L"Overlapping length"},
+    {krv::reinf::kIdsSpiralWinding, L" Helices"},
+    {krv::reinf::kIdsVEText, L"VE"},
+    {krv::reinf::kIdsVElfdmText, L"run"},
+    {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
+    {krv::reinf::kIdsBM4SoCText, L"SoC:"},
     {krv::reinf::kIdsMeshFormat, L"The meshes in \"%s\" have a wrong format"},
     {krv::reinf::kIdsDiameterFormat, L"The steelbar diameters in \"%s\" have a wrong format"},
     {krv::reinf::kIdsSpacerFormat, L"The spacers in \"%s\" have a wrong format"},
@@ -22,9 +35,24 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsS2LayingsConverted,
      L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
      L"ending '_S2' include the old display"},
+    {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
+    {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
 };
 
 const plat::StringResource kGerman[] = {
+    {krv::reinf::kIdsContinuous, L"AUSGEZOGEN"},
+    {krv::reinf::kIdsUseInsteadOf, L"Verwende an Stelle von '%s' %s"},
+    {krv::reinf::kIdsTextStyleWord, L"Textstil"},
+    {krv::reinf::kIdsDashed, L"STRICHLINIE"},
+    {krv::reinf::kIdsNotFound, L"%s nicht gefunden"},
+    {krv::reinf::kIdsLineTypeWord, L"Linientyp"},
+    {krv::reinf::kIdsBMCopyText, L"Pos."},
+    {krv::reinf::kIdsVELapLText, L"\u00dcbergreifungsl\u00e4nge"},
+    {krv::reinf::kIdsSpiralWinding, L" Windungen"},
+    {krv::reinf::kIdsVEText, L"VE"},
+    {krv::reinf::kIdsVElfdmText, L"lfd"},
+    {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
+    {krv::reinf::kIdsBM4SoCText, L"BT:"},
     {krv::reinf::kIdsMeshFormat, L"Die Matten in \"%s\" haben ein falsches Format"},
     {krv::reinf::kIdsDiameterFormat, L"Die Stabstahldurchmesser in \"%s\" haben ein falsches Format"},
     {krv::reinf::kIdsSpacerFormat, L"Die Abstandshalter in \"%s\" haben ein falsches Format"},
@@ -36,6 +64,13 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsS2LayingsConverted,
      L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
      L"mit Endung '_S2' erzeugen das alte Aussehen"},
+    {krv::reinf::kIdsStageCaption, L"Bauteil:"},
+    {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    // The display-change notice exists in German only.
+    {krv::reinf::kIdsDisplayChanged,
+     L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
+     L"in Schnitten pro laufende Meter verlegt wurden."},
+    {krv::reinf::kIdsDisplayChangedOption, L"Meldung nicht mehr anzeigen."},
 };
 
 HINSTANCE g_instance = nullptr;

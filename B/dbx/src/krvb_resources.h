@@ -6,6 +6,21 @@
 namespace krv {
 namespace reinf {
 
+// Styles and their line and text entries.
+constexpr unsigned kIdsContinuous = 4;
+constexpr unsigned kIdsUseInsteadOf = 267;
+constexpr unsigned kIdsTextStyleWord = 268;
+constexpr unsigned kIdsDashed = 319;
+constexpr unsigned kIdsNotFound = 407;
+constexpr unsigned kIdsLineTypeWord = 1036;
+constexpr unsigned kIdsBMCopyText = 10021;
+constexpr unsigned kIdsVELapLText = 10372;
+constexpr unsigned kIdsSpiralWinding = 10466;
+constexpr unsigned kIdsVEText = 10646;
+constexpr unsigned kIdsVElfdmText = 10733;
+constexpr unsigned kIdsStVarDeltaStr = 23495;
+constexpr unsigned kIdsBM4SoCText = 23497;
+
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;
@@ -13,6 +28,10 @@ constexpr unsigned kIdsSpacerFormat = 23719;
 constexpr unsigned kIdsSectionMissing = 23720;
 constexpr unsigned kIdsDetailFrameDistribution = 40196;
 constexpr unsigned kIdsS2LayingsConverted = 41304;
+constexpr unsigned kIdsStageCaption = 23496;
+constexpr unsigned kIdsDamagedStage = 41211;
+constexpr unsigned kIdsDisplayChanged = 41212;
+constexpr unsigned kIdsDisplayChangedOption = 41213;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();

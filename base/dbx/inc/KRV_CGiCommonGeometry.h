@@ -14,6 +14,7 @@
 #include <deque>
 #include <vector>
 
+class AcGiSubEntityTraits;
 class KRV_CGiWorldDraw;
 class KRV_CGiViewportDraw;
 
@@ -54,8 +55,14 @@ public:
   std::vector<AcGePoint3d>& getPoints3d() { return m_points; }
 
 private:
+  // Each primitive goes through the model transform to its sink.
   void addSegment(const AcGePoint3d& from, const AcGePoint3d& to);
+  void addWorldSegment(const AcGePoint3d& from, const AcGePoint3d& to);
   void addArc(AcGeCircArc3d arc, AcGiArcType arcType);
+  void addTransformedArc(AcGeCircArc3d& arc);
+  // The owning draw context's traits (null without owner) and regeneration type.
+  AcGiSubEntityTraits* ownerTraits() const;
+  AcGiRegenType regenType() const;
 
   std::vector<AcGeCircArc3d> m_arcs;
   std::vector<AcGeLineSeg3d> m_segments;

@@ -20,10 +20,7 @@ public:
     CString stringValue;
   };
 
-  struct NameOrder {
-    bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
-  };
-  using Entries = std::map<CString, Entry, NameOrder>;
+  using Entries = std::map<CString, Entry>;  // ordered as CString::Compare orders
 
   static constexpr Adesk::Int32 kVersion = 1;
   static constexpr Adesk::UInt32 kEndMarker = 0xfe4198abu;

@@ -13,6 +13,7 @@ class AcDbCircle;
 class AcDbCurve;
 class AcDbLine;
 class AcDbPolyline;
+class AcDbRegion;
 class AcDbSpline;
 class AcGeCircArc3d;
 class AcGeLinearEnt3d;
@@ -84,6 +85,7 @@ public:
   KRV_COStream& operator<<(const AcDbCircle& value);
   KRV_COStream& operator<<(const AcDbPolyline& value);
   KRV_COStream& operator<<(const AcDbSpline& value);
+  KRV_COStream& operator<<(const AcDbRegion& value);
   KRV_COStream& operator<<(const AcGiViewport& value);
   KRV_COStream& operator<<(const resbuf* chain);
   KRV_COStream& operator<<(KRV_COStream& (*manipulator)(KRV_COStream&));

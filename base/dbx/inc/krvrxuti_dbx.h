@@ -77,3 +77,19 @@ private:
     clen = static_cast<short>(sizeof(T));
   }
 };
+
+// ---- opening entities
+
+#include "KRV_VUVTransactionManager.h"
+
+#include "db/dbopen.h"
+
+// Opens an entity; the caller closes it. Opening for write while an undo or
+// redo runs is reported (and done all the same).
+inline Acad::ErrorStatus krvOpenEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode, bool openErased)
+{
+  if (KRV_VUVTransactionManager::getUndoRedoActive() && mode != AcDb::kForRead)
+    krv::base::raiseAssert("!( KRV_VUVTransactionManager::getUndoRedoActive ( ) && mode != AcDb::kForRead )",
+                           krv::base::kSrcRxUti, 1930);
+  return acdbOpenAcDbEntity(entity, id, mode, openErased);
+}

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include "db/dbline.h"
+#include "db/dbregion.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -241,4 +244,22 @@ TEST_F(OStreamTest, SplineDump)
             std::wstring::npos);
   EXPECT_NE(text.find(L"0 fit points: \n \n8 knots: \n  ( 0 ) 0.000000 \n"), std::wstring::npos);
   EXPECT_NE(text.find(L"Extents available: yes \nExtents 0.000000 "), std::wstring::npos);
+}
+
+TEST_F(OStreamTest, RegionDump)
+{
+  AcDbVoidPtrArray curves, regions;
+  const AcGePoint3d corners[] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
+  for (int i = 0; i < 4; ++i) curves.append(new AcDbLine(corners[i], corners[(i + 1) % 4]));
+  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+  ASSERT_EQ(regions.length(), 1);
+  krvBeep << *static_cast<AcDbRegion*>(regions[0]);
+  const std::wstring text = krvBeep.getStr();
+  EXPECT_EQ(text.rfind(L"AcDbRegion \nPerimeter : 12.000000\nArea : 8.000000\nvecNormal : ", 0), 0u);
+  EXPECT_NE(text.find(L"isNull : FALSE\n"), std::wstring::npos);
+  EXPECT_NE(text.find(L"regionPlane : AcGePlanarEnt \n"), std::wstring::npos);
+  EXPECT_NE(text.find(L"momInertia[0] : "), std::wstring::npos);
+  EXPECT_NE(text.find(L"extentsHigh : "), std::wstring::npos);
+  for (void* p : curves) delete static_cast<AcDbEntity*>(p);
+  for (void* p : regions) delete static_cast<AcDbEntity*>(p);
 }

@@ -9,7 +9,6 @@
 #include "gi/gitextstyle.h"
 #include "gi/gitraits.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -201,20 +200,20 @@ TEST_F(KrvCommonDrawTest, FilledCircleInAPlotIsAWideTwoArcPolyline)
   wd.subEntityTraits().setColor(5);
   krv_CommonDrawCircle(&wd, AcGePoint3d(1, 2, 0), 3.0, AcGeVector3d::kZAxis);
   const auto& list = rec->displayList();
-  // Two half rings of width 3 about a circle of radius 1.5, drawn as
-  // filled bands: together the disc of radius 3.
+  // Two half circles of radius 1.5 about the centre, each a band 3 wide:
+  // together the disc of radius 3.
   ASSERT_EQ(list.size(), 2u);
   for (const auto& entry : list) {
-    const auto& band = std::get<Polyline>(entry.primitive);
-    EXPECT_EQ(entry.traits.fill, kAcGiFillAlways);
-    double nearest = 1e9, farthest = 0.0;
-    for (const AcGePoint3d& p : band.points) {
-      nearest = std::min(nearest, p.distanceTo(AcGePoint3d(1, 2, 0)));
-      farthest = std::max(farthest, p.distanceTo(AcGePoint3d(1, 2, 0)));
-    }
-    EXPECT_NEAR(nearest, 0.0, 1e-9);
-    EXPECT_NEAR(farthest, 3.0, 1e-9);
+    const auto& arc = std::get<Arc>(entry.primitive);
+    expectNear(arc.center, AcGePoint3d(1, 2, 0));
+    EXPECT_NEAR(arc.major.length(), 1.5, 1e-12);
+    EXPECT_NEAR(std::fabs(arc.sweep), kPi, 1e-12);
+    EXPECT_EQ(arc.width.start, 3.0);
+    EXPECT_EQ(arc.width.end, 3.0);
   }
+  const auto& first = std::get<Arc>(list[0].primitive);
+  const auto& second = std::get<Arc>(list[1].primitive);
+  expectNear(first.pointAt(first.start + first.sweep), second.pointAt(second.start));
 
   // Not filled in a plot: the host circle.
   rec->clear();

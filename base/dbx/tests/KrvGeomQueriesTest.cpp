@@ -203,8 +203,14 @@ TEST_F(KrvGeomQueriesTest, ViewportDrawSuppliesThePrimitives)
   // Model space: the current viewport is no viewport entity.
   EXPECT_TRUE(ent.lastViewport.isNull());
 
-  // In a layout, the viewport of the draw context the caller passes.
+  // In a layout without a draw context: the current viewport.
   ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  AcDbExtents again;
+  krv_getGeomExtents(&ent, again, nullptr);
+  EXPECT_FALSE(ent.lastViewport.isNull());
+  EXPECT_EQ(ent.lastViewport, KRV_CGiViewportDraw::getCurrentViewportId(db));
+
+  // With a viewport draw context, the viewport of that context.
   auto* vp = new AcDbViewport();
   AcDbBlockTable* table = nullptr;
   ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);

@@ -83,6 +83,8 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
   EXPECT_TRUE(plat::rxFindClass(L"KRV_CGiViewportDraw"));
   EXPECT_TRUE(plat::rxFindClass(L"KRV_CBaseEventReactor"));
   EXPECT_TRUE(plat::rxFindClass(L"KRV_AnnoDemo"));
+  for (const wchar_t* region : {L"KRV_CRegion", L"KRV_CSecondaryScale", L"KRV_CMultiplArea"})
+    EXPECT_TRUE(plat::rxFindClass(region)) << region;
   EXPECT_TRUE(acrxServiceIsRegistered(L"KRVIBASE_DBX"));
   EXPECT_FALSE(plat::findDemandLoadEntry(L"KRVIBASE_DBX"));
   EXPECT_FALSE(debugIgnored());

@@ -98,10 +98,10 @@ TEST_F(CadHostProgram, MissingAndDamagedFilesGiveOneLineNamingTheFile)
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err.rfind("cadhost: cut.dxf: ", 0), 0u) << cut.err;
 
-  std::ofstream(dir / "noise.kdw") << "KRVDRAW\x1a" << std::string(100, '\x7f');
-  const Result noise = run("--list noise.kdw");
+  std::ofstream(dir / "noise.krvdwg") << "KRVDRAW\x1a" << std::string(100, '\x7f');
+  const Result noise = run("--list noise.krvdwg");
   EXPECT_EQ(noise.status, 1);
-  EXPECT_EQ(noise.err.rfind("cadhost: noise.kdw: ", 0), 0u) << noise.err;
+  EXPECT_EQ(noise.err.rfind("cadhost: noise.krvdwg: ", 0), 0u) << noise.err;
 }
 
 TEST_F(CadHostProgram, SampleListAuditSvgAndSaveRoundTrip)
@@ -118,9 +118,9 @@ TEST_F(CadHostProgram, SampleListAuditSvgAndSaveRoundTrip)
   EXPECT_NE(svg.find(">PLATE P1</text>"), std::string::npos);
 
   // DXF to binary and back: the same objects.
-  ASSERT_EQ(run("--save s.kdw s.dxf").status, 0);
+  ASSERT_EQ(run("--save s.krvdwg s.dxf").status, 0);
   const Result fromDxf = run("--list s.dxf");
-  const Result fromBinary = run("--list s.kdw");
+  const Result fromBinary = run("--list s.krvdwg");
   ASSERT_EQ(fromBinary.status, 0) << fromBinary.err;
   EXPECT_EQ(fromBinary.out, fromDxf.out);
 }
@@ -188,11 +188,11 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
   EXPECT_NE(slurp(dir / "p.svg").find("<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"-1\""), std::string::npos);
 
   // The same from the binary format.
-  ASSERT_EQ(run("--save custom.kdw custom.dxf", registry).status, 0);
-  const Result binary = run("--list custom.kdw", registry);
+  ASSERT_EQ(run("--save custom.krvdwg custom.dxf", registry).status, 0);
+  const Result binary = run("--list custom.krvdwg", registry);
   ASSERT_EQ(binary.status, 0) << binary.err;
   EXPECT_NE(binary.out.find("\tKrvHostTestEntity\t0\t"), std::string::npos) << binary.out;
-  EXPECT_EQ(binary.err.rfind("hosttest: init\nhosttest: dwgFileOpened custom.kdw\nhosttest: initialDwgFileOpenComplete\n", 0),
+  EXPECT_EQ(binary.err.rfind("hosttest: init\nhosttest: dwgFileOpened custom.krvdwg\nhosttest: initialDwgFileOpenComplete\n", 0),
             0u)
       << binary.err;
 

@@ -53,6 +53,23 @@ public:
 
 ACRX_DXF_DEFINE_MEMBERS(CadHostTestLine, AcDbEntity, 31, 81, 0, CADHOST_TEST_LINE, CADHOST_TESTS)
 
+// Drawn for the view only: a circle 10 pixels wide round the view's target.
+class CadHostViewMark : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(CadHostViewMark);
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw*) override { return Adesk::kFalse; }
+  void subViewportDraw(AcGiViewportDraw* vd) override
+  {
+    AcGePoint3d target;
+    vd->viewport().getCameraTarget(target);
+    AcGePoint2d pixels;
+    vd->viewport().getNumPixelsInUnitSquare(target, pixels);
+    vd->geometry().circle(target, 10.0 / pixels.x, AcGeVector3d::kZAxis);
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(CadHostViewMark, AcDbEntity, 31, 81, 0, CADHOST_VIEW_MARK, CADHOST_TESTS)
+
 namespace {
 
 using cadhost::HostDocument;
@@ -151,7 +168,12 @@ struct Outcome {
 
 class CadHostRun : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { CadHostTestLine::rxInit(); acrxBuildClassHierarchy(); }
+  static void SetUpTestSuite()
+  {
+    CadHostTestLine::rxInit();
+    CadHostViewMark::rxInit();
+    acrxBuildClassHierarchy();
+  }
   void SetUp() override { plat::messageSink().clear(); }
 
   Outcome run(std::vector<const char*> args)
@@ -368,6 +390,30 @@ TEST_F(CadHostRun, SvgOfModelSpaceWithLayerColoursLeavingHiddenLayersOut)
   const Outcome unwritable = run({"--svg", "/no/such/folder/p.svg", "d.dxf"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err.rfind("cadhost: cannot write '/no/such/folder/p.svg': ", 0), 0u) << unwritable.err;
+}
+
+TEST_F(CadHostRun, ViewDependentGraphicsAreDrawnForTheDrawingsCurrentView)
+{
+  files.build = [&](AcDbDatabase* db) {
+    AcDbViewportTableRecord* vport = nullptr;
+    ASSERT_EQ(acdbOpenObject(vport, db->activeViewportId(), AcDb::kForWrite), Acad::eOk);
+    vport->setTarget(AcGePoint3d(40, 10, 0));
+    vport->setCenterPoint(AcGePoint2d(10, 10));  // from the target
+    vport->setHeight(100.0);                     // 10 pixels a unit
+    vport->setWidth(150.0);
+    vport->close();
+    auto* mark = new CadHostViewMark;
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(mark), Acad::eOk);
+    mark->close();
+    space->close();
+  };
+  const auto out = tempFile("view.svg");
+  ASSERT_EQ(run({"--svg", out.c_str(), "d.dxf"}).status, 0);
+  std::ifstream in(out);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("<circle cx=\"50\" cy=\"-20\" r=\"1\""), std::string::npos) << svg;
 }
 
 TEST_F(CadHostRun, SaveFailureFailsTheRunAfterTheOtherActions)

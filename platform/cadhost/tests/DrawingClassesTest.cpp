@@ -106,21 +106,21 @@ TEST_F(DrawingClasses, ApplicationsOfTheBinaryClassRecord)
 {
   const std::vector<std::array<const wchar_t*, 3>> classes = {
       {L"KrvBar", L"KRV_BAR", L"TEKORALB_DBX"}, {L"AcDbLine", L"LINE", L""}, {L"KrvAxis", L"KRV_AXIS", L"KRVIAXIS_DBX"}};
-  ASSERT_TRUE(inspect(write("a.kdw", binaryDrawing(classes)))) << error;
+  ASSERT_TRUE(inspect(write("a.krvdwg", binaryDrawing(classes)))) << error;
   EXPECT_EQ(format, HostDocument::Format::Binary);
   EXPECT_EQ(apps, (std::vector<std::wstring>{L"TEKORALB_DBX", L"KRVIAXIS_DBX"}));
 
   // A record cut inside or claiming more classes than it holds: what was
   // sound; a record size beyond the file: nothing.
-  ASSERT_TRUE(inspect(write("b.kdw", binaryDrawing(classes, 7))));
+  ASSERT_TRUE(inspect(write("b.krvdwg", binaryDrawing(classes, 7))));
   EXPECT_EQ(apps.size(), 2u);
-  ASSERT_TRUE(inspect(write("c.kdw", binaryDrawing(classes, -1, 20))));
+  ASSERT_TRUE(inspect(write("c.krvdwg", binaryDrawing(classes, -1, 20))));
   EXPECT_EQ(apps, (std::vector<std::wstring>{L"TEKORALB_DBX"}));
   std::string oversized = binaryDrawing(classes);
   oversized.resize(oversized.size() - 10);
-  ASSERT_TRUE(inspect(write("d.kdw", oversized)));
+  ASSERT_TRUE(inspect(write("d.krvdwg", oversized)));
   EXPECT_TRUE(apps.empty());
-  ASSERT_TRUE(inspect(write("e.kdw", std::string(plat::kBinaryDrawingMagic, 8) + "\x01")));
+  ASSERT_TRUE(inspect(write("e.krvdwg", std::string(plat::kBinaryDrawingMagic, 8) + "\x01")));
   EXPECT_TRUE(apps.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/dbarc.h"
 #include "db/dbcircle.h"
+#include "db/dbellipse.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
@@ -282,8 +283,9 @@ TEST(CircleTest, CurveProtocol)
             Acad::eOk);
   EXPECT_POINT_EQ(static_cast<AcDbCircle*>(projected)->center(), AcGePoint3d(6, 1, 5));
   delete projected;
+  // Seen edge on there is no curve.
   EXPECT_EQ(circle.getOrthoProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d::kXAxis), projected),
-            Acad::eNotApplicable);
+            Acad::eInvalidInput);
 
   ASSERT_EQ(circle.reverseCurve(), Acad::eOk);
   ASSERT_EQ(circle.getStartPoint(pt), Acad::eOk);
@@ -334,4 +336,40 @@ TEST(CircleTest, GripsExtentsFilingDrawing)
   EXPECT_NEAR(std::fabs(drawnArc->sweep), 2 * kPi, 1e-12);
   EXPECT_NEAR(drawnArc->major.length(), 4.0, 1e-12);
   EXPECT_EQ(list[0].traits.thickness, 2.0);
+}
+
+TEST(CircleTest, ProjectionsOntoATiltedPlaneAreEllipses)
+{
+  const AcGePlane tilted(AcGePoint3d(), AcGeVector3d(1, 0, 1));
+  AcDbCircle circle(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 2.0);
+  circle.setColorIndex(2);
+  AcDbCurve* projected = nullptr;
+  ASSERT_EQ(circle.getOrthoProjectedCurve(tilted, projected), Acad::eOk);
+  std::unique_ptr<AcDbCurve> owned(projected);
+  auto* ellipse = AcDbEllipse::cast(projected);
+  ASSERT_NE(ellipse, nullptr);
+  EXPECT_NEAR(ellipse->majorRadius(), 2.0, 1e-12);
+  EXPECT_NEAR(ellipse->minorRadius(), std::sqrt(2.0), 1e-12);
+  EXPECT_POINT_EQ(ellipse->center(), AcGePoint3d(0.5, 0, -0.5));
+  EXPECT_TRUE(ellipse->isClosed());
+  EXPECT_EQ(ellipse->colorIndex(), 2);
+  double p = 0;
+  EXPECT_EQ(ellipse->getParamAtPoint(AcGePoint3d(1.5, 0, -1.5), p), Acad::eOk);  // the image of (3, 0, 0)
+
+  AcDbArc quarter(AcGePoint3d(), 2.0, 0.0, kPi / 2);
+  ASSERT_EQ(quarter.getOrthoProjectedCurve(tilted, projected), Acad::eOk);
+  owned.reset(projected);
+  ASSERT_NE(AcDbEllipse::cast(projected), nullptr);
+  AcGePoint3d pt;
+  ASSERT_EQ(projected->getStartPoint(pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(1, 0, -1));
+  ASSERT_EQ(projected->getEndPoint(pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(0, 2, 0));
+  // The middle of the parameters is the image of the arc's middle.
+  double from = 0, to = 0;
+  projected->getStartParam(from);
+  projected->getEndParam(to);
+  ASSERT_EQ(projected->getPointAtParam(0.5 * (from + to), pt), Acad::eOk);
+  const double h = std::sqrt(0.5);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(std::sqrt(2.0) - h, std::sqrt(2.0), -h));
 }

@@ -208,3 +208,65 @@ TEST_F(CloneTest, WblockCloneBringsHardReferencesAndDropsSoftOnes)
   EXPECT_FALSE(obj->hasPersistentReactor(w));  // the reactor stayed behind
   obj->close();
 }
+
+TEST_F(CloneTest, WblockCloneWithADatabaseOwnerGoesIntoItsNamedObjectDictionary)
+{
+  // As during a wblock: the containers are mapped, then the source's
+  // dictionary entry is cloned with the database as owner.
+  AcDbDatabase dest;
+  AcDbIdMapping map;
+  ASSERT_EQ(db->wblockCloneObjects(AcArray<AcDbObjectId>(), dest.modelSpaceId(), map, AcDb::kDrcIgnore, true),
+            Acad::eOk);
+  map.setDeepCloneContext(AcDb::kDcWblock);
+  TestObject* source = openTest(s);
+  ASSERT_NE(source, nullptr);
+  AcDbObject* clone = nullptr;
+  ASSERT_EQ(source->wblockClone(&dest, clone, map, Adesk::kFalse), Acad::eOk);
+  source->close();
+  ASSERT_NE(clone, nullptr);
+  const AcDbObjectId s2 = clone->objectId();
+  EXPECT_EQ(clone->ownerId(), dest.namedObjectsDictionaryId());
+  clone->close();
+  EXPECT_EQ(valueOfPair(map, s), s2);
+
+  // Only entries of the named-object dictionary have a place there.
+  TestObject* child = openTest(c);
+  ASSERT_NE(child, nullptr);
+  AcDbIdMapping other;
+  EXPECT_EQ(child->wblockClone(&dest, clone, other, Adesk::kFalse), Acad::eInvalidOwnerObject);
+  EXPECT_EQ(clone, nullptr);
+  child->close();
+
+  // Finishing the clone translates its pointers into the destination.
+  ASSERT_EQ(db->wblockCloneObjects(AcArray<AcDbObjectId>(), dest.namedObjectsDictionaryId(), map, AcDb::kDrcIgnore),
+            Acad::eOk);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(dest.getNamedObjectsDictionary(nod), Acad::eOk);
+  AcDbObjectId named, h2;
+  EXPECT_EQ(nod->getAt(L"S", named), Acad::eOk);
+  EXPECT_EQ(nod->getAt(L"H", h2), Acad::eOk);
+  nod->close();
+  EXPECT_EQ(named, s2);
+  TestObject* obj = openTest(s2);
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(obj->value(), 11);
+  EXPECT_EQ(obj->hard, h2);
+  EXPECT_EQ(obj->child.database(), &dest);
+  obj->close();
+
+  // A destination that has the name already keeps its own entry.
+  AcDbDatabase again;
+  AcDbDictionary* againNod = nullptr;
+  ASSERT_EQ(again.getNamedObjectsDictionary(againNod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId existing;
+  auto* present = new TestObject();
+  ASSERT_EQ(againNod->setAt(L"S", present, existing), Acad::eOk);
+  present->close();
+  againNod->close();
+  AcDbIdMapping toAgain;
+  source = openTest(s);
+  ASSERT_EQ(source->wblockClone(&again, clone, toAgain, Adesk::kFalse), Acad::eOk);
+  source->close();
+  EXPECT_EQ(clone, nullptr);
+  EXPECT_EQ(valueOfPair(toAgain, s), existing);
+}

@@ -161,8 +161,8 @@ TEST_F(CurveFileTest, CurvesSurviveDxfAndBinaryFiles)
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->elevation(), 1.0);
     p2->close();
-    if (binary) {
-      // The binary format keeps the vertices with their polylines.
+    {
+      // Both formats give the polylines their vertices back.
       p3 = openAs<AcDb3dPolyline>(ids[5]);
       double length = 0;
       ASSERT_EQ(p3->getDistAtParam(2.0, length), Acad::eOk);

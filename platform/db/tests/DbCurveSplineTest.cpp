@@ -5,6 +5,8 @@
 #include "db/dbellipse.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
 #include "db/dbspline.h"
 
 #include <cmath>
@@ -146,4 +148,37 @@ TEST(DbCurveSplineTest, PolylinesKeepTheirVertexParameters)
   AcDbPolyline empty;
   AcDbSpline* none = nullptr;
   EXPECT_EQ(empty.getSpline(none), Acad::eDegenerateGeometry);
+}
+
+TEST(DbCurveSplineTest, OlderPolylinesThroughTheirCurves)
+{
+  AcGePoint3dArray pts;
+  for (const auto& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(2, 2, 0), AcGePoint3d(0, 2, 0)})
+    pts.append(p);
+  AcGeDoubleArray bulges;
+  for (double b : {0.0, 0.0, 1.0, 0.0})
+    bulges.append(b);
+  AcDb2dPolyline pline2d(AcDb::k2dSimplePoly, pts, 0.5, Adesk::kTrue, 0.0, 0.0, &bulges);
+  auto s = splineOf(pline2d);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->degree(), 2);
+  AcGePoint3d p;
+  s->getPointAtParam(2.5, p);
+  expectPoint(p, AcGePoint3d(1, 3, 0.5), 1e-12);
+  for (int i = 0; i <= 10; ++i) {
+    s->getPointAtParam(2.0 + i / 10.0, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d(1, 2, 0.5)), 1.0, 1e-12);
+  }
+  s->getPointAtParam(3.0, p);
+  expectPoint(p, AcGePoint3d(0, 2, 0.5), 1e-12);
+
+  AcGePoint3dArray space;
+  for (const auto& q : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6)})
+    space.append(q);
+  AcDb3dPolyline pline3d(AcDb::k3dSimplePoly, space);
+  s = splineOf(pline3d);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->degree(), 1);
+  s->getPointAtParam(1.5, p);
+  expectPoint(p, AcGePoint3d(2.5, 3.5, 4.5), 1e-15);
 }

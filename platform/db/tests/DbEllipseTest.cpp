@@ -203,3 +203,47 @@ TEST(DbEllipseTest, ClosestAlongADirectionAndProjections)
   EXPECT_EQ(e->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d::kXAxis), projected), Acad::eInvalidInput);
   EXPECT_EQ(projected, nullptr);
 }
+
+TEST(DbEllipseTest, OffsetOutwards)
+{
+  // A circle as an ellipse of ratio 1: its offset is the bigger circle.
+  AcDbEllipse circle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 1.0);
+  AcDbVoidPtrArray offsets;
+  ASSERT_EQ(circle.getOffsetCurves(0.5, offsets), Acad::eOk);
+  ASSERT_EQ(offsets.length(), 1);
+  std::unique_ptr<AcDbCurve> c(static_cast<AcDbCurve*>(offsets[0]));
+  double a = 0, b = 0;
+  c->getStartParam(a);
+  c->getEndParam(b);
+  for (int i = 0; i <= 50; ++i) {
+    AcGePoint3d p;
+    c->getPointAtParam(a + (b - a) * i / 50, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d(1, 1, 0)), 2.5, 1e-5);
+  }
+  EXPECT_TRUE(c->isClosed());
+}
+
+TEST(DbEllipseTest, ExtendAlongTheEllipse)
+{
+  std::unique_ptr<AcDbEllipse> e(sample(0.5, 1.5));
+  ASSERT_EQ(e->extend(2.5), Acad::eOk);
+  double t = 0;
+  e->getEndParam(t);
+  EXPECT_DOUBLE_EQ(t, 2.5);
+  ASSERT_EQ(e->extend(0.25), Acad::eOk);
+  e->getStartParam(t);
+  EXPECT_DOUBLE_EQ(t, 0.25);
+  EXPECT_EQ(e->extend(1.0), Acad::eInvalidInput);  // inside the arc
+  // To the point at parameter pi (the far end of the major axis).
+  ASSERT_EQ(e->extend(Adesk::kFalse, AcGePoint3d(-1, 2, 0)), Acad::eOk);
+  AcGePoint3d p;
+  e->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(-1, 2, 0), 1e-12);
+  EXPECT_EQ(e->extend(Adesk::kTrue, AcGePoint3d(0, 0, 0)), Acad::eInvalidInput);  // off the ellipse
+  ASSERT_EQ(e->extend(Adesk::kTrue, AcGePoint3d(1, 1, 0)), Acad::eOk);            // parameter -pi/2
+  e->getStartParam(t);
+  EXPECT_NEAR(t, -kPi / 2, 1e-12);
+  // Never more than the whole ellipse.
+  ASSERT_EQ(e->extend(20.0), Acad::eOk);
+  EXPECT_TRUE(e->isClosed());
+}

@@ -506,3 +506,80 @@ TEST(DbHatchTest, EllipticalAndSplineEdges)
     EXPECT_NEAR(got, area, 1e-12);
   }
 }
+
+TEST_F(DbHatchIdTest, AnAssociativeHatchFollowsItsBoundary)
+{
+  auto* outline = new AcDbPolyline();
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(4, 0));
+  outline->addVertexAt(2, AcGePoint2d(4, 4));
+  outline->addVertexAt(3, AcGePoint2d(0, 4));
+  outline->setClosed(true);
+  const AcDbObjectId plineId = addToModelSpace(outline);
+  auto* hatch = new AcDbHatch();
+  hatch->setPattern(AcDbHatch::kUserDefined, L"_USER");
+  hatch->setAssociative(true);
+  AcDbObjectIdArray ids;
+  ids.append(plineId);
+  ASSERT_EQ(hatch->appendLoop(AcDbHatch::kExternal, ids), Acad::eOk);
+  hatch->evaluateHatch();
+  const AcDbObjectId hatchId = addToModelSpace(hatch);
+  AcDbPolyline* pline = nullptr;
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForWrite), Acad::eOk);
+  pline->addPersistentReactor(hatchId);
+  pline->close();
+
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForWrite), Acad::eOk);
+  pline->setPointAt(2, AcGePoint2d(6, 6));
+  pline->close();
+  AcDbHatch* h = nullptr;
+  ASSERT_EQ(acdbOpenObject(h, hatchId, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(h->associative());
+  Adesk::Int32 type;
+  AcGePoint2dArray v;
+  AcGeDoubleArray b;
+  h->getLoopAt(0, type, v, b);
+  ASSERT_EQ(v.length(), 4);
+  expectPoint(AcGePoint3d(v[2].x, v[2].y, 0), AcGePoint3d(6, 6, 0), 0.0);
+  double area = 0;
+  h->getArea(area);
+  EXPECT_NEAR(area, 24.0, 1e-12);
+  EXPECT_EQ(h->numHatchLines(), 5);  // evaluated again: y = 1 .. 5, y = 6 only touches the corner
+  h->close();
+
+  // Erasing the boundary ends the associativity; the loop stays.
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForWrite), Acad::eOk);
+  pline->erase();
+  pline->close();
+  ASSERT_EQ(acdbOpenObject(h, hatchId, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(h->associative());
+  EXPECT_EQ(h->numLoops(), 1);
+  h->close();
+}
+
+TEST(DbHatchTest, ReadsOverGroupsOfOtherPrograms)
+{
+  AcDbHatch h;
+  h.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  h.appendLoop(AcDbHatch::kExternal, rect(0, 0, 1, 1), AcGeDoubleArray());
+  auto items = dxfItems(h);
+  // A pixel size before the seed points, a seed point and gradient groups
+  // after them, as other programs write.
+  std::vector<plat::DxfItem> extended;
+  for (const auto& item : items) {
+    if (item.code == 98) {
+      extended.push_back(plat::makeDxfItem(47, plat::DxfValue::ofReal(0.05)));
+      extended.push_back(plat::makeDxfItem(98, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 1)));
+      extended.push_back(plat::makeDxfItem(10, plat::DxfValue::ofPoint(0.5, 0.5, 0.0, 2)));
+      extended.push_back(plat::makeDxfItem(450, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 0)));
+      extended.push_back(plat::makeDxfItem(470, plat::DxfValue::ofString(L"LINEAR")));
+      continue;
+    }
+    extended.push_back(item);
+  }
+  Acad::ErrorStatus es = Acad::eInvalidInput;
+  auto copy = dxfRead<AcDbHatch>(extended, es);
+  ASSERT_EQ(es, Acad::eOk);
+  EXPECT_EQ(copy->numLoops(), 1);
+  EXPECT_EQ(std::wstring(copy->patternName()), L"ANSI31");
+}

@@ -302,3 +302,32 @@ TEST(DbMTextTest, OddFormatCodesMeasureWithoutHarm)
     EXPECT_FALSE(drawn(&m).empty());
   }
 }
+
+TEST(DbMTextTest, ReadsOverGroupsOfOtherPrograms)
+{
+  AcDbMText m;
+  m.setContents(L"AB");
+  m.setTextHeight(2.0);
+  auto items = dxfItems(m);
+  // Measures, line spacing and column groups as other programs write them,
+  // before and after the contents.
+  std::vector<plat::DxfItem> extended;
+  for (const auto& item : items) {
+    if (item.code == 1) {
+      extended.push_back(plat::makeDxfItem(46, plat::DxfValue::ofReal(0.0)));
+      extended.push_back(item);
+      extended.push_back(plat::makeDxfItem(73, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 1)));
+      extended.push_back(plat::makeDxfItem(44, plat::DxfValue::ofReal(1.0)));
+      extended.push_back(plat::makeDxfItem(75, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 0)));
+      continue;
+    }
+    extended.push_back(item);
+  }
+  extended.push_back(plat::makeDxfItem(43, plat::DxfValue::ofReal(2.0)));
+  Acad::ErrorStatus es = Acad::eInvalidInput;
+  auto copy = dxfRead<AcDbMText>(extended, es);
+  ASSERT_EQ(es, Acad::eOk);
+  EXPECT_EQ(contentsOf(*copy), L"AB");
+  EXPECT_DOUBLE_EQ(copy->textHeight(), 2.0);
+  EXPECT_NEAR(copy->actualWidth(), 2.4, 1e-12);
+}

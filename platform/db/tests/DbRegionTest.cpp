@@ -1,6 +1,7 @@
 #include "StdEntTestUtil.h"
 
 #include "DbTestClasses.h"
+#include "db/dbarc.h"
 #include "db/dbcircle.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
@@ -222,4 +223,50 @@ TEST_F(DbRegionDbTest, MaterialOfARegionInADrawing)
   open->getArea(area);
   EXPECT_NEAR(area, 8.0, 1e-14);
   open->close();
+}
+
+TEST(DbRegionTest, ExplodesIntoLinesAndArcs)
+{
+  Curves c;
+  auto* pline = new AcDbPolyline();
+  pline->addVertexAt(0, AcGePoint2d(0, 0));
+  pline->addVertexAt(1, AcGePoint2d(2, 0), 1.0);    // a half circle bulging out
+  pline->addVertexAt(2, AcGePoint2d(2, 2), -0.5);   // an arc bulging in
+  pline->addVertexAt(3, AcGePoint2d(0, 2));
+  pline->setClosed(true);
+  pline->setElevation(1.0);
+  c.add(pline);
+  Regions r;
+  ASSERT_EQ(AcDbRegion::createFromCurves(c.ptrs, r.ptrs), Acad::eOk);
+  ASSERT_EQ(r.ptrs.length(), 1);
+  r.at(0).setColorIndex(6);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(r.at(0).explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 4);
+  std::vector<std::unique_ptr<AcDbEntity>> owned;
+  for (void* p : pieces)
+    owned.emplace_back(static_cast<AcDbEntity*>(p));
+  int lines = 0, arcs = 0;
+  double length = 0;
+  for (const auto& e : owned) {
+    EXPECT_EQ(e->colorIndex(), 6);
+    const auto* curve = AcDbCurve::cast(e.get());
+    ASSERT_NE(curve, nullptr);
+    double end = 0, dist = 0;
+    curve->getEndParam(end);
+    curve->getDistAtParam(end, dist);
+    length += dist;
+    AcGePoint3d s;
+    curve->getStartPoint(s);
+    EXPECT_NEAR(s.z, 1.0, 1e-12);
+    lines += AcDbLine::cast(e.get()) != nullptr;
+    arcs += AcDbArc::cast(e.get()) != nullptr;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(arcs, 2);
+  double perimeter = 0;
+  r.at(0).getPerimeter(perimeter);
+  EXPECT_NEAR(length, perimeter, 1e-12);
+  AcDbRegion null;
+  EXPECT_EQ(null.explode(pieces), Acad::eDegenerateGeometry);
 }

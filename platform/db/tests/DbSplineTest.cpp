@@ -255,7 +255,7 @@ TEST(DbSplineTest, NullAndBadDataAnswerStatuses)
             Acad::eInvalidInput);
   EXPECT_TRUE(empty.isNull());
   EXPECT_EQ(empty.setFitData(points({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}), 3, 0.0, v, v), Acad::eInvalidInput);
-  EXPECT_EQ(empty.setFitData(points({{0, 0, 0}, {1, 0, 0}}), 2, 0.0, v, v), Acad::eInvalidInput);
+  EXPECT_EQ(empty.setFitData(points({{0, 0, 0}, {1, 0, 0}}), 0, 0.0, v, v), Acad::eInvalidInput);
   AcDbSpline single(points({{1, 2, 3}}));
   EXPECT_TRUE(single.isNull());
 
@@ -263,6 +263,44 @@ TEST(DbSplineTest, NullAndBadDataAnswerStatuses)
   auto back = dwgCopy(empty);
   EXPECT_TRUE(back->isNull());
   EXPECT_TRUE(dxfCopy(empty)->isNull());
+}
+
+TEST(DbSplineTest, FitPointsOfOtherDegrees)
+{
+  const AcGeVector3d none;
+  // Degree 1: straight from point to point, the parameter the distance.
+  AcDbSpline linear;
+  ASSERT_EQ(linear.setFitData(points({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}), 1, 0.0, none, none), Acad::eOk);
+  EXPECT_EQ(linear.degree(), 1);
+  AcGePoint3d p;
+  linear.getPointAtParam(2.0, p);
+  expectPoint(p, AcGePoint3d(1, 1, 0), 1e-15);
+
+  // Degree 2 (order 3) through four points, at their chord parameters.
+  const AcGePoint3dArray fit = points({{0, 0, 0}, {3, 4, 0}, {6, 0, 0}, {6, -4, 3}});
+  AcDbSpline quadratic(fit, 3);
+  ASSERT_FALSE(quadratic.isNull());
+  EXPECT_EQ(quadratic.degree(), 2);
+  const double u[4] = {0.0, 5.0, 10.0, 15.0};
+  for (int i = 0; i < 4; ++i) {
+    quadratic.getPointAtParam(u[i], p);
+    expectPoint(p, fit[i], 1e-12);
+  }
+  int degree = 0;
+  double tol;
+  Adesk::Boolean tangents;
+  AcGeVector3d t0, t1;
+  AcGePoint3dArray got;
+  quadratic.getFitData(got, degree, tol, tangents, t0, t1);
+  EXPECT_EQ(degree, 2);
+  auto copy = dwgCopy(quadratic);
+  copy->getFitData(got, degree, tol, tangents, t0, t1);
+  EXPECT_EQ(degree, 2);
+
+  // More degree than the points allow: one less than their number.
+  AcDbSpline capped(points({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}), 6);
+  ASSERT_FALSE(capped.isNull());
+  EXPECT_EQ(capped.degree(), 2);
 }
 
 TEST(DbSplineTest, DwgAndDxfRoundTrips)
@@ -333,4 +371,70 @@ TEST(DbSplineTest, ReadersRefuseNewerAndBrokenRecords)
   std::vector<plat::DxfItem> reordered = items;
   dxfRead<AcDbSpline>(reordered, es);
   EXPECT_EQ(es, Acad::eInvalidDxfCode);
+}
+
+TEST(DbSplineTest, OffsetsInThePlane)
+{
+  // To the right of a straight spline along +x: towards -y.
+  auto s = straight();
+  AcDbVoidPtrArray offsets;
+  ASSERT_EQ(s->getOffsetCurves(1.0, offsets), Acad::eOk);
+  ASSERT_EQ(offsets.length(), 1);
+  std::unique_ptr<AcDbSpline> line(static_cast<AcDbSpline*>(offsets[0]));
+  AcGePoint3d p;
+  line->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(0, -1, 0), 1e-12);
+  line->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(3, -1, 0), 1e-12);
+  line->getPointAtParam(1.7, p);
+  EXPECT_NEAR(p.y, -1.0, 1e-12);
+
+  // The quarter circle (counter-clockwise about +z) grows outwards.
+  offsets.setLogicalLength(0);
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->getOffsetCurves(0.5, offsets), Acad::eOk);
+  std::unique_ptr<AcDbSpline> bigger(static_cast<AcDbSpline*>(offsets[0]));
+  double a = 0, b = 0;
+  bigger->getStartParam(a);
+  bigger->getEndParam(b);
+  for (int i = 0; i <= 50; ++i) {
+    bigger->getPointAtParam(a + (b - a) * i / 50, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.5, 1e-5);
+  }
+
+  // A spline in no plane has no offset.
+  AcDbSpline twisted(points({{0, 0, 0}, {1, 0, 1}, {2, 1, 0}, {3, 0, 2}}));
+  offsets.setLogicalLength(0);
+  EXPECT_EQ(twisted.getOffsetCurves(1.0, offsets), Acad::eNotPlanar);
+  EXPECT_EQ(offsets.length(), 0);
+}
+
+TEST(DbSplineTest, ExtendContinuesTheEndPieces)
+{
+  // The straight spline goes on straight at both ends.
+  auto s = straight();
+  ASSERT_EQ(s->extend(5.0), Acad::eOk);
+  AcGePoint3d p;
+  s->getEndPoint(p);
+  expectPoint(p, AcGePoint3d(5, 0, 0), 1e-12);
+  ASSERT_EQ(s->extend(-1.0), Acad::eOk);
+  double start = 0;
+  s->getStartParam(start);
+  EXPECT_DOUBLE_EQ(start, -1.0);
+  s->getStartPoint(p);
+  expectPoint(p, AcGePoint3d(-1, 0, 0), 1e-12);
+  s->getPointAtParam(2.0, p);  // the old points keep their parameters
+  expectPoint(p, AcGePoint3d(2, 0, 0), 1e-12);
+  EXPECT_FALSE(s->hasFitData());
+  EXPECT_EQ(s->extend(1.0), Acad::eInvalidInput);
+
+  // The rational quarter circle continues round the circle.
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->extend(1.5), Acad::eOk);
+  for (int i = 0; i <= 30; ++i) {
+    arc->getPointAtParam(1.5 * i / 30, p);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.0, 1e-12);
+  }
+  arc->getEndPoint(p);
+  EXPECT_LT(p.x, 0.0);
 }

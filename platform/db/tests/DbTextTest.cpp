@@ -1,5 +1,7 @@
 #include "StdEntTestUtil.h"
 
+#include "DbTestClasses.h"
+
 #include "db/dbtext.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
@@ -276,4 +278,23 @@ TEST(DbTextTest, DxfAnglesOfWholeDegreesStayWhole)
   EXPECT_EQ(groupsOf(items, 51).at(0).value.coords[0], 15.0);
   auto copy = dxfCopy(text);
   EXPECT_EQ(copy->rotation(), 30.0 * kPi / 180.0);
+}
+
+using DbTextDbTest = DbTest;
+
+TEST_F(DbTextDbTest, DrawsWithItsStyleRecord)
+{
+  auto* text = new AcDbText(AcGePoint3d(), L"A", AcDbObjectId::kNull, 2.0);
+  text->setDatabaseDefaults(db);
+  EXPECT_EQ(text->textStyle(), db->textstyle());
+  const AcDbObjectId id = addToModelSpace(text);
+  AcDbText* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+  const auto list = drawn(open);
+  open->close();
+  ASSERT_EQ(list.size(), 1u);
+  const auto& t = as<plat::gi::Text>(list[0]);
+  EXPECT_EQ(std::wstring(t.style.styleName()), L"Standard");
+  EXPECT_DOUBLE_EQ(t.style.textSize(), 2.0);  // the text's own height, not the record's
+  EXPECT_EQ(list[0].drawable, id);
 }

@@ -94,6 +94,13 @@ TEST_F(Polyline2d3dTest, TwoDPolylineAnswersAsTheLightweightOne)
   ASSERT_EQ(off->getArea(area), Acad::eOk);
   EXPECT_NEAR(area, 132 + 18 * kPi, 1e-9);
 
+  // Drawn as the lightweight polyline is: a line run, the arc, a line run.
+  const plat::gi::DisplayList list = drawn(pl.get());
+  ASSERT_EQ(list.size(), 3u);
+  const auto* arc = std::get_if<plat::gi::Arc>(&list[1].primitive);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(15, 5, 0));
+
   AcDbVoidPtrArray pieces;
   ASSERT_EQ(pl->explode(pieces), Acad::eOk);
   ASSERT_EQ(pieces.length(), 4);

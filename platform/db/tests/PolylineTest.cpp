@@ -592,3 +592,33 @@ TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)
   EXPECT_EQ(notched->getOffsetCurves(1.5, curves), Acad::eGeneralModelingFailure);
   EXPECT_EQ(curves.length(), 0);
 }
+
+TEST(PolylineTest, ProjectionsOntoPlanes)
+{
+  auto pl = outline();
+  pl->setElevation(3.0);
+  AcDbCurve* projected = nullptr;
+  // A parallel plane: the same outline lower down.
+  ASSERT_EQ(pl->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(0, 0, -1), AcGeVector3d::kZAxis), projected), Acad::eOk);
+  std::unique_ptr<AcDbCurve> owned(projected);
+  auto* lower = AcDbPolyline::cast(projected);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(lower->elevation(), -1.0);
+  AcGePoint3d pt;
+  ASSERT_EQ(lower->getPointAtParam(1.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, -1));
+  // A tilted plane: arcs cannot follow, straight segments can.
+  const AcGePlane tilted(AcGePoint3d(), AcGeVector3d(1, 0, 1));
+  EXPECT_EQ(pl->getOrthoProjectedCurve(tilted, projected), Acad::eNotApplicable);
+  auto square = makePolyline({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true);
+  ASSERT_EQ(square->getOrthoProjectedCurve(tilted, projected), Acad::eOk);
+  owned.reset(projected);
+  auto* image = AcDbPolyline::cast(projected);
+  ASSERT_NE(image, nullptr);
+  EXPECT_VECTOR_EQ(image->normal(), AcGeVector3d(1, 0, 1).normal());
+  ASSERT_EQ(image->getPointAt(1, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(2, 0, -2));
+  double area = 0;
+  ASSERT_EQ(image->getArea(area), Acad::eOk);
+  EXPECT_NEAR(area, 16.0 * std::sqrt(0.5), 1e-9);
+}

@@ -4,9 +4,11 @@
 #include "gi/girecorder.h"
 #include "gi/svgwriter.h"
 #include "TestDrawable.h"
+#include "../svgimage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plat::gi;
@@ -318,4 +320,46 @@ TEST(GiSvgWriter, LayerStyleFromTheLayerRecord)
   EXPECT_EQ(style.color.colorIndex(), 5);
   EXPECT_EQ(style.lineWeight, AcDb::kLnWt050);
   EXPECT_TRUE(layerStyleFromDatabase(AcDbObjectId::kNull).color.isForeground());
+}
+
+TEST(GiSvgWriter, ImagesArePngPicturesPlacedByTheirCornerAndAxes)
+{
+  Image img;
+  img.position = AcGePoint3d(1, 2, 0);
+  img.u = AcGeVector3d(4, 0, 0);
+  img.v = AcGeVector3d(0, 2, 0);
+  img.width = 2;
+  img.height = 1;
+  img.pixels = {0xFFFF0000u, 0x4000FF00u};  // red, then a faint green
+  const std::string doc = svg({entry(img)});
+  EXPECT_HAS(doc, "viewBox=\"1 -4 4 2\"");
+  EXPECT_HAS(doc,
+             "<image width=\"1\" height=\"1\" preserveAspectRatio=\"none\" transform=\"matrix(4 0 0 2 1 -4)\" "
+             "href=\"data:image/png;base64,iVBORw0KGgo");
+
+  const std::vector<std::uint8_t> png = plat::gi::detail::pngOf(2, 1, img.pixels);
+  // Signature, IHDR of 2 x 1 RGBA, then the stored pixels after the filter
+  // byte; the file ends in the IEND chunk with its well-known checksum.
+  const std::vector<std::uint8_t> head = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                          0,    0,   0,   2,   0,  0,  0,  1,  8, 6, 0, 0,  0};
+  ASSERT_GT(png.size(), head.size());
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), png.begin()));
+  const std::vector<std::uint8_t> row = {0, 0xFF, 0, 0, 0xFF, 0, 0xFF, 0, 0x40};
+  EXPECT_NE(std::search(png.begin(), png.end(), row.begin(), row.end()), png.end());
+  const std::vector<std::uint8_t> tail = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), png.end() - tail.size()));
+
+  // Without transparency every pixel is opaque; with one bit, faint ones vanish.
+  img.transparency = AcGiGeometry::kTransparencyOff;
+  const std::string opaque = svg({entry(img)});
+  img.transparency = AcGiGeometry::kTransparency1Bit;
+  const std::string masked = svg({entry(img)});
+  EXPECT_NE(opaque, doc);
+  EXPECT_NE(masked, doc);
+  EXPECT_NE(masked, opaque);
+
+  EXPECT_EQ(plat::gi::detail::base64({'M', 'a', 'n'}), "TWFu");
+  EXPECT_EQ(plat::gi::detail::base64({'M', 'a'}), "TWE=");
+  EXPECT_EQ(plat::gi::detail::base64({'M'}), "TQ==");
+  EXPECT_EQ(plat::gi::detail::base64({}), "");
 }

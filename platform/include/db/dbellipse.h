@@ -67,8 +67,17 @@ public:
   Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
   Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                       AcDbCurve*& projectedCurve) const override;
+  // A cubic spline through 64 points at the distance (to the right of the
+  // direction of travel seen from the normal's side: outwards), with the
+  // ellipse's end tangents.
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+  // An arc grows along its ellipse to the parameter, or to the point of the
+  // ellipse given (at its start or end), up to the whole ellipse;
+  // eInvalidInput for a parameter inside the arc or a point off the ellipse.
+  Acad::ErrorStatus extend(double newParam) override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
   // A whole ellipse: its area; an arc: the area between it and its chord.
   Acad::ErrorStatus getArea(double& area) const override;
   Acad::ErrorStatus reverseCurve() override;

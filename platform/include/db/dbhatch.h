@@ -15,8 +15,10 @@ class AcGeCurve2d;
 // A loop is either a polyline (vertices with bulges, closing back to the
 // first vertex) or a chain of edges (line segments, circular and elliptical
 // arcs and splines, the hatch owning them). Loops appended by object id take
-// their geometry from the boundary objects at the time of appending and keep
-// the ids.
+// their geometry from the boundary objects (lines, arcs, circles and
+// lightweight polylines in the hatch's plane exactly, other curves along
+// their splines in straight steps within a ten-millionth of their size) and
+// keep the ids.
 //
 // evaluateHatch computes the pattern lines clipped to the loops (the
 // hatch style decides which loops count: normal all, outer the outermost
@@ -124,6 +126,13 @@ public:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+
+  // As persistent reactor of its boundary objects (attached by whoever
+  // makes the hatch associative), an associative hatch makes the loops of a
+  // changed object again; a loop that no longer closes, or an erased
+  // boundary object, ends the associativity.
+  void modified(const AcDbObject* dbObj) override;
+  void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
 
   // DXF: subclass "AcDbHatch" with 10 (elevation point), 210, 2, 70, 71,
   // 91 and the loops (92; polyline: 72, 73, 93, 10 [42]; edges: 93, per edge

@@ -132,6 +132,15 @@ public:
   void getEcs(AcGeMatrix3d& retVal) const override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // Edges: segment i is the edge of index and selection marker i + 1.
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                AcDbObjectId* entAndInsertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                AcGsMarkerArray& gsMarkers) const override;
+  // A new line or arc of the edge's segment, with the polyline's properties.
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
   // Lines and arcs, one per segment of some length.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;

@@ -160,6 +160,10 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  friend class AcDb2dVertex;
+  // A vertex read from DXF that names this polyline as its owner joins
+  // the list of vertices.
+  void takeReadVertex(AcDbObjectId vertexId);
   // The lightweight polyline of the same shape (live vertices only).
   std::unique_ptr<AcDbPolyline> flat() const;
   // Takes vertex data back from a lightweight polyline of as many vertices.

@@ -115,6 +115,10 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  friend class AcDb3dPolylineVertex;
+  // A vertex read from DXF that names this polyline as its owner joins
+  // the list of vertices.
+  void takeReadVertex(AcDbObjectId vertexId);
   std::vector<AcGePoint3d> points() const;
   unsigned int segments(std::size_t count) const;
   // Moves the live vertices to the points (as many of them).

@@ -7,7 +7,8 @@
 #include <memory>
 
 // A planar region bounded by one closed outline of straight and circular
-// pieces (curves of other kinds are followed in 64 straight steps each). The
+// pieces (curves of other kinds are followed in straight steps within a
+// ten-millionth of their size). The
 // platform has no solid modeller: a region is its outline, kept in the
 // coordinates of its plane (arbitrary-axis rule) at its elevation.
 //
@@ -48,6 +49,9 @@ public:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  // The outline as lines and arcs (new entities with the region's
+  // properties); eDegenerateGeometry for a null region.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
   // DXF: subclass "AcDbModelerGeometry" with 70 (1), then the platform's
   // outline: 210 normal, 38 elevation, 90 piece count, per piece 10 (start

@@ -7,10 +7,13 @@
 class AcGeNurbCurve3d;
 
 // A spline: a NURBS curve, made either from its definition data (degree,
-// control points, knots, weights) or through fit points. Fit data make a
-// cubic (order 4) through the points, with the tangents given at its ends
-// (or estimated from the first and last three points); the knots are the
-// accumulated chord lengths. Changing the NURBS data drops the fit data.
+// control points, knots, weights) or through fit points. Fit data of
+// degree 3 (order 4) make a cubic through the points with the tangents
+// given at its ends (or estimated from the first and last three points),
+// its knots the accumulated chord lengths. Other degrees (1 to 25, at most
+// one less than the number of points) interpolate the points at their
+// chord-length parameters with averaged knots, tangents kept but not used.
+// Changing the NURBS data drops the fit data.
 //
 // The curve's parameter is its knot parameter. A spline without data (or
 // whose data did not fit together) is null: its queries answer
@@ -57,7 +60,7 @@ public:
   Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
                                Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent,
                                AcGeVector3d& endTangent) const;
-  // Zero tangents: estimated. Only degree 3 is made through fit points.
+  // Zero tangents: estimated (degree 3).
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
   Acad::ErrorStatus purgeFitData();
@@ -89,9 +92,21 @@ public:
   Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
   Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                       AcDbCurve*& projectedCurve) const override;
+  // A planar spline offset in its plane: one cubic through the points at
+  // the distance, 16 to a knot span, with the curve's end tangents; positive
+  // distances go to the right of the direction of travel seen from the
+  // side the plane's normal points to (the normal taken towards +z).
+  // eNotPlanar for a spline in no plane.
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+  // An open spline grows at the end the parameter lies beyond: its end
+  // piece continued as the same polynomial (the parameter range then
+  // reaches the new parameter; fit data are dropped). eInvalidInput for a
+  // parameter inside the range or a rational end piece that cannot be
+  // continued so far; eNotApplicable for a closed spline.
+  Acad::ErrorStatus extend(double newParam) override;
   // The area enclosed by a planar spline and the chord between its ends.
   Acad::ErrorStatus getArea(double& area) const override;
   Acad::ErrorStatus reverseCurve() override;
@@ -127,6 +142,7 @@ public:
   };
   struct Fit {
     bool present = false;
+    int degree = 3;
     std::vector<AcGePoint3d> points;
     double tolerance = 0.0;
     bool tangentsExist = false;

@@ -88,3 +88,12 @@ private:
   bool mUnderlined = false;
   bool mOverlined = false;
 };
+
+class AcDbObjectId;
+
+// Fills the style from a text style record: font files, typeface, size,
+// width factor, obliquing angle, vertical flag and name. By id, or by name
+// in the working database's text style table. eKeyNotFound for a name the
+// table does not hold; the status of opening the record otherwise.
+Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId);
+Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName);

@@ -17,7 +17,9 @@
 // colour (black on the default white paper); by layer takes the layer's
 // colour, by block the foreground. Line weights are written in millimetres
 // on strokes that keep their width whatever the zoom; a polyline or arc of
-// a width of its own is drawn that wide in drawing units.
+// a width of its own is drawn that wide in drawing units. Images are PNG
+// pictures inside the document, their first pixel row along the far side
+// from the position (the top when v points up).
 namespace plat::gi {
 
 // What the writer needs to know of a layer.
@@ -51,9 +53,10 @@ struct SvgExtents {
   double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
 };
 
-// The plan extents of the entries the options select. Infinite lines, clip
-// boundaries and images' pixels take no part; a text counts with its box by
-// the text metric, a wide polyline with half its width around each vertex.
+// The plan extents of the entries the options select. Infinite lines and
+// clip boundaries take no part; a text counts with its box by the text
+// metric, a wide polyline with half its width around each vertex, an image
+// with its corners.
 SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options = SvgOptions());
 
 // The whole SVG document (UTF-8).

@@ -149,3 +149,28 @@ TEST_F(IoTest, RecordsRefusedWith301StayProxiesAndAreWrittenBackUnchanged)
   EXPECT_EQ(countProxies(&readDxf, L"KrvIoSample"), 1);
   EXPECT_EQ(dumpDatabase(&readDxf, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
 }
+
+// Proxies read from DXF keep their fields as DXF groups; saved in the binary
+// format and read with the class loaded, the objects read those groups.
+TEST_F(IoTest, ProxiesFromDxfSavedAsBinaryAreWholeWhenTheClassIsLoaded)
+{
+  buildSampleDrawing();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string expected = dumpDatabase(db, DumpKind::Dxf, true);
+  replaceAll(text, std::string("KrvIoSample"), std::string("KrvIoGone01"));
+  replaceAll(text, std::string("KRV_IOSAMPLE"), std::string("KRV_IOGONE01"));
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readDxf(&foreign, text, L"foreign.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(countProxies(&foreign, L"KrvIoGone01"), 3);
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreign, bytes), Acad::eOk);
+  replaceAll(bytes, utf16(L"KrvIoGone01"), utf16(L"KrvIoSample"));
+  replaceAll(bytes, utf16(L"KRV_IOGONE01"), utf16(L"KRV_IOSAMPLE"));
+  AcDbDatabase home(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&home, bytes, L"home.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&home, L"KrvIoSample"), 0);
+  EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true), expected);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The line, text and arrangement entries of the reinforcement and mesh
+// styles: plain values filed inside their owner's record with the owner's
+// version. They write no version of their own.
+#include "tekoralb_export.h"
+
+#include "acadstrc.h"
+#include "db/dbdefs.h"
+#include "ge/gevec3d.h"
+#include "win/cstring.h"
+
+class AcDbDwgFiler;
+class AcDbDxfFiler;
+class AcDbLinetypeTable;
+class AcDbTextStyleTable;
+
+namespace krv {
+namespace reinf {
+// The unset marker of sizes and lengths: the negative of the largest float.
+constexpr double kUnsetValue = -3.4028234663852886e38;
+constexpr double GL_EPS = 2.220446049250313e-10;
+// Equal within GL_EPS, absolutely or relative to the first value.
+TEKORALB_EXPORT bool EQUAL(double value, double other, double eps = GL_EPS);
+inline bool isUnset(double value) { return EQUAL(value, kUnsetValue); }
+}  // namespace reinf
+}  // namespace krv
+
+class TEKORALB_EXPORT KRV_CStyleLine {
+public:
+  KRV_CStyleLine();
+
+  // Reads an entry filed by an owner of record version `version`. With a
+  // table, a name the table does not hold is replaced by `replacementName`
+  // and reported once for a run of equal names (`lastMissingName` and
+  // `repeatCount` carry the run from call to call).
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version, AcDbLinetypeTable* table,
+                                const CString& replacementName, CString& lastMissingName, int& repeatCount);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  // The default linetype name, loaded once and kept while the module is loaded.
+  static const CString& defaultLinetype();
+
+  CString m_Linetype;
+  Adesk::Int16 m_Color;
+  double m_Length;
+  AcDb::LineWeight m_LineWeight;
+};
+
+class TEKORALB_EXPORT KRV_CStyleText {
+public:
+  KRV_CStyleText();
+
+  // As KRV_CStyleLine::dwgInFields; the table, when given, is closed by the
+  // call once the name is resolved.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version, AcDbTextStyleTable* table,
+                                const CString& replacementName, CString& lastMissingName, int& repeatCount);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  CString m_TextStyle;
+  Adesk::Int16 m_Color;
+  double m_Scale;
+  double m_Height;
+  AcDb::LineWeight m_LineWeight;
+};
+
+class TEKORALB_EXPORT KRV_CCustomArrangement {
+public:
+  static constexpr int kVectorCount = 5;
+
+  KRV_CCustomArrangement();
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  Adesk::Int32 m_bCustomArranged;
+  AcGeVector3d m_Vectors[kVectorCount];
+};

@@ -1,0 +1,223 @@
+// Filing of the style entries and the report of names a drawing lacks.
+#include "KRV_CStyleSub.h"
+
+#include "krvb_filing.h"
+#include "krvb_resources.h"
+#include "krvostream.h"
+
+#include "db/dbsymtb.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char* const kSrcStyleSub = "B/dbx/src/KRV_CStyleSub";
+
+#define KRV_SUB_CHECK(expr) ::krv::base::statusCheck((expr), kSrcStyleSub, __LINE__)
+
+std::unique_ptr<CString> g_defaultLinetype;
+
+CString readDwgString(AcDbDwgFiler* filer)
+{
+  AcString text;
+  KRV_SUB_CHECK(filer->readString(text));
+  return CString(text.kwszPtr());
+}
+
+Adesk::Int16 lowBits(AcDb::LineWeight weight) { return static_cast<Adesk::Int16>(static_cast<int>(weight) & 0xFFFF); }
+
+// "<kind> not found!" and "Use '<name>' instead of <kind> '<replacement>'".
+void reportMissing(const CString& name, const CString& kindWord, const CString& replacement)
+{
+  const CString useInstead = krv_loadResString(krv::reinf::kIdsUseInsteadOf, L"Verwende an Stelle von '%s' %s");
+  CString detail;
+  detail.Format(useInstead.GetString(), name.GetString(),
+                (kindWord + L" '" + replacement + L"'").GetString());
+  const CString notFound = krv_loadResString(krv::reinf::kIdsNotFound, L"%s nicht gefunden");
+  krvSetFormat(krvBeep, notFound.GetString()) << kindWord << L"!\n" << detail << kKrvHint;
+}
+
+// Steps 2 to 4 of resolving a stored name: `holds` asks the table.
+template <class Holds>
+CString resolveName(const CString& stored, bool haveTable, Holds holds, const CString& kindWord,
+                    const CString& replacementName, CString& lastMissingName, int& repeatCount)
+{
+  if (stored == lastMissingName)
+    ++repeatCount;
+  else
+    repeatCount = 0;
+  if (!haveTable || holds(stored)) return stored;
+  if (repeatCount == 0) reportMissing(stored, kindWord, replacementName);
+  lastMissingName = stored;
+  return replacementName;
+}
+
+}  // namespace
+
+bool krv::reinf::EQUAL(double value, double other, double eps)
+{
+  const double d = std::fabs(value - other);
+  return d <= eps || (value != 0.0 && d <= std::fabs(value) * eps * 0.01);
+}
+
+// ------------------------------------------------------------ line
+
+const CString& KRV_CStyleLine::defaultLinetype()
+{
+  if (!g_defaultLinetype)
+    g_defaultLinetype = std::make_unique<CString>(krv_loadResString(krv::reinf::kIdsContinuous, L"AUSGEZOGEN"));
+  return *g_defaultLinetype;
+}
+
+KRV_CStyleLine::KRV_CStyleLine()
+    : m_Linetype(defaultLinetype()), m_Color(2), m_Length(krv::reinf::kUnsetValue), m_LineWeight(AcDb::kLnWtByLwDefault)
+{
+}
+
+Acad::ErrorStatus KRV_CStyleLine::dwgInFields(AcDbDwgFiler* filer, long version, AcDbLinetypeTable* table,
+                                              const CString& replacementName, CString& lastMissingName,
+                                              int& repeatCount)
+{
+  const CString stored = readDwgString(filer);
+  const CString kind = krv_loadResString(krv::reinf::kIdsLineTypeWord, L"Linientyp");
+  m_Linetype = resolveName(
+      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
+      replacementName, lastMissingName, repeatCount);
+  KRV_SUB_CHECK(filer->readInt16(&m_Color));
+  KRV_SUB_CHECK(filer->readDouble(&m_Length));
+  if (version >= 200) {
+    Adesk::Int16 weight = lowBits(m_LineWeight);
+    KRV_SUB_CHECK(filer->readInt16(&weight));
+    m_LineWeight = static_cast<AcDb::LineWeight>(weight);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleLine::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  KRV_SUB_CHECK(filer->writeString(m_Linetype.GetString()));
+  KRV_SUB_CHECK(filer->writeInt16(m_Color));
+  KRV_SUB_CHECK(filer->writeDouble(m_Length));
+  KRV_SUB_CHECK(filer->writeInt16(lowBits(m_LineWeight)));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version)
+{
+  krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
+  m_Linetype = groups.text(__LINE__);
+  m_Color = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+  m_Length = groups.real(__LINE__);
+  if (version >= 200) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(__LINE__));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleLine::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  KRV_SUB_CHECK(filer->writeString(AcDb::kDxfText, m_Linetype.GetString()));
+  KRV_SUB_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_Color));
+  KRV_SUB_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Length));
+  KRV_SUB_CHECK(filer->writeInt16(AcDb::kDxfInt16, lowBits(m_LineWeight)));
+  return filer->filerStatus();
+}
+
+// ------------------------------------------------------------ text
+
+KRV_CStyleText::KRV_CStyleText()
+    : m_Color(2), m_Scale(krv::reinf::kUnsetValue), m_Height(3.5), m_LineWeight(AcDb::kLnWtByLwDefault)
+{
+}
+
+Acad::ErrorStatus KRV_CStyleText::dwgInFields(AcDbDwgFiler* filer, long version, AcDbTextStyleTable* table,
+                                              const CString& replacementName, CString& lastMissingName,
+                                              int& repeatCount)
+{
+  const CString stored = readDwgString(filer);
+  const CString kind = krv_loadResString(krv::reinf::kIdsTextStyleWord, L"Textstil");
+  m_TextStyle = resolveName(
+      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
+      replacementName, lastMissingName, repeatCount);
+  if (table) KRV_SUB_CHECK(table->close());
+  KRV_SUB_CHECK(filer->readDouble(&m_Height));
+  KRV_SUB_CHECK(filer->readInt16(&m_Color));
+  KRV_SUB_CHECK(filer->readDouble(&m_Scale));
+  if (version >= 401) {
+    Adesk::Int16 weight = lowBits(m_LineWeight);
+    KRV_SUB_CHECK(filer->readInt16(&weight));
+    m_LineWeight = static_cast<AcDb::LineWeight>(weight);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleText::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  KRV_SUB_CHECK(filer->writeString(m_TextStyle.GetString()));
+  KRV_SUB_CHECK(filer->writeDouble(m_Height));
+  KRV_SUB_CHECK(filer->writeInt16(m_Color));
+  KRV_SUB_CHECK(filer->writeDouble(m_Scale));
+  KRV_SUB_CHECK(filer->writeInt16(lowBits(m_LineWeight)));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version)
+{
+  krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
+  m_TextStyle = groups.text(__LINE__);
+  m_Height = groups.real(__LINE__);
+  m_Color = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+  m_Scale = groups.real(__LINE__);
+  if (version >= 401) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(__LINE__));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleText::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  KRV_SUB_CHECK(filer->writeString(AcDb::kDxfText, m_TextStyle.GetString()));
+  KRV_SUB_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Height));
+  KRV_SUB_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_Color));
+  KRV_SUB_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Scale));
+  KRV_SUB_CHECK(filer->writeInt16(AcDb::kDxfInt16, lowBits(m_LineWeight)));
+  return filer->filerStatus();
+}
+
+// ------------------------------------------------------------ arrangement
+
+KRV_CCustomArrangement::KRV_CCustomArrangement() : m_bCustomArranged(0) {}
+
+Acad::ErrorStatus KRV_CCustomArrangement::dwgInFields(AcDbDwgFiler* filer, long version)
+{
+  KRV_SUB_CHECK(filer->readBoolean(&m_bCustomArranged));
+  const int count = version >= 400 ? kVectorCount : kVectorCount - 1;
+  for (int i = 0; i < count; ++i) KRV_SUB_CHECK(filer->readVector3d(&m_Vectors[i]));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CCustomArrangement::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  KRV_SUB_CHECK(filer->writeBoolean(m_bCustomArranged));
+  for (const AcGeVector3d& v : m_Vectors) KRV_SUB_CHECK(filer->writeVector3d(v));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CCustomArrangement::dxfInFields(AcDbDxfFiler* filer, long version)
+{
+  krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
+  m_bCustomArranged = groups.int16(__LINE__);
+  const int count = version >= 400 ? kVectorCount : kVectorCount - 1;
+  for (int i = 0; i < count; ++i) {
+    const resbuf& rb = groups.next(__LINE__);
+    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Point)
+      m_Vectors[i].set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CCustomArrangement::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  KRV_SUB_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_bCustomArranged));
+  for (const AcGeVector3d& v : m_Vectors) KRV_SUB_CHECK(filer->writeVector3d(AcDb::kDxfNormalX, v));
+  return filer->filerStatus();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Filing helpers of the reinforcement module's records: the status check
+// with the record's source name, and positional reading of DXF groups.
+#include "krv_basecheck.h"
+
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "win/cstring.h"
+
+#include <stdexcept>
+
+namespace krv {
+namespace reinf {
+
+constexpr const char* kSrcRcParam = "B/dbx/src/rcparamdbx";
+
+// A record whose counts cannot be right: the reader stops and answers the
+// status of an improperly read record.
+struct BadRecord : std::runtime_error {
+  BadRecord() : std::runtime_error("bad record") {}
+};
+
+// The integer a group holds, whatever its width.
+inline long groupInt(const resbuf& rb)
+{
+  switch (plat::resbufValueKind(rb.restype)) {
+  case plat::ResbufValueKind::Long: return rb.resval.rlong;
+  case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
+  case plat::ResbufValueKind::Real: return static_cast<long>(rb.resval.rreal);
+  default: return rb.resval.rint;
+  }
+}
+
+// The text of a group; empty for a group without one.
+inline CString groupText(const resbuf& rb)
+{
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring) return CString();
+  return CString(rb.resval.rstring);
+}
+
+inline double groupReal(const resbuf& rb)
+{
+  return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real ? rb.resval.rreal : 0.0;
+}
+
+// Reads the groups of a record one after the other, each read checked.
+class DxfGroups {
+public:
+  DxfGroups(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
+
+  const resbuf& next(int line)
+  {
+    m_rb = resbuf{};
+    krv::base::statusCheck(m_filer->readResBuf(&m_rb), m_source, line);
+    return m_rb;
+  }
+  // The group's value as a signed 16-bit integer, widened.
+  int int16(int line) { return static_cast<short>(groupInt(next(line))); }
+  long int32(int line) { return groupInt(next(line)); }
+  double real(int line) { return groupReal(next(line)); }
+  CString text(int line) { return groupText(next(line)); }
+  bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
+
+private:
+  AcDbDxfFiler* m_filer;
+  const char* m_source;
+  resbuf m_rb{};
+};
+
+}  // namespace reinf
+}  // namespace krv
+
+#define KRV_RC_CHECK(expr) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcRcParam, __LINE__)

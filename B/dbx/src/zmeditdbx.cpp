@@ -1,0 +1,219 @@
+#include "KRV_CDrawingMesh.h"
+
+#include "krv_basecheck.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "ge/geline3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kSrcDrawingMesh = "zmeditdbx";
+constexpr double kEps = 2.220446049250313e-10;
+constexpr double kLengthTol = 0.0011920928955078125;
+
+#define KRV_ZM_CHECK(expr) krv::base::statusCheck((expr), kSrcDrawingMesh, __LINE__)
+
+bool equalWithin(double a, double b, double tol)
+{
+  const double d = std::fabs(a - b);
+  return d <= tol || (a != 0.0 && b != 0.0 && d <= std::fabs(a) * tol * 0.01);
+}
+
+// A bar read into the list of the other direction is dropped: y-bars that
+// run along x, x-bars that run along y.
+bool wrongDirection(int list, const KRV_CPtsDiam& bar)
+{
+  const double dx = std::fabs(bar.m_end.x - bar.m_start.x);
+  const double dy = std::fabs(bar.m_end.y - bar.m_start.y);
+  return list == 0 ? (dx > kEps && dy <= kEps) : (dx <= kEps && dy > kEps);
+}
+
+}  // namespace
+
+KRV_CDrawingMesh::KRV_CDrawingMesh(const KRV_CAcMeshField* meshField) : m_pMeshField(meshField)
+{
+  m_extents.set(AcGePoint3d::kOrigin, AcGePoint3d::kOrigin);
+}
+
+KRV_CDrawingMesh::KRV_CDrawingMesh(const KRV_CDrawingMesh& other)
+    : m_name(other.m_name), m_bars{other.m_bars[0], other.m_bars[1]}, m_extents(other.m_extents),
+      m_usedFlag(other.m_usedFlag), m_pMeshField(other.m_pMeshField)
+{
+}
+
+KRV_CDrawingMesh& KRV_CDrawingMesh::operator=(const KRV_CDrawingMesh& other)
+{
+  if (this == &other) return *this;
+  m_name = other.m_name;
+  m_bars[0] = other.m_bars[0];
+  m_bars[1] = other.m_bars[1];
+  m_extents = other.m_extents;
+  m_usedFlag = other.m_usedFlag;
+  m_pMeshField = other.m_pMeshField;
+  return *this;
+}
+
+KRV_CDrawingMesh::~KRV_CDrawingMesh() = default;
+
+void KRV_CDrawingMesh::deleteBar(const KRV_CPtsDiam& bar)
+{
+  for (auto& list : m_bars) {
+    const auto it = std::find(list.begin(), list.end(), bar);
+    if (it != list.end()) {
+      list.erase(it);
+      return;
+    }
+  }
+}
+
+int KRV_CDrawingMesh::getNrOfAllBars() const { return static_cast<int>(m_bars[0].size() + m_bars[1].size()); }
+
+void KRV_CDrawingMesh::invertXBarSequence() { std::reverse(m_bars[1].begin(), m_bars[1].end()); }
+void KRV_CDrawingMesh::invertYBarSequence() { std::reverse(m_bars[0].begin(), m_bars[0].end()); }
+
+Acad::ErrorStatus KRV_CDrawingMesh::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  KRV_ZM_CHECK(filer->writeString(m_name.GetString()));
+  for (const auto& list : m_bars) {
+    KRV_ZM_CHECK(filer->writeInt32(static_cast<Adesk::Int32>(list.size())));
+    for (const KRV_CPtsDiam& bar : list) {
+      KRV_ZM_CHECK(filer->writePoint3d(bar.m_start));
+      KRV_ZM_CHECK(filer->writePoint3d(bar.m_end));
+      KRV_ZM_CHECK(filer->writeDouble(bar.m_diameter));
+      KRV_ZM_CHECK(filer->writeBoolean(bar.m_doubleBar != 0));
+    }
+  }
+  KRV_ZM_CHECK(filer->writePoint3d(m_extents.minPoint()));
+  KRV_ZM_CHECK(filer->writePoint3d(m_extents.maxPoint()));
+  KRV_ZM_CHECK(filer->writeBoolean(m_usedFlag));
+  m_reserved.dwgOutFields(filer);
+  KRV_ZM_CHECK(filer->writeInt32(kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CDrawingMesh::dwgInFields(AcDbDwgFiler* filer, long)
+{
+  AcString name;
+  KRV_ZM_CHECK(filer->readString(name));
+  m_name = name.kwszPtr();
+  for (int list = 0; list < 2; ++list) {
+    Adesk::Int32 count = 0;
+    KRV_ZM_CHECK(filer->readInt32(&count));
+    m_bars[list].clear();
+    // Bar by bar: a count beyond the record ends at the first failed read.
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+      KRV_CPtsDiam bar;
+      Adesk::Boolean doubleBar = false;
+      KRV_ZM_CHECK(filer->readPoint3d(&bar.m_start));
+      KRV_ZM_CHECK(filer->readPoint3d(&bar.m_end));
+      KRV_ZM_CHECK(filer->readDouble(&bar.m_diameter));
+      KRV_ZM_CHECK(filer->readBoolean(&doubleBar));
+      bar.m_doubleBar = doubleBar != 0;
+      if (filer->filerStatus() == Acad::eOk && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
+    }
+  }
+  AcGePoint3d minPoint, maxPoint;
+  KRV_ZM_CHECK(filer->readPoint3d(&minPoint));
+  KRV_ZM_CHECK(filer->readPoint3d(&maxPoint));
+  KRV_ZM_CHECK(m_extents.set(minPoint, maxPoint));
+  Adesk::Boolean used = false;
+  KRV_ZM_CHECK(filer->readBoolean(&used));
+  m_usedFlag = used != 0;
+  m_reserved.dwgInFields(filer);
+  Adesk::Int32 marker = 0;
+  KRV_ZM_CHECK(filer->readInt32(&marker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CDrawingMesh::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  KRV_ZM_CHECK(filer->writeString(AcDb::kDxfText, m_name.GetString()));
+  for (const auto& list : m_bars) {
+    KRV_ZM_CHECK(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(list.size())));
+    for (const KRV_CPtsDiam& bar : list) {
+      KRV_ZM_CHECK(filer->writePoint3d(AcDb::kDxfNormalX, bar.m_start));
+      KRV_ZM_CHECK(filer->writePoint3d(AcDb::kDxfNormalX, bar.m_end));
+      KRV_ZM_CHECK(filer->writeDouble(AcDb::kDxfReal, bar.m_diameter));
+      KRV_ZM_CHECK(filer->writeBool(AcDb::kDxfBool, bar.m_doubleBar != 0));
+    }
+  }
+  KRV_ZM_CHECK(filer->writePoint3d(AcDb::kDxfNormalX, m_extents.minPoint()));
+  KRV_ZM_CHECK(filer->writePoint3d(AcDb::kDxfNormalX, m_extents.maxPoint()));
+  KRV_ZM_CHECK(filer->writeBool(AcDb::kDxfBool, m_usedFlag));
+  m_reserved.dxfOutFields(filer);
+  KRV_ZM_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
+{
+  resbuf rb;
+  auto next = [&]() { KRV_ZM_CHECK(filer->readResBuf(&rb)); };
+  auto point = [&]() {
+    next();
+    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  };
+  next();
+  m_name = rb.resval.rstring ? rb.resval.rstring : L"";
+  for (int list = 0; list < 2; ++list) {
+    next();
+    const Adesk::Int32 count = rb.resval.rlong;
+    m_bars[list].clear();
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+      KRV_CPtsDiam bar;
+      bar.m_start = point();
+      bar.m_end = point();
+      next();
+      bar.m_diameter = rb.resval.rreal;
+      next();
+      bar.m_doubleBar = rb.resval.rint != 0;
+      if (filer->filerStatus() == Acad::eOk && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
+    }
+  }
+  const AcGePoint3d minPoint = point();
+  const AcGePoint3d maxPoint = point();
+  KRV_ZM_CHECK(m_extents.set(minPoint, maxPoint));
+  next();
+  m_usedFlag = rb.resval.rint != 0;
+  m_reserved.dxfInFields(filer);
+  next();  // end marker, not compared
+  return filer->filerStatus();
+}
+
+int equalBar(const KRV_CPtsDiam& a, const KRV_CPtsDiam& b)
+{
+  return equalWithin(a.m_start.distanceTo(a.m_end), b.m_start.distanceTo(b.m_end), kLengthTol) &&
+         equalWithin(a.m_diameter, b.m_diameter, kEps) && (a.m_doubleBar != 0) == (b.m_doubleBar != 0);
+}
+
+int equalDist(const KRV_CPtsDiam& a, const KRV_CPtsDiam& b, double& dist)
+{
+  double d = 0.0;
+  if (b.m_start.distanceTo(b.m_end) > 0.0) {
+    const AcGeLine3d line(b.m_start, b.m_end);
+    d = a.m_start.distanceTo(line.closestPointTo(a.m_start));
+  } else {
+    d = a.m_start.distanceTo(b.m_start);
+  }
+  if (dist < kEps) {
+    dist = d;
+    return 1;
+  }
+  return equalWithin(dist, d, kEps);
+}
+
+void copyNonZero(const std::vector<KRV_CPtsDiam>& list, std::vector<const KRV_CPtsDiam*>& out)
+{
+  if (list.empty()) return;
+  out.push_back(&list.front());
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    double d = 0.0;
+    equalDist(list[i - 1], list[i], d);
+    if (d > kEps) out.push_back(&list[i]);
+  }
+}

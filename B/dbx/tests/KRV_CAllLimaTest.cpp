@@ -1,0 +1,162 @@
+#include "KRV_CAllLima.h"
+
+#include "KRV_CMeshBarBase.h"
+#include "KRV_CPM.h"
+#include "KRV_CStliTab.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
+#include "rx/rxevent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Position : public KRV_CMeshBarBase {
+public:
+  explicit Position(const wchar_t* type) : m_type(type) {}
+  CString getMeshType() const override { return m_type; }
+
+private:
+  CString m_type;
+};
+
+KRV_CLimaData listMesh(const wchar_t* name, double length)
+{
+  KRV_CLimaData data;
+  data.setName(name);
+  data.m_LengthL = length;
+  data.m_SpacingL = 0.15;
+  data.m_StartCountL = 2;
+  data.m_Flags = KRV_CLimaData::kStaggered | KRV_CLimaData::kDoubleBars;
+  data.m_LengthQ = 2.3;
+  data.m_EndCountQ = 70000;
+  data.setFromCatalogue(true);
+  data.setRemark(L"B\u00e4r");
+  return data;
+}
+
+class ListMeshStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+  }
+  void TearDown() override
+  {
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+  }
+
+  void fill(KRV_CAllLima& store)
+  {
+    store.listMeshes()[L"lm-used"] = listMesh(L"lm-used", 6.0);
+    store.listMeshes()[L"Lm-spare"] = listMesh(L"Lm-spare", 5.0);
+    auto mesh = std::make_unique<KRV_CDrawingMesh>();
+    mesh->setName(L"zm-spare");
+    store.drawingMeshes()[L"zm-spare"] = std::move(mesh);
+  }
+
+  AcDbDatabase* db = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ListMeshStoreTest, LookupsAndUsedStandardMeshes)
+{
+  KRV_CAllLima store;
+  fill(store);
+  CStringArray names;
+  names.Add(L"first");
+  store.getLimaNames(names);
+  ASSERT_EQ(names.GetSize(), 3);
+  EXPECT_EQ(names.GetAt(1), CString(L"Lm-spare"));  // upper case sorts first
+  KRV_CLimaData data;
+  EXPECT_EQ(store.getLimaData(L"LM-USED", data), 0);
+  EXPECT_EQ(store.getLimaData(L"lm-used", data), 1);
+  EXPECT_EQ(data.m_LengthL, 6.0);
+  KRV_CDrawingMesh drawing;
+  EXPECT_EQ(store.getZeimaData(L"zm-spare", drawing), 1);
+  EXPECT_TRUE(store.doesZeimaExist(L"zm-spare"));
+  EXPECT_FALSE(store.doesLimaExist(L"zm-spare"));
+
+  store.addUsedStdMesh(L"Q257-A-B");
+  store.addUsedStdMesh(L"Q257-A-B");
+  store.addUsedStdMesh(L"R188");
+  EXPECT_EQ(store.usedStdMeshes().size(), 2u);
+  EXPECT_EQ(store.usedStdMeshes().count(L"Q257"), 1u);
+}
+
+TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
+{
+  KRV_CAllLima store;
+  fill(store);
+  Position used(L"lm-used");
+  krv_getPM()->add(L"1", &used);
+
+  KRV_MeshInfo known;
+  known.m_Type = L"R188";
+  known.m_MaxLength = 5.0;
+  krvAddUniqueName(KRV_CStliTab::instance(), known);
+  store.addUsedStdMesh(L"R188");
+  store.addUsedStdMesh(L"UNKNOWN");
+
+  plat::MemoryDwgFiler file(AcDb::kFileFiler, db);
+  ASSERT_EQ(store.dwgOutFields(&file), Acad::eOk);
+  file.rewind();
+  Adesk::Int32 count = 0;
+  file.readInt32(&count);
+  EXPECT_EQ(count, 1);  // the unused list mesh stays out of the file
+
+  file.rewind();
+  KRV_CAllLima read;
+  read.listMeshes()[L"kept"] = listMesh(L"kept", 1.0);
+  ASSERT_EQ(read.dwgInFields(&file, 1200, db), Acad::eOk);
+  EXPECT_TRUE(read.doesLimaExist(L"lm-used"));
+  EXPECT_TRUE(read.doesLimaExist(L"kept"));
+  EXPECT_FALSE(read.doesLimaExist(L"Lm-spare"));
+  EXPECT_FALSE(read.doesZeimaExist(L"zm-spare"));
+  EXPECT_EQ(KRV_CStliTab::instance()->fillState(), 0.0);
+  KRV_CLimaData data;
+  read.getLimaData(L"lm-used", data);
+  EXPECT_EQ(data.m_EndCountQ, 70000);
+  EXPECT_EQ(data.m_Remark, CString(L"B\u00e4r"));
+  EXPECT_TRUE(data.getFromCatalogue());
+
+  // Other filers write everything; the store itself keeps all its entries.
+  plat::MemoryDwgFiler copy(AcDb::kCopyFiler, db);
+  store.dwgOutFields(&copy);
+  copy.rewind();
+  copy.readInt32(&count);
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(store.doesLimaExist(L"Lm-spare"));
+  krv_getPM()->remove(L"1", &used);
+}
+
+TEST_F(ListMeshStoreTest, DxfFormCarriesTheCatalogueRecords)
+{
+  KRV_CAllLima store;
+  fill(store);
+  KRV_MeshInfo known;
+  known.m_Type = L"Q335";
+  known.m_MaxWidth = 2.3;
+  krvAddUniqueName(KRV_CStliTab::instance(), known);
+  store.addUsedStdMesh(L"Q335");
+
+  plat::MemoryDxfFiler filer(AcDb::kCopyFiler, db);
+  ASSERT_EQ(store.dxfOutFields(&filer), Acad::eOk);
+  EXPECT_EQ(filer.items().back().value.integer, 34566344);
+
+  KRV_CStliTab::destroy();
+  filer.rewindFiler();
+  KRV_CAllLima read;
+  ASSERT_EQ(read.dxfInFields(&filer, 1200), Acad::eOk);
+  EXPECT_TRUE(read.doesLimaExist(L"Lm-spare"));
+  EXPECT_TRUE(read.doesZeimaExist(L"zm-spare"));
+  const int index = KRV_CStliTab::instance()->findMesh(L"Q335");
+  ASSERT_NE(index, -1);
+  EXPECT_EQ(KRV_CStliTab::instance()->maxWidth(index), 2.3);
+}

@@ -1,0 +1,137 @@
+// Applying a style's line and text entries to draw contexts.
+#include "RcStyleTestSupport.h"
+
+#include "KRV_CGiWorldDraw.h"
+#include "KRV_CObjSetup.h"
+#include "krv_setupaccess.h"
+#include "krvlinetypeid.h"
+#include "krvvpdraw.h"
+
+#include "db/dbdict.h"
+#include "db/dbsymtb.h"
+#include "gi/gitextstyle.h"
+
+namespace {
+
+class RcStyleDrawTest : public RcStyleDbTest {
+protected:
+  void SetUp() override
+  {
+    RcStyleDbTest::SetUp();
+    KRV_CObjSetup::rxInit();
+    AcDbTextStyleTable* styles = nullptr;
+    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbTextStyleTableRecord();
+    record->setName(L"T3");
+    styles->add(textStyleId, record);
+    record->close();
+    styles->close();
+  }
+
+  // A style whose text 3 names "T3" with height 4, colour 43 and lineweight 3.
+  static void readTexts(KRV_CRcStyle& style)
+  {
+    plat::MemoryDwgFiler filer;
+    KRV_CRcStyle base;
+    base.AcDbObject::dwgOutFields(&filer);
+    OldValues values;
+    values.ext = extBytes(defaultExt());
+    writeOldRecord(filer, 1200, values);
+    filer.rewind();
+    ASSERT_EQ(style.dwgInFields(&filer), Acad::eOk);
+  }
+
+  AcDbObjectId textStyleId;
+};
+
+constexpr auto kLine = KRV_CRcEnums::kLnSetOfBars;
+constexpr auto kText = KRV_CRcEnums::kTx3;
+
+}  // namespace
+
+TEST_F(RcStyleDrawTest, LineEntrySetsTheTraitsAndAnswersItsScaledSize)
+{
+  krv_getDwgScaleFromSetup(db);  // creates the setup object
+  ASSERT_EQ(krv_setDwgScaleToSetup(100.0, db), Acad::eOk);
+  KRV_CRcStyle style;
+  KRV_CStyleLine line;
+  line.m_Linetype = L"Continuous";
+  line.m_Color = 5;
+  line.m_LineWeight = AcDb::kLnWt035;
+  const struct {
+    double size;
+    double drawn;
+  } cases[] = {{krv::reinf::kUnsetValue, krv::reinf::kUnsetValue}, {2.0, 4.0}, {0.0, 0.0}};
+  for (const auto& c : cases) {
+    line.m_Length = c.size;
+    style.setRcLine(kLine, line);
+    KRV_CGiWorldDraw draw;
+    draw.subEntityTraits().setLineTypeScale(7.0);
+    EXPECT_EQ(style.set_RcLine(&draw, nullptr, kLine), c.drawn) << c.size;
+    const AcGiSubEntityTraits& traits = draw.subEntityTraits();
+    EXPECT_EQ(traits.color(), 5);
+    EXPECT_EQ(traits.lineTypeScale(), 1.0);
+    EXPECT_EQ(traits.lineWeight(), AcDb::kLnWt035);
+    EXPECT_EQ(traits.lineTypeId(), krvGetLinetypeId(nullptr, L"Continuous"));
+    EXPECT_TRUE(traits.lineTypeId().isValid());
+  }
+}
+
+TEST_F(RcStyleDrawTest, LinetypeNamesResolve)
+{
+  AcDbLinetypeTable* linetypes = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId continuous;
+  linetypes->getAt(L"Continuous", continuous);
+  linetypes->close();
+  EXPECT_EQ(krvGetLinetypeId(nullptr, L"Continuous"), continuous);
+  // A missing name, and the by-layer and by-block names without an entity,
+  // give the drawing's current linetype.
+  for (const wchar_t* name : {L"NOPE", L"_bylayer", L"_byblock"})
+    EXPECT_EQ(krvGetLinetypeId(nullptr, name), db->celtype()) << name;
+}
+
+TEST_F(RcStyleDrawTest, TextEntryFillsTheStylesTextStyle)
+{
+  KRV_CRcStyle style;
+  readTexts(style);
+  ASSERT_EQ(style.getRcText(kText).m_TextStyle, CString(L"T3"));
+  ASSERT_EQ(style.getAdjSize(), 1);
+
+  KRV_CGiWorldDraw draw;
+  const AcGiTextStyle& filled = style.set_RcText(&draw, kText, 2.0);
+  EXPECT_EQ(std::wstring(filled.styleName()), L"T3");
+  EXPECT_EQ(filled.textSize(), krvGetTextSize(&draw, 2.0, 4.0));
+  EXPECT_EQ(draw.subEntityTraits().color(), 43);
+  EXPECT_EQ(draw.subEntityTraits().lineWeight(), 3);
+
+  // Without size adjustment the caller's factor is ignored.
+  style.setAdjSize(0);
+  EXPECT_EQ(style.set_RcText(nullptr, kText, 2.0).textSize(), krvGetTextSize(nullptr, 1.0, 4.0));
+  int colour = 0;
+  double height = 0.0;
+  AcDb::LineWeight weight = AcDb::kLnWtByLayer;
+  // Not in a drawing: no table to look the name up in.
+  EXPECT_TRUE(style.getRcTextId(&draw, kText, 2.0, colour, height, weight).isNull());
+  EXPECT_EQ(colour, 43);
+  EXPECT_EQ(weight, 3);
+  EXPECT_EQ(height, krvGetTextSize(&draw, 1.0, 4.0));
+}
+
+TEST_F(RcStyleDrawTest, TextIdComesFromTheStylesDrawing)
+{
+  auto* style = new KRV_CRcStyle();
+  readTexts(*style);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  nod->setAt(L"STYLE", style, id);
+  nod->close();
+  int colour = 0;
+  double height = 0.0;
+  AcDb::LineWeight weight = AcDb::kLnWtByLayer;
+  EXPECT_EQ(style->getRcTextId(nullptr, kText, 1.0, colour, height, weight), textStyleId);
+  // Text 4 named a style the drawing lacks; reading gave it the current one.
+  EXPECT_EQ(style->getRcTextId(nullptr, KRV_CRcEnums::kTxLap, 1.0, colour, height, weight), db->textstyle());
+  style->close();
+}

@@ -1,0 +1,50 @@
+// Reinforcement styles in drawing files written and read by the platform.
+#include "RcStyleTestSupport.h"
+
+#include "db/dbdict.h"
+#include "io/drawingfile.h"
+
+namespace {
+
+class RcStyleFileTest : public RcStyleDbTest {};
+
+}  // namespace
+
+TEST_F(RcStyleFileTest, BinaryAndDxfDrawingsKeepTheStyle)
+{
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  auto* dict = new AcDbDictionary();
+  AcDbObjectId id;
+  nod->setAt(kKrvRcStyleDict, dict, id);
+  auto* style = new KRV_CRcStyle();
+  KRV_CStyleLine line;
+  line.m_Linetype = L"Continuous";
+  line.m_Color = 7;
+  line.m_Length = 1.25;
+  style->setRcLine(KRV_CRcEnums::kLnSetOfBars, line);
+  style->setMinDiameter(1.4);
+  dict->setAt(L"STANDARD", style, id);
+  style->close();
+  dict->close();
+  nod->close();
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  for (int format = 0; format < 2; ++format) {
+    auto* read = new AcDbDatabase(false, true);
+    ASSERT_EQ(format == 0 ? plat::readBinaryDrawing(read, bytes, L"style.bin") : plat::readDxf(read, dxf, L"style.dxf"),
+              Acad::eOk)
+        << plat::lastIoError().text().c_str();
+    const KRV_CRcStyle* found = get_RcStyleObj(L"STANDARD", read);
+    ASSERT_NE(found, nullptr) << format;
+    EXPECT_EQ(found->getRcLine(KRV_CRcEnums::kLnSetOfBars).m_Linetype, CString(L"Continuous"));
+    EXPECT_EQ(found->getLineColorIndex(KRV_CRcEnums::kLnSetOfBars), 7);
+    EXPECT_EQ(found->getRcLine(KRV_CRcEnums::kLnSetOfBars).m_Length, 1.25);
+    EXPECT_EQ(found->getMinDiameter(), 1.4);
+    plat::fireDatabaseToBeDestroyed(read);
+    delete read;
+  }
+}

@@ -1,0 +1,290 @@
+// Style records of earlier versions, damaged records and the names a
+// drawing lacks.
+#include "RcStyleTestSupport.h"
+
+#include "KRV_CRcParam.h"
+
+#include "db/dbsymtb.h"
+
+#include <string>
+
+namespace {
+
+KRV_CRcEnums::LineName ln(int i) { return static_cast<KRV_CRcEnums::LineName>(i); }
+KRV_CRcEnums::TextName tn(int i) { return static_cast<KRV_CRcEnums::TextName>(i); }
+
+class RcStyleOldTest : public RcStyleDbTest {
+protected:
+  void SetUp() override
+  {
+    RcStyleDbTest::SetUp();
+    addNames();
+  }
+
+  // Linetypes and text styles of the names the crafted records use.
+  void addNames()
+  {
+    AcDbLinetypeTable* linetypes = nullptr;
+    ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
+    std::vector<std::wstring> names = {L"S2"};
+    for (int i = 0; i <= 30; ++i) names.push_back(L"L" + std::to_wstring(i));
+    for (const std::wstring& name : names) {
+      auto* record = new AcDbLinetypeTableRecord();
+      record->setName(name.c_str());
+      linetypes->add(record);
+      record->close();
+    }
+    linetypes->close();
+    AcDbTextStyleTable* styles = nullptr;
+    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i <= 27; ++i) {
+      auto* record = new AcDbTextStyleTableRecord();
+      record->setName((L"T" + std::to_wstring(i)).c_str());
+      styles->add(record);
+      record->close();
+    }
+    styles->close();
+  }
+
+  static Acad::ErrorStatus readOld(KRV_CRcStyle& style, int v, OldValues values = OldValues())
+  {
+    if (values.ext.empty()) values.ext = extBytes(defaultExt());
+    plat::MemoryDwgFiler filer;
+    KRV_CRcStyle base;
+    base.AcDbObject::dwgOutFields(&filer);
+    writeOldRecord(filer, v, values);
+    filer.rewind();
+    const Acad::ErrorStatus es = style.dwgInFields(&filer);
+    if (es == Acad::eOk) {
+      EXPECT_EQ(filer.stream().position(), filer.stream().itemCount()) << "version " << v << " not read to its end";
+    }
+    return es;
+  }
+
+  // The same record in DXF.
+  static Acad::ErrorStatus readOldDxf(KRV_CRcStyle& style, int v, OldValues values = OldValues())
+  {
+    if (values.ext.empty()) values.ext = extBytes(defaultExt());
+    plat::MemoryDxfFiler filer;
+    KRV_CRcStyle base;
+    base.AcDbObject::dxfOutFields(&filer);
+    DxfRows rows(filer);
+    writeOldRecord(rows, v, values);
+    filer.rewindFiler();
+    return style.dxfInFields(&filer);
+  }
+
+  static void expectLine(const KRV_CRcStyle& s, int i, int stored)
+  {
+    EXPECT_EQ(s.getRcLine(ln(i)).m_Linetype, CString((L"L" + std::to_wstring(stored)).c_str())) << i;
+    EXPECT_EQ(s.getLineColorIndex(ln(i)), 10 + stored) << i;
+    EXPECT_EQ(s.getRcLine(ln(i)).m_Length, stored + 0.5) << i;
+  }
+  static void expectText(const KRV_CRcStyle& s, int i, int stored)
+  {
+    EXPECT_EQ(s.getRcText(tn(i)).m_TextStyle, CString((L"T" + std::to_wstring(stored)).c_str())) << i;
+    EXPECT_EQ(s.getRcText(tn(i)).m_Height, stored + 1.0) << i;
+    EXPECT_EQ(s.getRcText(tn(i)).m_Color, 40 + stored) << i;
+  }
+  static void expectDefaultLine(const KRV_CRcStyle& s, int i)
+  {
+    EXPECT_EQ(s.getRcLine(ln(i)).m_Linetype, CString(L"CONTINUOUS")) << i;
+    EXPECT_EQ(s.getLineColorIndex(ln(i)), 2) << i;
+  }
+  static void expectDefaultText(const KRV_CRcStyle& s, int i)
+  {
+    EXPECT_TRUE(s.getRcText(tn(i)).m_TextStyle.IsEmpty()) << i;
+    EXPECT_EQ(s.getRcText(tn(i)).m_Height, 3.5) << i;
+  }
+};
+
+}  // namespace
+
+TEST_F(RcStyleOldTest, Version1199ReadsThirtyLinesAndTwentySixTexts)
+{
+  KRV_CRcStyle s;
+  ASSERT_EQ(readOld(s, 1199), Acad::eOk);
+  for (int i = 0; i < 30; ++i) expectLine(s, i, i);
+  expectDefaultLine(s, 30);
+  for (int i = 0; i < 26; ++i) expectText(s, i, i);
+  expectDefaultText(s, 26);
+  expectDefaultText(s, 27);
+  EXPECT_EQ(s.getStVarPreSuffixForPartLength(), CString(L"PART"));
+  EXPECT_EQ(s.getStVarAlternatingMarking(), 1);
+  EXPECT_EQ(s.getMinDiameter(), 0.8);
+  EXPECT_EQ(s.getSimpleReal(), 0);
+  EXPECT_EQ(s.getDiamSign(), CString(L"DIAM"));
+}
+
+TEST_F(RcStyleOldTest, Version703MakesDashedCopiesAndShiftsTexts)
+{
+  KRV_CRcStyle fromDwg;
+  KRV_CRcStyle fromDxf;
+  ASSERT_EQ(readOld(fromDwg, 703), Acad::eOk);
+  ASSERT_EQ(readOldDxf(fromDxf, 703), Acad::eOk);
+  for (const KRV_CRcStyle* read : {&fromDwg, &fromDxf}) {
+    const KRV_CRcStyle& s = *read;
+    for (int i : {0, 2, 4, 5, 6, 7, 8, 9, 11, 13, 20, 28}) expectLine(s, i, i);
+    for (const auto& copy : {std::pair<int, int>{1, 0}, {3, 2}, {12, 11}}) {
+      const KRV_CStyleLine& line = s.getRcLine(ln(copy.first));
+      EXPECT_EQ(line.m_Linetype, CString(L"DASHED"));
+      EXPECT_EQ(line.m_Color, 10 + copy.second);
+      EXPECT_EQ(line.m_Length, copy.second + 0.5);
+    }
+    // Line 10 takes the colour of text 15; line 29 keeps its value.
+    EXPECT_EQ(s.getLineColorIndex(ln(10)), 40 + 15);
+    expectDefaultLine(s, 29);
+    for (int i : {0, 1, 2, 5, 6, 17, 18, 24}) expectText(s, i, i);
+    expectText(s, 25, 15);
+    expectText(s, 4, 24);
+    // Below 1101 the part-length suffix follows the suffix, which is older than 900 here.
+    EXPECT_EQ(s.getStVarPreSuffixForPartLength(), CString(L"-"));
+    EXPECT_EQ(s.getMultiAtNum(), 1);
+    EXPECT_EQ(s.getStVariMText(), CString(L"IM1"));
+    EXPECT_EQ(s.getCAVector(4, 4), AcGeVector3d(4, 4, 1));
+  }
+}
+
+TEST_F(RcStyleOldTest, Version300KeepsTheOldS2LineAndRadius)
+{
+  KRV_CRcStyle s;
+  ASSERT_EQ(readOld(s, 300), Acad::eOk);
+  EXPECT_EQ(s.getLineOldS2().m_Linetype, CString(L"S2"));
+  EXPECT_EQ(s.getLineOldS2().m_Color, 99);
+  EXPECT_EQ(s.getRadiusOldS2(), 5.0);
+  expectLine(s, 14, 14);
+  expectLine(s, 15, 15);
+  // Line 23 was not filed: its unset size becomes 0.
+  EXPECT_EQ(s.getRcLine(ln(23)).m_Length, 0.0);
+  // Texts 14 and 15 were not filed; text 25 copies 15.
+  expectDefaultText(s, 14);
+  expectText(s, 13, 13);
+  expectText(s, 16, 16);
+  // The fifth arrangement vector was not filed before 400.
+  EXPECT_EQ(s.getCAVector(0, 3), AcGeVector3d(0, 3, 1));
+  EXPECT_EQ(s.getCAVector(0, 4), AcGeVector3d(0, 0, 0));
+  EXPECT_EQ(s.getCappedGap(), 0.05);
+}
+
+TEST_F(RcStyleOldTest, MinimumDiameterBelow1100IsConverted)
+{
+  const struct {
+    double stored;
+    double read;
+  } cases[] = {{15, 0.6}, {30, 1.2}, {5, 0.6}};
+  for (const auto& c : cases) {
+    KRV_CRcStyle s;
+    OldValues values;
+    values.minDiameter = c.stored;
+    ASSERT_EQ(readOld(s, 1099, values), Acad::eOk);
+    EXPECT_DOUBLE_EQ(s.getMinDiameter(), c.read) << c.stored;
+  }
+}
+
+TEST_F(RcStyleOldTest, ArrangementsAreAtLeastFive)
+{
+  for (int stored : {2, 7}) {
+    KRV_CRcStyle s;
+    OldValues values;
+    values.arrangements = stored;
+    ASSERT_EQ(readOld(s, 1200, values), Acad::eOk);
+    ASSERT_EQ(s.customArrangementCount(), std::max(stored, 5));
+    EXPECT_EQ(s.isCustomArranged(stored - 1), 1);
+    EXPECT_EQ(s.getCAVector(stored - 1, 4), AcGeVector3d(stored - 1, 4, 1));
+    if (stored < 5) {
+      EXPECT_EQ(s.isCustomArranged(4), 0);
+      EXPECT_EQ(s.getCAVector(4, 0), AcGeVector3d(0, 0, 0));
+    }
+  }
+}
+
+TEST_F(RcStyleOldTest, ExtensionRecordRules)
+{
+  // A one-byte chunk leaves the members.
+  {
+    KRV_CRcStyle s;
+    OldValues values;
+    values.ext = {0x7f};
+    ASSERT_EQ(readOld(s, 1200, values), Acad::eOk);
+    EXPECT_EQ(s.getLayDistRound(), 0.5);
+    EXPECT_EQ(s.getLayingDisplay(), 0);
+  }
+  // Version 1000 with the old bar-number switch switches the drawing's parameters.
+  {
+    EXPECT_EQ(KRV_CRcParam::instance(db)->getBarNumberAsDiam(), 0);
+    KRV_CRcStyle s;
+    KRV_CRcStyle::ExtRecord ext = defaultExt();
+    ext.oldBarNumberAsDiam = 1;
+    ext.oldAlternatingMarking = 1;
+    ext.LayingDisplay = 3;
+    OldValues values;
+    values.ext = extBytes(ext);
+    ASSERT_EQ(readOld(s, 1000, values), Acad::eOk);
+    EXPECT_EQ(KRV_CRcParam::instance(db)->getBarNumberAsDiam(), 1);
+    EXPECT_EQ(s.getStVarAlternatingMarking(), 1);
+    EXPECT_EQ(s.getLayingDisplay(), 3);
+  }
+  // Below 800 the diameter sign is the 8-bit one of the extension record.
+  {
+    KRV_CRcStyle s;
+    KRV_CRcStyle::ExtRecord ext = defaultExt();
+    ext.oldDiamSign[0] = static_cast<char>(0xf8);
+    ext.oldDiamSign[1] = 'd';
+    OldValues values;
+    values.ext = extBytes(ext);
+    ASSERT_EQ(readOld(s, 799, values), Acad::eOk);
+    EXPECT_EQ(s.getDiamSign(), CString(L"\u00f8d"));
+  }
+}
+
+TEST_F(RcStyleOldTest, DamagedCountsAndTextsFailTheRead)
+{
+  {
+    KRV_CRcStyle s;
+    OldValues values;
+    values.arrangements = -1;
+    EXPECT_EQ(readOld(s, 1200, values), Acad::eDwgObjectImproperlyRead);
+    EXPECT_NE(plat::messageSink().commandLineText().find(L"Kritischer Fehler in Tekoral"), std::wstring::npos);
+    KRV_CRcStyle t;
+    EXPECT_EQ(readOldDxf(t, 1200, values), Acad::eDwgObjectImproperlyRead);
+  }
+  {
+    KRV_CRcStyle s;
+    KRV_CRcStyle::ExtRecord ext = defaultExt();
+    std::memset(ext.oldDiamSign, 'x', sizeof ext.oldDiamSign);
+    OldValues values;
+    values.ext = extBytes(ext);
+    EXPECT_EQ(readOld(s, 799, values), Acad::eDwgObjectImproperlyRead);
+    // The same bytes in a record that no longer uses them are harmless.
+    KRV_CRcStyle newer;
+    EXPECT_EQ(readOld(newer, 800, values), Acad::eOk);
+  }
+}
+
+TEST_F(RcStyleOldTest, MissingNamesAreReplacedAndReportedOncePerRun)
+{
+  KRV_CRcStyle written;
+  KRV_CStyleLine missing;
+  missing.m_Linetype = L"NOPE";
+  for (int i = 0; i < KRV_CRcEnums::kLineCount; ++i) written.setRcLine(ln(i), missing);
+  KRV_CStyleLine present;
+  present.m_Linetype = L"L3";
+  written.setRcLine(ln(5), present);
+  plat::MemoryDwgFiler dwg;
+  written.dwgOutFields(&dwg);
+  dwg.rewind();
+  plat::messageSink().clear();
+  KRV_CRcStyle read;
+  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_EQ(read.getRcLine(ln(0)).m_Linetype, CString(L"ByLayer"));
+  EXPECT_EQ(read.getRcLine(ln(5)).m_Linetype, CString(L"L3"));
+  EXPECT_EQ(read.getRcLine(ln(6)).m_Linetype, CString(L"ByLayer"));
+  // Empty text style names of a fresh style are replaced by the current text style.
+  EXPECT_EQ(read.getRcText(tn(0)).m_TextStyle, CString(L"Standard"));
+  const std::wstring text = plat::messageSink().commandLineText();
+  const std::wstring report = L"Line type not found!\nUse 'NOPE' instead of Line type 'ByLayer'";
+  const std::size_t first = text.find(report);
+  ASSERT_NE(first, std::wstring::npos) << std::string(text.begin(), text.end());
+  EXPECT_EQ(text.find(report, first + 1), std::wstring::npos);
+  EXPECT_EQ(text.find(L"Textstyle not found"), std::wstring::npos);
+}

@@ -1,0 +1,176 @@
+// Pattern lines of hatches and their areas.
+#include "db/dbhatch.h"
+
+#include "hatchloop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chain = plat::db::chain;
+
+
+
+namespace {
+
+// Pattern lines of one evaluation at most; denser patterns are refused.
+constexpr std::size_t kMaxLines = 1000000;
+
+}  // namespace
+
+namespace plat::db::hatch {
+
+Selected selectLoops(const std::vector<std::unique_ptr<AcDbHatch::Loop>>& loops, AcDbHatch::HatchStyle style)
+{
+  std::vector<chain::Chain> all;
+  for (const auto& loop : loops)
+    all.push_back(loop->chain());
+  Selected result;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].empty())
+      continue;
+    int depth = 0;
+    // A point just inside the loop's first piece tells what holds it.
+    const AcGePoint2d probe = all[i][0].a;
+    for (std::size_t j = 0; j < all.size(); ++j)
+      if (j != i && !all[j].empty() && chain::contains(all[j], probe))
+        ++depth;
+    if ((style == AcDbHatch::kIgnore && depth > 0) || (style == AcDbHatch::kOuter && depth > 1))
+      continue;
+    result.chains.push_back(all[i]);
+    result.depth.push_back(depth);
+    result.loopIndex.push_back(i);
+  }
+  return result;
+}
+
+Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch::PatternLine>& pattern,
+                               LineList& out)
+{
+  out.clear();
+  if (sel.chains.empty())
+    return Acad::eOk;
+  AcGePoint2d lo(1e300, 1e300), hi(-1e300, -1e300);
+  for (const auto& c : sel.chains) {
+    AcGePoint2d l, h;
+    chain::bounds(c, l, h);
+    lo.set(std::min(lo.x, l.x), std::min(lo.y, l.y));
+    hi.set(std::max(hi.x, h.x), std::max(hi.y, h.y));
+  }
+  const AcGePoint2d corners[4] = {lo, AcGePoint2d(hi.x, lo.y), hi, AcGePoint2d(lo.x, hi.y)};
+  std::vector<double> ts;
+  for (const auto& family : pattern) {
+    const AcGeVector2d dir(std::cos(family.angle), std::sin(family.angle));
+    const AcGeVector2d n(-dir.y, dir.x);
+    const AcGePoint2d base(family.baseX, family.baseY);
+    const AcGeVector2d offset(family.offsetX, family.offsetY);
+    const double spacing = offset.dotProduct(n);
+    if (!(std::fabs(spacing) > 1e-12))
+      continue;
+    double dmin = 1e300, dmax = -1e300;
+    for (const auto& c : corners) {
+      const double d = (c - base).dotProduct(n) / spacing;
+      dmin = std::min(dmin, d);
+      dmax = std::max(dmax, d);
+    }
+    const double first = std::ceil(dmin), last = std::floor(dmax);
+    if (last - first + 1.0 > static_cast<double>(kMaxLines))
+      return Acad::eInvalidInput;  // far too dense to evaluate
+    double period = 0.0;
+    for (double d : family.dashes)
+      period += std::fabs(d);
+    for (double k = first; k <= last; k += 1.0) {
+      const AcGePoint2d lineBase = base + offset * k;
+      ts.clear();
+      for (const auto& c : sel.chains)
+        chain::crossings(c, lineBase, dir, ts);
+      std::sort(ts.begin(), ts.end());
+      for (std::size_t i = 0; i + 1 < ts.size(); i += 2) {
+        const double t0 = ts[i], t1 = ts[i + 1];
+        if (!(t1 > t0))
+          continue;
+        if (!(period > 0.0)) {
+          out.emplace_back(lineBase + dir * t0, lineBase + dir * t1);
+        } else {
+          // Dashes repeat along the line from its base point.
+          double u = std::floor(t0 / period) * period;
+          while (u <= t1) {
+            for (double d : family.dashes) {
+              const double len = std::fabs(d);
+              if (d >= 0.0) {
+                const double a = std::max(u, t0), b = std::min(u + len, t1);
+                if (b >= a && (len > 0.0 ? b > a : (u >= t0 && u <= t1)))
+                  out.emplace_back(lineBase + dir * a, lineBase + dir * b);
+              }
+              u += len;
+              if (u > t1)
+                break;
+            }
+          }
+        }
+        if (out.size() > kMaxLines)
+          return Acad::eInvalidInput;
+      }
+    }
+  }
+  return Acad::eOk;
+}
+
+}  // namespace plat::db::hatch
+
+using plat::db::hatch::LineList;
+using plat::db::hatch::Selected;
+using plat::db::hatch::patternLines;
+using plat::db::hatch::selectLoops;
+
+Acad::ErrorStatus AcDbHatch::evaluateHatch(bool)
+{
+  assertWriteEnabled(false, false);
+  LineList lines;
+  Acad::ErrorStatus es = Acad::eOk;
+  if (!isSolidFill())
+    es = patternLines(selectLoops(mLoops, mStyle), mPattern, lines);
+  mLines = es == Acad::eOk ? std::move(lines) : LineList();
+  return es;
+}
+
+int AcDbHatch::numHatchLines() const
+{
+  assertReadEnabled();
+  return static_cast<int>(mLines.size());
+}
+
+Acad::ErrorStatus AcDbHatch::getHatchLineDataAt(int lineIndex, AcGePoint2d& startPoint, AcGePoint2d& endPoint) const
+{
+  assertReadEnabled();
+  if (lineIndex < 0 || lineIndex >= static_cast<int>(mLines.size()))
+    return Acad::eInvalidIndex;
+  startPoint = mLines[static_cast<std::size_t>(lineIndex)].first;
+  endPoint = mLines[static_cast<std::size_t>(lineIndex)].second;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::getHatchLinesData(AcGePoint2dArray& startPoints, AcGePoint2dArray& endPoints) const
+{
+  assertReadEnabled();
+  startPoints.setLogicalLength(0);
+  endPoints.setLogicalLength(0);
+  for (const auto& line : mLines) {
+    startPoints.append(line.first);
+    endPoints.append(line.second);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::getArea(double& area) const
+{
+  assertReadEnabled();
+  const Selected sel = selectLoops(mLoops, mStyle);
+  double total = 0.0;
+  for (std::size_t i = 0; i < sel.chains.size(); ++i) {
+    const double a = std::fabs(mLoops[sel.loopIndex[i]]->signedArea());
+    total += (sel.depth[i] % 2 == 0) ? a : -a;
+  }
+  area = std::fabs(total);
+  return Acad::eOk;
+}
+
