@@ -7,6 +7,7 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbmesh.h"
+#include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbpoly2d.h"
@@ -863,35 +864,43 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
 
 void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r)
 {
-  // The owner's own list holds what it knows; anything else just names it.
-  AcDbEntity* owner = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(owner, parent, AcDb::kForWrite);
+  // Mesh vertices and attributes: the owner's list takes them as read.
+  plat::setOwnerWhileReading(entity, parent);
+  Acad::ErrorStatus es = plat::appendOwnedWhileReading(parent, entity->objectId());
+  if (es == Acad::eNotApplicable) {
+    // Polylines take the vertices that name them while these are read;
+    // one that named something else is appended here.
+    AcDbEntity* owner = nullptr;
+    es = acdbOpenObject(owner, parent, AcDb::kForWrite);
+    if (es != Acad::eOk)
+      return;
+    auto listed = [&](AcDbObjectIterator* it) {
+      const bool found = it != nullptr && it->seek(entity->objectId());
+      delete it;
+      return found;
+    };
+    if (auto* polyline2d = AcDb2dPolyline::cast(owner)) {
+      auto* vertex = AcDb2dVertex::cast(entity);
+      if (vertex != nullptr && !listed(polyline2d->vertexIterator())) {
+        plat::setOwnerWhileReading(entity, AcDbObjectId());
+        es = polyline2d->appendVertex(vertex);
+      }
+    } else if (auto* polyline3d = AcDb3dPolyline::cast(owner)) {
+      auto* vertex = AcDb3dPolylineVertex::cast(entity);
+      if (vertex != nullptr && !listed(polyline3d->vertexIterator())) {
+        plat::setOwnerWhileReading(entity, AcDbObjectId());
+        es = polyline3d->appendVertex(vertex);
+      }
+    }
+    owner->close();
+    if (es == Acad::eNotApplicable)
+      es = Acad::eOk;  // an owner without a list: naming it is all
+  }
   if (es != Acad::eOk) {
     plat::setOwnerWhileReading(entity, parent);
-    return;
-  }
-  plat::setOwnerWhileReading(entity, AcDbObjectId());
-  es = Acad::eNotHandled;
-  if (auto* mesh = AcDbPolygonMesh::cast(owner)) {
-    if (auto* vertex = AcDbPolygonMeshVertex::cast(entity))
-      es = mesh->appendVertex(vertex);
-  } else if (auto* polyline2d = AcDb2dPolyline::cast(owner)) {
-    if (auto* vertex = AcDb2dVertex::cast(entity))
-      es = polyline2d->appendVertex(vertex);
-  } else if (auto* polyline3d = AcDb3dPolyline::cast(owner)) {
-    if (auto* vertex = AcDb3dPolylineVertex::cast(entity))
-      es = polyline3d->appendVertex(vertex);
-  } else if (auto* reference = AcDbBlockReference::cast(owner)) {
-    if (auto* attribute = AcDbAttribute::cast(entity))
-      es = reference->appendAttribute(attribute);
-  }
-  owner->close();
-  if (es == Acad::eOk)
-    return;
-  plat::setOwnerWhileReading(entity, parent);
-  if (es != Acad::eNotHandled)
     fail(Acad::eDxfReadFailed, atLine(r.line),
          decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
+  }
 }
 
 void DxfReader::addMissingLayers()
