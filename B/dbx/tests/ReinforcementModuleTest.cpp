@@ -1,8 +1,13 @@
 #include "DIZAZAVU_ZAR.h"
+#include "KRV_CDictRcParam.h"
+#include "KRV_CRcStyle.h"
+#include "RcParamTestSupport.h"
 
 #include "krv_regkeys.h"
 
+#include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
+#include "rx/rxentry.h"
 #include "win/modules.h"
 
 #include <gtest/gtest.h>
@@ -25,4 +30,61 @@ TEST(ReinforcementModule, ExperimentalSwitchIsReadUntilFound)
   krv_writeKey(0, L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER);
   EXPECT_TRUE(isExperimental());  // kept once read
   krv_delKey(HKEY_CURRENT_USER, L"Software\\Korvalis", L"Experimental");
+}
+
+namespace {
+
+using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+
+EntryPoint moduleEntry()
+{
+  return reinterpret_cast<EntryPoint>(GetProcAddress(GetModuleHandleW(krv::reinf::kModuleFileName), "acrxEntryPoint"));
+}
+
+class ReinforcementModuleMessages : public RcParamDbTest {
+protected:
+  void SetUp() override
+  {
+    RcParamDbTest::SetUp();
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(krv::reinf::kModuleFileName, false, false));
+    entry = moduleEntry();
+    ASSERT_NE(entry, nullptr);
+  }
+  void TearDown() override
+  {
+    RcParamDbTest::TearDown();
+    EXPECT_TRUE(acrxDynamicLinker->unloadModule(krv::reinf::kModuleFileName, false));
+  }
+  EntryPoint entry = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ReinforcementModuleMessages, OnlyTheDrawingLoadedMessageDoesDrawingWork)
+{
+  ASSERT_EQ(KRV_CRcParam::instance(nullptr)->getVEOptimizeNew(), 0);
+  for (const AcRx::AppMsgCode other :
+       {AcRx::kNullMsg, AcRx::kUnloadDwgMsg, AcRx::kInvkSubrMsg, AcRx::kSaveMsg, AcRx::kQuitMsg,
+        AcRx::kPreQuitMsg, AcRx::kSuspendMsg, static_cast<AcRx::AppMsgCode>(-1), static_cast<AcRx::AppMsgCode>(99)}) {
+    EXPECT_EQ(entry(other, nullptr), AcRx::kRetOK) << other;
+    EXPECT_EQ(KRV_CRcParam::instance(nullptr)->getVEOptimizeNew(), 0) << other;
+  }
+  EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(KRV_CRcParam::instance(nullptr)->getVEOptimizeNew(), 1);
+}
+
+TEST_F(ReinforcementModuleMessages, SecondStartUpKeepsTheRegisteredClasses)
+{
+  AcRxClass* const holder = KRV_CDictRcParam::desc();
+  AcRxClass* const style = KRV_CRcStyle::desc();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(KRV_CDictRcParam::desc(), holder);
+  EXPECT_EQ(KRV_CRcStyle::desc(), style);
+  EXPECT_EQ(plat::rxFindClass(L"KRV_CDictRcParam"), holder);
+  EXPECT_EQ(plat::rxFindClass(L"KRV_CRcStyle"), style);
+  // Its unload takes away the one reactor; a second unload finds none.
+  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
 }
