@@ -358,3 +358,19 @@ TEST_F(OldRecordTest, SilentHostsStillMarkTheDrawingAsWarned)
     destroyDatabase(other);
   }
 }
+
+TEST_F(OldRecordTest, LapLengthRecordAndDesignCodeFromVersion402)
+{
+  const struct {
+    int version;
+    double dbl1;
+    KRV_CRcParam::DIN1045 code;
+  } cases[] = {{401, 500.0, KRV_CRcParam::kDIN1045Old}, {402, 400.0, KRV_CRcParam::DIN1045(1)}};
+  for (const auto& c : cases) {
+    KRV_CRcParam::destroy();
+    ASSERT_EQ(read({c.version}), Acad::eOk) << c.version;
+    EXPECT_EQ(params()->getLolue1045().m_Dbl1, c.dbl1) << c.version;
+    EXPECT_EQ(params()->getDIN1045(), c.code) << c.version;
+    EXPECT_EQ(params()->getBMGridLayer(), CString(L"L")) << c.version;
+  }
+}
