@@ -25,6 +25,9 @@ TEST(ReinforcementModule, ExperimentalSwitchIsReadUntilFound)
 {
   krv_delKey(HKEY_CURRENT_USER, L"Software\\Korvalis", L"Experimental");
   EXPECT_FALSE(isExperimental());
+  // A value of another type is not taken: the registry is read again.
+  ASSERT_EQ(krv_writeKey(CString(L"1"), L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_FALSE(isExperimental());
   krv_writeKey(1, L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER);
   EXPECT_TRUE(isExperimental());
   krv_writeKey(0, L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER);
