@@ -54,7 +54,9 @@ protected:
     std::vector<CString> taken;
     for (std::size_t i = 0; i < stored.size(); ++i) {
       AcDbLinetypeTable* table = nullptr;
-      if (withTable) EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
+      if (withTable) {
+        EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
+      }
       KRV_CStyleLine line;
       EXPECT_EQ(line.dwgInFields(&filer, 1200, table, L"REPL", lastMissing, repeat), Acad::eOk);
       if (table) table->close();
