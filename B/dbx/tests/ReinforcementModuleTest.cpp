@@ -1,6 +1,7 @@
 #include "DIZAZAVU_ZAR.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_companion.h"
 #include "RcParamTestSupport.h"
 
 #include "krv_regkeys.h"
@@ -11,6 +12,8 @@
 #include "win/modules.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 TEST(ReinforcementModule, LoadsWithTheBaseModuleAndUnloads)
 {
@@ -90,4 +93,26 @@ TEST_F(ReinforcementModuleMessages, SecondStartUpKeepsTheRegisteredClasses)
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+}
+
+namespace {
+
+// A companion application that refuses every change of the parameters.
+class RefusingViewObject : public KRV_CViewObject2ARX {
+public:
+  void assertRcParamWriteEnabled() override { throw std::runtime_error("read only"); }
+  int onRcParamTextsRead() override { return 0; }
+  int onRcParamTextsWrite() override { return 0; }
+};
+
+}  // namespace
+
+TEST_F(ReinforcementModuleMessages, AnExceptionInTheWorkIsAnsweredWithAnError)
+{
+  RefusingViewObject refusing;
+  krv::reinf::CompanionExtensions::viewObject = &refusing;
+  EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetError);
+  krv::reinf::CompanionExtensions::viewObject = nullptr;
+  EXPECT_EQ(KRV_CRcParam::instance(nullptr)->getVEOptimizeNew(), 0);
+  EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetOK);
 }
