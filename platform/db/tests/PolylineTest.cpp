@@ -3,6 +3,7 @@
 #include "db/dbarc.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbspline.h"
 #include "dbextents.h"
 #include "ge/gearc2d.h"
 #include "ge/gearc3d.h"
@@ -607,9 +608,38 @@ TEST(PolylineTest, ProjectionsOntoPlanes)
   AcGePoint3d pt;
   ASSERT_EQ(lower->getPointAtParam(1.5, pt), Acad::eOk);
   EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, -1));
-  // A tilted plane: arcs cannot follow, straight segments can.
+  // A tilted plane: the arc turns elliptical, so the image is a spline
+  // meeting the polyline's vertices at their parameters.
   const AcGePlane tilted(AcGePoint3d(), AcGeVector3d(1, 0, 1));
-  EXPECT_EQ(pl->getOrthoProjectedCurve(tilted, projected), Acad::eNotApplicable);
+  pl->setColorIndex(3);
+  ASSERT_EQ(pl->getOrthoProjectedCurve(tilted, projected), Acad::eOk);
+  owned.reset(projected);
+  auto* spline = AcDbSpline::cast(projected);
+  ASSERT_NE(spline, nullptr);
+  EXPECT_EQ(spline->colorIndex(), 3);
+  EXPECT_TRUE(spline->isClosed());
+  struct Row {
+    double param;
+    AcGePoint3d point;
+  };
+  const Row rows[] = {{0.5, {1, 0, -1}}, {1.0, {3.5, 0, -3.5}}, {1.5, {6, 5, -6}}, {2.5, {1, 10, -1}}};
+  for (const Row& r : rows) {
+    ASSERT_EQ(spline->getPointAtParam(r.param, pt), Acad::eOk);
+    EXPECT_POINT_EQ(pt, r.point);
+  }
+  AcGeVector3d d;
+  ASSERT_EQ(spline->getFirstDeriv(1.5, d), Acad::eOk);
+  EXPECT_VECTOR_EQ(d.normal(), AcGeVector3d(0, 1, 0));
+  double tiltedArea = 0;
+  ASSERT_EQ(spline->getArea(tiltedArea), Acad::eOk);
+  EXPECT_NEAR(tiltedArea, (100 + 12.5 * kPi) * std::sqrt(0.5), 1e-9);
+  // Along a slanted direction onto the xy plane: the arc's circle becomes
+  // an ellipse stretched along x.
+  ASSERT_EQ(pl->getProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d(0, 1, 1)), AcGeVector3d(0, 0, 1), projected),
+            Acad::eOk);
+  owned.reset(projected);
+  ASSERT_EQ(projected->getPointAtParam(1.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, -5));
   auto square = makePolyline({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true);
   ASSERT_EQ(square->getOrthoProjectedCurve(tilted, projected), Acad::eOk);
   owned.reset(projected);

@@ -106,6 +106,9 @@ public:
   using AcDbCurve::getClosestPointTo;
   Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                       Adesk::Boolean extend = false) const override;
+  // A polyline in the plane; where arcs turn elliptical (a plane not
+  // parallel to the polyline's) the polyline's exact spline projected, the
+  // vertices still at their parameters.
   Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                       AcDbCurve*& projectedCurve) const override;
   // One polyline at the distance: positive distances go to the right of
