@@ -438,3 +438,45 @@ TEST(DbSplineTest, ExtendContinuesTheEndPieces)
   arc->getEndPoint(p);
   EXPECT_LT(p.x, 0.0);
 }
+
+TEST(DbSplineTest, ExtendToAPointOnTheContinuation)
+{
+  // Round the circle at either end of the quarter, to exact points.
+  auto arc = quarterCircle();
+  const AcGePoint3d at120(-0.5, std::sqrt(0.75), 0);
+  const AcGePoint3d atMinus30(std::sqrt(0.75), -0.5, 0);
+  ASSERT_EQ(arc->extend(Adesk::kFalse, at120), Acad::eOk);
+  ASSERT_EQ(arc->extend(Adesk::kTrue, atMinus30), Acad::eOk);
+  AcGePoint3d p;
+  arc->getEndPoint(p);
+  expectPoint(p, at120, 1e-12);
+  arc->getStartPoint(p);
+  expectPoint(p, atMinus30, 1e-12);
+  double start = 0, end = 0, length = 0;
+  arc->getStartParam(start);
+  arc->getEndParam(end);
+  ASSERT_EQ(arc->getDistAtParam(end, length), Acad::eOk);
+  EXPECT_NEAR(length, kPi * 150 / 180, 1e-9);
+  arc->getPointAtParam(0.5, p);  // the old quarter keeps its parameters
+  expectPoint(p, AcGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0), 1e-12);
+  EXPECT_LT(start, 0.0);
+  EXPECT_GT(end, 1.0);
+
+  // Off the continuation, at the end itself or behind it: refused, the
+  // spline unchanged.
+  auto s = straight();
+  EXPECT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(6, 1, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(3, 0, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(2, 0, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(s->extend(Adesk::kTrue, AcGePoint3d(1, 0, 0)), Acad::eInvalidInput);
+  EXPECT_TRUE(s->hasFitData());
+  ASSERT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(7, 0, 0)), Acad::eOk);
+  ASSERT_EQ(s->extend(Adesk::kTrue, AcGePoint3d(-2, 0, 0)), Acad::eOk);
+  s->getStartParam(start);
+  s->getEndParam(end);
+  EXPECT_NEAR(start, -2.0, 1e-12);
+  EXPECT_NEAR(end, 7.0, 1e-12);
+
+  AcDbSpline empty;
+  EXPECT_EQ(empty.extend(Adesk::kFalse, p), Acad::eDegenerateGeometry);
+}
