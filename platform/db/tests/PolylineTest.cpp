@@ -568,6 +568,36 @@ TEST(PolylineTest, WideSegmentsKeepTheirWidthsInTheDrawing)
   ASSERT_NE(arc, nullptr);
   EXPECT_EQ(arc->width.start, 0.5);
   EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(25, 5, 0));
+
+  // The extents take in the bands: square ends on straight segments, the
+  // arc's band from 4.75 to 5.25 about its centre.
+  AcDbExtents ext;
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(0, -1.5, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(30.25, 5.25, 0));
+}
+
+TEST(PolylineTest, ExtentsFollowAnArcOfChangingWidth)
+{
+  // A half circle of radius 10 about the origin, widening from 0 to 4: its
+  // outer edge 10 + 2u at the angle pi u reaches furthest right where
+  // tan(pi u) = 2 / (pi (10 + 2u)), highest where
+  // tan(pi u) = -pi (10 + 2u) / 2, and ends at x = -12.
+  auto pl = makePolyline({{10, 0, 1}, {-10, 0, 0}}, false);
+  pl->setWidthsAt(0, 0.0, 4.0);
+  const double right = 10.0201895647728408;
+  const double top = 11.0183658521620777;
+  AcDbExtents ext;
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(-12, 0, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(right, top, 0));
+  // In the plane of the x axis (its plane axes are world y and z), at an
+  // elevation.
+  pl->setNormal(AcGeVector3d::kXAxis);
+  pl->setElevation(2.0);
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(2, -12, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(2, right, top));
 }
 
 TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)

@@ -134,6 +134,10 @@ public:
   Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
   void getEcs(AcGeMatrix3d& retVal) const override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  // The segments with their widths: a wide segment as its band (straight:
+  // ends square to the segment; arcs: edges at the radius plus and minus
+  // half the width, which changes evenly along the angle), the thickness
+  // along the normal.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   // Edges: segment i is the edge of index and selection marker i + 1.
   Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
