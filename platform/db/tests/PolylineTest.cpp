@@ -598,6 +598,22 @@ TEST(PolylineTest, ExtentsFollowAnArcOfChangingWidth)
   ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
   EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(2, -12, 0));
   EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(2, right, top));
+
+  // Of constant width on a slanted plane: the band lies between the arcs
+  // of radius 9 and 11 there.
+  const AcGeVector3d slant = AcGeVector3d(0, 1, 1).normal();
+  pl->setNormal(slant);
+  pl->setElevation(0.0);
+  pl->setWidthsAt(0, 2.0, 2.0);
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  AcDbExtents expected, part;
+  for (double radius : {9.0, 11.0}) {
+    AcDbArc arc(AcGePoint3d::kOrigin, slant, radius, 0.0, kPi);
+    ASSERT_EQ(arc.getGeomExtents(part), Acad::eOk);
+    expected.addExt(part);
+  }
+  EXPECT_POINT_EQ(ext.minPoint(), expected.minPoint());
+  EXPECT_POINT_EQ(ext.maxPoint(), expected.maxPoint());
 }
 
 TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)
