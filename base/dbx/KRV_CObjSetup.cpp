@@ -335,6 +335,12 @@ Acad::ErrorStatus KRV_CObjSetup::readDwg(AcDbDwgFiler* filer)
 
   Adesk::Int16 storedLast = kClassCount - 1;
   if (v > 10) KRV_SETUP_CHECK(filer->readInt16(&storedLast));
+  // No writer stores a negative last index: the record is damaged, and
+  // reading on would take every later value from the wrong place.
+  if (storedLast < 0) {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  }
   int first = 0, last = 0;
   classRange(v, storedLast, first, last);
   // Values past the seven size classes are read and dropped, so that the
@@ -516,15 +522,16 @@ Acad::ErrorStatus KRV_CObjSetup::readDxf(AcDbDxfFiler* filer)
   KRV_SETUP_CHECK(filer->readResBuf(&rb));
   const int version = rb.resval.rint;
   m_DwgVersion = static_cast<Adesk::Int16>(version);
-  if (version >= 10)
-    readDxfPositional(filer, version);
-  else
+  if (version >= 10) {
+    if (!readDxfPositional(filer, version)) return Acad::eDxfReadFailed;
+  } else {
     readDxfKeyed(filer);
+  }
   checkInsUnits(version);
   return filer->filerStatus();
 }
 
-void KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
+bool KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
 {
   resbuf rb{};
   auto next = [&]() -> const resbuf& {
@@ -533,6 +540,7 @@ void KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
     return rb;
   };
   const int last = next().resval.rint;
+  if (last < 0) return false;
   // Values past the seven size classes are read and dropped.
   auto readClasses = [&](auto take) {
     for (int i = 0; i <= last; ++i) {
@@ -565,6 +573,7 @@ void KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
   readClasses([&](int i, const resbuf& g) { m_TxtHeight[i] = g.resval.rreal; });
   readClasses([&](int i, const resbuf& g) { m_DimStyle[i] = groupText(g); });
   m_UseAnnotativeMode = next().resval.rint;
+  return true;
 }
 
 void KRV_CObjSetup::readDxfKeyed(AcDbDxfFiler* filer)
