@@ -8,6 +8,8 @@
 #include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "db/dbhostapp.h"
+#include "io/drawingfile.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +184,43 @@ TEST_F(RegistryStoreTest, NewerRecordsAreRefusedWithoutAWarning)
   unmarked.rewindFiler();
   kept.dxfInFields(&unmarked);
   expectSample(kept);
+}
+
+TEST_F(RegistryStoreTest, ValuesTravelInsideBinaryAndDxfDrawings)
+{
+  krv_writeRegistry(40000, L"Bars", L"Count", nod(), kPath, false);
+  krv_writeRegistry(0.125, L"Bars", L"Width", nod(), kPath, false);
+  krv_writeRegistry(CString(L"B\u00e4r"), L"Meshes", L"Label", nod(), kPath, false);
+  krv_writeKey(7, L"Width", kPath + CString(L"\\dialogBoxName"), HKEY_CURRENT_USER);
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+
+  for (int format = 0; format < 2; ++format) {
+    SCOPED_TRACE(format == 0 ? "binary" : "dxf");
+    AcDbDatabase* read = new AcDbDatabase(false, true);
+    ASSERT_EQ(format == 0 ? plat::readBinaryDrawing(read, bytes, L"store.bin") : plat::readDxf(read, dxf, L"store.dxf"),
+              Acad::eOk)
+        << plat::lastIoError().text().c_str();
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    const AcDbObjectId parent = read->namedObjectsDictionaryId();
+    int count = 0;
+    double width = 0;
+    CString label;
+    krv_readRegistry(count, L"Bars", L"Count", parent, kPath, -1, false);
+    krv_readRegistry(width, L"Bars", L"Width", parent, kPath, -1.0, false);
+    krv_readRegistry(label, L"Meshes", L"Label", parent, kPath, CString(L"none"), false);
+    EXPECT_EQ(count, 40000);
+    EXPECT_EQ(width, 0.125);
+    EXPECT_EQ(label, CString(L"B\u00e4r"));
+    // A value the drawing does not hold comes from the Windows registry.
+    int fallback = 0;
+    krv_readRegistry(fallback, L"Meshes", L"Width", parent, kPath, -1, false);
+    EXPECT_EQ(fallback, 7);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    destroyDatabase(read);
+  }
+  krv_delKey(HKEY_CURRENT_USER, kPath + CString(L"\\dialogBoxName"), L"Width");
 }
