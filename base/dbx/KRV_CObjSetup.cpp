@@ -1,5 +1,7 @@
 #include "KRV_CObjSetup.h"
 
+#include "krvresbuf.h"
+
 #include "krv_basecheck.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "krv_setupaccess.h"
@@ -52,11 +54,7 @@ double unitsPerMetre(AcDbDatabase* db, double fallback)
 }
 
 // The text of a group; the empty text for a group without one.
-CString groupText(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring) return CString();
-  return CString(rb.resval.rstring);
-}
+CString groupText(const resbuf& rb) { return CString(krv::base::groupText(rb)); }
 
 // Indices of the size-class tables a DWG record of version v holds: first
 // and last as stored. Indices beyond the tables are read and dropped.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const wchar_t* const kPath = L"SOFTWARE\\Korvalis\\Test\\Dialogs";
@@ -223,4 +225,47 @@ TEST_F(RegistryStoreTest, ValuesTravelInsideBinaryAndDxfDrawings)
     destroyDatabase(read);
   }
   krv_delKey(HKEY_CURRENT_USER, kPath + CString(L"\\dialogBoxName"), L"Width");
+}
+
+TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
+{
+  // Entries whose name or text value is a number where the text belongs.
+  struct Case {
+    const char* what;
+    std::function<void(AcDbDxfFiler&)> entry;
+    const wchar_t* name;
+  };
+  const Case cases[] = {
+      {"number as name",
+       [](AcDbDxfFiler& f) {
+         f.writeInt32(AcDb::kDxfInt32, 40000);
+         f.writeInt16(AcDb::kDxfInt16, 0);
+         f.writeInt32(AcDb::kDxfInt32, 5);
+       },
+       L""},
+      {"number as text value",
+       [](AcDbDxfFiler& f) {
+         f.writeString(AcDb::kDxfText, L"label");
+         f.writeInt16(AcDb::kDxfInt16, 2);
+         f.writeInt32(AcDb::kDxfInt32, 40000);
+       },
+       L"label"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KRV_CRegistry empty;
+    plat::MemoryDxfFiler dxf;
+    empty.AcDbObject::dxfOutFields(&dxf);
+    dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+    dxf.writeInt32(AcDb::kDxfInt32, 1);
+    dxf.writeInt32(AcDb::kDxfInt32, 1);
+    c.entry(dxf);
+    dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
+    dxf.rewindFiler();
+    KRV_CRegistry read;
+    EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+    ASSERT_EQ(read.entries().size(), 1u);
+    EXPECT_EQ(read.entries().begin()->first, CString(c.name));
+    EXPECT_EQ(read.entries().begin()->second.stringValue, CString());
+  }
 }
