@@ -90,8 +90,16 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
   EXPECT_FALSE(debugIgnored());
   EXPECT_TRUE(commandLines().empty());  // no banner
 
-  // The handler of the assertion dialog takes the reports: nothing throws.
+  // The handler of the assertion dialog takes the reports of every level
+  // shown: nothing throws, and each report reaches the user.
   EXPECT_NO_THROW(krv::smartassert::createSmartAssert("probe").setFileContext("f", 1).error("x"));
+  EXPECT_NO_THROW(krv::smartassert::createSmartAssert("probe").setFileContext("f", 2).warning("w"));
+  EXPECT_NO_THROW(krv::smartassert::createSmartAssert("probe").setFileContext("f", 3).debug("d"));
+  int alerts = 0;
+  for (const auto& m : plat::messageSink().messages())
+    if (m.kind == plat::MessageKind::Alert && m.text.find(L"probe") != std::wstring::npos) ++alerts;
+  EXPECT_EQ(alerts, 3);
+  plat::messageSink().clear();
 
   // A save switches transactions off until it completes or is aborted.
   plat::fireBeginSave(db, L"a.dwg");
