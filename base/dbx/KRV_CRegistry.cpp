@@ -126,6 +126,11 @@ Acad::ErrorStatus KRV_CRegistry::readDwg(AcDbDwgFiler* filer)
   m_entries.clear();
   Adesk::Int32 count = 0;
   KRV_REG_CHECK(filer->readInt32(&count));
+  // No writer stores a negative count: the record is damaged.
+  if (count < 0) {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  }
   // A count beyond the record ends at the first failed read.
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     AcString name;
@@ -187,6 +192,7 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
   KRV_REG_CHECK(filer->readResBuf(&rb));
   const Adesk::Int32 count = rb.resval.rlong;
   m_entries.clear();
+  if (count < 0) return Acad::eDxfReadFailed;
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     KRV_REG_CHECK(filer->readResBuf(&rb));
     const CString name = krv::base::groupText(rb);

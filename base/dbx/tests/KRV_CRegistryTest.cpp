@@ -269,3 +269,30 @@ TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
     EXPECT_EQ(read.entries().begin()->second.stringValue, CString());
   }
 }
+
+TEST_F(RegistryStoreTest, NegativeEntryCountIsADamagedRecord)
+{
+  const KRV_CRegistry empty;
+  plat::MemoryDwgFiler dwg;
+  empty.AcDbObject::dwgOutFields(&dwg);
+  dwg.writeInt32(1);
+  dwg.writeInt32(-2);
+  dwg.writeUInt32(0xfe4198abu);
+  dwg.rewind();
+  KRV_CRegistry fromDwg;
+  fillSample(fromDwg);
+  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eDwgObjectImproperlyRead);
+  EXPECT_TRUE(fromDwg.entries().empty());
+
+  plat::MemoryDxfFiler dxf;
+  empty.AcDbObject::dxfOutFields(&dxf);
+  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+  dxf.writeInt32(AcDb::kDxfInt32, 1);
+  dxf.writeInt32(AcDb::kDxfInt32, -2);
+  dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
+  dxf.rewindFiler();
+  KRV_CRegistry fromDxf;
+  fillSample(fromDxf);
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed);
+  EXPECT_TRUE(fromDxf.entries().empty());
+}
