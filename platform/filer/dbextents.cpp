@@ -41,8 +41,12 @@ void AcDbExtents::addExt(const AcDbExtents& other)
 void AcDbExtents::expandBy(const AcGeVector3d& v)
 {
   if (isEmpty()) return;
-  addPoint(m_min + v);
-  addPoint(m_max + v);
+  // Both corners are moved from the box as it was: adding the first may
+  // already have moved the maximum.
+  const AcGePoint3d lo = m_min + v;
+  const AcGePoint3d hi = m_max + v;
+  addPoint(lo);
+  addPoint(hi);
 }
 
 void AcDbExtents::transformBy(const AcGeMatrix3d& matrix)

@@ -40,6 +40,27 @@ TEST(DbExtents, GrowsFromEmptyByPointsAndBoxes)
   expectBox(e, {0, 0, 0}, {1, 1, 1});
 }
 
+TEST(DbExtents, ExpandByCoversTheBoxAndItsTranslatedCopyOnly)
+{
+  struct Case {
+    AcGeVector3d v;
+    AcGePoint3d lo, hi;
+  };
+  // Box (0,0,0)-(1,2,3); a shift longer than the box moves the far corner
+  // only once.
+  const Case cases[] = {
+      {{5, 0, 0}, {0, 0, 0}, {6, 2, 3}},
+      {{-5, 0, 0}, {-5, 0, 0}, {1, 2, 3}},
+      {{0, 10, -10}, {0, 0, -10}, {1, 12, 3}},
+      {{0.5, 0.5, 0.5}, {0, 0, 0}, {1.5, 2.5, 3.5}},
+  };
+  for (const Case& c : cases) {
+    AcDbExtents e(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3));
+    e.expandBy(c.v);
+    expectBox(e, c.lo, c.hi);
+  }
+}
+
 TEST(DbExtents, TransformBoxesTheTransformedCorners)
 {
   AcDbExtents e(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 1, 1));
