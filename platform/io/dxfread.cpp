@@ -180,7 +180,8 @@ private:
 
 bool DxfReader::tokenize(const std::string& text)
 {
-  if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+  // Binary DXF starts with a 22-byte sentinel whose last 14 bytes are these.
+  if (text.size() >= 22 && text.compare(8, 14, std::string("Binary DXF\r\n\x1a\0", 14)) == 0) {
     fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
     return false;
   }

@@ -337,7 +337,7 @@ TEST_F(OldRecordTest, SilentHostsStillMarkTheDrawingAsWarned)
   const struct {
     const wchar_t* product;
     int cmdDia;
-  } silent[] = {{L"DWG TrueView", 1}, {product.c_str(), 0}};
+  } silent[] = {{plat::viewerProductName().c_str(), 1}, {product.c_str(), 0}};
   for (const auto& c : silent) {
     AcDbDatabase* other = new AcDbDatabase(true, true);
     acdbHostApplicationServices()->setWorkingDatabase(other);
