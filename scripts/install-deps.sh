@@ -10,6 +10,7 @@ packages=(
   libjsoncpp-dev
   libbenchmark-dev
   python3-ezdxf
+  clang libclang-rt-14-dev
 )
 
 missing=()

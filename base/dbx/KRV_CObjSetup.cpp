@@ -1,5 +1,7 @@
 #include "KRV_CObjSetup.h"
 
+#include "krvresbuf.h"
+
 #include "krv_basecheck.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "krv_setupaccess.h"
@@ -52,11 +54,7 @@ double unitsPerMetre(AcDbDatabase* db, double fallback)
 }
 
 // The text of a group; the empty text for a group without one.
-CString groupText(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring) return CString();
-  return CString(rb.resval.rstring);
-}
+CString groupText(const resbuf& rb) { return CString(krv::base::groupText(rb)); }
 
 // Indices of the size-class tables a DWG record of version v holds: first
 // and last as stored. Indices beyond the tables are read and dropped.
@@ -335,6 +333,12 @@ Acad::ErrorStatus KRV_CObjSetup::readDwg(AcDbDwgFiler* filer)
 
   Adesk::Int16 storedLast = kClassCount - 1;
   if (v > 10) KRV_SETUP_CHECK(filer->readInt16(&storedLast));
+  // No writer stores a negative last index: the record is damaged, and
+  // reading on would take every later value from the wrong place.
+  if (storedLast < 0) {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  }
   int first = 0, last = 0;
   classRange(v, storedLast, first, last);
   // Values past the seven size classes are read and dropped, so that the
@@ -516,15 +520,16 @@ Acad::ErrorStatus KRV_CObjSetup::readDxf(AcDbDxfFiler* filer)
   KRV_SETUP_CHECK(filer->readResBuf(&rb));
   const int version = rb.resval.rint;
   m_DwgVersion = static_cast<Adesk::Int16>(version);
-  if (version >= 10)
-    readDxfPositional(filer, version);
-  else
+  if (version >= 10) {
+    if (!readDxfPositional(filer, version)) return Acad::eDxfReadFailed;
+  } else {
     readDxfKeyed(filer);
+  }
   checkInsUnits(version);
   return filer->filerStatus();
 }
 
-void KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
+bool KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
 {
   resbuf rb{};
   auto next = [&]() -> const resbuf& {
@@ -533,6 +538,7 @@ void KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
     return rb;
   };
   const int last = next().resval.rint;
+  if (last < 0) return false;
   // Values past the seven size classes are read and dropped.
   auto readClasses = [&](auto take) {
     for (int i = 0; i <= last; ++i) {
@@ -565,6 +571,7 @@ void KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
   readClasses([&](int i, const resbuf& g) { m_TxtHeight[i] = g.resval.rreal; });
   readClasses([&](int i, const resbuf& g) { m_DimStyle[i] = groupText(g); });
   m_UseAnnotativeMode = next().resval.rint;
+  return true;
 }
 
 void KRV_CObjSetup::readDxfKeyed(AcDbDxfFiler* filer)

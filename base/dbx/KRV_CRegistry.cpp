@@ -1,5 +1,7 @@
 #include "KRV_CRegistry.h"
 
+#include "krvresbuf.h"
+
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krv_registry.h"
@@ -124,6 +126,11 @@ Acad::ErrorStatus KRV_CRegistry::readDwg(AcDbDwgFiler* filer)
   m_entries.clear();
   Adesk::Int32 count = 0;
   KRV_REG_CHECK(filer->readInt32(&count));
+  // No writer stores a negative count: the record is damaged.
+  if (count < 0) {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  }
   // A count beyond the record ends at the first failed read.
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     AcString name;
@@ -185,9 +192,10 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
   KRV_REG_CHECK(filer->readResBuf(&rb));
   const Adesk::Int32 count = rb.resval.rlong;
   m_entries.clear();
+  if (count < 0) return Acad::eDxfReadFailed;
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     KRV_REG_CHECK(filer->readResBuf(&rb));
-    const CString name = rb.resval.rstring ? rb.resval.rstring : L"";
+    const CString name = krv::base::groupText(rb);
     KRV_REG_CHECK(filer->readResBuf(&rb));
     Entry entry;
     entry.entryType = rb.resval.rint;
@@ -195,7 +203,7 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
     switch (entry.entryType) {
     case 0: entry.intValue = rb.resval.rlong; break;
     case 1: entry.doubleValue = rb.resval.rreal; break;
-    case 2: entry.stringValue = rb.resval.rstring ? rb.resval.rstring : L""; break;
+    case 2: entry.stringValue = krv::base::groupText(rb); break;
     default: break;
     }
     if (filer->filerStatus() == Acad::eOk) m_entries[name] = entry;

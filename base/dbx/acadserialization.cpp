@@ -1,5 +1,7 @@
 #include "acadserialization.h"
 
+#include "krvresbuf.h"
+
 #include "SmartAssert.h"
 
 #include "acstring.h"
@@ -459,18 +461,7 @@ IInArchive& AcadDXFIInArchive::operator&(AcGePoint2d& value)
 IInArchive& AcadDXFIInArchive::operator&(krv::Blob&) { return *this; }
 IInArchive& AcadDXFIInArchive::operator&(VoidPtrData&) { return *this; }
 
-namespace {
-
-// The text of a group; a group that holds no text gives the empty text
-// instead of reading its number as an address.
-const ACHAR* groupText(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring)
-    return L"";
-  return rb.resval.rstring;
-}
-
-}  // namespace
+using krv::base::groupText;
 
 IInArchive& AcadDXFIInArchive::operator&(std::wstring& value)
 {

@@ -23,8 +23,9 @@ long krv_readKey(HKEY root, const CString& keyPath, const CString& valueName, un
     return result;
   }
 
-  // Room for a terminating null character beyond the data.
-  const size_t bytes = size_t(valueSize) + sizeof(wchar_t);
+  // Room for a terminating null character beyond the data, which may end
+  // in half a character.
+  const size_t bytes = (size_t(valueSize) + sizeof(wchar_t) - 1) / sizeof(wchar_t) * sizeof(wchar_t) + sizeof(wchar_t);
   unsigned char* buffer = new unsigned char[bytes];
   std::memset(buffer, 0, bytes);
   DWORD readSize = valueSize;
@@ -33,13 +34,15 @@ long krv_readKey(HKEY root, const CString& keyPath, const CString& valueName, un
   if (size) *size = readSize;
   if (result == ERROR_SUCCESS && valueType == REG_EXPAND_SZ) {
     const DWORD room = readSize + 1302;
-    wchar_t* expanded = new wchar_t[room];
-    std::wmemset(expanded, 0, room);
-    const DWORD count = ExpandEnvironmentStringsW(reinterpret_cast<const wchar_t*>(buffer), expanded, readSize + 1301);
+    // Allocated as bytes: the caller releases the buffer as such.
+    unsigned char* expanded = new unsigned char[room * sizeof(wchar_t)];
+    std::memset(expanded, 0, room * sizeof(wchar_t));
+    const DWORD count = ExpandEnvironmentStringsW(reinterpret_cast<const wchar_t*>(buffer),
+                                                  reinterpret_cast<wchar_t*>(expanded), readSize + 1301);
     if (size) *size = 2 * count;
     if (count != 0) {
       delete[] buffer;
-      buffer = reinterpret_cast<unsigned char*>(expanded);
+      buffer = expanded;
     } else {
       delete[] expanded;
     }

@@ -1,5 +1,7 @@
 #include "krvdrawhelpers.h"
 
+#include "ap/settings.h"
+
 #include "KRV_CGiWorldDraw.h"
 #include "krv_basecheck.h"
 #include "krvibase_module.h"
@@ -197,7 +199,7 @@ AcCmColor getColorForWipeOut(AcGiCommonDraw* pDraw, AcDbDatabase* db)
 
   const bool modelSpace = db->tilemode();
   const ACHAR* product = acdbHostApplicationServices()->product();
-  if (product && (std::wcscmp(product, L"AutoCAD") == 0 || std::wcscmp(product, L"Tekoral-OEM") == 0)) {
+  if (product && (plat::editorProductName() == product || std::wcscmp(product, L"Tekoral-OEM") == 0)) {
     AcColorSettings settings{};
     if (acedGetCurrentColors(&settings))
       return fromColorRef(modelSpace ? settings.dwGfxModelBkColor : settings.dwGfxLayoutBkColor);

@@ -71,6 +71,12 @@ const std::wstring& viewerProductName()
   return name;
 }
 
+const std::wstring& editorProductName()
+{
+  static const std::wstring name = L"CadHost Editor";
+  return name;
+}
+
 int prodcode() { return settings().prodcode; }
 
 void setProdcode(int code) { settings().prodcode = code; }

@@ -584,26 +584,15 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer)
     return es;
   if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
-  AcGePoint3d center;
-  AcGeVector3d normal;
-  double radius = 0.0;
-  double thickness = 0.0;
+  curve::CircleFields fields;
   double start = 0.0;
   double end = 0.0;
-  filer->readPoint3d(&center);
-  filer->readDouble(&radius);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
+  es = curve::readCircleDwg(filer, fields);
   filer->readDouble(&start);
   filer->readDouble(&end);
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  if (es != Acad::eOk || (es = filer->filerStatus()) != Acad::eOk)
     return es;
-  mCenter = center;
-  mRadius = radius;
-  mNormal = plat::db::ent::normalOrZ(normal);
-  mThickness = thickness;
-  mStartAngle = curve::normalizeAngle(start);
-  mEndAngle = curve::normalizeAngle(end);
+  setArcFields(fields, start, end);
   return Acad::eOk;
 }
 
@@ -613,10 +602,7 @@ Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const
   if (es != Acad::eOk)
     return es;
   filer->writeInt16(curve::kFieldsVersion);
-  filer->writePoint3d(mCenter);
-  filer->writeDouble(mRadius);
-  filer->writeVector3d(mNormal);
-  filer->writeDouble(mThickness);
+  curve::writeCircleDwg(filer, {mCenter, mRadius, mNormal, mThickness});
   filer->writeDouble(mStartAngle);
   filer->writeDouble(mEndAngle);
   return filer->filerStatus();
@@ -629,12 +615,7 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
-  if (mThickness != 0.0)
-    filer->writeDouble(AcDb::kDxfThickness, mThickness);
-  filer->writePoint3d(AcDb::kDxfXCoord, curve::wcsToEcs(mNormal) * mCenter);
-  filer->writeDouble(AcDb::kDxfReal, mRadius);
-  curve::writeNormal(filer, mNormal);
+  curve::writeCircleDxf(filer, {mCenter, mRadius, mNormal, mThickness});
   filer->writeString(AcDb::kDxfSubclass, L"AcDbArc");
   filer->writeDouble(AcDb::kDxfAngle, curve::dxfDegrees(mStartAngle));
   filer->writeDouble(curve::code(51), curve::dxfDegrees(mEndAngle));
@@ -646,41 +627,16 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbCircle")) != Acad::eOk)
+  curve::CircleFields fields;
+  if ((es = curve::readCircleDxf(filer, fields)) != Acad::eOk)
     return es;
-  AcGePoint3d center;
-  AcGeVector3d normal = AcGeVector3d::kZAxis;
-  double radius = 0.0;
-  double thickness = 0.0;
-  double start = 0.0;
-  double end = 0.0;
-  bool haveCenter = false;
-  bool haveRadius = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfThickness: thickness = rb.resval.rreal; continue;
-    case AcDb::kDxfXCoord:
-      center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      haveCenter = true;
-      continue;
-    case AcDb::kDxfReal:
-      radius = rb.resval.rreal;
-      haveRadius = true;
-      continue;
-    case AcDb::kDxfNormalX: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!haveCenter || !haveRadius)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveCenter ? 40 : 10);
   if ((es = plat::db::dxf::subclass(filer, L"AcDbArc")) != Acad::eOk)
     return es;
+  double start = 0.0;
+  double end = 0.0;
   bool haveStart = false;
   bool haveEnd = false;
+  resbuf rb;
   while (plat::db::dxf::next(filer, rb)) {
     if (rb.restype == AcDb::kDxfAngle) {
       start = curve::radiansFromDxf(rb.resval.rreal);
@@ -697,11 +653,16 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer)
     return es;
   if (!haveStart || !haveEnd)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveStart ? 51 : 50);
-  mNormal = plat::db::ent::normalOrZ(normal);
-  mCenter = curve::ecsToWcs(mNormal) * center;
-  mRadius = radius;
-  mThickness = thickness;
-  mStartAngle = curve::normalizeAngle(start);
-  mEndAngle = curve::normalizeAngle(end);
+  setArcFields(fields, start, end);
   return Acad::eOk;
+}
+
+void AcDbArc::setArcFields(const curve::CircleFields& fields, double startAngle, double endAngle)
+{
+  mCenter = fields.center;
+  mRadius = fields.radius;
+  mNormal = fields.normal;
+  mThickness = fields.thickness;
+  mStartAngle = curve::normalizeAngle(startAngle);
+  mEndAngle = curve::normalizeAngle(endAngle);
 }

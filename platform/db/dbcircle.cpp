@@ -409,20 +409,10 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer)
     return es;
   if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
     return es;
-  AcGePoint3d center;
-  AcGeVector3d normal;
-  double radius = 0.0;
-  double thickness = 0.0;
-  filer->readPoint3d(&center);
-  filer->readDouble(&radius);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  curve::CircleFields fields;
+  if ((es = curve::readCircleDwg(filer, fields)) != Acad::eOk)
     return es;
-  mCenter = center;
-  mRadius = radius;
-  mNormal = plat::db::ent::normalOrZ(normal);
-  mThickness = thickness;
+  setCircleFields(fields);
   return Acad::eOk;
 }
 
@@ -432,10 +422,7 @@ Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const
   if (es != Acad::eOk)
     return es;
   filer->writeInt16(curve::kFieldsVersion);
-  filer->writePoint3d(mCenter);
-  filer->writeDouble(mRadius);
-  filer->writeVector3d(mNormal);
-  filer->writeDouble(mThickness);
+  curve::writeCircleDwg(filer, {mCenter, mRadius, mNormal, mThickness});
   return filer->filerStatus();
 }
 
@@ -445,12 +432,7 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
-  if (mThickness != 0.0)
-    filer->writeDouble(AcDb::kDxfThickness, mThickness);
-  filer->writePoint3d(AcDb::kDxfXCoord, curve::wcsToEcs(mNormal) * mCenter);
-  filer->writeDouble(AcDb::kDxfReal, mRadius);
-  curve::writeNormal(filer, mNormal);
+  curve::writeCircleDxf(filer, {mCenter, mRadius, mNormal, mThickness});
   return filer->filerStatus();
 }
 
@@ -459,38 +441,17 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbCircle")) != Acad::eOk)
+  curve::CircleFields fields;
+  if ((es = curve::readCircleDxf(filer, fields)) != Acad::eOk)
     return es;
-  AcGePoint3d center;
-  AcGeVector3d normal = AcGeVector3d::kZAxis;
-  double radius = 0.0;
-  double thickness = 0.0;
-  bool haveCenter = false;
-  bool haveRadius = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfThickness: thickness = rb.resval.rreal; continue;
-    case AcDb::kDxfXCoord:
-      center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      haveCenter = true;
-      continue;
-    case AcDb::kDxfReal:
-      radius = rb.resval.rreal;
-      haveRadius = true;
-      continue;
-    case AcDb::kDxfNormalX: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!haveCenter || !haveRadius)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveCenter ? 40 : 10);
-  mNormal = plat::db::ent::normalOrZ(normal);
-  mCenter = curve::ecsToWcs(mNormal) * center;
-  mRadius = radius;
-  mThickness = thickness;
+  setCircleFields(fields);
   return Acad::eOk;
+}
+
+void AcDbCircle::setCircleFields(const curve::CircleFields& fields)
+{
+  mCenter = fields.center;
+  mRadius = fields.radius;
+  mNormal = fields.normal;
+  mThickness = fields.thickness;
 }

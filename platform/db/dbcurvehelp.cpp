@@ -1,6 +1,7 @@
 #include "dbcurvehelp.h"
 
 #include "db/dbellipse.h"
+#include "dxfhelp.h"
 #include "entityhelp.h"
 #include "ge/geplane.h"
 #include "filer/memorydwgfiler.h"
@@ -255,6 +256,76 @@ void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)
 {
   if (normal != AcGeVector3d::kZAxis)
     filer->writeVector3d(AcDb::kDxfNormalX, normal);
+}
+
+void writeCircleDwg(AcDbDwgFiler* filer, const CircleFields& fields)
+{
+  filer->writePoint3d(fields.center);
+  filer->writeDouble(fields.radius);
+  filer->writeVector3d(fields.normal);
+  filer->writeDouble(fields.thickness);
+}
+
+Acad::ErrorStatus readCircleDwg(AcDbDwgFiler* filer, CircleFields& fields)
+{
+  CircleFields read;
+  filer->readPoint3d(&read.center);
+  filer->readDouble(&read.radius);
+  filer->readVector3d(&read.normal);
+  filer->readDouble(&read.thickness);
+  const Acad::ErrorStatus es = filer->filerStatus();
+  if (es != Acad::eOk)
+    return es;
+  read.normal = plat::db::ent::normalOrZ(read.normal);
+  fields = read;
+  return Acad::eOk;
+}
+
+void writeCircleDxf(AcDbDxfFiler* filer, const CircleFields& fields)
+{
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
+  if (fields.thickness != 0.0)
+    filer->writeDouble(AcDb::kDxfThickness, fields.thickness);
+  filer->writePoint3d(AcDb::kDxfXCoord, wcsToEcs(fields.normal) * fields.center);
+  filer->writeDouble(AcDb::kDxfReal, fields.radius);
+  writeNormal(filer, fields.normal);
+}
+
+Acad::ErrorStatus readCircleDxf(AcDbDxfFiler* filer, CircleFields& fields)
+{
+  Acad::ErrorStatus es = plat::db::dxf::subclass(filer, L"AcDbCircle");
+  if (es != Acad::eOk)
+    return es;
+  CircleFields read;
+  bool haveCenter = false;
+  bool haveRadius = false;
+  resbuf rb;
+  while (plat::db::dxf::next(filer, rb)) {
+    switch (rb.restype) {
+    case AcDb::kDxfThickness: read.thickness = rb.resval.rreal; continue;
+    case AcDb::kDxfXCoord:
+      read.center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      haveCenter = true;
+      continue;
+    case AcDb::kDxfReal:
+      read.radius = rb.resval.rreal;
+      haveRadius = true;
+      continue;
+    case AcDb::kDxfNormalX:
+      read.normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      continue;
+    default: filer->pushBackItem(); break;
+    }
+    break;
+  }
+  if ((es = filer->filerStatus()) != Acad::eOk)
+    return es;
+  if (!haveCenter || !haveRadius)
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveCenter ? 40 : 10);
+  read.normal = plat::db::ent::normalOrZ(read.normal);
+  read.center = ecsToWcs(read.normal) * read.center;
+  fields = read;
+  return Acad::eOk;
 }
 
 void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)())

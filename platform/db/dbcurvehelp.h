@@ -109,6 +109,22 @@ AcDbCurve* projectedArc(const AcDbEntity* source, const AcGePoint3d& center, con
 // Writes the normal under 210 unless it is the Z axis.
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 
+// The circle part that circles and arcs share: centre (world), radius,
+// normal and thickness. DWG files it in that order; DXF as the subclass
+// "AcDbCircle" with the centre in the plane system of the normal.
+struct CircleFields {
+  AcGePoint3d center;
+  double radius = 0.0;
+  AcGeVector3d normal = AcGeVector3d::kZAxis;
+  double thickness = 0.0;
+};
+void writeCircleDwg(AcDbDwgFiler* filer, const CircleFields& fields);
+// Reads into fields only when every value came through; the filer's status.
+Acad::ErrorStatus readCircleDwg(AcDbDwgFiler* filer, CircleFields& fields);
+void writeCircleDxf(AcDbDxfFiler* filer, const CircleFields& fields);
+// The subclass and its groups; a missing centre or radius is a filer error.
+Acad::ErrorStatus readCircleDxf(AcDbDxfFiler* filer, CircleFields& fields);
+
 }  // namespace plat::db::curve
 
 namespace plat::db {

@@ -34,6 +34,65 @@ bool isFiniteValue(double v)
   return std::isfinite(v);
 }
 
+// The edges of a wide arc segment: centre + (radius + side w(u) / 2) in
+// the direction of the angle start + u sweep, the width w going linearly
+// from the segment's start width to its end width. Calls add with the
+// plane points where a world coordinate (x = dot with (cos phi, sin phi)
+// of the plane point, per phi given) is extreme along an edge, and with
+// the corners at both ends.
+template <class Add>
+void wideArcPoints(const Seg& seg, double startWidth, double endWidth, const std::vector<double>& phis, Add add)
+{
+  const AcGePoint2d c = seg.center();
+  const double r = seg.radius();
+  const double t0 = seg.startAngle();
+  const double sweep = seg.sweep();
+  for (double side : {-0.5, 0.5}) {
+    const auto rho = [&](double u) { return r + side * (startWidth + (endWidth - startWidth) * u); };
+    const auto at = [&](double u) {
+      const double t = t0 + u * sweep;
+      return c + AcGeVector2d(std::cos(t), std::sin(t)) * rho(u);
+    };
+    add(at(0.0));
+    add(at(1.0));
+    const double drho = side * (endWidth - startWidth);
+    for (double phi : phis) {
+      // d/du of rho(u) cos(t(u) - phi): where it changes sign the edge turns.
+      const auto slope = [&](double u) {
+        const double t = t0 + u * sweep - phi;
+        return drho * std::cos(t) - rho(u) * sweep * std::sin(t);
+      };
+      constexpr int kSteps = 256;
+      double u0 = 0.0;
+      double g0 = slope(u0);
+      for (int i = 1; i <= kSteps; ++i) {
+        const double u1 = static_cast<double>(i) / kSteps;
+        const double g1 = slope(u1);
+        if (g0 == 0.0) {
+          add(at(u0));
+        } else if ((g0 < 0.0) != (g1 < 0.0) && g1 != 0.0) {
+          double lo = u0, hi = u1, glo = g0;
+          for (int k = 0; k < 100 && hi - lo > 1e-16; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            const double gm = slope(mid);
+            if ((gm < 0.0) == (glo < 0.0)) {
+              lo = mid;
+              glo = gm;
+            } else {
+              hi = mid;
+            }
+          }
+          add(at(0.5 * (lo + hi)));
+        }
+        u0 = u1;
+        g0 = g1;
+      }
+      if (g0 == 0.0)
+        add(at(1.0));
+    }
+  }
+}
+
 }  // namespace
 
 AcDbPolyline::AcDbPolyline() = default;
@@ -468,9 +527,33 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
   for (const Vertex& v : mVertices)
     box.addPoint(toWorld(v.point));
   const unsigned int n = static_cast<unsigned int>(mVertices.size());
+  // The angles phi of the plane direction along which each world
+  // coordinate grows (none where the coordinate stays constant).
+  const AcGeVector3d xAxis = toWorld(AcGeVector2d(1.0, 0.0));
+  const AcGeVector3d yAxis = toWorld(AcGeVector2d(0.0, 1.0));
+  std::vector<double> phis;
+  for (int k = 0; k < 3; ++k)
+    if (xAxis[k] != 0.0 || yAxis[k] != 0.0)
+      phis.push_back(std::atan2(yAxis[k], xAxis[k]));
+  const auto add = [&](const AcGePoint2d& p) { box.addPoint(toWorld(p)); };
   for (unsigned int i = 0; i < numSegs(); ++i) {
     const Vertex& v = mVertices[i];
     const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
+    const double sw = std::fabs(v.startWidth), ew = std::fabs(v.endWidth);
+    if (sw != 0.0 || ew != 0.0) {
+      if (seg.isArc()) {
+        wideArcPoints(seg, sw, ew, phis, add);
+      } else if (!seg.a.isEqualTo(seg.b)) {
+        // The band's corners, square to the segment at its ends.
+        AcGeVector2d side = (seg.b - seg.a).perpVector();
+        side.normalize();
+        for (double k : {-0.5, 0.5}) {
+          add(seg.a + side * (k * sw));
+          add(seg.b + side * (k * ew));
+        }
+      }
+      continue;
+    }
     if (!seg.isArc())
       continue;
     const AcGeVector2d sa = seg.a - seg.center();

@@ -1,4 +1,5 @@
 #include "db/dbpline.h"
+#include "db/dbspline.h"
 
 #include "dbcurvehelp.h"
 #include "entityhelp.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // The curve protocol of the lightweight polyline.
@@ -249,8 +251,9 @@ Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& givenPoint,
 }
 
 // Onto a parallel plane the polyline moves along the direction; onto any
-// other plane only straight segments can follow (arcs would become
-// elliptical: eNotApplicable).
+// other plane straight segments stay a polyline in that plane, while arcs
+// become elliptical: then the answer is the polyline's exact spline
+// projected (its knots still at the vertex parameters).
 Acad::ErrorStatus AcDbPolyline::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                                   AcDbCurve*& projectedCurve) const
 {
@@ -260,10 +263,17 @@ Acad::ErrorStatus AcDbPolyline::getProjectedCurve(const AcGePlane& plane, const 
       projectionDirection.isPerpendicularTo(plane.normal()))
     return Acad::eInvalidInput;
   if (!plane.normal().isParallelTo(mNormal)) {
-    // Straight segments stay straight in the plane; arcs would become
-    // elliptical.
-    if (hasBulges())
-      return Acad::eNotApplicable;
+    if (hasBulges()) {
+      AcDbSpline* exact = nullptr;
+      Acad::ErrorStatus es = getSpline(exact);
+      if (es != Acad::eOk)
+        return es;
+      std::unique_ptr<AcDbSpline> owned(exact);
+      es = exact->getProjectedCurve(plane, projectionDirection, projectedCurve);
+      if (es == Acad::eOk)
+        projectedCurve->setPropertiesFrom(this);
+      return es;
+    }
     const AcGeMatrix3d toPlane = curve::wcsToEcs(plane.normal()) * curve::projection(plane, projectionDirection);
     std::vector<Vertex> vertices = mVertices;
     double elevation = 0.0;

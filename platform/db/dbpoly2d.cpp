@@ -622,7 +622,9 @@ Acad::ErrorStatus AcDb2dPolyline::getProjectedCurve(const AcGePlane& plane, cons
   if (es != Acad::eOk)
     return es;
   std::unique_ptr<AcDbCurve> owned(shape);
-  projectedCurve = fromFlat(*static_cast<AcDbPolyline*>(shape));
+  // Arcs projected onto a tilted plane come back as a spline: kept as it is.
+  const auto* image = AcDbPolyline::cast(shape);
+  projectedCurve = image != nullptr ? fromFlat(*image) : owned.release();
   return Acad::eOk;
 }
 

@@ -379,16 +379,25 @@ Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* worldDraw)
   return Adesk::kTrue;
 }
 
+// The text box leaning with the obliquing angle (the side away from the
+// base line moved along the text, mirrored with the text), and its
+// extrusion.
 Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const
 {
-  AcGePoint3dArray corners;
-  getBoundingPoints(corners);
+  assertReadEnabled();
+  double x0, y0, x1, y1;
+  localBox(x0, y0, x1, y1);
+  AcGeVector3d xAxis, yAxis;
+  axes(xAxis, yAxis);
+  const double lean = std::tan(mOblique) * ((mGeneration & 2) != 0 ? -1.0 : 1.0);
   AcDbExtents box;
   const AcGeVector3d extrusion = plat::db::stdent::unitNormal(mNormal) * mThickness;
-  for (int i = 0; i < corners.length(); ++i) {
-    box.addPoint(corners[i]);
-    box.addPoint(corners[i] + extrusion);
-  }
+  for (double x : {x0, x1})
+    for (double y : {y0, y1}) {
+      const AcGePoint3d corner = mPosition + xAxis * (x + std::fabs(y) * lean) + yAxis * y;
+      box.addPoint(corner);
+      box.addPoint(corner + extrusion);
+    }
   extents = box;
   return Acad::eOk;
 }

@@ -54,19 +54,8 @@ bool AcGeNurbCurve2d::isEqualTo(const AcGeEntity2d& ent, const AcGeTol& tol) con
   if (ent.type() != AcGe::kNurbCurve2d)
     return false;
   const auto& o = static_cast<const AcGeNurbCurve2d&>(ent);
-  if (o.mDegree != mDegree || o.mPeriodic != mPeriodic || o.mCtrl.length() != mCtrl.length()
-      || o.mWeights.length() != mWeights.length() || o.mKnots.length() != mKnots.length())
-    return false;
-  for (int i = 0; i < mKnots.length(); ++i)
-    if (!(std::fabs(mKnots[i] - o.mKnots[i]) <= tol.equalPoint()))
-      return false;
-  for (int i = 0; i < mCtrl.length(); ++i)
-    if (!mCtrl[i].isEqualTo(o.mCtrl[i], tol))
-      return false;
-  for (int i = 0; i < mWeights.length(); ++i)
-    if (!(std::fabs(mWeights[i] - o.mWeights[i]) <= tol.equalPoint()))
-      return false;
-  return true;
+  return plat::ge::sameDefinition(mDegree, mPeriodic, mKnots, mCtrl, mWeights, o.mDegree, o.mPeriodic, o.mKnots,
+                                  o.mCtrl, o.mWeights, tol);
 }
 
 void AcGeNurbCurve2d::getDefinitionData(int& degree, Adesk::Boolean& rational, Adesk::Boolean& periodic,

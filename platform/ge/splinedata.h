@@ -10,6 +10,28 @@
 
 namespace plat::ge {
 
+// Equal definition data: the same degree, periodicity and counts, knots and
+// weights within the point tolerance, control points equal by the tolerance.
+template <class Point>
+bool sameDefinition(int degreeA, bool periodicA, const AcGeKnotVector& knotsA, const AcArray<Point>& ctrlA,
+                    const AcGeDoubleArray& weightsA, int degreeB, bool periodicB, const AcGeKnotVector& knotsB,
+                    const AcArray<Point>& ctrlB, const AcGeDoubleArray& weightsB, const AcGeTol& tol)
+{
+  if (degreeA != degreeB || periodicA != periodicB || ctrlA.length() != ctrlB.length()
+      || weightsA.length() != weightsB.length() || knotsA.length() != knotsB.length())
+    return false;
+  for (int i = 0; i < knotsA.length(); ++i)
+    if (!(std::fabs(knotsA[i] - knotsB[i]) <= tol.equalPoint()))
+      return false;
+  for (int i = 0; i < ctrlA.length(); ++i)
+    if (!ctrlA[i].isEqualTo(ctrlB[i], tol))
+      return false;
+  for (int i = 0; i < weightsA.length(); ++i)
+    if (!(std::fabs(weightsA[i] - weightsB[i]) <= tol.equalPoint()))
+      return false;
+  return true;
+}
+
 // The spline of the data, or null when the data do not fit together.
 template <class Point>
 std::shared_ptr<const nurbs::Spline> makeSpline(int degree, const AcGeKnotVector& knots, const AcArray<Point>& ctrl,

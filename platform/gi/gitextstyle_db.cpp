@@ -43,3 +43,83 @@ Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName
   if (es != Acad::eOk) return es;
   return fromAcDbTextStyle(style, id);
 }
+
+namespace {
+
+// The record takes the style's font files, typeface, size, width factor,
+// obliquing angle and vertical flag.
+Acad::ErrorStatus fillRecord(AcDbTextStyleTableRecord* record, const AcGiTextStyle& style)
+{
+  Acad::ErrorStatus es = record->setFileName(style.fileName());
+  if (es == Acad::eOk) es = record->setBigFontFileName(style.bigFontFileName());
+  if (es == Acad::eOk) es = record->setTextSize(style.textSize());
+  if (es == Acad::eOk) es = record->setXScale(style.xScale());
+  if (es == Acad::eOk) es = record->setObliquingAngle(style.obliquingAngle());
+  if (es != Acad::eOk) return es;
+  record->setIsVertical(style.isVertical());
+  ACHAR* typeface = nullptr;
+  bool bold = false, italic = false;
+  int charset = 0, pitchAndFamily = 0;
+  es = style.font(typeface, bold, italic, charset, pitchAndFamily);
+  if (es == Acad::eOk)
+    es = record->setFont(typeface, bold, italic, charset, pitchAndFamily);
+  acutDelBuffer(typeface);
+  return es;
+}
+
+}  // namespace
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName, AcDbObjectId& styleId)
+{
+  styleId = AcDbObjectId::kNull;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return Acad::eNoDatabase;
+  if (!styleName || !*styleName) return Acad::eInvalidInput;
+  AcDbTextStyleTable* table = nullptr;
+  Acad::ErrorStatus es = db->getTextStyleTable(table, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbObjectId id;
+  if (table->getAt(styleName, id) == Acad::eOk) {
+    table->close();
+    AcDbTextStyleTableRecord* record = nullptr;
+    es = acdbOpenObject(record, id, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    es = fillRecord(record, style);
+    record->close();
+  } else {
+    es = table->upgradeOpen();
+    if (es != Acad::eOk) {
+      table->close();
+      return es;
+    }
+    auto* record = new AcDbTextStyleTableRecord();
+    es = record->setName(styleName);
+    if (es == Acad::eOk) es = fillRecord(record, style);
+    if (es == Acad::eOk) es = table->add(id, record);
+    table->close();
+    if (es != Acad::eOk) {
+      delete record;
+      return es;
+    }
+    record->close();
+  }
+  if (es == Acad::eOk) styleId = id;
+  return es;
+}
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName)
+{
+  AcDbObjectId id;
+  return toAcDbTextStyle(style, styleName, id);
+}
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, AcDbObjectId& styleId)
+{
+  return toAcDbTextStyle(style, style.styleName(), styleId);
+}
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style)
+{
+  AcDbObjectId id;
+  return toAcDbTextStyle(style, style.styleName(), id);
+}

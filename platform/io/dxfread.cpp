@@ -7,8 +7,11 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbmesh.h"
+#include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
@@ -163,6 +166,9 @@ private:
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
   bool framing(const Rec& r) const;
+  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
+  void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
+                        const std::vector<std::uint8_t>& record);
 
   AcDbDatabase* m_db;
   std::vector<Raw> m_groups;
@@ -181,7 +187,8 @@ private:
 
 bool DxfReader::tokenize(std::string_view text)
 {
-  if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+  // Binary DXF starts with a 22-byte sentinel whose last 14 bytes are these.
+  if (text.size() >= 22 && text.compare(8, 14, std::string("Binary DXF\r\n\x1a\0", 14)) == 0) {
     fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
     return false;
   }
@@ -696,6 +703,58 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
+bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
+{
+  const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
+    return item.code == AcDb::kDxfSubclass && item.value.string == kBinaryRecordMarker;
+  });
+  if (marker == items.end())
+    return false;
+  auto at = marker + 1;
+  std::int64_t size = -1;
+  if (at != items.end() && at->code == 90) {
+    size = at->value.integer;
+    ++at;
+  }
+  for (; at != items.end() && at->code == 310; ++at)
+    record.insert(record.end(), at->value.binary.begin(), at->value.binary.end());
+  if (size < 0 || static_cast<std::size_t>(size) != record.size()) {
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L": its binary record does not have the bytes it counts");
+    record.clear();
+  }
+  return true;
+}
+
+void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
+                                 const std::vector<std::uint8_t>& record)
+{
+  AcDbObjectId owner;
+  if (r.owner != 0)
+    m_db->getAcDbObjectId(owner, true, AcDbHandle(r.owner));
+  plat::setOwnerWhileReading(object, owner);
+  FileDwgFiler filer(m_db);
+  auto readFields = [&]() {
+    filer.resetFilerStatus();
+    filer.stream() = plat::ItemStream(record);
+    Acad::ErrorStatus result = object->dwgInFields(&filer);
+    return result == Acad::eOk ? filer.filerStatus() : result;
+  };
+  Acad::ErrorStatus es = readFields();
+  if (es != Acad::eOk && !object->isAProxy()) {
+    if (es != Acad::eMakeMeProxy)
+      fail(Acad::eDxfReadFailed, atLine(r.line),
+           decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
+               widen(filer.stream().firstError().empty() ? std::string(plat::toUtf8(acadErrorStatusText(es)))
+                                                          : filer.stream().firstError()));
+    if (replaceByProxy(object, entry) == Acad::eOk)
+      es = readFields();
+  }
+  if (es != Acad::eOk)
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " + acadErrorStatusText(es));
+}
+
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items)
 {
   // The name of the record in messages, made only for one.
@@ -705,6 +764,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   if (es != Acad::eOk) {
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" cannot be made: " + acadErrorStatusText(es));
     return nullptr;
+  }
+  std::vector<std::uint8_t> record;
+  if (takeBinaryRecord(r, items, record)) {
+    readBinaryRecord(r, object, entry, record);
+    r.id = object->objectId();
+    return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
   filer.setItems(std::move(items));
@@ -839,29 +904,43 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
 
 void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r)
 {
-  // The owner's own list holds what it knows; anything else just names it.
-  AcDbEntity* owner = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(owner, parent, AcDb::kForWrite);
+  // Mesh vertices and attributes: the owner's list takes them as read.
+  plat::setOwnerWhileReading(entity, parent);
+  Acad::ErrorStatus es = plat::appendOwnedWhileReading(parent, entity->objectId());
+  if (es == Acad::eNotApplicable) {
+    // Polylines take the vertices that name them while these are read;
+    // one that named something else is appended here.
+    AcDbEntity* owner = nullptr;
+    es = acdbOpenObject(owner, parent, AcDb::kForWrite);
+    if (es != Acad::eOk)
+      return;
+    auto listed = [&](AcDbObjectIterator* it) {
+      const bool found = it != nullptr && it->seek(entity->objectId());
+      delete it;
+      return found;
+    };
+    if (auto* polyline2d = AcDb2dPolyline::cast(owner)) {
+      auto* vertex = AcDb2dVertex::cast(entity);
+      if (vertex != nullptr && !listed(polyline2d->vertexIterator())) {
+        plat::setOwnerWhileReading(entity, AcDbObjectId());
+        es = polyline2d->appendVertex(vertex);
+      }
+    } else if (auto* polyline3d = AcDb3dPolyline::cast(owner)) {
+      auto* vertex = AcDb3dPolylineVertex::cast(entity);
+      if (vertex != nullptr && !listed(polyline3d->vertexIterator())) {
+        plat::setOwnerWhileReading(entity, AcDbObjectId());
+        es = polyline3d->appendVertex(vertex);
+      }
+    }
+    owner->close();
+    if (es == Acad::eNotApplicable)
+      es = Acad::eOk;  // an owner without a list: naming it is all
+  }
   if (es != Acad::eOk) {
     plat::setOwnerWhileReading(entity, parent);
-    return;
-  }
-  plat::setOwnerWhileReading(entity, AcDbObjectId());
-  es = Acad::eNotHandled;
-  if (auto* mesh = AcDbPolygonMesh::cast(owner)) {
-    if (auto* vertex = AcDbPolygonMeshVertex::cast(entity))
-      es = mesh->appendVertex(vertex);
-  } else if (auto* reference = AcDbBlockReference::cast(owner)) {
-    if (auto* attribute = AcDbAttribute::cast(entity))
-      es = reference->appendAttribute(attribute);
-  }
-  owner->close();
-  if (es == Acad::eOk)
-    return;
-  plat::setOwnerWhileReading(entity, parent);
-  if (es != Acad::eNotHandled)
     fail(Acad::eDxfReadFailed, atLine(r.line),
          decode(r.type) + L" " + hexOf(r.handle) + L" cannot join its owner: " + acadErrorStatusText(es));
+  }
 }
 
 void DxfReader::addMissingLayers()

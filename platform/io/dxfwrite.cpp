@@ -11,6 +11,7 @@
 #include "rx/acutmem.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -137,6 +138,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   if (es == Acad::eOk)
     es = filer.filerStatus();
   const ClassEntry entry = classEntryOf(object);
+  const std::vector<std::uint8_t> record = binaryRecordOf(object, m_db);
   if (resbuf* xdata = object->xData()) {
     for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
       if (rb->restype == AcDb::kDxfRegAppName && rb->resval.rstring != nullptr)
@@ -167,7 +169,23 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   if (tableType != nullptr)
     text(2, tableType);
   handle(handleCode, id.handle().value());
-  items(filer.items(), paperSpace);
+  if (record.empty()) {
+    items(filer.items(), paperSpace);
+  } else {
+    // The binary record goes before the extended data.
+    std::vector<DxfItem> list = filer.items();
+    auto at = std::find_if(list.begin(), list.end(),
+                           [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
+    std::vector<DxfItem> section;
+    section.push_back(makeDxfItem(AcDb::kDxfSubclass, DxfValue::ofString(kBinaryRecordMarker)));
+    section.push_back(makeDxfItem(90, DxfValue::ofInteger(DxfValueType::Int32, static_cast<std::int64_t>(record.size()))));
+    for (std::size_t i = 0; i < record.size(); i += 127) {
+      const std::size_t n = std::min<std::size_t>(127, record.size() - i);
+      section.push_back(makeDxfItem(310, DxfValue::ofBinary(std::vector<std::uint8_t>(record.begin() + i, record.begin() + i + n))));
+    }
+    list.insert(at, section.begin(), section.end());
+    items(list, paperSpace);
+  }
   m_written.insert(id);
   return true;
 }

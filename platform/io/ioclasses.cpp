@@ -1,3 +1,4 @@
+#include "filefiler.h"
 #include "ioimpl.h"
 
 #include "db/dbentity.h"
@@ -59,6 +60,17 @@ resbuf*& proxyGroups(AcDbObject* object, resbuf*& none)
 {
   plat::db::ProxyData* data = proxyDataOf(object);
   return data != nullptr ? data->dxfItems : none;
+}
+
+std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db)
+{
+  plat::db::ProxyData* data = proxyDataOf(object);
+  if (data == nullptr || data->items.empty() || data->dxfItems != nullptr)
+    return {};
+  FileDwgFiler filer(db);
+  if (object->dwgOutFields(&filer) != Acad::eOk)
+    return {};
+  return filer.stream().bytes();
 }
 
 ClassEntry classEntryOf(const AcDbObject* object)

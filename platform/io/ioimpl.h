@@ -61,6 +61,15 @@ bool knownCode(int code);
 // The DXF groups a proxy keeps (null for other objects, or none).
 resbuf*& proxyGroups(AcDbObject* object, resbuf*& none);
 
+// A proxy read from the binary format keeps its record as binary items,
+// which no DXF groups describe. In DXF it carries them in a section of its
+// own after its base fields: the marker, the byte count (90) and the bytes
+// of its dwgOutFields item stream (310, up to 127 bytes a group). A reader
+// that finds the section reads the object from those items.
+constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
+// The items of such a proxy's record (empty for any other object).
+std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db);
+
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes);
 bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes);

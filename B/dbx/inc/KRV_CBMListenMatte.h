@@ -29,17 +29,17 @@ struct MATTEN {
 };
 
 #pragma pack(push, 4)
-class TEKORALB_EXPORT KRV_CListMeshDlgData {
+class TEKORALB_EXPORT KRV_CListenMatte_DCL {
 public:
   static constexpr int kNameLength = 16;
 
   // The record of a list mesh.
-  explicit KRV_CListMeshDlgData(KRV_CBMListenMatte& listMesh);
-  ~KRV_CListMeshDlgData();
-  KRV_CListMeshDlgData& operator=(const KRV_CListMeshDlgData&) = delete;
+  explicit KRV_CListenMatte_DCL(KRV_CBMListenMatte& listMesh);
+  ~KRV_CListenMatte_DCL();
+  KRV_CListenMatte_DCL& operator=(const KRV_CListenMatte_DCL&) = delete;
 
   // The record of a stored list mesh; the weight is left 0.
-  KRV_CListMeshDlgData& operator=(const KRV_CLimaData& data);
+  KRV_CListenMatte_DCL& operator=(const KRV_CLimaData& data);
 
   wchar_t* m_Name = nullptr;  // at most kNameLength characters, owned
   double m_LengthL = 0.0;
@@ -71,7 +71,7 @@ public:
 private:
   friend class KRV_CBMListenMatte;
 
-  KRV_CListMeshDlgData(const KRV_CListMeshDlgData& other);
+  KRV_CListenMatte_DCL(const KRV_CListenMatte_DCL& other);
 
   // Through the companion's mesh-field extension: -1 and the undefined
   // diameter without it.
@@ -94,9 +94,9 @@ public:
   ~KRV_CBMListenMatte() = default;
 
   // Name and groups from a dialog record; validity and factor stay.
-  KRV_CBMListenMatte& operator=(KRV_CListMeshDlgData& record);
-  void SetLaengs(KRV_CListMeshDlgData& record);
-  void SetQuer(KRV_CListMeshDlgData& record);
+  KRV_CBMListenMatte& operator=(KRV_CListenMatte_DCL& record);
+  void SetLaengs(KRV_CListenMatte_DCL& record);
+  void SetQuer(KRV_CListenMatte_DCL& record);
 
   // Group stabNr (0 start edge, 1 main, 2 end edge).
   void GetLaengsLineSegs(int stabNr, int withDoubleBars, int& shortToggle, double doubleOffset,
@@ -129,7 +129,7 @@ public:
   double QuerAbstandEnde() const { return m_QuerAbstandEnde; }
 
 private:
-  friend class KRV_CListMeshDlgData;
+  friend class KRV_CListenMatte_DCL;
   friend class KRV_CMeshPlaced;
   friend struct KRV_CBMListenMatteTestAccess;
 

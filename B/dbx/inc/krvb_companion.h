@@ -9,7 +9,7 @@
 
 class AcDbDatabase;
 class KRV_CAllLima;
-class KRV_CListMeshDlgData;
+class KRV_CListenMatte_DCL;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
@@ -42,9 +42,9 @@ public:
   virtual ~KRV_CMeshField2ARX() = default;
   virtual void createProjectData(KRV_CAllLima* store) = 0;
   virtual void releaseProjectData(void** projectData) = 0;
-  virtual int diameterToPopup(KRV_CListMeshDlgData* record, double diameter) = 0;
+  virtual int diameterToPopup(KRV_CListenMatte_DCL* record, double diameter) = 0;
   virtual void reportUnlistedDiameter(double diameter, double weight) = 0;
-  virtual double popupToDiameter(KRV_CListMeshDlgData* record, int popupIndex) = 0;
+  virtual double popupToDiameter(KRV_CListenMatte_DCL* record, int popupIndex) = 0;
   // Fills the table's mesh types, diameters and spacers and sets its fill
   // state above 0; reports malformed data through the table's errorOut.
   virtual void fillStliTab(KRV_CStliTab* table) = 0;

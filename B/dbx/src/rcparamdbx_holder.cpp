@@ -1,5 +1,6 @@
 // The holder of a drawing's reinforcement parameters and the per-drawing
 // access to them.
+#include "ap/settings.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
 
@@ -183,7 +184,7 @@ void KRV_CRcParam::warnDisplayChanged()
   bool& flag = shown.get(nullptr);
   if (flag) return;
   plat::ScopedResourceHandle resources(krv::reinf::moduleInstance());
-  bool show = CString(acdbHostApplicationServices()->product()) != CString(L"DWG TrueView");
+  bool show = plat::viewerProductName() != acdbHostApplicationServices()->product();
   if (show) {
     using GetVar = int (*)(const ACHAR*, resbuf*);
     auto getVar = reinterpret_cast<GetVar>(krvGetARXFunctPtr(plat::kHostCoreModuleName, "acedGetVar"));

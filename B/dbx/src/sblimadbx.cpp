@@ -76,9 +76,9 @@ int mainCount(double width, double startDist, double endDist, double spacing, in
 
 }  // namespace
 
-// KRV_CListMeshDlgData
+// KRV_CListenMatte_DCL
 
-bool KRV_CListMeshDlgData::setName(const wchar_t* name)
+bool KRV_CListenMatte_DCL::setName(const wchar_t* name)
 {
   if (!m_Name) m_Name = new (std::nothrow) wchar_t[kNameLength + 1];
   if (!m_Name) {
@@ -90,7 +90,7 @@ bool KRV_CListMeshDlgData::setName(const wchar_t* name)
   return true;
 }
 
-KRV_CListMeshDlgData::KRV_CListMeshDlgData(KRV_CBMListenMatte& lm)
+KRV_CListenMatte_DCL::KRV_CListenMatte_DCL(KRV_CBMListenMatte& lm)
 {
   m_ReserveL = kUndefined;
   m_ReserveQ = kUndefined;
@@ -121,7 +121,7 @@ KRV_CListMeshDlgData::KRV_CListMeshDlgData(KRV_CBMListenMatte& lm)
   m_Last = 0;
 }
 
-KRV_CListMeshDlgData::KRV_CListMeshDlgData(const KRV_CListMeshDlgData& o)
+KRV_CListenMatte_DCL::KRV_CListenMatte_DCL(const KRV_CListenMatte_DCL& o)
     : m_LengthL(o.m_LengthL), m_ReserveL(o.m_ReserveL), m_SpacingL(o.m_SpacingL), m_DiameterL(o.m_DiameterL),
       m_StartDistL(o.m_StartDistL), m_EndDistL(o.m_EndDistL), m_DoubleBars(o.m_DoubleBars), m_LengthQ(o.m_LengthQ),
       m_ReserveQ(o.m_ReserveQ), m_SpacingQ(o.m_SpacingQ), m_DiameterQ(o.m_DiameterQ), m_StartDistQ(o.m_StartDistQ),
@@ -133,9 +133,9 @@ KRV_CListMeshDlgData::KRV_CListMeshDlgData(const KRV_CListMeshDlgData& o)
   setName(o.m_Name);
 }
 
-KRV_CListMeshDlgData::~KRV_CListMeshDlgData() { delete[] m_Name; }
+KRV_CListenMatte_DCL::~KRV_CListenMatte_DCL() { delete[] m_Name; }
 
-KRV_CListMeshDlgData& KRV_CListMeshDlgData::operator=(const KRV_CLimaData& d)
+KRV_CListenMatte_DCL& KRV_CListenMatte_DCL::operator=(const KRV_CLimaData& d)
 {
   if (!m_Name) {
     krv::base::raiseAssert("m_Name", kSrcListMesh, __LINE__);
@@ -173,16 +173,16 @@ KRV_CListMeshDlgData& KRV_CListMeshDlgData::operator=(const KRV_CLimaData& d)
   return *this;
 }
 
-int KRV_CListMeshDlgData::Durchmesser2Popup(double diameter) const
+int KRV_CListenMatte_DCL::Durchmesser2Popup(double diameter) const
 {
   KRV_CMeshField2ARX* ext = krv::reinf::CompanionExtensions::meshField;
-  return ext ? ext->diameterToPopup(const_cast<KRV_CListMeshDlgData*>(this), diameter) : -1;
+  return ext ? ext->diameterToPopup(const_cast<KRV_CListenMatte_DCL*>(this), diameter) : -1;
 }
 
-double KRV_CListMeshDlgData::Popup2Durchmesser(int popupIndex) const
+double KRV_CListenMatte_DCL::Popup2Durchmesser(int popupIndex) const
 {
   KRV_CMeshField2ARX* ext = krv::reinf::CompanionExtensions::meshField;
-  return ext ? ext->popupToDiameter(const_cast<KRV_CListMeshDlgData*>(this), popupIndex) : kUndefined;
+  return ext ? ext->popupToDiameter(const_cast<KRV_CListenMatte_DCL*>(this), popupIndex) : kUndefined;
 }
 
 // KRV_CBMListenMatte
@@ -200,7 +200,7 @@ KRV_CBMListenMatte::KRV_CBMListenMatte(const MATTEN& m, double factor, const KRV
   KRV_CLimaData found;
   if (!(store && store->getLimaData(m_Name, found)) && !limaDataFromCatalogue(m_Name, found)) return;
 
-  KRV_CListMeshDlgData record(*this);
+  KRV_CListenMatte_DCL record(*this);
   record = found;
   record.m_LengthL = m.m_LengthL;
   record.m_LengthQ = m.m_LengthQ;
@@ -214,7 +214,7 @@ KRV_CBMListenMatte::KRV_CBMListenMatte(const MATTEN& m, double factor, const KRV
   m_IsValid = 1;
 }
 
-KRV_CBMListenMatte& KRV_CBMListenMatte::operator=(KRV_CListMeshDlgData& r)
+KRV_CBMListenMatte& KRV_CBMListenMatte::operator=(KRV_CListenMatte_DCL& r)
 {
   m_Name = r.m_Name ? r.m_Name : L"";
   if (r.m_SpacingL > kSpacingEps) SetLaengs(r);
@@ -224,7 +224,7 @@ KRV_CBMListenMatte& KRV_CBMListenMatte::operator=(KRV_CListMeshDlgData& r)
   return *this;
 }
 
-void KRV_CBMListenMatte::SetLaengs(KRV_CListMeshDlgData& r)
+void KRV_CBMListenMatte::SetLaengs(KRV_CListenMatte_DCL& r)
 {
   const double factor = m_LengthFactor;
   const double spacing = r.m_SpacingL / 100;
@@ -246,7 +246,7 @@ void KRV_CBMListenMatte::SetLaengs(KRV_CListMeshDlgData& r)
     m_Laengs[i].SetLaengsStab(i == 1 ? r.m_DoubleBars : 0, r.m_Staggering, r.m_MixedDoubleBars, shortStart, shortEnd);
 }
 
-void KRV_CBMListenMatte::SetQuer(KRV_CListMeshDlgData& r)
+void KRV_CBMListenMatte::SetQuer(KRV_CListenMatte_DCL& r)
 {
   const double factor = m_LengthFactor;
   const double spacing = r.m_SpacingQ / 100;

@@ -160,3 +160,52 @@ TEST_F(ListMeshStoreTest, DxfFormCarriesTheCatalogueRecords)
   ASSERT_NE(index, -1);
   EXPECT_EQ(KRV_CStliTab::instance()->maxWidth(index), 2.3);
 }
+
+TEST_F(ListMeshStoreTest, WithoutListMeshesAFileGetsEveryDrawingMesh)
+{
+  KRV_CAllLima store;
+  auto mesh = std::make_unique<KRV_CDrawingMesh>();
+  mesh->setName(L"zm-unused");
+  store.drawingMeshes()[L"zm-unused"] = std::move(mesh);
+  plat::MemoryDwgFiler file(AcDb::kFileFiler, db);
+  ASSERT_EQ(store.dwgOutFields(&file), Acad::eOk);
+  file.rewind();
+  KRV_CAllLima read;
+  ASSERT_EQ(read.dwgInFields(&file, 1200, db), Acad::eOk);
+  EXPECT_TRUE(read.doesZeimaExist(L"zm-unused"));
+}
+
+TEST_F(ListMeshStoreTest, UndoReadLeavesTheCatalogueAlone)
+{
+  KRV_CAllLima store;
+  fill(store);
+  KRV_MeshInfo known;
+  known.m_Type = L"Q188";
+  krvAddUniqueName(KRV_CStliTab::instance(), known);
+  store.addUsedStdMesh(L"Q188");
+  plat::MemoryDwgFiler undo(AcDb::kUndoFiler, db);
+  ASSERT_EQ(store.dwgOutFields(&undo), Acad::eOk);
+
+  KRV_CStliTab::destroy();
+  KRV_CStliTab::instance()->setFillState(1.0);
+  undo.rewind();
+  KRV_CAllLima read;
+  ASSERT_EQ(read.dwgInFields(&undo, 1200, db), Acad::eOk);
+  EXPECT_TRUE(read.doesLimaExist(L"Lm-spare"));
+  EXPECT_EQ(KRV_CStliTab::instance()->fillState(), 1.0);
+  EXPECT_EQ(KRV_CStliTab::instance()->meshCount(), 0);
+}
+
+TEST_F(ListMeshStoreTest, CountBeyondTheRecordFailsTheRead)
+{
+  // Each of the three counts in turn claims more entries than the record holds.
+  for (int which = 0; which < 3; ++which) {
+    plat::MemoryDwgFiler file(AcDb::kCopyFiler, db);
+    for (int i = 0; i < 3; ++i) file.writeInt32(i == which ? 1000000 : 0);
+    file.writeInt32(34566344);
+    file.rewind();
+    KRV_CAllLima read;
+    EXPECT_NE(read.dwgInFields(&file, 1200, db), Acad::eOk) << which;
+    EXPECT_FALSE(read.doesLimaExist(L""));
+  }
+}

@@ -37,14 +37,14 @@ class Companion : public KRV_CMeshField2ARX {
 public:
   void createProjectData(KRV_CAllLima*) override {}
   void releaseProjectData(void**) override {}
-  int diameterToPopup(KRV_CListMeshDlgData*, double diameter) override
+  int diameterToPopup(KRV_CListenMatte_DCL*, double diameter) override
   {
     for (int i = 0; i < 4; ++i)
       if (std::abs(kDiameters[i] - diameter) < 1e-9) return i;
     return -1;
   }
   void reportUnlistedDiameter(double diameter, double weight) override { reports.emplace_back(diameter, weight); }
-  double popupToDiameter(KRV_CListMeshDlgData*, int popupIndex) override
+  double popupToDiameter(KRV_CListenMatte_DCL*, int popupIndex) override
   {
     return popupIndex >= 0 && popupIndex < 4 ? kDiameters[popupIndex] : kUndef;
   }
@@ -257,7 +257,7 @@ TEST_F(ListMeshTest, WithoutCompanionDiametersAreUndefined)
   EXPECT_EQ(lm.QuerDurchmesser(), kUndef);
   EXPECT_DOUBLE_EQ(lm.LaengsRandDurchmesser(), 0.012);  // set from the layout itself
   EXPECT_EQ(lm.LaengsAnzahlAnfang(), 2);
-  KRV_CListMeshDlgData record(lm);
+  KRV_CListenMatte_DCL record(lm);
   EXPECT_EQ(record.m_DiameterL, -1);
   EXPECT_EQ(record.m_EdgeDiameterL, -1);
 }
@@ -265,7 +265,7 @@ TEST_F(ListMeshTest, WithoutCompanionDiametersAreUndefined)
 TEST_F(ListMeshTest, DialogRecordOfAListMesh)
 {
   KRV_CBMListenMatte lm(mesh(L"LM1", 2.0, 5.0), 1.0, &store);
-  KRV_CListMeshDlgData r(lm);
+  KRV_CListenMatte_DCL r(lm);
   EXPECT_STREQ(r.m_Name, L"LM1");
   EXPECT_DOUBLE_EQ(r.m_LengthL, 5.0);
   EXPECT_DOUBLE_EQ(r.m_ReserveL, kUndef);
@@ -288,7 +288,7 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
 
   // Undefined distances stay undefined, not scaled.
   KRV_CBMListenMatte empty;
-  KRV_CListMeshDlgData e(empty);
+  KRV_CListenMatte_DCL e(empty);
   EXPECT_STREQ(e.m_Name, L"");
   EXPECT_DOUBLE_EQ(e.m_SpacingL, kUndef);
   EXPECT_DOUBLE_EQ(e.m_StartDistL, kUndef);
@@ -316,7 +316,7 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
 TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
 {
   KRV_CBMListenMatte empty;
-  KRV_CListMeshDlgData r(empty);
+  KRV_CListenMatte_DCL r(empty);
   KRV_CLimaData d = storedMesh();
   d.m_Name = L"A-very-long-list-mesh-name";
   d.m_SpacingL = 0.1000000004;  // rounded to 6 decimals
@@ -346,7 +346,7 @@ TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
 TEST_F(ListMeshTest, AssignFromDialogRecordKeepsDirectionsWithoutSpacing)
 {
   KRV_CBMListenMatte lm(mesh(L"LM1", 2.0, 5.0), 1.0, &store);
-  KRV_CListMeshDlgData r(lm);
+  KRV_CListenMatte_DCL r(lm);
   r.m_SpacingL = 0.0;  // lengthwise left as it is
   r.m_SpacingQ = 25.0;
   r.m_StartCountQ = 0;

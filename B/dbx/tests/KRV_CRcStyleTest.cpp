@@ -32,9 +32,9 @@ public:
   int beforeRcStyleAccess() override { return ++accesses; }
   void createProjectData(KRV_CAllLima*) override {}
   void releaseProjectData(void**) override {}
-  int diameterToPopup(KRV_CListMeshDlgData*, double) override { return 0; }
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return 0; }
   void reportUnlistedDiameter(double, double) override {}
-  double popupToDiameter(KRV_CListMeshDlgData*, int) override { return 0.0; }
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab*) override {}
   int getWipeOutMode() override { return wipeOutMode; }
 

@@ -16,9 +16,9 @@ class Filler : public KRV_CMeshField2ARX {
 public:
   void createProjectData(KRV_CAllLima*) override {}
   void releaseProjectData(void**) override {}
-  int diameterToPopup(KRV_CListMeshDlgData*, double) override { return 0; }
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return 0; }
   void reportUnlistedDiameter(double, double) override {}
-  double popupToDiameter(KRV_CListMeshDlgData*, int) override { return 0.0; }
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab* table) override
   {
     ++calls;

@@ -1,5 +1,6 @@
 #include "krvb_globals.h"
 
+#include "KRV_CRcParam.h"
 #include "KRV_CStliTab.h"
 
 #include "db/dbdatabase.h"
@@ -40,7 +41,12 @@ TEST(ModuleGlobals, EveryDrawingKeepsItsOwnValuesUntilItIsDestroyed)
   KRV_CStliTab* table = KRV_CStliTab::instance();
   EXPECT_EQ(KRV_CStliTab::ms_pInstance.get(first), table);
 
+  KRV_CRcParam::instanceNc(first)->setPrefix(L"F");
+  KRV_CRcParam::instanceNc(second)->setPrefix(L"S");
+
   plat::fireDatabaseToBeDestroyed(first);
+  EXPECT_EQ(KRV_CRcParam::instance(second)->getPrefix(), CString(L"S"));
+  EXPECT_EQ(KRV_CRcParam::instance(first)->getPrefix(), CString(L""));  // made anew with defaults
   EXPECT_EQ(HotGripSL.get(first), -1);  // only the key is used, the database is not touched
   EXPECT_EQ(HotGripSOB.get(first), -1);
   EXPECT_EQ(KRV_CStliTab::ms_pInstance.get(first), nullptr);

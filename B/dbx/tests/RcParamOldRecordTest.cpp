@@ -2,6 +2,7 @@
 #include "RcParamTestSupport.h"
 
 #include "ap/messagesink.h"
+#include "ap/settings.h"
 #include "win/modules.h"
 
 #include <cstring>
@@ -322,4 +323,54 @@ TEST_F(OldRecordTest, DxfRecordsOfEarlierVersions)
   EXPECT_EQ(params()->getHookLenInputExtension(), 0);
   EXPECT_EQ(params()->getHookLenCalcType(), KRV_CBarEndParameters::kHookLenCalcOld);
   EXPECT_EQ(params()->getInitDone(), 1);
+}
+
+TEST_F(OldRecordTest, SilentHostsStillMarkTheDrawingAsWarned)
+{
+  auto dialogs = [] {
+    int n = 0;
+    for (const auto& m : plat::messageSink().messages())
+      if (m.kind == plat::MessageKind::Dialog && m.text.find(L"Ganze St\u00fcckzahl") != std::wstring::npos) ++n;
+    return n;
+  };
+  const std::wstring product = plat::product();
+  const struct {
+    const wchar_t* product;
+    int cmdDia;
+  } silent[] = {{plat::viewerProductName().c_str(), 1}, {product.c_str(), 0}};
+  for (const auto& c : silent) {
+    AcDbDatabase* other = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(other);
+    plat::messageSink().clear();
+    plat::setProduct(c.product);
+    plat::setHostCmdDia(c.cmdDia);
+    for (int pass = 0; pass < 2; ++pass) {
+      plat::MemoryDwgFiler f;
+      writeOld(f, {1099, 0, {}, 1});
+      f.rewind();
+      EXPECT_EQ(KRV_CRcParam::instanceNc(other)->dwgInFields(&f), Acad::eOk);
+      // The second reading runs in a host that would show it.
+      plat::setProduct(product);
+      plat::setHostCmdDia(1);
+    }
+    EXPECT_EQ(dialogs(), 0) << c.product << " " << c.cmdDia;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    destroyDatabase(other);
+  }
+}
+
+TEST_F(OldRecordTest, LapLengthRecordAndDesignCodeFromVersion402)
+{
+  const struct {
+    int version;
+    double dbl1;
+    KRV_CRcParam::DIN1045 code;
+  } cases[] = {{401, 500.0, KRV_CRcParam::kDIN1045Old}, {402, 400.0, KRV_CRcParam::DIN1045(1)}};
+  for (const auto& c : cases) {
+    KRV_CRcParam::destroy();
+    ASSERT_EQ(read({c.version}), Acad::eOk) << c.version;
+    EXPECT_EQ(params()->getLolue1045().m_Dbl1, c.dbl1) << c.version;
+    EXPECT_EQ(params()->getDIN1045(), c.code) << c.version;
+    EXPECT_EQ(params()->getBMGridLayer(), CString(L"L")) << c.version;
+  }
 }

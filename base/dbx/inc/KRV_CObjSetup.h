@@ -84,7 +84,8 @@ private:
   Acad::ErrorStatus readDwg(AcDbDwgFiler* filer);
   void writeDwg(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus readDxf(AcDbDxfFiler* filer);
-  void readDxfPositional(AcDbDxfFiler* filer, int version);
+  // False when the record's last size-class index is negative.
+  bool readDxfPositional(AcDbDxfFiler* filer, int version);
   void readDxfKeyed(AcDbDxfFiler* filer);
   void writeDxf(AcDbDxfFiler* filer) const;
 

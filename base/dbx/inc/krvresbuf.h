@@ -28,3 +28,17 @@ private:
 
   resbuf* m_prb;
 };
+
+namespace krv {
+namespace base {
+
+// The text a group read from a file holds; empty when the group holds no
+// text, so that a group out of its place is never read as a string.
+inline const wchar_t* groupText(const resbuf& rb)
+{
+  return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::String && rb.resval.rstring ? rb.resval.rstring
+                                                                                                  : L"";
+}
+
+}  // namespace base
+}  // namespace krv

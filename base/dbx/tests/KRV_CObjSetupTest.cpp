@@ -434,6 +434,38 @@ TEST_F(SetupObjectTest, StoredLastIndexBeyondTheTablesIsClamped)
   EXPECT_NE(s.dwgInFields(&cut), Acad::eOk);
 }
 
+TEST_F(SetupObjectTest, NegativeLastIndexIsADamagedRecord)
+{
+  // The record's head up to its colours; a negative last index would leave
+  // every later value read from the wrong place.
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+  craftDwg(dwg, [](AcDbDwgFiler& f) {
+    f.writeInt16(100);
+    f.writeInt16(-1);
+    for (int i = 0; i < 7; ++i) f.writeInt16(static_cast<Adesk::Int16>(20 + i));
+    f.writeDouble(0.03);
+  });
+  KRV_CObjSetup fromDwg;
+  fromDwg.setThp(0.5);
+  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eDwgObjectImproperlyRead);
+  double thp = 0;
+  fromDwg.getThp(thp);
+  EXPECT_EQ(thp, 0.5);
+
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  craftDxf(dxf, [](AcDbDxfFiler& f) {
+    f.writeInt16(AcDb::kDxfInt16, 100);
+    f.writeInt16(AcDb::kDxfInt16, -3);
+    for (int i = 0; i < 7; ++i) f.writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(20 + i));
+    f.writeDouble(AcDb::kDxfReal, 0.03);
+  });
+  KRV_CObjSetup fromDxf;
+  fromDxf.setThp(0.5);
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed);
+  fromDxf.getThp(thp);
+  EXPECT_EQ(thp, 0.5);
+}
+
 TEST_F(SetupObjectTest, KeyedDxfRecordSetsOnlyItsGroups)
 {
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);

@@ -8,8 +8,12 @@
 #include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "db/dbhostapp.h"
+#include "io/drawingfile.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -182,4 +186,113 @@ TEST_F(RegistryStoreTest, NewerRecordsAreRefusedWithoutAWarning)
   unmarked.rewindFiler();
   kept.dxfInFields(&unmarked);
   expectSample(kept);
+}
+
+TEST_F(RegistryStoreTest, ValuesTravelInsideBinaryAndDxfDrawings)
+{
+  krv_writeRegistry(40000, L"Bars", L"Count", nod(), kPath, false);
+  krv_writeRegistry(0.125, L"Bars", L"Width", nod(), kPath, false);
+  krv_writeRegistry(CString(L"B\u00e4r"), L"Meshes", L"Label", nod(), kPath, false);
+  krv_writeKey(7, L"Width", kPath + CString(L"\\dialogBoxName"), HKEY_CURRENT_USER);
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+
+  for (int format = 0; format < 2; ++format) {
+    SCOPED_TRACE(format == 0 ? "binary" : "dxf");
+    AcDbDatabase* read = new AcDbDatabase(false, true);
+    ASSERT_EQ(format == 0 ? plat::readBinaryDrawing(read, bytes, L"store.bin") : plat::readDxf(read, dxf, L"store.dxf"),
+              Acad::eOk)
+        << plat::lastIoError().text().c_str();
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    const AcDbObjectId parent = read->namedObjectsDictionaryId();
+    int count = 0;
+    double width = 0;
+    CString label;
+    krv_readRegistry(count, L"Bars", L"Count", parent, kPath, -1, false);
+    krv_readRegistry(width, L"Bars", L"Width", parent, kPath, -1.0, false);
+    krv_readRegistry(label, L"Meshes", L"Label", parent, kPath, CString(L"none"), false);
+    EXPECT_EQ(count, 40000);
+    EXPECT_EQ(width, 0.125);
+    EXPECT_EQ(label, CString(L"B\u00e4r"));
+    // A value the drawing does not hold comes from the Windows registry.
+    int fallback = 0;
+    krv_readRegistry(fallback, L"Meshes", L"Width", parent, kPath, -1, false);
+    EXPECT_EQ(fallback, 7);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    destroyDatabase(read);
+  }
+  krv_delKey(HKEY_CURRENT_USER, kPath + CString(L"\\dialogBoxName"), L"Width");
+}
+
+TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
+{
+  // Entries whose name or text value is a number where the text belongs.
+  struct Case {
+    const char* what;
+    std::function<void(AcDbDxfFiler&)> entry;
+    const wchar_t* name;
+  };
+  const Case cases[] = {
+      {"number as name",
+       [](AcDbDxfFiler& f) {
+         f.writeInt32(AcDb::kDxfInt32, 40000);
+         f.writeInt16(AcDb::kDxfInt16, 0);
+         f.writeInt32(AcDb::kDxfInt32, 5);
+       },
+       L""},
+      {"number as text value",
+       [](AcDbDxfFiler& f) {
+         f.writeString(AcDb::kDxfText, L"label");
+         f.writeInt16(AcDb::kDxfInt16, 2);
+         f.writeInt32(AcDb::kDxfInt32, 40000);
+       },
+       L"label"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KRV_CRegistry empty;
+    plat::MemoryDxfFiler dxf;
+    empty.AcDbObject::dxfOutFields(&dxf);
+    dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+    dxf.writeInt32(AcDb::kDxfInt32, 1);
+    dxf.writeInt32(AcDb::kDxfInt32, 1);
+    c.entry(dxf);
+    dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
+    dxf.rewindFiler();
+    KRV_CRegistry read;
+    EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+    ASSERT_EQ(read.entries().size(), 1u);
+    EXPECT_EQ(read.entries().begin()->first, CString(c.name));
+    EXPECT_EQ(read.entries().begin()->second.stringValue, CString());
+  }
+}
+
+TEST_F(RegistryStoreTest, NegativeEntryCountIsADamagedRecord)
+{
+  const KRV_CRegistry empty;
+  plat::MemoryDwgFiler dwg;
+  empty.AcDbObject::dwgOutFields(&dwg);
+  dwg.writeInt32(1);
+  dwg.writeInt32(-2);
+  dwg.writeUInt32(0xfe4198abu);
+  dwg.rewind();
+  KRV_CRegistry fromDwg;
+  fillSample(fromDwg);
+  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eDwgObjectImproperlyRead);
+  EXPECT_TRUE(fromDwg.entries().empty());
+
+  plat::MemoryDxfFiler dxf;
+  empty.AcDbObject::dxfOutFields(&dxf);
+  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+  dxf.writeInt32(AcDb::kDxfInt32, 1);
+  dxf.writeInt32(AcDb::kDxfInt32, -2);
+  dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
+  dxf.rewindFiler();
+  KRV_CRegistry fromDxf;
+  fillSample(fromDxf);
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed);
+  EXPECT_TRUE(fromDxf.entries().empty());
 }

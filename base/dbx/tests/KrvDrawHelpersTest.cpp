@@ -189,7 +189,7 @@ TEST_F(KrvDrawHelpersTest, LocalizedLinetypes)
 
 TEST_F(KrvDrawHelpersTest, WipeOutColour)
 {
-  acdbHostApplicationServices()->setProduct(L"AutoCAD");
+  acdbHostApplicationServices()->setProduct(plat::editorProductName().c_str());
   plat::setCurrentColors({RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90)});
   const auto isRgb = [](const AcCmColor& c, int r, int g, int b) {
     return c.isByColor() && c.red() == r && c.green() == g && c.blue() == b;

@@ -90,8 +90,16 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
   EXPECT_FALSE(debugIgnored());
   EXPECT_TRUE(commandLines().empty());  // no banner
 
-  // The handler of the assertion dialog takes the reports: nothing throws.
+  // The handler of the assertion dialog takes the reports of every level
+  // shown: nothing throws, and each report reaches the user.
   EXPECT_NO_THROW(krv::smartassert::createSmartAssert("probe").setFileContext("f", 1).error("x"));
+  EXPECT_NO_THROW(krv::smartassert::createSmartAssert("probe").setFileContext("f", 2).warning("w"));
+  EXPECT_NO_THROW(krv::smartassert::createSmartAssert("probe").setFileContext("f", 3).debug("d"));
+  int alerts = 0;
+  for (const auto& m : plat::messageSink().messages())
+    if (m.kind == plat::MessageKind::Alert && m.text.find(L"probe") != std::wstring::npos) ++alerts;
+  EXPECT_EQ(alerts, 3);
+  plat::messageSink().clear();
 
   // A save switches transactions off until it completes or is aborted.
   plat::fireBeginSave(db, L"a.dwg");
@@ -157,4 +165,57 @@ TEST_F(BaseModuleTest, ResourceStringsComeFromThisModuleInTheInterfaceLanguage)
   plat::setInterfaceLanguage(plat::kLanguageGerman);
   EXPECT_EQ(krv_loadResString(14, L"fallback"), CString(L"HINWEIS"));
   plat::setInterfaceLanguage(plat::kLanguageEnglish);
+}
+
+TEST_F(BaseModuleTest, ClassTableRegistersEveryClassWithItsNames)
+{
+  struct Row {
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* dxfName;  // null: a plain runtime class
+    const wchar_t* appName;
+  };
+  const Row table[] = {
+      {L"KRV_CObjSetup", L"AcDbObject", L"KRV_CObjSetup", L"KRV_OE_LOADER_201"},
+      {L"KRV_CRegion", L"AcDbPolyline", L"KRV_CREGIONLWPOLYLINE", L"KRV_OE_LOADER_201"},
+      {L"KRV_CSecondaryScale", L"KRV_CRegion", L"KRV_SSCALELWPOLYLINE", L"KRV_OE_LOADER_201"},
+      {L"KRV_CMultiplArea", L"KRV_CRegion", L"KRV_MULTIPLAREALWPOLYLINE", L"KRV_OE_LOADER_201"},
+      {L"KRV_CRegistry", L"AcDbObject", L"KRV_CREGISTRY", L"KRV_OE_LOADER_201"},
+      {L"KRV_CGiViewportDraw", L"AcGiViewportDraw", nullptr, nullptr},
+      {L"KRV_CGiWorldDraw", L"AcGiWorldDraw", nullptr, nullptr},
+      {L"KRV_CBaseEventReactor", L"AcRxEventReactor", nullptr, nullptr},
+      {L"KRV_AnnoDemo", L"AcDbEntity", L"KRV_ANNODEMO", L"KRVIBASE_DBX"},
+  };
+  AcRxClass* const rightClickBefore = plat::rxFindClass(L"KRV_CRightClickRx");
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker->loadModule(moduleFile().c_str(), false));
+  for (const Row& row : table) {
+    SCOPED_TRACE(plat::toUtf8(row.name));
+    AcRxClass* cls = plat::rxFindClass(row.name);
+    ASSERT_TRUE(cls);
+    EXPECT_STREQ(cls->parentName(), row.parent);
+    ASSERT_TRUE(cls->myParent());
+    EXPECT_STREQ(cls->myParent()->name(), row.parent);
+    EXPECT_EQ(cls->proxyFlags(), 0);
+    int dwgVersion = -1, maintenance = -1;
+    cls->getClassVersion(dwgVersion, maintenance);
+    if (row.dxfName) {
+      EXPECT_STREQ(cls->dxfName(), row.dxfName);
+      EXPECT_STREQ(cls->appName(), row.appName);
+      EXPECT_EQ(dwgVersion, 31);
+      EXPECT_EQ(maintenance, 81);
+      // Drawing-object classes make a default instance of their own class.
+      AcRxObject* made = cls->create();
+      ASSERT_TRUE(made);
+      EXPECT_EQ(made->isA(), cls);
+      delete made;
+    } else {
+      EXPECT_EQ(cls->dxfName(), nullptr);
+      EXPECT_EQ(cls->appName(), nullptr);
+      EXPECT_EQ(cls->create(), nullptr);
+    }
+  }
+  // The right-click extension joins only when something asks for it.
+  EXPECT_EQ(plat::rxFindClass(L"KRV_CRightClickRx"), rightClickBefore);
+  ASSERT_TRUE(linker->unloadModule(moduleFile().c_str()));
 }

@@ -96,6 +96,11 @@ TEST_F(ViewportScaleTest, LayoutViewportDividesBySize)
   current.current = viewport;
   KRV_CGiViewportDraw::setProtExt(&current);
   EXPECT_NEAR(krv_GetViewPortTBCorrection(&draw), 1000.0, 1e-9);
+  // A scale that blows the size up past the float range gives the smallest size.
+  const AcDbObjectId tiny = addViewport(1e-300);
+  current.current = tiny;
+  KRV_CGiViewportDraw tinyDraw(tiny, kAcGiStandardDisplay, 0, KRV_CGiCommonDraw::kAllMarkers);
+  EXPECT_EQ(krvGetTextSize(&tinyDraw, 1.0, 3.5), 0.00001);
 }
 
 TEST_F(ViewportScaleTest, ScaleOfAnIdTellsWhatItNames)

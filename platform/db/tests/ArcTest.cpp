@@ -248,6 +248,30 @@ TEST(CircleTest, CurveProtocol)
   ASSERT_EQ(circle.getDistAtParam(kPi, p), Acad::eOk);
   EXPECT_NEAR(p, 3 * kPi, 1e-12);
   EXPECT_EQ(circle.getParamAtPoint(AcGePoint3d(1, 1, 0), p), Acad::eInvalidInput);
+  ASSERT_EQ(circle.getParamAtDist(1.5 * kPi, p), Acad::eOk);
+  EXPECT_NEAR(p, kPi / 2, 1e-12);
+  // Derivatives by the angle, in the plane system of the normal: about z,
+  // and about x (whose plane axes are world y and z).
+  const AcDbCircle upright(AcGePoint3d(1, 1, 0), AcGeVector3d::kXAxis, 3.0);
+  struct Row {
+    const AcDbCircle* c;
+    double param;
+    AcGePoint3d point;
+    AcGeVector3d first, second;
+  };
+  const Row rows[] = {{&circle, kPi / 2, {1, 4, 0}, {-3, 0, 0}, {0, -3, 0}},
+                      {&circle, kPi, {-2, 1, 0}, {0, -3, 0}, {3, 0, 0}},
+                      {&upright, 0.0, {1, 4, 0}, {0, 0, 3}, {0, -3, 0}},
+                      {&upright, kPi / 2, {1, 1, 3}, {0, -3, 0}, {0, 0, -3}}};
+  for (const Row& r : rows) {
+    AcGeVector3d d1, d2;
+    ASSERT_EQ(r.c->getPointAtParam(r.param, pt), Acad::eOk);
+    EXPECT_POINT_EQ(pt, r.point);
+    ASSERT_EQ(r.c->getFirstDeriv(r.param, d1), Acad::eOk);
+    ASSERT_EQ(r.c->getSecondDeriv(r.point, d2), Acad::eOk);
+    EXPECT_VECTOR_EQ(d1, r.first);
+    EXPECT_VECTOR_EQ(d2, r.second);
+  }
   double area = 0;
   ASSERT_EQ(circle.getArea(area), Acad::eOk);
   EXPECT_NEAR(area, 9 * kPi, 1e-12);

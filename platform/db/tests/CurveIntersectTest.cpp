@@ -3,11 +3,13 @@
 
 #include "db/dbarc.h"
 #include "db/dbcircle.h"
+#include "db/dbellipse.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpoly3d.h"
 #include "db/dbray.h"
+#include "db/dbspline.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
@@ -167,6 +169,8 @@ TEST(DegenerateCurveTest, EveryQueryAnswers)
   curves.emplace_back(std::move(twin));
   curves.emplace_back(new AcDb2dPolyline());
   curves.emplace_back(new AcDb3dPolyline());
+  curves.emplace_back(new AcDbSpline());
+  curves.emplace_back(new AcDbEllipse());
   for (const auto& c : curves) {
     double v = 0;
     AcGePoint3d pt;

@@ -127,6 +127,29 @@ TEST(DbHatchTest, IslandsFollowTheHatchStyle)
   EXPECT_NEAR(totalLength(h), 32.0, 1e-12);
 }
 
+// The loop a text box leaves in a hatch (type 8) is an island like any
+// other: the lines stop at it and its area is left out.
+TEST(DbHatchTest, ATextBoxLoopIsAnIsland)
+{
+  AcDbHatch h;
+  ASSERT_EQ(h.setPattern(AcDbHatch::kUserDefined, L"_USER"), Acad::eOk);
+  h.setPatternSpace(1.0);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, rect(0, 0.1, 4, 4.1), AcGeDoubleArray()), Acad::eOk);
+  AcGePoint2dArray box = rect(1, 1.1, 3, 3.1);
+  box.append(box[0]);  // closed back to its first corner, as text boxes are given
+  AcGeDoubleArray flat;
+  for (int i = 0; i < box.length(); ++i)
+    flat.append(0.0);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kTextbox, box, flat), Acad::eOk);
+  EXPECT_EQ(h.loopTypeAt(1), AcDbHatch::kTextbox | AcDbHatch::kPolyline);
+  ASSERT_EQ(h.evaluateHatch(), Acad::eOk);
+  EXPECT_EQ(h.numHatchLines(), 6);
+  EXPECT_NEAR(totalLength(h), 12.0, 1e-12);
+  double area = 0.0;
+  ASSERT_EQ(h.getArea(area), Acad::eOk);
+  EXPECT_NEAR(area, 12.0, 1e-12);
+}
+
 TEST(DbHatchTest, ArcsInEdgeAndPolylineLoops)
 {
   // A full circle as one arc edge; lines 0.5 apart.

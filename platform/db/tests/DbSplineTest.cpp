@@ -222,6 +222,68 @@ TEST(DbSplineTest, RationalNurbsDataMakeExactArcs)
   expectPoint(p, AcGePoint3d(1, 0, 2), 0.0);
 }
 
+// The rational quarter circle: derivatives of the rational quadratic,
+// parameters of points and back, splits and the closest point from inside.
+TEST(DbSplineTest, CurveProtocolOnACircularSpline)
+{
+  auto s = quarterCircle();
+  const double r2 = std::sqrt(2.0);
+  struct Row {
+    double param;
+    AcGeVector3d first, second;
+  };
+  const Row rows[] = {{0.0, {0, r2, 0}, {-2, 2 * r2 - 2, 0}},
+                      {0.5, {2 * r2 - 4, 4 - 2 * r2, 0}, {32 - 24 * r2, 32 - 24 * r2, 0}},
+                      {1.0, {-r2, 0, 0}, {2 * r2 - 2, -2, 0}}};
+  for (const Row& r : rows) {
+    AcGeVector3d d1, d2;
+    ASSERT_EQ(s->getFirstDeriv(r.param, d1), Acad::eOk);
+    ASSERT_EQ(s->getSecondDeriv(r.param, d2), Acad::eOk);
+    expectVector(d1, r.first, 1e-12);
+    expectVector(d2, r.second, 1e-12);
+  }
+  AcGeVector3d d;
+  ASSERT_EQ(s->getFirstDeriv(AcGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0), d), Acad::eOk);
+  expectVector(d, rows[1].first, 1e-9);
+
+  for (double t : {0.0, 0.2, 0.5, 0.75, 1.0}) {
+    AcGePoint3d p;
+    ASSERT_EQ(s->getPointAtParam(t, p), Acad::eOk);
+    EXPECT_NEAR(p.distanceTo(AcGePoint3d::kOrigin), 1.0, 1e-15);
+    double back = -1, dist = -1, again = -1;
+    ASSERT_EQ(s->getParamAtPoint(p, back), Acad::eOk);
+    EXPECT_NEAR(back, t, 1e-9);
+    ASSERT_EQ(s->getDistAtParam(t, dist), Acad::eOk);
+    EXPECT_NEAR(dist, std::atan2(p.y, p.x), 1e-10);  // arc length on the unit circle
+    ASSERT_EQ(s->getParamAtDist(dist, again), Acad::eOk);
+    EXPECT_NEAR(again, t, 1e-9);
+  }
+  AcGePoint3d p;
+  ASSERT_EQ(s->getClosestPointTo(AcGePoint3d(0.3, 0.3 * std::sqrt(3.0), 0), p), Acad::eOk);
+  expectPoint(p, AcGePoint3d(0.5, std::sqrt(0.75), 0), 1e-9);
+
+  AcGeDoubleArray params;
+  params.append(0.5);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(s->getSplitCurves(params, pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* piece = static_cast<AcDbSpline*>(pieces[i]);
+    double start = 0, end = 0, length = 0;
+    piece->getStartParam(start);
+    piece->getEndParam(end);
+    EXPECT_DOUBLE_EQ(start, 0.5 * i);
+    EXPECT_DOUBLE_EQ(end, 0.5 * (i + 1));
+    ASSERT_EQ(piece->getDistAtParam(end, length), Acad::eOk);
+    EXPECT_NEAR(length, kPi / 4, 1e-10);
+    piece->getPointAtParam(0.5 * i + 0.25, p);
+    AcGePoint3d whole;
+    s->getPointAtParam(0.5 * i + 0.25, whole);
+    expectPoint(p, whole, 1e-14);
+  }
+  deleteAll(pieces);
+}
+
 TEST(DbSplineTest, NullAndBadDataAnswerStatuses)
 {
   AcDbSpline empty;
@@ -437,4 +499,46 @@ TEST(DbSplineTest, ExtendContinuesTheEndPieces)
   }
   arc->getEndPoint(p);
   EXPECT_LT(p.x, 0.0);
+}
+
+TEST(DbSplineTest, ExtendToAPointOnTheContinuation)
+{
+  // Round the circle at either end of the quarter, to exact points.
+  auto arc = quarterCircle();
+  const AcGePoint3d at120(-0.5, std::sqrt(0.75), 0);
+  const AcGePoint3d atMinus30(std::sqrt(0.75), -0.5, 0);
+  ASSERT_EQ(arc->extend(Adesk::kFalse, at120), Acad::eOk);
+  ASSERT_EQ(arc->extend(Adesk::kTrue, atMinus30), Acad::eOk);
+  AcGePoint3d p;
+  arc->getEndPoint(p);
+  expectPoint(p, at120, 1e-12);
+  arc->getStartPoint(p);
+  expectPoint(p, atMinus30, 1e-12);
+  double start = 0, end = 0, length = 0;
+  arc->getStartParam(start);
+  arc->getEndParam(end);
+  ASSERT_EQ(arc->getDistAtParam(end, length), Acad::eOk);
+  EXPECT_NEAR(length, kPi * 150 / 180, 1e-9);
+  arc->getPointAtParam(0.5, p);  // the old quarter keeps its parameters
+  expectPoint(p, AcGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0), 1e-12);
+  EXPECT_LT(start, 0.0);
+  EXPECT_GT(end, 1.0);
+
+  // Off the continuation, at the end itself or behind it: refused, the
+  // spline unchanged.
+  auto s = straight();
+  EXPECT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(6, 1, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(3, 0, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(2, 0, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(s->extend(Adesk::kTrue, AcGePoint3d(1, 0, 0)), Acad::eInvalidInput);
+  EXPECT_TRUE(s->hasFitData());
+  ASSERT_EQ(s->extend(Adesk::kFalse, AcGePoint3d(7, 0, 0)), Acad::eOk);
+  ASSERT_EQ(s->extend(Adesk::kTrue, AcGePoint3d(-2, 0, 0)), Acad::eOk);
+  s->getStartParam(start);
+  s->getEndParam(end);
+  EXPECT_NEAR(start, -2.0, 1e-12);
+  EXPECT_NEAR(end, 7.0, 1e-12);
+
+  AcDbSpline empty;
+  EXPECT_EQ(empty.extend(Adesk::kFalse, p), Acad::eDegenerateGeometry);
 }

@@ -85,6 +85,19 @@ TEST(DbTextTest, ExtentsAndBoundingPointsFollowTheMetric)
   expectPoint(ext.minPoint(), AcGePoint3d(1, 2, 0));
   expectPoint(ext.maxPoint(), AcGePoint3d(4.6, 4, 0));
 
+  // An oblique text leans its top along the text (the other way when
+  // written backwards).
+  ASSERT_EQ(text.setOblique(std::atan(0.5)), Acad::eOk);
+  ASSERT_EQ(text.getGeomExtents(ext), Acad::eOk);
+  expectPoint(ext.minPoint(), AcGePoint3d(1, 2, 0));
+  expectPoint(ext.maxPoint(), AcGePoint3d(5.6, 4, 0));
+  text.mirrorInX(Adesk::kTrue);
+  ASSERT_EQ(text.getGeomExtents(ext), Acad::eOk);
+  expectPoint(ext.minPoint(), AcGePoint3d(-3.6, 2, 0));
+  expectPoint(ext.maxPoint(), AcGePoint3d(1, 4, 0));
+  text.mirrorInX(Adesk::kFalse);
+  text.setOblique(0.0);
+
   text.setThickness(1.5);
   text.setRotation(kPi / 2);
   text.setWidthFactor(0.5);

@@ -5,6 +5,7 @@
 #include "db/dbline.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpoly3d.h"
+#include "db/dbspline.h"
 #include "db/dbidmap.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
@@ -119,6 +120,14 @@ TEST_F(Polyline2d3dTest, TwoDPolylineAnswersAsTheLightweightOne)
   EXPECT_POINT_EQ(reversed[1], AcGePoint3d(0, 10, 0));
   ASSERT_EQ(pl->getPointAtParam(2.5, pt), Acad::eOk);
   EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, 0));
+
+  // Onto a tilted plane the arc turns elliptical: a spline comes back.
+  AcDbCurve* projected = nullptr;
+  ASSERT_EQ(pl->getOrthoProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d(1, 0, 1)), projected), Acad::eOk);
+  std::unique_ptr<AcDbCurve> image(projected);
+  ASSERT_NE(AcDbSpline::cast(projected), nullptr);
+  ASSERT_EQ(projected->getPointAtParam(2.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(7.5, 5, -7.5));
 
   AcDb2dPolyline empty;
   EXPECT_EQ(empty.getStartPoint(pt), Acad::eDegenerateGeometry);

@@ -3,6 +3,7 @@
 #include "db/dbarc.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "db/dbspline.h"
 #include "dbextents.h"
 #include "ge/gearc2d.h"
 #include "ge/gearc3d.h"
@@ -567,6 +568,52 @@ TEST(PolylineTest, WideSegmentsKeepTheirWidthsInTheDrawing)
   ASSERT_NE(arc, nullptr);
   EXPECT_EQ(arc->width.start, 0.5);
   EXPECT_POINT_EQ(arc->pointAt(arc->start + arc->sweep / 2), AcGePoint3d(25, 5, 0));
+
+  // The extents take in the bands: square ends on straight segments, the
+  // arc's band from 4.75 to 5.25 about its centre.
+  AcDbExtents ext;
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(0, -1.5, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(30.25, 5.25, 0));
+}
+
+TEST(PolylineTest, ExtentsFollowAnArcOfChangingWidth)
+{
+  // A half circle of radius 10 about the origin, widening from 0 to 4: its
+  // outer edge 10 + 2u at the angle pi u reaches furthest right where
+  // tan(pi u) = 2 / (pi (10 + 2u)), highest where
+  // tan(pi u) = -pi (10 + 2u) / 2, and ends at x = -12.
+  auto pl = makePolyline({{10, 0, 1}, {-10, 0, 0}}, false);
+  pl->setWidthsAt(0, 0.0, 4.0);
+  const double right = 10.0201895647728408;
+  const double top = 11.0183658521620777;
+  AcDbExtents ext;
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(-12, 0, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(right, top, 0));
+  // In the plane of the x axis (its plane axes are world y and z), at an
+  // elevation.
+  pl->setNormal(AcGeVector3d::kXAxis);
+  pl->setElevation(2.0);
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  EXPECT_POINT_EQ(ext.minPoint(), AcGePoint3d(2, -12, 0));
+  EXPECT_POINT_EQ(ext.maxPoint(), AcGePoint3d(2, right, top));
+
+  // Of constant width on a slanted plane: the band lies between the arcs
+  // of radius 9 and 11 there.
+  const AcGeVector3d slant = AcGeVector3d(0, 1, 1).normal();
+  pl->setNormal(slant);
+  pl->setElevation(0.0);
+  pl->setWidthsAt(0, 2.0, 2.0);
+  ASSERT_EQ(pl->getGeomExtents(ext), Acad::eOk);
+  AcDbExtents expected, part;
+  for (double radius : {9.0, 11.0}) {
+    AcDbArc arc(AcGePoint3d::kOrigin, slant, radius, 0.0, kPi);
+    ASSERT_EQ(arc.getGeomExtents(part), Acad::eOk);
+    expected.addExt(part);
+  }
+  EXPECT_POINT_EQ(ext.minPoint(), expected.minPoint());
+  EXPECT_POINT_EQ(ext.maxPoint(), expected.maxPoint());
 }
 
 TEST(PolylineTest, OffsetLeavesOutPiecesItSwallows)
@@ -607,9 +654,38 @@ TEST(PolylineTest, ProjectionsOntoPlanes)
   AcGePoint3d pt;
   ASSERT_EQ(lower->getPointAtParam(1.5, pt), Acad::eOk);
   EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, -1));
-  // A tilted plane: arcs cannot follow, straight segments can.
+  // A tilted plane: the arc turns elliptical, so the image is a spline
+  // meeting the polyline's vertices at their parameters.
   const AcGePlane tilted(AcGePoint3d(), AcGeVector3d(1, 0, 1));
-  EXPECT_EQ(pl->getOrthoProjectedCurve(tilted, projected), Acad::eNotApplicable);
+  pl->setColorIndex(3);
+  ASSERT_EQ(pl->getOrthoProjectedCurve(tilted, projected), Acad::eOk);
+  owned.reset(projected);
+  auto* spline = AcDbSpline::cast(projected);
+  ASSERT_NE(spline, nullptr);
+  EXPECT_EQ(spline->colorIndex(), 3);
+  EXPECT_TRUE(spline->isClosed());
+  struct Row {
+    double param;
+    AcGePoint3d point;
+  };
+  const Row rows[] = {{0.5, {1, 0, -1}}, {1.0, {3.5, 0, -3.5}}, {1.5, {6, 5, -6}}, {2.5, {1, 10, -1}}};
+  for (const Row& r : rows) {
+    ASSERT_EQ(spline->getPointAtParam(r.param, pt), Acad::eOk);
+    EXPECT_POINT_EQ(pt, r.point);
+  }
+  AcGeVector3d d;
+  ASSERT_EQ(spline->getFirstDeriv(1.5, d), Acad::eOk);
+  EXPECT_VECTOR_EQ(d.normal(), AcGeVector3d(0, 1, 0));
+  double tiltedArea = 0;
+  ASSERT_EQ(spline->getArea(tiltedArea), Acad::eOk);
+  EXPECT_NEAR(tiltedArea, (100 + 12.5 * kPi) * std::sqrt(0.5), 1e-9);
+  // Along a slanted direction onto the xy plane: the arc's circle becomes
+  // an ellipse stretched along x.
+  ASSERT_EQ(pl->getProjectedCurve(AcGePlane(AcGePoint3d(), AcGeVector3d(0, 1, 1)), AcGeVector3d(0, 0, 1), projected),
+            Acad::eOk);
+  owned.reset(projected);
+  ASSERT_EQ(projected->getPointAtParam(1.5, pt), Acad::eOk);
+  EXPECT_POINT_EQ(pt, AcGePoint3d(15, 5, -5));
   auto square = makePolyline({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true);
   ASSERT_EQ(square->getOrthoProjectedCurve(tilted, projected), Acad::eOk);
   owned.reset(projected);

@@ -4,6 +4,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "rx/acutmem.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,57 @@ TEST(GiTextStyleFromRecord, TakesTheRecordsValuesByNameOrId)
   AcGiTextStyle untouched;
   EXPECT_EQ(fromAcDbTextStyle(untouched, L"Missing"), Acad::eKeyNotFound);
   EXPECT_DOUBLE_EQ(untouched.xScale(), 1.0);
+
+  acdbHostApplicationServices()->setWorkingDatabase(previous);
+  delete db;
+}
+
+TEST(GiTextStyleFromRecord, ToRecordAddsOrUpdatesTheRecordOfTheName)
+{
+  AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  AcGiTextStyle style(L"romans.shx", L"", 2.0, 0.8, 0.1, 1.0, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
+                      Adesk::kFalse, Adesk::kFalse, L"Mark");
+  AcDbObjectId id;
+  EXPECT_EQ(toAcDbTextStyle(style, id), Acad::eNoDatabase);
+
+  AcDbDatabase* db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  style.setFont(L"Arial", true, false, 0, 34);
+  ASSERT_EQ(toAcDbTextStyle(style, L"TEMP_STYLE", id), Acad::eOk);
+  ASSERT_FALSE(id.isNull());
+  AcGiTextStyle back;
+  ASSERT_EQ(fromAcDbTextStyle(back, id), Acad::eOk);
+  EXPECT_EQ(std::wstring(back.styleName()), L"TEMP_STYLE");
+  EXPECT_EQ(std::wstring(back.fileName()), L"romans.shx");
+  EXPECT_DOUBLE_EQ(back.textSize(), 2.0);
+  EXPECT_DOUBLE_EQ(back.xScale(), 0.8);
+  EXPECT_DOUBLE_EQ(back.obliquingAngle(), 0.1);
+  ACHAR* typeface = nullptr;
+  bool bold = false, italic = true;
+  int charset = -1, pitch = -1;
+  back.font(typeface, bold, italic, charset, pitch);
+  EXPECT_EQ(std::wstring(typeface), L"Arial");
+  EXPECT_TRUE(bold);
+  EXPECT_FALSE(italic);
+  EXPECT_EQ(pitch, 34);
+  acutDelBuffer(typeface);
+
+  // The same name in other case: the record is updated in place.
+  style.setXScale(1.25);
+  AcDbObjectId again;
+  ASSERT_EQ(toAcDbTextStyle(style, L"temp_style", again), Acad::eOk);
+  EXPECT_EQ(again, id);
+  ASSERT_EQ(fromAcDbTextStyle(back, L"TEMP_STYLE"), Acad::eOk);
+  EXPECT_DOUBLE_EQ(back.xScale(), 1.25);
+
+  // Without a name the style's own is taken; an empty one is refused.
+  ASSERT_EQ(toAcDbTextStyle(style), Acad::eOk);
+  ASSERT_EQ(fromAcDbTextStyle(back, L"Mark"), Acad::eOk);
+  EXPECT_DOUBLE_EQ(back.textSize(), 2.0);
+  AcGiTextStyle unnamed;
+  EXPECT_EQ(toAcDbTextStyle(unnamed, id), Acad::eInvalidInput);
+  EXPECT_TRUE(id.isNull());
 
   acdbHostApplicationServices()->setWorkingDatabase(previous);
   delete db;

@@ -25,6 +25,9 @@ void setProduct(const std::wstring& name);
 // The product name of the host's drawing viewer, which shows drawings but
 // never tells users about them; modules compare product() with it.
 const std::wstring& viewerProductName();
+// The product name of the host's full drawing editor, whose colour settings
+// modules may ask for.
+const std::wstring& editorProductName();
 
 constexpr int kProdcodeDatabaseOnly = 4;
 // The product code, default 4: a host with the database only.

@@ -7,6 +7,10 @@
 // arc runs counter-clockwise from the start angle to the end angle; equal
 // angles make a full turn. The parameter is the angle: from the start
 // angle to the end angle, raised by 2pi where it lies below the start.
+namespace plat::db::curve {
+struct CircleFields;
+}
+
 class AcDbArc : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(AcDbArc);
@@ -83,6 +87,7 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  void setArcFields(const plat::db::curve::CircleFields& fields, double startAngle, double endAngle);
   double sweep() const;
   Acad::ErrorStatus setAngles(double start, double end);
 

@@ -4,6 +4,10 @@
 // A full circle: centre (world coordinates), radius, normal and thickness.
 // The parameter is the angle from the x axis of the normal's plane system
 // (arbitrary-axis rule), counter-clockwise about the normal, from 0 to 2pi.
+namespace plat::db::curve {
+struct CircleFields;
+}
+
 class AcDbCircle : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(AcDbCircle);
@@ -73,6 +77,7 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  void setCircleFields(const plat::db::curve::CircleFields& fields);
   AcGePoint3d mCenter;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
   double mRadius = 0.0;

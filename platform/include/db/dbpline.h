@@ -106,6 +106,9 @@ public:
   using AcDbCurve::getClosestPointTo;
   Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                       Adesk::Boolean extend = false) const override;
+  // A polyline in the plane; where arcs turn elliptical (a plane not
+  // parallel to the polyline's) the polyline's exact spline projected, the
+  // vertices still at their parameters.
   Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDirection,
                                       AcDbCurve*& projectedCurve) const override;
   // One polyline at the distance: positive distances go to the right of
@@ -131,6 +134,10 @@ public:
   Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
   void getEcs(AcGeMatrix3d& retVal) const override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  // The segments with their widths: a wide segment as its band (straight:
+  // ends square to the segment; arcs: edges at the radius plus and minus
+  // half the width, which changes evenly along the angle), the thickness
+  // along the normal.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   // Edges: segment i is the edge of index and selection marker i + 1.
   Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,

@@ -107,7 +107,8 @@ public:
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
   // Curve protocol: that of the lightweight polyline through the vertices;
-  // the pieces of offsets and splits are 2D polylines.
+  // the pieces of offsets and splits are 2D polylines, and so are
+  // projections but those of arcs onto a tilted plane (splines).
   Adesk::Boolean isClosed() const override;
   Adesk::Boolean isPeriodic() const override;
   Acad::ErrorStatus getStartParam(double& param) const override;

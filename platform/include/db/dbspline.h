@@ -107,6 +107,10 @@ public:
   // parameter inside the range or a rational end piece that cannot be
   // continued so far; eNotApplicable for a closed spline.
   Acad::ErrorStatus extend(double newParam) override;
+  // The same, to the parameter where the continued end piece (the start's
+  // or the end's) passes through the point; eInvalidInput for a point off
+  // that continuation or at the end itself.
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
   // The area enclosed by a planar spline and the chord between its ends.
   Acad::ErrorStatus getArea(double& area) const override;
   Acad::ErrorStatus reverseCurve() override;

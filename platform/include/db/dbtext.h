@@ -81,6 +81,7 @@ public:
   void getEcs(AcGeMatrix3d& retVal) const override;
 
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  // The text box leaning with the obliquing angle, and its thickness.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
   void subSetDatabaseDefaults(AcDbDatabase* db) override;

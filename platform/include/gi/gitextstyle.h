@@ -97,3 +97,13 @@ class AcDbObjectId;
 // table does not hold; the status of opening the record otherwise.
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId);
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName);
+// Makes the text style record of the name (the style's own name where none
+// is given) in the working database hold the style's font files, typeface,
+// size, width factor, obliquing angle and vertical flag: a record of that
+// name is updated, otherwise one is added. styleId receives the record's
+// id. eNoDatabase without a working database, eInvalidInput for an empty
+// name; a name the table does not take answers the table's status.
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style);
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, AcDbObjectId& styleId);
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName);
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName, AcDbObjectId& styleId);

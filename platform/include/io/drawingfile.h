@@ -18,6 +18,19 @@ class AcDbDatabase;
 // file beside the target, renamed over it only when everything was
 // written, so a failed save leaves the previous file as it was.
 //
+// DXF: HEADER ($ACADVER AC1027, $HANDSEED and the header values the
+// database keeps), CLASSES, TABLES (VIEW and APPID made for other readers),
+// BLOCKS, ENTITIES (model and paper space), OBJECTS (the named-object
+// dictionary first). Handles (5, 105 for dimension styles), owners (330),
+// reactors and extension dictionaries (102 groups) and extended data come
+// from the objects' own dxfOutFields. BLOCK, ENDBLK, SEQEND and the made
+// tables take handles from the seed up; reading frees them again, so a
+// drawing read and written again gives the same file. Reading also takes
+// files of other programs: records without handles or owners, layers named
+// but not defined; vertices and attributes join the polyline, mesh or block
+// reference they follow. Text is UTF-8 (ANSI before AC1021); control
+// characters in text use the caret form (^J, and "^ " for a caret).
+//
 // Every call sets the error of the calling thread (lastIoError): cleared on
 // success, else the status, the file and the place of the first fault.
 namespace plat {

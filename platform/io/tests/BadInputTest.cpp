@@ -192,11 +192,15 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "AcDbDictionary\n" + tail,
        "owns itself through its owners"},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
-      {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "binary DXF is not read"},
+      {"binary DXF", std::string("PRODUCT Binary DXF\r\n\x1a\0", 22), "binary DXF is not read"},
       {"object among entities",
        "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_DICT\n2\nAcDbDictionary\n3\nx\n90\n0\n91\n1\n280\n0\n281\n0\n0\nENDSEC\n" +
            head + "0\nKRV_DICT\n5\n20\n330\n0\n100\nAcDbDictionary\n" + tail,
        "line 27: KRV_DICT 20 was not read"},
+      {"binary record short", head + line + "100\nKrvBinaryRecord\n90\n5\n310\n0102\n" + tail,
+       "line 5: LINE 20: its binary record does not have the bytes it counts"},
+      {"binary record damaged", head + line + "100\nKrvBinaryRecord\n90\n2\n310\n0102\n" + tail,
+       "line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8"},
       {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
       {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
   };

@@ -26,6 +26,7 @@ TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
       "print('sample', doc.rootdict['KRV_SAMPLE'].dxftype())\n"
       "mesh = msp.query('POLYLINE')[0]\n"
       "print('mesh', mesh.get_mode(), [tuple(v.dxf.location) for v in mesh.vertices])\n"
+      "for p in msp.query('POLYLINE')[1:]: print('polyline', p.get_mode(), p.is_closed, len(p.vertices))\n"
       "insert = msp.query('INSERT')[0]\n"
       "print('insert', insert.dxf.name, [(a.dxf.tag, a.dxf.text) for a in insert.attribs])\n",
       status);
@@ -34,9 +35,10 @@ TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
   EXPECT_NE(output.find("'Bewehrung'"), std::string::npos) << output;
   EXPECT_NE(output.find("'KRV_BLOCK'"), std::string::npos) << output;
   EXPECT_NE(output.find("modelspace ['KRV_IOMARK', 'POLYLINE', 'TEXT', 'POINT', 'LINE', 'CIRCLE', 'ARC', 'LWPOLYLINE', 'MTEXT', "
-                        "'INSERT']"), std::string::npos) << output;
+                        "'INSERT', 'POLYLINE', 'POLYLINE']"), std::string::npos) << output;
   EXPECT_NE(output.find("sample KRV_IOSAMPLE"), std::string::npos) << output;
   EXPECT_NE(output.find("insert KRV_BLOCK [('POS', 'Pos. 7')]"), std::string::npos) << output;
+  EXPECT_NE(output.find("polyline AcDb2dPolyline True 3\npolyline AcDb3dPolyline False 4"), std::string::npos) << output;
   EXPECT_NE(output.find("mesh AcDbPolygonMesh [(0.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 1.0)]"),
             std::string::npos)
       << output;

@@ -13,6 +13,8 @@
 #include "db/dbmesh.h"
 #include "db/dbmtext.h"
 #include "db/dbpline.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
 #include "db/dbsimple.h"
 #include "db/dbtext.h"
 #include "db/dbproxy.h"
@@ -414,6 +416,13 @@ void IoTest::buildSampleDrawing()
   ASSERT_EQ(reference->appendAttribute(attribute), Acad::eOk);
   attribute->close();
   addToModelSpace(reference);
+  AcGePoint3dArray route;
+  route.append(AcGePoint3d(0, 0, 0));
+  route.append(AcGePoint3d(4, 0, 0));
+  route.append(AcGePoint3d(4, 3, 0));
+  addToModelSpace(new AcDb2dPolyline(AcDb::k2dSimplePoly, route, 0.0, Adesk::kTrue));
+  route.append(AcGePoint3d(4, 3, 2));
+  addToModelSpace(new AcDb3dPolyline(AcDb::k3dSimplePoly, route));
   db->setLtscale(2.5);
   db->setClayer(layerId);
 }
@@ -457,6 +466,18 @@ std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased)
       << h.dimstyle->handle().value() << " " << h.cecolor->color() << " " << *h.celtscale << " " << *h.ltscale << " "
       << h.ucsorg->x << "," << h.ucsorg->y << "," << h.ucsorg->z << "\n";
   return out.str();
+}
+
+std::string dumpOfLiveObjects(AcDbDatabase* db)
+{
+  std::istringstream in(dumpDatabase(db, DumpKind::Binary, true));
+  std::ostringstream kept;
+  std::ostringstream ms;
+  ms << std::hex << db->modelSpaceId().handle().value() << " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(ms.str(), 0) != 0 && line.find("TableRecord") == std::string::npos)
+      kept << line << "\n";
+  return kept.str();
 }
 
 std::string runPython(const std::string& script, int& status)

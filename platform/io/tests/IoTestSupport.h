@@ -80,5 +80,10 @@ protected:
 enum class DumpKind { Binary, Dxf };
 std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased = false);
 
+// The binary dump of the live objects but for model space (which lists the
+// erased entity too) and the table records (whose DXF leaves out fields
+// their binary form has): what a DXF round trip must keep.
+std::string dumpOfLiveObjects(AcDbDatabase* db);
+
 // Runs python3 with ezdxf on a script; answers its output, exit status in status.
 std::string runPython(const std::string& script, int& status);

@@ -64,6 +64,32 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
       << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&foreign, L"KrvIoGone01"), 3);
   EXPECT_EQ(countProxies(&foreign, L"KrvIoGone"), 3);
+  // Saved as DXF, the binary records go along: read with the classes there,
+  // the objects are whole.
+  std::string foreignText;
+  ASSERT_EQ(plat::writeDxf(&foreign, foreignText), Acad::eOk);
+  EXPECT_NE(foreignText.find("100\nKrvBinaryRecord\n 90\n"), std::string::npos);
+  std::string homeText = foreignText;
+  replaceAll(homeText, std::string("KrvIoGone01"), std::string("KrvIoSample"));
+  replaceAll(homeText, std::string("KrvIoGone"), std::string("KrvIoMark"));
+  AcDbDatabase homeFromDxf(false);
+  ASSERT_EQ(plat::readDxf(&homeFromDxf, homeText, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&homeFromDxf, L"KrvIoSample"), 0);
+  EXPECT_EQ(dumpOfLiveObjects(&homeFromDxf), dumpOfLiveObjects(db));
+  // Without them, DXF to DXF and back to binary keeps the records too.
+  AcDbDatabase foreignAgain(false);
+  ASSERT_EQ(plat::readDxf(&foreignAgain, foreignText, L"foreign.dxf"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&foreignAgain, L"KrvIoGone01"), 3);
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreignAgain, again), Acad::eOk);
+  replaceAll(again, utf16(L"KrvIoGone01"), utf16(L"KrvIoSample"));
+  replaceAll(again, utf16(L"KrvIoGone"), utf16(L"KrvIoMark"));
+  AcDbDatabase homeAgain(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&homeAgain, again, L"again.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(dumpOfLiveObjects(&homeAgain), dumpOfLiveObjects(db));
+
   std::vector<std::uint8_t> back;
   ASSERT_EQ(plat::writeBinaryDrawing(&foreign, back), Acad::eOk);
   // With the class there again, the objects are whole.

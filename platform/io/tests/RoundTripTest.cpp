@@ -80,17 +80,7 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   // The binary images agree too (the mesh lists its vertices), but for model
   // space, which listed the erased entity, and for the table records (whose
   // DXF leaves out fields the DWG files).
-  auto withoutModelSpace = [](AcDbDatabase* database) {
-    std::istringstream in(dumpDatabase(database, DumpKind::Binary, true));
-    std::ostringstream kept;
-    std::ostringstream ms;
-    ms << std::hex << database->modelSpaceId().handle().value() << " ";
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(ms.str(), 0) != 0 && line.find("TableRecord") == std::string::npos)
-        kept << line << "\n";
-    return kept.str();
-  };
-  EXPECT_EQ(withoutModelSpace(&read), withoutModelSpace(db));
+  EXPECT_EQ(dumpOfLiveObjects(&read), dumpOfLiveObjects(db));
 
   EXPECT_EQ(read.handseed(), db->handseed());  // the framing's handles are free again
   KrvIoSample* sample = openSample(&read, L"KRV_SAMPLE");

@@ -1,0 +1,109 @@
+// Name resolution of line sub-styles read from a drawing: a missing name
+// takes the replacement and is reported once while it repeats.
+#include "KRV_CStyleSub.h"
+
+#include "ap/messagesink.h"
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "db/dbsymtb.h"
+#include "filer/memorydwgfiler.h"
+#include "rx/rxevent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StyleSubTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    AcDbLinetypeTable* linetypes = nullptr;
+    ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLinetypeTableRecord();
+    record->setName(L"B");
+    linetypes->add(record);
+    record->close();
+    linetypes->close();
+    plat::messageSink().clear();
+  }
+  void TearDown() override
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+    plat::messageSink().clear();
+  }
+
+  // Reads one run of line records naming `stored`; answers the names taken.
+  std::vector<CString> readRun(const std::vector<const wchar_t*>& stored, bool withTable)
+  {
+    plat::MemoryDwgFiler filer;
+    for (const wchar_t* name : stored) {
+      KRV_CStyleLine line;
+      line.m_Linetype = name;
+      line.dwgOutFields(&filer);
+    }
+    filer.rewind();
+    CString lastMissing;
+    int repeat = 0;
+    std::vector<CString> taken;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      AcDbLinetypeTable* table = nullptr;
+      if (withTable) {
+        EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
+      }
+      KRV_CStyleLine line;
+      EXPECT_EQ(line.dwgInFields(&filer, 1200, table, L"REPL", lastMissing, repeat), Acad::eOk);
+      if (table) table->close();
+      taken.push_back(line.m_Linetype);
+    }
+    return taken;
+  }
+
+  static int reports()
+  {
+    const std::wstring text = plat::messageSink().commandLineText();
+    int n = 0;
+    for (std::size_t at = text.find(L"not found"); at != std::wstring::npos; at = text.find(L"not found", at + 1))
+      ++n;
+    return n;
+  }
+
+  AcDbDatabase* db = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StyleSubTest, MissingLinetypeIsReportedOncePerRun)
+{
+  const struct {
+    std::vector<const wchar_t*> stored;
+    bool withTable;
+    std::vector<const wchar_t*> taken;
+    int reports;
+  } cases[] = {
+      {{L"A", L"A", L"A"}, true, {L"REPL", L"REPL", L"REPL"}, 1},
+      {{L"A", L"B", L"A"}, true, {L"REPL", L"B", L"REPL"}, 1},  // the second A still repeats the first
+      {{L"A", L"C", L"A"}, true, {L"REPL", L"REPL", L"REPL"}, 3},
+      {{L"", L""}, true, {L"REPL", L"REPL"}, 0},  // empty equals the empty last name
+      {{L"b"}, true, {L"b"}, 0},                  // the table's lookup ignores case
+      {{L"A", L"C"}, false, {L"A", L"C"}, 0},
+  };
+  for (const auto& c : cases) {
+    plat::messageSink().clear();
+    const std::vector<CString> taken = readRun(c.stored, c.withTable);
+    ASSERT_EQ(taken.size(), c.taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(taken[i], CString(c.taken[i])) << i;
+    EXPECT_EQ(reports(), c.reports) << c.stored.size();
+  }
+  // A new run starts from an empty last name and reports again.
+  plat::messageSink().clear();
+  readRun({L"A"}, true);
+  readRun({L"A"}, true);
+  EXPECT_EQ(reports(), 2);
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the drawing-file readers with clang in
+# build/fuzz. Running them is a separate step, e.g.:
+#   build/fuzz/bin/krv_fuzz_dxf -max_total_time=300 fuzz/corpus/dxf
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+
+build="${KRV_FUZZ_BUILD_DIR:-$root/build/fuzz}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DKRV_FUZZ=ON
+cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_fuzz_dxf krv_fuzz_binary
