@@ -82,59 +82,125 @@ const char* itemTagName(ItemTag tag)
   return "unknown";
 }
 
-ItemStream::ItemStream(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) { index(); }
+ItemStream::ItemStream(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)), m_scanned(false) {}
 
-void ItemStream::index()
+ItemStream ItemStream::view(const std::uint8_t* data, std::size_t size)
 {
-  m_starts.clear();
-  m_damaged = false;
-  std::size_t at = 0;
-  while (at < m_bytes.size()) {
-    const std::size_t left = m_bytes.size() - at - 1;  // after the tag
-    const int fixed = fixedSize(m_bytes[at]);
-    std::size_t size = 0;
-    if (fixed < 0) {
-      m_damaged = true;
-      break;
-    }
-    if (fixed > 0) {
-      size = static_cast<std::size_t>(fixed);
-    } else {
-      if (left < 4) {
-        m_damaged = true;
-        break;
-      }
-      const std::uint64_t count = loadLe(at + 1, 4);
-      const auto tag = static_cast<ItemTag>(m_bytes[at]);
-      if (tag == ItemTag::BChunk && count > kMaxChunk) {
-        m_damaged = true;
-        break;
-      }
-      size = 4 + static_cast<std::size_t>(count) * (tag == ItemTag::String ? 2 : 1);
-    }
-    if (size > left) {
-      m_damaged = true;
-      break;
-    }
-    m_starts.push_back(at);
-    at += 1 + size;
+  ItemStream s;
+  if (data != nullptr && size != 0) {
+    s.m_view = data;
+    s.m_viewSize = size;
+    s.m_scanned = false;
   }
+  return s;
+}
+
+const std::vector<std::uint8_t>& ItemStream::bytes() const
+{
+  if (m_view) {
+    m_bytes.assign(m_view, m_view + m_viewSize);
+    m_view = nullptr;
+  }
+  return m_bytes;
+}
+
+void ItemStream::own()
+{
+  bytes();
+}
+
+std::size_t ItemStream::itemLength(std::size_t at) const
+{
+  const std::uint8_t* b = data();
+  const std::size_t total = size();
+  if (at >= total) return 0;
+  const std::size_t left = total - at - 1;  // after the tag
+  const int fixed = fixedSize(b[at]);
+  std::size_t length = 0;
+  if (fixed < 0) return 0;
+  if (fixed > 0) {
+    length = static_cast<std::size_t>(fixed);
+  } else {
+    if (left < 4) return 0;
+    const std::uint64_t count = loadLe(at + 1, 4);
+    const auto tag = static_cast<ItemTag>(b[at]);
+    if (tag == ItemTag::BChunk && count > kMaxChunk) return 0;
+    // count < 2^32: no overflow of a 64-bit size.
+    length = 4 + static_cast<std::size_t>(count) * (tag == ItemTag::String ? 2 : 1);
+  }
+  return length > left ? 0 : 1 + length;
+}
+
+void ItemStream::walk(std::size_t& item, std::size_t& at, std::size_t target) const
+{
+  while (item < target) {
+    const std::size_t length = itemLength(at);
+    if (length == 0) return;
+    ++item;
+    at += length;
+  }
+}
+
+void ItemStream::scan() const
+{
+  if (m_scanned) return;
+  // Items before the position are sound: count on from there.
+  std::size_t item = m_pos, at = m_at;
+  walk(item, at, static_cast<std::size_t>(-1));
+  m_count = item;
   m_soundEnd = at;
-  m_pos = 0;
+  m_damaged = at < size();
+  m_scanned = true;
+}
+
+std::size_t ItemStream::itemCount() const
+{
+  scan();
+  return m_count;
+}
+
+bool ItemStream::isDamaged() const
+{
+  scan();
+  return m_damaged;
+}
+
+std::size_t ItemStream::byteOffset(std::size_t item) const
+{
+  if (item == m_pos) return m_at;
+  std::size_t i = 0, at = 0;
+  if (item > m_pos) {
+    i = m_pos;
+    at = m_at;
+  }
+  walk(i, at, item);
+  return at;  // the end of the sound items when they end first
 }
 
 bool ItemStream::seek(std::size_t item)
 {
-  if (item > m_starts.size()) return false;
-  m_pos = item;
+  if (item == m_pos) return true;
+  std::size_t i = 0, at = 0;
+  if (item > m_pos) {
+    i = m_pos;
+    at = m_at;
+  }
+  walk(i, at, item);
+  if (i != item) return false;
+  m_pos = i;
+  m_at = at;
   return true;
 }
 
 void ItemStream::clear()
 {
   m_bytes.clear();
-  m_starts.clear();
+  m_view = nullptr;
+  m_viewSize = 0;
   m_pos = 0;
+  m_at = 0;
+  m_scanned = true;
+  m_count = 0;
   m_soundEnd = 0;
   m_damaged = false;
   m_lastError.clear();
@@ -144,8 +210,8 @@ void ItemStream::clear()
 
 bool ItemStream::peekTag(ItemTag& tag) const
 {
-  if (m_pos >= m_starts.size()) return false;
-  tag = static_cast<ItemTag>(m_bytes[m_starts[m_pos]]);
+  if (itemLength(m_at) == 0) return false;
+  tag = static_cast<ItemTag>(data()[m_at]);
   return true;
 }
 
@@ -153,17 +219,19 @@ bool ItemStream::peekTag(ItemTag& tag) const
 
 void ItemStream::beginItem(ItemTag tag)
 {
-  m_bytes.resize(m_pos < m_starts.size() ? m_starts[m_pos] : m_soundEnd);
-  m_starts.resize(m_pos);
-  m_damaged = false;  // what followed the position is gone
-  m_starts.push_back(m_bytes.size());
+  own();
+  m_bytes.resize(m_at);  // what followed the position is gone
   m_bytes.push_back(static_cast<std::uint8_t>(tag));
 }
 
 void ItemStream::endItem()
 {
-  m_pos = m_starts.size();
-  m_soundEnd = m_bytes.size();
+  ++m_pos;
+  m_at = m_bytes.size();
+  m_count = m_pos;
+  m_soundEnd = m_at;
+  m_damaged = false;
+  m_scanned = true;
 }
 
 void ItemStream::putRaw(const void* data, std::size_t size)
@@ -219,8 +287,9 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
 
 std::uint64_t ItemStream::loadLe(std::size_t offset, int width) const
 {
+  const std::uint8_t* b = data() + offset;
   std::uint64_t v = 0;
-  for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(m_bytes[offset + i]) << (8 * i);
+  for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(b[i]) << (8 * i);
   return v;
 }
 
@@ -236,25 +305,25 @@ ItemError ItemStream::fail(ItemError e, ItemTag expected, const char* detail)
 
 ItemError ItemStream::open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size)
 {
-  if (m_pos >= m_starts.size()) {
-    return m_damaged ? fail(ItemError::Damaged, expected, "found damaged data")
-                     : fail(ItemError::AtEnd, expected, "found the end of the data");
+  const std::size_t length = itemLength(m_at);
+  if (length == 0) {
+    return m_at < this->size() ? fail(ItemError::Damaged, expected, "found damaged data")
+                               : fail(ItemError::AtEnd, expected, "found the end of the data");
   }
-  const std::size_t at = m_starts[m_pos];
-  const std::uint8_t found = m_bytes[at];
+  const std::uint8_t found = data()[m_at];
   if (found != static_cast<std::uint8_t>(expected) && found != static_cast<std::uint8_t>(alternative)) {
     const std::string what = std::string("found ") + itemTagName(static_cast<ItemTag>(found));
     return fail(ItemError::WrongTag, expected, what.c_str());
   }
-  // Indexed items are complete; the checks stay for safety.
-  const std::size_t end = m_pos + 1 < m_starts.size() ? m_starts[m_pos + 1] : m_soundEnd;
-  payload = at + 1;
-  size = end - payload;
-  const int fixed = fixedSize(found);
-  if (fixed > 0 && size != static_cast<std::size_t>(fixed)) {
-    return fail(ItemError::Damaged, expected, "found damaged data");
-  }
+  payload = m_at + 1;
+  size = length - 1;
   return ItemError::None;
+}
+
+void ItemStream::next(std::size_t payload, std::size_t size)
+{
+  ++m_pos;
+  m_at = payload + size;
 }
 
 ItemError ItemStream::getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v)
@@ -263,7 +332,7 @@ ItemError ItemStream::getUnsigned(ItemTag tag, ItemTag alternative, int width, s
   const ItemError e = open(tag, alternative, payload, size);
   if (e != ItemError::None) return e;
   v = loadLe(payload, width);
-  ++m_pos;
+  next(payload, size);
   return ItemError::None;
 }
 
@@ -352,7 +421,7 @@ ItemError ItemStream::getReals(ItemTag tag, double* v, int n)
     const std::uint64_t bits = loadLe(payload + 8 * static_cast<std::size_t>(k), 8);
     std::memcpy(&v[k], &bits, sizeof bits);
   }
-  ++m_pos;
+  next(payload, size);
   return ItemError::None;
 }
 
@@ -367,11 +436,11 @@ ItemError ItemStream::getString(std::wstring& text)
   units.reserve(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < count; ++i) units += static_cast<char16_t>(loadLe(payload + 4 + 2 * i, 2));
   text = fromUtf16(units);
-  ++m_pos;
+  next(payload, size);
   return ItemError::None;
 }
 
-ItemError ItemStream::getBytes(void* data, std::size_t want)
+ItemError ItemStream::getBytes(void* out, std::size_t want)
 {
   std::size_t payload = 0, size = 0;
   const ItemError e = open(ItemTag::Bytes, ItemTag::Bytes, payload, size);
@@ -382,8 +451,8 @@ ItemError ItemStream::getBytes(void* data, std::size_t want)
     const std::string what = "found " + std::to_string(count) + " bytes where " + std::to_string(want) + " were asked for";
     return fail(ItemError::WrongSize, ItemTag::Bytes, what.c_str());
   }
-  if (want) std::memcpy(data, &m_bytes[payload + 4], want);
-  ++m_pos;
+  if (want) std::memcpy(out, data() + payload + 4, want);
+  next(payload, size);
   return ItemError::None;
 }
 
@@ -394,9 +463,9 @@ ItemError ItemStream::getChunk(std::vector<std::uint8_t>& out)
   if (e != ItemError::None) return e;
   const std::uint64_t count = loadLe(payload, 4);
   if (size != 4 + count || count > kMaxChunk) return fail(ItemError::Damaged, ItemTag::BChunk, "found damaged data");
-  out.insert(out.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(payload + 4),
-             m_bytes.begin() + static_cast<std::ptrdiff_t>(payload + 4 + count));
-  ++m_pos;
+  const std::uint8_t* chunk = data() + payload + 4;
+  out.insert(out.end(), chunk, chunk + count);
+  next(payload, size);
   return ItemError::None;
 }
 

@@ -315,6 +315,10 @@ Acad::ErrorStatus MemoryDwgFiler::writeBytes(const void* data, Adesk::UIntPtr si
 
 Acad::ErrorStatus MemoryDwgFiler::seek(Adesk::Int64 offset, int method)
 {
+  // No stream holds more items than bytes: a larger offset is refused
+  // before any sum can overflow, without counting the items.
+  const Adesk::Int64 bound = static_cast<Adesk::Int64>(m_stream.size());
+  if (offset < -bound || offset > bound) return Acad::eInvalidInput;
   Adesk::Int64 base = 0;
   switch (method) {
   case AcDb::kSeekFromStart: base = 0; break;
@@ -322,8 +326,6 @@ Acad::ErrorStatus MemoryDwgFiler::seek(Adesk::Int64 offset, int method)
   case AcDb::kSeekFromEnd: base = static_cast<Adesk::Int64>(m_stream.itemCount()); break;
   default: return Acad::eInvalidInput;
   }
-  const Adesk::Int64 count = static_cast<Adesk::Int64>(m_stream.itemCount());
-  if (offset < -count || offset > count) return Acad::eInvalidInput;
   const Adesk::Int64 target = base + offset;
   if (target < 0 || !m_stream.seek(static_cast<std::size_t>(target))) return Acad::eInvalidInput;
   return Acad::eOk;

@@ -40,7 +40,8 @@ struct Record {
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
 
-  plat::ItemStream stream() const { return plat::ItemStream(std::vector<std::uint8_t>(data, data + size)); }
+  // Its items, read where they are in the file's bytes.
+  plat::ItemStream stream() const { return plat::ItemStream::view(data, size); }
 };
 
 // Cuts the file into its length-prefixed records.
@@ -65,25 +66,7 @@ public:
     return true;
   }
 
-  bool record(std::vector<std::uint8_t>& out, const wchar_t* what)
-  {
-    const std::size_t start = m_at;
-    std::uint32_t length = 0;
-    if (!uint32(length, what))
-      return false;
-    if (length > left()) {
-      fail(Acad::eDwgObjectImproperlyRead, atByte(start),
-           std::wstring(what) + L" of " + std::to_wstring(length) + L" bytes runs past the end of the file (" +
-               std::to_wstring(left()) + L" bytes left)");
-      return false;
-    }
-    out.assign(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at),
-               m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at + length));
-    m_at += length;
-    return true;
-  }
-
-  // The same, as a place in the file's bytes.
+  // The next record, as a place in the file's bytes.
   bool record(Record& r, const wchar_t* what)
   {
     const std::size_t start = m_at;
@@ -122,11 +105,12 @@ std::wstring itemFault(const FileDwgFiler& f)
   return f.stream().firstError().empty() ? std::wstring(L"damaged data") : widen(f.stream().firstError());
 }
 
-bool readHeader(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::size_t offset, HeaderValues& h,
+bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
                 AcDbHandle& handseed, AcDb::AcDbDwgVersion& version, AcDb::MaintenanceReleaseVersion& maintenance)
 {
+  const std::size_t offset = record.offset;
   FileDwgFiler f(db);
-  f.stream() = plat::ItemStream(bytes);
+  f.stream() = record.stream();
   Adesk::UInt16 ver = 0, maint = 0;
   Adesk::Int32 count = 0;
   f.readUInt16(&ver);
@@ -210,11 +194,11 @@ bool readHeader(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::s
   return true;
 }
 
-bool readClasses(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes, std::size_t offset,
-                 std::vector<ClassEntry>& classes)
+bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>& classes)
 {
+  const std::size_t offset = record.offset;
   FileDwgFiler f(db);
-  f.stream() = plat::ItemStream(bytes);
+  f.stream() = record.stream();
   Adesk::Int32 count = 0;
   f.readInt32(&count);
   // Seven items per class: a count beyond the items is damage.
@@ -490,11 +474,11 @@ bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<Class
   if (!checkPrefix(bytes))
     return false;
   Reader reader(bytes);
-  std::vector<std::uint8_t> record;
+  Record record;
   if (!reader.record(record, L"the header"))
     return false;
-  const std::size_t offset = reader.at();
-  return reader.record(record, L"the class table") && readClasses(nullptr, record, offset, classes);
+  record.offset = reader.at();
+  return reader.record(record, L"the class table") && readClasses(nullptr, record, classes);
 }
 
 Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
@@ -503,18 +487,17 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
     return callStatus();
 
   Reader reader(bytes);
-  std::vector<std::uint8_t> record;
+  Record record;
   HeaderValues header;
   AcDbHandle handseed;
   AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
   AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
-  std::size_t offset = reader.at();
-  if (!reader.record(record, L"the header") ||
-      !readHeader(db, record, offset, header, handseed, version, maintenance))
+  record.offset = reader.at();
+  if (!reader.record(record, L"the header") || !readHeader(db, record, header, handseed, version, maintenance))
     return callStatus();
   std::vector<ClassEntry> classes;
-  offset = reader.at();
-  if (!reader.record(record, L"the class table") || !readClasses(db, record, offset, classes))
+  record.offset = reader.at();
+  if (!reader.record(record, L"the class table") || !readClasses(db, record, classes))
     return callStatus();
 
   std::uint32_t count = 0;

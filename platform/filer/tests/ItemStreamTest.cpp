@@ -64,18 +64,28 @@ TEST(ItemStream, DamagedBytesReadUpToTheDamageAndNoFurther)
   // Cut at every byte: the items before the cut read; a cut inside an item
   // is damage, a cut between items an early end.
   const std::size_t boundaries[] = {0, 2, 17};
+  // Stored bytes are read the same whether the stream holds them or
+  // borrows them.
   for (std::size_t cut = 0; cut < full.size(); ++cut) {
-    const bool atBoundary = std::find(std::begin(boundaries), std::end(boundaries), cut) != std::end(boundaries);
-    // A buffer of exactly the cut length, so ASan sees any read beyond it.
-    ItemStream r(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
-    EXPECT_EQ(r.isDamaged(), !atBoundary) << cut;
-    std::uint8_t u = 0;
-    std::wstring text;
-    std::vector<std::uint8_t> chunk;
-    ItemError e = r.getUInt8(u);
-    if (e == ItemError::None) e = r.getString(text);
-    if (e == ItemError::None) e = r.getChunk(chunk);
-    EXPECT_EQ(e, atBoundary ? ItemError::AtEnd : ItemError::Damaged) << cut;
+    for (const bool borrowed : {false, true}) {
+      const bool atBoundary = std::find(std::begin(boundaries), std::end(boundaries), cut) != std::end(boundaries);
+      // A buffer of exactly the cut length, so ASan sees any read beyond it.
+      const std::vector<std::uint8_t> part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+      ItemStream r = borrowed ? ItemStream::view(part.data(), part.size()) : ItemStream(part);
+      EXPECT_EQ(r.isView(), borrowed && cut != 0);
+      std::uint8_t u = 0;
+      std::wstring text;
+      std::vector<std::uint8_t> chunk;
+      ItemError e = r.getUInt8(u);
+      if (e == ItemError::None) e = r.getString(text);
+      if (e == ItemError::None) e = r.getChunk(chunk);
+      EXPECT_EQ(e, atBoundary ? ItemError::AtEnd : ItemError::Damaged) << cut;
+      EXPECT_EQ(r.isDamaged(), !atBoundary) << cut;
+      // The failed item's offset is the end of the sound items.
+      const std::size_t soundEnd = *(std::upper_bound(std::begin(boundaries), std::end(boundaries), cut) - 1);
+      EXPECT_EQ(r.byteOffset(r.firstErrorItem()), soundEnd) << cut;
+      EXPECT_EQ(r.byteOffset(99), soundEnd) << cut;
+    }
   }
 
   // A huge count must not be trusted: rejected before any allocation.
@@ -159,4 +169,54 @@ TEST(ItemStream, CountedItemsCheckTheirSize)
   std::vector<std::uint8_t> chunk;
   EXPECT_EQ(s.getChunk(chunk), ItemError::None);
   EXPECT_EQ(chunk.size(), ItemStream::kMaxChunk);
+}
+
+TEST(ItemStream, AViewReadsInPlaceAndCopiesOnlyToWrite)
+{
+  ItemStream w;
+  w.putInt32(5);
+  w.putString(L"ab");
+  w.putDouble(0.25);
+  const std::vector<std::uint8_t> stored = w.bytes();
+
+  ItemStream v = ItemStream::view(stored.data(), stored.size());
+  ASSERT_TRUE(v.isView());
+  EXPECT_EQ(v.data(), stored.data());
+  EXPECT_EQ(v.itemCount(), 3u);
+  EXPECT_EQ(v.byteOffset(2), 14u);
+  std::int32_t i = 0;
+  std::wstring text;
+  double d = 0;
+  EXPECT_EQ(v.getInt32(i), ItemError::None);
+  EXPECT_EQ(v.getInt32(i), ItemError::WrongTag);
+  EXPECT_EQ(v.firstError(), "item 1: expected Int32, found String");
+  EXPECT_EQ(v.getString(text), ItemError::None);
+  EXPECT_EQ(v.byteOffset(1), 5u);  // behind the position
+  ASSERT_TRUE(v.seek(0));
+  EXPECT_EQ(v.getInt32(i), ItemError::None);
+  EXPECT_EQ(i, 5);
+  EXPECT_FALSE(v.seek(4));
+  EXPECT_EQ(v.position(), 1u);
+
+  // A copy reads on its own; writing replaces the tail in the stream's own
+  // bytes and leaves the borrowed ones as they were.
+  ItemStream copy = v;
+  copy.putBool(true);
+  EXPECT_FALSE(copy.isView());
+  EXPECT_EQ(copy.itemCount(), 2u);
+  copy.seek(0);
+  bool b = false;
+  EXPECT_EQ(copy.getInt32(i), ItemError::None);
+  EXPECT_EQ(copy.getBool(b), ItemError::None);
+  EXPECT_TRUE(b);
+  ASSERT_TRUE(v.isView());
+  EXPECT_EQ(v.getString(text), ItemError::None);
+  EXPECT_EQ(v.getDouble(d), ItemError::None);
+  EXPECT_EQ(text, L"ab");
+  EXPECT_EQ(d, 0.25);
+  EXPECT_EQ(v.bytes(), stored);
+  EXPECT_FALSE(v.isView());
+
+  EXPECT_FALSE(ItemStream::view(nullptr, 0).isView());
+  EXPECT_EQ(ItemStream::view(nullptr, 0).itemCount(), 0u);
 }

@@ -51,23 +51,36 @@ enum class ItemError {
 // bytes. Writing replaces every item from the current position on; reading
 // checks the tag and the remaining length first, never reads past the end
 // and leaves the position on the item that failed.
+//
+// Reading walks the items in place, one at a time: the stream keeps the
+// byte offset of its position and looks at an item when a reader gets
+// there. Seeking back, counting the items and asking for an earlier
+// item's offset walk the items again from the start.
 class ItemStream {
 public:
   static constexpr std::uint32_t kMaxChunk = 32767;
 
   ItemStream() = default;
-  // A stream over stored bytes (a record of a file). The items are indexed
-  // up to the first damage; the damage is reported when a reader gets there.
+  // A stream over stored bytes (a record of a file). The items are sound up
+  // to the first damage; the damage is reported when a reader gets there.
   // bytes() keeps every stored byte until something is written.
   explicit ItemStream(std::vector<std::uint8_t> bytes);
+  // A stream reading borrowed bytes where they are, without a copy. The
+  // bytes must stay, unchanged, while the stream (or a copy of it) reads
+  // them; writing, or asking for bytes(), first copies them into the stream.
+  static ItemStream view(const std::uint8_t* data, std::size_t size);
 
-  const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
-  std::size_t itemCount() const { return m_starts.size(); }
+  const std::vector<std::uint8_t>& bytes() const;
+  const std::uint8_t* data() const { return m_view ? m_view : m_bytes.data(); }
+  std::size_t size() const { return m_view ? m_viewSize : m_bytes.size(); }
+  bool isView() const { return m_view != nullptr; }
+  // Number of sound items.
+  std::size_t itemCount() const;
   std::size_t position() const { return m_pos; }
-  bool isDamaged() const { return m_damaged; }
+  bool isDamaged() const;
   // Byte offset of an item (of the end of the sound items for an item
   // beyond the last).
-  std::size_t byteOffset(std::size_t item) const { return item < m_starts.size() ? m_starts[item] : m_soundEnd; }
+  std::size_t byteOffset(std::size_t item) const;
   // False (position unchanged) for a position beyond the last item.
   bool seek(std::size_t item);
   void clear();
@@ -112,7 +125,7 @@ public:
   ItemError getReals(ItemTag tag, double* v, int n);
   ItemError getString(std::wstring& text);
   // A Bytes item of exactly `size` bytes into data.
-  ItemError getBytes(void* data, std::size_t size);
+  ItemError getBytes(void* out, std::size_t size);
   // A BChunk item; its bytes are appended to out.
   ItemError getChunk(std::vector<std::uint8_t>& out);
 
@@ -132,16 +145,31 @@ private:
   // Checks the next item against the accepted tags; on success gives the
   // payload's offset and size.
   ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);
+  // Moves past the item just read.
+  void next(std::size_t payload, std::size_t size);
   ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
   ItemError fail(ItemError e, ItemTag expected, const char* detail);
   std::uint64_t loadLe(std::size_t offset, int width) const;
-  void index();
+  // Length (tag included) of the sound item at a byte offset; 0 at the end
+  // of the bytes or for damage.
+  std::size_t itemLength(std::size_t at) const;
+  // Walks sound items from (item, at) up to `target`, or to the end of the
+  // sound items when fewer; gives the item and offset reached.
+  void walk(std::size_t& item, std::size_t& at, std::size_t target) const;
+  // Counts the sound items once; the count holds until the next write.
+  void scan() const;
+  void own();
 
-  std::vector<std::uint8_t> m_bytes;
-  std::vector<std::size_t> m_starts;  // byte offset of every item
-  std::size_t m_pos = 0;
-  std::size_t m_soundEnd = 0;  // end of the last indexed item
-  bool m_damaged = false;
+  // Owned bytes, or a copy of borrowed ones made on demand.
+  mutable std::vector<std::uint8_t> m_bytes;
+  mutable const std::uint8_t* m_view = nullptr;  // borrowed bytes, or null
+  std::size_t m_viewSize = 0;
+  std::size_t m_pos = 0;  // item
+  std::size_t m_at = 0;   // byte offset of item m_pos
+  mutable bool m_scanned = true;  // the three below are known
+  mutable std::size_t m_count = 0;
+  mutable std::size_t m_soundEnd = 0;  // end of the last sound item
+  mutable bool m_damaged = false;
   std::string m_lastError;
   std::string m_firstError;
   std::size_t m_firstErrorItem = 0;
