@@ -2,6 +2,7 @@
 
 #include "win/codepage.h"
 
+#include <array>
 #include <cstring>
 
 namespace plat {
@@ -9,7 +10,7 @@ namespace plat {
 namespace {
 
 // Payload size of a fixed-size item; 0 for counted items, -1 for an unknown tag.
-int fixedSize(std::uint8_t tag)
+constexpr int fixedSize(std::uint8_t tag)
 {
   switch (static_cast<ItemTag>(tag)) {
   case ItemTag::Int8:
@@ -46,6 +47,65 @@ int fixedSize(std::uint8_t tag)
     return 0;
   }
   return -1;
+}
+
+// fixedSize of every tag byte.
+constexpr std::array<signed char, 256> kFixedSizes = [] {
+  std::array<signed char, 256> sizes{};
+  for (int tag = 0; tag < 256; ++tag) sizes[static_cast<std::size_t>(tag)] = static_cast<signed char>(fixedSize(static_cast<std::uint8_t>(tag)));
+  return sizes;
+}();
+
+// A little-endian unsigned of 1, 2, 4 or 8 bytes.
+inline std::uint64_t load(const std::uint8_t* p, int width)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  switch (width) {
+  case 1: return p[0];
+  case 2: {
+    std::uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  case 4: {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  default: {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  }
+#else
+  std::uint64_t v = 0;
+  for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+  return v;
+#endif
+}
+
+// Length (tag included) of the sound item at a byte offset of `total`
+// bytes; 0 at the end of the bytes or for damage.
+inline std::size_t lengthAt(const std::uint8_t* b, std::size_t total, std::size_t at)
+{
+  if (at >= total) return 0;
+  const std::size_t left = total - at - 1;  // after the tag
+  const int fixed = kFixedSizes[b[at]];
+  std::size_t length = 0;
+  if (fixed > 0) {
+    length = static_cast<std::size_t>(fixed);
+  } else if (fixed < 0) {
+    return 0;
+  } else {
+    if (left < 4) return 0;
+    const std::uint64_t count = load(b + at + 1, 4);
+    const auto tag = static_cast<ItemTag>(b[at]);
+    if (tag == ItemTag::BChunk && count > ItemStream::kMaxChunk) return 0;
+    // count < 2^32: no overflow of a 64-bit size.
+    length = 4 + static_cast<std::size_t>(count) * (tag == ItemTag::String ? 2 : 1);
+  }
+  return length > left ? 0 : 1 + length;
 }
 
 }  // namespace
@@ -109,32 +169,10 @@ void ItemStream::own()
   bytes();
 }
 
-std::size_t ItemStream::itemLength(std::size_t at) const
-{
-  const std::uint8_t* b = data();
-  const std::size_t total = size();
-  if (at >= total) return 0;
-  const std::size_t left = total - at - 1;  // after the tag
-  const int fixed = fixedSize(b[at]);
-  std::size_t length = 0;
-  if (fixed < 0) return 0;
-  if (fixed > 0) {
-    length = static_cast<std::size_t>(fixed);
-  } else {
-    if (left < 4) return 0;
-    const std::uint64_t count = loadLe(at + 1, 4);
-    const auto tag = static_cast<ItemTag>(b[at]);
-    if (tag == ItemTag::BChunk && count > kMaxChunk) return 0;
-    // count < 2^32: no overflow of a 64-bit size.
-    length = 4 + static_cast<std::size_t>(count) * (tag == ItemTag::String ? 2 : 1);
-  }
-  return length > left ? 0 : 1 + length;
-}
-
 void ItemStream::walk(std::size_t& item, std::size_t& at, std::size_t target) const
 {
   while (item < target) {
-    const std::size_t length = itemLength(at);
+    const std::size_t length = lengthAt(data(), size(), at);
     if (length == 0) return;
     ++item;
     at += length;
@@ -210,7 +248,7 @@ void ItemStream::clear()
 
 bool ItemStream::peekTag(ItemTag& tag) const
 {
-  if (itemLength(m_at) == 0) return false;
+  if (lengthAt(data(), this->size(), m_at) == 0) return false;
   tag = static_cast<ItemTag>(data()[m_at]);
   return true;
 }
@@ -285,14 +323,6 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
 
 // ---- reading
 
-std::uint64_t ItemStream::loadLe(std::size_t offset, int width) const
-{
-  const std::uint8_t* b = data() + offset;
-  std::uint64_t v = 0;
-  for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(b[i]) << (8 * i);
-  return v;
-}
-
 ItemError ItemStream::fail(ItemError e, ItemTag expected, const char* detail)
 {
   m_lastError = "item " + std::to_string(m_pos) + ": expected " + itemTagName(expected) + ", " + detail;
@@ -305,7 +335,7 @@ ItemError ItemStream::fail(ItemError e, ItemTag expected, const char* detail)
 
 ItemError ItemStream::open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size)
 {
-  const std::size_t length = itemLength(m_at);
+  const std::size_t length = lengthAt(data(), this->size(), m_at);
   if (length == 0) {
     return m_at < this->size() ? fail(ItemError::Damaged, expected, "found damaged data")
                                : fail(ItemError::AtEnd, expected, "found the end of the data");
@@ -331,7 +361,7 @@ ItemError ItemStream::getUnsigned(ItemTag tag, ItemTag alternative, int width, s
   std::size_t payload = 0, size = 0;
   const ItemError e = open(tag, alternative, payload, size);
   if (e != ItemError::None) return e;
-  v = loadLe(payload, width);
+  v = load(data() + payload, width);
   next(payload, size);
   return ItemError::None;
 }
@@ -417,8 +447,9 @@ ItemError ItemStream::getReals(ItemTag tag, double* v, int n)
   std::size_t payload = 0, size = 0;
   const ItemError e = open(tag, tag, payload, size);
   if (e != ItemError::None) return e;
+  const std::uint8_t* p = data() + payload;
   for (int k = 0; k < n; ++k) {
-    const std::uint64_t bits = loadLe(payload + 8 * static_cast<std::size_t>(k), 8);
+    const std::uint64_t bits = load(p + 8 * k, 8);
     std::memcpy(&v[k], &bits, sizeof bits);
   }
   next(payload, size);
@@ -430,11 +461,11 @@ ItemError ItemStream::getString(std::wstring& text)
   std::size_t payload = 0, size = 0;
   const ItemError e = open(ItemTag::String, ItemTag::String, payload, size);
   if (e != ItemError::None) return e;
-  const std::uint64_t count = loadLe(payload, 4);
+  const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + 2 * count) return fail(ItemError::Damaged, ItemTag::String, "found damaged data");
   std::u16string units;
   units.reserve(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < count; ++i) units += static_cast<char16_t>(loadLe(payload + 4 + 2 * i, 2));
+  for (std::size_t i = 0; i < count; ++i) units += static_cast<char16_t>(load(data() + payload + 4 + 2 * i, 2));
   text = fromUtf16(units);
   next(payload, size);
   return ItemError::None;
@@ -445,7 +476,7 @@ ItemError ItemStream::getBytes(void* out, std::size_t want)
   std::size_t payload = 0, size = 0;
   const ItemError e = open(ItemTag::Bytes, ItemTag::Bytes, payload, size);
   if (e != ItemError::None) return e;
-  const std::uint64_t count = loadLe(payload, 4);
+  const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + count) return fail(ItemError::Damaged, ItemTag::Bytes, "found damaged data");
   if (count != want) {
     const std::string what = "found " + std::to_string(count) + " bytes where " + std::to_string(want) + " were asked for";
@@ -461,7 +492,7 @@ ItemError ItemStream::getChunk(std::vector<std::uint8_t>& out)
   std::size_t payload = 0, size = 0;
   const ItemError e = open(ItemTag::BChunk, ItemTag::BChunk, payload, size);
   if (e != ItemError::None) return e;
-  const std::uint64_t count = loadLe(payload, 4);
+  const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + count || count > kMaxChunk) return fail(ItemError::Damaged, ItemTag::BChunk, "found damaged data");
   const std::uint8_t* chunk = data() + payload + 4;
   out.insert(out.end(), chunk, chunk + count);

@@ -149,10 +149,6 @@ private:
   void next(std::size_t payload, std::size_t size);
   ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
   ItemError fail(ItemError e, ItemTag expected, const char* detail);
-  std::uint64_t loadLe(std::size_t offset, int width) const;
-  // Length (tag included) of the sound item at a byte offset; 0 at the end
-  // of the bytes or for damage.
-  std::size_t itemLength(std::size_t at) const;
   // Walks sound items from (item, at) up to `target`, or to the end of the
   // sound items when fewer; gives the item and offset reached.
   void walk(std::size_t& item, std::size_t& at, std::size_t target) const;
