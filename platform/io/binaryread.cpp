@@ -274,10 +274,11 @@ resbuf* groupChain(const std::vector<DxfItem>& groups)
   return head;
 }
 
-// Handle, owner, class, erase flag and kept DXF groups of a record.
-bool readFraming(AcDbDatabase* db, Record& r)
+// Handle, owner, class, erase flag and kept DXF groups of a record, read
+// through f (one filer serves every record).
+bool readFraming(FileDwgFiler& f, Record& r)
 {
-  FileDwgFiler f(db);
+  f.resetFilerStatus();
   f.stream() = r.stream();
   AcDbHandle handle, owner;
   Adesk::UInt32 cls = 0;
@@ -513,12 +514,13 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
   // Every sound record; a record cut short ends the list.
   std::vector<Record> records;
   std::unordered_set<std::uint64_t> handles;
+  FileDwgFiler framing(db);
   for (std::uint32_t i = 0; i < count; ++i) {
     Record r;
     r.offset = reader.at();
     if (!reader.record(r, L"an object record"))
       break;
-    if (!readFraming(db, r))
+    if (!readFraming(framing, r))
       continue;
     const auto what = [&r] { return L"object " + hexOf(r.handle); };
     if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit)
