@@ -512,8 +512,14 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
   }
 
   // Every sound record; a record cut short ends the list.
+  // Room for as many records as the bytes left can hold whole: a length
+  // field and the items of handle, owner, class, erase flag and group count.
+  constexpr std::size_t kSmallestRecord = 4 + 9 + 9 + 5 + 2 + 5;
+  const std::size_t expected = std::min<std::size_t>(count, reader.left() / kSmallestRecord);
   std::vector<Record> records;
+  records.reserve(expected);
   std::unordered_set<std::uint64_t> handles;
+  handles.reserve(expected);
   FileDwgFiler framing(db);
   for (std::uint32_t i = 0; i < count; ++i) {
     Record r;
