@@ -1,4 +1,6 @@
 #pragma once
+#include "krvexport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -138,23 +140,25 @@ public:
   std::size_t firstErrorItem() const { return m_firstErrorItem; }
 
 private:
-  void beginItem(ItemTag tag);
-  void endItem();
+  // Members marked KRV_NOEXPORT serve only the library itself, where calls
+  // to them bind directly and can be inlined.
+  KRV_NOEXPORT void beginItem(ItemTag tag);
+  KRV_NOEXPORT void endItem();
   void putUnsigned(ItemTag tag, std::uint64_t v, int width);
-  void putRaw(const void* data, std::size_t size);
+  KRV_NOEXPORT void putRaw(const void* data, std::size_t size);
   // Checks the next item against the accepted tags; on success gives the
   // payload's offset and size.
-  ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);
+  KRV_NOEXPORT ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);
   // Moves past the item just read.
-  void next(std::size_t payload, std::size_t size);
-  ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
-  ItemError fail(ItemError e, ItemTag expected, const char* detail);
+  KRV_NOEXPORT void next(std::size_t payload, std::size_t size);
+  KRV_NOEXPORT ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
+  KRV_NOEXPORT ItemError fail(ItemError e, ItemTag expected, const char* detail);
   // Walks sound items from (item, at) up to `target`, or to the end of the
   // sound items when fewer; gives the item and offset reached.
-  void walk(std::size_t& item, std::size_t& at, std::size_t target) const;
+  KRV_NOEXPORT void walk(std::size_t& item, std::size_t& at, std::size_t target) const;
   // Counts the sound items once; the count holds until the next write.
-  void scan() const;
-  void own();
+  KRV_NOEXPORT void scan() const;
+  KRV_NOEXPORT void own();
 
   // Owned bytes, or a copy of borrowed ones made on demand.
   mutable std::vector<std::uint8_t> m_bytes;
