@@ -136,7 +136,7 @@ AcDbDatabase::~AcDbDatabase()
     AcDbObject* object = stub->object;
     if (object == nullptr)
       continue;
-    const std::vector<AcDbObjectReactor*> transient = stateOf(object).reactors;
+    const std::vector<AcDbObjectReactor*> transient = stateOf(object).seen().reactors;
     for (AcDbObjectReactor* reactor : transient)
       reactor->goodbye(object);
     stub->object = nullptr;

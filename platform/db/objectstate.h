@@ -37,16 +37,46 @@ using Revert = std::function<void(AcDbObject*)>;
 }  // namespace plat::db
 
 struct AcDbObject::State {
+  // What few objects have: kept apart, so that an object without them pays
+  // one pointer for them.
+  struct Rare {
+    // What the object held when this write open first wrote; cancel goes back to it.
+    plat::db::Image image;
+    bool imageErased = false;
+    // Small changes of this open made before the image was taken, in order;
+    // cancel takes them back after restoring the image.
+    std::vector<plat::db::Revert> reverts;
+
+    std::vector<plat::db::XDataApp> xdata;
+    std::vector<AcDbObjectId> persistentReactors;
+    std::vector<AcDbObjectReactor*> reactors;
+    AcDbObjectId extDict;
+    AcDbVoidPtrArray reactorList;
+    std::unique_ptr<plat::MemoryDwgFiler> undoFiler;
+
+    Rare();
+    Rare(const Rare&) = delete;
+    Rare& operator=(const Rare&) = delete;
+    ~Rare();  // where the undo filer is complete
+
+    bool empty() const
+    {
+      return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
+             extDict.isNull() && reactorList.isEmpty() && !undoFiler;
+    }
+  };
+
   AcDbStub* stub = nullptr;
   AcDbObjectId owner;
   AcDbDatabase* intendedDb = nullptr;
+  std::uint64_t writeEpoch = 0;  // undo epoch of the last recorded image
 
   // Opens. A transaction's hold counts as an open of its mode; txReads of
   // the readers and the writer (txWrite) belong to transactions.
   int readers = 0;
-  bool writer = true;  // a new object is open for write until closed
   int notifiers = 0;
   int txReads = 0;
+  bool writer = true;  // a new object is open for write until closed
   bool txWrite = false;
 
   bool isNew = true;
@@ -62,21 +92,19 @@ struct AcDbObject::State {
   bool undoDisabled = false;
   bool reading = false;      // being read from a file
   bool writeNoticed = false;  // first write of this open already handled
-  std::uint64_t writeEpoch = 0;  // undo epoch of the last recorded image
 
-  // What the object held when this write open first wrote; cancel goes back to it.
-  plat::db::Image image;
-  bool imageErased = false;
-  // Small changes of this open made before the image was taken, in order;
-  // cancel takes them back after restoring the image.
-  std::vector<plat::db::Revert> reverts;
+  std::unique_ptr<Rare> rare;
 
-  std::vector<plat::db::XDataApp> xdata;
-  std::vector<AcDbObjectId> persistentReactors;
-  std::vector<AcDbObjectReactor*> reactors;
-  AcDbObjectId extDict;
-  AcDbVoidPtrArray reactorList;
-  std::unique_ptr<plat::MemoryDwgFiler> undoFiler;
+  // The rare part to change, made on first use.
+  Rare& more();
+  // The rare part to look at; an empty one where the object has none.
+  const Rare& seen() const
+  {
+    static const Rare none;
+    return rare ? *rare : none;
+  }
+  // Lets the rare part go once nothing is left in it.
+  void trimRare();
 };
 
 namespace plat::db {
