@@ -145,7 +145,18 @@ public:
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
 
 private:
+  // The groups of the text, cut on demand: has(i) cuts up to group i,
+  // group(i) is one already cut, release(i) lets go of those before i.
   bool tokenize(std::string_view text);
+  bool nextLine(std::string_view& out);
+  bool nextGroup();
+  bool finishTokens();
+  bool has(std::size_t i);
+  const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
+  void release(std::size_t i);
+  // Cuts the rest of the text, so that a fault in it is found.
+  void drainTokens();
+  void structureFail(std::size_t line, const std::wstring& message);
   void structure();
   void readHeaderSection(std::size_t& i);
   void readClasses();
@@ -171,6 +182,12 @@ private:
                         const std::vector<std::uint8_t>& record);
 
   AcDbDatabase* m_db;
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  std::size_t m_line = 0;
+  bool m_tokensDone = false;
+  bool m_tokensFailed = false;
+  std::size_t m_base = 0;  // index of m_groups' first group
   std::vector<Raw> m_groups;
   std::vector<Rec> m_recs;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
@@ -192,67 +209,125 @@ bool DxfReader::tokenize(std::string_view text)
     fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
     return false;
   }
-  std::size_t at = 0;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    at = 3;
-  std::size_t line = 0;
-  auto nextLine = [&](std::string_view& out) {
-    if (at >= text.size())
-      return false;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos)
-      end = text.size();
-    out = text.substr(at, end - at);
-    if (!out.empty() && out.back() == '\r')
-      out.remove_suffix(1);
-    at = end + 1;
-    ++line;
-    return true;
-  };
-  // Two lines a group: the vector is made once at its size.
-  m_groups.reserve(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n')) / 2 + 1);
-  std::string_view codeLine, value;
-  while (nextLine(codeLine)) {
-    const std::size_t codeAt = line;
-    if (codeAt > std::numeric_limits<std::uint32_t>::max()) {
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file has too many lines");
-      return false;
-    }
-    std::int64_t code = 0;
-    if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
-      if (codeLine.find_first_not_of(" \t") == std::string_view::npos && at >= text.size())
-        break;  // blank last line
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
-      return false;
-    }
-    if (!knownCode(static_cast<int>(code))) {
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
-      return false;
-    }
-    if (!nextLine(value)) {
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
-      return false;
-    }
-    m_groups.push_back(Raw{value, static_cast<std::uint32_t>(codeAt), static_cast<int>(code)});
-  }
-  m_lastLine = line;
+  m_text = text;
+  m_at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  m_line = 0;
+  m_tokensDone = false;
+  m_base = 0;
+  m_groups.clear();
   return true;
+}
+
+bool DxfReader::nextLine(std::string_view& out)
+{
+  if (m_at >= m_text.size())
+    return false;
+  std::size_t end = m_text.find('\n', m_at);
+  if (end == std::string_view::npos)
+    end = m_text.size();
+  out = m_text.substr(m_at, end - m_at);
+  if (!out.empty() && out.back() == '\r')
+    out.remove_suffix(1);
+  m_at = end + 1;
+  ++m_line;
+  return true;
+}
+
+bool DxfReader::nextGroup()
+{
+  if (m_tokensDone)
+    return false;
+  std::string_view codeLine, value;
+  if (!nextLine(codeLine))
+    return finishTokens();
+  const std::size_t codeAt = m_line;
+  if (codeAt > std::numeric_limits<std::uint32_t>::max()) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file has too many lines");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  std::int64_t code = 0;
+  if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
+    if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_at >= m_text.size())
+      return finishTokens();  // blank last line
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (!knownCode(static_cast<int>(code))) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (!nextLine(value)) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  m_groups.push_back(Raw{value, static_cast<std::uint32_t>(codeAt), static_cast<int>(code)});
+  return true;
+}
+
+bool DxfReader::finishTokens()
+{
+  m_tokensDone = true;
+  m_lastLine = m_line;
+  return false;
+}
+
+bool DxfReader::has(std::size_t i)
+{
+  while (i >= m_base + m_groups.size())
+    if (!nextGroup())
+      return false;
+  return true;
+}
+
+void DxfReader::release(std::size_t i)
+{
+  // Dropped in batches, so that the few groups left move seldom.
+  constexpr std::size_t kBatch = 4096;
+  if (i - m_base < kBatch)
+    return;
+  m_groups.erase(m_groups.begin(), m_groups.begin() + static_cast<std::ptrdiff_t>(i - m_base));
+  m_base = i;
+}
+
+void DxfReader::drainTokens()
+{
+  while (!m_tokensDone) {
+    m_groups.clear();
+    m_base = 0;
+    nextGroup();
+  }
+  m_groups.clear();
+  m_base = 0;
+}
+
+void DxfReader::structureFail(std::size_t line, const std::wstring& message)
+{
+  // A fault in the groups, anywhere in the file, is the one reported.
+  drainTokens();
+  fail(Acad::eDxfReadFailed, atLine(line), message);
 }
 
 void DxfReader::structure()
 {
+  // The groups are cut as the records need them and let go once the
+  // records hold them, so that the groups of the whole file are never held
+  // twice.
   bool sawSection = false;
   bool sawEof = false;
   std::size_t i = 0;
-  const std::size_t n = m_groups.size();
-  while (i < n) {
-    const Raw& g = m_groups[i];
+  while (has(i)) {
+    release(i);
+    const Raw g = group(i);
     if (g.code == 999) {
       ++i;
       continue;
     }
     if (g.code != 0) {
-      fail(Acad::eDxfReadFailed, atLine(g.line), L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
+      structureFail(g.line, L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
       return;
     }
     if (g.value == "EOF") {
@@ -260,16 +335,16 @@ void DxfReader::structure()
       break;
     }
     if (g.value != "SECTION") {
-      fail(Acad::eDxfReadFailed, atLine(g.line), L"SECTION was expected, found " + quoted(g.value));
+      structureFail(g.line, L"SECTION was expected, found " + quoted(g.value));
       return;
     }
     const std::size_t sectionLine = g.line;
     ++i;
-    if (i >= n || m_groups[i].code != 2) {
-      fail(Acad::eDxfReadFailed, atLine(sectionLine), L"the section has no name (group 2)");
+    if (!has(i) || group(i).code != 2) {
+      structureFail(sectionLine, L"the section has no name (group 2)");
       return;
     }
-    const std::string name(m_groups[i].value);
+    const std::string name(group(i).value);
     ++i;
     sawSection = true;
     Section section = Section::Other;
@@ -290,12 +365,12 @@ void DxfReader::structure()
     }
     std::size_t container = kNone;
     bool closed = false;
-    while (i < n) {
-      const Raw& start = m_groups[i];
+    while (has(i)) {
+      release(i);
+      const Raw start = group(i);
       if (start.code != 0) {
         if (start.code != 999 && section != Section::Other) {
-          fail(Acad::eDxfReadFailed, atLine(start.line),
-               L"group 0 was expected, found group " + std::to_wstring(start.code));
+          structureFail(start.line, L"group 0 was expected, found group " + std::to_wstring(start.code));
           return;
         }
         ++i;
@@ -313,12 +388,12 @@ void DxfReader::structure()
       r.line = start.line;
       r.section = section;
       std::size_t end = i + 1;
-      while (end < n && m_groups[end].code != 0)
+      while (has(end) && group(end).code != 0)
         ++end;
       r.groups.reserve(end - i - 1);
       for (++i; i < end; ++i)
-        if (m_groups[i].code != 999)
-          r.groups.push_back(m_groups[i]);
+        if (group(i).code != 999)
+          r.groups.push_back(group(i));
       if (section == Section::Other || section == Section::Header)
         continue;
       if (section == Section::Tables) {
@@ -340,25 +415,24 @@ void DxfReader::structure()
       m_recs.push_back(std::move(r));
     }
     if (!closed) {
-      fail(Acad::eDxfReadFailed, atLine(i < n ? m_groups[i].line : m_lastLine),
-           L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
+      structureFail(has(i) ? group(i).line : m_lastLine,
+                    L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
       return;
     }
   }
   if (!sawSection)
-    fail(Acad::eDxfReadFailed, atLine(m_lastLine), L"no DXF section found");
+    structureFail(m_lastLine, L"no DXF section found");
   else if (!sawEof)
-    fail(Acad::eDxfReadFailed, atLine(m_lastLine), L"the file ends without EOF");
+    structureFail(m_lastLine, L"the file ends without EOF");
 }
 
 void DxfReader::readHeaderSection(std::size_t& i)
 {
-  const std::size_t n = m_groups.size();
-  while (i < n && m_groups[i].code != 0) {
-    if (m_groups[i].code == 9) {
-      m_header.emplace_back(m_groups[i].value, std::vector<Raw>());
+  while (has(i) && group(i).code != 0) {
+    if (group(i).code == 9) {
+      m_header.emplace_back(group(i).value, std::vector<Raw>());
     } else if (!m_header.empty()) {
-      m_header.back().second.push_back(m_groups[i]);
+      m_header.back().second.push_back(group(i));
     }
     ++i;
   }
@@ -1075,6 +1149,7 @@ bool DxfReader::classes(std::string_view text, std::vector<ClassEntry>& out)
   if (!tokenize(text))
     return false;
   structure();
+  drainTokens();
   if (failed())
     return false;
   readClasses();
@@ -1088,7 +1163,10 @@ void DxfReader::run(std::string_view text)
   if (!tokenize(text))
     return;
   structure();
-  std::vector<Raw>().swap(m_groups);  // the records hold their groups now
+  drainTokens();
+  if (m_tokensFailed)
+    return;
+  std::vector<Raw>().swap(m_groups);
   readClasses();
   indexRegistry();
   assignHandles();
