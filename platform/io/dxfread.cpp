@@ -64,24 +64,34 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // A group: its value is a view of the file's text, which outlives the reader.
+// Sixteen bytes, as a file has millions; its line is worked out from
+// where its value stands in the text (DxfReader::lineOf).
 struct Raw {
-  std::string_view value;
-  std::uint32_t line = 0;
-  int code = 0;
-};
+  const char* data = nullptr;
+  std::uint32_t size = 0;
+  std::int16_t code = 0;
 
-enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+  std::string_view value() const { return std::string_view(data, size); }
+  void setValue(std::string_view v)
+  {
+    data = v.data();
+    size = static_cast<std::uint32_t>(v.size());
+  }
+};
+static_assert(sizeof(Raw) == 16, "a group stays small");
+
+enum class Section : std::uint8_t { Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
 struct Rec {
   std::string_view type;
-  std::size_t line = 0;
-  Section section = Section::Other;
   std::vector<Raw> groups;
   std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
-  bool dropped = false;
   AcDbObjectId id;  // once read
+  std::uint32_t line = 0;  // the tokenizer refuses more lines
+  Section section = Section::Other;
+  bool dropped = false;
 };
 
 std::wstring atLine(std::size_t line)
@@ -133,7 +143,7 @@ std::string tableKind(const Rec& table)
 {
   for (const Raw& g : table.groups)
     if (g.code == 2)
-      return std::string(g.value);
+      return std::string(g.value());
   return std::string();
 }
 
@@ -158,6 +168,8 @@ private:
   void drainTokens();
   void structureFail(std::size_t line, const std::wstring& message);
   void structure();
+  // The line of a group's code; 0 for a value that is not of the text.
+  std::size_t lineOf(const Raw& g) const;
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
@@ -188,6 +200,10 @@ private:
   bool m_tokensDone = false;
   bool m_tokensFailed = false;
   std::size_t m_base = 0;  // index of m_groups' first group
+  // Where lineOf last counted to and the line breaks before it: groups are
+  // mostly asked for in file order.
+  mutable const char* m_lineAt = nullptr;
+  mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
   std::vector<Rec> m_recs;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
@@ -264,7 +280,15 @@ bool DxfReader::nextGroup()
     m_tokensFailed = true;
     return finishTokens();
   }
-  m_groups.push_back(Raw{value, static_cast<std::uint32_t>(codeAt), static_cast<int>(code)});
+  if (value.size() > std::numeric_limits<std::uint32_t>::max()) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt + 1), L"the line is too long");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  Raw g;
+  g.setValue(value);
+  g.code = static_cast<std::int16_t>(code);
+  m_groups.push_back(g);
   return true;
 }
 
@@ -311,6 +335,21 @@ void DxfReader::structureFail(std::size_t line, const std::wstring& message)
   fail(Acad::eDxfReadFailed, atLine(line), message);
 }
 
+std::size_t DxfReader::lineOf(const Raw& g) const
+{
+  const auto at = reinterpret_cast<std::uintptr_t>(g.data);
+  const auto begin = reinterpret_cast<std::uintptr_t>(m_text.data());
+  if (at < begin || at > begin + m_text.size())
+    return 0;
+  if (m_lineAt == nullptr || at < reinterpret_cast<std::uintptr_t>(m_lineAt)) {
+    m_lineAt = m_text.data();
+    m_breaksBefore = 0;
+  }
+  m_breaksBefore += static_cast<std::size_t>(std::count(m_lineAt, g.data, '\n'));
+  m_lineAt = g.data;
+  return m_breaksBefore;  // the value's line follows the code's
+}
+
 void DxfReader::structure()
 {
   // The groups are cut as the records need them and let go once the
@@ -327,24 +366,24 @@ void DxfReader::structure()
       continue;
     }
     if (g.code != 0) {
-      structureFail(g.line, L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
+      structureFail(lineOf(g), L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
       return;
     }
-    if (g.value == "EOF") {
+    if (g.value() == "EOF") {
       sawEof = true;
       break;
     }
-    if (g.value != "SECTION") {
-      structureFail(g.line, L"SECTION was expected, found " + quoted(g.value));
+    if (g.value() != "SECTION") {
+      structureFail(lineOf(g), L"SECTION was expected, found " + quoted(g.value()));
       return;
     }
-    const std::size_t sectionLine = g.line;
+    const std::size_t sectionLine = lineOf(g);
     ++i;
     if (!has(i) || group(i).code != 2) {
       structureFail(sectionLine, L"the section has no name (group 2)");
       return;
     }
-    const std::string name(group(i).value);
+    const std::string name(group(i).value());
     ++i;
     sawSection = true;
     Section section = Section::Other;
@@ -370,22 +409,22 @@ void DxfReader::structure()
       const Raw start = group(i);
       if (start.code != 0) {
         if (start.code != 999 && section != Section::Other) {
-          structureFail(start.line, L"group 0 was expected, found group " + std::to_wstring(start.code));
+          structureFail(lineOf(start), L"group 0 was expected, found group " + std::to_wstring(start.code));
           return;
         }
         ++i;
         continue;
       }
-      if (start.value == "ENDSEC") {
+      if (start.value() == "ENDSEC") {
         closed = true;
         ++i;
         break;
       }
-      if (start.value == "EOF" || start.value == "SECTION")
+      if (start.value() == "EOF" || start.value() == "SECTION")
         break;
       Rec r;
-      r.type = start.value;
-      r.line = start.line;
+      r.type = start.value();
+      r.line = static_cast<std::uint32_t>(lineOf(start));
       r.section = section;
       std::size_t end = i + 1;
       while (has(end) && group(end).code != 0)
@@ -415,7 +454,7 @@ void DxfReader::structure()
       m_recs.push_back(std::move(r));
     }
     if (!closed) {
-      structureFail(has(i) ? group(i).line : m_lastLine,
+      structureFail(has(i) ? lineOf(group(i)) : m_lastLine,
                     L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
       return;
     }
@@ -430,7 +469,7 @@ void DxfReader::readHeaderSection(std::size_t& i)
 {
   while (has(i) && group(i).code != 0) {
     if (group(i).code == 9) {
-      m_header.emplace_back(group(i).value, std::vector<Raw>());
+      m_header.emplace_back(group(i).value(), std::vector<Raw>());
     } else if (!m_header.empty()) {
       m_header.back().second.push_back(group(i));
     }
@@ -438,11 +477,11 @@ void DxfReader::readHeaderSection(std::size_t& i)
   }
   for (const auto& var : m_header) {
     if (var.first == "$ACADVER" && !var.second.empty()) {
-      const std::string_view v = var.second.front().value;
+      const std::string_view v = var.second.front().value();
       m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
     } else if (var.first == "$HANDSEED" && !var.second.empty()) {
       std::uint64_t h = 0;
-      if (parseHandle(var.second.front().value, h) && h < FileDwgFiler::kHandleLimit)
+      if (parseHandle(var.second.front().value(), h) && h < FileDwgFiler::kHandleLimit)
         m_handseed = h;
     }
   }
@@ -471,13 +510,13 @@ void DxfReader::readClasses()
     for (const Raw& g : r.groups) {
       std::int64_t v = 0;
       switch (g.code) {
-      case 1: c.dxfName = decode(g.value); break;
-      case 2: c.className = decode(g.value); break;
-      case 3: c.appName = decode(g.value); break;
-      case 90: if (dxfParseInteger(g.value, v)) c.proxyFlags = static_cast<int>(v); break;
-      case 91: if (dxfParseInteger(g.value, v)) c.instances = static_cast<int>(v); break;
-      case 280: if (dxfParseInteger(g.value, v)) c.wasProxy = v != 0; break;
-      case 281: if (dxfParseInteger(g.value, v)) c.entity = v != 0; break;
+      case 1: c.dxfName = decode(g.value()); break;
+      case 2: c.className = decode(g.value()); break;
+      case 3: c.appName = decode(g.value()); break;
+      case 90: if (dxfParseInteger(g.value(), v)) c.proxyFlags = static_cast<int>(v); break;
+      case 91: if (dxfParseInteger(g.value(), v)) c.instances = static_cast<int>(v); break;
+      case 280: if (dxfParseInteger(g.value(), v)) c.wasProxy = v != 0; break;
+      case 281: if (dxfParseInteger(g.value(), v)) c.entity = v != 0; break;
       default: break;
       }
     }
@@ -506,7 +545,7 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
   std::int64_t flags = 0;
   if (r.type == "POLYLINE" || r.type == "VERTEX")
     for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value, flags))
+      if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
   auto key = std::make_tuple(std::string(r.type), entity, flags);
   auto known = m_resolved.find(key);
@@ -543,7 +582,7 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
   if (type == L"POLYLINE" || type == L"VERTEX") {
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value, flags))
+      if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
     if (type == L"POLYLINE")
       wanted = (flags & 64) ? L"AcDbPolyFaceMesh"
@@ -561,7 +600,7 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
     // 128, of a polyface mesh), 32 a 3D polyline vertex, else a 2D one.
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value, flags))
+      if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
     wanted = (flags & 128) ? L"" : (flags & 64) ? L"AcDbPolygonMeshVertex" : (flags & 32) ? L"AcDb3dPolylineVertex" : L"AcDb2dVertex";
     if (wanted.empty())
@@ -619,11 +658,11 @@ void DxfReader::assignHandles()
       if (g.code == 100)
         break;
       if (g.code == 102)
-        inBraces = !g.value.empty() && g.value[0] == '{';
+        inBraces = !g.value().empty() && g.value()[0] == '{';
       if (!found && (g.code == code || g.code == 5)) {
         std::uint64_t h = 0;
-        if (!parseHandle(g.value, h) || h >= FileDwgFiler::kHandleLimit) {
-          fail(Acad::eDxfReadFailed, atLine(g.line), L"handle " + quoted(g.value) + L" is not a valid handle");
+        if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+          fail(Acad::eDxfReadFailed, atLine(lineOf(g)), L"handle " + quoted(g.value()) + L" is not a valid handle");
         } else if (h != 0) {
           r.handle = h;
         }
@@ -634,7 +673,7 @@ void DxfReader::assignHandles()
       }
       if (g.code == 330 && !inBraces && r.owner == 0) {
         std::uint64_t h = 0;
-        if (parseHandle(g.value, h))
+        if (parseHandle(g.value(), h))
           r.owner = h;
       }
     }
@@ -684,9 +723,9 @@ void DxfReader::assignHandles()
       if (g.code == 100)
         break;
       if (g.code == 102)
-        inBraces = !g.value.empty() && g.value[0] == '{';
+        inBraces = !g.value().empty() && g.value()[0] == '{';
       if (g.code == 330 && !inBraces) {
-        g.value = "0";
+        g.setValue("0");
         break;
       }
     }
@@ -705,32 +744,32 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     DxfItem item;
     item.code = static_cast<std::int16_t>(g.code);
     auto bad = [&](const wchar_t* expected, const Raw& at) {
-      fail(Acad::eDxfReadFailed, atLine(at.line),
-           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value));
+      fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
+           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
       return false;
     };
     switch (type) {
-    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value)); break;
+    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value())); break;
     case DxfValueType::Real: {
       double v = 0.0;
-      if (!dxfParseReal(g.value, v))
+      if (!dxfParseReal(g.value(), v))
         return bad(L"a real", g);
       item.value = DxfValue::ofReal(v);
       break;
     }
     case DxfValueType::Point: {
       double c[3] = {0.0, 0.0, 0.0};
-      if (!dxfParseReal(g.value, c[0]))
+      if (!dxfParseReal(g.value(), c[0]))
         return bad(L"a real", g);
       int dimension = 1;
       for (int k = 1; k < 3 && i + 1 < r.groups.size() && r.groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
-        if (!dxfParseReal(r.groups[i].value, c[k]))
+        if (!dxfParseReal(r.groups[i].value(), c[k]))
           return bad(L"a real", r.groups[i]);
         dimension = k + 1;
       }
       if (dimension < 2) {
-        fail(Acad::eDxfReadFailed, atLine(g.line),
+        fail(Acad::eDxfReadFailed, atLine(lineOf(g)),
              L"group " + std::to_wstring(g.code) + L" is not followed by its y coordinate (group " +
                  std::to_wstring(g.code + 10) + L")");
         return false;
@@ -744,7 +783,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     case DxfValueType::Int64:
     case DxfValueType::Bool: {
       std::int64_t v = 0;
-      if (!dxfParseInteger(g.value, v))
+      if (!dxfParseInteger(g.value(), v))
         return bad(L"an integer", g);
       const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
       if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
@@ -754,14 +793,14 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     }
     case DxfValueType::Binary: {
       std::vector<std::uint8_t> bytes;
-      if (!dxfParseHex(g.value, bytes))
+      if (!dxfParseHex(g.value(), bytes))
         return bad(L"hexadecimal bytes", g);
       item.value = DxfValue::ofBinary(std::move(bytes));
       break;
     }
     case DxfValueType::ObjectId: {
       std::uint64_t h = 0;
-      if (!parseHandle(g.value, h))
+      if (!parseHandle(g.value(), h))
         return bad(L"a handle", g);
       if (h >= FileDwgFiler::kHandleLimit)
         return bad(L"a handle in range", g);
@@ -1030,7 +1069,7 @@ void DxfReader::addMissingLayers()
     for (const Raw& g : r.groups) {
       if (g.code != 8)
         continue;
-      const std::wstring name = decode(g.value);
+      const std::wstring name = decode(g.value());
       if (name.empty() || layers->has(name.c_str()))
         break;
       auto* layer = new AcDbLayerTableRecord();
@@ -1065,12 +1104,12 @@ void DxfReader::readBlocksAndEntities()
       const Raw& g = r.groups[i];
       double v = 0.0;
       if (g.code == 2)
-        name = decode(g.value);
+        name = decode(g.value());
       else if (g.code == 1)
-        path = decode(g.value);
+        path = decode(g.value());
       else if (g.code == 4)
-        comments = decode(g.value);
-      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value, v))
+        comments = decode(g.value());
+      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v))
         origin[(g.code - 10) / 10] = v;
     }
     if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc())) {
@@ -1113,7 +1152,7 @@ void DxfReader::readBlocksAndEntities()
     bool paper = false;
     for (const Raw& g : r.groups)
       if (g.code == 67) {
-        paper = g.value.find('1') != std::string::npos;
+        paper = g.value().find('1') != std::string::npos;
         break;
       }
     removeGroup(r, 67, false);
@@ -1135,7 +1174,7 @@ void DxfReader::readBlocksAndEntities()
       appendToBlock(entity, fallback, r);
     std::int64_t follow = 0;
     for (const Raw& g : r.groups)
-      if (g.code == 66 && dxfParseInteger(g.value, follow))
+      if (g.code == 66 && dxfParseInteger(g.value(), follow))
         break;
     if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
       parent = entity->objectId();
@@ -1167,6 +1206,7 @@ void DxfReader::run(std::string_view text)
   if (m_tokensFailed)
     return;
   std::vector<Raw>().swap(m_groups);
+  m_recs.shrink_to_fit();  // held to the end of the reading
   readClasses();
   indexRegistry();
   assignHandles();
@@ -1183,8 +1223,8 @@ void DxfReader::run(std::string_view text)
     const Raw& first = var.second.front();
     std::int64_t i = 0;
     double x = 0.0;
-    const bool isInt = dxfParseInteger(first.value, i);
-    const bool isReal = dxfParseReal(first.value, x);
+    const bool isInt = dxfParseInteger(first.value(), i);
+    const bool isReal = dxfParseReal(first.value(), x);
     auto int16 = [&](std::optional<Adesk::Int16>& target) {
       if (isInt)
         target = static_cast<Adesk::Int16>(i);
@@ -1193,7 +1233,7 @@ void DxfReader::run(std::string_view text)
       double c[3] = {0.0, 0.0, 0.0};
       for (const Raw& g : var.second)
         if ((g.code == 10 || g.code == 20 || g.code == 30))
-          dxfParseReal(g.value, c[(g.code - 10) / 10]);
+          dxfParseReal(g.value(), c[(g.code - 10) / 10]);
       return AcGeVector3d(c[0], c[1], c[2]);
     };
     const std::string& n = var.first;
@@ -1206,15 +1246,15 @@ void DxfReader::run(std::string_view text)
     else if (n == "$MEASUREMENT") int16(h.measurement);
     else if (n == "$CELWEIGHT") int16(h.celweight);
     else if (n == "$PROXYGRAPHICS") int16(h.proxygraphics);
-    else if (n == "$CLAYER") h.clayerName = decode(first.value);
-    else if (n == "$CELTYPE") h.celtypeName = decode(first.value);
-    else if (n == "$TEXTSTYLE") h.textstyleName = decode(first.value);
-    else if (n == "$DIMSTYLE") h.dimstyleName = decode(first.value);
-    else if (n == "$CANNOSCALE") h.cannoscale = decode(first.value);
+    else if (n == "$CLAYER") h.clayerName = decode(first.value());
+    else if (n == "$CELTYPE") h.celtypeName = decode(first.value());
+    else if (n == "$TEXTSTYLE") h.textstyleName = decode(first.value());
+    else if (n == "$DIMSTYLE") h.dimstyleName = decode(first.value());
+    else if (n == "$CANNOSCALE") h.cannoscale = decode(first.value());
     else if (n == "$CMATERIAL") {
       std::uint64_t handle = 0;
       AcDbObjectId id;
-      if (parseHandle(first.value, handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit &&
+      if (parseHandle(first.value(), handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit &&
           m_db->getAcDbObjectId(id, false, AcDbHandle(handle)) == Acad::eOk)
         h.cmaterial = id;
     } else if (n == "$CECOLOR" && isInt) {
@@ -1222,7 +1262,7 @@ void DxfReader::run(std::string_view text)
       color.setColorIndex(static_cast<Adesk::Int16>(i));
       for (const Raw& g : var.second) {
         std::int64_t rgb = 0;
-        if (g.code == 420 && dxfParseInteger(g.value, rgb))
+        if (g.code == 420 && dxfParseInteger(g.value(), rgb))
           color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
                        static_cast<Adesk::UInt8>(rgb));
       }
