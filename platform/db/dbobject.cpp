@@ -82,22 +82,6 @@ Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db)
   return Acad::eOk;
 }
 
-AcDbObject::State::Rare::Rare() = default;
-AcDbObject::State::Rare::~Rare() = default;
-
-AcDbObject::State::Rare& AcDbObject::State::more()
-{
-  if (!rare)
-    rare = std::make_unique<Rare>();
-  return *rare;
-}
-
-void AcDbObject::State::trimRare()
-{
-  if (rare && rare->empty())
-    rare.reset();
-}
-
 // Extension dictionary.
 
 Acad::ErrorStatus AcDbObject::createExtensionDictionary()
@@ -566,13 +550,13 @@ bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const
 const AcDbVoidPtrArray* AcDbObject::reactors() const
 {
   State::Rare& rare = mState->more();
-  AcDbVoidPtrArray& list = rare.reactorList;
-  list.setLogicalLength(0);
+  AcDbVoidPtrArray list;
   for (AcDbObjectReactor* reactor : rare.reactors)
     list.append(reactor);
   for (const AcDbObjectId& id : rare.persistentReactors)
     list.append(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(static_cast<AcDbStub*>(id)) | 1u));
-  return &list;
+  rare.reactorList = std::move(list);
+  return &rare.reactorList;
 }
 
 bool acdbIsPersistentReactor(void* reactor)

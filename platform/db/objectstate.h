@@ -76,22 +76,30 @@ struct AcDbObject::State {
   int readers = 0;
   int notifiers = 0;
   int txReads = 0;
-  bool writer = true;  // a new object is open for write until closed
-  bool txWrite = false;
 
-  bool isNew = true;
-  bool modified = false;
-  bool modifiedXData = false;
-  bool modifiedGraphics = false;
-  bool undoing = false;
-  bool cancelling = false;
-  bool closing = false;
-  bool notifying = false;
-  bool eraseToggled = false;
-  bool idsInFlux = false;
-  bool undoDisabled = false;
-  bool reading = false;      // being read from a file
-  bool writeNoticed = false;  // first write of this open already handled
+  // Flags in bits: a drawing has many objects.
+  bool writer : 1;  // a new object is open for write until closed
+  bool txWrite : 1;
+  bool isNew : 1;
+  bool modified : 1;
+  bool modifiedXData : 1;
+  bool modifiedGraphics : 1;
+  bool undoing : 1;
+  bool cancelling : 1;
+  bool closing : 1;
+  bool notifying : 1;
+  bool eraseToggled : 1;
+  bool idsInFlux : 1;
+  bool undoDisabled : 1;
+  bool reading : 1;       // being read from a file
+  bool writeNoticed : 1;  // first write of this open already handled
+
+  State()
+      : writer(true), txWrite(false), isNew(true), modified(false), modifiedXData(false), modifiedGraphics(false),
+        undoing(false), cancelling(false), closing(false), notifying(false), eraseToggled(false), idsInFlux(false),
+        undoDisabled(false), reading(false), writeNoticed(false)
+  {
+  }
 
   std::unique_ptr<Rare> rare;
 
