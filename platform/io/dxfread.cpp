@@ -1165,6 +1165,12 @@ void DxfReader::readBlocksAndEntities()
     const ClassEntry& entry = resolve(r, true, cls);
     if (!convert(r, items))
       continue;
+    std::int64_t follow = 0;
+    for (const Raw& g : r.groups)
+      if (g.code == 66 && dxfParseInteger(g.value(), follow))
+        break;
+    // Converted: the memory goes to the entity made from them.
+    std::vector<Raw>().swap(r.groups);
     AcDbObject* entity = readRecord(r, cls, entry, items);
     if (entity == nullptr)
       continue;
@@ -1172,14 +1178,9 @@ void DxfReader::readBlocksAndEntities()
       appendToOwner(entity, parent, r);
     else
       appendToBlock(entity, fallback, r);
-    std::int64_t follow = 0;
-    for (const Raw& g : r.groups)
-      if (g.code == 66 && dxfParseInteger(g.value(), follow))
-        break;
     if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
       parent = entity->objectId();
     plat::endReading(entity);
-    std::vector<Raw>().swap(r.groups);  // read: the memory goes to the next ones
   }
 }
 
