@@ -20,6 +20,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -205,7 +206,8 @@ private:
   mutable const char* m_lineAt = nullptr;
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
-  std::vector<Rec> m_recs;
+  // A deque: grows without copies or slack, a drawing has many records.
+  std::deque<Rec> m_recs;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
@@ -1207,7 +1209,6 @@ void DxfReader::run(std::string_view text)
   if (m_tokensFailed)
     return;
   std::vector<Raw>().swap(m_groups);
-  m_recs.shrink_to_fit();  // held to the end of the reading
   readClasses();
   indexRegistry();
   assignHandles();
