@@ -78,7 +78,8 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
 {
   AcDbObject::State& st = stateOf(object);
   st.stub = stub;
-  st.intendedDb = nullptr;
+  if (st.rare)
+    st.rare->intendedDb = nullptr;
   stub->object = object;
   stub->objectClass = object->isA();
   stub->erased = false;

@@ -64,21 +64,22 @@ AcDbDatabase* AcDbObject::databaseToUse() const
 {
   if (AcDbDatabase* db = database())
     return db;
-  if (mState->intendedDb != nullptr)
-    return mState->intendedDb;
+  if (mState->seen().intendedDb != nullptr)
+    return mState->seen().intendedDb;
   return acdbCurDwg();
 }
 
 AcDbDatabase* AcDbObject::intendedDatabase() const
 {
-  return mState->intendedDb;
+  return mState->seen().intendedDb;
 }
 
 Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db)
 {
   if (mState->stub != nullptr)
     return Acad::eAlreadyInDb;
-  mState->intendedDb = db;
+  if (db != nullptr || mState->rare)
+    mState->more().intendedDb = db;
   return Acad::eOk;
 }
 
@@ -149,7 +150,7 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean 
     return;
   if (!st.writer)
     return;
-  if (!st.writeNoticed || st.writeEpoch != plat::db::implOf(st.stub->database).undoEpoch)
+  if (!st.writeNoticed || st.seen().writeEpoch != plat::db::implOf(st.stub->database).undoEpoch)
     plat::db::noteFirstWrite(this);
   if (recordModified)
     st.modified = true;

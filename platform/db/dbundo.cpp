@@ -35,7 +35,7 @@ void noteFirstWrite(AcDbObject* object)
   auto& impl = implOf(db);
   const bool firstOfOpen = !st.writeNoticed;
   st.writeNoticed = true;
-  st.writeEpoch = impl.undoEpoch;
+  st.more().writeEpoch = impl.undoEpoch;
   Image image = firstOfOpen || !st.seen().image ? takeImage(object) : nullptr;
   if (firstOfOpen) {
     st.more().image = image;
@@ -66,7 +66,7 @@ void notePartialWrite(AcDbObject* object, Revert revert)
   // An image of this open or of this undo step, once taken, already holds
   // the state before the change.
   const bool imaged = st.writeNoticed;
-  const bool recorded = st.writeNoticed && st.writeEpoch == impl.undoEpoch;
+  const bool recorded = st.writeNoticed && st.seen().writeEpoch == impl.undoEpoch;
   const bool firstOfOpen = !st.writeNoticed && st.seen().reverts.empty();
   if (!st.isNew && !st.undoDisabled && !recorded && impl.recordingChanges()) {
     UndoRecord record;

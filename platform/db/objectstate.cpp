@@ -14,6 +14,6 @@ AcDbObject::State::Rare& AcDbObject::State::more()
 
 void AcDbObject::State::trimRare()
 {
-  if (rare && rare->empty())
+  if (rare && rare->empty() && !writeNoticed)
     rare.reset();
 }

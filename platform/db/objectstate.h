@@ -53,6 +53,10 @@ struct AcDbObject::State {
     AcDbObjectId extDict;
     AcDbVoidPtrArray reactorList;
     std::unique_ptr<plat::MemoryDwgFiler> undoFiler;
+    AcDbDatabase* intendedDb = nullptr;
+    // Undo epoch of the last recorded image; means something only while
+    // writeNoticed holds, and the part is let go only where it does not.
+    std::uint64_t writeEpoch = 0;
 
     Rare();
     Rare(const Rare&) = delete;
@@ -62,14 +66,12 @@ struct AcDbObject::State {
     bool empty() const
     {
       return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
-             extDict.isNull() && reactorList.isEmpty() && !undoFiler;
+             extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr;
     }
   };
 
   AcDbStub* stub = nullptr;
   AcDbObjectId owner;
-  AcDbDatabase* intendedDb = nullptr;
-  std::uint64_t writeEpoch = 0;  // undo epoch of the last recorded image
 
   // Opens. A transaction's hold counts as an open of its mode; txReads of
   // the readers and the writer (txWrite) belong to transactions.
