@@ -78,7 +78,8 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
 {
   AcDbObject::State& st = stateOf(object);
   st.stub = stub;
-  st.intendedDb = nullptr;
+  if (st.rare)
+    st.rare->intendedDb = nullptr;
   stub->object = object;
   stub->objectClass = object->isA();
   stub->erased = false;
@@ -136,7 +137,7 @@ AcDbDatabase::~AcDbDatabase()
     AcDbObject* object = stub->object;
     if (object == nullptr)
       continue;
-    const std::vector<AcDbObjectReactor*> transient = stateOf(object).reactors;
+    const std::vector<AcDbObjectReactor*> transient = stateOf(object).seen().reactors;
     for (AcDbObjectReactor* reactor : transient)
       reactor->goodbye(object);
     stub->object = nullptr;

@@ -23,10 +23,11 @@ struct AcDbEntity::Properties {
   AcDbHardPointerId layer;
   AcDbHardPointerId linetype;
   AcDbHardPointerId material;
-  AcCmColor color;
   double linetypeScale = 1.0;
-  AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
-  AcDb::Visibility visibility = AcDb::kVisible;
+  AcCmColor color;
+  // Small types: a drawing has many entities.
+  std::int16_t lineWeight = AcDb::kLnWtByLayer;
+  std::uint8_t visibility = AcDb::kVisible;
 };
 
 namespace {
@@ -64,7 +65,10 @@ bool validLineWeight(int w)
 
 }  // namespace
 
-AcDbEntity::AcDbEntity() : mProps(std::make_unique<Properties>()) {}
+AcDbEntity::AcDbEntity() : mProps(std::make_unique<Properties>())
+{
+  static_assert(sizeof(Properties) <= 40, "entity properties stay small");
+}
 
 AcDbEntity::~AcDbEntity() = default;
 
@@ -234,7 +238,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
 AcDb::Visibility AcDbEntity::visibility() const
 {
   assertReadEnabled();
-  return mProps->visibility;
+  return static_cast<AcDb::Visibility>(mProps->visibility);
 }
 
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::Boolean)
@@ -246,7 +250,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->visibility = visibility;
+  mProps->visibility = static_cast<std::uint8_t>(visibility);
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -254,7 +258,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::
 AcDb::LineWeight AcDbEntity::lineWeight() const
 {
   assertReadEnabled();
-  return mProps->lineWeight;
+  return static_cast<AcDb::LineWeight>(mProps->lineWeight);
 }
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Boolean)
@@ -266,7 +270,7 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Bool
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->lineWeight = weight;
+  mProps->lineWeight = static_cast<std::int16_t>(weight);
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -345,8 +349,8 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
   }
   setColor(p.color, doSubents);
   setLinetypeScale(p.linetypeScale, doSubents);
-  setLineWeight(p.lineWeight, doSubents);
-  setVisibility(p.visibility, doSubents);
+  setLineWeight(static_cast<AcDb::LineWeight>(p.lineWeight), doSubents);
+  setVisibility(static_cast<AcDb::Visibility>(p.visibility), doSubents);
   return Acad::eOk;
 }
 
@@ -782,8 +786,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
   p.color.setColor(color);
-  p.lineWeight = validLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
-  p.visibility = visibility != 0 ? AcDb::kInvisible : AcDb::kVisible;
+  p.lineWeight = static_cast<std::int16_t>(validLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
+  p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
   *mProps = p;
   return Acad::eOk;
 }
@@ -895,9 +899,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
       p.color.setRGB(static_cast<Adesk::UInt8>(rb.resval.rlong >> 16), static_cast<Adesk::UInt8>(rb.resval.rlong >> 8),
                      static_cast<Adesk::UInt8>(rb.resval.rlong));
       continue;
-    case AcDb::kDxfLineWeight: p.lineWeight = static_cast<AcDb::LineWeight>(rb.resval.rint); continue;
+    case AcDb::kDxfLineWeight: p.lineWeight = static_cast<std::int16_t>(rb.resval.rint); continue;
     case AcDb::kDxfLinetypeScale: p.linetypeScale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
-    case AcDb::kDxfVisibility: p.visibility = rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible; continue;
+    case AcDb::kDxfVisibility: p.visibility = static_cast<std::uint8_t>(rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible); continue;
     default: filer->pushBackItem(); break;
     }
     break;

@@ -38,9 +38,10 @@ void notify(const AcDbObject* object, Event event, const AcDbObject* other)
   st.notifying = true;
 
   // Transient reactors may detach themselves (or others) while being told.
-  const std::vector<AcDbObjectReactor*> reactors = st.reactors;
+  const std::vector<AcDbObjectReactor*> reactors = st.seen().reactors;
   for (AcDbObjectReactor* reactor : reactors) {
-    if (std::find(st.reactors.begin(), st.reactors.end(), reactor) == st.reactors.end())
+    const std::vector<AcDbObjectReactor*>& now = st.seen().reactors;
+    if (std::find(now.begin(), now.end(), reactor) == now.end())
       continue;
     if (event == Event::ModifiedGraphics) {
       auto* entityReactor = AcDbEntityReactor::cast(reactor);
@@ -53,7 +54,7 @@ void notify(const AcDbObject* object, Event event, const AcDbObject* other)
   }
 
   if (event != Event::ModifiedGraphics) {
-    const std::vector<AcDbObjectId> persistent = st.persistentReactors;
+    const std::vector<AcDbObjectId> persistent = st.seen().persistentReactors;
     for (const AcDbObjectId& id : persistent) {
       AcDbObject* receiver = peek(id);
       if (receiver == nullptr || receiver == object || id.isErased())

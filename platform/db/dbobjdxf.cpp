@@ -27,15 +27,16 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
   assertReadEnabled();
   const State& st = *mState;
-  if (!st.persistentReactors.empty()) {
+  const State::Rare& rare = st.seen();
+  if (!rare.persistentReactors.empty()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
-    for (const AcDbObjectId& id : st.persistentReactors)
+    for (const AcDbObjectId& id : rare.persistentReactors)
       filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
     filer->writeString(AcDb::kDxfControlString, L"}");
   }
-  if (!st.extDict.isNull()) {
+  if (!rare.extDict.isNull()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_XDICTIONARY");
-    filer->writeObjectId(AcDb::kDxfHardOwnershipId, st.extDict);
+    filer->writeObjectId(AcDb::kDxfHardOwnershipId, rare.extDict);
     filer->writeString(AcDb::kDxfControlString, L"}");
   }
   filer->writeObjectId(AcDb::kDxfSoftPointerId, st.owner);
@@ -57,10 +58,11 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
             reactors.push_back(plat::db::dxf::id(rb));
         if (rb.restype != AcDb::kDxfControlString)
           skipSection(filer);
-        st.persistentReactors = std::move(reactors);
+        if (!reactors.empty() || st.rare)
+          st.more().persistentReactors = std::move(reactors);
       } else if (name == L"{ACAD_XDICTIONARY") {
         if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {
-          st.extDict = plat::db::dxf::id(rb);
+          st.more().extDict = plat::db::dxf::id(rb);
           skipSection(filer);
         } else if (rb.restype != AcDb::kDxfControlString) {
           skipSection(filer);

@@ -64,21 +64,22 @@ AcDbDatabase* AcDbObject::databaseToUse() const
 {
   if (AcDbDatabase* db = database())
     return db;
-  if (mState->intendedDb != nullptr)
-    return mState->intendedDb;
+  if (mState->seen().intendedDb != nullptr)
+    return mState->seen().intendedDb;
   return acdbCurDwg();
 }
 
 AcDbDatabase* AcDbObject::intendedDatabase() const
 {
-  return mState->intendedDb;
+  return mState->seen().intendedDb;
 }
 
 Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db)
 {
   if (mState->stub != nullptr)
     return Acad::eAlreadyInDb;
-  mState->intendedDb = db;
+  if (db != nullptr || mState->rare)
+    mState->more().intendedDb = db;
   return Acad::eOk;
 }
 
@@ -91,7 +92,7 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
     return Acad::eNotInDatabase;
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (!mState->extDict.isNull() && !mState->extDict.isErased())
+  if (!mState->seen().extDict.isNull() && !mState->seen().extDict.isErased())
     return Acad::eAlreadyInDb;
   auto* dict = new AcDbDictionary();
   AcDbObjectId dictId;
@@ -103,25 +104,26 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
   dict->setOwnerId(objectId());
   dict->close();
   assertWriteEnabled();
-  mState->extDict = dictId;
+  mState->more().extDict = dictId;
   return Acad::eOk;
 }
 
 AcDbObjectId AcDbObject::extensionDictionary() const
 {
-  if (mState->extDict.isNull() || mState->extDict.isErased())
+  const AcDbObjectId& dict = mState->seen().extDict;
+  if (dict.isNull() || dict.isErased())
     return AcDbObjectId::kNull;
-  return mState->extDict;
+  return dict;
 }
 
 Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
 {
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (mState->extDict.isNull())
+  if (mState->seen().extDict.isNull())
     return Acad::eOk;
   AcDbObject* obj = nullptr;
-  Acad::ErrorStatus es = plat::db::openObject(obj, mState->extDict, AcDb::kForWrite, true);
+  Acad::ErrorStatus es = plat::db::openObject(obj, mState->seen().extDict, AcDb::kForWrite, true);
   if (es != Acad::eOk)
     return es;
   auto* dict = AcDbDictionary::cast(obj);
@@ -133,7 +135,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
     obj->erase();
   obj->close();
   assertWriteEnabled();
-  mState->extDict.setNull();
+  mState->more().extDict.setNull();
   return Acad::eOk;
 }
 
@@ -148,7 +150,7 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean 
     return;
   if (!st.writer)
     return;
-  if (!st.writeNoticed || st.writeEpoch != plat::db::implOf(st.stub->database).undoEpoch)
+  if (!st.writeNoticed || st.seen().writeEpoch != plat::db::implOf(st.stub->database).undoEpoch)
     plat::db::noteFirstWrite(this);
   if (recordModified)
     st.modified = true;
@@ -219,17 +221,19 @@ Acad::ErrorStatus AcDbObject::cancel()
     return close();
   st.cancelling = true;
   subCancel();
-  if (st.image) {
-    plat::db::restoreImage(this, st.image);
-    st.stub->erased = st.imageErased;
+  if (st.seen().image) {
+    const plat::db::Image image = st.seen().image;
+    plat::db::restoreImage(this, image);
+    st.stub->erased = st.seen().imageErased;
   }
-  if (!st.reverts.empty()) {
+  if (!st.seen().reverts.empty()) {
     const bool wasUndoing = st.undoing;
     st.undoing = true;  // the reverts change the object without new records
-    for (auto it = st.reverts.rbegin(); it != st.reverts.rend(); ++it)
+    std::vector<plat::db::Revert> reverts = std::move(st.more().reverts);
+    st.more().reverts.clear();
+    for (auto it = reverts.rbegin(); it != reverts.rend(); ++it)
       (*it)(this);
     st.undoing = wasUndoing;
-    st.reverts.clear();
   }
   st.modified = false;
   st.modifiedGraphics = false;
@@ -311,10 +315,10 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
   assertWriteEnabled();
   st.stub->erased = wanted;
   st.eraseToggled = !st.eraseToggled;
-  if (!st.extDict.isNull()) {
+  if (!st.seen().extDict.isNull()) {
     AcDbObject* dict = nullptr;
     bool opened = false;
-    if (plat::db::openForPlatformWrite(st.extDict, dict, opened) == Acad::eOk) {
+    if (plat::db::openForPlatformWrite(st.seen().extDict, dict, opened) == Acad::eOk) {
       if (dict->isErased() != wanted)
         dict->erase(erasing);
       if (opened)
@@ -385,21 +389,26 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   other.txWrite = st.txWrite;  // a transaction's hold goes with the id
   other.isNew = false;
   other.writeNoticed = true;  // the image of this open stays with the id
-  other.image = std::move(st.image);
-  other.imageErased = st.imageErased;
-  other.reverts = std::move(st.reverts);
   other.modified = true;
-  other.persistentReactors = std::move(st.persistentReactors);
-  other.reactors = std::move(st.reactors);
-  if (keepXData)
-    other.xdata = std::move(st.xdata);
-  if (keepExtDict) {
-    other.extDict = st.extDict;
-    st.extDict.setNull();
-    if (!other.extDict.isNull()) {
-      if (AcDbObject* dict = plat::db::peek(other.extDict))
-        stateOf(dict).owner = stub;
+  if (st.rare || other.rare) {
+    State::Rare& from = st.more();
+    State::Rare& to = other.more();
+    to.image = std::move(from.image);
+    to.imageErased = from.imageErased;
+    to.reverts = std::move(from.reverts);
+    to.persistentReactors = std::move(from.persistentReactors);
+    to.reactors = std::move(from.reactors);
+    if (keepXData)
+      to.xdata = std::move(from.xdata);
+    if (keepExtDict) {
+      to.extDict = from.extDict;
+      from.extDict.setNull();
+      if (!to.extDict.isNull()) {
+        if (AcDbObject* dict = plat::db::peek(to.extDict))
+          stateOf(dict).owner = stub;
+      }
     }
+    other.trimRare();
   }
   // This object leaves the database; the caller deletes it.
   st = State();
@@ -445,14 +454,16 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
   theirs->object = this;
   theirs->objectClass = isA();
   if (swapXdata)
-    std::swap(st.xdata, os.xdata);
+    std::swap(st.more().xdata, os.more().xdata);
   if (swapExtDict) {
-    std::swap(st.extDict, os.extDict);
-    if (AcDbObject* dict = plat::db::peek(st.extDict))
+    std::swap(st.more().extDict, os.more().extDict);
+    if (AcDbObject* dict = plat::db::peek(st.seen().extDict))
       stateOf(dict).owner = st.stub;
-    if (AcDbObject* dict = plat::db::peek(os.extDict))
+    if (AcDbObject* dict = plat::db::peek(os.seen().extDict))
       stateOf(dict).owner = os.stub;
   }
+  st.trimRare();
+  os.trimRare();
   if (opened)
     other->close();
   return Acad::eOk;
@@ -483,9 +494,10 @@ bool AcDbObject::isUndoRecordingDisabled() const
 
 AcDbDwgFiler* AcDbObject::undoFiler()
 {
-  if (!mState->undoFiler)
-    mState->undoFiler = std::make_unique<plat::MemoryDwgFiler>(AcDb::kUndoFiler, database());
-  return mState->undoFiler.get();
+  State::Rare& rare = mState->more();
+  if (!rare.undoFiler)
+    rare.undoFiler = std::make_unique<plat::MemoryDwgFiler>(AcDb::kUndoFiler, database());
+  return rare.undoFiler.get();
 }
 
 // Reactors.
@@ -494,14 +506,16 @@ void AcDbObject::addReactor(AcDbObjectReactor* reactor) const
 {
   if (reactor == nullptr)
     return;
-  auto& list = mState->reactors;
+  auto& list = mState->more().reactors;
   if (std::find(list.begin(), list.end(), reactor) == list.end())
     list.push_back(reactor);
 }
 
 void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const
 {
-  auto& list = mState->reactors;
+  if (!mState->rare)
+    return;
+  auto& list = mState->rare->reactors;
   list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
 }
 
@@ -510,12 +524,14 @@ void AcDbObject::addPersistentReactor(AcDbObjectId objId)
   if (objId.isNull() || hasPersistentReactor(objId))
     return;
   assertWriteEnabled(false, false);
-  mState->persistentReactors.push_back(objId);
+  mState->more().persistentReactors.push_back(objId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
 {
-  auto& list = mState->persistentReactors;
+  if (!mState->rare)
+    return Acad::eKeyNotFound;
+  auto& list = mState->rare->persistentReactors;
   const auto it = std::find(list.begin(), list.end(), objId);
   if (it == list.end())
     return Acad::eKeyNotFound;
@@ -526,7 +542,7 @@ Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const
 {
-  const auto& list = mState->persistentReactors;
+  const auto& list = mState->seen().persistentReactors;
   return std::find(list.begin(), list.end(), objId) != list.end();
 }
 
@@ -534,13 +550,14 @@ bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const
 // lowest bit set; stubs and reactors are aligned, so the bit is free.
 const AcDbVoidPtrArray* AcDbObject::reactors() const
 {
-  AcDbVoidPtrArray& list = mState->reactorList;
-  list.setLogicalLength(0);
-  for (AcDbObjectReactor* reactor : mState->reactors)
+  State::Rare& rare = mState->more();
+  AcDbVoidPtrArray list;
+  for (AcDbObjectReactor* reactor : rare.reactors)
     list.append(reactor);
-  for (const AcDbObjectId& id : mState->persistentReactors)
+  for (const AcDbObjectId& id : rare.persistentReactors)
     list.append(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(static_cast<AcDbStub*>(id)) | 1u));
-  return &list;
+  rare.reactorList = std::move(list);
+  return &rare.reactorList;
 }
 
 bool acdbIsPersistentReactor(void* reactor)
@@ -588,7 +605,9 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* info)
   if (info == nullptr)
     return Acad::eNullObjectPointer;
   // Persistent reactors whose objects are gone are dead references.
-  auto& list = mState->persistentReactors;
+  if (!mState->rare)
+    return Acad::eOk;
+  auto& list = mState->rare->persistentReactors;
   int dead = 0;
   for (const AcDbObjectId& id : list)
     if (!id.isValid())

@@ -139,7 +139,7 @@ Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
 {
   if (filer == nullptr)
     return Acad::eNullObjectPointer;
-  const AcDbObject::State& st = stateOf(object);
+  const AcDbObject::State::Rare& st = stateOf(object).seen();
   const bool copy = filer->filerType() == AcDb::kCopyFiler;
   if (copy) {
     filer->writeInt32(0);
@@ -177,10 +177,18 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
   if ((es = filer->readHardOwnershipId(&dict)) != Acad::eOk)
     return es;
   if (!copy) {
-    st.persistentReactors = std::move(reactors);
-    st.extDict = dict;
+    if (!reactors.empty() || !dict.isNull() || st.rare) {
+      st.more().persistentReactors = std::move(reactors);
+      st.more().extDict = dict;
+    }
   }
-  return readXData(st.xdata, filer);
+  if (st.rare)
+    return readXData(st.rare->xdata, filer);
+  std::vector<XDataApp> xdata;
+  es = readXData(xdata, filer);
+  if (!xdata.empty())
+    st.more().xdata = std::move(xdata);
+  return es;
 }
 
 }  // namespace plat::db

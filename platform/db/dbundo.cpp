@@ -35,11 +35,11 @@ void noteFirstWrite(AcDbObject* object)
   auto& impl = implOf(db);
   const bool firstOfOpen = !st.writeNoticed;
   st.writeNoticed = true;
-  st.writeEpoch = impl.undoEpoch;
-  Image image = firstOfOpen || !st.image ? takeImage(object) : nullptr;
+  st.more().writeEpoch = impl.undoEpoch;
+  Image image = firstOfOpen || !st.seen().image ? takeImage(object) : nullptr;
   if (firstOfOpen) {
-    st.image = image;
-    st.imageErased = st.stub->erased;
+    st.more().image = image;
+    st.more().imageErased = st.stub->erased;
   }
   if (!st.isNew && !st.undoDisabled && impl.recordingChanges()) {
     UndoRecord record;
@@ -50,7 +50,7 @@ void noteFirstWrite(AcDbObject* object)
     record.owner = st.owner;
     impl.undo.push_back(std::move(record));
   }
-  if (firstOfOpen && st.reverts.empty()) {
+  if (firstOfOpen && st.seen().reverts.empty()) {
     notify(object, Event::OpenedForModify);
     notifyDatabase(db, DbEvent::OpenedForModify, object);
   }
@@ -66,8 +66,8 @@ void notePartialWrite(AcDbObject* object, Revert revert)
   // An image of this open or of this undo step, once taken, already holds
   // the state before the change.
   const bool imaged = st.writeNoticed;
-  const bool recorded = st.writeNoticed && st.writeEpoch == impl.undoEpoch;
-  const bool firstOfOpen = !st.writeNoticed && st.reverts.empty();
+  const bool recorded = st.writeNoticed && st.seen().writeEpoch == impl.undoEpoch;
+  const bool firstOfOpen = !st.writeNoticed && st.seen().reverts.empty();
   if (!st.isNew && !st.undoDisabled && !recorded && impl.recordingChanges()) {
     UndoRecord record;
     record.kind = UndoRecord::Kind::Partial;
@@ -76,7 +76,7 @@ void notePartialWrite(AcDbObject* object, Revert revert)
     impl.undo.push_back(std::move(record));
   }
   if (!imaged)
-    st.reverts.push_back(std::move(revert));
+    st.more().reverts.push_back(std::move(revert));
   st.modified = true;
   if (firstOfOpen) {
     notify(object, Event::OpenedForModify);
@@ -86,8 +86,11 @@ void notePartialWrite(AcDbObject* object, Revert revert)
 
 void dropCancelState(AcDbObject::State& st)
 {
-  st.image.reset();
-  st.reverts.clear();
+  if (st.rare) {
+    st.rare->image.reset();
+    st.rare->reverts.clear();
+    st.trimRare();
+  }
 }
 
 void recordAppend(AcDbObject* object)

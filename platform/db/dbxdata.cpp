@@ -92,7 +92,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const
       tail->rbnext = rb;
     tail = rb;
   };
-  for (const XDataApp& app : plat::db::stateOf(this).xdata) {
+  for (const XDataApp& app : plat::db::stateOf(this).seen().xdata) {
     if (regappName != nullptr && *regappName != 0 && !plat::equalNoCase(app.name, regappName))
       continue;
     resbuf* name = acutNewRb(1001);
@@ -124,7 +124,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
     given.back().items.push_back(std::move(item));
   }
   assertWriteEnabled();
-  auto& apps = plat::db::stateOf(this).xdata;
+  auto& apps = plat::db::stateOf(this).more().xdata;
   for (XDataApp& app : given) {
     auto it = apps.begin();
     while (it != apps.end() && !plat::equalNoCase(it->name, app.name))

@@ -37,46 +37,84 @@ using Revert = std::function<void(AcDbObject*)>;
 }  // namespace plat::db
 
 struct AcDbObject::State {
+  // What few objects have: kept apart, so that an object without them pays
+  // one pointer for them.
+  struct Rare {
+    // What the object held when this write open first wrote; cancel goes back to it.
+    plat::db::Image image;
+    bool imageErased = false;
+    // Small changes of this open made before the image was taken, in order;
+    // cancel takes them back after restoring the image.
+    std::vector<plat::db::Revert> reverts;
+
+    std::vector<plat::db::XDataApp> xdata;
+    std::vector<AcDbObjectId> persistentReactors;
+    std::vector<AcDbObjectReactor*> reactors;
+    AcDbObjectId extDict;
+    AcDbVoidPtrArray reactorList;
+    std::unique_ptr<plat::MemoryDwgFiler> undoFiler;
+    AcDbDatabase* intendedDb = nullptr;
+    // Undo epoch of the last recorded image; means something only while
+    // writeNoticed holds, and the part is let go only where it does not.
+    std::uint64_t writeEpoch = 0;
+
+    Rare();
+    Rare(const Rare&) = delete;
+    Rare& operator=(const Rare&) = delete;
+    ~Rare();  // where the undo filer is complete
+
+    bool empty() const
+    {
+      return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
+             extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr;
+    }
+  };
+
   AcDbStub* stub = nullptr;
   AcDbObjectId owner;
-  AcDbDatabase* intendedDb = nullptr;
 
   // Opens. A transaction's hold counts as an open of its mode; txReads of
   // the readers and the writer (txWrite) belong to transactions.
   int readers = 0;
-  bool writer = true;  // a new object is open for write until closed
   int notifiers = 0;
   int txReads = 0;
-  bool txWrite = false;
 
-  bool isNew = true;
-  bool modified = false;
-  bool modifiedXData = false;
-  bool modifiedGraphics = false;
-  bool undoing = false;
-  bool cancelling = false;
-  bool closing = false;
-  bool notifying = false;
-  bool eraseToggled = false;
-  bool idsInFlux = false;
-  bool undoDisabled = false;
-  bool reading = false;      // being read from a file
-  bool writeNoticed = false;  // first write of this open already handled
-  std::uint64_t writeEpoch = 0;  // undo epoch of the last recorded image
+  // Flags in bits: a drawing has many objects.
+  bool writer : 1;  // a new object is open for write until closed
+  bool txWrite : 1;
+  bool isNew : 1;
+  bool modified : 1;
+  bool modifiedXData : 1;
+  bool modifiedGraphics : 1;
+  bool undoing : 1;
+  bool cancelling : 1;
+  bool closing : 1;
+  bool notifying : 1;
+  bool eraseToggled : 1;
+  bool idsInFlux : 1;
+  bool undoDisabled : 1;
+  bool reading : 1;       // being read from a file
+  bool writeNoticed : 1;  // first write of this open already handled
 
-  // What the object held when this write open first wrote; cancel goes back to it.
-  plat::db::Image image;
-  bool imageErased = false;
-  // Small changes of this open made before the image was taken, in order;
-  // cancel takes them back after restoring the image.
-  std::vector<plat::db::Revert> reverts;
+  State()
+      : writer(true), txWrite(false), isNew(true), modified(false), modifiedXData(false), modifiedGraphics(false),
+        undoing(false), cancelling(false), closing(false), notifying(false), eraseToggled(false), idsInFlux(false),
+        undoDisabled(false), reading(false), writeNoticed(false)
+  {
+  }
 
-  std::vector<plat::db::XDataApp> xdata;
-  std::vector<AcDbObjectId> persistentReactors;
-  std::vector<AcDbObjectReactor*> reactors;
-  AcDbObjectId extDict;
-  AcDbVoidPtrArray reactorList;
-  std::unique_ptr<plat::MemoryDwgFiler> undoFiler;
+  std::unique_ptr<Rare> rare;
+
+  // The rare part to change, made on first use.
+  Rare& more();
+  // The rare part to look at; an empty one where the object has none.
+  const Rare& seen() const
+  {
+    static const Rare none;
+    return rare ? *rare : none;
+  }
+  // Lets the rare part go once nothing is left in it.
+  void trimRare();
 };
 
 namespace plat::db {

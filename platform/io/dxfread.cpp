@@ -20,6 +20,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -64,24 +65,34 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // A group: its value is a view of the file's text, which outlives the reader.
+// Sixteen bytes, as a file has millions; its line is worked out from
+// where its value stands in the text (DxfReader::lineOf).
 struct Raw {
-  std::string_view value;
-  std::uint32_t line = 0;
-  int code = 0;
-};
+  const char* data = nullptr;
+  std::uint32_t size = 0;
+  std::int16_t code = 0;
 
-enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+  std::string_view value() const { return std::string_view(data, size); }
+  void setValue(std::string_view v)
+  {
+    data = v.data();
+    size = static_cast<std::uint32_t>(v.size());
+  }
+};
+static_assert(sizeof(Raw) == 16, "a group stays small");
+
+enum class Section : std::uint8_t { Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
 struct Rec {
   std::string_view type;
-  std::size_t line = 0;
-  Section section = Section::Other;
   std::vector<Raw> groups;
   std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
-  bool dropped = false;
   AcDbObjectId id;  // once read
+  std::uint32_t line = 0;  // the tokenizer refuses more lines
+  Section section = Section::Other;
+  bool dropped = false;
 };
 
 std::wstring atLine(std::size_t line)
@@ -133,7 +144,7 @@ std::string tableKind(const Rec& table)
 {
   for (const Raw& g : table.groups)
     if (g.code == 2)
-      return std::string(g.value);
+      return std::string(g.value());
   return std::string();
 }
 
@@ -145,8 +156,21 @@ public:
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
 
 private:
+  // The groups of the text, cut on demand: has(i) cuts up to group i,
+  // group(i) is one already cut, release(i) lets go of those before i.
   bool tokenize(std::string_view text);
+  bool nextLine(std::string_view& out);
+  bool nextGroup();
+  bool finishTokens();
+  bool has(std::size_t i);
+  const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
+  void release(std::size_t i);
+  // Cuts the rest of the text, so that a fault in it is found.
+  void drainTokens();
+  void structureFail(std::size_t line, const std::wstring& message);
   void structure();
+  // The line of a group's code; 0 for a value that is not of the text.
+  std::size_t lineOf(const Raw& g) const;
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
@@ -171,8 +195,19 @@ private:
                         const std::vector<std::uint8_t>& record);
 
   AcDbDatabase* m_db;
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  std::size_t m_line = 0;
+  bool m_tokensDone = false;
+  bool m_tokensFailed = false;
+  std::size_t m_base = 0;  // index of m_groups' first group
+  // Where lineOf last counted to and the line breaks before it: groups are
+  // mostly asked for in file order.
+  mutable const char* m_lineAt = nullptr;
+  mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
-  std::vector<Rec> m_recs;
+  // A deque: grows without copies or slack, a drawing has many records.
+  std::deque<Rec> m_recs;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
@@ -192,84 +227,165 @@ bool DxfReader::tokenize(std::string_view text)
     fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
     return false;
   }
-  std::size_t at = 0;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    at = 3;
-  std::size_t line = 0;
-  auto nextLine = [&](std::string_view& out) {
-    if (at >= text.size())
-      return false;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos)
-      end = text.size();
-    out = text.substr(at, end - at);
-    if (!out.empty() && out.back() == '\r')
-      out.remove_suffix(1);
-    at = end + 1;
-    ++line;
-    return true;
-  };
-  // Two lines a group: the vector is made once at its size.
-  m_groups.reserve(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n')) / 2 + 1);
-  std::string_view codeLine, value;
-  while (nextLine(codeLine)) {
-    const std::size_t codeAt = line;
-    if (codeAt > std::numeric_limits<std::uint32_t>::max()) {
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file has too many lines");
-      return false;
-    }
-    std::int64_t code = 0;
-    if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
-      if (codeLine.find_first_not_of(" \t") == std::string_view::npos && at >= text.size())
-        break;  // blank last line
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
-      return false;
-    }
-    if (!knownCode(static_cast<int>(code))) {
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
-      return false;
-    }
-    if (!nextLine(value)) {
-      fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
-      return false;
-    }
-    m_groups.push_back(Raw{value, static_cast<std::uint32_t>(codeAt), static_cast<int>(code)});
-  }
-  m_lastLine = line;
+  m_text = text;
+  m_at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  m_line = 0;
+  m_tokensDone = false;
+  m_base = 0;
+  m_groups.clear();
   return true;
+}
+
+bool DxfReader::nextLine(std::string_view& out)
+{
+  if (m_at >= m_text.size())
+    return false;
+  std::size_t end = m_text.find('\n', m_at);
+  if (end == std::string_view::npos)
+    end = m_text.size();
+  out = m_text.substr(m_at, end - m_at);
+  if (!out.empty() && out.back() == '\r')
+    out.remove_suffix(1);
+  m_at = end + 1;
+  ++m_line;
+  return true;
+}
+
+bool DxfReader::nextGroup()
+{
+  if (m_tokensDone)
+    return false;
+  std::string_view codeLine, value;
+  if (!nextLine(codeLine))
+    return finishTokens();
+  const std::size_t codeAt = m_line;
+  if (codeAt > std::numeric_limits<std::uint32_t>::max()) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file has too many lines");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  std::int64_t code = 0;
+  if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
+    if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_at >= m_text.size())
+      return finishTokens();  // blank last line
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (!knownCode(static_cast<int>(code))) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (!nextLine(value)) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (value.size() > std::numeric_limits<std::uint32_t>::max()) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt + 1), L"the line is too long");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  Raw g;
+  g.setValue(value);
+  g.code = static_cast<std::int16_t>(code);
+  m_groups.push_back(g);
+  return true;
+}
+
+bool DxfReader::finishTokens()
+{
+  m_tokensDone = true;
+  m_lastLine = m_line;
+  return false;
+}
+
+bool DxfReader::has(std::size_t i)
+{
+  while (i >= m_base + m_groups.size())
+    if (!nextGroup())
+      return false;
+  return true;
+}
+
+void DxfReader::release(std::size_t i)
+{
+  // Dropped in batches, so that the few groups left move seldom.
+  constexpr std::size_t kBatch = 4096;
+  if (i - m_base < kBatch)
+    return;
+  m_groups.erase(m_groups.begin(), m_groups.begin() + static_cast<std::ptrdiff_t>(i - m_base));
+  m_base = i;
+}
+
+void DxfReader::drainTokens()
+{
+  while (!m_tokensDone) {
+    m_groups.clear();
+    m_base = 0;
+    nextGroup();
+  }
+  m_groups.clear();
+  m_base = 0;
+}
+
+void DxfReader::structureFail(std::size_t line, const std::wstring& message)
+{
+  // A fault in the groups, anywhere in the file, is the one reported.
+  drainTokens();
+  fail(Acad::eDxfReadFailed, atLine(line), message);
+}
+
+std::size_t DxfReader::lineOf(const Raw& g) const
+{
+  const auto at = reinterpret_cast<std::uintptr_t>(g.data);
+  const auto begin = reinterpret_cast<std::uintptr_t>(m_text.data());
+  if (at < begin || at > begin + m_text.size())
+    return 0;
+  if (m_lineAt == nullptr || at < reinterpret_cast<std::uintptr_t>(m_lineAt)) {
+    m_lineAt = m_text.data();
+    m_breaksBefore = 0;
+  }
+  m_breaksBefore += static_cast<std::size_t>(std::count(m_lineAt, g.data, '\n'));
+  m_lineAt = g.data;
+  return m_breaksBefore;  // the value's line follows the code's
 }
 
 void DxfReader::structure()
 {
+  // The groups are cut as the records need them and let go once the
+  // records hold them, so that the groups of the whole file are never held
+  // twice.
   bool sawSection = false;
   bool sawEof = false;
   std::size_t i = 0;
-  const std::size_t n = m_groups.size();
-  while (i < n) {
-    const Raw& g = m_groups[i];
+  while (has(i)) {
+    release(i);
+    const Raw g = group(i);
     if (g.code == 999) {
       ++i;
       continue;
     }
     if (g.code != 0) {
-      fail(Acad::eDxfReadFailed, atLine(g.line), L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
+      structureFail(lineOf(g), L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
       return;
     }
-    if (g.value == "EOF") {
+    if (g.value() == "EOF") {
       sawEof = true;
       break;
     }
-    if (g.value != "SECTION") {
-      fail(Acad::eDxfReadFailed, atLine(g.line), L"SECTION was expected, found " + quoted(g.value));
+    if (g.value() != "SECTION") {
+      structureFail(lineOf(g), L"SECTION was expected, found " + quoted(g.value()));
       return;
     }
-    const std::size_t sectionLine = g.line;
+    const std::size_t sectionLine = lineOf(g);
     ++i;
-    if (i >= n || m_groups[i].code != 2) {
-      fail(Acad::eDxfReadFailed, atLine(sectionLine), L"the section has no name (group 2)");
+    if (!has(i) || group(i).code != 2) {
+      structureFail(sectionLine, L"the section has no name (group 2)");
       return;
     }
-    const std::string name(m_groups[i].value);
+    const std::string name(group(i).value());
     ++i;
     sawSection = true;
     Section section = Section::Other;
@@ -290,35 +406,35 @@ void DxfReader::structure()
     }
     std::size_t container = kNone;
     bool closed = false;
-    while (i < n) {
-      const Raw& start = m_groups[i];
+    while (has(i)) {
+      release(i);
+      const Raw start = group(i);
       if (start.code != 0) {
         if (start.code != 999 && section != Section::Other) {
-          fail(Acad::eDxfReadFailed, atLine(start.line),
-               L"group 0 was expected, found group " + std::to_wstring(start.code));
+          structureFail(lineOf(start), L"group 0 was expected, found group " + std::to_wstring(start.code));
           return;
         }
         ++i;
         continue;
       }
-      if (start.value == "ENDSEC") {
+      if (start.value() == "ENDSEC") {
         closed = true;
         ++i;
         break;
       }
-      if (start.value == "EOF" || start.value == "SECTION")
+      if (start.value() == "EOF" || start.value() == "SECTION")
         break;
       Rec r;
-      r.type = start.value;
-      r.line = start.line;
+      r.type = start.value();
+      r.line = static_cast<std::uint32_t>(lineOf(start));
       r.section = section;
       std::size_t end = i + 1;
-      while (end < n && m_groups[end].code != 0)
+      while (has(end) && group(end).code != 0)
         ++end;
       r.groups.reserve(end - i - 1);
       for (++i; i < end; ++i)
-        if (m_groups[i].code != 999)
-          r.groups.push_back(m_groups[i]);
+        if (group(i).code != 999)
+          r.groups.push_back(group(i));
       if (section == Section::Other || section == Section::Header)
         continue;
       if (section == Section::Tables) {
@@ -340,35 +456,34 @@ void DxfReader::structure()
       m_recs.push_back(std::move(r));
     }
     if (!closed) {
-      fail(Acad::eDxfReadFailed, atLine(i < n ? m_groups[i].line : m_lastLine),
-           L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
+      structureFail(has(i) ? lineOf(group(i)) : m_lastLine,
+                    L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
       return;
     }
   }
   if (!sawSection)
-    fail(Acad::eDxfReadFailed, atLine(m_lastLine), L"no DXF section found");
+    structureFail(m_lastLine, L"no DXF section found");
   else if (!sawEof)
-    fail(Acad::eDxfReadFailed, atLine(m_lastLine), L"the file ends without EOF");
+    structureFail(m_lastLine, L"the file ends without EOF");
 }
 
 void DxfReader::readHeaderSection(std::size_t& i)
 {
-  const std::size_t n = m_groups.size();
-  while (i < n && m_groups[i].code != 0) {
-    if (m_groups[i].code == 9) {
-      m_header.emplace_back(m_groups[i].value, std::vector<Raw>());
+  while (has(i) && group(i).code != 0) {
+    if (group(i).code == 9) {
+      m_header.emplace_back(group(i).value(), std::vector<Raw>());
     } else if (!m_header.empty()) {
-      m_header.back().second.push_back(m_groups[i]);
+      m_header.back().second.push_back(group(i));
     }
     ++i;
   }
   for (const auto& var : m_header) {
     if (var.first == "$ACADVER" && !var.second.empty()) {
-      const std::string_view v = var.second.front().value;
+      const std::string_view v = var.second.front().value();
       m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
     } else if (var.first == "$HANDSEED" && !var.second.empty()) {
       std::uint64_t h = 0;
-      if (parseHandle(var.second.front().value, h) && h < FileDwgFiler::kHandleLimit)
+      if (parseHandle(var.second.front().value(), h) && h < FileDwgFiler::kHandleLimit)
         m_handseed = h;
     }
   }
@@ -397,13 +512,13 @@ void DxfReader::readClasses()
     for (const Raw& g : r.groups) {
       std::int64_t v = 0;
       switch (g.code) {
-      case 1: c.dxfName = decode(g.value); break;
-      case 2: c.className = decode(g.value); break;
-      case 3: c.appName = decode(g.value); break;
-      case 90: if (dxfParseInteger(g.value, v)) c.proxyFlags = static_cast<int>(v); break;
-      case 91: if (dxfParseInteger(g.value, v)) c.instances = static_cast<int>(v); break;
-      case 280: if (dxfParseInteger(g.value, v)) c.wasProxy = v != 0; break;
-      case 281: if (dxfParseInteger(g.value, v)) c.entity = v != 0; break;
+      case 1: c.dxfName = decode(g.value()); break;
+      case 2: c.className = decode(g.value()); break;
+      case 3: c.appName = decode(g.value()); break;
+      case 90: if (dxfParseInteger(g.value(), v)) c.proxyFlags = static_cast<int>(v); break;
+      case 91: if (dxfParseInteger(g.value(), v)) c.instances = static_cast<int>(v); break;
+      case 280: if (dxfParseInteger(g.value(), v)) c.wasProxy = v != 0; break;
+      case 281: if (dxfParseInteger(g.value(), v)) c.entity = v != 0; break;
       default: break;
       }
     }
@@ -432,7 +547,7 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
   std::int64_t flags = 0;
   if (r.type == "POLYLINE" || r.type == "VERTEX")
     for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value, flags))
+      if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
   auto key = std::make_tuple(std::string(r.type), entity, flags);
   auto known = m_resolved.find(key);
@@ -469,7 +584,7 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
   if (type == L"POLYLINE" || type == L"VERTEX") {
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value, flags))
+      if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
     if (type == L"POLYLINE")
       wanted = (flags & 64) ? L"AcDbPolyFaceMesh"
@@ -487,7 +602,7 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
     // 128, of a polyface mesh), 32 a 3D polyline vertex, else a 2D one.
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value, flags))
+      if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
     wanted = (flags & 128) ? L"" : (flags & 64) ? L"AcDbPolygonMeshVertex" : (flags & 32) ? L"AcDb3dPolylineVertex" : L"AcDb2dVertex";
     if (wanted.empty())
@@ -545,11 +660,11 @@ void DxfReader::assignHandles()
       if (g.code == 100)
         break;
       if (g.code == 102)
-        inBraces = !g.value.empty() && g.value[0] == '{';
+        inBraces = !g.value().empty() && g.value()[0] == '{';
       if (!found && (g.code == code || g.code == 5)) {
         std::uint64_t h = 0;
-        if (!parseHandle(g.value, h) || h >= FileDwgFiler::kHandleLimit) {
-          fail(Acad::eDxfReadFailed, atLine(g.line), L"handle " + quoted(g.value) + L" is not a valid handle");
+        if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+          fail(Acad::eDxfReadFailed, atLine(lineOf(g)), L"handle " + quoted(g.value()) + L" is not a valid handle");
         } else if (h != 0) {
           r.handle = h;
         }
@@ -560,7 +675,7 @@ void DxfReader::assignHandles()
       }
       if (g.code == 330 && !inBraces && r.owner == 0) {
         std::uint64_t h = 0;
-        if (parseHandle(g.value, h))
+        if (parseHandle(g.value(), h))
           r.owner = h;
       }
     }
@@ -610,9 +725,9 @@ void DxfReader::assignHandles()
       if (g.code == 100)
         break;
       if (g.code == 102)
-        inBraces = !g.value.empty() && g.value[0] == '{';
+        inBraces = !g.value().empty() && g.value()[0] == '{';
       if (g.code == 330 && !inBraces) {
-        g.value = "0";
+        g.setValue("0");
         break;
       }
     }
@@ -631,32 +746,32 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     DxfItem item;
     item.code = static_cast<std::int16_t>(g.code);
     auto bad = [&](const wchar_t* expected, const Raw& at) {
-      fail(Acad::eDxfReadFailed, atLine(at.line),
-           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value));
+      fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
+           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
       return false;
     };
     switch (type) {
-    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value)); break;
+    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value())); break;
     case DxfValueType::Real: {
       double v = 0.0;
-      if (!dxfParseReal(g.value, v))
+      if (!dxfParseReal(g.value(), v))
         return bad(L"a real", g);
       item.value = DxfValue::ofReal(v);
       break;
     }
     case DxfValueType::Point: {
       double c[3] = {0.0, 0.0, 0.0};
-      if (!dxfParseReal(g.value, c[0]))
+      if (!dxfParseReal(g.value(), c[0]))
         return bad(L"a real", g);
       int dimension = 1;
       for (int k = 1; k < 3 && i + 1 < r.groups.size() && r.groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
-        if (!dxfParseReal(r.groups[i].value, c[k]))
+        if (!dxfParseReal(r.groups[i].value(), c[k]))
           return bad(L"a real", r.groups[i]);
         dimension = k + 1;
       }
       if (dimension < 2) {
-        fail(Acad::eDxfReadFailed, atLine(g.line),
+        fail(Acad::eDxfReadFailed, atLine(lineOf(g)),
              L"group " + std::to_wstring(g.code) + L" is not followed by its y coordinate (group " +
                  std::to_wstring(g.code + 10) + L")");
         return false;
@@ -670,7 +785,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     case DxfValueType::Int64:
     case DxfValueType::Bool: {
       std::int64_t v = 0;
-      if (!dxfParseInteger(g.value, v))
+      if (!dxfParseInteger(g.value(), v))
         return bad(L"an integer", g);
       const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
       if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
@@ -680,14 +795,14 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     }
     case DxfValueType::Binary: {
       std::vector<std::uint8_t> bytes;
-      if (!dxfParseHex(g.value, bytes))
+      if (!dxfParseHex(g.value(), bytes))
         return bad(L"hexadecimal bytes", g);
       item.value = DxfValue::ofBinary(std::move(bytes));
       break;
     }
     case DxfValueType::ObjectId: {
       std::uint64_t h = 0;
-      if (!parseHandle(g.value, h))
+      if (!parseHandle(g.value(), h))
         return bad(L"a handle", g);
       if (h >= FileDwgFiler::kHandleLimit)
         return bad(L"a handle in range", g);
@@ -956,7 +1071,7 @@ void DxfReader::addMissingLayers()
     for (const Raw& g : r.groups) {
       if (g.code != 8)
         continue;
-      const std::wstring name = decode(g.value);
+      const std::wstring name = decode(g.value());
       if (name.empty() || layers->has(name.c_str()))
         break;
       auto* layer = new AcDbLayerTableRecord();
@@ -991,12 +1106,12 @@ void DxfReader::readBlocksAndEntities()
       const Raw& g = r.groups[i];
       double v = 0.0;
       if (g.code == 2)
-        name = decode(g.value);
+        name = decode(g.value());
       else if (g.code == 1)
-        path = decode(g.value);
+        path = decode(g.value());
       else if (g.code == 4)
-        comments = decode(g.value);
-      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value, v))
+        comments = decode(g.value());
+      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v))
         origin[(g.code - 10) / 10] = v;
     }
     if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc())) {
@@ -1039,7 +1154,7 @@ void DxfReader::readBlocksAndEntities()
     bool paper = false;
     for (const Raw& g : r.groups)
       if (g.code == 67) {
-        paper = g.value.find('1') != std::string::npos;
+        paper = g.value().find('1') != std::string::npos;
         break;
       }
     removeGroup(r, 67, false);
@@ -1052,6 +1167,12 @@ void DxfReader::readBlocksAndEntities()
     const ClassEntry& entry = resolve(r, true, cls);
     if (!convert(r, items))
       continue;
+    std::int64_t follow = 0;
+    for (const Raw& g : r.groups)
+      if (g.code == 66 && dxfParseInteger(g.value(), follow))
+        break;
+    // Converted: the memory goes to the entity made from them.
+    std::vector<Raw>().swap(r.groups);
     AcDbObject* entity = readRecord(r, cls, entry, items);
     if (entity == nullptr)
       continue;
@@ -1059,14 +1180,9 @@ void DxfReader::readBlocksAndEntities()
       appendToOwner(entity, parent, r);
     else
       appendToBlock(entity, fallback, r);
-    std::int64_t follow = 0;
-    for (const Raw& g : r.groups)
-      if (g.code == 66 && dxfParseInteger(g.value, follow))
-        break;
     if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
       parent = entity->objectId();
     plat::endReading(entity);
-    std::vector<Raw>().swap(r.groups);  // read: the memory goes to the next ones
   }
 }
 
@@ -1075,6 +1191,7 @@ bool DxfReader::classes(std::string_view text, std::vector<ClassEntry>& out)
   if (!tokenize(text))
     return false;
   structure();
+  drainTokens();
   if (failed())
     return false;
   readClasses();
@@ -1088,7 +1205,10 @@ void DxfReader::run(std::string_view text)
   if (!tokenize(text))
     return;
   structure();
-  std::vector<Raw>().swap(m_groups);  // the records hold their groups now
+  drainTokens();
+  if (m_tokensFailed)
+    return;
+  std::vector<Raw>().swap(m_groups);
   readClasses();
   indexRegistry();
   assignHandles();
@@ -1105,8 +1225,8 @@ void DxfReader::run(std::string_view text)
     const Raw& first = var.second.front();
     std::int64_t i = 0;
     double x = 0.0;
-    const bool isInt = dxfParseInteger(first.value, i);
-    const bool isReal = dxfParseReal(first.value, x);
+    const bool isInt = dxfParseInteger(first.value(), i);
+    const bool isReal = dxfParseReal(first.value(), x);
     auto int16 = [&](std::optional<Adesk::Int16>& target) {
       if (isInt)
         target = static_cast<Adesk::Int16>(i);
@@ -1115,7 +1235,7 @@ void DxfReader::run(std::string_view text)
       double c[3] = {0.0, 0.0, 0.0};
       for (const Raw& g : var.second)
         if ((g.code == 10 || g.code == 20 || g.code == 30))
-          dxfParseReal(g.value, c[(g.code - 10) / 10]);
+          dxfParseReal(g.value(), c[(g.code - 10) / 10]);
       return AcGeVector3d(c[0], c[1], c[2]);
     };
     const std::string& n = var.first;
@@ -1128,15 +1248,15 @@ void DxfReader::run(std::string_view text)
     else if (n == "$MEASUREMENT") int16(h.measurement);
     else if (n == "$CELWEIGHT") int16(h.celweight);
     else if (n == "$PROXYGRAPHICS") int16(h.proxygraphics);
-    else if (n == "$CLAYER") h.clayerName = decode(first.value);
-    else if (n == "$CELTYPE") h.celtypeName = decode(first.value);
-    else if (n == "$TEXTSTYLE") h.textstyleName = decode(first.value);
-    else if (n == "$DIMSTYLE") h.dimstyleName = decode(first.value);
-    else if (n == "$CANNOSCALE") h.cannoscale = decode(first.value);
+    else if (n == "$CLAYER") h.clayerName = decode(first.value());
+    else if (n == "$CELTYPE") h.celtypeName = decode(first.value());
+    else if (n == "$TEXTSTYLE") h.textstyleName = decode(first.value());
+    else if (n == "$DIMSTYLE") h.dimstyleName = decode(first.value());
+    else if (n == "$CANNOSCALE") h.cannoscale = decode(first.value());
     else if (n == "$CMATERIAL") {
       std::uint64_t handle = 0;
       AcDbObjectId id;
-      if (parseHandle(first.value, handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit &&
+      if (parseHandle(first.value(), handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit &&
           m_db->getAcDbObjectId(id, false, AcDbHandle(handle)) == Acad::eOk)
         h.cmaterial = id;
     } else if (n == "$CECOLOR" && isInt) {
@@ -1144,7 +1264,7 @@ void DxfReader::run(std::string_view text)
       color.setColorIndex(static_cast<Adesk::Int16>(i));
       for (const Raw& g : var.second) {
         std::int64_t rgb = 0;
-        if (g.code == 420 && dxfParseInteger(g.value, rgb))
+        if (g.code == 420 && dxfParseInteger(g.value(), rgb))
           color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
                        static_cast<Adesk::UInt8>(rgb));
       }

@@ -165,6 +165,12 @@ TEST_F(IoTest, NoTruncationOrFlippedByteOfABinaryFileCrashes)
 
 TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
 {
+  const auto crlf = [](const std::string& text) {
+    std::string out;
+    for (char c : text)
+      out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
   const std::string head = "0\nSECTION\n2\nENTITIES\n";
   const std::string tail = "0\nENDSEC\n0\nEOF\n";
   const std::string line = "0\nLINE\n5\n20\n8\n0\n";  // lines 5 to 10
@@ -203,6 +209,12 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8"},
       {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
       {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
+      // A fault in the groups is the one named, wherever it stands.
+      {"bad code after a misplaced group", head + "5\n20\n" + tail + "abc\nX\n",
+       "line 11: a group code was expected, found \"abc\""},
+      {"bad code after EOF", head + line + tail + "abc\n", "line 15: a group code was expected, found \"abc\""},
+      {"lines ending CR LF", crlf(head + line + "10\nabc\n20\n0\n" + tail),
+       "line 11: group 10 expects a real, found \"abc\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
