@@ -42,10 +42,9 @@ const SeriesEntry* seriesEntry(double nominal)
   return nullptr;
 }
 
-// The label-block text of a diameter without style and unit: whole numbers
-// as integers, anything else rounded to halves.
-// TODO: take krv_GetStr4Block(value, nullptr, nullptr) once the bar-data
-// functions are in the module.
+// The label-block text of a length or diameter drawn with neither style nor
+// unit: empty for 0, whole numbers as integers, anything else rounded to
+// halves. (The forms with a style or a unit belong to the bar data.)
 CString labelTextOf(double value)
 {
   const double x = value + kEps;
