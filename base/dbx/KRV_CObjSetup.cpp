@@ -6,6 +6,7 @@
 #include "KRV_CSaveProxyDbx.h"
 #include "krv_setupaccess.h"
 #include "krvostream.h"
+#include "krvtolerance.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -34,12 +35,6 @@ const wchar_t* const kDefaultDimStyle[7] = {L"KRVI18", L"KRVI25", L"KRVI35", L"K
 
 bool validIndex(int index) { return index >= 0 && index < KRV_CObjSetup::kClassCount; }
 
-// Tolerant comparison: absolute, or relative to the first operand.
-bool equalTol(double a, double b, double tol)
-{
-  const double d = std::fabs(a - b);
-  return d <= tol || (a != 0.0 && b != 0.0 && d <= std::fabs(a) * tol * 0.01);
-}
 
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
@@ -254,13 +249,13 @@ void KRV_CObjSetup::checkInsUnits(int version)
   }
   const double f = m_ScaleFacToMeter;
   AcDb::UnitsValue units = AcDb::kUnitsUndefined;
-  if (equalTol(f, 1.0, 0.001))
+  if (krv::base::tolEqual(f, 1.0, 0.001))
     units = AcDb::kUnitsMeters;
-  else if (equalTol(f, 1000.0, 0.001))
+  else if (krv::base::tolEqual(f, 1000.0, 0.001))
     units = AcDb::kUnitsMillimeters;
-  else if (equalTol(f, 100.0, 0.001))
+  else if (krv::base::tolEqual(f, 100.0, 0.001))
     units = AcDb::kUnitsCentimeters;
-  KRV_BASE_CHECK(equalTol(f, -1.0, 0.001) || units != AcDb::kUnitsUndefined,
+  KRV_BASE_CHECK(krv::base::tolEqual(f, -1.0, 0.001) || units != AcDb::kUnitsUndefined,
                  "EQUAL(m_ScaleFacToMeter, -1., .001) || insunits != kUnitsUndefined", krv::base::kSrcSetupObj,
                  __LINE__);
   db->setInsunits(units);

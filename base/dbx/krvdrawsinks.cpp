@@ -1,5 +1,7 @@
 #include "krvdrawsinks.h"
 
+#include "krvtolerance.h"
+
 #include "KRV_CGiSubEntityTraits.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -27,7 +29,7 @@
 namespace {
 
 constexpr const char* kSrcWdCommon = "wdcommon";
-constexpr double kEps = 2.220446049250313e-10;
+constexpr double kEps = krv::base::kGlEps;
 
 // The create mode; constant-initialised, so valid before any constructor runs.
 bool s_createEntities = false;
@@ -86,8 +88,7 @@ bool isFullTurn(double startAngle, double endAngle)
   if (startAngle != 0.0 && endAngle != 0.0 && sweep <= std::fabs(startAngle) * kEps * 0.01) return false;
   const double a = krv_wmod(startAngle);
   const double b = krv_wmod(endAngle);
-  const double gap = std::fabs(a - b);
-  return gap <= kEps || (a != 0.0 && b != 0.0 && gap <= std::fabs(a) * kEps * 0.01);
+  return krv::base::tolEqual(a, b, kEps);
 }
 
 void createCircle(const AcGeCircArc3d& arc, const KRV_CGiSubEntityTraits& traits)

@@ -1,6 +1,7 @@
 // List meshes: building them from the list-mesh store or the steel-list
 // catalogue, the list-mesh dialog record, drawing, and bar and mesh weights.
 #include "KRV_CBMListenMatte.h"
+#include "krvtolerance.h"
 
 #include "KRV_CAllLima.h"
 #include "KRV_CImage.h"
@@ -397,7 +398,7 @@ double diam2Weight(double d)
   constexpr double kTol = 0.0011920928955078125;
   for (const KRV_BarDiameterInfo& entry : KRV_CStliTab::instance()->barDiameters()) {
     const double v = entry.nominalDiameter;
-    if (std::fabs(v - d) <= kTol || (v != 0 && d != 0 && std::fabs(v - d) <= std::fabs(v) * kTol * 0.01))
+    if (krv::base::tolEqual(v, d, kTol))
       return entry.weight;
   }
   const double weight = d * d * 7860 * 0.7853981633974483;

@@ -1,6 +1,7 @@
 #include "KRV_CDrawingMesh.h"
 
 #include "krv_basecheck.h"
+#include "krvtolerance.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -13,16 +14,11 @@
 namespace {
 
 constexpr const char* kSrcDrawingMesh = "zmeditdbx";
-constexpr double kEps = 2.220446049250313e-10;
+constexpr double kEps = krv::base::kGlEps;
 constexpr double kLengthTol = 0.0011920928955078125;
 
 #define KRV_ZM_CHECK(expr) krv::base::statusCheck((expr), kSrcDrawingMesh, __LINE__)
 
-bool equalWithin(double a, double b, double tol)
-{
-  const double d = std::fabs(a - b);
-  return d <= tol || (a != 0.0 && b != 0.0 && d <= std::fabs(a) * tol * 0.01);
-}
 
 // A bar read into the list of the other direction is dropped: y-bars that
 // run along x, x-bars that run along y.
@@ -187,8 +183,8 @@ Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
 
 int equalBar(const KRV_CPtsDiam& a, const KRV_CPtsDiam& b)
 {
-  return equalWithin(a.m_start.distanceTo(a.m_end), b.m_start.distanceTo(b.m_end), kLengthTol) &&
-         equalWithin(a.m_diameter, b.m_diameter, kEps) && (a.m_doubleBar != 0) == (b.m_doubleBar != 0);
+  return krv::base::tolEqual(a.m_start.distanceTo(a.m_end), b.m_start.distanceTo(b.m_end), kLengthTol) &&
+         krv::base::tolEqual(a.m_diameter, b.m_diameter, kEps) && (a.m_doubleBar != 0) == (b.m_doubleBar != 0);
 }
 
 int equalDist(const KRV_CPtsDiam& a, const KRV_CPtsDiam& b, double& dist)
@@ -204,7 +200,7 @@ int equalDist(const KRV_CPtsDiam& a, const KRV_CPtsDiam& b, double& dist)
     dist = d;
     return 1;
   }
-  return equalWithin(dist, d, kEps);
+  return krv::base::tolEqual(dist, d, kEps);
 }
 
 void copyNonZero(const std::vector<KRV_CPtsDiam>& list, std::vector<const KRV_CPtsDiam*>& out)

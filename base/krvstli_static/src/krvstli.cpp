@@ -1,6 +1,7 @@
 #include "krvstli.h"
 
 #include "krv_basecheck.h"
+#include "krvtolerance.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr const char* kSrcStli = "krvstli";
-constexpr double kGlEps = 2.220446049250313e-10;
 
 #define KRV_STLI_CHECK(expr) krv::base::statusCheck((expr), kSrcStli, __LINE__)
 
@@ -167,9 +167,7 @@ Acad::ErrorStatus KRV_MeshInfo::dxfInFields(AcDbDxfFiler* filer, long)
 int KRV_CBarDiameterList::indexOf(double x) const
 {
   for (std::size_t i = 0; i < size(); ++i) {
-    const double d = (*this)[i].nominalDiameter;
-    const double diff = std::fabs(d - x);
-    if (diff <= kGlEps || (d != 0.0 && x != 0.0 && diff <= std::fabs(d) * kGlEps * 0.01)) return static_cast<int>(i);
+    if (krv::base::tolEqual((*this)[i].nominalDiameter, x, krv::base::kGlEps)) return static_cast<int>(i);
   }
   return -1;
 }
