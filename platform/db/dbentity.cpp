@@ -19,16 +19,6 @@
 
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbEntity)
 
-struct AcDbEntity::Properties {
-  AcDbHardPointerId layer;
-  AcDbHardPointerId linetype;
-  AcDbHardPointerId material;
-  double linetypeScale = 1.0;
-  AcCmColor color;
-  // Small types: a drawing has many entities.
-  std::int16_t lineWeight = AcDb::kLnWtByLayer;
-  std::uint8_t visibility = AcDb::kVisible;
-};
 
 namespace {
 
@@ -65,7 +55,7 @@ bool validLineWeight(int w)
 
 }  // namespace
 
-AcDbEntity::AcDbEntity() : mProps(std::make_unique<Properties>())
+AcDbEntity::AcDbEntity()
 {
   static_assert(sizeof(Properties) <= 40, "entity properties stay small");
 }
@@ -82,7 +72,7 @@ AcDbObjectId AcDbEntity::blockId() const
 AcCmColor AcDbEntity::color() const
 {
   assertReadEnabled();
-  return mProps->color;
+  return mProps.color;
 }
 
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean, AcDbDatabase*)
@@ -92,7 +82,7 @@ Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean, A
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->color = color;
+  mProps.color = color;
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -100,7 +90,7 @@ Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean, A
 Adesk::UInt16 AcDbEntity::colorIndex() const
 {
   assertReadEnabled();
-  return static_cast<Adesk::UInt16>(mProps->color.colorIndex());
+  return static_cast<Adesk::UInt16>(mProps.color.colorIndex());
 }
 
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean doSubents)
@@ -115,7 +105,7 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boo
 AcCmEntityColor AcDbEntity::entityColor() const
 {
   assertReadEnabled();
-  return mProps->color.entityColor();
+  return mProps.color.entityColor();
 }
 
 // Layer.
@@ -123,12 +113,12 @@ AcCmEntityColor AcDbEntity::entityColor() const
 ACHAR* AcDbEntity::layer() const
 {
   assertReadEnabled();
-  return recordName(mProps->layer);
+  return recordName(mProps.layer);
 }
 
 AcDbObjectId AcDbEntity::layerId() const
 {
-  return mProps->layer;
+  return mProps.layer;
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, Adesk::Boolean doSubents, bool allowHiddenLayer)
@@ -163,7 +153,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, Adesk::Boolean, boo
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->layer = layerId;
+  mProps.layer = layerId;
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -173,12 +163,12 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, Adesk::Boolean, boo
 ACHAR* AcDbEntity::linetype() const
 {
   assertReadEnabled();
-  return recordName(mProps->linetype);
+  return recordName(mProps.linetype);
 }
 
 AcDbObjectId AcDbEntity::linetypeId() const
 {
-  return mProps->linetype;
+  return mProps.linetype;
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, Adesk::Boolean doSubents)
@@ -208,7 +198,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolea
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->linetype = linetypeId;
+  mProps.linetype = linetypeId;
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -216,7 +206,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolea
 double AcDbEntity::linetypeScale() const
 {
   assertReadEnabled();
-  return mProps->linetypeScale;
+  return mProps.linetypeScale;
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
@@ -228,7 +218,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->linetypeScale = scale;
+  mProps.linetypeScale = scale;
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -238,7 +228,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
 AcDb::Visibility AcDbEntity::visibility() const
 {
   assertReadEnabled();
-  return static_cast<AcDb::Visibility>(mProps->visibility);
+  return static_cast<AcDb::Visibility>(mProps.visibility);
 }
 
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::Boolean)
@@ -250,7 +240,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->visibility = static_cast<std::uint8_t>(visibility);
+  mProps.visibility = static_cast<std::uint8_t>(visibility);
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -258,7 +248,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::
 AcDb::LineWeight AcDbEntity::lineWeight() const
 {
   assertReadEnabled();
-  return static_cast<AcDb::LineWeight>(mProps->lineWeight);
+  return static_cast<AcDb::LineWeight>(mProps.lineWeight);
 }
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Boolean)
@@ -270,7 +260,7 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Bool
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->lineWeight = static_cast<std::int16_t>(weight);
+  mProps.lineWeight = static_cast<std::int16_t>(weight);
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -278,13 +268,13 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Bool
 ACHAR* AcDbEntity::material() const
 {
   assertReadEnabled();
-  const auto* material = AcDbMaterial::cast(plat::db::peek(mProps->material));
+  const auto* material = AcDbMaterial::cast(plat::db::peek(mProps.material));
   return material != nullptr ? plat::db::newString(material->name()) : nullptr;
 }
 
 AcDbObjectId AcDbEntity::materialId() const
 {
-  return mProps->material;
+  return mProps.material;
 }
 
 Acad::ErrorStatus AcDbEntity::setMaterial(const ACHAR* materialName, Adesk::Boolean doSubents)
@@ -314,7 +304,7 @@ Acad::ErrorStatus AcDbEntity::setMaterial(AcDbObjectId materialId, Adesk::Boolea
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps->material = materialId;
+  mProps.material = materialId;
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -327,7 +317,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
     return Acad::eNullEntityPointer;
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  const Properties& p = *other->mProps;
+  const Properties& p = other->mProps;
   AcDbDatabase* mine = databaseToUse();
   if (other->databaseToUse() == mine) {
     if (!p.layer.isNull())
@@ -788,7 +778,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   p.color.setColor(color);
   p.lineWeight = static_cast<std::int16_t>(validLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
-  *mProps = p;
+  mProps = p;
   return Acad::eOk;
 }
 
@@ -797,7 +787,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  const Properties& p = *mProps;
+  const Properties& p = mProps;
   filer->writeHardPointerId(p.layer);
   filer->writeUInt32(p.color.color());
   filer->writeHardPointerId(p.linetype);
@@ -834,7 +824,7 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  const Properties& p = *mProps;
+  const Properties& p = mProps;
   const AcDbDatabase* db = database();
   filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
   const ACHAR* layer = nameOf(p.layer);
@@ -906,6 +896,6 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     }
     break;
   }
-  *mProps = p;
+  mProps = p;
   return filer->filerStatus();
 }

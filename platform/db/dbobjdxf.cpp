@@ -26,7 +26,7 @@ void skipSection(AcDbDxfFiler* filer)
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
   assertReadEnabled();
-  const State& st = *mState;
+  const State& st = plat::db::stateOf(this);
   const State::Rare& rare = st.seen();
   if (!rare.persistentReactors.empty()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
@@ -46,7 +46,7 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  State& st = *mState;
+  State& st = plat::db::stateOf(this);
   resbuf rb;
   while (plat::db::dxf::next(filer, rb)) {
     if (rb.restype == AcDb::kDxfControlString) {

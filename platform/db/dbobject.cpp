@@ -16,70 +16,75 @@ using plat::db::stateOf;
 
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbObject)
 
-AcDbObject::AcDbObject() : mState(std::make_unique<State>()) {}
+AcDbObject::AcDbObject()
+{
+  new (mState) State();
+}
 
 // An object deleted while its database still refers to it leaves its id
 // without object (81) rather than pointing at freed memory.
 AcDbObject::~AcDbObject()
 {
-  if (mState->stub != nullptr && mState->stub->object == this) {
-    mState->stub->object = nullptr;
-    mState->stub->gone = true;
+  State& st = stateOf(this);
+  if (st.stub != nullptr && st.stub->object == this) {
+    st.stub->object = nullptr;
+    st.stub->gone = true;
   }
+  st.~State();
 }
 
 // Identity and ownership.
 
 AcDbObjectId AcDbObject::objectId() const
 {
-  return AcDbObjectId(mState->stub);
+  return AcDbObjectId(stateOf(this).stub);
 }
 
 AcDbObjectId AcDbObject::ownerId() const
 {
-  return mState->owner;
+  return stateOf(this).owner;
 }
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId)
 {
-  if (mState->owner == ownerId)
+  if (stateOf(this).owner == ownerId)
     return Acad::eOk;
-  if (mState->stub != nullptr && !mState->undoing && !mState->reading)
+  if (stateOf(this).stub != nullptr && !stateOf(this).undoing && !stateOf(this).reading)
     assertWriteEnabled();
-  mState->owner = ownerId;
+  stateOf(this).owner = ownerId;
   return Acad::eOk;
 }
 
 void AcDbObject::getAcDbHandle(AcDbHandle& handle) const
 {
-  handle = mState->stub != nullptr ? mState->stub->handle : AcDbHandle();
+  handle = stateOf(this).stub != nullptr ? stateOf(this).stub->handle : AcDbHandle();
 }
 
 AcDbDatabase* AcDbObject::database() const
 {
-  return mState->stub != nullptr ? mState->stub->database : nullptr;
+  return stateOf(this).stub != nullptr ? stateOf(this).stub->database : nullptr;
 }
 
 AcDbDatabase* AcDbObject::databaseToUse() const
 {
   if (AcDbDatabase* db = database())
     return db;
-  if (mState->seen().intendedDb != nullptr)
-    return mState->seen().intendedDb;
+  if (stateOf(this).seen().intendedDb != nullptr)
+    return stateOf(this).seen().intendedDb;
   return acdbCurDwg();
 }
 
 AcDbDatabase* AcDbObject::intendedDatabase() const
 {
-  return mState->seen().intendedDb;
+  return stateOf(this).seen().intendedDb;
 }
 
 Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db)
 {
-  if (mState->stub != nullptr)
+  if (stateOf(this).stub != nullptr)
     return Acad::eAlreadyInDb;
-  if (db != nullptr || mState->rare)
-    mState->more().intendedDb = db;
+  if (db != nullptr || stateOf(this).rare)
+    stateOf(this).more().intendedDb = db;
   return Acad::eOk;
 }
 
@@ -92,7 +97,7 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
     return Acad::eNotInDatabase;
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (!mState->seen().extDict.isNull() && !mState->seen().extDict.isErased())
+  if (!stateOf(this).seen().extDict.isNull() && !stateOf(this).seen().extDict.isErased())
     return Acad::eAlreadyInDb;
   auto* dict = new AcDbDictionary();
   AcDbObjectId dictId;
@@ -104,13 +109,13 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
   dict->setOwnerId(objectId());
   dict->close();
   assertWriteEnabled();
-  mState->more().extDict = dictId;
+  stateOf(this).more().extDict = dictId;
   return Acad::eOk;
 }
 
 AcDbObjectId AcDbObject::extensionDictionary() const
 {
-  const AcDbObjectId& dict = mState->seen().extDict;
+  const AcDbObjectId& dict = stateOf(this).seen().extDict;
   if (dict.isNull() || dict.isErased())
     return AcDbObjectId::kNull;
   return dict;
@@ -120,10 +125,10 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
 {
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (mState->seen().extDict.isNull())
+  if (stateOf(this).seen().extDict.isNull())
     return Acad::eOk;
   AcDbObject* obj = nullptr;
-  Acad::ErrorStatus es = plat::db::openObject(obj, mState->seen().extDict, AcDb::kForWrite, true);
+  Acad::ErrorStatus es = plat::db::openObject(obj, stateOf(this).seen().extDict, AcDb::kForWrite, true);
   if (es != Acad::eOk)
     return es;
   auto* dict = AcDbDictionary::cast(obj);
@@ -135,7 +140,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
     obj->erase();
   obj->close();
   assertWriteEnabled();
-  mState->more().extDict.setNull();
+  stateOf(this).more().extDict.setNull();
   return Acad::eOk;
 }
 
@@ -145,7 +150,7 @@ void AcDbObject::assertReadEnabled() const {}
 
 void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean recordModified)
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr || st.undoing || st.reading || st.cancelling)
     return;
   if (!st.writer)
@@ -160,13 +165,13 @@ void AcDbObject::assertNotifyEnabled() const {}
 
 bool AcDbObject::isReadEnabled() const
 {
-  const State& st = *mState;
+  const State& st = stateOf(this);
   return st.stub == nullptr || st.readers > 0 || st.writer || st.notifiers > 0 || st.undoing || st.reading;
 }
 
 bool AcDbObject::isWriteEnabled() const
 {
-  const State& st = *mState;
+  const State& st = stateOf(this);
   if (st.stub == nullptr)
     return true;
   return (st.writer && !st.notifying) || st.undoing || st.reading;
@@ -174,23 +179,23 @@ bool AcDbObject::isWriteEnabled() const
 
 bool AcDbObject::isNotifyEnabled() const
 {
-  return mState->notifiers > 0 || mState->writer;
+  return stateOf(this).notifiers > 0 || stateOf(this).writer;
 }
 
-bool AcDbObject::isModified() const { return mState->modified; }
-bool AcDbObject::isModifiedXData() const { return mState->modifiedXData; }
-bool AcDbObject::isModifiedGraphics() const { return mState->modifiedGraphics; }
-bool AcDbObject::isNewObject() const { return mState->isNew; }
-bool AcDbObject::isNotifying() const { return mState->notifying; }
-bool AcDbObject::isUndoing() const { return mState->undoing; }
-bool AcDbObject::isCancelling() const { return mState->cancelling; }
-bool AcDbObject::isReallyClosing() const { return mState->closing; }
-bool AcDbObject::isTransactionResident() const { return mState->txWrite || mState->txReads > 0; }
-bool AcDbObject::isEraseStatusToggled() const { return mState->eraseToggled; }
+bool AcDbObject::isModified() const { return stateOf(this).modified; }
+bool AcDbObject::isModifiedXData() const { return stateOf(this).modifiedXData; }
+bool AcDbObject::isModifiedGraphics() const { return stateOf(this).modifiedGraphics; }
+bool AcDbObject::isNewObject() const { return stateOf(this).isNew; }
+bool AcDbObject::isNotifying() const { return stateOf(this).notifying; }
+bool AcDbObject::isUndoing() const { return stateOf(this).undoing; }
+bool AcDbObject::isCancelling() const { return stateOf(this).cancelling; }
+bool AcDbObject::isReallyClosing() const { return stateOf(this).closing; }
+bool AcDbObject::isTransactionResident() const { return stateOf(this).txWrite || stateOf(this).txReads > 0; }
+bool AcDbObject::isEraseStatusToggled() const { return stateOf(this).eraseToggled; }
 
 bool AcDbObject::isErased() const
 {
-  return mState->stub != nullptr && mState->stub->erased;
+  return stateOf(this).stub != nullptr && stateOf(this).stub->erased;
 }
 
 bool AcDbObject::isAProxy() const
@@ -200,7 +205,7 @@ bool AcDbObject::isAProxy() const
 
 Acad::ErrorStatus AcDbObject::close()
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr)
     return Acad::eOk;
   if (st.writer && !st.txWrite)
@@ -214,7 +219,7 @@ Acad::ErrorStatus AcDbObject::close()
 
 Acad::ErrorStatus AcDbObject::cancel()
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr)
     return Acad::eOk;
   if (!st.writer || st.txWrite)
@@ -245,7 +250,7 @@ Acad::ErrorStatus AcDbObject::cancel()
 
 Acad::ErrorStatus AcDbObject::upgradeOpen()
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr || st.writer)
     return Acad::eOk;
   if (st.readers - st.txReads != 1 || st.txReads > 0)
@@ -259,7 +264,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen()
 
 Acad::ErrorStatus AcDbObject::downgradeOpen()
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr || !st.writer || st.txWrite)
     return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = plat::db::closeWrite(this);
@@ -270,7 +275,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
 
 Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable)
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   wasWritable = st.writer ? Adesk::kTrue : Adesk::kFalse;
   if (st.writer) {
     st.notifying = false;
@@ -285,7 +290,7 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable)
 
 Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (!wasWritable) {
     if (st.writeNoticed && !st.modified)
       plat::db::dropCancelState(st);
@@ -301,7 +306,7 @@ Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
 
 Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr)
     return Acad::eNotInDatabase;
   if (!isWriteEnabled())
@@ -362,7 +367,7 @@ Acad::ErrorStatus AcDbObject::subSwapIdWith(AcDbObjectId, Adesk::Boolean, Adesk:
 
 Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData, Adesk::Boolean keepExtDict)
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (newObject == nullptr)
     return Acad::eNullObjectPointer;
   if (newObject == this)
@@ -417,7 +422,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
 
 Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean swapXdata, Adesk::Boolean swapExtDict)
 {
-  State& st = *mState;
+  State& st = stateOf(this);
   if (st.stub == nullptr)
     return Acad::eNotInDatabase;
   if (!isWriteEnabled())
@@ -471,30 +476,30 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
 
 Acad::ErrorStatus AcDbObject::setAcDbObjectIdsInFlux()
 {
-  mState->idsInFlux = true;
+  stateOf(this).idsInFlux = true;
   return Acad::eOk;
 }
 
 bool AcDbObject::isAcDbObjectIdsInFlux() const
 {
-  return mState->idsInFlux;
+  return stateOf(this).idsInFlux;
 }
 
 // Undo.
 
 void AcDbObject::disableUndoRecording(Adesk::Boolean disable)
 {
-  mState->undoDisabled = disable != Adesk::kFalse;
+  stateOf(this).undoDisabled = disable != Adesk::kFalse;
 }
 
 bool AcDbObject::isUndoRecordingDisabled() const
 {
-  return mState->undoDisabled;
+  return stateOf(this).undoDisabled;
 }
 
 AcDbDwgFiler* AcDbObject::undoFiler()
 {
-  State::Rare& rare = mState->more();
+  State::Rare& rare = stateOf(this).more();
   if (!rare.undoFiler)
     rare.undoFiler = std::make_unique<plat::MemoryDwgFiler>(AcDb::kUndoFiler, database());
   return rare.undoFiler.get();
@@ -506,16 +511,16 @@ void AcDbObject::addReactor(AcDbObjectReactor* reactor) const
 {
   if (reactor == nullptr)
     return;
-  auto& list = mState->more().reactors;
+  auto& list = stateOf(this).more().reactors;
   if (std::find(list.begin(), list.end(), reactor) == list.end())
     list.push_back(reactor);
 }
 
 void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const
 {
-  if (!mState->rare)
+  if (!stateOf(this).rare)
     return;
-  auto& list = mState->rare->reactors;
+  auto& list = stateOf(this).rare->reactors;
   list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
 }
 
@@ -524,14 +529,14 @@ void AcDbObject::addPersistentReactor(AcDbObjectId objId)
   if (objId.isNull() || hasPersistentReactor(objId))
     return;
   assertWriteEnabled(false, false);
-  mState->more().persistentReactors.push_back(objId);
+  stateOf(this).more().persistentReactors.push_back(objId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
 {
-  if (!mState->rare)
+  if (!stateOf(this).rare)
     return Acad::eKeyNotFound;
-  auto& list = mState->rare->persistentReactors;
+  auto& list = stateOf(this).rare->persistentReactors;
   const auto it = std::find(list.begin(), list.end(), objId);
   if (it == list.end())
     return Acad::eKeyNotFound;
@@ -542,7 +547,7 @@ Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const
 {
-  const auto& list = mState->seen().persistentReactors;
+  const auto& list = stateOf(this).seen().persistentReactors;
   return std::find(list.begin(), list.end(), objId) != list.end();
 }
 
@@ -550,7 +555,7 @@ bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const
 // lowest bit set; stubs and reactors are aligned, so the bit is free.
 const AcDbVoidPtrArray* AcDbObject::reactors() const
 {
-  State::Rare& rare = mState->more();
+  State::Rare& rare = stateOf(this).more();
   AcDbVoidPtrArray list;
   for (AcDbObjectReactor* reactor : rare.reactors)
     list.append(reactor);
@@ -605,9 +610,9 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* info)
   if (info == nullptr)
     return Acad::eNullObjectPointer;
   // Persistent reactors whose objects are gone are dead references.
-  if (!mState->rare)
+  if (!stateOf(this).rare)
     return Acad::eOk;
-  auto& list = mState->rare->persistentReactors;
+  auto& list = stateOf(this).rare->persistentReactors;
   int dead = 0;
   for (const AcDbObjectId& id : list)
     if (!id.isValid())
@@ -700,7 +705,7 @@ void AcDbObject::objectClosed(const AcDbObjectId) {}
 
 Adesk::Boolean AcDbObject::isPersistent() const
 {
-  return mState->stub != nullptr ? Adesk::kTrue : Adesk::kFalse;
+  return stateOf(this).stub != nullptr ? Adesk::kTrue : Adesk::kFalse;
 }
 
 AcDbObjectId AcDbObject::id() const

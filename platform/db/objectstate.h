@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -121,8 +122,15 @@ namespace plat::db {
 
 class ObjectAccess {
 public:
-  static AcDbObject::State& state(const AcDbObject* object) { return *object->mState; }
+  static AcDbObject::State& state(const AcDbObject* object)
+  {
+    return *std::launder(reinterpret_cast<AcDbObject::State*>(const_cast<unsigned char*>(object->mState)));
+  }
+  static constexpr std::size_t stateSize() { return AcDbObject::kStateSize; }
 };
+
+static_assert(sizeof(AcDbObject::State) <= ObjectAccess::stateSize() && alignof(AcDbObject::State) <= 8,
+              "an object's state fits the room the object keeps for it");
 
 inline AcDbObject::State& stateOf(const AcDbObject* object)
 {

@@ -6,6 +6,8 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
+#include <cstdint>
+
 class AcDbExtents;
 class AcGeMatrix3d;
 class AcGePlane;
@@ -183,6 +185,15 @@ protected:
   AcDbEntity();
 
 private:
-  struct Properties;
-  std::unique_ptr<Properties> mProps;
+  // Kept in the entity itself, in small types: a drawing has many entities.
+  struct Properties {
+    AcDbHardPointerId layer;
+    AcDbHardPointerId linetype;
+    AcDbHardPointerId material;
+    double linetypeScale = 1.0;
+    AcCmColor color;
+    std::int16_t lineWeight = AcDb::kLnWtByLayer;
+    std::uint8_t visibility = AcDb::kVisible;
+  };
+  Properties mProps;
 };

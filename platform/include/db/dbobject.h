@@ -36,6 +36,8 @@ public:
   ACRX_DECLARE_MEMBERS(AcDbObject);
 
   ~AcDbObject() override;
+  AcDbObject(const AcDbObject&) = delete;
+  AcDbObject& operator=(const AcDbObject&) = delete;
 
   // Identity and ownership.
   AcDbObjectId objectId() const;
@@ -177,7 +179,10 @@ protected:
 
 private:
   friend class plat::db::ObjectAccess;
-  std::unique_ptr<State> mState;
+  // The bookkeeping is kept in the object itself rather than in a block of
+  // its own: a drawing has many objects.
+  static constexpr std::size_t kStateSize = 40;
+  alignas(8) unsigned char mState[kStateSize];
 };
 
 // Whether an entry of AcDbObject::reactors() is a persistent reactor, and
