@@ -2,7 +2,9 @@
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
 #include "objectstate.h"
@@ -59,6 +61,59 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
   });
   mEntities.push_back(entity->objectId());
   entityId = entity->objectId();
+  return Acad::eOk;
+}
+
+namespace {
+
+// Whether appending to the block while reading may skip opening it: an
+// open, an append and a close of it would tell no one anything, record
+// nothing for undo and leave nothing behind but the appended id.
+bool quietAppend(const AcDbStub* blockStub, const AcDbEntity* entity)
+{
+  if (blockStub == nullptr || blockStub->gone || blockStub->erased || blockStub->object == nullptr)
+    return false;
+  AcDbDatabase* db = blockStub->database;
+  if (db == nullptr || entity == nullptr || entity->database() != db)
+    return false;
+  const AcDbObject* block = blockStub->object;
+  if (block->isA() != AcDbBlockTableRecord::desc())
+    return false;  // a derived class may hook into the open
+  const AcDbObject::State& st = plat::db::stateOf(block);
+  if (st.writer || st.readers > 0 || st.notifiers > 0 || st.txReads > 0 || st.notifying || st.rare)
+    return false;  // held open, watched, or with cancel state or extension data to mind
+  if (!plat::db::stateOf(entity).reading)
+    return false;
+  const auto& impl = plat::db::implOf(db);
+  return !impl.destroying && impl.reactors.empty() && !impl.recordingChanges();
+}
+
+}  // namespace
+
+Acad::ErrorStatus plat::appendToBlockWhileReading(AcDbObjectId blockId, AcDbEntity* entity)
+{
+  AcDbStub* blockStub = blockId;
+  if (!quietAppend(blockStub, entity)) {
+    AcDbBlockTableRecord* block = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
+    if (es != Acad::eOk)
+      return es;
+    plat::setOwnerWhileReading(entity, AcDbObjectId());
+    es = block->appendAcDbEntity(entity);
+    block->close();
+    return es;
+  }
+  auto* block = static_cast<AcDbBlockTableRecord*>(blockStub->object);
+  plat::db::stateOf(entity).owner = AcDbObjectId();
+  const Acad::ErrorStatus es = entity->setOwnerId(blockId);
+  if (es != Acad::eOk)
+    return es;
+  block->mEntities.push_back(entity->objectId());
+  // What opening and closing the block would have left.
+  AcDbObject::State& st = plat::db::stateOf(block);
+  st.isNew = false;
+  st.idsInFlux = false;
+  st.modified = st.modifiedGraphics = st.modifiedXData = st.eraseToggled = false;
   return Acad::eOk;
 }
 

@@ -415,3 +415,49 @@ TEST_F(ObjectTest, GripAndStretchDefaultsGoThroughTheIndexForms)
   delete grips[0];
   delete ent;
 }
+
+TEST_F(ObjectTest, EntityReadIntoABlockJoinsItsListAsAnOpenAndAppendWould)
+{
+  const AcDbObjectId space = db->modelSpaceId();
+  const auto readEntity = [this, space](Adesk::UInt64 handle) {
+    AcDbObject* object = nullptr;
+    EXPECT_EQ(plat::createObjectForReading(db, TestEntity::desc(), AcDbHandle(handle), object), Acad::eOk);
+    plat::setOwnerWhileReading(object, space);  // as its record names it
+    return static_cast<AcDbEntity*>(object);
+  };
+  const auto lastOfSpace = [space]() {
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, space, AcDb::kForWrite), Acad::eOk);  // not left open
+    const AcDbObjectId last = block->entityIds().empty() ? AcDbObjectId() : block->entityIds().back();
+    block->close();
+    return last;
+  };
+
+  // Nobody watches the block.
+  AcDbEntity* quiet = readEntity(0x700);
+  ASSERT_EQ(plat::appendToBlockWhileReading(space, quiet), Acad::eOk);
+  EXPECT_EQ(quiet->ownerId(), space);
+  const AcDbObjectId quietId = quiet->objectId();
+  plat::endReading(quiet);
+  EXPECT_EQ(lastOfSpace(), quietId);
+
+  // A reactor on the block hears what an open, an append and a close tell.
+  Recorder recorder;
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForRead), Acad::eOk);
+  block->addReactor(&recorder);
+  AcDbEntity* watched = readEntity(0x701);
+  // Held open for read, the block refuses and the entity stays as it was.
+  EXPECT_EQ(plat::appendToBlockWhileReading(space, watched), Acad::eWasOpenForRead);
+  EXPECT_EQ(watched->ownerId(), space);
+  block->close();
+  recorder.events.clear();
+  ASSERT_EQ(plat::appendToBlockWhileReading(space, watched), Acad::eOk);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "modified", "closed"}));
+  const AcDbObjectId watchedId = watched->objectId();
+  plat::endReading(watched);
+  EXPECT_EQ(lastOfSpace(), watchedId);
+  ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForRead), Acad::eOk);
+  block->removeReactor(&recorder);
+  block->close();
+}

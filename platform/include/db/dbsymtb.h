@@ -16,6 +16,12 @@ class AcString;
 namespace plat {
 // Block references call this when they start or stop referring to a block.
 Acad::ErrorStatus registerBlockReference(AcDbObjectId blockId, AcDbObjectId referenceId, bool add);
+// While a drawing file is read: an entity made for reading joins the end of
+// its block's entity list. Result, owner and notifications are those of
+// opening the block for write, appending the entity (its owner cleared
+// first) and closing the block; a block nobody watches or holds open takes
+// the entity without the work of an open.
+Acad::ErrorStatus appendToBlockWhileReading(AcDbObjectId blockId, AcDbEntity* entity);
 }  // namespace plat
 
 #define ACDB_MODEL_SPACE L"*Model_Space"
@@ -316,6 +322,7 @@ private:
   std::wstring mPathName;
   std::wstring mComments;
   friend Acad::ErrorStatus plat::registerBlockReference(AcDbObjectId, AcDbObjectId, bool);
+  friend Acad::ErrorStatus plat::appendToBlockWhileReading(AcDbObjectId, AcDbEntity*);
 };
 
 // Walks the entities of a block.
