@@ -37,31 +37,21 @@ AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
   StubCacheSlot& slot = stubCache[key % stubCache.size()];
   if (slot.stub != nullptr && slot.handle == key)
     return slot.stub;
-  if (lastStub != stubs.end()) {
-    const auto next = std::next(lastStub);
-    if (next != stubs.end() && next->first == key) {
-      lastStub = next;
-      return &next->second;
-    }
+  if (!create || handle.isNull()) {
+    AcDbStub* found = stubs.find(key);
+    if (found != nullptr)
+      slot = StubCacheSlot{key, found};
+    return found;
   }
-  // The place found for a lookup is also where a new stub goes.
-  const auto it = stubs.lower_bound(key);
-  if (it != stubs.end() && it->first == key) {
-    lastStub = it;
-    slot = StubCacheSlot{key, &it->second};
-    return &it->second;
+  bool added = false;
+  AcDbStub* stub = stubs.findOrAdd(key, added);
+  slot = StubCacheSlot{key, stub};
+  if (added) {
+    stub->database = self;
+    if (handseed <= handle)
+      handseed = AcDbHandle(handle.value() + 1);
   }
-  if (!create || handle.isNull())
-    return nullptr;
-  lastStub = stubs.emplace_hint(it, key, AcDbStub());
-  AcDbStub* raw = &lastStub->second;
-  slot = StubCacheSlot{key, raw};
-  raw->database = self;
-  raw->databaseSerial = serial;
-  raw->handle = handle;
-  if (handseed <= handle)
-    handseed = AcDbHandle(handle.value() + 1);
-  return raw;
+  return stub;
 }
 
 bool AcDbDatabase::Impl::recordingChanges() const
@@ -132,8 +122,8 @@ AcDbDatabase::~AcDbDatabase()
   d.undo.clear();
   d.transactions.reset();
   d.contexts.reset();
-  for (auto it = d.stubs.rbegin(); it != d.stubs.rend(); ++it) {
-    AcDbStub* stub = &it->second;
+  // Stepping by handle: a reactor told goodbye may still look ids up.
+  for (AcDbStub* stub = d.stubs.last(); stub != nullptr; stub = d.stubs.before(stub->handle.value())) {
     AcDbObject* object = stub->object;
     if (object == nullptr)
       continue;
@@ -145,7 +135,6 @@ AcDbDatabase::~AcDbDatabase()
     delete object;
   }
   d.stubCache = {};
-  d.lastStub = d.stubs.end();
   d.stubs.clear();
 }
 
@@ -191,7 +180,7 @@ AcDbHandle AcDbDatabase::handseed() const
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle)
 {
-  if (!mImpl->stubs.empty() && handle.value() <= mImpl->stubs.rbegin()->first)
+  if (!mImpl->stubs.empty() && handle.value() <= mImpl->stubs.lastHandle())
     return Acad::eInvalidInput;
   if (handle.isNull())
     return Acad::eInvalidInput;
@@ -208,8 +197,8 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
 {
   if (info == nullptr)
     return Acad::eNullObjectPointer;
-  for (auto& entry : mImpl->stubs) {
-    AcDbStub* stub = &entry.second;
+  // Stepping by handle: fixing errors may add objects on the way.
+  for (AcDbStub* stub = mImpl->stubs.first(); stub != nullptr; stub = mImpl->stubs.after(stub->handle.value())) {
     if (stub->object == nullptr || stub->gone || stub->erased)
       continue;
     AcDbObject* object = nullptr;

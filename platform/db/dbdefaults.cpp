@@ -225,10 +225,10 @@ void AcDbDatabase::Impl::buildDefaults()
 // dictionary and the tables) and the named entries below them.
 void AcDbDatabase::Impl::bindRoots()
 {
-  for (const auto& entry : stubs) {
-    AcDbObject* object = entry.second.object;
-    if (object == nullptr || entry.second.gone || entry.second.erased || !object->ownerId().isNull())
-      continue;
+  stubs.forEach([this](const AcDbStub& stub) {
+    AcDbObject* object = stub.object;
+    if (object == nullptr || stub.gone || stub.erased || !object->ownerId().isNull())
+      return;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();
     else if (blockTable.isNull() && AcDbBlockTable::cast(object) != nullptr)
@@ -245,7 +245,7 @@ void AcDbDatabase::Impl::bindRoots()
       dimStyleTable = object->objectId();
     else if (viewportTable.isNull() && AcDbViewportTable::cast(object) != nullptr)
       viewportTable = object->objectId();
-  }
+  });
   if (!nod.isNull()) {
     auto* dict = AcDbDictionary::cast(peek(nod));
     dict->getAt(ACDB_LAYOUT_DICTIONARY, layoutDict);

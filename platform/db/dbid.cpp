@@ -1,5 +1,6 @@
 #include "db/dbid.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbobject.h"
 #include "dbstub.h"
 #include "rx/rxclass.h"
@@ -44,8 +45,10 @@ bool AcDbObjectId::operator<(const AcDbObjectId& o) const
     return true;
   if (o.mStub == nullptr)
     return false;
-  if (mStub->databaseSerial != o.mStub->databaseSerial)
-    return mStub->databaseSerial < o.mStub->databaseSerial;
+  if (mStub->database != o.mStub->database) {
+    const auto serial = [](const AcDbStub* stub) { return stub->database ? stub->database->serialNumber() : 0; };
+    return serial(mStub) < serial(o.mStub);
+  }
   return mStub->handle < o.mStub->handle;
 }
 

@@ -3,6 +3,7 @@
 #include "db/dbtrans.h"
 #include "db/dbobjcontext.h"
 #include "objectstate.h"
+#include "stubstore.h"
 
 #include <array>
 #include <map>
@@ -29,18 +30,17 @@ struct UndoRecord {
 struct AcDbDatabase::Impl {
   AcDbDatabase* self = nullptr;
   Adesk::UInt64 serial = 0;
-  // The stubs by handle; a map's nodes stay where they are, so ids point
-  // straight at them.
-  std::map<Adesk::UInt64, AcDbStub> stubs;
-  // Shortcuts of stubFor, which files use in two patterns: the same few
-  // handles again and again (layers, owners), and handles one after the
-  // other. Stubs stay until the database goes, so neither goes stale.
+  // The stubs by handle; they stay where they are, so ids point straight
+  // at them.
+  plat::db::StubStore stubs;
+  // A shortcut of stubFor for the same few handles that files name again
+  // and again (layers, owners); the store itself is quick for handles one
+  // after the other. Stubs stay until the database goes: it never goes stale.
   struct StubCacheSlot {
     Adesk::UInt64 handle = 0;
     AcDbStub* stub = nullptr;
   };
   std::array<StubCacheSlot, 64> stubCache{};
-  std::map<Adesk::UInt64, AcDbStub>::iterator lastStub = stubs.end();
   AcDbHandle handseed{Adesk::UInt64(1)};
   bool destroying = false;
 

@@ -11,9 +11,10 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
   std::vector<AcDbObjectId> ids;
   if (db == nullptr)
     return ids;
-  for (auto& entry : db::implOf(db).stubs)
-    if (entry.second.object != nullptr && !entry.second.gone)
-      ids.emplace_back(&entry.second);
+  db::implOf(db).stubs.forEach([&ids](AcDbStub& stub) {
+    if (stub.object != nullptr && !stub.gone)
+      ids.emplace_back(&stub);
+  });
   return ids;
 }
 
@@ -21,10 +22,9 @@ bool hasObjects(const AcDbDatabase* db)
 {
   if (db == nullptr)
     return false;
-  for (const auto& entry : db::implOf(db).stubs)
-    if (entry.second.object != nullptr && !entry.second.gone)
-      return true;
-  return false;
+  bool any = false;
+  db::implOf(db).stubs.forEach([&any](const AcDbStub& stub) { any = any || (stub.object != nullptr && !stub.gone); });
+  return any;
 }
 
 Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* database, AcDbObject* object, const AcDbHandle& handle)

@@ -12,7 +12,6 @@ class AcRxClass;
 class AcDbStub {
 public:
   AcDbDatabase* database = nullptr;
-  std::uint64_t databaseSerial = 0;  // creation order of the database
   AcDbHandle handle;
   AcDbObject* object = nullptr;      // null: not (yet) created, or gone
   AcRxClass* objectClass = nullptr;  // known even while object is null

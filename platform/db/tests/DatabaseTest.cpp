@@ -10,8 +10,11 @@
 #include "ge/gemat3d.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
+#include <vector>
 
 using DatabaseTest = DbTest;
 
@@ -220,6 +223,50 @@ TEST_F(DatabaseTest, IdsOrderByDatabaseThenHandleAndResolveHandles)
   EXPECT_EQ(b.objectClass(), AcDbBlockTableRecord::desc());
   EXPECT_TRUE(b.isDerivedFrom(AcDbSymbolTableRecord::desc()));
   EXPECT_EQ(db->setHandseed(AcDbHandle(1)), Acad::eInvalidInput);
+}
+
+TEST_F(DatabaseTest, IdsStayPutAndListInHandleOrderHoweverTheirHandlesArrive)
+{
+  // Handles in order, backwards, scattered and far apart: many more than
+  // fill one run of the index, so that runs split and new ones start.
+  std::vector<Adesk::UInt64> handles;
+  for (Adesk::UInt64 h = 0x1000; h < 0x1800; ++h)
+    handles.push_back(h);
+  for (Adesk::UInt64 h = 0x0FFF; h >= 0x0A00; --h)
+    handles.push_back(h);
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 3000; ++i)
+    handles.push_back(0x2000 + random() % 0x100000);
+  handles.push_back(Adesk::UInt64(1) << 40);
+  handles.push_back(0x10);
+
+  AcDbDatabase lone(false);
+  std::map<Adesk::UInt64, AcDbObjectId> made;
+  for (Adesk::UInt64 h : handles) {
+    AcDbObjectId id;
+    ASSERT_EQ(lone.getAcDbObjectId(id, true, AcDbHandle(h)), Acad::eOk);
+    const auto known = made.find(h);
+    if (known != made.end()) {
+      EXPECT_EQ(id, known->second) << std::hex << h;
+    }
+    made.emplace(h, id);
+  }
+  std::vector<AcDbObjectId> withObjects;
+  for (const auto& [h, id] : made) {
+    AcDbObjectId again;
+    ASSERT_EQ(lone.getAcDbObjectId(again, false, AcDbHandle(h)), Acad::eOk);
+    EXPECT_EQ(again, id) << std::hex << h;  // the id made first still points at its handle
+    EXPECT_EQ(id.handle().value(), h);
+    if (h % 3 == 0) {
+      ASSERT_EQ(plat::addObjectWithHandle(&lone, new TestObject(), AcDbHandle(h)), Acad::eOk);
+      withObjects.push_back(id);
+    }
+  }
+  AcDbObjectId missing;
+  EXPECT_EQ(lone.getAcDbObjectId(missing, false, AcDbHandle(0x0F)), Acad::eUnknownHandle);
+  EXPECT_EQ(plat::objectIds(&lone), withObjects);
+  EXPECT_EQ(lone.setHandseed(AcDbHandle(Adesk::UInt64(1) << 40)), Acad::eInvalidInput);
+  EXPECT_EQ(lone.handseed().value(), (Adesk::UInt64(1) << 40) + 1);
 }
 
 TEST_F(DatabaseTest, HostServicesAndHeaderValues)

@@ -1,0 +1,87 @@
+#pragma once
+#include "dbstub.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat::db {
+
+// The stubs of a database by handle. A stub never moves once made (ids
+// point straight at it) and stays until the store is cleared. Stubs live in
+// fixed blocks in the order they were made; the index over them keeps the
+// handles sorted in runs of bounded length, so a stub costs a few bytes
+// besides itself, handles that come in order are appended, and one that
+// comes out of order moves at most one run.
+class StubStore {
+public:
+  StubStore() = default;
+  StubStore(const StubStore&) = delete;
+  StubStore& operator=(const StubStore&) = delete;
+
+  // The stub of handle, null where there is none.
+  AcDbStub* find(std::uint64_t handle) const;
+  // The stub of handle; where there was none, a new one holding only its
+  // handle, and added says so.
+  AcDbStub* findOrAdd(std::uint64_t handle, bool& added);
+
+  bool empty() const { return mCount == 0; }
+  std::size_t size() const { return mCount; }
+  // The highest handle held; 0 when empty.
+  std::uint64_t lastHandle() const { return mRuns.empty() ? 0 : mRuns.back().handles.back(); }
+
+  // Walking in handle order: each step looks its neighbour up afresh, so
+  // stubs may be added on the way. Null past either end.
+  AcDbStub* first() const;
+  AcDbStub* last() const;
+  AcDbStub* after(std::uint64_t handle) const;
+  AcDbStub* before(std::uint64_t handle) const;
+
+  // Visits every stub in handle order; f must not add stubs.
+  template <typename F>
+  void forEach(F&& f) const
+  {
+    for (const Run& run : mRuns)
+      for (std::uint32_t slot : run.slots)
+        f(*stubAt(slot));
+  }
+
+  void clear();
+
+private:
+  static constexpr std::size_t kRunLength = 256;
+  static constexpr unsigned kBlockShift = 8;
+  static constexpr std::size_t kBlockSize = std::size_t(1) << kBlockShift;
+
+  struct Run {
+    std::vector<std::uint64_t> handles;  // sorted
+    std::vector<std::uint32_t> slots;    // of the stubs, in the same order
+  };
+  struct Place {
+    std::size_t run = 0;
+    std::size_t pos = 0;  // first entry not below the handle looked for
+    bool found = false;
+  };
+
+  AcDbStub* stubAt(std::uint32_t slot) const { return &mBlocks[slot >> kBlockShift][slot & (kBlockSize - 1)]; }
+  AcDbStub* stubAt(std::size_t run, std::size_t pos) const { return stubAt(mRuns[run].slots[pos]); }
+  Place locate(std::uint64_t handle) const;
+  std::uint32_t newSlot(std::uint64_t handle);
+  void remember(std::size_t run, std::size_t pos) const
+  {
+    mCursorRun = run;
+    mCursorPos = pos;
+  }
+
+  std::vector<Run> mRuns;               // in handle order, none empty
+  std::vector<std::uint64_t> mRunFirst;  // the first handle of each run
+  std::vector<std::unique_ptr<AcDbStub[]>> mBlocks;
+  std::size_t mCount = 0;
+  // Where the last lookup ended: files name handles one after the other,
+  // and walks step from one stub to its neighbour.
+  mutable std::size_t mCursorRun = 0;
+  mutable std::size_t mCursorPos = 0;
+};
+
+}  // namespace plat::db
