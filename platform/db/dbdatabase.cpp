@@ -74,20 +74,9 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
   stub->objectClass = object->isA();
   stub->erased = false;
   stub->gone = false;
-  if (auto* entity = AcDbEntity::cast(object)) {
-    // Properties never set take the database's current ones.
-    if (entity->layerId().isNull() || entity->linetypeId().isNull() || entity->materialId().isNull()) {
-      const bool reading = st.reading;
-      st.reading = true;
-      if (entity->layerId().isNull())
-        entity->setLayer(db->clayer(), false);
-      if (entity->linetypeId().isNull())
-        entity->setLinetype(db->celtype(), false);
-      if (entity->materialId().isNull())
-        entity->setMaterial(db->cmaterial(), false);
-      st.reading = reading;
-    }
-  }
+  // Properties never set take the database's current ones.
+  if (auto* entity = AcDbEntity::cast(object))
+    takeCurrentProperties(entity, db);
   if (!st.reading) {
     recordAppend(object);
     notifyDatabase(db, DbEvent::Appended, object);

@@ -309,6 +309,43 @@ Acad::ErrorStatus AcDbEntity::setMaterial(AcDbObjectId materialId, Adesk::Boolea
   return Acad::eOk;
 }
 
+// As an entity joins a database, the setters' checks without their work
+// for undo and notification, which the quiet join has none of: every entity
+// of a file read comes here.
+void plat::db::takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db)
+{
+  auto& p = entity->mProps;
+  if (!p.layer.isNull() && !p.linetype.isNull() && !p.material.isNull())
+    return;
+  const auto* proxy = AcDbProxyEntity::cast(entity);
+  const auto allowed = [proxy](int flag) { return proxy == nullptr || (proxy->proxyFlags() & flag) != 0; };
+  // A record of db of the kind.
+  const auto fits = [db](const AcDbStub* stub, AcRxClass* cls) {
+    return stub != nullptr && stub->database == db && stub->objectClass != nullptr &&
+           stub->objectClass->isDerivedFrom(cls);
+  };
+  if (p.layer.isNull()) {
+    const AcDbObjectId layer = db->clayer();
+    const AcDbStub* stub = layer;
+    if (fits(stub, AcDbLayerTableRecord::desc()) && !stub->erased && !stub->gone &&
+        allowed(AcDbProxyEntity::kLayerChangeAllowed)) {
+      const auto* record = AcDbLayerTableRecord::cast(stub->object);
+      if (record == nullptr || !record->isHidden())
+        p.layer = layer;
+    }
+  }
+  if (p.linetype.isNull()) {
+    const AcDbObjectId linetype = db->celtype();
+    if (fits(linetype, AcDbLinetypeTableRecord::desc()) && allowed(AcDbProxyEntity::kLinetypeChangeAllowed))
+      p.linetype = linetype;
+  }
+  if (p.material.isNull()) {
+    const AcDbObjectId material = db->cmaterial();
+    if (fits(material, AcDbMaterial::desc()) && allowed(AcDbProxyEntity::kMaterialChangeAllowed))
+      p.material = material;
+  }
+}
+
 // Taking properties over.
 
 Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::Boolean doSubents)

@@ -461,3 +461,40 @@ TEST_F(ObjectTest, EntityReadIntoABlockJoinsItsListAsAnOpenAndAppendWould)
   block->removeReactor(&recorder);
   block->close();
 }
+
+TEST_F(ObjectTest, AnEntityJoiningTakesTheCurrentPropertiesItLacksWhereItsSettersWould)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(L"Walls");
+  AcDbObjectId walls;
+  ASSERT_EQ(layers->add(walls, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  ASSERT_EQ(db->setClayer(walls), Acad::eOk);
+  ASSERT_EQ(db->setCeltype(db->byBlockLinetype()), Acad::eOk);
+  ASSERT_EQ(db->setCmaterial(db->byBlockMaterial()), Acad::eOk);
+
+  const auto joined = [this](AcDbEntity* entity) {
+    const AcDbObjectId id = addToModelSpace(entity);
+    AcDbEntity* read = nullptr;
+    EXPECT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = {read->layerId(), read->linetypeId(), read->materialId()};
+    read->close();
+    return ids;
+  };
+  EXPECT_EQ(joined(new TestEntity()),
+            (std::vector<AcDbObjectId>{walls, db->byBlockLinetype(), db->byBlockMaterial()}));
+  auto* own = new TestEntity();
+  ASSERT_EQ(own->setLinetype(db->continuousLinetype()), Acad::eOk);
+  EXPECT_EQ(joined(own), (std::vector<AcDbObjectId>{walls, db->continuousLinetype(), db->byBlockMaterial()}));
+
+  // A hidden layer is not taken, as setLayer does not take it.
+  AcDbLayerTableRecord* record = nullptr;
+  ASSERT_EQ(acdbOpenObject(record, walls, AcDb::kForWrite), Acad::eOk);
+  record->setIsHidden(true);
+  record->close();
+  EXPECT_EQ(joined(new TestEntity()),
+            (std::vector<AcDbObjectId>{AcDbObjectId(), db->byBlockLinetype(), db->byBlockMaterial()}));
+}

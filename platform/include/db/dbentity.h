@@ -8,9 +8,16 @@
 
 #include <cstdint>
 
+class AcDbEntity;
 class AcDbExtents;
 class AcGeMatrix3d;
 class AcGePlane;
+
+namespace plat::db {
+// As an entity joins db: the layer, linetype and material it does not have
+// yet become db's current ones where their setters would take them.
+void takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db);
+}  // namespace plat::db
 
 using AcGePoint3dArray = AcArray<AcGePoint3d>;
 
@@ -185,6 +192,7 @@ protected:
   AcDbEntity();
 
 private:
+  friend void plat::db::takeCurrentProperties(AcDbEntity*, AcDbDatabase*);
   // Kept in the entity itself, in small types: a drawing has many entities.
   struct Properties {
     AcDbHardPointerId layer;
