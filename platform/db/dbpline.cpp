@@ -833,6 +833,9 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
     switch (code) {
     case 90:
       count = rb.resval.rlong;
+      // Room for the announced vertices, within reason for a damaged count.
+      if (count > 0 && vertices.empty())
+        vertices.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), std::size_t(1) << 16));
       continue;
     case 70: flags = rb.resval.rint; continue;
     case 43: constant = rb.resval.rreal; continue;

@@ -15,6 +15,7 @@
 #include "stdenthelp.h"
 
 #include <cmath>
+#include <utility>
 
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbText)
 
@@ -595,7 +596,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
   mRotation = rotation;
   mWidthFactor = widthFactor;
   mOblique = oblique;
-  mText = text;
+  mText = std::move(text);
   mStyle = style;
   mGeneration = static_cast<Adesk::Int16>(generation & 6);
   mHorizontal = static_cast<AcDb::TextHorzMode>(horizontal);
