@@ -5,10 +5,15 @@
 #include "dbimpl.h"
 #include "objectstate.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace plat::db {
 
 namespace {
 constexpr int kMaxReaders = 256;
+// Notify opens nest as reactors tell each other; their count does not wrap.
+constexpr int kMaxNotifiers = std::numeric_limits<std::uint16_t>::max();
 
 bool onLockedLayer(const AcDbObject* object)
 {
@@ -65,6 +70,8 @@ Acad::ErrorStatus openForMode(AcDbObject* object, AcDb::OpenMode mode)
     return Acad::eOk;
   }
   case AcDb::kForNotify: {
+    if (st.notifiers >= kMaxNotifiers)
+      return Acad::eAtMaxReaders;
     Acad::ErrorStatus es = object->subOpen(AcDb::kForNotify);
     if (es != Acad::eOk)
       return es;

@@ -75,10 +75,11 @@ struct AcDbObject::State {
   AcDbObjectId owner;
 
   // Opens. A transaction's hold counts as an open of its mode; txReads of
-  // the readers and the writer (txWrite) belong to transactions.
-  int readers = 0;
-  int notifiers = 0;
-  int txReads = 0;
+  // the readers and the writer (txWrite) belong to transactions. Small
+  // counts: opens for read stop at a few hundred, and so do those for notify.
+  std::uint16_t readers = 0;
+  std::uint16_t notifiers = 0;
+  std::uint16_t txReads = 0;
 
   // Flags in bits: a drawing has many objects.
   bool writer : 1;  // a new object is open for write until closed

@@ -391,6 +391,22 @@ TEST_F(ObjectTest, ObjectMayEraseItselfWhileRead)
   EXPECT_GT(db->handseed().value(), 0x500u);
 }
 
+TEST_F(ObjectTest, NotifyOpensStopBeforeTheirCountWraps)
+{
+  const AcDbObjectId id = addToNod(new TestObject(), L"T");
+  constexpr int kMost = 65535;
+  AcDbObject* obj = nullptr;
+  for (int i = 0; i < kMost; ++i)
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForNotify), Acad::eOk) << i;
+  AcDbObject* refused = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(refused, id, AcDb::kForNotify), Acad::eAtMaxReaders);
+  for (int i = 0; i < kMost; ++i)
+    ASSERT_EQ(obj->close(), Acad::eOk) << i;
+  EXPECT_FALSE(obj->isNotifyEnabled());
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  obj->close();
+}
+
 TEST_F(ObjectTest, GripAndStretchDefaultsGoThroughTheIndexForms)
 {
   auto* ent = new TestEntity();
