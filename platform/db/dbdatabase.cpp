@@ -77,6 +77,8 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
   // Properties never set take the database's current ones.
   if (auto* entity = AcDbEntity::cast(object))
     takeCurrentProperties(entity, db);
+  else if (AcDbSymbolTableRecord::cast(object) != nullptr)
+    noteSymbolChange();  // a record now stands behind its id
   if (!st.reading) {
     recordAppend(object);
     notifyDatabase(db, DbEvent::Appended, object);

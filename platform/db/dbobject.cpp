@@ -29,6 +29,7 @@ AcDbObject::~AcDbObject()
   if (st.stub != nullptr && st.stub->object == this) {
     st.stub->object = nullptr;
     st.stub->gone = true;
+    plat::db::noteSymbolChange();  // it may have been a table's record
   }
   st.~State();
 }
@@ -388,6 +389,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   AcDbStub* stub = st.stub;
   stub->object = newObject;
   stub->objectClass = newObject->isA();
+  plat::db::noteSymbolChange();
   other.stub = stub;
   other.owner = st.owner;
   other.writer = true;
@@ -458,6 +460,7 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
   mine->objectClass = other->isA();
   theirs->object = this;
   theirs->objectClass = isA();
+  plat::db::noteSymbolChange();
   if (swapXdata)
     std::swap(st.more().xdata, os.more().xdata);
   if (swapExtDict) {

@@ -9,6 +9,11 @@
 #include "win/casefold.h"
 #include "objectstate.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <utility>
+
 // Records and tables in general; the records' own fields are in
 // dbsymrec.cpp, blocks in dbblock.cpp.
 
@@ -16,6 +21,12 @@ ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbSymbolTableRecord)
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbSymbolTable)
 
 namespace {
+
+// Raised by every change that can make a table's name index stale.
+std::atomic<std::uint64_t> gSymbolEpoch{1};
+
+// Tables of fewer records are searched name by name.
+constexpr std::size_t kIndexedTable = 16;
 
 bool live(const AcDbObjectId& id)
 {
@@ -41,6 +52,18 @@ bool isStandardRecord(const AcDbSymbolTableRecord* record)
 }
 
 }  // namespace
+
+void plat::db::noteSymbolChange()
+{
+  gSymbolEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The records of a table by their names folded to lower case, sorted as
+// compareNoCase sorts, each with its records in table order.
+struct AcDbSymbolTable::NameIndex {
+  std::uint64_t epoch = 0;
+  std::vector<std::pair<std::wstring, std::vector<AcDbObjectId>>> names;
+};
 
 // Records.
 
@@ -86,7 +109,14 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name)
   }
   assertWriteEnabled();
   mName = name;
+  plat::db::noteSymbolChange();
   return Acad::eOk;
+}
+
+void AcDbSymbolTableRecord::setFiledName(const ACHAR* name)
+{
+  mName = name != nullptr ? name : L"";
+  plat::db::noteSymbolChange();
 }
 
 bool AcDbSymbolTableRecord::isDependent() const
@@ -115,6 +145,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
   if ((es = filer->readString(name)) != Acad::eOk)
     return es;
   mName = name.kwszPtr();
+  plat::db::noteSymbolChange();
   return Acad::eOk;
 }
 
@@ -139,21 +170,66 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& record
   if (name == nullptr)
     return Acad::eInvalidInput;
   AcDbObjectId erased;
-  for (const AcDbObjectId& id : mRecords) {
-    const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
-    if (record == nullptr || plat::compareNoCase(record->getName(), name) != 0)
-      continue;
-    if (live(id)) {
-      recordId = id;
-      return Acad::eOk;
+  if (mRecords.size() >= kIndexedTable) {
+    if (const std::vector<AcDbObjectId>* named = recordsNamed(name)) {
+      for (const AcDbObjectId& id : *named) {
+        if (live(id)) {
+          recordId = id;
+          return Acad::eOk;
+        }
+        erased = id;
+      }
     }
-    erased = id;
+  } else {
+    for (const AcDbObjectId& id : mRecords) {
+      const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
+      if (record == nullptr || plat::compareNoCase(record->getName(), name) != 0)
+        continue;
+      if (live(id)) {
+        recordId = id;
+        return Acad::eOk;
+      }
+      erased = id;
+    }
   }
   if (getErased && !erased.isNull()) {
     recordId = erased;
     return Acad::eOk;
   }
   return Acad::eKeyNotFound;
+}
+
+const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
+{
+  const auto before = [](const std::wstring& folded, const ACHAR* key) {
+    return plat::compareNoCase(folded.c_str(), key) < 0;
+  };
+  const std::uint64_t epoch = gSymbolEpoch.load(std::memory_order_relaxed);
+  if (!mIndex || mIndex->epoch != epoch) {
+    if (!mIndex)
+      mIndex = std::make_unique<NameIndex>();
+    std::vector<std::pair<std::wstring, AcDbObjectId>> named;
+    named.reserve(mRecords.size());
+    for (const AcDbObjectId& id : mRecords)
+      if (const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id)))
+        named.emplace_back(plat::foldCase(std::wstring(record->getName())), id);
+    std::stable_sort(named.begin(), named.end(),
+                     [&before](const auto& a, const auto& b) { return before(a.first, b.first.c_str()); });
+    auto& names = mIndex->names;
+    names.clear();
+    for (auto& entry : named) {
+      if (names.empty() || plat::compareNoCase(names.back().first.c_str(), entry.first.c_str()) != 0)
+        names.emplace_back(std::move(entry.first), std::vector<AcDbObjectId>());
+      names.back().second.push_back(entry.second);
+    }
+    mIndex->epoch = epoch;
+  }
+  const auto& names = mIndex->names;
+  const auto at = std::lower_bound(names.begin(), names.end(), name,
+                                   [&before](const auto& entry, const ACHAR* key) { return before(entry.first, key); });
+  if (at == names.end() || plat::compareNoCase(at->first.c_str(), name) != 0)
+    return nullptr;
+  return &at->second;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
@@ -224,10 +300,13 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     return es;
   AcDbStub* added = record->objectId();
   plat::db::notePartialWrite(this, [added](AcDbObject* object) {
-    if (auto* table = AcDbSymbolTable::cast(object))
+    if (auto* table = AcDbSymbolTable::cast(object)) {
       plat::db::takeBackLast(table->mRecords, added);
+      plat::db::noteSymbolChange();
+    }
   });
   mRecords.push_back(record->objectId());
+  plat::db::noteSymbolChange();
   recordId = record->objectId();
   return Acad::eOk;
 }
@@ -269,6 +348,7 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
       records.push_back(id);
   }
   mRecords = std::move(records);
+  plat::db::noteSymbolChange();
   return Acad::eOk;
 }
 

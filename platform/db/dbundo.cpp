@@ -148,6 +148,7 @@ Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark)
       db::notify(object, db::Event::Goodbye);
       record.stub->object = nullptr;
       record.stub->gone = true;
+      db::noteSymbolChange();
       delete object;
     }
   }

@@ -174,6 +174,10 @@ inline void takeBackLast(std::vector<AcDbObjectId>& ids, const AcDbObjectId& id)
 }
 void recordAppend(AcDbObject* object);
 
+// Tells the symbol tables' name indexes that a record's name, a table's
+// list, or the object behind a record's id may have changed (dbsymtb.cpp).
+void noteSymbolChange();
+
 // Notifications (dbnotify.cpp).
 enum class Event { Cancelled, Copied, Erased, Unerased, Goodbye, OpenedForModify, Modified, ModifyUndone,
                    ModifiedXData, Unappended, Reappended, Closed, ModifiedGraphics };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using DatabaseTest = DbTest;
@@ -128,6 +129,76 @@ TEST_F(DatabaseTest, SymbolTablesIgnoreCaseAndKeepErasedRecordsApart)
   layer->close();
   EXPECT_TRUE(layers->has(L"BÜGEL"));
   EXPECT_FALSE(layers->has(L"BUGEL"));
+  layers->close();
+}
+
+TEST_F(DatabaseTest, ABigTableFindsItsRecordsByNameThroughRenamesErasuresCancelsAndHandOvers)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 40; ++i) {
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName((L"Layer " + std::to_wstring(i)).c_str());
+    AcDbObjectId id;
+    ASSERT_EQ(layers->add(id, layer), Acad::eOk);
+    layer->close();
+    ids.push_back(id);
+  }
+  const auto find = [layers](const ACHAR* name, bool erased = false) {
+    AcDbObjectId id;
+    layers->getAt(name, id, erased);
+    return id;
+  };
+  const auto rename = [](AcDbObjectId id, const ACHAR* name, bool keep) {
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(acdbOpenObject(layer, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(layer->setName(name), Acad::eOk);
+    keep ? layer->close() : layer->cancel();
+  };
+  EXPECT_EQ(find(L"layer 7"), ids[7]);
+  EXPECT_EQ(find(L"LAYER 39"), ids[39]);
+  EXPECT_EQ(find(L"0"), db->layerZero());
+  EXPECT_TRUE(find(L"Layer 40").isNull());
+  EXPECT_TRUE(find(L"Layer").isNull());
+
+  rename(ids[3], L"Bügel", true);
+  EXPECT_EQ(find(L"BÜGEL"), ids[3]);
+  EXPECT_TRUE(find(L"Layer 3").isNull());
+  rename(ids[4], L"Draft", false);  // taken back
+  EXPECT_EQ(find(L"Layer 4"), ids[4]);
+  EXPECT_TRUE(find(L"Draft").isNull());
+
+  // Erased, the record is found only on request; a live one of its name
+  // comes first, and the earlier of two live ones after unerasing.
+  AcDbObject* doomed = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(doomed, ids[5], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(doomed->erase(), Acad::eOk);
+  doomed->close();
+  EXPECT_TRUE(find(L"Layer 5").isNull());
+  EXPECT_EQ(find(L"Layer 5", true), ids[5]);
+  auto* again = new AcDbLayerTableRecord();
+  again->setName(L"layer 5");
+  AcDbObjectId againId;
+  ASSERT_EQ(layers->add(againId, again), Acad::eOk);
+  again->close();
+  EXPECT_EQ(find(L"Layer 5"), againId);
+  ASSERT_EQ(acdbOpenAcDbObject(doomed, ids[5], AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(doomed->erase(false), Acad::eOk);
+  doomed->close();
+  EXPECT_EQ(find(L"Layer 5"), ids[5]);
+
+  // Another record object behind an id brings its own name.
+  AcDbLayerTableRecord* old = nullptr;
+  ASSERT_EQ(acdbOpenObject(old, ids[6], AcDb::kForWrite), Acad::eOk);
+  auto* replacement = new AcDbLayerTableRecord();
+  replacement->setName(L"Walls");
+  EXPECT_EQ(find(L"Layer 6"), ids[6]);
+  ASSERT_EQ(old->handOverTo(replacement), Acad::eOk);
+  delete old;
+  replacement->close();
+  EXPECT_EQ(find(L"walls"), ids[6]);
+  EXPECT_TRUE(find(L"Layer 6").isNull());
   layers->close();
 }
 

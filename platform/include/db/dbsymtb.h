@@ -5,6 +5,7 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
 protected:
   AcDbSymbolTableRecord();
   // The name as read from a filer, without the checks of setName.
-  void setFiledName(const ACHAR* name) { mName = name != nullptr ? name : L""; }
+  void setFiledName(const ACHAR* name);
 
 private:
   std::wstring mName;
@@ -100,7 +101,13 @@ protected:
 
 private:
   friend class AcDbSymbolTableRecord;
+  struct NameIndex;
+  // The records that bear a name, in table order; null for none.
+  const std::vector<AcDbObjectId>* recordsNamed(const ACHAR* name) const;
   std::vector<AcDbObjectId> mRecords;
+  // Made on the first lookup in a table of many records, and made again
+  // after any change of a record's name or of what a table holds.
+  mutable std::unique_ptr<NameIndex> mIndex;
 };
 
 // Walks a table's records; the table is read when the iterator is made.
