@@ -11,9 +11,11 @@ namespace plat::db {
 // The stubs of a database by handle. A stub never moves once made (ids
 // point straight at it) and stays until the store is cleared. Stubs live in
 // fixed blocks in the order they were made; the index over them keeps the
-// handles sorted in runs of bounded length, so a stub costs a few bytes
-// besides itself, handles that come in order are appended, and one that
-// comes out of order moves at most one run.
+// handles sorted in runs of bounded length. A run of handles one after the
+// other whose stubs were made one after the other (as a file's usually are)
+// holds only where it starts; any other run lists its handles and stubs.
+// Handles that come in order are appended; one that comes out of order
+// moves at most one run.
 class StubStore {
 public:
   StubStore() = default;
@@ -29,7 +31,7 @@ public:
   bool empty() const { return mCount == 0; }
   std::size_t size() const { return mCount; }
   // The highest handle held; 0 when empty.
-  std::uint64_t lastHandle() const { return mRuns.empty() ? 0 : mRuns.back().handles.back(); }
+  std::uint64_t lastHandle() const { return mRuns.empty() ? 0 : mRuns.back().handleAt(mRuns.back().size() - 1); }
 
   // Walking in handle order: each step looks its neighbour up afresh, so
   // stubs may be added on the way. Null past either end.
@@ -43,8 +45,8 @@ public:
   void forEach(F&& f) const
   {
     for (const Run& run : mRuns)
-      for (std::uint32_t slot : run.slots)
-        f(*stubAt(slot));
+      for (std::size_t pos = 0; pos < run.size(); ++pos)
+        f(*stubAt(run.slotAt(pos)));
   }
 
   void clear();
@@ -55,8 +57,21 @@ private:
   static constexpr std::size_t kBlockSize = std::size_t(1) << kBlockShift;
 
   struct Run {
-    std::vector<std::uint64_t> handles;  // sorted
-    std::vector<std::uint32_t> slots;    // of the stubs, in the same order
+    std::uint64_t first = 0;      // the first handle
+    std::uint32_t firstSlot = 0;  // while dense: the slot of the first stub
+    std::uint32_t count = 0;      // while dense: how many
+    bool dense = true;
+    std::vector<std::uint64_t> handles;  // otherwise: sorted
+    std::vector<std::uint32_t> slots;    // and the slots of their stubs
+
+    std::size_t size() const { return dense ? count : handles.size(); }
+    std::uint64_t handleAt(std::size_t pos) const { return dense ? first + pos : handles[pos]; }
+    std::uint32_t slotAt(std::size_t pos) const
+    {
+      return dense ? firstSlot + static_cast<std::uint32_t>(pos) : slots[pos];
+    }
+    // Lists the handles and slots of a dense run.
+    void spread();
   };
   struct Place {
     std::size_t run = 0;
@@ -65,7 +80,7 @@ private:
   };
 
   AcDbStub* stubAt(std::uint32_t slot) const { return &mBlocks[slot >> kBlockShift][slot & (kBlockSize - 1)]; }
-  AcDbStub* stubAt(std::size_t run, std::size_t pos) const { return stubAt(mRuns[run].slots[pos]); }
+  AcDbStub* stubAt(std::size_t run, std::size_t pos) const { return stubAt(mRuns[run].slotAt(pos)); }
   Place locate(std::uint64_t handle) const;
   std::uint32_t newSlot(std::uint64_t handle);
   void remember(std::size_t run, std::size_t pos) const

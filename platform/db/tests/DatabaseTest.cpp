@@ -298,13 +298,18 @@ TEST_F(DatabaseTest, IdsOrderByDatabaseThenHandleAndResolveHandles)
 
 TEST_F(DatabaseTest, IdsStayPutAndListInHandleOrderHoweverTheirHandlesArrive)
 {
-  // Handles in order, backwards, scattered and far apart: many more than
-  // fill one run of the index, so that runs split and new ones start.
+  // Handles in order, backwards, one after the other but made in turns
+  // with others, scattered and far apart: many more than fill one run of
+  // the index, so that runs split and new ones start.
   std::vector<Adesk::UInt64> handles;
   for (Adesk::UInt64 h = 0x1000; h < 0x1800; ++h)
     handles.push_back(h);
   for (Adesk::UInt64 h = 0x0FFF; h >= 0x0A00; --h)
     handles.push_back(h);
+  for (Adesk::UInt64 h = 0; h < 600; ++h) {
+    handles.push_back(0x400000 + h);
+    handles.push_back(0x300000 + h);
+  }
   std::mt19937_64 random(7);
   for (int i = 0; i < 3000; ++i)
     handles.push_back(0x2000 + random() % 0x100000);
@@ -333,9 +338,21 @@ TEST_F(DatabaseTest, IdsStayPutAndListInHandleOrderHoweverTheirHandlesArrive)
       withObjects.push_back(id);
     }
   }
-  AcDbObjectId missing;
-  EXPECT_EQ(lone.getAcDbObjectId(missing, false, AcDbHandle(0x0F)), Acad::eUnknownHandle);
+  for (Adesk::UInt64 h : {0x0F, 0x9FF, 0x1800, 0x400000 + 600}) {
+    AcDbObjectId missing;
+    EXPECT_EQ(lone.getAcDbObjectId(missing, false, AcDbHandle(h)), Acad::eUnknownHandle) << std::hex << h;
+  }
   EXPECT_EQ(plat::objectIds(&lone), withObjects);
+  // A run of handles made in order knows where it ends.
+  AcDbDatabase few(false);
+  for (Adesk::UInt64 h = 0x100; h < 0x140; ++h) {
+    AcDbObjectId id;
+    ASSERT_EQ(few.getAcDbObjectId(id, true, AcDbHandle(h)), Acad::eOk);
+  }
+  for (Adesk::UInt64 h : {0xFF, 0x140}) {
+    AcDbObjectId id;
+    EXPECT_EQ(few.getAcDbObjectId(id, false, AcDbHandle(h)), Acad::eUnknownHandle) << std::hex << h;
+  }
   EXPECT_EQ(lone.setHandseed(AcDbHandle(Adesk::UInt64(1) << 40)), Acad::eInvalidInput);
   EXPECT_EQ(lone.handseed().value(), (Adesk::UInt64(1) << 40) + 1);
 }
