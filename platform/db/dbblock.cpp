@@ -73,7 +73,7 @@ bool quietAppend(const AcDbStub* blockStub, const AcDbEntity* entity)
 {
   if (blockStub == nullptr || blockStub->gone || blockStub->erased || blockStub->object == nullptr)
     return false;
-  AcDbDatabase* db = blockStub->database;
+  AcDbDatabase* db = blockStub->database();
   if (db == nullptr || entity == nullptr || entity->database() != db)
     return false;
   const AcDbObject* block = blockStub->object;

@@ -47,7 +47,6 @@ AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
   AcDbStub* stub = stubs.findOrAdd(key, added);
   slot = StubCacheSlot{key, stub};
   if (added) {
-    stub->database = self;
     if (handseed <= handle)
       handseed = AcDbHandle(handle.value() + 1);
   }
@@ -93,6 +92,7 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : mImpl(std::make_unique<Impl>())
 {
   mImpl->self = this;
+  mImpl->stubs.setDatabase(this);
   mImpl->serial = gNextSerial++;
   mImpl->transactions = std::make_unique<AcDbTransactionManager>(this);
   mImpl->contexts = std::make_unique<AcDbObjectContextManager>(this);

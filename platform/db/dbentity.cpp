@@ -321,7 +321,7 @@ void plat::db::takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db)
   const auto allowed = [proxy](int flag) { return proxy == nullptr || (proxy->proxyFlags() & flag) != 0; };
   // A record of db of the kind.
   const auto fits = [db](const AcDbStub* stub, AcRxClass* cls) {
-    return stub != nullptr && stub->database == db && stub->objectClass != nullptr &&
+    return stub != nullptr && stub->database() == db && stub->objectClass != nullptr &&
            stub->objectClass->isDerivedFrom(cls);
   };
   if (p.layer.isNull()) {

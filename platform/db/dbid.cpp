@@ -29,7 +29,7 @@ AcRxClass* AcDbObjectId::objectClass() const
 
 AcDbDatabase* AcDbObjectId::database() const
 {
-  return mStub != nullptr ? mStub->database : nullptr;
+  return mStub != nullptr ? mStub->database() : nullptr;
 }
 
 AcDbHandle AcDbObjectId::handle() const
@@ -45,8 +45,8 @@ bool AcDbObjectId::operator<(const AcDbObjectId& o) const
     return true;
   if (o.mStub == nullptr)
     return false;
-  if (mStub->database != o.mStub->database) {
-    const auto serial = [](const AcDbStub* stub) { return stub->database ? stub->database->serialNumber() : 0; };
+  if (mStub->database() != o.mStub->database()) {
+    const auto serial = [](const AcDbStub* stub) { return stub->database() ? stub->database()->serialNumber() : 0; };
     return serial(mStub) < serial(o.mStub);
   }
   return mStub->handle < o.mStub->handle;

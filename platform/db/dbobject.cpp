@@ -63,7 +63,7 @@ void AcDbObject::getAcDbHandle(AcDbHandle& handle) const
 
 AcDbDatabase* AcDbObject::database() const
 {
-  return stateOf(this).stub != nullptr ? stateOf(this).stub->database : nullptr;
+  return stateOf(this).stub != nullptr ? stateOf(this).stub->database() : nullptr;
 }
 
 AcDbDatabase* AcDbObject::databaseToUse() const
@@ -156,7 +156,7 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean 
     return;
   if (!st.writer)
     return;
-  if (!st.writeNoticed || st.seen().writeEpoch != plat::db::implOf(st.stub->database).undoEpoch)
+  if (!st.writeNoticed || st.seen().writeEpoch != plat::db::implOf(st.stub->database()).undoEpoch)
     plat::db::noteFirstWrite(this);
   if (recordModified)
     st.modified = true;

@@ -92,7 +92,7 @@ Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMod
     return Acad::ePermanentlyErased;
   if (stub->erased && !openErased)
     return Acad::eWasErased;
-  if (stub->database != nullptr && implOf(stub->database).destroying)
+  if (stub->database() != nullptr && implOf(stub->database()).destroying)
     return Acad::ePermanentlyErased;
   Acad::ErrorStatus es = openForMode(stub->object, mode);
   if (es == Acad::eOk)

@@ -62,8 +62,10 @@ AcDbStub* StubStore::find(std::uint64_t handle) const
 
 std::uint32_t StubStore::newSlot(std::uint64_t handle)
 {
-  if (mCount == mBlocks.size() * kBlockSize)
-    mBlocks.push_back(std::make_unique<AcDbStub[]>(kBlockSize));
+  if (mCount == mBlocks.size() * kBlockSize) {
+    mBlocks.push_back(std::make_unique<StubBlock>());
+    mBlocks.back()->database = mDatabase;
+  }
   const auto slot = static_cast<std::uint32_t>(mCount);
   stubAt(slot)->handle = AcDbHandle(handle);
   ++mCount;

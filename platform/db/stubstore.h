@@ -10,7 +10,7 @@ namespace plat::db {
 
 // The stubs of a database by handle. A stub never moves once made (ids
 // point straight at it) and stays until the store is cleared. Stubs live in
-// fixed blocks in the order they were made; the index over them keeps the
+// blocks in the order they were made; the index over them keeps the
 // handles sorted in runs of bounded length. A run of handles one after the
 // other whose stubs were made one after the other (as a file's usually are)
 // holds only where it starts; any other run lists its handles and stubs.
@@ -21,6 +21,9 @@ public:
   StubStore() = default;
   StubStore(const StubStore&) = delete;
   StubStore& operator=(const StubStore&) = delete;
+
+  // The database the stubs made from now on belong to.
+  void setDatabase(AcDbDatabase* db) { mDatabase = db; }
 
   // The stub of handle, null where there is none.
   AcDbStub* find(std::uint64_t handle) const;
@@ -53,8 +56,7 @@ public:
 
 private:
   static constexpr std::size_t kRunLength = 256;
-  static constexpr unsigned kBlockShift = 8;
-  static constexpr std::size_t kBlockSize = std::size_t(1) << kBlockShift;
+  static constexpr std::size_t kBlockSize = StubBlock::kStubs;
 
   struct Run {
     std::uint64_t first = 0;      // the first handle
@@ -79,7 +81,7 @@ private:
     bool found = false;
   };
 
-  AcDbStub* stubAt(std::uint32_t slot) const { return &mBlocks[slot >> kBlockShift][slot & (kBlockSize - 1)]; }
+  AcDbStub* stubAt(std::uint32_t slot) const { return &mBlocks[slot / kBlockSize]->stubs[slot % kBlockSize]; }
   AcDbStub* stubAt(std::size_t run, std::size_t pos) const { return stubAt(mRuns[run].slotAt(pos)); }
   Place locate(std::uint64_t handle) const;
   std::uint32_t newSlot(std::uint64_t handle);
@@ -91,7 +93,8 @@ private:
 
   std::vector<Run> mRuns;               // in handle order, none empty
   std::vector<std::uint64_t> mRunFirst;  // the first handle of each run
-  std::vector<std::unique_ptr<AcDbStub[]>> mBlocks;
+  AcDbDatabase* mDatabase = nullptr;
+  std::vector<std::unique_ptr<StubBlock>> mBlocks;
   std::size_t mCount = 0;
   // Where the last lookup ended: files name handles one after the other,
   // and walks step from one stub to its neighbour.

@@ -333,6 +333,7 @@ TEST_F(DatabaseTest, IdsStayPutAndListInHandleOrderHoweverTheirHandlesArrive)
     ASSERT_EQ(lone.getAcDbObjectId(again, false, AcDbHandle(h)), Acad::eOk);
     EXPECT_EQ(again, id) << std::hex << h;  // the id made first still points at its handle
     EXPECT_EQ(id.handle().value(), h);
+    EXPECT_EQ(id.database(), &lone);
     if (h % 3 == 0) {
       ASSERT_EQ(plat::addObjectWithHandle(&lone, new TestObject(), AcDbHandle(h)), Acad::eOk);
       withObjects.push_back(id);
