@@ -22,9 +22,11 @@ bool hasObjects(const AcDbDatabase* db)
 {
   if (db == nullptr)
     return false;
-  bool any = false;
-  db::implOf(db).stubs.forEach([&any](const AcDbStub& stub) { any = any || (stub.object != nullptr && !stub.gone); });
-  return any;
+  const db::StubStore& stubs = db::implOf(db).stubs;
+  for (const AcDbStub* stub = stubs.first(); stub != nullptr; stub = stubs.after(stub->handle.value()))
+    if (stub->object != nullptr && !stub->gone)
+      return true;
+  return false;
 }
 
 Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* database, AcDbObject* object, const AcDbHandle& handle)
