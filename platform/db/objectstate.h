@@ -3,6 +3,7 @@
 #include "dbstub.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
