@@ -30,6 +30,15 @@ void MemoryDxfFiler::setItems(std::vector<DxfItem> items)
   m_canPushBack = false;
 }
 
+std::vector<DxfItem> MemoryDxfFiler::takeItems()
+{
+  std::vector<DxfItem> items = std::move(m_items);
+  m_items.clear();
+  m_pos = 0;
+  m_canPushBack = false;
+  return items;
+}
+
 void MemoryDxfFiler::setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer)
 {
   m_version = ver;

@@ -20,6 +20,9 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -106,6 +109,78 @@ std::wstring quoted(std::string_view text)
   return L"\"" + fromUtf8(shown) + L"\"";
 }
 
+bool blank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A plain decimal ("-12.5") of at most 15 digits, as files mostly hold:
+// its digits make an integer below 2^53 and the power of ten is exact, so
+// one division rounds correctly, as the general parser does.
+bool plainDecimal(std::string_view text, double& v)
+{
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    if (d <= 9) {
+      if (++digits > 15)
+        return false;
+      mantissa = mantissa * 10 + d;
+      if (decimals >= 0)
+        ++decimals;
+    } else if (*p == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0)
+    return false;
+  double r = static_cast<double>(mantissa);
+  if (decimals > 0)
+    r /= kPowers[decimals];
+  v = negative ? -r : r;
+  return true;
+}
+
+// The parsers of numbers, straight where the text has no blanks or sign
+// around it, as files mostly have.
+bool realOf(std::string_view text, double& v)
+{
+  if (plainDecimal(text, v))
+    return true;
+  if (!text.empty() && text[0] != '+' && !blank(text[0]) && !blank(text.back())) {
+    double r = 0.0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), r);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+      return false;
+    v = r;
+    return true;
+  }
+  return dxfParseReal(text, v);
+}
+
+bool integerOf(std::string_view text, std::int64_t& v)
+{
+  if (!text.empty() && text[0] != '+' && !blank(text[0]) && !blank(text.back())) {
+    std::int64_t i = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), i);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+      return false;
+    v = i;
+    return true;
+  }
+  return dxfParseInteger(text, v);
+}
+
 bool parseHandle(std::string_view text, std::uint64_t& value)
 {
   std::size_t b = text.find_first_not_of(" \t");
@@ -150,7 +225,14 @@ std::string tableKind(const Rec& table)
 
 class DxfReader {
 public:
-  explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
+  explicit DxfReader(AcDbDatabase* db) : m_db(db)
+  {
+    for (int code = 0; code < kCodeTableSize; ++code)
+    {
+      m_known[static_cast<std::size_t>(code)] = knownCode(code);
+      m_types[static_cast<std::size_t>(code)] = dxfValueType(code);
+    }
+  }
   void run(std::string_view text);
   // Only as far as the classes.
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
@@ -161,6 +243,7 @@ private:
   bool tokenize(std::string_view text);
   bool nextLine(std::string_view& out);
   bool nextGroup();
+  bool quickGroup();
   bool finishTokens();
   bool has(std::size_t i);
   const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
@@ -171,12 +254,15 @@ private:
   void structure();
   // The line of a group's code; 0 for a value that is not of the text.
   std::size_t lineOf(const Raw& g) const;
+  // The line of group i, one already cut.
+  std::size_t lineOfCut(std::size_t i) const;
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
+  void decodeInto(std::string_view raw, std::wstring& out) const;
   AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items);
   // The class of a record and its entry, the same for every record of a
   // kind: worked out once per kind.
@@ -194,7 +280,10 @@ private:
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
 
+  static constexpr int kCodeTableSize = 1073;  // codes 0-1071, then one for all above
   AcDbDatabase* m_db;
+  std::array<bool, kCodeTableSize> m_known{};
+  std::array<DxfValueType, kCodeTableSize> m_types{};
   std::string_view m_text;
   std::size_t m_at = 0;
   std::size_t m_line = 0;
@@ -206,12 +295,13 @@ private:
   mutable const char* m_lineAt = nullptr;
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
+  std::vector<DxfItem> m_spareItems;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
-  std::map<std::tuple<std::string, bool, std::int64_t>, std::pair<AcRxClass*, ClassEntry>> m_resolved;
+  std::map<std::tuple<std::string_view, bool, std::int64_t>, std::pair<AcRxClass*, ClassEntry>> m_resolved;
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
@@ -255,6 +345,8 @@ bool DxfReader::nextGroup()
 {
   if (m_tokensDone)
     return false;
+  if (quickGroup())
+    return true;
   std::string_view codeLine, value;
   if (!nextLine(codeLine))
     return finishTokens();
@@ -291,6 +383,45 @@ bool DxfReader::nextGroup()
   g.setValue(value);
   g.code = static_cast<std::int16_t>(code);
   m_groups.push_back(g);
+  return true;
+}
+
+bool DxfReader::quickGroup()
+{
+  // The common shape of a group, cut without the general parsers: a code
+  // line of blanks, digits and an optional CR, then a value line that ends
+  // in a line break. Anything else takes the general way, which reports it.
+  const char* const begin = m_text.data();
+  const char* const end = begin + m_text.size();
+  const char* p = begin + m_at;
+  while (p < end && *p == ' ')
+    ++p;
+  if (p == end || static_cast<unsigned>(*p - '0') > 9)
+    return false;
+  int code = 0;
+  for (int digits = 0; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p, ++digits) {
+    if (digits == 4)
+      return false;
+    code = code * 10 + (*p - '0');
+  }
+  if (p < end && *p == '\r')
+    ++p;
+  if (p == end || *p != '\n' || !m_known[static_cast<std::size_t>(std::min(code, kCodeTableSize - 1))])
+    return false;
+  const char* const valueAt = p + 1;
+  const auto* lineEnd = static_cast<const char*>(std::memchr(valueAt, '\n', static_cast<std::size_t>(end - valueAt)));
+  if (lineEnd == nullptr || m_line + 2 > std::numeric_limits<std::uint32_t>::max() ||
+      static_cast<std::size_t>(lineEnd - valueAt) > std::numeric_limits<std::uint32_t>::max())
+    return false;
+  std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
+  if (size > 0 && valueAt[size - 1] == '\r')
+    --size;
+  Raw g;
+  g.setValue(std::string_view(valueAt, size));
+  g.code = static_cast<std::int16_t>(code);
+  m_groups.push_back(g);
+  m_at = static_cast<std::size_t>(lineEnd + 1 - begin);
+  m_line += 2;
   return true;
 }
 
@@ -352,6 +483,13 @@ std::size_t DxfReader::lineOf(const Raw& g) const
   return m_breaksBefore;  // the value's line follows the code's
 }
 
+std::size_t DxfReader::lineOfCut(std::size_t i) const
+{
+  // Records and sections mostly start with the group cut last, whose
+  // value is on the line just counted.
+  return i + 1 == m_base + m_groups.size() ? m_line - 1 : lineOf(group(i));
+}
+
 void DxfReader::structure()
 {
   // The groups are cut as the records need them and let go once the
@@ -379,7 +517,7 @@ void DxfReader::structure()
       structureFail(lineOf(g), L"SECTION was expected, found " + quoted(g.value()));
       return;
     }
-    const std::size_t sectionLine = lineOf(g);
+    const std::size_t sectionLine = lineOfCut(i);
     ++i;
     if (!has(i) || group(i).code != 2) {
       structureFail(sectionLine, L"the section has no name (group 2)");
@@ -426,7 +564,7 @@ void DxfReader::structure()
         break;
       Rec r;
       r.type = start.value();
-      r.line = static_cast<std::uint32_t>(lineOf(start));
+      r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
       while (has(end) && group(end).code != 0)
@@ -491,11 +629,27 @@ void DxfReader::readHeaderSection(std::size_t& i)
 
 std::wstring DxfReader::decode(std::string_view raw) const
 {
+  std::wstring out;
+  decodeInto(raw, out);
+  return out;
+}
+
+void DxfReader::decodeInto(std::string_view raw, std::wstring& out) const
+{
   // Plain ASCII without escapes reads the same in every code page.
-  if (std::all_of(raw.begin(), raw.end(), [](char c) { return c != '^' && static_cast<unsigned char>(c) < 0x80; }))
-    return std::wstring(raw.begin(), raw.end());
+  // Copied into the storage out has, without a temporary string.
+  out.resize(raw.size());
+  std::size_t k = 0;
+  for (; k < raw.size(); ++k) {
+    const auto c = static_cast<unsigned char>(raw[k]);
+    if (c >= 0x80 || c == '^')
+      break;
+    out[k] = static_cast<wchar_t>(c);
+  }
+  if (k == raw.size())
+    return;
   const std::string text = dxfUnescape(std::string(raw));
-  return m_ansi ? fromAnsi(text) : fromUtf8(text);
+  out = m_ansi ? fromAnsi(text) : fromUtf8(text);
 }
 
 // ---- classes
@@ -549,12 +703,13 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
-  auto key = std::make_tuple(std::string(r.type), entity, flags);
+  // Record types are views of the text, which outlives the reader.
+  const auto key = std::make_tuple(r.type, entity, flags);
   auto known = m_resolved.find(key);
   if (known == m_resolved.end()) {
     std::pair<AcRxClass*, ClassEntry> found(nullptr, ClassEntry());
     resolveKind(r, entity, found.first, found.second);
-    known = m_resolved.emplace(std::move(key), std::move(found)).first;
+    known = m_resolved.emplace(key, std::move(found)).first;
   }
   cls = known->second.first;
   return known->second.second;
@@ -646,10 +801,14 @@ bool DxfReader::framing(const Rec& r) const
 
 void DxfReader::assignHandles()
 {
-  std::unordered_map<std::uint64_t, std::size_t> seen;
-  std::uint64_t highest = 0;
-  std::uint64_t kept = 0;
-  for (Rec& r : m_recs) {
+  // The first fault of the handles in file order is the one reported: an
+  // invalid handle (found as the records are gone through) or a handle used
+  // again (found once all are known).
+  std::size_t firstInvalid = kNone;
+  Raw invalid;  // its group, which is cut out
+  std::vector<std::pair<std::uint64_t, std::size_t>> used;  // handle, record
+  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+    Rec& r = m_recs[k];
     if (r.dropped)
       continue;
     const int code = r.type == "DIMSTYLE" ? 105 : 5;
@@ -664,7 +823,10 @@ void DxfReader::assignHandles()
       if (!found && (g.code == code || g.code == 5)) {
         std::uint64_t h = 0;
         if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-          fail(Acad::eDxfReadFailed, atLine(lineOf(g)), L"handle " + quoted(g.value()) + L" is not a valid handle");
+          if (firstInvalid == kNone) {
+            firstInvalid = k;
+            invalid = g;
+          }
         } else if (h != 0) {
           r.handle = h;
         }
@@ -679,15 +841,45 @@ void DxfReader::assignHandles()
           r.owner = h;
       }
     }
-    if (r.handle == 0)
+    if (r.handle != 0)
+      used.emplace_back(r.handle, k);
+  }
+  // A handle used again: every later use is dropped. Sorted by handle and
+  // record, the uses of a handle stand together in file order.
+  if (!std::is_sorted(used.begin(), used.end()))
+    std::sort(used.begin(), used.end());
+  std::size_t firstAgain = kNone;
+  std::size_t firstAgainOf = kNone;
+  for (std::size_t u = 1; u < used.size(); ++u) {
+    if (used[u].first != used[u - 1].first)
       continue;
-    const auto known = seen.emplace(r.handle, r.line);
-    if (!known.second) {
-      fail(Acad::eDxfReadFailed, atLine(r.line),
-           L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(known.first->second) + L")");
-      r.dropped = true;
-      continue;
+    std::size_t first = u - 1;
+    while (first > 0 && used[first - 1].first == used[u].first)
+      --first;
+    m_recs[used[u].second].dropped = true;
+    if (firstAgain == kNone || used[u].second < firstAgain) {
+      firstAgain = used[u].second;
+      firstAgainOf = used[first].second;
     }
+  }
+  const auto reportInvalid = [&] {
+    fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
+  };
+  const auto reportAgain = [&] {
+    const Rec& r = m_recs[firstAgain];
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(m_recs[firstAgainOf].line) + L")");
+  };
+  if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain))
+    reportInvalid();
+  else if (firstAgain != kNone)
+    reportAgain();
+  std::uint64_t highest = 0;
+  std::uint64_t kept = 0;
+  for (const auto& use : used) {
+    const Rec& r = m_recs[use.second];
+    if (r.dropped)
+      continue;
     highest = std::max(highest, r.handle);
     if (framing(r))
       m_lowestFraming = std::min(m_lowestFraming, r.handle);
@@ -738,45 +930,78 @@ void DxfReader::assignHandles()
 
 bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 {
-  items.clear();
-  items.reserve(r.groups.size());
+  // The items of the last record are filled again: their strings keep
+  // their storage, so that a drawing's many alike records allocate little.
+  std::size_t n = 0;
+  auto next = [&]() -> DxfItem& {
+    if (n == items.size()) {
+      if (m_spareItems.empty()) {
+        items.emplace_back();
+      } else {
+        items.push_back(std::move(m_spareItems.back()));
+        m_spareItems.pop_back();
+      }
+    }
+    return items[n++];
+  };
+  // Items not needed this time are kept aside for a longer record.
+  auto trim = [&]() {
+    for (; items.size() > n; items.pop_back())
+      m_spareItems.push_back(std::move(items.back()));
+  };
+  auto bad = [&](const wchar_t* expected, const Raw& at) {
+    trim();
+    fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
+         L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
+    return false;
+  };
   for (std::size_t i = 0; i < r.groups.size(); ++i) {
     const Raw& g = r.groups[i];
-    const DxfValueType type = dxfValueType(g.code);
-    DxfItem item;
-    item.code = static_cast<std::int16_t>(g.code);
-    auto bad = [&](const wchar_t* expected, const Raw& at) {
-      fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
-           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
-      return false;
-    };
+    // Every group was cut under a known code, which the table holds.
+    const DxfValueType type = m_types[static_cast<std::size_t>(g.code)];
     switch (type) {
-    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value())); break;
+    case DxfValueType::String: {
+      DxfItem& item = next();
+      decodeInto(g.value(), item.value.string);
+      item.code = g.code;
+      item.value.type = type;
+      break;
+    }
     case DxfValueType::Real: {
       double v = 0.0;
-      if (!dxfParseReal(g.value(), v))
+      if (!realOf(g.value(), v))
         return bad(L"a real", g);
-      item.value = DxfValue::ofReal(v);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.coords[0] = v;
       break;
     }
     case DxfValueType::Point: {
       double c[3] = {0.0, 0.0, 0.0};
-      if (!dxfParseReal(g.value(), c[0]))
+      if (!realOf(g.value(), c[0]))
         return bad(L"a real", g);
       int dimension = 1;
       for (int k = 1; k < 3 && i + 1 < r.groups.size() && r.groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
-        if (!dxfParseReal(r.groups[i].value(), c[k]))
+        if (!realOf(r.groups[i].value(), c[k]))
           return bad(L"a real", r.groups[i]);
         dimension = k + 1;
       }
       if (dimension < 2) {
+        trim();
         fail(Acad::eDxfReadFailed, atLine(lineOf(g)),
              L"group " + std::to_wstring(g.code) + L" is not followed by its y coordinate (group " +
                  std::to_wstring(g.code + 10) + L")");
         return false;
       }
-      item.value = DxfValue::ofPoint(c[0], c[1], c[2], dimension);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.coords[0] = c[0];
+      item.value.coords[1] = c[1];
+      item.value.coords[2] = c[2];
+      item.value.dimension = dimension;
       break;
     }
     case DxfValueType::Int8:
@@ -785,19 +1010,31 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     case DxfValueType::Int64:
     case DxfValueType::Bool: {
       std::int64_t v = 0;
-      if (!dxfParseInteger(g.value(), v))
+      if (!integerOf(g.value(), v))
         return bad(L"an integer", g);
       const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
       if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
         return bad(L"an integer in its range", g);
-      item = makeDxfItem(g.code, DxfValue::ofInteger(type, v));
+      // Values above the signed range wrap to the code's width (two's
+      // complement), as unsigned values are written.
+      const auto u = static_cast<std::uint64_t>(v);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.integer = bits == 8 ? std::int64_t(static_cast<std::int8_t>(static_cast<std::uint8_t>(u)))
+                           : bits == 16 ? std::int64_t(static_cast<std::int16_t>(static_cast<std::uint16_t>(u)))
+                           : bits == 32 ? std::int64_t(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)))
+                                        : v;
       break;
     }
     case DxfValueType::Binary: {
       std::vector<std::uint8_t> bytes;
       if (!dxfParseHex(g.value(), bytes))
         return bad(L"hexadecimal bytes", g);
-      item.value = DxfValue::ofBinary(std::move(bytes));
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.binary = std::move(bytes);
       break;
     }
     case DxfValueType::ObjectId: {
@@ -809,12 +1046,15 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       AcDbObjectId id;
       if (h != 0)
         m_db->getAcDbObjectId(id, true, AcDbHandle(h));
-      item.value = DxfValue::ofId(id);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.id = id;
       break;
     }
     }
-    items.push_back(std::move(item));
   }
+  trim();
   return true;
 }
 
@@ -888,6 +1128,13 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
   filer.setItems(std::move(items));
+  // The storage goes back to the caller for the next record, however this
+  // one ends.
+  struct GiveBack {
+    plat::MemoryDxfFiler& filer;
+    std::vector<DxfItem>& items;
+    ~GiveBack() { items = filer.takeItems(); }
+  } giveBack{filer, items};
   es = object->dxfIn(&filer);
   if (es != Acad::eOk && !object->isAProxy()) {
     // Refused (eMakeMeProxy) or failed: a proxy keeps the record's groups.
@@ -1065,12 +1312,16 @@ void DxfReader::addMissingLayers()
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
     return;
+  std::string_view known;  // the layer checked last: records mostly name the same
   for (const Rec& r : m_recs) {
     if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
       continue;
     for (const Raw& g : r.groups) {
       if (g.code != 8)
         continue;
+      if (known.data() != nullptr && g.value() == known)
+        break;
+      known = g.value();
       const std::wstring name = decode(g.value());
       if (name.empty() || layers->has(name.c_str()))
         break;

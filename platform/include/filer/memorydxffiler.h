@@ -21,6 +21,9 @@ public:
   // Replaces the groups and starts reading them from the first.
   void setItems(std::vector<DxfItem> items);
   std::size_t position() const { return m_pos; }
+  // Hands the groups back (the filer is left empty), so that a reader can
+  // fill the same storage for its next object.
+  std::vector<DxfItem> takeItems();
 
   void setFilerType(AcDb::FilerType type) { m_type = type; }
   void setDatabase(AcDbDatabase* db) { m_database = db; }

@@ -193,6 +193,9 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"bad pointer", head + line + "340\nFFFFFFFFFFFFFFFFFFFF\n" + tail, "line 11: group 340 expects a handle"},
       {"bad handle", head + "0\nLINE\n5\nQQ\n" + tail, "line 7: handle \"QQ\" is not a valid handle"},
       {"twice", head + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
+      {"three times", head + line + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
+      {"twice, then a bad handle", head + line + line + "0\nLINE\n5\nQQ\n" + tail, "line 11: handle 20 is used twice"},
+      {"a bad handle, then twice", head + "0\nLINE\n5\nQQ\n" + line + line + tail, "line 7: handle \"QQ\""},
       {"cycle",
        "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA1\n330\nA2\n100\nAcDbDictionary\n0\nDICTIONARY\n5\nA2\n330\nA1\n100\n"
        "AcDbDictionary\n" + tail,
