@@ -270,6 +270,7 @@ private:
   void resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
   void readTables();
   void readObjects();
+  // The last to use the records: it lets them go.
   void readBlocksAndEntities();
   void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
@@ -1390,7 +1391,10 @@ void DxfReader::readBlocksAndEntities()
   // Vertices and attributes follow their polyline or block reference up to
   // a SEQEND; they belong to it, whatever owner they name.
   AcDbObjectId parent;
-  for (Rec& r : m_recs) {
+  // Each record is let go once read (those of the sections read before
+  // too), so that the records do not stay beside the entities made of them.
+  for (; !m_recs.empty(); m_recs.pop_front()) {
+    Rec& r = m_recs.front();
     if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK" ||
         r.type == "ENDBLK")
       continue;
