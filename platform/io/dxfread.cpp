@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -107,78 +106,6 @@ std::wstring quoted(std::string_view text)
 {
   std::string shown = text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
   return L"\"" + fromUtf8(shown) + L"\"";
-}
-
-bool blank(char c)
-{
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// A plain decimal ("-12.5") of at most 15 digits, as files mostly hold:
-// its digits make an integer below 2^53 and the power of ten is exact, so
-// one division rounds correctly, as the general parser does.
-bool plainDecimal(std::string_view text, double& v)
-{
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p < end && *p == '-';
-  if (negative)
-    ++p;
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int decimals = -1;
-  for (; p < end; ++p) {
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    if (d <= 9) {
-      if (++digits > 15)
-        return false;
-      mantissa = mantissa * 10 + d;
-      if (decimals >= 0)
-        ++decimals;
-    } else if (*p == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0)
-    return false;
-  double r = static_cast<double>(mantissa);
-  if (decimals > 0)
-    r /= kPowers[decimals];
-  v = negative ? -r : r;
-  return true;
-}
-
-// The parsers of numbers, straight where the text has no blanks or sign
-// around it, as files mostly have.
-bool realOf(std::string_view text, double& v)
-{
-  if (plainDecimal(text, v))
-    return true;
-  if (!text.empty() && text[0] != '+' && !blank(text[0]) && !blank(text.back())) {
-    double r = 0.0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), r);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
-      return false;
-    v = r;
-    return true;
-  }
-  return dxfParseReal(text, v);
-}
-
-bool integerOf(std::string_view text, std::int64_t& v)
-{
-  if (!text.empty() && text[0] != '+' && !blank(text[0]) && !blank(text.back())) {
-    std::int64_t i = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), i);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
-      return false;
-    v = i;
-    return true;
-  }
-  return dxfParseInteger(text, v);
 }
 
 bool parseHandle(std::string_view text, std::uint64_t& value)
@@ -970,7 +897,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     }
     case DxfValueType::Real: {
       double v = 0.0;
-      if (!realOf(g.value(), v))
+      if (!dxfParseReal(g.value(), v))
         return bad(L"a real", g);
       DxfItem& item = next();
       item.code = g.code;
@@ -980,12 +907,12 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     }
     case DxfValueType::Point: {
       double c[3] = {0.0, 0.0, 0.0};
-      if (!realOf(g.value(), c[0]))
+      if (!dxfParseReal(g.value(), c[0]))
         return bad(L"a real", g);
       int dimension = 1;
       for (int k = 1; k < 3 && i + 1 < r.groups.size() && r.groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
-        if (!realOf(r.groups[i].value(), c[k]))
+        if (!dxfParseReal(r.groups[i].value(), c[k]))
           return bad(L"a real", r.groups[i]);
         dimension = k + 1;
       }
@@ -1011,7 +938,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     case DxfValueType::Int64:
     case DxfValueType::Bool: {
       std::int64_t v = 0;
-      if (!integerOf(g.value(), v))
+      if (!dxfParseInteger(g.value(), v))
         return bad(L"an integer", g);
       const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
       if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
