@@ -26,7 +26,6 @@
 #include <limits>
 #include <map>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
@@ -229,7 +228,14 @@ private:
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
-  std::map<std::tuple<std::string_view, bool, std::int64_t>, std::pair<AcRxClass*, ClassEntry>> m_resolved;
+  struct Kind {
+    std::string_view type;
+    bool entity = false;
+    std::int64_t flags = 0;
+    AcRxClass* cls = nullptr;
+    ClassEntry entry;
+  };
+  std::deque<Kind> m_kinds;  // a deque: entries stay where they are
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
@@ -631,16 +637,20 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
-  // Record types are views of the text, which outlives the reader.
-  const auto key = std::make_tuple(r.type, entity, flags);
-  auto known = m_resolved.find(key);
-  if (known == m_resolved.end()) {
-    std::pair<AcRxClass*, ClassEntry> found(nullptr, ClassEntry());
-    resolveKind(r, entity, found.first, found.second);
-    known = m_resolved.emplace(key, std::move(found)).first;
-  }
-  cls = known->second.first;
-  return known->second.second;
+  // A file has few kinds: they are looked for one by one. Record types are
+  // views of the text, which outlives the reader.
+  for (const Kind& kind : m_kinds)
+    if (kind.type == r.type && kind.entity == entity && kind.flags == flags) {
+      cls = kind.cls;
+      return kind.entry;
+    }
+  Kind& kind = m_kinds.emplace_back();
+  kind.type = r.type;
+  kind.entity = entity;
+  kind.flags = flags;
+  resolveKind(r, entity, kind.cls, kind.entry);
+  cls = kind.cls;
+  return kind.entry;
 }
 
 void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)

@@ -164,9 +164,15 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
     index[i] = {owners[i].first, i};
   if (!std::is_sorted(index.begin(), index.end()))
     std::sort(index.begin(), index.end());
-  const auto find = [&index](std::uint64_t handle) {
+  // Most objects name one of a few owners: the last found is kept.
+  auto last = index.end();
+  const auto find = [&index, &last](std::uint64_t handle) {
+    if (last != index.end() && last->first == handle)
+      return last;
     const auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(handle, std::size_t(0)));
-    return it != index.end() && it->first == handle ? it : index.end();
+    if (it != index.end() && it->first == handle)
+      return last = it;
+    return index.end();
   };
   std::vector<char> colour(owners.size(), 0);  // 0 unseen, 1 on the walk, 2 done
   std::vector<std::uint64_t> cut;
