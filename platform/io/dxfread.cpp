@@ -83,6 +83,7 @@ struct Raw {
 static_assert(sizeof(Raw) == 16, "a group stays small");
 
 enum class Section : std::uint8_t { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+constexpr std::size_t kSectionCount = 7;
 
 struct Rec {
   std::string_view type;
@@ -94,6 +95,7 @@ struct Rec {
   std::uint32_t line = 0;  // the tokenizer refuses more lines
   Section section = Section::Other;
   bool dropped = false;
+  bool framing = false;  // worked out with the handles
 };
 
 std::wstring atLine(std::size_t line)
@@ -203,6 +205,15 @@ private:
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
   bool framing(const Rec& r) const;
+  // The indexes of a section's records, in file order.
+  std::vector<std::size_t> recordsOf(Section section) const
+  {
+    std::vector<std::size_t> out;
+    for (const auto& span : m_spans[static_cast<std::size_t>(section)])
+      for (std::size_t k = span.first; k < span.second; ++k)
+        out.push_back(k);
+    return out;
+  }
   bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
@@ -225,6 +236,12 @@ private:
   std::vector<DxfItem> m_spareItems;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
+  // Where each section's records stand in m_recs (a section may come more
+  // than once), so that a pass over one section does not walk them all.
+  std::array<std::vector<std::pair<std::size_t, std::size_t>>, kSectionCount> m_spans;
+  // The layers the entities name, each once in a row.
+  std::vector<std::string_view> m_layerNames;
+  bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
@@ -478,6 +495,7 @@ void DxfReader::structure()
     }
     std::size_t container = kNone;
     bool closed = false;
+    const std::size_t firstRecord = m_recs.size();
     while (has(i)) {
       release(i);
       const Raw start = group(i);
@@ -527,6 +545,8 @@ void DxfReader::structure()
       }
       m_recs.push_back(std::move(r));
     }
+    if (m_recs.size() > firstRecord)
+      m_spans[static_cast<std::size_t>(section)].emplace_back(firstRecord, m_recs.size());
     if (!closed) {
       structureFail(has(i) ? lineOf(group(i)) : m_lastLine,
                     L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
@@ -590,9 +610,8 @@ void DxfReader::decodeInto(std::string_view raw, std::wstring& out) const
 
 void DxfReader::readClasses()
 {
-  for (Rec& r : m_recs) {
-    if (r.section != Section::Classes)
-      continue;
+  for (std::size_t k : recordsOf(Section::Classes)) {
+    Rec& r = m_recs[k];
     r.dropped = true;
     if (r.type != "CLASS")
       continue;
@@ -733,22 +752,27 @@ bool DxfReader::framing(const Rec& r) const
     return true;
   if (r.section != Section::Tables)
     return false;
-  const Rec* table = r.type == "TABLE" ? &r : (r.container != kNone ? &m_recs[r.container] : nullptr);
-  return table == nullptr || tableClasses().count(tableKind(*table)) == 0;
+  if (r.type == "TABLE")
+    return tableClasses().count(tableKind(r)) == 0;
+  // A TABLE stands before its records: its answer is known.
+  return r.container == kNone || m_recs[r.container].framing;
 }
 
 void DxfReader::assignHandles()
 {
-  // The first fault of the handles in file order is the one reported: an
-  // invalid handle (found as the records are gone through) or a handle used
-  // again (found once all are known).
+  // One pass over the records finds their handles, owners, framing and the
+  // layers entities name; the first fault of the handles in file order is
+  // the one reported: an invalid handle (found in that pass) or a handle
+  // used again (found once all are known).
   std::size_t firstInvalid = kNone;
   Raw invalid;  // its group, which is cut out
-  std::vector<std::pair<std::uint64_t, std::size_t>> used;  // handle, record
+  std::vector<std::pair<std::uint64_t, std::size_t>> used;  // handle, record; file order
+  std::vector<std::size_t> unnamed;  // records that get a new handle
   for (std::size_t k = 0; k < m_recs.size(); ++k) {
     Rec& r = m_recs[k];
     if (r.dropped)
       continue;
+    r.framing = framing(r);
     const int code = r.type == "DIMSTYLE" ? 105 : 5;
     bool inBraces = false;
     bool found = false;
@@ -781,37 +805,47 @@ void DxfReader::assignHandles()
     }
     if (r.handle != 0)
       used.emplace_back(r.handle, k);
+    else if (r.section != Section::Classes && !r.framing)
+      unnamed.push_back(k);
+    if (r.section == Section::Blocks || r.section == Section::Entities)
+      for (const Raw& g : r.groups)
+        if (g.code == 8) {
+          if (m_layerNames.empty() || m_layerNames.back() != g.value())
+            m_layerNames.push_back(g.value());
+          break;
+        }
   }
   // A handle used again: every later use is dropped. Sorted by handle and
   // record, the uses of a handle stand together in file order.
-  if (!std::is_sorted(used.begin(), used.end()))
-    std::sort(used.begin(), used.end());
+  std::vector<std::pair<std::uint64_t, std::size_t>> sorted;
+  const bool inOrder = std::is_sorted(used.begin(), used.end());
+  if (!inOrder) {
+    sorted = used;
+    std::sort(sorted.begin(), sorted.end());
+  }
+  const auto& byHandle = inOrder ? used : sorted;
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
-  for (std::size_t u = 1; u < used.size(); ++u) {
-    if (used[u].first != used[u - 1].first)
+  for (std::size_t u = 1; u < byHandle.size(); ++u) {
+    if (byHandle[u].first != byHandle[u - 1].first)
       continue;
     std::size_t first = u - 1;
-    while (first > 0 && used[first - 1].first == used[u].first)
+    while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
       --first;
-    m_recs[used[u].second].dropped = true;
-    if (firstAgain == kNone || used[u].second < firstAgain) {
-      firstAgain = used[u].second;
-      firstAgainOf = used[first].second;
+    m_recs[byHandle[u].second].dropped = true;
+    if (firstAgain == kNone || byHandle[u].second < firstAgain) {
+      firstAgain = byHandle[u].second;
+      firstAgainOf = byHandle[first].second;
     }
   }
-  const auto reportInvalid = [&] {
+  m_layerNamesStale = firstAgain != kNone;
+  if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
     fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
-  };
-  const auto reportAgain = [&] {
+  } else if (firstAgain != kNone) {
     const Rec& r = m_recs[firstAgain];
     fail(Acad::eDxfReadFailed, atLine(r.line),
          L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(m_recs[firstAgainOf].line) + L")");
-  };
-  if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain))
-    reportInvalid();
-  else if (firstAgain != kNone)
-    reportAgain();
+  }
   std::uint64_t highest = 0;
   std::uint64_t kept = 0;
   for (const auto& use : used) {
@@ -819,30 +853,37 @@ void DxfReader::assignHandles()
     if (r.dropped)
       continue;
     highest = std::max(highest, r.handle);
-    if (framing(r))
+    if (r.framing)
       m_lowestFraming = std::min(m_lowestFraming, r.handle);
     else
       kept = std::max(kept, r.handle);
   }
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
-  for (Rec& r : m_recs)
-    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && !framing(r)) {
-      kept = next;
-      r.handle = next++;
-    }
+  for (std::size_t k : unnamed) {
+    kept = next;
+    m_recs[k].handle = next++;
+  }
   // What the database adds before the entities are read must not take
   // their handles.
   if (kept + 1 > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(kept + 1));
 
+  // The owners in file order: those with handles and those given one.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<Rec*> byIndex;
-  for (Rec& r : m_recs)
-    if (!r.dropped && r.handle != 0) {
-      owners.emplace_back(r.handle, r.owner);
-      byIndex.push_back(&r);
-    }
+  owners.reserve(used.size() + unnamed.size());
+  byIndex.reserve(used.size() + unnamed.size());
+  auto named = used.begin();
+  auto added = unnamed.begin();
+  while (named != used.end() || added != unnamed.end()) {
+    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->second < *added);
+    Rec& r = m_recs[takeNamed ? (named++)->second : *added++];
+    if (r.dropped)
+      continue;
+    owners.emplace_back(r.handle, r.owner);
+    byIndex.push_back(&r);
+  }
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
   for (std::size_t i = 0; i < owners.size(); ++i) {
     if (owners[i].second != 0 || byIndex[i]->owner == 0)
@@ -1102,9 +1143,10 @@ void DxfReader::readTables()
 {
   std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
   std::vector<DxfItem> items;
-  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+  const std::vector<std::size_t> records = recordsOf(Section::Tables);
+  for (std::size_t k : records) {
     Rec& r = m_recs[k];
-    if (r.dropped || r.section != Section::Tables || r.type != "TABLE")
+    if (r.dropped || r.type != "TABLE")
       continue;
     const std::string kind = tableKind(r);
     removeGroup(r, 2, true);
@@ -1127,8 +1169,9 @@ void DxfReader::readTables()
 
   // Linetypes first: layers name theirs.
   for (int pass = 0; pass < 2; ++pass) {
-    for (Rec& r : m_recs) {
-      if (r.dropped || r.section != Section::Tables || r.type == "TABLE" || (r.type == "LTYPE") != (pass == 0))
+    for (std::size_t k : records) {
+      Rec& r = m_recs[k];
+      if (r.dropped || r.type == "TABLE" || (r.type == "LTYPE") != (pass == 0))
         continue;
       const auto table = tables.find(r.container);
       if (table == tables.end())
@@ -1165,8 +1208,9 @@ void DxfReader::readTables()
 void DxfReader::readObjects()
 {
   std::vector<DxfItem> items;
-  for (Rec& r : m_recs) {
-    if (r.dropped || r.section != Section::Objects)
+  for (std::size_t k : recordsOf(Section::Objects)) {
+    Rec& r = m_recs[k];
+    if (r.dropped)
       continue;
     AcRxClass* cls = nullptr;
     const ClassEntry& entry = resolve(r, false, cls);
@@ -1247,31 +1291,34 @@ void DxfReader::addMissingLayers()
 {
   // Files of other programs may name layers their LAYER table lacks (or
   // have no tables at all); such layers are made, as the host does.
+  if (m_layerNamesStale) {
+    // Gathered again: records were dropped after the handles were read.
+    m_layerNames.clear();
+    for (const Rec& r : m_recs) {
+      if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+        continue;
+      for (const Raw& g : r.groups)
+        if (g.code == 8) {
+          if (m_layerNames.empty() || m_layerNames.back() != g.value())
+            m_layerNames.push_back(g.value());
+          break;
+        }
+    }
+  }
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
     return;
-  std::string_view known;  // the layer checked last: records mostly name the same
-  for (const Rec& r : m_recs) {
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+  for (std::string_view raw : m_layerNames) {
+    const std::wstring name = decode(raw);
+    if (name.empty() || layers->has(name.c_str()))
       continue;
-    for (const Raw& g : r.groups) {
-      if (g.code != 8)
-        continue;
-      if (known.data() != nullptr && g.value() == known)
-        break;
-      known = g.value();
-      const std::wstring name = decode(g.value());
-      if (name.empty() || layers->has(name.c_str()))
-        break;
-      auto* layer = new AcDbLayerTableRecord();
-      if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
-        delete layer;
-        break;
-      }
-      layer->setLinetypeObjectId(m_db->continuousLinetype());
-      layer->close();
-      break;
+    auto* layer = new AcDbLayerTableRecord();
+    if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
+      delete layer;
+      continue;
     }
+    layer->setLinetypeObjectId(m_db->continuousLinetype());
+    layer->close();
   }
   layers->close();
 }
@@ -1280,9 +1327,9 @@ void DxfReader::readBlocksAndEntities()
 {
   AcDbBlockTable* table = nullptr;
   std::map<std::size_t, AcDbObjectId> blocks;  // BLOCK record -> block
-  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+  for (std::size_t k : recordsOf(Section::Blocks)) {
     Rec& r = m_recs[k];
-    if (r.dropped || r.type != "BLOCK" || r.section != Section::Blocks)
+    if (r.dropped || r.type != "BLOCK")
       continue;
     AcDbObjectId id;
     if (r.owner != 0)
