@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -92,6 +93,18 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
        "byte " + std::to_string(second) + ": an object record of 2147483647 bytes runs past the end"},
       {"duplicate handle", [&](auto& b) { store64(b, second + 5, load64(b, first + 5)); },
        "byte " + std::to_string(second) + ": object 1: the handle is used twice"},
+      // After a handle above all others, the rest come out of order.
+      {"duplicate handle out of order",
+       [&](auto& b) {
+         store64(b, first + 5, 0xFFFFFF);
+         store64(b, layout.records[3] + 5, load64(b, layout.records[2] + 5));
+       },
+       [&] {
+         std::ostringstream text;
+         text << "byte " << layout.records[3] << ": object " << std::uppercase << std::hex
+              << load64(good, layout.records[2] + 5) << ": the handle is used twice";
+         return text.str();
+       }()},
       {"ownership cycle",
        [&](auto& b) {
          store64(b, first + 14, load64(b, second + 5));
