@@ -171,7 +171,12 @@ private:
   bool tokenize(std::string_view text);
   bool nextLine(std::string_view& out);
   bool nextGroup();
-  bool quickGroup();
+  // Cuts the next group if it has the common shape (false: not cut).
+  bool quickGroup(Raw& g);
+  // Cuts the groups of a record, after its start, into out (comments
+  // left out), up to the start of the next record, which joins the groups
+  // cut; the groups cut so far must end with the record's start.
+  void cutRecord(std::vector<Raw>& out);
   bool finishTokens();
   bool has(std::size_t i);
   const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
@@ -234,6 +239,7 @@ private:
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
   std::vector<DxfItem> m_spareItems;
+  std::vector<Raw> m_recordGroups;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
   // Where each section's records stand in m_recs (a section may come more
@@ -296,8 +302,11 @@ bool DxfReader::nextGroup()
 {
   if (m_tokensDone)
     return false;
-  if (quickGroup())
+  Raw quick;
+  if (quickGroup(quick)) {
+    m_groups.push_back(quick);
     return true;
+  }
   std::string_view codeLine, value;
   if (!nextLine(codeLine))
     return finishTokens();
@@ -337,7 +346,7 @@ bool DxfReader::nextGroup()
   return true;
 }
 
-bool DxfReader::quickGroup()
+bool DxfReader::quickGroup(Raw& g)
 {
   // The common shape of a group, cut without the general parsers: a code
   // line of blanks, digits and an optional CR, then a value line that ends
@@ -367,13 +376,33 @@ bool DxfReader::quickGroup()
   std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
   if (size > 0 && valueAt[size - 1] == '\r')
     --size;
-  Raw g;
   g.setValue(std::string_view(valueAt, size));
   g.code = static_cast<std::int16_t>(code);
-  m_groups.push_back(g);
   m_at = static_cast<std::size_t>(lineEnd + 1 - begin);
   m_line += 2;
   return true;
+}
+
+void DxfReader::cutRecord(std::vector<Raw>& out)
+{
+  for (;;) {
+    Raw g;
+    if (m_tokensDone) {
+      return;
+    } else if (!quickGroup(g)) {
+      // The general way, which also reports faults.
+      if (!nextGroup())
+        return;
+      g = m_groups.back();
+      m_groups.pop_back();
+    }
+    if (g.code == 0) {
+      m_groups.push_back(g);
+      return;
+    }
+    if (g.code != 999)
+      out.push_back(g);
+  }
 }
 
 bool DxfReader::finishTokens()
@@ -519,12 +548,20 @@ void DxfReader::structure()
       r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
-      while (has(end) && group(end).code != 0)
-        ++end;
-      r.groups.reserve(end - i - 1);
-      for (++i; i < end; ++i)
-        if (group(i).code != 999)
-          r.groups.push_back(group(i));
+      if (end == m_base + m_groups.size()) {
+        // Cut straight into a list kept for it, then copied at its size.
+        m_recordGroups.clear();
+        cutRecord(m_recordGroups);
+        r.groups.assign(m_recordGroups.begin(), m_recordGroups.end());
+        i = end;
+      } else {
+        while (has(end) && group(end).code != 0)
+          ++end;
+        r.groups.reserve(end - i - 1);
+        for (++i; i < end; ++i)
+          if (group(i).code != 999)
+            r.groups.push_back(group(i));
+      }
       if (section == Section::Other || section == Section::Header)
         continue;
       if (section == Section::Tables) {
