@@ -111,8 +111,12 @@ std::wstring quoted(std::string_view text)
 
 bool parseHandle(std::string_view text, std::uint64_t& value)
 {
-  std::size_t b = text.find_first_not_of(" \t");
-  std::size_t e = text.find_last_not_of(" \t");
+  std::size_t b = 0;
+  std::size_t e = text.size() - 1;
+  if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') {
+    b = text.find_first_not_of(" \t");
+    e = text.find_last_not_of(" \t");
+  }
   if (b == std::string::npos || e - b + 1 > 16)
     return false;
   std::uint64_t v = 0;
