@@ -196,6 +196,7 @@ private:
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
+  void noteRecord(Rec& r, std::size_t k);
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
@@ -243,6 +244,12 @@ private:
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
   std::vector<DxfItem> m_spareItems;
+  // What noteRecord found: the records with handles (handle, record) and
+  // those that get one, in file order, and the first invalid handle.
+  std::vector<std::pair<std::uint64_t, std::size_t>> m_used;
+  std::vector<std::size_t> m_unnamed;
+  std::size_t m_firstInvalid = kNone;
+  Raw m_invalidHandle;  // its group, which is cut out
   std::vector<Raw> m_recordGroups;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
@@ -584,6 +591,7 @@ void DxfReader::structure()
         else
           r.container = container;
       }
+      noteRecord(r, m_recs.size());
       m_recs.push_back(std::move(r));
     }
     if (m_recs.size() > firstRecord)
@@ -799,63 +807,64 @@ bool DxfReader::framing(const Rec& r) const
   return r.container == kNone || m_recs[r.container].framing;
 }
 
+void DxfReader::noteRecord(Rec& r, std::size_t k)
+{
+  // A record is looked at for its handle, owner, framing and the layer it
+  // names as it is cut, while its groups are at hand. Faults of handles are
+  // reported once all are known: the first in file order is an invalid
+  // handle or a handle used again.
+  if (r.section == Section::Classes)
+    return;
+  r.framing = framing(r);
+  const int code = r.type == "DIMSTYLE" ? 105 : 5;
+  bool inBraces = false;
+  bool found = false;
+  for (std::size_t i = 0; i < r.groups.size(); ++i) {
+    const Raw& g = r.groups[i];
+    if (g.code == 100)
+      break;
+    if (g.code == 102)
+      inBraces = !g.value().empty() && g.value()[0] == '{';
+    if (!found && (g.code == code || g.code == 5)) {
+      std::uint64_t h = 0;
+      if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+        if (m_firstInvalid == kNone) {
+          m_firstInvalid = k;
+          m_invalidHandle = g;
+        }
+      } else if (h != 0) {
+        r.handle = h;
+      }
+      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+      --i;
+      continue;
+    }
+    if (g.code == 330 && !inBraces && r.owner == 0) {
+      std::uint64_t h = 0;
+      if (parseHandle(g.value(), h))
+        r.owner = h;
+    }
+  }
+  if (r.handle != 0)
+    m_used.emplace_back(r.handle, k);
+  else if (!r.framing)
+    m_unnamed.push_back(k);
+  if (r.section == Section::Blocks || r.section == Section::Entities)
+    for (const Raw& g : r.groups)
+      if (g.code == 8) {
+        if (m_layerNames.empty() || m_layerNames.back() != g.value())
+          m_layerNames.push_back(g.value());
+        break;
+      }
+}
+
 void DxfReader::assignHandles()
 {
-  // One pass over the records finds their handles, owners, framing and the
-  // layers entities name; the first fault of the handles in file order is
-  // the one reported: an invalid handle (found in that pass) or a handle
-  // used again (found once all are known).
-  std::size_t firstInvalid = kNone;
-  Raw invalid;  // its group, which is cut out
-  std::vector<std::pair<std::uint64_t, std::size_t>> used;  // handle, record; file order
-  std::vector<std::size_t> unnamed;  // records that get a new handle
-  for (std::size_t k = 0; k < m_recs.size(); ++k) {
-    Rec& r = m_recs[k];
-    if (r.dropped)
-      continue;
-    r.framing = framing(r);
-    const int code = r.type == "DIMSTYLE" ? 105 : 5;
-    bool inBraces = false;
-    bool found = false;
-    for (std::size_t i = 0; i < r.groups.size(); ++i) {
-      const Raw& g = r.groups[i];
-      if (g.code == 100)
-        break;
-      if (g.code == 102)
-        inBraces = !g.value().empty() && g.value()[0] == '{';
-      if (!found && (g.code == code || g.code == 5)) {
-        std::uint64_t h = 0;
-        if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-          if (firstInvalid == kNone) {
-            firstInvalid = k;
-            invalid = g;
-          }
-        } else if (h != 0) {
-          r.handle = h;
-        }
-        r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
-        found = true;
-        --i;
-        continue;
-      }
-      if (g.code == 330 && !inBraces && r.owner == 0) {
-        std::uint64_t h = 0;
-        if (parseHandle(g.value(), h))
-          r.owner = h;
-      }
-    }
-    if (r.handle != 0)
-      used.emplace_back(r.handle, k);
-    else if (r.section != Section::Classes && !r.framing)
-      unnamed.push_back(k);
-    if (r.section == Section::Blocks || r.section == Section::Entities)
-      for (const Raw& g : r.groups)
-        if (g.code == 8) {
-          if (m_layerNames.empty() || m_layerNames.back() != g.value())
-            m_layerNames.push_back(g.value());
-          break;
-        }
-  }
+  const std::size_t firstInvalid = m_firstInvalid;
+  const Raw& invalid = m_invalidHandle;
+  const std::vector<std::pair<std::uint64_t, std::size_t>>& used = m_used;
+  const std::vector<std::size_t>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle and
   // record, the uses of a handle stand together in file order.
   std::vector<std::pair<std::uint64_t, std::size_t>> sorted;
