@@ -1089,8 +1089,9 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 
 bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
 {
+  static const std::wstring_view kMarker(kBinaryRecordMarker);
   const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
-    return item.code == AcDb::kDxfSubclass && item.value.string == kBinaryRecordMarker;
+    return item.code == AcDb::kDxfSubclass && std::wstring_view(item.value.string) == kMarker;
   });
   if (marker == items.end())
     return false;
