@@ -28,6 +28,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Reading ASCII DXF: the file is cut into groups and records first, then
 // the records are read in the order that lets each find what it names:
 // tables, table records, objects, then the entities of the blocks.
@@ -357,6 +361,27 @@ bool DxfReader::nextGroup()
   return true;
 }
 
+namespace {
+
+// The first line break from at (before end), or null. Values are mostly
+// short: sixteen bytes are looked at in one step before the library's
+// search.
+const char* lineBreakFrom(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+  if (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int breaks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    if (breaks != 0)
+      return at + __builtin_ctz(static_cast<unsigned>(breaks));
+    at += 16;
+  }
+#endif
+  return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+}
+
+}  // namespace
+
 bool DxfReader::quickGroup(Raw& g)
 {
   // The common shape of a group, cut without the general parsers: a code
@@ -380,7 +405,7 @@ bool DxfReader::quickGroup(Raw& g)
   if (p == end || *p != '\n' || !m_known[static_cast<std::size_t>(std::min(code, kCodeTableSize - 1))])
     return false;
   const char* const valueAt = p + 1;
-  const auto* lineEnd = static_cast<const char*>(std::memchr(valueAt, '\n', static_cast<std::size_t>(end - valueAt)));
+  const char* lineEnd = lineBreakFrom(valueAt, end);
   if (lineEnd == nullptr || m_line + 2 > std::numeric_limits<std::uint32_t>::max() ||
       static_cast<std::size_t>(lineEnd - valueAt) > std::numeric_limits<std::uint32_t>::max())
     return false;
