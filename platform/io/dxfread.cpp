@@ -87,6 +87,32 @@ struct Raw {
 static_assert(sizeof(Raw) == 16, "a group stays small");
 
 enum class Section : std::uint8_t { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+// The record types the reader tells apart, worked out once per record.
+enum class Kind : std::uint8_t { Other, Table, EndTab, Block, EndBlk, Class, Polyline, Vertex, SeqEnd, DimStyle, Ltype, Attrib, Insert };
+
+Kind kindOf(std::string_view type)
+{
+  // Looked for among the types of the same length.
+  static const std::pair<std::string_view, Kind> five[] = {
+      {"TABLE", Kind::Table}, {"BLOCK", Kind::Block}, {"CLASS", Kind::Class}, {"LTYPE", Kind::Ltype}};
+  static const std::pair<std::string_view, Kind> six[] = {{"ENDTAB", Kind::EndTab}, {"ENDBLK", Kind::EndBlk},
+                                                          {"VERTEX", Kind::Vertex}, {"SEQEND", Kind::SeqEnd},
+                                                          {"ATTRIB", Kind::Attrib}, {"INSERT", Kind::Insert}};
+  static const std::pair<std::string_view, Kind> eight[] = {{"POLYLINE", Kind::Polyline}, {"DIMSTYLE", Kind::DimStyle}};
+  auto among = [type](const auto& kinds) {
+    for (const auto& kind : kinds)
+      if (std::memcmp(kind.first.data(), type.data(), type.size()) == 0)
+        return kind.second;
+    return Kind::Other;
+  };
+  switch (type.size()) {
+  case 5: return among(five);
+  case 6: return among(six);
+  case 8: return among(eight);
+  default: return Kind::Other;
+  }
+}
 constexpr std::size_t kSectionCount = 7;
 
 struct Rec {
@@ -100,6 +126,7 @@ struct Rec {
   Section section = Section::Other;
   bool dropped = false;
   bool framing = false;  // worked out with the handles
+  Kind kind = Kind::Other;
 };
 
 std::wstring atLine(std::size_t line)
@@ -266,14 +293,14 @@ private:
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
-  struct Kind {
+  struct Resolved {
     std::string_view type;
     bool entity = false;
     std::int64_t flags = 0;
     AcRxClass* cls = nullptr;
     ClassEntry entry;
   };
-  std::deque<Kind> m_kinds;  // a deque: entries stay where they are
+  std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
@@ -581,6 +608,7 @@ void DxfReader::structure()
         break;
       Rec r;
       r.type = start.value();
+      r.kind = kindOf(r.type);
       r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
@@ -601,17 +629,17 @@ void DxfReader::structure()
       if (section == Section::Other || section == Section::Header)
         continue;
       if (section == Section::Tables) {
-        if (r.type == "TABLE")
+        if (r.kind == Kind::Table)
           container = m_recs.size();
-        else if (r.type == "ENDTAB") {
+        else if (r.kind == Kind::EndTab) {
           container = kNone;
           continue;
         } else
           r.container = container;
       } else if (section == Section::Blocks) {
-        if (r.type == "BLOCK")
+        if (r.kind == Kind::Block)
           container = m_recs.size();
-        else if (r.type == "ENDBLK")
+        else if (r.kind == Kind::EndBlk)
           container = kNone;  // kept for its handle only
         else
           r.container = container;
@@ -687,7 +715,7 @@ void DxfReader::readClasses()
   for (std::size_t k : recordsOf(Section::Classes)) {
     Rec& r = m_recs[k];
     r.dropped = true;
-    if (r.type != "CLASS")
+    if (r.kind != Kind::Class)
       continue;
     ClassEntry c;
     for (const Raw& g : r.groups) {
@@ -726,18 +754,18 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
   // A kind is the record type, the section's kind and, for POLYLINE and
   // VERTEX, the flags that tell their classes.
   std::int64_t flags = 0;
-  if (r.type == "POLYLINE" || r.type == "VERTEX")
+  if (r.kind == Kind::Polyline || r.kind == Kind::Vertex)
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
   // A file has few kinds: they are looked for one by one. Record types are
   // views of the text, which outlives the reader.
-  for (const Kind& kind : m_kinds)
+  for (const Resolved& kind : m_resolved)
     if (kind.type == r.type && kind.entity == entity && kind.flags == flags) {
       cls = kind.cls;
       return kind.entry;
     }
-  Kind& kind = m_kinds.emplace_back();
+  Resolved& kind = m_resolved.emplace_back();
   kind.type = r.type;
   kind.entity = entity;
   kind.flags = flags;
@@ -822,11 +850,11 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
 // free again once the file is read.
 bool DxfReader::framing(const Rec& r) const
 {
-  if (r.type == "BLOCK" || r.type == "ENDBLK" || r.type == "SEQEND")
+  if (r.kind == Kind::Block || r.kind == Kind::EndBlk || r.kind == Kind::SeqEnd)
     return true;
   if (r.section != Section::Tables)
     return false;
-  if (r.type == "TABLE")
+  if (r.kind == Kind::Table)
     return tableClasses().count(tableKind(r)) == 0;
   // A TABLE stands before its records: its answer is known.
   return r.container == kNone || m_recs[r.container].framing;
@@ -841,7 +869,7 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
   if (r.section == Section::Classes)
     return;
   r.framing = framing(r);
-  const int code = r.type == "DIMSTYLE" ? 105 : 5;
+  const int code = r.kind == Kind::DimStyle ? 105 : 5;
   bool inBraces = false;
   bool found = false;
   for (std::size_t i = 0; i < r.groups.size(); ++i) {
@@ -1222,7 +1250,7 @@ void DxfReader::readTables()
   const std::vector<std::size_t> records = recordsOf(Section::Tables);
   for (std::size_t k : records) {
     Rec& r = m_recs[k];
-    if (r.dropped || r.type != "TABLE")
+    if (r.dropped || r.kind != Kind::Table)
       continue;
     const std::string kind = tableKind(r);
     removeGroup(r, 2, true);
@@ -1247,7 +1275,7 @@ void DxfReader::readTables()
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t k : records) {
       Rec& r = m_recs[k];
-      if (r.dropped || r.type == "TABLE" || (r.type == "LTYPE") != (pass == 0))
+      if (r.dropped || r.kind == Kind::Table || (r.kind == Kind::Ltype) != (pass == 0))
         continue;
       const auto table = tables.find(r.container);
       if (table == tables.end())
@@ -1405,7 +1433,7 @@ void DxfReader::readBlocksAndEntities()
   std::map<std::size_t, AcDbObjectId> blocks;  // BLOCK record -> block
   for (std::size_t k : recordsOf(Section::Blocks)) {
     Rec& r = m_recs[k];
-    if (r.dropped || r.type != "BLOCK")
+    if (r.dropped || r.kind != Kind::Block)
       continue;
     AcDbObjectId id;
     if (r.owner != 0)
@@ -1455,14 +1483,14 @@ void DxfReader::readBlocksAndEntities()
   // too), so that the records do not stay beside the entities made of them.
   for (; !m_recs.empty(); m_recs.pop_front()) {
     Rec& r = m_recs.front();
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK" ||
-        r.type == "ENDBLK")
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block ||
+        r.kind == Kind::EndBlk)
       continue;
-    if (r.type == "SEQEND") {
+    if (r.kind == Kind::SeqEnd) {
       parent.setNull();
       continue;
     }
-    const bool sub = !parent.isNull() && (r.type == "VERTEX" || r.type == "ATTRIB");
+    const bool sub = !parent.isNull() && (r.kind == Kind::Vertex || r.kind == Kind::Attrib);
     if (!sub)
       parent.setNull();
     // The paper-space flag: the owner tells the block.
@@ -1495,7 +1523,7 @@ void DxfReader::readBlocksAndEntities()
       appendToOwner(entity, parent, r);
     else
       appendToBlock(entity, fallback, r);
-    if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
+    if (r.kind == Kind::Polyline || (r.kind == Kind::Insert && follow != 0))
       parent = entity->objectId();
     plat::endReading(entity);
   }
