@@ -412,29 +412,34 @@ const char* lineBreakFrom(const char* at, const char* end)
 bool DxfReader::quickGroup(Raw& g)
 {
   // The common shape of a group, cut without the general parsers: a code
-  // line of blanks, digits and an optional CR, then a value line that ends
-  // in a line break. Anything else takes the general way, which reports it.
+  // line of up to three blanks, up to four digits and an optional CR, then
+  // a value line that ends in a line break. Anything else, and the last few
+  // bytes of the text, take the general way, which reports faults. Places
+  // and line counts of a text below 4 GiB fit in 32 bits.
   const char* const begin = m_text.data();
   const char* const end = begin + m_text.size();
   const char* p = begin + m_at;
-  while (p < end && *p == ' ')
-    ++p;
-  if (p == end || static_cast<unsigned>(*p - '0') > 9)
+  if (end - p < 10 || m_text.size() >= std::numeric_limits<std::uint32_t>::max())
     return false;
-  int code = 0;
-  for (int digits = 0; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p, ++digits) {
+  // Within the ten bytes: blanks, digits, a look past the last digit, CR, LF.
+  for (int blanks = 0; blanks < 3 && *p == ' '; ++blanks)
+    ++p;
+  unsigned digit = static_cast<unsigned>(*p - '0');
+  if (digit > 9)
+    return false;
+  unsigned code = digit;
+  for (int digits = 1; (digit = static_cast<unsigned>(*++p - '0')) <= 9; ++digits) {
     if (digits == 4)
       return false;
-    code = code * 10 + (*p - '0');
+    code = code * 10 + digit;
   }
-  if (p < end && *p == '\r')
+  if (*p == '\r')
     ++p;
-  if (p == end || *p != '\n' || !m_known[static_cast<std::size_t>(std::min(code, kCodeTableSize - 1))])
+  if (*p != '\n' || !m_known[std::min<std::size_t>(code, kCodeTableSize - 1)])
     return false;
   const char* const valueAt = p + 1;
-  const char* lineEnd = lineBreakFrom(valueAt, end);
-  if (lineEnd == nullptr || m_line + 2 > std::numeric_limits<std::uint32_t>::max() ||
-      static_cast<std::size_t>(lineEnd - valueAt) > std::numeric_limits<std::uint32_t>::max())
+  const char* const lineEnd = lineBreakFrom(valueAt, end);
+  if (lineEnd == nullptr)
     return false;
   std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
   if (size > 0 && valueAt[size - 1] == '\r')
