@@ -274,7 +274,7 @@ private:
   mutable const char* m_lineAt = nullptr;
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
-  std::vector<DxfItem> m_spareItems;
+  std::size_t m_itemCount = 0;  // of the items convert filled last
   // What noteRecord found: the records with handles (handle, record) and
   // those that get one, in file order, and the first invalid handle.
   std::vector<std::pair<std::uint64_t, std::size_t>> m_used;
@@ -1019,23 +1019,15 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 {
   // The items of the last record are filled again: their strings keep
   // their storage, so that a drawing's many alike records allocate little.
+  // Items past those of this record stay as storage for a longer one: the
+  // record's items are the first m_itemCount.
   std::size_t n = 0;
   auto next = [&]() -> DxfItem& {
-    if (n == items.size()) {
-      if (m_spareItems.empty()) {
-        items.emplace_back();
-      } else {
-        items.push_back(std::move(m_spareItems.back()));
-        m_spareItems.pop_back();
-      }
-    }
+    if (n == items.size())
+      items.emplace_back();
     return items[n++];
   };
-  // Items not needed this time are kept aside for a longer record.
-  auto trim = [&]() {
-    for (; items.size() > n; items.pop_back())
-      m_spareItems.push_back(std::move(items.back()));
-  };
+  auto trim = [&]() { m_itemCount = n; };
   auto bad = [&](const wchar_t* expected, const Raw& at) {
     trim();
     fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
@@ -1148,18 +1140,19 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
 {
   static const std::wstring_view kMarker(kBinaryRecordMarker);
-  const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
+  const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
+  const auto marker = std::find_if(items.begin(), last, [](const DxfItem& item) {
     return item.code == AcDb::kDxfSubclass && std::wstring_view(item.value.string) == kMarker;
   });
-  if (marker == items.end())
+  if (marker == last)
     return false;
   auto at = marker + 1;
   std::int64_t size = -1;
-  if (at != items.end() && at->code == 90) {
+  if (at != last && at->code == 90) {
     size = at->value.integer;
     ++at;
   }
-  for (; at != items.end() && at->code == 310; ++at)
+  for (; at != last && at->code == 310; ++at)
     record.insert(record.end(), at->value.binary.begin(), at->value.binary.end());
   if (size < 0 || static_cast<std::size_t>(size) != record.size()) {
     fail(Acad::eDxfReadFailed, atLine(r.line),
@@ -1215,7 +1208,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
-  filer.setItems(std::move(items));
+  filer.setItems(std::move(items), m_itemCount);
   // The storage goes back to the caller for the next record, however this
   // one ends.
   struct GiveBack {
