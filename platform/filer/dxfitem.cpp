@@ -113,12 +113,56 @@ bool isInteger(DxfValueType t)
          t == DxfValueType::Int64 || t == DxfValueType::Bool;
 }
 
+bool blank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view trimmedView(std::string_view s)
 {
+  if (s.empty() || (!blank(s.front()) && !blank(s.back())))
+    return s;  // as values mostly are
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string_view::npos) return {};
   const auto e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
+}
+
+// A plain decimal ("-12.5") of at most 15 digits, as files mostly hold:
+// its digits make an integer below 2^53 and the power of ten is exact, so
+// one division rounds correctly, as the general parser does.
+bool plainDecimal(std::string_view text, double& v)
+{
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    if (d <= 9) {
+      if (++digits > 15)
+        return false;
+      mantissa = mantissa * 10 + d;
+      if (decimals >= 0)
+        ++decimals;
+    } else if (*p == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0)
+    return false;
+  double r = static_cast<double>(mantissa);
+  if (decimals > 0)
+    r /= kPowers[decimals];
+  v = negative ? -r : r;
+  return true;
 }
 
 std::int64_t integerOfText(const std::string& text)
@@ -227,6 +271,8 @@ std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item)
 
 bool dxfParseReal(std::string_view text, double& v)
 {
+  if (plainDecimal(text, v))
+    return true;
   std::string_view s = trimmedView(text);
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;

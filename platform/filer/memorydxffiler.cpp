@@ -25,9 +25,26 @@ MemoryDxfFiler::MemoryDxfFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(
 
 void MemoryDxfFiler::setItems(std::vector<DxfItem> items)
 {
+  const std::size_t count = items.size();
+  setItems(std::move(items), count);
+}
+
+void MemoryDxfFiler::setItems(std::vector<DxfItem> items, std::size_t count)
+{
   m_items = std::move(items);
+  m_end = std::min(count, m_items.size());
   m_pos = 0;
   m_canPushBack = false;
+}
+
+std::vector<DxfItem> MemoryDxfFiler::takeItems()
+{
+  std::vector<DxfItem> items = std::move(m_items);
+  m_items.clear();
+  m_end = 0;
+  m_pos = 0;
+  m_canPushBack = false;
+  return items;
 }
 
 void MemoryDxfFiler::setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer)
@@ -100,7 +117,7 @@ Acad::ErrorStatus MemoryDxfFiler::readResBuf(resbuf* rb)
   if (!rb) return Acad::eInvalidInput;
   rb->rbnext = nullptr;
   std::memset(&rb->resval, 0, sizeof rb->resval);
-  if (m_pos >= m_items.size()) {
+  if (m_pos >= m_end) {
     rb->restype = AcDb::kDxfEnd;
     m_status = Acad::eDxfReadFailed;
     m_canPushBack = false;
@@ -152,7 +169,7 @@ Acad::ErrorStatus MemoryDxfFiler::pushBackItem()
   return Acad::eOk;
 }
 
-bool MemoryDxfFiler::atEndOfObject() { return m_pos >= m_items.size() || m_items[m_pos].code == AcDb::kDxfStart; }
+bool MemoryDxfFiler::atEndOfObject() { return m_pos >= m_end || m_items[m_pos].code == AcDb::kDxfStart; }
 
 bool MemoryDxfFiler::atExtendedData()
 {
@@ -178,7 +195,9 @@ bool MemoryDxfFiler::atEmbeddedObjectStart()
 
 Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
 {
+  m_items.resize(m_end);  // storage past the groups set is not theirs
   m_items.push_back(makeDxfItem(code, value));
+  m_end = m_items.size();
   return Acad::eOk;
 }
 

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
+#include <set>
 
 // Reading the binary drawing format (docs/binary-drawing-format.md).
 
@@ -518,8 +518,21 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
   const std::size_t expected = std::min<std::size_t>(count, reader.left() / kSmallestRecord);
   std::vector<Record> records;
   records.reserve(expected);
-  std::unordered_set<std::uint64_t> handles;
-  handles.reserve(expected);
+  // The handles seen: those that came in rising order (as files hold them)
+  // in a sorted list, the others in a set; these are all below the last of
+  // the list.
+  std::vector<std::uint64_t> rising;
+  rising.reserve(expected);
+  std::set<std::uint64_t> others;
+  const auto firstUse = [&rising, &others](std::uint64_t handle) {
+    if (rising.empty() || handle > rising.back()) {
+      rising.push_back(handle);
+      return true;
+    }
+    if (std::binary_search(rising.begin(), rising.end(), handle))
+      return false;
+    return others.insert(handle).second;
+  };
   FileDwgFiler framing(db);
   for (std::uint32_t i = 0; i < count; ++i) {
     Record r;
@@ -531,7 +544,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& 
     const auto what = [&r] { return L"object " + hexOf(r.handle); };
     if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit)
       fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": handle out of range");
-    else if (!handles.insert(r.handle).second)
+    else if (!firstUse(r.handle))
       fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": the handle is used twice");
     else if (r.classIndex >= classes.size())
       fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset),

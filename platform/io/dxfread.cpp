@@ -20,12 +20,17 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
 // the records are read in the order that lets each find what it names:
@@ -83,6 +88,33 @@ static_assert(sizeof(Raw) == 16, "a group stays small");
 
 enum class Section : std::uint8_t { Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
+// The record types the reader tells apart, worked out once per record.
+enum class Kind : std::uint8_t { Other, Table, EndTab, Block, EndBlk, Class, Polyline, Vertex, SeqEnd, DimStyle, Ltype, Attrib, Insert };
+
+Kind kindOf(std::string_view type)
+{
+  // Looked for among the types of the same length.
+  static const std::pair<std::string_view, Kind> five[] = {
+      {"TABLE", Kind::Table}, {"BLOCK", Kind::Block}, {"CLASS", Kind::Class}, {"LTYPE", Kind::Ltype}};
+  static const std::pair<std::string_view, Kind> six[] = {{"ENDTAB", Kind::EndTab}, {"ENDBLK", Kind::EndBlk},
+                                                          {"VERTEX", Kind::Vertex}, {"SEQEND", Kind::SeqEnd},
+                                                          {"ATTRIB", Kind::Attrib}, {"INSERT", Kind::Insert}};
+  static const std::pair<std::string_view, Kind> eight[] = {{"POLYLINE", Kind::Polyline}, {"DIMSTYLE", Kind::DimStyle}};
+  auto among = [type](const auto& kinds) {
+    for (const auto& kind : kinds)
+      if (std::memcmp(kind.first.data(), type.data(), type.size()) == 0)
+        return kind.second;
+    return Kind::Other;
+  };
+  switch (type.size()) {
+  case 5: return among(five);
+  case 6: return among(six);
+  case 8: return among(eight);
+  default: return Kind::Other;
+  }
+}
+constexpr std::size_t kSectionCount = 7;
+
 struct Rec {
   std::string_view type;
   std::vector<Raw> groups;
@@ -93,6 +125,8 @@ struct Rec {
   std::uint32_t line = 0;  // the tokenizer refuses more lines
   Section section = Section::Other;
   bool dropped = false;
+  bool framing = false;  // worked out with the handles
+  Kind kind = Kind::Other;
 };
 
 std::wstring atLine(std::size_t line)
@@ -108,8 +142,12 @@ std::wstring quoted(std::string_view text)
 
 bool parseHandle(std::string_view text, std::uint64_t& value)
 {
-  std::size_t b = text.find_first_not_of(" \t");
-  std::size_t e = text.find_last_not_of(" \t");
+  std::size_t b = 0;
+  std::size_t e = text.size() - 1;
+  if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') {
+    b = text.find_first_not_of(" \t");
+    e = text.find_last_not_of(" \t");
+  }
   if (b == std::string::npos || e - b + 1 > 16)
     return false;
   std::uint64_t v = 0;
@@ -150,7 +188,14 @@ std::string tableKind(const Rec& table)
 
 class DxfReader {
 public:
-  explicit DxfReader(AcDbDatabase* db) : m_db(db) {}
+  explicit DxfReader(AcDbDatabase* db) : m_db(db)
+  {
+    for (int code = 0; code < kCodeTableSize; ++code)
+    {
+      m_known[static_cast<std::size_t>(code)] = knownCode(code);
+      m_types[static_cast<std::size_t>(code)] = dxfValueType(code);
+    }
+  }
   void run(std::string_view text);
   // Only as far as the classes.
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
@@ -161,6 +206,12 @@ private:
   bool tokenize(std::string_view text);
   bool nextLine(std::string_view& out);
   bool nextGroup();
+  // Cuts the next group if it has the common shape (false: not cut).
+  bool quickGroup(Raw& g);
+  // Cuts the groups of a record, after its start, into out (comments
+  // left out), up to the start of the next record, which joins the groups
+  // cut; the groups cut so far must end with the record's start.
+  void cutRecord(std::vector<Raw>& out);
   bool finishTokens();
   bool has(std::size_t i);
   const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
@@ -171,12 +222,16 @@ private:
   void structure();
   // The line of a group's code; 0 for a value that is not of the text.
   std::size_t lineOf(const Raw& g) const;
+  // The line of group i, one already cut.
+  std::size_t lineOfCut(std::size_t i) const;
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
+  void noteRecord(Rec& r, std::size_t k);
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
+  void decodeInto(std::string_view raw, std::wstring& out) const;
   AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items);
   // The class of a record and its entry, the same for every record of a
   // kind: worked out once per kind.
@@ -184,17 +239,30 @@ private:
   void resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
   void readTables();
   void readObjects();
+  // The last to use the records: it lets them go.
   void readBlocksAndEntities();
   void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
   bool framing(const Rec& r) const;
+  // The indexes of a section's records, in file order.
+  std::vector<std::size_t> recordsOf(Section section) const
+  {
+    std::vector<std::size_t> out;
+    for (const auto& span : m_spans[static_cast<std::size_t>(section)])
+      for (std::size_t k = span.first; k < span.second; ++k)
+        out.push_back(k);
+    return out;
+  }
   bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
 
+  static constexpr int kCodeTableSize = 1073;  // codes 0-1071, then one for all above
   AcDbDatabase* m_db;
+  std::array<bool, kCodeTableSize> m_known{};
+  std::array<DxfValueType, kCodeTableSize> m_types{};
   std::string_view m_text;
   std::size_t m_at = 0;
   std::size_t m_line = 0;
@@ -206,12 +274,33 @@ private:
   mutable const char* m_lineAt = nullptr;
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
+  std::size_t m_itemCount = 0;  // of the items convert filled last
+  // What noteRecord found: the records with handles (handle, record) and
+  // those that get one, in file order, and the first invalid handle.
+  std::vector<std::pair<std::uint64_t, std::size_t>> m_used;
+  std::vector<std::size_t> m_unnamed;
+  std::size_t m_firstInvalid = kNone;
+  Raw m_invalidHandle;  // its group, which is cut out
+  std::vector<Raw> m_recordGroups;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
+  // Where each section's records stand in m_recs (a section may come more
+  // than once), so that a pass over one section does not walk them all.
+  std::array<std::vector<std::pair<std::size_t, std::size_t>>, kSectionCount> m_spans;
+  // The layers the entities name, each once in a row.
+  std::vector<std::string_view> m_layerNames;
+  bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
-  std::map<std::tuple<std::string, bool, std::int64_t>, std::pair<AcRxClass*, ClassEntry>> m_resolved;
+  struct Resolved {
+    std::string_view type;
+    bool entity = false;
+    std::int64_t flags = 0;
+    AcRxClass* cls = nullptr;
+    ClassEntry entry;
+  };
+  std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
@@ -255,6 +344,11 @@ bool DxfReader::nextGroup()
 {
   if (m_tokensDone)
     return false;
+  Raw quick;
+  if (quickGroup(quick)) {
+    m_groups.push_back(quick);
+    return true;
+  }
   std::string_view codeLine, value;
   if (!nextLine(codeLine))
     return finishTokens();
@@ -292,6 +386,91 @@ bool DxfReader::nextGroup()
   g.code = static_cast<std::int16_t>(code);
   m_groups.push_back(g);
   return true;
+}
+
+namespace {
+
+// The first line break from at (before end), or null. Values are mostly
+// short: sixteen bytes are looked at in one step before the library's
+// search.
+const char* lineBreakFrom(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+  if (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int breaks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    if (breaks != 0)
+      return at + __builtin_ctz(static_cast<unsigned>(breaks));
+    at += 16;
+  }
+#endif
+  return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+}
+
+}  // namespace
+
+bool DxfReader::quickGroup(Raw& g)
+{
+  // The common shape of a group, cut without the general parsers: a code
+  // line of up to three blanks, up to four digits and an optional CR, then
+  // a value line that ends in a line break. Anything else, and the last few
+  // bytes of the text, take the general way, which reports faults. Places
+  // and line counts of a text below 4 GiB fit in 32 bits.
+  const char* const begin = m_text.data();
+  const char* const end = begin + m_text.size();
+  const char* p = begin + m_at;
+  if (end - p < 10 || m_text.size() >= std::numeric_limits<std::uint32_t>::max())
+    return false;
+  // Within the ten bytes: blanks, digits, a look past the last digit, CR, LF.
+  for (int blanks = 0; blanks < 3 && *p == ' '; ++blanks)
+    ++p;
+  unsigned digit = static_cast<unsigned>(*p - '0');
+  if (digit > 9)
+    return false;
+  unsigned code = digit;
+  for (int digits = 1; (digit = static_cast<unsigned>(*++p - '0')) <= 9; ++digits) {
+    if (digits == 4)
+      return false;
+    code = code * 10 + digit;
+  }
+  if (*p == '\r')
+    ++p;
+  if (*p != '\n' || !m_known[std::min<std::size_t>(code, kCodeTableSize - 1)])
+    return false;
+  const char* const valueAt = p + 1;
+  const char* const lineEnd = lineBreakFrom(valueAt, end);
+  if (lineEnd == nullptr)
+    return false;
+  std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
+  if (size > 0 && valueAt[size - 1] == '\r')
+    --size;
+  g.setValue(std::string_view(valueAt, size));
+  g.code = static_cast<std::int16_t>(code);
+  m_at = static_cast<std::size_t>(lineEnd + 1 - begin);
+  m_line += 2;
+  return true;
+}
+
+void DxfReader::cutRecord(std::vector<Raw>& out)
+{
+  for (;;) {
+    Raw g;
+    if (m_tokensDone) {
+      return;
+    } else if (!quickGroup(g)) {
+      // The general way, which also reports faults.
+      if (!nextGroup())
+        return;
+      g = m_groups.back();
+      m_groups.pop_back();
+    }
+    if (g.code == 0) {
+      m_groups.push_back(g);
+      return;
+    }
+    if (g.code != 999)
+      out.push_back(g);
+  }
 }
 
 bool DxfReader::finishTokens()
@@ -352,6 +531,13 @@ std::size_t DxfReader::lineOf(const Raw& g) const
   return m_breaksBefore;  // the value's line follows the code's
 }
 
+std::size_t DxfReader::lineOfCut(std::size_t i) const
+{
+  // Records and sections mostly start with the group cut last, whose
+  // value is on the line just counted.
+  return i + 1 == m_base + m_groups.size() ? m_line - 1 : lineOf(group(i));
+}
+
 void DxfReader::structure()
 {
   // The groups are cut as the records need them and let go once the
@@ -379,7 +565,7 @@ void DxfReader::structure()
       structureFail(lineOf(g), L"SECTION was expected, found " + quoted(g.value()));
       return;
     }
-    const std::size_t sectionLine = lineOf(g);
+    const std::size_t sectionLine = lineOfCut(i);
     ++i;
     if (!has(i) || group(i).code != 2) {
       structureFail(sectionLine, L"the section has no name (group 2)");
@@ -406,6 +592,7 @@ void DxfReader::structure()
     }
     std::size_t container = kNone;
     bool closed = false;
+    const std::size_t firstRecord = m_recs.size();
     while (has(i)) {
       release(i);
       const Raw start = group(i);
@@ -426,35 +613,47 @@ void DxfReader::structure()
         break;
       Rec r;
       r.type = start.value();
-      r.line = static_cast<std::uint32_t>(lineOf(start));
+      r.kind = kindOf(r.type);
+      r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
-      while (has(end) && group(end).code != 0)
-        ++end;
-      r.groups.reserve(end - i - 1);
-      for (++i; i < end; ++i)
-        if (group(i).code != 999)
-          r.groups.push_back(group(i));
+      if (end == m_base + m_groups.size()) {
+        // Cut straight into a list kept for it, then copied at its size.
+        m_recordGroups.clear();
+        cutRecord(m_recordGroups);
+        r.groups.assign(m_recordGroups.begin(), m_recordGroups.end());
+        i = end;
+      } else {
+        while (has(end) && group(end).code != 0)
+          ++end;
+        r.groups.reserve(end - i - 1);
+        for (++i; i < end; ++i)
+          if (group(i).code != 999)
+            r.groups.push_back(group(i));
+      }
       if (section == Section::Other || section == Section::Header)
         continue;
       if (section == Section::Tables) {
-        if (r.type == "TABLE")
+        if (r.kind == Kind::Table)
           container = m_recs.size();
-        else if (r.type == "ENDTAB") {
+        else if (r.kind == Kind::EndTab) {
           container = kNone;
           continue;
         } else
           r.container = container;
       } else if (section == Section::Blocks) {
-        if (r.type == "BLOCK")
+        if (r.kind == Kind::Block)
           container = m_recs.size();
-        else if (r.type == "ENDBLK")
+        else if (r.kind == Kind::EndBlk)
           container = kNone;  // kept for its handle only
         else
           r.container = container;
       }
+      noteRecord(r, m_recs.size());
       m_recs.push_back(std::move(r));
     }
+    if (m_recs.size() > firstRecord)
+      m_spans[static_cast<std::size_t>(section)].emplace_back(firstRecord, m_recs.size());
     if (!closed) {
       structureFail(has(i) ? lineOf(group(i)) : m_lastLine,
                     L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
@@ -491,22 +690,37 @@ void DxfReader::readHeaderSection(std::size_t& i)
 
 std::wstring DxfReader::decode(std::string_view raw) const
 {
+  std::wstring out;
+  decodeInto(raw, out);
+  return out;
+}
+
+void DxfReader::decodeInto(std::string_view raw, std::wstring& out) const
+{
   // Plain ASCII without escapes reads the same in every code page.
-  if (std::all_of(raw.begin(), raw.end(), [](char c) { return c != '^' && static_cast<unsigned char>(c) < 0x80; }))
-    return std::wstring(raw.begin(), raw.end());
+  // Copied into the storage out has, without a temporary string.
+  out.resize(raw.size());
+  std::size_t k = 0;
+  for (; k < raw.size(); ++k) {
+    const auto c = static_cast<unsigned char>(raw[k]);
+    if (c >= 0x80 || c == '^')
+      break;
+    out[k] = static_cast<wchar_t>(c);
+  }
+  if (k == raw.size())
+    return;
   const std::string text = dxfUnescape(std::string(raw));
-  return m_ansi ? fromAnsi(text) : fromUtf8(text);
+  out = m_ansi ? fromAnsi(text) : fromUtf8(text);
 }
 
 // ---- classes
 
 void DxfReader::readClasses()
 {
-  for (Rec& r : m_recs) {
-    if (r.section != Section::Classes)
-      continue;
+  for (std::size_t k : recordsOf(Section::Classes)) {
+    Rec& r = m_recs[k];
     r.dropped = true;
-    if (r.type != "CLASS")
+    if (r.kind != Kind::Class)
       continue;
     ClassEntry c;
     for (const Raw& g : r.groups) {
@@ -545,19 +759,24 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
   // A kind is the record type, the section's kind and, for POLYLINE and
   // VERTEX, the flags that tell their classes.
   std::int64_t flags = 0;
-  if (r.type == "POLYLINE" || r.type == "VERTEX")
+  if (r.kind == Kind::Polyline || r.kind == Kind::Vertex)
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
-  auto key = std::make_tuple(std::string(r.type), entity, flags);
-  auto known = m_resolved.find(key);
-  if (known == m_resolved.end()) {
-    std::pair<AcRxClass*, ClassEntry> found(nullptr, ClassEntry());
-    resolveKind(r, entity, found.first, found.second);
-    known = m_resolved.emplace(std::move(key), std::move(found)).first;
-  }
-  cls = known->second.first;
-  return known->second.second;
+  // A file has few kinds: they are looked for one by one. Record types are
+  // views of the text, which outlives the reader.
+  for (const Resolved& kind : m_resolved)
+    if (kind.type == r.type && kind.entity == entity && kind.flags == flags) {
+      cls = kind.cls;
+      return kind.entry;
+    }
+  Resolved& kind = m_resolved.emplace_back();
+  kind.type = r.type;
+  kind.entity = entity;
+  kind.flags = flags;
+  resolveKind(r, entity, kind.cls, kind.entry);
+  cls = kind.cls;
+  return kind.entry;
 }
 
 void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)
@@ -636,83 +855,143 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
 // free again once the file is read.
 bool DxfReader::framing(const Rec& r) const
 {
-  if (r.type == "BLOCK" || r.type == "ENDBLK" || r.type == "SEQEND")
+  if (r.kind == Kind::Block || r.kind == Kind::EndBlk || r.kind == Kind::SeqEnd)
     return true;
   if (r.section != Section::Tables)
     return false;
-  const Rec* table = r.type == "TABLE" ? &r : (r.container != kNone ? &m_recs[r.container] : nullptr);
-  return table == nullptr || tableClasses().count(tableKind(*table)) == 0;
+  if (r.kind == Kind::Table)
+    return tableClasses().count(tableKind(r)) == 0;
+  // A TABLE stands before its records: its answer is known.
+  return r.container == kNone || m_recs[r.container].framing;
+}
+
+void DxfReader::noteRecord(Rec& r, std::size_t k)
+{
+  // A record is looked at for its handle, owner, framing and the layer it
+  // names as it is cut, while its groups are at hand. Faults of handles are
+  // reported once all are known: the first in file order is an invalid
+  // handle or a handle used again.
+  if (r.section == Section::Classes)
+    return;
+  r.framing = framing(r);
+  const int code = r.kind == Kind::DimStyle ? 105 : 5;
+  bool inBraces = false;
+  bool found = false;
+  for (std::size_t i = 0; i < r.groups.size(); ++i) {
+    const Raw& g = r.groups[i];
+    if (g.code == 100)
+      break;
+    if (g.code == 102)
+      inBraces = !g.value().empty() && g.value()[0] == '{';
+    if (!found && (g.code == code || g.code == 5)) {
+      std::uint64_t h = 0;
+      if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+        if (m_firstInvalid == kNone) {
+          m_firstInvalid = k;
+          m_invalidHandle = g;
+        }
+      } else if (h != 0) {
+        r.handle = h;
+      }
+      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+      --i;
+      continue;
+    }
+    if (g.code == 330 && !inBraces && r.owner == 0) {
+      std::uint64_t h = 0;
+      if (parseHandle(g.value(), h))
+        r.owner = h;
+    }
+  }
+  if (r.handle != 0)
+    m_used.emplace_back(r.handle, k);
+  else if (!r.framing)
+    m_unnamed.push_back(k);
+  if (r.section == Section::Blocks || r.section == Section::Entities)
+    for (const Raw& g : r.groups)
+      if (g.code == 8) {
+        if (m_layerNames.empty() || m_layerNames.back() != g.value())
+          m_layerNames.push_back(g.value());
+        break;
+      }
 }
 
 void DxfReader::assignHandles()
 {
-  std::unordered_map<std::uint64_t, std::size_t> seen;
+  const std::size_t firstInvalid = m_firstInvalid;
+  const Raw& invalid = m_invalidHandle;
+  const std::vector<std::pair<std::uint64_t, std::size_t>>& used = m_used;
+  const std::vector<std::size_t>& unnamed = m_unnamed;
+  // A handle used again: every later use is dropped. Sorted by handle and
+  // record, the uses of a handle stand together in file order.
+  std::vector<std::pair<std::uint64_t, std::size_t>> sorted;
+  const bool inOrder = std::is_sorted(used.begin(), used.end());
+  if (!inOrder) {
+    sorted = used;
+    std::sort(sorted.begin(), sorted.end());
+  }
+  const auto& byHandle = inOrder ? used : sorted;
+  std::size_t firstAgain = kNone;
+  std::size_t firstAgainOf = kNone;
+  for (std::size_t u = 1; u < byHandle.size(); ++u) {
+    if (byHandle[u].first != byHandle[u - 1].first)
+      continue;
+    std::size_t first = u - 1;
+    while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
+      --first;
+    m_recs[byHandle[u].second].dropped = true;
+    if (firstAgain == kNone || byHandle[u].second < firstAgain) {
+      firstAgain = byHandle[u].second;
+      firstAgainOf = byHandle[first].second;
+    }
+  }
+  m_layerNamesStale = firstAgain != kNone;
+  if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
+    fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
+  } else if (firstAgain != kNone) {
+    const Rec& r = m_recs[firstAgain];
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(m_recs[firstAgainOf].line) + L")");
+  }
   std::uint64_t highest = 0;
   std::uint64_t kept = 0;
-  for (Rec& r : m_recs) {
+  for (const auto& use : used) {
+    const Rec& r = m_recs[use.second];
     if (r.dropped)
       continue;
-    const int code = r.type == "DIMSTYLE" ? 105 : 5;
-    bool inBraces = false;
-    bool found = false;
-    for (std::size_t i = 0; i < r.groups.size(); ++i) {
-      const Raw& g = r.groups[i];
-      if (g.code == 100)
-        break;
-      if (g.code == 102)
-        inBraces = !g.value().empty() && g.value()[0] == '{';
-      if (!found && (g.code == code || g.code == 5)) {
-        std::uint64_t h = 0;
-        if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-          fail(Acad::eDxfReadFailed, atLine(lineOf(g)), L"handle " + quoted(g.value()) + L" is not a valid handle");
-        } else if (h != 0) {
-          r.handle = h;
-        }
-        r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
-        found = true;
-        --i;
-        continue;
-      }
-      if (g.code == 330 && !inBraces && r.owner == 0) {
-        std::uint64_t h = 0;
-        if (parseHandle(g.value(), h))
-          r.owner = h;
-      }
-    }
-    if (r.handle == 0)
-      continue;
-    const auto known = seen.emplace(r.handle, r.line);
-    if (!known.second) {
-      fail(Acad::eDxfReadFailed, atLine(r.line),
-           L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(known.first->second) + L")");
-      r.dropped = true;
-      continue;
-    }
     highest = std::max(highest, r.handle);
-    if (framing(r))
+    if (r.framing)
       m_lowestFraming = std::min(m_lowestFraming, r.handle);
     else
       kept = std::max(kept, r.handle);
   }
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
-  for (Rec& r : m_recs)
-    if (!r.dropped && r.handle == 0 && r.section != Section::Classes && !framing(r)) {
-      kept = next;
-      r.handle = next++;
-    }
+  for (std::size_t k : unnamed) {
+    kept = next;
+    m_recs[k].handle = next++;
+  }
   // What the database adds before the entities are read must not take
   // their handles.
   if (kept + 1 > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(kept + 1));
 
+  // The owners in file order: those with handles and those given one.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<Rec*> byIndex;
-  for (Rec& r : m_recs)
-    if (!r.dropped && r.handle != 0) {
-      owners.emplace_back(r.handle, r.owner);
-      byIndex.push_back(&r);
-    }
+  owners.reserve(used.size() + unnamed.size());
+  byIndex.reserve(used.size() + unnamed.size());
+  auto named = used.begin();
+  auto added = unnamed.begin();
+  while (named != used.end() || added != unnamed.end()) {
+    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->second < *added);
+    Rec& r = m_recs[takeNamed ? (named++)->second : *added++];
+    if (r.dropped)
+      continue;
+    owners.emplace_back(r.handle, r.owner);
+    byIndex.push_back(&r);
+  }
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
   for (std::size_t i = 0; i < owners.size(); ++i) {
     if (owners[i].second != 0 || byIndex[i]->owner == 0)
@@ -738,25 +1017,43 @@ void DxfReader::assignHandles()
 
 bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 {
-  items.clear();
-  items.reserve(r.groups.size());
+  // The items of the last record are filled again: their strings keep
+  // their storage, so that a drawing's many alike records allocate little.
+  // Items past those of this record stay as storage for a longer one: the
+  // record's items are the first m_itemCount.
+  std::size_t n = 0;
+  auto next = [&]() -> DxfItem& {
+    if (n == items.size())
+      items.emplace_back();
+    return items[n++];
+  };
+  auto trim = [&]() { m_itemCount = n; };
+  auto bad = [&](const wchar_t* expected, const Raw& at) {
+    trim();
+    fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
+         L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
+    return false;
+  };
   for (std::size_t i = 0; i < r.groups.size(); ++i) {
     const Raw& g = r.groups[i];
-    const DxfValueType type = dxfValueType(g.code);
-    DxfItem item;
-    item.code = static_cast<std::int16_t>(g.code);
-    auto bad = [&](const wchar_t* expected, const Raw& at) {
-      fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
-           L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
-      return false;
-    };
+    // Every group was cut under a known code, which the table holds.
+    const DxfValueType type = m_types[static_cast<std::size_t>(g.code)];
     switch (type) {
-    case DxfValueType::String: item.value = DxfValue::ofString(decode(g.value())); break;
+    case DxfValueType::String: {
+      DxfItem& item = next();
+      decodeInto(g.value(), item.value.string);
+      item.code = g.code;
+      item.value.type = type;
+      break;
+    }
     case DxfValueType::Real: {
       double v = 0.0;
       if (!dxfParseReal(g.value(), v))
         return bad(L"a real", g);
-      item.value = DxfValue::ofReal(v);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.coords[0] = v;
       break;
     }
     case DxfValueType::Point: {
@@ -771,12 +1068,19 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
         dimension = k + 1;
       }
       if (dimension < 2) {
+        trim();
         fail(Acad::eDxfReadFailed, atLine(lineOf(g)),
              L"group " + std::to_wstring(g.code) + L" is not followed by its y coordinate (group " +
                  std::to_wstring(g.code + 10) + L")");
         return false;
       }
-      item.value = DxfValue::ofPoint(c[0], c[1], c[2], dimension);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.coords[0] = c[0];
+      item.value.coords[1] = c[1];
+      item.value.coords[2] = c[2];
+      item.value.dimension = dimension;
       break;
     }
     case DxfValueType::Int8:
@@ -790,14 +1094,26 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
       if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
         return bad(L"an integer in its range", g);
-      item = makeDxfItem(g.code, DxfValue::ofInteger(type, v));
+      // Values above the signed range wrap to the code's width (two's
+      // complement), as unsigned values are written.
+      const auto u = static_cast<std::uint64_t>(v);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.integer = bits == 8 ? std::int64_t(static_cast<std::int8_t>(static_cast<std::uint8_t>(u)))
+                           : bits == 16 ? std::int64_t(static_cast<std::int16_t>(static_cast<std::uint16_t>(u)))
+                           : bits == 32 ? std::int64_t(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)))
+                                        : v;
       break;
     }
     case DxfValueType::Binary: {
       std::vector<std::uint8_t> bytes;
       if (!dxfParseHex(g.value(), bytes))
         return bad(L"hexadecimal bytes", g);
-      item.value = DxfValue::ofBinary(std::move(bytes));
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.binary = std::move(bytes);
       break;
     }
     case DxfValueType::ObjectId: {
@@ -809,29 +1125,34 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       AcDbObjectId id;
       if (h != 0)
         m_db->getAcDbObjectId(id, true, AcDbHandle(h));
-      item.value = DxfValue::ofId(id);
+      DxfItem& item = next();
+      item.code = g.code;
+      item.value.type = type;
+      item.value.id = id;
       break;
     }
     }
-    items.push_back(std::move(item));
   }
+  trim();
   return true;
 }
 
 bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
 {
-  const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
-    return item.code == AcDb::kDxfSubclass && item.value.string == kBinaryRecordMarker;
+  static const std::wstring_view kMarker(kBinaryRecordMarker);
+  const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
+  const auto marker = std::find_if(items.begin(), last, [](const DxfItem& item) {
+    return item.code == AcDb::kDxfSubclass && std::wstring_view(item.value.string) == kMarker;
   });
-  if (marker == items.end())
+  if (marker == last)
     return false;
   auto at = marker + 1;
   std::int64_t size = -1;
-  if (at != items.end() && at->code == 90) {
+  if (at != last && at->code == 90) {
     size = at->value.integer;
     ++at;
   }
-  for (; at != items.end() && at->code == 310; ++at)
+  for (; at != last && at->code == 310; ++at)
     record.insert(record.end(), at->value.binary.begin(), at->value.binary.end());
   if (size < 0 || static_cast<std::size_t>(size) != record.size()) {
     fail(Acad::eDxfReadFailed, atLine(r.line),
@@ -887,7 +1208,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
-  filer.setItems(std::move(items));
+  filer.setItems(std::move(items), m_itemCount);
+  // The storage goes back to the caller for the next record, however this
+  // one ends.
+  struct GiveBack {
+    plat::MemoryDxfFiler& filer;
+    std::vector<DxfItem>& items;
+    ~GiveBack() { items = filer.takeItems(); }
+  } giveBack{filer, items};
   es = object->dxfIn(&filer);
   if (es != Acad::eOk && !object->isAProxy()) {
     // Refused (eMakeMeProxy) or failed: a proxy keeps the record's groups.
@@ -917,9 +1245,10 @@ void DxfReader::readTables()
 {
   std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
   std::vector<DxfItem> items;
-  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+  const std::vector<std::size_t> records = recordsOf(Section::Tables);
+  for (std::size_t k : records) {
     Rec& r = m_recs[k];
-    if (r.dropped || r.section != Section::Tables || r.type != "TABLE")
+    if (r.dropped || r.kind != Kind::Table)
       continue;
     const std::string kind = tableKind(r);
     removeGroup(r, 2, true);
@@ -942,8 +1271,9 @@ void DxfReader::readTables()
 
   // Linetypes first: layers name theirs.
   for (int pass = 0; pass < 2; ++pass) {
-    for (Rec& r : m_recs) {
-      if (r.dropped || r.section != Section::Tables || r.type == "TABLE" || (r.type == "LTYPE") != (pass == 0))
+    for (std::size_t k : records) {
+      Rec& r = m_recs[k];
+      if (r.dropped || r.kind == Kind::Table || (r.kind == Kind::Ltype) != (pass == 0))
         continue;
       const auto table = tables.find(r.container);
       if (table == tables.end())
@@ -980,8 +1310,9 @@ void DxfReader::readTables()
 void DxfReader::readObjects()
 {
   std::vector<DxfItem> items;
-  for (Rec& r : m_recs) {
-    if (r.dropped || r.section != Section::Objects)
+  for (std::size_t k : recordsOf(Section::Objects)) {
+    Rec& r = m_recs[k];
+    if (r.dropped)
       continue;
     AcRxClass* cls = nullptr;
     const ClassEntry& entry = resolve(r, false, cls);
@@ -1062,27 +1393,34 @@ void DxfReader::addMissingLayers()
 {
   // Files of other programs may name layers their LAYER table lacks (or
   // have no tables at all); such layers are made, as the host does.
+  if (m_layerNamesStale) {
+    // Gathered again: records were dropped after the handles were read.
+    m_layerNames.clear();
+    for (const Rec& r : m_recs) {
+      if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+        continue;
+      for (const Raw& g : r.groups)
+        if (g.code == 8) {
+          if (m_layerNames.empty() || m_layerNames.back() != g.value())
+            m_layerNames.push_back(g.value());
+          break;
+        }
+    }
+  }
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
     return;
-  for (const Rec& r : m_recs) {
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
+  for (std::string_view raw : m_layerNames) {
+    const std::wstring name = decode(raw);
+    if (name.empty() || layers->has(name.c_str()))
       continue;
-    for (const Raw& g : r.groups) {
-      if (g.code != 8)
-        continue;
-      const std::wstring name = decode(g.value());
-      if (name.empty() || layers->has(name.c_str()))
-        break;
-      auto* layer = new AcDbLayerTableRecord();
-      if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
-        delete layer;
-        break;
-      }
-      layer->setLinetypeObjectId(m_db->continuousLinetype());
-      layer->close();
-      break;
+    auto* layer = new AcDbLayerTableRecord();
+    if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
+      delete layer;
+      continue;
     }
+    layer->setLinetypeObjectId(m_db->continuousLinetype());
+    layer->close();
   }
   layers->close();
 }
@@ -1091,9 +1429,9 @@ void DxfReader::readBlocksAndEntities()
 {
   AcDbBlockTable* table = nullptr;
   std::map<std::size_t, AcDbObjectId> blocks;  // BLOCK record -> block
-  for (std::size_t k = 0; k < m_recs.size(); ++k) {
+  for (std::size_t k : recordsOf(Section::Blocks)) {
     Rec& r = m_recs[k];
-    if (r.dropped || r.type != "BLOCK" || r.section != Section::Blocks)
+    if (r.dropped || r.kind != Kind::Block)
       continue;
     AcDbObjectId id;
     if (r.owner != 0)
@@ -1139,15 +1477,18 @@ void DxfReader::readBlocksAndEntities()
   // Vertices and attributes follow their polyline or block reference up to
   // a SEQEND; they belong to it, whatever owner they name.
   AcDbObjectId parent;
-  for (Rec& r : m_recs) {
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.type == "BLOCK" ||
-        r.type == "ENDBLK")
+  // Each record is let go once read (those of the sections read before
+  // too), so that the records do not stay beside the entities made of them.
+  for (; !m_recs.empty(); m_recs.pop_front()) {
+    Rec& r = m_recs.front();
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block ||
+        r.kind == Kind::EndBlk)
       continue;
-    if (r.type == "SEQEND") {
+    if (r.kind == Kind::SeqEnd) {
       parent.setNull();
       continue;
     }
-    const bool sub = !parent.isNull() && (r.type == "VERTEX" || r.type == "ATTRIB");
+    const bool sub = !parent.isNull() && (r.kind == Kind::Vertex || r.kind == Kind::Attrib);
     if (!sub)
       parent.setNull();
     // The paper-space flag: the owner tells the block.
@@ -1180,7 +1521,7 @@ void DxfReader::readBlocksAndEntities()
       appendToOwner(entity, parent, r);
     else
       appendToBlock(entity, fallback, r);
-    if (r.type == "POLYLINE" || (r.type == "INSERT" && follow != 0))
+    if (r.kind == Kind::Polyline || (r.kind == Kind::Insert && follow != 0))
       parent = entity->objectId();
     plat::endReading(entity);
   }

@@ -10,8 +10,8 @@
 #include "rx/rxboiler.h"
 #include "rx/rxclass.h"
 
+#include <algorithm>
 #include <cwctype>
-#include <unordered_map>
 
 namespace plat::io {
 
@@ -157,10 +157,23 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry)
 
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
 {
-  std::unordered_map<std::uint64_t, std::size_t> index;
-  index.reserve(owners.size());
+  // Handles and their places, sorted by handle (files mostly list them in
+  // order already); a handle listed twice finds its first place.
+  std::vector<std::pair<std::uint64_t, std::size_t>> index(owners.size());
   for (std::size_t i = 0; i < owners.size(); ++i)
-    index.emplace(owners[i].first, i);
+    index[i] = {owners[i].first, i};
+  if (!std::is_sorted(index.begin(), index.end()))
+    std::sort(index.begin(), index.end());
+  // Most objects name one of a few owners: the last found is kept.
+  auto last = index.end();
+  const auto find = [&index, &last](std::uint64_t handle) {
+    if (last != index.end() && last->first == handle)
+      return last;
+    const auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(handle, std::size_t(0)));
+    if (it != index.end() && it->first == handle)
+      return last = it;
+    return index.end();
+  };
   std::vector<char> colour(owners.size(), 0);  // 0 unseen, 1 on the walk, 2 done
   std::vector<std::uint64_t> cut;
   std::vector<std::size_t> walk;
@@ -172,7 +185,7 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
     for (;;) {
       colour[at] = 1;
       walk.push_back(at);
-      const auto next = index.find(owners[at].second);
+      const auto next = find(owners[at].second);
       if (owners[at].second == 0 || next == index.end())
         break;
       if (colour[next->second] == 1) {

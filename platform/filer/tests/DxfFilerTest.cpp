@@ -222,3 +222,32 @@ TEST(DxfFiler, VersionsAndDefaults)
   EXPECT_EQ(filer.filerType(), AcDb::kFileFiler);
   EXPECT_TRUE(filer.isKindOf(AcDbDxfFiler::desc()));
 }
+
+// A reader hands its storage over with a count: the items past it are not
+// read, come back with the rest, and give way to a write.
+TEST(DxfFiler, ItemsSetWithACountEndThereAndComeBackWhole)
+{
+  std::vector<plat::DxfItem> items = {plat::makeDxfItem(8, plat::DxfValue::ofString(L"Achsen")),
+                                      plat::makeDxfItem(40, plat::DxfValue::ofReal(2.5)),
+                                      plat::makeDxfItem(0, plat::DxfValue::ofString(L"stale"))};
+  MemoryDxfFiler filer;
+  filer.setItems(std::move(items), 2);
+  resbuf rb{};
+  ASSERT_EQ(filer.readResBuf(&rb), Acad::eOk);
+  EXPECT_EQ(rb.restype, 8);
+  EXPECT_FALSE(filer.atEndOfObject());  // the stale group 0 is not reached
+  ASSERT_EQ(filer.readResBuf(&rb), Acad::eOk);
+  EXPECT_DOUBLE_EQ(rb.resval.rreal, 2.5);
+  EXPECT_TRUE(filer.atEOF());
+  EXPECT_TRUE(filer.atEndOfObject());
+  EXPECT_EQ(filer.readResBuf(&rb), Acad::eDxfReadFailed);
+
+  std::vector<plat::DxfItem> back = filer.takeItems();
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].value.string, L"stale");
+
+  filer.setItems(std::move(back), 1);
+  ASSERT_EQ(filer.writeDouble(AcDb::kDxfReal, 7.0), Acad::eOk);
+  ASSERT_EQ(filer.items().size(), 2u);
+  EXPECT_EQ(filer.items()[1].code, AcDb::kDxfReal);
+}

@@ -17,10 +17,17 @@ public:
   explicit MemoryDxfFiler(AcDb::FilerType type = AcDb::kBagFiler, AcDbDatabase* db = nullptr);
   ~MemoryDxfFiler() override = default;
 
+  // The groups written or set (storage past a count set follows them).
   const std::vector<DxfItem>& items() const { return m_items; }
   // Replaces the groups and starts reading them from the first.
   void setItems(std::vector<DxfItem> items);
+  // The same for the first count items; those past them are storage only,
+  // handed back with the rest by takeItems (and dropped by a write).
+  void setItems(std::vector<DxfItem> items, std::size_t count);
   std::size_t position() const { return m_pos; }
+  // Hands the groups back (the filer is left empty), so that a reader can
+  // fill the same storage for its next object.
+  std::vector<DxfItem> takeItems();
 
   void setFilerType(AcDb::FilerType type) { m_type = type; }
   void setDatabase(AcDbDatabase* db) { m_database = db; }
@@ -42,7 +49,7 @@ public:
   Acad::ErrorStatus readResBuf(resbuf* rb) override;
   Acad::ErrorStatus readItem(resbuf* rb) override { return readResBuf(rb); }
   Acad::ErrorStatus pushBackItem() override;
-  bool atEOF() override { return m_pos >= m_items.size(); }
+  bool atEOF() override { return m_pos >= m_end; }
   bool atEndOfObject() override;
   bool atExtendedData() override;
   bool atSubclassData(const ACHAR* subClassName) override;
@@ -78,10 +85,11 @@ public:
 private:
   Acad::ErrorStatus append(int code, const DxfValue& value);
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
-  bool nextIs(int code) const { return m_pos < m_items.size() && m_items[m_pos].code == code; }
+  bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
   void consume();
 
   std::vector<DxfItem> m_items;
+  std::size_t m_end = 0;  // the groups are m_items[0, m_end)
   std::size_t m_pos = 0;
   bool m_canPushBack = false;
   Acad::ErrorStatus m_status = Acad::eOk;

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -92,6 +93,18 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
        "byte " + std::to_string(second) + ": an object record of 2147483647 bytes runs past the end"},
       {"duplicate handle", [&](auto& b) { store64(b, second + 5, load64(b, first + 5)); },
        "byte " + std::to_string(second) + ": object 1: the handle is used twice"},
+      // After a handle above all others, the rest come out of order.
+      {"duplicate handle out of order",
+       [&](auto& b) {
+         store64(b, first + 5, 0xFFFFFF);
+         store64(b, layout.records[3] + 5, load64(b, layout.records[2] + 5));
+       },
+       [&] {
+         std::ostringstream text;
+         text << "byte " << layout.records[3] << ": object " << std::uppercase << std::hex
+              << load64(good, layout.records[2] + 5) << ": the handle is used twice";
+         return text.str();
+       }()},
       {"ownership cycle",
        [&](auto& b) {
          store64(b, first + 14, load64(b, second + 5));
@@ -193,6 +206,9 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"bad pointer", head + line + "340\nFFFFFFFFFFFFFFFFFFFF\n" + tail, "line 11: group 340 expects a handle"},
       {"bad handle", head + "0\nLINE\n5\nQQ\n" + tail, "line 7: handle \"QQ\" is not a valid handle"},
       {"twice", head + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
+      {"three times", head + line + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
+      {"twice, then a bad handle", head + line + line + "0\nLINE\n5\nQQ\n" + tail, "line 11: handle 20 is used twice"},
+      {"a bad handle, then twice", head + "0\nLINE\n5\nQQ\n" + line + line + tail, "line 7: handle \"QQ\""},
       {"cycle",
        "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA1\n330\nA2\n100\nAcDbDictionary\n0\nDICTIONARY\n5\nA2\n330\nA1\n100\n"
        "AcDbDictionary\n" + tail,

@@ -1,12 +1,16 @@
 #include "io/drawingfile.h"
 
+#include "db/dbcircle.h"
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
+#include "win/codepage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,5 +61,36 @@ TEST(DxfTextForm, LineEndsMarkAndTextKindsReadTheSame)
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readDxf(&read, form, L"forms.dxf"), Acad::eOk);
     EXPECT_EQ(textsOf(&read), texts);
+  }
+}
+
+// Numbers in every form a file may hold read as the C library reads them,
+// to the last bit: short decimals, long ones, exponents, signs, blanks.
+TEST(DxfTextForm, NumbersReadToTheLastBit)
+{
+  const std::vector<std::string> forms = {
+      "0.1",    "-2.675",   "123456789012345", "1234567890123456789", "0.30000000000000004", "5.",
+      ".5",     "-7.0",     "1e-7",            "2.5E+3",              " 7.25 ",              "+3.5",
+      "-.125",  "9007199254740993", "0.000000000000001", "100000000000000.5", "47.11",      "-1"};
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  for (std::size_t i = 0; i < forms.size(); ++i)
+    text += "0\nCIRCLE\n5\n" + std::to_string(100 + i) + "\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n" + forms[i] +
+            "\n20\n0\n40\n1\n";
+  text += "0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"numbers.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const std::vector<AcDbObjectId> ids = space->entityIds();
+  space->close();
+  ASSERT_EQ(ids.size(), forms.size());
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    SCOPED_TRACE(forms[i]);
+    AcDbCircle* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, ids[i], AcDb::kForRead), Acad::eOk);
+    const double x = circle->center().x;
+    circle->close();
+    const double expected = std::strtod(forms[i].c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&x, &expected, sizeof x), 0) << x << " " << expected;
   }
 }
