@@ -25,8 +25,10 @@ namespace {
 // Raised by every change that can make a table's name index stale.
 std::atomic<std::uint64_t> gSymbolEpoch{1};
 
-// Tables of fewer records are searched name by name.
-constexpr std::size_t kIndexedTable = 16;
+// A table is indexed once it has been asked this often since the last
+// change: while records are being added, one after the other, each with a
+// lookup for its name, the tables are searched record by record.
+constexpr unsigned kLookupsBeforeIndex = 64;
 
 bool live(const AcDbObjectId& id)
 {
@@ -61,8 +63,11 @@ void plat::db::noteSymbolChange()
 // The records of a table by their names folded to lower case, sorted as
 // compareNoCase sorts, each with its records in table order.
 struct AcDbSymbolTable::NameIndex {
-  std::uint64_t epoch = 0;
+  std::uint64_t epoch = 0;  // of the names below; 0: none made
   std::vector<std::pair<std::wstring, std::vector<AcDbObjectId>>> names;
+  // Lookups since the change that made the names stale.
+  std::uint64_t countedEpoch = 0;
+  unsigned lookups = 0;
 };
 
 // Records.
@@ -170,7 +175,7 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& record
   if (name == nullptr)
     return Acad::eInvalidInput;
   AcDbObjectId erased;
-  if (mRecords.size() >= kIndexedTable) {
+  if (indexReady()) {
     if (const std::vector<AcDbObjectId>* named = recordsNamed(name)) {
       for (const AcDbObjectId& id : *named) {
         if (live(id)) {
@@ -199,31 +204,45 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& record
   return Acad::eKeyNotFound;
 }
 
+bool AcDbSymbolTable::indexReady() const
+{
+  const std::uint64_t epoch = gSymbolEpoch.load(std::memory_order_relaxed);
+  if (!mIndex)
+    mIndex = std::make_unique<NameIndex>();
+  NameIndex& index = *mIndex;
+  if (index.epoch == epoch)
+    return true;
+  if (index.countedEpoch != epoch) {
+    index.countedEpoch = epoch;
+    index.lookups = 0;
+  }
+  if (++index.lookups < kLookupsBeforeIndex)
+    return false;
+  // Asked often enough since the last change: the names are worth sorting.
+  std::vector<std::pair<std::wstring, AcDbObjectId>> named;
+  named.reserve(mRecords.size());
+  for (const AcDbObjectId& id : mRecords)
+    if (const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id)))
+      named.emplace_back(plat::foldCase(std::wstring(record->getName())), id);
+  const auto before = [](const std::wstring& a, const std::wstring& b) {
+    return plat::compareNoCase(a.c_str(), b.c_str()) < 0;
+  };
+  std::stable_sort(named.begin(), named.end(), [&before](const auto& a, const auto& b) { return before(a.first, b.first); });
+  index.names.clear();
+  for (auto& entry : named) {
+    if (index.names.empty() || before(index.names.back().first, entry.first))
+      index.names.emplace_back(std::move(entry.first), std::vector<AcDbObjectId>());
+    index.names.back().second.push_back(entry.second);
+  }
+  index.epoch = epoch;
+  return true;
+}
+
 const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
 {
   const auto before = [](const std::wstring& folded, const ACHAR* key) {
     return plat::compareNoCase(folded.c_str(), key) < 0;
   };
-  const std::uint64_t epoch = gSymbolEpoch.load(std::memory_order_relaxed);
-  if (!mIndex || mIndex->epoch != epoch) {
-    if (!mIndex)
-      mIndex = std::make_unique<NameIndex>();
-    std::vector<std::pair<std::wstring, AcDbObjectId>> named;
-    named.reserve(mRecords.size());
-    for (const AcDbObjectId& id : mRecords)
-      if (const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id)))
-        named.emplace_back(plat::foldCase(std::wstring(record->getName())), id);
-    std::stable_sort(named.begin(), named.end(),
-                     [&before](const auto& a, const auto& b) { return before(a.first, b.first.c_str()); });
-    auto& names = mIndex->names;
-    names.clear();
-    for (auto& entry : named) {
-      if (names.empty() || plat::compareNoCase(names.back().first.c_str(), entry.first.c_str()) != 0)
-        names.emplace_back(std::move(entry.first), std::vector<AcDbObjectId>());
-      names.back().second.push_back(entry.second);
-    }
-    mIndex->epoch = epoch;
-  }
   const auto& names = mIndex->names;
   const auto at = std::lower_bound(names.begin(), names.end(), name,
                                    [&before](const auto& entry, const ACHAR* key) { return before(entry.first, key); });

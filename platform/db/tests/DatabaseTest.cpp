@@ -145,10 +145,18 @@ TEST_F(DatabaseTest, ABigTableFindsItsRecordsByNameThroughRenamesErasuresCancels
     layer->close();
     ids.push_back(id);
   }
+  // Asked again and again, as while a drawing is read, the table answers
+  // from an index once it has been asked often since the last change; the
+  // answer stays the same.
   const auto find = [layers](const ACHAR* name, bool erased = false) {
-    AcDbObjectId id;
-    layers->getAt(name, id, erased);
-    return id;
+    AcDbObjectId first;
+    layers->getAt(name, first, erased);
+    for (int i = 0; i < 100; ++i) {
+      AcDbObjectId again;
+      layers->getAt(name, again, erased);
+      EXPECT_EQ(again, first) << i;
+    }
+    return first;
   };
   const auto rename = [](AcDbObjectId id, const ACHAR* name, bool keep) {
     AcDbLayerTableRecord* layer = nullptr;

@@ -102,11 +102,14 @@ protected:
 private:
   friend class AcDbSymbolTableRecord;
   struct NameIndex;
-  // The records that bear a name, in table order; null for none.
+  // Whether the name index is current, made afresh where the table has
+  // been asked often enough since a record's name, a table's list or the
+  // object behind a record's id last changed.
+  bool indexReady() const;
+  // From the current index: the records that bear a name, in table order;
+  // null for none.
   const std::vector<AcDbObjectId>* recordsNamed(const ACHAR* name) const;
   std::vector<AcDbObjectId> mRecords;
-  // Made on the first lookup in a table of many records, and made again
-  // after any change of a record's name or of what a table holds.
   mutable std::unique_ptr<NameIndex> mIndex;
 };
 
