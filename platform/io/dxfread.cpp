@@ -277,8 +277,20 @@ private:
   std::size_t m_itemCount = 0;  // of the items convert filled last
   // What noteRecord found: the records with handles (handle, record) and
   // those that get one, in file order, and the first invalid handle.
-  std::vector<std::pair<std::uint64_t, std::size_t>> m_used;
-  std::vector<std::size_t> m_unnamed;
+  // What the passes over handles need of a record, so that they do not
+  // walk the records themselves.
+  struct Use {
+    std::uint64_t handle = 0;  // 0: gets a new one
+    std::uint64_t owner = 0;
+    std::size_t record = 0;
+    bool framing = false;
+    bool operator<(const Use& other) const
+    {
+      return handle != other.handle ? handle < other.handle : record < other.record;
+    }
+  };
+  std::vector<Use> m_used;
+  std::vector<Use> m_unnamed;
   std::size_t m_firstInvalid = kNone;
   Raw m_invalidHandle;  // its group, which is cut out
   std::vector<Raw> m_recordGroups;
@@ -905,9 +917,9 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
     }
   }
   if (r.handle != 0)
-    m_used.emplace_back(r.handle, k);
+    m_used.push_back(Use{r.handle, r.owner, k, r.framing});
   else if (!r.framing)
-    m_unnamed.push_back(k);
+    m_unnamed.push_back(Use{0, r.owner, k, false});
   if (r.section == Section::Blocks || r.section == Section::Entities)
     for (const Raw& g : r.groups)
       if (g.code == 8) {
@@ -921,11 +933,11 @@ void DxfReader::assignHandles()
 {
   const std::size_t firstInvalid = m_firstInvalid;
   const Raw& invalid = m_invalidHandle;
-  const std::vector<std::pair<std::uint64_t, std::size_t>>& used = m_used;
-  const std::vector<std::size_t>& unnamed = m_unnamed;
+  std::vector<Use>& used = m_used;
+  std::vector<Use>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle and
   // record, the uses of a handle stand together in file order.
-  std::vector<std::pair<std::uint64_t, std::size_t>> sorted;
+  std::vector<Use> sorted;
   const bool inOrder = std::is_sorted(used.begin(), used.end());
   if (!inOrder) {
     sorted = used;
@@ -935,18 +947,22 @@ void DxfReader::assignHandles()
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
   for (std::size_t u = 1; u < byHandle.size(); ++u) {
-    if (byHandle[u].first != byHandle[u - 1].first)
+    if (byHandle[u].handle != byHandle[u - 1].handle)
       continue;
     std::size_t first = u - 1;
-    while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
+    while (first > 0 && byHandle[first - 1].handle == byHandle[u].handle)
       --first;
-    m_recs[byHandle[u].second].dropped = true;
-    if (firstAgain == kNone || byHandle[u].second < firstAgain) {
-      firstAgain = byHandle[u].second;
-      firstAgainOf = byHandle[first].second;
+    m_recs[byHandle[u].record].dropped = true;
+    if (firstAgain == kNone || byHandle[u].record < firstAgain) {
+      firstAgain = byHandle[u].record;
+      firstAgainOf = byHandle[first].record;
     }
   }
-  m_layerNamesStale = firstAgain != kNone;
+  const bool anyDropped = firstAgain != kNone;
+  m_layerNamesStale = anyDropped;
+  if (anyDropped)
+    used.erase(std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }),
+               used.end());
   if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
     fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
   } else if (firstAgain != kNone) {
@@ -956,21 +972,19 @@ void DxfReader::assignHandles()
   }
   std::uint64_t highest = 0;
   std::uint64_t kept = 0;
-  for (const auto& use : used) {
-    const Rec& r = m_recs[use.second];
-    if (r.dropped)
-      continue;
-    highest = std::max(highest, r.handle);
-    if (r.framing)
-      m_lowestFraming = std::min(m_lowestFraming, r.handle);
+  for (const Use& use : used) {
+    highest = std::max(highest, use.handle);
+    if (use.framing)
+      m_lowestFraming = std::min(m_lowestFraming, use.handle);
     else
-      kept = std::max(kept, r.handle);
+      kept = std::max(kept, use.handle);
   }
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
-  for (std::size_t k : unnamed) {
+  for (Use& use : unnamed) {
     kept = next;
-    m_recs[k].handle = next++;
+    use.handle = next++;
+    m_recs[use.record].handle = use.handle;
   }
   // What the database adds before the entities are read must not take
   // their handles.
@@ -979,24 +993,22 @@ void DxfReader::assignHandles()
 
   // The owners in file order: those with handles and those given one.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
-  std::vector<Rec*> byIndex;
+  std::vector<std::size_t> byIndex;  // the record of each
   owners.reserve(used.size() + unnamed.size());
   byIndex.reserve(used.size() + unnamed.size());
   auto named = used.begin();
   auto added = unnamed.begin();
   while (named != used.end() || added != unnamed.end()) {
-    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->second < *added);
-    Rec& r = m_recs[takeNamed ? (named++)->second : *added++];
-    if (r.dropped)
-      continue;
-    owners.emplace_back(r.handle, r.owner);
-    byIndex.push_back(&r);
+    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->record < added->record);
+    const Use& use = takeNamed ? *named++ : *added++;
+    owners.emplace_back(use.handle, use.owner);
+    byIndex.push_back(use.record);
   }
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
   for (std::size_t i = 0; i < owners.size(); ++i) {
-    if (owners[i].second != 0 || byIndex[i]->owner == 0)
+    if (owners[i].second != 0 || m_recs[byIndex[i]].owner == 0)
       continue;
-    Rec& r = *byIndex[i];
+    Rec& r = m_recs[byIndex[i]];
     fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
     r.owner = 0;
     bool inBraces = false;
