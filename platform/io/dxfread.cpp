@@ -282,12 +282,8 @@ private:
   struct Use {
     std::uint64_t handle = 0;  // 0: gets a new one
     std::uint64_t owner = 0;
-    std::size_t record = 0;
+    std::uint32_t record = 0;  // a record has two lines at least
     bool framing = false;
-    bool operator<(const Use& other) const
-    {
-      return handle != other.handle ? handle < other.handle : record < other.record;
-    }
   };
   std::vector<Use> m_used;
   std::vector<Use> m_unnamed;
@@ -917,9 +913,9 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
     }
   }
   if (r.handle != 0)
-    m_used.push_back(Use{r.handle, r.owner, k, r.framing});
+    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.framing});
   else if (!r.framing)
-    m_unnamed.push_back(Use{0, r.owner, k, false});
+    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
   if (r.section == Section::Blocks || r.section == Section::Entities)
     for (const Raw& g : r.groups)
       if (g.code == 8) {
@@ -935,29 +931,32 @@ void DxfReader::assignHandles()
   const Raw& invalid = m_invalidHandle;
   std::vector<Use>& used = m_used;
   std::vector<Use>& unnamed = m_unnamed;
-  // A handle used again: every later use is dropped. Sorted by handle and
-  // record, the uses of a handle stand together in file order.
-  std::vector<Use> sorted;
-  const bool inOrder = std::is_sorted(used.begin(), used.end());
-  if (!inOrder) {
-    sorted = used;
-    std::sort(sorted.begin(), sorted.end());
-  }
-  const auto& byHandle = inOrder ? used : sorted;
+  // A handle used again: every later use is dropped. Sorted by handle (and
+  // file order), the uses of a handle stand together in file order.
+  std::vector<std::uint32_t> byHandle(used.size());
+  for (std::size_t u = 0; u < used.size(); ++u)
+    byHandle[u] = static_cast<std::uint32_t>(u);
+  const auto before = [&used](std::uint32_t a, std::uint32_t b) {
+    return used[a].handle != used[b].handle ? used[a].handle < used[b].handle : a < b;
+  };
+  if (!std::is_sorted(byHandle.begin(), byHandle.end(), before))
+    std::sort(byHandle.begin(), byHandle.end(), before);
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
   for (std::size_t u = 1; u < byHandle.size(); ++u) {
-    if (byHandle[u].handle != byHandle[u - 1].handle)
+    const Use& use = used[byHandle[u]];
+    if (use.handle != used[byHandle[u - 1]].handle)
       continue;
     std::size_t first = u - 1;
-    while (first > 0 && byHandle[first - 1].handle == byHandle[u].handle)
+    while (first > 0 && used[byHandle[first - 1]].handle == use.handle)
       --first;
-    m_recs[byHandle[u].record].dropped = true;
-    if (firstAgain == kNone || byHandle[u].record < firstAgain) {
-      firstAgain = byHandle[u].record;
-      firstAgainOf = byHandle[first].record;
+    m_recs[use.record].dropped = true;
+    if (firstAgain == kNone || use.record < firstAgain) {
+      firstAgain = use.record;
+      firstAgainOf = used[byHandle[first]].record;
     }
   }
+  std::vector<std::uint32_t>().swap(byHandle);
   const bool anyDropped = firstAgain != kNone;
   m_layerNamesStale = anyDropped;
   if (anyDropped)
