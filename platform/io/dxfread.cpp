@@ -178,9 +178,9 @@ const std::map<std::string, const wchar_t*>& tableClasses()
   return classes;
 }
 
-std::string tableKind(const Rec& table)
+std::string tableKind(const std::vector<Raw>& groups)
 {
-  for (const Raw& g : table.groups)
+  for (const Raw& g : groups)
     if (g.code == 2)
       return std::string(g.value());
   return std::string();
@@ -227,7 +227,9 @@ private:
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
-  void noteRecord(Rec& r, std::size_t k);
+  // Looks at a record as it is cut, with its groups (which may not be its
+  // own yet: the handle's group is cut out of them).
+  void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
@@ -245,7 +247,8 @@ private:
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
-  bool framing(const Rec& r) const;
+  // Of a record and its groups (which may not be its own yet).
+  bool framing(const Rec& r, const std::vector<Raw>& groups) const;
   // The indexes of a section's records, in file order.
   std::vector<std::size_t> recordsOf(Section section) const
   {
@@ -625,11 +628,12 @@ void DxfReader::structure()
       r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
-      if (end == m_base + m_groups.size()) {
-        // Cut straight into a list kept for it, then copied at its size.
+      // Mostly cut straight into a list kept for it, then copied at its size
+      // into a record that is kept.
+      const bool cutHere = end == m_base + m_groups.size();
+      if (cutHere) {
         m_recordGroups.clear();
         cutRecord(m_recordGroups);
-        r.groups.assign(m_recordGroups.begin(), m_recordGroups.end());
         i = end;
       } else {
         while (has(end) && group(end).code != 0)
@@ -657,7 +661,12 @@ void DxfReader::structure()
         else
           r.container = container;
       }
-      noteRecord(r, m_recs.size());
+      if (cutHere) {
+        noteRecord(r, m_recordGroups, m_recs.size());
+        r.groups.assign(m_recordGroups.begin(), m_recordGroups.end());
+      } else {
+        noteRecord(r, r.groups, m_recs.size());
+      }
       m_recs.push_back(std::move(r));
     }
     if (m_recs.size() > firstRecord)
@@ -861,19 +870,19 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
 
 // Records of the framing, not objects of the database: their handles are
 // free again once the file is read.
-bool DxfReader::framing(const Rec& r) const
+bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
 {
   if (r.kind == Kind::Block || r.kind == Kind::EndBlk || r.kind == Kind::SeqEnd)
     return true;
   if (r.section != Section::Tables)
     return false;
   if (r.kind == Kind::Table)
-    return tableClasses().count(tableKind(r)) == 0;
+    return tableClasses().count(tableKind(groups)) == 0;
   // A TABLE stands before its records: its answer is known.
   return r.container == kNone || m_recs[r.container].framing;
 }
 
-void DxfReader::noteRecord(Rec& r, std::size_t k)
+void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
 {
   // A record is looked at for its handle, owner, framing and the layer it
   // names as it is cut, while its groups are at hand. Faults of handles are
@@ -881,12 +890,12 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
   // handle or a handle used again.
   if (r.section == Section::Classes)
     return;
-  r.framing = framing(r);
+  r.framing = framing(r, groups);
   const int code = r.kind == Kind::DimStyle ? 105 : 5;
   bool inBraces = false;
   bool found = false;
-  for (std::size_t i = 0; i < r.groups.size(); ++i) {
-    const Raw& g = r.groups[i];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Raw& g = groups[i];
     if (g.code == 100)
       break;
     if (g.code == 102)
@@ -901,7 +910,7 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
       } else if (h != 0) {
         r.handle = h;
       }
-      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
       found = true;
       --i;
       continue;
@@ -917,7 +926,7 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
   else if (!r.framing)
     m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
   if (r.section == Section::Blocks || r.section == Section::Entities)
-    for (const Raw& g : r.groups)
+    for (const Raw& g : groups)
       if (g.code == 8) {
         if (m_layerNames.empty() || m_layerNames.back() != g.value())
           m_layerNames.push_back(g.value());
@@ -933,30 +942,27 @@ void DxfReader::assignHandles()
   std::vector<Use>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle (and
   // file order), the uses of a handle stand together in file order.
-  std::vector<std::uint32_t> byHandle(used.size());
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
   for (std::size_t u = 0; u < used.size(); ++u)
-    byHandle[u] = static_cast<std::uint32_t>(u);
-  const auto before = [&used](std::uint32_t a, std::uint32_t b) {
-    return used[a].handle != used[b].handle ? used[a].handle < used[b].handle : a < b;
-  };
-  if (!std::is_sorted(byHandle.begin(), byHandle.end(), before))
-    std::sort(byHandle.begin(), byHandle.end(), before);
+    byHandle[u] = {used[u].handle, static_cast<std::uint32_t>(u)};
+  if (!std::is_sorted(byHandle.begin(), byHandle.end()))
+    std::sort(byHandle.begin(), byHandle.end());
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
   for (std::size_t u = 1; u < byHandle.size(); ++u) {
-    const Use& use = used[byHandle[u]];
-    if (use.handle != used[byHandle[u - 1]].handle)
+    if (byHandle[u].first != byHandle[u - 1].first)
       continue;
     std::size_t first = u - 1;
-    while (first > 0 && used[byHandle[first - 1]].handle == use.handle)
+    while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
       --first;
+    const Use& use = used[byHandle[u].second];
     m_recs[use.record].dropped = true;
     if (firstAgain == kNone || use.record < firstAgain) {
       firstAgain = use.record;
-      firstAgainOf = used[byHandle[first]].record;
+      firstAgainOf = used[byHandle[first].second].record;
     }
   }
-  std::vector<std::uint32_t>().swap(byHandle);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(byHandle);
   const bool anyDropped = firstAgain != kNone;
   m_layerNamesStale = anyDropped;
   if (anyDropped)
@@ -1261,7 +1267,7 @@ void DxfReader::readTables()
     Rec& r = m_recs[k];
     if (r.dropped || r.kind != Kind::Table)
       continue;
-    const std::string kind = tableKind(r);
+    const std::string kind = tableKind(r.groups);
     removeGroup(r, 2, true);
     const auto cls = tableClasses().find(kind);
     if (cls == tableClasses().end()) {
