@@ -115,9 +115,38 @@ Kind kindOf(std::string_view type)
 }
 constexpr std::size_t kSectionCount = 7;
 
+// The groups of a record: a stretch of one of the blocks of groups the
+// reader keeps (DxfReader::keepGroups), let go with the block.
+class Groups {
+public:
+  void set(Raw* data, std::size_t size)
+  {
+    m_data = data;
+    m_size = static_cast<std::uint32_t>(size);
+  }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  Raw* begin() { return m_data; }
+  Raw* end() { return m_data + m_size; }
+  const Raw* begin() const { return m_data; }
+  const Raw* end() const { return m_data + m_size; }
+  Raw& operator[](std::size_t i) { return m_data[i]; }
+  const Raw& operator[](std::size_t i) const { return m_data[i]; }
+  void erase(std::size_t i)
+  {
+    std::copy(m_data + i + 1, m_data + m_size, m_data + i);
+    --m_size;
+  }
+  void clear() { m_size = 0; }
+
+private:
+  Raw* m_data = nullptr;
+  std::uint32_t m_size = 0;  // a record has fewer groups than the file has lines
+};
+
 struct Rec {
   std::string_view type;
-  std::vector<Raw> groups;
+  Groups groups;
   std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
@@ -178,7 +207,8 @@ const std::map<std::string, const wchar_t*>& tableClasses()
   return classes;
 }
 
-std::string tableKind(const std::vector<Raw>& groups)
+template <typename List>
+std::string tableKind(const List& groups)
 {
   for (const Raw& g : groups)
     if (g.code == 2)
@@ -230,6 +260,10 @@ private:
   // Looks at a record as it is cut, with its groups (which may not be its
   // own yet: the handle's group is cut out of them).
   void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
+  // Copies the groups of record k into the blocks and gives them to r.
+  void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
+  // Lets go of the first record and of the blocks of groups no longer used.
+  void letGoOfFirstRecord();
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
@@ -293,6 +327,15 @@ private:
   std::size_t m_firstInvalid = kNone;
   Raw m_invalidHandle;  // its group, which is cut out
   std::vector<Raw> m_recordGroups;
+  // The groups of the records, in blocks filled one after the other; a
+  // block is let go once its last record is.
+  struct GroupBlock {
+    std::vector<Raw> groups;  // never grows past its first capacity
+    std::size_t lastRecord = 0;
+  };
+  static constexpr std::size_t kGroupsPerBlock = 65536;
+  std::deque<GroupBlock> m_groupBlocks;
+  std::size_t m_recordsLetGo = 0;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
   // Where each section's records stand in m_recs (a section may come more
@@ -484,6 +527,30 @@ void DxfReader::cutRecord(std::vector<Raw>& out)
   }
 }
 
+void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)
+{
+  if (groups.empty())
+    return;
+  if (m_groupBlocks.empty() ||
+      m_groupBlocks.back().groups.capacity() - m_groupBlocks.back().groups.size() < groups.size()) {
+    GroupBlock& block = m_groupBlocks.emplace_back();
+    block.groups.reserve(std::max(kGroupsPerBlock, groups.size()));
+  }
+  GroupBlock& block = m_groupBlocks.back();
+  Raw* const at = block.groups.data() + block.groups.size();
+  block.groups.insert(block.groups.end(), groups.begin(), groups.end());
+  block.lastRecord = k;
+  r.groups.set(at, groups.size());
+}
+
+void DxfReader::letGoOfFirstRecord()
+{
+  m_recs.pop_front();
+  ++m_recordsLetGo;
+  while (!m_groupBlocks.empty() && m_groupBlocks.front().lastRecord < m_recordsLetGo)
+    m_groupBlocks.pop_front();
+}
+
 bool DxfReader::finishTokens()
 {
   m_tokensDone = true;
@@ -628,20 +695,18 @@ void DxfReader::structure()
       r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
-      // Mostly cut straight into a list kept for it, then copied at its size
-      // into a record that is kept.
-      const bool cutHere = end == m_base + m_groups.size();
-      if (cutHere) {
-        m_recordGroups.clear();
+      // Mostly cut straight into a list kept for it, then copied into the
+      // blocks of groups for a record that is kept.
+      m_recordGroups.clear();
+      if (end == m_base + m_groups.size()) {
         cutRecord(m_recordGroups);
         i = end;
       } else {
         while (has(end) && group(end).code != 0)
           ++end;
-        r.groups.reserve(end - i - 1);
         for (++i; i < end; ++i)
           if (group(i).code != 999)
-            r.groups.push_back(group(i));
+            m_recordGroups.push_back(group(i));
       }
       if (section == Section::Other || section == Section::Header)
         continue;
@@ -661,12 +726,8 @@ void DxfReader::structure()
         else
           r.container = container;
       }
-      if (cutHere) {
-        noteRecord(r, m_recordGroups, m_recs.size());
-        r.groups.assign(m_recordGroups.begin(), m_recordGroups.end());
-      } else {
-        noteRecord(r, r.groups, m_recs.size());
-      }
+      noteRecord(r, m_recordGroups, m_recs.size());
+      keepGroups(r, m_recordGroups, m_recs.size());
       m_recs.push_back(std::move(r));
     }
     if (m_recs.size() > firstRecord)
@@ -862,7 +923,7 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
     if (beforeFirstMarker && r.groups[i].code == 100)
       return;
     if (r.groups[i].code == code) {
-      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      r.groups.erase(i);
       return;
     }
   }
@@ -1496,7 +1557,7 @@ void DxfReader::readBlocksAndEntities()
   AcDbObjectId parent;
   // Each record is let go once read (those of the sections read before
   // too), so that the records do not stay beside the entities made of them.
-  for (; !m_recs.empty(); m_recs.pop_front()) {
+  for (; !m_recs.empty(); letGoOfFirstRecord()) {
     Rec& r = m_recs.front();
     if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block ||
         r.kind == Kind::EndBlk)
@@ -1530,7 +1591,7 @@ void DxfReader::readBlocksAndEntities()
       if (g.code == 66 && dxfParseInteger(g.value(), follow))
         break;
     // Converted: the memory goes to the entity made from them.
-    std::vector<Raw>().swap(r.groups);
+    r.groups.clear();
     AcDbObject* entity = readRecord(r, cls, entry, items);
     if (entity == nullptr)
       continue;
