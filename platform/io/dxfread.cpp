@@ -115,9 +115,38 @@ Kind kindOf(std::string_view type)
 }
 constexpr std::size_t kSectionCount = 7;
 
+// The groups of a record: a stretch of one of the blocks of groups the
+// reader keeps (DxfReader::keepGroups), let go with the block.
+class Groups {
+public:
+  void set(Raw* data, std::size_t size)
+  {
+    m_data = data;
+    m_size = static_cast<std::uint32_t>(size);
+  }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  Raw* begin() { return m_data; }
+  Raw* end() { return m_data + m_size; }
+  const Raw* begin() const { return m_data; }
+  const Raw* end() const { return m_data + m_size; }
+  Raw& operator[](std::size_t i) { return m_data[i]; }
+  const Raw& operator[](std::size_t i) const { return m_data[i]; }
+  void erase(std::size_t i)
+  {
+    std::copy(m_data + i + 1, m_data + m_size, m_data + i);
+    --m_size;
+  }
+  void clear() { m_size = 0; }
+
+private:
+  Raw* m_data = nullptr;
+  std::uint32_t m_size = 0;  // a record has fewer groups than the file has lines
+};
+
 struct Rec {
   std::string_view type;
-  std::vector<Raw> groups;
+  Groups groups;
   std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
@@ -178,9 +207,10 @@ const std::map<std::string, const wchar_t*>& tableClasses()
   return classes;
 }
 
-std::string tableKind(const Rec& table)
+template <typename List>
+std::string tableKind(const List& groups)
 {
-  for (const Raw& g : table.groups)
+  for (const Raw& g : groups)
     if (g.code == 2)
       return std::string(g.value());
   return std::string();
@@ -227,7 +257,13 @@ private:
   void readHeaderSection(std::size_t& i);
   void readClasses();
   void indexRegistry();
-  void noteRecord(Rec& r, std::size_t k);
+  // Looks at a record as it is cut, with its groups (which may not be its
+  // own yet: the handle's group is cut out of them).
+  void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
+  // Copies the groups of record k into the blocks and gives them to r.
+  void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
+  // Lets go of the first record and of the blocks of groups no longer used.
+  void letGoOfFirstRecord();
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
@@ -245,7 +281,8 @@ private:
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
-  bool framing(const Rec& r) const;
+  // Of a record and its groups (which may not be its own yet).
+  bool framing(const Rec& r, const std::vector<Raw>& groups) const;
   // The indexes of a section's records, in file order.
   std::vector<std::size_t> recordsOf(Section section) const
   {
@@ -277,11 +314,28 @@ private:
   std::size_t m_itemCount = 0;  // of the items convert filled last
   // What noteRecord found: the records with handles (handle, record) and
   // those that get one, in file order, and the first invalid handle.
-  std::vector<std::pair<std::uint64_t, std::size_t>> m_used;
-  std::vector<std::size_t> m_unnamed;
+  // What the passes over handles need of a record, so that they do not
+  // walk the records themselves.
+  struct Use {
+    std::uint64_t handle = 0;  // 0: gets a new one
+    std::uint64_t owner = 0;
+    std::uint32_t record = 0;  // a record has two lines at least
+    bool framing = false;
+  };
+  std::vector<Use> m_used;
+  std::vector<Use> m_unnamed;
   std::size_t m_firstInvalid = kNone;
   Raw m_invalidHandle;  // its group, which is cut out
   std::vector<Raw> m_recordGroups;
+  // The groups of the records, in blocks filled one after the other; a
+  // block is let go once its last record is.
+  struct GroupBlock {
+    std::vector<Raw> groups;  // never grows past its first capacity
+    std::size_t lastRecord = 0;
+  };
+  static constexpr std::size_t kGroupsPerBlock = 65536;
+  std::deque<GroupBlock> m_groupBlocks;
+  std::size_t m_recordsLetGo = 0;
   // A deque: grows without copies or slack, a drawing has many records.
   std::deque<Rec> m_recs;
   // Where each section's records stand in m_recs (a section may come more
@@ -473,6 +527,30 @@ void DxfReader::cutRecord(std::vector<Raw>& out)
   }
 }
 
+void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)
+{
+  if (groups.empty())
+    return;
+  if (m_groupBlocks.empty() ||
+      m_groupBlocks.back().groups.capacity() - m_groupBlocks.back().groups.size() < groups.size()) {
+    GroupBlock& block = m_groupBlocks.emplace_back();
+    block.groups.reserve(std::max(kGroupsPerBlock, groups.size()));
+  }
+  GroupBlock& block = m_groupBlocks.back();
+  Raw* const at = block.groups.data() + block.groups.size();
+  block.groups.insert(block.groups.end(), groups.begin(), groups.end());
+  block.lastRecord = k;
+  r.groups.set(at, groups.size());
+}
+
+void DxfReader::letGoOfFirstRecord()
+{
+  m_recs.pop_front();
+  ++m_recordsLetGo;
+  while (!m_groupBlocks.empty() && m_groupBlocks.front().lastRecord < m_recordsLetGo)
+    m_groupBlocks.pop_front();
+}
+
 bool DxfReader::finishTokens()
 {
   m_tokensDone = true;
@@ -617,19 +695,18 @@ void DxfReader::structure()
       r.line = static_cast<std::uint32_t>(lineOfCut(i));
       r.section = section;
       std::size_t end = i + 1;
+      // Mostly cut straight into a list kept for it, then copied into the
+      // blocks of groups for a record that is kept.
+      m_recordGroups.clear();
       if (end == m_base + m_groups.size()) {
-        // Cut straight into a list kept for it, then copied at its size.
-        m_recordGroups.clear();
         cutRecord(m_recordGroups);
-        r.groups.assign(m_recordGroups.begin(), m_recordGroups.end());
         i = end;
       } else {
         while (has(end) && group(end).code != 0)
           ++end;
-        r.groups.reserve(end - i - 1);
         for (++i; i < end; ++i)
           if (group(i).code != 999)
-            r.groups.push_back(group(i));
+            m_recordGroups.push_back(group(i));
       }
       if (section == Section::Other || section == Section::Header)
         continue;
@@ -649,7 +726,8 @@ void DxfReader::structure()
         else
           r.container = container;
       }
-      noteRecord(r, m_recs.size());
+      noteRecord(r, m_recordGroups, m_recs.size());
+      keepGroups(r, m_recordGroups, m_recs.size());
       m_recs.push_back(std::move(r));
     }
     if (m_recs.size() > firstRecord)
@@ -845,7 +923,7 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
     if (beforeFirstMarker && r.groups[i].code == 100)
       return;
     if (r.groups[i].code == code) {
-      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      r.groups.erase(i);
       return;
     }
   }
@@ -853,19 +931,19 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
 
 // Records of the framing, not objects of the database: their handles are
 // free again once the file is read.
-bool DxfReader::framing(const Rec& r) const
+bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
 {
   if (r.kind == Kind::Block || r.kind == Kind::EndBlk || r.kind == Kind::SeqEnd)
     return true;
   if (r.section != Section::Tables)
     return false;
   if (r.kind == Kind::Table)
-    return tableClasses().count(tableKind(r)) == 0;
+    return tableClasses().count(tableKind(groups)) == 0;
   // A TABLE stands before its records: its answer is known.
   return r.container == kNone || m_recs[r.container].framing;
 }
 
-void DxfReader::noteRecord(Rec& r, std::size_t k)
+void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
 {
   // A record is looked at for its handle, owner, framing and the layer it
   // names as it is cut, while its groups are at hand. Faults of handles are
@@ -873,12 +951,12 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
   // handle or a handle used again.
   if (r.section == Section::Classes)
     return;
-  r.framing = framing(r);
+  r.framing = framing(r, groups);
   const int code = r.kind == Kind::DimStyle ? 105 : 5;
   bool inBraces = false;
   bool found = false;
-  for (std::size_t i = 0; i < r.groups.size(); ++i) {
-    const Raw& g = r.groups[i];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Raw& g = groups[i];
     if (g.code == 100)
       break;
     if (g.code == 102)
@@ -893,7 +971,7 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
       } else if (h != 0) {
         r.handle = h;
       }
-      r.groups.erase(r.groups.begin() + static_cast<std::ptrdiff_t>(i));
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
       found = true;
       --i;
       continue;
@@ -905,11 +983,11 @@ void DxfReader::noteRecord(Rec& r, std::size_t k)
     }
   }
   if (r.handle != 0)
-    m_used.emplace_back(r.handle, k);
+    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.framing});
   else if (!r.framing)
-    m_unnamed.push_back(k);
+    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
   if (r.section == Section::Blocks || r.section == Section::Entities)
-    for (const Raw& g : r.groups)
+    for (const Raw& g : groups)
       if (g.code == 8) {
         if (m_layerNames.empty() || m_layerNames.back() != g.value())
           m_layerNames.push_back(g.value());
@@ -921,17 +999,15 @@ void DxfReader::assignHandles()
 {
   const std::size_t firstInvalid = m_firstInvalid;
   const Raw& invalid = m_invalidHandle;
-  const std::vector<std::pair<std::uint64_t, std::size_t>>& used = m_used;
-  const std::vector<std::size_t>& unnamed = m_unnamed;
-  // A handle used again: every later use is dropped. Sorted by handle and
-  // record, the uses of a handle stand together in file order.
-  std::vector<std::pair<std::uint64_t, std::size_t>> sorted;
-  const bool inOrder = std::is_sorted(used.begin(), used.end());
-  if (!inOrder) {
-    sorted = used;
-    std::sort(sorted.begin(), sorted.end());
-  }
-  const auto& byHandle = inOrder ? used : sorted;
+  std::vector<Use>& used = m_used;
+  std::vector<Use>& unnamed = m_unnamed;
+  // A handle used again: every later use is dropped. Sorted by handle (and
+  // file order), the uses of a handle stand together in file order.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
+  for (std::size_t u = 0; u < used.size(); ++u)
+    byHandle[u] = {used[u].handle, static_cast<std::uint32_t>(u)};
+  if (!std::is_sorted(byHandle.begin(), byHandle.end()))
+    std::sort(byHandle.begin(), byHandle.end());
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
   for (std::size_t u = 1; u < byHandle.size(); ++u) {
@@ -940,13 +1016,19 @@ void DxfReader::assignHandles()
     std::size_t first = u - 1;
     while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
       --first;
-    m_recs[byHandle[u].second].dropped = true;
-    if (firstAgain == kNone || byHandle[u].second < firstAgain) {
-      firstAgain = byHandle[u].second;
-      firstAgainOf = byHandle[first].second;
+    const Use& use = used[byHandle[u].second];
+    m_recs[use.record].dropped = true;
+    if (firstAgain == kNone || use.record < firstAgain) {
+      firstAgain = use.record;
+      firstAgainOf = used[byHandle[first].second].record;
     }
   }
-  m_layerNamesStale = firstAgain != kNone;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(byHandle);
+  const bool anyDropped = firstAgain != kNone;
+  m_layerNamesStale = anyDropped;
+  if (anyDropped)
+    used.erase(std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }),
+               used.end());
   if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
     fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
   } else if (firstAgain != kNone) {
@@ -956,21 +1038,19 @@ void DxfReader::assignHandles()
   }
   std::uint64_t highest = 0;
   std::uint64_t kept = 0;
-  for (const auto& use : used) {
-    const Rec& r = m_recs[use.second];
-    if (r.dropped)
-      continue;
-    highest = std::max(highest, r.handle);
-    if (r.framing)
-      m_lowestFraming = std::min(m_lowestFraming, r.handle);
+  for (const Use& use : used) {
+    highest = std::max(highest, use.handle);
+    if (use.framing)
+      m_lowestFraming = std::min(m_lowestFraming, use.handle);
     else
-      kept = std::max(kept, r.handle);
+      kept = std::max(kept, use.handle);
   }
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
-  for (std::size_t k : unnamed) {
+  for (Use& use : unnamed) {
     kept = next;
-    m_recs[k].handle = next++;
+    use.handle = next++;
+    m_recs[use.record].handle = use.handle;
   }
   // What the database adds before the entities are read must not take
   // their handles.
@@ -979,24 +1059,22 @@ void DxfReader::assignHandles()
 
   // The owners in file order: those with handles and those given one.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
-  std::vector<Rec*> byIndex;
+  std::vector<std::size_t> byIndex;  // the record of each
   owners.reserve(used.size() + unnamed.size());
   byIndex.reserve(used.size() + unnamed.size());
   auto named = used.begin();
   auto added = unnamed.begin();
   while (named != used.end() || added != unnamed.end()) {
-    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->second < *added);
-    Rec& r = m_recs[takeNamed ? (named++)->second : *added++];
-    if (r.dropped)
-      continue;
-    owners.emplace_back(r.handle, r.owner);
-    byIndex.push_back(&r);
+    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->record < added->record);
+    const Use& use = takeNamed ? *named++ : *added++;
+    owners.emplace_back(use.handle, use.owner);
+    byIndex.push_back(use.record);
   }
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
   for (std::size_t i = 0; i < owners.size(); ++i) {
-    if (owners[i].second != 0 || byIndex[i]->owner == 0)
+    if (owners[i].second != 0 || m_recs[byIndex[i]].owner == 0)
       continue;
-    Rec& r = *byIndex[i];
+    Rec& r = m_recs[byIndex[i]];
     fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
     r.owner = 0;
     bool inBraces = false;
@@ -1250,7 +1328,7 @@ void DxfReader::readTables()
     Rec& r = m_recs[k];
     if (r.dropped || r.kind != Kind::Table)
       continue;
-    const std::string kind = tableKind(r);
+    const std::string kind = tableKind(r.groups);
     removeGroup(r, 2, true);
     const auto cls = tableClasses().find(kind);
     if (cls == tableClasses().end()) {
@@ -1479,7 +1557,7 @@ void DxfReader::readBlocksAndEntities()
   AcDbObjectId parent;
   // Each record is let go once read (those of the sections read before
   // too), so that the records do not stay beside the entities made of them.
-  for (; !m_recs.empty(); m_recs.pop_front()) {
+  for (; !m_recs.empty(); letGoOfFirstRecord()) {
     Rec& r = m_recs.front();
     if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block ||
         r.kind == Kind::EndBlk)
@@ -1513,7 +1591,7 @@ void DxfReader::readBlocksAndEntities()
       if (g.code == 66 && dxfParseInteger(g.value(), follow))
         break;
     // Converted: the memory goes to the entity made from them.
-    std::vector<Raw>().swap(r.groups);
+    r.groups.clear();
     AcDbObject* entity = readRecord(r, cls, entry, items);
     if (entity == nullptr)
       continue;
