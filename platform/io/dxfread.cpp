@@ -1412,13 +1412,8 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
     return;
   }
   auto* asEntity = AcDbEntity::cast(entity);
-  AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = asEntity != nullptr ? acdbOpenObject(block, owner, AcDb::kForWrite) : Acad::eWrongObjectType;
-  if (es == Acad::eOk) {
-    plat::setOwnerWhileReading(entity, AcDbObjectId());
-    es = block->appendAcDbEntity(asEntity);
-    block->close();
-  }
+  const Acad::ErrorStatus es =
+      asEntity != nullptr ? plat::appendToBlockWhileReading(owner, asEntity) : Acad::eWrongObjectType;
   if (es != Acad::eOk) {
     plat::setOwnerWhileReading(entity, owner);
     fail(Acad::eDxfReadFailed, atLine(r.line),
