@@ -25,8 +25,12 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -329,9 +333,24 @@ private:
   std::vector<Raw> m_recordGroups;
   // The groups of the records, in blocks filled one after the other; a
   // block is let go once its last record is.
-  struct GroupBlock {
-    std::vector<Raw> groups;  // never grows past its first capacity
+  // A block takes whole pages from the system and gives them back when it
+  // goes, so that a file's groups, held for a short while, do not stay in
+  // the heap beside the drawing.
+  class GroupBlock {
+  public:
+    explicit GroupBlock(std::size_t capacity);
+    GroupBlock(const GroupBlock&) = delete;
+    GroupBlock& operator=(const GroupBlock&) = delete;
+    ~GroupBlock();
+    std::size_t room() const { return m_capacity - m_used; }
+    // Copies groups in (as many as room() at most); gives where they went.
+    Raw* add(const std::vector<Raw>& groups);
     std::size_t lastRecord = 0;
+
+  private:
+    Raw* m_data = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
   };
   static constexpr std::size_t kGroupsPerBlock = 65536;
   std::deque<GroupBlock> m_groupBlocks;
@@ -531,16 +550,35 @@ void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k
 {
   if (groups.empty())
     return;
-  if (m_groupBlocks.empty() ||
-      m_groupBlocks.back().groups.capacity() - m_groupBlocks.back().groups.size() < groups.size()) {
-    GroupBlock& block = m_groupBlocks.emplace_back();
-    block.groups.reserve(std::max(kGroupsPerBlock, groups.size()));
-  }
+  if (m_groupBlocks.empty() || m_groupBlocks.back().room() < groups.size())
+    m_groupBlocks.emplace_back(std::max(kGroupsPerBlock, groups.size()));
   GroupBlock& block = m_groupBlocks.back();
-  Raw* const at = block.groups.data() + block.groups.size();
-  block.groups.insert(block.groups.end(), groups.begin(), groups.end());
+  r.groups.set(block.add(groups), groups.size());
   block.lastRecord = k;
-  r.groups.set(at, groups.size());
+}
+
+DxfReader::GroupBlock::GroupBlock(std::size_t capacity)
+{
+  void* pages = mmap(nullptr, capacity * sizeof(Raw), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED)
+    throw std::bad_alloc();
+  m_data = static_cast<Raw*>(pages);
+  m_capacity = capacity;
+}
+
+DxfReader::GroupBlock::~GroupBlock()
+{
+  if (m_data != nullptr)
+    munmap(m_data, m_capacity * sizeof(Raw));
+}
+
+Raw* DxfReader::GroupBlock::add(const std::vector<Raw>& groups)
+{
+  static_assert(std::is_trivially_copyable_v<Raw>, "groups are copied as bytes");
+  Raw* const at = m_data + m_used;
+  std::memcpy(static_cast<void*>(at), groups.data(), groups.size() * sizeof(Raw));
+  m_used += groups.size();
+  return at;
 }
 
 void DxfReader::letGoOfFirstRecord()
