@@ -356,8 +356,26 @@ void ItemStream::next(std::size_t payload, std::size_t size)
   m_at = payload + size;
 }
 
+const std::uint8_t* ItemStream::takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes)
+{
+  const std::size_t total = size();
+  if (m_at >= total || total - m_at - 1 < bytes) return nullptr;
+  const std::uint8_t* const item = data() + m_at;
+  const std::uint8_t found = item[0];
+  if ((found != static_cast<std::uint8_t>(tag) && found != static_cast<std::uint8_t>(alternative)) ||
+      kFixedSizes[found] != static_cast<int>(bytes))
+    return nullptr;
+  ++m_pos;
+  m_at += 1 + bytes;
+  return item + 1;
+}
+
 ItemError ItemStream::getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v)
 {
+  if (const std::uint8_t* payload = takeFixed(tag, alternative, static_cast<std::size_t>(width))) {
+    v = load(payload, width);
+    return ItemError::None;
+  }
   std::size_t payload = 0, size = 0;
   const ItemError e = open(tag, alternative, payload, size);
   if (e != ItemError::None) return e;
@@ -444,6 +462,13 @@ ItemError ItemStream::getWord(ItemTag tag, std::uint64_t& v) { return getUnsigne
 
 ItemError ItemStream::getReals(ItemTag tag, double* v, int n)
 {
+  if (const std::uint8_t* payload = takeFixed(tag, tag, 8 * static_cast<std::size_t>(n))) {
+    for (int k = 0; k < n; ++k) {
+      const std::uint64_t bits = load(payload + 8 * k, 8);
+      std::memcpy(&v[k], &bits, sizeof bits);
+    }
+    return ItemError::None;
+  }
   std::size_t payload = 0, size = 0;
   const ItemError e = open(tag, tag, payload, size);
   if (e != ItemError::None) return e;

@@ -151,6 +151,10 @@ private:
   KRV_NOEXPORT ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);
   // Moves past the item just read.
   KRV_NOEXPORT void next(std::size_t payload, std::size_t size);
+  // The common case of reading a fixed-size item: the payload of the next
+  // item when it is sound, of one of the tags and of that many bytes, moving
+  // past it; null otherwise, for the general way to read or report it.
+  KRV_NOEXPORT const std::uint8_t* takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes);
   KRV_NOEXPORT ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
   KRV_NOEXPORT ItemError fail(ItemError e, ItemTag expected, const char* detail);
   // Walks sound items from (item, at) up to `target`, or to the end of the
