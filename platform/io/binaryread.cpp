@@ -39,6 +39,7 @@ struct Record {
   bool erased = false;
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
+  std::size_t fieldsByte = 0;   // and where it starts
 
   // Its items, read where they are in the file's bytes.
   plat::ItemStream stream() const { return plat::ItemStream::view(data, size); }
@@ -365,6 +366,7 @@ bool readFraming(FileDwgFiler& f, Record& r)
     return false;
   }
   r.fieldsItem = f.stream().position();
+  r.fieldsByte = f.stream().byteOffset(r.fieldsItem);
   r.handle = handle.value();
   r.owner = owner.value();
   r.classIndex = cls;
@@ -394,7 +396,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRx
   auto readFields = [&]() {
     f.resetFilerStatus();
     f.stream() = r.stream();
-    f.seek(static_cast<Adesk::Int64>(r.fieldsItem), AcDb::kSeekFromStart);
+    f.stream().resume(r.fieldsItem, r.fieldsByte);
     Acad::ErrorStatus result = object->dwgInFields(&f);
     if (result == Acad::eOk && f.filerStatus() != Acad::eOk)
       result = f.filerStatus();
@@ -407,7 +409,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRx
   auto readFieldsFromGroups = [&]() {
     f.resetFilerStatus();
     f.stream() = r.stream();
-    f.seek(static_cast<Adesk::Int64>(r.fieldsItem), AcDb::kSeekFromStart);
+    f.stream().resume(r.fieldsItem, r.fieldsByte);
     AcDbEntity* entity = AcDbEntity::cast(object);
     Acad::ErrorStatus result = entity != nullptr ? entity->AcDbEntity::dwgInFields(&f) : object->AcDbObject::dwgInFields(&f);
     if (result == Acad::eOk)

@@ -85,6 +85,13 @@ public:
   std::size_t byteOffset(std::size_t item) const;
   // False (position unchanged) for a position beyond the last item.
   bool seek(std::size_t item);
+  // Back at a place a reader of the same bytes was at: an item and its byte
+  // offset, as position() and byteOffset(position()) gave them there.
+  void resume(std::size_t item, std::size_t byte)
+  {
+    m_pos = item;
+    m_at = byte;
+  }
   void clear();
 
   // Tag of the item at the position; false at the end.
