@@ -48,10 +48,10 @@ struct Record {
 // Cuts the file into its length-prefixed records.
 class Reader {
 public:
-  explicit Reader(const std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+  explicit Reader(ByteSpan bytes) : m_bytes(bytes) {}
 
   std::size_t at() const { return m_at; }
-  std::size_t left() const { return m_bytes.size() - m_at; }
+  std::size_t left() const { return m_bytes.size - m_at; }
 
   bool uint32(std::uint32_t& v, const wchar_t* what)
   {
@@ -62,7 +62,7 @@ public:
     }
     v = 0;
     for (int i = 0; i < 4; ++i)
-      v |= static_cast<std::uint32_t>(m_bytes[m_at + i]) << (8 * i);
+      v |= static_cast<std::uint32_t>(m_bytes.data[m_at + i]) << (8 * i);
     m_at += 4;
     return true;
   }
@@ -80,14 +80,14 @@ public:
                std::to_wstring(left()) + L" bytes left)");
       return false;
     }
-    r.data = m_bytes.data() + m_at;
+    r.data = m_bytes.data + m_at;
     r.size = length;
     m_at += length;
     return true;
   }
 
 private:
-  const std::vector<std::uint8_t>& m_bytes;
+  ByteSpan m_bytes;
   std::size_t m_at = kPrefix;
 };
 
@@ -452,15 +452,15 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRx
   plat::endReading(object);
 }
 
-bool checkPrefix(const std::vector<std::uint8_t>& bytes)
+bool checkPrefix(ByteSpan bytes)
 {
-  if (bytes.size() < kPrefix || std::memcmp(bytes.data(), kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
+  if (bytes.size < kPrefix || std::memcmp(bytes.data, kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
     return false;
   }
   std::uint32_t format = 0;
   for (int i = 0; i < 4; ++i)
-    format |= static_cast<std::uint32_t>(bytes[sizeof kBinaryDrawingMagic + i]) << (8 * i);
+    format |= static_cast<std::uint32_t>(bytes.data[sizeof kBinaryDrawingMagic + i]) << (8 * i);
   if (format == 0 || format > kBinaryDrawingFormatVersion) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
          L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +
@@ -472,7 +472,7 @@ bool checkPrefix(const std::vector<std::uint8_t>& bytes)
 
 }  // namespace
 
-bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes)
+bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes)
 {
   if (!checkPrefix(bytes))
     return false;
@@ -484,7 +484,7 @@ bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<Class
   return reader.record(record, L"the class table") && readClasses(nullptr, record, classes);
 }
 
-Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes)
+Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
 {
   if (!checkPrefix(bytes))
     return callStatus();

@@ -11,7 +11,7 @@ namespace plat {
 namespace io {
 Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text);
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text);
-Acad::ErrorStatus readBinary(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes);
+Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes);
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
 }  // namespace io
 
@@ -42,10 +42,10 @@ bool readyToRead(AcDbDatabase* db)
   return true;
 }
 
-bool isBinary(const std::vector<std::uint8_t>& bytes)
+bool isBinary(io::ByteSpan bytes)
 {
-  return bytes.size() >= sizeof kBinaryDrawingMagic &&
-         std::memcmp(bytes.data(), kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) == 0;
+  return bytes.size >= sizeof kBinaryDrawingMagic &&
+         std::memcmp(bytes.data, kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) == 0;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uin
   if (!readyToRead(db))
     return io::callStatus();
   ReadingFile reading(db);
-  return io::readBinary(db, bytes);
+  return io::readBinary(db, io::ByteSpan{bytes.data(), bytes.size()});
 }
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes)
@@ -101,13 +101,13 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   }
   if (!readyToRead(db))
     return io::callStatus();
-  std::vector<std::uint8_t> bytes;
+  io::FileBytes bytes;
   std::wstring why;
   if (!io::readWholeFile(name, bytes, why)) {
     io::fail(Acad::eInvalidInput, L"", why);
     return io::callStatus();
   }
-  const bool binary = isBinary(bytes);
+  const bool binary = isBinary(bytes.span());
   if (format == 1 && !binary) {
     io::fail(Acad::eDwgObjectImproperlyRead, L"byte 0", L"not a binary drawing file");
     return io::callStatus();
@@ -118,7 +118,8 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   }
   ReadingFile reading(db);
   const Acad::ErrorStatus es =
-      binary ? io::readBinary(db, bytes) : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      binary ? io::readBinary(db, bytes.span())
+             : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (plat::hasObjects(db)) {
     db->setFilename(path);
     db->setOriginalFileName(path);
@@ -137,18 +138,18 @@ Acad::ErrorStatus inspectDrawingFile(const ACHAR* path, DrawingFileInfo& info)
     io::fail(Acad::eInvalidInput, L"", L"no file name");
     return io::callStatus();
   }
-  std::vector<std::uint8_t> bytes;
+  io::FileBytes bytes;
   std::wstring why;
   if (!io::readWholeFile(name, bytes, why)) {
     io::fail(Acad::eInvalidInput, L"", why);
     return io::callStatus();
   }
-  if (isBinary(bytes)) {
+  if (isBinary(bytes.span())) {
     info.format = DrawingFormat::Binary;
-    io::readBinaryClasses(bytes, info.classes);
+    io::readBinaryClasses(bytes.span(), info.classes);
   } else {
     info.format = DrawingFormat::Dxf;
-    io::readDxfClasses(std::string(bytes.begin(), bytes.end()), info.classes);
+    io::readDxfClasses(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), info.classes);
   }
   return io::callStatus();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,32 @@ std::wstring systemError(const char* what)
 
 }  // namespace
 
-bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, std::wstring& why)
+FileBytes::~FileBytes()
+{
+  if (m_data != nullptr)
+    ::munmap(m_data, m_capacity);
+}
+
+bool FileBytes::reserve(std::size_t capacity)
+{
+  if (capacity <= m_capacity)
+    return true;
+  void* pages = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED)
+    return false;
+#ifdef MADV_HUGEPAGE
+  ::madvise(pages, capacity, MADV_HUGEPAGE);  // a hint: refused where there are none
+#endif
+  if (m_data != nullptr) {
+    std::memcpy(pages, m_data, m_size);
+    ::munmap(m_data, m_capacity);
+  }
+  m_data = static_cast<std::uint8_t*>(pages);
+  m_capacity = capacity;
+  return true;
+}
+
+bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why)
 {
   const std::string name = toUtf8(path);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -35,14 +61,23 @@ bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
     ::close(fd);
     return false;
   }
-  // Read straight into the vector, made at the file's size; a file that
-  // grows meanwhile is read to its end all the same.
-  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t filled = 0;
+  // Read straight into room made at the file's size; a file that grows
+  // meanwhile is read to its end all the same.
+  bytes.m_size = 0;
+  const auto room = [&](std::size_t capacity) {
+    if (bytes.reserve(capacity))
+      return true;
+    why = L"not enough memory to read the file";
+    ::close(fd);
+    return false;
+  };
+  if (!room(static_cast<std::size_t>(info.st_size) + 1))
+    return false;
+  std::size_t& filled = bytes.m_size;
   for (;;) {
-    if (filled == bytes.size())
-      bytes.resize(bytes.size() + std::max<std::size_t>(65536, bytes.size() / 2));
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (filled == bytes.m_capacity && !room(bytes.m_capacity + std::max<std::size_t>(65536, bytes.m_capacity / 2)))
+      return false;
+    const ssize_t n = ::read(fd, bytes.m_data + filled, bytes.m_capacity - filled);
     if (n < 0) {
       if (errno == EINTR)
         continue;
@@ -54,7 +89,6 @@ bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
       break;
     filled += static_cast<std::size_t>(n);
   }
-  bytes.resize(filled);
   ::close(fd);
   return true;
 }

@@ -25,10 +25,39 @@ Acad::ErrorStatus callStatus();
 std::wstring hexOf(std::uint64_t value);
 std::wstring widen(const std::string& ascii);
 
+// Bytes held where they are, not owned.
+struct ByteSpan {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+
+// The bytes of a file read whole. They take pages of their own from the
+// system (large pages where it offers them, so that a big file is not
+// faulted in page by page) and give them back when they go.
+class FileBytes {
+public:
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+  const std::uint8_t* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
+  ByteSpan span() const { return ByteSpan{m_data, m_size}; }
+
+private:
+  friend bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
+  // Room for capacity bytes, those held kept; false where the system has
+  // no room.
+  bool reserve(std::size_t capacity);
+  std::uint8_t* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
+};
+
 // Whole files. A write goes to a new file "<path>.tmp-XXXXXX" first, is
 // flushed to disk and renamed over path at the end; on failure the
 // temporary file is removed.
-bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, std::wstring& why);
+bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
 bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
 
 // The class a record names, as a class table (binary) or CLASSES (DXF)
@@ -71,7 +100,7 @@ constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
 std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db);
 
 // The class lists alone (inspectDrawingFile).
-bool readBinaryClasses(const std::vector<std::uint8_t>& bytes, std::vector<ClassEntry>& classes);
+bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);
 bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes);
 
 }  // namespace plat::io
