@@ -225,9 +225,14 @@ void AcDbDatabase::Impl::buildDefaults()
 // dictionary and the tables) and the named entries below them.
 void AcDbDatabase::Impl::bindRoots()
 {
-  stubs.forEach([this](const AcDbStub& stub) {
+  const auto allBound = [this] {
+    return !nod.isNull() && !blockTable.isNull() && !layerTable.isNull() && !linetypeTable.isNull() &&
+           !textStyleTable.isNull() && !ucsTable.isNull() && !dimStyleTable.isNull() && !viewportTable.isNull();
+  };
+  stubs.forEach([&](const AcDbStub& stub) {
+    // Once every root is bound, the objects need not be looked at.
     AcDbObject* object = stub.object;
-    if (object == nullptr || stub.gone || stub.erased || !object->ownerId().isNull())
+    if (object == nullptr || stub.gone || stub.erased || allBound() || !object->ownerId().isNull())
       return;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();
