@@ -374,7 +374,8 @@ bool readFraming(FileDwgFiler& f, Record& r)
 }
 
 // loaded: the loaded class of entry, or null.
-void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
+// f: the filer of the objects' fields, kept from one object to the next.
+void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
                 AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance)
 {
   // The name of the object in messages, made only for one.
@@ -391,8 +392,7 @@ void readObject(AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRx
   plat::setOwnerWhileReading(object, owner);
   plat::setErasedWhileReading(object, r.erased);
 
-  FileDwgFiler f(db);
-  f.setDwgVersion(version, maintenance);
+  f.clearBadHandle();
   auto readFields = [&]() {
     f.resetFilerStatus();
     f.stream() = r.stream();
@@ -568,9 +568,12 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
   std::vector<AcRxClass*> loaded(classes.size());
   for (std::size_t c = 0; c < classes.size(); ++c)
     loaded[c] = loadedClass(classes[c].className);
+  FileDwgFiler fields(db);
+  fields.setDwgVersion(version, maintenance);
   for (std::size_t i = 0; i < records.size(); ++i) {
     records[i].owner = owners[i].second;
-    readObject(db, records[i], classes[records[i].classIndex], loaded[records[i].classIndex], version, maintenance);
+    readObject(fields, db, records[i], classes[records[i].classIndex], loaded[records[i].classIndex], version,
+               maintenance);
   }
 
   plat::finishReading(db);

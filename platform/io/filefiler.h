@@ -7,7 +7,7 @@ namespace plat::io {
 // file. Ids are filed as the handles of their objects; reading turns a
 // handle into the id of the reading database, reserving one for an object
 // still to come.
-class FileDwgFiler : public plat::MemoryDwgFiler {
+class FileDwgFiler final : public plat::MemoryDwgFiler {
 public:
   explicit FileDwgFiler(AcDbDatabase* db) : MemoryDwgFiler(AcDb::kFileFiler, db) {}
 
@@ -16,6 +16,7 @@ public:
   static constexpr Adesk::UInt64 kHandleLimit = Adesk::UInt64(1) << 62;
   // A handle read was out of range (its id was read as null).
   bool sawBadHandle() const { return m_badHandle; }
+  void clearBadHandle() { m_badHandle = false; }
 
 protected:
   Adesk::UInt64 idToWord(const AcDbObjectId& id) const override;
