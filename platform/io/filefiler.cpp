@@ -18,8 +18,15 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
     m_badHandle = true;
     return id;
   }
-  if (word != 0 && database() != nullptr)
-    database()->getAcDbObjectId(id, true, AcDbHandle(word));
+  if (word == 0 || database() == nullptr)
+    return id;
+  // Records name a few handles again and again (layers, owners): those found
+  // last are kept. Ids never move while their database lives.
+  Found& found = m_found[word % m_found.size()];
+  if (found.word == word)
+    return found.id;
+  database()->getAcDbObjectId(id, true, AcDbHandle(word));
+  found = Found{word, id};
   return id;
 }
 

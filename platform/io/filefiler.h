@@ -1,6 +1,8 @@
 #pragma once
 #include "filer/memorydwgfiler.h"
 
+#include <array>
+
 namespace plat::io {
 
 // The file filer (0): the item stream of one object record of a drawing
@@ -24,6 +26,11 @@ protected:
 
 private:
   mutable bool m_badHandle = false;
+  struct Found {
+    Adesk::UInt64 word = 0;
+    AcDbObjectId id;
+  };
+  mutable std::array<Found, 8> m_found{};
 };
 
 }  // namespace plat::io
