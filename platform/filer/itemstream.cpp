@@ -376,6 +376,11 @@ ItemError ItemStream::getUnsigned(ItemTag tag, ItemTag alternative, int width, s
     v = load(payload, width);
     return ItemError::None;
   }
+  return getUnsignedGenerally(tag, alternative, width, v);
+}
+
+ItemError ItemStream::getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v)
+{
   std::size_t payload = 0, size = 0;
   const ItemError e = open(tag, alternative, payload, size);
   if (e != ItemError::None) return e;
@@ -469,6 +474,11 @@ ItemError ItemStream::getReals(ItemTag tag, double* v, int n)
     }
     return ItemError::None;
   }
+  return getRealsGenerally(tag, v, n);
+}
+
+ItemError ItemStream::getRealsGenerally(ItemTag tag, double* v, int n)
+{
   std::size_t payload = 0, size = 0;
   const ItemError e = open(tag, tag, payload, size);
   if (e != ItemError::None) return e;

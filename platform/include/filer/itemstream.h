@@ -162,6 +162,11 @@ private:
   // item when it is sound, of one of the tags and of that many bytes, moving
   // past it; null otherwise, for the general way to read or report it.
   KRV_NOEXPORT const std::uint8_t* takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes);
+  // The general ways of reading them, apart so that the common case stays
+  // small.
+  [[gnu::noinline]] KRV_NOEXPORT ItemError getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width,
+                                                                std::uint64_t& v);
+  [[gnu::noinline]] KRV_NOEXPORT ItemError getRealsGenerally(ItemTag tag, double* v, int n);
   KRV_NOEXPORT ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
   KRV_NOEXPORT ItemError fail(ItemError e, ItemTag expected, const char* detail);
   // Walks sound items from (item, at) up to `target`, or to the end of the
