@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace plat {
 
@@ -370,15 +371,6 @@ const std::uint8_t* ItemStream::takeFixed(ItemTag tag, ItemTag alternative, std:
   return item + 1;
 }
 
-ItemError ItemStream::getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v)
-{
-  if (const std::uint8_t* payload = takeFixed(tag, alternative, static_cast<std::size_t>(width))) {
-    v = load(payload, width);
-    return ItemError::None;
-  }
-  return getUnsignedGenerally(tag, alternative, width, v);
-}
-
 ItemError ItemStream::getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v)
 {
   std::size_t payload = 0, size = 0;
@@ -389,81 +381,42 @@ ItemError ItemStream::getUnsignedGenerally(ItemTag tag, ItemTag alternative, int
   return ItemError::None;
 }
 
-ItemError ItemStream::getInt8(std::int8_t& v)
+template <typename T>
+ItemError ItemStream::getFixed(ItemTag tag, ItemTag alternative, T& v)
 {
+  // T's width and signedness; an item of the other signedness keeps its bits.
+  using Bits = std::make_unsigned_t<T>;
+  constexpr int width = static_cast<int>(sizeof(T));
+  if (const std::uint8_t* payload = takeFixed(tag, alternative, sizeof(T))) {
+    v = static_cast<T>(static_cast<Bits>(load(payload, width)));
+    return ItemError::None;
+  }
   std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::Int8, ItemTag::UInt8, 1, u);
-  if (e == ItemError::None) v = static_cast<std::int8_t>(static_cast<std::uint8_t>(u));
+  const ItemError e = getUnsignedGenerally(tag, alternative, width, u);
+  if (e == ItemError::None) v = static_cast<T>(static_cast<Bits>(u));
   return e;
 }
 
-ItemError ItemStream::getUInt8(std::uint8_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::UInt8, ItemTag::Int8, 1, u);
-  if (e == ItemError::None) v = static_cast<std::uint8_t>(u);
-  return e;
-}
-
-ItemError ItemStream::getInt16(std::int16_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::Int16, ItemTag::UInt16, 2, u);
-  if (e == ItemError::None) v = static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
-  return e;
-}
-
-ItemError ItemStream::getUInt16(std::uint16_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::UInt16, ItemTag::Int16, 2, u);
-  if (e == ItemError::None) v = static_cast<std::uint16_t>(u);
-  return e;
-}
-
-ItemError ItemStream::getInt32(std::int32_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::Int32, ItemTag::UInt32, 4, u);
-  if (e == ItemError::None) v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
-  return e;
-}
-
-ItemError ItemStream::getUInt32(std::uint32_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::UInt32, ItemTag::Int32, 4, u);
-  if (e == ItemError::None) v = static_cast<std::uint32_t>(u);
-  return e;
-}
-
-ItemError ItemStream::getInt64(std::int64_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::Int64, ItemTag::UInt64, 8, u);
-  if (e == ItemError::None) v = static_cast<std::int64_t>(u);
-  return e;
-}
-
-ItemError ItemStream::getUInt64(std::uint64_t& v) { return getUnsigned(ItemTag::UInt64, ItemTag::Int64, 8, v); }
+ItemError ItemStream::getInt8(std::int8_t& v) { return getFixed(ItemTag::Int8, ItemTag::UInt8, v); }
+ItemError ItemStream::getUInt8(std::uint8_t& v) { return getFixed(ItemTag::UInt8, ItemTag::Int8, v); }
+ItemError ItemStream::getInt16(std::int16_t& v) { return getFixed(ItemTag::Int16, ItemTag::UInt16, v); }
+ItemError ItemStream::getUInt16(std::uint16_t& v) { return getFixed(ItemTag::UInt16, ItemTag::Int16, v); }
+ItemError ItemStream::getInt32(std::int32_t& v) { return getFixed(ItemTag::Int32, ItemTag::UInt32, v); }
+ItemError ItemStream::getUInt32(std::uint32_t& v) { return getFixed(ItemTag::UInt32, ItemTag::Int32, v); }
+ItemError ItemStream::getInt64(std::int64_t& v) { return getFixed(ItemTag::Int64, ItemTag::UInt64, v); }
+ItemError ItemStream::getUInt64(std::uint64_t& v) { return getFixed(ItemTag::UInt64, ItemTag::Int64, v); }
 
 ItemError ItemStream::getBool(bool& v)
 {
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::Bool, ItemTag::Bool, 1, u);
+  std::uint8_t u = 0;
+  const ItemError e = getFixed(ItemTag::Bool, ItemTag::Bool, u);
   if (e == ItemError::None) v = u != 0;
   return e;
 }
 
-ItemError ItemStream::getBoolean(std::int32_t& v)
-{
-  std::uint64_t u = 0;
-  const ItemError e = getUnsigned(ItemTag::Boolean, ItemTag::Boolean, 4, u);
-  if (e == ItemError::None) v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
-  return e;
-}
+ItemError ItemStream::getBoolean(std::int32_t& v) { return getFixed(ItemTag::Boolean, ItemTag::Boolean, v); }
 
-ItemError ItemStream::getWord(ItemTag tag, std::uint64_t& v) { return getUnsigned(tag, tag, 8, v); }
+ItemError ItemStream::getWord(ItemTag tag, std::uint64_t& v) { return getFixed(tag, tag, v); }
 
 ItemError ItemStream::getReals(ItemTag tag, double* v, int n)
 {

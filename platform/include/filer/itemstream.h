@@ -167,7 +167,9 @@ private:
   [[gnu::noinline]] KRV_NOEXPORT ItemError getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width,
                                                                 std::uint64_t& v);
   [[gnu::noinline]] KRV_NOEXPORT ItemError getRealsGenerally(ItemTag tag, double* v, int n);
-  KRV_NOEXPORT ItemError getUnsigned(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
+  // An integer item of T's width, of tag or alternative.
+  template <typename T>
+  KRV_NOEXPORT ItemError getFixed(ItemTag tag, ItemTag alternative, T& v);
   KRV_NOEXPORT ItemError fail(ItemError e, ItemTag expected, const char* detail);
   // Walks sound items from (item, at) up to `target`, or to the end of the
   // sound items when fewer; gives the item and offset reached.
