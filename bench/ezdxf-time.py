@@ -2,14 +2,17 @@
 """Times python3-ezdxf reading and writing a DXF file, for comparison with
 krv_drawing_bench, which writes the file (entities.dxf in its work folder).
 Given the benchmark's JSON output (--ours), prints the ratios to the targets.
+The machine may be busy with other work: reading is timed --reads times and
+the median taken, and of our benchmarks' repetitions the medians are used.
 
-    /usr/bin/python3 bench/ezdxf-time.py [--ours BENCH.json] [FILE.dxf]
+    /usr/bin/python3 bench/ezdxf-time.py [--ours BENCH.json] [--reads N] [FILE.dxf]
 """
 import argparse
 import json
 import os
 import pathlib
 import resource
+import statistics
 import sys
 import tempfile
 import time
@@ -22,15 +25,22 @@ def peak_mb():
 
 
 def ours(path):
-    """Entities per second and peak MB of each of our benchmarks, by name."""
+    """Entities per second and peak MB of each of our benchmarks, by name: the
+    median of its repetitions where it was repeated (the peak is the highest
+    of them all)."""
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    return {b["name"]: (b.get("entities/s"), b.get("peak MB")) for b in data.get("benchmarks", [])
-            if not b.get("error_occurred")}
+    runs = {}
+    for b in data.get("benchmarks", []):
+        if b.get("error_occurred") or b.get("run_type") == "aggregate":
+            continue
+        runs.setdefault(b["name"], []).append((b.get("entities/s"), b.get("peak MB")))
+    return {name: (statistics.median(r[0] for r in rs), max(r[1] for r in rs)) for name, rs in runs.items()}
 
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--ours", type=pathlib.Path, help="JSON output of krv_drawing_bench")
+parser.add_argument("--reads", type=int, default=3, help="how often the file is read (the median is taken)")
 parser.add_argument("file", nargs="?", type=pathlib.Path)
 args = parser.parse_args()
 
@@ -39,10 +49,16 @@ path = args.file or default / "entities.dxf"
 if not path.is_file():
     sys.exit(f"ezdxf-time: {path}: no such file (run krv_drawing_bench first)")
 
-start = time.perf_counter()
-doc = ezdxf.readfile(path)
-read_s = time.perf_counter() - start
-read_peak = peak_mb()
+times = []
+read_peak = None
+for _ in range(max(1, args.reads)):
+    doc = None
+    start = time.perf_counter()
+    doc = ezdxf.readfile(path)
+    times.append(time.perf_counter() - start)
+    if read_peak is None:
+        read_peak = peak_mb()  # of the first read, with one drawing held
+read_s = statistics.median(times)
 entities = len(doc.modelspace())
 
 out = path.with_name("entities-ezdxf.dxf")

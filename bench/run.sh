@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a release and runs the drawing-file benchmarks, then times ezdxf on
-# the DXF file the benchmarks wrote and prints the ratios to the targets.
+# the DXF file the benchmarks wrote and prints the ratios to the targets
+# (medians of repeated runs).
 # Files go to $KRV_BENCH_DIR (default /tmp/krv-bench).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,5 +11,7 @@ mkdir -p "$dir"
 export KRV_BENCH_DIR="$dir"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_drawing_bench
-"$build/bench/krv_drawing_bench" --benchmark_out="$dir/bench.json" --benchmark_out_format=json "$@"
+# Repeated, as the machine may be busy: the ratios take the medians.
+"$build/bench/krv_drawing_bench" --benchmark_repetitions=5 --benchmark_out="$dir/bench.json" \
+  --benchmark_out_format=json "$@"
 /usr/bin/python3 "$root/bench/ezdxf-time.py" --ours "$dir/bench.json"
