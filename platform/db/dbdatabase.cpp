@@ -73,10 +73,12 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
   stub->objectClass = object->isA();
   stub->erased = false;
   stub->gone = false;
-  // Properties never set take the database's current ones.
-  if (auto* entity = AcDbEntity::cast(object))
-    takeCurrentProperties(entity, db);
-  else if (AcDbSymbolTableRecord::cast(object) != nullptr)
+  // Properties never set take the database's current ones; an object being
+  // read has its own, and takes the current ones for those it lacks once read.
+  if (auto* entity = AcDbEntity::cast(object)) {
+    if (!st.reading)
+      takeCurrentProperties(entity, db);
+  } else if (AcDbSymbolTableRecord::cast(object) != nullptr)
     noteSymbolChange();  // a record now stands behind its id
   if (!st.reading) {
     recordAppend(object);

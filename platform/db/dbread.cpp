@@ -1,4 +1,5 @@
 #include "db/dbdatabase.h"
+#include "db/dbentity.h"
 #include "db/dbplat.h"
 #include "dbimpl.h"
 #include "objectstate.h"
@@ -105,6 +106,9 @@ Acad::ErrorStatus endReading(AcDbObject* object)
   if (object == nullptr)
     return Acad::eNullObjectPointer;
   auto& st = db::stateOf(object);
+  if (st.reading && st.stub != nullptr)
+    if (auto* entity = AcDbEntity::cast(object))
+      db::takeCurrentProperties(entity, st.stub->database());  // those the record lacked
   st.reading = false;
   st.modified = false;
   st.isNew = false;
