@@ -277,8 +277,40 @@ resbuf* groupChain(const std::vector<DxfItem>& groups)
 
 // Handle, owner, class, erase flag and kept DXF groups of a record, read
 // through f (one filer serves every record).
+// The framing as objects mostly have it: handle, owner, class, erase flag
+// and no DXF groups, in items of those kinds, read straight from the bytes.
+// False for any other framing, which the filer reads (and reports).
+bool quickFraming(Record& r)
+{
+  constexpr std::size_t kBytes = 9 + 9 + 5 + 2 + 5;
+  if (r.size < kBytes)
+    return false;
+  const std::uint8_t* p = r.data;
+  const auto tag = [p](std::size_t at, ItemTag t) { return p[at] == static_cast<std::uint8_t>(t); };
+  if (!tag(0, ItemTag::Handle) || !tag(9, ItemTag::Handle) || !tag(18, ItemTag::UInt32) || !tag(23, ItemTag::Bool) ||
+      !tag(25, ItemTag::Int32))
+    return false;
+  const auto load = [p](std::size_t at, int width) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < width; ++i)
+      v |= static_cast<std::uint64_t>(p[at + static_cast<std::size_t>(i)]) << (8 * i);
+    return v;
+  };
+  if (load(26, 4) != 0)
+    return false;  // groups follow
+  r.handle = load(1, 8);
+  r.owner = load(10, 8);
+  r.classIndex = static_cast<std::uint32_t>(load(19, 4));
+  r.erased = p[24] != 0;
+  r.fieldsItem = 5;
+  r.fieldsByte = kBytes;
+  return true;
+}
+
 bool readFraming(FileDwgFiler& f, Record& r)
 {
+  if (quickFraming(r))
+    return true;
   f.resetFilerStatus();
   f.stream() = r.stream();
   AcDbHandle handle, owner;
