@@ -316,10 +316,9 @@ private:
   mutable std::size_t m_breaksBefore = 0;
   std::vector<Raw> m_groups;
   std::size_t m_itemCount = 0;  // of the items convert filled last
-  // What noteRecord found: the records with handles (handle, record) and
-  // those that get one, in file order, and the first invalid handle.
-  // What the passes over handles need of a record, so that they do not
-  // walk the records themselves.
+  // What noteRecord found, in file order: the records with handles and
+  // those that get one (what the passes over handles need of each, so that
+  // they do not walk the records themselves), and the first invalid handle.
   struct Use {
     std::uint64_t handle = 0;  // 0: gets a new one
     std::uint64_t owner = 0;
@@ -332,10 +331,9 @@ private:
   Raw m_invalidHandle;  // its group, which is cut out
   std::vector<Raw> m_recordGroups;
   // The groups of the records, in blocks filled one after the other; a
-  // block is let go once its last record is.
-  // A block takes whole pages from the system and gives them back when it
-  // goes, so that a file's groups, held for a short while, do not stay in
-  // the heap beside the drawing.
+  // block is let go once its last record is. A block takes whole pages from
+  // the system and gives them back when it goes, so that a file's groups,
+  // held for a short while, do not stay in the heap beside the drawing.
   class GroupBlock {
   public:
     explicit GroupBlock(std::size_t capacity);
@@ -343,7 +341,7 @@ private:
     GroupBlock& operator=(const GroupBlock&) = delete;
     ~GroupBlock();
     std::size_t room() const { return m_capacity - m_used; }
-    // Copies groups in (as many as room() at most); gives where they went.
+    // Copies groups in (room() holds them); gives where they went.
     Raw* add(const std::vector<Raw>& groups);
     std::size_t lastRecord = 0;
 
