@@ -1,0 +1,479 @@
+#include "dxfreader.h"
+
+#include "filefiler.h"
+#include "win/codepage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Cutting a DXF text into groups and records.
+
+namespace plat::io::dxf {
+
+Kind kindOf(std::string_view type)
+{
+  // Looked for among the types of the same length.
+  static const std::pair<std::string_view, Kind> five[] = {
+      {"TABLE", Kind::Table}, {"BLOCK", Kind::Block}, {"CLASS", Kind::Class}, {"LTYPE", Kind::Ltype}};
+  static const std::pair<std::string_view, Kind> six[] = {{"ENDTAB", Kind::EndTab}, {"ENDBLK", Kind::EndBlk},
+                                                          {"VERTEX", Kind::Vertex}, {"SEQEND", Kind::SeqEnd},
+                                                          {"ATTRIB", Kind::Attrib}, {"INSERT", Kind::Insert}};
+  static const std::pair<std::string_view, Kind> eight[] = {{"POLYLINE", Kind::Polyline}, {"DIMSTYLE", Kind::DimStyle}};
+  auto among = [type](const auto& kinds) {
+    for (const auto& kind : kinds)
+      if (std::memcmp(kind.first.data(), type.data(), type.size()) == 0)
+        return kind.second;
+    return Kind::Other;
+  };
+  switch (type.size()) {
+  case 5: return among(five);
+  case 6: return among(six);
+  case 8: return among(eight);
+  default: return Kind::Other;
+  }
+}
+
+std::wstring atLine(std::size_t line)
+{
+  return L"line " + std::to_wstring(line);
+}
+
+std::wstring quoted(std::string_view text)
+{
+  std::string shown = text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
+  return L"\"" + fromUtf8(shown) + L"\"";
+}
+
+// ---- groups
+
+bool DxfReader::tokenize(std::string_view text)
+{
+  // Binary DXF starts with a 22-byte sentinel whose last 14 bytes are these.
+  if (text.size() >= 22 && text.compare(8, 14, std::string("Binary DXF\r\n\x1a\0", 14)) == 0) {
+    fail(Acad::eDxfReadFailed, atLine(1), L"binary DXF is not read; save the drawing as ASCII DXF");
+    return false;
+  }
+  m_text = text;
+  m_at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  m_line = 0;
+  m_tokensDone = false;
+  m_base = 0;
+  m_groups.clear();
+  return true;
+}
+
+bool DxfReader::nextLine(std::string_view& out)
+{
+  if (m_at >= m_text.size())
+    return false;
+  std::size_t end = m_text.find('\n', m_at);
+  if (end == std::string_view::npos)
+    end = m_text.size();
+  out = m_text.substr(m_at, end - m_at);
+  if (!out.empty() && out.back() == '\r')
+    out.remove_suffix(1);
+  m_at = end + 1;
+  ++m_line;
+  return true;
+}
+
+bool DxfReader::nextGroup()
+{
+  if (m_tokensDone)
+    return false;
+  Raw quick;
+  if (quickGroup(quick)) {
+    m_groups.push_back(quick);
+    return true;
+  }
+  std::string_view codeLine, value;
+  if (!nextLine(codeLine))
+    return finishTokens();
+  const std::size_t codeAt = m_line;
+  if (codeAt > std::numeric_limits<std::uint32_t>::max()) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file has too many lines");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  std::int64_t code = 0;
+  if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
+    if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_at >= m_text.size())
+      return finishTokens();  // blank last line
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (!knownCode(static_cast<int>(code))) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"group code " + std::to_wstring(code) + L" is not one of DXF");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (!nextLine(value)) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt), L"the file ends after group code " + std::to_wstring(code));
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  if (value.size() > std::numeric_limits<std::uint32_t>::max()) {
+    fail(Acad::eDxfReadFailed, atLine(codeAt + 1), L"the line is too long");
+    m_tokensFailed = true;
+    return finishTokens();
+  }
+  Raw g;
+  g.setValue(value);
+  g.code = static_cast<std::int16_t>(code);
+  m_groups.push_back(g);
+  return true;
+}
+
+namespace {
+
+// The first line break from at (before end), or null. Values are mostly
+// short: sixteen bytes are looked at in one step before the library's
+// search.
+const char* lineBreakFrom(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+  if (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int breaks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    if (breaks != 0)
+      return at + __builtin_ctz(static_cast<unsigned>(breaks));
+    at += 16;
+  }
+#endif
+  return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+}
+
+}  // namespace
+
+bool DxfReader::quickGroup(Raw& g)
+{
+  // The common shape of a group, cut without the general parsers: a code
+  // line of up to three blanks, up to four digits and an optional CR, then
+  // a value line that ends in a line break. Anything else, and the last few
+  // bytes of the text, take the general way, which reports faults. Places
+  // and line counts of a text below 4 GiB fit in 32 bits.
+  const char* const begin = m_text.data();
+  const char* const end = begin + m_text.size();
+  const char* p = begin + m_at;
+  if (end - p < 10 || m_text.size() >= std::numeric_limits<std::uint32_t>::max())
+    return false;
+  // Within the ten bytes: blanks, digits, a look past the last digit, CR, LF.
+  for (int blanks = 0; blanks < 3 && *p == ' '; ++blanks)
+    ++p;
+  unsigned digit = static_cast<unsigned>(*p - '0');
+  if (digit > 9)
+    return false;
+  unsigned code = digit;
+  for (int digits = 1; (digit = static_cast<unsigned>(*++p - '0')) <= 9; ++digits) {
+    if (digits == 4)
+      return false;
+    code = code * 10 + digit;
+  }
+  if (*p == '\r')
+    ++p;
+  if (*p != '\n' || !m_known[std::min<std::size_t>(code, kCodeTableSize - 1)])
+    return false;
+  const char* const valueAt = p + 1;
+  const char* const lineEnd = lineBreakFrom(valueAt, end);
+  if (lineEnd == nullptr)
+    return false;
+  std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
+  if (size > 0 && valueAt[size - 1] == '\r')
+    --size;
+  g.setValue(std::string_view(valueAt, size));
+  g.code = static_cast<std::int16_t>(code);
+  m_at = static_cast<std::size_t>(lineEnd + 1 - begin);
+  m_line += 2;
+  return true;
+}
+
+void DxfReader::cutRecord(std::vector<Raw>& out)
+{
+  for (;;) {
+    Raw g;
+    if (m_tokensDone) {
+      return;
+    } else if (!quickGroup(g)) {
+      // The general way, which also reports faults.
+      if (!nextGroup())
+        return;
+      g = m_groups.back();
+      m_groups.pop_back();
+    }
+    if (g.code == 0) {
+      m_groups.push_back(g);
+      return;
+    }
+    if (g.code != 999)
+      out.push_back(g);
+  }
+}
+
+void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)
+{
+  if (groups.empty())
+    return;
+  if (m_groupBlocks.empty() || m_groupBlocks.back().room() < groups.size())
+    m_groupBlocks.emplace_back(std::max(kGroupsPerBlock, groups.size()));
+  GroupBlock& block = m_groupBlocks.back();
+  r.groups.set(block.add(groups), groups.size());
+  block.lastRecord = k;
+}
+
+DxfReader::GroupBlock::GroupBlock(std::size_t capacity)
+{
+  void* pages = mmap(nullptr, capacity * sizeof(Raw), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED)
+    throw std::bad_alloc();
+  m_data = static_cast<Raw*>(pages);
+  m_capacity = capacity;
+}
+
+DxfReader::GroupBlock::~GroupBlock()
+{
+  if (m_data != nullptr)
+    munmap(m_data, m_capacity * sizeof(Raw));
+}
+
+Raw* DxfReader::GroupBlock::add(const std::vector<Raw>& groups)
+{
+  static_assert(std::is_trivially_copyable_v<Raw>, "groups are copied as bytes");
+  Raw* const at = m_data + m_used;
+  std::memcpy(static_cast<void*>(at), groups.data(), groups.size() * sizeof(Raw));
+  m_used += groups.size();
+  return at;
+}
+
+void DxfReader::letGoOfFirstRecord()
+{
+  m_recs.pop_front();
+  ++m_recordsLetGo;
+  while (!m_groupBlocks.empty() && m_groupBlocks.front().lastRecord < m_recordsLetGo)
+    m_groupBlocks.pop_front();
+}
+
+bool DxfReader::finishTokens()
+{
+  m_tokensDone = true;
+  m_lastLine = m_line;
+  return false;
+}
+
+bool DxfReader::has(std::size_t i)
+{
+  while (i >= m_base + m_groups.size())
+    if (!nextGroup())
+      return false;
+  return true;
+}
+
+void DxfReader::release(std::size_t i)
+{
+  // Dropped in batches, so that the few groups left move seldom.
+  constexpr std::size_t kBatch = 4096;
+  if (i - m_base < kBatch)
+    return;
+  m_groups.erase(m_groups.begin(), m_groups.begin() + static_cast<std::ptrdiff_t>(i - m_base));
+  m_base = i;
+}
+
+void DxfReader::drainTokens()
+{
+  while (!m_tokensDone) {
+    m_groups.clear();
+    m_base = 0;
+    nextGroup();
+  }
+  m_groups.clear();
+  m_base = 0;
+}
+
+void DxfReader::structureFail(std::size_t line, const std::wstring& message)
+{
+  // A fault in the groups, anywhere in the file, is the one reported.
+  drainTokens();
+  fail(Acad::eDxfReadFailed, atLine(line), message);
+}
+
+std::size_t DxfReader::lineOf(const Raw& g) const
+{
+  const auto at = reinterpret_cast<std::uintptr_t>(g.data);
+  const auto begin = reinterpret_cast<std::uintptr_t>(m_text.data());
+  if (at < begin || at > begin + m_text.size())
+    return 0;
+  if (m_lineAt == nullptr || at < reinterpret_cast<std::uintptr_t>(m_lineAt)) {
+    m_lineAt = m_text.data();
+    m_breaksBefore = 0;
+  }
+  m_breaksBefore += static_cast<std::size_t>(std::count(m_lineAt, g.data, '\n'));
+  m_lineAt = g.data;
+  return m_breaksBefore;  // the value's line follows the code's
+}
+
+std::size_t DxfReader::lineOfCut(std::size_t i) const
+{
+  // Records and sections mostly start with the group cut last, whose
+  // value is on the line just counted.
+  return i + 1 == m_base + m_groups.size() ? m_line - 1 : lineOf(group(i));
+}
+
+void DxfReader::structure()
+{
+  // The groups are cut as the records need them and let go once the
+  // records hold them, so that the groups of the whole file are never held
+  // twice.
+  bool sawSection = false;
+  bool sawEof = false;
+  std::size_t i = 0;
+  while (has(i)) {
+    release(i);
+    const Raw g = group(i);
+    if (g.code == 999) {
+      ++i;
+      continue;
+    }
+    if (g.code != 0) {
+      structureFail(lineOf(g), L"group 0 (SECTION) was expected, found group " + std::to_wstring(g.code));
+      return;
+    }
+    if (g.value() == "EOF") {
+      sawEof = true;
+      break;
+    }
+    if (g.value() != "SECTION") {
+      structureFail(lineOf(g), L"SECTION was expected, found " + quoted(g.value()));
+      return;
+    }
+    const std::size_t sectionLine = lineOfCut(i);
+    ++i;
+    if (!has(i) || group(i).code != 2) {
+      structureFail(sectionLine, L"the section has no name (group 2)");
+      return;
+    }
+    const std::string name(group(i).value());
+    ++i;
+    sawSection = true;
+    Section section = Section::Other;
+    if (name == "HEADER")
+      section = Section::Header;
+    else if (name == "CLASSES")
+      section = Section::Classes;
+    else if (name == "TABLES")
+      section = Section::Tables;
+    else if (name == "BLOCKS")
+      section = Section::Blocks;
+    else if (name == "ENTITIES")
+      section = Section::Entities;
+    else if (name == "OBJECTS")
+      section = Section::Objects;
+    if (section == Section::Header) {
+      readHeaderSection(i);
+    }
+    std::size_t container = kNone;
+    bool closed = false;
+    const std::size_t firstRecord = m_recs.size();
+    while (has(i)) {
+      release(i);
+      const Raw start = group(i);
+      if (start.code != 0) {
+        if (start.code != 999 && section != Section::Other) {
+          structureFail(lineOf(start), L"group 0 was expected, found group " + std::to_wstring(start.code));
+          return;
+        }
+        ++i;
+        continue;
+      }
+      if (start.value() == "ENDSEC") {
+        closed = true;
+        ++i;
+        break;
+      }
+      if (start.value() == "EOF" || start.value() == "SECTION")
+        break;
+      Rec r;
+      r.type = start.value();
+      r.kind = kindOf(r.type);
+      r.line = static_cast<std::uint32_t>(lineOfCut(i));
+      r.section = section;
+      std::size_t end = i + 1;
+      // Mostly cut straight into a list kept for it, then copied into the
+      // blocks of groups for a record that is kept.
+      m_recordGroups.clear();
+      if (end == m_base + m_groups.size()) {
+        cutRecord(m_recordGroups);
+        i = end;
+      } else {
+        while (has(end) && group(end).code != 0)
+          ++end;
+        for (++i; i < end; ++i)
+          if (group(i).code != 999)
+            m_recordGroups.push_back(group(i));
+      }
+      if (section == Section::Other || section == Section::Header)
+        continue;
+      if (section == Section::Tables) {
+        if (r.kind == Kind::Table)
+          container = m_recs.size();
+        else if (r.kind == Kind::EndTab) {
+          container = kNone;
+          continue;
+        } else
+          r.container = container;
+      } else if (section == Section::Blocks) {
+        if (r.kind == Kind::Block)
+          container = m_recs.size();
+        else if (r.kind == Kind::EndBlk)
+          container = kNone;  // kept for its handle only
+        else
+          r.container = container;
+      }
+      noteRecord(r, m_recordGroups, m_recs.size());
+      keepGroups(r, m_recordGroups, m_recs.size());
+      m_recs.push_back(std::move(r));
+    }
+    if (m_recs.size() > firstRecord)
+      m_spans[static_cast<std::size_t>(section)].emplace_back(firstRecord, m_recs.size());
+    if (!closed) {
+      structureFail(has(i) ? lineOf(group(i)) : m_lastLine,
+                    L"section " + fromUtf8(name) + L" (from " + atLine(sectionLine) + L") is not closed by ENDSEC");
+      return;
+    }
+  }
+  if (!sawSection)
+    structureFail(m_lastLine, L"no DXF section found");
+  else if (!sawEof)
+    structureFail(m_lastLine, L"the file ends without EOF");
+}
+
+void DxfReader::readHeaderSection(std::size_t& i)
+{
+  while (has(i) && group(i).code != 0) {
+    if (group(i).code == 9) {
+      m_header.emplace_back(group(i).value(), std::vector<Raw>());
+    } else if (!m_header.empty()) {
+      m_header.back().second.push_back(group(i));
+    }
+    ++i;
+  }
+  for (const auto& var : m_header) {
+    if (var.first == "$ACADVER" && !var.second.empty()) {
+      const std::string_view v = var.second.front().value();
+      m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
+    } else if (var.first == "$HANDSEED" && !var.second.empty()) {
+      std::uint64_t h = 0;
+      if (parseHandle(var.second.front().value(), h) && h < FileDwgFiler::kHandleLimit)
+        m_handseed = h;
+    }
+  }
+}
+
+}  // namespace plat::io::dxf

@@ -1,0 +1,226 @@
+#include "dxfreader.h"
+
+#include "filefiler.h"
+
+#include "db/dbdatabase.h"
+
+#include <algorithm>
+
+// The handles and owners of a DXF file's records.
+
+namespace plat::io::dxf {
+
+bool parseHandle(std::string_view text, std::uint64_t& value)
+{
+  std::size_t b = 0;
+  std::size_t e = text.size() - 1;
+  if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') {
+    b = text.find_first_not_of(" \t");
+    e = text.find_last_not_of(" \t");
+  }
+  if (b == std::string::npos || e - b + 1 > 16)
+    return false;
+  std::uint64_t v = 0;
+  for (std::size_t i = b; i <= e; ++i) {
+    const char c = text[i];
+    int d = 0;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      return false;
+    v = (v << 4) | static_cast<std::uint64_t>(d);
+  }
+  value = v;
+  return true;
+}
+
+const std::map<std::string, const wchar_t*>& tableClasses()
+{
+  static const std::map<std::string, const wchar_t*> classes = {
+      {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
+      {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
+      {"BLOCK_RECORD", L"AcDbBlockTable"}};
+  return classes;
+}
+
+// ---- handles and owners
+
+void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
+{
+  for (std::size_t i = 0; i < r.groups.size(); ++i) {
+    if (beforeFirstMarker && r.groups[i].code == 100)
+      return;
+    if (r.groups[i].code == code) {
+      r.groups.erase(i);
+      return;
+    }
+  }
+}
+
+// Records of the framing, not objects of the database: their handles are
+// free again once the file is read.
+bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
+{
+  if (r.kind == Kind::Block || r.kind == Kind::EndBlk || r.kind == Kind::SeqEnd)
+    return true;
+  if (r.section != Section::Tables)
+    return false;
+  if (r.kind == Kind::Table)
+    return tableClasses().count(tableKind(groups)) == 0;
+  // A TABLE stands before its records: its answer is known.
+  return r.container == kNone || m_recs[r.container].framing;
+}
+
+void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
+{
+  // A record is looked at for its handle, owner, framing and the layer it
+  // names as it is cut, while its groups are at hand. Faults of handles are
+  // reported once all are known: the first in file order is an invalid
+  // handle or a handle used again.
+  if (r.section == Section::Classes)
+    return;
+  r.framing = framing(r, groups);
+  const int code = r.kind == Kind::DimStyle ? 105 : 5;
+  bool inBraces = false;
+  bool found = false;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Raw& g = groups[i];
+    if (g.code == 100)
+      break;
+    if (g.code == 102)
+      inBraces = !g.value().empty() && g.value()[0] == '{';
+    if (!found && (g.code == code || g.code == 5)) {
+      std::uint64_t h = 0;
+      if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+        if (m_firstInvalid == kNone) {
+          m_firstInvalid = k;
+          m_invalidHandle = g;
+        }
+      } else if (h != 0) {
+        r.handle = h;
+      }
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+      --i;
+      continue;
+    }
+    if (g.code == 330 && !inBraces && r.owner == 0) {
+      std::uint64_t h = 0;
+      if (parseHandle(g.value(), h))
+        r.owner = h;
+    }
+  }
+  if (r.handle != 0)
+    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.framing});
+  else if (!r.framing)
+    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
+  if (r.section == Section::Blocks || r.section == Section::Entities)
+    for (const Raw& g : groups)
+      if (g.code == 8) {
+        if (m_layerNames.empty() || m_layerNames.back() != g.value())
+          m_layerNames.push_back(g.value());
+        break;
+      }
+}
+
+void DxfReader::assignHandles()
+{
+  const std::size_t firstInvalid = m_firstInvalid;
+  const Raw& invalid = m_invalidHandle;
+  std::vector<Use>& used = m_used;
+  std::vector<Use>& unnamed = m_unnamed;
+  // A handle used again: every later use is dropped. Sorted by handle (and
+  // file order), the uses of a handle stand together in file order.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
+  for (std::size_t u = 0; u < used.size(); ++u)
+    byHandle[u] = {used[u].handle, static_cast<std::uint32_t>(u)};
+  if (!std::is_sorted(byHandle.begin(), byHandle.end()))
+    std::sort(byHandle.begin(), byHandle.end());
+  std::size_t firstAgain = kNone;
+  std::size_t firstAgainOf = kNone;
+  for (std::size_t u = 1; u < byHandle.size(); ++u) {
+    if (byHandle[u].first != byHandle[u - 1].first)
+      continue;
+    std::size_t first = u - 1;
+    while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
+      --first;
+    const Use& use = used[byHandle[u].second];
+    m_recs[use.record].dropped = true;
+    if (firstAgain == kNone || use.record < firstAgain) {
+      firstAgain = use.record;
+      firstAgainOf = used[byHandle[first].second].record;
+    }
+  }
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(byHandle);
+  const bool anyDropped = firstAgain != kNone;
+  m_layerNamesStale = anyDropped;
+  if (anyDropped)
+    used.erase(std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }),
+               used.end());
+  if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
+    fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
+  } else if (firstAgain != kNone) {
+    const Rec& r = m_recs[firstAgain];
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(m_recs[firstAgainOf].line) + L")");
+  }
+  std::uint64_t highest = 0;
+  std::uint64_t kept = 0;
+  for (const Use& use : used) {
+    highest = std::max(highest, use.handle);
+    if (use.framing)
+      m_lowestFraming = std::min(m_lowestFraming, use.handle);
+    else
+      kept = std::max(kept, use.handle);
+  }
+  // Records without a handle get new ones.
+  std::uint64_t next = std::max(highest + 1, m_handseed);
+  for (Use& use : unnamed) {
+    kept = next;
+    use.handle = next++;
+    m_recs[use.record].handle = use.handle;
+  }
+  // What the database adds before the entities are read must not take
+  // their handles.
+  if (kept + 1 > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(kept + 1));
+
+  // The owners in file order: those with handles and those given one.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
+  std::vector<std::size_t> byIndex;  // the record of each
+  owners.reserve(used.size() + unnamed.size());
+  byIndex.reserve(used.size() + unnamed.size());
+  auto named = used.begin();
+  auto added = unnamed.begin();
+  while (named != used.end() || added != unnamed.end()) {
+    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->record < added->record);
+    const Use& use = takeNamed ? *named++ : *added++;
+    owners.emplace_back(use.handle, use.owner);
+    byIndex.push_back(use.record);
+  }
+  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    if (owners[i].second != 0 || m_recs[byIndex[i]].owner == 0)
+      continue;
+    Rec& r = m_recs[byIndex[i]];
+    fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
+    r.owner = 0;
+    bool inBraces = false;
+    for (Raw& g : r.groups) {
+      if (g.code == 100)
+        break;
+      if (g.code == 102)
+        inBraces = !g.value().empty() && g.value()[0] == '{';
+      if (g.code == 330 && !inBraces) {
+        g.setValue("0");
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace plat::io::dxf

@@ -1,0 +1,275 @@
+#pragma once
+// The DXF reader's parts: the groups and records a file is cut into, and
+// the reader, whose work is spread over dxfgroups.cpp (cutting the text),
+// dxfhandles.cpp (handles and owners) and dxfread.cpp (reading records).
+#include "ioimpl.h"
+
+#include "db/dbid.h"
+#include "filer/dxfitem.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plat::io::dxf {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+// A group: its value is a view of the file's text, which outlives the reader.
+// Sixteen bytes, as a file has millions; its line is worked out from
+// where its value stands in the text (DxfReader::lineOf).
+struct Raw {
+  const char* data = nullptr;
+  std::uint32_t size = 0;
+  std::int16_t code = 0;
+
+  std::string_view value() const { return std::string_view(data, size); }
+  void setValue(std::string_view v)
+  {
+    data = v.data();
+    size = static_cast<std::uint32_t>(v.size());
+  }
+};
+static_assert(sizeof(Raw) == 16, "a group stays small");
+
+enum class Section : std::uint8_t { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+// The record types the reader tells apart, worked out once per record.
+enum class Kind : std::uint8_t { Other, Table, EndTab, Block, EndBlk, Class, Polyline, Vertex, SeqEnd, DimStyle, Ltype, Attrib, Insert };
+
+constexpr std::size_t kSectionCount = 7;
+
+// The groups of a record: a stretch of one of the blocks of groups the
+// reader keeps (DxfReader::keepGroups), let go with the block.
+class Groups {
+public:
+  void set(Raw* data, std::size_t size)
+  {
+    m_data = data;
+    m_size = static_cast<std::uint32_t>(size);
+  }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  Raw* begin() { return m_data; }
+  Raw* end() { return m_data + m_size; }
+  const Raw* begin() const { return m_data; }
+  const Raw* end() const { return m_data + m_size; }
+  Raw& operator[](std::size_t i) { return m_data[i]; }
+  const Raw& operator[](std::size_t i) const { return m_data[i]; }
+  void erase(std::size_t i)
+  {
+    std::copy(m_data + i + 1, m_data + m_size, m_data + i);
+    --m_size;
+  }
+  void clear() { m_size = 0; }
+
+private:
+  Raw* m_data = nullptr;
+  std::uint32_t m_size = 0;  // a record has fewer groups than the file has lines
+};
+
+struct Rec {
+  std::string_view type;
+  Groups groups;
+  std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
+  std::uint64_t handle = 0;
+  std::uint64_t owner = 0;
+  AcDbObjectId id;  // once read
+  std::uint32_t line = 0;  // the tokenizer refuses more lines
+  Section section = Section::Other;
+  bool dropped = false;
+  bool framing = false;  // worked out with the handles
+  Kind kind = Kind::Other;
+};
+
+
+
+
+// The tables the database keeps, by the type a TABLE names.
+
+// The kind of a record type.
+Kind kindOf(std::string_view type);
+// "line N", as messages name places.
+std::wstring atLine(std::size_t line);
+// A value in quotes, shortened, for messages.
+std::wstring quoted(std::string_view text);
+// A handle's hexadecimal text (blanks around it allowed); false for others.
+bool parseHandle(std::string_view text, std::uint64_t& value);
+// The tables the database keeps, by the type a TABLE names.
+const std::map<std::string, const wchar_t*>& tableClasses();
+
+// The type a TABLE names.
+template <typename List>
+std::string tableKind(const List& groups)
+{
+  for (const Raw& g : groups)
+    if (g.code == 2)
+      return std::string(g.value());
+  return std::string();
+}
+
+class DxfReader {
+public:
+  explicit DxfReader(AcDbDatabase* db) : m_db(db)
+  {
+    for (int code = 0; code < kCodeTableSize; ++code)
+    {
+      m_known[static_cast<std::size_t>(code)] = knownCode(code);
+      m_types[static_cast<std::size_t>(code)] = dxfValueType(code);
+    }
+  }
+  void run(std::string_view text);
+  // Only as far as the classes.
+  bool classes(std::string_view text, std::vector<ClassEntry>& out);
+
+private:
+  // The groups of the text, cut on demand: has(i) cuts up to group i,
+  // group(i) is one already cut, release(i) lets go of those before i.
+  bool tokenize(std::string_view text);
+  bool nextLine(std::string_view& out);
+  bool nextGroup();
+  // Cuts the next group if it has the common shape (false: not cut).
+  bool quickGroup(Raw& g);
+  // Cuts the groups of a record, after its start, into out (comments
+  // left out), up to the start of the next record, which joins the groups
+  // cut; the groups cut so far must end with the record's start.
+  void cutRecord(std::vector<Raw>& out);
+  bool finishTokens();
+  bool has(std::size_t i);
+  const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
+  void release(std::size_t i);
+  // Cuts the rest of the text, so that a fault in it is found.
+  void drainTokens();
+  void structureFail(std::size_t line, const std::wstring& message);
+  void structure();
+  // The line of a group's code; 0 for a value that is not of the text.
+  std::size_t lineOf(const Raw& g) const;
+  // The line of group i, one already cut.
+  std::size_t lineOfCut(std::size_t i) const;
+  void readHeaderSection(std::size_t& i);
+  void readClasses();
+  void indexRegistry();
+  // Looks at a record as it is cut, with its groups (which may not be its
+  // own yet: the handle's group is cut out of them).
+  void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
+  // Copies the groups of record k into the blocks and gives them to r.
+  void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
+  // Lets go of the first record and of the blocks of groups no longer used.
+  void letGoOfFirstRecord();
+  void assignHandles();
+  bool convert(const Rec& r, std::vector<DxfItem>& items);
+  std::wstring decode(std::string_view raw) const;
+  void decodeInto(std::string_view raw, std::wstring& out) const;
+  AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items);
+  // The class of a record and its entry, the same for every record of a
+  // kind: worked out once per kind.
+  const ClassEntry& resolve(const Rec& r, bool entity, AcRxClass*& cls);
+  void resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry);
+  void readTables();
+  void readObjects();
+  // The last to use the records: it lets them go.
+  void readBlocksAndEntities();
+  void addMissingLayers();
+  void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
+  void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
+  static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
+  // Of a record and its groups (which may not be its own yet).
+  bool framing(const Rec& r, const std::vector<Raw>& groups) const;
+  // The indexes of a section's records, in file order.
+  std::vector<std::size_t> recordsOf(Section section) const
+  {
+    std::vector<std::size_t> out;
+    for (const auto& span : m_spans[static_cast<std::size_t>(section)])
+      for (std::size_t k = span.first; k < span.second; ++k)
+        out.push_back(k);
+    return out;
+  }
+  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
+  void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
+                        const std::vector<std::uint8_t>& record);
+
+  static constexpr int kCodeTableSize = 1073;  // codes 0-1071, then one for all above
+  AcDbDatabase* m_db;
+  std::array<bool, kCodeTableSize> m_known{};
+  std::array<DxfValueType, kCodeTableSize> m_types{};
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  std::size_t m_line = 0;
+  bool m_tokensDone = false;
+  bool m_tokensFailed = false;
+  std::size_t m_base = 0;  // index of m_groups' first group
+  // Where lineOf last counted to and the line breaks before it: groups are
+  // mostly asked for in file order.
+  mutable const char* m_lineAt = nullptr;
+  mutable std::size_t m_breaksBefore = 0;
+  std::vector<Raw> m_groups;
+  std::size_t m_itemCount = 0;  // of the items convert filled last
+  // What noteRecord found, in file order: the records with handles and
+  // those that get one (what the passes over handles need of each, so that
+  // they do not walk the records themselves), and the first invalid handle.
+  struct Use {
+    std::uint64_t handle = 0;  // 0: gets a new one
+    std::uint64_t owner = 0;
+    std::uint32_t record = 0;  // a record has two lines at least
+    bool framing = false;
+  };
+  std::vector<Use> m_used;
+  std::vector<Use> m_unnamed;
+  std::size_t m_firstInvalid = kNone;
+  Raw m_invalidHandle;  // its group, which is cut out
+  std::vector<Raw> m_recordGroups;
+  // The groups of the records, in blocks filled one after the other; a
+  // block is let go once its last record is. A block takes whole pages from
+  // the system and gives them back when it goes, so that a file's groups,
+  // held for a short while, do not stay in the heap beside the drawing.
+  class GroupBlock {
+  public:
+    explicit GroupBlock(std::size_t capacity);
+    GroupBlock(const GroupBlock&) = delete;
+    GroupBlock& operator=(const GroupBlock&) = delete;
+    ~GroupBlock();
+    std::size_t room() const { return m_capacity - m_used; }
+    // Copies groups in (room() holds them); gives where they went.
+    Raw* add(const std::vector<Raw>& groups);
+    std::size_t lastRecord = 0;
+
+  private:
+    Raw* m_data = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
+  };
+  static constexpr std::size_t kGroupsPerBlock = 65536;
+  std::deque<GroupBlock> m_groupBlocks;
+  std::size_t m_recordsLetGo = 0;
+  // A deque: grows without copies or slack, a drawing has many records.
+  std::deque<Rec> m_recs;
+  // Where each section's records stand in m_recs (a section may come more
+  // than once), so that a pass over one section does not walk them all.
+  std::array<std::vector<std::pair<std::size_t, std::size_t>>, kSectionCount> m_spans;
+  // The layers the entities name, each once in a row.
+  std::vector<std::string_view> m_layerNames;
+  bool m_layerNamesStale = false;
+  std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
+  std::map<std::wstring, ClassEntry> m_classes;
+  std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
+  struct Resolved {
+    std::string_view type;
+    bool entity = false;
+    std::int64_t flags = 0;
+    AcRxClass* cls = nullptr;
+    ClassEntry entry;
+  };
+  std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
+  bool m_ansi = false;
+  std::uint64_t m_handseed = 0;
+  std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
+  std::size_t m_lastLine = 0;
+};
+
+}  // namespace plat::io::dxf
