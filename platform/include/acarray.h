@@ -278,7 +278,8 @@ private:
   {
     T* fresh = n > 0 ? new T[static_cast<std::size_t>(n)]() : nullptr;
     const int keep = std::min(mLogLen, n);
-    std::move(mArray, mArray + keep, fresh);
+    if (keep > 0)
+      std::move(mArray, mArray + keep, fresh);
     delete[] mArray;
     mArray = fresh;
     mPhysLen = n;
