@@ -278,7 +278,7 @@ private:
   {
     T* fresh = n > 0 ? new T[static_cast<std::size_t>(n)]() : nullptr;
     const int keep = std::min(mLogLen, n);
-    if (keep > 0)
+    if (keep > 0 && mArray != nullptr && fresh != nullptr)
       std::move(mArray, mArray + keep, fresh);
     delete[] mArray;
     mArray = fresh;
