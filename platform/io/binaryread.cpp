@@ -24,6 +24,15 @@ namespace {
 
 constexpr std::size_t kPrefix = sizeof(kBinaryDrawingMagic) + 4;
 
+// A little-endian unsigned of width bytes.
+std::uint64_t littleEndian(const std::uint8_t* p, int width)
+{
+  std::uint64_t v = 0;
+  for (int i = 0; i < width; ++i)
+    v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+  return v;
+}
+
 std::wstring atByte(std::size_t offset)
 {
   return L"byte " + std::to_wstring(offset);
@@ -60,9 +69,7 @@ public:
            std::wstring(L"the file ends where ") + what + L" should be");
       return false;
     }
-    v = 0;
-    for (int i = 0; i < 4; ++i)
-      v |= static_cast<std::uint32_t>(m_bytes.data[m_at + i]) << (8 * i);
+    v = static_cast<std::uint32_t>(littleEndian(m_bytes.data + m_at, 4));
     m_at += 4;
     return true;
   }
@@ -290,12 +297,7 @@ bool quickFraming(Record& r)
   if (!tag(0, ItemTag::Handle) || !tag(9, ItemTag::Handle) || !tag(18, ItemTag::UInt32) || !tag(23, ItemTag::Bool) ||
       !tag(25, ItemTag::Int32))
     return false;
-  const auto load = [p](std::size_t at, int width) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < width; ++i)
-      v |= static_cast<std::uint64_t>(p[at + static_cast<std::size_t>(i)]) << (8 * i);
-    return v;
-  };
+  const auto load = [p](std::size_t at, int width) { return littleEndian(p + at, width); };
   if (load(26, 4) != 0)
     return false;  // groups follow
   r.handle = load(1, 8);
@@ -490,9 +492,7 @@ bool checkPrefix(ByteSpan bytes)
     fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
     return false;
   }
-  std::uint32_t format = 0;
-  for (int i = 0; i < 4; ++i)
-    format |= static_cast<std::uint32_t>(bytes.data[sizeof kBinaryDrawingMagic + i]) << (8 * i);
+  const auto format = static_cast<std::uint32_t>(littleEndian(bytes.data + sizeof kBinaryDrawingMagic, 4));
   if (format == 0 || format > kBinaryDrawingFormatVersion) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
          L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +

@@ -8,7 +8,6 @@
 #include <new>
 #include <type_traits>
 
-#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -229,25 +228,10 @@ void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k
   block.lastRecord = k;
 }
 
-DxfReader::GroupBlock::GroupBlock(std::size_t capacity)
-{
-  void* pages = mmap(nullptr, capacity * sizeof(Raw), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED)
-    throw std::bad_alloc();
-  m_data = static_cast<Raw*>(pages);
-  m_capacity = capacity;
-}
-
-DxfReader::GroupBlock::~GroupBlock()
-{
-  if (m_data != nullptr)
-    munmap(m_data, m_capacity * sizeof(Raw));
-}
-
 Raw* DxfReader::GroupBlock::add(const std::vector<Raw>& groups)
 {
   static_assert(std::is_trivially_copyable_v<Raw>, "groups are copied as bytes");
-  Raw* const at = m_data + m_used;
+  Raw* const at = reinterpret_cast<Raw*>(m_pages.data()) + m_used;
   std::memcpy(static_cast<void*>(at), groups.data(), groups.size() * sizeof(Raw));
   m_used += groups.size();
   return at;

@@ -118,13 +118,19 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
     m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.framing});
   else if (!r.framing)
     m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
-  if (r.section == Section::Blocks || r.section == Section::Entities)
-    for (const Raw& g : groups)
-      if (g.code == 8) {
-        if (m_layerNames.empty() || m_layerNames.back() != g.value())
-          m_layerNames.push_back(g.value());
-        break;
-      }
+  noteLayer(r, groups.data(), groups.data() + groups.size());
+}
+
+void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
+{
+  if (r.section != Section::Blocks && r.section != Section::Entities)
+    return;
+  for (const Raw* g = first; g != last; ++g)
+    if (g->code == 8) {
+      if (m_layerNames.empty() || m_layerNames.back() != g->value())
+        m_layerNames.push_back(g->value());
+      return;
+    }
 }
 
 void DxfReader::assignHandles()

@@ -398,7 +398,6 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   std::vector<std::uint8_t> record;
   if (takeBinaryRecord(r, items, record)) {
     readBinaryRecord(r, object, entry, record);
-    r.id = object->objectId();
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
@@ -429,7 +428,6 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   }
   if (es != Acad::eOk)
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + acadErrorStatusText(es));
-  r.id = object->objectId();
   return object;
 }
 
@@ -585,16 +583,9 @@ void DxfReader::addMissingLayers()
   if (m_layerNamesStale) {
     // Gathered again: records were dropped after the handles were read.
     m_layerNames.clear();
-    for (const Rec& r : m_recs) {
-      if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities))
-        continue;
-      for (const Raw& g : r.groups)
-        if (g.code == 8) {
-          if (m_layerNames.empty() || m_layerNames.back() != g.value())
-            m_layerNames.push_back(g.value());
-          break;
-        }
-    }
+    for (const Rec& r : m_recs)
+      if (!r.dropped)
+        noteLayer(r, r.groups.begin(), r.groups.end());
   }
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)

@@ -80,7 +80,6 @@ struct Rec {
   std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
-  AcDbObjectId id;  // once read
   std::uint32_t line = 0;  // the tokenizer refuses more lines
   Section section = Section::Other;
   bool dropped = false;
@@ -158,6 +157,8 @@ private:
   // Looks at a record as it is cut, with its groups (which may not be its
   // own yet: the handle's group is cut out of them).
   void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
+  // Notes the layer an entity record names (its groups first to last).
+  void noteLayer(const Rec& r, const Raw* first, const Raw* last);
   // Copies the groups of record k into the blocks and gives them to r.
   void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
   // Lets go of the first record and of the blocks of groups no longer used.
@@ -230,17 +231,14 @@ private:
   // held for a short while, do not stay in the heap beside the drawing.
   class GroupBlock {
   public:
-    explicit GroupBlock(std::size_t capacity);
-    GroupBlock(const GroupBlock&) = delete;
-    GroupBlock& operator=(const GroupBlock&) = delete;
-    ~GroupBlock();
+    explicit GroupBlock(std::size_t capacity) : m_pages(capacity * sizeof(Raw)), m_capacity(capacity) {}
     std::size_t room() const { return m_capacity - m_used; }
     // Copies groups in (room() holds them); gives where they went.
     Raw* add(const std::vector<Raw>& groups);
     std::size_t lastRecord = 0;
 
   private:
-    Raw* m_data = nullptr;
+    Pages m_pages;
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
   };

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <new>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -22,28 +24,49 @@ std::wstring systemError(const char* what)
 
 }  // namespace
 
-FileBytes::~FileBytes()
+Pages::Pages(std::size_t bytes)
+{
+  void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED)
+    throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(pages, bytes, MADV_HUGEPAGE);  // a hint: refused where there are none
+#endif
+  m_data = static_cast<std::uint8_t*>(pages);
+  m_size = bytes;
+}
+
+Pages::Pages(Pages&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
+{
+  other.m_data = nullptr;
+  other.m_size = 0;
+}
+
+Pages& Pages::operator=(Pages&& other) noexcept
+{
+  std::swap(m_data, other.m_data);
+  std::swap(m_size, other.m_size);
+  return *this;
+}
+
+Pages::~Pages()
 {
   if (m_data != nullptr)
-    ::munmap(m_data, m_capacity);
+    ::munmap(m_data, m_size);
 }
 
 bool FileBytes::reserve(std::size_t capacity)
 {
-  if (capacity <= m_capacity)
+  if (capacity <= m_pages.size())
     return true;
-  void* pages = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED)
+  try {
+    Pages room(capacity);
+    if (m_size != 0)
+      std::memcpy(room.data(), m_pages.data(), m_size);
+    m_pages = std::move(room);
+  } catch (const std::bad_alloc&) {
     return false;
-#ifdef MADV_HUGEPAGE
-  ::madvise(pages, capacity, MADV_HUGEPAGE);  // a hint: refused where there are none
-#endif
-  if (m_data != nullptr) {
-    std::memcpy(pages, m_data, m_size);
-    ::munmap(m_data, m_capacity);
   }
-  m_data = static_cast<std::uint8_t*>(pages);
-  m_capacity = capacity;
   return true;
 }
 
@@ -75,9 +98,10 @@ bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why
     return false;
   std::size_t& filled = bytes.m_size;
   for (;;) {
-    if (filled == bytes.m_capacity && !room(bytes.m_capacity + std::max<std::size_t>(65536, bytes.m_capacity / 2)))
+    const std::size_t capacity = bytes.m_pages.size();
+    if (filled == capacity && !room(capacity + std::max<std::size_t>(65536, capacity / 2)))
       return false;
-    const ssize_t n = ::read(fd, bytes.m_data + filled, bytes.m_capacity - filled);
+    const ssize_t n = ::read(fd, bytes.m_pages.data() + filled, bytes.m_pages.size() - filled);
     if (n < 0) {
       if (errno == EINTR)
         continue;

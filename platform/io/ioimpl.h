@@ -31,27 +31,42 @@ struct ByteSpan {
   std::size_t size = 0;
 };
 
-// The bytes of a file read whole. They take pages of their own from the
-// system (large pages where it offers them, so that a big file is not
-// faulted in page by page) and give them back when they go.
+// Zeroed memory in whole pages of its own from the system, given back when
+// it goes, so that large buffers held for a short while do not stay in the
+// heap. Large pages are asked for where the system offers them (a big
+// buffer is then not faulted in page by page).
+class Pages {
+public:
+  Pages() = default;
+  // Throws std::bad_alloc where the system has no room.
+  explicit Pages(std::size_t bytes);
+  Pages(Pages&& other) noexcept;
+  Pages& operator=(Pages&& other) noexcept;
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+  ~Pages();
+  std::uint8_t* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
+
+private:
+  std::uint8_t* m_data = nullptr;
+  std::size_t m_size = 0;
+};
+
+// The bytes of a file read whole, in pages of their own.
 class FileBytes {
 public:
-  FileBytes() = default;
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-  ~FileBytes();
-  const std::uint8_t* data() const { return m_data; }
+  const std::uint8_t* data() const { return m_pages.data(); }
   std::size_t size() const { return m_size; }
-  ByteSpan span() const { return ByteSpan{m_data, m_size}; }
+  ByteSpan span() const { return ByteSpan{data(), m_size}; }
 
 private:
   friend bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
   // Room for capacity bytes, those held kept; false where the system has
   // no room.
   bool reserve(std::size_t capacity);
-  std::uint8_t* m_data = nullptr;
+  Pages m_pages;
   std::size_t m_size = 0;
-  std::size_t m_capacity = 0;
 };
 
 // Whole files. A write goes to a new file "<path>.tmp-XXXXXX" first, is
