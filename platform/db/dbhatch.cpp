@@ -28,7 +28,6 @@ namespace chain = plat::db::chain;
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
 // Arcs are drawn in steps of at most this angle.
 constexpr double kArcStep = M_PI / 32.0;
 
