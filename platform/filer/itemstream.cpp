@@ -10,50 +10,10 @@ namespace plat {
 
 namespace {
 
-// Payload size of a fixed-size item; 0 for counted items, -1 for an unknown tag.
-constexpr int fixedSize(std::uint8_t tag)
-{
-  switch (static_cast<ItemTag>(tag)) {
-  case ItemTag::Int8:
-  case ItemTag::UInt8:
-  case ItemTag::Bool:
-    return 1;
-  case ItemTag::Int16:
-  case ItemTag::UInt16:
-    return 2;
-  case ItemTag::Int32:
-  case ItemTag::UInt32:
-  case ItemTag::Boolean:
-    return 4;
-  case ItemTag::Int64:
-  case ItemTag::UInt64:
-  case ItemTag::Double:
-  case ItemTag::Handle:
-  case ItemTag::HardOwnershipId:
-  case ItemTag::SoftOwnershipId:
-  case ItemTag::HardPointerId:
-  case ItemTag::SoftPointerId:
-  case ItemTag::Address:
-    return 8;
-  case ItemTag::Point2d:
-  case ItemTag::Vector2d:
-    return 16;
-  case ItemTag::Point3d:
-  case ItemTag::Vector3d:
-  case ItemTag::Scale3d:
-    return 24;
-  case ItemTag::String:
-  case ItemTag::Bytes:
-  case ItemTag::BChunk:
-    return 0;
-  }
-  return -1;
-}
-
-// fixedSize of every tag byte.
+// itemFixedSize of every tag byte.
 constexpr std::array<signed char, 256> kFixedSizes = [] {
   std::array<signed char, 256> sizes{};
-  for (int tag = 0; tag < 256; ++tag) sizes[static_cast<std::size_t>(tag)] = static_cast<signed char>(fixedSize(static_cast<std::uint8_t>(tag)));
+  for (int tag = 0; tag < 256; ++tag) sizes[static_cast<std::size_t>(tag)] = static_cast<signed char>(itemFixedSize(static_cast<ItemTag>(tag)));
   return sizes;
 }();
 
@@ -148,12 +108,25 @@ ItemStream::ItemStream(std::vector<std::uint8_t> bytes) : m_bytes(std::move(byte
 ItemStream ItemStream::view(const std::uint8_t* data, std::size_t size)
 {
   ItemStream s;
-  if (data != nullptr && size != 0) {
-    s.m_view = data;
-    s.m_viewSize = size;
-    s.m_scanned = false;
-  }
+  s.reset(data, size);
   return s;
+}
+
+void ItemStream::reset(const std::uint8_t* data, std::size_t size)
+{
+  m_bytes.clear();
+  const bool borrowed = data != nullptr && size != 0;
+  m_view = borrowed ? data : nullptr;
+  m_viewSize = borrowed ? size : 0;
+  m_pos = 0;
+  m_at = 0;
+  m_scanned = !borrowed;
+  m_count = 0;
+  m_soundEnd = 0;
+  m_damaged = false;
+  m_lastError.clear();
+  m_firstError.clear();
+  m_firstErrorItem = 0;
 }
 
 const std::vector<std::uint8_t>& ItemStream::bytes() const
@@ -233,18 +206,7 @@ bool ItemStream::seek(std::size_t item)
 
 void ItemStream::clear()
 {
-  m_bytes.clear();
-  m_view = nullptr;
-  m_viewSize = 0;
-  m_pos = 0;
-  m_at = 0;
-  m_scanned = true;
-  m_count = 0;
-  m_soundEnd = 0;
-  m_damaged = false;
-  m_lastError.clear();
-  m_firstError.clear();
-  m_firstErrorItem = 0;
+  reset(nullptr, 0);
 }
 
 bool ItemStream::peekTag(ItemTag& tag) const
@@ -357,20 +319,6 @@ void ItemStream::next(std::size_t payload, std::size_t size)
   m_at = payload + size;
 }
 
-const std::uint8_t* ItemStream::takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes)
-{
-  const std::size_t total = size();
-  if (m_at >= total || total - m_at - 1 < bytes) return nullptr;
-  const std::uint8_t* const item = data() + m_at;
-  const std::uint8_t found = item[0];
-  if ((found != static_cast<std::uint8_t>(tag) && found != static_cast<std::uint8_t>(alternative)) ||
-      kFixedSizes[found] != static_cast<int>(bytes))
-    return nullptr;
-  ++m_pos;
-  m_at += 1 + bytes;
-  return item + 1;
-}
-
 ItemError ItemStream::getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v)
 {
   std::size_t payload = 0, size = 0;
@@ -379,55 +327,6 @@ ItemError ItemStream::getUnsignedGenerally(ItemTag tag, ItemTag alternative, int
   v = load(data() + payload, width);
   next(payload, size);
   return ItemError::None;
-}
-
-template <typename T>
-ItemError ItemStream::getFixed(ItemTag tag, ItemTag alternative, T& v)
-{
-  // T's width and signedness; an item of the other signedness keeps its bits.
-  using Bits = std::make_unsigned_t<T>;
-  constexpr int width = static_cast<int>(sizeof(T));
-  if (const std::uint8_t* payload = takeFixed(tag, alternative, sizeof(T))) {
-    v = static_cast<T>(static_cast<Bits>(load(payload, width)));
-    return ItemError::None;
-  }
-  std::uint64_t u = 0;
-  const ItemError e = getUnsignedGenerally(tag, alternative, width, u);
-  if (e == ItemError::None) v = static_cast<T>(static_cast<Bits>(u));
-  return e;
-}
-
-ItemError ItemStream::getInt8(std::int8_t& v) { return getFixed(ItemTag::Int8, ItemTag::UInt8, v); }
-ItemError ItemStream::getUInt8(std::uint8_t& v) { return getFixed(ItemTag::UInt8, ItemTag::Int8, v); }
-ItemError ItemStream::getInt16(std::int16_t& v) { return getFixed(ItemTag::Int16, ItemTag::UInt16, v); }
-ItemError ItemStream::getUInt16(std::uint16_t& v) { return getFixed(ItemTag::UInt16, ItemTag::Int16, v); }
-ItemError ItemStream::getInt32(std::int32_t& v) { return getFixed(ItemTag::Int32, ItemTag::UInt32, v); }
-ItemError ItemStream::getUInt32(std::uint32_t& v) { return getFixed(ItemTag::UInt32, ItemTag::Int32, v); }
-ItemError ItemStream::getInt64(std::int64_t& v) { return getFixed(ItemTag::Int64, ItemTag::UInt64, v); }
-ItemError ItemStream::getUInt64(std::uint64_t& v) { return getFixed(ItemTag::UInt64, ItemTag::Int64, v); }
-
-ItemError ItemStream::getBool(bool& v)
-{
-  std::uint8_t u = 0;
-  const ItemError e = getFixed(ItemTag::Bool, ItemTag::Bool, u);
-  if (e == ItemError::None) v = u != 0;
-  return e;
-}
-
-ItemError ItemStream::getBoolean(std::int32_t& v) { return getFixed(ItemTag::Boolean, ItemTag::Boolean, v); }
-
-ItemError ItemStream::getWord(ItemTag tag, std::uint64_t& v) { return getFixed(tag, tag, v); }
-
-ItemError ItemStream::getReals(ItemTag tag, double* v, int n)
-{
-  if (const std::uint8_t* payload = takeFixed(tag, tag, 8 * static_cast<std::size_t>(n))) {
-    for (int k = 0; k < n; ++k) {
-      const std::uint64_t bits = load(payload + 8 * k, 8);
-      std::memcpy(&v[k], &bits, sizeof bits);
-    }
-    return ItemError::None;
-  }
-  return getRealsGenerally(tag, v, n);
 }
 
 ItemError ItemStream::getRealsGenerally(ItemTag tag, double* v, int n)
@@ -451,10 +350,7 @@ ItemError ItemStream::getString(std::wstring& text)
   if (e != ItemError::None) return e;
   const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + 2 * count) return fail(ItemError::Damaged, ItemTag::String, "found damaged data");
-  std::u16string units;
-  units.reserve(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < count; ++i) units += static_cast<char16_t>(load(data() + payload + 4 + 2 * i, 2));
-  text = fromUtf16(units);
+  text = fromUtf16Le(data() + payload + 4, static_cast<std::size_t>(count));
   next(payload, size);
   return ItemError::None;
 }

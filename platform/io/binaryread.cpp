@@ -49,9 +49,6 @@ struct Record {
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
-
-  // Its items, read where they are in the file's bytes.
-  plat::ItemStream stream() const { return plat::ItemStream::view(data, size); }
 };
 
 // Cuts the file into its length-prefixed records.
@@ -118,7 +115,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
 {
   const std::size_t offset = record.offset;
   FileDwgFiler f(db);
-  f.stream() = record.stream();
+  f.stream().reset(record.data, record.size);
   Adesk::UInt16 ver = 0, maint = 0;
   Adesk::Int32 count = 0;
   f.readUInt16(&ver);
@@ -206,7 +203,7 @@ bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>
 {
   const std::size_t offset = record.offset;
   FileDwgFiler f(db);
-  f.stream() = record.stream();
+  f.stream().reset(record.data, record.size);
   Adesk::Int32 count = 0;
   f.readInt32(&count);
   // Seven items per class: a count beyond the items is damage.
@@ -314,7 +311,7 @@ bool readFraming(FileDwgFiler& f, Record& r)
   if (quickFraming(r))
     return true;
   f.resetFilerStatus();
-  f.stream() = r.stream();
+  f.stream().reset(r.data, r.size);
   AcDbHandle handle, owner;
   Adesk::UInt32 cls = 0;
   f.readAcDbHandle(&handle);
@@ -420,16 +417,13 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L" cannot be made: " + acadErrorStatusText(es));
     return;
   }
-  AcDbObjectId owner;
-  if (r.owner != 0)
-    db->getAcDbObjectId(owner, true, AcDbHandle(r.owner));
-  plat::setOwnerWhileReading(object, owner);
+  plat::setOwnerWhileReading(object, f.idOf(r.owner));
   plat::setErasedWhileReading(object, r.erased);
 
   f.clearBadHandle();
   auto readFields = [&]() {
     f.resetFilerStatus();
-    f.stream() = r.stream();
+    f.stream().reset(r.data, r.size);
     f.stream().resume(r.fieldsItem, r.fieldsByte);
     Acad::ErrorStatus result = object->dwgInFields(&f);
     if (result == Acad::eOk && f.filerStatus() != Acad::eOk)
@@ -442,7 +436,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   // file hands them over.
   auto readFieldsFromGroups = [&]() {
     f.resetFilerStatus();
-    f.stream() = r.stream();
+    f.stream().reset(r.data, r.size);
     f.stream().resume(r.fieldsItem, r.fieldsByte);
     AcDbEntity* entity = AcDbEntity::cast(object);
     Acad::ErrorStatus result = entity != nullptr ? entity->AcDbEntity::dwgInFields(&f) : object->AcDbObject::dwgInFields(&f);
@@ -550,12 +544,12 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
   // field and the items of handle, owner, class, erase flag and group count.
   constexpr std::size_t kSmallestRecord = 4 + 9 + 9 + 5 + 2 + 5;
   const std::size_t expected = std::min<std::size_t>(count, reader.left() / kSmallestRecord);
-  std::vector<Record> records;
+  PagedVector<Record> records;
   records.reserve(expected);
   // The handles seen: those that came in rising order (as files hold them)
   // in a sorted list, the others in a set; these are all below the last of
   // the list.
-  std::vector<std::uint64_t> rising;
+  PagedVector<std::uint64_t> rising;
   rising.reserve(expected);
   std::set<std::uint64_t> others;
   const auto firstUse = [&rising, &others](std::uint64_t handle) {
@@ -589,7 +583,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
   if (records.size() == count && reader.left() != 0)
     fail(Acad::eDwgObjectImproperlyRead, atByte(reader.at()), L"data after the last object");
 
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
+  PagedVector<std::pair<std::uint64_t, std::uint64_t>> owners;
   owners.reserve(records.size());
   for (const Record& r : records)
     owners.emplace_back(r.handle, r.owner);

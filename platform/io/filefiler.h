@@ -19,6 +19,9 @@ public:
   // A handle read was out of range (its id was read as null).
   bool sawBadHandle() const { return m_badHandle; }
   void clearBadHandle() { m_badHandle = false; }
+  // The id of a handle of the reading database, as a record names it (null
+  // for 0), one reserved for an object still to come.
+  AcDbObjectId idOf(Adesk::UInt64 handle) const { return idFromWord(handle); }
 
 protected:
   Adesk::UInt64 idToWord(const AcDbObjectId& id) const override;

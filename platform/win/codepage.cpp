@@ -208,20 +208,41 @@ std::u16string toUtf16(const std::wstring& wide)
   return out;
 }
 
-std::wstring fromUtf16(const std::u16string& s)
+namespace {
+
+// UTF-16 to wide characters; unitAt(i) gives unit i of n. A surrogate
+// without its partner is kept as it is.
+template <typename UnitAt>
+std::wstring decodeUtf16(std::size_t n, UnitAt unitAt)
 {
-  std::wstring out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      out += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+  std::wstring out(n, L'\0');
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = unitAt(i);
+    const char16_t d = i + 1 < n ? unitAt(i + 1) : 0;
+    if (c >= 0xD800 && c <= 0xDBFF && d >= 0xDC00 && d <= 0xDFFF) {
+      out[length++] = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00));
       ++i;
     } else {
-      out += static_cast<wchar_t>(c);
+      out[length++] = static_cast<wchar_t>(c);
     }
   }
+  out.resize(length);
   return out;
+}
+
+}  // namespace
+
+std::wstring fromUtf16(const std::u16string& s)
+{
+  return decodeUtf16(s.size(), [&s](std::size_t i) { return s[i]; });
+}
+
+std::wstring fromUtf16Le(const unsigned char* bytes, std::size_t units)
+{
+  return decodeUtf16(units, [bytes](std::size_t i) {
+    return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  });
 }
 
 }  // namespace plat

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,46 @@ enum class ItemTag : std::uint8_t {
 
 const char* itemTagName(ItemTag tag);
 
+// Payload size of a fixed-size item; 0 for counted items, -1 for an unknown tag.
+constexpr int itemFixedSize(ItemTag tag)
+{
+  switch (tag) {
+  case ItemTag::Int8:
+  case ItemTag::UInt8:
+  case ItemTag::Bool:
+    return 1;
+  case ItemTag::Int16:
+  case ItemTag::UInt16:
+    return 2;
+  case ItemTag::Int32:
+  case ItemTag::UInt32:
+  case ItemTag::Boolean:
+    return 4;
+  case ItemTag::Int64:
+  case ItemTag::UInt64:
+  case ItemTag::Double:
+  case ItemTag::Handle:
+  case ItemTag::HardOwnershipId:
+  case ItemTag::SoftOwnershipId:
+  case ItemTag::HardPointerId:
+  case ItemTag::SoftPointerId:
+  case ItemTag::Address:
+    return 8;
+  case ItemTag::Point2d:
+  case ItemTag::Vector2d:
+    return 16;
+  case ItemTag::Point3d:
+  case ItemTag::Vector3d:
+  case ItemTag::Scale3d:
+    return 24;
+  case ItemTag::String:
+  case ItemTag::Bytes:
+  case ItemTag::BChunk:
+    return 0;
+  }
+  return -1;
+}
+
 // Why a read failed.
 enum class ItemError {
   None,
@@ -71,6 +113,9 @@ public:
   // bytes must stay, unchanged, while the stream (or a copy of it) reads
   // them; writing, or asking for bytes(), first copies them into the stream.
   static ItemStream view(const std::uint8_t* data, std::size_t size);
+  // The stream becomes such a view (of nothing for null data), as if made
+  // anew; a stream read record after record keeps its own storage.
+  void reset(const std::uint8_t* data, std::size_t size);
 
   const std::vector<std::uint8_t>& bytes() const;
   const std::uint8_t* data() const { return m_view ? m_view : m_bytes.data(); }
@@ -119,19 +164,35 @@ public:
 
   // Readers; on failure the destination is left unchanged. Integers accept
   // an item of the same width and the other signedness.
-  ItemError getInt8(std::int8_t& v);
-  ItemError getUInt8(std::uint8_t& v);
-  ItemError getInt16(std::int16_t& v);
-  ItemError getUInt16(std::uint16_t& v);
-  ItemError getInt32(std::int32_t& v);
-  ItemError getUInt32(std::uint32_t& v);
-  ItemError getInt64(std::int64_t& v);
-  ItemError getUInt64(std::uint64_t& v);
-  ItemError getBool(bool& v);
-  ItemError getBoolean(std::int32_t& v);
-  ItemError getWord(ItemTag tag, std::uint64_t& v);
+  ItemError getInt8(std::int8_t& v) { return getFixed(ItemTag::Int8, ItemTag::UInt8, v); }
+  ItemError getUInt8(std::uint8_t& v) { return getFixed(ItemTag::UInt8, ItemTag::Int8, v); }
+  ItemError getInt16(std::int16_t& v) { return getFixed(ItemTag::Int16, ItemTag::UInt16, v); }
+  ItemError getUInt16(std::uint16_t& v) { return getFixed(ItemTag::UInt16, ItemTag::Int16, v); }
+  ItemError getInt32(std::int32_t& v) { return getFixed(ItemTag::Int32, ItemTag::UInt32, v); }
+  ItemError getUInt32(std::uint32_t& v) { return getFixed(ItemTag::UInt32, ItemTag::Int32, v); }
+  ItemError getInt64(std::int64_t& v) { return getFixed(ItemTag::Int64, ItemTag::UInt64, v); }
+  ItemError getUInt64(std::uint64_t& v) { return getFixed(ItemTag::UInt64, ItemTag::Int64, v); }
+  ItemError getBool(bool& v)
+  {
+    std::uint8_t u = 0;
+    const ItemError e = getFixed(ItemTag::Bool, ItemTag::Bool, u);
+    if (e == ItemError::None) v = u != 0;
+    return e;
+  }
+  ItemError getBoolean(std::int32_t& v) { return getFixed(ItemTag::Boolean, ItemTag::Boolean, v); }
+  ItemError getWord(ItemTag tag, std::uint64_t& v) { return getFixed(tag, tag, v); }
   ItemError getDouble(double& v) { return getReals(ItemTag::Double, &v, 1); }
-  ItemError getReals(ItemTag tag, double* v, int n);
+  ItemError getReals(ItemTag tag, double* v, int n)
+  {
+    if (const std::uint8_t* payload = takeFixed(tag, tag, 8 * static_cast<std::size_t>(n))) {
+      for (int k = 0; k < n; ++k) {
+        const std::uint64_t bits = loadLittle<std::uint64_t>(payload + 8 * k);
+        std::memcpy(&v[k], &bits, sizeof bits);
+      }
+      return ItemError::None;
+    }
+    return getRealsGenerally(tag, v, n);
+  }
   ItemError getString(std::wstring& text);
   // A Bytes item of exactly `size` bytes into data.
   ItemError getBytes(void* out, std::size_t size);
@@ -158,18 +219,54 @@ private:
   KRV_NOEXPORT ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);
   // Moves past the item just read.
   KRV_NOEXPORT void next(std::size_t payload, std::size_t size);
+  // A little-endian unsigned U at p.
+  template <typename U>
+  static U loadLittle(const std::uint8_t* p)
+  {
+    U v;
+    std::memcpy(&v, p, sizeof v);
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+    U le = 0;
+    for (std::size_t i = 0; i < sizeof v; ++i) le |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+    v = le;
+#endif
+    return v;
+  }
   // The common case of reading a fixed-size item: the payload of the next
-  // item when it is sound, of one of the tags and of that many bytes, moving
-  // past it; null otherwise, for the general way to read or report it.
-  KRV_NOEXPORT const std::uint8_t* takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes);
-  // The general ways of reading them, apart so that the common case stays
-  // small.
-  [[gnu::noinline]] KRV_NOEXPORT ItemError getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width,
-                                                                std::uint64_t& v);
-  [[gnu::noinline]] KRV_NOEXPORT ItemError getRealsGenerally(ItemTag tag, double* v, int n);
-  // An integer item of T's width, of tag or alternative.
+  // item when it is sound, of one of the tags (of one size) and of that
+  // many bytes, moving past it; null otherwise, for the general way to read
+  // or report it.
+  const std::uint8_t* takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes)
+  {
+    const std::size_t total = size();
+    if (m_at >= total || total - m_at - 1 < bytes) return nullptr;
+    const std::uint8_t* const item = data() + m_at;
+    if ((item[0] != static_cast<std::uint8_t>(tag) && item[0] != static_cast<std::uint8_t>(alternative)) ||
+        itemFixedSize(tag) != static_cast<int>(bytes))
+      return nullptr;
+    ++m_pos;
+    m_at += 1 + bytes;
+    return item + 1;
+  }
+  // An integer item of T's width, of tag or alternative; an item of the
+  // other signedness keeps its bits.
   template <typename T>
-  KRV_NOEXPORT ItemError getFixed(ItemTag tag, ItemTag alternative, T& v);
+  ItemError getFixed(ItemTag tag, ItemTag alternative, T& v)
+  {
+    using Bits = std::make_unsigned_t<T>;
+    if (const std::uint8_t* payload = takeFixed(tag, alternative, sizeof(T))) {
+      v = static_cast<T>(loadLittle<Bits>(payload));
+      return ItemError::None;
+    }
+    std::uint64_t u = 0;
+    const ItemError e = getUnsignedGenerally(tag, alternative, static_cast<int>(sizeof(T)), u);
+    if (e == ItemError::None) v = static_cast<T>(static_cast<Bits>(u));
+    return e;
+  }
+  // The general ways of reading them (and of reporting why they fail),
+  // apart so that the common case stays small.
+  [[gnu::noinline]] ItemError getUnsignedGenerally(ItemTag tag, ItemTag alternative, int width, std::uint64_t& v);
+  [[gnu::noinline]] ItemError getRealsGenerally(ItemTag tag, double* v, int n);
   KRV_NOEXPORT ItemError fail(ItemError e, ItemTag expected, const char* detail);
   // Walks sound items from (item, at) up to `target`, or to the end of the
   // sound items when fewer; gives the item and offset reached.

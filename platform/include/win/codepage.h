@@ -1,5 +1,6 @@
 #pragma once
 #include "win/windef.h"
+#include <cstddef>
 #include <string>
 
 // The ANSI code page of this system is Windows-1252 in both directions,
@@ -23,4 +24,6 @@ std::string toUtf8(const std::wstring& wide);
 std::wstring fromUtf8(const std::string& utf8);
 std::u16string toUtf16(const std::wstring& wide);
 std::wstring fromUtf16(const std::u16string& utf16);
+// The same for `units` UTF-16 code units stored little-endian at bytes.
+std::wstring fromUtf16Le(const unsigned char* bytes, std::size_t units);
 }  // namespace plat
