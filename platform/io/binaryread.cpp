@@ -40,7 +40,7 @@ std::wstring atByte(std::size_t offset)
 
 struct Record {
   std::size_t offset = 0;  // of its length field
-  const std::uint8_t* data = nullptr;  // its bytes, in the file's bytes
+  const std::uint8_t* data = nullptr;  // its bytes while it is being read
   std::size_t size = 0;
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
@@ -54,10 +54,10 @@ struct Record {
 // Cuts the file into its length-prefixed records.
 class Reader {
 public:
-  explicit Reader(ByteSpan bytes) : m_bytes(bytes) {}
+  explicit Reader(ByteSource& bytes) : m_bytes(bytes) {}
 
   std::size_t at() const { return m_at; }
-  std::size_t left() const { return m_bytes.size - m_at; }
+  std::size_t left() const { return m_bytes.size() - m_at; }
 
   bool uint32(std::uint32_t& v, const wchar_t* what)
   {
@@ -66,12 +66,17 @@ public:
            std::wstring(L"the file ends where ") + what + L" should be");
       return false;
     }
-    v = static_cast<std::uint32_t>(littleEndian(m_bytes.data + m_at, 4));
+    const std::uint8_t* p = m_bytes.at(m_at, 4);
+    if (p == nullptr) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(m_at), m_bytes.why());
+      return false;
+    }
+    v = static_cast<std::uint32_t>(littleEndian(p, 4));
     m_at += 4;
     return true;
   }
 
-  // The next record, as a place in the file's bytes.
+  // The next record: its place in the file and its bytes.
   bool record(Record& r, const wchar_t* what)
   {
     const std::size_t start = m_at;
@@ -84,14 +89,25 @@ public:
                std::to_wstring(left()) + L" bytes left)");
       return false;
     }
-    r.data = m_bytes.data + m_at;
+    r.offset = start;
     r.size = length;
+    if (!bytesOf(r))
+      return false;
     m_at += length;
     return true;
   }
 
+  // The bytes of a record cut before (they are read again from a file).
+  bool bytesOf(Record& r)
+  {
+    r.data = m_bytes.at(r.offset + 4, r.size);
+    if (r.data == nullptr)
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), m_bytes.why());
+    return r.data != nullptr;
+  }
+
 private:
-  ByteSpan m_bytes;
+  ByteSource& m_bytes;
   std::size_t m_at = kPrefix;
 };
 
@@ -480,13 +496,14 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   plat::endReading(object);
 }
 
-bool checkPrefix(ByteSpan bytes)
+bool checkPrefix(ByteSource& bytes)
 {
-  if (bytes.size < kPrefix || std::memcmp(bytes.data, kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
+  const std::uint8_t* prefix = bytes.size() >= kPrefix ? bytes.at(0, kPrefix) : nullptr;
+  if (prefix == nullptr || std::memcmp(prefix, kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
     return false;
   }
-  const auto format = static_cast<std::uint32_t>(littleEndian(bytes.data + sizeof kBinaryDrawingMagic, 4));
+  const auto format = static_cast<std::uint32_t>(littleEndian(prefix + sizeof kBinaryDrawingMagic, 4));
   if (format == 0 || format > kBinaryDrawingFormatVersion) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
          L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +
@@ -498,19 +515,24 @@ bool checkPrefix(ByteSpan bytes)
 
 }  // namespace
 
-bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes)
+bool readBinaryClasses(ByteSpan span, std::vector<ClassEntry>& classes)
 {
+  ByteSource bytes(span);
   if (!checkPrefix(bytes))
     return false;
   Reader reader(bytes);
   Record record;
-  if (!reader.record(record, L"the header"))
-    return false;
-  record.offset = reader.at();
-  return reader.record(record, L"the class table") && readClasses(nullptr, record, classes);
+  return reader.record(record, L"the header") && reader.record(record, L"the class table") &&
+         readClasses(nullptr, record, classes);
 }
 
-Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
+Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan span)
+{
+  ByteSource bytes(span);
+  return readBinary(db, bytes);
+}
+
+Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
 {
   if (!checkPrefix(bytes))
     return callStatus();
@@ -521,11 +543,9 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
   AcDbHandle handseed;
   AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
   AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
-  record.offset = reader.at();
   if (!reader.record(record, L"the header") || !readHeader(db, record, header, handseed, version, maintenance))
     return callStatus();
   std::vector<ClassEntry> classes;
-  record.offset = reader.at();
   if (!reader.record(record, L"the class table") || !readClasses(db, record, classes))
     return callStatus();
 
@@ -564,7 +584,6 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
   FileDwgFiler framing(db);
   for (std::uint32_t i = 0; i < count; ++i) {
     Record r;
-    r.offset = reader.at();
     if (!reader.record(r, L"an object record"))
       break;
     if (!readFraming(framing, r))
@@ -597,6 +616,8 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes)
   FileDwgFiler fields(db);
   fields.setDwgVersion(version, maintenance);
   for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!reader.bytesOf(records[i]))
+      break;
     records[i].owner = owners[i].second;
     readObject(fields, db, records[i], classes[records[i].classIndex], loaded[records[i].classIndex], version,
                maintenance);

@@ -101,13 +101,15 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   }
   if (!readyToRead(db))
     return io::callStatus();
-  io::FileBytes bytes;
+  // A binary drawing is read a piece at a time, DXF text whole.
+  io::ByteSource file(io::ByteSpan{});
   std::wstring why;
-  if (!io::readWholeFile(name, bytes, why)) {
+  if (!file.open(name, why)) {
     io::fail(Acad::eInvalidInput, L"", why);
     return io::callStatus();
   }
-  const bool binary = isBinary(bytes.span());
+  const std::uint8_t* magic = file.size() >= sizeof kBinaryDrawingMagic ? file.at(0, sizeof kBinaryDrawingMagic) : nullptr;
+  const bool binary = magic != nullptr && isBinary(io::ByteSpan{magic, sizeof kBinaryDrawingMagic});
   if (format == 1 && !binary) {
     io::fail(Acad::eDwgObjectImproperlyRead, L"byte 0", L"not a binary drawing file");
     return io::callStatus();
@@ -116,9 +118,14 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
     io::fail(Acad::eDxfReadFailed, L"line 1", L"a binary drawing file, not DXF");
     return io::callStatus();
   }
+  io::FileBytes bytes;
+  if (!binary && !io::readWholeFile(name, bytes, why)) {
+    io::fail(Acad::eInvalidInput, L"", why);
+    return io::callStatus();
+  }
   ReadingFile reading(db);
   const Acad::ErrorStatus es =
-      binary ? io::readBinary(db, bytes.span())
+      binary ? io::readBinary(db, file)
              : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (plat::hasObjects(db)) {
     db->setFilename(path);

@@ -30,4 +30,36 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
   return id;
 }
 
+template <typename Id>
+Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id, plat::ItemTag tag)
+{
+  if (id == nullptr)
+    return Acad::eInvalidInput;
+  Adesk::UInt64 word = 0;
+  if (stream().getWord(tag, word) != plat::ItemError::None)
+    return readFailed();
+  *id = FileDwgFiler::idFromWord(word);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus FileDwgFiler::readHardOwnershipId(AcDbHardOwnershipId* id)
+{
+  return readIdItem(id, plat::ItemTag::HardOwnershipId);
+}
+
+Acad::ErrorStatus FileDwgFiler::readSoftOwnershipId(AcDbSoftOwnershipId* id)
+{
+  return readIdItem(id, plat::ItemTag::SoftOwnershipId);
+}
+
+Acad::ErrorStatus FileDwgFiler::readHardPointerId(AcDbHardPointerId* id)
+{
+  return readIdItem(id, plat::ItemTag::HardPointerId);
+}
+
+Acad::ErrorStatus FileDwgFiler::readSoftPointerId(AcDbSoftPointerId* id)
+{
+  return readIdItem(id, plat::ItemTag::SoftPointerId);
+}
+
 }  // namespace plat::io

@@ -23,11 +23,20 @@ public:
   // for 0), one reserved for an object still to come.
   AcDbObjectId idOf(Adesk::UInt64 handle) const { return idFromWord(handle); }
 
+  // Ids are read straight from their handles: the file filer maps none.
+  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override;
+  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override;
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override;
+
 protected:
   Adesk::UInt64 idToWord(const AcDbObjectId& id) const override;
   AcDbObjectId idFromWord(Adesk::UInt64 word) const override;
 
 private:
+  template <typename Id>
+  Acad::ErrorStatus readIdItem(Id* id, plat::ItemTag tag);
+
   mutable bool m_badHandle = false;
   struct Found {
     Adesk::UInt64 word = 0;

@@ -78,20 +78,96 @@ bool FileBytes::reserve(std::size_t capacity)
   return true;
 }
 
-bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why)
+namespace {
+
+// A regular file opened for reading, and its size; -1 (and why) otherwise.
+int openRegularFile(const std::wstring& path, std::size_t& size, std::wstring& why)
 {
   const std::string name = toUtf8(path);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     why = systemError("cannot open the file");
-    return false;
+    return -1;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     why = L"not a regular file";
     ::close(fd);
-    return false;
+    return -1;
   }
+  size = static_cast<std::size_t>(info.st_size);
+  return fd;
+}
+
+}  // namespace
+
+ByteSource::~ByteSource()
+{
+  if (m_fd >= 0)
+    ::close(m_fd);
+}
+
+bool ByteSource::open(const std::wstring& path, std::wstring& why)
+{
+  std::size_t size = 0;
+  const int fd = openRegularFile(path, size, why);
+  if (fd < 0)
+    return false;
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = fd;
+  m_size = size;
+  m_memory = ByteSpan{};
+  m_start = m_filled = 0;
+  return true;
+}
+
+const std::uint8_t* ByteSource::at(std::size_t offset, std::size_t length)
+{
+  if (offset > m_size || length > m_size - offset) {
+    m_why = L"a read past the end of the file";
+    return nullptr;
+  }
+  if (m_fd < 0)
+    return m_memory.data + offset;
+  if (offset >= m_start && offset + length <= m_start + m_filled)
+    return m_window.data() + (offset - m_start);
+  // The window moves to offset, as large as it must be for length bytes.
+  try {
+    if (m_window.size() < std::max(length, kWindow))
+      m_window.resize(std::max(length, kWindow));
+  } catch (const std::bad_alloc&) {
+    m_why = L"not enough memory to read the file";
+    return nullptr;
+  }
+  const std::size_t want = std::min(m_window.size(), m_size - offset);
+  m_start = offset;
+  m_filled = 0;
+  while (m_filled < want) {
+    const ssize_t n = ::pread(m_fd, m_window.data() + m_filled, want - m_filled, static_cast<off_t>(offset + m_filled));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      m_why = systemError("cannot read the file");
+      return nullptr;
+    }
+    if (n == 0)
+      break;
+    m_filled += static_cast<std::size_t>(n);
+  }
+  if (m_filled < length) {
+    m_why = L"the file ends before its size: it changed while it was read";
+    return nullptr;
+  }
+  return m_window.data();
+}
+
+bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why)
+{
+  std::size_t size = 0;
+  const int fd = openRegularFile(path, size, why);
+  if (fd < 0)
+    return false;
   // Read straight into room made at the file's size; a file that grows
   // meanwhile is read to its end all the same.
   bytes.m_size = 0;
@@ -102,7 +178,7 @@ bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why
     ::close(fd);
     return false;
   };
-  if (!room(static_cast<std::size_t>(info.st_size) + 1))
+  if (!room(size + 1))
     return false;
   std::size_t& filled = bytes.m_size;
   for (;;) {

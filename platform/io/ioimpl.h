@@ -106,6 +106,39 @@ private:
   std::size_t m_size = 0;
 };
 
+// The bytes a reader takes, a piece at a time: bytes in memory, or a file
+// read through a window of its own (a large file is not held whole, and
+// the window is used again and again).
+class ByteSource {
+public:
+  explicit ByteSource(ByteSpan bytes) : m_memory(bytes), m_size(bytes.size) {}
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+  ~ByteSource();
+  // The file at path, when it is a regular file; false (and why) otherwise.
+  bool open(const std::wstring& path, std::wstring& why);
+
+  // Its size (a file's when it was opened).
+  std::size_t size() const { return m_size; }
+  // The `length` bytes at offset (offset + length within size()), valid up
+  // to the next call; null (and why()) where the file cannot give them.
+  const std::uint8_t* at(std::size_t offset, std::size_t length);
+  const std::wstring& why() const { return m_why; }
+
+private:
+  static constexpr std::size_t kWindow = 256 * 1024;
+  ByteSpan m_memory;
+  int m_fd = -1;
+  std::size_t m_size = 0;
+  std::vector<std::uint8_t> m_window;
+  std::size_t m_start = 0;   // of the window's bytes in the file
+  std::size_t m_filled = 0;  // bytes in the window
+  std::wstring m_why;
+};
+
+// Reads a binary drawing from its bytes (docs/binary-drawing-format.md).
+Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes);
+
 // Whole files. A write goes to a new file "<path>.tmp-XXXXXX" first, is
 // flushed to disk and renamed over path at the end; on failure the
 // temporary file is removed.

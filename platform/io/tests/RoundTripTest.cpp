@@ -2,12 +2,17 @@
 
 #include "io/drawingfile.h"
 
+#include "../ioimpl.h"
+
 #include "db/dbdict.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
 
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <iterator>
 
@@ -58,6 +63,44 @@ TEST_F(IoTest, BinaryRoundTripKeepsEveryObjectAndWritesTheSameFile)
   const std::string again = tempPath("again.krvdwg");
   ASSERT_EQ(read.saveAs(wide(again).c_str()), Acad::eOk);
   EXPECT_EQ(slurp(again), slurp(path));
+}
+
+// A binary file is read through a window smaller than the file: records
+// cross its edge, and one is larger than the window.
+TEST_F(IoTest, ABinaryFileLargerThanTheReadingWindowReadsWhole)
+{
+  buildSampleDrawing();
+  for (int i = 0; i < 4000; ++i)
+    addToModelSpace(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 10, 0)));
+  auto* longOne = new AcDbPolyline();
+  for (unsigned i = 0; i < 20000; ++i)
+    longOne->addVertexAt(i, AcGePoint2d(i, i % 7), 0.25);
+  addToModelSpace(longOne);
+  const std::string path = tempPath("large.krvdwg");
+  ASSERT_EQ(db->saveAs(wide(path).c_str()), Acad::eOk) << errorText();
+  ASSERT_GT(slurp(path).size(), 3u * 256 * 1024);
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(wide(path).c_str()), Acad::eOk) << errorText();
+  EXPECT_EQ(dumpDatabase(&read, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
+}
+
+// A file that shrinks while it is read gives an error, not bytes it lacks.
+TEST_F(IoTest, AFileCutWhileItIsReadIsReportedNotRead)
+{
+  const std::string path = tempPath("cut.bin");
+  std::ofstream(path, std::ios::binary) << std::string(600 * 1024, 'x');
+  plat::io::ByteSource bytes(plat::io::ByteSpan{});
+  std::wstring why;
+  ASSERT_TRUE(bytes.open(wide(path), why)) << plat::toUtf8(why);
+  ASSERT_EQ(bytes.size(), 600u * 1024);
+  const std::uint8_t* start = bytes.at(0, 16);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start[15], 'x');
+  ASSERT_EQ(::truncate(path.c_str(), 300 * 1024), 0);
+  EXPECT_EQ(bytes.at(400 * 1024, 16), nullptr);
+  EXPECT_NE(bytes.why().find(L"changed while it was read"), std::wstring::npos);
+  EXPECT_EQ(bytes.at(590 * 1024, 20 * 1024), nullptr);  // beyond its size
+  EXPECT_NE(bytes.at(100 * 1024, 16), nullptr);
 }
 
 TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
