@@ -4,6 +4,7 @@
 
 #include "db/dbentity.h"
 #include "db/dbobject.h"
+#include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
@@ -91,19 +92,13 @@ public:
     }
     r.offset = start;
     r.size = length;
-    if (!bytesOf(r))
+    r.data = m_bytes.at(m_at, length);
+    if (r.data == nullptr) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(start), m_bytes.why());
       return false;
+    }
     m_at += length;
     return true;
-  }
-
-  // The bytes of a record cut before (they are read again from a file).
-  bool bytesOf(Record& r)
-  {
-    r.data = m_bytes.at(r.offset + 4, r.size);
-    if (r.data == nullptr)
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), m_bytes.why());
-    return r.data != nullptr;
   }
 
 private:
@@ -496,6 +491,19 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   plat::endReading(object);
 }
 
+// Takes the owner of an object read (one of an ownership cycle).
+void loseOwner(AcDbDatabase* db, std::uint64_t handle)
+{
+  AcDbObjectId id;
+  AcDbObject* object = nullptr;
+  if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk ||
+      acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk)
+    return;
+  if (plat::beginReading(object) == Acad::eOk)
+    plat::setOwnerWhileReading(object, AcDbObjectId());
+  plat::endReading(object);
+}
+
 bool checkPrefix(ByteSource& bytes)
 {
   const std::uint8_t* prefix = bytes.size() >= kPrefix ? bytes.at(0, kPrefix) : nullptr;
@@ -559,13 +567,12 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     count = static_cast<std::uint32_t>(reader.left() / 4);
   }
 
-  // Every sound record; a record cut short ends the list.
-  // Room for as many records as the bytes left can hold whole: a length
-  // field and the items of handle, owner, class, erase flag and group count.
+  // Each sound record is read as it comes; a record cut short ends the
+  // list. Room for as many records as the bytes left can hold whole: a
+  // length field and the items of handle, owner, class, erase flag and
+  // group count.
   constexpr std::size_t kSmallestRecord = 4 + 9 + 9 + 5 + 2 + 5;
   const std::size_t expected = std::min<std::size_t>(count, reader.left() / kSmallestRecord);
-  PagedVector<Record> records;
-  records.reserve(expected);
   // The handles seen: those that came in rising order (as files hold them)
   // in a sorted list, the others in a set; these are all below the last of
   // the list.
@@ -581,47 +588,43 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       return false;
     return others.insert(handle).second;
   };
-  FileDwgFiler framing(db);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Record r;
-    if (!reader.record(r, L"an object record"))
-      break;
-    if (!readFraming(framing, r))
-      continue;
-    const auto what = [&r] { return L"object " + hexOf(r.handle); };
-    if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit)
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": handle out of range");
-    else if (!firstUse(r.handle))
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": the handle is used twice");
-    else if (r.classIndex >= classes.size())
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset),
-           what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
-    else
-      records.push_back(std::move(r));
-  }
-  if (records.size() == count && reader.left() != 0)
-    fail(Acad::eDwgObjectImproperlyRead, atByte(reader.at()), L"data after the last object");
-
+  // The owner of each object read, for the ownership cycles at the end.
   PagedVector<std::pair<std::uint64_t, std::uint64_t>> owners;
-  owners.reserve(records.size());
-  for (const Record& r : records)
-    owners.emplace_back(r.handle, r.owner);
-  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
-  if (!cut.empty())
-    fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
+  owners.reserve(expected);
   // The loaded class of each entry of the class table, found once.
   std::vector<AcRxClass*> loaded(classes.size());
   for (std::size_t c = 0; c < classes.size(); ++c)
     loaded[c] = loadedClass(classes[c].className);
-  FileDwgFiler fields(db);
-  fields.setDwgVersion(version, maintenance);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (!reader.bytesOf(records[i]))
+  FileDwgFiler f(db);
+  f.setDwgVersion(version, maintenance);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Record r;
+    if (!reader.record(r, L"an object record"))
       break;
-    records[i].owner = owners[i].second;
-    readObject(fields, db, records[i], classes[records[i].classIndex], loaded[records[i].classIndex], version,
-               maintenance);
+    if (!readFraming(f, r))
+      continue;
+    const auto what = [&r] { return L"object " + hexOf(r.handle); };
+    if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": handle out of range");
+    } else if (!firstUse(r.handle)) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": the handle is used twice");
+    } else if (r.classIndex >= classes.size()) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset),
+           what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
+    } else {
+      owners.emplace_back(r.handle, r.owner);
+      readObject(f, db, r, classes[r.classIndex], loaded[r.classIndex], version, maintenance);
+    }
   }
+  if (owners.size() == count && reader.left() != 0)
+    fail(Acad::eDwgObjectImproperlyRead, atByte(reader.at()), L"data after the last object");
+
+  // An object that owns itself through its owners loses its owner.
+  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
+  if (!cut.empty())
+    fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
+  for (std::uint64_t handle : cut)
+    loseOwner(db, handle);
 
   plat::finishReading(db);
   applyHeader(db, header);

@@ -117,21 +117,17 @@ bool ByteSource::open(const std::wstring& path, std::wstring& why)
     ::close(m_fd);
   m_fd = fd;
   m_size = size;
-  m_memory = ByteSpan{};
+  m_base = nullptr;
   m_start = m_filled = 0;
   return true;
 }
 
-const std::uint8_t* ByteSource::at(std::size_t offset, std::size_t length)
+const std::uint8_t* ByteSource::fetch(std::size_t offset, std::size_t length)
 {
-  if (offset > m_size || length > m_size - offset) {
+  if (offset > m_size || length > m_size - offset || m_fd < 0) {
     m_why = L"a read past the end of the file";
     return nullptr;
   }
-  if (m_fd < 0)
-    return m_memory.data + offset;
-  if (offset >= m_start && offset + length <= m_start + m_filled)
-    return m_window.data() + (offset - m_start);
   // The window moves to offset, as large as it must be for length bytes.
   try {
     if (m_window.size() < std::max(length, kWindow))
@@ -141,6 +137,7 @@ const std::uint8_t* ByteSource::at(std::size_t offset, std::size_t length)
     return nullptr;
   }
   const std::size_t want = std::min(m_window.size(), m_size - offset);
+  m_base = m_window.data();
   m_start = offset;
   m_filled = 0;
   while (m_filled < want) {

@@ -111,7 +111,7 @@ private:
 // the window is used again and again).
 class ByteSource {
 public:
-  explicit ByteSource(ByteSpan bytes) : m_memory(bytes), m_size(bytes.size) {}
+  explicit ByteSource(ByteSpan bytes) : m_size(bytes.size), m_base(bytes.data), m_filled(bytes.size) {}
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
   ~ByteSource();
@@ -122,17 +122,26 @@ public:
   std::size_t size() const { return m_size; }
   // The `length` bytes at offset (offset + length within size()), valid up
   // to the next call; null (and why()) where the file cannot give them.
-  const std::uint8_t* at(std::size_t offset, std::size_t length);
+  const std::uint8_t* at(std::size_t offset, std::size_t length)
+  {
+    if (offset >= m_start && length <= m_filled && offset - m_start <= m_filled - length)
+      return m_base + (offset - m_start);
+    return fetch(offset, length);
+  }
   const std::wstring& why() const { return m_why; }
 
 private:
   static constexpr std::size_t kWindow = 256 * 1024;
-  ByteSpan m_memory;
+  // Bytes not in the window: the window moves there.
+  const std::uint8_t* fetch(std::size_t offset, std::size_t length);
+
   int m_fd = -1;
   std::size_t m_size = 0;
+  // The bytes at hand: all of them in memory, or the file's window.
+  const std::uint8_t* m_base = nullptr;
+  std::size_t m_start = 0;   // their offset
+  std::size_t m_filled = 0;  // and count
   std::vector<std::uint8_t> m_window;
-  std::size_t m_start = 0;   // of the window's bytes in the file
-  std::size_t m_filled = 0;  // bytes in the window
   std::wstring m_why;
 };
 

@@ -2,6 +2,7 @@
 
 #include "io/drawingfile.h"
 
+#include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
@@ -124,6 +125,34 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
     EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
     EXPECT_EQ(errorText().rfind("bad.krvdwg: ", 0), 0u) << errorText();
   }
+}
+
+// Objects read before the cycle is known: the one whose owner closes it
+// loses that owner, the others keep theirs.
+TEST_F(IoTest, AnOwnershipCycleOfABinaryFileIsCutWhereItCloses)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> bad;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bad), Acad::eOk);
+  const Layout layout = layoutOf(bad);
+  const std::size_t first = layout.records[0], second = layout.records[1];
+  const std::uint64_t firstHandle = load64(bad, first + 5), secondHandle = load64(bad, second + 5);
+  store64(bad, first + 14, secondHandle);
+  store64(bad, second + 14, firstHandle);
+  AcDbDatabase read(false);
+  EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
+  const auto ownerOf = [&read](std::uint64_t handle) {
+    AcDbObjectId id;
+    AcDbObject* object = nullptr;
+    if (read.getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk ||
+        acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+      return AcDbHandle(~0ull);
+    const AcDbHandle owner = object->ownerId().handle();
+    object->close();
+    return owner;
+  };
+  EXPECT_TRUE(ownerOf(firstHandle).isNull());
+  EXPECT_EQ(ownerOf(secondHandle).value(), firstHandle);
 }
 
 TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
