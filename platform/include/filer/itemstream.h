@@ -238,9 +238,14 @@ private:
   // or report it.
   const std::uint8_t* takeFixed(ItemTag tag, ItemTag alternative, std::size_t bytes)
   {
-    const std::size_t total = size();
+    const std::uint8_t* base = m_view;
+    std::size_t total = m_viewSize;
+    if (base == nullptr) {
+      base = m_bytes.data();
+      total = m_bytes.size();
+    }
     if (m_at >= total || total - m_at - 1 < bytes) return nullptr;
-    const std::uint8_t* const item = data() + m_at;
+    const std::uint8_t* const item = base + m_at;
     if ((item[0] != static_cast<std::uint8_t>(tag) && item[0] != static_cast<std::uint8_t>(alternative)) ||
         itemFixedSize(tag) != static_cast<int>(bytes))
       return nullptr;
