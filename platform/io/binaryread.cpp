@@ -576,7 +576,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // The handles seen: those that came in rising order (as files hold them)
   // in a sorted list, the others in a set; these are all below the last of
   // the list.
-  PagedVector<std::uint64_t> rising;
+  std::vector<std::uint64_t> rising;
   rising.reserve(expected);
   std::set<std::uint64_t> others;
   const auto firstUse = [&rising, &others](std::uint64_t handle) {
@@ -589,7 +589,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     return others.insert(handle).second;
   };
   // The owner of each object read, for the ownership cycles at the end.
-  PagedVector<std::pair<std::uint64_t, std::uint64_t>> owners;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   owners.reserve(expected);
   // The loaded class of each entry of the class table, found once.
   std::vector<AcRxClass*> loaded(classes.size());

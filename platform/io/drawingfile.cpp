@@ -102,7 +102,7 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   if (!readyToRead(db))
     return io::callStatus();
   // A binary drawing is read a piece at a time, DXF text whole.
-  io::ByteSource file(io::ByteSpan{});
+  io::ByteSource file;
   std::wstring why;
   if (!file.open(name, why)) {
     io::fail(Acad::eInvalidInput, L"", why);

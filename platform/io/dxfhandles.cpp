@@ -196,7 +196,7 @@ void DxfReader::assignHandles()
     m_db->setHandseed(AcDbHandle(kept + 1));
 
   // The owners in file order: those with handles and those given one.
-  PagedVector<std::pair<std::uint64_t, std::uint64_t>> owners;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   std::vector<std::size_t> byIndex;  // the record of each
   owners.reserve(used.size() + unnamed.size());
   byIndex.reserve(used.size() + unnamed.size());

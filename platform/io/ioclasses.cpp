@@ -155,11 +155,11 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry)
   return plat::setOwnerWhileReading(proxy, owner);
 }
 
-std::vector<std::uint64_t> cutOwnershipCycles(PagedVector<std::pair<std::uint64_t, std::uint64_t>>& owners)
+std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
 {
   // Handles and their places, sorted by handle (files mostly list them in
   // order already); a handle listed twice finds its first place.
-  PagedVector<std::pair<std::uint64_t, std::size_t>> index(owners.size());
+  std::vector<std::pair<std::uint64_t, std::size_t>> index(owners.size());
   for (std::size_t i = 0; i < owners.size(); ++i)
     index[i] = {owners[i].first, i};
   if (!std::is_sorted(index.begin(), index.end()))

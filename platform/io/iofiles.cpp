@@ -24,26 +24,17 @@ std::wstring systemError(const char* what)
 
 }  // namespace
 
-void* allocatePages(std::size_t bytes)
+Pages::Pages(std::size_t bytes)
 {
-  if (bytes == 0)
-    bytes = 1;
   void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED)
     throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
   ::madvise(pages, bytes, MADV_HUGEPAGE);  // a hint: refused where there are none
 #endif
-  return pages;
+  m_data = static_cast<std::uint8_t*>(pages);
+  m_size = bytes;
 }
-
-void freePages(void* pages, std::size_t bytes) noexcept
-{
-  if (pages != nullptr)
-    ::munmap(pages, bytes == 0 ? 1 : bytes);
-}
-
-Pages::Pages(std::size_t bytes) : m_data(static_cast<std::uint8_t*>(allocatePages(bytes))), m_size(bytes) {}
 
 Pages::Pages(Pages&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
 {
@@ -60,7 +51,8 @@ Pages& Pages::operator=(Pages&& other) noexcept
 
 Pages::~Pages()
 {
-  freePages(m_data, m_size);
+  if (m_data != nullptr)
+    ::munmap(m_data, m_size);
 }
 
 bool FileBytes::reserve(std::size_t capacity)

@@ -4,7 +4,6 @@
 #include "io/drawingfile.h"
 
 #include <cstdint>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -54,42 +53,6 @@ private:
   std::size_t m_size = 0;
 };
 
-// An allocator of whole pages from the system (as Pages), for the large
-// lists a reader builds for one file: they are faulted in a large page at a
-// time where the system offers them, and given back when the list goes.
-void* allocatePages(std::size_t bytes);  // throws std::bad_alloc
-void freePages(void* pages, std::size_t bytes) noexcept;
-
-template <typename T>
-struct PageAllocator {
-  using value_type = T;
-  PageAllocator() = default;
-  template <typename U>
-  PageAllocator(const PageAllocator<U>&) noexcept
-  {
-  }
-  T* allocate(std::size_t n)
-  {
-    if (n > std::size_t(-1) / sizeof(T))
-      throw std::bad_alloc();
-    return static_cast<T*>(allocatePages(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t n) noexcept { freePages(p, n * sizeof(T)); }
-  template <typename U>
-  bool operator==(const PageAllocator<U>&) const noexcept
-  {
-    return true;
-  }
-  template <typename U>
-  bool operator!=(const PageAllocator<U>&) const noexcept
-  {
-    return false;
-  }
-};
-
-template <typename T>
-using PagedVector = std::vector<T, PageAllocator<T>>;
-
 // The bytes of a file read whole, in pages of their own.
 class FileBytes {
 public:
@@ -111,6 +74,7 @@ private:
 // the window is used again and again).
 class ByteSource {
 public:
+  ByteSource() = default;
   explicit ByteSource(ByteSpan bytes) : m_size(bytes.size), m_base(bytes.data), m_filled(bytes.size) {}
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
@@ -174,7 +138,7 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
 // Owners that lead around in a circle: for each such circle, the owner link
 // of one member is cut (set to 0). owners holds pairs (handle, owner
 // handle); answers the handles whose links were cut.
-std::vector<std::uint64_t> cutOwnershipCycles(PagedVector<std::pair<std::uint64_t, std::uint64_t>>& owners);
+std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
 
 // Group codes a file may hold: those whose value kind the DXF item and the
 // result-buffer tables agree on (a text under a code whose result buffer

@@ -89,7 +89,7 @@ TEST_F(IoTest, AFileCutWhileItIsReadIsReportedNotRead)
 {
   const std::string path = tempPath("cut.bin");
   std::ofstream(path, std::ios::binary) << std::string(600 * 1024, 'x');
-  plat::io::ByteSource bytes(plat::io::ByteSpan{});
+  plat::io::ByteSource bytes;
   std::wstring why;
   ASSERT_TRUE(bytes.open(wide(path), why)) << plat::toUtf8(why);
   ASSERT_EQ(bytes.size(), 600u * 1024);
