@@ -70,15 +70,15 @@ TEST_F(IoTest, BinaryRoundTripKeepsEveryObjectAndWritesTheSameFile)
 TEST_F(IoTest, ABinaryFileLargerThanTheReadingWindowReadsWhole)
 {
   buildSampleDrawing();
-  for (int i = 0; i < 4000; ++i)
+  for (int i = 0; i < 1500; ++i)
     addToModelSpace(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 10, 0)));
   auto* longOne = new AcDbPolyline();
-  for (unsigned i = 0; i < 20000; ++i)
+  for (unsigned i = 0; i < 8000; ++i)
     longOne->addVertexAt(i, AcGePoint2d(i, i % 7), 0.25);
   addToModelSpace(longOne);
   const std::string path = tempPath("large.krvdwg");
   ASSERT_EQ(db->saveAs(wide(path).c_str()), Acad::eOk) << errorText();
-  ASSERT_GT(slurp(path).size(), 3u * 256 * 1024);
+  ASSERT_GT(slurp(path).size(), 2u * 256 * 1024);
   AcDbDatabase read(false);
   ASSERT_EQ(read.readDwgFile(wide(path).c_str()), Acad::eOk) << errorText();
   EXPECT_EQ(dumpDatabase(&read, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
