@@ -13,6 +13,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_drawing_bench
 # Repeated in mixed order, as the machine may be busy: the ratios take the
 # medians.
-"$build/bench/krv_drawing_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_out="$dir/bench.json" \
+"$build/bench/krv_drawing_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true --benchmark_out="$dir/bench.json" \
   --benchmark_out_format=json "$@"
 /usr/bin/python3 "$root/bench/ezdxf-time.py" --ours "$dir/bench.json"
