@@ -1,9 +1,6 @@
 #include "stubstore.h"
 
 #include <algorithm>
-#include <new>
-#include <type_traits>
-#include <sys/mman.h>
 
 namespace plat::db {
 
@@ -63,36 +60,11 @@ AcDbStub* StubStore::find(std::uint64_t handle) const
   return stubAt(place.run, place.pos);
 }
 
-static_assert(std::is_trivially_destructible_v<StubBlock>, "blocks in chunks are given back without being destroyed");
-
-void StubStore::ChunkFree::operator()(void* chunk) const noexcept
-{
-  ::operator delete(chunk, std::align_val_t(kChunkBytes));
-}
-
-StubBlock* StubStore::newBlock()
-{
-  if (mBlocks.size() < kSingleBlocks) {
-    mSingles.push_back(std::make_unique<StubBlock>());
-    return mSingles.back().get();
-  }
-  const std::size_t inChunk = (mBlocks.size() - kSingleBlocks) % kChunkBlocks;
-  if (inChunk == 0) {
-    std::unique_ptr<void, ChunkFree> chunk(::operator new(kChunkBytes, std::align_val_t(kChunkBytes)));
-#ifdef MADV_HUGEPAGE
-    ::madvise(chunk.get(), kChunkBytes, MADV_HUGEPAGE);  // a hint: refused where there are none
-#endif
-    mChunks.push_back(std::move(chunk));
-  }
-  return new (static_cast<unsigned char*>(mChunks.back().get()) + inChunk * sizeof(StubBlock)) StubBlock();
-}
-
 std::uint32_t StubStore::newSlot(std::uint64_t handle)
 {
   if (mCount == mBlocks.size() * kBlockSize) {
-    StubBlock* block = newBlock();
-    mBlocks.push_back(block);
-    block->database = mDatabase;
+    mBlocks.push_back(std::make_unique<StubBlock>());
+    mBlocks.back()->database = mDatabase;
   }
   const auto slot = static_cast<std::uint32_t>(mCount);
   stubAt(slot)->handle = AcDbHandle(handle);
@@ -221,8 +193,6 @@ void StubStore::clear()
   mRuns.clear();
   mRunFirst.clear();
   mBlocks.clear();
-  mSingles.clear();
-  mChunks.clear();
   mCount = 0;
   mCursorRun = 0;
   mCursorPos = 0;

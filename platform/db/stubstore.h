@@ -57,14 +57,6 @@ public:
 private:
   static constexpr std::size_t kRunLength = 256;
   static constexpr std::size_t kBlockSize = StubBlock::kStubs;
-  // The first blocks come one by one; a large store takes the rest in
-  // chunks of large pages (2 MB), which the system faults in at once.
-  static constexpr std::size_t kSingleBlocks = 8;
-  static constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
-  static constexpr std::size_t kChunkBlocks = kChunkBytes / sizeof(StubBlock);
-  struct ChunkFree {
-    void operator()(void* chunk) const noexcept;
-  };
 
   struct Run {
     std::uint64_t first = 0;      // the first handle
@@ -93,7 +85,6 @@ private:
   AcDbStub* stubAt(std::size_t run, std::size_t pos) const { return stubAt(mRuns[run].slotAt(pos)); }
   Place locate(std::uint64_t handle) const;
   std::uint32_t newSlot(std::uint64_t handle);
-  StubBlock* newBlock();
   void remember(std::size_t run, std::size_t pos) const
   {
     mCursorRun = run;
@@ -103,9 +94,7 @@ private:
   std::vector<Run> mRuns;               // in handle order, none empty
   std::vector<std::uint64_t> mRunFirst;  // the first handle of each run
   AcDbDatabase* mDatabase = nullptr;
-  std::vector<StubBlock*> mBlocks;  // in the order they were made
-  std::vector<std::unique_ptr<StubBlock>> mSingles;
-  std::vector<std::unique_ptr<void, ChunkFree>> mChunks;
+  std::vector<std::unique_ptr<StubBlock>> mBlocks;
   std::size_t mCount = 0;
   // Where the last lookup ended: files name handles one after the other,
   // and walks step from one stub to its neighbour.

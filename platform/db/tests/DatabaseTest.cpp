@@ -364,19 +364,6 @@ TEST_F(DatabaseTest, IdsStayPutAndListInHandleOrderHoweverTheirHandlesArrive)
   }
   EXPECT_EQ(lone.setHandseed(AcDbHandle(Adesk::UInt64(1) << 40)), Acad::eInvalidInput);
   EXPECT_EQ(lone.handseed().value(), (Adesk::UInt64(1) << 40) + 1);
-  // Enough ids for stubs in more than one chunk of blocks: each knows its
-  // database and handle.
-  AcDbDatabase many(false);
-  std::vector<AcDbObjectId> ids;
-  for (Adesk::UInt64 h = 1; h <= 140000; ++h) {
-    AcDbObjectId id;
-    ASSERT_EQ(many.getAcDbObjectId(id, true, AcDbHandle(h)), Acad::eOk);
-    ids.push_back(id);
-  }
-  for (Adesk::UInt64 h = 1; h <= 140000; ++h) {
-    ASSERT_EQ(ids[h - 1].database(), &many) << h;
-    ASSERT_EQ(ids[h - 1].handle().value(), h);
-  }
 }
 
 TEST_F(DatabaseTest, HostServicesAndHeaderValues)
