@@ -24,75 +24,6 @@ namespace {
 
 using plat::ItemTag;
 
-std::uint32_t loadCount(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i)
-    v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-  return v;
-}
-
-// Length in bytes of the item at offset (tag and payload); 0 when the bytes
-// end inside it or the tag is unknown.
-std::size_t itemLength(const std::vector<std::uint8_t>& b, std::size_t offset)
-{
-  if (offset >= b.size())
-    return 0;
-  std::size_t payload = 0;
-  switch (static_cast<ItemTag>(b[offset])) {
-  case ItemTag::Int8:
-  case ItemTag::UInt8:
-  case ItemTag::Bool: payload = 1; break;
-  case ItemTag::Int16:
-  case ItemTag::UInt16: payload = 2; break;
-  case ItemTag::Int32:
-  case ItemTag::UInt32:
-  case ItemTag::Boolean: payload = 4; break;
-  case ItemTag::Int64:
-  case ItemTag::UInt64:
-  case ItemTag::Double:
-  case ItemTag::Handle:
-  case ItemTag::HardOwnershipId:
-  case ItemTag::SoftOwnershipId:
-  case ItemTag::HardPointerId:
-  case ItemTag::SoftPointerId:
-  case ItemTag::Address: payload = 8; break;
-  case ItemTag::Point2d:
-  case ItemTag::Vector2d: payload = 16; break;
-  case ItemTag::Point3d:
-  case ItemTag::Vector3d:
-  case ItemTag::Scale3d: payload = 24; break;
-  case ItemTag::String:
-  case ItemTag::Bytes:
-  case ItemTag::BChunk: {
-    if (offset + 5 > b.size())
-      return 0;
-    const std::size_t count = loadCount(b, offset + 1);
-    payload = 4 + (static_cast<ItemTag>(b[offset]) == ItemTag::String ? 2 * count : count);
-    break;
-  }
-  default: return 0;
-  }
-  return offset + 1 + payload <= b.size() ? 1 + payload : 0;
-}
-
-// Size of the Bytes item at the stream's position.
-bool currentBlobSize(const plat::ItemStream& stream, std::size_t& size)
-{
-  const auto& b = stream.bytes();
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < stream.position(); ++i) {
-    const std::size_t length = itemLength(b, offset);
-    if (length == 0)
-      return false;
-    offset += length;
-  }
-  if (itemLength(b, offset) == 0)
-    return false;
-  size = loadCount(b, offset + 1);
-  return true;
-}
-
 Acad::ErrorStatus readItem(AcDbDwgFiler* filer, plat::ItemStream& stream, ItemTag tag, ProxyItem& item)
 {
   item.tag = tag;
@@ -169,7 +100,7 @@ Acad::ErrorStatus readItem(AcDbDwgFiler* filer, plat::ItemStream& stream, ItemTa
   }
   case ItemTag::Bytes: {
     std::size_t size = 0;
-    if (!currentBlobSize(stream, size))
+    if (!stream.peekCount(size))
       return Acad::eDwgObjectImproperlyRead;
     item.bytes.resize(size);
     return filer->readBytes(item.bytes.data(), size);

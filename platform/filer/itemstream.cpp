@@ -177,29 +177,30 @@ bool ItemStream::isDamaged() const
   return m_damaged;
 }
 
-std::size_t ItemStream::byteOffset(std::size_t item) const
+void ItemStream::walkTo(std::size_t target, std::size_t& item, std::size_t& at) const
 {
-  if (item == m_pos) return m_at;
-  std::size_t i = 0, at = 0;
-  if (item > m_pos) {
-    i = m_pos;
+  item = 0;
+  at = 0;
+  if (target >= m_pos) {
+    item = m_pos;
     at = m_at;
   }
-  walk(i, at, item);
+  walk(item, at, target);
+}
+
+std::size_t ItemStream::byteOffset(std::size_t item) const
+{
+  std::size_t reached = 0, at = 0;
+  walkTo(item, reached, at);
   return at;  // the end of the sound items when they end first
 }
 
 bool ItemStream::seek(std::size_t item)
 {
-  if (item == m_pos) return true;
-  std::size_t i = 0, at = 0;
-  if (item > m_pos) {
-    i = m_pos;
-    at = m_at;
-  }
-  walk(i, at, item);
-  if (i != item) return false;
-  m_pos = i;
+  std::size_t reached = 0, at = 0;
+  walkTo(item, reached, at);
+  if (reached != item) return false;
+  m_pos = reached;
   m_at = at;
   return true;
 }
@@ -213,6 +214,13 @@ bool ItemStream::peekTag(ItemTag& tag) const
 {
   if (lengthAt(data(), this->size(), m_at) == 0) return false;
   tag = static_cast<ItemTag>(data()[m_at]);
+  return true;
+}
+
+bool ItemStream::peekCount(std::size_t& count) const
+{
+  if (lengthAt(data(), this->size(), m_at) == 0 || kFixedSizes[data()[m_at]] != 0) return false;
+  count = static_cast<std::size_t>(load(data() + m_at + 1, 4));
   return true;
 }
 

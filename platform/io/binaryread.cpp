@@ -383,12 +383,8 @@ bool readFraming(FileDwgFiler& f, Record& r)
       ItemTag tag;
       std::size_t size = 0;
       const plat::ItemStream& s = f.stream();
-      if (s.peekTag(tag) && tag == ItemTag::Bytes) {
-        const std::size_t at = s.byteOffset(s.position());
-        size = r.size >= at + 5 ? (r.data[at + 1] | (r.data[at + 2] << 8) | (r.data[at + 3] << 16) |
-                                   (static_cast<std::size_t>(r.data[at + 4]) << 24))
-                                : 0;
-      }
+      if (!s.peekTag(tag) || tag != ItemTag::Bytes || !s.peekCount(size))
+        size = 0;
       std::vector<std::uint8_t> bytes(std::min<std::size_t>(size, 32767));
       f.readBytes(bytes.data(), bytes.size());
       value = DxfValue::ofBinary(std::move(bytes));

@@ -160,7 +160,12 @@ TEST(ItemStream, CountedItemsCheckTheirSize)
   std::vector<char> big(ItemStream::kMaxChunk + 1);
   EXPECT_FALSE(s.putBlob(ItemTag::BChunk, big.data(), big.size()));
   EXPECT_TRUE(s.putBlob(ItemTag::BChunk, big.data(), ItemStream::kMaxChunk));
+  s.putString(L"\U0001F600ab");  // a surrogate pair and two units
+  s.putInt32(7);
   s.seek(0);
+  std::size_t count = 0;
+  EXPECT_TRUE(s.peekCount(count));
+  EXPECT_EQ(count, 4u);
   char three[3];
   EXPECT_EQ(s.getBytes(three, 3), ItemError::WrongSize);
   char four[4] = {};
@@ -169,6 +174,15 @@ TEST(ItemStream, CountedItemsCheckTheirSize)
   std::vector<std::uint8_t> chunk;
   EXPECT_EQ(s.getChunk(chunk), ItemError::None);
   EXPECT_EQ(chunk.size(), ItemStream::kMaxChunk);
+  EXPECT_TRUE(s.peekCount(count));
+  EXPECT_EQ(count, 4u);  // UTF-16 code units
+  std::wstring text;
+  EXPECT_EQ(s.getString(text), ItemError::None);
+  EXPECT_EQ(text, L"\U0001F600ab");
+  EXPECT_FALSE(s.peekCount(count));  // a fixed-size item
+  std::int32_t seven = 0;
+  EXPECT_EQ(s.getInt32(seven), ItemError::None);
+  EXPECT_FALSE(s.peekCount(count));  // the end
 }
 
 TEST(ItemStream, AViewReadsInPlaceAndCopiesOnlyToWrite)

@@ -141,6 +141,10 @@ public:
 
   // Tag of the item at the position; false at the end.
   bool peekTag(ItemTag& tag) const;
+  // The count of the counted item (String, Bytes, BChunk) at the position:
+  // its code units or bytes; false at the end, for damage or an item of
+  // fixed size.
+  bool peekCount(std::size_t& count) const;
 
   // Writers.
   void putInt8(std::int8_t v) { putUnsigned(ItemTag::Int8, static_cast<std::uint8_t>(v), 1); }
@@ -276,6 +280,9 @@ private:
   // Walks sound items from (item, at) up to `target`, or to the end of the
   // sound items when fewer; gives the item and offset reached.
   KRV_NOEXPORT void walk(std::size_t& item, std::size_t& at, std::size_t target) const;
+  // Walks to `target` from the position, or from the start for an earlier
+  // item; gives the item and offset reached.
+  KRV_NOEXPORT void walkTo(std::size_t target, std::size_t& item, std::size_t& at) const;
   // Counts the sound items once; the count holds until the next write.
   KRV_NOEXPORT void scan() const;
   KRV_NOEXPORT void own();
