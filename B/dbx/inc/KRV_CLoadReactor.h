@@ -17,12 +17,28 @@
 
 class AcDbDictionary;
 
-// Installed while the module is loaded. Its notifications arrive with the
-// single-bar views, laying views and barmarks whose queues they work off.
+// Installed while the module is loaded: works off, once a drawing has been
+// read, what the readers of the reinforcement objects queued for it.
 class TEKORALB_EXPORT KRV_CLoadReactor : public AcRxEventReactor {
 public:
   ~KRV_CLoadReactor() override;
+
+  // A drawing file has been opened: old spiral views are corrected (with the
+  // opened drawing as the working drawing on a database-only host), the
+  // converted S2 laying views get their style copies, hidden barmarks are
+  // reported.
+  void initialDwgFileOpenComplete(AcDbDatabase* db) override;
+  // A DXF file has been read: only hidden barmarks are reported.
+  void dxfInComplete(AcDbDatabase* db) override;
+
+  // Tells the user once that db (null: the working drawing) holds hidden
+  // barmarks, and clears the drawing's flag.
+  virtual void reportFadedOutObjts(AcDbDatabase* db);
 };
+
+// The post-load pass over the working drawing's laying views converted from
+// S2 to S1 (krvConvertS2ToS1For on each queue of the module).
+TEKORALB_EXPORT void krvConvertS2ToS1();
 
 // Makes the S1 copy of a style (line 14 and the minimum diameter from the
 // style's old S2 values) and enters it in the working drawing's style

@@ -1,5 +1,6 @@
 #include "KRV_CLoadReactor.h"
 
+#include "krvb_classtable.h"
 #include "krvb_resources.h"
 #include "krvnumeric.h"
 #include "krvostream.h"
@@ -13,6 +14,43 @@
 #include <memory>
 
 KRV_CLoadReactor::~KRV_CLoadReactor() = default;
+
+void KRV_CLoadReactor::initialDwgFileOpenComplete(AcDbDatabase* db)
+{
+  if (db) {
+    AcDbHostApplicationServices* host = acdbHostApplicationServices();
+    const auto correctOldSpirals = [] {
+      for (const auto& correct : krv::reinf::oldSpiralCorrections()) correct();
+    };
+    if (host->prodcode() == AcDbHostApplicationServices::kProd_AcDb) {
+      AcDbDatabase* const previous = host->workingDatabase();
+      host->setWorkingDatabase(db);
+      correctOldSpirals();
+      if (previous) host->setWorkingDatabase(previous);
+    } else {
+      correctOldSpirals();
+    }
+  }
+  krvConvertS2ToS1();
+  reportFadedOutObjts(db);
+}
+
+void KRV_CLoadReactor::dxfInComplete(AcDbDatabase* db) { reportFadedOutObjts(db); }
+
+void KRV_CLoadReactor::reportFadedOutObjts(AcDbDatabase* db)
+{
+  KRV_CDocData<bool>* const flag = krv::reinf::fadedOutObjtsFlag();
+  if (!flag || !flag->get(db)) return;
+  krvBeep << krv_loadResString(krv::reinf::kIdsFadedOutPositions,
+                               L"In der Zeichnung existieren eine oder mehrere ausgeblendete Stabstahlpositionen")
+          << kKrvHintBox;
+  flag->get(db) = false;
+}
+
+void krvConvertS2ToS1()
+{
+  for (const auto& pass : krv::reinf::s2ConversionPasses()) pass();
+}
 
 void krv::reinf::noticeS2LayingsConverted()
 {

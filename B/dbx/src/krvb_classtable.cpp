@@ -38,5 +38,23 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
   return steps;
 }
 
+std::vector<std::function<void()>>& oldSpiralCorrections()
+{
+  static std::vector<std::function<void()>> corrections;
+  return corrections;
+}
+
+std::vector<std::function<void()>>& s2ConversionPasses()
+{
+  static std::vector<std::function<void()>> passes;
+  return passes;
+}
+
+KRV_CDocData<bool>*& fadedOutObjtsFlag()
+{
+  static KRV_CDocData<bool>* flag = nullptr;
+  return flag;
+}
+
 }  // namespace reinf
 }  // namespace krv

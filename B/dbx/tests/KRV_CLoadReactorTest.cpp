@@ -1,6 +1,8 @@
-// The S1 copies of styles for converted laying views.
+// The load reactor's notifications and the S1 copies of styles for
+// converted laying views.
 #include "KRV_CLoadReactor.h"
 #include "RcStyleTestSupport.h"
+#include "krvb_classtable.h"
 
 #include "db/dbdict.h"
 #include "db/dbopen.h"
@@ -194,4 +196,117 @@ TEST(ReinforcementModuleStyles, LoadingRegistersTheStyleClass)
   EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
   EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
   EXPECT_TRUE(linker->unloadModule(L"tekoralb201_x64.dbx", false));
+}
+
+namespace {
+
+// A host with the drawing editor: no working database switching.
+class EditorHost : public AcDbHostApplicationServices {
+public:
+  ProdIdCode prodcode() override { return kProd_ACAD; }
+};
+
+const wchar_t* const kFadedOutNotice = L"One or more faded out reinforcement positions reside in the drawing";
+
+int noticesWith(const wchar_t* text)
+{
+  int n = 0;
+  for (const plat::Message& m : plat::messageSink().messages()) n += m.text.find(text) != std::wstring::npos;
+  return n;
+}
+
+// The reactor's notifications with recording queues and a hidden-barmark
+// flag in place of those of the reinforcement objects.
+class LoadReactorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    working = new AcDbDatabase(true, true);
+    opened = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    krv::reinf::oldSpiralCorrections().push_back(
+        [this] { spiralsIn.push_back(acdbHostApplicationServices()->workingDatabase()); });
+    krv::reinf::s2ConversionPasses().push_back(
+        [this] { s2In.push_back(acdbHostApplicationServices()->workingDatabase()); });
+    krv::reinf::fadedOutObjtsFlag() = &fadedOut;
+    plat::messageSink().clear();
+  }
+  void TearDown() override
+  {
+    krv::reinf::oldSpiralCorrections().pop_back();
+    krv::reinf::s2ConversionPasses().pop_back();
+    krv::reinf::fadedOutObjtsFlag() = nullptr;
+    acdbSetHostApplicationServices(nullptr);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    for (AcDbDatabase* db : {working, opened}) {
+      plat::fireDatabaseToBeDestroyed(db);
+      delete db;
+    }
+    plat::messageSink().clear();
+  }
+
+  KRV_CLoadReactor reactor;
+  AcDbDatabase* working = nullptr;
+  AcDbDatabase* opened = nullptr;
+  KRV_CDocData<bool> fadedOut{false};
+  std::vector<AcDbDatabase*> spiralsIn;
+  std::vector<AcDbDatabase*> s2In;
+};
+
+}  // namespace
+
+TEST_F(LoadReactorTest, OpenedDrawingIsWorkingDrawingOnlyForTheSpiralCorrection)
+{
+  fadedOut.get(opened) = true;
+  reactor.initialDwgFileOpenComplete(opened);
+  EXPECT_EQ(spiralsIn, std::vector<AcDbDatabase*>{opened});
+  EXPECT_EQ(s2In, std::vector<AcDbDatabase*>{working});
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), working);
+  // The notice looks at the opened drawing.
+  EXPECT_EQ(noticesWith(kFadedOutNotice), 1);
+  EXPECT_FALSE(fadedOut.get(opened));
+
+  // Without a working drawing to go back to, the opened one stays working.
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  reactor.initialDwgFileOpenComplete(opened);
+  EXPECT_EQ(spiralsIn.back(), opened);
+  EXPECT_EQ(s2In.back(), opened);
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), opened);
+}
+
+TEST_F(LoadReactorTest, AnEditorHostCorrectsSpiralsInTheWorkingDrawing)
+{
+  EditorHost host;
+  ASSERT_EQ(acdbSetHostApplicationServices(&host), Acad::eOk);
+  host.setWorkingDatabase(working);
+  reactor.initialDwgFileOpenComplete(opened);
+  EXPECT_EQ(spiralsIn, std::vector<AcDbDatabase*>{working});
+  EXPECT_EQ(s2In, std::vector<AcDbDatabase*>{working});
+  host.setWorkingDatabase(nullptr);
+}
+
+TEST_F(LoadReactorTest, WithoutADrawingOnlyTheConversionAndTheNoticeRun)
+{
+  fadedOut.get(working) = true;
+  reactor.initialDwgFileOpenComplete(nullptr);
+  EXPECT_TRUE(spiralsIn.empty());
+  EXPECT_EQ(s2In.size(), 1u);
+  EXPECT_EQ(noticesWith(kFadedOutNotice), 1);
+  EXPECT_FALSE(fadedOut.get(working));
+}
+
+TEST_F(LoadReactorTest, DxfReadingOnlyReportsHiddenBarmarksOnce)
+{
+  fadedOut.get(opened) = true;
+  fadedOut.get(working) = true;
+  reactor.dxfInComplete(opened);
+  reactor.dxfInComplete(opened);
+  EXPECT_TRUE(spiralsIn.empty());
+  EXPECT_TRUE(s2In.empty());
+  EXPECT_EQ(noticesWith(kFadedOutNotice), 1);
+  EXPECT_FALSE(fadedOut.get(opened));
+  EXPECT_TRUE(fadedOut.get(working));  // another drawing keeps its flag
+  // A drawing without hidden barmarks gets no notice.
+  reactor.initialDwgFileOpenComplete(opened);
+  EXPECT_EQ(noticesWith(kFadedOutNotice), 1);
 }

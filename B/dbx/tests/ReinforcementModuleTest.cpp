@@ -1,6 +1,7 @@
 #include "DIZAZAVU_ZAR.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_classtable.h"
 #include "krvb_companion.h"
 #include "RcParamTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxentry.h"
+#include "rx/rxevent.h"
 #include "win/modules.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +117,21 @@ TEST_F(ReinforcementModuleMessages, AnExceptionInTheWorkIsAnsweredWithAnError)
   krv::reinf::CompanionExtensions::viewObject = nullptr;
   EXPECT_EQ(KRV_CRcParam::instance(nullptr)->getVEOptimizeNew(), 0);
   EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetOK);
+}
+
+TEST_F(ReinforcementModuleMessages, TheLoadReactorListensWhileTheModuleIsLoaded)
+{
+  KRV_CDocData<bool> fadedOut(false);
+  krv::reinf::fadedOutObjtsFlag() = &fadedOut;
+  struct Reset {
+    ~Reset() { krv::reinf::fadedOutObjtsFlag() = nullptr; }
+  } reset;
+  fadedOut.get(db) = true;
+  plat::fireDxfInComplete(db);
+  EXPECT_FALSE(fadedOut.get(db));  // reported and cleared
+
+  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  fadedOut.get(db) = true;
+  plat::fireDxfInComplete(db);
+  EXPECT_TRUE(fadedOut.get(db));  // nobody listens
 }

@@ -69,6 +69,8 @@ TEST(TekoralBArxInterface, TheFirstRegisteredCompanionAnswers)
   CompanionHooks::install(first);
   CompanionHooks::install(new CompanionHooks(5.0));
   EXPECT_EQ(g_deleted, 1);  // the second one is freed at once
+  CompanionHooks::install(first);
+  EXPECT_EQ(g_deleted, 1);  // offering the registered one again frees nothing
 
   EXPECT_EQ(TekoralBArxInterface::krvHookLength(KRV_CNBEnums::ShapeForm(0), 3.0, KRV_CNBEnums::kStandardHook, L"B500B"),
             7.5);
