@@ -7,6 +7,12 @@
 namespace krv {
 namespace reinf {
 
+// The module's classes in registration order: KRV_CDictParam,
+// KRV_CDictRcParam, KRV_CMeshStyle, KRV_CRcStyle, KRV_CAcMeshField,
+// KRV_CBarMark, KRV_CRcBMView, KRV_CRcSLView, KRV_CRcSoBView, KRV_CRcSBView,
+// KRV_CRcCoupling, KRV_CRcThread, KRV_CRcNut, KRV_CRcBending, KRV_CRcBMStVar,
+// KRV_CSingleBar, KRV_CSetOfBars, KRV_CSetList, KRV_CBMGrid, KRV_CCPRMFrame,
+// KRV_CCPRMLaying; each takes its place when it joins the module.
 const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
@@ -16,6 +22,11 @@ const std::vector<RegisterClassFn>& classTable()
   return table;
 }
 
+// Attached in this order: KRV_CAcMeshField, KRV_CCPRMFrame, KRV_CCPRMLaying,
+// KRV_CRcBending, KRV_CRcCoupling, KRV_CRcThread, KRV_CRcNut, KRV_CBMGrid,
+// KRV_CRcBMStVar, KRV_CBarMark, KRV_CRcBMView, KRV_CRcSLView, KRV_CRcSoBView,
+// KRV_CRcSBView. Taken away in the same order, except that the last four go
+// as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
   static const std::vector<ClassDescFn> classes = {};
@@ -30,6 +41,9 @@ const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 
 const std::vector<std::function<void()>>& drawingLoadedSteps()
 {
+  // First the mesh fields queued while reading are redrawn; the notice on
+  // detail frames reads the parameters before their flag below is switched
+  // on; the directions of barmark grids read without them come last.
   static const std::vector<std::function<void()>> steps = {
       // The drawing's distribution bars are optimised from now on; the flag
       // is filed with the parameters.
