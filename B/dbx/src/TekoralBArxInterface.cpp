@@ -1,7 +1,13 @@
 #include "TekoralBArxInterface.h"
 
+#include "krv_basecheck.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
+
+namespace {
+const char* const kSrcInterface = "B/dbx/src/TekoralBArxInterface";
+}
 
 TekoralBArxInterface* TekoralBArxInterface::m_pInstance = nullptr;
 
@@ -41,7 +47,7 @@ AcDbObjectId TekoralBArxInterface::getBlockId(std::wstring blockName, AcDbDataba
   AcDbBlockTable* table = nullptr;
   if (!database || database->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
   const bool found = table->getAt(blockName.c_str(), id, false) == Acad::eOk;
-  table->close();
+  krv::base::statusCheck(table->close(), kSrcInterface, __LINE__);
   if (found) return id;
   if (m_pInstance) return m_pInstance->blockId(blockName, database);
   return AcDbObjectId();
