@@ -208,10 +208,12 @@ public:
 
 const wchar_t* const kFadedOutNotice = L"One or more faded out reinforcement positions reside in the drawing";
 
+// Message boxes showing the text.
 int noticesWith(const wchar_t* text)
 {
   int n = 0;
-  for (const plat::Message& m : plat::messageSink().messages()) n += m.text.find(text) != std::wstring::npos;
+  for (const plat::Message& m : plat::messageSink().messages())
+    n += m.kind == plat::MessageKind::MessageBox && m.text.find(text) != std::wstring::npos;
   return n;
 }
 
