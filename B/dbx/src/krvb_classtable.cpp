@@ -52,18 +52,21 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
   return steps;
 }
 
+// KRV_CRcSBView::correctOldSpirals.
 std::vector<std::function<void()>>& oldSpiralCorrections()
 {
   static std::vector<std::function<void()>> corrections;
   return corrections;
 }
 
+// krvConvertS2ToS1For over KRV_CRcSLView's queue of the working drawing.
 std::vector<std::function<void()>>& s2ConversionPasses()
 {
   static std::vector<std::function<void()>> passes;
   return passes;
 }
 
+// KRV_CBarMark's flag of hidden barmarks.
 KRV_CDocData<bool>*& fadedOutObjtsFlag()
 {
   static KRV_CDocData<bool>* flag = nullptr;
