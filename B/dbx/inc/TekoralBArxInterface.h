@@ -21,13 +21,14 @@ public:
   TekoralBArxInterface() = default;
   TekoralBArxInterface(const TekoralBArxInterface&) = default;
   TekoralBArxInterface& operator=(const TekoralBArxInterface&) = default;
-  // Implementations are deleted through this type.
-  virtual ~TekoralBArxInterface() = default;
 
   virtual double hookLength(KRV_CNBEnums::ShapeForm shapeForm, double diameter, KRV_CNBEnums::HookType hookType,
                             const CString& material) = 0;
   virtual std::vector<std::wstring> couplerDescriptionsFromIni(KRV_CBarEnd::CouplerType couplerType) = 0;
   virtual AcDbObjectId blockId(std::wstring blockName, AcDbDatabase* database) = 0;
+  // Implementations are deleted through this type. Declared after the three
+  // operations, which keep the first places of the table.
+  virtual ~TekoralBArxInterface() = default;
 
   // The registered implementation's hook length; 0.1 without one.
   static double krvHookLength(KRV_CNBEnums::ShapeForm shapeForm, double diameter, KRV_CNBEnums::HookType hookType,
