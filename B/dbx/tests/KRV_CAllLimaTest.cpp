@@ -154,8 +154,17 @@ TEST_F(ListMeshStoreTest, DxfFormCarriesTheCatalogueRecords)
   filer.rewindFiler();
   KRV_CAllLima read;
   ASSERT_EQ(read.dxfInFields(&filer, 1200), Acad::eOk);
-  EXPECT_TRUE(read.doesLimaExist(L"Lm-spare"));
   EXPECT_TRUE(read.doesZeimaExist(L"zm-spare"));
+  KRV_CLimaData data;
+  ASSERT_EQ(read.getLimaData(L"Lm-spare", data), 1);
+  EXPECT_EQ(data.m_LengthL, 5.0);
+  EXPECT_EQ(data.m_SpacingL, 0.15);
+  EXPECT_EQ(data.m_StartCountL, 2);
+  EXPECT_EQ(data.m_Flags, KRV_CLimaData::kStaggered | KRV_CLimaData::kDoubleBars);
+  EXPECT_EQ(data.m_LengthQ, 2.3);
+  EXPECT_EQ(data.m_EndCountQ, 70000);
+  EXPECT_TRUE(data.getFromCatalogue());
+  EXPECT_EQ(data.m_Remark, CString(L"B\u00e4r"));
   const int index = KRV_CStliTab::instance()->findMesh(L"Q335");
   ASSERT_NE(index, -1);
   EXPECT_EQ(KRV_CStliTab::instance()->maxWidth(index), 2.3);
