@@ -111,10 +111,15 @@ TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
   file.readInt32(&count);
   EXPECT_EQ(count, 1);  // the unused list mesh stays out of the file
 
+  // Only the catalogue record the catalogue knew went into the file.
+  KRV_CStliTab::destroy();
   file.rewind();
   KRV_CAllLima read;
   read.listMeshes()[L"kept"] = listMesh(L"kept", 1.0);
+  read.listMeshes()[L"lm-used"] = listMesh(L"lm-used", 1.0);
   ASSERT_EQ(read.dwgInFields(&file, 1200, db), Acad::eOk);
+  EXPECT_EQ(KRV_CStliTab::instance()->meshCount(), 1);
+  EXPECT_NE(KRV_CStliTab::instance()->findMesh(L"R188"), -1);
   EXPECT_TRUE(read.doesLimaExist(L"lm-used"));
   EXPECT_TRUE(read.doesLimaExist(L"kept"));
   EXPECT_FALSE(read.doesLimaExist(L"Lm-spare"));
@@ -122,6 +127,7 @@ TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
   EXPECT_EQ(KRV_CStliTab::instance()->fillState(), 0.0);
   KRV_CLimaData data;
   read.getLimaData(L"lm-used", data);
+  EXPECT_EQ(data.m_LengthL, 6.0);  // the record read replaces the one held
   EXPECT_EQ(data.m_EndCountQ, 70000);
   EXPECT_EQ(data.m_Remark, CString(L"B\u00e4r"));
   EXPECT_TRUE(data.getFromCatalogue());
