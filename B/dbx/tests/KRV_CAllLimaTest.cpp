@@ -3,6 +3,7 @@
 #include "KRV_CMeshBarBase.h"
 #include "KRV_CPM.h"
 #include "KRV_CStliTab.h"
+#include "krvb_companion.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -12,7 +13,37 @@
 
 #include <gtest/gtest.h>
 
+// Defined by the companion application; opaque to the module.
+class KRV_CProjectData {
+public:
+  int m_id = 7;
+};
+
 namespace {
+
+// The companion's mesh-field extension as far as the store uses it.
+class ProjectCompanion : public KRV_CMeshField2ARX {
+public:
+  void createProjectData(KRV_CAllLima* store) override
+  {
+    ++created;
+    store->projectData() = new KRV_CProjectData();
+  }
+  void releaseProjectData(void** projectData) override
+  {
+    ++released;
+    delete static_cast<KRV_CProjectData*>(*projectData);
+    *projectData = nullptr;
+  }
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return -1; }
+  void reportUnlistedDiameter(double, double) override {}
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
+  void fillStliTab(KRV_CStliTab*) override {}
+  int getWipeOutMode() override { return 0; }
+
+  int created = 0;
+  int released = 0;
+};
 
 class Position : public KRV_CMeshBarBase {
 public:
@@ -232,4 +263,26 @@ TEST_F(ListMeshStoreTest, CountBeyondTheRecordFailsTheRead)
     EXPECT_NE(readDxf.dxfInFields(&dxf, 1200), Acad::eOk) << which;
     EXPECT_FALSE(readDxf.doesLimaExist(L""));
   }
+}
+
+TEST_F(ListMeshStoreTest, ProjectDataIsAttachedOnRequestAndReleasedWithTheStore)
+{
+  ProjectCompanion companion;
+  {
+    KRV_CAllLima store;
+    EXPECT_EQ(store.getProjectData(), nullptr);  // no companion yet
+    krv::reinf::CompanionExtensions::meshField = &companion;
+    KRV_CProjectData* data = store.getProjectData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->m_id, 7);
+    EXPECT_EQ(store.getProjectData(), data);
+    EXPECT_EQ(companion.created, 1);
+    EXPECT_EQ(companion.released, 0);
+  }
+  EXPECT_EQ(companion.released, 1);
+  {
+    KRV_CAllLima unused;  // nothing attached, nothing released
+  }
+  krv::reinf::CompanionExtensions::meshField = nullptr;
+  EXPECT_EQ(companion.released, 1);
 }
