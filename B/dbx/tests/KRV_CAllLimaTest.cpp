@@ -255,7 +255,6 @@ TEST_F(ListMeshStoreTest, CountBeyondTheRecordFailsTheRead)
     EXPECT_FALSE(read.doesLimaExist(L""));
 
     plat::MemoryDxfFiler dxf(AcDb::kCopyFiler, db);
-    if (which == 2) continue;  // the mesh-type reader misreads a text from an integer group
     for (int i = 0; i < 3; ++i) dxf.writeInt32(AcDb::kDxfInt32, i == which ? 1000000 : 0);
     dxf.writeInt32(AcDb::kDxfInt32, 34566344);
     dxf.rewindFiler();
