@@ -19,6 +19,7 @@ struct OldRecord {
   int hookLenInCM;
   std::size_t chunkLength;             // bytes of the extension record stored
   int display152;
+  Adesk::Int32 marker = 12345663;      // both markers
 
   OldRecord(int v, Adesk::Int32 bars = 0, std::vector<const wchar_t*> names = {}, int ve = 0, int cm = 1,
             std::size_t length = 144, int d152 = 0)
@@ -51,7 +52,7 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
 {
   const int v = r.version;
   f.writeInt32(v);
-  f.writeInt32(12345663);
+  f.writeInt32(r.marker);
   f.writeInt16(1);
   f.writeInt16(0);
   for (const wchar_t* t : {L"P", L"7", L"", L".", L"1", L""}) f.writeString(t);
@@ -162,7 +163,7 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
   std::vector<char> bytes(sizeof ext);
   std::memcpy(bytes.data(), &ext, sizeof ext);
   f.writeBChunk(ads_binary{static_cast<short>(r.chunkLength), bytes.data()});
-  f.writeInt32(12345663);
+  f.writeInt32(r.marker);
 }
 
 class OldRecordTest : public RcParamDbTest {
@@ -270,6 +271,16 @@ TEST_F(OldRecordTest, ShortExtensionChunkKeepsTheDisplayFlag)
   EXPECT_EQ(params()->get152Display(), 1);
   ASSERT_EQ(read({399, 0, {}, 0, 1, 144, 0}), Acad::eOk);
   EXPECT_EQ(params()->get152Display(), 0);
+}
+
+TEST_F(OldRecordTest, MarkersAreNotCompared)
+{
+  OldRecord record(1200);
+  record.marker = 7;
+  ASSERT_EQ(read(record), Acad::eOk);
+  EXPECT_EQ(params()->getShowB1HookDim(), true);
+  EXPECT_EQ(params()->getInitDone(), 1);
+  ASSERT_EQ(readDxf(record), Acad::eOk);
 }
 
 TEST_F(OldRecordTest, NegativeCountFailsTheRead)
