@@ -221,9 +221,13 @@ TEST_F(OldRecordTest, Version1103KeepsTheHookCalculationType)
 
 TEST_F(OldRecordTest, Version500EntersOneBarRuleForFourLayingTypes)
 {
+  params()->getDrawAllBars(KRV_CRcEnums::kArrow);  // present before: kept
   ASSERT_EQ(read({500}), Acad::eOk);
   KRV_CRcParam* p = params();
-  for (auto type : {KRV_CRcEnums::kArrow, KRV_CRcEnums::kSlash, KRV_CRcEnums::kHarp, KRV_CRcEnums::kLinearSection}) {
+  const KRV_CRcParam::BarsDispl kept = p->getNrBarsDispl(KRV_CRcEnums::kArrow);
+  EXPECT_EQ(kept.drawAllBars, 1);
+  EXPECT_EQ(kept.nrBarsDispl[0], 2);
+  for (auto type : {KRV_CRcEnums::kSlash, KRV_CRcEnums::kHarp, KRV_CRcEnums::kLinearSection}) {
     const KRV_CRcParam::BarsDispl rule = p->getNrBarsDispl(type);
     EXPECT_EQ(rule.drawAllBars, 0);
     EXPECT_EQ(rule.drawNoBars, 0);
