@@ -389,3 +389,37 @@ TEST_F(OldRecordTest, LapLengthRecordAndDesignCodeFromVersion402)
     EXPECT_EQ(params()->getBMGridLayer(), CString(L"L")) << c.version;
   }
 }
+
+TEST_F(OldRecordTest, EveryVersionBoundaryReadsTheWholeRecord)
+{
+  // read() also checks that nothing is left over.
+  for (int version : {112, 114, 115, 116, 299, 300, 399, 400, 401, 402, 500, 501, 599, 600, 601, 602, 603, 699, 700,
+                      703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 799, 800, 803, 804, 806, 807, 899, 900, 902,
+                      903, 999, 1000, 1003, 1004, 1005, 1099, 1100, 1105, 1106, 1199, 1200}) {
+    KRV_CRcParam::destroy();
+    ASSERT_EQ(read({version, 0, {L"A"}}), Acad::eOk) << version;
+  }
+}
+
+TEST_F(OldRecordTest, ValuesAroundTheMiddleVersions)
+{
+  const struct {
+    int version;
+    double addition;  // 30.0 stored from 807; 20.0 kept before
+    int cut;          // linLay2InsideCut: stored from 804, else that of linLay2Inside
+    double lapDbl3;   // lap-length record: 3.0 stored from 709
+    double supply;    // 6.0 stored from 700
+  } cases[] = {{706, 20.0, 1, 0.0, 6.0}, {709, 20.0, 1, 3.0, 6.0}, {806, 20.0, 1, 3.0, 6.0}, {807, 30.0, 1, 3.0, 6.0},
+               {699, 20.0, 1, 0.0, 0.0}};
+  for (const auto& c : cases) {
+    KRV_CRcParam::destroy();
+    params()->setLinLay2InsideCut(0);
+    ASSERT_EQ(read({c.version}), Acad::eOk) << c.version;
+    const KRV_CRcParam* p = params();
+    EXPECT_EQ(p->getCPRMAddition(), c.addition) << c.version;
+    EXPECT_EQ(p->getLinLay2InsideCut(), c.cut) << c.version;
+    EXPECT_EQ(p->getLolue1045().m_Dbl3, c.lapDbl3) << c.version;
+    EXPECT_EQ(p->getCPRMSupplyLength(), c.supply) << c.version;
+    EXPECT_EQ(p->getHookAngle(), 3.141592653589793 - 0.5) << c.version;
+  }
+}
