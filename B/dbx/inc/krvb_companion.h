@@ -3,6 +3,11 @@
 // registers. The module never implements them; every caller tests for null
 // and takes its own fallback when nothing is registered. The entity classes
 // hand them out through their getProtExt(); until then they live here.
+// The order of declaration is the layout the companion application is built
+// against: the operations the barmark, view and mesh-field classes call take
+// their places between these when those classes arrive (five between
+// getRcStyleLayer and initRcStyle, one between createProjectData and
+// releaseProjectData, and others where the classes say).
 #include "tekoralb_export.h"
 
 #include "win/cstring.h"
