@@ -104,6 +104,35 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
   }
 }
 
+TEST_F(HolderTest, ReadingADrawingFileMakesItTheWorkingDrawingOfADatabaseOnlyHost)
+{
+  params()->init(db);
+  params()->setPrefix(L"FILE");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  params()->setPrefix(L"MINE");
+
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  ASSERT_EQ(plat::readBinaryDrawing(read, bytes, L"params.bin"), Acad::eOk);
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), read);
+  EXPECT_EQ(KRV_CRcParam::instance(read)->getPrefix(), CString(L"FILE"));
+  EXPECT_EQ(KRV_CRcParam::instance(db)->getPrefix(), CString(L"MINE"));
+
+  // Copying a holder is no file read: the working drawing stays.
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  AcDbObject* holder = openHolder(read);
+  ASSERT_NE(holder, nullptr);
+  plat::MemoryDwgFiler copy(AcDb::kCopyFiler, read);
+  ASSERT_EQ(holder->dwgOutFields(&copy), Acad::eOk);
+  ASSERT_EQ(holder->upgradeOpen(), Acad::eOk);
+  copy.rewind();
+  EXPECT_EQ(holder->dwgInFields(&copy), Acad::eOk);
+  holder->close();
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+  EXPECT_EQ(KRV_CRcParam::instance(read)->getPrefix(), CString(L"FILE"));
+  destroyDatabase(read);
+}
+
 TEST_F(HolderTest, NewerHolderStaysAProxyThroughInitAndSave)
 {
   params()->init(db);
