@@ -5,6 +5,7 @@
 #include "DIZAZAVU_ZAR.h"
 
 #include "db/dbdict.h"
+#include "filer/dxfitem.h"
 #include "io/drawingfile.h"
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
@@ -85,6 +86,14 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
   params()->init(db);
   params()->setPrefix(L"POS");
   params()->getSTLIinDWG().getRealDiameter(28);
+  params()->setHookAngle(1.1);
+  params()->getDrawAllBars(KRV_CRcEnums::kHarp);
+  params()->getSoCListNc()->add(L"S", 2);
+  params()->setCPRMSupplyLength(12.5);
+  params()->setB1ShowHookDim(true);
+  params()->setStVarTolLengthInM(0.125);
+  plat::MemoryDxfFiler record;
+  ASSERT_EQ(params()->dxfOutFields(&record), Acad::eOk);
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   std::string dxf;
@@ -95,6 +104,14 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
     const KRV_CRcParam* p = KRV_CRcParam::instance(read);
     EXPECT_EQ(p->getPrefix(), CString(L"POS")) << form;
     EXPECT_EQ(p->getInitDone(), 1);
+    plat::MemoryDxfFiler again;
+    ASSERT_EQ(p->dxfOutFields(&again), Acad::eOk);
+    ASSERT_EQ(again.items().size(), record.items().size()) << form;
+    for (std::size_t i = 0; i < again.items().size(); ++i) {
+      EXPECT_EQ(again.items()[i].code, record.items()[i].code) << form << " " << i;
+      EXPECT_EQ(plat::dxfValueText(again.items()[i].value), plat::dxfValueText(record.items()[i].value))
+          << form << " " << i;
+    }
     AcDbObject* holder = openHolder(read);
     ASSERT_NE(holder, nullptr);
     EXPECT_NE(KRV_CDictRcParam::cast(holder), nullptr);
