@@ -2,6 +2,7 @@
 // the application texts of DXF records.
 #include "RcParamTestSupport.h"
 
+#include "ap/messagesink.h"
 #include "filer/dxfitem.h"
 
 #include <cstring>
@@ -175,4 +176,81 @@ TEST_F(RcParamAccessTest, DxfRecordWithoutTextsLeavesNone)
   EXPECT_EQ(rule.drawAllBars, 0);
   EXPECT_EQ(rule.nrBarsDispl[2], 5);
   EXPECT_FALSE(hasText(dxfRecord(), L"application text"));
+}
+
+namespace {
+
+// A DXF record of version 1099 as that module wrote it, with the
+// whole-number-of-pieces setting of distribution bars switched on.
+void writeVersion1099(plat::MemoryDxfFiler& f)
+{
+  auto int16 = [&f](int v) { f.writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(v)); };
+  auto flag = [&f](int v) { f.writeBoolean(AcDb::kDxfBool, v); };
+  auto real = [&f](double v) { f.writeDouble(AcDb::kDxfReal, v); };
+  auto text = [&f](const wchar_t* v) { f.writeString(AcDb::kDxfText, v); };
+  f.writeInt32(AcDb::kDxfInt32, 1099);
+  f.writeInt32(AcDb::kDxfInt32, 12345663);
+  int16(0);
+  int16(0);
+  for (const wchar_t* t : {L"P", L"1", L"", L".", L"1", L""}) text(t);
+  for (double v : {1.0, 0.5, 5.0, 1.0, 1.0, 1.0, 1.0, 0.5, 0.1, 18.0, 0.5}) real(v);
+  for (int v : {1, 2, 2, 2, 0}) int16(v);  // bar-count rule
+  flag(0);                                 // length at the barmark; no stages in 1000 to 1099
+  text(L"Stage:");
+  real(4.0);
+  real(3.0);
+  int16(0);
+  text(L"GRID");
+  KRV_CLoLue1045().dxfOutFields(&f);
+  int16(1);
+  for (int v : {1, 1, 1, 0, 0, 1}) int16(v);
+  KRV_CSTLIinDWG().dxfOutFields(&f);
+  int16(0);  // no texts
+  int16(0);
+  flag(1);
+  flag(0);
+  real(0.0);
+  text(L"lfdm");
+  flag(1);  // whole number of pieces
+  flag(0);
+  real(33.0);  // addition
+  for (int v : {1, 0, 0, 0, 0, 1, 1, 0, 1, 1}) flag(v);  // up to the new rounding mode
+  KRV_CRcParam::ExtRecord ext;
+  ads_binary chunk{static_cast<short>(sizeof ext), reinterpret_cast<char*>(&ext)};
+  f.writeBChunk(AcDb::kDxfBinaryChunk, chunk);
+  f.writeInt32(AcDb::kDxfInt32, 12345663);
+  f.rewindFiler();
+}
+
+int displayChangedNotices()
+{
+  int n = 0;
+  for (const auto& m : plat::messageSink().messages())
+    if (m.kind == plat::MessageKind::Dialog && m.text.find(L"Ganze St\u00fcckzahl") != std::wstring::npos) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(RcParamAccessTest, DxfRecordOf1099ShowsTheDisplayNoticeOncePerDrawing)
+{
+  plat::messageSink().clear();
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  for (AcDbDatabase* drawing : {db, db, other}) {
+    acdbHostApplicationServices()->setWorkingDatabase(drawing);
+    plat::MemoryDxfFiler f;
+    writeVersion1099(f);
+    KRV_CRcParam* p = KRV_CRcParam::instanceNc(drawing);
+    ASSERT_EQ(p->dxfInFields(&f), Acad::eOk);
+    EXPECT_EQ(f.position(), f.items().size());
+    EXPECT_EQ(p->getCPRM_VE_UseNr(), 1);
+    EXPECT_EQ(p->getCPRMAddition(), 33.0);
+    EXPECT_EQ(p->getExactIsoNorm(), 1);
+    EXPECT_TRUE(p->getNewLengthRoundMode());
+    EXPECT_EQ(p->getHookLenInputExtension(), 0);
+    EXPECT_TRUE(p->useUpperCaseForPartLength());
+  }
+  EXPECT_EQ(displayChangedNotices(), 2);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(other);
 }
