@@ -41,6 +41,8 @@ public:
 
   // Removes the first bar equal to bar, searching list 0 first.
   void deleteBar(const KRV_CPtsDiam& bar);
+  // Whether bar crosses more than one bar of list 0 or 1.
+  int isLongEnough(const KRV_CPtsDiam& bar, int list) const;
   int getNrOfAllBars() const;
   void invertXBarSequence();
   void invertYBarSequence();

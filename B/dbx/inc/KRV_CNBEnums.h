@@ -4,14 +4,14 @@ struct KRV_CNBEnums {
   // The bending-shape form of a barmark, codes 0 to 40.
   enum ShapeForm : int {};
 
-  // Units of lengths in labels; 0 and 4 are metres.
+  // The display unit of lengths in labels; 0 and 4 are metres, 4 showing
+  // lengths below one metre in millimetres.
   enum Units : int {
     kUnitM = 0,
-    kUnitCm = 1,
-    kUnitMm = 2,
-    kUnitDm = 3,
-    kUnitM2 = 4,
-    kUnitInch = 5,
+    kUnitMm = 1,
+    kUnitInch = 2,
+    kUnitCm = 3,
+    kUnitMWithMm = 4,
   };
 
   // The hook kind asked of the companion application.

@@ -7,6 +7,8 @@
 #include "filer/resbuf.h"
 #include "win/cstring.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace krv {
@@ -26,7 +28,15 @@ inline long groupInt(const resbuf& rb)
   switch (plat::resbufValueKind(rb.restype)) {
   case plat::ResbufValueKind::Long: return rb.resval.rlong;
   case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
-  case plat::ResbufValueKind::Real: return static_cast<long>(rb.resval.rreal);
+  case plat::ResbufValueKind::Real: {
+    // A real read where an integer belongs: not a number gives 0, one
+    // beyond the range the nearest end of it.
+    const double r = rb.resval.rreal;
+    if (std::isnan(r)) return 0;
+    if (r >= static_cast<double>(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
+    if (r <= static_cast<double>(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();
+    return static_cast<long>(r);
+  }
   default: return rb.resval.rint;
   }
 }

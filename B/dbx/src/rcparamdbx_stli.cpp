@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -50,11 +51,17 @@ CString labelTextOf(double value)
   const double x = value + kEps;
   if (std::fabs(x) <= kEps) return CString();
   const double step = 0.5;
-  wchar_t buffer[64];
-  if (std::fabs(x - std::floor(x)) <= step / 10.0)
-    std::swprintf(buffer, 64, L"%d", static_cast<int>(x));
-  else
-    std::swprintf(buffer, 64, L"%.8g", krv_round1(x, step));
+  wchar_t buffer[400];  // the widest double written whole
+  if (std::fabs(x - std::floor(x)) <= step / 10.0) {
+    // The integer part; one beyond the range of int is written whole
+    // instead of being converted.
+    const double whole = std::trunc(x);
+    if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+      std::swprintf(buffer, 400, L"%d", static_cast<int>(whole));
+    else
+      std::swprintf(buffer, 400, L"%.0f", whole);
+  } else
+    std::swprintf(buffer, 400, L"%.8g", krv_round1(x, step));
   return CString(buffer);
 }
 

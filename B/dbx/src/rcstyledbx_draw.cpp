@@ -27,6 +27,8 @@ double KRV_CRcStyle::set_RcLine(AcGiCommonDraw* draw, const AcDbEntity* entity, 
   return line.m_Length * krv_getDwgScaleFromSetup() / 50.0;
 }
 
+// The barmark grids' viewport correction (1.0 until the companion sets it)
+// divides this height once the grids are part of the module.
 double KRV_CRcStyle::textHeight(AcGiCommonDraw* draw, KRV_CRcEnums::TextName kind, double factor) const
 {
   const double f = m_AdjSize != 0 ? factor : 1.0;

@@ -7,6 +7,7 @@
 #include "KRV_CStliTab.h"
 #include "krv_basecheck.h"
 #include "krvb_companion.h"
+#include "krvb_filing.h"
 
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
@@ -86,32 +87,21 @@ Acad::ErrorStatus KRV_CLimaData::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_CLimaData::dxfInFields(AcDbDxfFiler* filer)
 {
-  resbuf rb;
-  auto next = [&]() { KRV_LIMA_CHECK(filer->readResBuf(&rb)); };
-  auto real = [&](double& v) {
-    next();
-    v = rb.resval.rreal;
-  };
-  auto int32 = [&](Adesk::Int32& v) {
-    next();
-    v = rb.resval.rlong;
-  };
-  auto text = [&](CString& v) {
-    next();
-    v = rb.resval.rstring ? rb.resval.rstring : L"";
-  };
-  for (double* v : {&m_LengthL, &m_SpacingL, &m_DiameterL, &m_StartDistL, &m_EndDistL, &m_EdgeDiameterL}) real(*v);
-  for (Adesk::Int32* v : {&m_StartCountL, &m_EndCountL, &m_Flags}) int32(*v);
+  // Positional: a group of another kind than this place expects gives an
+  // empty or zero value instead of a misread one.
+  krv::reinf::DxfGroups groups(filer, kSrcStore);
+  for (double* v : {&m_LengthL, &m_SpacingL, &m_DiameterL, &m_StartDistL, &m_EndDistL, &m_EdgeDiameterL})
+    *v = groups.real(__LINE__);
+  for (Adesk::Int32* v : {&m_StartCountL, &m_EndCountL, &m_Flags}) *v = groups.int32(__LINE__);
   for (double* v : {&m_ShortStartDist, &m_ShortEndDist, &m_LengthQ, &m_SpacingQ, &m_DiameterQ, &m_StartDistQ,
                     &m_EndDistQ, &m_EdgeDiameterQ})
-    real(*v);
-  int32(m_StartCountQ);
-  int32(m_EndCountQ);
-  text(m_Name);
-  next();
-  m_FromCatalogue = rb.resval.rint != 0;
-  text(m_Remark);
-  next();  // end marker, not compared
+    *v = groups.real(__LINE__);
+  m_StartCountQ = groups.int32(__LINE__);
+  m_EndCountQ = groups.int32(__LINE__);
+  m_Name = groups.text(__LINE__);
+  m_FromCatalogue = groups.int16(__LINE__) != 0;
+  m_Remark = groups.text(__LINE__);
+  groups.int32(__LINE__);  // end marker, not compared
   return filer->filerStatus();
 }
 
@@ -267,29 +257,26 @@ Acad::ErrorStatus KRV_CAllLima::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_CAllLima::dxfInFields(AcDbDxfFiler* filer, long version)
 {
-  resbuf rb;
-  KRV_LIMA_CHECK(filer->readResBuf(&rb));
-  Adesk::Int32 count = rb.resval.rlong;
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  krv::reinf::DxfGroups groups(filer, kSrcStore);
+  long count = groups.int32(__LINE__);
+  for (long i = 0; i < count && !groups.failed(); ++i) {
     KRV_CLimaData data;
     data.dxfInFields(filer);
-    if (filer->filerStatus() == Acad::eOk) m_ListMeshes[data.m_Name] = data;
+    if (!groups.failed()) m_ListMeshes[data.m_Name] = data;
   }
-  KRV_LIMA_CHECK(filer->readResBuf(&rb));
-  count = rb.resval.rlong;
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  count = groups.int32(__LINE__);
+  for (long i = 0; i < count && !groups.failed(); ++i) {
     auto mesh = std::make_unique<KRV_CDrawingMesh>(nullptr);
     mesh->dxfInFields(filer, version);
-    if (filer->filerStatus() == Acad::eOk) m_DrawingMeshes[mesh->getName()] = std::move(mesh);
+    if (!groups.failed()) m_DrawingMeshes[mesh->getName()] = std::move(mesh);
   }
   const bool undo = filer->filerType() == AcDb::kUndoFiler;
-  KRV_LIMA_CHECK(filer->readResBuf(&rb));
-  count = rb.resval.rlong;
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  count = groups.int32(__LINE__);
+  for (long i = 0; i < count && !groups.failed(); ++i) {
     KRV_MeshInfo info;
     info.dxfInFields(filer, version);
-    if (!undo && filer->filerStatus() == Acad::eOk) krvAddUniqueName(KRV_CStliTab::instance(), info);
+    if (!undo && !groups.failed()) krvAddUniqueName(KRV_CStliTab::instance(), info);
   }
-  KRV_LIMA_CHECK(filer->readResBuf(&rb));
+  groups.int32(__LINE__);  // end marker, not compared
   return filer->filerStatus();
 }

@@ -1,10 +1,12 @@
 #include "KRV_CDrawingMesh.h"
 
 #include "krv_basecheck.h"
+#include "krvb_filing.h"
 #include "krvtolerance.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "db/dbline.h"
 #include "filer/resbuf.h"
 #include "ge/geline3d.h"
 
@@ -65,6 +67,20 @@ void KRV_CDrawingMesh::deleteBar(const KRV_CPtsDiam& bar)
       return;
     }
   }
+}
+
+int KRV_CDrawingMesh::isLongEnough(const KRV_CPtsDiam& bar, int list) const
+{
+  const AcDbLine line(bar.m_start, bar.m_end);
+  int crossed = 0;
+  for (const KRV_CPtsDiam& other : m_bars[list]) {
+    const AcDbLine otherLine(other.m_start, other.m_end);
+    AcGePoint3dArray points;
+    const Acad::ErrorStatus stat = line.intersectWith(&otherLine, AcDb::kOnBothOperands, points);
+    KRV_ZM_CHECK(stat);
+    if (stat == Acad::eOk && points.length() > 0 && ++crossed > 1) return 1;
+  }
+  return 0;
 }
 
 int KRV_CDrawingMesh::getNrOfAllBars() const { return static_cast<int>(m_bars[0].size() + m_bars[1].size()); }
@@ -148,36 +164,33 @@ Acad::ErrorStatus KRV_CDrawingMesh::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
 {
-  resbuf rb;
-  auto next = [&]() { KRV_ZM_CHECK(filer->readResBuf(&rb)); };
+  // Positional: each group is taken as what this place expects; a group of
+  // another kind gives an empty or zero value instead of a misread one.
+  krv::reinf::DxfGroups groups(filer, kSrcDrawingMesh);
   auto point = [&]() {
-    next();
+    const resbuf& rb = groups.next(__LINE__);
+    if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
     return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
   };
-  next();
-  m_name = rb.resval.rstring ? rb.resval.rstring : L"";
+  m_name = groups.text(__LINE__);
   for (int list = 0; list < 2; ++list) {
-    next();
-    const Adesk::Int32 count = rb.resval.rlong;
+    const long count = groups.int32(__LINE__);
     m_bars[list].clear();
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+    for (long i = 0; i < count && !groups.failed(); ++i) {
       KRV_CPtsDiam bar;
       bar.m_start = point();
       bar.m_end = point();
-      next();
-      bar.m_diameter = rb.resval.rreal;
-      next();
-      bar.m_doubleBar = rb.resval.rint != 0;
-      if (filer->filerStatus() == Acad::eOk && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
+      bar.m_diameter = groups.real(__LINE__);
+      bar.m_doubleBar = groups.int16(__LINE__) != 0;
+      if (!groups.failed() && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
     }
   }
   const AcGePoint3d minPoint = point();
   const AcGePoint3d maxPoint = point();
   KRV_ZM_CHECK(m_extents.set(minPoint, maxPoint));
-  next();
-  m_usedFlag = rb.resval.rint != 0;
+  m_usedFlag = groups.int16(__LINE__) != 0;
   m_reserved.dxfInFields(filer);
-  next();  // end marker, not compared
+  groups.int32(__LINE__);  // end marker, not compared
   return filer->filerStatus();
 }
 

@@ -3,6 +3,7 @@
 #include "KRV_CMeshBarBase.h"
 #include "KRV_CPM.h"
 #include "KRV_CStliTab.h"
+#include "krvb_companion.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -12,7 +13,37 @@
 
 #include <gtest/gtest.h>
 
+// Defined by the companion application; opaque to the module.
+class KRV_CProjectData {
+public:
+  int m_id = 7;
+};
+
 namespace {
+
+// The companion's mesh-field extension as far as the store uses it.
+class ProjectCompanion : public KRV_CMeshField2ARX {
+public:
+  void createProjectData(KRV_CAllLima* store) override
+  {
+    ++created;
+    store->projectData() = new KRV_CProjectData();
+  }
+  void releaseProjectData(void** projectData) override
+  {
+    ++released;
+    delete static_cast<KRV_CProjectData*>(*projectData);
+    *projectData = nullptr;
+  }
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return -1; }
+  void reportUnlistedDiameter(double, double) override {}
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
+  void fillStliTab(KRV_CStliTab*) override {}
+  int getWipeOutMode() override { return 0; }
+
+  int created = 0;
+  int released = 0;
+};
 
 class Position : public KRV_CMeshBarBase {
 public:
@@ -111,10 +142,15 @@ TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
   file.readInt32(&count);
   EXPECT_EQ(count, 1);  // the unused list mesh stays out of the file
 
+  // Only the catalogue record the catalogue knew went into the file.
+  KRV_CStliTab::destroy();
   file.rewind();
   KRV_CAllLima read;
   read.listMeshes()[L"kept"] = listMesh(L"kept", 1.0);
+  read.listMeshes()[L"lm-used"] = listMesh(L"lm-used", 1.0);
   ASSERT_EQ(read.dwgInFields(&file, 1200, db), Acad::eOk);
+  EXPECT_EQ(KRV_CStliTab::instance()->meshCount(), 1);
+  EXPECT_NE(KRV_CStliTab::instance()->findMesh(L"R188"), -1);
   EXPECT_TRUE(read.doesLimaExist(L"lm-used"));
   EXPECT_TRUE(read.doesLimaExist(L"kept"));
   EXPECT_FALSE(read.doesLimaExist(L"Lm-spare"));
@@ -122,6 +158,7 @@ TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
   EXPECT_EQ(KRV_CStliTab::instance()->fillState(), 0.0);
   KRV_CLimaData data;
   read.getLimaData(L"lm-used", data);
+  EXPECT_EQ(data.m_LengthL, 6.0);  // the record read replaces the one held
   EXPECT_EQ(data.m_EndCountQ, 70000);
   EXPECT_EQ(data.m_Remark, CString(L"B\u00e4r"));
   EXPECT_TRUE(data.getFromCatalogue());
@@ -154,8 +191,17 @@ TEST_F(ListMeshStoreTest, DxfFormCarriesTheCatalogueRecords)
   filer.rewindFiler();
   KRV_CAllLima read;
   ASSERT_EQ(read.dxfInFields(&filer, 1200), Acad::eOk);
-  EXPECT_TRUE(read.doesLimaExist(L"Lm-spare"));
   EXPECT_TRUE(read.doesZeimaExist(L"zm-spare"));
+  KRV_CLimaData data;
+  ASSERT_EQ(read.getLimaData(L"Lm-spare", data), 1);
+  EXPECT_EQ(data.m_LengthL, 5.0);
+  EXPECT_EQ(data.m_SpacingL, 0.15);
+  EXPECT_EQ(data.m_StartCountL, 2);
+  EXPECT_EQ(data.m_Flags, KRV_CLimaData::kStaggered | KRV_CLimaData::kDoubleBars);
+  EXPECT_EQ(data.m_LengthQ, 2.3);
+  EXPECT_EQ(data.m_EndCountQ, 70000);
+  EXPECT_TRUE(data.getFromCatalogue());
+  EXPECT_EQ(data.m_Remark, CString(L"B\u00e4r"));
   const int index = KRV_CStliTab::instance()->findMesh(L"Q335");
   ASSERT_NE(index, -1);
   EXPECT_EQ(KRV_CStliTab::instance()->maxWidth(index), 2.3);
@@ -207,5 +253,35 @@ TEST_F(ListMeshStoreTest, CountBeyondTheRecordFailsTheRead)
     KRV_CAllLima read;
     EXPECT_NE(read.dwgInFields(&file, 1200, db), Acad::eOk) << which;
     EXPECT_FALSE(read.doesLimaExist(L""));
+
+    plat::MemoryDxfFiler dxf(AcDb::kCopyFiler, db);
+    for (int i = 0; i < 3; ++i) dxf.writeInt32(AcDb::kDxfInt32, i == which ? 1000000 : 0);
+    dxf.writeInt32(AcDb::kDxfInt32, 34566344);
+    dxf.rewindFiler();
+    KRV_CAllLima readDxf;
+    EXPECT_NE(readDxf.dxfInFields(&dxf, 1200), Acad::eOk) << which;
+    EXPECT_FALSE(readDxf.doesLimaExist(L""));
   }
+}
+
+TEST_F(ListMeshStoreTest, ProjectDataIsAttachedOnRequestAndReleasedWithTheStore)
+{
+  ProjectCompanion companion;
+  {
+    KRV_CAllLima store;
+    EXPECT_EQ(store.getProjectData(), nullptr);  // no companion yet
+    krv::reinf::CompanionExtensions::meshField = &companion;
+    KRV_CProjectData* data = store.getProjectData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->m_id, 7);
+    EXPECT_EQ(store.getProjectData(), data);
+    EXPECT_EQ(companion.created, 1);
+    EXPECT_EQ(companion.released, 0);
+  }
+  EXPECT_EQ(companion.released, 1);
+  {
+    KRV_CAllLima unused;  // nothing attached, nothing released
+  }
+  krv::reinf::CompanionExtensions::meshField = nullptr;
+  EXPECT_EQ(companion.released, 1);
 }

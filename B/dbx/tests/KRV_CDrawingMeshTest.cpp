@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 namespace {
 
 KRV_CPtsDiam bar(double x0, double y0, double x1, double y1, double diameter = 0.008, int doubleBar = 0)
@@ -83,6 +85,13 @@ TEST(DrawingMesh, HugeCountEndsAtTheRecordsEnd)
   KRV_CDrawingMesh back;
   EXPECT_NE(back.dwgInFields(&filer, 600), Acad::eOk);
   EXPECT_EQ(back.getNrOfAllBars(), 0);
+
+  plat::MemoryDxfFiler dxf;
+  dxf.writeString(AcDb::kDxfText, L"Z");
+  dxf.writeInt32(AcDb::kDxfInt32, 0x7FFFFFFF);
+  dxf.rewindFiler();
+  EXPECT_NE(back.dxfInFields(&dxf, 600), Acad::eOk);
+  EXPECT_EQ(back.getNrOfAllBars(), 0);
 }
 
 TEST(DrawingMesh, EditingAndComparingBars)
@@ -117,4 +126,69 @@ TEST(DrawingMesh, EditingAndComparingBars)
   KRV_CDrawingMesh copy(mesh);
   EXPECT_EQ(copy.getNrOfAllBars(), 5);
   EXPECT_EQ(copy.meshField(), nullptr);
+}
+
+TEST(DrawingMesh, BarsCompareWithinTheLengthToleranceWithoutTheirFlag)
+{
+  EXPECT_EQ(KRV_CPtsDiam().m_diameter, -DBL_MAX);
+  EXPECT_EQ(KRV_CPtsDiam().m_doubleBar, 0);
+  const KRV_CPtsDiam b = bar(0.15, 0, 0.15, 5, 0.008, 0);
+  EXPECT_TRUE(b == bar(0.151, 0, 0.15, 5.001, 0.008, 1));
+  EXPECT_FALSE(b == bar(0.152, 0, 0.15, 5, 0.008, 0));
+  EXPECT_FALSE(b == bar(0.15, 0, 0.15, 5, 0.010, 0));
+  // Relative tolerance of large values: 1 % of the tolerance times the value.
+  EXPECT_TRUE(bar(1000, 0, 1000, 5) == bar(1000.01, 0, 1000, 5));
+  EXPECT_FALSE(bar(1000, 0, 1000, 5) == bar(1000.02, 0, 1000, 5));
+
+  // deleteBar takes the first bar equal within the tolerance, whatever its flag.
+  KRV_CDrawingMesh mesh;
+  mesh.appendBar(0, bar(0, 0, 0, 5, 0.008, 1));
+  mesh.appendBar(0, bar(0.15, 0, 0.15, 5, 0.008, 1));
+  mesh.deleteBar(bar(0.1505, 0, 0.15, 5, 0.008, 0));
+  ASSERT_EQ(mesh.bars(0).size(), 1u);
+  EXPECT_EQ(mesh.bars(0)[0].m_start.x, 0.0);
+}
+
+TEST(DrawingMesh, LongEnoughWhenCrossingMoreThanOneBar)
+{
+  KRV_CDrawingMesh mesh;
+  EXPECT_EQ(mesh.isLongEnough(bar(0.5, 0, 0.5, 5), 1), 0);
+  mesh.appendBar(1, bar(0, 0.1, 2, 0.1));
+  mesh.appendBar(1, bar(0, 0.3, 2, 0.3));
+  mesh.appendBar(1, bar(0, 0.5, 2, 0.5));
+  EXPECT_EQ(mesh.isLongEnough(bar(0.5, 0, 0.5, 0.2), 1), 0);   // one crossing
+  EXPECT_EQ(mesh.isLongEnough(bar(0.5, 0, 0.5, 0.35), 1), 1);  // two
+  EXPECT_EQ(mesh.isLongEnough(bar(0.5, 0.3, 0.5, 0.4), 1), 0);  // touches one at its end
+  EXPECT_EQ(mesh.isLongEnough(bar(2.5, 0, 2.5, 5), 1), 0);      // beyond the bars' ends
+  EXPECT_EQ(mesh.isLongEnough(bar(0.5, 0, 0.5, 5), 0), 0);      // list 0 is empty
+}
+
+TEST(DrawingMesh, FlagsAndExtentsRoundTrip)
+{
+  KRV_CDrawingMesh mesh;
+  mesh.setName(L"Z2");
+  mesh.setUsedFlag(true);
+  AcDbExtents extents;
+  extents.set(AcGePoint3d(0, 0, 0), AcGePoint3d(2.3, 6, 0));
+  mesh.setExtents(extents);
+  mesh.appendBar(0, bar(0.15, 0, 0.15, 5, 0.01, 1));
+  for (int form = 0; form < 2; ++form) {
+    KRV_CDrawingMesh back;
+    if (form == 0) {
+      plat::MemoryDwgFiler filer;
+      mesh.dwgOutFields(&filer);
+      filer.rewind();
+      ASSERT_EQ(back.dwgInFields(&filer, 600), Acad::eOk);
+    } else {
+      plat::MemoryDxfFiler filer;
+      mesh.dxfOutFields(&filer);
+      filer.rewindFiler();
+      ASSERT_EQ(back.dxfInFields(&filer, 600), Acad::eOk);
+    }
+    EXPECT_TRUE(back.getUsedFlag()) << form;
+    EXPECT_EQ(back.extents().maxPoint(), AcGePoint3d(2.3, 6, 0)) << form;
+    ASSERT_EQ(back.bars(0).size(), 1u) << form;
+    EXPECT_EQ(back.bars(0)[0].m_doubleBar, 1) << form;
+    EXPECT_EQ(back.bars(0)[0].m_diameter, 0.01) << form;
+  }
 }

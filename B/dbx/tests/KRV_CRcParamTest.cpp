@@ -1,9 +1,11 @@
 // The parameters in memory, the display rules and the DWG and DXF records.
 #include "RcParamTestSupport.h"
 
+#include "ap/messagesink.h"
 #include "filer/dxfitem.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -193,38 +195,80 @@ TEST_F(RcParamTest, DefaultDxfRecordHasTheGroupsInOrder)
 
 namespace {
 
-// Non-default values in every part of the record.
-void fill(KRV_CRcParam* p)
+// Values in every part of the record. The switches alternate in the order
+// they are filed, starting with `first`: filled once with 0 and once with 1,
+// every switch is filed once away from its default and differs from its
+// neighbours, so a skipped or misplaced read shows.
+void fill(KRV_CRcParam* p, int first)
 {
-  p->setCountMode(KRV_CParamEnums::kLetters);
+  int next = first;
+  auto flip = [&next] {
+    const int v = next;
+    next = 1 - next;
+    return v;
+  };
+  p->setCountMode(static_cast<KRV_CParamEnums::CountMode>(flip()));
+  p->setCountModeSub(static_cast<KRV_CParamEnums::CountMode>(flip()));
   p->setPrefix(L"P");
+  p->setCountVar(L"A");
+  p->setSuffix(L"S");
+  p->setPrefixSub(L"/");
+  p->setCountVarSub(L"a");
   p->setSuffixSub(L"s");
   p->setEqualEnd(2.0);
+  p->setEqualMid(0.75);
+  p->setSimEnd(6.5);
   p->setSimMid(3.5);
+  p->setSubLen(1.25);
+  p->setSumLenB1B3D1(1.5);
+  p->setSumLenRest(1.75);
+  p->setLayDist(0.3);
+  p->setRndLimit(0.05);
   p->setMaxBarLength(14.0);
   p->setHookAngle(1.0);
   p->getDrawAllBars(KRV_CRcEnums::kSection);
   p->getSoCListNc()->add(L"Stage A", 2);
   p->getSoCListNc()->add(L"Stage B", 3);
   p->getSoCListNc()->setCurrentSoC(1);
+  p->setSoCText4Raster(L"Part:");
   AcGePoint2d cell(5.0, 6.0);
   p->setBMGridCell(cell);
+  p->setBMGridOnlySchematic(flip());
   p->setBMGridLayer(L"GRID");
   p->setUsedDIN1045(KRV_CRcParam::kDIN1045Old);
-  p->setLinLay2InsideCut(0);
+  p->setLinLay2Inside(flip());
+  p->setLinLay2InsideCut(flip());
   p->getSTLIinDWG().getRealDiameter(16);
-  p->setCPRMPlotFrame(1);
+  p->setCPRMShowFrame(flip());
+  p->setCPRMPlotFrame(flip());
+  p->setCPRMSupplyLength(3.0);
   p->setText4CPRM(L"m");
+  p->setCPRM_VE_UseNr(flip());
+  p->setCPRMSumDemerge(flip());
   p->setCPRMAddition(7.5);
-  p->setExactIsoNorm(1);
-  p->setNewLengthRoundMode(false);
-  p->setHookLenInputExtension(1);
+  p->setDim4AcuteAngle(flip());
+  p->setPosWithShapeId(flip());
+  p->setLL4EndMarker(flip());
+  p->setEMatHook(flip());
+  p->setBarNumberAsDiam(flip());
+  p->setPartLenRoundDown(flip());
+  p->setHookLenRoundUp(flip());
+  p->setNewPosOnEqual(flip());
+  p->setExactIsoNorm(flip());
+  p->setNewLengthRoundMode(flip() != 0);
+  p->setHookLenInputExtension(flip());
   p->setMinimumDisplayHookLength(0.02);
-  p->setUpperCaseForPartLength(true);
+  p->setUpperCaseForPartLength(flip() != 0);
   p->setDimPreSuffix(L"~");
-  p->setHookLenCalcType(KRV_CBarEndParameters::kHookLenCalc1);
-  p->setB1ShowHookDim(true);
-  p->setLLUnderTB(1);
+  p->setHookLenCalcType(first ? KRV_CBarEndParameters::kHookLenCalc1 : KRV_CBarEndParameters::kHookLenCalcOld);
+  p->setB1ShowHookDim(flip() != 0);
+  p->setArrowUpdate(flip());
+  p->setDispBV3Diam0(flip());
+  p->set152Display(flip());
+  p->setOldTBAlign(flip());
+  p->setLLUnderTB(flip());
+  p->setRegenRaster(flip());
+  p->setHookLenInCM(flip());
   p->setStVarTolLengthInM(0.5);
 }
 
@@ -232,39 +276,47 @@ void fill(KRV_CRcParam* p)
 
 TEST_F(RcParamTest, RecordsReadBackIntoAnotherDrawing)
 {
-  fill(params());
-  plat::MemoryDwgFiler dwg;
-  ASSERT_EQ(params()->dwgOutFields(&dwg), Acad::eOk);
-  plat::MemoryDxfFiler dxf;
-  ASSERT_EQ(params()->dxfOutFields(&dxf), Acad::eOk);
+  for (int first = 0; first < 2; ++first) {
+    AcDbDatabase* source = new AcDbDatabase(true, true);
+    KRV_CRcParam* written = KRV_CRcParam::instanceNc(source);
+    fill(written, first);
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(written->dwgOutFields(&dwg), Acad::eOk);
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(written->dxfOutFields(&dxf), Acad::eOk);
 
-  for (int form = 0; form < 2; ++form) {
-    AcDbDatabase* other = new AcDbDatabase(true, true);
-    KRV_CRcParam* read = KRV_CRcParam::instanceNc(other);
-    dwg.rewind();
-    dxf.rewindFiler();
-    ASSERT_EQ(form == 0 ? read->dwgInFields(&dwg) : read->dxfInFields(&dxf), Acad::eOk);
-    EXPECT_EQ(read->getInitDone(), 1);
-    EXPECT_EQ(read->getHookAngle(), 1.0);
-    EXPECT_EQ(read->getSoCList()->getCurrentSoCName(), CString(L"Stage B"));
-    EXPECT_EQ(read->getLLUnderTB(), 1);
-    EXPECT_TRUE(read->getShowB1HookDim());
-    EXPECT_FALSE(read->getNewLengthRoundMode());
+    for (int form = 0; form < 2; ++form) {
+      AcDbDatabase* other = new AcDbDatabase(true, true);
+      KRV_CRcParam* read = KRV_CRcParam::instanceNc(other);
+      dwg.rewind();
+      dxf.rewindFiler();
+      ASSERT_EQ(form == 0 ? read->dwgInFields(&dwg) : read->dxfInFields(&dxf), Acad::eOk);
+      EXPECT_EQ(read->getInitDone(), 1);
+      EXPECT_EQ(read->getHookAngle(), 1.0);
+      EXPECT_EQ(read->getSoCList()->getCurrentSoCName(), CString(L"Stage B"));
+      EXPECT_EQ(read->getSoCList()->getMultiplier(0), 2);
+      EXPECT_EQ(read->getBMGridCell(), AcGePoint2d(5.0, 6.0));
+      EXPECT_EQ(read->getSTLIinDWG().entries().at(16).realDiameter, 19.0);
+      EXPECT_EQ(read->getShowB1HookDim(), first == 0);
+      EXPECT_EQ(read->getLLUnderTB(), first);
 
-    if (form == 0) {
-      plat::MemoryDwgFiler again;
-      read->dwgOutFields(&again);
-      EXPECT_EQ(again.stream().bytes(), dwg.stream().bytes());
-    } else {
-      plat::MemoryDxfFiler again;
-      read->dxfOutFields(&again);
-      ASSERT_EQ(again.items().size(), dxf.items().size());
-      for (std::size_t i = 0; i < dxf.items().size(); ++i) {
-        EXPECT_EQ(again.items()[i].code, dxf.items()[i].code) << i;
-        EXPECT_EQ(plat::dxfValueText(again.items()[i].value), plat::dxfValueText(dxf.items()[i].value)) << i;
+      if (form == 0) {
+        plat::MemoryDwgFiler again;
+        read->dwgOutFields(&again);
+        EXPECT_EQ(again.stream().bytes(), dwg.stream().bytes()) << first;
+      } else {
+        plat::MemoryDxfFiler again;
+        read->dxfOutFields(&again);
+        ASSERT_EQ(again.items().size(), dxf.items().size());
+        for (std::size_t i = 0; i < dxf.items().size(); ++i) {
+          EXPECT_EQ(again.items()[i].code, dxf.items()[i].code) << i;
+          EXPECT_EQ(plat::dxfValueText(again.items()[i].value), plat::dxfValueText(dxf.items()[i].value))
+              << first << " " << i;
+        }
       }
+      destroyDatabase(other);
     }
-    destroyDatabase(other);
+    destroyDatabase(source);
   }
 }
 
@@ -325,4 +377,54 @@ TEST_F(RcParamTest, DxfTextsReplaceThoseInMemory)
   Adesk::Int32 count = 0;
   out.readInt32(&count);
   EXPECT_EQ(count, 1);
+}
+
+namespace {
+
+// A filer whose medium breaks at the barmark-grid cell.
+class BreakingFiler : public plat::MemoryDwgFiler {
+public:
+  bool broken = false;
+  Acad::ErrorStatus readPoint2d(AcGePoint2d* value) override
+  {
+    if (broken) throw std::runtime_error("broken medium");
+    return plat::MemoryDwgFiler::readPoint2d(value);
+  }
+  Acad::ErrorStatus writePoint2d(const AcGePoint2d& value) override
+  {
+    if (broken) throw std::runtime_error("broken medium");
+    return plat::MemoryDwgFiler::writePoint2d(value);
+  }
+};
+
+std::size_t occurrences(const std::wstring& text, const std::wstring& part)
+{
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(RcParamTest, ExceptionsWhileFilingAreReportedOnceEach)
+{
+  plat::messageSink().clear();
+  params()->setPrefix(L"P");
+  for (int round = 0; round < 2; ++round) {
+    BreakingFiler good;
+    ASSERT_EQ(params()->dwgOutFields(&good), Acad::eOk);
+    good.rewind();
+    good.broken = true;
+    AcDbDatabase* other = new AcDbDatabase(true, true);
+    KRV_CRcParam* read = KRV_CRcParam::instanceNc(other);
+    EXPECT_EQ(static_cast<int>(read->dwgInFields(&good)), 67);
+    EXPECT_EQ(read->getPrefix(), CString(L"P"));  // read before the break
+    EXPECT_EQ(read->getInitDone(), 0);
+    destroyDatabase(other);
+
+    BreakingFiler out;
+    out.broken = true;
+    EXPECT_EQ(static_cast<int>(params()->dwgOutFields(&out)), 2);
+  }
+  EXPECT_EQ(occurrences(plat::messageSink().commandLineText(), L"Kritischer Fehler in Tekoral"), 2u);
 }

@@ -16,7 +16,7 @@ TEST(DrawingDiameters, MissingDiametersAreCompletedFromTheSeries)
     const wchar_t* text;
   };
   const Case cases[] = {{8, 10, L"8"}, {6, 7, L"6"}, {9.52, 9.52, L"3A"}, {57.33, 57.33, L"18A"},
-                        {13, 13, L"13"}, {13.3, 13.3, L"13.5"}};
+                        {13, 13, L"13"}, {13.3, 13.3, L"13.5"}, {1e12, 1e12, L"1000000000000"}};
   for (const Case& c : cases) {
     KRV_CSTLIinDWG table;
     EXPECT_EQ(table.getRealDiameter(c.diameter), c.real) << c.diameter;

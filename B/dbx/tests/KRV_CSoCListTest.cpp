@@ -127,4 +127,12 @@ TEST_F(StagesTest, StoredDuplicateKeepsTheLaterMultiplierAndNewerRecordIsRefused
   EXPECT_EQ(list().dwgInFields(&dwg, 1201), Acad::eMakeMeProxy);
   EXPECT_EQ(list().getList().size(), 1u);
   EXPECT_EQ(dwg.tell(), 0);
+
+  plat::MemoryDxfFiler dxf;
+  list().dxfOutFields(&dxf);
+  dxf.rewindFiler();
+  list().setNewMultiplier(list().getId(L"S"), 6);
+  EXPECT_EQ(list().dxfInFields(&dxf, 1201), Acad::eMakeMeProxy);
+  EXPECT_EQ(dxf.position(), 0u);
+  EXPECT_EQ(list().getMultiplier(list().getId(L"S")), 6);
 }

@@ -118,4 +118,9 @@ TEST_F(StliTabTest, ErrorsNameTheFileAndSection)
     table->errorOut(c.kind, L"din.tab", c.section, kKrvHint);
     EXPECT_EQ(plat::messageSink().commandLineText(), std::wstring(L"\n++ HINT: ") + c.text);
   }
+
+  // Placeholders inside the file name or the section name stay as they are.
+  plat::messageSink().clear();
+  table->errorOut(KRV_CStliTabBase::kSectionMissing, L"%s.tab", L"%s%n", kKrvHint);
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"\n++ HINT: In \"%s.tab\" the section \"%s%n\" is missing");
 }

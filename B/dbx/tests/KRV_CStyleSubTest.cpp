@@ -107,3 +107,31 @@ TEST_F(StyleSubTest, MissingLinetypeIsReportedOncePerRun)
   readRun({L"A"}, true);
   EXPECT_EQ(reports(), 2);
 }
+
+TEST_F(StyleSubTest, TextReaderClosesTheTableItIsHanded)
+{
+  plat::MemoryDwgFiler filer;
+  for (const wchar_t* name : {L"Standard", L"MISSING"}) {
+    KRV_CStyleText text;
+    text.m_TextStyle = name;
+    text.dwgOutFields(&filer);
+  }
+  filer.rewind();
+  CString lastMissing;
+  int repeat = 0;
+  std::vector<CString> taken;
+  for (int i = 0; i < 2; ++i) {
+    AcDbTextStyleTable* table = nullptr;
+    ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForRead), Acad::eOk);
+    KRV_CStyleText text;
+    EXPECT_EQ(text.dwgInFields(&filer, 1200, table, L"REPL", lastMissing, repeat), Acad::eOk);
+    taken.push_back(text.m_TextStyle);
+  }
+  EXPECT_EQ(taken, (std::vector<CString>{L"Standard", L"REPL"}));
+  EXPECT_NE(plat::messageSink().commandLineText().find(L"Textstyle not found!\nUse 'MISSING' instead of Textstyle 'REPL'"),
+            std::wstring::npos);
+  // Both tables were closed by the reader: the table opens for write.
+  AcDbTextStyleTable* table = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  table->close();
+}

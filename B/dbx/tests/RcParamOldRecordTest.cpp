@@ -19,6 +19,7 @@ struct OldRecord {
   int hookLenInCM;
   std::size_t chunkLength;             // bytes of the extension record stored
   int display152;
+  Adesk::Int32 marker = 12345663;      // both markers
 
   OldRecord(int v, Adesk::Int32 bars = 0, std::vector<const wchar_t*> names = {}, int ve = 0, int cm = 1,
             std::size_t length = 144, int d152 = 0)
@@ -51,7 +52,7 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
 {
   const int v = r.version;
   f.writeInt32(v);
-  f.writeInt32(12345663);
+  f.writeInt32(r.marker);
   f.writeInt16(1);
   f.writeInt16(0);
   for (const wchar_t* t : {L"P", L"7", L"", L".", L"1", L""}) f.writeString(t);
@@ -162,7 +163,7 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
   std::vector<char> bytes(sizeof ext);
   std::memcpy(bytes.data(), &ext, sizeof ext);
   f.writeBChunk(ads_binary{static_cast<short>(r.chunkLength), bytes.data()});
-  f.writeInt32(12345663);
+  f.writeInt32(r.marker);
 }
 
 class OldRecordTest : public RcParamDbTest {
@@ -220,9 +221,13 @@ TEST_F(OldRecordTest, Version1103KeepsTheHookCalculationType)
 
 TEST_F(OldRecordTest, Version500EntersOneBarRuleForFourLayingTypes)
 {
+  params()->getDrawAllBars(KRV_CRcEnums::kArrow);  // present before: kept
   ASSERT_EQ(read({500}), Acad::eOk);
   KRV_CRcParam* p = params();
-  for (auto type : {KRV_CRcEnums::kArrow, KRV_CRcEnums::kSlash, KRV_CRcEnums::kHarp, KRV_CRcEnums::kLinearSection}) {
+  const KRV_CRcParam::BarsDispl kept = p->getNrBarsDispl(KRV_CRcEnums::kArrow);
+  EXPECT_EQ(kept.drawAllBars, 1);
+  EXPECT_EQ(kept.nrBarsDispl[0], 2);
+  for (auto type : {KRV_CRcEnums::kSlash, KRV_CRcEnums::kHarp, KRV_CRcEnums::kLinearSection}) {
     const KRV_CRcParam::BarsDispl rule = p->getNrBarsDispl(type);
     EXPECT_EQ(rule.drawAllBars, 0);
     EXPECT_EQ(rule.drawNoBars, 0);
@@ -270,6 +275,16 @@ TEST_F(OldRecordTest, ShortExtensionChunkKeepsTheDisplayFlag)
   EXPECT_EQ(params()->get152Display(), 1);
   ASSERT_EQ(read({399, 0, {}, 0, 1, 144, 0}), Acad::eOk);
   EXPECT_EQ(params()->get152Display(), 0);
+}
+
+TEST_F(OldRecordTest, MarkersAreNotCompared)
+{
+  OldRecord record(1200);
+  record.marker = 7;
+  ASSERT_EQ(read(record), Acad::eOk);
+  EXPECT_EQ(params()->getShowB1HookDim(), true);
+  EXPECT_EQ(params()->getInitDone(), 1);
+  ASSERT_EQ(readDxf(record), Acad::eOk);
 }
 
 TEST_F(OldRecordTest, NegativeCountFailsTheRead)
@@ -372,5 +387,39 @@ TEST_F(OldRecordTest, LapLengthRecordAndDesignCodeFromVersion402)
     EXPECT_EQ(params()->getLolue1045().m_Dbl1, c.dbl1) << c.version;
     EXPECT_EQ(params()->getDIN1045(), c.code) << c.version;
     EXPECT_EQ(params()->getBMGridLayer(), CString(L"L")) << c.version;
+  }
+}
+
+TEST_F(OldRecordTest, EveryVersionBoundaryReadsTheWholeRecord)
+{
+  // read() also checks that nothing is left over.
+  for (int version : {112, 114, 115, 116, 299, 300, 399, 400, 401, 402, 500, 501, 599, 600, 601, 602, 603, 699, 700,
+                      703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 799, 800, 803, 804, 806, 807, 899, 900, 902,
+                      903, 999, 1000, 1003, 1004, 1005, 1099, 1100, 1105, 1106, 1199, 1200}) {
+    KRV_CRcParam::destroy();
+    ASSERT_EQ(read({version, 0, {L"A"}}), Acad::eOk) << version;
+  }
+}
+
+TEST_F(OldRecordTest, ValuesAroundTheMiddleVersions)
+{
+  const struct {
+    int version;
+    double addition;  // 30.0 stored from 807; 20.0 kept before
+    int cut;          // linLay2InsideCut: stored from 804, else that of linLay2Inside
+    double lapDbl3;   // lap-length record: 3.0 stored from 709
+    double supply;    // 6.0 stored from 700
+  } cases[] = {{706, 20.0, 1, 0.0, 6.0}, {709, 20.0, 1, 3.0, 6.0}, {806, 20.0, 1, 3.0, 6.0}, {807, 30.0, 1, 3.0, 6.0},
+               {699, 20.0, 1, 0.0, 0.0}};
+  for (const auto& c : cases) {
+    KRV_CRcParam::destroy();
+    params()->setLinLay2InsideCut(0);
+    ASSERT_EQ(read({c.version}), Acad::eOk) << c.version;
+    const KRV_CRcParam* p = params();
+    EXPECT_EQ(p->getCPRMAddition(), c.addition) << c.version;
+    EXPECT_EQ(p->getLinLay2InsideCut(), c.cut) << c.version;
+    EXPECT_EQ(p->getLolue1045().m_Dbl3, c.lapDbl3) << c.version;
+    EXPECT_EQ(p->getCPRMSupplyLength(), c.supply) << c.version;
+    EXPECT_EQ(p->getHookAngle(), 3.141592653589793 - 0.5) << c.version;
   }
 }

@@ -29,12 +29,11 @@ protected:
   }
 
   // A style whose text 3 names "T3" with height 4, colour 43 and lineweight 3.
-  static void readTexts(KRV_CRcStyle& style)
+  static void readTexts(KRV_CRcStyle& style, OldValues values = OldValues())
   {
     plat::MemoryDwgFiler filer;
     KRV_CRcStyle base;
     base.AcDbObject::dwgOutFields(&filer);
-    OldValues values;
     values.ext = extBytes(defaultExt());
     writeOldRecord(filer, 1200, values);
     filer.rewind();
@@ -42,6 +41,38 @@ protected:
   }
 
   AcDbObjectId textStyleId;
+};
+
+// A recording draw context that also notes every text drawn, empty ones included.
+class TextCountingDraw : public KRV_CGiWorldDraw {
+public:
+  struct Drawn {
+    AcGePoint3d position;
+    std::wstring text;
+    double size;
+  };
+
+  AcGiGeometry* rawGeometry() const override { return &m_geometry; }
+
+  mutable std::vector<Drawn> texts;
+
+private:
+  class Geometry : public KRV_CGiWorldGeometry {
+  public:
+    explicit Geometry(TextCountingDraw* owner) : KRV_CGiWorldGeometry(owner, 1), m_owner(owner) {}
+    using KRV_CGiWorldGeometry::text;
+    Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d&, const AcGeVector3d&, const ACHAR* string,
+                        Adesk::Int32, Adesk::Boolean, const AcGiTextStyle& style) const override
+    {
+      m_owner->texts.push_back({position, string ? string : L"", style.textSize()});
+      return Adesk::kFalse;
+    }
+
+  private:
+    TextCountingDraw* m_owner;
+  };
+
+  mutable Geometry m_geometry{this};
 };
 
 constexpr auto kLine = KRV_CRcEnums::kLnSetOfBars;
@@ -134,4 +165,45 @@ TEST_F(RcStyleDrawTest, TextIdComesFromTheStylesDrawing)
   // Text 4 named a style the drawing lacks; reading gave it the current one.
   EXPECT_EQ(style->getRcTextId(nullptr, KRV_CRcEnums::kTxLap, 1.0, colour, height, weight), db->textstyle());
   style->close();
+}
+
+TEST_F(RcStyleDrawTest, TextEntryDrawsAnEmptyTextOnlyWhenItHasASize)
+{
+  KRV_CRcStyle style;
+  OldValues values;
+  values.zeroHeightText = KRV_CRcEnums::kTxLapAlt;
+  readTexts(style, values);
+  TextCountingDraw draw;
+
+  const AcGiTextStyle& filled = style.set_RcText(&draw, kText, 1.0);
+  EXPECT_GT(filled.textSize(), 1e-4);
+  ASSERT_EQ(draw.texts.size(), 1u);
+  EXPECT_TRUE(draw.texts[0].text.empty());
+  EXPECT_EQ(draw.texts[0].position, AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(draw.texts[0].size, filled.textSize());
+
+  draw.texts.clear();
+  EXPECT_LE(style.set_RcText(&draw, KRV_CRcEnums::kTxLapAlt, 1.0).textSize(), 1e-4);
+  EXPECT_TRUE(draw.texts.empty());
+}
+
+TEST_F(RcStyleDrawTest, MissingTextStyleKeepsTheLastOne)
+{
+  // Names read from DXF are not resolved: only "T3" is in the drawing.
+  plat::MemoryDxfFiler filer;
+  KRV_CRcStyle base;
+  base.AcDbObject::dxfOutFields(&filer);
+  DxfRows rows(filer);
+  OldValues values;
+  values.ext = extBytes(defaultExt());
+  writeOldRecord(rows, 1200, values);
+  filer.rewindFiler();
+  KRV_CRcStyle style;
+  ASSERT_EQ(style.dxfInFields(&filer), Acad::eOk);
+  ASSERT_EQ(style.getRcText(KRV_CRcEnums::kTxLapAlt).m_TextStyle, CString(L"T5"));
+
+  EXPECT_EQ(std::wstring(style.set_RcText(nullptr, kText, 1.0).styleName()), L"T3");
+  const AcGiTextStyle& kept = style.set_RcText(nullptr, KRV_CRcEnums::kTxLapAlt, 1.0);
+  EXPECT_EQ(std::wstring(kept.styleName()), L"T3");
+  EXPECT_EQ(kept.textSize(), krvGetTextSize(nullptr, 1.0, 6.0));
 }

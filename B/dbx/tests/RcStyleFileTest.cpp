@@ -24,6 +24,12 @@ TEST_F(RcStyleFileTest, BinaryAndDxfDrawingsKeepTheStyle)
   line.m_Length = 1.25;
   style->setRcLine(KRV_CRcEnums::kLnSetOfBars, line);
   style->setMinDiameter(1.4);
+  // Switches that hold more than 0 and 1, and a negative enumeration.
+  style->setWipeOut4Text(2);
+  style->setMinPosSize(3);
+  style->setStVarPrecision(4000000000u);
+  style->setUnit(static_cast<KRV_CNBEnums::Units>(4));
+  style->setDrawStyle(static_cast<KRV_CRcEnums::DrawStyle>(-2));
   dict->setAt(L"STANDARD", style, id);
   style->close();
   dict->close();
@@ -44,6 +50,12 @@ TEST_F(RcStyleFileTest, BinaryAndDxfDrawingsKeepTheStyle)
     EXPECT_EQ(found->getLineColorIndex(KRV_CRcEnums::kLnSetOfBars), 7);
     EXPECT_EQ(found->getRcLine(KRV_CRcEnums::kLnSetOfBars).m_Length, 1.25);
     EXPECT_EQ(found->getMinDiameter(), 1.4);
+    EXPECT_FALSE(found->getWipeOut4Text());
+    EXPECT_EQ(found->getMinPosSize(), 3);
+    EXPECT_EQ(found->getStVarPrecision(), 4000000000u);
+    EXPECT_TRUE(found->isUnitM());
+    EXPECT_EQ(found->getDrawStyle(), -2);
+    EXPECT_EQ(found->getRcLine(KRV_CRcEnums::kLnSetOfBars).m_LineWeight, AcDb::kLnWtByLwDefault);
     plat::fireDatabaseToBeDestroyed(read);
     delete read;
   }

@@ -71,7 +71,11 @@ protected:
     DxfRows rows(filer);
     writeOldRecord(rows, v, values);
     filer.rewindFiler();
-    return style.dxfInFields(&filer);
+    const Acad::ErrorStatus es = style.dxfInFields(&filer);
+    if (es == Acad::eOk) {
+      EXPECT_EQ(filer.position(), filer.items().size()) << "version " << v << " not read to its end";
+    }
+    return es;
   }
 
   static void expectLine(const KRV_CRcStyle& s, int i, int stored)
@@ -287,4 +291,110 @@ TEST_F(RcStyleOldTest, MissingNamesAreReplacedAndReportedOncePerRun)
   ASSERT_NE(first, std::wstring::npos) << std::string(text.begin(), text.end());
   EXPECT_EQ(text.find(report, first + 1), std::wstring::npos);
   EXPECT_EQ(text.find(L"Textstyle not found"), std::wstring::npos);
+}
+
+TEST_F(RcStyleOldTest, EveryStoredVersionIsReadToItsEnd)
+{
+  // The first and last version of every range in which the record changed.
+  const int versions[] = {100, 101, 103, 104, 108, 109, 113, 114, 115, 116, 117,  199,  200,  201,  399, 400, 401,
+                          599, 600, 699, 700, 703, 704, 710, 711, 799, 800, 899, 900, 999, 1000, 1099, 1100, 1101, 1199};
+  for (int v : versions) {
+    for (int format = 0; format < 2; ++format) {
+      SCOPED_TRACE(testing::Message() << "version " << v << (format == 0 ? " DWG" : " DXF"));
+      KRV_CRcStyle s;
+      ASSERT_EQ(format == 0 ? readOld(s, v) : readOldDxf(s, v), Acad::eOk);
+      const OldLayout layout = layoutOf(v);
+      for (int i : layout.lines) {
+        if (i < 0) continue;
+        expectLine(s, i, i);
+        EXPECT_EQ(s.getRcLine(ln(i)).m_LineWeight, v >= 200 ? i : AcDb::kLnWtByLwDefault) << i;
+      }
+      for (int i : layout.texts) {
+        if (i < 0) continue;
+        // Texts 4 and 25 are copies below 900.
+        if (v < 900 && i == 4) continue;
+        expectText(s, i, i);
+        EXPECT_EQ(s.getRcText(tn(i)).m_LineWeight, v >= 401 ? i : AcDb::kLnWtByLwDefault) << i;
+      }
+      // The last rows of each version are where a wrong count shows.
+      EXPECT_EQ(s.getVEText(), CString(v >= 101 ? L"VE1" : L"VE"));
+      EXPECT_EQ(s.getVELapLText(), CString(L"LAP1"));
+      EXPECT_EQ(s.getCappedGap(), v >= 400 ? 0.07 : 0.05);
+      EXPECT_EQ(s.getWipeOut4Text(), v >= 900);
+      EXPECT_EQ(s.getSumDemerge(), v >= 600 ? 1 : 0);
+      EXPECT_EQ(s.getFromScale(), 50.0);
+      EXPECT_EQ(s.customArrangementCount(), 5);
+      EXPECT_EQ(s.isCustomArranged(0), v >= 201 ? 1 : 0);
+      if (v >= 800) {
+        EXPECT_EQ(s.getDiamSign(), CString(L"DIAM"));
+      }
+    }
+  }
+}
+
+TEST_F(RcStyleOldTest, CurrentRecordIsWrittenBackAsItWasRead)
+{
+  KRV_CRcStyle::ExtRecord ext = defaultExt();
+  ext.LayDistRound = 0.75;
+  std::memcpy(ext.oldDiamSign, "ab", 3);
+  ext.SumDemergeAsAddText = 1;
+  ext.oldAlternatingMarking = 1;
+  ext.LayingDisplay = 2;
+  for (int always : {0, 1}) {
+    SCOPED_TRACE(always);
+    OldValues values;
+    values.always = always;
+    values.arrangements = 6;
+    values.ext = extBytes(ext);
+    plat::MemoryDwgFiler stored;
+    KRV_CRcStyle base;
+    base.AcDbObject::dwgOutFields(&stored);
+    writeOldRecord(stored, 1200, values);
+    stored.rewind();
+    const std::vector<std::uint8_t> storedBytes = stored.stream().bytes();
+
+    const auto dwgBytes = [](const KRV_CRcStyle& style) {
+      plat::MemoryDwgFiler out;
+      EXPECT_EQ(style.dwgOutFields(&out), Acad::eOk);
+      return out.stream().bytes();
+    };
+    KRV_CRcStyle fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&stored), Acad::eOk);
+    EXPECT_EQ(dwgBytes(fromDwg), storedBytes);
+
+    KRV_CRcStyle fromDxf;
+    ASSERT_EQ(readOldDxf(fromDxf, 1200, values), Acad::eOk);
+    EXPECT_EQ(dwgBytes(fromDxf), storedBytes);
+
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(fromDwg.dxfOutFields(&dxf), Acad::eOk);
+    dxf.rewindFiler();
+    KRV_CRcStyle throughDxf;
+    ASSERT_EQ(throughDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(dxf.position(), dxf.items().size());
+    EXPECT_EQ(dwgBytes(throughDxf), storedBytes);
+  }
+}
+
+TEST_F(RcStyleOldTest, MissingTextStylesTakeTheCurrentOneWithoutItsReferencePrefix)
+{
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbTextStyleTableRecord();
+  record->setName(L"PLAN|SITE|Labels");
+  AcDbObjectId current;
+  styles->add(current, record);
+  record->close();
+  styles->close();
+  ASSERT_EQ(db->setTextstyle(current), Acad::eOk);
+
+  const KRV_CRcStyle written;  // its text entries name no style
+  plat::MemoryDwgFiler dwg;
+  written.dwgOutFields(&dwg);
+  dwg.rewind();
+  KRV_CRcStyle read;
+  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+  for (int i = 0; i < KRV_CRcEnums::kTextCount; ++i) EXPECT_EQ(read.getRcText(tn(i)).m_TextStyle, CString(L"Labels")) << i;
+  // An empty name repeats the empty last name of the run: nothing is reported.
+  EXPECT_EQ(plat::messageSink().commandLineText().find(L"Textstyle not found"), std::wstring::npos);
 }

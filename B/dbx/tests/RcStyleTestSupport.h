@@ -78,6 +78,7 @@ struct OldValues {
   double minDiameter = 0.8;
   int arrangements = 5;
   double radiusOldS2 = 5.0;
+  int zeroHeightText = -1;  // a text entry stored with height 0
   std::vector<unsigned char> ext;  // the stored extension chunk
 };
 
@@ -128,7 +129,7 @@ void writeOldRecord(F& f, int v, const OldValues& values)
   }
   for (int i : layout.texts) {
     f.writeString(i < 0 ? std::wstring(L"X").c_str() : (L"T" + std::to_wstring(i)).c_str());
-    f.writeDouble(i < 0 ? 77.0 : i + 1.0);
+    f.writeDouble(i < 0 ? 77.0 : (i == values.zeroHeightText ? 0.0 : i + 1.0));
     f.writeInt16(static_cast<Adesk::Int16>(i < 0 ? 77 : 40 + i));
     f.writeDouble(i < 0 ? 77.0 : i + 0.25);
     if (v >= 401) f.writeInt16(static_cast<Adesk::Int16>(i < 0 ? 77 : i));

@@ -141,8 +141,11 @@ Acad::ErrorStatus KRV_MeshInfo::dxfInFields(AcDbDxfFiler* filer, long)
     KRV_STLI_CHECK(filer->readResBuf(&rb));
     target = rb.resval.rint;
   };
+  // Only a text group carries a name; any other group in its place gives an
+  // empty name instead of reading its value as a pointer.
   KRV_STLI_CHECK(filer->readResBuf(&rb));
-  m_Type = rb.resval.rstring ? rb.resval.rstring : L"";
+  const bool isText = plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::String;
+  m_Type = isText && rb.resval.rstring ? rb.resval.rstring : L"";
   for (double* v : {&m_MaxLength, &m_MaxWidth, &m_Weight, &m_As[0], &m_As[1], &m_LapLength[0], &m_LapLength[1]})
     real(*v);
   flag(m_OnlyAsFullMesh);

@@ -102,6 +102,26 @@ TEST(MeshInfo, DxfRecordHasTwentyThreeGroups)
   expectSame(read, written);
 }
 
+TEST(MeshInfo, DxfNameSlotWithoutTextGivesAnEmptyName)
+{
+  // A record whose first group is a real: the reader goes on by position and
+  // takes no name from it.
+  plat::MemoryDxfFiler written;
+  sampleMesh().dxfOutFields(&written);
+  std::vector<plat::DxfItem> items = written.items();
+  plat::MemoryDxfFiler real;
+  real.writeDouble(AcDb::kDxfReal, 5.0);
+  items.front() = real.items().front();
+  plat::MemoryDxfFiler filer;
+  filer.setItems(items);
+  KRV_MeshInfo read;
+  read.m_Type = L"old";
+  ASSERT_EQ(read.dxfInFields(&filer, 1200), Acad::eOk);
+  EXPECT_TRUE(read.m_Type.IsEmpty());
+  EXPECT_EQ(read.m_Overhang[0], 0.025);
+  EXPECT_EQ(filer.position(), items.size());
+}
+
 TEST(SteelListTable, MeshLookupWithStirrupVariants)
 {
   Table table;
