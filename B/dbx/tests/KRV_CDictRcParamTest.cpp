@@ -237,6 +237,12 @@ TEST(HolderClass, RegisteredByTheModuleWithItsDxfAndApplicationNames)
   EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_CDictRcParam");
   EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
   EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
+  int dwgVersion = 0;
+  int maintenance = 0;
+  cls->getClassVersion(dwgVersion, maintenance);
+  EXPECT_EQ(dwgVersion, 31);
+  EXPECT_EQ(maintenance, 81);
+  EXPECT_EQ(cls->proxyFlags(), 0);
   EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
 }
 
