@@ -4,6 +4,8 @@
 
 #include "ap/messagesink.h"
 #include "filer/dxfitem.h"
+#include "krv_regkeys.h"
+#include "win/messagebox.h"
 
 #include <cstring>
 #include <vector>
@@ -251,6 +253,34 @@ TEST_F(RcParamAccessTest, DxfRecordOf1099ShowsTheDisplayNoticeOncePerDrawing)
     EXPECT_TRUE(p->useUpperCaseForPartLength());
   }
   EXPECT_EQ(displayChangedNotices(), 2);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(other);
+}
+
+TEST_F(RcParamAccessTest, TickingTheDisplayNoticeAwayKeepsItFromLaterDrawings)
+{
+  const CString key = L"SOFTWARE\\Korvalis\\2014\\CAD\\20.1_x64\\";
+  krv_delKey(HKEY_CURRENT_USER, key, L"DISPLAY_CHANGED_WARNING");
+  krv_delKey(HKEY_CURRENT_USER, key, L"NEW_VERSION_WARNING");
+  plat::messageSink().clear();
+  // The older-version notice comes first; the user ticks the option of the
+  // display notice.
+  plat::messageSink().scriptAnswer(IDOK, false);
+  plat::messageSink().scriptAnswer(IDOK, true);
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  for (AcDbDatabase* drawing : {db, other}) {
+    acdbHostApplicationServices()->setWorkingDatabase(drawing);
+    plat::MemoryDxfFiler f;
+    writeVersion1099(f);
+    ASSERT_EQ(KRV_CRcParam::instanceNc(drawing)->dxfInFields(&f), Acad::eOk);
+  }
+  EXPECT_EQ(displayChangedNotices(), 1);
+  int stored = 0;
+  krv_readKey(stored, L"DISPLAY_CHANGED_WARNING", key, HKEY_CURRENT_USER);
+  EXPECT_EQ(stored, 1);
+  krv_delKey(HKEY_CURRENT_USER, key, L"DISPLAY_CHANGED_WARNING");
+  krv_delKey(HKEY_CURRENT_USER, key, L"NEW_VERSION_WARNING");
+  plat::messageSink().clear();
   acdbHostApplicationServices()->setWorkingDatabase(db);
   destroyDatabase(other);
 }
