@@ -164,13 +164,14 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     linLay2InsideCut = version >= 804 ? in.int16(__LINE__) : linLay2Inside;
 
     if (version >= 700) B2LockVisible = in.int16(__LINE__);
+    // The stored texts replace those in memory; a record without texts
+    // leaves none.
+    appTextList.clear();
     if (version >= 600) {
       noPlotMult_0 = in.int16(__LINE__);
       if (version >= 601) distOfBarORD = in.int16(__LINE__);
       if (version >= 800) delWithExAll = in.int16(__LINE__);
       KRV_RC_CHECK(STLIinDWG.dxfInFields(filer));
-      // The stored texts replace those in memory.
-      appTextList.clear();
       const int n = in.int16(__LINE__);
       for (int i = 0; i < n && !in.failed(); ++i) appTextList.push_back(in.text(__LINE__));
       if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)

@@ -49,14 +49,18 @@ void touchHolder()
   AcDbDatabase* db = workingDatabase();
   if (!db) return;
   AcDbDictionary* nod = nullptr;
-  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk || !nod) return;
+  const Acad::ErrorStatus nodStatus = db->getNamedObjectsDictionary(nod, AcDb::kForRead);
+  KRV_RC_CHECK(nodStatus);
+  if (nodStatus != Acad::eOk || !nod) return;
   if (nod->has(kKrvRcParamDict)) {
     AcDbObject* dictObj = nullptr;
     KRV_RC_CHECK(nod->getAt(kKrvRcParamDict, dictObj, AcDb::kForRead));
     if (AcDbDictionary* dict = AcDbDictionary::cast(dictObj)) {
       if (dict->has(kKrvRcParameters)) {
         AcDbObject* holder = nullptr;
-        if (dict->getAt(kKrvRcParameters, holder, AcDb::kForRead) == Acad::eOk && holder) KRV_RC_CHECK(holder->close());
+        const Acad::ErrorStatus opened = dict->getAt(kKrvRcParameters, holder, AcDb::kForRead);
+        KRV_RC_CHECK(opened);
+        if (opened == Acad::eOk && holder) KRV_RC_CHECK(holder->close());
       }
     }
     if (dictObj) KRV_RC_CHECK(dictObj->close());
@@ -158,6 +162,7 @@ void KRV_CRcParam::init(AcDbDatabase* db)
 
   AcDbObject* entry = nullptr;
   const Acad::ErrorStatus status = dict->getAt(kKrvRcParameters, entry, AcDb::kForWrite);
+  KRV_RC_CHECK(status);
   switch (status) {
   case Acad::eKeyNotFound:
     addHolder();

@@ -5,6 +5,7 @@
 #include "DIZAZAVU_ZAR.h"
 
 #include "db/dbdict.h"
+#include "filer/dxfitem.h"
 #include "io/drawingfile.h"
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
@@ -85,6 +86,14 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
   params()->init(db);
   params()->setPrefix(L"POS");
   params()->getSTLIinDWG().getRealDiameter(28);
+  params()->setHookAngle(1.1);
+  params()->getDrawAllBars(KRV_CRcEnums::kHarp);
+  params()->getSoCListNc()->add(L"S", 2);
+  params()->setCPRMSupplyLength(12.5);
+  params()->setB1ShowHookDim(true);
+  params()->setStVarTolLengthInM(0.125);
+  plat::MemoryDxfFiler record;
+  ASSERT_EQ(params()->dxfOutFields(&record), Acad::eOk);
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   std::string dxf;
@@ -95,6 +104,14 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
     const KRV_CRcParam* p = KRV_CRcParam::instance(read);
     EXPECT_EQ(p->getPrefix(), CString(L"POS")) << form;
     EXPECT_EQ(p->getInitDone(), 1);
+    plat::MemoryDxfFiler again;
+    ASSERT_EQ(p->dxfOutFields(&again), Acad::eOk);
+    ASSERT_EQ(again.items().size(), record.items().size()) << form;
+    for (std::size_t i = 0; i < again.items().size(); ++i) {
+      EXPECT_EQ(again.items()[i].code, record.items()[i].code) << form << " " << i;
+      EXPECT_EQ(plat::dxfValueText(again.items()[i].value), plat::dxfValueText(record.items()[i].value))
+          << form << " " << i;
+    }
     AcDbObject* holder = openHolder(read);
     ASSERT_NE(holder, nullptr);
     EXPECT_NE(KRV_CDictRcParam::cast(holder), nullptr);
@@ -102,6 +119,35 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
     acdbHostApplicationServices()->setWorkingDatabase(db);
     destroyDatabase(read);
   }
+}
+
+TEST_F(HolderTest, ReadingADrawingFileMakesItTheWorkingDrawingOfADatabaseOnlyHost)
+{
+  params()->init(db);
+  params()->setPrefix(L"FILE");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  params()->setPrefix(L"MINE");
+
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  ASSERT_EQ(plat::readBinaryDrawing(read, bytes, L"params.bin"), Acad::eOk);
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), read);
+  EXPECT_EQ(KRV_CRcParam::instance(read)->getPrefix(), CString(L"FILE"));
+  EXPECT_EQ(KRV_CRcParam::instance(db)->getPrefix(), CString(L"MINE"));
+
+  // Copying a holder is no file read: the working drawing stays.
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  AcDbObject* holder = openHolder(read);
+  ASSERT_NE(holder, nullptr);
+  plat::MemoryDwgFiler copy(AcDb::kCopyFiler, read);
+  ASSERT_EQ(holder->dwgOutFields(&copy), Acad::eOk);
+  ASSERT_EQ(holder->upgradeOpen(), Acad::eOk);
+  copy.rewind();
+  EXPECT_EQ(holder->dwgInFields(&copy), Acad::eOk);
+  holder->close();
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+  EXPECT_EQ(KRV_CRcParam::instance(read)->getPrefix(), CString(L"FILE"));
+  destroyDatabase(read);
 }
 
 TEST_F(HolderTest, NewerHolderStaysAProxyThroughInitAndSave)
@@ -191,6 +237,12 @@ TEST(HolderClass, RegisteredByTheModuleWithItsDxfAndApplicationNames)
   EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_CDictRcParam");
   EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
   EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
+  int dwgVersion = 0;
+  int maintenance = 0;
+  cls->getClassVersion(dwgVersion, maintenance);
+  EXPECT_EQ(dwgVersion, 31);
+  EXPECT_EQ(maintenance, 81);
+  EXPECT_EQ(cls->proxyFlags(), 0);
   EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
 }
 

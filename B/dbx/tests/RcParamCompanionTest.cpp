@@ -1,7 +1,10 @@
 // The parameters with the companion application's extensions registered.
 #include "RcParamTestSupport.h"
 
+#include "KRV_CDictRcParam.h"
 #include "krvb_companion.h"
+
+#include "db/dbdict.h"
 
 namespace {
 
@@ -80,4 +83,40 @@ TEST_F(CompanionTest, ViewObjectExtensionIsToldOfChangesAndTexts)
   dxf.rewindFiler();
   ASSERT_EQ(params()->dxfInFields(&dxf), Acad::eOk);
   EXPECT_EQ(viewObject.reads, 1);
+}
+
+TEST_F(CompanionTest, HolderReadsTellTheViewObjectExtensionOnlyForTheWorkingDrawing)
+{
+  KRV_CDictRcParam::rxInit();
+  krv::reinf::CompanionExtensions::viewObject = &viewObject;
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  // Reads the holder of a drawing back from a copy of its record and counts
+  // the extension's notices.
+  auto noticesOfReading = [this](AcDbDatabase* database) {
+    KRV_CRcParam::instanceNc(database)->init(database);
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(database->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+    AcDbObject* dictObj = nullptr;
+    nod->getAt(kKrvRcParamDict, dictObj, AcDb::kForRead);
+    nod->close();
+    AcDbObject* holder = nullptr;
+    AcDbDictionary::cast(dictObj)->getAt(kKrvRcParameters, holder, AcDb::kForWrite);
+    dictObj->close();
+    EXPECT_NE(holder, nullptr);
+    if (!holder) return -1;
+    plat::MemoryDwgFiler copy(AcDb::kCopyFiler, database);
+    holder->dwgOutFields(&copy);
+    copy.rewind();
+    const int before = viewObject.asserts;
+    EXPECT_EQ(holder->dwgInFields(&copy), Acad::eOk);
+    plat::MemoryDxfFiler dxf(AcDb::kCopyFiler, database);
+    holder->dxfOutFields(&dxf);
+    dxf.rewindFiler();
+    EXPECT_EQ(holder->dxfInFields(&dxf), Acad::eOk);
+    holder->close();
+    return viewObject.asserts - before;
+  };
+  EXPECT_EQ(noticesOfReading(db), 2);
+  EXPECT_EQ(noticesOfReading(other), 0);
+  destroyDatabase(other);
 }
