@@ -9,4 +9,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KRV_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKRV_FUZZ=ON
-cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_fuzz_dxf krv_fuzz_binary
+cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_fuzz_dxf krv_fuzz_binary krv_fuzz_modules

@@ -1,0 +1,175 @@
+// Writes the seed drawings of krv_fuzz_modules into the folder given: small
+// drawings holding the objects of the base and reinforcement modules, each
+// file led by the format byte the fuzz target expects ('0' DXF, '1' binary).
+//   krv_fuzz_modules_seeds fuzz/corpus/modules
+#include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
+#include "RcParamOldRecord.h"
+#include "RcStyleTestSupport.h"
+#include "KRV_CRegion.h"
+#include "krv_registry.h"
+#include "krv_setupaccess.h"
+
+#include "db/dbsymtb.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "io/drawingfile.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxevent.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool save(const std::string& path, char format, const void* data, std::size_t size)
+{
+  std::ofstream out(path, std::ios::binary);
+  out.put(format);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
+
+// The base module's objects: the setup object, a key/value store, a region.
+void addBaseObjects(AcDbDatabase* db)
+{
+  krv_setDwgScaleToSetup(25.0, db);
+  krv_setLastPosition(L"12", db);
+  krv_writeRegistry(7, L"Bars", L"Count", db->namedObjectsDictionaryId(), L"Software\\Korvalis", false);
+  krv_writeRegistry(0.5, L"Bars", L"Width", db->namedObjectsDictionaryId(), L"Software\\Korvalis", false);
+  krv_writeRegistry(CString(L"P1"), L"Meshes", L"Label", db->namedObjectsDictionaryId(), L"Software\\Korvalis",
+                    false);
+
+  auto* region = new KRV_CRegion();
+  AcArray<AcGePoint2d> points;
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(3, 2)}) points.append(p);
+  region->setPoly(points, 0);
+  region->setText(L"R1");
+  AcDbObject* space = nullptr;
+  if (acdbOpenAcDbObject(space, db->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+    AcDbObjectId id;
+    if (AcDbBlockTableRecord::cast(space)->appendAcDbEntity(id, region) == Acad::eOk)
+      region->close();
+    else
+      delete region;
+    space->close();
+  } else {
+    delete region;
+  }
+}
+
+// The reinforcement module's objects: its parameters and a style.
+void addReinforcementObjects(AcDbDatabase* db)
+{
+  KRV_CRcParam* params = KRV_CRcParam::instanceNc(db);
+  params->init(db);
+  params->setPrefix(L"POS");
+  params->getSTLIinDWG().getRealDiameter(16);
+  params->getSoCListNc()->add(L"S", 2);
+
+  AcDbDictionary* nod = nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return;
+  auto* dict = new AcDbDictionary();
+  AcDbObjectId id;
+  nod->setAt(kKrvRcStyleDict, dict, id);
+  auto* style = new KRV_CRcStyle();
+  KRV_CStyleLine line;
+  line.m_Linetype = L"Continuous";
+  line.m_Color = 3;
+  style->setRcLine(KRV_CRcEnums::kLnSetOfBars, line);
+  style->setMinDiameter(1.2);
+  dict->setAt(L"STANDARD", style, id);
+  style->close();
+  dict->close();
+  nod->close();
+}
+
+// The DXF lines of the groups.
+std::string dxfLines(const std::vector<plat::DxfItem>& items)
+{
+  std::string text;
+  char code[16];
+  for (const plat::DxfItem& item : items)
+    for (const auto& line : plat::dxfItemLines(item)) {
+      std::snprintf(code, sizeof code, "%3d\n", line.first);
+      text += code + line.second + "\n";
+    }
+  return text;
+}
+
+// Puts rows in place of the record of a subclass: from its marker on
+// (keepMarker false) or after it, up to the next object.
+bool replaceRecord(std::string& dxf, const std::string& subclass, bool keepMarker, const std::string& rows)
+{
+  const std::string marker = "\n100\n" + subclass + "\n";
+  const std::size_t at = dxf.find(marker);
+  if (at == std::string::npos) return false;
+  const std::size_t from = keepMarker ? at + marker.size() : at + 1;
+  const std::size_t to = dxf.find("\n  0\n", from);
+  if (to == std::string::npos) return false;
+  dxf.replace(from, to + 1 - from, rows);
+  return true;
+}
+
+// The drawing with the parameters and the style as records of those
+// earlier versions.
+bool withOldRecords(std::string& dxf, int paramVersion, int styleVersion)
+{
+  plat::MemoryDxfFiler params;
+  DxfOut paramRows{params};
+  writeOld(paramRows, OldRecord(paramVersion, 0, {L"S1", L"S2"}), true);
+  plat::MemoryDxfFiler style;
+  {
+    DxfRows styleRows(style);
+    OldValues values;
+    values.arrangements = 2;
+    values.ext = extBytes(defaultExt());
+    writeOldRecord(styleRows, styleVersion, values);
+  }
+  return replaceRecord(dxf, "KRV_CDictRcParam", true, dxfLines(params.items())) &&
+         replaceRecord(dxf, "KRV_CRcStyle", false, dxfLines(style.items()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  // The modules register their classes when they start.
+  if (!acrxDynamicLinker->loadModule(L"tekoralb201_x64.dbx", false, false)) {
+    std::fprintf(stderr, "the reinforcement module could not be loaded\n");
+    return 1;
+  }
+
+  auto* db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  addBaseObjects(db);
+  addReinforcementObjects(db);
+
+  bool ok = true;
+  std::string dxf;
+  std::vector<std::uint8_t> bytes;
+  ok = ok && plat::writeDxf(db, dxf) == Acad::eOk && save(folder + "/objects.dxf", '0', dxf.data(), dxf.size());
+  ok = ok && plat::writeBinaryDrawing(db, bytes) == Acad::eOk &&
+       save(folder + "/objects.krvdwg", '1', bytes.data(), bytes.size());
+  for (const auto& old : {std::pair<int, int>(500, 300), std::pair<int, int>(1099, 900)}) {
+    std::string oldDxf = dxf;
+    ok = ok && withOldRecords(oldDxf, old.first, old.second) &&
+         save(folder + "/old" + std::to_string(old.first) + ".dxf", '0', oldDxf.data(), oldDxf.size());
+  }
+
+  plat::fireDatabaseToBeDestroyed(db);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+  if (!ok) std::fprintf(stderr, "the seeds could not be written\n");
+  return ok ? 0 : 1;
+}
