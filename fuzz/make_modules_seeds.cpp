@@ -6,7 +6,9 @@
 #include "KRV_CRcStyle.h"
 #include "RcParamOldRecord.h"
 #include "RcStyleTestSupport.h"
+#include "KRV_CMultiplArea.h"
 #include "KRV_CRegion.h"
+#include "KRV_CSecondaryScale.h"
 #include "krv_registry.h"
 #include "krv_setupaccess.h"
 
@@ -35,7 +37,7 @@ bool save(const std::string& path, char format, const void* data, std::size_t si
   return static_cast<bool>(out);
 }
 
-// The base module's objects: the setup object, a key/value store, a region.
+// The base module's objects: the setup object, key/value stores, regions.
 void addBaseObjects(AcDbDatabase* db)
 {
   krv_setDwgScaleToSetup(25.0, db);
@@ -51,16 +53,19 @@ void addBaseObjects(AcDbDatabase* db)
   region->setPoly(points, 0);
   region->setText(L"R1");
   AcDbObject* space = nullptr;
-  if (acdbOpenAcDbObject(space, db->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
-    AcDbObjectId id;
-    if (AcDbBlockTableRecord::cast(space)->appendAcDbEntity(id, region) == Acad::eOk)
-      region->close();
-    else
-      delete region;
-    space->close();
-  } else {
+  if (acdbOpenAcDbObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
     delete region;
+    return;
   }
+  for (KRV_CRegion* entity : {region, static_cast<KRV_CRegion*>(new KRV_CSecondaryScale(points, 20.0, 0)),
+                              static_cast<KRV_CRegion*>(new KRV_CMultiplArea(points, 3, 0))}) {
+    AcDbObjectId id;
+    if (AcDbBlockTableRecord::cast(space)->appendAcDbEntity(id, entity) == Acad::eOk)
+      entity->close();
+    else
+      delete entity;
+  }
+  space->close();
 }
 
 // The reinforcement module's objects: its parameters and a style.
