@@ -21,8 +21,10 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +96,51 @@ void addReinforcementObjects(AcDbDatabase* db)
   nod->close();
 }
 
+// The drawing cut down to what the fuzzer should work on: the classes, the
+// entities and the dictionaries and objects that are not the drawing's
+// standard materials, layouts and scales. The reader makes the rest.
+std::string smallDrawing(const std::string& dxf)
+{
+  std::vector<std::pair<std::string, std::string>> groups;
+  std::istringstream in(dxf);
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) groups.emplace_back(code, value);
+  auto isStart = [&](std::size_t i) { return groups[i].first == "  0"; };
+
+  std::string out;
+  std::vector<std::string> droppedHandles;
+  std::vector<std::pair<std::size_t, std::size_t>> kept;  // records [from, to)
+  std::string section;
+  for (std::size_t i = 0; i < groups.size();) {
+    std::size_t end = i + 1;
+    while (end < groups.size() && !isStart(end)) ++end;
+    const std::string& type = groups[i].second;
+    if (type == "SECTION" && i + 1 < groups.size()) section = groups[i + 1].second;
+    const bool keepSection = section == "CLASSES" || section == "ENTITIES" || section == "OBJECTS";
+    if (type == "EOF" || (keepSection && type != "MATERIAL" && type != "LAYOUT" && type != "SCALE")) {
+      kept.emplace_back(i, end);
+    } else if (keepSection) {
+      for (std::size_t k = i; k < end; ++k)
+        if (groups[k].first == "  5") droppedHandles.push_back(groups[k].second);
+    }
+    if (type == "ENDSEC") section.clear();
+    i = end;
+  }
+  auto dropped = [&](const std::string& handle) {
+    return std::find(droppedHandles.begin(), droppedHandles.end(), handle) != droppedHandles.end();
+  };
+  for (const auto& [from, to] : kept)
+    for (std::size_t k = from; k < to; ++k) {
+      // Dictionary entries of dropped objects go with them.
+      if (groups[k].first == "  3" && k + 1 < to && groups[k + 1].first == "350" && dropped(groups[k + 1].second)) {
+        ++k;
+        continue;
+      }
+      out += groups[k].first + "\n" + groups[k].second + "\n";
+    }
+  return out;
+}
+
 // The DXF lines of the groups.
 std::string dxfLines(const std::vector<plat::DxfItem>& items)
 {
@@ -160,21 +207,30 @@ int main(int argc, char** argv)
   addBaseObjects(db);
   addReinforcementObjects(db);
 
-  bool ok = true;
-  std::string dxf;
+  std::string full;
+  bool ok = plat::writeDxf(db, full) == Acad::eOk;
+  plat::fireDatabaseToBeDestroyed(db);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+
+  const std::string dxf = smallDrawing(full);
+  ok = ok && save(folder + "/objects.dxf", '0', dxf.data(), dxf.size());
+  // The binary drawing of what the small DXF drawing reads as.
+  auto* small = new AcDbDatabase(false);
+  acdbHostApplicationServices()->setWorkingDatabase(small);
   std::vector<std::uint8_t> bytes;
-  ok = ok && plat::writeDxf(db, dxf) == Acad::eOk && save(folder + "/objects.dxf", '0', dxf.data(), dxf.size());
-  ok = ok && plat::writeBinaryDrawing(db, bytes) == Acad::eOk &&
+  ok = ok && plat::readDxf(small, dxf, L"objects.dxf") == Acad::eOk &&
+       plat::writeBinaryDrawing(small, bytes) == Acad::eOk &&
        save(folder + "/objects.krvdwg", '1', bytes.data(), bytes.size());
+  plat::fireDatabaseToBeDestroyed(small);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete small;
+
   for (const auto& old : {std::pair<int, int>(500, 300), std::pair<int, int>(1099, 900)}) {
     std::string oldDxf = dxf;
     ok = ok && withOldRecords(oldDxf, old.first, old.second) &&
          save(folder + "/old" + std::to_string(old.first) + ".dxf", '0', oldDxf.data(), oldDxf.size());
   }
-
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
   if (!ok) std::fprintf(stderr, "the seeds could not be written\n");
   return ok ? 0 : 1;
 }
