@@ -79,21 +79,13 @@ void addReinforcementObjects(AcDbDatabase* db)
   params->getSTLIinDWG().getRealDiameter(16);
   params->getSoCListNc()->add(L"S", 2);
 
-  AcDbDictionary* nod = nullptr;
-  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return;
-  auto* dict = new AcDbDictionary();
-  AcDbObjectId id;
-  nod->setAt(kKrvRcStyleDict, dict, id);
   auto* style = new KRV_CRcStyle();
   KRV_CStyleLine line;
   line.m_Linetype = L"Continuous";
   line.m_Color = 3;
   style->setRcLine(KRV_CRcEnums::kLnSetOfBars, line);
   style->setMinDiameter(1.2);
-  dict->setAt(L"STANDARD", style, id);
-  style->close();
-  dict->close();
-  nod->close();
+  addStyleDictionary(db, L"STANDARD", style);
 }
 
 // The drawing cut down to what the fuzzer should work on: the classes, the

@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 
 #include <algorithm>
+#include <charconv>
 
 // The handles and owners of a DXF file's records.
 
@@ -20,20 +21,12 @@ bool parseHandle(std::string_view text, std::uint64_t& value)
   }
   if (b == std::string::npos || e - b + 1 > 16)
     return false;
+  // At most 16 hexadecimal digits, nothing else: they always fit.
+  const char* const last = text.data() + e + 1;
   std::uint64_t v = 0;
-  for (std::size_t i = b; i <= e; ++i) {
-    const char c = text[i];
-    int d = 0;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else
-      return false;
-    v = (v << 4) | static_cast<std::uint64_t>(d);
-  }
+  const std::from_chars_result r = std::from_chars(text.data() + b, last, v, 16);
+  if (r.ec != std::errc() || r.ptr != last)
+    return false;
   value = v;
   return true;
 }

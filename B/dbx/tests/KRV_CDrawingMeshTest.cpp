@@ -19,6 +19,22 @@ KRV_CPtsDiam bar(double x0, double y0, double x1, double y1, double diameter = 0
   return b;
 }
 
+// Writes mesh and reads it into back: form 0 through the DWG filer, 1 through
+// the DXF filer.
+Acad::ErrorStatus roundTrip(const KRV_CDrawingMesh& mesh, int form, KRV_CDrawingMesh& back)
+{
+  if (form == 0) {
+    plat::MemoryDwgFiler filer;
+    mesh.dwgOutFields(&filer);
+    filer.rewind();
+    return back.dwgInFields(&filer, 600);
+  }
+  plat::MemoryDxfFiler filer;
+  mesh.dxfOutFields(&filer);
+  filer.rewindFiler();
+  return back.dxfInFields(&filer, 600);
+}
+
 }  // namespace
 
 TEST(DrawingMesh, EmptyRecordFilesItsFieldsAndMarker)
@@ -56,17 +72,7 @@ TEST(DrawingMesh, ReadingDropsBarsOfTheOtherDirection)
 
   for (int form = 0; form < 2; ++form) {
     KRV_CDrawingMesh back;
-    if (form == 0) {
-      plat::MemoryDwgFiler filer;
-      mesh.dwgOutFields(&filer);
-      filer.rewind();
-      ASSERT_EQ(back.dwgInFields(&filer, 600), Acad::eOk);
-    } else {
-      plat::MemoryDxfFiler filer;
-      mesh.dxfOutFields(&filer);
-      filer.rewindFiler();
-      ASSERT_EQ(back.dxfInFields(&filer, 600), Acad::eOk);
-    }
+    ASSERT_EQ(roundTrip(mesh, form, back), Acad::eOk) << form;
     ASSERT_EQ(back.bars(0).size(), 2u) << form;
     EXPECT_EQ(back.bars(0)[0], mesh.bars(0)[1]);
     EXPECT_EQ(back.bars(0)[1], mesh.bars(0)[2]);
@@ -174,17 +180,7 @@ TEST(DrawingMesh, FlagsAndExtentsRoundTrip)
   mesh.appendBar(0, bar(0.15, 0, 0.15, 5, 0.01, 1));
   for (int form = 0; form < 2; ++form) {
     KRV_CDrawingMesh back;
-    if (form == 0) {
-      plat::MemoryDwgFiler filer;
-      mesh.dwgOutFields(&filer);
-      filer.rewind();
-      ASSERT_EQ(back.dwgInFields(&filer, 600), Acad::eOk);
-    } else {
-      plat::MemoryDxfFiler filer;
-      mesh.dxfOutFields(&filer);
-      filer.rewindFiler();
-      ASSERT_EQ(back.dxfInFields(&filer, 600), Acad::eOk);
-    }
+    ASSERT_EQ(roundTrip(mesh, form, back), Acad::eOk) << form;
     EXPECT_TRUE(back.getUsedFlag()) << form;
     EXPECT_EQ(back.extents().maxPoint(), AcGePoint3d(2.3, 6, 0)) << form;
     ASSERT_EQ(back.bars(0).size(), 1u) << form;

@@ -345,16 +345,7 @@ TEST_F(RcParamTest, DxfTextsReplaceThoseInMemory)
   plat::MemoryDxfFiler dxf;
   params()->dxfOutFields(&dxf);
   std::vector<plat::DxfItem> items = dxf.items();
-  // The count of texts follows the diameter table's count (0): groups 70, 70.
-  std::size_t at = 0;
-  for (std::size_t i = 0; i + 3 < items.size(); ++i)
-    if (items[i].code == 70 && items[i + 1].code == 70 && items[i + 2].code == 70 && items[i + 3].code == 290) at = i + 1;
-  ASSERT_NE(at, 0u);
-  items[at].value.integer = 1;
-  plat::DxfItem text;
-  text.code = 1;
-  text.value = plat::DxfValue::ofString(L"kept once");
-  items.insert(items.begin() + static_cast<std::ptrdiff_t>(at) + 1, text);
+  ASSERT_TRUE(insertApplicationText(items, L"kept once"));
 
   for (int round = 0; round < 2; ++round) {
     plat::MemoryDxfFiler in;

@@ -236,18 +236,9 @@ TEST_F(RcStyleTest, StylesAreFoundByNameInTheStyleDictionary)
   EXPECT_EQ(companion.accesses, 1);
   krv::reinf::CompanionExtensions::barMark = nullptr;
 
-  AcDbDictionary* nod = nullptr;
-  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-  auto* dict = new AcDbDictionary();
-  AcDbObjectId dictId;
-  nod->setAt(kKrvRcStyleDict, dict, dictId);
   auto* style = new KRV_CRcStyle();
   style->setLayer(L"FOUND");
-  AcDbObjectId styleId;
-  dict->setAt(L"STANDARD", style, styleId);
-  style->close();
-  dict->close();
-  nod->close();
+  ASSERT_EQ(addStyleDictionary(db, L"STANDARD", style), Acad::eOk);
 
   plat::messageSink().clear();
   EXPECT_EQ(get_RcStyleObj(L"OTHER", db), nullptr);

@@ -132,20 +132,9 @@ TEST_F(RcParamAccessTest, ExtensionSettersFileTheirBytes)
 
 TEST_F(RcParamAccessTest, DxfRecordWithoutTextsLeavesNone)
 {
-  // A current record with one application text: its count follows the
-  // diameter table's count (70, 70), before norm4Shape (70) and the frame
-  // switch (290).
+  // A current record with one application text.
   std::vector<plat::DxfItem> items = dxfRecord();
-  std::size_t at = 0;
-  for (std::size_t i = 0; i + 3 < items.size(); ++i)
-    if (items[i].code == 70 && items[i + 1].code == 70 && items[i + 2].code == 70 && items[i + 3].code == 290)
-      at = i + 1;
-  ASSERT_NE(at, 0u);
-  items[at].value.integer = 1;
-  plat::DxfItem text;
-  text.code = 1;
-  text.value = plat::DxfValue::ofString(L"application text");
-  items.insert(items.begin() + static_cast<std::ptrdiff_t>(at) + 1, text);
+  ASSERT_TRUE(insertApplicationText(items, L"application text"));
   ASSERT_EQ(readDxf(items), Acad::eOk);
   ASSERT_TRUE(hasText(dxfRecord(), L"application text"));
 

@@ -5,11 +5,15 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "filer/dxfitem.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "rx/rxevent.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
 
 class RcParamDbTest : public ::testing::Test {
 protected:
@@ -37,3 +41,22 @@ protected:
 
   AcDbDatabase* db = nullptr;
 };
+
+// Puts one application text into the groups of a current DXF parameters
+// record: its count follows the diameter table's count (70, 70), before
+// norm4Shape (70) and the frame switch (290). False when that place is not
+// found.
+inline bool insertApplicationText(std::vector<plat::DxfItem>& items, const wchar_t* text)
+{
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 3 < items.size(); ++i)
+    if (items[i].code == 70 && items[i + 1].code == 70 && items[i + 2].code == 70 && items[i + 3].code == 290)
+      at = i + 1;
+  if (at == 0) return false;
+  items[at].value.integer = 1;
+  plat::DxfItem item;
+  item.code = 1;
+  item.value = plat::DxfValue::ofString(text);
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(at) + 1, item);
+  return true;
+}

@@ -12,11 +12,6 @@ class RcStyleFileTest : public RcStyleDbTest {};
 
 TEST_F(RcStyleFileTest, BinaryAndDxfDrawingsKeepTheStyle)
 {
-  AcDbDictionary* nod = nullptr;
-  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-  auto* dict = new AcDbDictionary();
-  AcDbObjectId id;
-  nod->setAt(kKrvRcStyleDict, dict, id);
   auto* style = new KRV_CRcStyle();
   KRV_CStyleLine line;
   line.m_Linetype = L"Continuous";
@@ -30,10 +25,7 @@ TEST_F(RcStyleFileTest, BinaryAndDxfDrawingsKeepTheStyle)
   style->setStVarPrecision(4000000000u);
   style->setUnit(static_cast<KRV_CNBEnums::Units>(4));
   style->setDrawStyle(static_cast<KRV_CRcEnums::DrawStyle>(-2));
-  dict->setAt(L"STANDARD", style, id);
-  style->close();
-  dict->close();
-  nod->close();
+  ASSERT_EQ(addStyleDictionary(db, L"STANDARD", style), Acad::eOk);
 
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);

@@ -5,6 +5,7 @@
 
 #include "ap/messagesink.h"
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -36,6 +37,35 @@ protected:
 
   AcDbDatabase* db = nullptr;
 };
+
+// Enters a new style dictionary in db's named-object dictionary and style
+// in it under name; the style is closed (or deleted when it could not be
+// entered). eOk when both were entered.
+inline Acad::ErrorStatus addStyleDictionary(AcDbDatabase* db, const wchar_t* name, KRV_CRcStyle* style)
+{
+  AcDbDictionary* nod = nullptr;
+  Acad::ErrorStatus es = db->getNamedObjectsDictionary(nod, AcDb::kForWrite);
+  if (es != Acad::eOk) {
+    delete style;
+    return es;
+  }
+  auto* dict = new AcDbDictionary();
+  AcDbObjectId id;
+  es = nod->setAt(kKrvRcStyleDict, dict, id);
+  if (es != Acad::eOk) delete dict;
+  nod->close();
+  if (es != Acad::eOk) {
+    delete style;
+    return es;
+  }
+  es = dict->setAt(name, style, id);
+  if (es == Acad::eOk)
+    style->close();
+  else
+    delete style;
+  dict->close();
+  return es;
+}
 
 // One stored item of an old record: a line entry (index, or -1 for the
 // old S2 line), a text entry (index, or -1 for a dropped one).
