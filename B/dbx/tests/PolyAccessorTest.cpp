@@ -127,6 +127,13 @@ TEST(PolyAccessorTest, ShortPolylinesGiveANeutralLastSegment)
   EXPECT_TRUE(e3.isEqualTo(AcGePoint3d(0, 0, 0)));
   EXPECT_TRUE(back.vertex(0).isEqualTo(AcGePoint2d(4, 5)));
   EXPECT_TRUE(back.vertex(1).isEqualTo(AcGePoint2d(0, 0)));
+
+  // A segment past the view's last vertex: what the host delivered, the
+  // rest of the outputs untouched.
+  const Seg past = seg(back, 0);
+  EXPECT_TRUE(past.start.isEqualTo(AcGePoint2d(4, 5)));
+  EXPECT_TRUE(past.end.isEqualTo(AcGePoint2d(9, 9)));
+  EXPECT_EQ(past.bulge, 9.0);
 }
 
 // Each edit on a polyline P0 (0,0) -> P1 (2,0), and what the polyline holds
