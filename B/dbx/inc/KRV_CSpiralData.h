@@ -25,9 +25,9 @@ public:
   // (-FLT_MAX); the maximum bar length is the working drawing's.
   explicit KRV_CSpiralData(KRV_CBarMark* owner);
   ~KRV_CSpiralData();
-  // A copy would point the reserved chunk at the other object's byte:
-  // construct and assign instead.
-  KRV_CSpiralData(const KRV_CSpiralData&) = delete;
+  // Copies as assignment does; the reserved chunk of the copy describes the
+  // copy's own byte.
+  KRV_CSpiralData(const KRV_CSpiralData& other);
   // Copies every member and the owner link (not the reserved byte).
   KRV_CSpiralData& operator=(const KRV_CSpiralData& other);
 

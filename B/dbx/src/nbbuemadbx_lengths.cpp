@@ -19,8 +19,8 @@ CString formatted(const wchar_t* format, double value)
 }
 
 // The fixed-point format that shows as many decimals as the step's text
-// has characters beyond `minLength`; null when the step is not fine enough
-// to need more than the unit's own decimals.
+// has characters beyond `minLength`; false (format unchanged) without a
+// step or for a step not below the threshold.
 bool stepFormat(const double* step, double threshold, int minLength, CString& format)
 {
   if (!step || *step >= threshold) return false;

@@ -95,6 +95,17 @@ KRV_CSpiralData::KRV_CSpiralData(KRV_CBarMark* owner)
 {
 }
 
+KRV_CSpiralData::KRV_CSpiralData(const KRV_CSpiralData& other)
+    : m_ShowSummaryDim(other.m_ShowSummaryDim),
+      m_ShowSingleDims(other.m_ShowSingleDims),
+      m_Dist{other.m_Dist[0], other.m_Dist[1], other.m_Dist[2]},
+      m_Pitch{other.m_Pitch[0], other.m_Pitch[1], other.m_Pitch[2]},
+      m_Layout(other.m_Layout),
+      m_MaxBarLen(other.m_MaxBarLen),
+      m_pOwnerBarMark(other.m_pOwnerBarMark)
+{
+}
+
 KRV_CSpiralData::~KRV_CSpiralData() = default;
 
 KRV_CSpiralData& KRV_CSpiralData::operator=(const KRV_CSpiralData& other)

@@ -258,7 +258,7 @@ TEST_F(SpiralDataTest, EqualityLeavesOutMaximumLengthReservedByteAndOwner)
   }
 }
 
-TEST_F(SpiralDataTest, AssignmentCopiesTheOwnerButNotTheReservedByte)
+TEST_F(SpiralDataTest, AssignmentAndCopyTakeTheOwnerButNotTheReservedByte)
 {
   int owner = 0;
   KRV_CSpiralData source(fakeOwner(owner));
@@ -272,6 +272,17 @@ TEST_F(SpiralDataTest, AssignmentCopiesTheOwnerButNotTheReservedByte)
   EXPECT_EQ(target.getDist(0), 1.0);
   EXPECT_EQ(target.m_ReservedByte, 0);
   EXPECT_EQ(target.m_Reserved.buf, reinterpret_cast<char*>(&target.m_ReservedByte));
+
+  // A copy keeps the source's maximum bar length, not the drawing's, and
+  // describes its own reserved byte.
+  params()->setMaxBarLength(20.0);
+  const KRV_CSpiralData copy(source);
+  EXPECT_TRUE(copy == source);
+  EXPECT_EQ(copy.m_MaxBarLen, 6.0);
+  EXPECT_EQ(copy.getOwner(), fakeOwner(owner));
+  EXPECT_EQ(copy.m_ReservedByte, 0);
+  EXPECT_EQ(copy.m_Reserved.buf, reinterpret_cast<const char*>(&copy.m_ReservedByte));
+  EXPECT_EQ(copy.m_Reserved.clen, 1);
 }
 
 TEST_F(SpiralDataTest, CheckReportsEachBrokenRuleInOrder)
