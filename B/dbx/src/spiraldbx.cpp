@@ -36,7 +36,8 @@ void checkThat(bool holds, const char* expression, int line)
   if (!holds) krv::base::raiseAssert(expression, kSrcSpiral, line);
 }
 
-// One section of the helix while it is wound.
+// The state of the helix while its sections are wound: the point list, the
+// length so far and the side it is on (1 after an odd number of half windings).
 struct Winding {
   std::vector<AcGePoint3d>& points;
   double total = 0.0;
