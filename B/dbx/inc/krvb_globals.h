@@ -11,3 +11,7 @@
 // -1 while none is.
 TEKORALB_EXPORT extern KRV_CDocData<int> HotGripSL;
 TEKORALB_EXPORT extern KRV_CDocData<int> HotGripSOB;
+
+// The consistency checks (check) of the module's objects run while this is
+// not 0. It is 1 while the module is loaded, for all drawings at once.
+TEKORALB_EXPORT extern int DebugCheckActive;
