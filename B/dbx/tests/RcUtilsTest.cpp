@@ -162,6 +162,9 @@ TEST(RcUtils, LabelBlockTexts)
       {2.7, nullptr, nullptr, L"2.5"},
       {2.8, nullptr, nullptr, L"3"},
       {12.04, nullptr, nullptr, L"12"},
+      // the whole-number test is relative too for large values
+      {1000.4, nullptr, nullptr, L"1000"},
+      {99.4, nullptr, nullptr, L"99.5"},
       // the style's rounding and unit
       {2.7, &quarters, nullptr, L"2.75"},
       {12.34, &inches, nullptr, L"12.3"},
