@@ -37,6 +37,9 @@ const plat::StringResource kEnglish[] = {
      L"ending '_S2' include the old display"},
     {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    {krv::reinf::kIdsLayingArrow, L"Arrow"},
+    {krv::reinf::kIdsLayingPointer, L"Pointer"},
+    {krv::reinf::kIdsLayingHarp, L"Harp"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -66,6 +69,9 @@ const plat::StringResource kGerman[] = {
      L"mit Endung '_S2' erzeugen das alte Aussehen"},
     {krv::reinf::kIdsStageCaption, L"Bauteil:"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    {krv::reinf::kIdsLayingArrow, L"Pfeil"},
+    {krv::reinf::kIdsLayingPointer, L"Zeiger"},
+    {krv::reinf::kIdsLayingHarp, L"Harfe"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
