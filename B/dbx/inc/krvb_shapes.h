@@ -60,7 +60,8 @@ TEKORALB_EXPORT void createShapeB1(AcDbPolyline& polyline, const AcGePoint3d& or
 // A link d0 by d1 whose first leg is turned by angles[0] about rotAxis.
 TEKORALB_EXPORT void createShapeB2(AcDbPolyline& polyline, const AcGePoint3d& origin, const AcGeVector3d& xDir,
                                    const AcGeVector3d& yDir, const AcGeVector3d& rotAxis, const AcGeMatrix3d& xform,
-                                   double scale, const std::vector<double>& dims, const std::vector<double>& angles, bool flag);
+                                   double scale, const std::vector<double>& dims, const std::vector<double>& angles,
+                                   bool flag);
 // A trapezoid: d0 run of the first leg, d1 height, d2 bottom, d3 run of
 // the last leg.
 TEKORALB_EXPORT void createShapeB3(AcDbPolyline& polyline, const AcGePoint3d& origin, const AcGeVector3d& xDir,

@@ -27,6 +27,11 @@ const AcGeVector3d Z = AcGeVector3d::kZAxis;
 const AcGeMatrix3d I = AcGeMatrix3d::kIdentity;
 const std::vector<double> none;
 
+void buildD3(AcDbPolyline& p, double spread, int shapeForm)
+{
+  createShapeD3(p, O, X, Y, I, 1.0, {200, 300, 100}, {spread}, KRV_CNBEnums::ShapeForm(shapeForm));
+}
+
 using Build = std::function<void(AcDbPolyline&)>;
 
 struct Case {
@@ -103,13 +108,13 @@ std::vector<Case> catalogue()
       {ux + wx, uy + 200 - wy, 0},
       {ux + wx, uy - wy, 0},
       {2 * ux + wx, 2 * uy - wy, 0}}},
-    {"D3 form 15", [](AcDbPolyline& p) { createShapeD3(p, O, X, Y, I, 1.0, {200, 300, 100}, {0.0}, KRV_CNBEnums::ShapeForm(15)); },
+    {"D3 form 15", [](AcDbPolyline& p) { buildD3(p, 0.0, 15); },
      {{200, 0, 0}, {0, 0, 0}, {0, 300, 0}, {100, 300, 0}, {100, 0, 0}, {300, 0, 0}}},
     {"D3 form 16 bends the middle side",
-     [](AcDbPolyline& p) { createShapeD3(p, O, X, Y, I, 1.0, {200, 300, 100}, {0.0}, KRV_CNBEnums::ShapeForm(16)); },
+     [](AcDbPolyline& p) { buildD3(p, 0.0, 16); },
      {{200, 0, 0}, {0, 0, 0}, {0, 300, -1}, {100, 300, 0}, {100, 0, 0}, {300, 0, 0}}},
     // Spread by 60 degrees: the side leans back by 30 degrees.
-    {"D3 spread", [](AcDbPolyline& p) { createShapeD3(p, O, X, Y, I, 1.0, {200, 300, 100}, {kPi / 3}, KRV_CNBEnums::ShapeForm(15)); },
+    {"D3 spread", [](AcDbPolyline& p) { buildD3(p, kPi / 3, 15); },
      {{200, 0, 0},
       {0, 0, 0},
       {-150, 150 * std::sqrt(3.0), 0},

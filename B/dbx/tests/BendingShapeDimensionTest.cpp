@@ -27,7 +27,8 @@ void expectValues(DimFn fn, const AcDbPolyline& view, double correction, const s
   const int count = fn(values, view, correction);
   ASSERT_EQ(count, static_cast<int>(expected.size())) << what;
   ASSERT_EQ(values.logicalLength(), count) << what;
-  for (int i = 0; i < count; ++i) EXPECT_NEAR(values[i], expected[static_cast<std::size_t>(i)], tol) << what << " value " << i;
+  for (int i = 0; i < count; ++i)
+    EXPECT_NEAR(values[i], expected[static_cast<std::size_t>(i)], tol) << what << " value " << i;
 }
 
 struct Case {
