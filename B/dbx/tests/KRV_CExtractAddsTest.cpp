@@ -539,3 +539,21 @@ TEST(ExtractRecord, CountsBeyondSixteenBitsAreLimited)
     EXPECT_TRUE(record.atEnd(form)) << formName(form);
   }
 }
+
+// A record that ends early: what cannot be read keeps its preset, and the
+// reader answers the filer's failure.
+TEST(ExtractGeometry, TruncatedRecordLeavesTheShapeUnknown)
+{
+  for (int form = 0; form < 2; ++form) {
+    plat::MemoryDwgFiler dwg;
+    dwg.writeDouble(6.0);
+    dwg.rewind();
+    plat::MemoryDxfFiler dxf;
+    dxf.writeDouble(AcDb::kDxfReal, 6.0);
+    KRV_CExGeoAdds geo;
+    const Acad::ErrorStatus es = form == 0 ? geo.dwgInFields(&dwg, 1200) : geo.dxfInFields(&dxf, 1200);
+    EXPECT_NE(es, Acad::eOk) << formName(form);
+    EXPECT_EQ(geo.getStDiam(), 6.0);
+    EXPECT_EQ(geo.getShape(), -1) << formName(form);
+  }
+}
