@@ -161,8 +161,8 @@ TEST(AngleAtVertex, ArcSegmentsUseTheirTangents)
 
   // Up a straight leg, a quarter circle turning right, a corner turning left.
   const double q = std::tan(kPi / 8);
-  const auto kinked =
-      makePolyline({{AcGePoint2d(1, -1), 0}, {AcGePoint2d(1, 0), -q}, {AcGePoint2d(2, -1), 0}, {AcGePoint2d(3, -1), 0}});
+  const auto kinked = makePolyline(
+      {{AcGePoint2d(1, -1), 0}, {AcGePoint2d(1, 0), -q}, {AcGePoint2d(2, -1), 0}, {AcGePoint2d(3, -1), 0}});
   // At (1, 0) the arc sets off along +x: back along the leg is -y.
   EXPECT_NEAR(getAngleAtVertex(*kinked, 1), 0.5 * kPi, 1e-9);
   // At (2, -1) the arc arrives along -y: back is +y, forward +x.
