@@ -9,8 +9,6 @@
 #include "filer/dwgfiler.h"
 #include "ge/gevec3d.h"
 
-#include <algorithm>
-#include <stdexcept>
 
 namespace {
 
