@@ -11,3 +11,7 @@
 // -1 while none is.
 TEKORALB_EXPORT extern KRV_CDocData<int> HotGripSL;
 TEKORALB_EXPORT extern KRV_CDocData<int> HotGripSOB;
+
+// Consistency checks of the module's objects run while this is non-zero.
+// 1 when the module is loaded; a check may switch it off for good.
+TEKORALB_EXPORT extern int DebugCheckActive;

@@ -8,3 +8,5 @@ KRV_CDocData<int> ms_MeshFieldDrawStateA(-1);
 KRV_CDocData<int> ms_MeshFieldDrawStateB(-1);
 KRV_CDocData<int> HotGripSL(-1);
 KRV_CDocData<int> HotGripSOB(-1);
+
+int DebugCheckActive = 1;
