@@ -113,8 +113,16 @@ Adesk::Boolean KRV_CRcBase::subWorldDraw(AcGiWorldDraw*)
     if (objectId().isNull()) return Adesk::kTrue;
     KRV_VUVTransactionManager trans(database());
     AcDbObject* self = nullptr;
-    trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
-    if (self && !self->isErased()) statusCheck(self->erase(), kSrcRcBase, __LINE__);
+    const Acad::ErrorStatus es = trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
+    if (es == Acad::eOk && self) {
+      if (!self->isErased()) statusCheck(self->erase(), kSrcRcBase, __LINE__);
+    } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
+      // Whoever draws the object holds it open for read, so it cannot be
+      // opened for write beside that: its own open is taken to write for
+      // the erasure and handed back for reading.
+      statusCheck(erase(), kSrcRcBase, __LINE__);
+      statusCheck(downgradeOpen(), kSrcRcBase, __LINE__);
+    }
   } catch (...) {
     reportCriticalError(g_subWorldDrawReported);
   }
