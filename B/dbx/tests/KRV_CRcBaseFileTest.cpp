@@ -414,3 +414,27 @@ TEST_F(RcBaseFileTest, AViewIdThatCannotBeReadRefusesTheRecord)
   EXPECT_EQ(object->getViewIds(), idList({v1, AcDbObjectId::kNull, AcDbObjectId::kNull}));
   EXPECT_FALSE(object->ownRead);
 }
+
+TEST_F(RcBaseFileTest, ADxfItemThatHoldsNoIdGivesANullId)
+{
+  RcTestObject* object = openTarget();
+  plat::MemoryDxfFiler f;
+  object->AcDbEntity::dxfOutFields(&f);
+  f.writeString(AcDb::kDxfSubclass, L"RcTestObject");
+  f.writeInt32(AcDb::kDxfInt32, 1200);
+  f.writeInt32(AcDb::kDxfInt32, 2);
+  f.writeInt32(AcDb::kDxfInt32, 2);
+  f.writeInt32(AcDb::kDxfInt32, 123456789);  // where an id belongs
+  f.writeObjectId(AcDb::kDxfSoftPointerId, a);
+  f.writeInt32(AcDb::kDxfInt32, 1);
+  f.writeString(AcDb::kDxfText, L"no id");
+  const char byte = 0;
+  f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{1, const_cast<char*>(&byte)});
+  f.writeInt32(AcDb::kDxfInt32, 48664173);
+  f.writeInt32(AcDb::kDxfInt32, 5);
+  f.rewindFiler();
+  ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
+  EXPECT_EQ(object->getChildIds(), idList({AcDbObjectId::kNull, a}));
+  EXPECT_EQ(object->getViewIds(), idList({AcDbObjectId::kNull}));
+  EXPECT_EQ(object->own, 5);
+}
