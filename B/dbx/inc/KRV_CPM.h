@@ -17,10 +17,10 @@ class KRV_CPM {
 public:
   using Positions = std::map<CString, std::set<T*>>;  // labels in CString::Compare order
 
-  // The working drawing's manager.
-  static KRV_CPM* instance()
+  // The manager of db (null: the working drawing).
+  static KRV_CPM* instance(AcDbDatabase* db = nullptr)
   {
-    KRV_CPM*& manager = ms_PMMDI.get();
+    KRV_CPM*& manager = ms_PMMDI.get(db);
     if (!manager) manager = new KRV_CPM();
     return manager;
   }

@@ -171,6 +171,7 @@ public:
   int getLinLay2InsideCut() const { return linLay2InsideCut; }
   void setLinLay2InsideCut(int v) { linLay2InsideCut = v; }
   int getB2LockVisible() const { return B2LockVisible; }
+  void setB2LockVisible(int v) { B2LockVisible = v; }
   int getNoPlotMult_0() const { return noPlotMult_0; }
   int getDistOfBarORD() const { return distOfBarORD; }
   int getDelWithExAll() const { return delWithExAll; }

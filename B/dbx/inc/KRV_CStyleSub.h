@@ -22,6 +22,11 @@ constexpr double GL_EPS = 2.220446049250313e-10;
 // Equal within GL_EPS, absolutely or relative to the first value.
 TEKORALB_EXPORT bool EQUAL(double value, double other, double eps = GL_EPS);
 inline bool isUnset(double value) { return EQUAL(value, kUnsetValue); }
+// Ten thousand times the single-precision epsilon.
+constexpr double GL_EPS_F = 0.0011920928955078125;
+// A real read back from DXF: the unset marker when it is EQUAL to it within
+// GL_EPS_F, else the value itself.
+inline double snapUnset(double value) { return EQUAL(value, kUnsetValue, GL_EPS_F) ? kUnsetValue : value; }
 }  // namespace reinf
 }  // namespace krv
 

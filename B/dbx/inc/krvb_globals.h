@@ -12,6 +12,6 @@
 TEKORALB_EXPORT extern KRV_CDocData<int> HotGripSL;
 TEKORALB_EXPORT extern KRV_CDocData<int> HotGripSOB;
 
-// Consistency checks of the module's objects run while this is non-zero.
-// 1 when the module is loaded; a check may switch it off for good.
+// The consistency checks (check) of the module's objects run while this is
+// not 0. It is 1 while the module is loaded, for all drawings at once.
 TEKORALB_EXPORT extern int DebugCheckActive;

@@ -1,4 +1,4 @@
-#include "krvb_avoidr12.h"
+#include "krvb_rcutils.h"
 
 #include "krvb_filing.h"
 
@@ -14,7 +14,7 @@ int avoidR12DXFOUT(const AcDbObject* obj, AcDbDxfFiler* filer)
   AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
   AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
   krv::base::statusCheck(filer->dwgVersion(version, maintenance), kSrcAvoid, __LINE__);
-  if (version >= 20) return 0;
+  if (version > 19) return 0;
   krv::base::statusCheck(obj->AcDbObject::dxfOutFields(filer), kSrcAvoid, __LINE__);
   return 1;
 }

@@ -38,6 +38,9 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
     {krv::reinf::kIdsInsertionPoint, L"Insertion point"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    {krv::reinf::kIdsLayingArrow, L"Arrow"},
+    {krv::reinf::kIdsLayingPointer, L"Pointer"},
+    {krv::reinf::kIdsLayingHarp, L"Harp"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -68,6 +71,9 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsStageCaption, L"Bauteil:"},
     {krv::reinf::kIdsInsertionPoint, L"Einf\u00fcgepunkt"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
+    {krv::reinf::kIdsLayingArrow, L"Pfeil"},
+    {krv::reinf::kIdsLayingPointer, L"Zeiger"},
+    {krv::reinf::kIdsLayingHarp, L"Harfe"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "

@@ -34,6 +34,16 @@ constexpr unsigned kIdsDamagedStage = 41211;
 constexpr unsigned kIdsDisplayChanged = 41212;
 constexpr unsigned kIdsDisplayChangedOption = 41213;
 
+// Laying-type texts. Slash, the two sections and the linear section have no
+// entry: they show their German defaults.
+constexpr unsigned kIdsLayingArrow = 1437;
+constexpr unsigned kIdsLayingSlash = 51294;
+constexpr unsigned kIdsLayingPointer = 23568;
+constexpr unsigned kIdsLayingHarp = 23488;
+constexpr unsigned kIdsLayingSection = 51289;
+constexpr unsigned kIdsLayingSectionSchema = 51290;
+constexpr unsigned kIdsLayingLinearSection = 23755;
+
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
 

@@ -2,14 +2,12 @@
 #include "KRV_CSTLIinDWG.h"
 
 #include "krvb_filing.h"
-#include "krvnumeric.h"
+#include "krvb_rcutils.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
 #include <cmath>
-#include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -43,28 +41,6 @@ const SeriesEntry* seriesEntry(double nominal)
   return nullptr;
 }
 
-// The label-block text of a length or diameter drawn with neither style nor
-// unit: empty for 0, whole numbers as integers, anything else rounded to
-// halves. (The forms with a style or a unit belong to the bar data.)
-CString labelTextOf(double value)
-{
-  const double x = value + kEps;
-  if (std::fabs(x) <= kEps) return CString();
-  const double step = 0.5;
-  wchar_t buffer[400];  // the widest double written whole
-  if (std::fabs(x - std::floor(x)) <= step / 10.0) {
-    // The integer part; one beyond the range of int is written whole
-    // instead of being converted.
-    const double whole = std::trunc(x);
-    if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
-      std::swprintf(buffer, 400, L"%d", static_cast<int>(whole));
-    else
-      std::swprintf(buffer, 400, L"%.0f", whole);
-  } else
-    std::swprintf(buffer, 400, L"%.8g", krv_round1(x, step));
-  return CString(buffer);
-}
-
 const CString& noText()
 {
   static const CString empty;
@@ -95,7 +71,7 @@ void KRV_CSTLIinDWG::addDiameter(double diameter, double realDiameter, CString& 
     if (it != diameters.end())
       name = it->second.barNumber;
     else
-      name = series ? CString(series->text) : labelTextOf(diameter);
+      name = series ? CString(series->text) : krv_GetStr4Block(diameter, nullptr, nullptr);
   }
   store(diameter, realDiameter, name);
 }

@@ -1,0 +1,127 @@
+#include "krvb_lengthtext.h"
+
+#include "KRV_CRcParam.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kEps = 2.220446049250313e-10;
+// One thousand times the single-precision epsilon: what a hook length may
+// lie above, and a part length below, a multiple of the step and keep it.
+constexpr double kRoundTol = 0.00011920928955078125;
+
+CString formatted(const wchar_t* format, double value)
+{
+  CString text;
+  text.Format(format, value);
+  return text;
+}
+
+// The fixed-point format that shows as many decimals as the step's text
+// has characters beyond `minLength`; false (format unchanged) without a
+// step or for a step not below the threshold.
+bool stepFormat(const double* step, double threshold, int minLength, CString& format)
+{
+  if (!step || *step >= threshold) return false;
+  const int length = formatted(L"%g", *step).GetLength();
+  const int decimals = std::max(length, minLength) - minLength;
+  format.Format(L"%%.%.df", decimals);
+  return true;
+}
+
+}  // namespace
+
+void krvGetLengthInUnit(KRV_CNBEnums::Units unit, double& length, CString& unitText)
+{
+  switch (unit) {
+  case KRV_CNBEnums::kUnitM:
+    unitText = L"m";
+    break;
+  case KRV_CNBEnums::kUnitMm:
+    length *= 1000.0;
+    unitText = L"mm";
+    break;
+  case KRV_CNBEnums::kUnitInch:
+    length *= 39.37;
+    unitText = L"inch";
+    break;
+  case KRV_CNBEnums::kUnitCm:
+    length *= 100.0;
+    unitText = L"cm";
+    break;
+  case KRV_CNBEnums::kUnitMWithMm:
+    unitText = L"m";
+    break;
+  default:
+    break;
+  }
+}
+
+CString krvLenAsString(double length, KRV_CNBEnums::Units unit, int radius, int inUnit, const double* step)
+{
+  CString format = L"%g";
+  double value = length;
+  const bool metres = unit == KRV_CNBEnums::kUnitM || unit == KRV_CNBEnums::kUnitMWithMm;
+  // Decimals that the metre units keep at least.
+  const int minDecimals = unit == KRV_CNBEnums::kUnitM ? 2 : 3;
+  const wchar_t* fixedFormat = unit == KRV_CNBEnums::kUnitM ? L"%.2f" : L"%.3f";
+
+  switch (unit) {
+  case KRV_CNBEnums::kUnitM:
+  case KRV_CNBEnums::kUnitMWithMm:
+    if (!inUnit && length < 1.0) {
+      // Short lengths in centimetres (unit 0) or millimetres (unit 4).
+      value = length * (unit == KRV_CNBEnums::kUnitM ? 100.0 : 1000.0);
+    } else if (!stepFormat(step, (unit == KRV_CNBEnums::kUnitM ? 0.01 : 0.001) - kEps, minDecimals, format)) {
+      format = fixedFormat;
+    }
+    break;
+  case KRV_CNBEnums::kUnitMm:
+    if (!inUnit) value = length * 1000.0;
+    break;
+  case KRV_CNBEnums::kUnitInch:
+    if (!inUnit) value = length * 39.37;
+    format = L"%.2f";
+    break;
+  case KRV_CNBEnums::kUnitCm:
+    if (!inUnit) value = length * 100.0;
+    break;
+  default:
+    break;
+  }
+
+  CString text = formatted(format.GetString(), value);
+
+  if (metres && length >= 1.0) {
+    // A step format that gives too few decimals falls back to the unit's own.
+    const int point = text.Find(L'.');
+    if (text.GetLength() - point - minDecimals < minDecimals) text = formatted(fixedFormat, value);
+  }
+
+  if (metres && value > 1.0 - kEps) {
+    // Zeros beyond the unit's own decimals go.
+    for (;;) {
+      const int point = text.Find(L'.');
+      const int length = text.GetLength();
+      if (length < 5 || point < 0 || text[length - 1] != L'0' || length - point - 1 <= minDecimals) break;
+      text.Delete(length - 1);
+    }
+  }
+
+  if (inUnit) return text;
+  if (radius) return L"R=" + text;
+  const CString decoration = KRV_CRcParam::instance(nullptr)->getDimPreSuffix();
+  return decoration + text + decoration;
+}
+
+void specialRound(double& length, bool hook, double step)
+{
+  const KRV_CRcParam* params = KRV_CRcParam::instance(nullptr);
+  const double shift = step * 0.5 - kRoundTol;
+  if (hook) {
+    if (params->getHookLenRoundUp()) length += shift;
+  } else if (params->getPartLenRoundDown()) {
+    length -= shift;
+  }
+}

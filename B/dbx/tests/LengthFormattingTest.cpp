@@ -1,0 +1,145 @@
+#include "krvb_lengthtext.h"
+
+#include "RcParamTestSupport.h"
+#include "krvnumeric.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class LengthFormattingTest : public RcParamDbTest {};
+
+struct TextCase {
+  double length;
+  int unit;
+  int radius;
+  int inUnit;
+  std::optional<double> step;
+  const wchar_t* expected;
+};
+
+TEST_F(LengthFormattingTest, TextsByUnitStepAndDecoration)
+{
+  const TextCase cases[] = {
+      // Below one metre the metre units switch to centimetres / millimetres.
+      {0.25, 0, 0, 0, {}, L"-25-"},
+      {0.25, 4, 0, 0, {}, L"-250-"},
+      {0.25, 3, 0, 0, {}, L"-25-"},
+      {0.25, 0, 0, 0, 0.0005, L"-25-"},
+      {2.5, 0, 0, 0, {}, L"-2.50-"},
+      {2.5, 4, 0, 0, {}, L"-2.500-"},
+      {12.5, 4, 0, 1, {}, L"12.500"},
+      // Steps finer than the unit's decimals.
+      {2.125, 0, 0, 0, 0.005, L"-2.125-"},
+      {2.125, 0, 0, 0, 0.0005, L"-2.125-"},
+      {1234.5, 0, 0, 0, 0.0001, L"-1234.50-"},
+      {2.126, 0, 0, 0, 0.01, L"-2.13-"},
+      {2.1253, 4, 0, 0, 0.00025, L"-2.125-"},
+      {2.12345, 4, 0, 0, 0.000025, L"-2.12345-"},
+      // The step's "%g" text carries a three-digit exponent: five decimals less two.
+      {1.23456, 0, 0, 0, 0.00001, L"-1.2346-"},
+      // A step of zero asks for no decimals; short texts get the unit's own back.
+      {1.5, 0, 0, 0, 0.0, L"-1.50-"},
+      {123.4, 0, 0, 0, 0.0, L"-123-"},
+      {1234.4, 4, 0, 0, 0.0, L"-1234.400-"},
+      {12345.4, 4, 0, 0, 0.0, L"-12345-"},
+      // Values already in the unit stay bare; small metre values keep their zeros.
+      {0.5, 0, 0, 1, {}, L"0.50"},
+      {3.0, 2, 0, 0, {}, L"-118.11-"},
+      {118.11, 2, 0, 1, {}, L"118.11"},
+      {1.2345, 1, 0, 0, 0.0001, L"-1234.5-"},
+      {2000.0, 1, 0, 0, {}, L"-2e+006-"},
+      {0.3, 1, 1, 0, {}, L"R=300"},
+      {0.3, 1, 1, 1, {}, L"0.3"},
+      // An unknown unit: "%g" of the value as passed.
+      {0.25, 7, 0, 0, {}, L"-0.25-"},
+      {1.0, -1, 0, 0, 0.001, L"-1-"},
+  };
+  for (const TextCase& c : cases) {
+    const double* step = c.step ? &*c.step : nullptr;
+    EXPECT_EQ(krvLenAsString(c.length, static_cast<KRV_CNBEnums::Units>(c.unit), c.radius, c.inUnit, step),
+              CString(c.expected))
+        << c.length << " unit " << c.unit << " step " << (step ? *step : -1.0);
+  }
+}
+
+TEST_F(LengthFormattingTest, DecorationIsTheDrawingsPrefixSuffix)
+{
+  params()->setDimPreSuffix(L"~");
+  EXPECT_EQ(krvLenAsString(1.25, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"~1.25~"));
+  params()->setDimPreSuffix(L"");
+  EXPECT_EQ(krvLenAsString(1.25, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"1.25"));
+  EXPECT_EQ(krvLenAsString(1.25, KRV_CNBEnums::kUnitM, 1, 0, nullptr), CString(L"R=1.25"));
+}
+
+TEST_F(LengthFormattingTest, LengthInUnit)
+{
+  struct {
+    int unit;
+    double expected;
+    const wchar_t* text;
+  } const cases[] = {
+      {0, 2.5, L"m"}, {1, 2500.0, L"mm"}, {2, 98.425, L"inch"}, {3, 250.0, L"cm"},
+      {4, 2.5, L"m"}, {5, 2.5, L"kept"}, {7, 2.5, L"kept"},    {-1, 2.5, L"kept"},
+  };
+  for (const auto& c : cases) {
+    double length = 2.5;
+    CString text = L"kept";
+    krvGetLengthInUnit(static_cast<KRV_CNBEnums::Units>(c.unit), length, text);
+    EXPECT_DOUBLE_EQ(length, c.expected) << c.unit;
+    EXPECT_EQ(text, CString(c.text)) << c.unit;
+  }
+}
+
+TEST_F(LengthFormattingTest, SpecialRoundThenRoundToStep)
+{
+  struct {
+    double length;
+    bool hook;
+    int hookUp;
+    int partDown;
+    double shifted;
+    double rounded;
+  } const cases[] = {
+      {1.234, true, 1, 1, 1.2388807907104492, 1.24},
+      {1.234, true, 0, 1, 1.234, 1.23},
+      {1.236, false, 1, 1, 1.2311192092895508, 1.23},
+      {1.236, false, 1, 0, 1.236, 1.24},
+      {1.24, true, 1, 1, 1.2448807907104492, 1.24},
+      // Within the tolerance of a multiple the multiple is kept.
+      {1.2301, true, 1, 1, 1.2349807907104492, 1.23},
+      {1.2299, false, 1, 1, 1.2250192092895508, 1.23},
+      // Beyond it the length moves to the next multiple.
+      {1.2302, true, 1, 1, 1.2350807907104492, 1.24},
+  };
+  for (const auto& c : cases) {
+    params()->setHookLenRoundUp(c.hookUp);
+    params()->setPartLenRoundDown(c.partDown);
+    double length = c.length;
+    specialRound(length, c.hook, 0.01);
+    EXPECT_NEAR(length, c.shifted, 1e-15) << c.length;
+    EXPECT_NEAR(krv_round1(length, 0.01), c.rounded, 1e-12) << c.length;
+  }
+}
+
+TEST_F(LengthFormattingTest, EachDrawingUsesItsOwnParameters)
+{
+  params()->setDimPreSuffix(L"#");
+  params()->setHookLenRoundUp(0);
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(other);
+  EXPECT_EQ(krvLenAsString(2.5, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"-2.50-"));
+  double length = 1.234;
+  specialRound(length, true, 0.01);
+  EXPECT_GT(length, 1.2388);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(other);
+  EXPECT_EQ(krvLenAsString(2.5, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"#2.50#"));
+  length = 1.234;
+  specialRound(length, true, 0.01);
+  EXPECT_EQ(length, 1.234);
+}
+
+}  // namespace
