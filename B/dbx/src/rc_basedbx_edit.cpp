@@ -27,7 +27,6 @@ bool g_subListReported = false;
 int KRV_CRcBase::eraseViews()
 {
   const int count = m_ViewIdList.length();
-  KRV_VUVTransactionManager trans(database());
   while (!m_ViewIdList.isEmpty()) {
     const AcDbObjectId id = m_ViewIdList.first();
     if (id.isNull()) break;
