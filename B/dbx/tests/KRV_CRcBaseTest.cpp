@@ -10,6 +10,8 @@
 #include "ap/messagesink.h"
 #include "gi/girecorder.h"
 
+#include <stdexcept>
+
 ACRX_DXF_DEFINE_MEMBERS(RcTestObject, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_RCTESTOBJECT,
                         KrvReinfTests)
 
@@ -22,6 +24,7 @@ namespace {
 class CommandBridge : public KRV_CRegion2ARX {
 public:
   CString command;
+  bool fail = false;
   Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
   Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
   Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
@@ -38,7 +41,11 @@ public:
   void lockDocument(const AcDbDatabase*) override {}
   void lockCurrentDocument() override {}
   void unlockDocument() override {}
-  CString currentCommandName() override { return command; }
+  CString currentCommandName() override
+  {
+    if (fail) throw std::runtime_error("no command");
+    return command;
+  }
 };
 
 class RcBaseTest : public RcBaseDbTest {
@@ -193,6 +200,25 @@ TEST_F(RcBaseTest, UnerasingIsRefusedDuringOopsOnly)
   object->close();
 }
 
+TEST_F(RcBaseTest, AnExceptionWhileUnerasingIsReportedOnceAndRefused)
+{
+  CommandBridge bridge;
+  KRV_CRegion::setProtExt(&bridge);
+  RcTestObject* object = openForWrite(addBarObject());
+  ASSERT_EQ(object->erase(), Acad::eOk);
+  bridge.fail = true;
+  plat::messageSink().clear();
+  EXPECT_EQ(object->erase(Adesk::kFalse), Acad::eNotApplicable);
+  EXPECT_EQ(object->erase(Adesk::kFalse), Acad::eNotApplicable);
+  EXPECT_TRUE(object->isErased());
+  object->close();
+  const std::wstring text = plat::messageSink().commandLineText();
+  const std::wstring critical = L"Kritischer Fehler in Tekoral";
+  const std::size_t first = text.find(critical);
+  EXPECT_NE(first, std::wstring::npos);
+  EXPECT_EQ(text.find(critical, first + 1), std::wstring::npos);
+}
+
 TEST_F(RcBaseTest, ErasingABarmarkTakesItsViewsOffTheList)
 {
   const BarMarkClassScope barMarkClass;
@@ -221,6 +247,16 @@ TEST_F(RcBaseTest, BarmarkIsKnownByTheRegisteredClass)
   }
   EXPECT_EQ(acrxClassDictionary->at(L"KRV_CBarMark"), nullptr);
   EXPECT_EQ(legacy.isA(), RcTestObject::desc());
+
+  // The base has no runtime class of its own.
+  struct Unregistered : KRV_CRcBase {
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler*) override { return Acad::eOk; }
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler*) const override { return Acad::eOk; }
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler*) override { return Acad::eOk; }
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler*) const override { return Acad::eOk; }
+  } plain;
+  EXPECT_EQ(plain.isA(), AcDbEntity::desc());
+  EXPECT_EQ(acrxClassDictionary->at(L"KRV_CRcBase"), nullptr);
 }
 
 TEST_F(RcBaseTest, AnOldBarObjectErasesItselfWhenDrawn)
