@@ -209,9 +209,10 @@ int defaultPoints(KRV_CNBEnums::ShapeForm code, int leg, const AcDbPolyline& pli
   const AcGePoint3d mid = p0 + (p1 - p0) / 2.0;
   AcGeCircArc3d arc;
   check(pline.getArcSegAt(seg, arc), __LINE__);
+  // The middle of the arc: its parameters need not start at 0.
   AcGeInterval interval(1e-12);
   arc.getInterval(interval);
-  bulge = arc.evalPoint(interval.upperBound() / 2.0) - mid;
+  bulge = arc.evalPoint((interval.lowerBound() + interval.upperBound()) / 2.0) - mid;
   if (code == KRV_CNBEnums::kE1 || code == KRV_CNBEnums::k77) {
     bulge = ucsToWcs(bulge);
     for (int i = 0; i < 2; ++i) pts[i] = mid - ucsToWcs(mid - pts[i]);
