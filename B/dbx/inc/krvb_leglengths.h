@@ -17,7 +17,7 @@ class AcDbPolyline;
 // measures divided by `scale` (drawing units per metre). Arc legs of E3,
 // E2, D3a, "12", "13" and "33" count by radius or diameter, the straight
 // legs beside the arc of "12", "13" and "33" reach to the tangent
-// intersection, and "25" measures its legs 3 and up on legs 0, 2, 3, ...
+// intersection, and "25" measures its legs 3, 4, 5, 6 ... on legs 0, 2, 4, 5 ...
 // A straight leg measures along `direction` when one is given; a leg that
 // starts at the last vertex measures back to the one before. `step`
 // (metres, may be null): rounded to it, part lengths rounded down when the
