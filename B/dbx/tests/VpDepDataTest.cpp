@@ -130,7 +130,7 @@ protected:
     EXPECT_EQ(map.dxfOutFields(&dxf), Acad::eOk);
     std::vector<std::pair<AcDbObjectId, Adesk::Int32>> entries;
     const auto& items = dxf.items();
-    for (std::size_t i = 1; i + 2 < items.size() + 1; i += 3)
+    for (std::size_t i = 1; i + 1 < items.size(); i += 3)
       entries.emplace_back(items[i].value.id, static_cast<Adesk::Int32>(items[i + 1].value.integer));
     EXPECT_EQ(static_cast<std::size_t>(items[0].value.integer), entries.size());
     return entries;
