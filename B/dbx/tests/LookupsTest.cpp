@@ -4,6 +4,7 @@
 #include "krvb_lookups.h"
 
 #include "KRV_CObjSetup.h"
+#include "KRV_CPtsDiam.h"
 #include "KRV_CRegion.h"
 #include "KRV_CSecondaryScale.h"
 #include "RcParamTestSupport.h"
@@ -363,6 +364,52 @@ TEST_F(LookupsTest, MissingStringIsReportedAndAnsweredWithTheFallback)
   EXPECT_NE(plat::messageSink().commandLineText().find(stars + L"\nAchtung String \"Ersatz\" nicht gefunden\n" + stars),
             std::wstring::npos);
   EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+TEST_F(LookupsTest, BarLinesCompareWithinTheUnitTolerance)
+{
+  KRV_CPtsDiam a;
+  a.m_start = AcGePoint3d(1, 2, 0);
+  a.m_end = AcGePoint3d(1, 7, 0);
+  a.m_diameter = 0.008;
+  a.m_doubleBar = 0;
+  KRV_CPtsDiam b = a;
+  b.m_doubleBar = 1;  // not compared
+  EXPECT_TRUE(a == b);
+  const struct {
+    int field;  // 0 to 5 the coordinates, 6 the diameter
+    double delta;
+    bool equal;
+  } cases[] = {{0, 0.001, true}, {2, 0.0012, false}, {4, -0.0011, true}, {5, 0.002, false},
+               {6, 0.0011, true}, {6, 0.0013, false}, {3, 1e-9, true}};
+  for (const auto& c : cases) {
+    KRV_CPtsDiam other = a;
+    double* values[7] = {&other.m_start.x, &other.m_start.y, &other.m_start.z, &other.m_end.x,
+                         &other.m_end.y,   &other.m_end.z,   &other.m_diameter};
+    *values[c.field] += c.delta;
+    EXPECT_EQ(a == other, c.equal) << c.field << " " << c.delta;
+  }
+  // Beyond the absolute tolerance large values compare relatively.
+  KRV_CPtsDiam far = a;
+  far.m_end.y = 1e6;
+  KRV_CPtsDiam near = far;
+  near.m_end.y += 0.01;
+  EXPECT_TRUE(far == near);
+}
+
+TEST_F(LookupsTest, NewLapLengthSettings)
+{
+  const KRV_CLoLue fresh;
+  const Adesk::Int32 expected[7] = {1, 1, 2, 2, 1, 3, 1};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(fresh.m_Values[i], expected[i]) << i;
+  EXPECT_EQ(fresh.m_Factor, 1.0);
+  KRV_CLoLue changed = fresh;
+  changed.m_Values[6] = 9;
+  changed.m_Factor = 2.5;
+  const KRV_CLoLue copy = changed;
+  EXPECT_EQ(copy.m_Values[6], 9);
+  EXPECT_EQ(copy.m_Values[0], 1);
+  EXPECT_EQ(copy.m_Factor, 2.5);
 }
 
 }  // namespace
