@@ -36,6 +36,7 @@ const plat::StringResource kEnglish[] = {
      L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
      L"ending '_S2' include the old display"},
     {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
+    {krv::reinf::kIdsInsertionPoint, L"Insertion point"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
     {krv::reinf::kIdsLayingArrow, L"Arrow"},
     {krv::reinf::kIdsLayingPointer, L"Pointer"},
@@ -68,6 +69,7 @@ const plat::StringResource kGerman[] = {
      L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
      L"mit Endung '_S2' erzeugen das alte Aussehen"},
     {krv::reinf::kIdsStageCaption, L"Bauteil:"},
+    {krv::reinf::kIdsInsertionPoint, L"Einf\u00fcgepunkt"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
     {krv::reinf::kIdsLayingArrow, L"Pfeil"},
     {krv::reinf::kIdsLayingPointer, L"Zeiger"},

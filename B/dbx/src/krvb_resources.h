@@ -24,6 +24,7 @@ constexpr unsigned kIdsStVarDeltaStr = 23495;
 constexpr unsigned kIdsBM4SoCText = 23497;
 
 constexpr unsigned kIdsFadedOutPositions = 323;
+constexpr unsigned kIdsInsertionPoint = 515;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;
 constexpr unsigned kIdsSpacerFormat = 23719;
