@@ -344,9 +344,26 @@ TEST_F(LookupsTest, SecondaryScaleCorrection)
   // On a layout only entities inside a block look for a secondary scale.
   ASSERT_EQ(db->setTilemode(false), Acad::eOk);
   EXPECT_DOUBLE_EQ(krv_getNM(inside, 7.0, nullptr), 1.0);
-  AcDbLine inModel(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
-  EXPECT_DOUBLE_EQ(krv_getNM(inside, 7.0, &inModel), 1.0);
+  AcDbLine loose(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  EXPECT_DOUBLE_EQ(krv_getNM(inside, 7.0, &loose), 1.0);
+  // An entity of a block takes the secondary scales of that block.
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"DETAIL");
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+  block->close();
+  table->close();
+  get_SecScaleList().append(
+      append(new KRV_CSecondaryScale(AcGePoint2d(0, 0), AcGePoint2d(10, 10), 25.0, 0), blockId));
+  const AcDbObjectId inBlockId = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), blockId);
+  AcDbEntity* inBlock = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(inBlock, inBlockId, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(krv_getNM(inside, 7.0, inBlock), 4.0);
   ASSERT_EQ(db->setTilemode(true), Acad::eOk);
+  EXPECT_DOUBLE_EQ(krv_getNM(inside, 7.0, inBlock), 4.0);
+  inBlock->close();
 
   // Without a positive drawing scale the caller's value is the answer.
   ASSERT_EQ(krv_setDwgScaleToSetup(0.0), Acad::eOk);
