@@ -1,8 +1,8 @@
 #pragma once
 // Plane geometry the mesh, bar and view objects share: a point-in-polygon
-// test, the foot of a perpendicular, the nearest point of a set, the length
-// of one leg of a bar polyline and the position of a label text beside a
-// line or arc.
+// test, the nearest point of a set, the length of one leg of a bar
+// polyline and the position of a label text beside a line or arc. The foot
+// of a perpendicular is krvb_perpfoot.h.
 #include "tekoralb_export.h"
 
 #include "ge/gearrays.h"
@@ -15,9 +15,6 @@ class AcDbPolyline;
 // the polyline answers `onBoundary` (as 0 or 1). Rays about the polyline's
 // normal vote until one side leads by two; a failing intersection answers 0.
 TEKORALB_EXPORT int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary);
-
-// The foot of the perpendicular from p onto the infinite line through a and b.
-TEKORALB_EXPORT void krv_LotRX(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& foot);
 
 // The point of the array nearest to p (the first of equally near ones); the
 // origin for an empty array.

@@ -7,7 +7,6 @@
 #include "krvpolyline.h"
 #include "krvtolerance.h"
 
-#include "db/dbline.h"
 #include "db/dbpline.h"
 #include "db/dbray.h"
 #include "ge/gearc3d.h"
@@ -60,15 +59,6 @@ int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int 
       ++outside;
   }
   return inside > outside ? 1 : 0;
-}
-
-void krv_LotRX(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& foot)
-{
-  // One line serves every call while the module is loaded.
-  static AcDbLine line;
-  line.setStartPoint(a);
-  line.setEndPoint(b);
-  KRV_GEOM_CHECK(line.getClosestPointTo(p, foot, true));
 }
 
 AcGePoint3d findNearestPt(const AcGePoint3d& p, const AcGePoint3dArray& points)

@@ -2,6 +2,7 @@
 // positions and cut markers.
 #include "krvb_cutmark.h"
 #include "krvb_meshgeom.h"
+#include "krvb_perpfoot.h"
 
 #include "RcParamTestSupport.h"
 #include "krvostream.h"
