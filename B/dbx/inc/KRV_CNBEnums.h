@@ -1,8 +1,51 @@
 #pragma once
 // Enumerations of barmarks shared by the reinforcement classes.
 struct KRV_CNBEnums {
-  // The bending-shape form of a barmark, codes 0 to 40.
-  enum ShapeForm : int {};
+  // The bending-shape form of a barmark, codes 0 to 40. Codes 9 and 10 name
+  // no catalogue shape; 10 is the form of a new barmark. 25 is shown as
+  // "12" and 36 (entered as "51") as "31".
+  enum ShapeForm : int {
+    kB1 = 0,
+    kB2 = 1,
+    kB3 = 2,
+    kC1 = 3,
+    kC2 = 4,
+    kC3 = 5,
+    kD1 = 6,
+    kE2 = 7,
+    kX1 = 8,
+    kNoShape = 10,
+    kD2 = 11,
+    kE1 = 12,  // spiral
+    kE3 = 13,
+    kB4 = 14,
+    kD3 = 15,
+    kD3a = 16,
+    kA1 = 17,
+    kA2 = 18,
+    kA3 = 19,
+    kA4 = 20,
+    kVE = 21,
+    k00 = 22,
+    k11 = 23,
+    k12 = 24,
+    k12b = 25,
+    k13 = 26,
+    k15 = 27,
+    k21 = 28,
+    k25 = 29,
+    k26 = 30,
+    k31 = 31,
+    k33 = 32,
+    k41 = 33,
+    k44 = 34,
+    k46 = 35,
+    k51 = 36,
+    k67 = 37,
+    k77 = 38,  // spiral
+    k99 = 39,
+    kX3D = 40,  // three-dimensional
+  };
 
   // The display unit of lengths in labels; 0 and 4 are metres, 4 showing
   // lengths below one metre in millimetres.
@@ -21,5 +64,12 @@ struct KRV_CNBEnums {
     kAngleHook = 2,
     kParallelHook = 3,
     k180Hook = 4,
+  };
+
+  // Where a bar object lies: in model or paper space, or inside another
+  // block.
+  enum KindOfBlock : int {
+    kNoBlock = 0,
+    kStdBlock = 1,
   };
 };

@@ -1,0 +1,64 @@
+#pragma once
+// The dimensions of an extract: an offset vector and a visible switch for
+// each dimensioned leg, and a list of ids held by hard pointers. Filed
+// inside the record of the object that holds it, which hands its own record
+// version to the readers.
+#include "tekoralb_export.h"
+
+#include "krvrxuti_dbx.h"
+
+#include "acadstrc.h"
+#include "acarray.h"
+#include "adesk.h"
+#include "db/dbid.h"
+#include "ge/gevec3d.h"
+
+#include <vector>
+
+class AcDbDwgFiler;
+class AcDbDxfFiler;
+class AcGeMatrix3d;
+class KRV_CExGeoAdds;
+
+// The dimension of one leg.
+struct TEKORALB_EXPORT KRV_CDimValues {
+  AcGeVector3d m_DimOffset{0.0, 0.0, 0.0};  // in the local coordinates of the bar shape
+  Adesk::Boolean m_DimVisible = 1;
+};
+
+class TEKORALB_EXPORT KRV_CExDimAdds {
+public:
+  KRV_CExDimAdds() = default;
+  // Copies every value but the reserved byte.
+  KRV_CExDimAdds(const KRV_CExDimAdds& other);
+  KRV_CExDimAdds& operator=(const KRV_CExDimAdds& other);
+  ~KRV_CExDimAdds() = default;
+
+  // Gives the class run-time type information for the cross-casts.
+  virtual void dummy();
+
+  const std::vector<KRV_CDimValues>& getVecDimValues() const { return m_VecDimValues; }
+  std::vector<KRV_CDimValues>& getVecDimValuesNc() { return m_VecDimValues; }
+  void setVecDimValues(const std::vector<KRV_CDimValues>& values) { m_VecDimValues = values; }
+  int getNumberDim() const { return static_cast<int>(m_VecDimValues.size()); }
+
+  // The geometry part of the same extract; null unless this is the
+  // dimension part of a KRV_CExtractAdds.
+  const KRV_CExGeoAdds* getExGeoAdds() const;
+  KRV_CExGeoAdds* getExGeoAddsNc();
+
+  // Transforms every offset as a vector.
+  void transformBy(const AcGeMatrix3d& m);
+
+  // version: that of the enclosing record. The writers write at most 32767
+  // values and 32767 ids, the most the record's counts hold.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, const long& version);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, const long& version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  std::vector<KRV_CDimValues> m_VecDimValues;  // one per dimensioned leg, in leg order
+  AcArray<AcDbObjectId> m_DimIds;
+  unsigned char m_ReservedByte = 0;
+  KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
+};

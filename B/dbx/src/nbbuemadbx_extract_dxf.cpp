@@ -1,0 +1,148 @@
+// DXF records of the extract geometry, the extract dimensions and the
+// extract: the items of the DWG records in the same order, read back one by
+// one without looking at their group codes.
+#include "KRV_CExtractAdds.h"
+
+#include "nbbuemadbx_extract_versions.h"
+#include "nbbuemadbx_filing.h"
+
+#include "filer/dxffiler.h"
+
+namespace {
+
+using namespace krv::reinf::extract;
+using krv::reinf::ExtractDxfItems;
+
+Adesk::Int16 readCount(ExtractDxfItems& items, int line)
+{
+  Adesk::Int32 count = -1;
+  items.int16(count, line);
+  return static_cast<Adesk::Int16>(count);
+}
+
+void readOffsets(ExtractDxfItems& items, std::vector<KRV_CDimValues>& values, Adesk::Int16 count)
+{
+  resizeDimValues(values, count);
+  for (KRV_CDimValues& value : values) items.vector(value.m_DimOffset, __LINE__);
+}
+
+}  // namespace
+
+// ---- geometry
+
+Acad::ErrorStatus KRV_CExGeoAdds::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  KRV_EX_CHECK(filer->writeDouble(AcDb::kDxfReal, m_StDiam));
+  KRV_EX_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Shape)));
+  KRV_EX_CHECK(m_Reserved.dxfOutFields(filer));
+  KRV_EX_CHECK(filer->writeInt32(AcDb::kDxfInt32, krv::reinf::kExtractEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CExGeoAdds::dxfInFields(AcDbDxfFiler* filer, const long& version)
+{
+  ExtractDxfItems items(filer);
+  items.real(m_StDiam, __LINE__);
+  if (version < kGeoHookVersion)
+    items.skip(__LINE__);
+  else if (version < kGeoNoHookVersion)
+    m_HookValues.dxfInFields(filer, version);
+  Adesk::Int32 shape = -1;
+  items.int16(shape, __LINE__);
+  m_Shape = shape;
+  if (version >= kReservedVersion) {
+    KRV_EX_CHECK(m_Reserved.dxfInFields(filer));
+    items.skip(__LINE__);
+  }
+  return filer->filerStatus();
+}
+
+// ---- dimensions
+
+Acad::ErrorStatus KRV_CExDimAdds::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  const Adesk::Int16 count = fileableCount(m_VecDimValues.size());
+  KRV_EX_CHECK(filer->writeInt16(AcDb::kDxfInt16, count));
+  for (Adesk::Int16 i = 0; i < count; ++i)
+    KRV_EX_CHECK(filer->writeVector3d(AcDb::kDxfNormalX, m_VecDimValues[i].m_DimOffset));
+  for (Adesk::Int16 i = 0; i < count; ++i)
+    KRV_EX_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_VecDimValues[i].m_DimVisible));
+  const Adesk::Int16 ids = fileableCount(static_cast<std::size_t>(m_DimIds.length()));
+  KRV_EX_CHECK(filer->writeInt16(AcDb::kDxfInt16, ids));
+  for (Adesk::Int16 i = 0; i < ids; ++i) KRV_EX_CHECK(filer->writeObjectId(AcDb::kDxfHardPointerId, m_DimIds[i]));
+  KRV_EX_CHECK(m_Reserved.dxfOutFields(filer));
+  KRV_EX_CHECK(filer->writeInt32(AcDb::kDxfInt32, krv::reinf::kExtractEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CExDimAdds::dxfInFields(AcDbDxfFiler* filer, const long& version)
+{
+  ExtractDxfItems items(filer);
+  if (version >= kDimValuesVersion) {
+    readOffsets(items, m_VecDimValues, readCount(items, __LINE__));
+    if (version >= kDimVisibleVersion)
+      for (KRV_CDimValues& value : m_VecDimValues) items.int16(value.m_DimVisible, __LINE__);
+  }
+  if (version >= kDimIdsVersion) {
+    const Adesk::Int16 count = readCount(items, __LINE__);
+    m_DimIds.removeAll();
+    for (Adesk::Int16 i = 0; i < count; ++i) {
+      AcDbObjectId id;
+      items.id(id, __LINE__);
+      m_DimIds.append(id);
+    }
+  }
+  if (version >= kReservedVersion) {
+    KRV_EX_CHECK(m_Reserved.dxfInFields(filer));
+    items.skip(__LINE__);
+  }
+  return filer->filerStatus();
+}
+
+// ---- extract
+
+Acad::ErrorStatus KRV_CExtractAdds::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  KRV_EX_CHECK(filer->writeVector3d(AcDb::kDxfNormalX, m_TransVector));
+  KRV_EX_CHECK(filer->writeBoolean(AcDb::kDxfInt32, m_IsLong));
+  KRV_EX_CHECK(filer->writeBoolean(AcDb::kDxfInt32, m_ShowExtrFW));
+  KRV_EX_CHECK(filer->writeBoolean(AcDb::kDxfInt32, m_MirrorFlag));
+  KRV_CExGeoAdds::dxfOutFields(filer);
+  KRV_CExDimAdds::dxfOutFields(filer);
+  KRV_EX_CHECK(m_Reserved.dxfOutFields(filer));
+  KRV_EX_CHECK(filer->writeInt32(AcDb::kDxfInt32, krv::reinf::kExtractEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CExtractAdds::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMeshField* /*field*/,
+                                                const long& version)
+{
+  ExtractDxfItems items(filer);
+  AcGeVector3d trans(0.0, 0.0, 0.0);
+  items.vector(trans, __LINE__);
+  m_TransVector = trans;
+  if (version < kDimValuesVersion) {
+    readOffsets(items, m_VecDimValues, readCount(items, __LINE__));
+    if (version < kDimIdsVersion) {
+      const Adesk::Int16 pairs = readCount(items, __LINE__);
+      for (Adesk::Int16 i = 0; i < pairs; ++i) {
+        items.skip(__LINE__);
+        items.skip(__LINE__);
+      }
+    }
+  }
+  items.int16(m_IsLong, __LINE__);
+  if (version >= kShowExtrFWVersion) items.int16(m_ShowExtrFW, __LINE__);
+  if (version >= kMirrorVersion) items.int16(m_MirrorFlag, __LINE__);
+  KRV_CExGeoAdds::dxfInFields(filer, version);
+  if (version < kGeoVectorVersion && m_Shape == KRV_CNBEnums::kB1) {
+    items.skip(__LINE__);
+    items.skip(__LINE__);
+  }
+  if (version >= kDimIdsVersion) KRV_CExDimAdds::dxfInFields(filer, version);
+  if (version >= kReservedVersion) {
+    KRV_EX_CHECK(m_Reserved.dxfInFields(filer));
+    items.skip(__LINE__);
+  }
+  return filer->filerStatus();
+}
