@@ -41,6 +41,7 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsLayingArrow, L"Arrow"},
     {krv::reinf::kIdsLayingPointer, L"Pointer"},
     {krv::reinf::kIdsLayingHarp, L"Harp"},
+    {krv::reinf::kIdsBreakCommand, L"With the BREAK command you cannot work on a reinforcement objekt"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -74,6 +75,7 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsLayingArrow, L"Pfeil"},
     {krv::reinf::kIdsLayingPointer, L"Zeiger"},
     {krv::reinf::kIdsLayingHarp, L"Harfe"},
+    {krv::reinf::kIdsBreakCommand, L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
