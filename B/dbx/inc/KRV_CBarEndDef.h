@@ -5,11 +5,14 @@
 // records. A pair starts with two butt ends and is copied with deep clones
 // of both.
 #include "KRV_CBarEnd.h"
+#include "KRV_CDimSpec.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
+
+class AcDbPolyline;
 
 class TEKORALB_EXPORT KRV_CBarEndDef {
 public:
@@ -56,6 +59,55 @@ public:
   // barmark hands a front view for the start and a back view for the end.
   void getDefaultTextValues(bool atStart, const KRV_CPolyAccessor& bar, AcGePoint3d& point, double& angle) const;
 
+  // The dimensions that both ends show.
+  std::size_t numberOfDims(const KRV_CDimSpecStartEnd& specs) const;
+  // Moves dimension number `index`, counted over the start's dimensions
+  // first and the end's after them, by the displacement.
+  void moveDim(KRV_CDimSpecStartEnd& specs, std::size_t index, const AcGeVector2d& displacement,
+               const KRV_CPolyAccessor& startBar, const KRV_CPolyAccessor& endBar, const KRV_CBarEndParameters& par,
+               double d, double dr, double s, bool mirror) const;
+
+  // Both ends extend the two edges of the bar's outline (startEdge1/2 are
+  // front views, endEdge1/2 back views of the same two polylines), the start
+  // first; then the second edge is joined to the first edge's end points so
+  // that the edges form one closed outline. specs hands each end its own
+  // dimension specification; notFormwork is false in formwork views.
+  void addToPolyOutline(KRV_CPolyChanger& startEdge1, KRV_CPolyChanger& startEdge2, KRV_CPolyChanger& endEdge1,
+                        KRV_CPolyChanger& endEdge2, double d, double dr, const KRV_CBarEndParameters& par,
+                        const KRV_CPolyAccessor& startBar, const KRV_CPolyAccessor& endBar, double s, bool mirror,
+                        KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  // One end only, built as a plain end; the second edge gets the first
+  // edge's vertex at this end.
+  void addToPolyOutlineStart(KRV_CPolyChanger& edge1, KRV_CPolyChanger& edge2, double d, double dr,
+                             const KRV_CBarEndParameters& par, const KRV_CPolyAccessor& bar, double s, bool mirror,
+                             KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolyOutlineEnd(KRV_CPolyChanger& edge1, KRV_CPolyChanger& edge2, double d, double dr,
+                           const KRV_CBarEndParameters& par, const KRV_CPolyAccessor& bar, double s, bool mirror,
+                           KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+
+  // Both ends extend the bar's centre line (startPoly a front view, endPoly
+  // a back view of one polyline), the start first.
+  void addToPolyRounded(KRV_CPolyChanger& startPoly, KRV_CPolyChanger& endPoly, double d, double dr,
+                        const KRV_CBarEndParameters& par, const KRV_CPolyAccessor& startBar,
+                        const KRV_CPolyAccessor& endBar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                        const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolyRoundedStart(KRV_CPolyChanger& poly, double d, double dr, const KRV_CBarEndParameters& par,
+                             const KRV_CPolyAccessor& bar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                             const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolyRoundedEnd(KRV_CPolyChanger& poly, double d, double dr, const KRV_CBarEndParameters& par,
+                           const KRV_CPolyAccessor& bar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                           const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolySchematic(KRV_CPolyChanger& startPoly, KRV_CPolyChanger& endPoly, double d, double dr,
+                          const KRV_CBarEndParameters& par, const KRV_CPolyAccessor& startBar,
+                          const KRV_CPolyAccessor& endBar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                          const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolySchematicStart(KRV_CPolyChanger& poly, double d, double dr, const KRV_CBarEndParameters& par,
+                               const KRV_CPolyAccessor& bar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                               const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolySchematicEnd(KRV_CPolyChanger& poly, double d, double dr, const KRV_CBarEndParameters& par,
+                             const KRV_CPolyAccessor& bar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                             const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+
 protected:
   // How a pair's builders treat the two ends of the polyline seen by the
   // two views first and last (a front and a back view of one polyline, as
@@ -66,6 +118,16 @@ protected:
 
 private:
   static std::string getSTLIStrForType(KRV_CBarEnd::HookType type);
+  // The rounded or schematic build of both ends.
+  enum class LineForm { kRounded, kSchematic };
+  void addToPolyLine(LineForm form, KRV_CPolyChanger& startPoly, KRV_CPolyChanger& endPoly, double d, double dr,
+                     const KRV_CBarEndParameters& par, const KRV_CPolyAccessor& startBar,
+                     const KRV_CPolyAccessor& endBar, double s, bool mirror, KRV_CBarEndAddDraw* draw,
+                     const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  // One end's line built as a plain end; the assertion names the end.
+  static void addOneLine(LineForm form, KRV_CBarEnd* end, const char* check, int line, KRV_CPolyChanger& poly,
+                         double d, double dr, const KRV_CBarEndParameters& par, const KRV_CPolyAccessor& bar,
+                         double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpec& spec);
   // Both ends there; otherwise the assertion is raised.
   bool bothEnds(int line) const;
 
@@ -73,11 +135,48 @@ private:
   std::unique_ptr<KRV_CBarEnd> m_end;
 };
 
-// The pair as barmarks and bending-shape views hold it.
+// The pair as barmarks and bending-shape views hold it. Its builders take
+// the host polylines, view them from the start (front) and from the end
+// (back) and build with the drawing's bar-end parameters.
 class TEKORALB_EXPORT KRV_CBarEndDefAcad : public KRV_CBarEndDef {
 public:
   KRV_CBarEndDefAcad() = default;
   KRV_CBarEndDefAcad(const KRV_CBarEndDefAcad& other) = default;
   KRV_CBarEndDefAcad& operator=(const KRV_CBarEndDefAcad& other) = default;
   ~KRV_CBarEndDefAcad() = default;
+
+  using KRV_CBarEndDef::addToPolyOutline;
+  using KRV_CBarEndDef::addToPolyOutlineStart;
+  using KRV_CBarEndDef::addToPolyOutlineEnd;
+  using KRV_CBarEndDef::addToPolyRounded;
+  using KRV_CBarEndDef::addToPolyRoundedStart;
+  using KRV_CBarEndDef::addToPolyRoundedEnd;
+  using KRV_CBarEndDef::addToPolySchematic;
+  using KRV_CBarEndDef::addToPolySchematicStart;
+  using KRV_CBarEndDef::addToPolySchematicEnd;
+
+  // edge1 and edge2 are the bar's two outline edges, bar its centre line.
+  void addToPolyOutline(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+                        double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
+                        bool notFormwork) const;
+  void addToPolyOutlineStart(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+                             double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
+                             bool notFormwork) const;
+  void addToPolyOutlineEnd(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+                           double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
+                           bool notFormwork) const;
+  // poly is the polyline that the ends extend, bar the bar's centre line.
+  void addToPolyRounded(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+                        KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolyRoundedStart(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+                             KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolyRoundedEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+                           KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolySchematic(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+                          KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+  void addToPolySchematicStart(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s,
+                               bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
+                               bool notFormwork) const;
+  void addToPolySchematicEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+                             KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
 };
