@@ -6,6 +6,7 @@
 #include "BarEndTestParams.h"
 #include "KRV_CBarEndDef.h"
 #include "KRV_CButtBarEnd.h"
+#include "KRV_CHookBarEnd.h"
 #include "KRV_CPolyChangerAcad.h"
 #include "RcParamTestSupport.h"
 
@@ -279,4 +280,23 @@ TEST_F(BarEndDefBuildTest, HostFormsViewThePolylinesFromBothEnds)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].substr(0, 17), stored == 1 ? "start schematic 2" : "start schematic 0");
   }
+}
+
+TEST_F(BarEndDefBuildTest, HookedOutlineIsClosedAcrossBothHooks)
+{
+  def.setStart(std::make_unique<KRV_CAngleHookBarEnd>(E::kLeft, 10.0));
+  def.setEnd(std::make_unique<KRV_CAngleHookBarEnd>(E::kRight, 10.0));
+  AcDbPolyline edge1, edge2, bar;
+  fill(edge1, {{0, 0}, {1, 0}});
+  fill(edge2, {{0, 0.012}, {1, 0.012}});
+  fill(bar, {{0, 0.006}, {1, 0.006}});
+  def.addToPolyOutline(edge1, edge2, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  // Each edge got a bend and a leg at both ends; the second edge is joined
+  // to the first edge's leg ends.
+  ASSERT_EQ(edge1.numVerts(), 6u);
+  ASSERT_EQ(edge2.numVerts(), 8u);
+  const std::vector<AcGePoint2d> first = vertices(edge1), second = vertices(edge2);
+  EXPECT_TRUE(second.front().isEqualTo(first.front()));
+  EXPECT_TRUE(second.back().isEqualTo(first.back()));
+  EXPECT_EQ(def.additionalBarLength().size(), 2u);
 }
