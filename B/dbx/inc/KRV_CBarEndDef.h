@@ -6,13 +6,20 @@
 // of both.
 #include "KRV_CBarEnd.h"
 #include "KRV_CDimSpec.h"
+#include "KRV_CNBEnums.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "acadstrc.h"
+
+class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbDxfFiler;
 class AcDbPolyline;
+struct CouplerData;
 
 class TEKORALB_EXPORT KRV_CBarEndDef {
 public:
@@ -23,6 +30,14 @@ public:
   // the source lacks leaves this pair's end as it is.
   KRV_CBarEndDef& operator=(const KRV_CBarEndDef& other);
   ~KRV_CBarEndDef();
+
+  // For each end its class name as a narrow string and its own fields; a
+  // missing end is an empty name and nothing more.
+  virtual void writeData(krv::serialization::IOutArchive& archive) const;
+  // Both ends are replaced by the ends read. version is the owner's record
+  // version, handed to the ends. An unknown class name leaves that end
+  // missing (with an assertion; an empty name without one).
+  virtual void readData(krv::serialization::IInArchive& archive, int version);
 
   const KRV_CBarEnd& getStart() const { return *m_start; }
   KRV_CBarEnd& getStart() { return *m_start; }
@@ -117,6 +132,14 @@ protected:
                                         bool notFormwork, bool lockVisible) const;
 
 private:
+  friend class KRV_CBarEndDefAcad;
+
+  // A new default end of the class filed under className; null for an empty
+  // or unknown name.
+  std::unique_ptr<KRV_CBarEnd> createClassForInFiler(const std::string& className) const;
+  // The end at the start or at the end; null when it is missing.
+  KRV_CBarEnd* endAt(bool atStart) const { return atStart ? m_start.get() : m_end.get(); }
+
   static std::string getSTLIStrForType(KRV_CBarEnd::HookType type);
   // The rounded or schematic build of both ends.
   enum class LineForm { kRounded, kSchematic };
@@ -144,6 +167,30 @@ public:
   KRV_CBarEndDefAcad(const KRV_CBarEndDefAcad& other) = default;
   KRV_CBarEndDefAcad& operator=(const KRV_CBarEndDefAcad& other) = default;
   ~KRV_CBarEndDefAcad() = default;
+
+  // The pair inside its owner's record; always eOk (failed filer calls are
+  // reported by the archives). version is the owner's record version.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, int version);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, int version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  // Editing of one end of a pair (atStart: the start, else the end).
+  // A hook moves to the other side; other ends stay.
+  static void flipHook(KRV_CBarEndDef& pair, bool atStart);
+  // The end becomes a butt end.
+  static void removeBarEndElement(KRV_CBarEndDef& pair, bool atStart);
+  // The end becomes the coupler of data, or a butt end when the coupler's
+  // symbol block is neither in db nor made by the companion application.
+  static void addCoupler(KRV_CBarEndDef& pair, bool atStart, const CouplerData& data, AcDbDatabase* db);
+  // As addCoupler, for an end that is a coupler only.
+  static void changeCoupler(KRV_CBarEndDef& pair, bool atStart, const CouplerData& data, AcDbDatabase* db);
+  // The coupler's type and texts; type 0 and empty texts for other ends.
+  static CouplerData getCouplerData(const KRV_CBarEndDef& pair, bool atStart);
+  // Between the two hook numberings, which swap the parallel and the
+  // 180-degree hook; unknown values give no hook.
+  static KRV_CNBEnums::HookType convertHookType(KRV_CBarEnd::HookType type);
+  static KRV_CBarEnd::HookType convertHookType(KRV_CNBEnums::HookType type);
 
   using KRV_CBarEndDef::addToPolyOutline;
   using KRV_CBarEndDef::addToPolyOutlineStart;
@@ -179,4 +226,8 @@ public:
                                bool notFormwork) const;
   void addToPolySchematicEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
                              KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
+
+private:
+  static std::unique_ptr<KRV_CBarEnd> createCouplerObj(const CouplerData& data, AcDbDatabase* db);
+  static void install(KRV_CBarEndDef& pair, bool atStart, std::unique_ptr<KRV_CBarEnd> barEnd);
 };
