@@ -65,4 +65,11 @@ struct KRV_CNBEnums {
     kParallelHook = 3,
     k180Hook = 4,
   };
+
+  // Where a bar object lies: in model or paper space, or inside another
+  // block.
+  enum KindOfBlock : int {
+    kNoBlock = 0,
+    kStdBlock = 1,
+  };
 };

@@ -36,6 +36,7 @@ const plat::StringResource kEnglish[] = {
      L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
      L"ending '_S2' include the old display"},
     {krv::reinf::kIdsStageCaption, L"Stage of construction:"},
+    {krv::reinf::kIdsInsertionPoint, L"Insertion point"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
     {krv::reinf::kIdsLayingArrow, L"Arrow"},
     {krv::reinf::kIdsLayingPointer, L"Pointer"},
@@ -68,6 +69,7 @@ const plat::StringResource kGerman[] = {
      L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
      L"mit Endung '_S2' erzeugen das alte Aussehen"},
     {krv::reinf::kIdsStageCaption, L"Bauteil:"},
+    {krv::reinf::kIdsInsertionPoint, L"Einf\u00fcgepunkt"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
     {krv::reinf::kIdsLayingArrow, L"Pfeil"},
     {krv::reinf::kIdsLayingPointer, L"Zeiger"},
@@ -100,8 +102,12 @@ HINSTANCE krv::reinf::moduleInstance() { return g_instance; }
 
 CString krv_loadResString(unsigned id, const CString& fallback)
 {
-  if (g_instance)
-    if (const auto text = plat::loadString(g_instance, id)) return CString(text->c_str());
+  if (g_instance) {
+    // Our own resources are current while the text is looked up.
+    plat::ScopedResourceHandle ownResources(g_instance);
+    CString text;
+    if (text.LoadString(AfxGetResourceHandle(), id)) return text;
+  }
   const std::wstring stars(52, L'*');
   CString warning;
   warning.Format(L"Achtung String \"%s\" nicht gefunden", fallback.GetString());

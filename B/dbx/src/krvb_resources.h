@@ -1,5 +1,7 @@
 #pragma once
 // The reinforcement module's string resources.
+#include "tekoralb_export.h"
+
 #include "win/cstring.h"
 #include "win/windef.h"
 
@@ -22,6 +24,7 @@ constexpr unsigned kIdsStVarDeltaStr = 23495;
 constexpr unsigned kIdsBM4SoCText = 23497;
 
 constexpr unsigned kIdsFadedOutPositions = 323;
+constexpr unsigned kIdsInsertionPoint = 515;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;
 constexpr unsigned kIdsSpacerFormat = 23719;
@@ -52,4 +55,4 @@ HINSTANCE moduleInstance();
 // String resource id of this module in the interface language. A missing
 // id is reported on krvBeep between two lines of 52 asterisks and answered
 // with the fallback.
-CString krv_loadResString(unsigned id, const CString& fallback);
+TEKORALB_EXPORT CString krv_loadResString(unsigned id, const CString& fallback);

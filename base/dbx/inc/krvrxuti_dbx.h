@@ -21,6 +21,9 @@ struct KRV_CBinaryChunk {
   explicit KRV_CBinaryChunk(T* value = nullptr) : clen(static_cast<short>(sizeof(T))), buf(reinterpret_cast<char*>(value))
   {
   }
+  // A copy would point at the source's value: owners bind their own.
+  KRV_CBinaryChunk(const KRV_CBinaryChunk&) = delete;
+  KRV_CBinaryChunk& operator=(const KRV_CBinaryChunk&) = delete;
 
   const ads_binary& asBinary() const { return *reinterpret_cast<const ads_binary*>(this); }
 

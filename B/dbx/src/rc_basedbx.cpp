@@ -1,0 +1,98 @@
+// The bar-object base: construction, the kind of block, the per-drawing
+// lists and the questions every bar object answers.
+#include "KRV_CRcBase.h"
+
+#include "krvb_isbarmark.h"
+#include "rc_basedbx.h"
+
+#include "KRV_CMDIDataManager.h"
+#include "krv_dbhelpers.h"
+
+#include "rx/rxclass.h"
+#include "rx/rxdict.h"
+#include "win/casefold.h"
+
+bool krvIsBarMark(const AcRxObject* object)
+{
+  if (!object) return false;
+  AcRxDictionary* classes = acrxClassDictionary;
+  const AcRxClass* barMark = classes ? AcRxClass::cast(classes->at(L"KRV_CBarMark")) : nullptr;
+  return barMark && object->isKindOf(barMark);
+}
+
+KRV_CRcBase::KRV_CRcBase(KRV_CBarMark* pBarMark, KRV_CNBEnums::KindOfBlock kind)
+    : m_pBarMark(pBarMark), m_KindOfBlock(kind)
+{
+  if (kind == KRV_CNBEnums::kNoBlock) calcKindOfBlock();
+}
+
+KRV_CRcBase::~KRV_CRcBase() = default;
+
+KRV_CNBEnums::KindOfBlock KRV_CRcBase::calcKindOfBlock()
+{
+  const wchar_t* name = krv_BlockTable(this);
+  if (!name) return m_KindOfBlock;
+  if (plat::compareNoCase(name, L"*Model_Space") != 0 && plat::compareNoCase(name, L"*Paper_Space") != 0)
+    m_KindOfBlock = KRV_CNBEnums::kStdBlock;
+  else
+    m_KindOfBlock = KRV_CNBEnums::kNoBlock;
+  return m_KindOfBlock;
+}
+
+int KRV_CRcBase::isToDelete() const
+{
+  if (m_ViewIdList.isEmpty()) return 1;
+  return m_ChildIdList.isEmpty() && !isErased() ? 1 : 0;
+}
+
+// Only barmarks know their diameter, grade, label and shape; they answer
+// these themselves.
+double KRV_CRcBase::getDiameter() const { return 0.0; }
+
+double KRV_CRcBase::getRealDiameter() const { return 0.0; }
+
+const CString& KRV_CRcBase::getLabel() const
+{
+  static const CString s_none;
+  return s_none;
+}
+
+const CString& KRV_CRcBase::getMaterial() const
+{
+  static const CString s_none;
+  return s_none;
+}
+
+CString KRV_CRcBase::getShapeAsStr() const { return CString(); }
+
+// No class of bending-shape views is part of the module yet: no listed
+// object answers as one.
+const KRV_CRcBMView* KRV_CRcBase::getViewNr(int) const { return nullptr; }
+
+KRV_CRcBMView* KRV_CRcBase::getViewNrNc(int) { return nullptr; }
+
+// ---- per-drawing lists
+
+std::set<KRV_CRcBase*>& KRV_CRcBase::getStaticEraseList()
+{
+  static KRV_CDocData<std::set<KRV_CRcBase*>> s_list{std::set<KRV_CRcBase*>()};
+  return s_list.get(nullptr);
+}
+
+std::set<KRV_CRcBase*>* KRV_CRcBase::getEraseList() { return &getStaticEraseList(); }
+
+void KRV_CRcBase::addToEraseList(KRV_CRcBase* object) { getStaticEraseList().insert(object); }
+
+int KRV_CRcBase::containEraseList(KRV_CRcBase* object) { return getStaticEraseList().count(object) ? 1 : 0; }
+
+void KRV_CRcBase::clearEraseList() { getStaticEraseList().clear(); }
+
+std::set<KRV_CDblStr>& KRV_CRcBase::getStaticMissingDBR()
+{
+  static KRV_CDocData<std::set<KRV_CDblStr>> s_set{std::set<KRV_CDblStr>()};
+  return s_set.get(nullptr);
+}
+
+std::set<KRV_CDblStr>& KRV_CRcBase::getMissingDBR() { return getStaticMissingDBR(); }
+
+void KRV_CRcBase::addMissingDBR(KRV_CDblStr& entry) { getStaticMissingDBR().insert(entry); }

@@ -1,0 +1,148 @@
+// Erasing, drawing and listing bar objects, and the walks over their
+// children and views.
+#include "KRV_CRcBase.h"
+
+#include "krvb_isbarmark.h"
+#include "krvb_resources.h"
+#include "rc_basedbx.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krv_dbhelpers.h"
+#include "krvostream.h"
+
+using krv::base::reportCriticalError;
+using krv::base::statusCheck;
+using krv::reinf::kSrcRcBase;
+using krv::reinf::openListed;
+
+namespace {
+
+bool g_subEraseReported = false;
+bool g_subWorldDrawReported = false;
+bool g_subListReported = false;
+
+}  // namespace
+
+int KRV_CRcBase::eraseViews()
+{
+  const int count = m_ViewIdList.length();
+  while (!m_ViewIdList.isEmpty()) {
+    const AcDbObjectId id = m_ViewIdList.first();
+    if (id.isNull()) break;
+    // Views are opened for write and erased here once their class is part
+    // of the module; until then no listed object is one.
+    m_ViewIdList.removeFirst();
+  }
+  return count;
+}
+
+int KRV_CRcBase::eraseChildren()
+{
+  const int count = m_ChildIdList.length();
+  KRV_VUVTransactionManager trans(database());
+  while (!m_ChildIdList.isEmpty()) {
+    const AcDbObjectId id = m_ChildIdList.first();
+    m_ChildIdList.removeFirst();
+    // Children of other classes (layings) are only taken off the list.
+    if (KRV_CRcBase* child = dynamic_cast<KRV_CRcBase*>(openListed(trans, id, AcDb::kForWrite, true)))
+      statusCheck(child->erase(), kSrcRcBase, __LINE__);
+  }
+  return count;
+}
+
+void KRV_CRcBase::barsInExtents(std::vector<KRV_CViewObject*>&, const AcDbExtents&) const
+{
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : m_ChildIdList) {
+    if (id.isNull()) break;
+    // A laying child adds its bars here once the class of layings is part
+    // of the module; other children are skipped.
+    openListed(trans, id, AcDb::kForRead, false);
+  }
+}
+
+void KRV_CRcBase::getAllBV1SB(std::set<const KRV_CViewObject*>&) const
+{
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : m_ChildIdList) {
+    if (id.isNull()) break;
+    // A laying-line child adds its views here once its class is part of the
+    // module; other children are skipped.
+    openListed(trans, id, AcDb::kForRead, true);
+  }
+}
+
+double KRV_CRcBase::getRealNumberOfBars(int, int, int, int socView) const
+{
+  // A barmark whose main view shows bars of variable length answers only
+  // for its own stage; that needs the barmark and its views.
+  int sum = 0;
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : m_ChildIdList) {
+    // Set-list views of the stage add their numbers of bars here once their
+    // class is part of the module; other children are skipped.
+    openListed(trans, id, AcDb::kForRead, true);
+  }
+  if (socView) {
+    for (const AcDbObjectId& id : m_ViewIdList) {
+      // The first stage-of-construction view of the stage adds its number
+      // here once the class of bending-shape views is part of the module.
+      openListed(trans, id, AcDb::kForRead, true);
+    }
+  }
+  return static_cast<double>(sum);
+}
+
+Acad::ErrorStatus KRV_CRcBase::subErase(Adesk::Boolean erasing)
+{
+  return krv::base::guardCritical(g_subEraseReported, [&]() {
+    assertWriteEnabled();
+    // The command brings no bar object back.
+    if (!erasing && krvGetCurrentCmd() == CString(L"OOPS")) return Acad::eNotApplicable;
+    const Acad::ErrorStatus es = AcDbObject::subErase(erasing);
+    if (erasing && krvIsBarMark(this)) eraseViews();
+    return es;
+  });
+}
+
+Adesk::Boolean KRV_CRcBase::subWorldDraw(AcGiWorldDraw*)
+{
+  try {
+    if (objectId().isNull()) return Adesk::kTrue;
+    KRV_VUVTransactionManager trans(database());
+    AcDbObject* self = nullptr;
+    const Acad::ErrorStatus es = trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
+    if (es == Acad::eOk && self) {
+      if (!self->isErased()) statusCheck(self->erase(), kSrcRcBase, __LINE__);
+    } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
+      // Whoever draws the object holds it open for read, so it cannot be
+      // opened for write beside that: its own open is taken to write for
+      // the erasure and handed back for reading.
+      statusCheck(erase(), kSrcRcBase, __LINE__);
+      statusCheck(downgradeOpen(), kSrcRcBase, __LINE__);
+    }
+  } catch (...) {
+    reportCriticalError(g_subWorldDrawReported);
+  }
+  return Adesk::kTrue;
+}
+
+void KRV_CRcBase::subList() const
+{
+  try {
+    krvBeep << *this << endl;
+  } catch (...) {
+    reportCriticalError(g_subListReported);
+  }
+}
+
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CRcBase& /*object*/)
+{
+  stream << L"\n" << krv_loadResString(krv::reinf::kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L":"
+         << L"               ";
+  // The insertion point of view 0 follows here once the class of
+  // bending-shape views is part of the module; there is no view 0 until
+  // then.
+  return stream;
+}

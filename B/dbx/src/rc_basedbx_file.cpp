@@ -1,0 +1,200 @@
+// The base record of bar objects in DWG and DXF: the entity's own data, the
+// record version, the child and view id lists, a reserved byte and the end
+// marker. The subclass's own fields follow it.
+#include "KRV_CRcBase.h"
+
+#include "krvb_filing.h"
+#include "krvb_isbarmark.h"
+#include "rc_basedbx.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "krvrxuti_dbx.h"
+
+#include "acstring.h"
+#include "db/dbentname.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+
+using krv::reinf::kSrcRcBase;
+
+#define KRV_RCB_CHECK(expr) ::krv::base::statusCheck((expr), kSrcRcBase, __LINE__)
+
+namespace {
+
+const wchar_t* const kModuleName = L"TekoralB.ARX";
+
+// Lists of this length or longer break the invariant of bar objects; a
+// record that asks for one is damaged.
+constexpr Adesk::Int32 kListLimit = 100000;
+
+bool validLength(long n) { return n >= 0 && n < kListLimit; }
+
+// The id an item holds; an item of another kind gives the null id rather
+// than an id made of its bytes.
+AcDbObjectId idOf(const resbuf& rb)
+{
+  AcDbObjectId id;
+  if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
+    KRV_RCB_CHECK(acdbGetObjectId(id, rb.resval.rlname));
+  return id;
+}
+
+// Each id once, at the place of its last occurrence; null ids go.
+void keepLastOccurrences(AcArray<AcDbObjectId>& ids)
+{
+  std::set<AcDbObjectId> later;
+  AcArray<AcDbObjectId> kept;
+  for (int i = ids.length() - 1; i >= 0; --i)
+    if (!ids[i].isNull() && later.insert(ids[i]).second) kept.append(ids[i]);
+  kept.reverse();
+  ids = kept;
+}
+
+void removeNullIds(AcArray<AcDbObjectId>& ids)
+{
+  AcDbObjectId* end = std::remove(ids.begin(), ids.end(), AcDbObjectId::kNull);
+  ids.setLogicalLength(static_cast<int>(end - ids.begin()));
+}
+
+// A list of length n, every entry null.
+void resetList(AcArray<AcDbObjectId>& ids, Adesk::Int32 n)
+{
+  ids.removeAll();
+  ids.setLogicalLength(n);
+}
+
+Acad::ErrorStatus damagedDwg(AcDbDwgFiler* filer)
+{
+  filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return Acad::eDwgObjectImproperlyRead;
+}
+
+// The status of a damaged record, with the count that cannot be right.
+Acad::ErrorStatus damagedDxf(AcDbDxfFiler* filer, const wchar_t* name, long count)
+{
+  const int shown = count < INT32_MIN ? INT32_MIN : count > INT32_MAX ? INT32_MAX : static_cast<int>(count);
+  filer->setError(Acad::eDwgObjectImproperlyRead, L"\nError: %s record with a wrong list count %d", name, shown);
+  return Acad::eDwgObjectImproperlyRead;
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
+{
+  KRV_RCB_CHECK(AcDbEntity::dwgOutFields(filer));
+  KRV_RCB_CHECK(filer->writeInt32(kCurrentVersion));
+  const Adesk::Int32 children = m_ChildIdList.length();
+  KRV_RCB_CHECK(filer->writeInt32(children));
+  KRV_RCB_CHECK(filer->writeInt32(children));
+  for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
+
+  // The view list loses its null entries for good.
+  AcArray<AcDbObjectId>& views = const_cast<AcArray<AcDbObjectId>&>(m_ViewIdList);
+  removeNullIds(views);
+  KRV_RCB_CHECK(filer->writeInt32(views.length()));
+  for (const AcDbObjectId& id : views) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
+
+  char reserved = m_Reserved;
+  KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer);
+  KRV_RCB_CHECK(filer->writeInt32(kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& version)
+{
+  KRV_RCB_CHECK(AcDbEntity::dwgInFields(filer));
+  version = 0;
+  KRV_RCB_CHECK(filer->readInt32(&version));
+  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+
+  AcDbSoftPointerId oldParent;
+  if (version < kVersionOldParent) filer->readSoftPointerId(&oldParent);
+
+  Adesk::Int32 length = 0;
+  Adesk::Int32 count = 0;
+  KRV_RCB_CHECK(filer->readInt32(&length));
+  KRV_RCB_CHECK(filer->readInt32(&count));
+  if (!validLength(length) || count < 0 || count > length) return damagedDwg(filer);
+  if (version < kVersionOldParent) m_OldParentId = oldParent;
+  resetList(m_ChildIdList, length);
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbSoftPointerId id;
+    filer->readSoftPointerId(&id);
+    m_ChildIdList[i] = id;
+  }
+  if (krvIsBarMark(this)) keepLastOccurrences(m_ChildIdList);
+
+  Adesk::Int32 views = 0;
+  KRV_RCB_CHECK(filer->readInt32(&views));
+  if (!validLength(views)) return damagedDwg(filer);
+  resetList(m_ViewIdList, views);
+  for (Adesk::Int32 i = 0; i < views; ++i) {
+    AcDbSoftPointerId id;
+    const Acad::ErrorStatus es = filer->readSoftPointerId(&id);
+    KRV_RCB_CHECK(es);
+    if (es != Acad::eOk) return Acad::eMakeMeProxy;
+    m_ViewIdList[i] = id;
+  }
+
+  if (version < kVersionOldParent) {
+    AcString oldText;
+    KRV_RCB_CHECK(filer->readString(oldText));
+  }
+  char dropped = 0;
+  KRV_CBinaryChunk<char>(&dropped).dwgInFields(filer);
+  Adesk::Int32 marker = 0;
+  KRV_RCB_CHECK(filer->readInt32(&marker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CRcBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t* name) const
+{
+  KRV_RCB_CHECK(AcDbEntity::dxfOutFields(filer));
+  KRV_RCB_CHECK(filer->writeString(AcDb::kDxfSubclass, name));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
+  for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ViewIdList.length()));
+  for (const AcDbObjectId& id : m_ViewIdList) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  char reserved = m_Reserved;
+  KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t* name, Adesk::Int32& version)
+{
+  KRV_RCB_CHECK(AcDbEntity::dxfInFields(filer));
+  if (!filer->atSubclassData(name)) return Acad::eBadDxfSequence;
+  krv::reinf::DxfGroups in(filer, kSrcRcBase);
+  const long found = in.int32(__LINE__);
+  version = found < INT32_MIN ? INT32_MIN : found > INT32_MAX ? INT32_MAX : static_cast<Adesk::Int32>(found);
+  if (found < kVersionOldParent || found > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+
+  const long length = in.int32(__LINE__);
+  const long count = in.int32(__LINE__);
+  if (!validLength(length)) return damagedDxf(filer, name, length);
+  if (count < 0 || count > length) return damagedDxf(filer, name, count);
+  resetList(m_ChildIdList, static_cast<Adesk::Int32>(length));
+  for (long i = 0; i < count; ++i) m_ChildIdList[static_cast<int>(i)] = idOf(in.next(__LINE__));
+  if (krvIsBarMark(this)) removeNullIds(m_ChildIdList);
+
+  const long views = in.int32(__LINE__);
+  if (!validLength(views)) return damagedDxf(filer, name, views);
+  resetList(m_ViewIdList, static_cast<Adesk::Int32>(views));
+  for (long i = 0; i < views; ++i) m_ViewIdList[static_cast<int>(i)] = idOf(in.next(__LINE__));
+
+  char dropped = 0;
+  KRV_CBinaryChunk<char>(&dropped).dxfInFields(filer);
+  in.int32(__LINE__);  // end marker
+  return filer->filerStatus();
+}
