@@ -116,6 +116,7 @@ public:
 
 protected:
   static std::set<KRV_CRcBase*>& getStaticEraseList();
+  void keepRecordVersion(Adesk::Int32 version) const;
   static std::set<KRV_CDblStr>& getStaticMissingDBR();
 
   AcArray<AcDbObjectId> m_ChildIdList;
