@@ -98,6 +98,31 @@ public:
     return true;
   }
 
+  // Takes the object out of every entry that holds it, whatever label it
+  // carries now (a label changed after registration leaves the object under
+  // the old one); entries that become empty go as in remove(). True when
+  // the object was held.
+  bool forget(T* object)
+  {
+    bool found = false;
+    for (auto it = m_positions.begin(); it != m_positions.end();) {
+      if (!it->second.erase(object)) {
+        ++it;
+        continue;
+      }
+      found = true;
+      if (!it->second.empty()) {
+        ++it;
+        continue;
+      }
+      const CString greatest = lastLabel();
+      it = m_positions.erase(it);
+      T::objectDeletedFromPM(object);
+      if (lastLabel() != greatest) T::newGreatest();
+    }
+    return found;
+  }
+
   bool contains(const T* object) const
   {
     const CString label = object->getLabel();

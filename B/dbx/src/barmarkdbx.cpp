@@ -163,6 +163,10 @@ KRV_CBarMark::~KRV_CBarMark()
       manager->remove(this);
       ms_AskForLike.set(0);
     }
+    // No manager of the drawing may keep the barmark: it may still stand
+    // under a label it no longer carries, or among the meshes.
+    manager->forget(this);
+    krv_getPM()->forget(this);
   }
   delete m_pSpiralData;
 }

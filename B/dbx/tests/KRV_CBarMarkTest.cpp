@@ -12,6 +12,7 @@
 #include "ap/messagesink.h"
 #include "db/dbidmap.h"
 #include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
 #include "gi/girecorder.h"
 #include "win/guid.h"
 
@@ -392,6 +393,23 @@ TEST_F(BarMarkTest, DestructionLeavesTheManager)
   EXPECT_TRUE(raised().empty());  // ms_AskForLike is 0 again
 }
 
+TEST_F(BarMarkTest, DestructionLeavesNoManagerHoldingTheBarmark)
+{
+  // Registered under a label it no longer carries, and among the meshes.
+  KRV_CBarMark* renamed = newBarMark();
+  renamed->getLabelNc() = L"1";
+  ASSERT_TRUE(krv_RcEnginePM()->add(renamed));
+  renamed->setLabel(L"2");
+  KRV_CBarMark* stirrup = newBarMark();
+  stirrup->getLabelNc() = L"M1";
+  stirrup->setSMTypeDBX(L"Q257");
+  ASSERT_TRUE(krv_getPM()->add(stirrup));
+  delete renamed;
+  delete stirrup;
+  EXPECT_TRUE(krv_RcEnginePM()->positions().empty());
+  EXPECT_TRUE(krv_getPM()->positions().empty());
+}
+
 TEST_F(BarMarkTest, ReadingKeepsTheRecordVersionOfTheDrawing)
 {
   std::unique_ptr<KRV_CBarMark> barMark(newBarMark());
@@ -410,13 +428,20 @@ TEST_F(BarMarkTest, ReadingKeepsTheRecordVersionOfTheDrawing)
     EXPECT_EQ(barMark->dwgInFields(&filer), version == 150 ? Acad::eOk : Acad::eMakeMeProxy);
     EXPECT_EQ(KRV_CBarMark::getDWGVersionNumber(), version);
   }
+  // The DXF reader keeps it too.
+  plat::MemoryDxfFiler dxf;
+  ASSERT_EQ(barMark->dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewindFiler();
+  EXPECT_EQ(barMark->dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(KRV_CBarMark::getDWGVersionNumber(), 1200);
+
   // Other bar objects leave the slot alone.
   plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
   RcTestObject legacy;
   legacy.dwgOutFields(&filer);
   filer.rewind();
   legacy.dwgInFields(&filer);
-  EXPECT_EQ(KRV_CBarMark::getDWGVersionNumber(), 1201);
+  EXPECT_EQ(KRV_CBarMark::getDWGVersionNumber(), 1200);
 }
 
 }  // namespace
