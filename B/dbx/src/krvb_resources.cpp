@@ -112,8 +112,12 @@ HINSTANCE krv::reinf::moduleInstance() { return g_instance; }
 
 CString krv_loadResString(unsigned id, const CString& fallback)
 {
-  if (g_instance)
-    if (const auto text = plat::loadString(g_instance, id)) return CString(text->c_str());
+  if (g_instance) {
+    // Our own resources are current while the text is looked up.
+    plat::ScopedResourceHandle ownResources(g_instance);
+    CString text;
+    if (text.LoadString(AfxGetResourceHandle(), id)) return text;
+  }
   const std::wstring stars(52, L'*');
   CString warning;
   warning.Format(L"Achtung String \"%s\" nicht gefunden", fallback.GetString());

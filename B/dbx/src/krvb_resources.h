@@ -1,5 +1,7 @@
 #pragma once
 // The reinforcement module's string resources.
+#include "tekoralb_export.h"
+
 #include "win/cstring.h"
 #include "win/windef.h"
 
@@ -60,4 +62,4 @@ HINSTANCE moduleInstance();
 // String resource id of this module in the interface language. A missing
 // id is reported on krvBeep between two lines of 52 asterisks and answered
 // with the fallback.
-CString krv_loadResString(unsigned id, const CString& fallback);
+TEKORALB_EXPORT CString krv_loadResString(unsigned id, const CString& fallback);

@@ -1,0 +1,44 @@
+#pragma once
+// The legs of a bending shape: the length of one leg in metres by the rules
+// of the shape, and the two points between which a dimension of the shape
+// is measured and placed. Both work on private copies of the polylines they
+// are handed.
+#include "KRV_CNBEnums.h"
+#include "tekoralb_export.h"
+
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+#include <vector>
+
+class AcDbPolyline;
+
+// Length of leg `leg` of the shape polyline in metres: straight and arc
+// measures divided by `scale` (drawing units per metre). Arc legs of E3,
+// E2, D3a, "12", "13" and "33" count by radius or diameter, the straight
+// legs beside the arc of "12", "13" and "33" reach to the tangent
+// intersection, and "25" measures its legs 3, 4, 5, 6 ... on legs 0, 2, 4, 5 ...
+// A straight leg measures along `direction` when one is given; a leg that
+// starts at the last vertex measures back to the one before. `step`
+// (metres, may be null): rounded to it, part lengths rounded down when the
+// drawing's parameters say so. 0, unrounded, for a leg without a start
+// vertex and for spirals and 3D shapes, whose legs come from their bar
+// view. The unnamed arguments are what callers hand on (roll, real and
+// nominal diameter, mirror flag, text scale); they do not enter the result.
+TEKORALB_EXPORT double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code,
+                                     const double& scale, double, double, double, int, double,
+                                     const AcGeVector3d* direction, const double* step, const AcDbPolyline* view);
+
+// The points of dimension `dim` (on leg `leg`) of a shape: pts[0], pts[1]
+// on `measure`, the polyline the texts are placed on, and pts2 on `other`,
+// the bar view's own polyline; for an arc leg `bulge` gets the vector from
+// the chord's midpoint to the arc's. Stirrups, links and the numbered
+// shapes take corners and feet of perpendiculars to their reference legs;
+// 3D shapes take the pair from points3d. 0 when the default rule finds no
+// vertex for the leg (or points3d has none), else 1; points whose vertex
+// is missing keep what the caller put in. The unnamed arguments do not
+// enter the result.
+TEKORALB_EXPORT int getPts4Dim(int dim, int leg, int, KRV_CNBEnums::ShapeForm code, AcGePoint3d* pts,
+                               const AcDbPolyline& measure, AcGePoint3d* pts2, const AcDbPolyline& other, double,
+                               double, double, int, double, const std::vector<AcGePoint3d>& points3d, double,
+                               AcGeVector3d& bulge);

@@ -1,0 +1,104 @@
+#include "krvb_leglengths.h"
+
+#include "krvb_lengthtext.h"
+#include "nbbuemadbx_filing.h"
+
+#include "krvnumeric.h"
+#include "krvpolyline.h"
+
+#include "db/dbpline.h"
+#include "ge/gearc3d.h"
+#include "ge/gegbl.h"
+#include "ge/geline3d.h"
+
+namespace {
+
+using krv::reinf::kSrcExtract;
+
+// What every straight leg gets on top, so that a length lying on a rounding
+// boundary rounds up.
+constexpr double kStraightAddition = 2.220446049250313e-09;
+
+void check(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, kSrcExtract, line); }
+
+// The radius of arc segment `seg`, divided by the scale.
+double arcRadius(const AcDbPolyline& pline, unsigned int seg, double scale)
+{
+  AcGeCircArc3d arc;
+  check(pline.getArcSegAt(seg, arc), __LINE__);
+  return arc.radius() / scale;
+}
+
+// The measure of a leg as it is drawn: along a straight leg (projected onto
+// `direction` when given) or along its arc. `measured`: false when the leg
+// has no start vertex.
+double drawnLeg(const AcDbPolyline& pline, int leg, const double& scale, const AcGeVector3d* direction, bool& measured)
+{
+  measured = false;
+  const int numVerts = static_cast<int>(pline.numVerts());
+  if (leg < 0 || leg >= numVerts) return 0.0;
+  const auto index = static_cast<unsigned int>(leg);
+  AcGePoint3d p0;
+  check(pline.getPointAt(index, p0), __LINE__);
+  measured = true;
+  AcGePoint3d p1 = p0;
+  check(pline.getPointAt(leg == numVerts - 1 ? index - 1 : index + 1, p1), __LINE__);
+  if (pline.segType(index) == AcDbPolyline::kArc) {
+    AcGeCircArc3d arc;
+    check(pline.getArcSegAt(index, arc), __LINE__);
+    return arc.length(arc.paramOf(p0), arc.paramOf(p1), AcGeContext::gTol.equalPoint()) / scale;
+  }
+  const AcGePoint3d q = direction ? AcGeLine3d(p0, *direction).closestPointTo(p1) : p1;
+  return p0.distanceTo(q) / scale + kStraightAddition;
+}
+
+// Leg numbers of "25" from 3 on measure other legs of its polyline.
+int measuredLeg(KRV_CNBEnums::ShapeForm code, int leg)
+{
+  if (code != KRV_CNBEnums::k25) return leg;
+  if (leg == 3) return 0;
+  if (leg == 4) return 2;
+  return leg >= 5 ? leg - 1 : leg;
+}
+
+}  // namespace
+
+double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code, const double& scale,
+                     double, double, double, int, double, const AcGeVector3d* direction, const double* step,
+                     const AcDbPolyline* /*view*/)
+{
+  // Spirals and 3D shapes are measured on their bar view.
+  if (code == KRV_CNBEnums::kE1 || code == KRV_CNBEnums::k77 || code == KRV_CNBEnums::kX3D) return 0.0;
+
+  AcDbPolyline pline;
+  krv_copyPoly(shape, pline);
+
+  double length = 0.0;
+  if (code == KRV_CNBEnums::kE3 && leg == 1) {
+    length = 2.0 * arcRadius(pline, 0, scale);
+  } else if ((leg == 1 && (code == KRV_CNBEnums::kE2 || code == KRV_CNBEnums::k12b || code == KRV_CNBEnums::k13 ||
+                           code == KRV_CNBEnums::k33)) ||
+             (leg == 2 && code == KRV_CNBEnums::kD3a)) {
+    length = arcRadius(pline, static_cast<unsigned int>(leg), scale);
+    if (code == KRV_CNBEnums::k13 || code == KRV_CNBEnums::k33) length *= 2.0;
+  } else {
+    bool measured = false;
+    length = drawnLeg(pline, measuredLeg(code, leg), scale, direction, measured);
+    if (!measured) return 0.0;
+  }
+
+  // The straight legs beside the arc of "12", "13" and "33" reach to the
+  // intersection of the tangents.
+  if ((leg == 0 || leg == 2) &&
+      (code == KRV_CNBEnums::k12b || code == KRV_CNBEnums::k13 || code == KRV_CNBEnums::k33)) {
+    double radius = arcRadius(pline, 1, scale);
+    if (code == KRV_CNBEnums::k33 && leg == 2) radius *= 2.0;
+    length += radius;
+  }
+
+  if (step) {
+    specialRound(length, false, *step);
+    length = krv_round1(length, *step);
+  }
+  return length;
+}
