@@ -12,6 +12,7 @@
 #include "tekoralb_export.h"
 
 #include "KRV_CMDIDataManager.h"
+#include "krvb_meshfieldstatics.h"
 #include "win/cstring.h"
 
 #include <functional>
@@ -61,11 +62,11 @@ public:
     return manager;
   }
 
-  // Registers the object under its label; false for the empty label. (The
-  // edit state of mesh fields, which holds registration back, is asked here
-  // once mesh fields are part of the module.)
+  // Registers the object under its label; false for the empty label. While
+  // a mesh field is being edited nothing is registered (and true answered).
   bool add(T* object)
   {
+    if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
     const CString label = object->getLabel();
     if (label.IsEmpty()) return false;
     const auto it = m_positions.find(label);

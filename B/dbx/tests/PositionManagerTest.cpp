@@ -137,6 +137,12 @@ TEST_F(PositionManagerTest, HooksTellOnlyOfNewAndVanishedLabelsAndOfTheGreatest)
   EXPECT_TRUE(pm->contains(&b));
   EXPECT_TRUE(pm->remove(&c));  // the greatest label goes
   EXPECT_EQ(Numbered::calls(), (std::vector<std::wstring>{L"removed 10", L"greatest"}));
+  // While a mesh field is being edited nothing registers.
+  krv::reinf::MeshFieldStatics::setBEditActive(1);
+  Numbered edited{L"5"};
+  EXPECT_TRUE(pm->add(&edited));
+  krv::reinf::MeshFieldStatics::setBEditActive(0);
+  EXPECT_FALSE(pm->contains(&edited));
   Numbered gone{L"77"};
   EXPECT_TRUE(pm->remove(&gone));  // a label without an entry changes nothing
   EXPECT_TRUE(pm->remove(&b));
