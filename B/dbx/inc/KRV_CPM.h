@@ -62,6 +62,10 @@ public:
     return manager;
   }
 
+  // The manager of db (null: the working drawing) when one was made; null
+  // otherwise.
+  static KRV_CPM* existing(AcDbDatabase* db = nullptr) { return ms_PMMDI.get(db); }
+
   // Registers the object under its label; false for the empty label. While
   // a mesh field is being edited nothing is registered (and true answered).
   bool add(T* object)

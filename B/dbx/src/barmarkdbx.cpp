@@ -157,16 +157,18 @@ KRV_CBarMark::KRV_CBarMark(const KRV_CExGeoAdds& geo, const KRV_CExDimAdds& dim,
 
 KRV_CBarMark::~KRV_CBarMark()
 {
+  // Only managers that exist can hold the barmark; none is made here (the
+  // drawing may be on its way out).
   if (acdbHostApplicationServices()->workingDatabase()) {
-    KRV_CPM<KRV_CBarMark>* manager = krv_RcEnginePM();
-    if (manager->contains(this)) {
+    KRV_CPM<KRV_CBarMark>* manager = KRV_CPM<KRV_CBarMark>::existing();
+    if (manager && manager->contains(this)) {
       manager->remove(this);
       ms_AskForLike.set(0);
     }
     // No manager of the drawing may keep the barmark: it may still stand
     // under a label it no longer carries, or among the meshes.
-    manager->forget(this);
-    krv_getPM()->forget(this);
+    if (manager) manager->forget(this);
+    if (KRV_CPM<KRV_CMeshBarBase>* meshes = KRV_CPM<KRV_CMeshBarBase>::existing()) meshes->forget(this);
   }
   delete m_pSpiralData;
 }

@@ -408,6 +408,15 @@ TEST_F(BarMarkTest, DestructionLeavesNoManagerHoldingTheBarmark)
   delete stirrup;
   EXPECT_TRUE(krv_RcEnginePM()->positions().empty());
   EXPECT_TRUE(krv_getPM()->positions().empty());
+
+  // Destroying a barmark makes no manager for a drawing that has none.
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(other);
+  delete newBarMark();
+  EXPECT_EQ(KRV_CPM<KRV_CBarMark>::existing(), nullptr);
+  EXPECT_EQ(KRV_CPM<KRV_CMeshBarBase>::existing(), nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(other);
 }
 
 TEST_F(BarMarkTest, ReadingKeepsTheRecordVersionOfTheDrawing)
