@@ -4,11 +4,11 @@
 // and takes its own fallback when nothing is registered. The entity classes
 // hand them out through their getProtExt(); until then they live here.
 // The order of declaration is the layout the companion application is built
-// against: the operations the barmark, view and mesh-field classes call take
-// their places between these when those classes arrive (five between
-// getRcStyleLayer and initRcStyle, one between createProjectData and
-// releaseProjectData, and others where the classes say). The barmark's
-// bridge has its own header.
+// against: the operations the view and mesh-field classes call take their
+// places between these when those classes arrive (one between
+// createProjectData and releaseProjectData, and others where the classes
+// say). The barmark's bridge, its own operations in place, has its own
+// header.
 #include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 

@@ -199,6 +199,13 @@ TEST_F(BarMarkTest, ABarmarkWithoutViewsErasesItselfWhenDrawnOnlyThroughTheBridg
   regenerate(id);
   EXPECT_EQ(bridge.erases, 1);
   EXPECT_TRUE(isErased(id));
+
+  // A barmark of no drawing cannot be opened to erase it: reported.
+  std::unique_ptr<KRV_CBarMark> loose(newBarMark());
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  recorder.draw(loose.get());
+  EXPECT_EQ(raisedCount(L"krvGetObject<KRV_CBarMark>( pTrans, objectId(), AcDb::kForWrite )"), 1);
+  EXPECT_EQ(bridge.erases, 1);
 }
 
 TEST_F(BarMarkTest, ABarmarkWithViewsRegistersWhenDrawn)
