@@ -36,6 +36,13 @@ constexpr unsigned kIdsDamagedStage = 41211;
 constexpr unsigned kIdsDisplayChanged = 41212;
 constexpr unsigned kIdsDisplayChangedOption = 41213;
 
+// Numbering of barmarks.
+constexpr unsigned kIdsMoreThanOneProfile = 41275;
+constexpr unsigned kIdsCheckWithBrowse = 41274;
+constexpr unsigned kIdsNothingInPM = 10634;
+constexpr unsigned kIdsSteelbarObjects = 10635;
+constexpr unsigned kIdsSteelbarExtracts = 10637;
+
 // Laying-type texts. Slash, the two sections and the linear section have no
 // entry: they show their German defaults.
 constexpr unsigned kIdsLayingArrow = 1437;
