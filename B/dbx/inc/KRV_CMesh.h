@@ -23,6 +23,7 @@
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
+class KRV_CBarMark;
 class KRV_COStream;
 
 class TEKORALB_EXPORT KRV_CMesh {
@@ -59,6 +60,10 @@ public:
   double getEdgeBarDia() const { return m_EdgeBarDia; }
   const double* getOverhang() const { return m_Overhang; }
   const CString& getMaterial() const { return m_Material; }
+  // The type name without the suffix of the stirrup mesh the barmark
+  // belongs to: "-B" when the mesh runs along the bar, else "-BT". Without
+  // a barmark, or for one that is no stirrup, the name as it is.
+  CString getTypeNaked(const KRV_CBarMark* mark) const;
 
   // Assertions only, while the module's checks are on and no undo or redo
   // runs: a name, positive sizes, areas not negative (or -1), lap lengths

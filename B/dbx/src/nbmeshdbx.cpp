@@ -1,6 +1,7 @@
 // The mesh-type record: construction, copying, the check and the listing.
 #include "KRV_CMesh.h"
 
+#include "KRV_CBarMark.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 #include "krvb_resources.h"
@@ -82,6 +83,14 @@ void KRV_CMesh::copyValues(const KRV_CMesh& other)
 double KRV_CMesh::getAs(int i) const { return pairValue(m_As, i); }
 double KRV_CMesh::getLapLength(int i) const { return pairValue(m_LapLength, i); }
 double KRV_CMesh::getDiameter(int i) const { return pairValue(m_Diameter, i); }
+
+CString KRV_CMesh::getTypeNaked(const KRV_CBarMark* mark) const
+{
+  if (!mark || !mark->isAStirrup()) return m_Type;
+  const CString suffix = mark->getSMLong() ? L"-B" : L"-BT";
+  if (m_Type.Right(suffix.GetLength()) == suffix) return m_Type.Left(m_Type.GetLength() - suffix.GetLength());
+  return m_Type;
+}
 
 void KRV_CMesh::check() const
 {

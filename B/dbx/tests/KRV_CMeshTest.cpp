@@ -1,5 +1,7 @@
 #include "KRV_CMesh.h"
 
+#include "KRV_CBarMarkTestSupport.h"
+
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 
@@ -345,4 +347,34 @@ TEST(MeshListing, ListsTypeSizesAreasLapsMaterialAndTheWholeSheetFlag)
     stream.del();
   }
   plat::setInterfaceLanguage(language);
+}
+
+class MeshTypeNaked : public BarMarkDbTest {};
+
+// The suffix of a stirrup mesh goes only when the barmark is a stirrup,
+// and only the one its direction calls for.
+TEST_F(MeshTypeNaked, DropsTheStirrupSuffixOfTheBarmarksDirection)
+{
+  std::unique_ptr<KRV_CBarMark> stirrup(newBarMark());
+  stirrup->setSMTypeDBX(L"Q257A-BT");
+  std::unique_ptr<KRV_CBarMark> plain(newBarMark());
+  struct Case {
+    const wchar_t* type;
+    const KRV_CBarMark* mark;
+    int smLong;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"Q257A-BT", stirrup.get(), 0, L"Q257A"},    {L"Q257A-BT", stirrup.get(), 1, L"Q257A-BT"},
+      {L"Q257A-B", stirrup.get(), 1, L"Q257A"},     {L"Q257A-B", stirrup.get(), 0, L"Q257A-B"},
+      {L"Q257A-b", stirrup.get(), 1, L"Q257A-b"},   {L"-B", stirrup.get(), 1, L""},
+      {L"B", stirrup.get(), 1, L"B"},               {L"Q257A-BT", nullptr, 0, L"Q257A-BT"},
+      {L"Q257A-BT", plain.get(), 0, L"Q257A-BT"},
+  };
+  for (const Case& c : cases) {
+    KRV_CMesh mesh;
+    mesh.m_Type = c.type;
+    stirrup->setSMLongDBX(c.smLong);
+    EXPECT_EQ(std::wstring(mesh.getTypeNaked(c.mark).GetString()), std::wstring(c.expected)) << c.type << c.smLong;
+  }
 }
