@@ -13,6 +13,7 @@
 // transverse (Y) value second. Values not set hold kUnset.
 #include "tekoralb_export.h"
 
+#include "KRV_CStyleSub.h"
 #include "krvrxuti_dbx.h"
 #include "krvstli.h"
 
@@ -28,8 +29,8 @@ class KRV_COStream;
 
 class TEKORALB_EXPORT KRV_CMesh {
 public:
-  // The value of a double that is not set: the lowest finite float.
-  static constexpr double kUnset = -3.4028234663852886e38;
+  // The value of a double that is not set.
+  static constexpr double kUnset = krv::reinf::kUnsetValue;
 
   // The type and material texts are handed only to the companion
   // application's mesh-field extension, which may fill the whole record;

@@ -14,21 +14,12 @@
 
 namespace {
 
-void checkThat(bool condition, const char* text, int line)
-{
-  if (!condition) krv::base::raiseAssert(text, krv::reinf::kSrcMesh, line);
-}
-
 bool isKnownKind(KRV_MeshInfo::KindOfMesh kind)
 {
-  return kind == KRV_MeshInfo::kStandardMesh || kind == KRV_MeshInfo::kListMesh ||
-         kind == KRV_MeshInfo::kDrawingMesh;
+  return kind == KRV_MeshInfo::kStandardMesh || kind == KRV_MeshInfo::kListMesh || kind == KRV_MeshInfo::kDrawingMesh;
 }
 
-CString lapLengthText()
-{
-  return krv_loadResString(krv::reinf::kIdsVELapLText, L"\u00dcbergreifungsl\u00e4nge");
-}
+CString lapLengthText() { return krv_loadResString(krv::reinf::kIdsVELapLText, L"\u00dcbergreifungsl\u00e4nge"); }
 
 double pairValue(const double (&pair)[2], int i) { return i == 0 || i == 1 ? pair[i] : KRV_CMesh::kUnset; }
 
@@ -95,24 +86,25 @@ CString KRV_CMesh::getTypeNaked(const KRV_CBarMark* mark) const
 void KRV_CMesh::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
-  using krv::base::tolEqual;
   using krv::base::kGlEps;
-  checkThat(m_Type.GetLength() > 0, "m_Type.GetLength() > 0", __LINE__);
-  checkThat(m_MaxLength > 0., "m_MaxLength > 0.", __LINE__);
-  checkThat(m_MaxWidth > 0., "m_MaxWidth > 0.", __LINE__);
-  checkThat(m_As[0] >= 0. || tolEqual(m_As[0], -1, kGlEps), "m_As[0] >= 0. || EQUAL ( m_As[0], -1, GL_EPS )",
-            __LINE__);
-  checkThat(m_As[1] >= 0. || tolEqual(m_As[1], -1, kGlEps), "m_As[1] >= 0. || EQUAL ( m_As[1], -1, GL_EPS )",
-            __LINE__);
-  checkThat(m_LapLength[0] >= 0., "m_LapLength[0] >= 0.", __LINE__);
-  checkThat(m_LapLength[1] >= 0., "m_LapLength[1] >= 0.", __LINE__);
-  checkThat(m_Material.GetLength() >= 0, "m_Material.GetLength() >= 0", __LINE__);
-  checkThat(m_OnlyAsFullMesh == Adesk::kTrue || m_OnlyAsFullMesh == Adesk::kFalse,
-            "m_OnlyAsFullMesh == Adesk::kTrue || m_OnlyAsFullMesh == Adesk::kFalse", __LINE__);
-  checkThat(isKnownKind(m_KindOfMesh),
-            "m_KindOfMesh == KRV_MeshInfo::kStandardMesh || m_KindOfMesh == KRV_MeshInfo::kListMesh || "
-            "m_KindOfMesh == KRV_MeshInfo::kDrawingMesh",
-            __LINE__);
+  using krv::base::tolEqual;
+  KRV_BASE_CHECK(m_Type.GetLength() > 0, "m_Type.GetLength() > 0", krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_MaxLength > 0., "m_MaxLength > 0.", krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_MaxWidth > 0., "m_MaxWidth > 0.", krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_As[0] >= 0. || tolEqual(m_As[0], -1, kGlEps), "m_As[0] >= 0. || EQUAL ( m_As[0], -1, GL_EPS )",
+                 krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_As[1] >= 0. || tolEqual(m_As[1], -1, kGlEps), "m_As[1] >= 0. || EQUAL ( m_As[1], -1, GL_EPS )",
+                 krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_LapLength[0] >= 0., "m_LapLength[0] >= 0.", krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_LapLength[1] >= 0., "m_LapLength[1] >= 0.", krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_Material.GetLength() >= 0, "m_Material.GetLength() >= 0", krv::reinf::kSrcMesh, __LINE__);
+  KRV_BASE_CHECK(m_OnlyAsFullMesh == Adesk::kTrue || m_OnlyAsFullMesh == Adesk::kFalse,
+                 "m_OnlyAsFullMesh == Adesk::kTrue || m_OnlyAsFullMesh == Adesk::kFalse", krv::reinf::kSrcMesh,
+                 __LINE__);
+  KRV_BASE_CHECK(isKnownKind(m_KindOfMesh),
+                 "m_KindOfMesh == KRV_MeshInfo::kStandardMesh || m_KindOfMesh == KRV_MeshInfo::kListMesh || "
+                 "m_KindOfMesh == KRV_MeshInfo::kDrawingMesh",
+                 krv::reinf::kSrcMesh, __LINE__);
 }
 
 KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMesh& mesh)

@@ -32,11 +32,6 @@ public:
   CheckRunning& operator=(const CheckRunning&) = delete;
 };
 
-void checkThat(bool condition, const char* text, int line)
-{
-  if (!condition) krv::base::raiseAssert(text, kSrcPoly, line);
-}
-
 bool isKnownRaster(KRV_CNBEnums::MinSizeRaster raster)
 {
   return raster == KRV_CNBEnums::kAnySize || raster == KRV_CNBEnums::kLOnlyHalf ||
@@ -80,23 +75,23 @@ void KRV_CPolyMesh::check() const
   const CheckRunning running;
   using krv::base::kGlEps;
   using krv::base::tolEqual;
-  checkThat(m_DrawExcess == Adesk::kTrue || m_DrawExcess == Adesk::kFalse,
-            "m_DrawExcess == Adesk::kTrue || m_DrawExcess == Adesk::kFalse", __LINE__);
+  KRV_BASE_CHECK(m_DrawExcess == Adesk::kTrue || m_DrawExcess == Adesk::kFalse,
+                 "m_DrawExcess == Adesk::kTrue || m_DrawExcess == Adesk::kFalse", kSrcPoly, __LINE__);
   for (const auto& hole : m_vecOfHoles)
-    checkThat(hole && hole->objectId() == AcDbObjectId::kNull,
-              "m_vecOfHoles[i] && m_vecOfHoles[i]->objectId() == AcDbObjectId::kNull", __LINE__);
-  checkThat(m_MinimalSize.x >= 0. || tolEqual(m_MinimalSize.x, -1., kGlEps),
-            "m_MinimalSize[X] >= 0. || EQUAL ( m_MinimalSize[X],-1., GL_EPS )", __LINE__);
-  checkThat(m_MinimalSize.y >= 0. || tolEqual(m_MinimalSize.y, -1., kGlEps),
-            "m_MinimalSize[Y] >= 0. || EQUAL ( m_MinimalSize[Y],-1., GL_EPS )", __LINE__);
-  checkThat(isKnownRaster(m_MinSizeRaster),
-            "m_MinSizeRaster == KRV_CNBEnums::kAnySize || m_MinSizeRaster == KRV_CNBEnums::kLOnlyHalf || "
-            "m_MinSizeRaster == KRV_CNBEnums::kLOnlyThird || m_MinSizeRaster == KRV_CNBEnums::kOnlyQuarter",
-            __LINE__);
+    KRV_BASE_CHECK(hole && hole->objectId() == AcDbObjectId::kNull,
+                   "m_vecOfHoles[i] && m_vecOfHoles[i]->objectId() == AcDbObjectId::kNull", kSrcPoly, __LINE__);
+  KRV_BASE_CHECK(m_MinimalSize.x >= 0. || tolEqual(m_MinimalSize.x, -1., kGlEps),
+                 "m_MinimalSize[X] >= 0. || EQUAL ( m_MinimalSize[X],-1., GL_EPS )", kSrcPoly, __LINE__);
+  KRV_BASE_CHECK(m_MinimalSize.y >= 0. || tolEqual(m_MinimalSize.y, -1., kGlEps),
+                 "m_MinimalSize[Y] >= 0. || EQUAL ( m_MinimalSize[Y],-1., GL_EPS )", kSrcPoly, __LINE__);
+  KRV_BASE_CHECK(isKnownRaster(m_MinSizeRaster),
+                 "m_MinSizeRaster == KRV_CNBEnums::kAnySize || m_MinSizeRaster == KRV_CNBEnums::kLOnlyHalf || "
+                 "m_MinSizeRaster == KRV_CNBEnums::kLOnlyThird || m_MinSizeRaster == KRV_CNBEnums::kOnlyQuarter",
+                 kSrcPoly, __LINE__);
   for (const auto& hole : m_vecOfHoles) {
     const AcDbPolyline* pPoly = hole.get();
-    checkThat(pPoly && pPoly->numVerts() >= 1, "pPoly && pPoly->numVerts() >= 1", __LINE__);
-    checkThat(pPoly && pPoly->isClosed(), "pPoly && pPoly->isClosed()", __LINE__);
+    KRV_BASE_CHECK(pPoly && pPoly->numVerts() >= 1, "pPoly && pPoly->numVerts() >= 1", kSrcPoly, __LINE__);
+    KRV_BASE_CHECK(pPoly && pPoly->isClosed(), "pPoly && pPoly->isClosed()", kSrcPoly, __LINE__);
   }
 }
 
