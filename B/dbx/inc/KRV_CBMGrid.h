@@ -26,6 +26,7 @@
 #include <set>
 
 class AcGiCommonDraw;
+class KRV_CBarMark;
 class KRV_CBMGrid2ARX;
 class KRV_CBMGridContextMenu;
 
@@ -147,6 +148,9 @@ public:
   // The same, opened for write through a transaction manager of the call.
   static KRV_CBMGrid* getBMGridRCNc(int stage);
   static KRV_CBMGrid* getBMGridSMNc(int stage);
+  // The entry of the barmark's kind (mesh grids for barmarks cut from
+  // meshes), without looking whether it is erased; null for no barmark.
+  static KRV_CBMGrid* getBMGrid(int stage, const KRV_CBarMark* barMark);
   static void setBMGridRC(int stage, KRV_CBMGrid* grid);
   static void setBMGridSM(int stage, KRV_CBMGrid* grid);
   static const GridMap& getAllBMGridsRC();

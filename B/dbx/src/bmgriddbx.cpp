@@ -2,6 +2,7 @@
 // registries, the cell layout and the consistency check.
 #include "KRV_CBMGrid.h"
 
+#include "KRV_CBarMark.h"
 #include "KRV_CRcParam.h"
 #include "bmgriddbx.h"
 #include "krvb_globals.h"
@@ -167,6 +168,12 @@ KRV_CBMGrid* KRV_CBMGrid::getBMGridRC(int stage) { return liveEntry(ms_BMGridRCM
 KRV_CBMGrid* KRV_CBMGrid::getBMGridSM(int stage) { return liveEntry(ms_BMGridSMMDI.get(), stage); }
 KRV_CBMGrid* KRV_CBMGrid::getBMGridRCNc(int stage) { return openForWrite(getBMGridRC(stage)); }
 KRV_CBMGrid* KRV_CBMGrid::getBMGridSMNc(int stage) { return openForWrite(getBMGridSM(stage)); }
+KRV_CBMGrid* KRV_CBMGrid::getBMGrid(int stage, const KRV_CBarMark* barMark)
+{
+  if (!barMark) return nullptr;
+  return (barMark->isAStirrup() ? ms_BMGridSMMDI.get() : ms_BMGridRCMDI.get())[stage];
+}
+
 void KRV_CBMGrid::setBMGridRC(int stage, KRV_CBMGrid* grid) { ms_BMGridRCMDI.get()[stage] = grid; }
 void KRV_CBMGrid::setBMGridSM(int stage, KRV_CBMGrid* grid) { ms_BMGridSMMDI.get()[stage] = grid; }
 const KRV_CBMGrid::GridMap& KRV_CBMGrid::getAllBMGridsRC() { return ms_BMGridRCMDI.get(); }

@@ -18,6 +18,23 @@ namespace {
 
 class BMGridTest : public BMGridDbTest {};
 
+// A placed mesh as the manager of meshes and barmarks sees it.
+class PlacedMesh : public KRV_CMeshBarBase {
+public:
+  explicit PlacedMesh(const wchar_t* label) : m_label(label) {}
+  Adesk::Int16 getAddNumber() const override { return 0; }
+  const CString& getLabel() const override { return m_label; }
+  bool isAStirrup() const override { return false; }
+  bool isExtract() const override { return false; }
+  AcDbObjectId getObjectId() const override { return AcDbObjectId::kNull; }
+  void setLabel(const CString& label) override { m_label = label; }
+  CString getMeshType() const override { return L"Q188A"; }
+  int isLocked() const override { return 0; }
+
+private:
+  CString m_label;
+};
+
 // Writes a record with the given row count, type and cell after the entity
 // part of `grid`, and reads it into it.
 void readDamaged(KRV_CBMGrid& grid, Adesk::Int16 perRow, Adesk::Int16 type, const AcGePoint2d& cell)
@@ -45,19 +62,17 @@ void readDamaged(KRV_CBMGrid& grid, Adesk::Int16 perRow, Adesk::Int16 type, cons
 
 TEST_F(BMGridTest, RegisteredConstructionTakesItsRowWidthFromTheCellCount)
 {
-  // Barmarks and set-list views count alike for the reinforcement grid of
-  // no particular stage.
   const struct {
-    int barMarks, setListViews, perRow;
-  } cases[] = {{0, 0, 3}, {9, 0, 3}, {6, 4, 4}, {10, 7, 5}};
+    int positions, perRow;
+  } cases[] = {{0, 3}, {9, 3}, {10, 4}, {17, 5}};
   for (const auto& c : cases) {
     RcParamDbTest::TearDown();
     RcParamDbTest::SetUp();
-    addPositions(c.barMarks, c.setListViews);
-    ASSERT_EQ(getNrOfExtracts(KRV_CBMGrid::kGridRC, -1), c.barMarks + c.setListViews);
+    addPositions(c.positions);
+    ASSERT_EQ(getNrOfExtracts(KRV_CBMGrid::kGridRC, -1), c.positions);
     KRV_CBMGrid earlier(KRV_CBMGrid::kGridRC, -1, AcGePoint3d(), 1);
     KRV_CBMGrid grid(KRV_CBMGrid::kGridRC, -1, AcGePoint3d(), 1);
-    EXPECT_EQ(grid.getNrInOneRow(), c.perRow) << c.barMarks << "+" << c.setListViews;
+    EXPECT_EQ(grid.getNrInOneRow(), c.perRow) << c.positions;
     EXPECT_EQ(KRV_CBMGrid::getBMGridRC(-1), &grid);
     EXPECT_TRUE(KRV_CBMGrid::getAllBMGridsSM().empty());
     KRV_CBMGrid::getAllBMGridsRCNc().clear();
@@ -68,6 +83,34 @@ TEST_F(BMGridTest, RegisteredConstructionTakesItsRowWidthFromTheCellCount)
   EXPECT_EQ(KRV_CBMGrid::getBMGridSM(2), &mesh);
   EXPECT_EQ(KRV_CBMGrid::getBMGridRC(2), nullptr);
   EXPECT_EQ(&KRV_CBMGrid::getAllBMGridsSM(), &KRV_CBMGrid::getAllBMGridsSMNc());
+  KRV_CBMGrid::getAllBMGridsSMNc().clear();
+}
+
+TEST_F(BMGridTest, MeshGridsCountBarmarksCutFromMeshesOnly)
+{
+  PlacedMesh alone(L"1"), shared(L"2");
+  KRV_CPM<KRV_CMeshBarBase>* meshes = krv_getPM();
+  meshes->add(&alone);
+  meshes->add(&shared);
+  meshes->add(newBarMark(L"2", L"BS1"));
+  meshes->add(newBarMark(L"3", L"BS1"));
+  meshes->add(newBarMark(L"3", L"BS1"));
+  ASSERT_EQ(meshes->positions().size(), 3u);
+  EXPECT_EQ(getNrOfExtracts(KRV_CBMGrid::kGridSM, -1), 2);
+  EXPECT_EQ(getNrOfExtracts(KRV_CBMGrid::kGridRC, -1), 0);
+  meshes->remove(&alone);
+  meshes->remove(&shared);
+}
+
+TEST_F(BMGridTest, ABarmarksGridIsTheEntryOfItsKind)
+{
+  KRV_CBMGrid rc(KRV_CBMGrid::kGridRC, 1, AcGePoint3d(), 1);
+  KRV_CBMGrid sm(KRV_CBMGrid::kGridSM, 1, AcGePoint3d(), 1);
+  EXPECT_EQ(KRV_CBMGrid::getBMGrid(1, newBarMark(L"1")), &rc);
+  EXPECT_EQ(KRV_CBMGrid::getBMGrid(1, newBarMark(L"2", L"BS1")), &sm);
+  EXPECT_EQ(KRV_CBMGrid::getBMGrid(2, newBarMark(L"3")), nullptr);
+  EXPECT_EQ(KRV_CBMGrid::getBMGrid(1, nullptr), nullptr);
+  KRV_CBMGrid::getAllBMGridsRCNc().clear();
   KRV_CBMGrid::getAllBMGridsSMNc().clear();
 }
 

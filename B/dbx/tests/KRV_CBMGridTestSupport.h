@@ -7,6 +7,7 @@
 
 #include "KRV_CBMGrid.h"
 #include "KRV_CBMGrid2ARX.h"
+#include "KRV_CBarMark.h"
 #include "KRV_CPM.h"
 #include "krvb_companion.h"
 #include "krvb_rcutils.h"
@@ -19,6 +20,7 @@
 #include "db/dbsymtb.h"
 #include "rx/rxregsvc.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,7 @@ protected:
   }
   void TearDown() override
   {
+    m_barMarks.clear();
     KRV_CBMGrid::setProtExt(nullptr);
     KRV_CBMGrid::setVPCorrect(1.0);
     krv::reinf::CompanionExtensions::viewObject = nullptr;
@@ -127,14 +130,23 @@ protected:
     RcParamDbTest::TearDown();
   }
 
-  // Positions of the working drawing: barmarks and set-list views, each
-  // under a label of its own.
-  void addPositions(int barMarks, int setListViews = 0)
+  // Positions of the working drawing's barmark manager, each under a label
+  // of its own: barmarks outside the drawing that the fixture keeps.
+  void addPositions(int barMarks)
   {
-    for (int i = 0; i < barMarks; ++i)
-      krv_RcEnginePM()->add(label(i), reinterpret_cast<KRV_CBarMark*>(&m_tokens[i % kTokens]));
-    for (int i = 0; i < setListViews; ++i)
-      krv_getNSPM()->add(label(i), reinterpret_cast<KRV_CRcSLView*>(&m_tokens[i % kTokens]));
+    for (int i = 0; i < barMarks; ++i) krv_RcEnginePM()->add(newBarMark(label(m_labels++)));
+  }
+
+  // A barmark outside the drawing, kept by the fixture; with a mesh type it
+  // is cut from a mesh.
+  KRV_CBarMark* newBarMark(const CString& label, const wchar_t* meshType = L"")
+  {
+    m_barMarks.emplace_back(new KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B",
+                                             L"", 0, KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0));
+    KRV_CBarMark* barMark = m_barMarks.back().get();
+    barMark->getLabelNc() = label;
+    barMark->setSMTypeDBX(meshType);
+    return barMark;
   }
 
   // Appends the entity to the block (model space by default) and closes it.
@@ -176,6 +188,6 @@ protected:
 
 private:
   static CString label(int i) { return CString(std::to_wstring(i + 1).c_str()); }
-  static constexpr int kTokens = 64;
-  char m_tokens[kTokens] = {};
+  int m_labels = 0;
+  std::vector<std::unique_ptr<KRV_CBarMark>> m_barMarks;
 };
