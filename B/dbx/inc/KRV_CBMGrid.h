@@ -145,7 +145,9 @@ public:
   // The stage's entry (an erased grid is cleared from it), or null.
   static KRV_CBMGrid* getBMGridRC(int stage);
   static KRV_CBMGrid* getBMGridSM(int stage);
-  // The same, opened for write through a transaction manager of the call.
+  // The same, opened for write through a transaction manager of the call:
+  // it stays open while the caller holds a transaction manager of the
+  // drawing.
   static KRV_CBMGrid* getBMGridRCNc(int stage);
   static KRV_CBMGrid* getBMGridSMNc(int stage);
   // The entry of the barmark's kind (mesh grids for barmarks cut from

@@ -241,3 +241,19 @@ TEST_F(BMGridDrawTest, QueriesDuringHostCommands)
   EXPECT_EQ(text.find(message, first + 1), std::wstring::npos);
   grid->close();
 }
+
+TEST_F(BMGridDrawTest, ProxyGraphicsOnlyWhenTheDrawingSavesThem)
+{
+  const AcDbObjectId id = addGrid(0);
+  KRV_CBMGrid* grid = open(id, AcDb::kForRead);
+  for (const Adesk::Int16 save : {0, 1}) {
+    ASSERT_EQ(db->setSaveproxygraphics(save), Acad::eOk);
+    plat::gi::Recorder recorder;
+    grid->saveAs(&recorder.worldDraw(), AcDb::kR13Save);
+    std::size_t lines = 0;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      lines += std::holds_alternative<plat::gi::Polyline>(entry.primitive) ? 1 : 0;
+    EXPECT_EQ(lines, save ? 4u : 0u) << save;
+  }
+  grid->close();
+}
