@@ -181,6 +181,8 @@ private:
   // Resolves a registry entry in place: an erased grid is cleared.
   static KRV_CBMGrid* liveEntry(GridMap& registry, int stage);
   static KRV_CBMGrid* openForWrite(KRV_CBMGrid* grid);
+  // Whether the grid is still in memory.
+  static bool isLive(const KRV_CBMGrid* grid);
   // m_NrInOneRow, with 1 in place of the values a damaged record may hold
   // (0 and below -1).
   int cellsPerRow() const;

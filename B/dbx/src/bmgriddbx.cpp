@@ -46,6 +46,16 @@ struct CheckRunning {
 
 AcGeVector3d normalised(AcGeVector3d v) { return v.normalize(); }
 
+// Every grid in memory. The registries and the waiting set hold plain
+// pointers; an entry whose grid has been deleted is found here and dropped
+// before anything reads through it. Never destroyed: grids may go after
+// the module's statics.
+std::set<const KRV_CBMGrid*>& liveGrids()
+{
+  static auto* grids = new std::set<const KRV_CBMGrid*>();
+  return *grids;
+}
+
 // The x and y axes the table takes in a layout viewport: those of the
 // paper-to-model transform of the viewport. False for a null id or an
 // object that is no viewport.
@@ -73,6 +83,7 @@ KRV_CBMGrid::KRV_CBMGrid(GRID_TYPE type, int stage, const AcGePoint3d& insert, i
       m_vecToBlock(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, krv::reinf::kUnsetValue),
       m_BMGridCell(KRV_CRcParam::instance(nullptr)->getBMGridCell())
 {
+  liveGrids().insert(this);
   AcGeVector3d xDir, yDir;
   if (!viewportAxes(viewportId, xDir, yDir)) {
     const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -91,7 +102,9 @@ KRV_CBMGrid::KRV_CBMGrid(GRID_TYPE type, int stage, const AcGePoint3d& insert, i
   }
 }
 
-KRV_CBMGrid::~KRV_CBMGrid() = default;
+KRV_CBMGrid::~KRV_CBMGrid() { liveGrids().erase(this); }
+
+bool KRV_CBMGrid::isLive(const KRV_CBMGrid* grid) { return liveGrids().count(grid) != 0; }
 
 void KRV_CBMGrid::setXYDir(const AcGeVector3d& xDir, const AcGeVector3d& yDir)
 {
@@ -153,7 +166,7 @@ KRV_CBMGrid::GridMap& KRV_CBMGrid::registryOf(GRID_TYPE type)
 KRV_CBMGrid* KRV_CBMGrid::liveEntry(GridMap& registry, int stage)
 {
   KRV_CBMGrid*& entry = registry[stage];
-  if (entry && entry->isErased()) entry = nullptr;
+  if (entry && (!isLive(entry) || entry->isErased())) entry = nullptr;
   return entry;
 }
 
@@ -171,7 +184,9 @@ KRV_CBMGrid* KRV_CBMGrid::getBMGridSMNc(int stage) { return openForWrite(getBMGr
 KRV_CBMGrid* KRV_CBMGrid::getBMGrid(int stage, const KRV_CBarMark* barMark)
 {
   if (!barMark) return nullptr;
-  return (barMark->isAStirrup() ? ms_BMGridSMMDI.get() : ms_BMGridRCMDI.get())[stage];
+  KRV_CBMGrid*& entry = (barMark->isAStirrup() ? ms_BMGridSMMDI.get() : ms_BMGridRCMDI.get())[stage];
+  if (entry && !isLive(entry)) entry = nullptr;
+  return entry;
 }
 
 void KRV_CBMGrid::setBMGridRC(int stage, KRV_CBMGrid* grid) { ms_BMGridRCMDI.get()[stage] = grid; }

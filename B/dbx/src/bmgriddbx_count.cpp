@@ -37,6 +37,7 @@ void KRV_CBMGrid::calculateGridsWithoutDirs()
   if (!db) return;
   std::set<KRV_CBMGrid*>& waiting = getGridsWithoutCalculatedDirs();
   for (KRV_CBMGrid* grid : waiting) {
+    if (!isLive(grid)) continue;
     // The first barmark view of the grid's stage gives the directions here
     // once the views are part of the module; without one the table follows
     // the UCS.

@@ -245,6 +245,22 @@ TEST_F(BMGridTest, ErasedRegisteredGridsAreClearedFromTheRegistry)
   EXPECT_EQ(KRV_CBMGrid::getAllBMGridsSM().count(3), 1u);  // asking made the entry
 }
 
+TEST_F(BMGridTest, EntriesOfDeletedGridsAreDroppedUnread)
+{
+  auto* rc = new KRV_CBMGrid(KRV_CBMGrid::kGridRC, 6, AcGePoint3d(), 1);
+  auto* sm = new KRV_CBMGrid(KRV_CBMGrid::kGridSM, 6, AcGePoint3d(), 1);
+  auto* waiting = new KRV_CBMGrid();
+  KRV_CBMGrid::getGridsWithoutCalculatedDirs().insert(waiting);
+  delete rc;
+  delete sm;
+  delete waiting;
+  EXPECT_EQ(KRV_CBMGrid::getBMGridRC(6), nullptr);
+  EXPECT_EQ(KRV_CBMGrid::getBMGrid(6, newBarMark(L"1", L"BS1")), nullptr);
+  EXPECT_EQ(KRV_CBMGrid::getAllBMGridsSM().at(6), nullptr);
+  KRV_CBMGrid::calculateGridsWithoutDirs();
+  EXPECT_TRUE(KRV_CBMGrid::getGridsWithoutCalculatedDirs().empty());
+}
+
 TEST_F(BMGridTest, OwnerDecidesWhetherTheGridLiesInABlock)
 {
   const struct {
