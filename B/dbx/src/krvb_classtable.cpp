@@ -1,5 +1,6 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
@@ -17,6 +18,7 @@ namespace reinf {
 const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
+      static_cast<RegisterClassFn>(&KRV_CDictParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
   };
