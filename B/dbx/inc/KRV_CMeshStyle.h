@@ -11,6 +11,7 @@
 #include "KRV_CStyleSub.h"
 #include "krvrxuti_dbx.h"
 
+#include "db/dbid.h"
 #include "db/dbobject.h"
 #include "ge/gevec3d.h"
 #include "rx/rxboiler.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 class AcDbDictionary;
+class AcDbEntity;
+class AcGiCommonDraw;
 class AcGiTextStyle;
 
 // The style's 20-byte binary block.
@@ -131,6 +134,24 @@ public:
   void setMSLine(int i, const KRV_CStyleLine& v);
   void setMSText(int i, const KRV_CStyleText& v);
 
+  // The style's key in the mesh-style dictionary, "STANDARD" when it has none.
+  CString getMSObjName() const;
+  // Appends the ids of the linetypes (text styles) the entries name, each
+  // once; names the drawing lacks are left out.
+  void getAllLinetypes(AcDbObjectIdArray& ids) const;
+  void getAllTextstyles(AcDbObjectIdArray& ids) const;
+  // Takes another style's values (a default style's without one); the
+  // actual flag and the label switches stay.
+  void setData(const KRV_CMeshStyle* source);
+  // Sets the draw's line properties to the entry of the kind and answers
+  // the linetype scale to draw with; scaleToDrawing scales it to the
+  // viewport and the drawing scale. An unset scale stays unset.
+  double set_MeshLine(AcGiCommonDraw* draw, const AcDbEntity* entity, KRV_CMSEnums::LineName kind,
+                      int scaleToDrawing) const;
+  // Sets the draw's text colour and lineweight and answers the style's text
+  // style object filled for the kind (shared: it holds the last call's values).
+  const AcGiTextStyle& set_Textstyle(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind, double sizeFactor) const;
+
 private:
   template <class Reader>
   Acad::ErrorStatus readRecord(Reader& in);
@@ -171,6 +192,18 @@ private:
 // Empties the mesh-style dictionary when its entry "STANDARD" is a proxy:
 // the default styles are made anew. The dictionary comes open for reading.
 TEKORALB_EXPORT void remove_ProxyMeshStyles(AcDbDictionary* dictionary);
+
+// Makes the drawing's mesh-style dictionary with its five default styles
+// where it is missing or empty (not during undo or redo).
+TEKORALB_EXPORT void init_MeshStyle(AcDbDatabase* db);
+// The id of the named style of db, null when there is none; out (may be
+// null) receives the style, which stays the drawing's.
+TEKORALB_EXPORT AcDbObjectId get_MeshStyleObj(const CString& name, AcDbDatabase* db, KRV_CMeshStyle** out);
+// The same for the actual style of the working drawing.
+TEKORALB_EXPORT AcDbObjectId get_MeshStyleObj(KRV_CMeshStyle** out);
+// The name of the working drawing's actual style: the first flagged one,
+// else "STANDARD".
+TEKORALB_EXPORT Acad::ErrorStatus get_actualMeshStyle(CString& name);
 
 // The key of the mesh styles in the named-object dictionary.
 constexpr const wchar_t* kKrvMeshStyleDict = L"KRV_MESHSTYLE";
