@@ -134,6 +134,8 @@ private:
   // Maps a stored steel-list table name onto the design code; a mapping
   // made while a drawing file is read is recorded for the companion.
   void convertTableName(const CString& stored, bool fromFile);
+  template <class Reader>
+  Acad::ErrorStatus readRecord(Reader& in);
 
   CString m_UsedNorm;
   StdDepReinfSettings::ReinfSettingsType m_UsedStandardSettings = StdDepReinfSettings::kNotChosen;

@@ -1,12 +1,9 @@
-// The DWG record of the mesh parameters.
+// Writing the DWG record of the mesh parameters.
 #include "KRV_CMeshParam.h"
 
 #include "KRV_CStliTab.h"
-#include "krv_versionwarn.h"
-#include "krvb_companion.h"
 #include "krvb_filing.h"
 #include "krvrxuti_dbx.h"
-#include "krvstli_ini.h"
 
 #include "filer/dwgfiler.h"
 
@@ -16,7 +13,6 @@ constexpr const char* kSrcMeshParam = "B/dbx/src/meshparamdbx_dwg";
 
 #define KRV_MP_CHECK(expr) ::krv::base::statusCheck((expr), kSrcMeshParam, __LINE__)
 
-bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
 
 void writeGrades(AcDbDwgFiler* filer, const KRV_CMeshParam::GradeMap& grades)
@@ -29,19 +25,6 @@ void writeGrades(AcDbDwgFiler* filer, const KRV_CMeshParam::GradeMap& grades)
     if (entry.first.isNull()) continue;
     KRV_MP_CHECK(filer->writeSoftPointerId(AcDbSoftPointerId(entry.first)));
     KRV_MP_CHECK(filer->writeString(entry.second.GetString()));
-  }
-}
-
-// Only pairs whose layout still exists are kept.
-void readGrades(krv::reinf::DwgItems& in, KRV_CMeshParam::GradeMap& grades)
-{
-  grades.clear();
-  const int n = in.int16(__LINE__);
-  for (int i = 0; i < n && in.ok(); ++i) {
-    AcDbSoftPointerId id;
-    KRV_MP_CHECK(in.filer->readSoftPointerId(&id));
-    const CString grade = in.text(__LINE__);
-    if (!id.isNull() && id.isValid()) grades[id] = grade;
   }
 }
 
@@ -80,83 +63,6 @@ Acad::ErrorStatus KRV_CMeshParam::dwgOutFields(AcDbDwgFiler* filer) const
     return filer->filerStatus();
   } catch (...) {
     krv::base::reportCriticalError(g_dwgOutReported);
-    return Acad::eNotApplicable;
-  }
-}
-
-Acad::ErrorStatus KRV_CMeshParam::dwgInFields(AcDbDwgFiler* filer, AcDbDatabase* db)
-{
-  try {
-    krv::reinf::DwgItems in{filer, kSrcMeshParam};
-    const long version = in.int32(__LINE__);
-    if (version < kOldestVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, CString(L"TekoralB.ARX"));
-    const bool fromFile = filer->filerType() == AcDb::kFileFiler;
-    in.int32(__LINE__);  // marker
-
-    if (version < 600) {
-      const bool oldDin = in.int16(__LINE__) == 1;
-      m_OldDvbFileName = oldDin ? L"krvbsusr_43.dvb" : L"krvbsusr_49.dvb";
-      m_UsedStandardSettings = StdDepReinfSettings::kNotChosen;
-      convertTableName(oldDin ? L"DIN_1045.INI" : L"OEN_4300.INI", fromFile);
-      krvStliMapIni(m_UsedNorm);
-    } else {
-      const CString norm = in.text(__LINE__);
-      if (version >= 900)
-        m_UsedNorm = norm;
-      else
-        convertTableName(norm, fromFile);
-      krvStliMapIni(m_UsedNorm);
-      m_UsedStandardSettings = version >= 1103
-                                   ? static_cast<StdDepReinfSettings::ReinfSettingsType>(in.int16(__LINE__))
-                                   : StdDepReinfSettings::kNotChosen;
-      m_OldDvbFileName = in.text(__LINE__);
-      if (version >= 902) {
-        CString ini = in.text(__LINE__);
-        krvStliMapIni(ini);
-        KRV_CStliTab::instance()->setIniName(ini);
-      }
-    }
-    m_CountMode = static_cast<KRV_CParamEnums::CountMode>(in.int16(__LINE__));
-    m_Prefix = in.text(__LINE__);
-    m_CountVar = in.text(__LINE__);
-    m_Suffix = in.text(__LINE__);
-    m_TolEqLong = in.real(__LINE__);
-    m_TolEqCross = in.real(__LINE__);
-    m_TolSimLong = in.real(__LINE__);
-    m_TolSimCross = in.real(__LINE__);
-    if (version >= 700) m_UseLike4Poly = in.boolean(__LINE__);
-    if (version >= 800 && version <= 899) in.boolean(__LINE__);
-    m_TbPerVp = version >= 800 ? in.boolean(__LINE__) : 0;
-    if (version >= 200) m_LengthFac = static_cast<short>(in.int16(__LINE__));
-    if (version >= 700) {
-      readGrades(in, m_SteelGrade);
-      readGrades(in, m_MeshGrade);
-      readGrades(in, m_ConcreteGrade);
-    } else if (version >= 400) {
-      setSteelGrade(in.text(__LINE__));
-      setMeshGrade(in.text(__LINE__));
-      setConcreteGrade(in.text(__LINE__));
-    }
-    if (version >= 400)
-      m_ConcreteLapLength = in.real(__LINE__);
-    else if (!krv::reinf::CompanionExtensions::meshField)
-      initDefaultValuesDBX();
-    if (version >= 800) {
-      m_BfeInfluenceFactor[0] = in.real(__LINE__);
-      m_BfeInfluenceFactor[1] = in.real(__LINE__);
-    }
-    if (version >= 600) KRV_MP_CHECK(m_AllLima.dwgInFields(filer, version, db));
-    if (version >= 100) {
-      double zid = m_ZiDScale;
-      KRV_MP_CHECK(KRV_CBinaryChunk<double>(&zid).dwgInFields(filer));
-      m_ZiDScale = zid;
-    }
-    in.int32(__LINE__);  // marker
-    m_InitDone = 1;
-    return filer->filerStatus();
-  } catch (...) {
-    krv::base::reportCriticalError(g_dwgInReported);
     return Acad::eNotApplicable;
   }
 }

@@ -34,13 +34,15 @@ int& proxyCheckPending()
 }
 
 // The mesh-style dictionary of db opened for reading, or the status of the
-// failed lookup.
-Acad::ErrorStatus openStyles(AcDbDatabase* db, AcDbDictionary*& styles)
+// failed lookup; nodOpened tells whether the named objects could be read.
+Acad::ErrorStatus openStyles(AcDbDatabase* db, AcDbDictionary*& styles, bool* nodOpened = nullptr)
 {
   styles = nullptr;
+  if (nodOpened) *nodOpened = false;
   AcDbDictionary* nod = nullptr;
   const Acad::ErrorStatus opened = db ? db->getNamedObjectsDictionary(nod, AcDb::kForRead) : Acad::eNoDatabase;
   if (opened != Acad::eOk || !nod) return opened != Acad::eOk ? opened : Acad::eNullObjectPointer;
+  if (nodOpened) *nodOpened = true;
   AcDbObject* entry = nullptr;
   const Acad::ErrorStatus found = nod->getAt(kKrvMeshStyleDict, entry, AcDb::kForRead);
   KRV_MSY_CHECK(nod->close());
@@ -122,10 +124,10 @@ AcDbObjectId get_MeshStyleObj(const CString& name, AcDbDatabase* db, KRV_CMeshSt
   if (!db) return AcDbObjectId::kNull;
   init_MeshStyle(workingDatabase());
   AcDbDictionary* styles = nullptr;
-  const Acad::ErrorStatus found = openStyles(db, styles);
-  if (found != Acad::eOk) {
-    // A drawing whose named objects cannot be read says nothing.
-    if (found != Acad::eNoDatabase) acutPrintf(kNoDictionary);
+  bool nodOpened = false;
+  if (openStyles(db, styles, &nodOpened) != Acad::eOk) {
+    // Only a missing style dictionary is reported.
+    if (nodOpened) acutPrintf(kNoDictionary);
     return AcDbObjectId::kNull;
   }
   AcDbObject* entry = nullptr;

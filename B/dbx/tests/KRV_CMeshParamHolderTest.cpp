@@ -6,6 +6,7 @@
 #include "KRV_CBMListenMatte.h"
 #include "KRV_CDictParam.h"
 #include "KRV_CMeshParam.h"
+#include "KRV_CMeshStyle.h"
 
 #include "db/dbdict.h"
 #include "io/drawingfile.h"
@@ -123,23 +124,26 @@ TEST_F(MeshHolderTest, NewerRecordsStayWithAProxyHolderAndAreSavedBackUnchanged)
   destroyDatabase(read);
 }
 
-TEST(MeshHolderClass, RegisteredByTheModuleWithItsDxfAndApplicationNames)
+TEST(MeshClasses, RegisteredByTheModuleWithTheirDxfAndApplicationNames)
 {
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   ASSERT_NE(linker, nullptr);
   ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* cls = plat::rxFindClass(L"KRV_CDictParam");
-  ASSERT_NE(cls, nullptr);
-  EXPECT_EQ(cls, KRV_CDictParam::desc());
-  EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_CDictParam");
-  EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
-  int dwgVersion = 0;
-  int maintenance = 0;
-  cls->getClassVersion(dwgVersion, maintenance);
-  EXPECT_EQ(dwgVersion, 31);
-  EXPECT_EQ(maintenance, 81);
-  EXPECT_EQ(cls->proxyFlags(), 0);
+  EXPECT_EQ(plat::rxFindClass(L"KRV_CDictParam"), KRV_CDictParam::desc());
+  EXPECT_EQ(plat::rxFindClass(L"KRV_CMeshStyle"), KRV_CMeshStyle::desc());
+  for (const wchar_t* name : {L"KRV_CDictParam", L"KRV_CMeshStyle"}) {
+    AcRxClass* cls = plat::rxFindClass(name);
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_EQ(std::wstring(cls->dxfName()), name);
+    EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
+    EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
+    int dwgVersion = 0;
+    int maintenance = 0;
+    cls->getClassVersion(dwgVersion, maintenance);
+    EXPECT_EQ(dwgVersion, 31);
+    EXPECT_EQ(maintenance, 81);
+    EXPECT_EQ(cls->proxyFlags(), 0);
+  }
   EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
 }
 

@@ -13,7 +13,10 @@
 #include "db/dbdict.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
+#include "gi/gitraits.h"
+#include "db/dbviewport.h"
 #include "io/drawingfile.h"
 
 #include <algorithm>
@@ -277,4 +280,40 @@ TEST_F(MeshStyleDictTest, StylesReadAsProxiesAreMadeAnewWithTheCompanion)
   krv::reinf::CompanionExtensions::meshField = nullptr;
   acdbHostApplicationServices()->setWorkingDatabase(db);
   destroyDatabase(read);
+}
+
+TEST_F(MeshStyleDictTest, InAPaperSpaceViewportLineScalesAreDividedByBothScales)
+{
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId paperSpace;
+  table->getAt(ACDB_PAPER_SPACE, paperSpace);
+  table->close();
+  AcDbObject* owner = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(owner, paperSpace, AcDb::kForWrite), Acad::eOk);
+  auto* viewport = new AcDbViewport();
+  AcDbObjectId viewportId;
+  ASSERT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(viewportId, viewport), Acad::eOk);
+  viewport->close();
+  owner->close();
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+
+  plat::gi::ViewportSpec spec;
+  spec.objectId = viewportId;
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::gi::Recorder recorder(options, {spec});
+  AcGiViewportDraw& draw = recorder.viewportDraw(0);
+
+  KRV_CMeshStyle style;
+  KRV_CStyleLine line;
+  line.m_Length = 2.0;
+  line.m_Color = 6;
+  style.setMSLine(KRV_CMSEnums::kLnFrame0, line);
+  const double drawingScale = krv_getDwgScaleFromSetup(db);
+  const double viewportScale = krvGetViewportScale(&draw);
+  EXPECT_DOUBLE_EQ(style.set_MeshLine(&draw, nullptr, KRV_CMSEnums::kLnFrame0, 1),
+                   2.0 / (drawingScale * viewportScale / 1000.0) * drawingScale / 50.0);
+  EXPECT_EQ(draw.subEntityTraits().color(), 6);
+  EXPECT_EQ(style.set_MeshLine(&draw, nullptr, KRV_CMSEnums::kLnFrame0, 0), 2.0);
 }
