@@ -28,6 +28,7 @@ public:
   double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab*) override {}
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
   void assertRcParamWriteEnabled() override {}
   int onRcParamTextsRead() override { return 0; }
   int onRcParamTextsWrite() override { return 0; }
