@@ -451,3 +451,27 @@ TEST_F(MeshParamTest, RecordsPerViewportFollowTheWorkingDrawingsSwitch)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   destroyDatabase(other);
 }
+
+TEST_F(MeshParamTest, GradesOfLayoutsThatAreGoneAreDroppedFromDwgOnly)
+{
+  AcDbObjectId gone;
+  ASSERT_EQ(db->getAcDbObjectId(gone, true, AcDbHandle(0x7FFFF0)), Acad::eOk);
+  ASSERT_FALSE(gone.isValid());
+  for (int form = 0; form < 2; ++form) {
+    AcDbDatabase* other = new AcDbDatabase(true, true);
+    KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(other);
+    plat::MemoryDwgFiler dwg;
+    plat::MemoryDxfFiler dxf;
+    if (form == 0) {
+      writeRecord(Writer{&dwg, nullptr}, 1200, gone);
+      dwg.rewind();
+      ASSERT_EQ(p->dwgInFields(&dwg, other), Acad::eOk);
+    } else {
+      writeRecord(Writer{nullptr, &dxf}, 1200, gone);
+      dxf.rewindFiler();
+      ASSERT_EQ(p->dxfInFields(&dxf), Acad::eOk);
+    }
+    EXPECT_EQ(p->steelGrades().count(gone), form == 0 ? 0u : 1u) << form;
+    destroyDatabase(other);
+  }
+}
