@@ -18,6 +18,7 @@ class AcDbDatabase;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
+class KRV_CMeshPlaced;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
@@ -49,6 +50,12 @@ public:
   // received (each may be null). Declared well after getWipeOutMode.
   virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
                         const double* maxWidth) = 0;
+  // Whether two placed meshes are alike (1); ask: the user may be asked.
+  // An extension that does not answer finds nothing alike.
+  virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
+  {
+    return 0;
+  }
 };
 
 namespace krv {
