@@ -64,6 +64,7 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsLoadReinforcement, L"Load the reinforcement through calling a reinforcement command."},
     {krv::reinf::kIdsListMeshesStoredThen, L"With saveing in DWG/DXF all list meshes will be stored in the file"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Only complete meshes"},
+    {krv::reinf::kIdsBreakCommand, L"With the BREAK command you cannot work on a reinforcement objekt"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -121,6 +122,7 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsListMeshesStoredThen,
      L"Beim Speichern in DWG/DXF werden dann die Listenmatten mit in der Datei gespeichert"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Nur als ganze Matten"},
+    {krv::reinf::kIdsBreakCommand, L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
