@@ -19,6 +19,7 @@ class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
 class KRV_CMeshParam;
+class KRV_CMeshPlaced;
 class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
@@ -73,6 +74,12 @@ public:
   virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
   // Fills fresh mesh parameters; db null once the drawing's are made.
   virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
+  // Whether two placed meshes are alike (1); ask: the user may be asked.
+  // An extension that does not answer finds nothing alike.
+  virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
+  {
+    return 0;
+  }
 };
 
 namespace krv {

@@ -1,0 +1,250 @@
+// Placed meshes: values, copying, comparison, the check, the position
+// manager and the listing.
+#include "KRV_CMeshPlaced.h"
+
+#include "KRV_CMesh.h"
+#include "KRV_CPM.h"
+#include "krvb_companion.h"
+#include "krvb_globals.h"
+#include "krvb_resources.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krvostream.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr const char* kSrcMeshPlaced = "nbmeshpldbx";
+constexpr double kTwoPi = 6.283185307179586;
+
+// Set while a placed mesh is checked; a check started meanwhile returns.
+bool g_checkRunning = false;
+
+class CheckRunning {
+public:
+  CheckRunning() { g_checkRunning = true; }
+  ~CheckRunning() { g_checkRunning = false; }
+  CheckRunning(const CheckRunning&) = delete;
+  CheckRunning& operator=(const CheckRunning&) = delete;
+};
+
+bool endsWith(const CString& text, const wchar_t* suffix)
+{
+  const int n = static_cast<int>(std::wcslen(suffix));
+  return text.GetLength() >= n && text.Right(n) == suffix;
+}
+
+}  // namespace
+
+KRV_CDocData<int> KRV_CMeshPlaced::ms_AskForLike{0};
+
+KRV_CMeshPlaced::KRV_CMeshPlaced() = default;
+
+KRV_CMeshPlaced::KRV_CMeshPlaced(const KRV_CMeshPlaced& other) : KRV_CMeshBarBase(other)
+{
+  copyFrom(other);
+  m_PlData = other.m_PlData;
+  m_TextBlockVecs = other.m_TextBlockVecs;
+  m_pMesh = other.m_pMesh ? new KRV_CMesh(*other.m_pMesh) : nullptr;
+}
+
+KRV_CMeshPlaced& KRV_CMeshPlaced::operator=(const KRV_CMeshPlaced& other)
+{
+  if (this == &other) return *this;
+  copyFrom(other);
+  m_PlData = other.m_PlData;
+  m_TextBlockVecs = other.m_TextBlockVecs;
+  KRV_CMesh* const copy = other.m_pMesh ? new KRV_CMesh(*other.m_pMesh) : nullptr;
+  delete m_pMesh;
+  m_pMesh = copy;
+  // The reserved byte travels only in chunks longer than one byte.
+  if (other.m_Reserved.clen > 1) m_ReservedByte = other.m_ReservedByte;
+  return *this;
+}
+
+void KRV_CMeshPlaced::copyFrom(const KRV_CMeshPlaced& other)
+{
+  m_Displacement = other.m_Displacement;
+  m_RealLength = other.m_RealLength;
+  m_RealWidth = other.m_RealWidth;
+  m_Label = other.m_Label;
+  m_Multiplicator = other.m_Multiplicator;
+  m_Text = other.m_Text;
+  m_DrawBars = other.m_DrawBars;
+  m_ShownAngle = other.m_ShownAngle;
+  m_ShownLength = other.m_ShownLength;
+  m_ShownIndex = other.m_ShownIndex;
+  m_pMeshRow = other.m_pMeshRow;
+  m_GSMarker = other.m_GSMarker;
+  m_NotDrawnTillNow = 1;
+}
+
+KRV_CMeshPlaced::~KRV_CMeshPlaced()
+{
+  // A mesh the manager still holds would be left there dangling, whatever
+  // its row: it leaves every entry of the working drawing's manager.
+  KRV_CPM<KRV_CMeshBarBase>* const manager = KRV_CPM<KRV_CMeshBarBase>::existing();
+  if (manager && manager->forget(this)) ms_AskForLike.get() = 0;
+  delete m_pMesh;
+}
+
+int KRV_CMeshPlaced::getAskForLike() { return ms_AskForLike.get(); }
+
+void KRV_CMeshPlaced::setAskForLike(int value) { ms_AskForLike.get() = value; }
+
+// ---- row and field
+//
+// The placed mesh reaches its mesh field only through its row. The row's
+// field (KRV_CMeshRow::getMeshFieldNc), and with it the field's values
+// below, are asked once the class of mesh rows is part of the module;
+// until then no placed mesh has a row, and every answer is that of a mesh
+// without a field.
+
+const KRV_CAcMeshField* KRV_CMeshPlaced::getMeshField() const { return getMeshFieldNc(); }
+
+KRV_CAcMeshField* KRV_CMeshPlaced::getMeshFieldNc() const { return nullptr; }
+
+bool KRV_CMeshPlaced::isAStirrup() const { return false; }
+
+AcDbObjectId KRV_CMeshPlaced::getObjectId() const { return AcDbObjectId::kNull; }
+
+int KRV_CMeshPlaced::isLocked() const { return 0; }
+
+double KRV_CMeshPlaced::getRadius() const { return 0.0; }
+
+const KRV_CMesh* KRV_CMeshPlaced::getMesh() const { return m_pMesh; }
+
+CString KRV_CMeshPlaced::getMeshType() const
+{
+  const KRV_CMesh* const mesh = getMesh();
+  return mesh ? mesh->getType() : CString();
+}
+
+CString KRV_CMeshPlaced::getNakedType() const
+{
+  CString name = getMeshType();
+  if (!isAStirrup()) return name;
+  if (endsWith(name, L"-B"))
+    name = name.Left(name.GetLength() - 2);
+  else if (endsWith(name, L"-BT"))
+    name = name.Left(name.GetLength() - 3);
+  return name;
+}
+
+void KRV_CMeshPlaced::setLabel(const CString& label)
+{
+  CString trimmed = label;
+  trimmed.Trim();
+  m_Label = trimmed;
+}
+
+// ---- sizes and likeness
+
+void KRV_CMeshPlaced::makeEqual(const KRV_CMeshPlaced& other)
+{
+  m_RealLength = other.m_RealLength;
+  m_RealWidth = other.m_RealWidth;
+}
+
+void KRV_CMeshPlaced::makeLike(const KRV_CMeshPlaced& other)
+{
+  makeEqual(other);
+}
+
+bool KRV_CMeshPlaced::like(const KRV_CMeshPlaced& other, bool ask) const
+{
+  KRV_CMeshField2ARX* const ext = krv::reinf::CompanionExtensions::meshField;
+  return ext && ext->likeMeshPlaced(this, &other, ask) == 1;
+}
+
+bool KRV_CMeshPlaced::like(const KRV_CMeshBarBase& other, bool ask) const
+{
+  const KRV_CMeshPlaced* const mesh = dynamic_cast<const KRV_CMeshPlaced*>(&other);
+  return mesh && mesh->like(*this, ask);
+}
+
+bool KRV_CMeshPlaced::operator==(const KRV_CMeshBarBase& other) const
+{
+  const KRV_CMeshPlaced* const mesh = dynamic_cast<const KRV_CMeshPlaced*>(&other);
+  return mesh && *mesh == *this;
+}
+
+bool KRV_CMeshPlaced::operator==(const KRV_CMeshPlaced& other) const
+{
+  if (isAStirrup() != other.isAStirrup()) return false;
+  const KRV_CMesh* const mine = getMesh();
+  const KRV_CMesh* const theirs = other.getMesh();
+  const CString myType = mine ? mine->getType() : CString();
+  const CString theirType = theirs ? theirs->getType() : CString();
+  if (myType != theirType) return false;
+  const CString myMaterial = mine ? mine->getMaterial() : CString();
+  const CString theirMaterial = theirs ? theirs->getMaterial() : CString();
+  if (myMaterial != theirMaterial && !myMaterial.IsEmpty() && !theirMaterial.IsEmpty()) return false;
+  // The sizes are compared within the tolerances of the drawing's mesh
+  // parameters once they are part of the module; until then two meshes are
+  // not shown to be equal.
+  return false;
+}
+
+int KRV_CMeshPlaced::minimalChangeSize(double length, double width)
+{
+  using krv::reinf::EQUAL;
+  if (EQUAL(m_RealLength, length) && EQUAL(m_RealWidth, width)) return 1;
+  // Larger sizes are taken within the similarity tolerances of the drawing's
+  // mesh parameters once they are part of the module; until then the mesh
+  // keeps its size.
+  return 0;
+}
+
+// ---- check
+
+bool KRV_CMeshPlaced::isPlaceholder() const
+{
+  using krv::reinf::isUnset;
+  return isUnset(m_RealLength) && isUnset(m_RealWidth) && m_Multiplicator == -1 && m_Label.IsEmpty() &&
+         m_Text.IsEmpty();
+}
+
+void KRV_CMeshPlaced::check() const
+{
+  if (!DebugCheckActive || g_checkRunning || KRV_VUVTransactionManager::getUndoRedoActive()) return;
+  if (isPlaceholder()) return;
+  const CheckRunning running;
+  KRV_BASE_CHECK(m_Multiplicator >= 0, "m_Multiplicator >= 0", kSrcMeshPlaced, __LINE__);
+  KRV_BASE_CHECK(m_pMeshRow, "m_pMeshRow", kSrcMeshPlaced, __LINE__);
+  KRV_BASE_CHECK(m_DrawBars == Adesk::kTrue || m_DrawBars == Adesk::kFalse,
+                 "m_DrawBars == Adesk::kTrue || m_DrawBars == Adesk::kFalse", kSrcMeshPlaced, __LINE__);
+  KRV_BASE_CHECK(m_ShownAngle == -1. || (m_ShownAngle >= 0. && m_ShownAngle <= kTwoPi),
+                 "m_ShownAngle == -1. ||(m_ShownAngle >= 0. && m_ShownAngle <= M_2PI )", kSrcMeshPlaced, __LINE__);
+  KRV_BASE_CHECK(m_NotDrawnTillNow == TRUE || m_NotDrawnTillNow == FALSE,
+                 "m_NotDrawnTillNow == TRUE || m_NotDrawnTillNow == FALSE", kSrcMeshPlaced, __LINE__);
+}
+
+// ---- position manager
+
+Acad::ErrorStatus KRV_CMeshPlaced::subErase(int erasing)
+{
+  if (m_Label.IsEmpty()) return Acad::eOk;
+  KRV_CPM<KRV_CMeshBarBase>* const manager = krv_getPM();
+  if (erasing != 1) return manager->add(this) ? Acad::eOk : Acad::eNotApplicable;
+  if (!manager->findNextByLabel(m_Label, 0) || !manager->contains(this)) return Acad::eOk;
+  return manager->remove(this) ? Acad::eOk : Acad::eNotApplicable;
+}
+
+// ---- listing
+
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshPlaced& mesh)
+{
+  using namespace krv::reinf;
+  stream << L"\n" << krv_loadResString(kIdsOffset, L"Versetzung") << L":         " << mesh.getDisplacement();
+  stream << L"\n"
+         << krv_loadResString(kIdsRealLength, L"Tats\u00e4chliche L\u00e4nge") << L": " << mesh.getRealLength();
+  stream << L"\n" << krv_loadResString(kIdsRealWidth, L"Tats\u00e4chliche Breite") << L":" << mesh.getRealWidth();
+  stream << L"\n"
+         << krv_loadResString(kIdsPosition, L"Position") << L":           " << L"\"" << mesh.getLabel() << L"\"";
+  stream << L"\n" << krv_loadResString(kIdsMultiplier, L"Multiplikator") << L":      " << mesh.getMulti();
+  stream << L"\n" << L"Text" << L":               " << mesh.getText();
+  return stream;
+}
