@@ -62,9 +62,9 @@ public:
 
   // ---- the row itself
   const AcGeVector3d& getDisplacement() const { return m_Displacement; }
-  // The row's field; a row without one throws (after the assertion).
-  const KRV_CAcMeshField& getMeshField() const;
-  KRV_CAcMeshField& getMeshFieldNc();
+  // The row's field; null while the row belongs to none.
+  const KRV_CAcMeshField* getMeshField() const { return m_pAcMeshField; }
+  KRV_CAcMeshField* getMeshFieldNc() { return m_pAcMeshField; }
   void setMeshField(KRV_CAcMeshField* field) { m_pAcMeshField = field; }
 
   // ---- the label per viewport: the record of a draw call's viewport (or

@@ -91,20 +91,6 @@ void KRV_CMeshRow::makeEqual(const KRV_CMeshPlaced& ref, const KRV_CMeshPlaced& 
     if (mesh && mesh != &ref && *mesh == ref) mesh->makeEqual(model);
 }
 
-const KRV_CAcMeshField& KRV_CMeshRow::getMeshField() const
-{
-  if (!m_pAcMeshField) {
-    ::krv::base::raiseAssert("m_pAcMeshField", kSrcMeshRow, __LINE__);
-    throw std::logic_error("mesh row without a mesh field");
-  }
-  return *m_pAcMeshField;
-}
-
-KRV_CAcMeshField& KRV_CMeshRow::getMeshFieldNc()
-{
-  return const_cast<KRV_CAcMeshField&>(static_cast<const KRV_CMeshRow*>(this)->getMeshField());
-}
-
 void KRV_CMeshRow::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;

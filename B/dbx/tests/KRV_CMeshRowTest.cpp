@@ -93,6 +93,7 @@ TEST_F(MeshRow, NewRowHoldsOneDefaultMeshPointingBack)
   for (int withArgument = 0; withArgument < 2; ++withArgument) {
     std::unique_ptr<KRV_CMeshRow> row(withArgument ? new KRV_CMeshRow(nullptr) : new KRV_CMeshRow());
     EXPECT_EQ(row->getDisplacement(), AcGeVector3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(row->getMeshField(), nullptr);
     ASSERT_EQ(row->getSize(), 1u);
     expectOwnedBy(*row);
     EXPECT_EQ((*row)[0].getRealLength(), -3.4028234663852886e38);
@@ -207,16 +208,6 @@ TEST_F(MeshRow, CheckReportsEachBrokenRuleWithItsLineAndGoesOn)
   gap.check();
   DebugCheckActive = 1;
   EXPECT_TRUE(asserts().empty());
-}
-
-TEST_F(MeshRow, ARowWithoutFieldHasNoFieldToGive)
-{
-  const meshrowtest::AssertRecorder recorder;
-  KRV_CMeshRow row;
-  EXPECT_THROW(row.getMeshField(), std::logic_error);
-  EXPECT_THROW(row.getMeshFieldNc(), std::logic_error);
-  ASSERT_EQ(asserts().size(), 2u);
-  EXPECT_EQ(asserts()[0].first, "m_pAcMeshField");
 }
 
 TEST_F(MeshRow, LabelRecordsFollowTheDrawingsPerViewportSwitch)
