@@ -90,6 +90,13 @@ public:
   long getGSMarker() const { return m_GSMarker; }
   void setGSMarker(long marker) const { m_GSMarker = marker; }
 
+  // Stores each value given. A real size that changes takes the mesh out
+  // of the position manager, so that its label is decided again; the label
+  // values go into the current viewport's placement record.
+  void initGeoPL(const AcGeVector2d* displacement, const double* length, const double* width,
+                 const double* locationMB, const double* distLabel, const double* locationDist,
+                 const double* locationAngle);
+
   // ---- row and field
   const KRV_CMeshRow* getMeshRow() const { return m_pMeshRow; }
   KRV_CMeshRow* getMeshRowNc() { return m_pMeshRow; }
@@ -131,6 +138,8 @@ public:
   static void setAskForLike(int value);
 
 private:
+  // This is the mesh its field is editing.
+  bool isBeingEdited() const;
   // Both real sizes unset, multiplier -1, no label and no text.
   bool isPlaceholder() const;
   // Before writing a list mesh to a file while the reinforcement application

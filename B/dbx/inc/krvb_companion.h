@@ -12,9 +12,14 @@
 #include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 
+#include "ge/gepnt3d.h"
 #include "win/cstring.h"
 
+#include <vector>
+
 class AcDbDatabase;
+class AcGiCommonDraw;
+class KRV_CAcMeshField;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
@@ -77,6 +82,14 @@ public:
   // Whether two placed meshes are alike (1); ask: the user may be asked.
   // An extension that does not answer finds nothing alike.
   virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
+  {
+    return 0;
+  }
+  // The label distance of a field whose viewport remembers none; the
+  // result is the field's. An extension that does not answer computes
+  // nothing (0).
+  virtual int getDistLabel(const KRV_CAcMeshField* /*field*/, const std::vector<AcGePoint3d>& /*pts*/,
+                           double& /*dist*/, const AcGiCommonDraw* /*draw*/)
   {
     return 0;
   }

@@ -2,6 +2,7 @@
 // manager and the listing.
 #include "KRV_CMeshPlaced.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CMesh.h"
 #include "KRV_CPM.h"
 #include "krvb_companion.h"
@@ -87,6 +88,7 @@ KRV_CMeshPlaced::~KRV_CMeshPlaced()
   // its row: it leaves every entry of the working drawing's manager.
   KRV_CPM<KRV_CMeshBarBase>* const manager = KRV_CPM<KRV_CMeshBarBase>::existing();
   if (manager && manager->forget(this)) ms_AskForLike.get() = 0;
+  if (isBeingEdited()) getMeshFieldNc()->setMesh4Edit(nullptr);
   delete m_pMesh;
 }
 
@@ -95,26 +97,53 @@ int KRV_CMeshPlaced::getAskForLike() { return ms_AskForLike.get(); }
 void KRV_CMeshPlaced::setAskForLike(int value) { ms_AskForLike.get() = value; }
 
 // ---- row and field
-//
-// The placed mesh reaches its mesh field only through its row. The row's
-// field (KRV_CMeshRow::getMeshFieldNc), and with it the field's values
-// below, are asked once the class of mesh rows is part of the module;
-// until then no placed mesh has a row, and every answer is that of a mesh
-// without a field.
 
 const KRV_CAcMeshField* KRV_CMeshPlaced::getMeshField() const { return getMeshFieldNc(); }
 
-KRV_CAcMeshField* KRV_CMeshPlaced::getMeshFieldNc() const { return nullptr; }
+KRV_CAcMeshField* KRV_CMeshPlaced::getMeshFieldNc() const
+{
+  // The row's field (KRV_CMeshRow::getMeshFieldNc) once the class of mesh
+  // rows is part of the module; until then no placed mesh has a row, and
+  // every answer below is that of a mesh without a field.
+  return nullptr;
+}
 
-bool KRV_CMeshPlaced::isAStirrup() const { return false; }
+bool KRV_CMeshPlaced::isAStirrup() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field && field->isAStirrup();
+}
 
-AcDbObjectId KRV_CMeshPlaced::getObjectId() const { return AcDbObjectId::kNull; }
+AcDbObjectId KRV_CMeshPlaced::getObjectId() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->objectId() : AcDbObjectId::kNull;
+}
 
-int KRV_CMeshPlaced::isLocked() const { return 0; }
+int KRV_CMeshPlaced::isLocked() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->isLocked() : 0;
+}
 
-double KRV_CMeshPlaced::getRadius() const { return 0.0; }
+double KRV_CMeshPlaced::getRadius() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getRadius() : 0.0;
+}
 
-const KRV_CMesh* KRV_CMeshPlaced::getMesh() const { return m_pMesh; }
+const KRV_CMesh* KRV_CMeshPlaced::getMesh() const
+{
+  if (m_pMesh) return m_pMesh;
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? &field->getMesh() : nullptr;
+}
+
+bool KRV_CMeshPlaced::isBeingEdited() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field && field->getMesh4Edit() == this;
+}
 
 CString KRV_CMeshPlaced::getMeshType() const
 {
@@ -135,6 +164,15 @@ CString KRV_CMeshPlaced::getNakedType() const
 
 void KRV_CMeshPlaced::setLabel(const CString& label)
 {
+  KRV_CAcMeshField* const field = getMeshFieldNc();
+  if (field && !field->objectId().isNull()) {
+    // The field records the change for undo.
+    KRV_VUVTransactionManager transaction(field->database(), false);
+    AcDbObject* opened = nullptr;
+    krv::base::statusCheck(transaction.getObject(opened, field->objectId(), AcDb::kForWrite, false, false),
+                           kSrcMeshPlaced, __LINE__);
+    field->assertWriteEnabled();
+  }
   CString trimmed = label;
   trimmed.Trim();
   m_Label = trimmed;

@@ -3,6 +3,7 @@
 // kept while the reinforcement application is not loaded.
 #include "KRV_CMeshPlaced.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CMesh.h"
 #include "krvb_companion.h"
 #include "krvb_filing.h"
@@ -98,15 +99,11 @@ Acad::ErrorStatus KRV_CMeshPlaced::dwgOutFields(AcDbDwgFiler* filer) const
   KRV_MP_CHECK(filer->writeDouble(m_ShownLength));
   KRV_MP_CHECK(filer->writeBoolean(m_pMesh ? Adesk::kTrue : Adesk::kFalse));
   if (m_pMesh) KRV_MP_CHECK(m_pMesh->dwgOutFields(filer));
-  // The maps' owner is the mesh field, reached through the row once rows
-  // are part of the module; without it every entry is kept.
-  KRV_MP_CHECK(m_PlData.dwgOutFields(filer, nullptr));
-  KRV_MP_CHECK(m_TextBlockVecs.dwgOutFields(filer, nullptr));
+  KRV_MP_CHECK(m_PlData.dwgOutFields(filer, getMeshField()));
+  KRV_MP_CHECK(m_TextBlockVecs.dwgOutFields(filer, getMeshField()));
   KRV_MP_CHECK(m_Reserved.dwgOutFields(filer));
   if (isCopyOrUndo(filer->filerType())) {
-    // Whether this is the mesh its field is editing; a mesh without a
-    // field is not being edited.
-    KRV_MP_CHECK(filer->writeBoolean(Adesk::kFalse));
+    KRV_MP_CHECK(filer->writeBoolean(isBeingEdited() ? Adesk::kTrue : Adesk::kFalse));
   }
   KRV_MP_CHECK(filer->writeInt32(kEndMarker));
   return filer->filerStatus();
@@ -184,11 +181,10 @@ Acad::ErrorStatus KRV_CMeshPlaced::dwgInFields(AcDbDwgFiler* filer, KRV_CMeshRow
     KRV_MP_CHECK(m_Reserved.dwgInFields(filer));
   }
   if (isCopyOrUndo(filer->filerType())) {
-    // A set mark makes this the mesh its field is editing
-    // (KRV_CAcMeshField::setMesh4Edit), once the field can be reached
-    // through the row.
     Adesk::Boolean beingEdited = Adesk::kFalse;
     KRV_MP_CHECK(filer->readBoolean(&beingEdited));
+    m_pMeshRow = row;
+    if (beingEdited && getMeshFieldNc()) getMeshFieldNc()->setMesh4Edit(this);
   }
   Adesk::Int32 marker = 0;
   KRV_MP_CHECK(filer->readInt32(&marker));

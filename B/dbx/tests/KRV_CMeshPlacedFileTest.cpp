@@ -1,5 +1,6 @@
 #include "KRV_CMeshPlaced.h"
 
+#include "KRV_CExtractAdds.h"
 #include "KRV_CMesh.h"
 #include "krvb_companion.h"
 
@@ -434,4 +435,52 @@ TEST_F(MeshPlacedFile, CopiesAndAssignmentsOwnTheirMeshAndPlacement)
   EXPECT_EQ(sized.getRealWidth(), 2150.0);
   EXPECT_EQ(sized.getLabel(), CString());
   EXPECT_EQ(sized.getMesh(), nullptr);
+}
+
+TEST_F(MeshPlacedFile, Version25ExtractConsumesItsPlacedMesh)
+{
+  for (int shape : {3, 0}) {
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+    // The extract of its time: offsets and pairs in the extract part, the
+    // long switch, the geometry (diameter, a value, the shape) and, for
+    // shape 0, a dropped switch and value.
+    dwg.writeVector3d(AcGeVector3d(1.0, 2.0, 0.0));
+    dwg.writeInt16(1);
+    dwg.writeVector3d(AcGeVector3d(0.1, 0.0, 0.0));
+    dwg.writeInt16(0);
+    dwg.writeBoolean(0);
+    dwg.writeDouble(10.0);
+    dwg.writeDouble(3.0);
+    dwg.writeInt32(shape);
+    if (shape == 0) {
+      dwg.writeBoolean(1);
+      dwg.writeDouble(4.0);
+    }
+    // The placed mesh of that version.
+    dwg.writeDouble(50.0);
+    dwg.writeDouble(1000.0);
+    dwg.writeDouble(500.0);
+    dwg.writeString(L"M1");
+    dwg.writeInt32(1);
+    dwg.writeString(L"");
+    dwg.writeInt32(0);
+    dwg.writeBoolean(0);
+    dwg.writeDouble(0.5);
+    dwg.writeDouble(2.0);
+    dwg.writeDouble(45.0);
+    dwg.writeInt16(1);
+    dwg.writeInt16(0);
+    dwg.writeDouble(-1.0);
+    dwg.writeInt32(KRV_CMeshPlaced::kEndMarker);
+    dwg.writeInt32(4711);
+    dwg.rewind();
+
+    KRV_CExtractAdds extract;
+    ASSERT_EQ(extract.dwgInFields(&dwg, nullptr, 25), Acad::eOk) << shape;
+    EXPECT_EQ(extract.getStDiam(), 10.0);
+    EXPECT_EQ(extract.getShape(), shape);
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, 4711) << shape;
+  }
 }

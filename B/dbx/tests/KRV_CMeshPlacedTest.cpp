@@ -288,3 +288,33 @@ TEST(MeshRwPlData, DefaultsCheckAndFilingByOwnerVersion)
   EXPECT_EQ(read.getLocationDist(), 0.0);
   EXPECT_EQ(read.getDistLabel(), 22.0);
 }
+
+TEST_F(MeshPlaced, PlacingStoresWhatIsGivenAndResizingLeavesThePositionManager)
+{
+  KRV_CMeshPlaced mesh;
+  fill(mesh, L"M5", 1, 0, -1.0);
+  ASSERT_EQ(mesh.subErase(0), Acad::eOk);
+  KRV_CPM<KRV_CMeshBarBase>* manager = krv_getPM();
+  ASSERT_TRUE(manager->contains(&mesh));
+
+  // The same size and label values alone keep the mesh registered.
+  const double sameLength = 4000.0, location = 0.8, angle = 1.5;
+  const AcGeVector2d offset(7.0, 8.0);
+  mesh.initGeoPL(&offset, &sameLength, nullptr, &location, nullptr, nullptr, &angle);
+  EXPECT_TRUE(manager->contains(&mesh));
+  EXPECT_EQ(mesh.getDisplacement(), offset);
+  EXPECT_EQ(mesh.getRealWidth(), 2000.0);
+  EXPECT_EQ(mesh.getPlDataId().getLocationMB(), 0.8);
+  EXPECT_EQ(mesh.getPlDataId().getLocationAngle(), 1.5);
+  EXPECT_EQ(mesh.getPlDataId().getLocationDist(), 0.0);
+
+  const double width = 1800.0, distLabel = 3.0, distance = 4.0;
+  mesh.initGeoPL(nullptr, nullptr, &width, nullptr, &distLabel, &distance, nullptr);
+  EXPECT_FALSE(manager->contains(&mesh));
+  EXPECT_EQ(mesh.getRealWidth(), 1800.0);
+  EXPECT_EQ(mesh.getRealLength(), 4000.0);
+  EXPECT_EQ(mesh.getDisplacement(), offset);
+  EXPECT_EQ(mesh.getPlDataId().getDistLabel(), 3.0);
+  EXPECT_EQ(mesh.getPlDataId().getLocationDist(), 4.0);
+  EXPECT_EQ(mesh.getPlDataId().getLocationMB(), 0.8);
+}
