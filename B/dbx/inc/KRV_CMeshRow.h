@@ -13,6 +13,7 @@
 #include "tekoralb_export.h"
 
 #include "KRV_CMeshRwPlData.h"
+#include "KRV_CNBEnums.h"
 #include "KRV_CTextBlockVecs.h"
 #include "KRV_CVpDepData.h"
 
@@ -20,6 +21,7 @@
 
 #include "acadstrc.h"
 #include "adesk.h"
+#include "db/dbid.h"
 #include "ge/gevec3d.h"
 
 #include <cstddef>
@@ -29,6 +31,8 @@ class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
+class KRV_CExtractAdds;
+class KRV_CMesh;
 class KRV_CMeshPlaced;
 
 class TEKORALB_EXPORT KRV_CMeshRow {
@@ -67,6 +71,18 @@ public:
   KRV_CAcMeshField* getMeshFieldNc() { return m_pAcMeshField; }
   void setMeshField(KRV_CAcMeshField* field) { m_pAcMeshField = field; }
 
+  // ---- values of the row's field; a row without a field raises the
+  // assertion and throws std::logic_error.
+  AcDbObjectId objectId() const;
+  const KRV_CMesh& getMesh() const;
+  int getMeshView() const;
+  int getSideView() const;
+  double getMinLapLength(int i) const;
+  double getNmCorrect() const;
+  const KRV_CExtractAdds* getExtractAdds() const;
+  bool isAStirrup() const;
+  KRV_CNBEnums::KindOfBlock kindOfBlock() const;
+
   // ---- the label per viewport: the record of a draw call's viewport (or
   // the shared one while the drawing keeps no records per viewport),
   // created when missing as a copy of the first record.
@@ -94,6 +110,8 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
 private:
+  const KRV_CAcMeshField& field() const;
+
   AcGeVector3d m_Displacement{0.0, 0.0, 0.0};
   std::vector<KRV_CMeshPlaced*> m_MeshPlacedArray;
   mutable KRV_CVpDepData<KRV_CMeshRwPlData> m_RwData;

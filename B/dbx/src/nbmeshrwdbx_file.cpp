@@ -2,6 +2,7 @@
 // field's record that encloses it.
 #include "KRV_CMeshRow.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CStyleSub.h"
 #include "krvb_filing.h"
@@ -42,19 +43,17 @@ Adesk::Int32 countOf(const std::vector<KRV_CMeshPlaced*>& meshes)
 
 #define KRV_MR_CHECK(expr) ::krv::base::statusCheck((expr), kSrcMeshRow, __LINE__)
 
-// The per-viewport maps are written for the working drawing whatever
-// drawing the field belongs to: the field that would narrow them down to
-// their first entry for another drawing is handed to them once mesh fields
-// are part of the module.
-
 Acad::ErrorStatus KRV_CMeshRow::dwgOutFields(AcDbDwgFiler* filer) const
 {
   KRV_MR_CHECK(filer->writeVector3d(m_Displacement));
   KRV_MR_CHECK(filer->writeInt32(countOf(m_MeshPlacedArray)));
   for (const KRV_CMeshPlaced* mesh : m_MeshPlacedArray)
     if (mesh) KRV_MR_CHECK(mesh->dwgOutFields(filer));
-  KRV_MR_CHECK(m_RwData.dwgOutFields(filer, nullptr));
-  KRV_MR_CHECK(m_TextBlockVecs.dwgOutFields(filer, nullptr));
+  // For a field of another drawing than the working one the maps keep
+  // only their first entry.
+  const AcDbObject* const owner = m_pAcMeshField;
+  KRV_MR_CHECK(m_RwData.dwgOutFields(filer, owner));
+  KRV_MR_CHECK(m_TextBlockVecs.dwgOutFields(filer, owner));
   KRV_MR_CHECK(m_Reserved.dwgOutFields(filer));
   KRV_MR_CHECK(filer->writeInt32(kEndMarker));
   return filer->filerStatus();
