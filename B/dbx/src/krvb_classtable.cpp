@@ -3,6 +3,7 @@
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_meshfieldstatics.h"
 
 namespace krv {
 namespace reinf {
@@ -45,6 +46,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
   // detail frames reads the parameters before their flag below is switched
   // on; the directions of barmark grids read without them come last.
   static const std::vector<std::function<void()>> steps = {
+      [] { MeshFieldStatics::redrawObject2Redraw(); },
       // The drawing's distribution bars are optimised from now on; the flag
       // is filed with the parameters.
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
