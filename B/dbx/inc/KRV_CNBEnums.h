@@ -72,4 +72,13 @@ struct KRV_CNBEnums {
     kNoBlock = 0,
     kStdBlock = 1,
   };
+
+  // How the bar of a bending-shape view is shown: one line, the real
+  // outline of both faces, or one line rounded with the outer bending
+  // radius.
+  enum ExtractDisplay : int {
+    kSchematic = 0,
+    kRealOutline = 1,
+    kSimpleReal = 2,
+  };
 };

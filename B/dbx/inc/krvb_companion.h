@@ -13,11 +13,13 @@
 #include "win/cstring.h"
 
 class AcDbDatabase;
+class AcDbDwgFiler;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
+class KRV_CViewObject;
 
 class KRV_CBarMark2ARX {
 public:
@@ -40,6 +42,8 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
+  // Files what the application keeps of a view for a purge filer.
+  virtual void dwgOutFieldsPurge(const KRV_CViewObject* view, AcDbDwgFiler* filer) = 0;
 };
 
 class KRV_CMeshField2ARX {

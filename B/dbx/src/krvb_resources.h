@@ -23,6 +23,13 @@ constexpr unsigned kIdsBM4SoCText = 23497;
 
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsInsertionPoint = 515;
+// Listing of views.
+constexpr unsigned kIdsYes = 294;
+constexpr unsigned kIdsNo = 295;
+constexpr unsigned kIdsAngle = 3623;
+constexpr unsigned kIdsNormal = 10782;
+constexpr unsigned kIdsNmCorrection = 10783;
+constexpr unsigned kIdsInABlock = 10784;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;
 constexpr unsigned kIdsSpacerFormat = 23719;

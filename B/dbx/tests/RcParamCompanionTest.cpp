@@ -30,7 +30,7 @@ public:
   int writes = 0;
   void assertRcParamWriteEnabled() override { ++asserts; }
   int onRcParamTextsRead() override { return ++reads; }
-  int onRcParamTextsWrite() override { return ++writes; }
+  int onRcParamTextsWrite() override { return ++writes; }  void dwgOutFieldsPurge(const KRV_CViewObject*, AcDbDwgFiler*) override {}
 };
 
 class CompanionTest : public RcParamDbTest {
