@@ -4,10 +4,12 @@
 // and takes its own fallback when nothing is registered. The entity classes
 // hand them out through their getProtExt(); until then they live here.
 // The order of declaration is the layout the companion application is built
-// against: the operations the barmark, view and mesh-field classes call take
-// their places between these when those classes arrive (five between
-// getRcStyleLayer and initRcStyle, one between createProjectData and
-// releaseProjectData, and others where the classes say).
+// against: the operations the view and mesh-field classes call take their
+// places between these when those classes arrive (one between
+// createProjectData and releaseProjectData, and others where the classes
+// say). The barmark's bridge, its own operations in place, has its own
+// header.
+#include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 
 #include "win/cstring.h"
@@ -21,19 +23,6 @@ class KRV_CRcStyle;
 class KRV_CStliTab;
 class KRV_CViewObject;
 
-class KRV_CBarMark2ARX {
-public:
-  virtual ~KRV_CBarMark2ARX() = default;
-  // The layer to draw a style's objects on.
-  virtual CString getRcStyleLayer(const KRV_CRcStyle* style) = 0;
-  // Gives a new style the defaults of its type.
-  virtual void initRcStyle(KRV_CRcStyle* style, int styleType) = 0;
-  // Gives a drawing's parameters their values and calls KRV_CRcParam::init.
-  virtual void initRcParam(KRV_CRcParam* param, AcDbDatabase* db) = 0;
-  // Called before every lookup of a style by name.
-  virtual int beforeRcStyleAccess() = 0;
-};
-
 class KRV_CViewObject2ARX {
 public:
   virtual ~KRV_CViewObject2ARX() = default;
@@ -42,8 +31,9 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
-  // Files what the application keeps of a view for a purge filer.
-  virtual void dwgOutFieldsPurge(const KRV_CViewObject* view, AcDbDwgFiler* filer) = 0;
+  // Files what the application keeps of a view for a purge filer; an
+  // application that keeps nothing there leaves it as it is.
+  virtual void dwgOutFieldsPurge(const KRV_CViewObject* /*view*/, AcDbDwgFiler* /*filer*/) {}
 };
 
 class KRV_CMeshField2ARX {

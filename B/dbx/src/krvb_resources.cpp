@@ -43,6 +43,11 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsNormal, L"Normale"},
     {krv::reinf::kIdsNmCorrection, L"Correction of secondary scale"},
     {krv::reinf::kIdsInABlock, L"In a block"},
+    {krv::reinf::kIdsMoreThanOneProfile, L"Bar mark %s has more than one profile."},
+    {krv::reinf::kIdsCheckWithBrowse, L"Please check that bar mark using Browse Rebar."},
+    {krv::reinf::kIdsNothingInPM, L"No %s found in position management"},
+    {krv::reinf::kIdsSteelbarObjects, L"Steelbar objects"},
+    {krv::reinf::kIdsSteelbarExtracts, L"Steelbar extracts"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
     {krv::reinf::kIdsLayingArrow, L"Arrow"},
     {krv::reinf::kIdsLayingPointer, L"Pointer"},
@@ -82,6 +87,11 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsNormal, L"Normale"},
     {krv::reinf::kIdsNmCorrection, L"Nebenma\u00dfstabskorrektur"},
     {krv::reinf::kIdsInABlock, L"In einem Block"},
+    {krv::reinf::kIdsMoreThanOneProfile, L"F\u00fcr Position %s existieren mehrere Ausz\u00fcge."},
+    {krv::reinf::kIdsCheckWithBrowse, L"Bitte Position \u00fcber Stabstahl-Bl\u00e4ttern kontrollieren."},
+    {krv::reinf::kIdsNothingInPM, L"Keine %s im Positionsmanagement gefunden"},
+    {krv::reinf::kIdsSteelbarObjects, L"Stabstahlobjekte"},
+    {krv::reinf::kIdsSteelbarExtracts, L"Stabstahlausz\u00fcge"},
     {krv::reinf::kIdsDamagedStage, L"Bauteil_damaged"},
     {krv::reinf::kIdsLayingArrow, L"Pfeil"},
     {krv::reinf::kIdsLayingPointer, L"Zeiger"},
@@ -114,8 +124,12 @@ HINSTANCE krv::reinf::moduleInstance() { return g_instance; }
 
 CString krv_loadResString(unsigned id, const CString& fallback)
 {
-  if (g_instance)
-    if (const auto text = plat::loadString(g_instance, id)) return CString(text->c_str());
+  if (g_instance) {
+    // Our own resources are current while the text is looked up.
+    plat::ScopedResourceHandle ownResources(g_instance);
+    CString text;
+    if (text.LoadString(AfxGetResourceHandle(), id)) return text;
+  }
   const std::wstring stars(52, L'*');
   CString warning;
   warning.Format(L"Achtung String \"%s\" nicht gefunden", fallback.GetString());

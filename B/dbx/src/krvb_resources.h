@@ -1,5 +1,7 @@
 #pragma once
 // The reinforcement module's string resources.
+#include "tekoralb_export.h"
+
 #include "win/cstring.h"
 #include "win/windef.h"
 
@@ -41,6 +43,13 @@ constexpr unsigned kIdsDamagedStage = 41211;
 constexpr unsigned kIdsDisplayChanged = 41212;
 constexpr unsigned kIdsDisplayChangedOption = 41213;
 
+// Numbering of barmarks.
+constexpr unsigned kIdsMoreThanOneProfile = 41275;
+constexpr unsigned kIdsCheckWithBrowse = 41274;
+constexpr unsigned kIdsNothingInPM = 10634;
+constexpr unsigned kIdsSteelbarObjects = 10635;
+constexpr unsigned kIdsSteelbarExtracts = 10637;
+
 // Laying-type texts. Slash, the two sections and the linear section have no
 // entry: they show their German defaults.
 constexpr unsigned kIdsLayingArrow = 1437;
@@ -60,4 +69,4 @@ HINSTANCE moduleInstance();
 // String resource id of this module in the interface language. A missing
 // id is reported on krvBeep between two lines of 52 asterisks and answered
 // with the fallback.
-CString krv_loadResString(unsigned id, const CString& fallback);
+TEKORALB_EXPORT CString krv_loadResString(unsigned id, const CString& fallback);

@@ -4,6 +4,7 @@
 #include "KRV_CViewObject.h"
 
 #include "krvb_companion.h"
+#include "krvb_lookups.h"
 #include "viewobjtdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -47,6 +48,7 @@ KRV_CViewObject::KRV_CViewObject(KRV_CRcBase* pRc, ViewType type, const AcGePoin
     krv::base::statusCheck(krvAddVertexAt(*this, 0, m_ptInsert, 0.0, -1.0, -1.0), kSrcViewObject, __LINE__);
     krv::base::statusCheck(krvAddVertexAt(*this, 1, m_ptInsert, 0.0, -1.0, -1.0), kSrcViewObject, __LINE__);
   }
+  m_nmCorrection = krv_getNM(m_ptInsert, 1.0, this);
   if (kind == KRV_CNBEnums::kNoBlock) calcKindOfBlock();
 }
 

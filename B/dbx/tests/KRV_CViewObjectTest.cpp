@@ -3,6 +3,9 @@
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 
+#include "KRV_CRegion.h"
+#include "KRV_CSecondaryScale.h"
+#include "krv_setupaccess.h"
 #include "krvostream.h"
 
 #include "filer/memorydwgfiler.h"
@@ -84,6 +87,19 @@ TEST_F(ViewObjectTest, DefaultsAndConstruction)
   EXPECT_EQ(view.getTransYourselfFlag(), 0);
   view.deleteTransYourselfFlag();
   EXPECT_EQ(view.getTransYourselfFlag(), 1);
+}
+
+TEST_F(ViewObjectTest, ANewViewTakesTheSecondaryScaleAtItsInsertionPoint)
+{
+  KRV_CRegion::rxInit();
+  KRV_CSecondaryScale::rxInit();
+  ASSERT_EQ(krv_setDwgScaleToSetup(100.0), Acad::eOk);
+  get_SecScaleList().append(append(new KRV_CSecondaryScale(AcGePoint2d(0, 0), AcGePoint2d(10, 10), 50.0, 0)));
+  const TestView inside(nullptr, VO::kOrig_SL, AcGePoint3d(1, 1, 0), 0, 0, KRV_CNBEnums::kNoBlock);
+  EXPECT_DOUBLE_EQ(inside.getNmCorrect(), 2.0);
+  const TestView outside(nullptr, VO::kOrig_SL, AcGePoint3d(20, 1, 0), 0, 0, KRV_CNBEnums::kNoBlock);
+  EXPECT_DOUBLE_EQ(outside.getNmCorrect(), 1.0);
+  get_SecScaleList().removeAll();
 }
 
 TEST_F(ViewObjectTest, KindOfBlockFollowsTheOwningBlock)

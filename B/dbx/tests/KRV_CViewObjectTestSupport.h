@@ -6,6 +6,8 @@
 #include "KRV_CRcBaseTestSupport.h"
 #include "KRV_CViewObject.h"
 
+#include "KRV_CObjSetup.h"
+
 #include "filer/resbuf.h"
 
 class TestView : public KRV_CViewObject {
@@ -121,6 +123,8 @@ protected:
   void SetUp() override
   {
     RcBaseDbTest::SetUp();
+    // New views look up the drawing's scale, which makes its setup object.
+    KRV_CObjSetup::rxInit();
     KRV_CViewObject::rxInit();
     TestView::rxInit();
     acrxBuildClassHierarchy();

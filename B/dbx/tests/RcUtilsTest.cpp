@@ -1,3 +1,4 @@
+#include "KRV_CBarMark.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CDrawScaler.h"
@@ -343,10 +344,12 @@ TEST_F(RcUtilsTest, LayingTypeTexts)
 
 TEST_F(RcUtilsTest, PositionManagersPerDrawing)
 {
-  auto* mark = reinterpret_cast<KRV_CBarMark*>(this);
+  KRV_CBarMark mark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.0, CString(), CString(), 0,
+                    KRV_CNBEnums::kNoBlock, nullptr, 0.0, 0.0);
+  mark.getLabelNc() = L"1";
   KRV_CPM<KRV_CBarMark>* first = krv_RcEnginePM();
   EXPECT_EQ(krv_RcEnginePM(db), first);
-  first->add(L"1", mark);
+  first->add(&mark);
 
   other = newDrawing();
   EXPECT_NE(krv_RcEnginePM(), first);
@@ -354,5 +357,5 @@ TEST_F(RcUtilsTest, PositionManagersPerDrawing)
   EXPECT_EQ(krv_RcEnginePM(db)->positions().size(), 1u);
   EXPECT_NE(krv_getNSPM(), nullptr);
   EXPECT_EQ(krv_getNSPM(), krv_getNSPM());
-  first->remove(L"1", mark);
+  first->remove(&mark);
 }

@@ -104,7 +104,7 @@ class RefusingViewObject : public KRV_CViewObject2ARX {
 public:
   void assertRcParamWriteEnabled() override { throw std::runtime_error("read only"); }
   int onRcParamTextsRead() override { return 0; }
-  int onRcParamTextsWrite() override { return 0; }  void dwgOutFieldsPurge(const KRV_CViewObject*, AcDbDwgFiler*) override {}
+  int onRcParamTextsWrite() override { return 0; }
 };
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "krvb_meshgeom.h"
+
+#include "KRV_CDrawScaler.h"
+#include "KRV_CGiWorldDraw.h"
+#include "krv_basecheck.h"
+#include "krvdrawhelpers.h"
+#include "krvpolyline.h"
+#include "krvtolerance.h"
+
+#include "db/dbpline.h"
+#include "db/dbray.h"
+#include "ge/gearc3d.h"
+#include "ge/geintrvl.h"
+#include "ge/gelnsg3d.h"
+
+#include <cfloat>
+#include <memory>
+
+namespace {
+
+const char* const kSrcMeshGeom = "B/dbx/src/krvb_meshgeom";
+
+#define KRV_GEOM_CHECK(expr) ::krv::base::statusCheck((expr), kSrcMeshGeom, __LINE__)
+
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kRayTurn = 0.1;
+
+bool samePoint(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+  using krv::base::tolEqual;
+  return tolEqual(a.x, b.x) && tolEqual(a.y, b.y) && tolEqual(a.z, b.z);
+}
+
+}  // namespace
+
+int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary)
+{
+  KRV_CGiWorldDraw scope(AcGiRegenType(2), 1, KRV_CGiCommonDraw::kAllMarkers);
+  KRV_CDrawScaler scaler(&scope);
+
+  AcGePoint3d closest;
+  KRV_GEOM_CHECK(polyline.getClosestPointTo(point, closest, false));
+  if (samePoint(closest, point)) return onBoundary ? 1 : 0;
+
+  const AcGeVector3d normal = polyline.normal();
+  AcGeVector3d direction = krv_GetArbitraryXAxis(normal);
+  AcDbRay ray;
+  ray.setBasePoint(point);
+  int inside = 0;
+  int outside = 0;
+  while (inside - outside <= 1 && outside - inside <= 1) {
+    direction.rotateBy(kRayTurn, normal);
+    ray.setUnitDir(direction);
+    AcGePoint3dArray crossings;
+    if (polyline.intersectWith(&ray, AcDb::kOnBothOperands, crossings) != Acad::eOk) return 0;
+    if (crossings.length() % 2 == 1)
+      ++inside;
+    else
+      ++outside;
+  }
+  return inside > outside ? 1 : 0;
+}
+
+AcGePoint3d findNearestPt(const AcGePoint3d& p, const AcGePoint3dArray& points)
+{
+  AcGePoint3d nearest = AcGePoint3d::kOrigin;
+  double best = DBL_MAX;
+  for (int i = 0; i < points.length(); ++i) {
+    const double d = p.distanceTo(points[i]);
+    if (d < best) {
+      best = d;
+      nearest = points[i];
+    }
+  }
+  return nearest;
+}
+
+double krvGetLegLength(const AcDbPolyline& polyline, int index, int)
+{
+  const int count = static_cast<int>(polyline.numVerts());
+  if (index < 0 || index + 1 >= count) return 0.0;
+  const unsigned segment = static_cast<unsigned>(index);
+  switch (polyline.segType(segment)) {
+  case AcDbPolyline::kLine: {
+    AcGeLineSeg3d line;
+    KRV_GEOM_CHECK(polyline.getLineSegAt(segment, line));
+    return line.length();
+  }
+  case AcDbPolyline::kArc: {
+    AcGeCircArc3d arc;
+    KRV_GEOM_CHECK(polyline.getArcSegAt(segment, arc));
+    AcGeInterval interval;
+    arc.getInterval(interval);
+    return arc.length(interval.lowerBound(), interval.upperBound());
+  }
+  default:
+    return 0.0;
+  }
+}
+
+AcGePoint3d getTextBlockPt(const AcGePoint3d p[2], double t, const AcGeVector3d& normal, double dist, int onCircle,
+                           const AcGePoint3d& centre)
+{
+  AcGePoint3d m;
+  krv_pzzpRX(p[0], p[1], t, m);
+  if (onCircle) m = centre + (m - centre).normal() * p[0].distanceTo(centre);
+  AcGeVector3d side = (p[1] - p[0]).normal();
+  side.rotateBy(-kHalfPi, normal);
+  return m + side * dist;
+}
