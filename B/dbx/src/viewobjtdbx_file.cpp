@@ -5,6 +5,8 @@
 // reserved byte and the end marker. The view's own fields follow it.
 #include "KRV_CViewObject.h"
 
+#include "KRV_CBarMark.h"
+
 #include "krvb_filing.h"
 #include "viewobjtdbx.h"
 
@@ -13,6 +15,7 @@
 #include "krvpolyline.h"
 #include "krvrxuti_dbx.h"
 
+#include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -40,6 +43,14 @@ KRV_CNBEnums::KindOfBlock kindOfBlockRead(long stored)
 {
   // Some older drawings hold 2 for a view inside a block.
   return stored == 2 ? KRV_CNBEnums::kStdBlock : static_cast<KRV_CNBEnums::KindOfBlock>(stored);
+}
+
+// A faded-out view read from a file tells the drawing's notice that there
+// are faded-out reinforcement objects.
+void noteFadedOut(const AcDbEntity& view, AcDb::FilerType type)
+{
+  if (type == AcDb::kFileFiler && view.visibility() == AcDb::kInvisible)
+    KRV_CBarMark::setFadedOutObjtsExist(true, acdbHostApplicationServices()->workingDatabase());
 }
 
 void removeNullIds(AcArray<AcDbObjectId>& ids)
@@ -144,8 +155,7 @@ Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& vers
   Adesk::Int32 marker = 0;
   KRV_VO_CHECK(filer->readInt32(&marker));
   KRV_VO_CHECK(setThickness(0.0));
-  // A faded-out view read from a file is reported to the barmarks' notice
-  // once their class is part of the module.
+  noteFadedOut(*this, type);
   return filer->filerStatus();
 }
 
@@ -208,5 +218,6 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
   KRV_CBinaryChunk<char>(&m_Reserved).dxfInFields(filer);
   in.int32(__LINE__);  // end marker
   KRV_VO_CHECK(setThickness(0.0));
+  noteFadedOut(*this, type);
   return filer->filerStatus();
 }

@@ -1,5 +1,7 @@
 #include "KRV_CViewObjectTestSupport.h"
 
+#include "KRV_CBarMark.h"
+
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "io/drawingfile.h"
@@ -412,6 +414,37 @@ TEST_F(ViewObjectFileTest, EndMarkersOnlyInBendingShapeAndSingleBarViews)
     EXPECT_EQ(read.own, 77) << name;
     EXPECT_EQ(read.getEndMarker().getVecEndMarker(1, 0), files ? kOffset : AcGeVector3d()) << name;
   }
+}
+
+TEST_F(ViewObjectFileTest, FadedOutViewsReadFromFilesAreNoted)
+{
+  struct Case {
+    AcDb::Visibility visibility;
+    AcDb::FilerType type;
+    bool noted;
+  };
+  for (const Case& c : {Case{AcDb::kInvisible, AcDb::kFileFiler, true}, Case{AcDb::kVisible, AcDb::kFileFiler, false},
+                        Case{AcDb::kInvisible, AcDb::kCopyFiler, false}}) {
+    TestView view;
+    view.setVisibility(c.visibility);
+    for (int format = 0; format < 2; ++format) {
+      KRV_CBarMark::setFadedOutObjtsExist(false, db);
+      TestView read;
+      if (format == 0) {
+        plat::MemoryDwgFiler f(c.type);
+        ASSERT_EQ(view.dwgOutFields(&f), Acad::eOk);
+        f.rewind();
+        ASSERT_EQ(read.dwgInFields(&f), Acad::eOk);
+      } else {
+        plat::MemoryDxfFiler f(c.type);
+        ASSERT_EQ(view.dxfOutFields(&f), Acad::eOk);
+        f.rewindFiler();
+        ASSERT_EQ(read.dxfInFields(&f), Acad::eOk);
+      }
+      EXPECT_EQ(KRV_CBarMark::getFadedOutObjtsExist(db), c.noted) << format << " " << c.type;
+    }
+  }
+  KRV_CBarMark::setFadedOutObjtsExist(false, db);
 }
 
 TEST_F(ViewObjectFileTest, DamagedAdditionCountsEndWithTheRecord)
