@@ -13,6 +13,7 @@
 #include "tekoralb_export.h"
 
 #include "KRV_CEndMarker.h"
+#include "KRV_CMDIDataManager.h"
 #include "KRV_CNBEnums.h"
 #include "KRV_CRcEnums.h"
 #include "KRV_CTextBlockVecs.h"
@@ -25,6 +26,10 @@
 #include "rx/rxboiler.h"
 #include "win/cstring.h"
 
+#include <set>
+
+class AcDbExtents;
+class AcDbFullSubentPath;
 class AcDbSpline;
 class AcGePolyline3d;
 class KRV_CBarMark;
@@ -144,6 +149,84 @@ public:
   // from within a check does nothing.
   void check() const;
 
+  // Drawing. The world draw defers a view while its drawing loads in a
+  // layout and draws it whole while only world draws are wanted; otherwise
+  // it leaves the view to the viewport draw of its class.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  // The start of every view's drawing: 0 (draw nothing) while a layout is
+  // exported or the view is erased; else it resets the selection markers,
+  // takes the viewport's text correction and answers 1.
+  int commonDrawBase(AcGiCommonDraw* draw);
+  // Proxy graphics: the view as drawn, in the drawing's scale, while the
+  // drawing keeps proxy graphics and the companion application wants them.
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // Left to the companion application; nothing is replaced without it.
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
+  // Without the companion application copies and write-blocks leave views out.
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+
+  // Snapping, intersection and sub-entities work on what the view draws.
+  using AcDbPolyline::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  // Trimming at views is refused, except at single-bar views and
+  // bending-shape views that are not re-established in the formwork.
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
+  // The plain polyline's intersection and transformation, for the views
+  // that need them.
+  Acad::ErrorStatus polyIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                      Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
+  Acad::ErrorStatus transformByAsPolyline(const AcGeMatrix3d& xform);
+
+  // Curve queries. During "BREAK" the closest point is the start point and
+  // the user is told (every other time) that views cannot be broken.
+  using AcDbPolyline::getClosestPointTo;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                      Adesk::Boolean extend = false) const override;
+  // Never below 1e-5.
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  // The companion application's offset curves; none without it.
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+  // Vertex i; of a bending-shape view that is a 3D bar its 3D bar's
+  // control point i.
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
+
+  // Sets what is given (a null argument leaves it): the insertion point
+  // (with it the secondary-scale correction, and unset vertices move to
+  // it), the angle, the normal and the polyline's angle.
+  void initGeoVO(const AcGePoint3d* pt, const double* angle, const AcGeVector3d* normal, const double* anglePoly);
+  // Marks the attached additions modified; null entries leave the list.
+  // Only with the companion application, outside undo and redo.
+  void redrawAdditions();
+
+  // The export flag of the working drawing: views draw nothing while set.
+  static void setExportLayoutIsActive(bool active);
+  static bool getExportLayoutIsActive();
+  // Set-of-bars views to redraw when the command ends; only views of the
+  // working drawing are taken.
+  static void addRedrawAfterCommand(const KRV_CViewObject* view);
+  static std::set<const KRV_CViewObject*>& getRedrawAfterCommand();
+  // Kept for the companion application.
+  static void addToTransformList(const AcDbObjectId& id);
+  static AcArray<AcDbObjectId>& getTransformList();
+  static CString& getVisibleLabel();
+  // Entities made as offset copies of views, erased together.
+  static void addToOffsetObjects(AcDbEntity* entity);
+  static std::set<AcDbEntity*>& getStaticOffsetObjects();
+  static void eraseOffsetObjects();
+
   // kStdBlock when the owning block is neither "*Model_Space" nor
   // "*Paper_Space" (any case), else kNoBlock; unchanged without an owner.
   KRV_CNBEnums::KindOfBlock calcKindOfBlock();
@@ -195,6 +278,11 @@ protected:
   // Whether the view files the end markers: bending-shape and single-bar
   // views do, laying-line and set-of-bars views do not.
   bool filesEndMarker() const;
+
+  static KRV_CDocData<bool> ms_ExportLayoutIsActive;
+  static KRV_CDocData<std::set<const KRV_CViewObject*>> ms_RedrawAfterCommand;
+  static KRV_CDocData<AcArray<AcDbObjectId>> ms_TransformList;
+  static KRV_CDocData<CString> ms_VisibleLabel;
 
   AcGePoint3d m_ptInsert;
   double m_Angle;

@@ -95,7 +95,7 @@ Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& vers
   if (version < kVersionFloatVertices) {
     for (unsigned int i = 0; i < numVerts(); ++i) {
       AcGePoint3d pt;
-      const Acad::ErrorStatus es = getPointAt(i, pt);
+      const Acad::ErrorStatus es = AcDbPolyline::getPointAt(i, pt);
       KRV_VO_CHECK(es);
       if (es == Acad::eOk && (beyondFloat(pt.x) || beyondFloat(pt.y) || beyondFloat(pt.z)))
         KRV_VO_CHECK(krvSetPointAt(*this, i, AcGePoint3d::kOrigin));

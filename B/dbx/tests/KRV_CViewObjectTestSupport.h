@@ -40,7 +40,18 @@ public:
   using KRV_CViewObject::getRcEnumNrDiam;
   using KRV_CViewObject::getRcEnumText;
 
-  void commonDraw(AcGiCommonDraw*) override {}
+  int draws = 0;                // commonDraw calls
+  int worldDrawActiveSeen = -1;  // the world-draw flag while drawing
+  int baseAnswer = -1;           // what commonDrawBase answered
+  bool callBase = false;         // commonDraw starts with commonDrawBase
+  void commonDraw(AcGiCommonDraw* draw) override
+  {
+    ++draws;
+    worldDrawActiveSeen = m_WorldDrawActive;
+    if (callBase) baseAnswer = commonDrawBase(draw);
+  }
+  int selectionMarker() const { return m_SelectionMarker; }
+  void setSelectionMarker(int marker) { m_SelectionMarker = marker; }
   KRV_CBarMark* getBarMarkNc() override { return nullptr; }
   const KRV_CBarMark* getBarMark() const override { return nullptr; }
   int getChildIndex() const override { return 0; }
