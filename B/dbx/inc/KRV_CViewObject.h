@@ -169,6 +169,18 @@ public:
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = true) const override;
 
+  // Extents of what the view draws (in the current viewport too when its
+  // world draw leaves it to the viewport draw). With an angle or a flag
+  // they are taken in a frame turned by the angle about the normal, whose
+  // origin (basePt) is the first point drawn. Views of another drawing
+  // than the working one, and views during "3DORBIT", leave ext as it is.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& ext) const override;
+  using AcDbPolyline::getGeomExtents;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext, double angle, AcGePoint3d& basePt, int flag) const;
+  // 1 when the view's extents rectangle crosses the edge of ext's or has
+  // a corner inside it; a window wholly inside the view's rectangle gives 0.
+  int isInExtents(const AcDbExtents& ext) const;
+
   // Snapping, intersection and sub-entities work on what the view draws.
   using AcDbPolyline::subGetOsnapPoints;
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,

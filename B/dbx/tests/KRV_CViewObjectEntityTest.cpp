@@ -10,6 +10,7 @@
 #include "db/dbidmap.h"
 #include "db/dbline.h"
 #include "db/dbreactor.h"
+#include "dbextents.h"
 #include "gi/girecorder.h"
 
 #include <cfloat>
@@ -369,4 +370,48 @@ TEST_F(ViewEntityTest, PerDrawingLists)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   destroyDatabase(other);
   EXPECT_EQ(VO::getTransformList().length(), 1);
+}
+
+TEST_F(ViewEntityTest, ExtentsOfWhatTheViewDraws)
+{
+  MeshFieldStatics::setLoadComplete(1);
+  auto* created = new TestView(nullptr, VO::kOrig_SL, AcGePoint3d(0, 0, 0), 0, 0, KRV_CNBEnums::kNoBlock);
+  created->setPointAt(1, AcGePoint2d(10, 0));
+  created->addVertexAt(2, AcGePoint2d(10, 4));
+  created->drawsItself = true;
+  const AcDbObjectId id = append(created);
+  TestView* view = openView(id, AcDb::kForRead);
+  view->drawsItself = true;
+
+  AcDbExtents ext;
+  ASSERT_EQ(view->getGeomExtents(ext), Acad::eOk);
+  EXPECT_EQ(ext.minPoint(), AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(ext.maxPoint(), AcGePoint3d(10, 4, 0));
+
+  // Turned by a quarter: the starts of the segments in the turned frame.
+  AcDbExtents turned;
+  AcGePoint3d base(9, 9, 9);
+  ASSERT_EQ(view->getGeomExtents(turned, M_PI / 2, base, 0), Acad::eOk);
+  EXPECT_EQ(base, AcGePoint3d(0, 0, 0));
+  EXPECT_TRUE(turned.minPoint().isEqualTo(AcGePoint3d(0, -10, 0)));
+  EXPECT_TRUE(turned.maxPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+
+  // "3DORBIT" leaves the extents.
+  bridge.command = L"3DORBIT";
+  AcDbExtents untouched(AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2));
+  EXPECT_EQ(view->getGeomExtents(untouched), Acad::eOk);
+  EXPECT_EQ(untouched.maxPoint(), AcGePoint3d(2, 2, 2));
+  bridge.command = L"";
+
+  struct Case {
+    AcGePoint3d lo, hi;
+    int inside;
+  };
+  for (const Case& c : {Case{{5, -1, 0}, {20, 1, 0}, 1},    // crosses an edge
+                        Case{{-1, -1, -1}, {11, 5, 1}, 1},  // the view lies inside
+                        Case{{2, 1, 0}, {3, 2, 0}, 0},      // inside the view's rectangle
+                        Case{{20, 20, 0}, {30, 30, 0}, 0}}) {
+    EXPECT_EQ(view->isInExtents(AcDbExtents(c.lo, c.hi)), c.inside) << c.lo.x << " " << c.lo.y;
+  }
+  view->close();
 }

@@ -9,6 +9,10 @@
 #include "KRV_CObjSetup.h"
 
 #include "filer/resbuf.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+
+#include <vector>
 
 class TestView : public KRV_CViewObject {
 public:
@@ -44,12 +48,18 @@ public:
   int worldDrawActiveSeen = -1;  // the world-draw flag while drawing
   int baseAnswer = -1;           // what commonDrawBase answered
   bool callBase = false;         // commonDraw starts with commonDrawBase
+  bool drawsItself = false;      // commonDraw draws the vertices as one line
   void commonDraw(AcGiCommonDraw* draw) override
   {
     ++draws;
     worldDrawActiveSeen = m_WorldDrawActive;
     if (callBase) baseAnswer = commonDrawBase(draw);
+    if (!drawsItself) return;
+    std::vector<AcGePoint3d> pts(numVerts());
+    for (unsigned int i = 0; i < numVerts(); ++i) AcDbPolyline::getPointAt(i, pts[i]);
+    draw->rawGeometry()->polyline(numVerts(), pts.data());
   }
+  void subViewportDraw(AcGiViewportDraw* draw) override { commonDraw(draw); }
   int selectionMarker() const { return m_SelectionMarker; }
   void setSelectionMarker(int marker) { m_SelectionMarker = marker; }
   KRV_CBarMark* getBarMarkNc() override { return nullptr; }
