@@ -270,8 +270,6 @@ public:
   void setEndMarker(const KRV_CEndMarker& marker) { m_EndMarker = marker; }
   KRV_CNBEnums::KindOfBlock kindOfBlock() const { return m_KindOfBlock; }
   void setKindOfBlock(KRV_CNBEnums::KindOfBlock kind) { m_KindOfBlock = kind; }
-  KRV_CRcBase* getRcBase() const { return m_pRcBase; }
-  const AcDbObjectId& getOrigViewId() const { return m_OrigViewId; }
   void setTransYourselfFlag() { m_TransformYourself = 0; }
   void deleteTransYourselfFlag() { m_TransformYourself = 1; }
   int getTransYourselfFlag() const { return m_TransformYourself; }

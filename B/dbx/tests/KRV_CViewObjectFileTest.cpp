@@ -197,7 +197,7 @@ TEST_F(ViewObjectFileTest, DwgBlockLayoutAndRoundTrip)
   expectFilled(copy, {a, b});
   EXPECT_EQ(copy.reserved(), 0);
   EXPECT_EQ(copy.thickness(), 0.0);
-  EXPECT_TRUE(copy.getOrigViewId().isNull());
+  EXPECT_TRUE(copy.origViewId().isNull());
 }
 
 TEST_F(ViewObjectFileTest, DxfBlockLayoutAndRoundTrip)
@@ -343,7 +343,7 @@ TEST_F(ViewObjectFileTest, CopyAndDeepCloneFilers)
   TestView copy;
   copyFiler.rewind();
   ASSERT_EQ(copy.dwgInFields(&copyFiler), Acad::eOk);
-  EXPECT_EQ(copy.getOrigViewId(), sourceId);
+  EXPECT_EQ(copy.origViewId(), sourceId);
   expectFilled(copy, {a, b});
 
   // A deep clone keeps the kind of block it was made with.
@@ -353,7 +353,7 @@ TEST_F(ViewObjectFileTest, CopyAndDeepCloneFilers)
   cloneFiler.rewind();
   ASSERT_EQ(clone.dwgInFields(&cloneFiler), Acad::eOk);
   EXPECT_EQ(clone.kindOfBlock(), KRV_CNBEnums::kNoBlock);
-  EXPECT_TRUE(clone.getOrigViewId().isNull());
+  EXPECT_TRUE(clone.origViewId().isNull());
   EXPECT_EQ(clone.own, 42);
 
   // DXF copy filers carry the view's own source id.
@@ -362,7 +362,7 @@ TEST_F(ViewObjectFileTest, CopyAndDeepCloneFilers)
   ASSERT_EQ(copy.dxfOutFields(&dxfCopy), Acad::eOk);
   dxfCopy.rewindFiler();
   ASSERT_EQ(dxfSource.dxfInFields(&dxfCopy), Acad::eOk);
-  EXPECT_EQ(dxfSource.getOrigViewId(), sourceId);
+  EXPECT_EQ(dxfSource.origViewId(), sourceId);
   EXPECT_EQ(dxfSource.own, 42);
   source->close();
 }

@@ -60,8 +60,8 @@ TEST_F(ViewObjectTest, DefaultsAndConstruction)
   EXPECT_EQ(none.getAnglePoly(), 0.0);
   EXPECT_EQ(none.getNmCorrect(), 1.0);
   EXPECT_EQ(none.kindOfBlock(), KRV_CNBEnums::kNoBlock);
-  EXPECT_EQ(none.getRcBase(), nullptr);
-  EXPECT_TRUE(none.getOrigViewId().isNull());
+  EXPECT_EQ(none.rcBase(), nullptr);
+  EXPECT_TRUE(none.origViewId().isNull());
   EXPECT_EQ(none.getNrOfAdds(), 0);
   EXPECT_EQ(none.getTransYourselfFlag(), 1);
   EXPECT_EQ(none.getViewportTBCorrection(), 1.0);
@@ -70,7 +70,9 @@ TEST_F(ViewObjectTest, DefaultsAndConstruction)
   EXPECT_EQ(none.getEndMarker().getEndMarkerExist(0), 0);
   EXPECT_EQ(none.getEndMarker().getEndMarkerExist(1), 0);
 
-  TestView view(nullptr, VO::kOrig_SB, AcGePoint3d(3, 4, 0), 1.5, 7.0, KRV_CNBEnums::kStdBlock);
+  RcTestObject barMark;
+  TestView view(&barMark, VO::kOrig_SB, AcGePoint3d(3, 4, 0), 1.5, 7.0, KRV_CNBEnums::kStdBlock);
+  EXPECT_EQ(view.rcBase(), &barMark);
   EXPECT_EQ(vertices(view), (std::vector<AcGePoint3d>{AcGePoint3d(3, 4, 0), AcGePoint3d(3, 4, 0)}));
   for (unsigned int i = 0; i < 2; ++i) {
     double bulge = 1.0, start = 0.0, end = 0.0;

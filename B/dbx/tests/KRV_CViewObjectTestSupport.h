@@ -28,6 +28,8 @@ public:
 
   // Raw access to the block's members.
   char reserved() const { return m_Reserved; }
+  KRV_CRcBase* rcBase() const { return m_pRcBase; }
+  const AcDbObjectId& origViewId() const { return m_OrigViewId; }
   void setReserved(char value) { m_Reserved = value; }
   void setAngles(double angle, double anglePoly)
   {
