@@ -81,4 +81,12 @@ struct KRV_CNBEnums {
     kRealOutline = 1,
     kSimpleReal = 2,
   };
+
+  // The sizes a mesh cut at the outline of a polygonal mesh field may have.
+  enum MinSizeRaster : int {
+    kAnySize = 0,
+    kLOnlyHalf = 1,
+    kLOnlyThird = 2,
+    kOnlyQuarter = 3,
+  };
 };
