@@ -26,8 +26,6 @@ constexpr unsigned kIdsBM4SoCText = 23497;
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsInsertionPoint = 515;
 // Listing of views.
-constexpr unsigned kIdsYes = 294;
-constexpr unsigned kIdsNo = 295;
 constexpr unsigned kIdsAngle = 3623;
 constexpr unsigned kIdsNormal = 10782;
 constexpr unsigned kIdsNmCorrection = 10783;
