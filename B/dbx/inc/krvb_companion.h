@@ -25,6 +25,8 @@ class AcDbObject;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
+class KRV_CMeshParam;
+class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
@@ -38,8 +40,9 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
-  // The operations below are the views'; an application that does not
-  // override one gets what the views do without any application.
+  // Operations added after the first layout have neutral bodies, so that an
+  // extension built against that layout keeps working: what the views do
+  // without any application.
   // The replacement of a view while saving to an older format.
   virtual Acad::ErrorStatus decomposeForSave(const KRV_CViewObject* /*view*/, AcDb::AcDbDwgVersion /*version*/,
                                              AcDbObject*& /*replaceObj*/, AcDbObjectId& /*replaceId*/,
@@ -57,6 +60,8 @@ public:
   virtual void dwgOutFieldsPurge(const KRV_CViewObject* /*view*/, AcDbDwgFiler* /*filer*/) {}
   // Proxy graphics are not written while this answers 1 or 5.
   virtual int getSaveMode() { return 0; }
+  // Puts the default bar steel grade into grade; the integer is always 1.
+  virtual void getDefaultSteelGrade(CString& grade, int kind) { (void)grade, (void)kind; }
 };
 
 class KRV_CMeshField2ARX {
@@ -76,6 +81,23 @@ public:
   // received (each may be null). Declared well after getWipeOutMode.
   virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
                         const double* maxWidth) = 0;
+
+  // Operations added after the first layout have neutral bodies, so that an
+  // extension built against that layout keeps working.
+  // Called before the working drawing's mesh parameters change.
+  virtual void assertMeshParamWriteEnabled() {}
+  // The layer to draw a mesh style's objects on; empty: the style's own.
+  virtual CString getMeshStyleLayer(const KRV_CMeshStyle* style) { (void)style; return CString(); }
+  // A stored steel-list table name was mapped onto a design code while a
+  // drawing was read from its file.
+  virtual void notifyTab2IniConversion() {}
+  // Put a default grade into grade; the integer is always 1.
+  virtual void getDefaultMeshGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  virtual void getDefaultConcreteGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // Gives a new mesh style the defaults of its type.
+  virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
+  // Fills fresh mesh parameters; db null once the drawing's are made.
+  virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
 };
 
 namespace krv {
