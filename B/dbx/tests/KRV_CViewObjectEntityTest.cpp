@@ -415,3 +415,65 @@ TEST_F(ViewEntityTest, ExtentsOfWhatTheViewDraws)
   }
   view->close();
 }
+
+TEST_F(ViewEntityTest, SnapsSubEntitiesAndPointsComeFromWhatIsDrawn)
+{
+  MeshFieldStatics::setLoadComplete(1);
+  auto* created = new TestView(nullptr, VO::kOrig_SL, AcGePoint3d(0, 0, 0), 0, 0, KRV_CNBEnums::kNoBlock);
+  created->setPointAt(1, AcGePoint2d(10, 0));
+  created->addVertexAt(2, AcGePoint2d(10, 4));
+  const AcDbObjectId id = append(created);
+  TestView* view = openView(id, AcDb::kForRead);
+  view->drawsItself = true;
+
+  AcGePoint3dArray snaps;
+  AcDbIntArray geomIds;
+  ASSERT_EQ(view->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d(9, 1, 0), AcGePoint3d::kOrigin, AcGeMatrix3d(),
+                                 snaps, geomIds),
+            Acad::eOk);
+  EXPECT_TRUE(snaps.contains(AcGePoint3d(10, 4, 0)));
+  EXPECT_TRUE(snaps.contains(AcGePoint3d(0, 0, 0)));
+
+  AcDbEntity* edge = view->subentPtr(AcDbFullSubentPath(id, AcDb::kEdgeSubentType, 1));
+  ASSERT_NE(edge, nullptr);
+  auto* line = dynamic_cast<AcDbLine*>(edge);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->startPoint(), AcGePoint3d(0, 0, 0));
+  delete edge;
+  EXPECT_EQ(view->subentPtr(AcDbFullSubentPath(id, AcDb::kEdgeSubentType, 7)), nullptr);
+
+  AcDbLine crossing(AcGePoint3d(5, -5, 0), AcGePoint3d(5, 5, 0));
+  AcGePoint3dArray points;
+  // The segments drawn under the marker.
+  ASSERT_EQ(view->intersectWith(&crossing, AcDb::kOnBothOperands, points, 1, 0), Acad::eOk);
+  ASSERT_EQ(points.length(), 1);
+  EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(5, 0, 0)));
+  points.removeAll();
+  ASSERT_EQ(view->polyIntersectWith(&crossing, AcDb::kOnBothOperands, points, 0, 0), Acad::eOk);
+  EXPECT_EQ(points.length(), 1);
+  view->close();
+
+  // The points of a bending-shape view that is a 3D bar are its 3D bar's.
+  const NamedViewClass bm(L"KRV_CRcBMView");
+  NamedView bar;
+  AcGePoint3dArray bent;
+  bent.append(AcGePoint3d(1, 2, 3));
+  bent.append(AcGePoint3d(4, 5, 6));
+  bar.bar3d = AcGePolyline3d(bent);
+  AcGePoint3d p3;
+  AcGePoint2d p2;
+  ASSERT_EQ(bar.getPointAt(1, p3), Acad::eOk);
+  EXPECT_EQ(p3, AcGePoint3d::kOrigin);  // the polyline's vertex
+  bar.is3DBar = 1;
+  ASSERT_EQ(bar.getPointAt(1, p3), Acad::eOk);
+  EXPECT_EQ(p3, AcGePoint3d(4, 5, 6));
+  ASSERT_EQ(bar.getPointAt(1, p2), Acad::eOk);
+  EXPECT_EQ(p2, AcGePoint2d(4, 5));
+  EXPECT_EQ(bar.getPointAt(2, p3), Acad::eInvalidIndex);
+  // Any other view is a polyline.
+  TestView plain;
+  plain.is3DBar = 1;
+  plain.bar3d = AcGePolyline3d(bent);
+  ASSERT_EQ(plain.getPointAt(1, p3), Acad::eOk);
+  EXPECT_EQ(p3, AcGePoint3d::kOrigin);
+}

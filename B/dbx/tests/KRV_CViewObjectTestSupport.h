@@ -10,7 +10,9 @@
 
 #include "filer/resbuf.h"
 #include "gi/gidraw.h"
+#include "ge/gepoly3d.h"
 #include "gi/gigeometry.h"
+#include "gi/gitraits.h"
 
 #include <vector>
 
@@ -59,8 +61,14 @@ public:
     if (!drawsItself) return;
     std::vector<AcGePoint3d> pts(numVerts());
     for (unsigned int i = 0; i < numVerts(); ++i) AcDbPolyline::getPointAt(i, pts[i]);
+    draw->subEntityTraits().setSelectionMarker(1);
     draw->rawGeometry()->polyline(numVerts(), pts.data());
   }
+  // A bending-shape view may be a 3D bar.
+  int is3DBar = 0;
+  AcGePolyline3d bar3d;
+  int isA3DBar() const override { return is3DBar; }
+  const AcGePolyline3d& get3DBarData() const override { return is3DBar ? bar3d : KRV_CViewObject::get3DBarData(); }
   void subViewportDraw(AcGiViewportDraw* draw) override { commonDraw(draw); }
   int selectionMarker() const { return m_SelectionMarker; }
   void setSelectionMarker(int marker) { m_SelectionMarker = marker; }
