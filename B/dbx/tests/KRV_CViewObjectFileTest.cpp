@@ -332,6 +332,54 @@ TEST_F(ViewObjectFileTest, OlderDwgBlocks)
   EXPECT_EQ(sl.styleId, x);
 }
 
+TEST_F(ViewObjectFileTest, OlderDxfBlocks)
+{
+  // Before 800 one text-block record without a normal and no kind of
+  // block; before 900 no end markers.
+  const NamedViewClass bmClass(L"KRV_CRcBMView");
+  for (Adesk::Int32 version : {700, 800, 899}) {
+    NamedView view;
+    view.setKindOfBlock(KRV_CNBEnums::kStdBlock);
+    plat::MemoryDxfFiler f(AcDb::kFileFiler);
+    view.AcDbPolyline::dxfOutFields(&f);
+    f.writeString(AcDb::kDxfSubclass, L"TestView");
+    f.writeInt32(AcDb::kDxfInt32, version);
+    f.writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(1, 2, 0));
+    f.writeDouble(AcDb::kDxfAngle, 0.5);
+    f.writeDouble(AcDb::kDxfAngle, 0.25);
+    f.writeInt32(AcDb::kDxfInt32, VO::kCopy_BM);
+    f.writeDouble(AcDb::kDxfReal, 2.0);
+    if (version < 800) {
+      for (int i = 0; i < 6; ++i) {
+        f.writeInt16(AcDb::kDxfInt16, i == 0 ? 1 : 0);
+        f.writeVector3d(AcDb::kDxfNormalX, i == 0 ? kOffset : AcGeVector3d());
+      }
+    } else {
+      KRV_CVpDepData<KRV_CTextBlockVecs> map;
+      map.get(AcDbObjectId::kNull).setVector(0, kOffset);
+      map.dxfOutFields(&f);
+    }
+    f.writeInt32(AcDb::kDxfInt32, 2);
+    f.writeObjectId(AcDb::kDxfSoftPointerId, AcDbObjectId::kNull);
+    f.writeObjectId(AcDb::kDxfSoftPointerId, a);
+    if (version >= 800) f.writeInt16(AcDb::kDxfInt16, 2);
+    char reserved = 0;
+    f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{1, &reserved});
+    f.writeInt32(AcDb::kDxfInt32, 48664173);
+    f.writeInt32(AcDb::kDxfInt32, 77);
+    f.rewindFiler();
+    ASSERT_EQ(view.dxfInFields(&f), Acad::eOk) << version;
+    EXPECT_EQ(view.versionRead, version);
+    EXPECT_EQ(view.getPtInsert(), AcGePoint3d(1, 2, 0));
+    EXPECT_EQ(view.getViewType(), VO::kCopy_BM);
+    EXPECT_EQ(view.getTextBlockVecs(nullptr).getVector(0), kOffset) << version;
+    EXPECT_EQ(ids(view.getAdditionsIdList()), (std::vector<AcDbObjectId>{AcDbObjectId::kNull, a}));
+    // Before 800 the kind stays; a stored 2 is a view in a block.
+    EXPECT_EQ(view.kindOfBlock(), KRV_CNBEnums::kStdBlock) << version;
+    EXPECT_EQ(view.own, 77) << version;
+  }
+}
+
 TEST_F(ViewObjectFileTest, CopyAndDeepCloneFilers)
 {
   const AcDbObjectId sourceId = append(new TestView());
