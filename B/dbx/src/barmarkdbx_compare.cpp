@@ -4,6 +4,7 @@
 #include "KRV_CBarMark.h"
 
 #include "KRV_CBarMark2ARX.h"
+#include "KRV_CMeshParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSpiralData.h"
 #include "KRV_CStyleSub.h"
@@ -57,11 +58,10 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
 
   if (!isAStirrup() || !other.isAStirrup()) return true;
   if (m_SMType != other.m_SMType || m_SMLong != other.m_SMLong) return false;
-  // The extents across the bars are compared within the equality tolerance
-  // of the drawing's mesh parameters (the cross one for long bars, the long
-  // one for cross bars) once the mesh parameters are part of the module;
-  // until then two stirrup-mesh bars are not shown to be the same bar.
-  return false;
+  // The extents across the bars: long bars lie across the mesh's width.
+  const KRV_CMeshParam* meshParam = KRV_CMeshParam::instance(database());
+  const double tol = (m_SMLong == 1 ? meshParam->getTolEqCross() : meshParam->getTolEqLong()) / 100.0;
+  return EQUAL(m_SMLength, other.m_SMLength, tol);
 }
 
 bool KRV_CBarMark::operator==(const KRV_CMeshPlaced&) const

@@ -2,6 +2,7 @@
 
 #include "BarEndTestEnd.h"
 
+#include "KRV_CMeshParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSpiralData.h"
 
@@ -148,13 +149,37 @@ TEST_F(BarMarkCompareTest, SpiralsAreDecidedByTheirSpiralData)
   EXPECT_TRUE(*a == *b);
 }
 
-TEST_F(BarMarkCompareTest, StirrupMeshBarsNeedTheSameSide)
+TEST_F(BarMarkCompareTest, StirrupMeshBarsCompareTypeSideAndExtentWithinTheMeshTolerances)
 {
-  auto a = bar(), b = bar();
-  a->setSMTypeDBX(L"Q1-B");
-  b->setSMTypeDBX(L"Q1-B");
-  b->setSMLongDBX(1);
-  EXPECT_FALSE(*a == *b);
+  KRV_CMeshParam* meshParam = KRV_CMeshParam::instanceNc(nullptr);
+  meshParam->setTolEqLong(0.5);   // 0.005 m for cross bars
+  meshParam->setTolEqCross(2.0);  // 0.02 m for long bars
+  struct Case {
+    const char* what;
+    int side, otherSide;
+    double extent, otherExtent;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"same extent", 0, 0, 2.0, 2.0, true},
+      {"cross bars within the long tolerance", 0, 0, 2.0, 2.004, true},
+      {"cross bars beyond the long tolerance", 0, 0, 2.0, 2.01, false},
+      {"long bars within the cross tolerance", 1, 1, 2.0, 2.015, true},
+      {"long bars beyond the cross tolerance", 1, 1, 2.0, 2.03, false},
+      {"other side", 0, 1, 2.0, 2.0, false},
+  };
+  for (const Case& c : cases) {
+    auto a = bar(), b = bar();
+    a->setSMTypeDBX(L"Q257-B");
+    b->setSMTypeDBX(L"Q257-B");
+    a->setSMLongDBX(c.side);
+    b->setSMLongDBX(c.otherSide);
+    a->setSMLength(c.extent);
+    b->setSMLength(c.otherExtent);
+    // The diameters of stirrup-mesh bars are not compared.
+    b->getGeoDataNc().m_StDiam = 8.0;
+    EXPECT_EQ(*a == *b, c.equal) << c.what;
+  }
 }
 
 TEST_F(BarMarkCompareTest, LikenessIsTheCompanionsAnswer)
