@@ -62,6 +62,15 @@ public:
   virtual int getSaveMode() { return 0; }
   // Puts the default bar steel grade into grade; the integer is always 1.
   virtual void getDefaultSteelGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // The bending-roll diameter (metres) of a bar of this nominal diameter
+  // (millimetres) and steel grade, at its bends (hook 0) or its hooks
+  // (hook 1). An application that does not answer leaves it not computed
+  // (-FLT_MAX).
+  virtual double getBendingRollDiameter(double barDiameter, const CString* material, int hook, int reserved)
+  {
+    (void)barDiameter, (void)material, (void)hook, (void)reserved;
+    return -3.4028234663852886e38;
+  }
 };
 
 class KRV_CMeshField2ARX {
