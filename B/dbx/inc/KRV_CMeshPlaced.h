@@ -48,13 +48,15 @@ public:
   const CString& getLabel() const override { return m_Label; }
   // Equal meshes share a position label. Similar meshes of polygonal
   // fields may both grow to a common size on the way.
-  virtual bool operator==(const KRV_CMeshPlaced& other) const;
-  virtual bool operator==(const KRV_CMeshBarBase& other) const;
+  bool operator==(const KRV_CMeshPlaced& other) const override;
+  bool operator==(const KRV_CBarMark& barMark) const override;
+  bool operator==(const KRV_CMeshBarBase& other) const override;
   bool isAStirrup() const override;
   bool isExtract() const override { return false; }
   // The companion application decides; without it nothing is alike.
-  virtual bool like(const KRV_CMeshPlaced& other, bool ask) const;
-  virtual bool like(const KRV_CMeshBarBase& other, bool ask) const;
+  bool like(const KRV_CMeshPlaced& other, bool ask) const override;
+  bool like(const KRV_CBarMark& barMark, bool ask) const override;
+  bool like(const KRV_CMeshBarBase& other, bool ask) const override;
   // That of the mesh field the row belongs to.
   AcDbObjectId getObjectId() const override;
   // Announces the change to the mesh field (undo) and stores the label
@@ -62,7 +64,7 @@ public:
   void setLabel(const CString& label) override;
   CString getMeshType() const override;
   // The own mesh type when there is one, else the mesh field's.
-  virtual const KRV_CMesh* getMesh() const;
+  const KRV_CMesh* getMesh() const override;
   int isLocked() const override;
 
   // ---- sizes and likeness

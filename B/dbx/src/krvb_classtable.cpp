@@ -1,7 +1,9 @@
 #include "krvb_classtable.h"
 
 #include "KRV_CBMGrid.h"
+#include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -18,7 +20,9 @@ namespace reinf {
 const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
+      static_cast<RegisterClassFn>(&KRV_CDictParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
   };
