@@ -138,6 +138,8 @@ public:
   KRV_CMPOSArrow getMPOSArrow(const AcGePoint3d& point) const;
   AcGePoint3d getMPOSEndPoint(int index) const;
   int hasMPOSaMeshline() const;
+  // The number of mesh positions, for detail frames.
+  double getNrMPOS4CPRM() const;
 
   // ---- mesh style
   // Opened through the field's drawing; null when it is missing, erased, a

@@ -21,6 +21,7 @@
 #include "acadstrc.h"
 #include "adesk.h"
 #include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
 #include "win/cstring.h"
 
 class AcDbDwgFiler;
@@ -30,6 +31,8 @@ class KRV_CAcMeshField;
 class KRV_CBarMark;
 class KRV_CMesh;
 class KRV_CMeshRow;
+class KRV_CMeshStyle;
+class KRV_CExtractAdds;
 class KRV_COStream;
 
 class TEKORALB_EXPORT KRV_CMeshPlaced : public KRV_CMeshBarBase {
@@ -107,6 +110,19 @@ public:
   KRV_CAcMeshField* getMeshFieldNc() const;
   // The mesh field's radius, 0 without a row.
   double getRadius() const;
+  // The mesh field's values; a mesh without a field answers as a new field
+  // would (no style, plan view 0, side view 1, normal z, correction 1).
+  const KRV_CMeshStyle* getMS() const;
+  KRV_CMeshStyle* getMSNc();
+  KRV_CNBEnums::KindOfBlock kindOfBlock() const;
+  int getMeshView() const;
+  int getSideView() const;
+  AcGeVector3d getNormal() const;
+  double getNmCorrect() const;
+  const KRV_CExtractAdds* getExtractAdds() const;
+  // The single bars are drawn: the switch is set and the field shows a
+  // plan view.
+  bool singleBarsDrawn() const;
   // The type name, for a stirrup-mesh field without its "-B" or "-BT".
   CString getNakedType() const;
 
@@ -173,3 +189,5 @@ private:
 
 // The listing: offset, real sizes, label, multiplier and text.
 TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshPlaced& mesh);
+// A placed mesh as above, a barmark as a barmark.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshBarBase& object);

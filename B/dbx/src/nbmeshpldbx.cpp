@@ -143,6 +143,56 @@ const KRV_CMesh* KRV_CMeshPlaced::getMesh() const
   return field ? &field->getMesh() : nullptr;
 }
 
+const KRV_CMeshStyle* KRV_CMeshPlaced::getMS() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getMS() : nullptr;
+}
+
+KRV_CMeshStyle* KRV_CMeshPlaced::getMSNc()
+{
+  KRV_CAcMeshField* const field = getMeshFieldNc();
+  return field ? field->getMSNc() : nullptr;
+}
+
+KRV_CNBEnums::KindOfBlock KRV_CMeshPlaced::kindOfBlock() const
+{
+  KRV_CAcMeshField* const field = getMeshFieldNc();
+  return field ? field->kindOfBlock(0) : KRV_CNBEnums::kNoBlock;
+}
+
+int KRV_CMeshPlaced::getMeshView() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getMeshView() : 0;
+}
+
+int KRV_CMeshPlaced::getSideView() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getSideView() : 1;
+}
+
+AcGeVector3d KRV_CMeshPlaced::getNormal() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->normal() : AcGeVector3d(0.0, 0.0, 1.0);
+}
+
+double KRV_CMeshPlaced::getNmCorrect() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getNmCorrect() : 1.0;
+}
+
+const KRV_CExtractAdds* KRV_CMeshPlaced::getExtractAdds() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getExtractAdds() : nullptr;
+}
+
+bool KRV_CMeshPlaced::singleBarsDrawn() const { return m_DrawBars && getMeshView() < 2; }
+
 bool KRV_CMeshPlaced::isBeingEdited() const
 {
   const KRV_CAcMeshField* const field = getMeshField();
@@ -354,5 +404,12 @@ KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshPlaced& mesh)
          << krv_loadResString(kIdsPosition, L"Position") << L":           " << L"\"" << mesh.getLabel() << L"\"";
   stream << L"\n" << krv_loadResString(kIdsMultiplier, L"Multiplikator") << L":      " << mesh.getMulti();
   stream << L"\n" << L"Text" << L":               " << mesh.getText();
+  return stream;
+}
+
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshBarBase& object)
+{
+  if (const KRV_CMeshPlaced* const mesh = dynamic_cast<const KRV_CMeshPlaced*>(&object)) return stream << *mesh;
+  if (const KRV_CBarMark* const barMark = dynamic_cast<const KRV_CBarMark*>(&object)) return stream << *barMark;
   return stream;
 }

@@ -421,6 +421,8 @@ TEST_F(MeshField, MeshPositionArrowsAndEndPoints)
   EXPECT_DOUBLE_EQ(arrow.distance, 2.0);
   EXPECT_NEAR(arrow.angle, M_PI / 2.0, 1e-12);
   EXPECT_FALSE(field.hasMPOSaMeshline());
+  Access::nrMPOS(field) = 6;
+  EXPECT_EQ(field.getNrMPOS4CPRM(), 6.0);
 
   Access::arrows(field).push_back(arrow);
   const AcGePoint3d end = field.getMPOSEndPoint(0);

@@ -118,6 +118,10 @@ TEST_F(MeshPlaced, NewMeshHasItsDefaults)
   EXPECT_FALSE(mesh.isExtract());
   EXPECT_EQ(mesh.getAddNumber(), 0);
   EXPECT_EQ(mesh.getRadius(), 0.0);
+  EXPECT_FALSE(mesh.singleBarsDrawn());
+  KRV_CMeshPlaced withBars;
+  fill(withBars, L"", 1, 1, -1.0);
+  EXPECT_TRUE(withBars.singleBarsDrawn());
 }
 
 TEST_F(MeshPlaced, CheckRaisesEachBrokenRuleAndPassesPlaceholders)
@@ -283,6 +287,11 @@ TEST_F(MeshPlaced, ListingNamesEveryValue)
   for (const wchar_t* part : {L":         ", L"4000", L"2000", L":           \"M7\"", L":      2", L"\nText:               "})
     EXPECT_NE(text.find(part), std::wstring::npos) << part;
   stream.del();
+  // Through the common interface a placed mesh lists the same.
+  KRV_COStream common;
+  common << static_cast<const KRV_CMeshBarBase&>(mesh);
+  EXPECT_EQ(std::wstring(common.getStr()), text);
+  common.del();
 }
 
 TEST(MeshRwPlData, DefaultsCheckAndFilingByOwnerVersion)
