@@ -127,14 +127,15 @@ public:
   CString getNakedType() const;
 
   // ---- per-viewport label placement and text-block vectors
-  KRV_CMeshRwPlData& getPlData(const AcGiCommonDraw* draw) { return m_PlData.get(draw); }
+  // A viewport without a record gets one (also through the const forms).
+  const KRV_CMeshRwPlData& getPlData(const AcGiCommonDraw* draw) const { return m_PlData.get(draw); }
   KRV_CMeshRwPlData& getPlDataNc(const AcGiCommonDraw* draw) { return m_PlData.get(draw); }
   // The current viewport's while the drawing keeps labels per viewport,
   // else the shared one.
   KRV_CMeshRwPlData& getPlDataId() { return m_PlData.get(KRV_CVpDepData<KRV_CMeshRwPlData>::actualKey(nullptr)); }
   // The shared one (null id).
   KRV_CMeshRwPlData& getPlDataIdNc() { return m_PlData.get(AcDbObjectId::kNull); }
-  KRV_CTextBlockVecs& getTextBlockVecs(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
+  const KRV_CTextBlockVecs& getTextBlockVecs(const AcGiCommonDraw* draw) const { return m_TextBlockVecs.get(draw); }
   KRV_CTextBlockVecs& getTextBlockVecsNc(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
   void cpyActualPlData2All() { m_PlData.cpyActual2All(); }
   void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
@@ -176,8 +177,8 @@ private:
   double m_ShownLength = -1.0;
   Adesk::Int16 m_ShownIndex = -1;
   KRV_CMesh* m_pMesh = nullptr;
-  KRV_CVpDepData<KRV_CMeshRwPlData> m_PlData;
-  KRV_CVpDepData<KRV_CTextBlockVecs> m_TextBlockVecs;
+  mutable KRV_CVpDepData<KRV_CMeshRwPlData> m_PlData;
+  mutable KRV_CVpDepData<KRV_CTextBlockVecs> m_TextBlockVecs;
   unsigned char m_ReservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
   KRV_CMeshRow* m_pMeshRow = nullptr;
