@@ -3,6 +3,7 @@
 // with the record's source name, and positional reading of DXF groups.
 #include "krv_basecheck.h"
 
+#include "db/dbentname.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "win/cstring.h"
@@ -53,6 +54,16 @@ inline double groupReal(const resbuf& rb)
   return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real ? rb.resval.rreal : 0.0;
 }
 
+// The object id of a group that holds an entity name; the null id for any
+// other group.
+inline AcDbObjectId groupId(const resbuf& rb, const char* source, int line)
+{
+  AcDbObjectId id;
+  if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
+    krv::base::statusCheck(acdbGetObjectId(id, rb.resval.rlname), source, line);
+  return id;
+}
+
 // Reads the groups of a record one after the other, each read checked.
 class DxfGroups {
 public:
@@ -69,6 +80,7 @@ public:
   long int32(int line) { return groupInt(next(line)); }
   double real(int line) { return groupReal(next(line)); }
   CString text(int line) { return groupText(next(line)); }
+  AcDbObjectId id(int line) { return groupId(next(line), m_source, line); }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
 
 private:

@@ -1,0 +1,30 @@
+#pragma once
+// Shared by the sources of detail frames and their layings: the source names
+// their checks report and the in-a-block rule.
+#include "krv_basecheck.h"
+#include "krv_dbhelpers.h"
+
+#include "win/casefold.h"
+
+class AcDbEntity;
+
+namespace krv {
+namespace reinf {
+
+constexpr const char* kSrcCPRMFrame = "B/dbx/src/CPRMFRAMEDBX";
+constexpr const char* kSrcCPRMLaying = "B/dbx/src/CPRMLAYINGDBX";
+
+// 0 when the entity's owning block is "*Model_Space" or "*Paper_Space" in
+// any letter case, 1 for any other block, `current` without an owner.
+inline int cprmInABlock(const AcDbEntity* entity, int current)
+{
+  const wchar_t* name = krv_BlockTable(entity);
+  if (!name) return current;
+  return plat::compareNoCase(name, L"*Model_Space") == 0 || plat::compareNoCase(name, L"*Paper_Space") == 0 ? 0 : 1;
+}
+
+}  // namespace reinf
+}  // namespace krv
+
+#define KRV_FRAME_CHECK(expr) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcCPRMFrame, __LINE__)
+#define KRV_LAYING_CHECK(expr) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcCPRMLaying, __LINE__)
