@@ -1,0 +1,137 @@
+#pragma once
+// A run of distribution bars inside a detail frame: a polyline of one
+// segment (straight or an arc) beside which the laying draws its group line
+// with end symbols and a text of the frame's detail name and the laying's
+// length in running metres. Editing belongs to the companion application,
+// which registers KRV_CCPRMLaying2ARX; without it the laying keeps fixed
+// answers so that a drawing still loads, shows and saves.
+#include "KRV_CCPRMLaying2ARX.h"
+#include "KRV_CStyleSub.h"
+#include "tekoralb_export.h"
+
+#include "KRV_CMDIDataManager.h"
+
+#include "db/dbpline.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+#include "rx/rxboiler.h"
+#include "win/cstring.h"
+
+#include <map>
+#include <set>
+
+class KRV_CCPRMFrame;
+
+class TEKORALB_EXPORT KRV_CCPRMLaying : public AcDbPolyline {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CCPRMLaying);
+
+  static constexpr Adesk::Int32 kCurrentVersion = 1200;
+  static constexpr Adesk::Int32 kEndMarker = 48664173;
+
+  using FrameSet = std::set<const KRV_CCPRMFrame*>;
+
+  KRV_CCPRMLaying(const AcDbObjectId& frameId, int onlyTemporary, double angle4Block);
+  // What the host builds before it reads a laying: no frame, not temporary.
+  KRV_CCPRMLaying();
+  ~KRV_CCPRMLaying() override;
+
+  // ---- accessors
+  int getDisplayLength() const { return m_DisplayLength; }
+  void setDisplayLength(int display) { m_DisplayLength = display; }
+  double getDist2Groupline() const { return m_Dist2Groupline; }
+  void setDist2Groupline(double dist) { m_Dist2Groupline = dist; }
+  double getLayingWidth() const { return m_LayingWidth; }
+  void setLayingWidth(double width) { m_LayingWidth = width; }
+  double getLengthOnly() const { return m_LengthOnly; }
+  // Keeps the length non-negative.
+  void setLengthOnly(double length);
+  int getOnlyTemporary() const { return m_OnlyTemporary; }
+  void setOnlyTemporary(int onlyTemporary) { m_OnlyTemporary = onlyTemporary; }
+  int isInABlock() const { return m_IsInABlock; }
+  void setIsInABlock(int inABlock) { m_IsInABlock = inABlock; }
+  // 0 when the owning block is model or paper space, 1 for any other block;
+  // unchanged while the laying has no owner.
+  int calcIsInABlock();
+  double getAngle4Block() const { return m_Angle4Block; }
+  const AcGeVector3d& getVecToBlock() const { return m_vecToBlock; }
+  const KRV_CStyleText& getStyleText() const { return m_StyleText; }
+  void setStyleText(const KRV_CStyleText& style) { m_StyleText = style; }
+  KRV_CStyleLine getStyleGroupline() const { return m_StyleGroupline; }
+  void setStyleGroupline(const KRV_CStyleLine& style) { m_StyleGroupline = style; }
+  const AcDbObjectId& getFrameId() const { return m_FrameId; }
+  double getVpTextCorrection() const { return m_VpTextCorrection; }
+
+  // The laying's frame opened for read (erased ones too) through the
+  // drawing's transaction manager; null without a frame id, for an object
+  // that cannot be opened, a proxy or another class. Valid while the
+  // caller's own transaction or open keeps the frame available.
+  const KRV_CCPRMFrame* getFrameObj() const;
+
+  static KRV_CCPRMLaying2ARX* getProtExt() { return ms_pProtExt; }
+  static void setProtExt(KRV_CCPRMLaying2ARX* ext) { ms_pProtExt = ext; }
+  static KRV_CCPRMLayingContextMenu* getContextMenu() { return ms_pCPRMLayingContextMenu; }
+  static void setContextMenu(KRV_CCPRMLayingContextMenu* menu) { ms_pCPRMLayingContextMenu = menu; }
+
+  // Frames of the working drawing the companion application redraws later:
+  // a frame of another drawing or in a block is not taken.
+  static void addCollected4Redraw(const KRV_CCPRMFrame* frame);
+  static const FrameSet& getCollected4Redraw();
+  static void clearCollected4Redraw();
+
+  // Asserts the invariants of the laying and its registration in its frame,
+  // while DebugCheckActive is set and no undo or redo runs.
+  void check() const;
+
+  // ---- host overrides
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
+  Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+  Adesk::Boolean isPlanar() const override;
+  void subList() const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  using AcDbPolyline::subGetGripPoints;
+  using AcDbPolyline::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+  static KRV_CDocData<FrameSet> ms_Collected4Redraw;
+
+private:
+  AcDbObjectId m_FrameId;
+  KRV_CStyleText m_StyleText;
+  int m_DisplayLength;
+  double m_Dist2Groupline;
+  double m_LayingWidth;
+  KRV_CStyleLine m_StyleGroupline;
+  AcGeVector3d m_vecToBlock;
+  double m_Angle4Block;
+  double m_LengthOnly;
+  char m_Reserved;
+  double m_VpTextCorrection;
+  int m_IsInABlock;
+  int m_OnlyTemporary;
+  std::map<AcDbObjectId, AcGePoint3d> m_TextPosMap;
+  std::map<AcDbObjectId, AcGeVector3d> m_TextDirMap;
+
+  static KRV_CCPRMLaying2ARX* ms_pProtExt;
+  static KRV_CCPRMLayingContextMenu* ms_pCPRMLayingContextMenu;
+};
