@@ -1,5 +1,7 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMLaying.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
@@ -19,6 +21,8 @@ const std::vector<RegisterClassFn>& classTable()
   static const std::vector<RegisterClassFn> table = {
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
   };
   return table;
 }
@@ -30,13 +34,13 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc};
   return classes;
 }
 

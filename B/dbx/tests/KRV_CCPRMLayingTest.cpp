@@ -5,17 +5,22 @@
 
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CRcBaseTestSupport.h"
+#include "DIZAZAVU_ZAR.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 
 #include "ap/messagesink.h"
+#include "db/dbassocpersubent.h"
 #include "db/dbidmap.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "ge/gemat3d.h"
 #include "io/drawingfile.h"
 #include "rx/acutmem.h"
+#include "rx/rxdlinkr.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -635,4 +640,43 @@ TEST_F(CPRMLayingTest, DrawingFilesKeepTheLayingAndNewerOnesStayProxies)
     destroyDatabase(read);
   }
   EXPECT_TRUE(raised().empty());
+}
+
+TEST_F(CPRMLayingTest, BothClassesJoinTheModuleAsTheirRowsSay)
+{
+  struct Row {
+    AcRxClass* cls;
+    const wchar_t* name;
+    const wchar_t* dxfName;
+  };
+  const Row rows[] = {{KRV_CCPRMFrame::desc(), L"KRV_CCPRMFrame", L"KRV_B_CPRMFRAME"},
+                      {KRV_CCPRMLaying::desc(), L"KRV_CCPRMLaying", L"KRV_B_CPRMLAYING"}};
+  for (const Row& row : rows) {
+    ASSERT_NE(row.cls, nullptr);
+    EXPECT_EQ(std::wstring(row.cls->name()), row.name);
+    EXPECT_EQ(std::wstring(row.cls->myParent()->name()), L"AcDbPolyline");
+    EXPECT_EQ(std::wstring(row.cls->dxfName()), row.dxfName);
+    EXPECT_EQ(std::wstring(row.cls->appName()), L"DIZAZAVU_ZAR");
+    EXPECT_EQ(row.cls->proxyFlags(), 0);
+    int dwg = 0, maintenance = 0;
+    row.cls->getClassVersion(dwg, maintenance);
+    EXPECT_EQ(dwg, 31);
+    EXPECT_EQ(maintenance, 81);
+  }
+  // The module's start-up gives both the persistent sub-entity-id extension
+  // and its unload takes it away again.
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(krv::reinf::kModuleFileName, false, false));
+  for (const Row& row : rows) EXPECT_NE(row.cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr) << row.name;
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(krv::reinf::kModuleFileName, false));
+  for (const Row& row : rows) EXPECT_EQ(row.cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr) << row.name;
+  EXPECT_TRUE(raised().empty());
+
+  // The reading pseudo-constructors make frames and layings without data.
+  std::unique_ptr<AcRxObject> frame(KRV_CCPRMFrame::desc()->create());
+  ASSERT_NE(KRV_CCPRMFrame::cast(frame.get()), nullptr);
+  EXPECT_TRUE(KRV_CCPRMFrame::cast(frame.get())->getStrDetail().IsEmpty());
+  EXPECT_EQ(KRV_CCPRMFrame::cast(frame.get())->numVerts(), 0u);
+  std::unique_ptr<AcRxObject> laying(KRV_CCPRMLaying::desc()->create());
+  ASSERT_NE(KRV_CCPRMLaying::cast(laying.get()), nullptr);
+  EXPECT_TRUE(KRV_CCPRMLaying::cast(laying.get())->getFrameId().isNull());
 }
