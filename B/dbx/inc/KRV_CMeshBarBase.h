@@ -1,11 +1,36 @@
 #pragma once
 // What placed meshes and barmarks have in common for the position manager
-// of meshes and barmarks.
+// of meshes and barmarks: the position label and what decides where an
+// object is numbered.
+#include "tekoralb_export.h"
+
+#include "adesk.h"
+#include "db/dbid.h"
 #include "win/cstring.h"
 
-class KRV_CMeshBarBase {
+class TEKORALB_EXPORT KRV_CMeshBarBase {
 public:
   virtual ~KRV_CMeshBarBase() = default;
+  // The additional number of bars.
+  virtual Adesk::Int16 getAddNumber() const = 0;
+  virtual const CString& getLabel() const = 0;
+  // A barmark of a stirrup mesh (numbered together with the placed meshes).
+  virtual bool isAStirrup() const = 0;
+  // True for barmarks, false for placed meshes: under one label the
+  // extracts come first.
+  virtual bool isExtract() const = 0;
+  virtual AcDbObjectId getObjectId() const = 0;
+  virtual void setLabel(const CString& label) = 0;
   // The mesh type the position draws (empty for plain bars).
   virtual CString getMeshType() const = 0;
+  virtual int isLocked() const = 0;
+
+  // The label order of the manager of meshes and barmarks.
+  static bool posSort(const CString& a, const CString& b);
+  // A label got its first object / lost its last one: the barmark grids of
+  // a barmark's kind are to be redrawn; nothing for a placed mesh.
+  static void objectAddedToPM(KRV_CMeshBarBase* object);
+  static void objectDeletedFromPM(KRV_CMeshBarBase* object);
+  // The greatest mesh label changed.
+  static void newGreatest();
 };

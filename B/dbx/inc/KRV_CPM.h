@@ -1,21 +1,58 @@
 #pragma once
-// The position manager of a drawing: position labels, in label order, with
-// the objects registered under each. A label is present only while it has
-// objects. One manager per drawing and object kind, made on first use.
+// The position manager of a drawing: position labels, in the label order of
+// the object kind T, with the objects registered under each. A label is
+// present only while it has objects; the empty label is never registered.
+// One manager per drawing and object kind, made on first use; nothing of it
+// is filed: it fills again as the objects register.
+//
+// T answers getLabel() and isExtract() and has the statics posSort(a, b)
+// (the label order), objectAddedToPM(object) / objectDeletedFromPM(object)
+// (a label got its first / lost its last object) and newGreatest() (the
+// greatest label changed).
 #include "tekoralb_export.h"
 
 #include "KRV_CMDIDataManager.h"
+#include "krvb_meshfieldstatics.h"
 #include "win/cstring.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
 class KRV_CMeshBarBase;
 
+// The placed-mesh order of position labels: whether label a comes before
+// label b, given the mesh labels' prefix, suffix and count mode (0 numeric).
+// Numbers compare by value (2 before 10, Pos2 before Pos10), a label that
+// begins with a digit comes before one that does not, and the empty label
+// comes first.
+TEKORALB_EXPORT bool krvPlacedMeshOrder(const CString& a, const CString& b, const CString& prefix,
+                                        const CString& suffix, int countMode);
+
+// The label after `label`: its counted part (the label without as many
+// leading characters as the prefix has and as many trailing ones as the
+// suffix has) counted on, numerically (mode 0, at least as many digits as
+// firstCounter has) or in letters (mode 1), between prefix and suffix.
+TEKORALB_EXPORT CString krvGetNextPos(const CString& label, const CString& prefix, const CString& suffix,
+                                      int countMode, const CString& firstCounter);
+
 template <class T>
 class KRV_CPM {
 public:
-  using Positions = std::map<CString, std::set<T*>>;  // labels in CString::Compare order
+  struct LabelLess {
+    bool operator()(const CString& a, const CString& b) const { return T::posSort(a, b); }
+  };
+  // Extracts first, then by address.
+  struct ObjectLess {
+    bool operator()(const T* a, const T* b) const
+    {
+      const bool ea = a->isExtract(), eb = b->isExtract();
+      if (ea != eb) return ea;
+      return std::less<const T*>()(a, b);
+    }
+  };
+  using Objects = std::set<T*, ObjectLess>;
+  using Positions = std::map<CString, Objects, LabelLess>;
 
   // The manager of db (null: the working drawing).
   static KRV_CPM* instance(AcDbDatabase* db = nullptr)
@@ -25,14 +62,108 @@ public:
     return manager;
   }
 
-  void add(const CString& label, T* object) { m_positions[label].insert(object); }
-  void remove(const CString& label, T* object)
+  // The manager of db (null: the working drawing) when one was made; null
+  // otherwise.
+  static KRV_CPM* existing(AcDbDatabase* db = nullptr) { return ms_PMMDI.get(db); }
+
+  // Registers the object under its label; false for the empty label. While
+  // a mesh field is being edited nothing is registered (and true answered).
+  bool add(T* object)
+  {
+    if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
+    const CString label = object->getLabel();
+    if (label.IsEmpty()) return false;
+    const auto it = m_positions.find(label);
+    if (it != m_positions.end()) {
+      it->second.insert(object);
+      return true;
+    }
+    const CString greatest = lastLabel();
+    m_positions[label].insert(object);
+    T::objectAddedToPM(object);
+    if (lastLabel() != greatest) T::newGreatest();
+    return true;
+  }
+
+  // Takes the object out of the entry of its label; false for the empty
+  // label.
+  bool remove(T* object)
+  {
+    const CString label = object->getLabel();
+    if (label.IsEmpty()) return false;
+    const auto it = m_positions.find(label);
+    if (it == m_positions.end()) return true;
+    it->second.erase(object);
+    if (it->second.empty()) {
+      const CString greatest = lastLabel();
+      m_positions.erase(it);
+      T::objectDeletedFromPM(object);
+      if (lastLabel() != greatest) T::newGreatest();
+    }
+    return true;
+  }
+
+  // Takes the object out of every entry that holds it, whatever label it
+  // carries now (a label changed after registration leaves the object under
+  // the old one); entries that become empty go as in remove(). True when
+  // the object was held.
+  bool forget(T* object)
+  {
+    bool found = false;
+    for (auto it = m_positions.begin(); it != m_positions.end();) {
+      if (!it->second.erase(object)) {
+        ++it;
+        continue;
+      }
+      found = true;
+      if (!it->second.empty()) {
+        ++it;
+        continue;
+      }
+      const CString greatest = lastLabel();
+      it = m_positions.erase(it);
+      T::objectDeletedFromPM(object);
+      if (lastLabel() != greatest) T::newGreatest();
+    }
+    return found;
+  }
+
+  bool contains(const T* object) const
+  {
+    const CString label = object->getLabel();
+    if (label.IsEmpty()) return false;
+    const auto it = m_positions.find(label);
+    return it != m_positions.end() && it->second.count(const_cast<T*>(object)) != 0;
+  }
+
+  // The greatest label; "-" while the manager is empty.
+  CString lastLabel() const { return m_positions.empty() ? CString(L"-") : m_positions.rbegin()->first; }
+
+  // The number of barmarks under the label: 0 when the label has no entry or
+  // its first object is no extract or a stirrup-mesh bar.
+  int countExtracts(const CString& label) const
   {
     const auto it = m_positions.find(label);
-    if (it == m_positions.end()) return;
-    it->second.erase(object);
-    if (it->second.empty()) m_positions.erase(it);
+    if (it == m_positions.end()) return 0;
+    const T* first = *it->second.begin();
+    if (!first->isExtract() || first->isAStirrup()) return 0;
+    int count = 1;
+    for (auto object = std::next(it->second.begin()); object != it->second.end(); ++object)
+      count += (*object)->isExtract() ? 1 : 0;
+    return count;
   }
+
+  // The first object of the label, or with `second` the second one; null
+  // when there is none.
+  T* findNextByLabel(const CString& label, int second) const
+  {
+    const auto it = m_positions.find(label);
+    if (it == m_positions.end()) return nullptr;
+    auto object = it->second.begin();
+    if (second && ++object == it->second.end()) return nullptr;
+    return *object;
+  }
+
   const Positions& positions() const { return m_positions; }
 
   // Dropped with its drawing.

@@ -117,6 +117,8 @@ public:
 protected:
   static std::set<KRV_CRcBase*>& getStaticEraseList();
   static std::set<KRV_CDblStr>& getStaticMissingDBR();
+  // A barmark keeps the version of the record being read.
+  void keepRecordVersion(Adesk::Int32 version) const;
 
   AcArray<AcDbObjectId> m_ChildIdList;
   AcArray<AcDbObjectId> m_ViewIdList;

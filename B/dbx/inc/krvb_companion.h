@@ -4,10 +4,12 @@
 // and takes its own fallback when nothing is registered. The entity classes
 // hand them out through their getProtExt(); until then they live here.
 // The order of declaration is the layout the companion application is built
-// against: the operations the barmark, view and mesh-field classes call take
-// their places between these when those classes arrive (five between
-// getRcStyleLayer and initRcStyle, one between createProjectData and
-// releaseProjectData, and others where the classes say).
+// against: the operations the view and mesh-field classes call take their
+// places between these when those classes arrive (one between
+// createProjectData and releaseProjectData, and others where the classes
+// say). The barmark's bridge, its own operations in place, has its own
+// header.
+#include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 
 #include "win/cstring.h"
@@ -15,22 +17,10 @@
 class AcDbDatabase;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
+class KRV_CMesh;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
-
-class KRV_CBarMark2ARX {
-public:
-  virtual ~KRV_CBarMark2ARX() = default;
-  // The layer to draw a style's objects on.
-  virtual CString getRcStyleLayer(const KRV_CRcStyle* style) = 0;
-  // Gives a new style the defaults of its type.
-  virtual void initRcStyle(KRV_CRcStyle* style, int styleType) = 0;
-  // Gives a drawing's parameters their values and calls KRV_CRcParam::init.
-  virtual void initRcParam(KRV_CRcParam* param, AcDbDatabase* db) = 0;
-  // Called before every lookup of a style by name.
-  virtual int beforeRcStyleAccess() = 0;
-};
 
 class KRV_CViewObject2ARX {
 public:
@@ -55,6 +45,10 @@ public:
   virtual void fillStliTab(KRV_CStliTab* table) = 0;
   // 1 vetoes wipe-out backgrounds of texts.
   virtual int getWipeOutMode() = 0;
+  // Fills a new mesh-type record, given the constructor's arguments as
+  // received (each may be null). Declared well after getWipeOutMode.
+  virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
+                        const double* maxWidth) = 0;
 };
 
 namespace krv {

@@ -1,6 +1,6 @@
 #pragma once
-// Whether an object is a barmark: its runtime class is the class registered
-// as "KRV_CBarMark" or one below it. False while no class has that name.
+// Whether an object is a barmark: its runtime class is KRV_CBarMark's or
+// one below it. False while the class is not registered.
 #include "tekoralb_export.h"
 
 class AcRxObject;

@@ -36,6 +36,13 @@ constexpr unsigned kIdsDamagedStage = 41211;
 constexpr unsigned kIdsDisplayChanged = 41212;
 constexpr unsigned kIdsDisplayChangedOption = 41213;
 
+// Numbering of barmarks.
+constexpr unsigned kIdsMoreThanOneProfile = 41275;
+constexpr unsigned kIdsCheckWithBrowse = 41274;
+constexpr unsigned kIdsNothingInPM = 10634;
+constexpr unsigned kIdsSteelbarObjects = 10635;
+constexpr unsigned kIdsSteelbarExtracts = 10637;
+
 // Laying-type texts. Slash, the two sections and the linear section have no
 // entry: they show their German defaults.
 constexpr unsigned kIdsLayingArrow = 1437;
@@ -45,6 +52,17 @@ constexpr unsigned kIdsLayingHarp = 23488;
 constexpr unsigned kIdsLayingSection = 51289;
 constexpr unsigned kIdsLayingSectionSchema = 51290;
 constexpr unsigned kIdsLayingLinearSection = 23755;
+
+// Listing of mesh types.
+constexpr unsigned kIdsMaxLength = 292;
+constexpr unsigned kIdsMaxWidth = 293;
+constexpr unsigned kIdsYes = 294;
+constexpr unsigned kIdsNo = 295;
+constexpr unsigned kIdsLongitudinal = 298;
+constexpr unsigned kIdsTransversal = 315;
+constexpr unsigned kIdsMaterial = 4810;
+constexpr unsigned kIdsType = 5289;
+constexpr unsigned kIdsOnlyCompleteMeshes = 10599;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();

@@ -2,6 +2,8 @@
 // lists and the questions every bar object answers.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CBarMark.h"
+
 #include "krvb_isbarmark.h"
 #include "rc_basedbx.h"
 
@@ -15,8 +17,7 @@
 bool krvIsBarMark(const AcRxObject* object)
 {
   if (!object) return false;
-  AcRxDictionary* classes = acrxClassDictionary;
-  const AcRxClass* barMark = classes ? AcRxClass::cast(classes->at(L"KRV_CBarMark")) : nullptr;
+  const AcRxClass* barMark = KRV_CBarMark::desc();
   return barMark && object->isKindOf(barMark);
 }
 
@@ -45,22 +46,30 @@ int KRV_CRcBase::isToDelete() const
   return m_ChildIdList.isEmpty() && !isErased() ? 1 : 0;
 }
 
-// Only barmarks know their diameter, grade, label and shape; they answer
-// these themselves.
-double KRV_CRcBase::getDiameter() const { return 0.0; }
+// Only barmarks know their diameter, grade, label and shape; other bar
+// objects answer 0 and empty texts.
+double KRV_CRcBase::getDiameter() const
+{
+  const KRV_CBarMark* barMark = dynamic_cast<const KRV_CBarMark*>(this);
+  return barMark ? barMark->KRV_CBarMark::getDiameter() : 0.0;
+}
 
+// The real diameter and the shape text come from the barmark's bar
+// measurements once they are part of the module.
 double KRV_CRcBase::getRealDiameter() const { return 0.0; }
 
 const CString& KRV_CRcBase::getLabel() const
 {
   static const CString s_none;
-  return s_none;
+  const KRV_CBarMark* barMark = dynamic_cast<const KRV_CBarMark*>(this);
+  return barMark ? barMark->KRV_CBarMark::getLabel() : s_none;
 }
 
 const CString& KRV_CRcBase::getMaterial() const
 {
   static const CString s_none;
-  return s_none;
+  const KRV_CBarMark* barMark = dynamic_cast<const KRV_CBarMark*>(this);
+  return barMark ? barMark->KRV_CBarMark::getMaterial() : s_none;
 }
 
 CString KRV_CRcBase::getShapeAsStr() const { return CString(); }

@@ -76,7 +76,8 @@ void KRV_CRcBase::getAllBV1SB(std::set<const KRV_CViewObject*>&) const
 double KRV_CRcBase::getRealNumberOfBars(int, int, int, int socView) const
 {
   // A barmark whose main view shows bars of variable length answers only
-  // for its own stage; that needs the barmark and its views.
+  // for its own stage; that is asked here once the class of bending-shape
+  // views is part of the module.
   int sum = 0;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
@@ -91,6 +92,8 @@ double KRV_CRcBase::getRealNumberOfBars(int, int, int, int socView) const
       openListed(trans, id, AcDb::kForRead, true);
     }
   }
+  // A barmark adds the bars of the carpet positions under its label here
+  // once carpet positions are part of the module.
   return static_cast<double>(sum);
 }
 

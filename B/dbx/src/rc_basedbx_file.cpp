@@ -3,6 +3,8 @@
 // marker. The subclass's own fields follow it.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CBarMark.h"
+
 #include "krvb_filing.h"
 #include "krvb_isbarmark.h"
 #include "rc_basedbx.h"
@@ -85,6 +87,13 @@ Acad::ErrorStatus damagedDxf(AcDbDxfFiler* filer, const wchar_t* name, long coun
 
 }  // namespace
 
+// A barmark keeps the version of the record being read in its per-drawing
+// slot; the readers of its own fields branch on it.
+void KRV_CRcBase::keepRecordVersion(Adesk::Int32 version) const
+{
+  if (dynamic_cast<const KRV_CBarMark*>(this)) KRV_CBarMark::ms_DWGVersionNumber.get(nullptr) = version;
+}
+
 Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
 {
   KRV_RCB_CHECK(AcDbEntity::dwgOutFields(filer));
@@ -111,6 +120,7 @@ Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& 
   KRV_RCB_CHECK(AcDbEntity::dwgInFields(filer));
   version = 0;
   KRV_RCB_CHECK(filer->readInt32(&version));
+  keepRecordVersion(version);
   if (version > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
 
@@ -177,6 +187,7 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
   krv::reinf::DxfGroups in(filer, kSrcRcBase);
   const long found = in.int32(__LINE__);
   version = found < INT32_MIN ? INT32_MIN : found > INT32_MAX ? INT32_MAX : static_cast<Adesk::Int32>(found);
+  keepRecordVersion(version);
   if (found < kVersionOldParent || found > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
 

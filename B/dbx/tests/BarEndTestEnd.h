@@ -2,12 +2,15 @@
 // A bar end for the pair's tests: a hook of any type (or a coupler) whose
 // side, length and added bar length are plain values.
 #include "KRV_CBarEnd.h"
+#include "KRV_CDimSpec.h"
 #include "KRV_CPolyAccessor.h"
 
 #include "ge/gepnt3d.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 class TestBarEnd : public KRV_CBarEnd {
 public:
@@ -34,18 +37,25 @@ public:
   std::string classname() const override { return "TestBarEnd"; }
   void writeData(krv::serialization::IOutArchive&) const override {}
   void readData(krv::serialization::IInArchive&, int) override {}
-  void addToPolySchematic(KRV_CPolyChanger&, double, double, const KRV_CBarEndParameters&, const KRV_CPolyAccessor&,
-                          double, bool, KRV_CBarEndAddDraw*, const KRV_CDimSpec&, HookVariants) override
+  void addToPolySchematic(KRV_CPolyChanger& poly, double, double, const KRV_CBarEndParameters&,
+                          const KRV_CPolyAccessor& bar, double, bool, KRV_CBarEndAddDraw*, const KRV_CDimSpec& spec,
+                          HookVariants variant) override
   {
+    build("schematic", poly, bar, spec, variant);
   }
-  void addToPolyRounded(KRV_CPolyChanger&, double, double, const KRV_CBarEndParameters&, const KRV_CPolyAccessor&,
-                        double, bool, KRV_CBarEndAddDraw*, const KRV_CDimSpec&, HookVariants) override
+  void addToPolyRounded(KRV_CPolyChanger& poly, double, double, const KRV_CBarEndParameters&,
+                        const KRV_CPolyAccessor& bar, double, bool, KRV_CBarEndAddDraw*, const KRV_CDimSpec& spec,
+                        HookVariants variant) override
   {
+    build("rounded", poly, bar, spec, variant);
   }
-  void addToPolyOutline(KRV_CPolyChanger&, KRV_CPolyChanger&, double, double, const KRV_CBarEndParameters&,
-                        const KRV_CPolyAccessor&, double, bool, KRV_CBarEndAddDraw*, const KRV_CDimSpec&,
-                        HookVariants) override
+  // Both edges get the marker point.
+  void addToPolyOutline(KRV_CPolyChanger& edge1, KRV_CPolyChanger& edge2, double, double,
+                        const KRV_CBarEndParameters&, const KRV_CPolyAccessor& bar, double, bool, KRV_CBarEndAddDraw*,
+                        const KRV_CDimSpec& spec, HookVariants variant) override
   {
+    build("outline", edge1, bar, spec, variant);
+    if (log) edge2.addPointFront(edge2.vertex(0) + AcGeVector2d(0.0, marker));
   }
   void switchHookSide() override { dir = dir == kLeft ? kRight : kLeft; }
   void changeHookDirection(HookDir d) override { dir = d; }
@@ -77,10 +87,27 @@ public:
     point = bar.convertTo3d(bar.vertex(0));
     angle = static_cast<double>(type);
   }
-  std::size_t numberOfDims(const KRV_CDimSpec&) const override { return 0; }
-  void moveDim(KRV_CDimSpec&, std::size_t, std::size_t&, const AcGeVector2d&, const KRV_CPolyAccessor&,
-               const KRV_CBarEndParameters&, double, double, double, bool) const override
+  std::size_t numberOfDims(const KRV_CDimSpec& spec) const override { return spec.show() ? dims : 0; }
+  // Moves the specification when index names one of this end's dimensions.
+  void moveDim(KRV_CDimSpec& spec, std::size_t index, std::size_t& counter, const AcGeVector2d& displacement,
+               const KRV_CPolyAccessor&, const KRV_CBarEndParameters&, double, double, double, bool) const override
   {
+    if (!spec.show()) return;
+    if (index >= counter && index < counter + dims) spec.move(displacement);
+    counter += dims;
+  }
+
+  // With a log, every build writes "form variant offset.x bar.vertex(0).x"
+  // under the end's name and puts a marker point before the view's vertex
+  // 0, so that the order of the builds shows in the polyline.
+  void build(const char* form, KRV_CPolyChanger& poly, const KRV_CPolyAccessor& bar, const KRV_CDimSpec& spec,
+             HookVariants variant) const
+  {
+    if (!log) return;
+    std::ostringstream entry;
+    entry << name << " " << form << " " << variant << " " << spec.offset().x << " " << bar.vertex(0).x;
+    log->push_back(entry.str());
+    poly.addPointFront(poly.vertex(0) + AcGeVector2d(0.0, marker));
   }
 
   HookType type;
@@ -88,6 +115,10 @@ public:
   double length;
   double added;
   CouplerType coupler;
+  std::size_t dims = 0;
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  double marker = 0.0;
 };
 
 inline std::unique_ptr<KRV_CBarEnd> hook(KRV_CBarEnd::HookType type, KRV_CBarEnd::HookDir dir = KRV_CBarEnd::kLeft,

@@ -40,6 +40,7 @@ public:
   double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab*) override {}
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 
   int created = 0;
   int released = 0;
@@ -47,10 +48,18 @@ public:
 
 class Position : public KRV_CMeshBarBase {
 public:
-  explicit Position(const wchar_t* type) : m_type(type) {}
+  Position(const wchar_t* label, const wchar_t* type) : m_label(label), m_type(type) {}
+  Adesk::Int16 getAddNumber() const override { return 0; }
+  const CString& getLabel() const override { return m_label; }
+  bool isAStirrup() const override { return true; }
+  bool isExtract() const override { return false; }
+  AcDbObjectId getObjectId() const override { return AcDbObjectId::kNull; }
+  void setLabel(const CString& label) override { m_label = label; }
   CString getMeshType() const override { return m_type; }
+  int isLocked() const override { return 0; }
 
 private:
+  CString m_label;
   CString m_type;
 };
 
@@ -125,8 +134,8 @@ TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
 {
   KRV_CAllLima store;
   fill(store);
-  Position used(L"lm-used");
-  krv_getPM()->add(L"1", &used);
+  Position used(L"1", L"lm-used");
+  krv_getPM()->add(&used);
 
   KRV_MeshInfo known;
   known.m_Type = L"R188";
@@ -170,7 +179,7 @@ TEST_F(ListMeshStoreTest, FileWritesOnlyWhatPositionsUse)
   copy.readInt32(&count);
   EXPECT_EQ(count, 2);
   EXPECT_TRUE(store.doesLimaExist(L"Lm-spare"));
-  krv_getPM()->remove(L"1", &used);
+  krv_getPM()->remove(&used);
 }
 
 TEST_F(ListMeshStoreTest, DxfFormCarriesTheCatalogueRecords)

@@ -15,7 +15,6 @@
 ACRX_DXF_DEFINE_MEMBERS(RcTestObject, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_RCTESTOBJECT,
                         KrvReinfTests)
 
-AcRxClass* TestBarMark::s_desc = nullptr;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // barmark (its runtime class is registered as "KRV_CBarMark" while a
 // BarMarkClassScope lives), a drawing made the working database, and the
 // assertions raised meanwhile.
+#include "KRV_CBarMark.h"
 #include "KRV_CRcBase.h"
 
 #include "SmartAssert.h"
@@ -77,20 +78,25 @@ public:
   }
 };
 
-// The same object as a barmark; only while a BarMarkClassScope lives.
+// The same object seen as a barmark: its runtime class is the barmark's,
+// registered only while a BarMarkClassScope lives (the module does not
+// register it).
 class TestBarMark : public RcTestObject {
 public:
-  static AcRxClass* s_desc;
-  AcRxClass* isA() const override { return s_desc; }
+  AcRxClass* isA() const override { return KRV_CBarMark::desc(); }
   const wchar_t* subclassName() const override { return L"KRV_CBarMark"; }
 };
 
 struct BarMarkClassScope {
-  BarMarkClassScope() { TestBarMark::s_desc = newAcRxClass(L"KRV_CBarMark", L"AcDbEntity"); }
+  BarMarkClassScope()
+  {
+    KRV_CBarMark::rxInit();
+    acrxBuildClassHierarchy();
+  }
   ~BarMarkClassScope()
   {
-    deleteAcRxClass(TestBarMark::s_desc);
-    TestBarMark::s_desc = nullptr;
+    deleteAcRxClass(KRV_CBarMark::desc());
+    KRV_CBarMark::gpDesc = nullptr;
   }
   BarMarkClassScope(const BarMarkClassScope&) = delete;
   BarMarkClassScope& operator=(const BarMarkClassScope&) = delete;

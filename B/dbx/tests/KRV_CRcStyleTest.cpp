@@ -23,6 +23,11 @@ TN tn(int i) { return static_cast<TN>(i); }
 class Companion : public KRV_CBarMark2ARX, public KRV_CMeshField2ARX {
 public:
   CString getRcStyleLayer(const KRV_CRcStyle*) override { return L"COMPANION"; }
+  Acad::ErrorStatus audit(KRV_CBarMark*, AcDbAuditInfo*) override { return Acad::eOk; }
+  Acad::ErrorStatus subErase(KRV_CBarMark*, Adesk::Boolean) override { return Acad::eOk; }
+  void labelChangedByUndo(KRV_CBarMark*, int, int) override {}
+  int likeMeshPlaced(const KRV_CBarMark*, const KRV_CMeshPlaced*, bool) override { return 0; }
+  int likeBarMark(const KRV_CBarMark*, const KRV_CBarMark*, bool) override { return 0; }
   void initRcStyle(KRV_CRcStyle* style, int type) override
   {
     lastType = type;
@@ -37,6 +42,7 @@ public:
   double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab*) override {}
   int getWipeOutMode() override { return wipeOutMode; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 
   int lastType = -1;
   int accesses = 0;

@@ -13,6 +13,11 @@ public:
   bool callsInit = false;
   int initCalls = 0;
   CString getRcStyleLayer(const KRV_CRcStyle*) override { return CString(); }
+  Acad::ErrorStatus audit(KRV_CBarMark*, AcDbAuditInfo*) override { return Acad::eOk; }
+  Acad::ErrorStatus subErase(KRV_CBarMark*, Adesk::Boolean) override { return Acad::eOk; }
+  void labelChangedByUndo(KRV_CBarMark*, int, int) override {}
+  int likeMeshPlaced(const KRV_CBarMark*, const KRV_CMeshPlaced*, bool) override { return 0; }
+  int likeBarMark(const KRV_CBarMark*, const KRV_CBarMark*, bool) override { return 0; }
   void initRcStyle(KRV_CRcStyle*, int) override {}
   void initRcParam(KRV_CRcParam* param, AcDbDatabase* db) override
   {

@@ -1,3 +1,4 @@
+#include "KRV_CBarMark.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CDrawScaler.h"
@@ -38,6 +39,7 @@ public:
     table->setFillState(1.0);
   }
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 };
 
 class RcUtilsTest : public ::testing::Test {
@@ -343,10 +345,12 @@ TEST_F(RcUtilsTest, LayingTypeTexts)
 
 TEST_F(RcUtilsTest, PositionManagersPerDrawing)
 {
-  auto* mark = reinterpret_cast<KRV_CBarMark*>(this);
+  KRV_CBarMark mark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.0, CString(), CString(), 0,
+                    KRV_CNBEnums::kNoBlock, nullptr, 0.0, 0.0);
+  mark.getLabelNc() = L"1";
   KRV_CPM<KRV_CBarMark>* first = krv_RcEnginePM();
   EXPECT_EQ(krv_RcEnginePM(db), first);
-  first->add(L"1", mark);
+  first->add(&mark);
 
   other = newDrawing();
   EXPECT_NE(krv_RcEnginePM(), first);
@@ -354,5 +358,5 @@ TEST_F(RcUtilsTest, PositionManagersPerDrawing)
   EXPECT_EQ(krv_RcEnginePM(db)->positions().size(), 1u);
   EXPECT_NE(krv_getNSPM(), nullptr);
   EXPECT_EQ(krv_getNSPM(), krv_getNSPM());
-  first->remove(L"1", mark);
+  first->remove(&mark);
 }

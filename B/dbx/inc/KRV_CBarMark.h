@@ -1,0 +1,229 @@
+#pragma once
+// The barmark: the drawing object that stands for one bar position of a
+// reinforcement drawing (label, bending shape, bar diameter, steel grade,
+// bar ends, bending-roll diameters, stage of construction, spiral data and
+// the cached values of its length computations). It draws nothing itself:
+// its bending-shape views and laying views, separate entities that refer to
+// it by id, show the bars. Drawing a barmark only keeps its bookkeeping
+// right.
+//
+// What needs a user interface (auditing, erasing with its consequences,
+// likeness) goes to the companion application's bridge KRV_CBarMark2ARX;
+// without it the barmark takes fixed answers, so that a drawing with
+// barmarks loads, regenerates and saves with this module alone.
+#include "tekoralb_export.h"
+
+#include "KRV_CBarEndDef.h"
+#include "KRV_CExDimAdds.h"
+#include "KRV_CExGeoAdds.h"
+#include "KRV_CMeshBarBase.h"
+#include "KRV_CRcBase.h"
+
+#include "KRV_CMDIDataManager.h"
+#include "rx/rxboiler.h"
+
+#include <set>
+
+class AcDbAuditInfo;
+class AcDbIdMapping;
+class AcGiCommonDraw;
+class KRV_CBarMark2ARX;
+class KRV_CBMGrid;
+class KRV_COStream;
+class KRV_CRcBMStVar;
+class KRV_CSpiralData;
+
+class TEKORALB_EXPORT KRV_CBarMark : public KRV_CRcBase, public KRV_CMeshBarBase {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CBarMark);
+
+  KRV_CBarMark(const KRV_CExGeoAdds& geo, const KRV_CExDimAdds& dim, const KRV_CBarEndDefAcad& barEnds,
+               double bendAngle, const CString& material, const CString& comment, Adesk::Int16 addNumber,
+               KRV_CNBEnums::KindOfBlock kind, KRV_CRcBMStVar* table, double bendingRadius,
+               double bendingRadiusHook);
+  ~KRV_CBarMark() override;
+  KRV_CBarMark(const KRV_CBarMark&) = delete;
+  KRV_CBarMark& operator=(const KRV_CBarMark&) = delete;
+
+  // ---- host overrides
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  // The record of a barmark: the base record only so far; the barmark's own
+  // fields join it with the filing of its bar ends. Until then the module
+  // does not register the class, and drawings keep barmarks as proxies.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+  void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
+  void subList() const override;
+
+  // ---- bar-object questions
+  double getDiameter() const override;
+  const CString& getLabel() const override;
+  const CString& getMaterial() const override;
+  // True without views while not erased.
+  int isToDelete() const override;
+  virtual const CString& getComment() const;
+
+  // ---- position-number interface
+  Adesk::Int16 getAddNumber() const override;
+  bool isAStirrup() const override;
+  bool isExtract() const override;
+  AcDbObjectId getObjectId() const override;
+  // The label without leading and trailing white space; no manager changes
+  // (the next correctPM registers the new label).
+  void setLabel(const CString& label) override;
+  CString getMeshType() const override;
+  int isLocked() const override;
+
+  // Draws nothing; erases a barmark without views and keeps its entry in
+  // the position managers right.
+  void commonDraw(AcGiCommonDraw* draw);
+  // Asserts the invariants while DebugCheckActive is set and no undo or
+  // redo runs; a check started from within a barmark check does nothing.
+  void check() const;
+
+  // ---- numbering
+  // The barmark label order: "-" before every other label, otherwise the
+  // placed-mesh order.
+  static bool posSort(const CString& a, const CString& b);
+  // The first label of a numbering and the label after `label`, from the
+  // label parts of the reinforcement parameters.
+  static CString firstPos();
+  static CString nextPos(const CString& label);
+  // The greatest barmark label may have changed.
+  static void newGreatest();
+  // The message that the position management holds nothing to work on.
+  static CString msg4Empty();
+  // Drops the working drawing's barmark manager; the next request makes an
+  // empty one.
+  static void destroyPM();
+  // Registers the barmark in its manager (stirrup-mesh bars with the
+  // meshes, other bars in the barmark manager of its drawing); 1 when done
+  // or nothing was to do.
+  int correctPM(int merge);
+  const CString& getAddLabelText() const { return m_AddLabelText; }
+
+  // ---- accessors
+  CString& getLabelNc() { return m_Label; }
+  const KRV_CExGeoAdds& getGeoData() const { return m_GeoData; }
+  KRV_CExGeoAdds& getGeoDataNc() { return m_GeoData; }
+  const KRV_CExDimAdds& getDimData() const { return m_DimData; }
+  KRV_CExDimAdds& getDimDataNc() { return m_DimData; }
+  KRV_CNBEnums::ShapeForm getShape() const { return m_GeoData.getShape(); }
+  const KRV_CHookValues& getHookValues() const { return m_GeoData.getHookValues(); }
+  const AcDbObjectId& getStVarId() const { return m_StVarId; }
+  Adesk::Int32 getDisplayComment() const { return m_DisplayComment; }
+  Adesk::Int32 getShowInBendinglist() const { return m_ShowInBendinglist; }
+  Adesk::Int32 getDisplayCommentInBendinglist() const { return m_ShowInBendinglist; }
+  double getVE_LL() const { return m_VELapLength; }
+  double getBendAngle() const { return m_BendAngle; }
+  double getBendingRadius() const { return m_BendingRadius; }
+  double getBendingRadiusHook() const { return m_BendingRadiusHook; }
+  const KRV_CSpiralData* getSpiralData() const { return m_pSpiralData; }
+  int getSoCId() const { return m_SoCId; }
+  const CString& getSMType() const { return m_SMType; }
+  void setSMTypeDBX(const CString& text);
+  const CString& getSMText() const { return m_SMText; }
+  void setSMText(const CString& text);
+  Adesk::Int32 getSMLong() const { return m_SMLong; }
+  void setSMLongDBX(int value) { m_SMLong = value; }
+  double getSMLength() const { return m_SMLength; }
+  void setSMLength(double value) { m_SMLength = value; }
+  double get3DBarRotationX() const { return m_RotateXAxis; }
+  double get3DBarRotationY() const { return m_RotateYAxis; }
+  void setIsLocked(int value) { m_IsLocked = value; }
+  const KRV_CBarEndDefAcad& barEndDef() const { return m_BarEndDef; }
+  const KRV_CBarMark* getBarMark() const { return this; }
+  KRV_CBarMark* getBarMarkNc() { return this; }
+
+  // ---- the companion bridge (plain static)
+  static KRV_CBarMark2ARX* getProtExt();
+  static void setProtExt(KRV_CBarMark2ARX* ext);
+
+  // ---- per-drawing values (the working drawing unless one is passed)
+  static void setLongInfo(int value);
+  static void setAskForLike(int value);
+  static void setBGFM(int value);
+  static int getBGFM();
+  static bool getCalculateNewTopPosition();
+  static void clearCalculateNewTopPosition();
+  static bool getCopyAndChangeAreaActive();
+  static void setCopyAndChangeAreaActive(bool value);
+  static bool getFadedOutObjtsExist(AcDbDatabase* db);
+  static void setFadedOutObjtsExist(bool value, AcDbDatabase* db);
+  static long getDWGVersionNumber();
+  // The slot the next spiral barmark takes its spiral data from.
+  static KRV_CSpiralData*& getStaticSpiralData();
+  static std::set<KRV_CBarMark*>& getCollected4Redraw();
+  static void clearCollected4Redraw();
+  static std::set<KRV_CBarMark*>& getCollected4Reestablish();
+  static void clearCollected4Reestablish();
+  // A null barmark is ignored.
+  static void addCollected4Reestablish(KRV_CBarMark* barMark);
+  // Only a barmark of the working drawing outside blocks.
+  static void addCollected4Redraw(KRV_CBarMark* barMark);
+  static std::set<KRV_CBMGrid*>& getGridsToBeRedrawn();
+  static void deleteGridsToBeRedrawn();
+  // Barmarks read from records older than version 106, for the later
+  // stirrup correction.
+  static std::set<KRV_CBarMark*>& getstaticSetOfStirrup105();
+
+  // ---- plain static
+  static bool getNotCompleteVPDrawActive();
+  static void setNotCompleteVPDrawActive(bool value);
+
+private:
+  friend class KRV_CRcBase;  // the base reader keeps the record version
+
+  static KRV_CDocData<int> ms_LongInfo;
+  static KRV_CDocData<int> ms_AskForLike;
+  static KRV_CDocData<int> ms_BGFM;
+  static KRV_CDocData<KRV_CSpiralData*> ms_pSpiralData;
+  static KRV_CDocData<std::set<KRV_CBarMark*>> ms_Collected4Redraw;
+  static KRV_CDocData<std::set<KRV_CBarMark*>> ms_Collected4Reestablish;
+  static KRV_CDocData<long> ms_DWGVersionNumber;
+  static KRV_CDocData<bool> ms_CalculateNewTopPosition;
+  static KRV_CDocData<std::set<KRV_CBMGrid*>> ms_GridsToBeRedrawn;
+  static KRV_CDocData<bool> ms_CopyAndChangeAreaActive;
+  static KRV_CDocData<bool> ms_FadedOutObjtsExist;
+  static bool ms_NotCompleteVPDrawActive;
+
+  CString m_Label;
+  CString m_AddLabelText;
+  KRV_CExGeoAdds m_GeoData;
+  KRV_CExDimAdds m_DimData;
+  AcDbObjectId m_StVarId;
+  CString m_Material;
+  CString m_Comment;
+  Adesk::Int32 m_DisplayComment = 0;
+  Adesk::Int32 m_ShowInBendinglist = 1;
+  Adesk::Int16 m_AddNumber = 0;
+  double m_VECurrentMeter;
+  double m_VELapLength;
+  double m_VECPRMAddition;
+  double m_BendingRadius;
+  double m_BendingRadiusHook;
+  double m_BendAngle;
+  KRV_CSpiralData* m_pSpiralData = nullptr;
+  Adesk::Int32 m_SoCId = 0;
+  CString m_SMType;
+  CString m_SMText;
+  Adesk::Int32 m_SMLong = 0;
+  double m_SMLength;
+  double m_RotateXAxis = 0.0;
+  double m_RotateYAxis = 0.0;
+  Adesk::Int32 m_IsLocked = 0;
+  KRV_CBarEndDefAcad m_BarEndDef;
+};
+
+// The listing: the label and the steel grade.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CBarMark& barMark);

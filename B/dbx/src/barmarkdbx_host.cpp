@@ -1,0 +1,186 @@
+// What the host asks of a barmark: drawing (bookkeeping only), saving its
+// proxy graphics, erasing, cloning, auditing, its class id and its listing.
+#include "KRV_CBarMark.h"
+
+#include "KRV_CBarMark2ARX.h"
+#include "KRV_CPM.h"
+#include "barmarkdbx.h"
+#include "krvb_companion.h"
+#include "krvb_rcutils.h"
+
+#include "KRV_CDrawScaler.h"
+#include "KRV_CSaveProxyDbx.h"
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krvostream.h"
+
+#include "db/dbhostapp.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+#include "win/guid.h"
+
+using krv::base::guardCritical;
+using krv::base::raiseAssert;
+using krv::base::reportCriticalError;
+using krv::reinf::kSrcBarMark;
+
+namespace {
+
+bool g_viewportDrawReported = false;
+bool g_saveAsReported = false;
+bool g_subEraseReported = false;
+bool g_auditReported = false;
+bool g_deepCloneReported = false;
+bool g_wblockCloneReported = false;
+bool g_subListReported = false;
+
+// The class id barmarks report while the companion application runs.
+const wchar_t* const kBarMarkClassId = L"{0053E7FB-2010-464B-8B6E-E7CF50709974}";
+
+bool companionViewsPresent() { return krv::reinf::CompanionExtensions::viewObject != nullptr; }
+
+}  // namespace
+
+Adesk::Boolean KRV_CBarMark::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse; }
+
+void KRV_CBarMark::subViewportDraw(AcGiViewportDraw* viewportDraw)
+{
+  try {
+    KRV_VUVTransactionManager trans(database());
+    KRV_CDrawScaler scaler(viewportDraw);
+    commonDraw(viewportDraw);
+  } catch (...) {
+    reportCriticalError(g_viewportDrawReported);
+  }
+}
+
+void KRV_CBarMark::commonDraw(AcGiCommonDraw* draw)
+{
+  // The companion's suppression of drawing and an active layout export stop
+  // here once the view classes are part of the module.
+  if (containEraseList(this)) return;
+  if (draw->isDragging()) return;
+  if (draw->regenType() != kAcGiStandardDisplay) return;
+
+  KRV_VUVTransactionManager trans(database());
+  if (getNrOfViews() == 0) {
+    if (KRV_VUVTransactionManager::getUndoRedoActive()) return;
+    AcDbObject* self = nullptr;
+    const Acad::ErrorStatus es = trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
+    if (es == Acad::eOk && dynamic_cast<KRV_CBarMark*>(self)) {
+      self->erase();
+    } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
+      // Whoever draws the barmark holds it open for read: its own open is
+      // taken to write for the erasure and handed back for reading.
+      erase();
+      downgradeOpen();
+    } else {
+      raiseAssert("krvGetObject<KRV_CBarMark>( pTrans, objectId(), AcDb::kForWrite )", kSrcBarMark, __LINE__);
+    }
+    return;
+  }
+  // A stirrup-mesh bar without placed meshes enters its mesh type into the
+  // drawing's used standard meshes here once placed meshes and the mesh
+  // parameters are part of the module.
+  correctPM(1);
+}
+
+void KRV_CBarMark::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
+{
+  try {
+    if (!krv_getSaveProxy()) return;
+    // The companion's proxy-graphics mode (1 and 5: none) is asked here once
+    // the view classes are part of the module.
+    mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+    AcDbEntity::saveAs(mode, st);
+    commonDraw(mode);
+    mode->geometry().popModelTransform();
+  } catch (...) {
+    reportCriticalError(g_saveAsReported);
+  }
+}
+
+Acad::ErrorStatus KRV_CBarMark::subErase(Adesk::Boolean erasing)
+{
+  return guardCritical(g_subEraseReported, [&]() {
+    if (!m_Label.IsEmpty() && database() == acdbHostApplicationServices()->workingDatabase() &&
+        calcKindOfBlock() == KRV_CNBEnums::kNoBlock && KRV_VUVTransactionManager::getUndoRedoActive()) {
+      if (isAStirrup()) {
+        KRV_CPM<KRV_CMeshBarBase>* meshes = krv_getPM();
+        if (erasing) {
+          if (meshes->contains(this)) meshes->remove(this);
+        } else {
+          meshes->add(this);
+        }
+      } else {
+        KRV_CPM<KRV_CBarMark>* barMarks = krv_RcEnginePM();
+        if (erasing) {
+          if (barMarks->contains(this)) barMarks->remove(this);
+        } else if (getNrOfViews() > 0) {
+          barMarks->add(this);
+        }
+      }
+    }
+    if (KRV_CBarMark2ARX* ext = getProtExt()) return ext->subErase(this, erasing);
+    return Acad::eCannotBeErasedByCaller;
+  });
+}
+
+Acad::ErrorStatus KRV_CBarMark::audit(AcDbAuditInfo* info)
+{
+  return guardCritical(g_auditReported, [&]() {
+    KRV_CBarMark2ARX* ext = getProtExt();
+    return ext ? ext->audit(this, info) : Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_CBarMark::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                             Adesk::Boolean isPrimary) const
+{
+  return guardCritical(g_deepCloneReported, [&]() {
+    if (companionViewsPresent()) return AcDbEntity::subDeepClone(owner, clone, idMap, isPrimary);
+    // Without the companion application copies carry no barmarks.
+    assertReadEnabled();
+    clone = nullptr;
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_CBarMark::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                               Adesk::Boolean isPrimary) const
+{
+  return guardCritical(g_wblockCloneReported, [&]() {
+    if (companionViewsPresent()) return AcDbEntity::subWblockClone(owner, clone, idMap, isPrimary);
+    assertReadEnabled();
+    clone = nullptr;
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_CBarMark::subGetClassID(CLSID* pClsid) const
+{
+  if (companionViewsPresent()) {
+    plat::guidFromString(kBarMarkClassId, *pClsid);
+  } else {
+    AcDbEntity::subGetClassID(pClsid);
+  }
+  return Acad::eOk;
+}
+
+void KRV_CBarMark::subList() const
+{
+  try {
+    assertReadEnabled();
+    krvBeep << *this << endl;
+  } catch (...) {
+    reportCriticalError(g_subListReported);
+  }
+}
+
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CBarMark& barMark)
+{
+  stream << L"\n" << L"Das ist ein Auszug" << L"\n" << L"Position/Mark" << L":     " << L"\"" << barMark.getLabel()
+         << L"\"" << L"\n" << L"Material     " << L":     " << L"\"" << barMark.getMaterial() << L"\"" << L"\n"
+         << L"Zus\u00e4tze" << L":   " << L"keine";
+  return stream;
+}

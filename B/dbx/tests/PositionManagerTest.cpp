@@ -1,0 +1,251 @@
+#include "KRV_CBarMarkTestSupport.h"
+
+#include "KRV_CPM.h"
+#include "KRV_CRcParam.h"
+#include "krvb_rcutils.h"
+
+#include "ap/language.h"
+#include "ap/messagesink.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// An object kind of its own, to watch the manager's hooks.
+struct Numbered {
+  CString label;
+  bool extract = true;
+  bool stirrup = false;
+  const CString& getLabel() const { return label; }
+  bool isExtract() const { return extract; }
+  bool isAStirrup() const { return stirrup; }
+
+  static std::vector<std::wstring>& calls()
+  {
+    static std::vector<std::wstring> list;
+    return list;
+  }
+  static bool posSort(const CString& a, const CString& b) { return krvPlacedMeshOrder(a, b, L"", L"", 0); }
+  static void objectAddedToPM(Numbered* o) { calls().push_back(L"added " + std::wstring(o->label.GetString())); }
+  static void objectDeletedFromPM(Numbered* o) { calls().push_back(L"removed " + std::wstring(o->label.GetString())); }
+  static void newGreatest() { calls().push_back(L"greatest"); }
+};
+
+TEST(PositionLabelOrder, PlacedMeshOrderWithoutPrefixAndSuffix)
+{
+  struct Case {
+    const wchar_t* a;
+    const wchar_t* b;
+    bool before;
+  };
+  const Case cases[] = {
+      {L"2", L"10", true},      {L"10", L"2", false},   {L"Pos2", L"Pos10", true}, {L"9", L"a", true},
+      {L"a", L"9", false},      {L"1a", L"1b", true},   {L"01", L"1", true},       {L"1", L"01", false},
+      {L"", L"1", true},        {L"", L"a", true},      {L"a", L"", false},        {L"7", L"7", false},
+      {L"Pos", L"Pos1", true},  {L"a2b", L"a10", true}, {L"12345678901234567890", L"99999999999999999999", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(krvPlacedMeshOrder(c.a, c.b, L"", L"", 0), c.before) << c.a << " " << c.b;
+}
+
+TEST(PositionLabelOrder, LabelsCarryingPrefixAndSuffixCompareByTheirCores)
+{
+  EXPECT_TRUE(krvPlacedMeshOrder(L"M2", L"M10", L"M", L"", 0));
+  EXPECT_FALSE(krvPlacedMeshOrder(L"M2", L"M10", L"M", L"", 1));  // letters: as texts
+  EXPECT_TRUE(krvPlacedMeshOrder(L"M10", L"M2", L"M", L"", 1));
+  // Equal values are the same key.
+  EXPECT_FALSE(krvPlacedMeshOrder(L"M1", L"M01", L"M", L"", 0));
+  EXPECT_FALSE(krvPlacedMeshOrder(L"M01", L"M1", L"M", L"", 0));
+  EXPECT_TRUE(krvPlacedMeshOrder(L"P3x", L"P12x", L"P", L"x", 0));
+  // A label without the parts follows the general order.
+  EXPECT_TRUE(krvPlacedMeshOrder(L"3", L"M2", L"M", L"", 0));
+}
+
+TEST(PositionLabelOrder, BarmarkOrderPutsTheDashFirst)
+{
+  EXPECT_TRUE(KRV_CBarMark::posSort(L"-", L"1"));
+  EXPECT_TRUE(KRV_CBarMark::posSort(L"-", L""));
+  EXPECT_FALSE(KRV_CBarMark::posSort(L"", L"-"));
+  EXPECT_FALSE(KRV_CBarMark::posSort(L"-", L"-"));
+  EXPECT_TRUE(KRV_CBarMark::posSort(L"2", L"10"));
+}
+
+TEST(PositionLabelOrder, NextLabelCountsTheCountedPart)
+{
+  struct Case {
+    const wchar_t* label;
+    const wchar_t* prefix;
+    const wchar_t* suffix;
+    int mode;
+    const wchar_t* first;
+    const wchar_t* next;
+  };
+  const Case cases[] = {
+      {L"P9S", L"P", L"S", 0, L"1", L"P10S"}, {L"07", L"", L"", 0, L"001", L"008"},
+      {L"199", L"", L"", 0, L"1", L"200"},    {L"x", L"", L"", 0, L"1", L"1"},
+      {L"az", L"", L"", 1, L"a", L"ba"},      {L"zz", L"", L"", 1, L"a", L"zza"},
+      {L"", L"", L"", 1, L"a", L"A"},         {L"Mc", L"M", L"", 1, L"a", L"Md"},
+      {L"5", L"", L"", 2, L"1", L"5"},        {L"99999999999999999999", L"", L"", 0, L"1", L"100000000000000000000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(krvGetNextPos(c.label, c.prefix, c.suffix, c.mode, c.first), CString(c.next)) << c.label;
+}
+
+class PositionManagerTest : public BarMarkDbTest {
+protected:
+  void SetUp() override
+  {
+    BarMarkDbTest::SetUp();
+    Numbered::calls().clear();
+    language = plat::interfaceLanguage();
+  }
+  void TearDown() override
+  {
+    plat::setInterfaceLanguage(language);
+    BarMarkDbTest::TearDown();
+  }
+  plat::LanguageId language = plat::kLanguageGerman;
+};
+
+TEST_F(PositionManagerTest, HooksTellOnlyOfNewAndVanishedLabelsAndOfTheGreatest)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  EXPECT_EQ(pm->lastLabel(), CString(L"-"));
+  Numbered empty, a{L"2"}, b{L"2", false}, c{L"10"};
+  EXPECT_FALSE(pm->add(&empty));
+  EXPECT_FALSE(pm->remove(&empty));
+  EXPECT_FALSE(pm->contains(&empty));
+
+  EXPECT_TRUE(pm->add(&a));
+  EXPECT_TRUE(pm->add(&b));  // an existing label: no hook
+  EXPECT_TRUE(pm->add(&a));
+  EXPECT_TRUE(pm->add(&c));
+  EXPECT_EQ(Numbered::calls(), (std::vector<std::wstring>{L"added 2", L"greatest", L"added 10", L"greatest"}));
+  EXPECT_EQ(pm->lastLabel(), CString(L"10"));
+  EXPECT_EQ(pm->positions().at(L"2").size(), 2u);
+  EXPECT_EQ(pm->findNextByLabel(L"2", 0), &a);  // extracts first
+  EXPECT_EQ(pm->findNextByLabel(L"2", 1), &b);
+  EXPECT_EQ(pm->findNextByLabel(L"10", 1), nullptr);
+  EXPECT_EQ(pm->findNextByLabel(L"3", 0), nullptr);
+  EXPECT_EQ(pm->countExtracts(L"2"), 1);
+
+  Numbered::calls().clear();
+  EXPECT_TRUE(pm->remove(&a));  // the first of two: no hook
+  EXPECT_TRUE(Numbered::calls().empty());
+  EXPECT_FALSE(pm->contains(&a));
+  EXPECT_TRUE(pm->contains(&b));
+  EXPECT_TRUE(pm->remove(&c));  // the greatest label goes
+  EXPECT_EQ(Numbered::calls(), (std::vector<std::wstring>{L"removed 10", L"greatest"}));
+  // While a mesh field is being edited nothing registers.
+  krv::reinf::MeshFieldStatics::setBEditActive(1);
+  Numbered edited{L"5"};
+  EXPECT_TRUE(pm->add(&edited));
+  krv::reinf::MeshFieldStatics::setBEditActive(0);
+  EXPECT_FALSE(pm->contains(&edited));
+  Numbered gone{L"77"};
+  EXPECT_TRUE(pm->remove(&gone));  // a label without an entry changes nothing
+  EXPECT_TRUE(pm->remove(&b));
+  EXPECT_EQ(pm->lastLabel(), CString(L"-"));
+}
+
+TEST_F(PositionManagerTest, EqualKeysShareOneEntry)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  Numbered a{L"1a"}, b{L"1a"};
+  b.stirrup = true;
+  pm->add(&b);
+  pm->add(&a);
+  EXPECT_EQ(pm->positions().size(), 1u);
+  EXPECT_EQ(pm->countExtracts(L"1a"), pm->findNextByLabel(L"1a", 0) == &a ? 2 : 0);
+  pm->remove(&a);
+  EXPECT_EQ(pm->countExtracts(L"1a"), 0);  // its first object is a stirrup-mesh bar
+  pm->remove(&b);
+
+  // The barmark order keeps one entry for "-".
+  KRV_CPM<KRV_CBarMark>::Positions positions;
+  positions[L"-"];
+  positions[L"-"];
+  positions[L"1"];
+  EXPECT_EQ(positions.size(), 2u);
+  EXPECT_EQ(positions.begin()->first, CString(L"-"));
+}
+
+TEST_F(PositionManagerTest, DrawingRegistersOrdinaryBarmarksAndWarnsOfASharedLabel)
+{
+  const AcDbObjectId point = addPoint();
+  KRV_CBarMark* first = openForWrite<KRV_CBarMark>(addBarMark(L"3", {point}));
+  KRV_CBarMark* second = openForWrite<KRV_CBarMark>(addBarMark(L"3", {point}));
+  KRV_CBarMark* unnumbered = openForWrite<KRV_CBarMark>(addBarMark(L"", {point}));
+  KRV_CBarMark* mesh = openForWrite<KRV_CBarMark>(addBarMark(L"M1", {point}, L"Q257"));
+  KRV_CBarMark* inBlock = newBarMark();
+  inBlock->getLabelNc() = L"3";
+  append(inBlock, addBlock(L"DETAIL"));
+  inBlock = openForWrite<KRV_CBarMark>(inBlock->objectId());
+
+  plat::setInterfaceLanguage(plat::kLanguageEnglish);
+  plat::messageSink().clear();
+  EXPECT_FALSE(KRV_CBarMark::getCalculateNewTopPosition());
+  EXPECT_EQ(first->correctPM(1), 1);
+  EXPECT_TRUE(KRV_CBarMark::getCalculateNewTopPosition());
+  KRV_CBarMark::clearCalculateNewTopPosition();
+  EXPECT_EQ(first->correctPM(1), 1);  // registered already: no message
+  EXPECT_TRUE(plat::messageSink().messages().empty());
+  EXPECT_EQ(second->correctPM(1), 1);
+  ASSERT_EQ(plat::messageSink().messages().size(), 1u);
+  const plat::Message& box = plat::messageSink().messages()[0];
+  EXPECT_EQ(box.kind, plat::MessageKind::MessageBox);
+  EXPECT_EQ(box.text, L"Bar mark 3 has more than one profile.\nPlease check that bar mark using Browse Rebar.");
+  EXPECT_EQ(krv_RcEnginePM()->countExtracts(L"3"), 2);
+  EXPECT_FALSE(KRV_CBarMark::getCalculateNewTopPosition());  // "3" was the greatest already
+
+  EXPECT_EQ(unnumbered->correctPM(1), 1);
+  EXPECT_EQ(inBlock->correctPM(1), 1);
+  EXPECT_FALSE(krv_RcEnginePM()->contains(unnumbered));
+  EXPECT_FALSE(krv_RcEnginePM()->contains(inBlock));
+
+  EXPECT_EQ(mesh->correctPM(0), 1);
+  EXPECT_TRUE(krv_getPM()->contains(mesh));
+  EXPECT_FALSE(krv_RcEnginePM()->contains(mesh));
+  krv_getPM()->remove(mesh);
+  for (KRV_CBarMark* b : {first, second, unnumbered, mesh, inBlock}) b->close();
+}
+
+TEST_F(PositionManagerTest, LabelsAreTrimmedAndNumberedFromTheParameters)
+{
+  std::unique_ptr<KRV_CBarMark> barMark(newBarMark());
+  barMark->setLabel(L"  12 \t");
+  EXPECT_EQ(barMark->getLabel(), CString(L"12"));
+
+  KRV_CRcParam* param = KRV_CRcParam::instanceNc(nullptr);
+  param->setPrefix(L"P");
+  param->setCountVar(L"01");
+  param->setSuffix(L"-");
+  param->setCountMode(KRV_CParamEnums::kNumeric);
+  EXPECT_EQ(KRV_CBarMark::firstPos(), CString(L"P01-"));
+  EXPECT_EQ(KRV_CBarMark::nextPos(L"P09-"), CString(L"P10-"));
+  param->setCountMode(KRV_CParamEnums::kLetters);
+  EXPECT_EQ(KRV_CBarMark::nextPos(L"Pb-"), CString(L"Pc-"));
+}
+
+TEST_F(PositionManagerTest, EmptyMessageNamesWhatTheManagersHold)
+{
+  plat::setInterfaceLanguage(plat::kLanguageEnglish);
+  EXPECT_EQ(KRV_CBarMark::msg4Empty(), CString(L"No Steelbar objects found in position management"));
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  EXPECT_EQ(KRV_CBarMark::msg4Empty(), CString(L"Keine Stabstahlobjekte im Positionsmanagement gefunden"));
+}
+
+TEST_F(PositionManagerTest, DestroyingTheBarmarkManagerStartsAnEmptyOne)
+{
+  KRV_CBarMark* barMark = newBarMark();
+  barMark->getLabelNc() = L"4";
+  krv_RcEnginePM()->add(barMark);
+  KRV_CBarMark::destroyPM();
+  EXPECT_EQ(krv_RcEnginePM()->lastLabel(), CString(L"-"));
+  delete barMark;  // not registered in the new manager: nothing to remove
+  KRV_CBarMark::destroyPM();
+  KRV_CBarMark::destroyPM();
+}
+
+}  // namespace
