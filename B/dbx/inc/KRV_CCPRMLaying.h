@@ -79,6 +79,27 @@ public:
   static const FrameSet& getCollected4Redraw();
   static void clearCollected4Redraw();
 
+  // ---- geometry
+  // Builds into the empty polyline the group line: the laying's segment
+  // moved sideways by the group-line distance (an arc segment: the arc of
+  // that radius about the same centre), with the laying's bulge. A laying
+  // whose ends coincide gets one vertex at its start while it displays its
+  // length, else none. 1 when a group line was built.
+  int getGroupline(AcDbPolyline& groupline) const;
+  // The four corners of the width outline on the side away from the group
+  // line; 1 unless the group line is an arc.
+  int getAdditionalLayingPts(AcGePoint3d* pts, const AcDbPolyline& groupline) const;
+  // The length in running metres (plotted units): the measured length, times
+  // the multiplier of the area that holds the start (useMultiplier), the
+  // stored length standing in for a measured length of 0 (useLengthOnly).
+  double getLength(int useMultiplier, int useLengthOnly) const;
+  // The direction at the curve parameter, from the arbitrary x axis of the
+  // normal about the normal, in [0, 2pi); in the UCS with toUcs.
+  double getAngle(int toUcs, double param) const;
+  // The frame's detail name, followed by the length and the unit text when
+  // the length is shown or nothing was measured.
+  CString getText2Display() const;
+
   // Asserts the invariants of the laying and its registration in its frame,
   // while DebugCheckActive is set and no undo or redo runs.
   void check() const;
