@@ -18,6 +18,10 @@
 
 #include <map>
 #include <set>
+#include <vector>
+
+class AcGiCommonDraw;
+class KRV_CCPRMLaying;
 
 class TEKORALB_EXPORT KRV_CCPRMFrame : public AcDbPolyline {
 public:
@@ -67,11 +71,77 @@ public:
   // working drawing, or a vertex of that frame inside this one.
   static bool frameOverlaps(const KRV_CCPRMFrame* frame);
 
+  // ---- layings, lengths and the label
+  // The n-th laying in the order of the ids, opened for read (erased ones
+  // too) through the drawing's transaction manager; null past the last id,
+  // for a gone object, a proxy or another class. Valid while the caller's
+  // own transaction or open keeps it available.
+  const KRV_CCPRMLaying* getLayingNr(size_t n) const;
+  // The sum of the running lengths of the layings that open, each rounded
+  // to two decimals first.
+  double getLengthOfAllLayings() const;
+  // Appends the running length of every laying that opens, unrounded.
+  void getLengthOfEveryLaying(std::vector<double>& lengths) const;
+  // The rounded lengths one by one in text order, equal ones counted
+  // ("2*1.25+2.50"), followed by "=" and their sum when the frame holds more
+  // than one laying id.
+  CString getStrLengthsDemerged() const;
+  // The label of this draw: the detail name, the lengths and the unit text;
+  // a plot shows the name alone while the parameters say so.
+  CString getText2Draw(AcGiCommonDraw* draw) const;
+  // The label's place: the upper-left corner of the outline moved by the
+  // label offset at the local scale, and its direction.
+  void getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir) const;
+
+  // Asserts the invariants of the frame, its layings and the frame list,
+  // for a frame of the working drawing while DebugCheckActive is set and no
+  // undo or redo runs.
+  void check() const;
+
   // ---- filing
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // ---- editing, through the companion application's interface
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  using AcDbPolyline::subGetGripPoints;
+  using AcDbPolyline::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+
+  // ---- queries
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  using AcDbPolyline::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
+  void subList() const override;
+  Adesk::Boolean isPlanar() const override;
+  Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
 
   static KRV_CDocData<FrameSet> ms_AllCPRMFramesMDI;
 

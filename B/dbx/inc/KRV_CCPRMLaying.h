@@ -105,7 +105,6 @@ public:
   void check() const;
 
   // ---- host overrides
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -133,6 +132,17 @@ public:
                                         const int bitflags) override;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  using AcDbPolyline::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
 
   static KRV_CDocData<FrameSet> ms_Collected4Redraw;
 

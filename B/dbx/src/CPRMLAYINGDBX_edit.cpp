@@ -4,15 +4,9 @@
 #include "KRV_CCPRMLaying.h"
 
 #include "CPRMFRAMEDBX.h"
-#include "krvb_companion.h"
+#include "CPRMFRAMEDBX_edit.h"
 
-#include "KRV_CGripAppData.h"
-#include "krv_basecheck.h"
-
-#include "ge/gevec3d.h"
-#include "win/guid.h"
-
-using krv::base::guardCritical;
+namespace cprm = krv::reinf::cprm;
 
 namespace {
 
@@ -27,27 +21,24 @@ bool g_subGetStretchPointsReported = false;
 bool g_subMoveStretchPointsAtReported = false;
 bool g_subDeepCloneReported = false;
 bool g_subWblockCloneReported = false;
+bool g_subGetGeomExtentsReported = false;
+bool g_subGetOsnapPointsReported = false;
+bool g_subIntersectWithReported = false;
+bool g_subIntersectWithPlaneReported = false;
 
 // The automation class the companion application serves for layings.
 constexpr GUID kLayingClassId = {0x0053E100, 0x2010, 0x464B, {0x8B, 0x6E, 0xE7, 0xCF, 0x50, 0x70, 0x99, 0x74}};
 
-bool cloningAllowed() { return krv::reinf::CompanionExtensions::viewObject != nullptr; }
-
 }  // namespace
-
-Adesk::Boolean KRV_CCPRMLaying::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse; }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subErase(Adesk::Boolean erasing)
 {
-  return guardCritical(g_subEraseReported, [&]() {
-    KRV_CCPRMLaying2ARX* ext = getProtExt();
-    return ext ? ext->erase(this, erasing) : Acad::eCannotBeErasedByCaller;
-  });
+  return cprm::erase(this, erasing, g_subEraseReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::audit(AcDbAuditInfo* info)
 {
-  return guardCritical(g_auditReported, [&]() {
+  return krv::base::guardCritical(g_auditReported, [&]() {
     KRV_CCPRMLaying2ARX* ext = getProtExt();
     return ext ? ext->audit(this, info) : Acad::eOk;
   });
@@ -56,36 +47,25 @@ Acad::ErrorStatus KRV_CCPRMLaying::audit(AcDbAuditInfo* info)
 Acad::ErrorStatus KRV_CCPRMLaying::decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj,
                                                     AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData)
 {
-  return guardCritical(g_decomposeReported, [&]() {
-    KRV_CCPRMLaying2ARX* ext = getProtExt();
-    return ext ? ext->decomposeForSave(this, version, replaceObj, replaceId, exchangeXData) : Acad::eOk;
-  });
+  return cprm::decomposeForSave(this, version, replaceObj, replaceId, exchangeXData, g_decomposeReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subExplode(AcDbVoidPtrArray& entitySet) const
 {
-  return guardCritical(g_subExplodeReported, [&]() {
-    KRV_CCPRMLaying2ARX* ext = getProtExt();
-    return ext ? ext->explode(this, entitySet) : Acad::eCannotExplodeEntity;
-  });
+  return cprm::explode(this, entitySet, g_subExplodeReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subTransformBy(const AcGeMatrix3d& xform)
 {
-  return guardCritical(g_subTransformByReported, [&]() {
-    KRV_CCPRMLaying2ARX* ext = getProtExt();
-    return ext ? ext->transformBy(this, xform) : Acad::eOk;
-  });
+  return cprm::transformBy(this, xform, g_subTransformByReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                     const int gripSize, const AcGeVector3d& curViewDir,
                                                     const int bitflags) const
 {
-  return guardCritical(g_subGetGripPointsReported, [&]() {
-    KRV_CCPRMLaying2ARX* ext = getProtExt();
-    return ext ? ext->getGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
-  });
+  return cprm::getGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags,
+                             g_subGetGripPointsReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
@@ -96,66 +76,78 @@ Acad::ErrorStatus KRV_CCPRMLaying::subGetGripPoints(AcGePoint3dArray&, AcDbIntAr
 Acad::ErrorStatus KRV_CCPRMLaying::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData,
                                                        const AcGeVector3d& offset, const int bitflags)
 {
-  return guardCritical(g_subMoveGripPointsAtReported, [&]() {
-    KRV_CCPRMLaying2ARX* ext = getProtExt();
-    if (!ext || offset.isZeroLength()) return Acad::eOk;
-    AcArray<int> indices;
-    krvCopyAppData2IntArray(gripAppData, indices);
-    return ext->moveGripPointsAt(this, indices, offset, bitflags);
-  });
+  return cprm::moveGripPointsAt(this, gripAppData, offset, bitflags, g_subMoveGripPointsAtReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const
 {
-  return guardCritical(g_subGetStretchPointsReported, [&]() {
-    AcDbGripDataPtrArray grips;
-    const Acad::ErrorStatus es = getGripPoints(grips, 0.0, 0, AcGeVector3d(), 0);
-    krvCopyGripData2PtArray(grips, stretchPoints);
-    for (AcDbGripData* grip : grips) delete grip;
-    return es;
-  });
+  return cprm::getStretchPoints(this, stretchPoints, g_subGetStretchPointsReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-  return guardCritical(g_subMoveStretchPointsAtReported, [&]() {
-    KRV_CGripAppDataHull appData;
-    krvCopyIntArray2AppData(indices, appData);
-    return subMoveGripPointsAt(appData, offset, 0);
-  });
+  return cprm::moveStretchPointsAt(this, indices, offset, g_subMoveStretchPointsAtReported);
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                                 Adesk::Boolean isPrimary) const
 {
-  return guardCritical(g_subDeepCloneReported, [&]() {
-    if (cloningAllowed()) return AcDbPolyline::subDeepClone(owner, clone, idMap, isPrimary);
-    clone = nullptr;
-    return Acad::eOk;
-  });
+  return cprm::clone(clone, g_subDeepCloneReported,
+                     [&]() { return AcDbPolyline::subDeepClone(owner, clone, idMap, isPrimary); });
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                                   Adesk::Boolean isPrimary) const
 {
-  return guardCritical(g_subWblockCloneReported, [&]() {
-    if (cloningAllowed()) return AcDbPolyline::subWblockClone(owner, clone, idMap, isPrimary);
-    clone = nullptr;
-    return Acad::eOk;
-  });
+  return cprm::clone(clone, g_subWblockCloneReported,
+                     [&]() { return AcDbPolyline::subWblockClone(owner, clone, idMap, isPrimary); });
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subGetClassID(CLSID* pClsid) const
 {
-  if (getProtExt()) {
-    if (pClsid) *pClsid = kLayingClassId;
-  } else {
-    AcDbEntity::subGetClassID(pClsid);
-  }
-  return Acad::eOk;
+  return cprm::classId<KRV_CCPRMLaying>(pClsid, kLayingClassId, [&]() { return AcDbEntity::subGetClassID(pClsid); });
 }
 
 Adesk::Boolean KRV_CCPRMLaying::isPlanar() const { return Adesk::kTrue; }
 
 // Layings list nothing, not even their polyline.
 void KRV_CCPRMLaying::subList() const {}
+
+// ------------------------------------------------------------ queries
+
+Acad::ErrorStatus KRV_CCPRMLaying::subGetGeomExtents(AcDbExtents& extents) const
+{
+  return krv::base::guardCritical(g_subGetGeomExtentsReported,
+                                  [&]() { return krv::reinf::cprmGeomExtents(this, extents); });
+}
+
+Acad::ErrorStatus KRV_CCPRMLaying::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                     const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                     const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                     AcDbIntArray& geomIds) const
+{
+  return krv::base::guardCritical(g_subGetOsnapPointsReported, [&]() {
+    return krv::reinf::cprmOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                       geomIds);
+  });
+}
+
+Acad::ErrorStatus KRV_CCPRMLaying::subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                                    AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                                    Adesk::GsMarker otherGsMarker) const
+{
+  return krv::base::guardCritical(g_subIntersectWithReported, [&]() {
+    return krv::reinf::cprmIntersectWith(this, other, intType, points, thisGsMarker, otherGsMarker);
+  });
+}
+
+Acad::ErrorStatus KRV_CCPRMLaying::subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                                    const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                    Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+{
+  return krv::base::guardCritical(g_subIntersectWithPlaneReported, [&]() {
+    return krv::reinf::cprmIntersectWithPlane([&]() {
+      return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
+    });
+  });
+}

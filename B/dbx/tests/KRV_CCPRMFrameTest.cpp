@@ -419,10 +419,12 @@ TEST_F(CPRMFrameTest, DestroyedFramesLeaveTheList)
   writeDxf(f, *frame, FrameRecord(), L"KRV_CCPRMFrame");
   ASSERT_EQ(frame->dxfInFields(&f), Acad::eOk);
   ASSERT_TRUE(listed(frame));
-  ASSERT_EQ(frame->erase(), Acad::eOk);
+  // Without the companion application the frame cannot be erased; the list
+  // is left alone either way. Destroying the drawing takes it away.
+  EXPECT_EQ(frame->erase(), Acad::eCannotBeErasedByCaller);
+  EXPECT_FALSE(frame->isErased());
   frame->close();
   open = nullptr;
-  // Erasing leaves the list alone; destroying the drawing takes it away.
   EXPECT_EQ(KRV_CCPRMFrame::getAllCPRMFrames().size(), 1u);
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   destroyDatabase(db);

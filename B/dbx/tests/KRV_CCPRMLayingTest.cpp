@@ -432,7 +432,6 @@ TEST_F(CPRMLayingTest, WithoutTheCompanionApplicationEditingChangesNothing)
   CLSID clsid{};
   EXPECT_EQ(laying->getClassID(&clsid), Acad::eOk);
   EXPECT_EQ(clsid, GUID_NULL);
-  EXPECT_FALSE(laying->subWorldDraw(nullptr));
   laying->close();
 }
 
