@@ -1,5 +1,6 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CBMGrid.h"
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMLaying.h"
 #include "KRV_CDictRcParam.h"
@@ -21,6 +22,7 @@ const std::vector<RegisterClassFn>& classTable()
   static const std::vector<RegisterClassFn> table = {
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
   };
@@ -34,13 +36,15 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
+                                                   &KRV_CBMGrid::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
+                                                   &KRV_CBMGrid::desc};
   return classes;
 }
 
@@ -54,6 +58,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
       // The drawing's distribution bars are optimised from now on; the flag
       // is filed with the parameters.
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
+      [] { KRV_CBMGrid::calculateGridsWithoutDirs(); },
   };
   return steps;
 }
