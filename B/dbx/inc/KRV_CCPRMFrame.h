@@ -93,6 +93,12 @@ public:
   // label offset at the local scale, and its direction.
   void getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir) const;
 
+  // Draws the outline (left out of plots while the parameters say so) and,
+  // for a frame of the working drawing, the label: placed for the viewport
+  // on screen, where the screen showed it last when plotting or saving. The
+  // first draw places a new label half a text height above the corner.
+  void commonDraw(AcGiCommonDraw* draw);
+
   // Asserts the invariants of the frame, its layings and the frame list,
   // for a frame of the working drawing while DebugCheckActive is set and no
   // undo or redo runs.
@@ -103,6 +109,11 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // ---- drawing: nothing in the world draw, every viewport is asked
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
+  void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
 
   // ---- editing, through the companion application's interface
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
@@ -138,6 +149,11 @@ public:
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                      Adesk::GsMarker otherGsMarker) const override;
+  // During "BREAK" the start point, status eNotApplicable, and a message on
+  // every other call.
+  using AcDbPolyline::getClosestPointTo;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                      Adesk::Boolean extend = false) const override;
   void subList() const override;
   Adesk::Boolean isPlanar() const override;
   Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;

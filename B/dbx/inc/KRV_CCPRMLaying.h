@@ -20,6 +20,8 @@
 #include <map>
 #include <set>
 
+class AcGiCommonDraw;
+class AcGiTextStyle;
 class KRV_CCPRMFrame;
 
 class TEKORALB_EXPORT KRV_CCPRMLaying : public AcDbPolyline {
@@ -100,11 +102,42 @@ public:
   // the length is shown or nothing was measured.
   CString getText2Display() const;
 
+  // ---- drawing
+  // The laying's text style with its drawn text size.
+  void getTextStyle(AcGiTextStyle& style, AcGiCommonDraw* draw) const;
+  // The insertion point of the text beside the group line, centred on its
+  // middle and kept readable; the text direction and the normal to draw it
+  // with come out. The draw context may be null.
+  AcGePoint3d getPtText(AcGeVector3d& textDir, AcGiTextStyle& style, const CString& text, AcGeVector3d& normal,
+                        AcGiCommonDraw* draw, const AcDbPolyline& groupline) const;
+  // The laying, its outline, the group line with its end symbols and the
+  // text.
+  void commonDraw(AcGiCommonDraw* draw, const AcDbPolyline& groupline);
+  void drawGroupline(AcGiCommonDraw* draw, const AcDbPolyline& groupline) const;
+  // Places the text for the viewport (not while plotting or saving, which
+  // draw it where the screen showed it last) and draws it.
+  void drawText(AcGiCommonDraw* draw, const AcDbPolyline& groupline, AcGiTextStyle& style) const;
+  // An arrowhead pointing outwards and a cross tick at each end of the group
+  // line, sized by the text size.
+  void drawArrows(AcGiCommonDraw* draw, double textSize, const AcDbPolyline& groupline) const;
+  // The symbol at end `index` of pts, turned by angle; tick is work space.
+  void drawOneArrow(AcGiCommonDraw* draw, int index, const AcGePoint3d* pts, AcGeVector3d& tick,
+                    const AcGeVector3d& barb1, const AcGeVector3d& barb2, double angle) const;
+
   // Asserts the invariants of the laying and its registration in its frame,
   // while DebugCheckActive is set and no undo or redo runs.
   void check() const;
 
   // ---- host overrides
+  // Draws nothing here: every viewport is asked.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
+  void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
+  // During "BREAK" the start point, status eNotApplicable, and a message on
+  // every other call.
+  using AcDbPolyline::getClosestPointTo;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                      Adesk::Boolean extend = false) const override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -160,8 +193,8 @@ private:
   double m_VpTextCorrection;
   int m_IsInABlock;
   int m_OnlyTemporary;
-  std::map<AcDbObjectId, AcGePoint3d> m_TextPosMap;
-  std::map<AcDbObjectId, AcGeVector3d> m_TextDirMap;
+  mutable std::map<AcDbObjectId, AcGePoint3d> m_TextPosMap;
+  mutable std::map<AcDbObjectId, AcGeVector3d> m_TextDirMap;
 
   static KRV_CCPRMLaying2ARX* ms_pProtExt;
   static KRV_CCPRMLayingContextMenu* ms_pCPRMLayingContextMenu;

@@ -3,6 +3,7 @@
 #include "KRV_CCPRMTestSupport.h"
 
 #include "KRV_CProtExt.h"
+#include "KRV_CDrawScaler.h"
 #include "KRV_CRegion.h"
 #include "krvb_companion.h"
 
@@ -87,8 +88,7 @@ protected:
   void SetUp() override
   {
     RcBaseDbTest::SetUp();
-    KRV_CCPRMFrame::rxInit();
-    acrxBuildClassHierarchy();
+    registerCPRMClasses();
     KRV_CRegion::setProtExt(&bridge);
     plat::messageSink().clear();
     id = append(new KRV_CCPRMFrame(rectangle(0, 0, 4, 3), L"D1"));
@@ -203,13 +203,16 @@ TEST_F(CPRMFrameEditTest, QueriesDuringHostCommands)
   EXPECT_EQ(frame->getGeomExtents(extents), Acad::eOk);
   EXPECT_EQ(extents.minPoint(), AcGePoint3d(-100, -100, 0));
   EXPECT_EQ(extents.maxPoint(), AcGePoint3d(-100, -100, 0));
-  bridge.command = L"3dorbit";  // commands are told apart by letter case
+  // Otherwise what the frame draws, in the drawing's scale; commands are
+  // told apart by letter case.
+  bridge.command = L"3dorbit";
+  const AcGeMatrix3d& scale = KRV_CDrawScaler::getScaleMatrix();
   AcDbExtents drawn;
   EXPECT_EQ(frame->getGeomExtents(drawn), Acad::eOk);
-  EXPECT_EQ(drawn.minPoint(), AcGePoint3d(0, 0, 0));
-  EXPECT_EQ(drawn.maxPoint(), AcGePoint3d(4, 3, 0));
+  EXPECT_EQ(drawn.minPoint(), AcGePoint3d(0, 0, 0).transformBy(scale));
+  EXPECT_EQ(drawn.maxPoint(), AcGePoint3d(4, 3, 0).transformBy(scale));
 
-  AcDbLine line(AcGePoint3d(2, -1, 0), AcGePoint3d(2, 5, 0));
+  AcDbLine line(AcGePoint3d(2, -1, 0).transformBy(scale), AcGePoint3d(2, 5, 0).transformBy(scale));
   AcGePoint3dArray points;
   EXPECT_EQ(frame->intersectWith(&line, AcDb::kOnBothOperands, points), Acad::eOk);
   EXPECT_EQ(points.length(), 2);

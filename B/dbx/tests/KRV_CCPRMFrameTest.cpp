@@ -20,8 +20,7 @@ protected:
   void SetUp() override
   {
     RcBaseDbTest::SetUp();
-    KRV_CCPRMFrame::rxInit();
-    acrxBuildClassHierarchy();
+    registerCPRMClasses();
     a = addPoint();
     b = addPoint();
   }

@@ -33,10 +33,7 @@ protected:
   void SetUp() override
   {
     RcBaseDbTest::SetUp();
-    KRV_CCPRMFrame::rxInit();
-    KRV_CCPRMLaying::rxInit();
-    KRV_CGiWorldDraw::rxInit();
-    acrxBuildClassHierarchy();
+    registerCPRMClasses();
   }
   void TearDown() override
   {

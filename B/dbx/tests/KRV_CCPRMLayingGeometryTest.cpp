@@ -3,7 +3,7 @@
 #include "KRV_CCPRMLaying.h"
 
 #include "KRV_CCPRMFrame.h"
-#include "KRV_CRcBaseTestSupport.h"
+#include "KRV_CCPRMTestSupport.h"
 
 #include "ge/gearc3d.h"
 
@@ -42,9 +42,7 @@ protected:
   void SetUp() override
   {
     RcBaseDbTest::SetUp();
-    KRV_CCPRMFrame::rxInit();
-    KRV_CCPRMLaying::rxInit();
-    acrxBuildClassHierarchy();
+    registerCPRMClasses();
   }
   AcDbObjectId addFrame(const wchar_t* detail)
   {

@@ -4,7 +4,7 @@
 #include "KRV_CCPRMLaying.h"
 
 #include "KRV_CCPRMFrame.h"
-#include "KRV_CRcBaseTestSupport.h"
+#include "KRV_CCPRMTestSupport.h"
 #include "DIZAZAVU_ZAR.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
@@ -156,9 +156,7 @@ protected:
   void SetUp() override
   {
     RcBaseDbTest::SetUp();
-    KRV_CCPRMFrame::rxInit();
-    KRV_CCPRMLaying::rxInit();
-    acrxBuildClassHierarchy();
+    registerCPRMClasses();
     plat::messageSink().clear();
   }
   void TearDown() override

@@ -2,7 +2,9 @@
 // Detail frames for tests: rectangular outlines and frame records as files
 // hold them.
 #include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMLaying.h"
 
+#include "KRV_CGiWorldDraw.h"
 #include "KRV_CRcBaseTestSupport.h"
 
 #include "filer/memorydwgfiler.h"
@@ -12,6 +14,17 @@
 #include <vector>
 
 namespace {
+
+// The classes of frames and layings, and the recording draws the host's
+// queries go through (registered by the base module in the host).
+inline void registerCPRMClasses()
+{
+  KRV_CCPRMFrame::rxInit();
+  KRV_CCPRMLaying::rxInit();
+  KRV_CGiWorldDraw::rxInit();
+  KRV_CGiViewportDraw::rxInit();
+  acrxBuildClassHierarchy();
+}
 
 struct Rect {
   double x0, y0, x1, y1;
