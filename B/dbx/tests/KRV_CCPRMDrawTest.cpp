@@ -265,3 +265,33 @@ TEST_F(CPRMDrawTest, DuringBreakTheClosestPointIsTheStartAndEveryOtherCallSaysWh
     obj->close();
   }
 }
+
+TEST_F(CPRMDrawTest, ProxyGraphicsOnlyWhenTheDrawingSavesThemAndTheTransformIsRestored)
+{
+  const AcDbObjectId layingId = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 1.0);
+  const AcDbObjectId pointId = addLaying(AcDbObjectId::kNull, {3, 3}, {3, 3}, 2.0, 1.0);
+  KRV_CCPRMLaying* point = openForWrite<KRV_CCPRMLaying>(pointId);
+  point->setDisplayLength(0);
+  point->close();
+  const AcDbObjectId frameId = addFrame(L"D", rectangle(0, 0, 4, 3));
+  for (const Adesk::Int16 save : {0, 1}) {
+    ASSERT_EQ(db->setSaveproxygraphics(save), Acad::eOk);
+    for (const AcDbObjectId id : {layingId, pointId, frameId}) {
+      AcDbEntity* entity = openForWrite<AcDbEntity>(id);
+      plat::gi::Recorder recorder;
+      AcGeMatrix3d before, after;
+      recorder.worldDraw().geometry().getModelToWorldTransform(before);
+      entity->saveAs(&recorder.worldDraw(), AcDb::kR13Save);
+      recorder.worldDraw().geometry().getModelToWorldTransform(after);
+      entity->close();
+      EXPECT_EQ(before, after);
+      std::size_t polylines = 0;
+      for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+        polylines += std::holds_alternative<plat::gi::Polyline>(entry.primitive) ? 1 : 0;
+      if (!save || id == pointId)
+        EXPECT_EQ(polylines, 0u) << save;
+      else
+        EXPECT_GT(polylines, 0u) << save;
+    }
+  }
+}
