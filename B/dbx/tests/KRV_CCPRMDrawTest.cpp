@@ -7,6 +7,7 @@
 #include "KRV_CProtExt.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRegion.h"
+#include "krvb_meshfieldstatics.h"
 #include "krvb_resources.h"
 
 #include "ap/messagesink.h"
@@ -294,4 +295,27 @@ TEST_F(CPRMDrawTest, ProxyGraphicsOnlyWhenTheDrawingSavesThemAndTheTransformIsRe
         EXPECT_GT(polylines, 0u) << save;
     }
   }
+}
+
+TEST_F(CPRMDrawTest, WhileALayoutDrawingLoadsTheyWaitForTheRedraw)
+{
+  const AcDbObjectId layingId = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 1.0);
+  const AcDbObjectId frameId = addFrame(L"D", rectangle(0, 0, 4, 3));
+  struct Reset {
+    AcDbDatabase* db;
+    ~Reset()
+    {
+      krv::reinf::MeshFieldStatics::setLoadComplete(1);
+      db->setTilemode(true);
+    }
+  } reset{db};
+  krv::reinf::MeshFieldStatics::setLoadComplete(0);
+  // In model space they draw at once.
+  EXPECT_FALSE(draw(layingId).polylines.empty());
+  EXPECT_FALSE(draw(frameId).polylines.empty());
+  EXPECT_TRUE(krv::reinf::MeshFieldStatics::getOBjects2Redraw().empty());
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  EXPECT_TRUE(draw(layingId).polylines.empty());
+  EXPECT_TRUE(draw(frameId).polylines.empty());
+  EXPECT_EQ(krv::reinf::MeshFieldStatics::getOBjects2Redraw().size(), 2u);
 }
