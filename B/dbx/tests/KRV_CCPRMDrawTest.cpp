@@ -319,3 +319,17 @@ TEST_F(CPRMDrawTest, WhileALayoutDrawingLoadsTheyWaitForTheRedraw)
   EXPECT_TRUE(draw(frameId).polylines.empty());
   EXPECT_EQ(krv::reinf::MeshFieldStatics::getOBjects2Redraw().size(), 2u);
 }
+
+TEST_F(CPRMDrawTest, APlotBeforeAnyScreenDrawPlacesTextsAsTheScreenWould)
+{
+  const AcDbObjectId layingId = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 0.0);
+  const AcDbObjectId frameId = addFrame(L"D", rectangle(0, 0, 4, 3));
+  for (const AcDbObjectId id : {layingId, frameId}) {
+    const Drawn plot = draw(id, true);
+    const Drawn screen = draw(id);
+    ASSERT_EQ(plot.texts.size(), 1u);
+    ASSERT_EQ(screen.texts.size(), 1u);
+    EXPECT_TRUE(near(plot.texts[0].position, screen.texts[0].position));
+    EXPECT_FALSE(plot.texts[0].xAxis.isZeroLength());
+  }
+}
