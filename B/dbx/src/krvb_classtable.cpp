@@ -3,7 +3,9 @@
 #include "KRV_CBMGrid.h"
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMLaying.h"
+#include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -20,7 +22,9 @@ namespace reinf {
 const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
+      static_cast<RegisterClassFn>(&KRV_CDictParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
