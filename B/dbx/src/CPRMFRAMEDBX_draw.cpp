@@ -4,6 +4,8 @@
 
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
+#include "KRV_CViewObject.h"
+#include "krvb_companion.h"
 #include "KRV_CRcParam.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
@@ -57,8 +59,9 @@ const AcGeVector3d kUnplaced(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, k
 
 void KRV_CCPRMFrame::commonDraw(AcGiCommonDraw* draw)
 {
-  // The companion's suppression of drawing and an active layout export stop
-  // here once the view classes are part of the module.
+  // The companion's suppression of drawing stops here as well once the
+  // view-object interface asks for it.
+  if (KRV_CViewObject::getExportLayoutIsActive()) return;
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (!(isPlot(draw) && param->getCPRMPlotFrame() == 0)) krv_CommonDrawPline(draw, *this, -1, false, 0.0);
   if (database() != workingDatabase() || draw->regenType() > kAcGiSaveWorldDrawForProxy) return;
@@ -111,8 +114,10 @@ void KRV_CCPRMFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CCPRMFrame::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   if (!krv_getSaveProxy()) return;
-  // The companion's proxy-graphics mode (1 and 5: none) is asked here once
-  // the view classes are part of the module.
+  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
+    const int mode = ext->getSaveMode();
+    if (mode == 1 || mode == 5) return;
+  }
   mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
   try {
     AcDbPolyline::saveAs(mode, st);

@@ -3,7 +3,7 @@
 // the class's companion interface (T::getProtExt) and keeps a fixed answer
 // while none is registered. An exception is reported once per operation
 // (the caller's flag) and answered with eNotApplicable.
-#include "krvb_companion.h"
+#include "KRV_CViewObject.h"
 
 #include "KRV_CGripAppData.h"
 #include "krv_basecheck.h"
@@ -108,7 +108,7 @@ template <class HostClone>
 Acad::ErrorStatus clone(AcDbObject*& clone, bool& reported, HostClone&& hostClone)
 {
   return krv::base::guardCritical(reported, [&]() {
-    if (CompanionExtensions::viewObject) return hostClone();
+    if (KRV_CViewObject::getProtExt()) return hostClone();
     clone = nullptr;
     return Acad::eOk;
   });

@@ -5,6 +5,8 @@
 
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
+#include "KRV_CViewObject.h"
+#include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
 #include "krvb_resources.h"
@@ -218,8 +220,9 @@ void KRV_CCPRMLaying::drawGroupline(AcGiCommonDraw* draw, const AcDbPolyline& gr
 
 void KRV_CCPRMLaying::commonDraw(AcGiCommonDraw* draw, const AcDbPolyline& groupline)
 {
-  // The companion's suppression of drawing and an active layout export stop
-  // here once the view classes are part of the module.
+  // The companion's suppression of drawing stops here as well once the
+  // view-object interface asks for it.
+  if (KRV_CViewObject::getExportLayoutIsActive()) return;
   m_VpTextCorrection = krv_GetViewPortTBCorrection(draw);
   krv_CommonDrawPline(draw, *this, -1, false, 0.0);
   AcGePoint3d outline[4];
@@ -249,8 +252,10 @@ void KRV_CCPRMLaying::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CCPRMLaying::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   if (!krv_getSaveProxy()) return;
-  // The companion's proxy-graphics mode (1 and 5: none) is asked here once
-  // the view classes are part of the module.
+  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
+    const int mode = ext->getSaveMode();
+    if (mode == 1 || mode == 5) return;
+  }
   mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
   try {
     AcDbPolyline::saveAs(mode, st);

@@ -7,10 +7,13 @@
 #include "KRV_CProtExt.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRegion.h"
+#include "KRV_CViewObject.h"
+#include "krvb_companion.h"
 #include "krvb_meshfieldstatics.h"
 #include "krvb_resources.h"
 
 #include "ap/messagesink.h"
+#include "db/dbidmap.h"
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
 
@@ -332,4 +335,66 @@ TEST_F(CPRMDrawTest, APlotBeforeAnyScreenDrawPlacesTextsAsTheScreenWould)
     EXPECT_TRUE(near(plot.texts[0].position, screen.texts[0].position));
     EXPECT_FALSE(plot.texts[0].xAxis.isZeroLength());
   }
+}
+
+namespace {
+
+// A companion application's view-object interface with a proxy-graphics mode.
+class SaveModeViewExt : public KRV_CViewObject2ARX {
+public:
+  int mode = 0;
+  void assertRcParamWriteEnabled() override {}
+  int onRcParamTextsRead() override { return 0; }
+  int onRcParamTextsWrite() override { return 0; }
+  int getSaveMode() override { return mode; }
+};
+
+}  // namespace
+
+TEST_F(CPRMDrawTest, LayoutExportAndTheCompanionsSaveModeSilenceThem)
+{
+  const AcDbObjectId layingId = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 1.0);
+  const AcDbObjectId frameId = addFrame(L"D", rectangle(0, 0, 4, 3));
+  KRV_CViewObject::setExportLayoutIsActive(true);
+  for (const AcDbObjectId id : {layingId, frameId}) {
+    const Drawn drawn = draw(id);
+    EXPECT_TRUE(drawn.polylines.empty());
+    EXPECT_TRUE(drawn.texts.empty());
+  }
+  KRV_CViewObject::setExportLayoutIsActive(false);
+
+  SaveModeViewExt ext;
+  KRV_CViewObject::setProtExt(&ext);
+  ASSERT_EQ(db->setSaveproxygraphics(1), Acad::eOk);
+  for (const int mode : {0, 1, 5, 2}) {
+    ext.mode = mode;
+    for (const AcDbObjectId id : {layingId, frameId}) {
+      AcDbEntity* entity = openForWrite<AcDbEntity>(id);
+      plat::gi::Recorder recorder;
+      entity->saveAs(&recorder.worldDraw(), AcDb::kR13Save);
+      entity->close();
+      EXPECT_EQ(recorder.displayList().empty(), mode == 1 || mode == 5) << mode;
+    }
+  }
+  KRV_CViewObject::setProtExt(nullptr);
+}
+
+TEST_F(CPRMDrawTest, CopiesOnlyWhileTheViewObjectInterfaceIsRegistered)
+{
+  const AcDbObjectId layingId = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 1.0);
+  const AcDbObjectId frameId = addFrame(L"D", rectangle(0, 0, 4, 3));
+  SaveModeViewExt ext;
+  for (const bool registered : {false, true}) {
+    KRV_CViewObject::setProtExt(registered ? &ext : nullptr);
+    for (const AcDbObjectId id : {layingId, frameId}) {
+      AcArray<AcDbObjectId> ids;
+      ids.append(id);
+      AcDbIdMapping map;
+      ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+      AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+      const bool copied = map.compute(pair) && !pair.value().isNull();
+      EXPECT_EQ(copied, registered) << registered;
+    }
+  }
+  KRV_CViewObject::setProtExt(nullptr);
 }
