@@ -5,6 +5,10 @@
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMTestSupport.h"
 
+#include "KRV_CDrawScaler.h"
+#include "KRV_CMultiplArea.h"
+#include "KRV_CRegion.h"
+
 #include "ge/gearc3d.h"
 
 #include <cmath>
@@ -172,4 +176,32 @@ TEST_F(CPRMLayingGeometryTest, DisplayedText)
     l->setLengthOnly(4.25);
     EXPECT_EQ(l->getText2Display(), CString(c.text)) << c.what;
   }
+}
+
+TEST_F(CPRMLayingGeometryTest, MultiplierAreaAtTheStartMultipliesTheLength)
+{
+  KRV_CRegion::rxInit();
+  KRV_CMultiplArea::rxInit();
+  acrxBuildClassHierarchy();
+  // Areas are given in the drawing's scaled units.
+  const AcGeMatrix3d& scale = KRV_CDrawScaler::getScaleMatrix();
+  const AcGePoint3d lo = AcGePoint3d(-1, -1, 0).transformBy(scale), hi = AcGePoint3d(1, 1, 0).transformBy(scale);
+  const AcGePoint3d lo2 = AcGePoint3d(19, -1, 0).transformBy(scale), hi2 = AcGePoint3d(21, 1, 0).transformBy(scale);
+  get_MultiplList().append(append(new KRV_CMultiplArea(AcGePoint2d(lo.x, lo.y), AcGePoint2d(hi.x, hi.y), 2, 0)));
+  get_MultiplList().append(append(new KRV_CMultiplArea(AcGePoint2d(lo2.x, lo2.y), AcGePoint2d(hi2.x, hi2.y), 0, 0)));
+  auto inArea = laying({0, 0}, {10, 0});
+  auto inZeroArea = laying({20, 0}, {30, 0});
+  inZeroArea->setLengthOnly(4.0);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, append(inArea.release()), AcDb::kForRead), Acad::eOk);
+  const KRV_CCPRMLaying* doubled = KRV_CCPRMLaying::cast(obj);
+  EXPECT_NEAR(doubled->getLength(1, 1), 20.0, 1e-9);
+  EXPECT_NEAR(doubled->getLength(0, 1), 10.0, 1e-9);
+  obj->close();
+  ASSERT_EQ(acdbOpenAcDbObject(obj, append(inZeroArea.release()), AcDb::kForRead), Acad::eOk);
+  const KRV_CCPRMLaying* none = KRV_CCPRMLaying::cast(obj);
+  EXPECT_EQ(none->getLength(1, 1), 0.0);
+  EXPECT_NEAR(none->getLength(0, 1), 10.0, 1e-9);
+  obj->close();
+  get_MultiplList().removeAll();
 }
