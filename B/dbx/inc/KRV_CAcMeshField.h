@@ -34,6 +34,7 @@ class AcGiCommonDraw;
 class KRV_CDrawingMesh;
 class KRV_CExtractAdds;
 class KRV_CMeshPlaced;
+class KRV_CMeshStyle;
 
 // The remembered label distances of a mesh field in one viewport; unset
 // while they hold kUnsetValue. Filed inside the field's record, whose
@@ -137,9 +138,20 @@ public:
   KRV_CMPOSArrow getMPOSArrow(const AcGePoint3d& point) const;
   AcGePoint3d getMPOSEndPoint(int index) const;
   int hasMPOSaMeshline() const;
+  // The number of mesh positions, for detail frames.
+  double getNrMPOS4CPRM() const;
 
   // ---- mesh style
+  // Opened through the field's drawing; null when it is missing, erased, a
+  // proxy or of another class. Without a style of its own, a field takes
+  // the drawing's current one while the companion application is there.
+  const KRV_CMeshStyle* getMS() const;
+  KRV_CMeshStyle* getMSNc();
+  // Announce the change (undo) and store the style.
   void setMeshStyle(const AcDbObjectId& id);
+  void setMeshStyle(const KRV_CMeshStyle* style);
+  // For a purge: the linetypes and text styles of the field's style.
+  void dwgOutFieldsPurge(AcDbDwgFiler* filer) const;
 
   // ---- placed meshes
   const std::vector<BV3CutMark>& getCutMarks(int row) const { return m_CutMarks[row]; }
@@ -206,6 +218,8 @@ public:
   static std::size_t meshCorrDimLength() { return krv::reinf::MeshFieldStatics::meshCorrDimLength(); }
 
 private:
+  KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
+
   AcGePoint3d m_PtInsert{0.0, 0.0, 0.0};
   double m_Angle = 0.0;
   double m_Width = 0.0;
@@ -225,7 +239,7 @@ private:
   double m_BSdbr = krv::reinf::kUnsetValue;
   std::vector<KRV_CMPOSArrow> m_Arrows4MPOS;
   std::vector<AcGeVector3d> m_LapLengthVecs;
-  AcDbObjectId m_MeshStyleId;
+  mutable AcDbObjectId m_MeshStyleId;
   double m_DistBothSides = 0.0;
   mutable short m_ActualDistLabel = 1;
   double m_SizeMBMPOS[2] = {0.0, 0.0};

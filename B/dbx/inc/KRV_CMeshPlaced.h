@@ -21,6 +21,7 @@
 #include "acadstrc.h"
 #include "adesk.h"
 #include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
 #include "win/cstring.h"
 
 class AcDbDwgFiler;
@@ -30,6 +31,8 @@ class KRV_CAcMeshField;
 class KRV_CBarMark;
 class KRV_CMesh;
 class KRV_CMeshRow;
+class KRV_CMeshStyle;
+class KRV_CExtractAdds;
 class KRV_COStream;
 
 class TEKORALB_EXPORT KRV_CMeshPlaced : public KRV_CMeshBarBase {
@@ -48,13 +51,15 @@ public:
   const CString& getLabel() const override { return m_Label; }
   // Equal meshes share a position label. Similar meshes of polygonal
   // fields may both grow to a common size on the way.
-  virtual bool operator==(const KRV_CMeshPlaced& other) const;
-  virtual bool operator==(const KRV_CMeshBarBase& other) const;
+  bool operator==(const KRV_CMeshPlaced& other) const override;
+  bool operator==(const KRV_CBarMark& barMark) const override;
+  bool operator==(const KRV_CMeshBarBase& other) const override;
   bool isAStirrup() const override;
   bool isExtract() const override { return false; }
   // The companion application decides; without it nothing is alike.
-  virtual bool like(const KRV_CMeshPlaced& other, bool ask) const;
-  virtual bool like(const KRV_CMeshBarBase& other, bool ask) const;
+  bool like(const KRV_CMeshPlaced& other, bool ask) const override;
+  bool like(const KRV_CBarMark& barMark, bool ask) const override;
+  bool like(const KRV_CMeshBarBase& other, bool ask) const override;
   // That of the mesh field the row belongs to.
   AcDbObjectId getObjectId() const override;
   // Announces the change to the mesh field (undo) and stores the label
@@ -62,7 +67,7 @@ public:
   void setLabel(const CString& label) override;
   CString getMeshType() const override;
   // The own mesh type when there is one, else the mesh field's.
-  virtual const KRV_CMesh* getMesh() const;
+  const KRV_CMesh* getMesh() const override;
   int isLocked() const override;
 
   // ---- sizes and likeness
@@ -105,18 +110,32 @@ public:
   KRV_CAcMeshField* getMeshFieldNc() const;
   // The mesh field's radius, 0 without a row.
   double getRadius() const;
+  // The mesh field's values; a mesh without a field answers as a new field
+  // would (no style, plan view 0, side view 1, normal z, correction 1).
+  const KRV_CMeshStyle* getMS() const;
+  KRV_CMeshStyle* getMSNc();
+  KRV_CNBEnums::KindOfBlock kindOfBlock() const;
+  int getMeshView() const;
+  int getSideView() const;
+  AcGeVector3d getNormal() const;
+  double getNmCorrect() const;
+  const KRV_CExtractAdds* getExtractAdds() const;
+  // The single bars are drawn: the switch is set and the field shows a
+  // plan view.
+  bool singleBarsDrawn() const;
   // The type name, for a stirrup-mesh field without its "-B" or "-BT".
   CString getNakedType() const;
 
   // ---- per-viewport label placement and text-block vectors
-  KRV_CMeshRwPlData& getPlData(const AcGiCommonDraw* draw) { return m_PlData.get(draw); }
+  // A viewport without a record gets one (also through the const forms).
+  const KRV_CMeshRwPlData& getPlData(const AcGiCommonDraw* draw) const { return m_PlData.get(draw); }
   KRV_CMeshRwPlData& getPlDataNc(const AcGiCommonDraw* draw) { return m_PlData.get(draw); }
   // The current viewport's while the drawing keeps labels per viewport,
   // else the shared one.
   KRV_CMeshRwPlData& getPlDataId() { return m_PlData.get(KRV_CVpDepData<KRV_CMeshRwPlData>::actualKey(nullptr)); }
   // The shared one (null id).
   KRV_CMeshRwPlData& getPlDataIdNc() { return m_PlData.get(AcDbObjectId::kNull); }
-  KRV_CTextBlockVecs& getTextBlockVecs(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
+  const KRV_CTextBlockVecs& getTextBlockVecs(const AcGiCommonDraw* draw) const { return m_TextBlockVecs.get(draw); }
   KRV_CTextBlockVecs& getTextBlockVecsNc(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
   void cpyActualPlData2All() { m_PlData.cpyActual2All(); }
   void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
@@ -158,8 +177,8 @@ private:
   double m_ShownLength = -1.0;
   Adesk::Int16 m_ShownIndex = -1;
   KRV_CMesh* m_pMesh = nullptr;
-  KRV_CVpDepData<KRV_CMeshRwPlData> m_PlData;
-  KRV_CVpDepData<KRV_CTextBlockVecs> m_TextBlockVecs;
+  mutable KRV_CVpDepData<KRV_CMeshRwPlData> m_PlData;
+  mutable KRV_CVpDepData<KRV_CTextBlockVecs> m_TextBlockVecs;
   unsigned char m_ReservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
   KRV_CMeshRow* m_pMeshRow = nullptr;
@@ -171,3 +190,5 @@ private:
 
 // The listing: offset, real sizes, label, multiplier and text.
 TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshPlaced& mesh);
+// A placed mesh as above, a barmark as a barmark.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshBarBase& object);

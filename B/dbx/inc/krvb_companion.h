@@ -12,12 +12,19 @@
 #include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 
+#include "acadstrc.h"
+#include "acarray.h"
+#include "db/dbarrays.h"
+#include "db/dbid.h"
+#include "filer/filerdefs.h"
 #include "ge/gepnt3d.h"
 #include "win/cstring.h"
 
 #include <vector>
 
 class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbObject;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
 class KRV_CAllLima;
@@ -29,6 +36,7 @@ class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
+class KRV_CViewObject;
 
 class KRV_CViewObject2ARX {
 public:
@@ -38,11 +46,37 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
-
   // Operations added after the first layout have neutral bodies, so that an
-  // extension built against that layout keeps working.
+  // extension built against that layout keeps working: what the views do
+  // without any application.
+  // The replacement of a view while saving to an older format.
+  virtual Acad::ErrorStatus decomposeForSave(const KRV_CViewObject* /*view*/, AcDb::AcDbDwgVersion /*version*/,
+                                             AcDbObject*& /*replaceObj*/, AcDbObjectId& /*replaceId*/,
+                                             Adesk::Boolean& /*exchangeXData*/)
+  {
+    return Acad::eOk;
+  }
+  // Offset curves of a view.
+  virtual Acad::ErrorStatus getOffsetCurves(const KRV_CViewObject* /*view*/, double /*offsetDist*/,
+                                            AcDbVoidPtrArray& /*offsetCurves*/)
+  {
+    return Acad::eOk;
+  }
+  // Files what the application keeps of a view for a purge filer.
+  virtual void dwgOutFieldsPurge(const KRV_CViewObject* /*view*/, AcDbDwgFiler* /*filer*/) {}
+  // Proxy graphics are not written while this answers 1 or 5.
+  virtual int getSaveMode() { return 0; }
   // Puts the default bar steel grade into grade; the integer is always 1.
   virtual void getDefaultSteelGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // The bending-roll diameter (metres) of a bar of this nominal diameter
+  // (millimetres) and steel grade, at its bends (hook 0) or its hooks
+  // (hook 1). An application that does not answer leaves it not computed
+  // (-FLT_MAX).
+  virtual double getBendingRollDiameter(double barDiameter, const CString* material, int hook, int reserved)
+  {
+    (void)barDiameter, (void)material, (void)hook, (void)reserved;
+    return -3.4028234663852886e38;
+  }
 };
 
 class KRV_CMeshField2ARX {
@@ -80,14 +114,12 @@ public:
   // Fills fresh mesh parameters; db null once the drawing's are made.
   virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
   // Whether two placed meshes are alike (1); ask: the user may be asked.
-  // An extension that does not answer finds nothing alike.
   virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
   {
     return 0;
   }
   // The label distance of a field whose viewport remembers none; the
-  // result is the field's. An extension that does not answer computes
-  // nothing (0).
+  // result is the field's; without an answer nothing is computed (0).
   virtual int getDistLabel(const KRV_CAcMeshField* /*field*/, const std::vector<AcGePoint3d>& /*pts*/,
                            double& /*dist*/, const AcGiCommonDraw* /*draw*/)
   {

@@ -229,4 +229,13 @@ AcGePoint3d KRV_CAcMeshField::getMPOSEndPoint(int index) const
   return m_PtInsert + u;
 }
 
+double KRV_CAcMeshField::getNrMPOS4CPRM() const
+{
+  // A stirrup field in the mesh-position view counts its positions from the
+  // laying length of the detail frame it lies in and the mesh-bar length of
+  // its first row's extract barmark; rows (and with them that barmark) are
+  // part of the module later, and until then the stored number applies.
+  return static_cast<double>(m_NrMPOS);
+}
+
 int KRV_CAcMeshField::hasMPOSaMeshline() const { return m_MPOSMeshlines.empty() ? 0 : 1; }

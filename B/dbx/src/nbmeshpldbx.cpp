@@ -3,7 +3,9 @@
 #include "KRV_CMeshPlaced.h"
 
 #include "KRV_CAcMeshField.h"
+#include "KRV_CBarMark.h"
 #include "KRV_CMesh.h"
+#include "KRV_CMeshParam.h"
 #include "KRV_CPM.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
@@ -13,6 +15,8 @@
 #include "krv_basecheck.h"
 #include "krvostream.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -139,6 +143,56 @@ const KRV_CMesh* KRV_CMeshPlaced::getMesh() const
   return field ? &field->getMesh() : nullptr;
 }
 
+const KRV_CMeshStyle* KRV_CMeshPlaced::getMS() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getMS() : nullptr;
+}
+
+KRV_CMeshStyle* KRV_CMeshPlaced::getMSNc()
+{
+  KRV_CAcMeshField* const field = getMeshFieldNc();
+  return field ? field->getMSNc() : nullptr;
+}
+
+KRV_CNBEnums::KindOfBlock KRV_CMeshPlaced::kindOfBlock() const
+{
+  KRV_CAcMeshField* const field = getMeshFieldNc();
+  return field ? field->kindOfBlock(0) : KRV_CNBEnums::kNoBlock;
+}
+
+int KRV_CMeshPlaced::getMeshView() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getMeshView() : 0;
+}
+
+int KRV_CMeshPlaced::getSideView() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getSideView() : 1;
+}
+
+AcGeVector3d KRV_CMeshPlaced::getNormal() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->normal() : AcGeVector3d(0.0, 0.0, 1.0);
+}
+
+double KRV_CMeshPlaced::getNmCorrect() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getNmCorrect() : 1.0;
+}
+
+const KRV_CExtractAdds* KRV_CMeshPlaced::getExtractAdds() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  return field ? field->getExtractAdds() : nullptr;
+}
+
+bool KRV_CMeshPlaced::singleBarsDrawn() const { return m_DrawBars && getMeshView() < 2; }
+
 bool KRV_CMeshPlaced::isBeingEdited() const
 {
   const KRV_CAcMeshField* const field = getMeshField();
@@ -188,7 +242,17 @@ void KRV_CMeshPlaced::makeEqual(const KRV_CMeshPlaced& other)
 
 void KRV_CMeshPlaced::makeLike(const KRV_CMeshPlaced& other)
 {
+  // The field makes this mesh equal to `other` in every row
+  // (KRV_CAcMeshField::makeEqual) once the class of mesh rows is part of
+  // the module.
   makeEqual(other);
+}
+
+void KRV_CMeshBarBase::makeLike(const KRV_CMeshBarBase& other)
+{
+  KRV_CMeshPlaced* const mesh = dynamic_cast<KRV_CMeshPlaced*>(this);
+  const KRV_CMeshPlaced* const source = dynamic_cast<const KRV_CMeshPlaced*>(&other);
+  if (mesh && source) mesh->makeLike(*source);
 }
 
 bool KRV_CMeshPlaced::like(const KRV_CMeshPlaced& other, bool ask) const
@@ -197,21 +261,51 @@ bool KRV_CMeshPlaced::like(const KRV_CMeshPlaced& other, bool ask) const
   return ext && ext->likeMeshPlaced(this, &other, ask) == 1;
 }
 
-bool KRV_CMeshPlaced::like(const KRV_CMeshBarBase& other, bool ask) const
+bool KRV_CMeshPlaced::like(const KRV_CBarMark& barMark, bool ask) const { return barMark.like(*this, ask); }
+
+bool KRV_CMeshPlaced::like(const KRV_CMeshBarBase& other, bool ask) const { return other.like(*this, ask); }
+
+bool KRV_CMeshPlaced::operator==(const KRV_CBarMark& barMark) const { return barMark == *this; }
+
+bool KRV_CMeshPlaced::operator==(const KRV_CMeshBarBase& other) const { return other == *this; }
+
+namespace {
+
+// The size tolerances of the drawing's mesh parameters, in the length unit.
+struct SizeTolerances {
+  double length;
+  double width;
+};
+
+SizeTolerances tolerances(const KRV_CMeshParam* param, bool similar)
 {
-  const KRV_CMeshPlaced* const mesh = dynamic_cast<const KRV_CMeshPlaced*>(&other);
-  return mesh && mesh->like(*this, ask);
+  using krv::reinf::GL_EPS;
+  if (similar) return {param->getTolSimLong() / 100. + GL_EPS, param->getTolSimCross() / 100. + GL_EPS};
+  return {param->getTolEqLong() / 100. + GL_EPS, param->getTolEqCross() / 100. + GL_EPS};
 }
 
-bool KRV_CMeshPlaced::operator==(const KRV_CMeshBarBase& other) const
+// The extract barmark registered first under the label, or null.
+const KRV_CBarMark* extractOf(const CString& label)
 {
-  const KRV_CMeshPlaced* const mesh = dynamic_cast<const KRV_CMeshPlaced*>(&other);
-  return mesh && *mesh == *this;
+  if (label.IsEmpty()) return nullptr;
+  KRV_CPM<KRV_CMeshBarBase>* const manager = krv_getPM();
+  const KRV_CMeshBarBase* const first = manager->findNextByLabel(label, 0);
+  return first && first->isExtract() ? dynamic_cast<const KRV_CBarMark*>(first) : nullptr;
 }
+
+}  // namespace
 
 bool KRV_CMeshPlaced::operator==(const KRV_CMeshPlaced& other) const
 {
+  using krv::reinf::EQUAL;
+  using krv::reinf::GL_EPS;
   if (isAStirrup() != other.isAStirrup()) return false;
+
+  const KRV_CMeshParam* const param = KRV_CMeshParam::instance(nullptr);
+  const KRV_CAcMeshField* const field = getMeshField();
+  const bool similar = field && !field->isRectangular() && param->getUseLike4Poly();
+  const SizeTolerances tol = tolerances(param, similar);
+
   const KRV_CMesh* const mine = getMesh();
   const KRV_CMesh* const theirs = other.getMesh();
   const CString myType = mine ? mine->getType() : CString();
@@ -220,20 +314,46 @@ bool KRV_CMeshPlaced::operator==(const KRV_CMeshPlaced& other) const
   const CString myMaterial = mine ? mine->getMaterial() : CString();
   const CString theirMaterial = theirs ? theirs->getMaterial() : CString();
   if (myMaterial != theirMaterial && !myMaterial.IsEmpty() && !theirMaterial.IsEmpty()) return false;
-  // The sizes are compared within the tolerances of the drawing's mesh
-  // parameters once they are part of the module; until then two meshes are
-  // not shown to be equal.
-  return false;
+
+  const KRV_CBarMark* extract = nullptr;
+  if (isAStirrup() || other.isAStirrup()) {
+    extract = extractOf(m_Label);
+    if (!extract) extract = extractOf(other.m_Label);
+  }
+  if (extract) {
+    // A stirrup mesh is compared in the direction its bars run.
+    if (extract->getSMLong()) {
+      if (!EQUAL(m_RealLength, other.m_RealLength, tol.length)) return false;
+    } else if (!EQUAL(m_RealWidth, other.m_RealWidth, tol.length)) {
+      return false;
+    }
+  } else {
+    if (!EQUAL(m_RealLength, other.m_RealLength, tol.length)) return false;
+    if (!EQUAL(m_RealWidth, other.m_RealWidth, tol.width)) return false;
+  }
+
+  if (similar && KRV_CAcMeshField::getProtExt() &&
+      (std::fabs(m_RealWidth - other.m_RealWidth) > GL_EPS || std::fabs(m_RealLength - other.m_RealLength) > GL_EPS)) {
+    // Similar meshes grow to the greater of both sizes.
+    const double length = std::max(m_RealLength, other.m_RealLength);
+    const double width = std::max(m_RealWidth, other.m_RealWidth);
+    const_cast<KRV_CMeshPlaced*>(this)->minimalChangeSize(length, width);
+    const_cast<KRV_CMeshPlaced&>(other).minimalChangeSize(length, width);
+  }
+  return true;
 }
 
 int KRV_CMeshPlaced::minimalChangeSize(double length, double width)
 {
   using krv::reinf::EQUAL;
   if (EQUAL(m_RealLength, length) && EQUAL(m_RealWidth, width)) return 1;
-  // Larger sizes are taken within the similarity tolerances of the drawing's
-  // mesh parameters once they are part of the module; until then the mesh
-  // keeps its size.
-  return 0;
+  const KRV_CMeshParam* const param = KRV_CMeshParam::instance(nullptr);
+  if (std::fabs(width - m_RealWidth) > param->getTolSimCross() / 100. ||
+      std::fabs(length - m_RealLength) > param->getTolSimLong() / 100.)
+    return 0;
+  m_RealLength = length;
+  m_RealWidth = width;
+  return 1;
 }
 
 // ---- check
@@ -284,5 +404,12 @@ KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshPlaced& mesh)
          << krv_loadResString(kIdsPosition, L"Position") << L":           " << L"\"" << mesh.getLabel() << L"\"";
   stream << L"\n" << krv_loadResString(kIdsMultiplier, L"Multiplikator") << L":      " << mesh.getMulti();
   stream << L"\n" << L"Text" << L":               " << mesh.getText();
+  return stream;
+}
+
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshBarBase& object)
+{
+  if (const KRV_CMeshPlaced* const mesh = dynamic_cast<const KRV_CMeshPlaced*>(&object)) return stream << *mesh;
+  if (const KRV_CBarMark* const barMark = dynamic_cast<const KRV_CBarMark*>(&object)) return stream << *barMark;
   return stream;
 }

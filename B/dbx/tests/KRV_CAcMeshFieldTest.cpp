@@ -8,6 +8,8 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "krv_dbhelpers.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "rx/rxevent.h"
@@ -421,6 +423,8 @@ TEST_F(MeshField, MeshPositionArrowsAndEndPoints)
   EXPECT_DOUBLE_EQ(arrow.distance, 2.0);
   EXPECT_NEAR(arrow.angle, M_PI / 2.0, 1e-12);
   EXPECT_FALSE(field.hasMPOSaMeshline());
+  Access::nrMPOS(field) = 6;
+  EXPECT_EQ(field.getNrMPOS4CPRM(), 6.0);
 
   Access::arrows(field).push_back(arrow);
   const AcGePoint3d end = field.getMPOSEndPoint(0);
@@ -429,4 +433,23 @@ TEST_F(MeshField, MeshPositionArrowsAndEndPoints)
   AcGeVector3d expected = ortho * 4.0;
   expected.rotateBy(M_PI / 2.0, field.normal());
   EXPECT_TRUE(end.isEqualTo(AcGePoint3d(1.0, 1.0, 0.0) + expected, AcGeTol()));
+}
+
+TEST_F(MeshField, FieldInModelSpaceLiesInNoBlockAndAnnouncesDimensionChanges)
+{
+  KRV_CAcMeshField::rxInit();
+  auto* field = new KRV_CAcMeshField;
+  Access::kindOfBlock(*field) = 1;
+  AcDbObjectId id;
+  krv_AddToDatabaseDbx(field, id, db->modelSpaceId());
+  ASSERT_FALSE(id.isNull());
+  AcDbObject* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForWrite), Acad::eOk);
+  KRV_CAcMeshField* inDrawing = KRV_CAcMeshField::cast(opened);
+  ASSERT_NE(inDrawing, nullptr);
+  EXPECT_EQ(inDrawing->kindOfBlock(0), KRV_CNBEnums::kStdBlock);
+  EXPECT_EQ(inDrawing->kindOfBlock(1), KRV_CNBEnums::kNoBlock);
+  inDrawing->getVecPosZMDimNc().push_back(KRV_CPosZMDim());
+  EXPECT_TRUE(inDrawing->isModified());
+  inDrawing->close();
 }

@@ -1,5 +1,7 @@
 #include "KRV_CMeshPlaced.h"
 
+#include "KRV_CMesh.h"
+#include "KRV_CMeshParam.h"
 #include "KRV_CPM.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
@@ -45,12 +47,14 @@ protected:
 };
 
 // A placed mesh whose values come from a current DWG record.
-void fill(KRV_CMeshPlaced& mesh, const wchar_t* label, Adesk::Int32 multi, Adesk::Int32 drawBars, double shownAngle)
+void fill(KRV_CMeshPlaced& mesh, const wchar_t* label, Adesk::Int32 multi, Adesk::Int32 drawBars, double shownAngle,
+          double length = 4000.0, double width = 2000.0, const wchar_t* type = nullptr,
+          const wchar_t* material = L"")
 {
   plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
   dwg.writeVector2d(AcGeVector2d(1.0, 2.0));
-  dwg.writeDouble(4000.0);
-  dwg.writeDouble(2000.0);
+  dwg.writeDouble(length);
+  dwg.writeDouble(width);
   dwg.writeString(label);
   dwg.writeInt32(multi);
   dwg.writeString(L"");
@@ -58,7 +62,13 @@ void fill(KRV_CMeshPlaced& mesh, const wchar_t* label, Adesk::Int32 multi, Adesk
   dwg.writeDouble(shownAngle);
   dwg.writeInt16(-1);
   dwg.writeDouble(-1.0);
-  dwg.writeBoolean(0);
+  dwg.writeBoolean(type ? 1 : 0);
+  if (type) {
+    KRV_CMesh own;
+    own.m_Type = type;
+    own.m_Material = material;
+    own.dwgOutFields(&dwg);
+  }
   dwg.writeInt32(0);
   dwg.writeInt32(0);
   unsigned char byte = 0;
@@ -108,6 +118,10 @@ TEST_F(MeshPlaced, NewMeshHasItsDefaults)
   EXPECT_FALSE(mesh.isExtract());
   EXPECT_EQ(mesh.getAddNumber(), 0);
   EXPECT_EQ(mesh.getRadius(), 0.0);
+  EXPECT_FALSE(mesh.singleBarsDrawn());
+  KRV_CMeshPlaced withBars;
+  fill(withBars, L"", 1, 1, -1.0);
+  EXPECT_TRUE(withBars.singleBarsDrawn());
 }
 
 TEST_F(MeshPlaced, CheckRaisesEachBrokenRuleAndPassesPlaceholders)
@@ -209,14 +223,57 @@ TEST_F(MeshPlaced, LikenessIsTheCompanionsDecision)
   krv::reinf::CompanionExtensions::meshField = nullptr;
 }
 
-TEST_F(MeshPlaced, MeshesOfOtherTypesAreNotEqual)
+TEST_F(MeshPlaced, EqualMeshesShareTypeMaterialAndSizeWithinTheTolerances)
 {
-  KRV_CMeshPlaced a, b;
-  fill(a, L"M1", 1, 0, -1.0);
-  fill(b, L"M1", 1, 0, -1.0);
-  EXPECT_FALSE(a == b);
-  EXPECT_EQ(a.minimalChangeSize(4000.0, 2000.0), 1);
-  EXPECT_EQ(a.getRealLength(), 4000.0);
+  // The drawing's equality tolerances are 1 hundredth each.
+  struct Case {
+    const wchar_t* type;
+    const wchar_t* material;
+    double length;
+    double width;
+    bool equal;
+  };
+  const Case cases[] = {
+      {L"Q257A", L"B500A", 4000.0, 2000.0, true},
+      {L"Q257A", L"", 4000.0, 2000.0, true},  // an empty material matches
+      {L"Q257A", L"B500B", 4000.0, 2000.0, false},
+      {L"q257a", L"B500A", 4000.0, 2000.0, false},  // names are case-sensitive
+      {L"Q257A", L"B500A", 4000.3, 2000.0, true},   // within the relative tolerance
+      {L"Q257A", L"B500A", 4001.0, 2000.0, false},
+      {L"Q257A", L"B500A", 4000.0, 2000.5, false},
+  };
+  KRV_CMeshPlaced pattern;
+  fill(pattern, L"M1", 1, 0, -1.0, 4000.0, 2000.0, L"Q257A", L"B500A");
+  for (const Case& c : cases) {
+    KRV_CMeshPlaced other;
+    fill(other, L"M2", 1, 0, -1.0, c.length, c.width, c.type, c.material);
+    EXPECT_EQ(pattern == other, c.equal) << c.type << " " << c.material << " " << c.length << " " << c.width;
+    EXPECT_EQ(pattern != other, !c.equal);
+    const KRV_CMeshBarBase& base = other;
+    EXPECT_EQ(pattern == base, c.equal);
+  }
+  // Wider tolerances of the drawing apply at once.
+  KRV_CMeshParam::instanceNc(nullptr)->setTolEqLong(200.0);
+  KRV_CMeshPlaced longer;
+  fill(longer, L"M3", 1, 0, -1.0, 4001.0, 2000.0, L"Q257A", L"B500A");
+  EXPECT_TRUE(pattern == longer);
+}
+
+TEST_F(MeshPlaced, MinimalChangeSizeGrowsOnlyWithinTheSimilarityTolerances)
+{
+  KRV_CMeshParam* param = KRV_CMeshParam::instanceNc(nullptr);
+  param->setTolSimLong(50.0);   // half a unit
+  param->setTolSimCross(20.0);  // a fifth
+  KRV_CMeshPlaced mesh;
+  fill(mesh, L"M1", 1, 0, -1.0, 4000.0, 2000.0);
+  EXPECT_EQ(mesh.minimalChangeSize(4000.0, 2000.0), 1);
+  EXPECT_EQ(mesh.minimalChangeSize(4000.6, 2000.0), 0);
+  EXPECT_EQ(mesh.minimalChangeSize(4000.0, 2000.3), 0);
+  EXPECT_EQ(mesh.getRealLength(), 4000.0);
+  EXPECT_EQ(mesh.getRealWidth(), 2000.0);
+  EXPECT_EQ(mesh.minimalChangeSize(4000.5, 2000.125), 1);
+  EXPECT_EQ(mesh.getRealLength(), 4000.5);
+  EXPECT_EQ(mesh.getRealWidth(), 2000.125);
 }
 
 TEST_F(MeshPlaced, ListingNamesEveryValue)
@@ -230,6 +287,11 @@ TEST_F(MeshPlaced, ListingNamesEveryValue)
   for (const wchar_t* part : {L":         ", L"4000", L"2000", L":           \"M7\"", L":      2", L"\nText:               "})
     EXPECT_NE(text.find(part), std::wstring::npos) << part;
   stream.del();
+  // Through the common interface a placed mesh lists the same.
+  KRV_COStream common;
+  common << static_cast<const KRV_CMeshBarBase&>(mesh);
+  EXPECT_EQ(std::wstring(common.getStr()), text);
+  common.del();
 }
 
 TEST(MeshRwPlData, DefaultsCheckAndFilingByOwnerVersion)
