@@ -33,6 +33,7 @@ class AcGiCommonDraw;
 class KRV_CAcMeshField;
 class KRV_CExtractAdds;
 class KRV_CMesh;
+class KRV_CMeshStyle;
 class KRV_CMeshPlaced;
 
 class TEKORALB_EXPORT KRV_CMeshRow {
@@ -75,6 +76,9 @@ public:
   // assertion and throws std::logic_error.
   AcDbObjectId objectId() const;
   const KRV_CMesh& getMesh() const;
+  // The field's mesh style; null when it cannot be opened.
+  const KRV_CMeshStyle* getMS() const;
+  KRV_CMeshStyle* getMSNc();
   int getMeshView() const;
   int getSideView() const;
   double getMinLapLength(int i) const;

@@ -26,6 +26,14 @@ AcDbObjectId KRV_CMeshRow::objectId() const { return field().objectId(); }
 
 const KRV_CMesh& KRV_CMeshRow::getMesh() const { return field().getMesh(); }
 
+const KRV_CMeshStyle* KRV_CMeshRow::getMS() const { return field().getMS(); }
+
+KRV_CMeshStyle* KRV_CMeshRow::getMSNc()
+{
+  field();
+  return m_pAcMeshField->getMSNc();
+}
+
 int KRV_CMeshRow::getMeshView() const { return field().getMeshView(); }
 
 int KRV_CMeshRow::getSideView() const { return field().getSideView(); }

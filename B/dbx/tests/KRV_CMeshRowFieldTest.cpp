@@ -103,6 +103,7 @@ TEST_F(MeshRowField, TheRowAnswersWithItsFieldsValues)
   EXPECT_EQ(row.getMinLapLength(1), field->getMinLapLength(1));
   EXPECT_THROW(row.getMinLapLength(2), std::out_of_range);
   EXPECT_EQ(row.kindOfBlock(), field->kindOfBlock(0));
+  EXPECT_EQ(row.getMS(), field->getMS());
   field->setExtractAdds(nullptr);
   field->close();
 }

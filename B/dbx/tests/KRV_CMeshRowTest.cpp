@@ -161,13 +161,26 @@ TEST_F(MeshRow, ResizeDropsTrailingMeshesOrAddsDefaultOnes)
   EXPECT_THROW(row[0], std::out_of_range);
 }
 
-TEST_F(MeshRow, MeshesOfOtherTypesKeepTheirSizesWhenTheRowMakesEqual)
+TEST_F(MeshRow, MeshesEqualToTheReferenceTakeTheModelsSizes)
 {
+  const std::unique_ptr<KRV_CMeshPlaced> a = makeMesh(L"A", 1000.0, 500.0);
+  const std::unique_ptr<KRV_CMeshPlaced> b = makeMesh(L"B", 2000.0, 500.0);
+  const std::unique_ptr<KRV_CMeshPlaced> model = makeMesh(L"M", 7000.0, 6000.0);
+  const auto lengths = [](const KRV_CMeshRow& row) {
+    std::vector<double> result;
+    for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray()) result.push_back(mesh->getRealLength());
+    return result;
+  };
   KRV_CMeshRow row;
-  fillABC(row);
-  const std::unique_ptr<KRV_CMeshPlaced> model = makeMesh(L"M", 7000.0, 7000.0);
-  row.makeEqual(row[1], *model);
-  for (std::size_t i = 0; i < row.getSize(); ++i) EXPECT_EQ(row[static_cast<int>(i)].getRealWidth(), 500.0) << i;
+  row.deletePlacedArray();
+  row.copyPlacedArray({a.get(), b.get(), a.get()});
+  // The reference itself keeps its sizes; a mesh of another size too.
+  row.makeEqual(row[0], *model);
+  EXPECT_EQ(lengths(row), (std::vector<double>{1000.0, 2000.0, 7000.0}));
+  EXPECT_EQ(row[2].getRealWidth(), 6000.0);
+  // A reference from elsewhere: every equal mesh of the row changes.
+  row.makeEqual(*b, *model);
+  EXPECT_EQ(lengths(row), (std::vector<double>{1000.0, 7000.0, 7000.0}));
 }
 
 TEST_F(MeshRow, CheckReportsEachBrokenRuleWithItsLineAndGoesOn)
