@@ -24,6 +24,8 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsVElfdmText, L"run"},
     {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
     {krv::reinf::kIdsBM4SoCText, L"SoC:"},
+    {krv::reinf::kIdsE2StVarRecreate,
+     L"Because of a program change for E2 bar shapes, you have to recreate all STVAR tables for this bar shape!"},
     {krv::reinf::kIdsMeshFormat, L"The meshes in \"%s\" have a wrong format"},
     {krv::reinf::kIdsDiameterFormat, L"The steelbar diameters in \"%s\" have a wrong format"},
     {krv::reinf::kIdsSpacerFormat, L"The spacers in \"%s\" have a wrong format"},
@@ -62,6 +64,9 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsVElfdmText, L"lfd"},
     {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
     {krv::reinf::kIdsBM4SoCText, L"BT:"},
+    {krv::reinf::kIdsE2StVarRecreate,
+     L"Wegen einer Programm\u00e4nderung bei E2-Biegformen, m\u00fcssen Sie die STVAR-Tabellen dieser Biegform neu "
+     L"erzeugen!"},
     {krv::reinf::kIdsMeshFormat, L"Die Matten in \"%s\" haben ein falsches Format"},
     {krv::reinf::kIdsDiameterFormat, L"Die Stabstahldurchmesser in \"%s\" haben ein falsches Format"},
     {krv::reinf::kIdsSpacerFormat, L"Die Abstandshalter in \"%s\" haben ein falsches Format"},
