@@ -174,8 +174,11 @@ Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
       if (m_ViewIdList.isEmpty() || m_ViewIdList[0].isNull()) {
         // A barmark without a view has nothing to show: it goes.
         KRV_VUVTransactionManager eraser(database(), false);
-        if (KRV_CBarMark* self = krvGetObject<KRV_CBarMark>(eraser, objectId(), AcDb::kForWrite, false))
-          KRV_BM_CHECK(self->erase(true));
+        KRV_CBarMark* self = krvGetObject<KRV_CBarMark>(eraser, objectId(), AcDb::kForWrite, false);
+        // The reader itself may hold the barmark open for write.
+        if (!self && !objectId().isNull() && isWriteEnabled() && !isErased()) self = this;
+        // Without the companion the erasure is refused and the barmark stays.
+        if (self) self->erase(true);
       }
       KRV_CDblStr pair(getDiameter(), m_Material);
       addMissingDBR(pair);

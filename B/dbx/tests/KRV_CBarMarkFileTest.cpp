@@ -94,10 +94,12 @@ void writeFields(Out& out, const Record& r, bool dwg)
 {
   char reserved = 0;
   out.int32(static_cast<Adesk::Int32>(r.v));
+  if (r.v < 200) out.id(AcDbObjectId::kNull);  // the old parent
   out.int32(0);
   out.int32(0);
   out.int32(static_cast<Adesk::Int32>(r.views.size()));
   for (const AcDbObjectId& id : r.views) out.id(id);
+  if (r.v < 200) out.text(L"old");
   out.chunk(&reserved, 1);
   out.int32(48664173);
 
@@ -395,4 +397,297 @@ TEST_F(BarMarkFileTest, OlderVersionsLeaveOutTheFieldsTheyLack)
       target = nullptr;
     }
   }
+}
+
+TEST_F(BarMarkFileTest, OldBendingAnglesComeFromTheShapesPlaceInTheOldList)
+{
+  struct Case {
+    const wchar_t* shapeText;
+    double angle;
+  };
+  for (const Case c : {Case{L"B2", 1.3}, Case{L"B4", 1.5}, Case{L"C1", 0.5}}) {
+    SCOPED_TRACE(std::string(c.shapeText, c.shapeText + 2));
+    Record r;
+    r.v = 106;
+    r.shapeText = c.shapeText;
+    ASSERT_EQ(readDwg(r), Acad::eOk);
+    EXPECT_DOUBLE_EQ(target->getBendAngle(), c.angle);
+    EXPECT_EQ(target->isLocked(), 0x01020304);
+    target->close();
+    target = nullptr;
+  }
+}
+
+TEST_F(BarMarkFileTest, OnlyRecordsBefore106JoinTheStirrupCorrection)
+{
+  std::set<KRV_CBarMark*>& collected = KRV_CBarMark::getstaticSetOfStirrup105();
+  collected.clear();
+  Record r;
+  r.v = 106;
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  EXPECT_TRUE(collected.empty());
+  r.v = 105;
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  EXPECT_EQ(collected.count(target), 1u);
+  EXPECT_DOUBLE_EQ(target->getBendingRadius(), 0.05);
+  r.v = 104;  // no bending radius yet: the one the barmark has stays
+  r.radius = 0.09;
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  EXPECT_DOUBLE_EQ(target->getBendingRadius(), 0.05);
+  collected.clear();
+}
+
+TEST_F(BarMarkFileTest, OldShapeTextReplacesTheShapeExceptD3InDwg)
+{
+  struct Case {
+    bool dwg;
+    const wchar_t* text;
+    int shape;
+  };
+  for (const Case c : {Case{true, L"D3", 3}, Case{true, L"B2", 1}, Case{true, L"Q", 10}, Case{false, L"D3", 15},
+                       Case{false, L"B4", 14}}) {
+    SCOPED_TRACE(std::string(c.dwg ? "DWG " : "DXF ") + std::string(c.text, c.text + wcslen(c.text)));
+    Record r;
+    r.v = 600;
+    r.shape = 3;
+    r.shapeText = c.text;
+    ASSERT_EQ(read(c.dwg, r), Acad::eOk);
+    EXPECT_EQ(target->getShape(), c.shape);
+    target->close();
+    target = nullptr;
+  }
+}
+
+TEST_F(BarMarkFileTest, UnknownStageIsAddedExceptInDwgForALengthNotComputed)
+{
+  struct Case {
+    bool dwg;
+    double ve;
+    bool added;
+  };
+  for (const Case c : {Case{true, kUnset, false}, Case{true, 0.0, true}, Case{false, kUnset, true}}) {
+    KRV_CSoCList* stages = KRV_CRcParam::instanceNc(nullptr)->getSoCListNc();
+    stages->deleteSoC(stages->getId(L"Roof"));
+    Record r;
+    r.stage = L"Roof";
+    r.ve = c.ve;
+    ASSERT_EQ(read(c.dwg, r), Acad::eOk);
+    const int before = KRV_CRcParam::instance(nullptr)->getSoCList()->getCurrentSoCId();
+    EXPECT_EQ(stages->doesNameExist(L"Roof"), c.added);
+    EXPECT_EQ(target->getSoCId(), c.added ? stages->getId(L"Roof") : before);
+    target->close();
+    target = nullptr;
+  }
+  // A name the list refuses gives -1.
+  Record r;
+  r.stage = L"";
+  ASSERT_EQ(readDxf(r), Acad::eOk);
+  EXPECT_EQ(target->getSoCId(), -1);
+}
+
+TEST_F(BarMarkFileTest, ZeroStirrupMeshLengthBecomesUnsetOnlyFromDwg)
+{
+  for (const bool dwg : {true, false}) {
+    Record r;
+    r.smLength = 0.0;
+    ASSERT_EQ(read(dwg, r), Acad::eOk);
+    EXPECT_EQ(target->getSMLength(), dwg ? kUnset : 0.0);
+    target->close();
+    target = nullptr;
+  }
+  // The unset value written to DXF comes back exactly.
+  Record r;
+  r.smLength = kUnset;
+  ASSERT_EQ(readDxf(r), Acad::eOk);
+  EXPECT_EQ(target->getSMLength(), kUnset);
+}
+
+TEST_F(BarMarkFileTest, HookValuesOfOldRecordsBecomeBarEnds)
+{
+  for (const bool dwg : {true, false}) {
+    Record r;
+    r.v = 1101;
+    r.hooks.m_HookTypeStart = 1;
+    r.hooks.m_HookDirStart = 0;
+    r.hooks.m_HookLengthStart = 0.2;
+    r.hooks.m_HookTypeEnd = 4;
+    r.hooks.m_HookDirEnd = 1;
+    r.hooks.m_HookLengthEnd = 0.3;
+    ASSERT_EQ(read(dwg, r), Acad::eOk);
+    KRV_CBarEnd::HookType startType, endType;
+    KRV_CBarEnd::HookDir startDir, endDir;
+    double startLength = 0.0, endLength = 0.0;
+    target->barEndDef().hookParameters(startType, startDir, startLength, endType, endDir, endLength);
+    EXPECT_EQ(startType, KRV_CBarEnd::kStandardHook);
+    EXPECT_EQ(startDir, KRV_CBarEnd::kRight);
+    EXPECT_DOUBLE_EQ(startLength, 0.2);
+    EXPECT_EQ(endType, KRV_CBarEnd::k180Hook);
+    EXPECT_EQ(endDir, KRV_CBarEnd::kRight);
+    EXPECT_DOUBLE_EQ(endLength, 0.3);
+    EXPECT_EQ(target->isLocked(), 0x01020304);
+    target->close();
+    target = nullptr;
+  }
+}
+
+TEST_F(BarMarkFileTest, SetHookValuesChoosesTheBarEndByHookKind)
+{
+  std::unique_ptr<KRV_CBarMark> barMark(newBarMark());
+  struct Case {
+    Adesk::Int32 type;
+    std::string start;
+  };
+  for (const Case& c : {Case{0, "KRV_CButtBarEnd"}, Case{1, "KRV_CStandardHookBarEnd"},
+                       Case{2, "KRV_CAngleHookBarEnd"}, Case{3, "KRV_CParallelHookBarEnd"},
+                       Case{4, "KRV_C180HookBarEnd"}, Case{9, "KRV_CButtBarEnd"}}) {
+    KRV_CHookValues hv;
+    hv.m_HookTypeStart = c.type;
+    hv.m_HookDirStart = 1;
+    hv.m_HookLengthStart = 0.1;
+    hv.m_HookTypeEnd = 4;
+    hv.m_HookDirEnd = 0;
+    hv.m_HookLengthEnd = 0.3;
+    barMark->setHookValues(hv);
+    EXPECT_EQ(barMark->barEndDef().getStart().classname(), c.start);
+    KRV_CBarEnd::HookDir dir = KRV_CBarEnd::kRight;
+    double length = 0.0;
+    barMark->barEndDef().getEnd().hookParameters(dir, length);
+    EXPECT_EQ(barMark->barEndDef().getEnd().hookType(), KRV_CBarEnd::k180Hook);
+    EXPECT_EQ(dir, KRV_CBarEnd::kLeft);
+    EXPECT_DOUBLE_EQ(length, 0.3);
+    if (c.type != 0 && c.type != 9) {
+      barMark->barEndDef().getStart().hookParameters(dir, length);
+      EXPECT_EQ(dir, KRV_CBarEnd::kLeft);  // a set start switch turns the hook left
+      EXPECT_DOUBLE_EQ(length, 0.1);
+    }
+  }
+}
+
+TEST_F(BarMarkFileTest, CouplersOfCurrentDwgRecordsJoinTheCatalogue)
+{
+  struct Case {
+    bool dwg;
+    long v;
+    bool registered;
+  };
+  for (const Case c : {Case{true, 1199, false}, Case{false, 1200, false}, Case{true, 1200, true}}) {
+    KRV_CouplerData::ms_pInstance.get(nullptr) = nullptr;
+    Record r;
+    r.v = c.v;
+    const std::wstring left = L"Left" + std::to_wstring(c.v) + (c.dwg ? L"w" : L"x");
+    r.ends.setStart(std::make_unique<KRV_CThreadBarEnd>(left, L"16", L"", false, L"B"));
+    ASSERT_EQ(read(c.dwg, r), Acad::eOk);
+    const CouplerData data = KRV_CBarEndDefAcad::getCouplerData(target->barEndDef(), true);
+    EXPECT_EQ(data.descriptionLeft, left);
+    EXPECT_EQ(KRV_CouplerData::instance(nullptr)->descriptionExists(data), c.registered);
+    target->close();
+    target = nullptr;
+  }
+}
+
+// The notices on old E2 tables among the messages so far.
+int e2Notices()
+{
+  int notices = 0;
+  for (const plat::Message& m : plat::messageSink().messages())
+    notices += m.text.find(L"recreate all STVAR tables") != std::wstring::npos ||
+               m.text.find(L"STVAR-Tabellen") != std::wstring::npos;
+  return notices;
+}
+
+TEST_F(BarMarkFileTest, E2NoticeOnceForOldTablesReadFromFile)
+{
+  plat::messageSink().clear();
+  Record r;
+  r.v = 711;
+  r.shape = 7;
+  r.table = view;
+  ASSERT_EQ(readDwg(r, AcDb::kCopyFiler), Acad::eOk);
+  EXPECT_EQ(e2Notices(), 0);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(readDwg(r, AcDb::kFileFiler), Acad::eOk);
+    ASSERT_EQ(readDxf(r, AcDb::kFileFiler), Acad::eOk);
+  }
+  // Once by each reader.
+  EXPECT_EQ(e2Notices(), 2);
+  plat::messageSink().clear();
+  // Records from 712 bring no notice.
+  r.v = 712;
+  ASSERT_EQ(readDwg(r, AcDb::kFileFiler), Acad::eOk);
+  EXPECT_EQ(e2Notices(), 0);
+}
+
+TEST_F(BarMarkFileTest, FileReadingRecordsTheSteelGrade)
+{
+  KRV_CRcBase::getMissingDBR().clear();
+  Record r;
+  r.material = L"S1";
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  EXPECT_TRUE(KRV_CRcBase::getMissingDBR().empty());
+  ASSERT_EQ(readDwg(r, AcDb::kFileFiler), Acad::eOk);
+  ASSERT_EQ(readDxf(r, AcDb::kFileFiler), Acad::eOk);
+  EXPECT_EQ(KRV_CRcBase::getMissingDBR(), (std::set<KRV_CDblStr>{KRV_CDblStr(16.0, L"S1")}));
+}
+
+TEST_F(BarMarkFileTest, UndoNoticeOnlyForAChangedLabel)
+{
+  UndoBridge bridge;
+  KRV_CBarMark::setProtExt(&bridge);
+  Record r;
+  ASSERT_EQ(readDwg(r, AcDb::kUndoFiler), Acad::eOk);  // "" becomes "7"
+  ASSERT_EQ(readDwg(r, AcDb::kUndoFiler), Acad::eOk);
+  ASSERT_EQ(readDxf(r, AcDb::kUndoFiler), Acad::eOk);
+  r.label = L"8";
+  ASSERT_EQ(readDwg(r, AcDb::kCopyFiler), Acad::eOk);
+  ASSERT_EQ(readDxf(r, AcDb::kUndoFiler), Acad::eOk);
+  EXPECT_EQ(bridge.labelNotices, 1);
+}
+
+TEST_F(BarMarkFileTest, ExceptionsEndTheFilersWithTheirStatusAndOneMessageEach)
+{
+  UndoBridge bridge;
+  bridge.throwOnNotice = true;
+  KRV_CBarMark::setProtExt(&bridge);
+  plat::messageSink().clear();
+  const auto criticalMessages = [] {
+    int n = 0;
+    for (const plat::Message& m : plat::messageSink().messages())
+      n += m.text.find(L"Kritischer Fehler in Tekoral") != std::wstring::npos;
+    return n;
+  };
+  Record r;
+  r.label = L"L1";
+  EXPECT_EQ(readDwg(r, AcDb::kUndoFiler), Acad::eDwgObjectImproperlyRead);
+  const int first = criticalMessages();
+  EXPECT_LE(first, 1);  // none when an earlier test in this process had the reader's message
+  r.label = L"L2";
+  EXPECT_EQ(readDwg(r, AcDb::kUndoFiler), Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(criticalMessages(), first);
+}
+
+TEST_F(BarMarkFileTest, OldDxfFormatGetsNoBarmarkData)
+{
+  Record r;
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  plat::MemoryDxfFiler dxf;
+  dxf.setDwgVersion(AcDb::kDHL_1012, AcDb::kMReleaseCurrent);
+  EXPECT_EQ(target->dxfOutFields(&dxf), Acad::eOk);
+  for (const auto& line : lines(dxf)) EXPECT_NE(line.second, "KRV_CBarMark");
+}
+
+TEST_F(BarMarkFileTest, ABarmarkWithoutViewsReadFromFileIsErasedThroughTheBridge)
+{
+  BarMarkBridge bridge;
+  KRV_CBarMark::setProtExt(&bridge);
+  Record r;  // no views
+  ASSERT_EQ(readDwg(r, AcDb::kUndoFiler), Acad::eOk);
+  ASSERT_EQ(readDxf(r, AcDb::kFileFiler), Acad::eOk);
+  target->close();
+  target = nullptr;
+  EXPECT_FALSE(isErased(targetId));
+  target = openForWrite<KRV_CBarMark>(targetId);
+  ASSERT_EQ(readDwg(r, AcDb::kFileFiler), Acad::eOk);
+  target->close();
+  target = nullptr;
+  EXPECT_TRUE(isErased(targetId));
 }
