@@ -1,5 +1,6 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CBarMark.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
@@ -19,6 +20,7 @@ const std::vector<RegisterClassFn>& classTable()
   static const std::vector<RegisterClassFn> table = {
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
   };
   return table;
 }
@@ -30,13 +32,13 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {};
+  static const std::vector<ClassDescFn> classes = {&KRV_CBarMark::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {};
+  static const std::vector<ClassDescFn> classes = {&KRV_CBarMark::desc};
   return classes;
 }
 
