@@ -571,7 +571,6 @@ TEST_F(BarMarkFileTest, CouplersOfCurrentDwgRecordsJoinTheCatalogue)
     bool registered;
   };
   for (const Case c : {Case{true, 1199, false}, Case{false, 1200, false}, Case{true, 1200, true}}) {
-    KRV_CouplerData::ms_pInstance.get(nullptr) = nullptr;
     Record r;
     r.v = c.v;
     const std::wstring left = L"Left" + std::to_wstring(c.v) + (c.dwg ? L"w" : L"x");
