@@ -72,4 +72,12 @@ struct KRV_CNBEnums {
     kNoBlock = 0,
     kStdBlock = 1,
   };
+
+  // The sizes a mesh cut at the outline of a polygonal mesh field may have.
+  enum MinSizeRaster : int {
+    kAnySize = 0,
+    kLOnlyHalf = 1,
+    kLOnlyThird = 2,
+    kOnlyQuarter = 3,
+  };
 };

@@ -17,6 +17,7 @@
 class AcDbDatabase;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
+class KRV_CMesh;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
@@ -44,6 +45,10 @@ public:
   virtual void fillStliTab(KRV_CStliTab* table) = 0;
   // 1 vetoes wipe-out backgrounds of texts.
   virtual int getWipeOutMode() = 0;
+  // Fills a new mesh-type record, given the constructor's arguments as
+  // received (each may be null). Declared well after getWipeOutMode.
+  virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
+                        const double* maxWidth) = 0;
 };
 
 namespace krv {

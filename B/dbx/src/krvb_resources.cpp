@@ -48,6 +48,15 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsLayingArrow, L"Arrow"},
     {krv::reinf::kIdsLayingPointer, L"Pointer"},
     {krv::reinf::kIdsLayingHarp, L"Harp"},
+    {krv::reinf::kIdsMaxLength, L"Max. Length"},
+    {krv::reinf::kIdsMaxWidth, L"Max. Width"},
+    {krv::reinf::kIdsYes, L"YES"},
+    {krv::reinf::kIdsNo, L"NO"},
+    {krv::reinf::kIdsLongitudinal, L"longitudinal"},
+    {krv::reinf::kIdsTransversal, L"transversal"},
+    {krv::reinf::kIdsMaterial, L"Material"},
+    {krv::reinf::kIdsType, L"Type"},
+    {krv::reinf::kIdsOnlyCompleteMeshes, L"Only complete meshes"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -89,6 +98,15 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsLayingArrow, L"Pfeil"},
     {krv::reinf::kIdsLayingPointer, L"Zeiger"},
     {krv::reinf::kIdsLayingHarp, L"Harfe"},
+    {krv::reinf::kIdsMaxLength, L"Max. L\u00e4nge"},
+    {krv::reinf::kIdsMaxWidth, L"Max. Breite"},
+    {krv::reinf::kIdsYes, L"JA"},
+    {krv::reinf::kIdsNo, L"NEIN"},
+    {krv::reinf::kIdsLongitudinal, L"l\u00e4ngs"},
+    {krv::reinf::kIdsTransversal, L"quer"},
+    {krv::reinf::kIdsMaterial, L"Material"},
+    {krv::reinf::kIdsType, L"Typ"},
+    {krv::reinf::kIdsOnlyCompleteMeshes, L"Nur als ganze Matten"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "

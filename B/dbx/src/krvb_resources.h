@@ -54,6 +54,17 @@ constexpr unsigned kIdsLayingSection = 51289;
 constexpr unsigned kIdsLayingSectionSchema = 51290;
 constexpr unsigned kIdsLayingLinearSection = 23755;
 
+// Listing of mesh types.
+constexpr unsigned kIdsMaxLength = 292;
+constexpr unsigned kIdsMaxWidth = 293;
+constexpr unsigned kIdsYes = 294;
+constexpr unsigned kIdsNo = 295;
+constexpr unsigned kIdsLongitudinal = 298;
+constexpr unsigned kIdsTransversal = 315;
+constexpr unsigned kIdsMaterial = 4810;
+constexpr unsigned kIdsType = 5289;
+constexpr unsigned kIdsOnlyCompleteMeshes = 10599;
+
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
 

@@ -40,6 +40,7 @@ public:
   double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab*) override {}
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 
   int created = 0;
   int released = 0;

@@ -50,6 +50,7 @@ public:
   }
   void fillStliTab(KRV_CStliTab* table) override { table->setFillState(1.0); }
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 
   std::vector<std::pair<double, double>> reports;
 };

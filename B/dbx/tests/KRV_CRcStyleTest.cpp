@@ -42,6 +42,7 @@ public:
   double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
   void fillStliTab(KRV_CStliTab*) override {}
   int getWipeOutMode() override { return wipeOutMode; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 
   int lastType = -1;
   int accesses = 0;

@@ -28,6 +28,7 @@ public:
     if (finish) table->setFillState(1.0);
   }
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 
   int calls = 0;
   bool finish = false;

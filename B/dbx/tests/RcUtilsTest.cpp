@@ -39,6 +39,7 @@ public:
     table->setFillState(1.0);
   }
   int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
 };
 
 class RcUtilsTest : public ::testing::Test {
