@@ -30,6 +30,16 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
+
+  // The bending-roll diameter (metres) of a bar of this nominal diameter
+  // (millimetres) and steel grade, at its bends (hook 0) or its hooks
+  // (hook 1). An application that does not answer leaves it not computed
+  // (-FLT_MAX).
+  virtual double getBendingRollDiameter(double barDiameter, const CString* material, int hook, int reserved)
+  {
+    (void)barDiameter, (void)material, (void)hook, (void)reserved;
+    return -3.4028234663852886e38;
+  }
 };
 
 class KRV_CMeshField2ARX {

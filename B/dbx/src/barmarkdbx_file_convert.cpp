@@ -2,8 +2,6 @@
 // stage names into stage ids, and the notice on old E2 tables.
 #include "KRV_CBarMark.h"
 
-#include "KRV_CButtBarEnd.h"
-#include "KRV_CHookBarEnd.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "barmarkdbx_file.h"
@@ -13,24 +11,13 @@
 
 #include <memory>
 
-namespace {
-
-// The bar end that a legacy hook kind names.
-std::unique_ptr<KRV_CBarEnd> barEndForHook(Adesk::Int32 type, KRV_CBarEnd::HookDir dir, double length)
-{
-  switch (type) {
-    case 1: return std::make_unique<KRV_CStandardHookBarEnd>(dir, length);
-    case 2: return std::make_unique<KRV_CAngleHookBarEnd>(dir, length);
-    case 3: return std::make_unique<KRV_CParallelHookBarEnd>(dir, length, 1);
-    case 4: return std::make_unique<KRV_C180HookBarEnd>(dir, length);
-    default: return std::make_unique<KRV_CButtBarEnd>();
-  }
-}
-
-}  // namespace
-
 void KRV_CBarMark::setHookValues(const KRV_CHookValues& hv)
 {
+  // The old records number the hook kinds as the drawing's enumeration does.
+  const auto barEndForHook = [](Adesk::Int32 type, KRV_CBarEnd::HookDir dir, double length) {
+    const auto hook = KRV_CBarEndDefAcad::convertHookType(static_cast<KRV_CNBEnums::HookType>(type));
+    return KRV_CBarEndDefAcad::createHookObj(hook, dir, length);
+  };
   // The two ends read their direction switches the opposite way round.
   const KRV_CBarEnd::HookDir startDir = hv.m_HookDirStart == 0 ? KRV_CBarEnd::kRight : KRV_CBarEnd::kLeft;
   const KRV_CBarEnd::HookDir endDir = hv.m_HookDirEnd != 0 ? KRV_CBarEnd::kRight : KRV_CBarEnd::kLeft;
