@@ -1,5 +1,6 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CRcParam.h"
@@ -21,6 +22,7 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
   };
   return table;
 }
@@ -32,13 +34,13 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBarMark::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc, &KRV_CBarMark::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBarMark::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc, &KRV_CBarMark::desc};
   return classes;
 }
 
@@ -52,6 +54,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
       // The drawing's distribution bars are optimised from now on; the flag
       // is filed with the parameters.
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
+      [] { KRV_CBMGrid::calculateGridsWithoutDirs(); },
   };
   return steps;
 }

@@ -57,6 +57,7 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsMaterial, L"Material"},
     {krv::reinf::kIdsType, L"Type"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Only complete meshes"},
+    {krv::reinf::kIdsBreakCommand, L"With the BREAK command you cannot work on a reinforcement objekt"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -107,6 +108,7 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsMaterial, L"Material"},
     {krv::reinf::kIdsType, L"Typ"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Nur als ganze Matten"},
+    {krv::reinf::kIdsBreakCommand, L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "

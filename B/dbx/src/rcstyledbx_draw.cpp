@@ -1,6 +1,8 @@
 // Applying a reinforcement style's line and text entries to a draw context.
 #include "KRV_CRcStyle.h"
 
+#include "KRV_CBMGrid.h"
+
 #include "krv_setupaccess.h"
 #include "krvcommondraw.h"
 #include "krvlinetypeid.h"
@@ -28,11 +30,11 @@ double KRV_CRcStyle::set_RcLine(AcGiCommonDraw* draw, const AcDbEntity* entity, 
 }
 
 // The barmark grids' viewport correction (1.0 until the companion sets it)
-// divides this height once the grids are part of the module.
+// divides this height.
 double KRV_CRcStyle::textHeight(AcGiCommonDraw* draw, KRV_CRcEnums::TextName kind, double factor) const
 {
   const double f = m_AdjSize != 0 ? factor : 1.0;
-  return krvGetTextSize(draw, f, m_RcText[kind].m_Height);
+  return krvGetTextSize(draw, f, m_RcText[kind].m_Height) / KRV_CBMGrid::getVPCorrect();
 }
 
 const AcGiTextStyle& KRV_CRcStyle::set_RcText(AcGiCommonDraw* draw, KRV_CRcEnums::TextName kind, double factor) const

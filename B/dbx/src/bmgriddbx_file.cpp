@@ -1,0 +1,212 @@
+// The barmark grid's record in DWG and DXF.
+#include "KRV_CBMGrid.h"
+
+#include "KRV_CRcParam.h"
+#include "KRV_CSoCList.h"
+#include "bmgriddbx.h"
+#include "krvb_filing.h"
+#include "krvb_rcutils.h"
+
+#include "krv_versionwarn.h"
+#include "krvrxuti_dbx.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "acstring.h"
+
+using krv::base::reportCriticalError;
+
+namespace {
+
+const wchar_t* const kSubclass = L"KRV_CBMGridGrid";
+const wchar_t* const kModuleName = L"TekoralB.ARX";
+
+bool g_dwgInReported = false;
+bool g_dwgOutReported = false;
+bool g_dxfInReported = false;
+bool g_dxfOutReported = false;
+
+// A run of equal missing text-style names is reported once.
+CString g_lastMissingTextStyle;
+int g_missingTextStyleCount = 0;
+
+AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
+CString stageName(int stage)
+{
+  const KRV_CSoCList* stages = KRV_CRcParam::instance(nullptr)->getSoCList();
+  return stages ? stages->getName(stage) : CString();
+}
+
+// A stored stage name as the working drawing's stage id: an existing name
+// gives its id, another one becomes a new stage; an empty name gives -1.
+int stageId(const CString& name)
+{
+  KRV_CSoCList* stages = KRV_CRcParam::instanceNc(nullptr)->getSoCListNc();
+  if (!stages) return -1;
+  return stages->doesNameExist(name) ? stages->getId(name) : stages->add(name, 1);
+}
+
+// The name of the drawing's current text style; empty when it cannot be
+// opened.
+CString currentTextStyle(AcDbDatabase* db)
+{
+  AcDbTextStyleTableRecord* record = nullptr;
+  if (!db || acdbOpenObject(record, db->textstyle(), AcDb::kForRead) != Acad::eOk || !record) return CString();
+  const ACHAR* name = nullptr;
+  KRV_GRID_CHECK(record->getName(name));
+  const CString text(name ? name : L"");
+  KRV_GRID_CHECK(record->close());
+  return text;
+}
+
+AcGePoint3d groupPoint(const resbuf& rb)
+{
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d();
+  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
+
+AcGeVector3d groupVector(const resbuf& rb) { return groupPoint(rb).asVector(); }
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CBMGrid::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  try {
+    assertReadEnabled();
+    KRV_GRID_CHECK(AcDbEntity::dwgOutFields(filer));
+    KRV_GRID_CHECK(filer->writeInt32(kCurrentVersion));
+    KRV_GRID_CHECK(filer->writePoint3d(m_PtInsert));
+    KRV_GRID_CHECK(filer->writeInt16(m_NrInOneRow));
+    KRV_GRID_CHECK(filer->writeInt16(static_cast<Adesk::Int16>(m_GridType)));
+    KRV_GRID_CHECK(filer->writeString(stageName(m_SoCId).GetString()));
+    KRV_GRID_CHECK(m_StyleText.dwgOutFields(filer));
+    KRV_GRID_CHECK(filer->writeVector3d(m_vecToBlock));
+    KRV_GRID_CHECK(filer->writePoint2d(m_BMGridCell));
+    KRV_GRID_CHECK(filer->writeVector3d(m_XDir));
+    KRV_GRID_CHECK(filer->writeVector3d(m_YDir));
+    char reserved = m_Reserved;
+    KRV_GRID_CHECK(KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer));
+    KRV_GRID_CHECK(filer->writeInt32(kEndMarker));
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dwgOutReported);
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus KRV_CBMGrid::dwgInFields(AcDbDwgFiler* filer)
+{
+  try {
+    assertWriteEnabled();
+    KRV_GRID_CHECK(AcDbEntity::dwgInFields(filer));
+    Adesk::Int32 version = 0;
+    KRV_GRID_CHECK(filer->readInt32(&version));
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+
+    KRV_GRID_CHECK(filer->readPoint3d(&m_PtInsert));
+    KRV_GRID_CHECK(filer->readInt16(&m_NrInOneRow));
+    if (version >= kVersionGridType) {
+      Adesk::Int16 type = static_cast<Adesk::Int16>(m_GridType);
+      KRV_GRID_CHECK(filer->readInt16(&type));
+      m_GridType = static_cast<GRID_TYPE>(type);
+    }
+    if (version >= kVersionStage) {
+      AcString name;
+      KRV_GRID_CHECK(filer->readString(name));
+      m_SoCId = stageId(CString(name.kwszPtr()));
+      AcDbDatabase* db = database() ? database() : workingDatabase();
+      AcDbTextStyleTable* table = nullptr;
+      if (db && db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
+      KRV_GRID_CHECK(m_StyleText.dwgInFields(filer, version, table, currentTextStyle(db), g_lastMissingTextStyle,
+                                             g_missingTextStyleCount));
+      KRV_GRID_CHECK(filer->readVector3d(&m_vecToBlock));
+      KRV_GRID_CHECK(filer->readPoint2d(&m_BMGridCell));
+    }
+    if (version >= kVersionDirections) {
+      KRV_GRID_CHECK(filer->readVector3d(&m_XDir));
+      KRV_GRID_CHECK(filer->readVector3d(&m_YDir));
+    } else {
+      getGridsWithoutCalculatedDirs().insert(this);
+    }
+    char reserved = 0;
+    KRV_GRID_CHECK(KRV_CBinaryChunk<char>(&reserved).dwgInFields(filer));
+    Adesk::Int32 marker = 0;
+    KRV_GRID_CHECK(filer->readInt32(&marker));
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dwgInReported);
+    return Acad::eDwgObjectImproperlyRead;
+  }
+}
+
+Acad::ErrorStatus KRV_CBMGrid::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  try {
+    assertReadEnabled();
+    if (avoidR12DXFOUT(this, filer)) return Acad::eOk;
+    KRV_GRID_CHECK(AcDbEntity::dxfOutFields(filer));
+    KRV_GRID_CHECK(filer->writeString(AcDb::kDxfSubclass, kSubclass));
+    KRV_GRID_CHECK(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion));
+    KRV_GRID_CHECK(filer->writePoint3d(AcDb::kDxfXCoord, m_PtInsert));
+    KRV_GRID_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_NrInOneRow));
+    KRV_GRID_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_GridType)));
+    KRV_GRID_CHECK(filer->writeString(AcDb::kDxfText, stageName(m_SoCId).GetString()));
+    KRV_GRID_CHECK(m_StyleText.dxfOutFields(filer));
+    KRV_GRID_CHECK(filer->writeVector3d(AcDb::kDxfNormalX, m_vecToBlock));
+    KRV_GRID_CHECK(filer->writeDouble(AcDb::kDxfReal, m_BMGridCell.x));
+    KRV_GRID_CHECK(filer->writeDouble(AcDb::kDxfReal, m_BMGridCell.y));
+    KRV_GRID_CHECK(filer->writeVector3d(AcDb::kDxfXCoord, m_XDir));
+    KRV_GRID_CHECK(filer->writeVector3d(AcDb::kDxfXCoord, m_YDir));
+    char reserved = m_Reserved;
+    KRV_GRID_CHECK(KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer));
+    KRV_GRID_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dxfOutReported);
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
+{
+  try {
+    assertWriteEnabled();
+    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+    krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcBMGrid);
+    const long version = groups.int32(__LINE__);
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+
+    m_PtInsert = groupPoint(groups.next(__LINE__));
+    m_NrInOneRow = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+    if (version >= kVersionGridType) m_GridType = static_cast<GRID_TYPE>(groups.int16(__LINE__));
+    if (version >= kVersionStage) {
+      m_SoCId = stageId(groups.text(__LINE__));
+      KRV_GRID_CHECK(m_StyleText.dxfInFields(filer, version));
+      m_vecToBlock = groupVector(groups.next(__LINE__));
+      m_BMGridCell.x = groups.real(__LINE__);
+      m_BMGridCell.y = groups.real(__LINE__);
+    }
+    if (version >= kVersionDirections) {
+      m_XDir = groupVector(groups.next(__LINE__));
+      m_YDir = groupVector(groups.next(__LINE__));
+    } else {
+      getGridsWithoutCalculatedDirs().insert(this);
+    }
+    char reserved = 0;
+    KRV_GRID_CHECK(KRV_CBinaryChunk<char>(&reserved).dxfInFields(filer));
+    groups.int32(__LINE__);
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dxfInReported);
+    return Acad::eNotApplicable;
+  }
+}

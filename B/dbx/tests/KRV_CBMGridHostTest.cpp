@@ -1,0 +1,168 @@
+// Barmark grids in the host program: cadhost, with the reinforcement module
+// loaded by name, reads and writes drawings holding a grid; without the
+// module, and for a newer record, the grid stays a proxy written back
+// unchanged; a grid of an old record gets its directions once the drawing
+// is loaded.
+#include "KRV_CBMGridTestSupport.h"
+
+#include "DIZAZAVU_ZAR.h"
+
+#include "db/dbassocpersubent.h"
+#include "io/drawingfile.h"
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p)
+{
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The DXF text of the first grid, from its "  0" line to the next one.
+std::string gridObject(const std::string& dxf)
+{
+  const std::size_t at = dxf.find("  0\nKRV_B_BARMARK_GRID\n");
+  if (at == std::string::npos) return std::string();
+  const std::size_t end = dxf.find("\n  0\n", at + 4);
+  return dxf.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+}
+
+class BMGridInHost : public BMGridDbTest {
+protected:
+  void SetUp() override
+  {
+    BMGridDbTest::SetUp();
+    dir = fs::temp_directory_path() / ("krv_grid_host_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "common");
+    const char* bin = std::getenv("KRV_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "KRV_BIN_DIR names the installation folder";
+    cadhost = fs::path(bin) / "cadhost";
+    ASSERT_TRUE(fs::exists(cadhost)) << cadhost;
+  }
+  void TearDown() override
+  {
+    BMGridDbTest::TearDown();
+    fs::remove_all(dir);
+  }
+
+  // Runs cadhost in the test's folder; the output goes to out.txt.
+  int run(const std::string& args)
+  {
+    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + (dir / "registry.json").string() +
+                                "' KRV_COMMON_FILES='" + (dir / "common").string() + "' KRV_HOST_SHARED= '" +
+                                cadhost.string() + "' " + args + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string out() const { return slurp(dir / "out.txt"); }
+
+  // A drawing holding a mesh grid of stage "EG", written as DXF.
+  std::string writeGridDrawing(const fs::path& path)
+  {
+    const int stage = addStage(L"EG");
+    auto* grid = new KRV_CBMGrid(KRV_CBMGrid::kGridSM, stage, AcGePoint3d(1, 2, 0), 1);
+    grid->setBMGridCell(AcGePoint2d(6, 2));
+    grid->setXYDir(AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0));
+    append(grid);
+    EXPECT_EQ(plat::writeDrawingFile(db, path.wstring().c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
+    return gridObject(slurp(path));
+  }
+
+  fs::path dir;
+  fs::path cadhost;
+};
+
+const std::string kLoad = "--load tekoralb201_x64.dbx ";
+
+}  // namespace
+
+TEST_F(BMGridInHost, TheModuleReadsAndSavesTheGridInBothFormats)
+{
+  const std::string record = writeGridDrawing(dir / "grid.dxf");
+  ASSERT_NE(record.find("\n  1\nEG\n"), std::string::npos) << record;
+
+  ASSERT_EQ(run(kLoad + "--list --save a.dxf grid.dxf"), 0) << slurp(dir / "err.txt");
+  EXPECT_NE(out().find("KRV_CBMGrid\tKRV_B_BARMARK_GRID\tDIZAZAVU_ZAR"), std::string::npos) << out();
+  EXPECT_EQ(out().find("KRV_CBMGrid (proxy)"), std::string::npos) << out();
+  EXPECT_EQ(gridObject(slurp(dir / "a.dxf")), record);
+
+  ASSERT_EQ(run(kLoad + "--save a.krvdwg a.dxf"), 0);
+  ASSERT_EQ(run(kLoad + "--save b.dxf a.krvdwg"), 0);
+  EXPECT_EQ(gridObject(slurp(dir / "b.dxf")), record);
+}
+
+TEST_F(BMGridInHost, WithoutTheModuleOrForANewerRecordTheGridStaysAProxy)
+{
+  const std::string record = writeGridDrawing(dir / "grid.dxf");
+  ASSERT_EQ(run("--list --save p.dxf grid.dxf"), 0);
+  EXPECT_NE(out().find("KRV_CBMGrid (proxy)"), std::string::npos) << out();
+  EXPECT_EQ(gridObject(slurp(dir / "p.dxf")), record);
+
+  std::string newer = slurp(dir / "grid.dxf");
+  const std::string version = "KRV_CBMGridGrid\n 90\n1200\n";
+  const std::size_t at = newer.find(version);
+  ASSERT_NE(at, std::string::npos);
+  newer.replace(at, version.size(), "KRV_CBMGridGrid\n 90\n1201\n");
+  std::ofstream(dir / "newer.dxf") << newer;
+  ASSERT_EQ(run(kLoad + "--list --save n.krvdwg newer.dxf"), 0);
+  EXPECT_NE(out().find("KRV_CBMGrid (proxy)"), std::string::npos) << out();
+  ASSERT_EQ(run(kLoad + "--save n.dxf n.krvdwg"), 0);
+  EXPECT_EQ(gridObject(slurp(dir / "n.dxf")), gridObject(newer));
+}
+
+TEST_F(BMGridInHost, AGridOfAnOldRecordGetsItsDirectionsWhenTheDrawingIsLoaded)
+{
+  const std::string record = writeGridDrawing(dir / "grid.dxf");
+  // The record of version 1101: no directions before the reserved chunk.
+  std::string dxf = slurp(dir / "grid.dxf");
+  const std::size_t start = dxf.find(record);
+  std::string old = record;
+  const std::size_t chunk = old.find("\n310\n");
+  ASSERT_NE(chunk, std::string::npos);
+  const std::size_t yDir = old.rfind("\n 10\n", chunk);
+  const std::size_t xDir = old.rfind("\n 10\n", yDir - 1);
+  ASSERT_NE(xDir, std::string::npos);
+  old.erase(xDir, chunk - xDir);
+  const std::string version = "KRV_CBMGridGrid\n 90\n1200\n";
+  old.replace(old.find(version), version.size(), "KRV_CBMGridGrid\n 90\n1101\n");
+  dxf.replace(start, record.size(), old);
+  std::ofstream(dir / "old.dxf") << dxf;
+
+  ASSERT_EQ(run(kLoad + "--save o.dxf old.dxf"), 0) << slurp(dir / "err.txt");
+  const std::string saved = gridObject(slurp(dir / "o.dxf"));
+  ASSERT_NE(saved.find("KRV_CBMGridGrid\n 90\n1200\n"), std::string::npos) << saved;
+  // The directions of the UCS, where the original record had others.
+  const std::size_t savedChunk = saved.find("\n310\n");
+  const std::string directions = saved.substr(saved.rfind("\n 10\n", saved.rfind("\n 10\n", savedChunk) - 1));
+  EXPECT_EQ(directions.substr(0, directions.find("\n310\n")),
+            "\n 10\n1.0\n 20\n0.0\n 30\n0.0\n 10\n0.0\n 20\n1.0\n 30\n0.0")
+      << saved;
+}
+
+TEST_F(BMGridDbTest, TheLoadedModuleRegistersTheGridWithItsSubentityIds)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
+  AcRxClass* grid = KRV_CBMGrid::desc();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(std::wstring(grid->dxfName()), L"KRV_B_BARMARK_GRID");
+  EXPECT_EQ(std::wstring(grid->appName()), L"DIZAZAVU_ZAR");
+  EXPECT_EQ(grid->myParent(), AcDbEntity::desc());
+  EXPECT_NE(grid->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
+  EXPECT_EQ(grid->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+}
