@@ -18,6 +18,8 @@ class AcDbDatabase;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
+class KRV_CMeshParam;
+class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
@@ -31,6 +33,10 @@ public:
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
 
+  // Operations added after the first layout have neutral bodies, so that an
+  // extension built against that layout keeps working.
+  // Puts the default bar steel grade into grade; the integer is always 1.
+  virtual void getDefaultSteelGrade(CString& grade, int kind) { (void)grade, (void)kind; }
   // The bending-roll diameter (metres) of a bar of this nominal diameter
   // (millimetres) and steel grade, at its bends (hook 0) or its hooks
   // (hook 1). An application that does not answer leaves it not computed
@@ -59,6 +65,23 @@ public:
   // received (each may be null). Declared well after getWipeOutMode.
   virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
                         const double* maxWidth) = 0;
+
+  // Operations added after the first layout have neutral bodies, so that an
+  // extension built against that layout keeps working.
+  // Called before the working drawing's mesh parameters change.
+  virtual void assertMeshParamWriteEnabled() {}
+  // The layer to draw a mesh style's objects on; empty: the style's own.
+  virtual CString getMeshStyleLayer(const KRV_CMeshStyle* style) { (void)style; return CString(); }
+  // A stored steel-list table name was mapped onto a design code while a
+  // drawing was read from its file.
+  virtual void notifyTab2IniConversion() {}
+  // Put a default grade into grade; the integer is always 1.
+  virtual void getDefaultMeshGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  virtual void getDefaultConcreteGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // Gives a new mesh style the defaults of its type.
+  virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
+  // Fills fresh mesh parameters; db null once the drawing's are made.
+  virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
 };
 
 namespace krv {

@@ -2,7 +2,9 @@
 
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -19,7 +21,9 @@ namespace reinf {
 const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
+      static_cast<RegisterClassFn>(&KRV_CDictParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),

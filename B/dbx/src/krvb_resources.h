@@ -23,6 +23,13 @@ constexpr unsigned kIdsVElfdmText = 10733;
 constexpr unsigned kIdsStVarDeltaStr = 23495;
 constexpr unsigned kIdsBM4SoCText = 23497;
 constexpr unsigned kIdsE2StVarRecreate = 23493;
+// Fixed words of mesh labels.
+constexpr unsigned kIdsMeshAcross = 134;
+constexpr unsigned kIdsMeshAlong = 135;
+constexpr unsigned kIdsMeshDistance = 297;
+constexpr unsigned kIdsMeshText4Dim = 10112;
+constexpr unsigned kIdsMeshOverlap = 13434;
+constexpr unsigned kIdsMeshStirrupBend = 20141;
 
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsInsertionPoint = 515;
