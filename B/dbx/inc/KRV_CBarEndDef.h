@@ -212,29 +212,30 @@ public:
   using KRV_CBarEndDef::addToPolySchematicStart;
   using KRV_CBarEndDef::addToPolySchematicEnd;
 
-  // edge1 and edge2 are the bar's two outline edges, bar its centre line.
-  void addToPolyOutline(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+  // edge1 and edge2 are the bar's two outline edges, bar its centre line;
+  // the ends are built with the bar-end parameters of barMark (may be null).
+  void addToPolyOutline(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar,
                         double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                         bool notFormwork) const;
-  void addToPolyOutlineStart(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+  void addToPolyOutlineStart(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar,
                              double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                              bool notFormwork) const;
-  void addToPolyOutlineEnd(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+  void addToPolyOutlineEnd(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar,
                            double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                            bool notFormwork) const;
   // poly is the polyline that the ends extend, bar the bar's centre line.
-  void addToPolyRounded(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolyRounded(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                         KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolyRoundedStart(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolyRoundedStart(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                              KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolyRoundedEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolyRoundedEnd(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                            KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolySchematic(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolySchematic(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                           KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolySchematicStart(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s,
+  void addToPolySchematicStart(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s,
                                bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                                bool notFormwork) const;
-  void addToPolySchematicEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolySchematicEnd(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                              KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
 
 private:
