@@ -57,6 +57,7 @@ struct Record {
   double rotX = 0.25;
   double rotY = 0.5;
   KRV_CBarEndDefAcad ends;  // records from 1102
+  std::vector<std::wstring> endNames;  // when given, filed in place of the ends
   Adesk::Int32 locked = 0x01020304;
 };
 
@@ -166,7 +167,8 @@ void writeFields(Out& out, const Record& r, bool dwg)
     }
   }
   if (r.v >= 400 && r.v <= 699) out.boolean(1);
-  if (r.v >= 1102) out.ends(r.ends);
+  if (r.v >= 1102 && r.endNames.empty()) out.ends(r.ends);
+  for (const std::wstring& name : r.endNames) out.text(name);
   Adesk::Int32 locked = r.locked;
   out.chunk(reinterpret_cast<char*>(&locked), 4);
   out.int32(48664173);
@@ -592,6 +594,16 @@ int e2Notices()
     notices += m.text.find(L"recreate all STVAR tables") != std::wstring::npos ||
                m.text.find(L"STVAR-Tabellen") != std::wstring::npos;
   return notices;
+}
+
+TEST_F(BarMarkFileTest, AMissingBarEndRegistersNoCouplerAndDoesNotStopTheReader)
+{
+  Record r;
+  r.endNames = {L"KRV_CBarEnd", L"KRV_CButtBarEnd"};
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  EXPECT_EQ(raisedCount(L"0 == 1"), 1);
+  EXPECT_EQ(target->barEndDef().getEnd().classname(), "KRV_CButtBarEnd");
+  EXPECT_EQ(target->isLocked(), 0x01020304);
 }
 
 TEST_F(BarMarkFileTest, E2NoticeOnceForOldTablesReadFromFile)
