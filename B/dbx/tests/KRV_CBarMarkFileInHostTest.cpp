@@ -6,10 +6,12 @@
 #include "KRV_CHookBarEnd.h"
 #include "DIZAZAVU_ZAR.h"
 
+#include "db/dbassocpersubent.h"
 #include "db/dbopen.h"
 #include "db/dbsimple.h"
 #include "db/dbsymtb.h"
 #include "io/drawingfile.h"
+#include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +176,18 @@ TEST_F(BarMarkInHost, ANewerBarmarkStaysAProxyAndIsSavedBackUnchanged)
   EXPECT_NE(r.out.find("KRV_CBarMark (proxy)"), std::string::npos) << r.out;
   ASSERT_EQ(run(std::string(kLoad) + "--save n.dxf n.krvdwg").status, 0);
   EXPECT_EQ(dxfObject(slurp(dir / "n.dxf"), kDxfName), record);
+}
+
+TEST_F(BarMarkInHost, TheLoadedModuleRegistersTheBarmarkWithItsSubentityIds)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
+  AcRxClass* barMark = KRV_CBarMark::desc();
+  ASSERT_NE(barMark, nullptr);
+  EXPECT_EQ(std::wstring(barMark->dxfName()), L"KRV_B_VODIVE_BARMARK");
+  EXPECT_EQ(std::wstring(barMark->appName()), L"DIZAZAVU_ZAR");
+  EXPECT_EQ(barMark->myParent(), AcDbEntity::desc());
+  EXPECT_NE(barMark->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
+  EXPECT_EQ(barMark->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
 }
