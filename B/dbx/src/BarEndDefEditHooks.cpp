@@ -5,6 +5,7 @@
 #include "KRV_CButtBarEnd.h"
 #include "KRV_CHookBarEnd.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CViewObject.h"
 #include "TekoralBArxInterface.h"
 #include "krvb_companion.h"
 #include "krvb_rcutils.h"
@@ -66,7 +67,7 @@ double KRV_CBarEndDefAcad::getNewHookLength(KRV_CBarEnd::HookType oldType, doubl
     // The length is the straight part beyond the bend: the new hook keeps
     // the real length of the old one.
     const double dr = getRealBarDiameter(d);
-    KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
+    KRV_CViewObject2ARX* views = KRV_CViewObject::getProtExt();
     const double roll = views ? views->getBendingRollDiameter(d, &material, equalHooksShape(shape) ? 0 : 1, 0) : 0.0;
     return (krvRealHookLength(oldLength, d, dr, convertHookType(oldType), roll) -
             krvRealHookLength(0.0, d, dr, convertHookType(newType), roll)) /
