@@ -80,6 +80,16 @@ constexpr unsigned kIdsMaterial = 4810;
 constexpr unsigned kIdsType = 5289;
 constexpr unsigned kIdsOnlyCompleteMeshes = 10599;
 
+// Listing of placed meshes and the list-mesh notice of their writers.
+constexpr unsigned kIdsRealLength = 299;
+constexpr unsigned kIdsRealWidth = 310;
+constexpr unsigned kIdsPosition = 1224;
+constexpr unsigned kIdsMultiplier = 3486;
+constexpr unsigned kIdsOffset = 10630;
+constexpr unsigned kIdsListMeshesNotStored = 40192;
+constexpr unsigned kIdsLoadReinforcement = 40193;
+constexpr unsigned kIdsListMeshesStoredThen = 40194;
+
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
 
