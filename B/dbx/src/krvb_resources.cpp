@@ -24,6 +24,8 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsVElfdmText, L"run"},
     {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
     {krv::reinf::kIdsBM4SoCText, L"SoC:"},
+    {krv::reinf::kIdsE2StVarRecreate,
+     L"Because of a program change for E2 bar shapes, you have to recreate all STVAR tables for this bar shape!"},
     {krv::reinf::kIdsMeshAcross, L"Transversal"},
     {krv::reinf::kIdsMeshAlong, L"Longitudinal"},
     {krv::reinf::kIdsMeshDistance, L"Distance"},
@@ -92,6 +94,9 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsVElfdmText, L"lfd"},
     {krv::reinf::kIdsStVarDeltaStr, L"Delta"},
     {krv::reinf::kIdsBM4SoCText, L"BT:"},
+    {krv::reinf::kIdsE2StVarRecreate,
+     L"Wegen einer Programm\u00e4nderung bei E2-Biegformen, m\u00fcssen Sie die STVAR-Tabellen dieser Biegform neu "
+     L"erzeugen!"},
     {krv::reinf::kIdsMeshAcross, L"Quer"},
     {krv::reinf::kIdsMeshAlong, L"L\u00e4ngs"},
     {krv::reinf::kIdsMeshDistance, L"Abstand"},

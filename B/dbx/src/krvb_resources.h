@@ -22,6 +22,7 @@ constexpr unsigned kIdsVEText = 10646;
 constexpr unsigned kIdsVElfdmText = 10733;
 constexpr unsigned kIdsStVarDeltaStr = 23495;
 constexpr unsigned kIdsBM4SoCText = 23497;
+constexpr unsigned kIdsE2StVarRecreate = 23493;
 // Fixed words of mesh labels.
 constexpr unsigned kIdsMeshAcross = 134;
 constexpr unsigned kIdsMeshAlong = 135;
