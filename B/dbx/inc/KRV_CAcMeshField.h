@@ -227,6 +227,11 @@ public:
   // eMakeMeProxy. Undo filing leaves out the polyline's vertices.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  // Both are the companion application's; without it the field audits as
+  // valid and is saved unchanged to older formats.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
 
 private:
   KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;

@@ -52,6 +52,8 @@ constexpr std::size_t kChunkSize = 16;
 
 bool g_readReported = false;
 bool g_writeReported = false;
+bool g_auditReported = false;
+bool g_decomposeReported = false;
 
 // Little-endian bytes of the chunk: the old side distance, the lock flag,
 // four reserved bytes.
@@ -387,4 +389,21 @@ void KRV_CAcMeshField::dwgInOldStyleName(AcDbDwgFiler* filer, const CString& nam
     m_MeshStyleName = name;
     setMeshStyle(get_MeshStyleObj(KRV_CRcStyle::GetDefaultRcName(), db, nullptr));
   }
+}
+
+Acad::ErrorStatus KRV_CAcMeshField::audit(AcDbAuditInfo* info)
+{
+  return krv::base::guardCritical(g_auditReported, [&]() {
+    KRV_CMeshField2ARX* const ext = getProtExt();
+    return ext ? ext->audit(this, info) : Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_CAcMeshField::decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj,
+                                                    AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData)
+{
+  return krv::base::guardCritical(g_decomposeReported, [&]() {
+    KRV_CMeshField2ARX* const ext = getProtExt();
+    return ext ? ext->decomposeForSave(this, version, replaceObj, replaceId, exchangeXData) : Acad::eOk;
+  });
 }

@@ -8,6 +8,7 @@
 #include "KRV_CSoCList.h"
 
 #include "db/dbdatabase.h"
+#include "ap/messagesink.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -377,4 +379,100 @@ TEST_F(MeshFieldFile, Version22RecordTakesItsOldForms)
     EXPECT_EQ(row.getRwDataId().getMBView(), KRV_CNBEnums::kPosType);
     EXPECT_EQ(row.getRwDataId().getDistLabel(), 1.0);
   }
+}
+
+namespace {
+
+struct Companion : KRV_CMeshField2ARX {
+  void createProjectData(KRV_CAllLima*) override {}
+  void releaseProjectData(void**) override {}
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return 0; }
+  void reportUnlistedDiameter(double, double) override {}
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
+  void fillStliTab(KRV_CStliTab*) override {}
+  int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
+
+  Acad::ErrorStatus audit(KRV_CAcMeshField* field, AcDbAuditInfo*) override
+  {
+    if (fail) throw std::runtime_error("audit");
+    audited = field;
+    return Acad::eInvalidInput;
+  }
+  Acad::ErrorStatus decomposeForSave(KRV_CAcMeshField* field, AcDb::AcDbDwgVersion, AcDbObject*& replaceObj,
+                                     AcDbObjectId&, Adesk::Boolean& exchangeXData) override
+  {
+    if (fail) throw std::runtime_error("decompose");
+    replaceObj = field;
+    exchangeXData = Adesk::kTrue;
+    return Acad::eInvalidInput;
+  }
+
+  bool fail = false;
+  KRV_CAcMeshField* audited = nullptr;
+};
+
+// Throws where the field's own data begin.
+struct BrokenFiler : plat::MemoryDwgFiler {
+  using plat::MemoryDwgFiler::MemoryDwgFiler;
+  Acad::ErrorStatus readPoint3d(AcGePoint3d*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writePoint3d(const AcGePoint3d&) override { throw std::runtime_error("write"); }
+};
+
+int criticalMessages()
+{
+  int count = 0;
+  for (const plat::Message& m : plat::messageSink().messages())
+    count += m.text.find(L"Kritischer Fehler in Tekoral") != std::wstring::npos;
+  return count;
+}
+
+}  // namespace
+
+TEST_F(MeshFieldFile, AuditAndSavingToOlderFormatsAreTheCompanions)
+{
+  KRV_CAcMeshField field;
+  AcDbObject* replaceObj = nullptr;
+  AcDbObjectId replaceId;
+  Adesk::Boolean exchange = Adesk::kFalse;
+  EXPECT_EQ(field.audit(nullptr), Acad::eOk);
+  EXPECT_EQ(field.decomposeForSave(AcDb::kDHL_1015, replaceObj, replaceId, exchange), Acad::eOk);
+  EXPECT_EQ(replaceObj, nullptr);
+  EXPECT_EQ(exchange, Adesk::kFalse);
+
+  Companion companion;
+  KRV_CAcMeshField::setProtExt(&companion);
+  EXPECT_EQ(field.audit(nullptr), Acad::eInvalidInput);
+  EXPECT_EQ(companion.audited, &field);
+  EXPECT_EQ(field.decomposeForSave(AcDb::kDHL_1015, replaceObj, replaceId, exchange), Acad::eInvalidInput);
+  EXPECT_EQ(replaceObj, &field);
+  EXPECT_EQ(exchange, Adesk::kTrue);
+
+  // An exception ends in the critical-error message, at most once each.
+  plat::messageSink().clear();
+  companion.fail = true;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(field.audit(nullptr), Acad::eNotApplicable);
+    EXPECT_EQ(field.decomposeForSave(AcDb::kDHL_1015, replaceObj, replaceId, exchange), Acad::eNotApplicable);
+  }
+  KRV_CAcMeshField::setProtExt(nullptr);
+  EXPECT_LE(criticalMessages(), 2);
+}
+
+TEST_F(MeshFieldFile, AnExceptionWhileFilingLeavesAProxyOrFailsTheWrite)
+{
+  KRV_CAcMeshField field;
+  plat::MemoryDwgFiler good(AcDb::kFileFiler, db);
+  ASSERT_EQ(field.dwgOutFields(&good), Acad::eOk);
+  BrokenFiler broken(AcDb::kFileFiler, db);
+  plat::messageSink().clear();
+  EXPECT_EQ(field.dwgOutFields(&broken), Acad::eAmbiguousOutput);
+  // The same bytes read through a filer that throws on the insertion point.
+  BrokenFiler reading(AcDb::kFileFiler, db);
+  field.AcDbPolyline::dwgOutFields(&reading);
+  reading.writeInt32(1200);
+  reading.rewind();
+  KRV_CAcMeshField read;
+  EXPECT_EQ(read.dwgInFields(&reading), Acad::eMakeMeProxy);
+  EXPECT_LE(criticalMessages(), 2);
 }
