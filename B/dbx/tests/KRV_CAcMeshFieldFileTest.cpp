@@ -4,6 +4,8 @@
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CMeshRowTestSupport.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBase.h"
+#include "KRV_CDblStr.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 
@@ -133,6 +135,9 @@ struct KRV_CAcMeshFieldFileTestAccess {
     EXPECT_EQ(f.m_IsLocked, 1);
   }
 
+  static void clearRows(F& f) { f.m_MeshRowArray.clear(); }
+  static int& meshView(F& f) { return f.m_MeshView; }
+  static CString& material(F& f) { return f.m_Mesh.m_Material; }
   static KRV_CMeshFieldData& sharedData(F& f) { return f.m_MeshFieldData.get(AcDbObjectId::kNull); }
   static const std::vector<KRV_CMeshRow>& rows(const F& f) { return f.m_MeshRowArray; }
   static const CString& styleName(const F& f) { return f.m_MeshStyleName; }
@@ -475,4 +480,52 @@ TEST_F(MeshFieldFile, AnExceptionWhileFilingLeavesAProxyOrFailsTheWrite)
   KRV_CAcMeshField read;
   EXPECT_EQ(read.dwgInFields(&reading), Acad::eMakeMeProxy);
   EXPECT_LE(criticalMessages(), 2);
+}
+
+namespace {
+
+// Writes a field record as a drawing of the bar-extract view holds it: the
+// extract record right before the stage name (for a field without rows,
+// the third text written).
+struct ExtractSplicingFiler : plat::MemoryDwgFiler {
+  ExtractSplicingFiler(AcDbDatabase* db, const KRV_CExtractAdds& extract)
+      : plat::MemoryDwgFiler(AcDb::kFileFiler, db), m_extract(extract)
+  {
+  }
+  Acad::ErrorStatus writeString(const ACHAR* text) override
+  {
+    if (++m_texts == 3) m_extract.dwgOutFields(this);
+    return plat::MemoryDwgFiler::writeString(text);
+  }
+  const KRV_CExtractAdds& m_extract;
+  int m_texts = 0;
+};
+
+}  // namespace
+
+TEST_F(MeshFieldFile, AFieldOfTheBarExtractViewReadsItsExtractRecord)
+{
+  KRV_CAcMeshField written;
+  Access::fill(written, standardStyle(), 0);
+  Access::clearRows(written);
+  Access::meshView(written) = 4;
+  Access::material(written) = L"B500X";
+  KRV_CExtractAdds extract;
+  extract.setShape(KRV_CNBEnums::kB1);
+  ExtractSplicingFiler dwg(db, extract);
+  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+  dwg.writeInt32(kNext);
+  dwg.rewind();
+  KRV_CRcBase::getMissingDBR().clear();
+  KRV_CAcMeshField read;
+  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+  Adesk::Int32 next = 0;
+  ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+  EXPECT_EQ(next, kNext);
+  ASSERT_NE(read.getExtractAdds(), nullptr);
+  EXPECT_EQ(read.getExtractAdds()->getShape(), KRV_CNBEnums::kB1);
+  EXPECT_EQ(KRV_CRcBase::getMissingDBR().count(KRV_CDblStr(read.getExtractAdds()->getStDiam(), L"B500X")), 1u);
+  // Stage 0 names no stage: the empty name is refused by the stage list.
+  EXPECT_EQ(Access::socId(read), -1);
+  EXPECT_TRUE(Access::rows(read).empty());
 }
