@@ -54,5 +54,6 @@ public:
 
 private:
   friend class KRV_CRcBMStVar;
+  friend struct KRV_CStVarTableTestAccess;
   KRV_CStVarTable() = default;
 };
