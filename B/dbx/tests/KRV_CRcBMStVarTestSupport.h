@@ -8,6 +8,8 @@
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcBMStVar2ARX.h"
 
+#include "KRV_CObjSetup.h"
+
 #include "db/dbopen.h"
 
 #include <string>
@@ -60,6 +62,8 @@ protected:
   void SetUp() override
   {
     BarMarkDbTest::SetUp();
+    // A new table asks the drawing setup for its scale.
+    KRV_CObjSetup::rxInit();
     KRV_CRcBMStVar::rxInit();
     acrxBuildClassHierarchy();
   }
