@@ -12,9 +12,16 @@
 #include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 
+#include "acadstrc.h"
+#include "acarray.h"
+#include "db/dbarrays.h"
+#include "db/dbid.h"
+#include "filer/filerdefs.h"
 #include "win/cstring.h"
 
 class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbObject;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
@@ -23,6 +30,7 @@ class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
+class KRV_CViewObject;
 
 class KRV_CViewObject2ARX {
 public:
@@ -32,9 +40,26 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
-
   // Operations added after the first layout have neutral bodies, so that an
-  // extension built against that layout keeps working.
+  // extension built against that layout keeps working: what the views do
+  // without any application.
+  // The replacement of a view while saving to an older format.
+  virtual Acad::ErrorStatus decomposeForSave(const KRV_CViewObject* /*view*/, AcDb::AcDbDwgVersion /*version*/,
+                                             AcDbObject*& /*replaceObj*/, AcDbObjectId& /*replaceId*/,
+                                             Adesk::Boolean& /*exchangeXData*/)
+  {
+    return Acad::eOk;
+  }
+  // Offset curves of a view.
+  virtual Acad::ErrorStatus getOffsetCurves(const KRV_CViewObject* /*view*/, double /*offsetDist*/,
+                                            AcDbVoidPtrArray& /*offsetCurves*/)
+  {
+    return Acad::eOk;
+  }
+  // Files what the application keeps of a view for a purge filer.
+  virtual void dwgOutFieldsPurge(const KRV_CViewObject* /*view*/, AcDbDwgFiler* /*filer*/) {}
+  // Proxy graphics are not written while this answers 1 or 5.
+  virtual int getSaveMode() { return 0; }
   // Puts the default bar steel grade into grade; the integer is always 1.
   virtual void getDefaultSteelGrade(CString& grade, int kind) { (void)grade, (void)kind; }
   // The bending-roll diameter (metres) of a bar of this nominal diameter

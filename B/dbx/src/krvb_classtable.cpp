@@ -1,6 +1,8 @@
 #include "krvb_classtable.h"
 
 #include "KRV_CBMGrid.h"
+#include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMLaying.h"
 #include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CMeshStyle.h"
@@ -25,6 +27,8 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
   };
   return table;
 }
@@ -36,13 +40,15 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
+                                                   &KRV_CBMGrid::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
+                                                   &KRV_CBMGrid::desc};
   return classes;
 }
 

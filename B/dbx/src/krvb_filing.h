@@ -9,6 +9,7 @@
 #include "db/dbobject.h"
 #include "db/dbid.h"
 #include "filer/dwgfiler.h"
+#include "ge/gepnt3d.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "acstring.h"
@@ -136,6 +137,13 @@ public:
   long int32(int line) { return groupInt(next(line)); }
   double real(int line) { return groupReal(next(line)); }
   CString text(int line) { return groupText(next(line)); }
+  // A group without a point gives the origin.
+  AcGePoint3d point(int line)
+  {
+    const resbuf& rb = next(line);
+    if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
+    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  }
   // The id of an entity-name group; the null id for any other group.
   AcDbObjectId id(int line)
   {

@@ -32,6 +32,13 @@ constexpr unsigned kIdsMeshStirrupBend = 20141;
 
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsInsertionPoint = 515;
+// Listing of views.
+constexpr unsigned kIdsAngle = 3623;
+constexpr unsigned kIdsNormal = 10782;
+constexpr unsigned kIdsNmCorrection = 10783;
+constexpr unsigned kIdsInABlock = 10784;
+// Views refuse the break command.
+constexpr unsigned kIdsNoBreak = 40075;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;
 constexpr unsigned kIdsSpacerFormat = 23719;
