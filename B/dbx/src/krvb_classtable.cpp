@@ -6,6 +6,7 @@
 #include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -26,6 +27,7 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcBMStVar::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
@@ -41,14 +43,14 @@ const std::vector<RegisterClassFn>& classTable()
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
   static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
-                                                   &KRV_CBMGrid::desc};
+                                                   &KRV_CBMGrid::desc, &KRV_CRcBMStVar::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
   static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
-                                                   &KRV_CBMGrid::desc};
+                                                   &KRV_CBMGrid::desc, &KRV_CRcBMStVar::desc};
   return classes;
 }
 

@@ -5,6 +5,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMStVar2ARX.h"
+#include "KRV_CViewObject.h"
 #include "krvb_companion.h"
 #include "krvb_lookups.h"
 #include "krvb_meshfieldstatics.h"
@@ -48,7 +49,7 @@ bool g_extentsReported = false;
 // The class id tables report while the companion's view interface is there.
 const wchar_t* const kStVarClassId = L"{0053E7FA-2010-464B-8B6E-E7CF50709974}";
 
-bool viewInterfacePresent() { return krv::reinf::CompanionExtensions::viewObject != nullptr; }
+bool viewInterfacePresent() { return KRV_CViewObject::getProtExt() != nullptr; }
 
 }  // namespace
 
@@ -73,8 +74,9 @@ void KRV_CRcBMStVar::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CRcBMStVar::commonDraw(AcGiCommonDraw* draw)
 {
-  // The companion's suppression of drawing and an active layout export stop
-  // the pass here once the view classes are part of the module.
+  // The companion's suppression of drawing stops the pass here once its
+  // view interface answers it.
+  if (KRV_CViewObject::getExportLayoutIsActive()) return;
   KRV_VUVTransactionManager trans(database());
   const AcGePoint3d unset(-DBL_MAX, -DBL_MAX, -DBL_MAX);
   if (m_PtInsert.isEqualTo(unset) || !m_ShowTable) return;
@@ -90,8 +92,10 @@ void KRV_CRcBMStVar::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
     if (!krv_getSaveProxy()) return;
-    // The companion's proxy-graphics mode (1 and 5: none) is asked here once
-    // the view classes are part of the module.
+    if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
+      const int saveMode = ext->getSaveMode();
+      if (saveMode == 1 || saveMode == 5) return;
+    }
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);

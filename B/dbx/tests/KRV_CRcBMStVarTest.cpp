@@ -3,7 +3,11 @@
 // the companion application.
 #include "KRV_CRcBMStVarTestSupport.h"
 
+#include "DIZAZAVU_ZAR.h"
+
+#include "db/dbassocpersubent.h"
 #include "db/dbidmap.h"
+#include "rx/rxdlinkr.h"
 #include "win/guid.h"
 
 #include <cmath>
@@ -320,4 +324,19 @@ TEST_F(StVarTest, TheCompanionDoesTheEditingAndTablesAreCopied)
   EXPECT_EQ(copy->getPtInsert(), AcGePoint3d(3, 4, 0));
   EXPECT_EQ(copy->getNumber(), 2);
   const_cast<KRV_CRcBMStVar*>(copy)->close();
+}
+
+TEST_F(StVarTest, TheLoadedModuleRegistersTheTableWithItsSubentityIds)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
+  AcRxClass* table = KRV_CRcBMStVar::desc();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(std::wstring(table->name()), L"KRV_CRcBMStVar");
+  EXPECT_EQ(std::wstring(table->dxfName()), L"KRV_B_VODIVE_BARMARK_STVAR");
+  EXPECT_EQ(std::wstring(table->appName()), L"DIZAZAVU_ZAR");
+  EXPECT_EQ(table->myParent(), AcDbEntity::desc());
+  EXPECT_NE(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
+  EXPECT_EQ(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
 }
