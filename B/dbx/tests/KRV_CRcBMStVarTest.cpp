@@ -4,6 +4,7 @@
 #include "KRV_CRcBMStVarTestSupport.h"
 
 #include "DIZAZAVU_ZAR.h"
+#include "KRV_CRcStyle.h"
 
 #include "db/dbassocpersubent.h"
 #include "db/dbidmap.h"
@@ -339,4 +340,67 @@ TEST_F(StVarTest, TheLoadedModuleRegistersTheTableWithItsSubentityIds)
   EXPECT_NE(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
   EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
   EXPECT_EQ(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+}
+
+TEST_F(StVarTest, TheBarMarkFindsItsTableAndMarksItsLengthAsVarying)
+{
+  const AcDbObjectId tableId = append(new KRV_CRcBMStVar(nullptr, 2, AcGePoint3d(0, 0, 0)));
+  const KRV_CRcBMStVar* table = openAs(tableId, AcDb::kForRead);
+  KRV_CBarMark* barMark =
+      new KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
+                       KRV_CNBEnums::kNoBlock, const_cast<KRV_CRcBMStVar*>(table), 1.0, 2.0);
+  const_cast<KRV_CRcBMStVar*>(table)->close();
+  EXPECT_EQ(barMark->getStVarId(), tableId);
+  const AcDbObjectId barMarkId = append(barMark);
+  KRV_CBarMark* open = openAs<KRV_CBarMark>(barMarkId);
+  {
+    KRV_VUVTransactionManager trans(db);
+    ASSERT_NE(open->getStVar(), nullptr);
+    EXPECT_EQ(open->getStVar()->getNumber(), 2);
+    KRV_CRcBMStVar* writable = open->getStVarNc();
+    ASSERT_NE(writable, nullptr);
+    EXPECT_TRUE(writable->isWriteEnabled());
+  }
+
+  // The style's marker follows the unit, or stands for it.
+  KRV_CRcStyle style;
+  style.setUnit(KRV_CNBEnums::kUnitMm);
+  style.setStVariMText(L" i.M.");
+  CString unit;
+  style.setDisplayUnit(1);
+  open->getLengthInUnit(&style, unit, nullptr, false, false);
+  EXPECT_EQ(unit, CString(L"mm i.M."));
+  style.setDisplayUnit(0);
+  open->getLengthInUnit(&style, unit, nullptr, false, false);
+  EXPECT_EQ(unit, CString(L" i.M."));
+
+  open->close();
+
+  // An erased table is the barmark's for writing only.
+  RecordingStVarExt ext;
+  KRV_CRcBMStVar::setProtExt(&ext);
+  KRV_CRcBMStVar* erasing = openAs(tableId);
+  ASSERT_EQ(erasing->erase(), Acad::eOk);
+  erasing->close();
+  const KRV_CBarMark* linked = openAs<KRV_CBarMark>(barMarkId, AcDb::kForRead);
+  EXPECT_EQ(linked->getStVar(), nullptr);
+  const_cast<KRV_CBarMark*>(linked)->close();
+  KRV_CBarMark* writer = openAs<KRV_CBarMark>(barMarkId);
+  {
+    KRV_VUVTransactionManager trans(db);
+    KRV_CRcBMStVar* erased = writer->getStVarNc();
+    ASSERT_NE(erased, nullptr);
+    EXPECT_TRUE(erased->isErased());
+  }
+  EXPECT_EQ(writer->getStVarId(), tableId);
+  writer->close();
+
+  // A barmark without a table shows its unit alone.
+  std::unique_ptr<KRV_CBarMark> plain(newBarMark());
+  style.setDisplayUnit(1);
+  unit.Empty();
+  plain->getLengthInUnit(&style, unit, nullptr, false, false);
+  EXPECT_EQ(unit, CString(L"mm"));
+  EXPECT_EQ(plain->getStVar(), nullptr);
+  EXPECT_EQ(plain->getStVarNc(), nullptr);
 }
