@@ -3,7 +3,10 @@
 // a barmark, damaged counts and drawing files.
 #include "KRV_CRcBMStVarTestSupport.h"
 
+#include "krv_basecheck.h"
 #include "krvostream.h"
+
+#include "ap/messagesink.h"
 
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -489,9 +492,17 @@ TEST_F(StVarFileTest, NegativeCountsStopTheReaders)
   const Adesk::Int64 at = dwg.tell();
   dwg.seek(at, AcDb::kSeekFromStart);
   dwg.writeInt32(-1);
-  dwg.rewind();
-  KRV_CRcBMStVar fromDwg;
-  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eDwgObjectImproperlyRead);
+  plat::messageSink().clear();
+  for (int i = 0; i < 2; ++i) {
+    dwg.rewind();
+    KRV_CRcBMStVar fromDwg;
+    EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eDwgObjectImproperlyRead);
+  }
+  // The critical error is told once.
+  const std::wstring text = plat::messageSink().commandLineText();
+  const std::wstring critical = krv::base::kCriticalErrorText;
+  ASSERT_NE(text.find(critical), std::wstring::npos);
+  EXPECT_EQ(text.find(critical, text.find(critical) + 1), std::wstring::npos);
 
   plat::MemoryDxfFiler dxf;
   ASSERT_EQ(table->dxfOutFields(&dxf), Acad::eOk);
