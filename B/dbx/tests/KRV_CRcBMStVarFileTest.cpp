@@ -561,3 +561,39 @@ TEST_F(StVarFileTest, DrawingFilesKeepTheTableAndNewerTablesStayProxies)
   }
   const_cast<KRV_CRcBMStVar*>(written)->close();
 }
+
+TEST_F(StVarFileTest, DrawingFilesKeepTheLinksBetweenBarMarkAndTable)
+{
+  const AcDbObjectId tableId = append(new KRV_CRcBMStVar(nullptr, 2, AcGePoint3d(1, 0, 0)));
+  KRV_CRcBMStVar* table = openAs(tableId);
+  KRV_CBarMark* barMark = new KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B",
+                                           L"", 0, KRV_CNBEnums::kNoBlock, table, 1.0, 2.0);
+  barMark->getLabelNc() = L"4";
+  const AcDbObjectId barMarkId = append(barMark);
+  table->setBarMarkId(barMarkId);
+  table->close();
+  const AcDbHandle tableHandle = tableId.handle(), barMarkHandle = barMarkId.handle();
+  std::vector<std::uint8_t> bytes;
+  std::string dxf;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+
+  for (int format = 0; format < 2; ++format) {
+    AcDbDatabase* read = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    ASSERT_EQ(format == 0 ? plat::readBinaryDrawing(read, bytes, L"linked.bin") : plat::readDxf(read, dxf, L"l.dxf"),
+              Acad::eOk);
+    AcDbObjectId readTable, readBarMark;
+    ASSERT_EQ(read->getAcDbObjectId(readTable, false, tableHandle), Acad::eOk);
+    ASSERT_EQ(read->getAcDbObjectId(readBarMark, false, barMarkHandle), Acad::eOk);
+    const KRV_CRcBMStVar* t = openAs(readTable, AcDb::kForRead);
+    ASSERT_NE(t, nullptr) << format;
+    EXPECT_EQ(t->getBarMarkId(), readBarMark);
+    ASSERT_NE(t->getBarMark(), nullptr) << format;
+    EXPECT_EQ(t->getBarMark()->getLabel(), CString(L"4"));
+    EXPECT_EQ(t->getBarMark()->getStVar(), t);
+    const_cast<KRV_CRcBMStVar*>(t)->close();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    destroyDatabase(read);
+  }
+}
