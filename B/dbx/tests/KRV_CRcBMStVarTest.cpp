@@ -5,9 +5,11 @@
 
 #include "DIZAZAVU_ZAR.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_meshfieldstatics.h"
 
 #include "db/dbassocpersubent.h"
 #include "db/dbidmap.h"
+#include "gi/girecorder.h"
 #include "rx/rxdlinkr.h"
 #include "win/guid.h"
 
@@ -403,4 +405,22 @@ TEST_F(StVarTest, TheBarMarkFindsItsTableAndMarksItsLengthAsVarying)
   EXPECT_EQ(unit, CString(L"mm"));
   EXPECT_EQ(plain->getStVar(), nullptr);
   EXPECT_EQ(plain->getStVarNc(), nullptr);
+}
+
+TEST_F(StVarTest, InALayoutWhileLoadingTheTableWaitsForTheLoad)
+{
+  const AcDbObjectId id = append(new KRV_CRcBMStVar(nullptr, 1, AcGePoint3d(0, 0, 0)));
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  krv::reinf::MeshFieldStatics::setLoadComplete(0);
+  const KRV_CRcBMStVar* table = openAs(id, AcDb::kForRead);
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  {
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(const_cast<KRV_CRcBMStVar*>(table));
+    EXPECT_TRUE(recorder.displayList().empty());
+  }
+  EXPECT_EQ(krv::reinf::MeshFieldStatics::getOBjects2Redraw().count(const_cast<KRV_CRcBMStVar*>(table)), 1u);
+  krv::reinf::MeshFieldStatics::setLoadComplete(1);
+  const_cast<KRV_CRcBMStVar*>(table)->close();
 }
