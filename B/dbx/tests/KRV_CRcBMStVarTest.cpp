@@ -7,6 +7,10 @@
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
 
+#include "krvostream.h"
+
+#include "ap/messagesink.h"
+
 #include "db/dbassocpersubent.h"
 #include "db/dbidmap.h"
 #include "gi/girecorder.h"
@@ -423,4 +427,13 @@ TEST_F(StVarTest, InALayoutWhileLoadingTheTableWaitsForTheLoad)
   EXPECT_EQ(krv::reinf::MeshFieldStatics::getOBjects2Redraw().count(const_cast<KRV_CRcBMStVar*>(table)), 1u);
   krv::reinf::MeshFieldStatics::setLoadComplete(1);
   const_cast<KRV_CRcBMStVar*>(table)->close();
+}
+
+TEST_F(StVarTest, DumpsOfColumnsAndRows)
+{
+  plat::messageSink().clear();
+  krvBeep << column(2, {1.5, 2.25}) << KRV_CStVarNum{4, 1} << endl;
+  const std::wstring text = plat::messageSink().commandLineText();
+  EXPECT_NE(text.find(L"1.500000 2.250000 "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"\n 4 "), std::wstring::npos) << text;
 }
