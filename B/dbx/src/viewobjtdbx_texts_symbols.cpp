@@ -3,7 +3,7 @@
 #include "KRV_CViewObject.h"
 
 #include "KRV_CRcStyle.h"
-#include "krvb_resources.h"
+#include "KRV_CStyleSub.h"
 #include "krvlinetypeid.h"
 #include "viewobjtdbx.h"
 
@@ -18,22 +18,12 @@
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
 
-#include <memory>
-
 using krv::reinf::kSrcViewObject;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr KRV_CRcEnums::LineName kSymbolLine = static_cast<KRV_CRcEnums::LineName>(18);
-
-// The linetype of the symbols, loaded once.
-const CString& symbolLinetype()
-{
-  static const std::unique_ptr<CString> name =
-      std::make_unique<CString>(krv_loadResString(krv::reinf::kIdsContinuous, L"AUSGEZOGEN"));
-  return *name;
-}
 
 // A closed bending-shape view that is not re-established in the formwork
 // ends its symbols at vertex (n - 1) / 2 - 1 instead of its end point.
@@ -67,7 +57,7 @@ void KRV_CViewObject::cDrawBendingSymbols(AcGiCommonDraw* draw)
     if (symbol == kNoSymbol) continue;
 
     const double scale = style->set_RcLine(draw, this, kSymbolLine);
-    draw->subEntityTraits().setLineType(krvGetLinetypeId(this, symbolLinetype()));
+    draw->subEntityTraits().setLineType(krvGetLinetypeId(this, KRV_CStyleLine::defaultLinetype()));
 
     AcDbPolyline work;
     krv_copyPoly(*this, work);
