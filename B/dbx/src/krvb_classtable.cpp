@@ -1,6 +1,7 @@
 #include "krvb_classtable.h"
 
 #include "KRV_CBMGrid.h"
+#include "KRV_CBarMark.h"
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMLaying.h"
 #include "KRV_CDictParam.h"
@@ -26,6 +27,7 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
@@ -40,15 +42,15 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
-                                                   &KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc, &KRV_CBMGrid::desc,
+                                                   &KRV_CBarMark::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc,
-                                                   &KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc, &KRV_CCPRMLaying::desc, &KRV_CBMGrid::desc,
+                                                   &KRV_CBarMark::desc};
   return classes;
 }
 
