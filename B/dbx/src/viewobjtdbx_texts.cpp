@@ -74,12 +74,17 @@ CString KRV_CViewObject::getStrDiamSign() const
   return sign.Left(at) + L"%%c" + sign.Mid(at + 1, 10);
 }
 
+// A coupler, thread or nut among the view's additions gives its own
+// material instead once the addition classes are part of the module;
+// layings answer with their own material through the laying classes.
 CString KRV_CViewObject::getMaterial() const
 {
   const KRV_CBarMark* barMark = bendingShapeBarMark(this);
   return barMark ? barMark->getMaterial() : CString();
 }
 
+// Extract-bar views give their running-metre text, and set-of-bars views
+// their spacing, once those view classes are part of the module.
 CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
   const KRV_CBarMark* barMark = bendingShapeBarMark(this);
@@ -102,6 +107,8 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
   return text;
 }
 
+// Layings answer with their laying-line view's type through the laying
+// classes.
 KRV_CRcEnums::LayingType KRV_CViewObject::getLayingType() const
 {
   return static_cast<KRV_CRcEnums::LayingType>(10);

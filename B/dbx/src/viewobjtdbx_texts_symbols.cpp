@@ -46,6 +46,8 @@ void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& 
 
 }  // namespace
 
+// A bending-shape view in a set of bars takes the set's normal once the
+// view classes are part of the module.
 AcGeVector3d KRV_CViewObject::getBendingSymbolNormal() const { return normal(); }
 
 void KRV_CViewObject::cDrawBendingSymbols(AcGiCommonDraw* draw)
@@ -59,6 +61,8 @@ void KRV_CViewObject::cDrawBendingSymbols(AcGiCommonDraw* draw)
     const double scale = style->set_RcLine(draw, this, kSymbolLine);
     draw->subEntityTraits().setLineType(krvGetLinetypeId(this, KRV_CStyleLine::defaultLinetype()));
 
+    // A bending-shape view scales and caps the copy as it draws its bar
+    // once its class is part of the module.
     AcDbPolyline work;
     krv_copyPoly(*this, work);
 
