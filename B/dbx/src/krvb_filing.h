@@ -3,6 +3,10 @@
 // with the record's source name, and positional reading of DXF groups.
 #include "krv_basecheck.h"
 
+#include "db/dbentname.h"
+#include "db/dbid.h"
+#include "ge/gepnt3d.h"
+
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "win/cstring.h"
@@ -69,6 +73,23 @@ public:
   long int32(int line) { return groupInt(next(line)); }
   double real(int line) { return groupReal(next(line)); }
   CString text(int line) { return groupText(next(line)); }
+  // A group without a point gives the origin.
+  AcGePoint3d point(int line)
+  {
+    const resbuf& rb = next(line);
+    if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
+    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  }
+  // The object id of a group's entity name; a group of another kind gives
+  // the null id rather than an id made of its bytes.
+  AcDbObjectId id(int line)
+  {
+    const resbuf& rb = next(line);
+    AcDbObjectId result;
+    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
+      krv::base::statusCheck(acdbGetObjectId(result, rb.resval.rlname), m_source, line);
+    return result;
+  }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
 
 private:

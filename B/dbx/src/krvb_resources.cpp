@@ -56,6 +56,15 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsType, L"Type"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Only complete meshes"},
     {krv::reinf::kIdsBreakCommand, L"With the BREAK command you cannot work on a reinforcement objekt"},
+    {krv::reinf::kIdsAngle, L"Angle"},
+    {krv::reinf::kIdsLayer, L"Layer"},
+    {krv::reinf::kIdsCornerIndex, L"Index of the corner"},
+    {krv::reinf::kIdsBendingDiameter, L"Bending diameter [ds]"},
+    {krv::reinf::kIdsSteelbarStyle, L"Steelbar style"},
+    {krv::reinf::kIdsConnectingElement, L"Connecting element"},
+    {krv::reinf::kIdsAnchorNut, L"Anchor"},
+    {krv::reinf::kIdsThread, L"Thread"},
+    {krv::reinf::kIdsCollar, L"Collar"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -104,6 +113,15 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsType, L"Typ"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Nur als ganze Matten"},
     {krv::reinf::kIdsBreakCommand, L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden"},
+    {krv::reinf::kIdsAngle, L"Winkel"},
+    {krv::reinf::kIdsLayer, L"Layer"},
+    {krv::reinf::kIdsCornerIndex, L"Index der Ecke"},
+    {krv::reinf::kIdsBendingDiameter, L"Biegerollendurchmesser [ds]"},
+    {krv::reinf::kIdsSteelbarStyle, L"Stabstahlstil"},
+    {krv::reinf::kIdsConnectingElement, L"Verbindungselement"},
+    {krv::reinf::kIdsAnchorNut, L"Ankermutter"},
+    {krv::reinf::kIdsThread, L"Gewinde"},
+    {krv::reinf::kIdsCollar, L"Muffe"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "

@@ -1,0 +1,49 @@
+#pragma once
+// The bending symbol: the bending roll of one bend of a bar, drawn on the
+// original and stage-of-construction views of its barmark as a circle
+// around the roll centre, a diameter with an arrowhead at each end, and the
+// roll diameter as a multiple of the bar diameter. The barmark takes its
+// roll diameter from the symbol on its original view.
+#include "KRV_CAdditions.h"
+
+#include "rx/rxboiler.h"
+
+#include <cfloat>
+
+class TEKORALB_EXPORT KRV_CRcBending : public KRV_CAdditions {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CRcBending);
+
+  // The symbol's polyline holds two vertices at (0,0); it only carries the
+  // plane of the symbol. Texts are empty and the leader is off.
+  explicit KRV_CRcBending(const AcDbObjectId& viewId = AcDbObjectId::kNull, Adesk::Int16 vertex = 0,
+                          const AcGePoint3d& point = AcGePoint3d::kOrigin, double angle = 0.0,
+                          double factor = -FLT_MAX);
+  ~KRV_CRcBending() override;
+
+  void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  void subList() const override;
+  void commonDraw(AcGiCommonDraw* draw) override;
+  void getVectors(double f1, double f2, AcGeVector3d& dir, AcGeVector3d& perp) const override;
+
+  // The roll diameter as a multiple of the bar diameter; -FLT_MAX unset.
+  double getFactor() const { return m_Factor; }
+
+  // One open arrowhead with its tip at `tip`, opening towards `other`.
+  int cDrawArrow(AcGiCommonDraw* draw, const AcGePoint3d& tip, const AcGePoint3d& other,
+                 const AcGeVector3d& normal) const;
+
+  // The base's check after the symbol's own.
+  void check() const;
+
+  // The first record version without the extra double after the factor.
+  static constexpr Adesk::Int32 kVersionNoExtraDouble = 105;
+
+private:
+  double m_Factor = -FLT_MAX;
+  char m_Reserved = 0;
+};
