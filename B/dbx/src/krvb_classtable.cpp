@@ -2,6 +2,8 @@
 
 #include "KRV_CBMGrid.h"
 #include "KRV_CDictRcParam.h"
+#include "KRV_CRcBending.h"
+#include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -20,6 +22,10 @@ const std::vector<RegisterClassFn>& classTable()
   static const std::vector<RegisterClassFn> table = {
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcThread::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcNut::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcBending::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
   };
   return table;
@@ -32,13 +38,15 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CRcBending::desc, &KRV_CRcCoupling::desc,
+                                                    &KRV_CRcThread::desc, &KRV_CRcNut::desc, &KRV_CBMGrid::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CRcBending::desc, &KRV_CRcCoupling::desc,
+                                                    &KRV_CRcThread::desc, &KRV_CRcNut::desc, &KRV_CBMGrid::desc};
   return classes;
 }
 
