@@ -137,6 +137,21 @@ protected:
   Acad::ErrorStatus dxfInFieldsAdd(AcDbDxfFiler* filer, const wchar_t* subclassName, long& version);
   Acad::ErrorStatus dxfOutFieldsAdd(AcDbDxfFiler* filer, const wchar_t* subclassName) const;
 
+  // Where the symbol stands on a view with a plane bar, given the view's
+  // bar polyline in its drawn form and, for a view that draws bar outlines
+  // (mode 1), the outline polygon (else the bar polyline once more): the
+  // point, the unit bar direction there and its perpendicular, reversed and
+  // moved to the outline's end edge as the outline asks, scaled by the
+  // scale pair and turned by getVectors. A corner beyond the bar's last
+  // vertex stands at the last one for this drawing; the stored corner is
+  // kept. False for a bar without vertices.
+  bool placeSymbol(const AcDbPolyline& bar, const AcDbPolyline& outline, int mode, double& f1, double& f2,
+                   AcGePoint3d& point, AcGeVector3d& dir, AcGeVector3d& perp) const;
+  // Keeps the leader's first vertex f2 before the point, against the bar
+  // direction, while the addition is in a drawing and no undo, redo,
+  // "3DORBIT" or "LAYOUT_CONTROL" runs.
+  void anchorLeader(const AcGePoint3d& point, double f2, const AcGeVector3d& dir);
+
   // Set while the world drawing (and the bending symbol's viewport
   // drawing) runs.
   void setWorldDrawActive(int active) { m_WorldDrawActive = active; }

@@ -68,7 +68,9 @@ TEST_F(ConnectingElementTest, TheFourAdditionsAreRegisteredBelowThePolyline)
     EXPECT_EQ(addition->getVertex(), 0);
     EXPECT_EQ(addition->getText(), L"");
   }
-  EXPECT_EQ(KRV_CRcNut::cast(KRV_CRcThread::desc()->create()), nullptr);
+  std::unique_ptr<AcRxObject> thread(KRV_CRcThread::desc()->create());
+  EXPECT_EQ(KRV_CRcNut::cast(thread.get()), nullptr);
+  EXPECT_NE(KRV_CRcThread::cast(thread.get()), nullptr);
   // Registering again changes nothing.
   KRV_CRcCoupling::rxInit();
   EXPECT_EQ(KRV_CRcCoupling::desc(), cases[0].cls);
