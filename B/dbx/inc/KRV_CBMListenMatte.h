@@ -89,6 +89,8 @@ public:
   // from the steel-list catalogue; with neither it keeps the default groups
   // and is not valid. factor: the one m's lengths are multiplied by.
   KRV_CBMListenMatte(const MATTEN& m, double factor, const KRV_CAllLima* store);
+  // As above, with the store of the working drawing's mesh parameters.
+  KRV_CBMListenMatte(const MATTEN& m, double factor);
   KRV_CBMListenMatte(const KRV_CBMListenMatte&) = default;
   KRV_CBMListenMatte& operator=(const KRV_CBMListenMatte&) = default;
   ~KRV_CBMListenMatte() = default;

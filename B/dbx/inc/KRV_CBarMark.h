@@ -26,9 +26,13 @@
 
 class AcDbAuditInfo;
 class AcDbIdMapping;
+class AcGePolyline3d;
 class AcGiCommonDraw;
 class KRV_CBarMark2ARX;
 class KRV_CBMGrid;
+class KRV_CMesh;
+class KRV_CMeshPlaced;
+class KRV_CRcStyle;
 class KRV_COStream;
 class KRV_CRcBMStVar;
 class KRV_CSpiralData;
@@ -177,6 +181,58 @@ public:
   // stirrup correction.
   static std::set<KRV_CBarMark*>& getstaticSetOfStirrup105();
 
+  // ---- comparison and likeness
+  // Two barmarks describe the same bar and may share a label.
+  bool operator==(const KRV_CBarMark& other) const override;
+  // The barmark is the bar of this placed stirrup mesh.
+  bool operator==(const KRV_CMeshPlaced& mesh) const override;
+  // The other position's answer for this barmark.
+  bool operator==(const KRV_CMeshBarBase& other) const override;
+  // The companion application's answers; false without it.
+  bool like(const KRV_CMeshPlaced& mesh, bool flag) const override;
+  bool like(const KRV_CBarMark& other, bool flag) const override;
+  bool like(const KRV_CMeshBarBase& other, bool flag) const override;
+  // Takes the other barmark's label, extract records, steel grade and
+  // additional label text.
+  void makeLike(const KRV_CBarMark& other);
+
+  // ---- measurements
+  // The real diameter belonging to the nominal one; 0 for a stirrup-mesh
+  // bar.
+  double getRealDiameter() const override;
+  // The catalogue text of the shape.
+  CString getShapeAsStr() const override;
+  const KRV_CMesh* getMesh() const override;
+  // The stirrup-mesh type without its suffix, and with "-B" for a long bar
+  // or "-BT" for a cross bar.
+  CString getNakedType() const;
+  CString getSMTypeNoNaked() const;
+  int getNrOfHooks() const;
+  // The bending-roll diameters (metres): asked of the view extension once
+  // and kept until deleted.
+  double getDBR() const;
+  double getDBRHook() const;
+  void deleteBendingRadius();
+  void deleteBendingRadiusHook();
+  // The length addition of the bar in detail frames.
+  double getVECPRMAddition() const;
+  // The bar length in metres: rounded to the length step of the shape
+  // (round), only as a total (roundTotalOnly), without the bar-end
+  // additions (noEnds). 0 while erased or without views.
+  double getLengthInM(bool round, bool roundTotalOnly, bool noEnds) const;
+  // The same in the style's unit; unitText gets the unit.
+  double getLengthInUnit(const KRV_CRcStyle* style, CString& unitText, const AcGiCommonDraw* draw, bool round,
+                         bool roundTotalOnly) const;
+  // The ring length and the wound length of a spiral, rounded to *step
+  // when given.
+  double getE3Length(const double* step, bool noEnds) const;
+  double getTotalSpiralLength(const double* step) const;
+  // The diameter of a spiral or ring (0 for other shapes); arcLength gets
+  // the length of its first arc.
+  double getSpiralDiameter(double* arcLength) const;
+  // The length of leg `leg`, rounded to *step when given.
+  double getLegLength(int leg, int flag, double* step) const;
+
   // ---- plain static
   static bool getNotCompleteVPDrawActive();
   static void setNotCompleteVPDrawActive(bool value);
@@ -224,6 +280,12 @@ private:
   Adesk::Int32 m_IsLocked = 0;
   KRV_CBarEndDefAcad m_BarEndDef;
 };
+
+// Two 3D bars in their zero positions: 1 when they have the same number of
+// points, are both open or both closed, and each segment's ends and length
+// agree within that segment's tolerance; else 0 (also when a segment has no
+// tolerance).
+TEKORALB_EXPORT int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcArray<double>& tol);
 
 // The listing: the label and the steel grade.
 TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CBarMark& barMark);

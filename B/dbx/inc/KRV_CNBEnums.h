@@ -73,6 +73,15 @@ struct KRV_CNBEnums {
     kStdBlock = 1,
   };
 
+  // How the bar of a bending-shape view is shown: one line, the real
+  // outline of both faces, or one line rounded with the outer bending
+  // radius.
+  enum ExtractDisplay : int {
+    kSchematic = 0,
+    kRealOutline = 1,
+    kSimpleReal = 2,
+  };
+
   // The sizes a mesh cut at the outline of a polygonal mesh field may have.
   enum MinSizeRaster : int {
     kAnySize = 0,

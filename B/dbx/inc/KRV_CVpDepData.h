@@ -43,11 +43,11 @@ namespace reinf {
 constexpr const char* kSrcVpDepData = "B/dbx/inc/vpdepdata";
 
 // The drawing-wide switch of per-viewport records: the text-blocks-per-
-// viewport flag of the working drawing's mesh parameters. The mesh
-// parameters install it when they join the module; while none is installed
-// every viewport shares the record of the null id.
+// viewport flag of the working drawing's mesh parameters. A source
+// installed here answers instead of them.
 TEKORALB_EXPORT std::function<int()>& textBlocksPerViewportSwitch();
-// The switch's value; 0 while none is installed.
+// The switch's value: the installed source's, else the working drawing's
+// mesh parameters' flag; 0 without a working drawing.
 TEKORALB_EXPORT int textBlocksPerViewport();
 
 }  // namespace reinf

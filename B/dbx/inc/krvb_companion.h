@@ -12,15 +12,25 @@
 #include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 
+#include "acadstrc.h"
+#include "acarray.h"
+#include "db/dbarrays.h"
+#include "db/dbid.h"
+#include "filer/filerdefs.h"
 #include "win/cstring.h"
 
 class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbObject;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
+class KRV_CMeshParam;
+class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
+class KRV_CViewObject;
 
 class KRV_CViewObject2ARX {
 public:
@@ -30,6 +40,37 @@ public:
   // After the parameters' application texts are read, and before they are written.
   virtual int onRcParamTextsRead() = 0;
   virtual int onRcParamTextsWrite() = 0;
+  // Operations added after the first layout have neutral bodies, so that an
+  // extension built against that layout keeps working: what the views do
+  // without any application.
+  // The replacement of a view while saving to an older format.
+  virtual Acad::ErrorStatus decomposeForSave(const KRV_CViewObject* /*view*/, AcDb::AcDbDwgVersion /*version*/,
+                                             AcDbObject*& /*replaceObj*/, AcDbObjectId& /*replaceId*/,
+                                             Adesk::Boolean& /*exchangeXData*/)
+  {
+    return Acad::eOk;
+  }
+  // Offset curves of a view.
+  virtual Acad::ErrorStatus getOffsetCurves(const KRV_CViewObject* /*view*/, double /*offsetDist*/,
+                                            AcDbVoidPtrArray& /*offsetCurves*/)
+  {
+    return Acad::eOk;
+  }
+  // Files what the application keeps of a view for a purge filer.
+  virtual void dwgOutFieldsPurge(const KRV_CViewObject* /*view*/, AcDbDwgFiler* /*filer*/) {}
+  // Proxy graphics are not written while this answers 1 or 5.
+  virtual int getSaveMode() { return 0; }
+  // Puts the default bar steel grade into grade; the integer is always 1.
+  virtual void getDefaultSteelGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // The bending-roll diameter (metres) of a bar of this nominal diameter
+  // (millimetres) and steel grade, at its bends (hook 0) or its hooks
+  // (hook 1). An application that does not answer leaves it not computed
+  // (-FLT_MAX).
+  virtual double getBendingRollDiameter(double barDiameter, const CString* material, int hook, int reserved)
+  {
+    (void)barDiameter, (void)material, (void)hook, (void)reserved;
+    return -3.4028234663852886e38;
+  }
 };
 
 class KRV_CMeshField2ARX {
@@ -49,6 +90,23 @@ public:
   // received (each may be null). Declared well after getWipeOutMode.
   virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
                         const double* maxWidth) = 0;
+
+  // Operations added after the first layout have neutral bodies, so that an
+  // extension built against that layout keeps working.
+  // Called before the working drawing's mesh parameters change.
+  virtual void assertMeshParamWriteEnabled() {}
+  // The layer to draw a mesh style's objects on; empty: the style's own.
+  virtual CString getMeshStyleLayer(const KRV_CMeshStyle* style) { (void)style; return CString(); }
+  // A stored steel-list table name was mapped onto a design code while a
+  // drawing was read from its file.
+  virtual void notifyTab2IniConversion() {}
+  // Put a default grade into grade; the integer is always 1.
+  virtual void getDefaultMeshGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  virtual void getDefaultConcreteGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // Gives a new mesh style the defaults of its type.
+  virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
+  // Fills fresh mesh parameters; db null once the drawing's are made.
+  virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
 };
 
 namespace krv {

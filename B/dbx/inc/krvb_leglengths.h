@@ -42,3 +42,14 @@ TEKORALB_EXPORT int getPts4Dim(int dim, int leg, int, KRV_CNBEnums::ShapeForm co
                                const AcDbPolyline& measure, AcGePoint3d* pts2, const AcDbPolyline& other, double,
                                double, double, int, double, const std::vector<AcGePoint3d>& points3d, double,
                                AcGeVector3d& bulge);
+
+class KRV_CBarMark;
+
+// What a bar bent at p1 (coming from p0, going on to p2, in the plane of
+// `normal`) loses on its dimensioned legs when the angle between them is
+// acute: |D cot(a/2)| - D, with D the barmark's bending-roll diameter plus
+// its real bar diameter and a the angle from p0 - p1 to p2 - p1 about the
+// normal; 0 for angles from a right angle to three right angles.
+TEKORALB_EXPORT double correct4AcuteVertex(const KRV_CBarMark& mark, const AcGePoint3d& p0, const AcGePoint3d& p1,
+                                           const AcGePoint3d& p2, const AcGeVector3d& normal);
+

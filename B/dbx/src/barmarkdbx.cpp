@@ -131,9 +131,18 @@ KRV_CBarMark::KRV_CBarMark(const KRV_CExGeoAdds& geo, const KRV_CExDimAdds& dim,
       m_BarEndDef(barEnds)
 {
   KRV_VUVTransactionManager trans(database());
-  // A catalogue shape takes its bending-roll diameters from the bar
-  // measurements, and the hook diameter from the companion application,
-  // once both are part of the module; until then the given values stay.
+  // A catalogue shape takes its bending-roll diameter from the bar
+  // measurements, and its hook diameter from the view extension; B1, B2 and
+  // 31 bars bend their hooks like the bar.
+  const KRV_CNBEnums::ShapeForm form = m_GeoData.getShape();
+  if (form != KRV_CNBEnums::kNoShape) {
+    m_BendingRadius = getDBR();
+    KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
+    if (m_BendingRadiusHook < 0.0 && views)
+      m_BendingRadiusHook = views->getBendingRollDiameter(m_GeoData.getStDiam(), &m_Material, 1, 0);
+    if (form == KRV_CNBEnums::kB1 || form == KRV_CNBEnums::kB2 || form == KRV_CNBEnums::k51)
+      m_BendingRadiusHook = getDBR();
+  }
 
   // The variable-length table gives its id here once its class is part of
   // the module.

@@ -2,6 +2,7 @@
 // barmarks register in the position managers.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CAssvBars.h"
 #include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
 #include "krvb_rcutils.h"
@@ -206,7 +207,6 @@ int KRV_CBarMark::correctPM(int merge)
     }
     manager->add(this);
   }
-  // The carpet positions hear of the changed extracts here once they are
-  // part of the module.
+  KRV_CAssvBars::extractsChanged();
   return 1;
 }

@@ -1,7 +1,9 @@
 #include "krvb_classtable.h"
 
 #include "KRV_CBMGrid.h"
+#include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CRcBending.h"
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
@@ -20,7 +22,9 @@ namespace reinf {
 const std::vector<RegisterClassFn>& classTable()
 {
   static const std::vector<RegisterClassFn> table = {
+      static_cast<RegisterClassFn>(&KRV_CDictParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcThread::rxInit),

@@ -1,14 +1,18 @@
 #pragma once
 // Filing helpers of the reinforcement module's records: the status check
-// with the record's source name, and positional reading of DXF groups.
+// with the record's source name, and positional reading of DWG items and
+// DXF groups.
 #include "krv_basecheck.h"
 
 #include "db/dbentname.h"
+#include "db/dbhostapp.h"
+#include "db/dbobject.h"
 #include "db/dbid.h"
+#include "filer/dwgfiler.h"
 #include "ge/gepnt3d.h"
-
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "acstring.h"
 #include "win/cstring.h"
 
 #include <cmath>
@@ -19,6 +23,16 @@ namespace krv {
 namespace reinf {
 
 constexpr const char* kSrcRcParam = "B/dbx/src/rcparamdbx";
+
+// Before a holder's record is read in a database-only host, the holder's
+// database becomes the working database, so that per-drawing values address
+// the drawing being read.
+inline void takeHoldersDatabase(const AcDbObject* holder, AcDb::FilerType type)
+{
+  if (acdbHostApplicationServices()->prodcode() == AcDbHostApplicationServices::kProd_AcDb &&
+      type == AcDb::kFileFiler && holder->database())
+    acdbHostApplicationServices()->setWorkingDatabase(holder->database());
+}
 
 // A record whose counts cannot be right: the reader stops and answers the
 // status of an improperly read record.
@@ -57,6 +71,56 @@ inline double groupReal(const resbuf& rb)
   return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real ? rb.resval.rreal : 0.0;
 }
 
+// Reads the items of a DWG record one after the other, each read checked.
+struct DwgItems {
+  AcDbDwgFiler* filer;
+  const char* source = kSrcRcParam;
+
+  int int16(int line)
+  {
+    Adesk::Int16 v = 0;
+    krv::base::statusCheck(filer->readInt16(&v), source, line);
+    return v;
+  }
+  Adesk::Int32 int32(int line)
+  {
+    Adesk::Int32 v = 0;
+    krv::base::statusCheck(filer->readInt32(&v), source, line);
+    return v;
+  }
+  int boolean(int line)
+  {
+    Adesk::Boolean v = 0;
+    krv::base::statusCheck(filer->readBoolean(&v), source, line);
+    return v;
+  }
+  bool boolValue(int line)
+  {
+    bool v = false;
+    krv::base::statusCheck(filer->readBool(&v), source, line);
+    return v;
+  }
+  double real(int line)
+  {
+    double v = 0.0;
+    krv::base::statusCheck(filer->readDouble(&v), source, line);
+    return v;
+  }
+  CString text(int line)
+  {
+    AcString v;
+    krv::base::statusCheck(filer->readString(v), source, line);
+    return CString(v.kwszPtr());
+  }
+  // A count read from the record: a negative one cannot be right.
+  Adesk::Int32 count(Adesk::Int32 n) const
+  {
+    if (n < 0) throw BadRecord();
+    return n;
+  }
+  bool ok() const { return filer->filerStatus() == Acad::eOk; }
+};
+
 // Reads the groups of a record one after the other, each read checked.
 class DxfGroups {
 public:
@@ -80,15 +144,14 @@ public:
     if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
     return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
   }
-  // The object id of a group's entity name; a group of another kind gives
-  // the null id rather than an id made of its bytes.
+  // The id of an entity-name group; the null id for any other group.
   AcDbObjectId id(int line)
   {
     const resbuf& rb = next(line);
-    AcDbObjectId result;
+    AcDbObjectId id;
     if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
-      krv::base::statusCheck(acdbGetObjectId(result, rb.resval.rlname), m_source, line);
-    return result;
+      krv::base::statusCheck(acdbGetObjectId(id, rb.resval.rlname), m_source, line);
+    return id;
   }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
 

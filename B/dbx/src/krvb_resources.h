@@ -22,9 +22,23 @@ constexpr unsigned kIdsVEText = 10646;
 constexpr unsigned kIdsVElfdmText = 10733;
 constexpr unsigned kIdsStVarDeltaStr = 23495;
 constexpr unsigned kIdsBM4SoCText = 23497;
+// Fixed words of mesh labels.
+constexpr unsigned kIdsMeshAcross = 134;
+constexpr unsigned kIdsMeshAlong = 135;
+constexpr unsigned kIdsMeshDistance = 297;
+constexpr unsigned kIdsMeshText4Dim = 10112;
+constexpr unsigned kIdsMeshOverlap = 13434;
+constexpr unsigned kIdsMeshStirrupBend = 20141;
 
 constexpr unsigned kIdsFadedOutPositions = 323;
 constexpr unsigned kIdsInsertionPoint = 515;
+// Listing of views.
+constexpr unsigned kIdsAngle = 3623;
+constexpr unsigned kIdsNormal = 10782;
+constexpr unsigned kIdsNmCorrection = 10783;
+constexpr unsigned kIdsInABlock = 10784;
+// Views refuse the break command.
+constexpr unsigned kIdsNoBreak = 40075;
 constexpr unsigned kIdsMeshFormat = 23717;
 constexpr unsigned kIdsDiameterFormat = 23718;
 constexpr unsigned kIdsSpacerFormat = 23719;

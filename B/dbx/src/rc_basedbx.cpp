@@ -54,8 +54,8 @@ double KRV_CRcBase::getDiameter() const
   return barMark ? barMark->KRV_CBarMark::getDiameter() : 0.0;
 }
 
-// The real diameter and the shape text come from the barmark's bar
-// measurements once they are part of the module.
+// Barmarks measure their real diameter and name their shape themselves;
+// the other bar objects have neither.
 double KRV_CRcBase::getRealDiameter() const { return 0.0; }
 
 const CString& KRV_CRcBase::getLabel() const

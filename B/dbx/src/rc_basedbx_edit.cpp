@@ -2,6 +2,8 @@
 // children and views.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CAssvBars.h"
+
 #include "krvb_isbarmark.h"
 #include "krvb_resources.h"
 #include "rc_basedbx.h"
@@ -92,8 +94,8 @@ double KRV_CRcBase::getRealNumberOfBars(int, int, int, int socView) const
       openListed(trans, id, AcDb::kForRead, true);
     }
   }
-  // A barmark adds the bars of the carpet positions under its label here
-  // once carpet positions are part of the module.
+  // A barmark counts the bars of the carpet positions that carry its label.
+  if (krvIsBarMark(this)) sum += static_cast<int>(KRV_CAssvBars::barNumberForLabel(getLabel()));
   return static_cast<double>(sum);
 }
 

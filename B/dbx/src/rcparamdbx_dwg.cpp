@@ -15,54 +15,7 @@ constexpr double kOldHookAngle = 2.356194490589793;
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
 
-// Reads of one record, each checked.
-struct DwgReader {
-  AcDbDwgFiler* filer;
-
-  int int16(int line)
-  {
-    Adesk::Int16 v = 0;
-    krv::base::statusCheck(filer->readInt16(&v), krv::reinf::kSrcRcParam, line);
-    return v;
-  }
-  Adesk::Int32 int32(int line)
-  {
-    Adesk::Int32 v = 0;
-    krv::base::statusCheck(filer->readInt32(&v), krv::reinf::kSrcRcParam, line);
-    return v;
-  }
-  int boolean(int line)
-  {
-    Adesk::Boolean v = 0;
-    krv::base::statusCheck(filer->readBoolean(&v), krv::reinf::kSrcRcParam, line);
-    return v;
-  }
-  bool boolValue(int line)
-  {
-    bool v = false;
-    krv::base::statusCheck(filer->readBool(&v), krv::reinf::kSrcRcParam, line);
-    return v;
-  }
-  double real(int line)
-  {
-    double v = 0.0;
-    krv::base::statusCheck(filer->readDouble(&v), krv::reinf::kSrcRcParam, line);
-    return v;
-  }
-  CString text(int line)
-  {
-    AcString v;
-    krv::base::statusCheck(filer->readString(v), krv::reinf::kSrcRcParam, line);
-    return CString(v.kwszPtr());
-  }
-  // A count read from the record: a negative one cannot be right.
-  Adesk::Int32 count(Adesk::Int32 n) const
-  {
-    if (n < 0) throw krv::reinf::BadRecord();
-    return n;
-  }
-  bool ok() const { return filer->filerStatus() == Acad::eOk; }
-};
+using DwgReader = krv::reinf::DwgItems;
 
 }  // namespace
 

@@ -68,15 +68,6 @@ void touchHolder()
   KRV_RC_CHECK(nod->close());
 }
 
-// Before a holder's record is read in a database-only host, the holder's
-// database becomes the working database, so that per-drawing values address
-// the drawing being read.
-void takeHoldersDatabase(const AcDbObject* holder, AcDb::FilerType type)
-{
-  if (acdbHostApplicationServices()->prodcode() == AcDbHostApplicationServices::kProd_AcDb &&
-      type == AcDb::kFileFiler && holder->database())
-    acdbHostApplicationServices()->setWorkingDatabase(holder->database());
-}
 
 }  // namespace
 
@@ -219,7 +210,7 @@ Acad::ErrorStatus KRV_CDictRcParam::dwgInFields(AcDbDwgFiler* filer)
   try {
     assertReadEnabled();
     KRV_RC_CHECK(AcDbObject::dwgInFields(filer));
-    takeHoldersDatabase(this, filer->filerType());
+    krv::reinf::takeHoldersDatabase(this, filer->filerType());
     if (!database() || database() == workingDatabase()) KRV_CRcParam::assertWriteEnabled();
     ReadingHolder reading;
     KRV_CRcParam* params = const_cast<KRV_CRcParam*>(KRV_CRcParam::instance(database()));

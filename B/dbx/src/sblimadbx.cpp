@@ -6,6 +6,7 @@
 #include "KRV_CAllLima.h"
 #include "KRV_CImage.h"
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CMeshParam.h"
 #include "KRV_CStliTab.h"
 #include "krv_basecheck.h"
 #include "krvb_companion.h"
@@ -213,6 +214,11 @@ KRV_CBMListenMatte::KRV_CBMListenMatte(const MATTEN& m, double factor, const KRV
   m_Laengs[0].SetDiam(found.m_EdgeDiameterL);
   m_Laengs[2].SetDiam(found.m_EdgeDiameterL);
   m_IsValid = 1;
+}
+
+KRV_CBMListenMatte::KRV_CBMListenMatte(const MATTEN& m, double factor)
+    : KRV_CBMListenMatte(m, factor, &KRV_CMeshParam::instance(nullptr)->getAllLima())
+{
 }
 
 KRV_CBMListenMatte& KRV_CBMListenMatte::operator=(KRV_CListenMatte_DCL& r)

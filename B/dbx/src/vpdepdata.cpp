@@ -1,5 +1,9 @@
 #include "KRV_CVpDepData.h"
 
+#include "KRV_CMeshParam.h"
+
+#include "db/dbhostapp.h"
+
 namespace krv {
 namespace reinf {
 
@@ -12,7 +16,10 @@ std::function<int()>& textBlocksPerViewportSwitch()
 int textBlocksPerViewport()
 {
   const std::function<int()>& source = textBlocksPerViewportSwitch();
-  return source ? source() : 0;
+  if (source) return source();
+  // The flag of the working drawing's mesh parameters.
+  if (!acdbHostApplicationServices()->workingDatabase()) return 0;
+  return krv_getMeshParam()->getTbPerVp();
 }
 
 }  // namespace reinf

@@ -57,6 +57,13 @@ public:
   void setLabel(const CString& label) override { m_label = label; }
   CString getMeshType() const override { return m_type; }
   int isLocked() const override { return 0; }
+  bool operator==(const KRV_CMeshPlaced&) const override { return false; }
+  bool operator==(const KRV_CBarMark&) const override { return false; }
+  bool operator==(const KRV_CMeshBarBase& other) const override { return this == &other; }
+  bool like(const KRV_CMeshPlaced&, bool) const override { return false; }
+  bool like(const KRV_CBarMark&, bool) const override { return false; }
+  bool like(const KRV_CMeshBarBase&, bool) const override { return false; }
+  const KRV_CMesh* getMesh() const override { return nullptr; }
 
 private:
   CString m_label;

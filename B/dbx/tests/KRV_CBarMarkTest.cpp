@@ -94,7 +94,8 @@ TEST_F(BarMarkTest, ConstructionTakesItsArgumentsAndTheCurrentStage)
   EXPECT_EQ(barMark->getComment(), CString(L"note"));
   EXPECT_EQ(barMark->getBendAngle(), 0.5);
   EXPECT_EQ(barMark->getBendingRadius(), 1.0);
-  EXPECT_EQ(barMark->getBendingRadiusHook(), 2.0);
+  // A B1 bar bends its hooks like the bar.
+  EXPECT_EQ(barMark->getBendingRadiusHook(), 1.0);
   // The base's answers are the barmark's.
   barMark->getLabelNc() = L"7";
   const KRV_CRcBase& base = *barMark;

@@ -11,6 +11,7 @@
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "gi/girecorder.h"
+#include "rx/rxevent.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,9 @@ protected:
     krv::reinf::textBlocksPerViewportSwitch() = nullptr;
     KRV_CGiViewportDraw::setProtExt(nullptr);
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    // As the host closes drawings: their per-drawing values go with them.
+    for (AcDbDatabase* database : {other, db})
+      if (database) plat::fireDatabaseToBeDestroyed(database);
     delete other;
     delete db;
   }

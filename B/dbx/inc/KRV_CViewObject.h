@@ -1,0 +1,318 @@
+#pragma once
+// The common base of every drawn view of reinforcement bars: the
+// bending-shape view of a barmark and the laying views. It is a polyline
+// whose vertices carry the view's geometry; the base adds the insertion
+// point, the angles, the kind of view, the secondary-scale correction, the
+// label text-block state per viewport, the attached bar additions, the end
+// markers and whether the view lies inside a block.
+//
+// Every concrete view files the view-object block (dwgOutFieldsVO ...
+// dxfInFieldsVO) at the head of its own record, then its own fields and,
+// for purge filers, dwgOutFieldsPurge. The block operations catch nothing;
+// the derived filers catch everything.
+#include "tekoralb_export.h"
+
+#include "KRV_CEndMarker.h"
+#include "KRV_CMDIDataManager.h"
+#include "KRV_CNBEnums.h"
+#include "KRV_CRcEnums.h"
+#include "KRV_CTextBlockVecs.h"
+#include "KRV_CVpDepData.h"
+
+#include "acarray.h"
+#include "db/dbid.h"
+#include "db/dbpline.h"
+#include "ge/gepnt3d.h"
+#include "rx/rxboiler.h"
+#include "win/cstring.h"
+
+#include <set>
+
+class AcDbExtents;
+class AcDbFullSubentPath;
+class AcDbSpline;
+class AcGePolyline3d;
+class KRV_CBarMark;
+class KRV_COStream;
+class KRV_CMeshStyle;
+class KRV_CRcBase;
+class KRV_CRcStyle;
+class KRV_CViewObject2ARX;
+
+class TEKORALB_EXPORT KRV_CViewObject : public AcDbPolyline {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CViewObject);
+
+  // Stored as 32 bit; the values not listed are not used.
+  enum ViewType : Adesk::Int32 {
+    kOrig_BM = 0,       // original bending-shape view of a barmark
+    kFormwork_BM = 1,   // bending-shape view in the formwork
+    kCopy_BM = 2,       // copy of a bending-shape view
+    kVE_BM = 3,         // bending-shape view of an extract bar
+    kOrig_SL = 4,       // laying-line view
+    kOrig_SB = 8,       // single-bar view
+    kSpiral = 10,       // spiral laying views
+    kUndefined = 11,    // not yet set
+    kSoC_BM = 12,       // bending-shape view of a stage of construction
+    kVE_BMSoC = 13,     // extract bending-shape view of a stage of construction
+  };
+
+  // The symbols at the two places of a view: 0 the bar's start, 1 its end.
+  enum BendingSymbol : Adesk::Int32 {
+    kNoSymbol = 0,
+    kUpBending = 1,
+    kDownBending = 2,
+    kRightDown = 3,
+    kLeftDown = 4,
+    kFilledCircle = 5,
+  };
+
+  // The block version the writers write and the newest the readers take.
+  static constexpr Adesk::Int32 kCurrentVersion = 1200;
+  static constexpr Adesk::Int32 kEndMarker = 48664173;
+
+  KRV_CViewObject();
+  // Two vertices at the insertion point; with kNoBlock the kind of block
+  // is computed from the owner (and stays kNoBlock without one).
+  KRV_CViewObject(KRV_CRcBase* pRc, ViewType type, const AcGePoint3d& ptInsert, double angle, double anglePoly,
+                  KRV_CNBEnums::KindOfBlock kind);
+  ~KRV_CViewObject() override;
+
+  KRV_CViewObject(const KRV_CViewObject&) = delete;
+  KRV_CViewObject& operator=(const KRV_CViewObject&) = delete;
+
+  // The operations every view answers; pure ones are the concrete views'.
+  virtual void infoEdit();
+  virtual int infoEditMultiEnabled(const AcArray<AcDbObjectId>& ids) const;
+  virtual int krviExplodeEnabled() const;
+  virtual void commonDraw(AcGiCommonDraw* draw) = 0;
+  virtual double getAngle4TextBlock() const;
+  virtual double getAngle4Object() const;
+  virtual KRV_CBarMark* getBarMarkNc() = 0;
+  virtual const KRV_CBarMark* getBarMark() const = 0;
+  virtual BendingSymbol getBendingSymbol(int nr) const;
+  virtual int getChildIndex() const = 0;
+  virtual long getCreateVersion() const;
+  virtual int getExInFwReestablish() const;
+  // One shared empty 3D polyline.
+  virtual const AcGePolyline3d& get3DBarData() const;
+  virtual double getDiameter() const = 0;
+  virtual int getSoCId() const = 0;
+  virtual const CString& getLabel() const = 0;
+  virtual CString getAddLabelText() const = 0;
+  virtual double getScaleFactor() const;
+  virtual const KRV_CMeshStyle* getMeshStyle() const;
+  virtual KRV_CMeshStyle* getMeshStyleNc();
+  virtual int getMirrorFlag() const;
+  virtual const AcDbObjectId& getRcStyleId() const = 0;
+  virtual const KRV_CRcStyle* getRcStyle() const = 0;
+  virtual KRV_CRcStyle* getRcStyleNc() = 0;
+  virtual AcGePoint3d getPt4TextBlock() = 0;
+  virtual AcGePoint3d getPtInsertSpiral(int i) const;
+  virtual int isA3DBar() const;
+  virtual KRV_CNBEnums::ExtractDisplay isToDrawOutline(const AcGiCommonDraw* draw, int flag) const;
+  virtual void setBendingSymbol(BendingSymbol symbol, int nr);
+  virtual void setCreateVersion();
+  virtual void setSoCId(int id, int addNr) = 0;
+  virtual void setRcStyle(const CString& name) = 0;
+  virtual void setRcStyleId(const AcDbObjectId& id) = 0;
+  // The style text kind of the label's frame part.
+  virtual KRV_CRcEnums::TextName getRcEnumLabel() const;
+
+  // Every concrete view files its record itself, starting with the block.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override = 0;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override = 0;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override = 0;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override = 0;
+
+  // Fixed answers of the curve: planar, parameters from 0, no spline, no
+  // extension.
+  Adesk::Boolean isPlanar() const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+  Acad::ErrorStatus extend(double newParam) override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+
+  // The view-object block. The readers hand the stored block version back,
+  // also when they refuse the block (eMakeMeProxy); a subclass stops
+  // reading then. marker: the caller's DXF subclass marker.
+  Acad::ErrorStatus dwgOutFieldsVO(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dwgInFieldsVO(AcDbDwgFiler* filer, long& version);
+  Acad::ErrorStatus dxfOutFieldsVO(AcDbDxfFiler* filer, const wchar_t* marker) const;
+  Acad::ErrorStatus dxfInFieldsVO(AcDbDxfFiler* filer, const wchar_t* marker, long& version);
+  // Called last by the views that keep purge data: hands the view and the
+  // filer to the companion application's purge filing; nothing without it.
+  void dwgOutFieldsPurge(AcDbDwgFiler* filer) const;
+
+  // Asserts the invariants of the view, its end markers and its additions
+  // while DebugCheckActive is set and no undo or redo runs. A check started
+  // from within a check does nothing.
+  void check() const;
+
+  // Drawing. The world draw defers a view while its drawing loads in a
+  // layout and draws it whole while only world draws are wanted; otherwise
+  // it leaves the view to the viewport draw of its class.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  // The start of every view's drawing: 0 (draw nothing) while a layout is
+  // exported or the view is erased; else it resets the selection markers,
+  // takes the viewport's text correction and answers 1.
+  int commonDrawBase(AcGiCommonDraw* draw);
+  // Proxy graphics: the view as drawn, in the drawing's scale, while the
+  // drawing keeps proxy graphics and the companion application wants them.
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // Left to the companion application; nothing is replaced without it.
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
+  // Without the companion application copies and write-blocks leave views out.
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+
+  // Extents of what the view draws (in the current viewport too when its
+  // world draw leaves it to the viewport draw). With an angle or a flag
+  // they are taken in a frame turned by the angle about the normal, whose
+  // origin (basePt) is the first point drawn. Views of another drawing
+  // than the working one, and views during "3DORBIT", leave ext as it is.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& ext) const override;
+  using AcDbPolyline::getGeomExtents;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext, double angle, AcGePoint3d& basePt, int flag) const;
+  // 1 when the view's extents rectangle crosses the edge of ext's or has
+  // a corner inside it; a window wholly inside the view's rectangle gives 0.
+  int isInExtents(const AcDbExtents& ext) const;
+
+  // Snapping, intersection and sub-entities work on what the view draws.
+  using AcDbPolyline::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  // Trimming at views is refused, except at single-bar views and
+  // bending-shape views that are not re-established in the formwork.
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
+  // The plain polyline's intersection and transformation, for the views
+  // that need them.
+  Acad::ErrorStatus polyIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                      Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
+  Acad::ErrorStatus transformByAsPolyline(const AcGeMatrix3d& xform);
+
+  // Curve queries. During "BREAK" the closest point is the start point and
+  // the user is told (every other time) that views cannot be broken.
+  using AcDbPolyline::getClosestPointTo;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                      Adesk::Boolean extend = false) const override;
+  // Never below 1e-5.
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  // The companion application's offset curves; none without it.
+  Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+  // Vertex i; of a bending-shape view that is a 3D bar its 3D bar's
+  // control point i.
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
+
+  // Sets what is given (a null argument leaves it): the insertion point
+  // (with it the secondary-scale correction, and unset vertices move to
+  // it), the angle, the normal and the polyline's angle.
+  void initGeoVO(const AcGePoint3d* pt, const double* angle, const AcGeVector3d* normal, const double* anglePoly);
+  // Marks the attached additions modified; null entries leave the list.
+  // Only with the companion application, outside undo and redo.
+  void redrawAdditions();
+
+  // The export flag of the working drawing: views draw nothing while set.
+  static void setExportLayoutIsActive(bool active);
+  static bool getExportLayoutIsActive();
+  // Set-of-bars views to redraw when the command ends; only views of the
+  // working drawing are taken.
+  static void addRedrawAfterCommand(const KRV_CViewObject* view);
+  static std::set<const KRV_CViewObject*>& getRedrawAfterCommand();
+  // Kept for the companion application.
+  static void addToTransformList(const AcDbObjectId& id);
+  static AcArray<AcDbObjectId>& getTransformList();
+  static CString& getVisibleLabel();
+  // Entities made as offset copies of views, erased together.
+  static void addToOffsetObjects(AcDbEntity* entity);
+  static std::set<AcDbEntity*>& getStaticOffsetObjects();
+  static void eraseOffsetObjects();
+
+  // kStdBlock when the owning block is neither "*Model_Space" nor
+  // "*Paper_Space" (any case), else kNoBlock; unchanged without an owner.
+  KRV_CNBEnums::KindOfBlock calcKindOfBlock();
+
+  // The companion application's extension; null while none is set.
+  static void setProtExt(KRV_CViewObject2ARX* ext);
+  static KRV_CViewObject2ARX* getProtExt();
+
+  const AcGePoint3d& getPtInsert() const { return m_ptInsert; }
+  double getAngle() const { return m_Angle; }
+  double getAnglePoly() const { return m_AnglePoly; }
+  ViewType getViewType() const { return m_ViewType; }
+  double getNmCorrect() const { return m_nmCorrection; }
+  void setNmCorrect(double correction) { m_nmCorrection = correction; }
+  // The text-block state of the draw context's viewport, created when
+  // missing; every other viewport taking the current one's.
+  const KRV_CTextBlockVecs& getTextBlockVecs(const AcGiCommonDraw* draw) const
+  {
+    return m_TextBlockVecs.get(draw);
+  }
+  KRV_CTextBlockVecs& getTextBlockVecsNc(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
+  void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
+  int getNrOfAdds() const { return m_AdditionsIdList.length(); }
+  const AcArray<AcDbObjectId>& getAdditionsIdList() const { return m_AdditionsIdList; }
+  AcArray<AcDbObjectId>& getAdditionsIdListNc() { return m_AdditionsIdList; }
+  void removeAllAddition() { m_AdditionsIdList.removeAll(); }
+  const KRV_CEndMarker& getEndMarker() const { return m_EndMarker; }
+  KRV_CEndMarker& getEndMarkerNc() { return m_EndMarker; }
+  void setEndMarker(const KRV_CEndMarker& marker) { m_EndMarker = marker; }
+  KRV_CNBEnums::KindOfBlock kindOfBlock() const { return m_KindOfBlock; }
+  void setKindOfBlock(KRV_CNBEnums::KindOfBlock kind) { m_KindOfBlock = kind; }
+  void setTransYourselfFlag() { m_TransformYourself = 0; }
+  void deleteTransYourselfFlag() { m_TransformYourself = 1; }
+  int getTransYourselfFlag() const { return m_TransformYourself; }
+  double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
+  int getWorldDrawActive() const { return m_WorldDrawActive; }
+  // true for the two kinds of extract-bar views.
+  int isVEBar() const { return m_ViewType == kVE_BM || m_ViewType == kVE_BMSoC; }
+
+protected:
+  virtual KRV_CRcEnums::TextName getRcEnumComment() const;
+  virtual KRV_CRcEnums::TextName getRcEnumDist() const;
+  virtual KRV_CRcEnums::TextName getRcEnumNrDiam() const;
+  virtual KRV_CRcEnums::TextName getRcEnumMult() const;
+  virtual KRV_CRcEnums::TextName getRcEnumText() const;
+
+  // Whether the view files the end markers: bending-shape and single-bar
+  // views do, laying-line and set-of-bars views do not.
+  bool filesEndMarker() const;
+
+  static KRV_CDocData<bool> ms_ExportLayoutIsActive;
+  static KRV_CDocData<std::set<const KRV_CViewObject*>> ms_RedrawAfterCommand;
+  static KRV_CDocData<AcArray<AcDbObjectId>> ms_TransformList;
+  static KRV_CDocData<CString> ms_VisibleLabel;
+
+  AcGePoint3d m_ptInsert;
+  double m_Angle;
+  double m_AnglePoly;
+  ViewType m_ViewType;
+  double m_nmCorrection = 1.0;
+  mutable KRV_CVpDepData<KRV_CTextBlockVecs> m_TextBlockVecs;
+  AcArray<AcDbObjectId> m_AdditionsIdList{0, 8};
+  KRV_CEndMarker m_EndMarker;
+  char m_Reserved = 0;
+  KRV_CNBEnums::KindOfBlock m_KindOfBlock;
+  KRV_CRcBase* m_pRcBase;
+  AcDbObjectId m_OrigViewId;
+  int m_TransformYourself = 1;
+  int m_SelectionMarker = 0;
+  double m_ViewportTBCorrection = 1.0;
+  int m_WorldDrawActive = 0;
+};
+
+// A line feed and the insertion point, angle, normal, secondary-scale
+// correction and whether the view lies in a block, each on its own line
+// after its caption.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CViewObject& view);

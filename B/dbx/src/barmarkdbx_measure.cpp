@@ -1,0 +1,201 @@
+// The barmark's measurements: real diameter, shape and stirrup-mesh texts,
+// bending-roll diameters, bar lengths in metres and in a display unit,
+// spiral and ring lengths, leg lengths and the length addition in detail
+// frames.
+#include "KRV_CBarMark.h"
+
+#include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
+#include "KRV_CSpiralData.h"
+#include "krvb_companion.h"
+#include "krvb_lengthtext.h"
+#include "krvb_lookups.h"
+#include "krvb_rcutils.h"
+
+#include "krvnumeric.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool isSpiral(KRV_CNBEnums::ShapeForm shape) { return shape == KRV_CNBEnums::kE1 || shape == KRV_CNBEnums::k77; }
+
+// The rounding step of a bar length in metres: the step of B1, B3 and D1
+// bars or the step of all other shapes (the parameters hold centimetres).
+double lengthStep(const KRV_CRcParam* param, KRV_CNBEnums::ShapeForm shape)
+{
+  if (!param) return 0.0;
+  const bool b1b3d1 = shape == KRV_CNBEnums::kB1 || shape == KRV_CNBEnums::kB3 || shape == KRV_CNBEnums::kD1;
+  return (b1b3d1 ? param->getSumLenB1B3D1() : param->getSumLenRest()) / 100.0;
+}
+
+// Adds what the bar ends add to the bar, each end rounded to *step (a part
+// length, rounded down when the drawing asks for it) when a step is given.
+double addBarEndLengths(double length, const KRV_CBarEndDef& barEnds, const double* step)
+{
+  for (double add : barEnds.additionalBarLength()) {
+    if (step) {
+      specialRound(add, false, *step);
+      add = krv_round1(add, *step);
+    }
+    length += add;
+  }
+  return length;
+}
+
+double roundTo(double value, const double* step) { return step ? krv_round1(value, *step) : value; }
+
+}  // namespace
+
+double KRV_CBarMark::getRealDiameter() const { return isAStirrup() ? 0.0 : getRealBarDiameter(getDiameter()); }
+
+CString KRV_CBarMark::getShapeAsStr() const
+{
+  // Under the exact ISO norm an original view with a bending symbol names
+  // its shape by another code; that is asked here once the class of
+  // bending-shape views is part of the module.
+  return krvGetShapeAsStr(getShape());
+}
+
+const KRV_CMesh* KRV_CBarMark::getMesh() const
+{
+  if (!isAStirrup()) return nullptr;
+  // The mesh of the first mesh field among the placed meshes under the
+  // label is found here once the classes of placed meshes and mesh fields
+  // are part of the module; until then no placed mesh holds a mesh.
+  return nullptr;
+}
+
+CString KRV_CBarMark::getNakedType() const { return makeNakedSMType(m_SMType); }
+
+CString KRV_CBarMark::getSMTypeNoNaked() const { return getNakedType() + (m_SMLong ? L"-B" : L"-BT"); }
+
+int KRV_CBarMark::getNrOfHooks() const { return static_cast<int>(m_BarEndDef.numberOfHooks()); }
+
+// ---- bending-roll diameters
+
+double KRV_CBarMark::getDBR() const
+{
+  // The cache is filled by a query: the object is not changed otherwise.
+  double& cached = const_cast<KRV_CBarMark*>(this)->m_BendingRadius;
+  KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
+  if (cached < 0.0 && views) cached = views->getBendingRollDiameter(m_GeoData.getStDiam(), &m_Material, 0, 0);
+  // A bending symbol on the original view gives the diameter as a multiple
+  // of the bar diameter; it is asked here once the class of bending-shape
+  // views is part of the module.
+  const double r = cached;
+  return r > 0.0 ? r : 0.0;
+}
+
+double KRV_CBarMark::getDBRHook() const
+{
+  double& cached = const_cast<KRV_CBarMark*>(this)->m_BendingRadiusHook;
+  KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
+  if (cached < 0.0 && views) cached = views->getBendingRollDiameter(m_GeoData.getStDiam(), &m_Material, 1, 0);
+  const KRV_CNBEnums::ShapeForm shape = getShape();
+  if (shape == KRV_CNBEnums::kB1 || shape == KRV_CNBEnums::kB2 || shape == KRV_CNBEnums::k51) return getDBR();
+  return cached;
+}
+
+void KRV_CBarMark::deleteBendingRadius() { m_BendingRadius = -FLT_MAX; }
+
+void KRV_CBarMark::deleteBendingRadiusHook() { m_BendingRadiusHook = -FLT_MAX; }
+
+// ---- lengths
+
+double KRV_CBarMark::getVECPRMAddition() const
+{
+  if (m_VECPRMAddition >= 0.0) return m_VECPRMAddition;
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  return param ? param->getCPRMAddition() : 0.0;
+}
+
+double KRV_CBarMark::getLengthInM(bool round, bool roundTotalOnly, bool noEnds) const
+{
+  if (isErased() || getNrOfViews() == 0) return 0.0;
+  const double step = lengthStep(KRV_CRcParam::instance(database()), getShape());
+  const double* q = round ? &step : nullptr;
+
+  // A barmark with a variable-length table measures the table's mean length
+  // here once the class of those tables is part of the module.
+  double length = 0.0;
+  switch (getShape()) {
+  case KRV_CNBEnums::kE1:
+  case KRV_CNBEnums::k77:
+    length = getTotalSpiralLength(q);
+    break;
+  case KRV_CNBEnums::kE3:
+    length = getE3Length(q, noEnds);
+    break;
+  default:
+    // A bar in space measures its 3D bar, every other bar the outline of
+    // its original view (its axis, or the sum of its legs with the bar-end
+    // additions rounded by parts unless roundTotalOnly), once the class of
+    // bending-shape views is part of the module. Without an original view
+    // the bar has no length.
+    static_cast<void>(roundTotalOnly);
+    return 0.0;
+  }
+  return roundTo(length, q);
+}
+
+double KRV_CBarMark::getLengthInUnit(const KRV_CRcStyle* style, CString& unitText, const AcGiCommonDraw*, bool round,
+                                     bool roundTotalOnly) const
+{
+  double length = getLengthInM(round, roundTotalOnly, false);
+  if (!style) return length;
+  krvGetLengthInUnit(style->getUnit(), length, unitText);
+  // The variable-length marker of the style joins the unit text here once
+  // the class of variable-length tables is part of the module.
+  return length;
+}
+
+double KRV_CBarMark::getSpiralDiameter(double* arcLength) const
+{
+  const KRV_CNBEnums::ShapeForm shape = getShape();
+  if (!isSpiral(shape) && shape != KRV_CNBEnums::kE3) return 0.0;
+  // The first arc of the original view gives the diameter (and the arc
+  // length) once the class of bending-shape views is part of the module;
+  // without an original view there is none.
+  static_cast<void>(arcLength);
+  return 0.0;
+}
+
+double KRV_CBarMark::getE3Length(const double* step, bool noEnds) const
+{
+  // A ring whose view has four vertices is a closed circle (its diameter
+  // times pi) with a lap; the view's vertices are counted here once the
+  // class of bending-shape views is part of the module. Other rings measure
+  // their arc.
+  double arc = 0.0;
+  getSpiralDiameter(&arc);
+  double length = arc;
+  if (!noEnds) length = addBarEndLengths(length, m_BarEndDef, step);
+  return roundTo(length, step);
+}
+
+double KRV_CBarMark::getTotalSpiralLength(const double* step) const
+{
+  double diameter = getSpiralDiameter(nullptr);
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  // The axis of the helix lies one bar diameter inside its outline.
+  if (param && param->getUseAxisLength() != 0) diameter -= getDiameter() / 1000.0;
+  double length = 0.0;
+  if (m_pSpiralData) {
+    std::vector<AcGePoint3d> points;
+    length = m_pSpiralData->calcTotalSpiral(AcGePoint3d(0.0, 0.0, 0.0), 0.0, AcGeVector3d(0.0, 0.0, 1.0), diameter,
+                                            points, 1.0);
+  }
+  return roundTo(length, step);
+}
+
+double KRV_CBarMark::getLegLength(int leg, int flag, double* step) const
+{
+  // The original view measures the leg (a distribution-bar view its running
+  // metres for leg 0) once the class of bending-shape views is part of the
+  // module; without an original view the leg has no length.
+  static_cast<void>(leg);
+  static_cast<void>(flag);
+  return roundTo(0.0, step);
+}

@@ -1,0 +1,179 @@
+// The per-drawing mesh parameters: creation, the grades per layout space,
+// the default values and the design code's general name.
+#include "KRV_CMeshParam.h"
+
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_VUVTransactionManager.h"
+#include "krvb_companion.h"
+#include "krvb_lookups.h"
+#include "KRV_CStyleSub.h"
+#include "krvb_meshfieldstatics.h"
+#include "krvstli_ini.h"
+
+#include "db/dbhostapp.h"
+#include "db/dblayout.h"
+
+#include <stdexcept>
+#include <utility>
+
+KRV_CDocDataP<KRV_CMeshParam*> KRV_CMeshParam::ms_pInstance;
+
+namespace {
+
+KRV_CMeshField2ARX* meshFieldExtension() { return krv::reinf::CompanionExtensions::meshField; }
+AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
+}  // namespace
+
+KRV_CMeshParam::KRV_CMeshParam() : m_ConcreteLapLength(krv::reinf::kUnsetValue)
+{
+  const AcDbObjectId key = currentSpaceKey();
+  m_SteelGrade.emplace(key, CString());
+  m_MeshGrade.emplace(key, CString());
+  m_ConcreteGrade.emplace(key, CString());
+}
+
+KRV_CMeshParam::~KRV_CMeshParam() = default;
+
+const KRV_CMeshParam* KRV_CMeshParam::instance(AcDbDatabase* db)
+{
+  KRV_CMeshParam*& slot = ms_pInstance.get(db);
+  KRV_CMeshField2ARX* meshField = meshFieldExtension();
+  if (!slot) {
+    slot = new KRV_CMeshParam();
+    if (meshField)
+      meshField->initMeshParam(slot, db);
+    else if (slot->m_UsedNorm.IsEmpty())
+      slot->m_UsedNorm = L"DIN_1045.INI";
+  }
+  // The companion application is asked until the parameters were read.
+  if (meshField && slot->m_InitDone == 0) meshField->initMeshParam(slot, nullptr);
+  return slot;
+}
+
+KRV_CMeshParam* KRV_CMeshParam::instanceNc(AcDbDatabase* db)
+{
+  if (!db || db == workingDatabase()) assertWriteEnabled();
+  return const_cast<KRV_CMeshParam*>(instance(db));
+}
+
+void KRV_CMeshParam::assertWriteEnabled()
+{
+  if (KRV_CMeshField2ARX* meshField = meshFieldExtension()) meshField->assertMeshParamWriteEnabled();
+}
+
+AcDbObjectId KRV_CMeshParam::currentSpaceKey()
+{
+  AcDbDatabase* db = workingDatabase();
+  AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
+  if (!db || !layouts) return AcDbObjectId::kNull;
+  const AcDbObjectId id = layouts->getActiveLayoutBTRId(db);
+  if (id.isNull()) return AcDbObjectId::kNull;
+  try {
+    KRV_VUVTransactionManager transaction(db);
+    AcDbObject* space = nullptr;
+    if (transaction.getObject(space, id, AcDb::kForRead, false, true) != Acad::eOk || !space)
+      return AcDbObjectId::kNull;
+    return id;
+  } catch (const std::runtime_error&) {
+    return AcDbObjectId::kNull;
+  }
+}
+
+KRV_CMeshParam::GradeMap& KRV_CMeshParam::gradeMap(Grade which) const
+{
+  switch (which) {
+  case Grade::kSteel: return m_SteelGrade;
+  case Grade::kMesh: return m_MeshGrade;
+  default: return m_ConcreteGrade;
+  }
+}
+
+const CString& KRV_CMeshParam::grade(Grade which, AcDbDatabase* db) const
+{
+  GradeMap& grades = gradeMap(which);
+  const bool working = !db || db == workingDatabase();
+  AcDbObjectId key = currentSpaceKey();
+  const auto entry = working ? grades.find(key) : grades.begin();
+  if (entry != grades.end() && !entry->second.IsEmpty()) return entry->second;
+
+  // A grade filled in for another drawing than the working one goes under
+  // the null id: the working drawing's layouts mean nothing there, and
+  // entries of the null id are not filed.
+  if (!working) key = AcDbObjectId::kNull;
+  KRV_CMeshField2ARX* meshField = meshFieldExtension();
+  if (meshField) meshField->assertMeshParamWriteEnabled();
+  KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject;
+  if (viewObject && (which == Grade::kSteel || meshField)) {
+    CString asked;
+    if (which == Grade::kSteel)
+      viewObject->getDefaultSteelGrade(asked, 1);
+    else if (which == Grade::kMesh)
+      meshField->getDefaultMeshGrade(asked, 1);
+    else
+      meshField->getDefaultConcreteGrade(asked, 1);
+    CString& stored = grades[key];
+    stored = asked;
+    return stored;
+  }
+  if (grades.empty()) return grades[key];
+  const CString first = grades.begin()->second;
+  CString& stored = grades[key];
+  stored = first;
+  return stored;
+}
+
+const CString& KRV_CMeshParam::getSteelGrade(AcDbDatabase* db) const { return grade(Grade::kSteel, db); }
+const CString& KRV_CMeshParam::getMeshGrade(AcDbDatabase* db) const { return grade(Grade::kMesh, db); }
+const CString& KRV_CMeshParam::getConcreteGrade(AcDbDatabase* db) const { return grade(Grade::kConcrete, db); }
+
+void KRV_CMeshParam::setSteelGrade(const CString& grade) { m_SteelGrade[currentSpaceKey()] = grade; }
+void KRV_CMeshParam::setMeshGrade(const CString& grade) { m_MeshGrade[currentSpaceKey()] = grade; }
+void KRV_CMeshParam::setConcreteGrade(const CString& grade) { m_ConcreteGrade[currentSpaceKey()] = grade; }
+
+void KRV_CMeshParam::initDefaultValuesDBX()
+{
+  CString grade;
+  assertWriteEnabled();
+  krv_bmmatrDBX(grade);
+  setMeshGrade(grade);
+  assertWriteEnabled();
+  krv_bsmatrDBX(grade);
+  setSteelGrade(grade);
+  assertWriteEnabled();
+  wchar_t concrete[16] = {};
+  setConcreteGrade(CString(krv_bbmatrDBX(concrete)));
+  m_ConcreteLapLength = 3.0;
+}
+
+CString KRV_CMeshParam::getUsedNormFallBack() const
+{
+  const CString norm = m_UsedNorm;
+  const int underscore = norm.Find(L'_');
+  if (underscore >= 1) return norm.Left(underscore) + L".INI";
+  return norm;
+}
+
+void KRV_CMeshParam::convertTableName(const CString& stored, bool fromFile)
+{
+  KRV_CMeshField2ARX* meshField = meshFieldExtension();
+  krvStliTab2Ini(stored, m_UsedNorm, fromFile && !meshField);
+  if (!fromFile) return;
+  krv::reinf::MeshFieldStatics::ms_Tab2Ini.get(nullptr) = std::make_pair(stored, m_UsedNorm);
+  if (meshField) meshField->notifyTab2IniConversion();
+}
+
+const KRV_CAllLima& KRV_CMeshParam::getAllLima() const
+{
+  const_cast<KRV_CAllLima&>(m_AllLima).getProjectData();
+  return m_AllLima;
+}
+
+KRV_CAllLima& KRV_CMeshParam::getAllLimaNc()
+{
+  m_AllLima.getProjectData();
+  return m_AllLima;
+}
+
+const KRV_CMeshParam* krv_getMeshParam() { return KRV_CMeshParam::instance(nullptr); }
+KRV_CMeshParam* krv_getMeshParamNc() { return KRV_CMeshParam::instanceNc(nullptr); }

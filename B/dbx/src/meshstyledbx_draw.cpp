@@ -1,0 +1,136 @@
+// Applying a mesh style's line and text entries to a draw context, the
+// drawing's linetypes and text styles a style names, and copying styles.
+#include "KRV_CMeshStyle.h"
+
+#include "krv_setupaccess.h"
+#include "krvlinetypeid.h"
+#include "krvvpdraw.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "db/dbsymtb.h"
+#include "gi/gidraw.h"
+#include "gi/gitextstyle.h"
+#include "gi/gitraits.h"
+
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr const char* kSrcMeshStyleDraw = "B/dbx/src/meshstyledbx_draw";
+
+#define KRV_MSD_CHECK(expr) ::krv::base::statusCheck((expr), kSrcMeshStyleDraw, __LINE__)
+
+// Appends the ids of the names the table holds, in name order.
+template <class Table>
+void appendIds(Table* table, const std::set<CString>& names, AcDbObjectIdArray& ids)
+{
+  if (!table) return;
+  for (const CString& name : names) {
+    AcDbObjectId id;
+    if (table->getAt(name.GetString(), id) == Acad::eOk && !id.isNull()) ids.append(id);
+  }
+  KRV_MSD_CHECK(table->close());
+}
+
+}  // namespace
+
+void KRV_CMeshStyle::getAllLinetypes(AcDbObjectIdArray& ids) const
+{
+  std::set<CString> names;
+  for (const KRV_CStyleLine& line : m_MSLine) names.insert(line.m_Linetype);
+  AcDbLinetypeTable* table = nullptr;
+  if (database()) KRV_MSD_CHECK(database()->getLinetypeTable(table, AcDb::kForRead));
+  appendIds(table, names, ids);
+}
+
+void KRV_CMeshStyle::getAllTextstyles(AcDbObjectIdArray& ids) const
+{
+  std::set<CString> names;
+  for (const KRV_CStyleText& text : m_MSText) names.insert(text.m_TextStyle);
+  AcDbTextStyleTable* table = nullptr;
+  if (database()) KRV_MSD_CHECK(database()->getTextStyleTable(table, AcDb::kForRead));
+  appendIds(table, names, ids);
+}
+
+void KRV_CMeshStyle::setData(const KRV_CMeshStyle* source)
+{
+  assertWriteEnabled();
+  std::unique_ptr<KRV_CMeshStyle> defaults;
+  if (!source) defaults = std::make_unique<KRV_CMeshStyle>(0);
+  const KRV_CMeshStyle& from = source ? *source : *defaults;
+  m_Layer = from.getLayer();
+  from.assertReadEnabled();
+  for (int i = 0; i < kLineCount; ++i) m_MSLine[i] = from.m_MSLine[i];
+  for (int i = 0; i < kTextCount; ++i) m_MSText[i] = from.m_MSText[i];
+  m_FrameForm = from.m_FrameForm;
+  m_Axis = from.m_Axis;
+  m_TiltAngle = from.m_TiltAngle;
+  m_AdjSize = from.m_AdjSize;
+  m_Intersec = from.m_Intersec;
+  m_CustomArrangements = from.m_CustomArrangements;
+  m_CALocationDist = from.m_CALocationDist;
+  m_CappedSupernatant = from.m_CappedSupernatant;
+  m_CappedGap = from.m_CappedGap;
+  m_Unit = from.m_Unit;
+  m_BendingDiamText = from.m_BendingDiamText;
+  m_Overlap = from.m_Overlap;
+  m_Distance = from.m_Distance;
+  m_Along = from.m_Along;
+  m_Across = from.m_Across;
+  m_Text4Dim = from.m_Text4Dim;
+  m_StirrupB = from.m_StirrupB;
+  m_StirrupBT = from.m_StirrupBT;
+  m_StirrupBend = from.m_StirrupBend;
+  m_BinValue.m_LapPrecision = from.m_BinValue.m_LapPrecision;
+}
+
+double KRV_CMeshStyle::set_MeshLine(AcGiCommonDraw* draw, const AcDbEntity* entity, KRV_CMSEnums::LineName kind,
+                                    int scaleToDrawing) const
+{
+  const KRV_CStyleLine& line = m_MSLine[kind];
+  const AcDbObjectId linetype = krvGetLinetypeId(entity, line.m_Linetype);
+  if (draw) {
+    AcGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setColor(static_cast<Adesk::UInt16>(line.m_Color));
+    traits.setLineType(linetype);
+    traits.setLineTypeScale(1.0);
+    traits.setLineWeight(line.m_LineWeight);
+  }
+  double s = line.m_Length;
+  if (krv::reinf::isUnset(s) || !scaleToDrawing) return s;
+
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  const double drawingScale = krv_getDwgScaleFromSetup(working);
+  const bool viewportDraw = draw && draw->isKindOf(AcGiViewportDraw::desc());
+  if (viewportDraw && working && !working->tilemode())
+    s /= drawingScale * krvGetViewportScale(draw) / 1000.0;
+  const AcDbObjectId viewport = viewportDraw ? static_cast<AcGiViewportDraw*>(draw)->viewportObjectId()
+                                             : krvGetCurViewportObjectIdDBX();
+  if (!viewport.isNull()) s = s * drawingScale / 50.0;
+  return s;
+}
+
+const AcGiTextStyle& KRV_CMeshStyle::set_Textstyle(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind,
+                                                   double sizeFactor) const
+{
+  const KRV_CStyleText& text = m_MSText[kind];
+  if (draw) {
+    AcGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setColor(static_cast<Adesk::UInt16>(text.m_Color));
+    traits.setLineWeight(text.m_LineWeight);
+  }
+  const double factor = m_AdjSize != 0 ? sizeFactor : 1.0;
+  // A text style the drawing lacks leaves the object as it was.
+  try {
+    AcGiTextStyle filled = *m_pTextStyle;
+    if (fromAcDbTextStyle(filled, text.m_TextStyle.GetString()) == Acad::eOk) {
+      filled.loadStyleRec(nullptr);
+      *m_pTextStyle = filled;
+    }
+  } catch (...) {
+  }
+  m_pTextStyle->setTextSize(krvGetTextSize(draw, factor, text.m_Height));
+  return *m_pTextStyle;
+}

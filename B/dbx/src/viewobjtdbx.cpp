@@ -1,0 +1,173 @@
+// The view-object base: construction, the kind of block, the companion
+// application's extension and the answers every view gives unless it
+// answers itself.
+#include "KRV_CViewObject.h"
+
+#include "krvb_companion.h"
+#include "krvb_lookups.h"
+#include "viewobjtdbx.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krv_dbhelpers.h"
+#include "krvpolyline.h"
+
+#include "ge/gepoly3d.h"
+#include "rx/rxclass.h"
+#include "rx/rxdict.h"
+#include "win/casefold.h"
+
+using krv::reinf::kSrcViewObject;
+
+ACRX_NO_CONS_DEFINE_MEMBERS(KRV_CViewObject, AcDbPolyline)
+
+bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* className)
+{
+  if (!object) return false;
+  AcRxDictionary* classes = acrxClassDictionary;
+  const AcRxClass* named = classes ? AcRxClass::cast(classes->at(className)) : nullptr;
+  return named && object->isKindOf(named);
+}
+
+KRV_CViewObject::KRV_CViewObject()
+    : KRV_CViewObject(nullptr, kUndefined, AcGePoint3d::kOrigin, 0.0, 0.0, KRV_CNBEnums::kNoBlock)
+{
+}
+
+KRV_CViewObject::KRV_CViewObject(KRV_CRcBase* pRc, ViewType type, const AcGePoint3d& ptInsert, double angle,
+                                 double anglePoly, KRV_CNBEnums::KindOfBlock kind)
+    : m_ptInsert(ptInsert),
+      m_Angle(angle),
+      m_AnglePoly(anglePoly),
+      m_ViewType(type),
+      m_KindOfBlock(kind),
+      m_pRcBase(pRc)
+{
+  {
+    KRV_VUVTransactionManager trans(database());
+    krv::base::statusCheck(krvAddVertexAt(*this, 0, m_ptInsert, 0.0, -1.0, -1.0), kSrcViewObject, __LINE__);
+    krv::base::statusCheck(krvAddVertexAt(*this, 1, m_ptInsert, 0.0, -1.0, -1.0), kSrcViewObject, __LINE__);
+  }
+  m_nmCorrection = krv_getNM(m_ptInsert, 1.0, this);
+  if (kind == KRV_CNBEnums::kNoBlock) calcKindOfBlock();
+}
+
+KRV_CViewObject::~KRV_CViewObject() = default;
+
+KRV_CNBEnums::KindOfBlock KRV_CViewObject::calcKindOfBlock()
+{
+  const wchar_t* name = krv_BlockTable(this);
+  if (!name) return m_KindOfBlock;
+  if (plat::compareNoCase(name, L"*Model_Space") != 0 && plat::compareNoCase(name, L"*Paper_Space") != 0)
+    m_KindOfBlock = KRV_CNBEnums::kStdBlock;
+  else
+    m_KindOfBlock = KRV_CNBEnums::kNoBlock;
+  return m_KindOfBlock;
+}
+
+bool KRV_CViewObject::filesEndMarker() const
+{
+  return krv::reinf::isBendingShapeView(this) || krv::reinf::isSingleBarView(this);
+}
+
+void KRV_CViewObject::setProtExt(KRV_CViewObject2ARX* ext) { krv::reinf::CompanionExtensions::viewObject = ext; }
+
+KRV_CViewObject2ARX* KRV_CViewObject::getProtExt() { return krv::reinf::CompanionExtensions::viewObject; }
+
+void KRV_CViewObject::dwgOutFieldsPurge(AcDbDwgFiler* filer) const
+{
+  if (KRV_CViewObject2ARX* ext = getProtExt()) ext->dwgOutFieldsPurge(this, filer);
+}
+
+// What views answer unless they answer themselves.
+
+void KRV_CViewObject::infoEdit() {}
+
+int KRV_CViewObject::infoEditMultiEnabled(const AcArray<AcDbObjectId>& /*ids*/) const { return 0; }
+
+int KRV_CViewObject::krviExplodeEnabled() const { return 0; }
+
+double KRV_CViewObject::getAngle4TextBlock() const { return m_Angle; }
+
+double KRV_CViewObject::getAngle4Object() const { return m_Angle; }
+
+// Bending-shape views keep their own pair of symbols; layings keep theirs
+// in their laying-line view and answer through it once their class is part
+// of the module. No other view has symbols.
+KRV_CViewObject::BendingSymbol KRV_CViewObject::getBendingSymbol(int nr) const
+{
+  if (nr != 0 && nr != 1) krv::base::raiseAssert("this && (nr == 0 || nr == 1)", kSrcViewObject, __LINE__);
+  if (!krv::reinf::isBendingShapeView(this))
+    krv::base::raiseAssert("KRV_CRcBMView::cast(this) || dynamic_cast<const KRV_CLayingBase*>(this)",
+                           kSrcViewObject, __LINE__);
+  return kNoSymbol;
+}
+
+void KRV_CViewObject::setBendingSymbol(BendingSymbol /*symbol*/, int /*nr*/)
+{
+  if (!krv::reinf::isBendingShapeView(this))
+    krv::base::raiseAssert("KRV_CRcBMView::cast(this) || dynamic_cast<KRV_CLayingBase*>(this)", kSrcViewObject,
+                           __LINE__);
+}
+
+long KRV_CViewObject::getCreateVersion() const { return kCurrentVersion; }
+
+int KRV_CViewObject::getExInFwReestablish() const { return 1; }
+
+const AcGePolyline3d& KRV_CViewObject::get3DBarData() const
+{
+  static const AcGePolyline3d s_none;
+  return s_none;
+}
+
+double KRV_CViewObject::getScaleFactor() const { return 1.0; }
+
+const KRV_CMeshStyle* KRV_CViewObject::getMeshStyle() const { return nullptr; }
+
+KRV_CMeshStyle* KRV_CViewObject::getMeshStyleNc() { return nullptr; }
+
+int KRV_CViewObject::getMirrorFlag() const { return 0; }
+
+AcGePoint3d KRV_CViewObject::getPtInsertSpiral(int /*i*/) const { return AcGePoint3d::kOrigin; }
+
+int KRV_CViewObject::isA3DBar() const { return 0; }
+
+KRV_CNBEnums::ExtractDisplay KRV_CViewObject::isToDrawOutline(const AcGiCommonDraw* /*draw*/, int /*flag*/) const
+{
+  return KRV_CNBEnums::kSchematic;
+}
+
+void KRV_CViewObject::setCreateVersion() {}
+
+// The text kinds of the label parts of laying views. A set-of-bars view
+// whose laying-line view draws its set list takes its own kinds for number
+// and spacing once its class is part of the module.
+namespace {
+KRV_CRcEnums::TextName textKind(int kind) { return static_cast<KRV_CRcEnums::TextName>(kind); }
+}  // namespace
+
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumLabel() const { return textKind(19); }
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumComment() const { return textKind(14); }
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumDist() const { return textKind(22); }
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumNrDiam() const { return textKind(21); }
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumMult() const { return textKind(23); }
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumText() const { return textKind(20); }
+
+// Fixed answers of the curve.
+
+Adesk::Boolean KRV_CViewObject::isPlanar() const { return Adesk::kTrue; }
+
+Acad::ErrorStatus KRV_CViewObject::getStartParam(double& param) const
+{
+  param = 0.0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_CViewObject::getSpline(AcDbSpline*& /*spline*/) const { return Acad::eNotApplicable; }
+
+Acad::ErrorStatus KRV_CViewObject::extend(double /*newParam*/) { return Acad::eOk; }
+
+Acad::ErrorStatus KRV_CViewObject::extend(Adesk::Boolean /*extendStart*/, const AcGePoint3d& /*toPoint*/)
+{
+  return Acad::eOk;
+}

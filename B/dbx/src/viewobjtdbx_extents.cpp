@@ -1,0 +1,115 @@
+// The extents of view objects and the test whether a view meets a window.
+#include "KRV_CViewObject.h"
+
+#include "viewobjtdbx.h"
+
+#include "KRV_CDrawScaler.h"
+#include "KRV_CGiCommonGeometry.h"
+#include "KRV_CGiWorldDraw.h"
+#include "KRV_CSimpleDocLockDBX.h"
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krv_dbhelpers.h"
+#include "krvgeomqueries.h"
+
+#include "db/dbhostapp.h"
+#include "dbextents.h"
+#include "ge/gelnsg2d.h"
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+using krv::reinf::kSrcViewObject;
+
+namespace {
+
+constexpr double kEps = 2.220446049250313e-10;
+
+// The four corners of a box's rectangle at height z, in order round it.
+std::vector<AcGePoint2d> corners(const AcDbExtents& box)
+{
+  const AcGePoint3d& lo = box.minPoint();
+  const AcGePoint3d& hi = box.maxPoint();
+  return {AcGePoint2d(lo.x, lo.y), AcGePoint2d(hi.x, lo.y), AcGePoint2d(hi.x, hi.y), AcGePoint2d(lo.x, hi.y)};
+}
+
+bool edgesCross(const AcDbExtents& a, const AcDbExtents& b)
+{
+  const std::vector<AcGePoint2d> ca = corners(a);
+  const std::vector<AcGePoint2d> cb = corners(b);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const AcGeLineSeg2d ea(ca[i], ca[(i + 1) % 4]);
+    for (std::size_t j = 0; j < 4; ++j) {
+      AcGePoint2d crossing;
+      if (ea.intersectWith(AcGeLineSeg2d(cb[j], cb[(j + 1) % 4]), crossing)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CViewObject::subGetGeomExtents(AcDbExtents& ext) const
+{
+  AcGePoint3d basePt;
+  return getGeomExtents(ext, 0.0, basePt, 0);
+}
+
+Acad::ErrorStatus KRV_CViewObject::getGeomExtents(AcDbExtents& ext, double angle, AcGePoint3d& basePt,
+                                                  int flag) const
+{
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&] {
+    if (krvGetCurrentCmd() == L"3DORBIT") return Acad::eOk;
+    KRV_VUVTransactionManager trans(database());
+    assertReadEnabled();
+    const KRV_CSimpleDocLockDBX lock(database());
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    if (database() != working) return Acad::eOk;
+    if (std::fabs(angle) <= kEps && flag == 0) return krv_getGeomExtents(this, ext, nullptr);
+
+    KRV_CGiWorldDraw worldDraw(kAcGiRegenForExtents, 1, INT_MIN);
+    KRV_CViewObject* self = const_cast<KRV_CViewObject*>(this);
+    if (!self->worldDraw(&worldDraw)) {
+      KRV_CGiViewportDraw viewportDraw(KRV_CGiViewportDraw::getCurrentViewportId(working), kAcGiRegenForExtents, 1,
+                                       INT_MIN);
+      self->viewportDraw(&viewportDraw);
+      krv_CopyLinesAndArcs(worldDraw, viewportDraw);
+    }
+    // The points drawn are the ends of the segments drawn, two by two; the
+    // start of every segment counts.
+    const std::vector<AcGeLineSeg3d>& segments = worldDraw.myGeometry().getLineSegs();
+    if (segments.empty()) return Acad::eOk;
+    basePt = segments.front().startPoint();
+    const AcGeVector3d axis = normal();
+    for (const AcGeLineSeg3d& segment : segments) {
+      const AcGeVector3d v = (segment.startPoint() - basePt).rotateBy(-angle, axis);
+      ext.addPoint(AcGePoint3d::kOrigin + v);
+    }
+    return Acad::eOk;
+  });
+}
+
+int KRV_CViewObject::isInExtents(const AcDbExtents& ext) const
+{
+  AcDbExtents own;
+  krv::base::statusCheck(subGetGeomExtents(own), kSrcViewObject, __LINE__);
+  own.transformBy(KRV_CDrawScaler::getScaleMatrixInverse());
+
+  AcGePoint3d lo = own.minPoint();
+  AcGePoint3d hi = own.maxPoint();
+  if (std::fabs(lo.z - hi.z) > kEps && lo.z <= ext.maxPoint().z && hi.z >= ext.minPoint().z) {
+    lo.z = ext.minPoint().z;
+    hi.z = ext.minPoint().z;
+  }
+  hi.z = lo.z;
+  AcDbExtents flat(lo, hi);
+  if (edgesCross(flat, ext)) return 1;
+  for (const AcGePoint2d& corner : corners(flat)) {
+    AcDbExtents grown = ext;
+    grown.addPoint(AcGePoint3d(corner.x, corner.y, lo.z));
+    if (grown.minPoint().isEqualTo(ext.minPoint()) && grown.maxPoint().isEqualTo(ext.maxPoint())) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,223 @@
+// The view-object block in DWG and DXF: the polyline, the block version,
+// insertion point, angles, kind of view, secondary-scale correction, the
+// text-block state per viewport, the additions, the copy's source, the kind
+// of block, the end markers of bending-shape and single-bar views, a
+// reserved byte and the end marker. The view's own fields follow it.
+#include "KRV_CViewObject.h"
+
+#include "KRV_CBarMark.h"
+
+#include "krvb_filing.h"
+#include "viewobjtdbx.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "krvpolyline.h"
+#include "krvrxuti_dbx.h"
+
+#include "db/dbhostapp.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+using krv::reinf::kSrcViewObject;
+
+#define KRV_VO_CHECK(expr) ::krv::base::statusCheck((expr), kSrcViewObject, __LINE__)
+
+namespace {
+
+const wchar_t* const kModuleName = L"TekoralB.ARX";
+
+// Blocks older than these lack the field or keep it elsewhere.
+constexpr long kVersionOldIds = 200;         // before: barmark and style ids
+constexpr long kVersionFloatVertices = 700;  // before: vertices may lie beyond float range
+constexpr long kVersionVpMap = 800;          // from: per-viewport map and kind of block
+constexpr long kVersionEndMarker = 900;      // from: the end markers
+
+bool beyondFloat(double v) { return std::fabs(v) > FLT_MAX; }
+
+KRV_CNBEnums::KindOfBlock kindOfBlockRead(long stored)
+{
+  // Some older drawings hold 2 for a view inside a block.
+  return stored == 2 ? KRV_CNBEnums::kStdBlock : static_cast<KRV_CNBEnums::KindOfBlock>(stored);
+}
+
+// A faded-out view read from a file tells the drawing's notice that there
+// are faded-out reinforcement objects.
+void noteFadedOut(const AcDbEntity& view, AcDb::FilerType type)
+{
+  if (type == AcDb::kFileFiler && view.visibility() == AcDb::kInvisible)
+    KRV_CBarMark::setFadedOutObjtsExist(true, acdbHostApplicationServices()->workingDatabase());
+}
+
+void removeNullIds(AcArray<AcDbObjectId>& ids)
+{
+  AcDbObjectId* end = std::remove(ids.begin(), ids.end(), AcDbObjectId::kNull);
+  ids.setLogicalLength(static_cast<int>(end - ids.begin()));
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CViewObject::dwgOutFieldsVO(AcDbDwgFiler* filer) const
+{
+  const AcDb::FilerType type = filer->filerType();
+  KRV_VO_CHECK(AcDbPolyline::dwgOutFields(filer));
+  KRV_VO_CHECK(filer->writeInt32(kCurrentVersion));
+  KRV_VO_CHECK(filer->writePoint3d(m_ptInsert));
+  KRV_VO_CHECK(filer->writeDouble(m_Angle));
+  KRV_VO_CHECK(filer->writeDouble(m_AnglePoly));
+  KRV_VO_CHECK(filer->writeInt32(m_ViewType));
+  KRV_VO_CHECK(filer->writeDouble(m_nmCorrection));
+  KRV_VO_CHECK(m_TextBlockVecs.dwgOutFields(filer, this));
+  KRV_VO_CHECK(filer->writeInt32(m_AdditionsIdList.length()));
+  for (const AcDbObjectId& id : m_AdditionsIdList) KRV_VO_CHECK(filer->writeSoftPointerId(id));
+  if (type == AcDb::kCopyFiler) KRV_VO_CHECK(filer->writeSoftPointerId(objectId()));
+  if (type != AcDb::kDeepCloneFiler) KRV_VO_CHECK(filer->writeInt32(m_KindOfBlock));
+  if (filesEndMarker()) m_EndMarker.dwgOutFields(filer);
+  char reserved = m_Reserved;
+  KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer);
+  KRV_VO_CHECK(filer->writeInt32(kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& version)
+{
+  const AcDb::FilerType type = filer->filerType();
+  AcDbPolyline::dwgInFields(filer);
+  Adesk::Int32 stored = 0;
+  KRV_VO_CHECK(filer->readInt32(&stored));
+  version = stored;
+  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+
+  if (version < kVersionFloatVertices) {
+    for (unsigned int i = 0; i < numVerts(); ++i) {
+      AcGePoint3d pt;
+      const Acad::ErrorStatus es = AcDbPolyline::getPointAt(i, pt);
+      KRV_VO_CHECK(es);
+      if (es == Acad::eOk && (beyondFloat(pt.x) || beyondFloat(pt.y) || beyondFloat(pt.z)))
+        KRV_VO_CHECK(krvSetPointAt(*this, i, AcGePoint3d::kOrigin));
+    }
+  }
+  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+
+  KRV_VO_CHECK(filer->readPoint3d(&m_ptInsert));
+  KRV_VO_CHECK(filer->readDouble(&m_Angle));
+  KRV_VO_CHECK(filer->readDouble(&m_AnglePoly));
+  if (version < kVersionOldIds) {
+    // The barmark of a bending-shape view; the bending-shape view takes it
+    // over once its class is part of the module, other views drop it.
+    AcDbSoftPointerId barMarkId;
+    KRV_VO_CHECK(filer->readSoftPointerId(&barMarkId));
+  }
+  Adesk::Int32 viewType = 0;
+  KRV_VO_CHECK(filer->readInt32(&viewType));
+  m_ViewType = static_cast<ViewType>(viewType);
+  KRV_VO_CHECK(filer->readDouble(&m_nmCorrection));
+
+  if (version < kVersionVpMap)
+    KRV_VO_CHECK(m_TextBlockVecs.get(AcDbObjectId::kNull).dwgInFields(filer, version));
+  else
+    KRV_VO_CHECK(m_TextBlockVecs.dwgInFields(filer, version));
+
+  if (version < kVersionOldIds) {
+    AcDbHardPointerId styleId;
+    KRV_VO_CHECK(filer->readHardPointerId(&styleId));
+    if (krv::reinf::isLayingLineView(this) || krv::reinf::isBendingShapeView(this)) setRcStyleId(styleId);
+  }
+
+  // The ids are taken one by one: a damaged count ends with the filer.
+  Adesk::Int32 count = 0;
+  KRV_VO_CHECK(filer->readInt32(&count));
+  m_AdditionsIdList.removeAll();
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbSoftPointerId id;
+    KRV_VO_CHECK(filer->readSoftPointerId(&id));
+    if (filer->filerStatus() != Acad::eOk) break;
+    m_AdditionsIdList.append(id);
+  }
+  removeNullIds(m_AdditionsIdList);
+
+  if (type == AcDb::kCopyFiler) {
+    AcDbSoftPointerId origin;
+    KRV_VO_CHECK(filer->readSoftPointerId(&origin));
+    m_OrigViewId = origin;
+  }
+  if (version >= kVersionVpMap && type != AcDb::kDeepCloneFiler) {
+    Adesk::Int32 kind = 0;
+    KRV_VO_CHECK(filer->readInt32(&kind));
+    m_KindOfBlock = kindOfBlockRead(kind);
+  }
+  if (version >= kVersionEndMarker && filesEndMarker()) m_EndMarker.dwgInFields(filer, version);
+  KRV_CBinaryChunk<char>(&m_Reserved).dwgInFields(filer);
+  Adesk::Int32 marker = 0;
+  KRV_VO_CHECK(filer->readInt32(&marker));
+  KRV_VO_CHECK(setThickness(0.0));
+  noteFadedOut(*this, type);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CViewObject::dxfOutFieldsVO(AcDbDxfFiler* filer, const wchar_t* marker) const
+{
+  KRV_VO_CHECK(AcDbPolyline::dxfOutFields(filer));
+  KRV_VO_CHECK(filer->writeString(AcDb::kDxfSubclass, marker));
+  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion));
+  KRV_VO_CHECK(filer->writePoint3d(AcDb::kDxfXCoord, m_ptInsert));
+  KRV_VO_CHECK(filer->writeDouble(AcDb::kDxfAngle, m_Angle));
+  KRV_VO_CHECK(filer->writeDouble(AcDb::kDxfAngle, m_AnglePoly));
+  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ViewType));
+  KRV_VO_CHECK(filer->writeDouble(AcDb::kDxfReal, m_nmCorrection));
+  KRV_VO_CHECK(m_TextBlockVecs.dxfOutFields(filer));
+  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_AdditionsIdList.length()));
+  for (const AcDbObjectId& id : m_AdditionsIdList) KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  if (filer->filerType() == AcDb::kCopyFiler)
+    KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_OrigViewId));
+  KRV_VO_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_KindOfBlock)));
+  if (filesEndMarker()) m_EndMarker.dxfOutFields(filer);
+  char reserved = m_Reserved;
+  KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
+  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wchar_t* marker, long& version)
+{
+  const AcDb::FilerType type = filer->filerType();
+  KRV_VO_CHECK(AcDbPolyline::dxfInFields(filer));
+  if (!filer->atSubclassData(marker)) return Acad::eBadDxfSequence;
+
+  // The groups are taken in the written order; their codes are not looked at.
+  krv::reinf::DxfGroups in(filer, kSrcViewObject);
+  version = in.int32(__LINE__);
+  if (version < kVersionOldIds || version > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+  m_ptInsert = in.point(__LINE__);
+  m_Angle = in.real(__LINE__);
+  m_AnglePoly = in.real(__LINE__);
+  m_ViewType = static_cast<ViewType>(in.int32(__LINE__));
+  m_nmCorrection = in.real(__LINE__);
+
+  if (version < kVersionVpMap)
+    KRV_VO_CHECK(m_TextBlockVecs.get(AcDbObjectId::kNull).dxfInFields(filer, version));
+  else
+    KRV_VO_CHECK(m_TextBlockVecs.dxfInFields(filer, version));
+
+  // Null ids stay; a damaged count ends with the filer.
+  const long count = in.int32(__LINE__);
+  m_AdditionsIdList.removeAll();
+  for (long i = 0; i < count; ++i) {
+    const AcDbObjectId id = in.id(__LINE__);
+    if (in.failed()) break;
+    m_AdditionsIdList.append(id);
+  }
+  if (type == AcDb::kCopyFiler) m_OrigViewId = in.id(__LINE__);
+  if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int16(__LINE__));
+  if (version >= kVersionEndMarker && filesEndMarker()) m_EndMarker.dxfInFields(filer, version);
+  KRV_CBinaryChunk<char>(&m_Reserved).dxfInFields(filer);
+  in.int32(__LINE__);  // end marker
+  KRV_VO_CHECK(setThickness(0.0));
+  noteFadedOut(*this, type);
+  return filer->filerStatus();
+}
