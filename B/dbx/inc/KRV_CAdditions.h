@@ -23,6 +23,7 @@
 class AcGiCommonDraw;
 class KRV_CAddition2ARX;
 class KRV_COStream;
+class KRV_CViewObject;
 
 class TEKORALB_EXPORT KRV_CAdditions : public AcDbPolyline {
 public:
@@ -84,12 +85,26 @@ public:
 
   // ---- drawing, replaced or completed by the derived classes
   virtual void commonDraw(AcGiCommonDraw* draw);
+  // The two drawing factors for a view of the given scale (null: the
+  // addition's own view): f1 for the symbol, f2 the distance by which the
+  // leader starts before the corner.
+  virtual void getFactors(double& f1, double& f2, double viewScale, const KRV_CViewObject* view) const = 0;
+  // Adjusts the factors when the view draws bar outlines.
+  virtual void getFactorsOutl(double& f1, double& f2) const = 0;
   // May change the bar direction and its perpendicular at the addition,
   // given the two drawing factors.
   virtual void getVectors(double f1, double f2, AcGeVector3d& dir, AcGeVector3d& perp) const = 0;
+  // The line properties of the addition on the view (null: its own view).
+  virtual void setAdditionLine(AcGiCommonDraw* draw, const KRV_CViewObject* view) const = 0;
   // The addition's symbol at the point; the base draws none and answers 1.
   virtual int cDrawSymbol(AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& dir,
                           const AcGeVector3d& perp, double f1);
+
+  // The symbol, text and leader on one view.
+  void commonDrawPerView(AcGiCommonDraw* draw, const KRV_CViewObject* view);
+  // The text and the leader (null view: the addition's own); answers 0.
+  int cDrawTextAndLine(AcGiCommonDraw* draw, const AcGePoint3d& point, double f2, const AcGeVector3d& dir,
+                       const KRV_CViewObject* view);
 
   // ---- access
   const AcDbObjectId& getViewObjId() const { return m_ViewObjId; }
@@ -113,6 +128,13 @@ public:
   int krviMachEnabled() const { return 1; }
   // True for coupler boxes, threads and nuts, by runtime class name.
   bool isACouplingElement() const;
+  // The view the addition belongs to, opened for read (erased views too);
+  // null for a null id, a view that cannot be opened, a proxy or another
+  // kind of object.
+  const KRV_CViewObject* getViewObj() const;
+  // The nominal diameter (millimetres) of the bars of the addition's view:
+  // that of the view's barmark; 0 without one.
+  double getDiameter() const;
 
   // ---- module-wide values
   static KRV_CAddition2ARX* getProtExt();
@@ -151,6 +173,13 @@ protected:
   // direction, while the addition is in a drawing and no undo, redo,
   // "3DORBIT" or "LAYOUT_CONTROL" runs.
   void anchorLeader(const AcGePoint3d& point, double f2, const AcGeVector3d& dir);
+
+  // The size correction of the view (null: the addition's own view); 1
+  // without a view.
+  double sizeCorrectionOf(const KRV_CViewObject* view) const;
+  // Erases the addition through the transaction manager, also while whoever
+  // draws it holds it open for read.
+  void eraseYourself();
 
   // Set while the world drawing (and the bending symbol's viewport
   // drawing) runs.

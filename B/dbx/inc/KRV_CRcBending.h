@@ -28,7 +28,12 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   void subList() const override;
   void commonDraw(AcGiCommonDraw* draw) override;
+  void getFactors(double& f1, double& f2, double viewScale, const KRV_CViewObject* view) const override;
+  void getFactorsOutl(double& f1, double& f2) const override;
   void getVectors(double f1, double f2, AcGeVector3d& dir, AcGeVector3d& perp) const override;
+  // The style's line of bending symbols: line kind 9 of the view's
+  // reinforcement style, else line kind 20 of its mesh style.
+  void setAdditionLine(AcGiCommonDraw* draw, const KRV_CViewObject* view) const override;
 
   // The roll diameter as a multiple of the bar diameter; -FLT_MAX unset.
   double getFactor() const { return m_Factor; }

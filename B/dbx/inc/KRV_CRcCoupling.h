@@ -21,7 +21,10 @@ public:                                                                         
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;                                                \
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;                                         \
   void subList() const override;                                                                              \
+  void getFactors(double& f1, double& f2, double viewScale, const KRV_CViewObject* view) const override;      \
+  void getFactorsOutl(double& f1, double& f2) const override;                                                 \
   void getVectors(double f1, double f2, AcGeVector3d& dir, AcGeVector3d& perp) const override;                \
+  void setAdditionLine(AcGiCommonDraw* draw, const KRV_CViewObject* view) const override;                     \
   int cDrawSymbol(AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& dir,                     \
                   const AcGeVector3d& perp, double f1) override;                                              \
   /* The base's check, while checks are on and no undo or redo runs. */                                       \

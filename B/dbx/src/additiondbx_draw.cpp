@@ -2,7 +2,9 @@
 // graphics, and the geometric queries answered from what it draws.
 #include "KRV_CAdditions.h"
 
+#include "KRV_CViewObject.h"
 #include "additiondbx.h"
+#include "krvb_companion.h"
 #include "krvb_cmdqueries.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
@@ -85,16 +87,6 @@ void KRV_CAdditions::subViewportDraw(AcGiViewportDraw* viewportDraw)
   }
 }
 
-void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)
-{
-  // The companion's suppression of drawing and an active layout export
-  // stop here, and the addition draws on the views of its barmark, once the
-  // view classes are part of the module.
-  KRV_VUVTransactionManager trans(database());
-  krvSetSelectionMarker(draw, 0);
-  m_ViewportTBCorrection = krv_GetViewPortTBCorrection(draw);
-}
-
 int KRV_CAdditions::cDrawSymbol(AcGiCommonDraw*, const AcGePoint3d&, const AcGeVector3d&, const AcGeVector3d&,
                                 double)
 {
@@ -105,8 +97,10 @@ void KRV_CAdditions::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
     if (!krv_getSaveProxy()) return;
-    // The companion's proxy-graphics mode (1 and 5: none) is asked here once
-    // the view classes are part of the module.
+    if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
+      const int mode = ext->getSaveMode();
+      if (mode == 1 || mode == 5) return;
+    }
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);

@@ -74,10 +74,13 @@ void KRV_CAdditions::anchorLeader(const AcGePoint3d& point, double f2, const AcG
 
   const AcGePoint3d start = point - f2 * dir;
   {
-    // The read is given back before the addition is opened to write.
+    // An addition being drawn is open already; a read open of its own would
+    // stay with the drawing's transaction and keep the addition from being
+    // opened to write.
     const KRV_CSimpleDocLockDBX lock;
     KRV_VUVTransactionManager trans(database());
-    const KRV_CAdditions* self = krvGetObject<KRV_CAdditions>(trans, objectId(), AcDb::kForRead);
+    const KRV_CAdditions* self = this;
+    if (!isReadEnabled() || isErased()) self = krvGetObject<KRV_CAdditions>(trans, objectId(), AcDb::kForRead);
     if (!self || self->numVerts() == 0 || vertexAt(*self, 0).isEqualTo(start)) return;
   }
 

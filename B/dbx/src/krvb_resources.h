@@ -80,7 +80,6 @@ constexpr unsigned kIdsType = 5289;
 constexpr unsigned kIdsOnlyCompleteMeshes = 10599;
 
 // Listings of bar additions.
-constexpr unsigned kIdsAngle = 3623;
 constexpr unsigned kIdsLayer = 1041;
 constexpr unsigned kIdsCornerIndex = 10604;
 constexpr unsigned kIdsBendingDiameter = 10440;

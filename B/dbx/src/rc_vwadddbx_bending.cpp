@@ -2,6 +2,11 @@
 // drawing entries, the arrowheads and the listing.
 #include "KRV_CRcBending.h"
 
+#include "KRV_CMeshStyle.h"
+#include "KRV_CRcStyle.h"
+#include "KRV_CViewObject.h"
+#include "krvb_companion.h"
+
 #include "krvb_globals.h"
 #include "krvb_filing.h"
 #include "krvb_rcutils.h"
@@ -161,15 +166,30 @@ void KRV_CRcBending::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CRcBending::commonDraw(AcGiCommonDraw* draw)
 {
-  // An active layout export and the companion's suppression of drawing stop
-  // here, and the symbol draws on the original and stage views of its
-  // barmark, once the view classes are part of the module.
+  if (KRV_CViewObject::getExportLayoutIsActive()) return;
+  KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt();
+  if (viewExt && viewExt->isDrawingSuppressed(this)) return;
   KRV_VUVTransactionManager trans(database());
   krvSetSelectionMarker(draw, 1);
   setViewportTBCorrection(krv_GetViewPortTBCorrection(draw));
+  // The symbol draws on the original and stage views of the barmark of its
+  // bending-shape view, and goes from views of other kinds, once that view
+  // class is part of the module.
 }
 
+void KRV_CRcBending::getFactors(double&, double&, double, const KRV_CViewObject*) const {}
+void KRV_CRcBending::getFactorsOutl(double&, double&) const {}
 void KRV_CRcBending::getVectors(double, double, AcGeVector3d&, AcGeVector3d&) const {}
+
+void KRV_CRcBending::setAdditionLine(AcGiCommonDraw* draw, const KRV_CViewObject* view) const
+{
+  if (!view) view = getViewObj();
+  if (!view) return;
+  if (const KRV_CRcStyle* style = view->getRcStyle())
+    style->set_RcLine(draw, this, static_cast<KRV_CRcEnums::LineName>(9));
+  else if (const KRV_CMeshStyle* meshStyle = view->getMeshStyle())
+    meshStyle->set_MeshLine(draw, this, static_cast<KRV_CMSEnums::LineName>(20), 1);
+}
 
 int KRV_CRcBending::cDrawArrow(AcGiCommonDraw* draw, const AcGePoint3d& tip, const AcGePoint3d& other,
                                const AcGeVector3d& normal) const
@@ -193,8 +213,11 @@ void KRV_CRcBending::subList() const
     using namespace krv::reinf;
     krvBeep << krv_loadResString(kIdsBendingDiameter, L"Biegerollendurchmesser [ds]") << L" ";
     krvSetFormat(krvBeep, L"%.1f") << m_Factor << endl;
-    // The name of the view's steel-bar style follows here once the view
-    // classes are part of the module.
+    if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
+      if (const KRV_CViewObject* view = getViewObj())
+        krvBeep << krv_loadResString(kIdsSteelbarStyle, L"Stabstahlstil") << L" : "
+                << ext->getRcStyleName(view->getRcStyle()) << endl;
+    }
     krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << m_PtInsert << endl;
     ACHAR* layerName = layer();
     krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;

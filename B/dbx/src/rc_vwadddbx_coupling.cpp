@@ -3,6 +3,10 @@
 // file identically: the base part, a reserved byte and the end marker.
 #include "KRV_CRcCoupling.h"
 
+#include "KRV_CRcStyle.h"
+#include "KRV_CViewObject.h"
+#include "krvb_companion.h"
+
 #include "krvb_filing.h"
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
@@ -31,20 +35,40 @@ ACRX_DXF_DEFINE_MEMBERS(KRV_CRcThread, AcDbPolyline, 31, 81, 0, KRV_B_VODIVE_THR
 
 namespace {
 
+// The name of the view's steel-bar style, as the companion application
+// gives it; nothing without the application or the view.
+void listStyleName(const KRV_CAdditions& element)
+{
+  KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt();
+  if (!ext) return;
+  const KRV_CViewObject* view = element.getViewObj();
+  if (!view) return;
+  krvBeep << krv_loadResString(krv::reinf::kIdsSteelbarStyle, L"Stabstahlstil") << L" : "
+          << ext->getRcStyleName(view->getRcStyle()) << endl;
+}
+
 // The listing: the type word, the insertion point and the layer.
-void listConnectingElement(const AcDbEntity& element, unsigned typeWord, const wchar_t* typeFallback,
+void listConnectingElement(const KRV_CAdditions& element, unsigned typeWord, const wchar_t* typeFallback,
                            const AcGePoint3d& insertionPoint)
 {
   using namespace krv::reinf;
   const plat::ScopedResourceHandle ownResources(moduleInstance());
   krvBeep << krv_loadResString(kIdsConnectingElement, L"") << L": " << krv_loadResString(kIdsType, L"Typ") << L" "
           << krv_loadResString(typeWord, typeFallback) << endl;
-  // The name of the view's steel-bar style follows here once the view
-  // classes are part of the module.
+  listStyleName(element);
   krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << insertionPoint << endl;
   ACHAR* layerName = element.layer();
   krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
   acutDelBuffer(layerName);
+}
+
+// The line of the class from the view's reinforcement style; a view with a
+// mesh style leaves the line as it is.
+void setStyleLine(AcGiCommonDraw* draw, const KRV_CAdditions& element, const KRV_CViewObject* view, int kind)
+{
+  if (!view) view = element.getViewObj();
+  const KRV_CRcStyle* style = view ? view->getRcStyle() : nullptr;
+  if (style) style->set_RcLine(draw, &element, static_cast<KRV_CRcEnums::LineName>(kind));
 }
 
 void drawPolyline(AcGiCommonDraw* draw, Adesk::UInt32 count, const AcGePoint3d* points)
@@ -54,7 +78,12 @@ void drawPolyline(AcGiCommonDraw* draw, Adesk::UInt32 count, const AcGePoint3d* 
 
 }  // namespace
 
-#define KRV_CONNECTING_ELEMENT_DEFINE(CLASS_NAME, TYPE_WORD, TYPE_FALLBACK)                                  \
+#define KRV_CONNECTING_ELEMENT_DEFINE(CLASS_NAME, TYPE_WORD, TYPE_FALLBACK, LINE_KIND)                       \
+  void CLASS_NAME::setAdditionLine(AcGiCommonDraw* draw, const KRV_CViewObject* view) const                  \
+  {                                                                                                           \
+    setStyleLine(draw, *this, view, LINE_KIND);                                                               \
+  }                                                                                                           \
+                                                                                                              \
   CLASS_NAME::CLASS_NAME(const AcDbObjectId& viewId, Adesk::Int16 vertex, const AcGePoint3d& point,          \
                          double angle, const CString& label, const CString& material)                        \
       : KRV_CAdditions(viewId, vertex, point, angle, label, material, Adesk::kTrue)                          \
@@ -148,12 +177,41 @@ void drawPolyline(AcGiCommonDraw* draw, Adesk::UInt32 count, const AcGePoint3d* 
     KRV_CAdditions::check();                                                                                  \
   }
 
-KRV_CONNECTING_ELEMENT_DEFINE(KRV_CRcCoupling, krv::reinf::kIdsCollar, L"Muffe")
-KRV_CONNECTING_ELEMENT_DEFINE(KRV_CRcNut, krv::reinf::kIdsAnchorNut, L"Ankermutter")
-KRV_CONNECTING_ELEMENT_DEFINE(KRV_CRcThread, krv::reinf::kIdsThread, L"Gewinde")
+KRV_CONNECTING_ELEMENT_DEFINE(KRV_CRcCoupling, krv::reinf::kIdsCollar, L"Muffe", 5)
+KRV_CONNECTING_ELEMENT_DEFINE(KRV_CRcNut, krv::reinf::kIdsAnchorNut, L"Ankermutter", 7)
+KRV_CONNECTING_ELEMENT_DEFINE(KRV_CRcThread, krv::reinf::kIdsThread, L"Gewinde", 6)
 
-// ---- symbols: dir and perp come in as the unit bar direction at the corner
-// and its perpendicular, f1 and f2 as the symbol's length and width.
+// ---- symbols: k is the view's size correction, s its scale and d the bar
+// diameter in millimetres. dir and perp come in as the unit bar direction
+// at the corner and its perpendicular, f1 and f2 as the symbol's length
+// and width.
+
+void KRV_CRcCoupling::getFactors(double& f1, double& f2, double s, const KRV_CViewObject* view) const
+{
+  const double k = sizeCorrectionOf(view);
+  f1 = 0.12 * k * s;
+  f2 = 0.025 * k * s;
+}
+
+void KRV_CRcCoupling::getFactorsOutl(double& f1, double& f2) const
+{
+  f2 = 0.1 * getDiameter() * f2;
+  f1 = 6.0 * f2;
+}
+
+void KRV_CRcNut::getFactors(double& f1, double& f2, double s, const KRV_CViewObject* view) const
+{
+  f1 = f2 = 0.025 * sizeCorrectionOf(view) * s;
+}
+
+void KRV_CRcNut::getFactorsOutl(double& f1, double&) const { f1 = 0.075 * getDiameter() * f1; }
+
+void KRV_CRcThread::getFactors(double& f1, double& f2, double s, const KRV_CViewObject* view) const
+{
+  f1 = f2 = 0.025 * sizeCorrectionOf(view) * s;
+}
+
+void KRV_CRcThread::getFactorsOutl(double&, double&) const {}
 
 void KRV_CRcCoupling::getVectors(double, double f2, AcGeVector3d&, AcGeVector3d& perp) const { perp *= f2; }
 
