@@ -5,6 +5,7 @@
 #include "KRV_CAdditionsTestSupport.h"
 #include "KRV_CViewObjectTestSupport.h"
 
+#include "KRV_CBarMark.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_companion.h"
 #include "krvb_resources.h"
@@ -27,8 +28,10 @@ public:
   using TestView::TestView;
   const KRV_CRcStyle* getRcStyle() const override { return style; }
   double getScaleFactor() const override { return scale; }
+  const KRV_CBarMark* getBarMark() const override { return barMark; }
   const KRV_CRcStyle* style = nullptr;
   double scale = 1.0;
+  const KRV_CBarMark* barMark = nullptr;
 };
 
 // The companion's view-object interface, with its queries for additions.
@@ -222,4 +225,46 @@ TEST_F(AdditionsDrawTest, TheListingNamesTheViewsStyleWithTheCompanion)
       EXPECT_EQ(plat::messageSink().commandLineText().find(caption) != std::wstring::npos, companion);
     }
   }
+}
+
+TEST_F(AdditionsDrawTest, OnOutlinesConnectingElementsFollowTheBarDiameter)
+{
+  KRV_CExGeoAdds geo;
+  geo.m_StDiam = 20.0;
+  const KRV_CBarMark barMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0, KRV_CNBEnums::kNoBlock,
+                             nullptr, 1.0, 2.0);
+  auto* view = new StyledView();
+  view->barMark = &barMark;
+  const AcDbObjectId plainView = append(view);
+
+  const KRV_CRcCoupling coupling(plainView);
+  EXPECT_EQ(coupling.getDiameter(), 20.0);
+  double length = 0.0, width = 0.0;
+  coupling.getFactors(length, width, 1.0, nullptr);
+  EXPECT_DOUBLE_EQ(length, 0.12);
+  EXPECT_DOUBLE_EQ(width, 0.025);
+  // 0.3 long and 0.1 wide (0.05 to each side) for a bar of 20 mm.
+  coupling.getFactorsOutl(length, width);
+  EXPECT_DOUBLE_EQ(width, 0.05);
+  EXPECT_DOUBLE_EQ(length, 0.3);
+
+  const KRV_CRcNut nut(plainView);
+  nut.getFactors(length, width, 2.0, nullptr);
+  EXPECT_DOUBLE_EQ(length, 0.05);
+  nut.getFactorsOutl(length, width);
+  EXPECT_DOUBLE_EQ(length, 0.075 * 20 * 0.05);
+  EXPECT_DOUBLE_EQ(width, 0.05);
+
+  const KRV_CRcThread thread(plainView);
+  thread.getFactors(length, width, 1.0, nullptr);
+  thread.getFactorsOutl(length, width);
+  EXPECT_DOUBLE_EQ(length, 0.025);
+  EXPECT_DOUBLE_EQ(width, 0.025);
+
+  // The given view's size correction counts, not the addition's own view's.
+  KRV_CViewObject* scaled = openAs<KRV_CViewObject>(viewId);
+  ASSERT_NE(scaled, nullptr);
+  coupling.getFactors(length, width, 1.0, scaled);
+  EXPECT_DOUBLE_EQ(length, 0.24);
+  scaled->close();
 }
