@@ -38,6 +38,17 @@ public:
   // The roll diameter as a multiple of the bar diameter; -FLT_MAX unset.
   double getFactor() const { return m_Factor; }
 
+  // The roll centre of the bend at the symbol's corner on a view with a
+  // plane bar (null: the symbol's own view); vertex receives the corner. A
+  // corner without a leg after it is lowered for good until it has one.
+  AcGePoint3d getPtMiddle(AcGiCommonDraw* draw, AcGePoint3d& vertex, const KRV_CViewObject* view);
+  // The circle of the roll around the centre and its diameter with an
+  // arrowhead at each end; nothing on a view without scale. Answers 0.
+  int cDrawBendingSym(AcGiCommonDraw* draw, const AcGePoint3d& centre, const AcGeVector3d& normal,
+                      const KRV_CViewObject* view);
+  // The roll diameter as a multiple of the bar diameter with the style's
+  // unit text, placed from the corner; nothing without a view. Answers 0.
+  int cDrawText(AcGiCommonDraw* draw, const AcGePoint3d& vertex, const KRV_CViewObject* view);
   // One open arrowhead with its tip at `tip`, opening towards `other`.
   int cDrawArrow(AcGiCommonDraw* draw, const AcGePoint3d& tip, const AcGePoint3d& other,
                  const AcGeVector3d& normal) const;

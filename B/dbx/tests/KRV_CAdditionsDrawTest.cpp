@@ -2,8 +2,7 @@
 // the leader kept before the corner, a view without scale, additions whose
 // view is gone, an exported layout, proxy graphics and the listing of the
 // view's style.
-#include "KRV_CAdditionsTestSupport.h"
-#include "KRV_CViewObjectTestSupport.h"
+#include "KRV_CAdditionsViewTestSupport.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CRcStyle.h"
@@ -22,53 +21,23 @@
 
 namespace {
 
-// A view with a reinforcement style and a scale of its own.
-class StyledView : public TestView {
-public:
-  using TestView::TestView;
-  const KRV_CRcStyle* getRcStyle() const override { return style; }
-  double getScaleFactor() const override { return scale; }
-  const KRV_CBarMark* getBarMark() const override { return barMark; }
-  const KRV_CRcStyle* style = nullptr;
-  double scale = 1.0;
-  const KRV_CBarMark* barMark = nullptr;
-};
-
-// The companion's view-object interface, with its queries for additions.
-class AdditionViewExt : public PresentViewObject {
-public:
-  bool isDrawingSuppressed(const AcDbEntity*) override { return suppress; }
-  CString getRcStyleName(const KRV_CRcStyle*) override { return L"STAB-1"; }
-  int getSaveMode() override { return saveMode; }
-  bool suppress = false;
-  int saveMode = 0;
-};
-
 struct Drawn {
   std::vector<std::vector<AcGePoint3d>> lines;  // polylines and polygons, in model units
   std::vector<plat::gi::Text> texts;
 };
 
-class AdditionsDrawTest : public AdditionsDbTest {
+class AdditionsDrawTest : public AdditionsViewDbTest {
 protected:
   void SetUp() override
   {
-    AdditionsDbTest::SetUp();
-    KRV_CObjSetup::rxInit();
-    KRV_CViewObject::rxInit();
-    TestView::rxInit();
-    acrxBuildClassHierarchy();
+    AdditionsViewDbTest::SetUp();
     auto* view = new StyledView();
+    while (view->numVerts() > 0) view->removeVertexAt(0);
     view->addVertexAt(0, AcGePoint2d(0, 0));
     view->addVertexAt(1, AcGePoint2d(4, 0));
     view->setNmCorrect(2.0);
     view->style = &style;
     viewId = append(view);
-  }
-  void TearDown() override
-  {
-    KRV_CViewObject::setExportLayoutIsActive(false);
-    AdditionsDbTest::TearDown();
   }
 
   // A coupler box on the view's first corner, with a leader to its text.
