@@ -42,6 +42,11 @@ public:
   // plane bar (null: the symbol's own view); vertex receives the corner. A
   // corner without a leg after it is lowered for good until it has one.
   AcGePoint3d getPtMiddle(AcGiCommonDraw* draw, AcGePoint3d& vertex, const KRV_CViewObject* view);
+  // The same for a view with a three-dimensional bar, whose corner needs a
+  // point on each side (else the corner itself is answered); normal
+  // receives the plane of the bend.
+  AcGePoint3d getPtMiddle3D(AcGiCommonDraw* draw, AcGePoint3d& vertex, AcGeVector3d& normal,
+                            const KRV_CViewObject* view) const;
   // The circle of the roll around the centre and its diameter with an
   // arrowhead at each end; nothing on a view without scale. Answers 0.
   int cDrawBendingSym(AcGiCommonDraw* draw, const AcGePoint3d& centre, const AcGeVector3d& normal,

@@ -23,6 +23,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitextstyle.h"
+#include "ge/gepoly3d.h"
 
 #include <cmath>
 
@@ -78,6 +79,35 @@ AcGePoint3d KRV_CRcBending::getPtMiddle(AcGiCommonDraw* draw, AcGePoint3d& verte
   AcGeVector3d toCentre = incoming * h;
   toCentre.rotateBy(c, n);
   return vertex + toCentre;
+}
+
+AcGePoint3d KRV_CRcBending::getPtMiddle3D(AcGiCommonDraw*, AcGePoint3d& vertex, AcGeVector3d& normal,
+                                          const KRV_CViewObject* view) const
+{
+  KRV_VUVTransactionManager trans(database());
+  if (!view) view = getViewObj();
+  if (!view) return vertex;
+  // A bending-shape view brings the points into the form it draws, once
+  // that view class is part of the module.
+  const AcGePolyline3d& points = view->get3DBarData();
+  if (m_Vertex < 1 || m_Vertex + 1 >= points.numControlPoints()) {
+    if (m_Vertex >= 0 && m_Vertex < points.numControlPoints()) vertex = points.controlPointAt(m_Vertex);
+    return vertex;
+  }
+  vertex = points.controlPointAt(m_Vertex);
+  AcGeVector3d incoming = vertex - points.controlPointAt(m_Vertex - 1);
+  const AcGeVector3d outgoing = vertex - points.controlPointAt(m_Vertex + 1);
+  normal = outgoing.crossProduct(incoming).normalize();
+  double c = incoming.angleTo(outgoing, normal);
+  c = c > kPi ? (2 * kPi - c) * -0.5 : c * 0.5;
+  incoming.normalize();
+
+  const KRV_CBarMark* barMark = view->getBarMark();
+  const double r = (barMark ? barMark->getDiameter() : 0.0) / 1000.0 * m_Factor * 0.5;
+  const double h = view->getScaleFactor() * (view->getNmCorrect() * r / std::sin(std::fabs(c)));
+  AcGeVector3d toCentre = incoming * h;
+  toCentre.rotateBy(c, normal);
+  return vertex - toCentre;
 }
 
 int KRV_CRcBending::cDrawBendingSym(AcGiCommonDraw* draw, const AcGePoint3d& centre, const AcGeVector3d& normal,

@@ -62,6 +62,32 @@ TEST_F(BendingDrawTest, TheRollCentreLiesInsideTheBendAtTheRollRadius)
   EXPECT_TRUE(bending.getPtMiddle(nullptr, vertex, nullptr).isEqualTo(AcGePoint3d(3.96, 0.04, 0)));
 }
 
+TEST_F(BendingDrawTest, AThreeDimensionalBendHasItsOwnPlane)
+{
+  // The bend of the L standing upright: x, then z.
+  StyledView* view = dynamic_cast<StyledView*>(openAs<KRV_CViewObject>(viewId, AcDb::kForWrite));
+  ASSERT_NE(view, nullptr);
+  AcGePoint3dArray points;
+  points.append(AcGePoint3d(0, 0, 0));
+  points.append(AcGePoint3d(4, 0, 0));
+  points.append(AcGePoint3d(4, 0, 3));
+  view->is3DBar = 1;
+  view->bar3d = AcGePolyline3d(points);
+  view->close();
+
+  const KRV_CRcBending bending(viewId, 1, AcGePoint3d(), 0.0, 4.0);
+  AcGePoint3d vertex;
+  AcGeVector3d normal;
+  const AcGePoint3d centre = bending.getPtMiddle3D(nullptr, vertex, normal, nullptr);
+  EXPECT_TRUE(vertex.isEqualTo(AcGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(normal.isEqualTo(AcGeVector3d(0, -1, 0))) << normal.x << " " << normal.y << " " << normal.z;
+  EXPECT_TRUE(centre.isEqualTo(AcGePoint3d(3.96, 0, 0.04))) << centre.x << " " << centre.y << " " << centre.z;
+
+  // The last point has no neighbour after it: the point itself.
+  const KRV_CRcBending last(viewId, 2, AcGePoint3d(), 0.0, 4.0);
+  EXPECT_TRUE(last.getPtMiddle3D(nullptr, vertex, normal, nullptr).isEqualTo(AcGePoint3d(4, 0, 3)));
+}
+
 TEST_F(BendingDrawTest, ACornerWithoutALegAfterItIsLoweredForGood)
 {
   for (const Adesk::Int16 corner : {2, 5}) {
