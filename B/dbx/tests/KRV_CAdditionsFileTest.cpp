@@ -3,6 +3,7 @@
 // old connecting elements and drawing files.
 #include "KRV_CAdditionsTestSupport.h"
 
+#include "ap/messagesink.h"
 #include "db/dbline.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -241,7 +242,10 @@ TEST_F(AdditionsFileTest, NewerRecordsAndOtherSubclassesAreRefused)
   dwg.seek(polylinePart.tell(), AcDb::kSeekFromStart);
   dwg.writeInt32(1201);
   dwg.rewind();
+  plat::messageSink().clear();
   EXPECT_EQ(target.dwgInFields(&dwg), Acad::eMakeMeProxy);
+  // Refused before any notice of the record's version.
+  EXPECT_TRUE(plat::messageSink().messages().empty());
 
   plat::MemoryDxfFiler dxf;
   ASSERT_EQ(coupling->dxfOutFields(&dxf), Acad::eOk);
