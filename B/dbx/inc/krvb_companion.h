@@ -24,6 +24,7 @@
 
 class AcDbAuditInfo;
 class AcDbDatabase;
+class AcDbEntity;
 class AcDbDwgFiler;
 class AcDbObject;
 class AcGiCommonDraw;
@@ -77,6 +78,18 @@ public:
   {
     (void)barDiameter, (void)material, (void)hook, (void)reserved;
     return -3.4028234663852886e38;
+  }
+  // true: the entity draws nothing now.
+  virtual bool isDrawingSuppressed(const AcDbEntity* entity)
+  {
+    (void)entity;
+    return false;
+  }
+  // The name under which listings show a reinforcement style.
+  virtual CString getRcStyleName(const KRV_CRcStyle* style)
+  {
+    (void)style;
+    return CString();
   }
 };
 
