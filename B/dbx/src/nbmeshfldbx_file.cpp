@@ -79,7 +79,8 @@ void decodeChunk(const unsigned char* bytes, double& oldDistBothSides, int& isLo
 
 // A stored count; a negative one counts as none. The elements are read one
 // by one while the filer can read, so a count that cannot be right ends
-// with the filer rather than with the memory.
+// with the filer rather than with the memory; an element whose reading
+// failed is not kept.
 Adesk::Int32 countOf(Adesk::Int32 stored) { return stored < 0 ? 0 : stored; }
 
 bool readable(AcDbDwgFiler* filer) { return filer->filerStatus() == Acad::eOk; }
@@ -248,7 +249,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
     KRV_CMPOSArrow arrow;
     KRV_MF_CHECK(filer->readDouble(&arrow.distance));
     KRV_MF_CHECK(filer->readDouble(&arrow.angle));
-    m_Arrows4MPOS.push_back(arrow);
+    if (readable(filer)) m_Arrows4MPOS.push_back(arrow);
   }
   if (v >= kPolyMeshFrom) {
     KRV_MF_CHECK(filer->readInt32(&count));
@@ -263,7 +264,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
         KRV_MF_CHECK(filer->readBoolean(&draw));
         mark.m_DrawCut = draw;
         KRV_MF_CHECK(filer->readPoint3d(&mark.m_PtCut));
-        m_CutMarks.back().push_back(mark);
+        if (readable(filer)) m_CutMarks.back().push_back(mark);
       }
     }
   }
@@ -273,7 +274,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
     for (Adesk::Int32 i = 0; i < countOf(count) && readable(filer); ++i) {
       AcGeVector3d vec;
       KRV_MF_CHECK(filer->readVector3d(&vec));
-      m_LapLengthVecs.push_back(vec);
+      if (readable(filer)) m_LapLengthVecs.push_back(vec);
     }
   }
   CString oldStyleName;
@@ -349,7 +350,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
     for (Adesk::Int16 i = 0; i < dims && readable(filer); ++i) {
       KRV_CPosZMDim dim;
       KRV_MF_CHECK(dim.dwgInFields(filer, v));
-      m_VecPosZMDim.push_back(dim);
+      if (readable(filer)) m_VecPosZMDim.push_back(dim);
     }
   }
   if (v >= kPolyMeshFrom) KRV_MF_CHECK(m_PolyMeshData.dwgInFields(filer, static_cast<int>(v)));
@@ -359,7 +360,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
     for (Adesk::Int32 i = 0; i < countOf(count) && readable(filer); ++i) {
       AcDbSoftPointerId id;
       KRV_MF_CHECK(filer->readSoftPointerId(&id));
-      m_MPOSMeshlines.push_back(id);
+      if (readable(filer)) m_MPOSMeshlines.push_back(id);
     }
   }
   if (v >= kViewportDataFrom) KRV_MF_CHECK(m_MeshFieldData.dwgInFields(filer, v));

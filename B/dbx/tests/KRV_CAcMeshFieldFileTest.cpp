@@ -138,6 +138,7 @@ struct KRV_CAcMeshFieldFileTestAccess {
   static void clearRows(F& f) { f.m_MeshRowArray.clear(); }
   static int& meshView(F& f) { return f.m_MeshView; }
   static CString& material(F& f) { return f.m_Mesh.m_Material; }
+  static std::size_t arrowCount(const F& f) { return f.m_Arrows4MPOS.size(); }
   static KRV_CMeshFieldData& sharedData(F& f) { return f.m_MeshFieldData.get(AcDbObjectId::kNull); }
   static const std::vector<KRV_CMeshRow>& rows(const F& f) { return f.m_MeshRowArray; }
   static const CString& styleName(const F& f) { return f.m_MeshStyleName; }
@@ -182,7 +183,7 @@ protected:
 
 // A version 22 record: the polyline, then the field's data of that time
 // with one row of one placed mesh; then kNext.
-void writeVersion22(plat::MemoryDwgFiler& dwg, const wchar_t* styleName)
+void writeVersion22(plat::MemoryDwgFiler& dwg, const wchar_t* styleName, Adesk::Int32 arrows = 0)
 {
   AcDbPolyline outline;
   outline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
@@ -219,7 +220,7 @@ void writeVersion22(plat::MemoryDwgFiler& dwg, const wchar_t* styleName)
   dwg.writeDouble(1.0);
   dwg.writeInt16(-1);
   dwg.writeInt16(0);
-  dwg.writeInt32(0);   // no arrows
+  dwg.writeInt32(arrows);  // no arrows follow
   dwg.writeString(styleName);
   dwg.writeDouble(0.11);
   dwg.writeDouble(0.22);
@@ -528,4 +529,23 @@ TEST_F(MeshFieldFile, AFieldOfTheBarExtractViewReadsItsExtractRecord)
   // Stage 0 names no stage: the empty name is refused by the stage list.
   EXPECT_EQ(Access::socId(read), -1);
   EXPECT_TRUE(Access::rows(read).empty());
+}
+
+TEST_F(MeshFieldFile, ACountBeyondTheRecordEndsWithTheFiler)
+{
+  const meshrowtest::AssertRecorder recorder;
+  for (const Adesk::Int32 arrows : {Adesk::Int32(-3), Adesk::Int32(0x7FFFFFFF)}) {
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    writeVersion22(dwg, L"STANDARD", arrows);
+    KRV_CAcMeshField read;
+    const Acad::ErrorStatus status = read.dwgInFields(&dwg);
+    EXPECT_EQ(Access::arrowCount(read), 0u) << arrows;
+    if (arrows < 0) {
+      // Counted as none: the rest of the record is read as it is.
+      EXPECT_EQ(status, Acad::eOk);
+      EXPECT_EQ(Access::rows(read).size(), 1u);
+    } else {
+      EXPECT_NE(status, Acad::eOk);
+    }
+  }
 }
