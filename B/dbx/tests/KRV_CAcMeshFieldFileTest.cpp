@@ -549,3 +549,29 @@ TEST_F(MeshFieldFile, ACountBeyondTheRecordEndsWithTheFiler)
     }
   }
 }
+
+TEST_F(MeshFieldFile, AStageUnknownToTheDrawingIsAddedOnce)
+{
+  const int stage = stages().add(L"Wand OG", 1);
+  KRV_CAcMeshField written;
+  Access::fill(written, standardStyle(), stage);
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(other);
+  EXPECT_FALSE(stages().doesNameExist(L"Wand OG"));
+  int ids[2] = {-2, -2};
+  for (int& id : ids) {
+    dwg.rewind();
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+    id = Access::socId(read);
+  }
+  EXPECT_TRUE(stages().doesNameExist(L"Wand OG"));
+  EXPECT_EQ(ids[0], stages().getId(L"Wand OG"));
+  EXPECT_EQ(ids[1], ids[0]);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  plat::fireDatabaseToBeDestroyed(other);
+  delete other;
+}
