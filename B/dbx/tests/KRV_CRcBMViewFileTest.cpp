@@ -208,6 +208,7 @@ TEST_F(BMViewFileTest, DwgRecordLayoutAndRoundTrip)
 {
   KRV_CRcBMView* view = filledView();
   const AcDbObjectId id = append(view);
+  view = openObj(id);
   plat::MemoryDwgFiler f(AcDb::kFileFiler);
   ASSERT_EQ(view->dwgOutFields(&f), Acad::eOk);
 
@@ -303,7 +304,7 @@ TEST_F(BMViewFileTest, DwgRecordLayoutAndRoundTrip)
 TEST_F(BMViewFileTest, CopyFilersCarryTheNextDrawFlagsAndPurgeFilersThePurgeData)
 {
   KRV_CRcBMView* view = filledView();
-  append(view);
+  view = openObj(append(view));
   view->nextWdNoBlock();
   view->nextWdOutLine();
   view->nextWdNoOutLine();
@@ -349,7 +350,7 @@ TEST_F(BMViewFileTest, CopyFilersCarryTheNextDrawFlagsAndPurgeFilersThePurgeData
 TEST_F(BMViewFileTest, DxfRecordLayoutAndRoundTrip)
 {
   KRV_CRcBMView* view = filledView();
-  append(view);
+  view = openObj(append(view));
   plat::MemoryDxfFiler f(AcDb::kFileFiler);
   ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
   plat::MemoryDxfFiler block(AcDb::kFileFiler);
@@ -391,7 +392,7 @@ TEST_F(BMViewFileTest, DxfRecordLayoutAndRoundTrip)
 TEST_F(BMViewFileTest, OldDxfVersionsWriteOnlyThePolyline)
 {
   KRV_CRcBMView* view = filledView();
-  append(view);
+  view = openObj(append(view));
   plat::MemoryDxfFiler f(AcDb::kFileFiler);
   f.setDwgVersion(static_cast<AcDb::AcDbDwgVersion>(19), AcDb::kMReleaseCurrent);
   ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
@@ -403,6 +404,7 @@ TEST_F(BMViewFileTest, NewerRecordsAreRefusedAndDrawingsKeepThemAsProxies)
 {
   KRV_CRcBMView* view = filledView();
   const AcDbObjectId id = append(view);
+  view = openObj(id);
   const AcDbHandle handle = id.handle();
 
   plat::MemoryDwgFiler newer(AcDb::kFileFiler);

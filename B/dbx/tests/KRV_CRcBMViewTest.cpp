@@ -226,7 +226,7 @@ TEST_F(BMViewTest, FollowingViewsAreNotExtended)
 TEST_F(BMViewTest, EditsWithoutTheCompanionFallBackAndWithItAreHandedOver)
 {
   KRV_CRcBMView* view = newView({{0, 0}, {2, 0}});
-  append(view);
+  view = openObj(append(view));
   AcDbVoidPtrArray set;
   AcGePoint3dArray pts;
   AcDbGripDataPtrArray grips;
