@@ -4,6 +4,7 @@
 #include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -24,6 +25,7 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcBMView::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
   };
   return table;
@@ -36,13 +38,13 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc, &KRV_CRcBMView::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc, &KRV_CRcBMView::desc};
   return classes;
 }
 

@@ -1,6 +1,11 @@
 #include "KRV_CRcBMViewTestSupport.h"
 
+#include "DIZAZAVU_ZAR.h"
+#include "krvb_classtable.h"
 #include "krvpolyline.h"
+
+#include "db/dbassocpersubent.h"
+#include "rx/rxdlinkr.h"
 
 #include "db/dbpoly3d.h"
 #include "ge/geplane.h"
@@ -260,4 +265,22 @@ TEST_F(BMViewTest, EditsWithoutTheCompanionFallBackAndWithItAreHandedOver)
   plat::guidFromString(L"{0053E7FB-2010-464B-8B6E-E7CF50709974}", expected);
   EXPECT_EQ(std::memcmp(&id, &expected, sizeof id), 0);
   view->close();
+}
+
+TEST(BMViewModule, TheLoadedModuleRegistersTheViewWithItsSubentityIds)
+{
+  AcDbDatabase* db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
+  AcRxClass* view = KRV_CRcBMView::desc();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::wstring(view->dxfName()), L"KRV_B_VODIVE_BARMARK_VIEW");
+  EXPECT_EQ(view->myParent(), AcDbPolyline::desc());
+  EXPECT_NE(view->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
+  EXPECT_EQ(view->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  plat::fireDatabaseToBeDestroyed(db);
+  delete db;
 }
