@@ -156,6 +156,7 @@ void KRV_CRcBMView::setRcStyleId(const AcDbObjectId& id)
   assertWriteEnabled();
   recordGraphicsModified(true);
   m_RcStyleId = id;
+  KRV_VUVTransactionManager trans(database());
   KRV_CBarMark* barMark = getBarMarkNc();
   if (barMark && !barMark->getStVarId().isNull())
     if (AcDbEntity* stVar = openLinked<AcDbEntity>(this, barMark->getStVarId(), AcDb::kForWrite))
@@ -285,15 +286,18 @@ bool KRV_CRcBMView::hasCoupler(bool atStart) const
 
 size_t KRV_CRcBMView::getNrOfHooks() const { return barEndDef().numberOfHooks(); }
 
+// The scope keeps the barmark open for write while its pair changes.
 void KRV_CRcBMView::flipHook(bool atStart)
 {
   assertWriteEnabled();
+  KRV_VUVTransactionManager trans(database());
   KRV_CBarEndDefAcad::flipHook(barEndDef(), atStart);
 }
 
 void KRV_CRcBMView::removeHook(bool atStart)
 {
   assertWriteEnabled();
+  KRV_VUVTransactionManager trans(database());
   KRV_CBarEndDefAcad::removeBarEndElement(barEndDef(), atStart);
   if (!getExInFwReestablish()) {
     KRV_CDimSpec& spec = atStart ? m_BarEndDimSpec.dimSpecStart() : m_BarEndDimSpec.dimSpecEnd();

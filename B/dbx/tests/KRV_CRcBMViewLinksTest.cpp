@@ -57,6 +57,16 @@ TEST_F(BMViewLinksTest, TheBarEndsInUseAreTheBarmarksWhileTheViewFollowsIt)
   EXPECT_EQ(read->barEndDef().numberOfHooks(), 2u);
   read->close();
 
+  // A following view changes its barmark's pair.
+  KRV_CRcBMView* following = newView({{0, 0}, {1, 0}}, VO::kOrig_BM);
+  following->setBarMarkId(barMark);
+  following->removeHook(false);
+  read = openObj<KRV_CBarMark>(barMark, AcDb::kForRead);
+  EXPECT_FALSE(read->barEndDef().getEnd().isHook());
+  EXPECT_TRUE(read->barEndDef().getStart().isHook());
+  read->close();
+  delete following;
+
   // Only formwork views stop following.
   KRV_CRcBMView* orig = newView({{0, 0}, {1, 0}}, VO::kOrig_BM);
   orig->setExInFwReestablish(0);
