@@ -43,6 +43,8 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // The companion application's audit; nothing to mend without it.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
   // The barmark goes to the same layer first; the view's own status.
   Acad::ErrorStatus setLayer(const ACHAR* newVal, Adesk::Boolean doSubents = true,

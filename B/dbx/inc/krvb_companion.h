@@ -21,6 +21,7 @@
 #include "filer/filerdefs.h"
 #include "win/cstring.h"
 
+class AcDbAuditInfo;
 class AcDbDatabase;
 class AcDbDwgFiler;
 class AcDbObject;
@@ -85,6 +86,7 @@ public:
   {
     return Adesk::kFalse;
   }
+  virtual Acad::ErrorStatus audit(KRV_CRcBMView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
   virtual Acad::ErrorStatus subExplode(const KRV_CRcBMView* /*view*/, AcDbVoidPtrArray& /*entitySet*/)
   {
     return Acad::eCannotExplodeEntity;

@@ -112,6 +112,15 @@ Acad::ErrorStatus KRV_CRcBMView::subErase(Adesk::Boolean erasing)
   });
 }
 
+Acad::ErrorStatus KRV_CRcBMView::audit(AcDbAuditInfo* info)
+{
+  static bool s_reported = false;
+  return guardCritical(s_reported, [&] {
+    KRV_CViewObject2ARX* ext = getProtExt();
+    return ext ? ext->audit(this, info) : Acad::eOk;
+  });
+}
+
 Acad::ErrorStatus KRV_CRcBMView::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                   const int gripSize, const AcGeVector3d& curViewDir,
                                                   const int bitflags) const

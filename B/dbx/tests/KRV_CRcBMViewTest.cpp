@@ -243,6 +243,7 @@ TEST_F(BMViewTest, EditsWithoutTheCompanionFallBackAndWithItAreHandedOver)
   EXPECT_TRUE(pts.isEmpty());
   EXPECT_TRUE(grips.isEmpty());
   EXPECT_EQ(view->krviExplodeEnabled(), 0);
+  EXPECT_EQ(view->audit(nullptr), Acad::eOk);
   AcGePoint3d end;
   view->getEndPoint(end);
   EXPECT_EQ(end, AcGePoint3d(2, 0, 0));
