@@ -135,9 +135,15 @@ void KRV_CRcBMView::readOwnDwg(AcDbDwgFiler* filer, long version)
     m_BMViewData.get(KRV_CVpDepData<KRV_CBMViewData>::actualKey(nullptr)).setVecToBlock(vec);
   }
   krv::reinf::DwgItems in{filer, krv::reinf::kSrcBMView};
+  // The entries are taken one by one: a damaged count ends with the filer.
   const Adesk::Int32 count = in.int32(__LINE__);
-  m_VecDimValues.resize(count > 0 ? static_cast<size_t>(count) : 0);
-  for (KRV_CDimValues& dim : m_VecDimValues) KRV_BM_CHECK(filer->readVector3d(&dim.m_DimOffset));
+  m_VecDimValues.clear();
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    KRV_CDimValues dim;
+    KRV_BM_CHECK(filer->readVector3d(&dim.m_DimOffset));
+    if (filer->filerStatus() != Acad::eOk) break;
+    m_VecDimValues.push_back(dim);
+  }
   if (version >= kVersionShowDim)
     for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimVisible = in.boolean(__LINE__);
   if (version >= kVersionMirror) m_IsMirrored = in.boolean(__LINE__);
@@ -303,8 +309,13 @@ void KRV_CRcBMView::readOwnDxf(AcDbDxfFiler* filer, long version)
   else
     m_BMViewData.get(KRV_CVpDepData<KRV_CBMViewData>::actualKey(nullptr)).setVecToBlock(in.point(__LINE__).asVector());
   const long count = in.int32(__LINE__);
-  m_VecDimValues.resize(count > 0 ? static_cast<size_t>(count) : 0);
-  for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimOffset = in.point(__LINE__).asVector();
+  m_VecDimValues.clear();
+  for (long i = 0; i < count; ++i) {
+    KRV_CDimValues dim;
+    dim.m_DimOffset = in.point(__LINE__).asVector();
+    if (in.failed()) break;
+    m_VecDimValues.push_back(dim);
+  }
   if (version >= kVersionShowDim)
     for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimVisible = in.int16(__LINE__) ? 1 : 0;
   if (version >= kVersionMirror) m_IsMirrored = in.int32(__LINE__) ? 1 : 0;

@@ -585,3 +585,21 @@ TEST_F(BMViewFileTest, RecordCheckNamesEachBrokenCondition)
   bad.check();
   EXPECT_EQ(raised().size(), 2u);
 }
+
+TEST_F(BMViewFileTest, ADamagedDimensionCountEndsWithTheRecord)
+{
+  KRV_CRcBMView pline(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  writeOldBlock(f, pline, 1200, VO::kCopy_BM);
+  KRV_CVpDepData<KRV_CBMViewData> map;
+  map.get(AcDbObjectId::kNull);
+  map.dwgOutFields(&f, nullptr);
+  f.writeInt32(0x7fffffff);
+  f.writeVector3d(AcGeVector3d(1, 0, 0));
+  f.writeVector3d(AcGeVector3d(2, 0, 0));
+  f.rewind();
+  KRV_CRcBMView view(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
+  EXPECT_NE(view.dwgInFields(&f), Acad::eOk);
+  ASSERT_EQ(view.getVecDimValues().size(), 2u);
+  EXPECT_EQ(view.getVecDimValues()[1].m_DimOffset, AcGeVector3d(2, 0, 0));
+}
