@@ -19,6 +19,7 @@ class AcDbDatabase;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbPolyline;
+class KRV_CBarMark;
 struct CouplerData;
 
 class TEKORALB_EXPORT KRV_CBarEndDef {
@@ -187,6 +188,15 @@ public:
   static void changeCoupler(KRV_CBarEndDef& pair, bool atStart, const CouplerData& data, AcDbDatabase* db);
   // The coupler's type and texts; type 0 and empty texts for other ends.
   static CouplerData getCouplerData(const KRV_CBarEndDef& pair, bool atStart);
+  // A hook of that type at the chosen end, at least the barmark's default
+  // length. A hook at the other end sets the side (both on the same side of
+  // the bar) and the least length; where the barmark's shape wants equal
+  // hooks, it takes the new type too. barMark must not be null.
+  static void addHook(KRV_CBarEndDef& pair, bool atStart, KRV_CBarEnd::HookType type, const KRV_CBarMark* barMark);
+  // The chosen end becomes a hook of that type on its own side, its length
+  // carried over (see getNewHookLength); the other end's hook as in addHook.
+  static void changeHookType(KRV_CBarEndDef& pair, bool atStart, KRV_CBarEnd::HookType type,
+                             const KRV_CBarMark* barMark);
   // Between the two hook numberings, which swap the parallel and the
   // 180-degree hook; unknown values give no hook.
   static KRV_CNBEnums::HookType convertHookType(KRV_CBarEnd::HookType type);
@@ -202,32 +212,46 @@ public:
   using KRV_CBarEndDef::addToPolySchematicStart;
   using KRV_CBarEndDef::addToPolySchematicEnd;
 
-  // edge1 and edge2 are the bar's two outline edges, bar its centre line.
-  void addToPolyOutline(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+  // edge1 and edge2 are the bar's two outline edges, bar its centre line;
+  // the ends are built with the bar-end parameters of barMark (may be null).
+  void addToPolyOutline(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar,
                         double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                         bool notFormwork) const;
-  void addToPolyOutlineStart(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+  void addToPolyOutlineStart(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar,
                              double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                              bool notFormwork) const;
-  void addToPolyOutlineEnd(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const AcDbPolyline& bar,
+  void addToPolyOutlineEnd(AcDbPolyline& edge1, AcDbPolyline& edge2, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar,
                            double s, bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                            bool notFormwork) const;
   // poly is the polyline that the ends extend, bar the bar's centre line.
-  void addToPolyRounded(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolyRounded(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                         KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolyRoundedStart(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolyRoundedStart(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                              KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolyRoundedEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolyRoundedEnd(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                            KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolySchematic(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolySchematic(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                           KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
-  void addToPolySchematicStart(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s,
+  void addToPolySchematicStart(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s,
                                bool mirror, KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs,
                                bool notFormwork) const;
-  void addToPolySchematicEnd(AcDbPolyline& poly, double d, double dr, const AcDbPolyline& bar, double s, bool mirror,
+  void addToPolySchematicEnd(AcDbPolyline& poly, double d, double dr, const KRV_CBarMark* barMark, const AcDbPolyline& bar, double s, bool mirror,
                              KRV_CBarEndAddDraw* draw, const KRV_CDimSpecStartEnd& specs, bool notFormwork) const;
 
 private:
+  friend class KRV_CBarMark;  // builds the bar ends of old records' hook values
+
+  // A hook of the type (a butt end for no or an unknown type).
+  static std::unique_ptr<KRV_CBarEnd> createHookObj(KRV_CBarEnd::HookType type, KRV_CBarEnd::HookDir dir,
+                                                    double length);
+  // The hook length (in bar diameters) after the type changes: the same
+  // real length where hook lengths are entered as the extension beyond the
+  // bend; otherwise the new default for a length at the old default, else
+  // the old length, at least the new default.
+  static double getNewHookLength(KRV_CBarEnd::HookType oldType, double oldLength, KRV_CBarEnd::HookType newType,
+                                 const KRV_CBarMark* barMark);
+  // False only for two different hooks on a bar of shape code 0, 1 or 36.
+  static bool hookTypesMayDiffer(KRV_CBarEnd::HookType a, KRV_CBarEnd::HookType b, const KRV_CBarMark* barMark);
   static std::unique_ptr<KRV_CBarEnd> createCouplerObj(const CouplerData& data, AcDbDatabase* db);
   static void install(KRV_CBarEndDef& pair, bool atStart, std::unique_ptr<KRV_CBarEnd> barEnd);
 };

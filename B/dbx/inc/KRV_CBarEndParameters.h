@@ -7,6 +7,7 @@
 #include "tekoralb_export.h"
 
 class AcDbDatabase;
+class KRV_CBarMark;
 
 class TEKORALB_EXPORT KRV_CBarEndParameters {
 public:
@@ -41,30 +42,36 @@ protected:
   KRV_CBarEndParameters& operator=(const KRV_CBarEndParameters&) = default;
 };
 
-// The parameters of one polyline build, read afresh from the working
-// drawing's reinforcement parameters on every call. Made without a barmark,
-// the bar's own bend radius and real diameter are not known and the
-// drawing-wide values stand in for them.
+// The parameters of one polyline build for a barmark's bar, read afresh
+// from the working drawing's reinforcement parameters and from the barmark
+// on every call. Made without a barmark, the bar's own bend radius and real
+// diameter are not known and fixed values stand in for them.
 class TEKORALB_EXPORT KRV_CBarEndParametersAcad : public KRV_CBarEndParameters {
 public:
-  KRV_CBarEndParametersAcad() = default;
+  // barMark (not owned) may be null.
+  explicit KRV_CBarEndParametersAcad(const KRV_CBarMark* barMark = nullptr) : m_barMark(barMark) {}
   KRV_CBarEndParametersAcad(const KRV_CBarEndParametersAcad& other) = default;
   KRV_CBarEndParametersAcad& operator=(const KRV_CBarEndParametersAcad& other) = default;
-  ~KRV_CBarEndParametersAcad() override = default;
+  ~KRV_CBarEndParametersAcad() override { m_barMark = nullptr; }
 
   double angleStandardHook() const override;
-  // Five nominal diameters.
+  // Twice the barmark's hook bend radius; five nominal diameters without a
+  // barmark.
   double hookBendingDiameter(double d) const override;
   // True unless hook lengths are entered as the extension beyond the bend.
   bool hookLenIsAdditional() const override;
   HookLenCalcType hookLenCalcType() const override;
   double minimalDisplayHookLength() const override;
-  // 0.05 m.
+  // The barmark's hook bend radius and two real diameters; 0.05 m without a
+  // barmark.
   double stirrupLockDistStandard() const override;
-  // 0.05 m.
+  // Two real diameters of the barmark; 0.05 m without a barmark.
   double stirrupLockDistAngle() const override;
   // True only for the stored value 1.
   bool makeLockVisible() const override;
-  // Null: no barmark, no database of its own.
+  // The barmark's drawing; null without a barmark.
   AcDbDatabase* getDatabase() const override;
+
+private:
+  const KRV_CBarMark* m_barMark;
 };

@@ -54,9 +54,8 @@ public:
   void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
-  // The record of a barmark: the base record only so far; the barmark's own
-  // fields join it with the filing of its bar ends. Until then the module
-  // does not register the class, and drawings keep barmarks as proxies.
+  // The barmark's record: the base record, then its own fields. Older
+  // records are converted while they are read (see the record block below).
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -237,6 +236,12 @@ public:
   // ---- plain static
   static bool getNotCompleteVPDrawActive();
   static void setNotCompleteVPDrawActive(bool value);
+
+  // ---- the record: conversion of older records
+  // The bar ends from the hook values of a record older than the filed bar
+  // ends: the start and the end each become the bar end that their hook
+  // kind names (a butt end for no hook or an unknown kind).
+  void setHookValues(const KRV_CHookValues& hv);
 
 private:
   friend class KRV_CRcBase;  // the base reader keeps the record version

@@ -45,6 +45,10 @@ public:
   virtual const KRV_CMesh* getMesh() const = 0;
   virtual int isLocked() const = 0;
 
+  // Makes this placed mesh like another placed mesh; nothing for other
+  // objects.
+  void makeLike(const KRV_CMeshBarBase& other);
+
   // The label order of the manager of meshes and barmarks.
   static bool posSort(const CString& a, const CString& b);
   // A label got its first object / lost its last one: the barmark grids of

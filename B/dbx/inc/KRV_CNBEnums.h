@@ -73,6 +73,20 @@ struct KRV_CNBEnums {
     kStdBlock = 1,
   };
 
+  // What a mesh label shows; kUndefined: not chosen yet.
+  enum MBView : int {
+    kPosTypeSize = 0,
+    kPosType = 1,
+    kOnlyPos = 2,
+    kUndefined = 3,
+  };
+
+  // The view of a mesh field: 0 and 1 plan views, 2 side view, kMPOS the
+  // mesh-position view (one label block for the whole field).
+  enum MeshView : int {
+    kMPOS = 3,
+  };
+
   // How the bar of a bending-shape view is shown: one line, the real
   // outline of both faces, or one line rounded with the outer bending
   // radius.

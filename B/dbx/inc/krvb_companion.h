@@ -19,16 +19,23 @@
 #include "ge/gearrays.h"
 #include "db/dbid.h"
 #include "filer/filerdefs.h"
+#include "ge/gepnt3d.h"
 #include "win/cstring.h"
+
+#include <vector>
 
 class AcDbAuditInfo;
 class AcDbDatabase;
+class AcDbEntity;
 class AcDbDwgFiler;
 class AcDbObject;
+class AcGiCommonDraw;
+class KRV_CAcMeshField;
 class KRV_CAllLima;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
 class KRV_CMeshParam;
+class KRV_CMeshPlaced;
 class KRV_CMeshStyle;
 class KRV_CRcParam;
 class KRV_CRcStyle;
@@ -119,8 +126,6 @@ public:
   {
     return Acad::eOk;
   }
-  // Non-zero while views must not draw.
-  virtual int suppressDraw() { return 0; }
   // The styles a view without one takes; null ids leave it without.
   virtual AcDbObjectId getDefaultRcStyleId() { return AcDbObjectId::kNull; }
   virtual AcDbObjectId getDefaultMeshStyleId() { return AcDbObjectId::kNull; }
@@ -133,6 +138,19 @@ public:
   // The application's command state ("KRVCMDACTIVE" while one of its
   // commands changes views).
   virtual CString getCommandState() { return CString(); }
+
+  // true: the entity draws nothing now.
+  virtual bool isDrawingSuppressed(const AcDbEntity* entity)
+  {
+    (void)entity;
+    return false;
+  }
+  // The name under which listings show a reinforcement style.
+  virtual CString getRcStyleName(const KRV_CRcStyle* style)
+  {
+    (void)style;
+    return CString();
+  }
 };
 
 class KRV_CMeshField2ARX {
@@ -169,6 +187,18 @@ public:
   virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
   // Fills fresh mesh parameters; db null once the drawing's are made.
   virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
+  // Whether two placed meshes are alike (1); ask: the user may be asked.
+  virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
+  {
+    return 0;
+  }
+  // The label distance of a field whose viewport remembers none; the
+  // result is the field's; without an answer nothing is computed (0).
+  virtual int getDistLabel(const KRV_CAcMeshField* /*field*/, const std::vector<AcGePoint3d>& /*pts*/,
+                           double& /*dist*/, const AcGiCommonDraw* /*draw*/)
+  {
+    return 0;
+  }
 };
 
 namespace krv {

@@ -1,10 +1,15 @@
 #include "krvb_classtable.h"
 
 #include "KRV_CBMGrid.h"
+#include "KRV_CBarMark.h"
+#include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMLaying.h"
 #include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcBending.h"
+#include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshfieldstatics.h"
@@ -25,8 +30,15 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBMView::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcThread::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcNut::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcBending::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
   };
   return table;
 }
@@ -38,13 +50,17 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc, &KRV_CRcBMView::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
+                                                   &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
+                                                   &KRV_CBMGrid::desc,     &KRV_CBarMark::desc,    &KRV_CRcBMView::desc};
   return classes;
 }
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CBMGrid::desc, &KRV_CRcBMView::desc};
+  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
+                                                   &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
+                                                   &KRV_CBMGrid::desc,     &KRV_CBarMark::desc,    &KRV_CRcBMView::desc};
   return classes;
 }
 

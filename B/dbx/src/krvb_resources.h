@@ -22,6 +22,7 @@ constexpr unsigned kIdsVEText = 10646;
 constexpr unsigned kIdsVElfdmText = 10733;
 constexpr unsigned kIdsStVarDeltaStr = 23495;
 constexpr unsigned kIdsBM4SoCText = 23497;
+constexpr unsigned kIdsE2StVarRecreate = 23493;
 // Fixed words of mesh labels.
 constexpr unsigned kIdsMeshAcross = 134;
 constexpr unsigned kIdsMeshAlong = 135;
@@ -78,6 +79,26 @@ constexpr unsigned kIdsTransversal = 315;
 constexpr unsigned kIdsMaterial = 4810;
 constexpr unsigned kIdsType = 5289;
 constexpr unsigned kIdsOnlyCompleteMeshes = 10599;
+
+// Listings of bar additions.
+constexpr unsigned kIdsLayer = 1041;
+constexpr unsigned kIdsCornerIndex = 10604;
+constexpr unsigned kIdsBendingDiameter = 10440;
+constexpr unsigned kIdsSteelbarStyle = 10728;
+constexpr unsigned kIdsConnectingElement = 40178;
+constexpr unsigned kIdsAnchorNut = 10586;
+constexpr unsigned kIdsThread = 10587;
+constexpr unsigned kIdsCollar = 10588;
+
+// Listing of placed meshes and the list-mesh notice of their writers.
+constexpr unsigned kIdsRealLength = 299;
+constexpr unsigned kIdsRealWidth = 310;
+constexpr unsigned kIdsPosition = 1224;
+constexpr unsigned kIdsMultiplier = 3486;
+constexpr unsigned kIdsOffset = 10630;
+constexpr unsigned kIdsListMeshesNotStored = 40192;
+constexpr unsigned kIdsLoadReinforcement = 40193;
+constexpr unsigned kIdsListMeshesStoredThen = 40194;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();

@@ -3,6 +3,8 @@
 // writers write the layout of the current version.
 #include "KRV_CExtractAdds.h"
 
+#include "KRV_CMeshPlaced.h"
+
 #include "nbbuemadbx_extract_versions.h"
 #include "nbbuemadbx_filing.h"
 
@@ -147,10 +149,13 @@ Acad::ErrorStatus KRV_CExtractAdds::dwgInFields(AcDbDwgFiler* filer, KRV_CAcMesh
     KRV_EX_CHECK(filer->readDouble(&droppedValue));
   }
   if (version == kPlacedMeshVersion) {
-    // These records carry a placed mesh of the field here, which this
-    // module cannot read yet: the record is refused rather than misread.
-    filer->setFilerStatus(Acad::eNotImplementedYet);
-    return filer->filerStatus();
+    // These records carry a placed mesh of the field here; it is read and
+    // dropped. It belongs to the field's first row, which is handed over
+    // once the class of mesh rows is part of the module; the mesh is
+    // dropped at once, so nothing of the row is kept.
+    KRV_CMeshPlaced dropped;
+    long meshVersion = version;
+    KRV_EX_CHECK(dropped.dwgInFields(filer, nullptr, meshVersion));
   }
   if (version >= kDimIdsVersion) KRV_CExDimAdds::dwgInFields(filer, version);
   if (version >= kReservedVersion) {

@@ -85,15 +85,15 @@ TEST_F(BarEndDefBuildTest, ButtEndsCloseTheOutlineOfAStraightBar)
   fill(edge2, {{0, 1}, {10, 1}});
   AcDbPolyline bar;
   fill(bar, {{0, 0.5}, {10, 0.5}});
-  def.addToPolyOutline(edge1, edge2, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  def.addToPolyOutline(edge1, edge2, 10, 12, nullptr, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
   expectVertices(edge1, {{0, 0}, {10, 0}});
   expectVertices(edge2, {{0, 0}, {0, 1}, {10, 1}, {10, 0}});
   EXPECT_EQ(def.numberOfDims(KRV_CDimSpecStartEnd()), 0u);
 
   AcDbPolyline poly;
   fill(poly, {{0, 0}, {10, 0}});
-  def.addToPolyRounded(poly, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
-  def.addToPolySchematic(poly, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  def.addToPolyRounded(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  def.addToPolySchematic(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
   expectVertices(poly, {{0, 0}, {10, 0}});
 
   // One end alone: only that end's join.
@@ -101,13 +101,13 @@ TEST_F(BarEndDefBuildTest, ButtEndsCloseTheOutlineOfAStraightBar)
   fill(a1, {{0, 0}, {10, 0}});
   AcDbPolyline a2;
   fill(a2, {{0, 1}, {10, 1}});
-  def.addToPolyOutlineStart(a1, a2, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  def.addToPolyOutlineStart(a1, a2, 10, 12, nullptr, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
   expectVertices(a2, {{0, 0}, {0, 1}, {10, 1}});
   AcDbPolyline b1;
   fill(b1, {{0, 0}, {10, 0}});
   AcDbPolyline b2;
   fill(b2, {{0, 1}, {10, 1}});
-  def.addToPolyOutlineEnd(b1, b2, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  def.addToPolyOutlineEnd(b1, b2, 10, 12, nullptr, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
   expectVertices(b2, {{0, 1}, {10, 1}, {10, 0}});
 }
 
@@ -247,12 +247,12 @@ TEST_F(BarEndDefBuildTest, HostFormsViewThePolylinesFromBothEnds)
   fill(bar, {{3, 0}, {7, 0}});
   AcDbPolyline poly;
   fill(poly, {{0, 0}, {10, 0}});
-  def.addToPolyRounded(poly, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolySchematicStart(poly, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolySchematicEnd(poly, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolyRoundedStart(poly, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolyRoundedEnd(poly, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolySchematic(poly, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolyRounded(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolySchematicStart(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolySchematicEnd(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolyRoundedStart(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolyRoundedEnd(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolySchematic(poly, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
   EXPECT_EQ(log, (std::vector<std::string>{"start rounded 0 1 3", "end rounded 0 2 7", "start schematic 0 1 3",
                                            "end schematic 0 2 7", "start rounded 0 1 3", "end rounded 0 2 7",
                                            "start schematic 0 1 3", "end schematic 0 2 7"}));
@@ -263,9 +263,9 @@ TEST_F(BarEndDefBuildTest, HostFormsViewThePolylinesFromBothEnds)
   fill(edge1, {{0, 0}, {10, 0}});
   AcDbPolyline edge2;
   fill(edge2, {{0, 1}, {10, 1}});
-  def.addToPolyOutline(edge1, edge2, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolyOutlineStart(edge1, edge2, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
-  def.addToPolyOutlineEnd(edge1, edge2, 10, 12, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolyOutline(edge1, edge2, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolyOutlineStart(edge1, edge2, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
+  def.addToPolyOutlineEnd(edge1, edge2, 10, 12, nullptr, bar, 1.0, false, nullptr, markedSpecs(), true);
   EXPECT_EQ(log, (std::vector<std::string>{"start outline 0 1 3", "end outline 0 2 7", "start outline 0 1 3",
                                            "end outline 0 2 7"}));
 
@@ -276,7 +276,7 @@ TEST_F(BarEndDefBuildTest, HostFormsViewThePolylinesFromBothEnds)
     params()->setB2LockVisible(stored);
     AcDbPolyline closed;
     fill(closed, {{0, 0}, {10, 0}, {10, 10}, {0, 0}});
-    def.addToPolySchematic(closed, 10, 12, closed, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+    def.addToPolySchematic(closed, 10, 12, nullptr, closed, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].substr(0, 17), stored == 1 ? "start schematic 2" : "start schematic 0");
   }
@@ -290,7 +290,7 @@ TEST_F(BarEndDefBuildTest, HookedOutlineIsClosedAcrossBothHooks)
   fill(edge1, {{0, 0}, {1, 0}});
   fill(edge2, {{0, 0.012}, {1, 0.012}});
   fill(bar, {{0, 0.006}, {1, 0.006}});
-  def.addToPolyOutline(edge1, edge2, 10, 12, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
+  def.addToPolyOutline(edge1, edge2, 10, 12, nullptr, bar, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);
   // Each edge got a bend and a leg at both ends; the second edge is joined
   // to the first edge's leg ends.
   ASSERT_EQ(edge1.numVerts(), 6u);

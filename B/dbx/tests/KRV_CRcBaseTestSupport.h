@@ -79,8 +79,8 @@ public:
 };
 
 // The same object seen as a barmark: its runtime class is the barmark's,
-// registered only while a BarMarkClassScope lives (the module does not
-// register it).
+// registered while a BarMarkClassScope lives (the tests do not load the
+// module that registers it).
 class TestBarMark : public RcTestObject {
 public:
   AcRxClass* isA() const override { return KRV_CBarMark::desc(); }

@@ -1,0 +1,278 @@
+#pragma once
+// The mesh field: a drawing entity in which meshes of one mesh type are laid
+// in rows over a rectangular or polygonal area whose outline the polyline's
+// vertices carry. It holds the mesh type, the layout rules, the view
+// settings and the label data; interactive editing lies with the companion
+// application, which reaches the field through its members and through the
+// mesh-field extension.
+//
+// The class also hands out the module's per-drawing switches and queues of
+// mesh fields (krv::reinf::MeshFieldStatics) and the companion's mesh-field
+// extension (krv::reinf::CompanionExtensions::meshField).
+#include "tekoralb_export.h"
+
+#include "KRV_CMesh.h"
+#include "KRV_CNBEnums.h"
+#include "KRV_CPolyMesh.h"
+#include "KRV_CPosZMDim.h"
+#include "KRV_CVpDepData.h"
+#include "krvb_companion.h"
+#include "krvb_cutmark.h"
+#include "krvb_meshfieldstatics.h"
+
+#include "db/dbid.h"
+#include "db/dbpline.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+#include "win/cstring.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+class AcGiCommonDraw;
+class KRV_CDrawingMesh;
+class KRV_CExtractAdds;
+class KRV_CMeshPlaced;
+class KRV_CMeshStyle;
+
+// The remembered label distances of a mesh field in one viewport; unset
+// while they hold kUnsetValue. Filed inside the field's record, whose
+// version the field hands to the readers.
+struct TEKORALB_EXPORT KRV_CMeshFieldData {
+  KRV_CMeshFieldData();
+  // Assertions only: both distances finite (the unset value is).
+  void check() const;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  double m_DistLabelMem[2];
+};
+
+// An arrow of the mesh-position view: its length (model distance divided by
+// the field's scale correction) and its angle in [0, 2 pi).
+struct KRV_CMPOSArrow {
+  double distance = krv::reinf::kUnsetValue;
+  double angle = krv::reinf::kUnsetValue;
+};
+
+class TEKORALB_EXPORT KRV_CAcMeshField : public AcDbPolyline {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CAcMeshField);
+
+  // How the meshes are laid in one direction.
+  enum MeshLayout : int {
+    kNotCovered_X_Meshes_LapFix = 0,
+    kX_Meshes_LapFix_NotCovered = 1,
+    kX_Meshes_LapAdjust = 2,
+    kX_Meshes_AHalf_LapAdjust = 3,
+    kAHalf_X_Meshes_LapAdjust = 4,
+    kAHalf_X_Meshes_AHalf_LapAdjust = 5,
+    kX_Meshes_PassMesh_LapFix = 6,
+    kPassMesh_X_Meshes_LapFix = 7,
+    kPassMesh_X_Meshes_PassMesh_LapFix = 8,
+    kAHalf_X_Meshes_PassMesh_LapFix = 9,
+    kPassMesh_X_Meshes_AHalf_LapFix = 10,
+    kXMeshes_WidthAdjust_LapFix = 11,
+    kPolygonal = 12,
+    kLayoutNotDefined = 13,
+  };
+
+  // Every argument may be null; the mesh type is built from them (and
+  // filled by the companion application when it is there).
+  explicit KRV_CAcMeshField(const CString* meshType = nullptr, const CString* material = nullptr,
+                            const double* maxLength = nullptr, const double* maxWidth = nullptr,
+                            const int* onlyAsFullMesh = nullptr);
+  ~KRV_CAcMeshField() override;
+  KRV_CAcMeshField(const KRV_CAcMeshField&) = delete;
+  KRV_CAcMeshField& operator=(const KRV_CAcMeshField&) = delete;
+
+  // Assertions only, while the module's checks are on and no undo or redo
+  // runs; nothing is changed.
+  void check() const;
+
+  // ---- values
+  const AcGePoint3d& getPtInsert() const { return m_PtInsert; }
+  double getAngle() const { return m_Angle; }
+  double getWidth() const { return m_Width; }
+  double getLength() const { return m_Length; }
+  double getRadius() const { return m_Radius; }
+  const KRV_CMesh& getMesh() const { return m_Mesh; }
+  double getMinLapLength(int i) const { return m_MinLapLength[i]; }
+  int getLayout(int i) const { return m_Layout[i]; }
+  int getDisplace2nd() const { return m_Displace2nd; }
+  int getMeshView() const { return m_MeshView; }
+  int getSideView() const { return m_SideView; }
+  int isRectangular() const { return m_Rectangular; }
+  double getNmCorrect() const { return m_nmCorrection; }
+  short getMFDT() const { return m_MFDT; }
+  int isLocked() const { return m_IsLocked; }
+  int getSoCId() const { return m_SoCId; }
+  const KRV_CExtractAdds* getExtractAdds() const { return m_pExtractAdds; }
+  // Stores the record (not owned); a record makes the field a stirrup field.
+  void setExtractAdds(KRV_CExtractAdds* extract);
+  const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
+  KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
+
+  // ---- per-viewport records
+  const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
+  KRV_CMeshFieldData& getMeshFieldDataNc(AcGiCommonDraw* draw);
+
+  // ---- label distance: successive calls alternate between the two
+  // distances remembered for the viewport.
+  int getDistLabel(const std::vector<AcGePoint3d>& pts, double& dist, const AcGiCommonDraw* draw) const;
+  void toggleActualDistLabel() const;
+
+  // ---- corner points: pts holds four points (two for bothSidesPts).
+  int getCornerPts(std::vector<AcGePoint3d>& pts, int applyCorrection, double* factor, int useOld) const;
+  void getCornerPtsView(std::vector<AcGePoint3d>& pts, const AcGePoint3d& origin, const AcGeVector3d& vecX,
+                        const AcGeVector3d& vecY) const;
+  void bothSidesPts(std::vector<AcGePoint3d>& pts) const;
+  void getDrawnSize(double& length, double& width) const;
+  int bendedSideView() const;
+  int testPtOnPLane(const AcGePoint3d& point) const;
+
+  // ---- mesh-position view
+  KRV_CMPOSArrow getMPOSArrow(const AcGePoint3d& point) const;
+  AcGePoint3d getMPOSEndPoint(int index) const;
+  int hasMPOSaMeshline() const;
+  // The number of mesh positions, for detail frames.
+  double getNrMPOS4CPRM() const;
+
+  // ---- mesh style
+  // Opened through the field's drawing; null when it is missing, erased, a
+  // proxy or of another class. Without a style of its own, a field takes
+  // the drawing's current one while the companion application is there.
+  const KRV_CMeshStyle* getMS() const;
+  KRV_CMeshStyle* getMSNc();
+  // Announce the change (undo) and store the style.
+  void setMeshStyle(const AcDbObjectId& id);
+  void setMeshStyle(const KRV_CMeshStyle* style);
+  // For a purge: the linetypes and text styles of the field's style.
+  void dwgOutFieldsPurge(AcDbDwgFiler* filer) const;
+
+  // ---- placed meshes
+  const std::vector<BV3CutMark>& getCutMarks(int row) const { return m_CutMarks[row]; }
+  std::vector<BV3CutMark>& getCutMarksNc(int row) { return m_CutMarks[row]; }
+  const std::vector<std::vector<BV3CutMark>>& getCutMarks() const { return m_CutMarks; }
+  std::vector<std::vector<BV3CutMark>>& getCutMarksNc() { return m_CutMarks; }
+  const KRV_CMeshPlaced* getMesh4Edit() const { return m_pMesh4Edit; }
+  // Only polygonal fields edit a single mesh.
+  void setMesh4Edit(KRV_CMeshPlaced* mesh);
+
+  // ---- stirrup meshes
+  bool isAStirrup() const { return m_IsAStirrup == 1; }
+  // The type name, for a stirrup field without its "-B" or "-BT".
+  CString getNakedType() const;
+
+  // ---- labels and blocks
+  // With recompute set and an object id: from the owning block's name.
+  KRV_CNBEnums::KindOfBlock kindOfBlock(int recompute);
+  size_t nrInBlcRefTbl() const;
+  // Announces the change (undo) when the field is in the working drawing.
+  std::vector<KRV_CPosZMDim>& getVecPosZMDimNc();
+
+  // ---- the module's per-drawing state of mesh fields (working drawing)
+  static KRV_CMeshField2ARX* getProtExt() { return krv::reinf::CompanionExtensions::meshField; }
+  static void setProtExt(KRV_CMeshField2ARX* ext) { krv::reinf::CompanionExtensions::meshField = ext; }
+  static int getLoadComplete() { return krv::reinf::MeshFieldStatics::getLoadComplete(); }
+  static void setLoadComplete(int value) { krv::reinf::MeshFieldStatics::setLoadComplete(value); }
+  static int getOnlyWorldDraw() { return krv::reinf::MeshFieldStatics::getOnlyWorldDraw(); }
+  static void setOnlyWorldDraw(int value) { krv::reinf::MeshFieldStatics::setOnlyWorldDraw(value); }
+  static int getBEditActive() { return krv::reinf::MeshFieldStatics::getBEditActive(); }
+  static void setBEditActive(int value) { krv::reinf::MeshFieldStatics::setBEditActive(value); }
+  static int getDwgIsCloseing() { return krv::reinf::MeshFieldStatics::getDwgIsCloseing(); }
+  static void setDwgIsCloseing() { krv::reinf::MeshFieldStatics::setDwgIsCloseing(); }
+  static int getBlockInsert() { return krv::reinf::MeshFieldStatics::getBlockInsert(); }
+  static void setBlockInsert(int value) { krv::reinf::MeshFieldStatics::setBlockInsert(value); }
+  static int getCheckStirrup() { return krv::reinf::MeshFieldStatics::getCheckStirrup(); }
+  static void setCheckStirrup(int value) { krv::reinf::MeshFieldStatics::setCheckStirrup(value); }
+  static int getBGFM() { return krv::reinf::MeshFieldStatics::getBGFM(); }
+  static void setBGFM(int value) { krv::reinf::MeshFieldStatics::setBGFM(value); }
+  static void setImportMS(int value) { krv::reinf::MeshFieldStatics::setImportMS(value); }
+  static void addObject2Redraw(AcDbEntity* entity) { krv::reinf::MeshFieldStatics::addObject2Redraw(entity); }
+  static const std::set<AcDbEntity*>& getOBjects2Redraw() { return krv::reinf::MeshFieldStatics::getOBjects2Redraw(); }
+  static void redrawObject2Redraw() { krv::reinf::MeshFieldStatics::redrawObject2Redraw(); }
+  static void redrawBlocks2Redraw() { krv::reinf::MeshFieldStatics::redrawBlocks2Redraw(); }
+  static void addLabel2Change(const krv::reinf::MeshFieldStatics::LabelChange& change)
+  {
+    krv::reinf::MeshFieldStatics::addLabel2Change(change);
+  }
+  static const std::set<krv::reinf::MeshFieldStatics::LabelChange>& getLabels2Change()
+  {
+    return krv::reinf::MeshFieldStatics::getLabels2Change();
+  }
+  static void clearLabels2Change() { krv::reinf::MeshFieldStatics::clearLabels2Change(); }
+  static std::set<KRV_CAcMeshField*>& getPolygonalsToReInit()
+  {
+    return krv::reinf::MeshFieldStatics::getPolygonalsToReInit();
+  }
+  static void delPolygonalsToReInit() { krv::reinf::MeshFieldStatics::delPolygonalsToReInit(); }
+  static std::pair<CString, CString> getTab2IniStrs() { return krv::reinf::MeshFieldStatics::getTab2IniStrs(); }
+  static std::set<CString>& getStaticVisibleLabels() { return krv::reinf::MeshFieldStatics::getStaticVisibleLabels(); }
+  static std::set<KRV_CAcMeshField*>& getStaticEraseList() { return krv::reinf::MeshFieldStatics::getStaticEraseList(); }
+  static std::set<KRV_CAcMeshField*>* getEraseList() { return krv::reinf::MeshFieldStatics::getEraseList(); }
+  static void clearEraseList() { krv::reinf::MeshFieldStatics::clearEraseList(); }
+  static std::size_t meshCorrDimLength() { return krv::reinf::MeshFieldStatics::meshCorrDimLength(); }
+
+private:
+  KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
+
+  AcGePoint3d m_PtInsert{0.0, 0.0, 0.0};
+  double m_Angle = 0.0;
+  double m_Width = 0.0;
+  double m_Length = 0.0;
+  double m_Radius = 0.0;
+  KRV_CMesh m_Mesh;
+  double m_MinLapLength[2];
+  int m_Layout[2] = {kLayoutNotDefined, kLayoutNotDefined};
+  int m_Displace2nd = 0;
+  int m_MeshView = 0;
+  int m_SideView = 1;
+  int m_Rectangular = 1;
+  short m_MultArea = 1;
+  double m_nmCorrection = 1.0;
+  short m_MFDT = -1;
+  short m_NrMPOS = 0;
+  double m_BSdbr = krv::reinf::kUnsetValue;
+  std::vector<KRV_CMPOSArrow> m_Arrows4MPOS;
+  std::vector<AcGeVector3d> m_LapLengthVecs;
+  mutable AcDbObjectId m_MeshStyleId;
+  double m_DistBothSides = 0.0;
+  mutable short m_ActualDistLabel = 1;
+  double m_SizeMBMPOS[2] = {0.0, 0.0};
+  int m_IsAStirrup = 0;
+  KRV_CExtractAdds* m_pExtractAdds = nullptr;
+  int m_SoCId = 0;
+  Adesk::Boolean m_DrawFrame = Adesk::kTrue;
+  Adesk::Boolean m_DrawZMDim = Adesk::kFalse;
+  std::vector<KRV_CPosZMDim> m_VecPosZMDim;
+  KRV_CPolyMesh m_PolyMeshData;
+  std::vector<AcDbObjectId> m_MPOSMeshlines;
+  bool m_UseTotalLength = false;
+  mutable KRV_CVpDepData<KRV_CMeshFieldData> m_MeshFieldData;
+  double m_OldDistBothSides = 0.0;
+  int m_IsLocked = 0;
+  int m_SizeChanged = 0;
+  AcGePoint3d m_OldPtInsert{0.0, 0.0, 0.0};
+  double m_OldWidth = 0.0;
+  double m_OldLength = 0.0;
+  int m_KindOfBlock = KRV_CNBEnums::kNoBlock;
+  int m_Unequal4Explode = 0;
+  CString m_MeshStyleName;
+  int m_LapLengthCounter = 0;
+  double m_ViewportTBCorrection = 1.0;
+  int m_WorldDrawActive = 0;
+  KRV_CDrawingMesh* m_pDrawingMesh = nullptr;
+  std::vector<std::vector<BV3CutMark>> m_CutMarks;
+  int m_RedrawPending = 0;
+  int m_Draw4PolymeshDlg = 0;
+  int m_DrawOnlyFrame = 0;
+  int m_DrawExcessSeparatly = 0;
+  AcDbPolyline m_PurePolyMesh;
+  KRV_CMeshPlaced* m_pMesh4Edit = nullptr;
+
+  friend struct KRV_CAcMeshFieldTestAccess;
+};

@@ -1,0 +1,194 @@
+#pragma once
+// One reinforcement mesh laid in a mesh row of a mesh field: where it lies
+// within its row, the size it really has after cutting, its position label,
+// multiplier and text, how it is shown, and the per-viewport placement of
+// its label. It is no database object: the row owns it and the mesh field
+// files it inside its own record, so it writes neither a version nor an
+// object header; the readers take the version of the enclosing record.
+//
+// A placed mesh is numbered by the position manager of meshes and barmarks
+// (KRV_CMeshBarBase). It reaches its mesh field only through its row.
+#include "tekoralb_export.h"
+
+#include "KRV_CMeshBarBase.h"
+#include "KRV_CMeshRwPlData.h"
+#include "KRV_CTextBlockVecs.h"
+#include "KRV_CVpDepData.h"
+
+#include "KRV_CMDIDataManager.h"
+#include "krvrxuti_dbx.h"
+
+#include "acadstrc.h"
+#include "adesk.h"
+#include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
+#include "win/cstring.h"
+
+class AcDbDwgFiler;
+class AcDbDxfFiler;
+class AcGiCommonDraw;
+class KRV_CAcMeshField;
+class KRV_CBarMark;
+class KRV_CMesh;
+class KRV_CMeshRow;
+class KRV_CMeshStyle;
+class KRV_CExtractAdds;
+class KRV_COStream;
+
+class TEKORALB_EXPORT KRV_CMeshPlaced : public KRV_CMeshBarBase {
+public:
+  // The end marker of the record.
+  static constexpr Adesk::Int32 kEndMarker = 67886778;
+
+  KRV_CMeshPlaced();
+  // Copies everything but the reserved byte; the copy counts as not drawn.
+  KRV_CMeshPlaced(const KRV_CMeshPlaced& other);
+  KRV_CMeshPlaced& operator=(const KRV_CMeshPlaced& other);
+  ~KRV_CMeshPlaced() override;
+
+  // ---- position-number interface
+  Adesk::Int16 getAddNumber() const override { return 0; }
+  const CString& getLabel() const override { return m_Label; }
+  // Equal meshes share a position label. Similar meshes of polygonal
+  // fields may both grow to a common size on the way.
+  bool operator==(const KRV_CMeshPlaced& other) const override;
+  bool operator==(const KRV_CBarMark& barMark) const override;
+  bool operator==(const KRV_CMeshBarBase& other) const override;
+  bool isAStirrup() const override;
+  bool isExtract() const override { return false; }
+  // The companion application decides; without it nothing is alike.
+  bool like(const KRV_CMeshPlaced& other, bool ask) const override;
+  bool like(const KRV_CBarMark& barMark, bool ask) const override;
+  bool like(const KRV_CMeshBarBase& other, bool ask) const override;
+  // That of the mesh field the row belongs to.
+  AcDbObjectId getObjectId() const override;
+  // Announces the change to the mesh field (undo) and stores the label
+  // without surrounding white space.
+  void setLabel(const CString& label) override;
+  CString getMeshType() const override;
+  // The own mesh type when there is one, else the mesh field's.
+  const KRV_CMesh* getMesh() const override;
+  int isLocked() const override;
+
+  // ---- sizes and likeness
+  // Takes the real sizes of `other`.
+  void makeEqual(const KRV_CMeshPlaced& other);
+  // Makes the mesh equal to `other` in every row of the field, then takes
+  // its real sizes.
+  void makeLike(const KRV_CMeshPlaced& other);
+  // 1 when the mesh has (now) the given real sizes; 0 when they lie beyond
+  // the similarity tolerances of the drawing's mesh parameters.
+  int minimalChangeSize(double length, double width);
+
+  // ---- values
+  const AcGeVector2d& getDisplacement() const { return m_Displacement; }
+  double getRealLength() const { return m_RealLength; }
+  double getRealWidth() const { return m_RealWidth; }
+  Adesk::Int32 getMulti() const { return m_Multiplicator; }
+  const CString& getText() const { return m_Text; }
+  Adesk::Int32 getDrawBars() const { return m_DrawBars; }
+  double getShownAngle() const { return m_ShownAngle; }
+  double getShownLength() const { return m_ShownLength; }
+  void setShownLength(double length) { m_ShownLength = length; }
+  Adesk::Int16 getShownIndex() const { return m_ShownIndex; }
+  void setShownIndex(Adesk::Int16 index) { m_ShownIndex = index; }
+  long getGSMarker() const { return m_GSMarker; }
+  void setGSMarker(long marker) const { m_GSMarker = marker; }
+
+  // Stores each value given. A real size that changes takes the mesh out
+  // of the position manager, so that its label is decided again; the label
+  // values go into the current viewport's placement record.
+  void initGeoPL(const AcGeVector2d* displacement, const double* length, const double* width,
+                 const double* locationMB, const double* distLabel, const double* locationDist,
+                 const double* locationAngle);
+
+  // ---- row and field
+  const KRV_CMeshRow* getMeshRow() const { return m_pMeshRow; }
+  KRV_CMeshRow* getMeshRowNc() { return m_pMeshRow; }
+  void setMeshRow(KRV_CMeshRow* row) { m_pMeshRow = row; }
+  const KRV_CAcMeshField* getMeshField() const;
+  KRV_CAcMeshField* getMeshFieldNc() const;
+  // The mesh field's radius, 0 without a row.
+  double getRadius() const;
+  // The mesh field's values; a mesh without a field answers as a new field
+  // would (no style, plan view 0, side view 1, normal z, correction 1).
+  const KRV_CMeshStyle* getMS() const;
+  KRV_CMeshStyle* getMSNc();
+  KRV_CNBEnums::KindOfBlock kindOfBlock() const;
+  int getMeshView() const;
+  int getSideView() const;
+  AcGeVector3d getNormal() const;
+  double getNmCorrect() const;
+  const KRV_CExtractAdds* getExtractAdds() const;
+  // The single bars are drawn: the switch is set and the field shows a
+  // plan view.
+  bool singleBarsDrawn() const;
+  // The type name, for a stirrup-mesh field without its "-B" or "-BT".
+  CString getNakedType() const;
+
+  // ---- per-viewport label placement and text-block vectors
+  // A viewport without a record gets one (also through the const forms).
+  const KRV_CMeshRwPlData& getPlData(const AcGiCommonDraw* draw) const { return m_PlData.get(draw); }
+  KRV_CMeshRwPlData& getPlDataNc(const AcGiCommonDraw* draw) { return m_PlData.get(draw); }
+  // The current viewport's while the drawing keeps labels per viewport,
+  // else the shared one.
+  KRV_CMeshRwPlData& getPlDataId() { return m_PlData.get(KRV_CVpDepData<KRV_CMeshRwPlData>::actualKey(nullptr)); }
+  // The shared one (null id).
+  KRV_CMeshRwPlData& getPlDataIdNc() { return m_PlData.get(AcDbObjectId::kNull); }
+  const KRV_CTextBlockVecs& getTextBlockVecs(const AcGiCommonDraw* draw) const { return m_TextBlockVecs.get(draw); }
+  KRV_CTextBlockVecs& getTextBlockVecsNc(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
+  void cpyActualPlData2All() { m_PlData.cpyActual2All(); }
+  void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
+
+  // ---- checks, filing, erasing
+  // Assertions only; an empty placeholder is passed over.
+  void check() const;
+  // version: that of the enclosing mesh-field record; the readers make
+  // `row` the mesh's row.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, KRV_CMeshRow* row, long& version);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, KRV_CMeshRow* row, long& version);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+  // Leaves (erasing 1) or joins the position manager.
+  Acad::ErrorStatus subErase(int erasing);
+
+  // The working drawing's ask-for-likeness switch of the editing application.
+  static int getAskForLike();
+  static void setAskForLike(int value);
+
+private:
+  // This is the mesh its field is editing.
+  bool isBeingEdited() const;
+  // Both real sizes unset, multiplier -1, no label and no text.
+  bool isPlaceholder() const;
+  // Before writing a list mesh to a file while the reinforcement application
+  // is not there: tells once per drawing and form that list meshes are lost.
+  void noticeListMesh(AcDbDwgFiler* dwg, AcDbDxfFiler* dxf) const;
+  void copyFrom(const KRV_CMeshPlaced& other);
+
+  AcGeVector2d m_Displacement{0.0, 0.0};
+  double m_RealLength = krv::reinf::kUnsetValue;
+  double m_RealWidth = krv::reinf::kUnsetValue;
+  CString m_Label;
+  Adesk::Int32 m_Multiplicator = 1;
+  CString m_Text;
+  Adesk::Int32 m_DrawBars = 0;
+  double m_ShownAngle = -1.0;
+  double m_ShownLength = -1.0;
+  Adesk::Int16 m_ShownIndex = -1;
+  KRV_CMesh* m_pMesh = nullptr;
+  mutable KRV_CVpDepData<KRV_CMeshRwPlData> m_PlData;
+  mutable KRV_CVpDepData<KRV_CTextBlockVecs> m_TextBlockVecs;
+  unsigned char m_ReservedByte = 0;
+  KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
+  KRV_CMeshRow* m_pMeshRow = nullptr;
+  mutable long m_GSMarker = -1;
+  Adesk::Int32 m_NotDrawnTillNow = 1;
+
+  static KRV_CDocData<int> ms_AskForLike;
+};
+
+// The listing: offset, real sizes, label, multiplier and text.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshPlaced& mesh);
+// A placed mesh as above, a barmark as a barmark.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CMeshBarBase& object);

@@ -1,0 +1,153 @@
+// Editing of detail frames and the host's queries: editing goes to the
+// companion application's interface; without it fixed answers leave the
+// frame as it is. Erasing does not touch the frame list. Cloning needs the
+// view-object interface.
+#include "KRV_CCPRMFrame.h"
+
+#include "CPRMFRAMEDBX.h"
+#include "CPRMFRAMEDBX_edit.h"
+
+namespace cprm = krv::reinf::cprm;
+
+namespace {
+
+bool g_subEraseReported = false;
+bool g_decomposeReported = false;
+bool g_subExplodeReported = false;
+bool g_subTransformByReported = false;
+bool g_subGetGripPointsReported = false;
+bool g_subMoveGripPointsAtReported = false;
+bool g_subGetStretchPointsReported = false;
+bool g_subMoveStretchPointsAtReported = false;
+bool g_subDeepCloneReported = false;
+bool g_subWblockCloneReported = false;
+bool g_subGetGeomExtentsReported = false;
+bool g_subGetOsnapPointsReported = false;
+bool g_subIntersectWithReported = false;
+bool g_subIntersectWithPlaneReported = false;
+
+// The automation class the companion application serves for frames.
+constexpr GUID kFrameClassId = {0x0053E7FF, 0x2010, 0x464B, {0x8B, 0x6E, 0xE7, 0xCF, 0x50, 0x70, 0x99, 0x74}};
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CCPRMFrame::subErase(Adesk::Boolean erasing)
+{
+  return cprm::erase(this, erasing, g_subEraseReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj,
+                                                   AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData)
+{
+  return cprm::decomposeForSave(this, version, replaceObj, replaceId, exchangeXData, g_decomposeReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+  return cprm::explode(this, entitySet, g_subExplodeReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subTransformBy(const AcGeMatrix3d& xform)
+{
+  return cprm::transformBy(this, xform, g_subTransformByReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                                   const int gripSize, const AcGeVector3d& curViewDir,
+                                                   const int bitflags) const
+{
+  return cprm::getGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags,
+                             g_subGetGripPointsReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
+{
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                                      const int bitflags)
+{
+  return cprm::moveGripPointsAt(this, gripAppData, offset, bitflags, g_subMoveGripPointsAtReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const
+{
+  return cprm::getStretchPoints(this, stretchPoints, g_subGetStretchPointsReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+  return cprm::moveStretchPointsAt(this, indices, offset, g_subMoveStretchPointsAtReported);
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                               Adesk::Boolean isPrimary) const
+{
+  return cprm::clone(clone, g_subDeepCloneReported,
+                     [&]() { return AcDbPolyline::subDeepClone(owner, clone, idMap, isPrimary); });
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                 Adesk::Boolean isPrimary) const
+{
+  return cprm::clone(clone, g_subWblockCloneReported,
+                     [&]() { return AcDbPolyline::subWblockClone(owner, clone, idMap, isPrimary); });
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subGetClassID(CLSID* pClsid) const
+{
+  return cprm::classId<KRV_CCPRMFrame>(pClsid, kFrameClassId, [&]() { return AcDbEntity::subGetClassID(pClsid); });
+}
+
+// ------------------------------------------------------------ queries
+
+Acad::ErrorStatus KRV_CCPRMFrame::subGetGeomExtents(AcDbExtents& extents) const
+{
+  return krv::base::guardCritical(g_subGetGeomExtentsReported,
+                                  [&]() { return krv::reinf::cprmGeomExtents(this, extents); });
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                    const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                    const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                    AcDbIntArray& geomIds) const
+{
+  return krv::base::guardCritical(g_subGetOsnapPointsReported, [&]() {
+    return krv::reinf::cprmOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                       geomIds);
+  });
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                                   AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                                   Adesk::GsMarker otherGsMarker) const
+{
+  return krv::base::guardCritical(g_subIntersectWithReported, [&]() {
+    return krv::reinf::cprmIntersectWith(this, other, intType, points, thisGsMarker, otherGsMarker);
+  });
+}
+
+Acad::ErrorStatus KRV_CCPRMFrame::subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                                   const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                   Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+{
+  return krv::base::guardCritical(g_subIntersectWithPlaneReported, [&]() {
+    return krv::reinf::cprmIntersectWithPlane([&]() {
+      return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
+    });
+  });
+}
+
+// Frames list nothing, not even their polyline.
+void KRV_CCPRMFrame::subList() const {}
+
+Adesk::Boolean KRV_CCPRMFrame::isPlanar() const { return Adesk::kTrue; }
+
+Acad::ErrorStatus KRV_CCPRMFrame::getSpline(AcDbSpline*&) const { return Acad::eNotApplicable; }
+
+Acad::ErrorStatus KRV_CCPRMFrame::getStartParam(double& param) const
+{
+  param = 0.0;
+  return Acad::eOk;
+}

@@ -1,0 +1,209 @@
+// The DWG and DXF records of detail-frame layings.
+#include "KRV_CCPRMLaying.h"
+
+#include "CPRMFRAMEDBX.h"
+#include "krvb_filing.h"
+#include "krvb_rcutils.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "krvrxuti_dbx.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "gi/gitextstyle.h"
+
+#include <memory>
+
+using krv::base::reportCriticalError;
+using krv::reinf::kSrcCPRMLaying;
+
+namespace {
+
+bool g_dwgInReported = false;
+bool g_dwgOutReported = false;
+bool g_dxfInReported = false;
+bool g_dxfOutReported = false;
+
+const wchar_t* const kModuleName = L"TekoralB.ARX";
+const wchar_t* const kSubclass = L"KRV_CCPRMLaying";
+// Records of this version and older have no stored length.
+constexpr Adesk::Int32 kWithoutLengthOnly = 701;
+
+CString currentTextStyle(AcDbDatabase* db)
+{
+  AcGiTextStyle style;
+  if (fromAcDbTextStyle(style, db->textstyle()) != Acad::eOk) return CString();
+  return CString(style.styleName());
+}
+
+// The name of the drawing's current linetype as the table holds it;
+// "ByLayer" when the table has no such record.
+CString currentLinetype(AcDbDatabase* db, AcDbLinetypeTable* table)
+{
+  AcDbLinetypeTableIterator* raw = nullptr;
+  if (!table || table->newIterator(raw) != Acad::eOk || !raw) return L"ByLayer";
+  std::unique_ptr<AcDbLinetypeTableIterator> iterator(raw);
+  if (iterator->seek(db->celtype()) != Acad::eOk || iterator->done()) return L"ByLayer";
+  AcDbLinetypeTableRecord* record = nullptr;
+  if (iterator->getRecord(record, AcDb::kForRead) != Acad::eOk || !record) return L"ByLayer";
+  const ACHAR* name = nullptr;
+  CString result(L"ByLayer");
+  if (record->getName(name) == Acad::eOk && name) result = name;
+  KRV_LAYING_CHECK(record->close());
+  return result;
+}
+
+AcGeVector3d groupVector(const resbuf& rb)
+{
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGeVector3d();
+  return AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CCPRMLaying::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  try {
+    assertReadEnabled();
+    KRV_LAYING_CHECK(AcDbPolyline::dwgOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeInt32(kCurrentVersion));
+    KRV_LAYING_CHECK(filer->writeSoftPointerId(m_FrameId));
+    KRV_LAYING_CHECK(m_StyleText.dwgOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeBoolean(static_cast<Adesk::Boolean>(m_DisplayLength)));
+    KRV_LAYING_CHECK(filer->writeDouble(m_Dist2Groupline));
+    KRV_LAYING_CHECK(filer->writeDouble(m_LayingWidth));
+    KRV_LAYING_CHECK(m_StyleGroupline.dwgOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeVector3d(m_vecToBlock));
+    KRV_LAYING_CHECK(filer->writeDouble(m_Angle4Block));
+    KRV_LAYING_CHECK(filer->writeDouble(m_LengthOnly));
+    char reserved = m_Reserved;
+    KRV_CBinaryChunk<char> chunk(&reserved);
+    KRV_LAYING_CHECK(chunk.dwgOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeInt32(kEndMarker));
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dwgOutReported);
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
+{
+  try {
+    assertWriteEnabled();
+    KRV_LAYING_CHECK(AcDbPolyline::dwgInFields(filer));
+    Adesk::Int32 version = 0;
+    KRV_LAYING_CHECK(filer->readInt32(&version));
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+
+    AcDbSoftPointerId frameId;
+    KRV_LAYING_CHECK(filer->readSoftPointerId(&frameId));
+    m_FrameId = frameId;
+
+    AcDbDatabase* db = database();
+    {
+      AcDbTextStyleTable* table = nullptr;
+      CString defaultName;
+      if (db) {
+        KRV_LAYING_CHECK(db->getTextStyleTable(table, AcDb::kForRead));
+        defaultName = currentTextStyle(db);
+      }
+      CString missingName;
+      int repeats = 0;
+      KRV_LAYING_CHECK(m_StyleText.dwgInFields(filer, version, table, defaultName, missingName, repeats));
+    }
+
+    Adesk::Boolean display = 0;
+    KRV_LAYING_CHECK(filer->readBoolean(&display));
+    m_DisplayLength = display;
+    KRV_LAYING_CHECK(filer->readDouble(&m_Dist2Groupline));
+    KRV_LAYING_CHECK(filer->readDouble(&m_LayingWidth));
+
+    {
+      AcDbLinetypeTable* table = nullptr;
+      CString defaultName;
+      if (db) {
+        KRV_LAYING_CHECK(db->getLinetypeTable(table, AcDb::kForRead));
+        defaultName = currentLinetype(db, table);
+      }
+      CString missingName;
+      int repeats = 0;
+      KRV_LAYING_CHECK(m_StyleGroupline.dwgInFields(filer, version, table, defaultName, missingName, repeats));
+      if (table) KRV_LAYING_CHECK(table->close());
+    }
+
+    KRV_LAYING_CHECK(filer->readVector3d(&m_vecToBlock));
+    KRV_LAYING_CHECK(filer->readDouble(&m_Angle4Block));
+    if (version > kWithoutLengthOnly) KRV_LAYING_CHECK(filer->readDouble(&m_LengthOnly));
+    KRV_CBinaryChunk<char> chunk(&m_Reserved);
+    KRV_LAYING_CHECK(chunk.dwgInFields(filer));
+    Adesk::Int32 marker = 0;
+    KRV_LAYING_CHECK(filer->readInt32(&marker));
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dwgInReported);
+    return Acad::eDwgObjectImproperlyRead;
+  }
+}
+
+Acad::ErrorStatus KRV_CCPRMLaying::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  try {
+    if (avoidR12DXFOUT(this, filer)) return Acad::eOk;
+    assertReadEnabled();
+    KRV_LAYING_CHECK(AcDbPolyline::dxfOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeString(AcDb::kDxfSubclass, kSubclass));
+    KRV_LAYING_CHECK(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion));
+    KRV_LAYING_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_FrameId));
+    KRV_LAYING_CHECK(m_StyleText.dxfOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeBoolean(AcDb::kDxfBool, static_cast<Adesk::Boolean>(m_DisplayLength)));
+    KRV_LAYING_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Dist2Groupline));
+    KRV_LAYING_CHECK(filer->writeDouble(AcDb::kDxfReal, m_LayingWidth));
+    KRV_LAYING_CHECK(m_StyleGroupline.dxfOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeVector3d(AcDb::kDxfNormalX, m_vecToBlock));
+    KRV_LAYING_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Angle4Block));
+    KRV_LAYING_CHECK(filer->writeDouble(AcDb::kDxfReal, m_LengthOnly));
+    char reserved = m_Reserved;
+    KRV_CBinaryChunk<char> chunk(&reserved);
+    KRV_LAYING_CHECK(chunk.dxfOutFields(filer));
+    KRV_LAYING_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dxfOutReported);
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus KRV_CCPRMLaying::dxfInFields(AcDbDxfFiler* filer)
+{
+  try {
+    assertWriteEnabled();
+    KRV_LAYING_CHECK(AcDbPolyline::dxfInFields(filer));
+    if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+    krv::reinf::DxfGroups in(filer, kSrcCPRMLaying);
+    const long version = in.int32(__LINE__);
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+    m_FrameId = in.id(__LINE__);
+    KRV_LAYING_CHECK(m_StyleText.dxfInFields(filer, version));
+    m_DisplayLength = in.int16(__LINE__);
+    m_Dist2Groupline = in.real(__LINE__);
+    m_LayingWidth = in.real(__LINE__);
+    KRV_LAYING_CHECK(m_StyleGroupline.dxfInFields(filer, version));
+    m_vecToBlock = groupVector(in.next(__LINE__));
+    m_Angle4Block = in.real(__LINE__);
+    if (version > kWithoutLengthOnly) m_LengthOnly = in.real(__LINE__);
+    KRV_CBinaryChunk<char> chunk(&m_Reserved);
+    KRV_LAYING_CHECK(chunk.dxfInFields(filer));
+    in.next(__LINE__);
+    return filer->filerStatus();
+  } catch (...) {
+    reportCriticalError(g_dxfInReported);
+    return Acad::eNotApplicable;
+  }
+}

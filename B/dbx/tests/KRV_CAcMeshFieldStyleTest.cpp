@@ -1,0 +1,91 @@
+// The mesh style of a mesh field and what a purge keeps for it.
+#include "RcParamTestSupport.h"
+
+#include "KRV_CAcMeshField.h"
+#include "KRV_CMeshStyle.h"
+
+#include "filer/memorydwgfiler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MeshFieldStyle : public RcParamDbTest {
+protected:
+  void SetUp() override
+  {
+    RcParamDbTest::SetUp();
+    KRV_CMeshStyle::rxInit();
+  }
+  void TearDown() override
+  {
+    KRV_CAcMeshField::setProtExt(nullptr);
+    RcParamDbTest::TearDown();
+  }
+};
+
+struct Companion : KRV_CMeshField2ARX {
+  void createProjectData(KRV_CAllLima*) override {}
+  void releaseProjectData(void**) override {}
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return 0; }
+  void reportUnlistedDiameter(double, double) override {}
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
+  void fillStliTab(KRV_CStliTab*) override {}
+  int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
+};
+
+}  // namespace
+
+TEST_F(MeshFieldStyle, FieldOpensItsStyleAndPurgeKeepsItsLinetypesAndTextStyles)
+{
+  KRV_CAcMeshField field;
+  // No style of its own and no companion: none.
+  EXPECT_EQ(field.getMS(), nullptr);
+  plat::MemoryDwgFiler nothing;
+  field.dwgOutFieldsPurge(&nothing);
+  nothing.rewind();
+  AcDbHardPointerId none;
+  EXPECT_NE(nothing.readHardPointerId(&none), Acad::eOk);
+
+  const AcDbObjectId id = get_MeshStyleObj(L"KRVI25", db, nullptr);
+  ASSERT_FALSE(id.isNull());
+  field.setMeshStyle(id);
+  const KRV_CMeshStyle* style = field.getMS();
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->objectId(), id);
+  EXPECT_NE(field.getMSNc(), nullptr);
+
+  AcDbObjectIdArray linetypes, textStyles;
+  style->getAllLinetypes(linetypes);
+  style->getAllTextstyles(textStyles);
+  ASSERT_GT(linetypes.length() + textStyles.length(), 0);
+  plat::MemoryDwgFiler dwg;
+  field.dwgOutFieldsPurge(&dwg);
+  dwg.rewind();
+  for (const AcDbObjectIdArray* ids : {&linetypes, &textStyles})
+    for (int i = 0; i < ids->length(); ++i) {
+      AcDbHardPointerId read;
+      ASSERT_EQ(dwg.readHardPointerId(&read), Acad::eOk);
+      EXPECT_EQ(AcDbObjectId(read), (*ids)[i]);
+    }
+  EXPECT_NE(dwg.readHardPointerId(&none), Acad::eOk);
+
+  // An object of another class is no style.
+  field.setMeshStyle(db->layerTableId());
+  EXPECT_EQ(field.getMS(), nullptr);
+  field.setMeshStyle(static_cast<const KRV_CMeshStyle*>(nullptr));
+  EXPECT_EQ(field.getMS(), nullptr);
+
+  // With the companion application a field without a style takes the
+  // drawing's current one and keeps it.
+  Companion companion;
+  KRV_CAcMeshField::setProtExt(&companion);
+  KRV_CMeshStyle* current = nullptr;
+  const AcDbObjectId currentId = get_MeshStyleObj(&current);
+  style = field.getMS();
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->objectId(), currentId);
+  KRV_CAcMeshField::setProtExt(nullptr);
+  EXPECT_EQ(field.getMS(), style);
+}
