@@ -247,3 +247,17 @@ TEST_F(BMViewLinksTest, BarmarksFindTheirViews)
   EXPECT_EQ(found->objectId(), viewId);
   read->close();
 }
+
+TEST_F(BMViewLinksTest, ABarObjectsListingShowsTheInsertionPointOfItsFirstView)
+{
+  KRV_CRcBMView* view = newView({{3, 4}, {5, 4}});
+  const AcDbObjectId viewId = append(view);
+  RcTestObject object;
+  object.getViewIdsNc().append(viewId);
+  plat::messageSink().clear();
+  object.list();
+  const std::wstring text = plat::messageSink().commandLineText();
+  const std::size_t caption = text.find(L"Insertion point:               ");
+  ASSERT_NE(caption, std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"X: ", caption), std::wstring::npos) << text;
+}
