@@ -541,6 +541,7 @@ TEST_F(ObjectTest, EntitiesMayTakeTheirLayerThemselvesAndANameIsResolvedOnce)
   LayerFollower follower;
   AcDbEntity& ent = follower;
   follower.setDatabaseDefaults(db);
+  follower.byName = follower.byId = 0;
   EXPECT_EQ(ent.setLayer(L"0"), Acad::eOk);
   EXPECT_EQ(follower.byName, 1);
   EXPECT_EQ(follower.byId, 0);
