@@ -6,6 +6,7 @@
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
@@ -158,9 +159,8 @@ void KRV_CRcBMView::setRcStyleId(const AcDbObjectId& id)
   m_RcStyleId = id;
   KRV_VUVTransactionManager trans(database());
   KRV_CBarMark* barMark = getBarMarkNc();
-  if (barMark && !barMark->getStVarId().isNull())
-    if (AcDbEntity* stVar = openLinked<AcDbEntity>(this, barMark->getStVarId(), AcDb::kForWrite))
-      stVar->recordGraphicsModified(true);
+  if (barMark)
+    if (KRV_CRcBMStVar* stVar = barMark->getStVarNc()) stVar->recordGraphicsModified(true);
   if (KRV_CViewObject2ARX* ext = getProtExt())
     if (barMark) ext->rcStyleChanged(this, -1);
 }
