@@ -169,11 +169,10 @@ TEST_F(AdditionsInHost, WithoutTheModuleOrForANewerRecordAnAdditionStaysAProxy)
   EXPECT_NE(out().find("KRV_CRcThread (proxy)"), std::string::npos) << out();
   EXPECT_EQ(out().find("KRV_CRcNut (proxy)"), std::string::npos) << out();
   ASSERT_EQ(run(kLoad + "--save n.dxf n.krvdwg"), 0);
-  // The thread's own part comes back as it was read.
-  const auto ownPart = [](const std::string& record) { return record.substr(record.find("100\nKRV_CRcThread")); };
+  // The thread comes back as it was read, its polyline part included.
   const std::string kept = dxfObject(slurp(dir / "n.dxf"), "KRV_B_VODIVE_THREAD");
   ASSERT_NE(kept.find("100\nKRV_CRcThread"), std::string::npos) << kept;
-  EXPECT_EQ(ownPart(kept), ownPart(dxfObject(newer, "KRV_B_VODIVE_THREAD")));
+  EXPECT_EQ(kept, dxfObject(newer, "KRV_B_VODIVE_THREAD"));
 }
 
 TEST_F(AdditionsDbTest, TheLoadedModuleRegistersTheAdditionsWithTheirSubentityIds)
