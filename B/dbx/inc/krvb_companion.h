@@ -22,6 +22,7 @@
 
 #include <vector>
 
+class AcDbAuditInfo;
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbDwgFiler;
@@ -137,6 +138,16 @@ public:
                            double& /*dist*/, const AcGiCommonDraw* /*draw*/)
   {
     return 0;
+  }
+  // The status of a mesh field's audit; without an answer the field is valid.
+  virtual Acad::ErrorStatus audit(KRV_CAcMeshField* /*field*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  // Saving a mesh field to an older format; without an answer it is saved
+  // as it is and the out-arguments stay untouched.
+  virtual Acad::ErrorStatus decomposeForSave(KRV_CAcMeshField* /*field*/, AcDb::AcDbDwgVersion /*version*/,
+                                             AcDbObject*& /*replaceObj*/, AcDbObjectId& /*replaceId*/,
+                                             Adesk::Boolean& /*exchangeXData*/)
+  {
+    return Acad::eOk;
   }
 };
 
