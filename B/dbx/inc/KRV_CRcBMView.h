@@ -232,12 +232,27 @@ public:
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
 
+  // ---- corrections and checks
+  // Consistency assertions while DebugCheckActive is set and no undo or redo
+  // runs; a check started from within a check does nothing. Changes nothing.
+  void check() const;
+  // Moves segments 0 and 6 of an 8-vertex shape "33" by one bar diameter to
+  // the left of segment 0; another polyline first gets the view's vertices.
+  AcDbPolyline* calcISO_33Correction(AcDbPolyline& poly) const;
+  // Converts the dimension offsets of the views of the working drawing read
+  // from records older than 113 and empties their list; the barmarks'
+  // offsets are cleared afterwards.
+  static void bmCorrDim();
+
 private:
   // The record's fields after the view-object block, by version.
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);
   void afterRead(AcDb::FilerType type, long version, bool dxf);
   void setSoCIdFromName(const CString& name);
+  // Records older than 1102: the leg dimensions of hooks move into the
+  // bar-end dimension specifications.
+  void correctDimValuesForHooks();
 
   mutable KRV_CVpDepData<KRV_CBMViewData> m_BMViewData;
   std::vector<KRV_CDimValues> m_VecDimValues;
