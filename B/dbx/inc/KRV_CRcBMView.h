@@ -244,6 +244,27 @@ public:
   // offsets are cleared afterwards.
   static void bmCorrDim();
 
+  // ---- texts, reference points and the B2 lock
+  // The laying unit's lap-length text in the style's unit; empty without
+  // barmark or style.
+  CString getStrText4VE() const;
+  // The style's stage text followed by the name of the view's stage.
+  CString getSoCTextBlkText() const;
+  // The vertex the scaled shape keeps in place, by the barmark's shape; the
+  // origin when it cannot be read.
+  AcGePoint3d getPt4Scaling() const;
+  // The start or end of poly (of the view when null) scaled about
+  // getPt4Scaling by the view's scale factor.
+  AcGePoint3d getStartPointScaled(const AcDbPolyline* poly = nullptr) const;
+  AcGePoint3d getEndPointScaled(const AcDbPolyline* poly = nullptr) const;
+  void resetDims();
+  // The hook dimension switch of a B1 bar.
+  int isB1HookDimOn() const;
+  int isToDrawB2LockVisible() const;
+  // Moves the two overlapping end legs of a closed 7-vertex B2 stirrup
+  // apart by two bar diameters in the drawing scale.
+  void makeB2LockVisible(AcDbPolyline& poly, bool reverseFirstLeg) const;
+
 private:
   // The record's fields after the view-object block, by version.
   void readOwnDwg(AcDbDwgFiler* filer, long version);
