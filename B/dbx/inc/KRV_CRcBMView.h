@@ -302,3 +302,14 @@ private:
   Adesk::Int32 m_WdNoDim = 0;
   Adesk::Int32 m_WasOnceABMOrig = 0;
 };
+
+// Replaces the corner at vertex a by an arc of radius r; 0 for the first
+// vertex, a corner between non-line segments or a straight corner, else 1
+// (also when the arc does not fit and the polyline stays as it was).
+TEKORALB_EXPORT int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r);
+// The direction of segment i: of the line, or the arc's tangent at pt
+// reversed.
+TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3d& pt, int i, AcGeVector3d& dir);
+// The drawing scale of the draw's viewport (of the current one outside a
+// viewport draw), else the drawing's set-up scale; returns 1.
+TEKORALB_EXPORT int getScale(const AcGiCommonDraw* draw, double& scale);

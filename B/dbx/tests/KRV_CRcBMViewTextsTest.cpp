@@ -7,6 +7,10 @@
 #include "KRV_CSoCList.h"
 #include "RcStyleTestSupport.h"
 
+#include "krv_setupaccess.h"
+
+#include "ge/gearc3d.h"
+
 #include <memory>
 
 namespace {
@@ -163,6 +167,74 @@ TEST_F(BMViewTextsTest, TheStageTextNamesTheViewsStage)
   EXPECT_EQ(view->getSoCTextBlkText(), CString(L"EG"));
   view->setRcStyleId(stored->objectId());
   EXPECT_EQ(view->getSoCTextBlkText(), stored->getBM4SoCText() + L"EG");
+}
+
+}  // namespace
+
+namespace {
+
+AcDbPolyline* polyOf(std::initializer_list<AcGePoint2d> pts)
+{
+  auto* poly = new AcDbPolyline();
+  unsigned int i = 0;
+  for (const AcGePoint2d& p : pts) poly->addVertexAt(i++, p);
+  return poly;
+}
+
+TEST(BMViewPolyHelpers, AnAdditionalArcRoundsACornerWhereItFits)
+{
+  for (const bool left : {true, false}) {
+    std::unique_ptr<AcDbPolyline> poly(polyOf({{0, 0}, {2, 0}, {2, left ? 2.0 : -2.0}}));
+    EXPECT_EQ(krvAddAdditionalArc(poly.get(), 1, 0.5), 1);
+    ASSERT_EQ(poly->numVerts(), 4u) << left;
+    AcGePoint2d q1, q2;
+    poly->getPointAt(1, q1);
+    poly->getPointAt(2, q2);
+    EXPECT_TRUE(q1.isEqualTo(AcGePoint2d(1.5, 0))) << left;
+    EXPECT_TRUE(q2.isEqualTo(AcGePoint2d(2, left ? 0.5 : -0.5))) << left;
+    AcGeCircArc3d arc;
+    ASSERT_EQ(poly->getArcSegAt(1, arc), Acad::eOk);
+    EXPECT_TRUE(arc.center().isEqualTo(AcGePoint3d(1.5, left ? 0.5 : -0.5, 0))) << left;
+    EXPECT_NEAR(arc.radius(), 0.5, 1e-9);
+    double bulge = 0;
+    poly->getBulgeAt(2, bulge);
+    EXPECT_EQ(bulge, 0.0);
+  }
+  struct Case {
+    const char* what;
+    int vertex;
+    double radius;
+    int expected;
+  };
+  const Case cases[] = {{"first vertex", 0, 0.5, 0}, {"straight", 2, 0.5, 0}, {"too long", 1, 10.0, 1}};
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbPolyline> poly(polyOf({{0, 0}, {2, 0}, {2, 2}, {2, 4}}));
+    EXPECT_EQ(krvAddAdditionalArc(poly.get(), c.vertex, c.radius), c.expected) << c.what;
+    EXPECT_EQ(poly->numVerts(), 4u) << c.what;
+  }
+  // Next to an arc segment nothing is rounded.
+  std::unique_ptr<AcDbPolyline> poly(polyOf({{0, 0}, {2, 0}, {2, 2}}));
+  poly->setBulgeAt(0, 0.5);
+  EXPECT_EQ(krvAddAdditionalArc(poly.get(), 1, 0.5), 0);
+  EXPECT_EQ(poly->numVerts(), 3u);
+}
+
+TEST(BMViewPolyHelpers, SegmentDirectionsAndTheArcsReversedTangent)
+{
+  std::unique_ptr<AcDbPolyline> poly(polyOf({{0, 0}, {2, 0}, {2, 2}}));
+  poly->setBulgeAt(1, 1.0);  // half circle from (2,0) to (2,2), centre (2,1)
+  AcGeVector3d dir;
+  krvGetFirstDeriv(poly.get(), AcGePoint3d(1, 0, 0), 0, dir);
+  EXPECT_TRUE(dir.isEqualTo(AcGeVector3d(1, 0, 0)));
+  krvGetFirstDeriv(poly.get(), AcGePoint3d(3, 1, 0), 1, dir);
+  EXPECT_TRUE(dir.normal().isEqualTo(AcGeVector3d(0, -1, 0))) << dir.x << "," << dir.y;
+}
+
+TEST_F(BMViewTextsTest, WithoutAViewportTheScaleIsTheDrawingsSetUpScale)
+{
+  double scale = -7.0;
+  EXPECT_EQ(getScale(nullptr, scale), 1);
+  EXPECT_EQ(scale, krv_getDwgScaleFromSetup(db));
 }
 
 }  // namespace
