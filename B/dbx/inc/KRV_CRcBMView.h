@@ -22,6 +22,7 @@
 #include <list>
 #include <vector>
 
+class AcGiTextStyle;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -243,6 +244,9 @@ public:
   // from records older than 113 and empties their list; the barmarks'
   // offsets are cleared afterwards.
   static void bmCorrDim();
+  // Sets the leg dimensions' text style on draw and fills dims with the
+  // barmark's leg dimensions moved by the view's own offsets.
+  const AcGiTextStyle& calcDimPoints(AcGiCommonDraw* draw, KRV_CExDimAdds& dims) const;
 
   // ---- texts, reference points and the B2 lock
   // The laying unit's lap-length text in the style's unit; empty without

@@ -156,6 +156,42 @@ TEST_F(BMViewCorrTest, OldDimensionsAddTheirBarMarksOffsetsBeforeTheBarMarkIsCle
   EXPECT_EQ(own->getVecDimValues().size(), 2u);
 }
 
+TEST_F(BMViewCorrTest, DrawnLegDimensionsAreTheBarMarksMovedByTheViewsOwn)
+{
+  const AcDbObjectId markId = addShapedBarMark(KRV_CNBEnums::kD3, false, false);
+  {
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(markId);
+    std::vector<KRV_CDimValues> markDims(3);
+    markDims[0].m_DimOffset = AcGeVector3d(1, 0, 0);
+    markDims[1].m_DimOffset = AcGeVector3d(0, 2, 0);
+    markDims[2].m_DimOffset = AcGeVector3d(3, 3, 0);
+    markDims[2].m_DimVisible = 0;
+    mark->getDimDataNc().setVecDimValues(markDims);
+    mark->close();
+  }
+  std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {0, 3}, {5, 3}}));
+  view->setBarMarkId(markId);
+  KRV_CExDimAdds drawn;
+  view->calcDimPoints(nullptr, drawn);
+  ASSERT_EQ(drawn.getNumberDim(), 3);
+  EXPECT_EQ(drawn.getVecDimValues()[1].m_DimOffset, AcGeVector3d(0, 2, 0));
+  EXPECT_EQ(drawn.getVecDimValues()[2].m_DimVisible, 0);
+
+  view->getVecDimValuesNc().resize(2);
+  view->getVecDimValuesNc()[0].m_DimOffset = AcGeVector3d(0.5, 0.5, 0);
+  view->getVecDimValuesNc()[1].m_DimVisible = 0;
+  view->calcDimPoints(nullptr, drawn);
+  ASSERT_EQ(drawn.getNumberDim(), 3);
+  EXPECT_EQ(drawn.getVecDimValues()[0].m_DimOffset, AcGeVector3d(1.5, 0.5, 0));
+  EXPECT_EQ(drawn.getVecDimValues()[0].m_DimVisible, 1);
+  EXPECT_EQ(drawn.getVecDimValues()[1].m_DimOffset, AcGeVector3d(0, 2, 0));
+  EXPECT_EQ(drawn.getVecDimValues()[1].m_DimVisible, 0);
+  EXPECT_EQ(drawn.getVecDimValues()[2].m_DimOffset, AcGeVector3d(3, 3, 0));
+  EXPECT_EQ(drawn.getVecDimValues()[2].m_DimVisible, 0);
+  // The view's own list stays as it was.
+  EXPECT_EQ(view->getVecDimValues()[0].m_DimOffset, AcGeVector3d(0.5, 0.5, 0));
+}
+
 TEST_F(BMViewCorrTest, Shape33MovesItsEndLegsByOneBarDiameter)
 {
   const AcDbObjectId markId = addShapedBarMark(KRV_CNBEnums::kD3, false, false);

@@ -10,6 +10,7 @@
 #include "krv_setupaccess.h"
 
 #include "ge/gearc3d.h"
+#include "gi/gitextstyle.h"
 
 #include <memory>
 
@@ -235,6 +236,32 @@ TEST_F(BMViewTextsTest, WithoutAViewportTheScaleIsTheDrawingsSetUpScale)
   double scale = -7.0;
   EXPECT_EQ(getScale(nullptr, scale), 1);
   EXPECT_EQ(scale, krv_getDwgScaleFromSetup(db));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BMViewTextsTest, LegDimensionTextsTakeTheViewsStyle)
+{
+  ASSERT_EQ(addStyleDictionary(db, L"STANDARD", new KRV_CRcStyle()), Acad::eOk);
+  const KRV_CRcStyle* style = get_RcStyleObj(L"STANDARD", db);
+  const double origSize = style->set_RcText(nullptr, static_cast<KRV_CRcEnums::TextName>(5), 2.0).textSize();
+  const double copySize = style->set_RcText(nullptr, static_cast<KRV_CRcEnums::TextName>(17), 2.0).textSize();
+  // Without a style the text style is a default one.
+  ASSERT_NE(origSize, AcGiTextStyle().textSize());
+  const struct {
+    VO::ViewType type;
+    double size;
+  } cases[] = {{VO::kOrig_BM, origSize}, {VO::kSoC_BM, origSize}, {VO::kCopy_BM, copySize}, {VO::kVE_BM, copySize}};
+  for (const auto& c : cases) {
+    std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {0, 3}}, c.type));
+    view->setRcStyleId(style->objectId());
+    view->setNmCorrect(2.0);
+    KRV_CExDimAdds dims;
+    EXPECT_EQ(view->calcDimPoints(nullptr, dims).textSize(), c.size) << c.type;
+    EXPECT_EQ(dims.getNumberDim(), 0);
+  }
 }
 
 }  // namespace
