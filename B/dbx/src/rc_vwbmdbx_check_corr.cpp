@@ -22,17 +22,18 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 void KRV_CRcBMView::correctDimValuesForHooks()
 {
-  const KRV_CBarMark* barMark = getBarMark();
-  if (!barMark) return;
-  const KRV_CBarEndDefAcad& pair = getExInFwReestablish() ? barMark->barEndDef() : m_BarEndDef;
-  const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
   std::vector<KRV_CDimValues>& dims = m_VecDimValues;
-
   if (dims.empty()) {
     m_BarEndDimSpec.showStart(false);
     m_BarEndDimSpec.showEnd(false);
     return;
   }
+  // Without its barmark the view has no shape to convert for.
+  const KRV_CBarMark* barMark = getBarMark();
+  if (!barMark) return;
+  const KRV_CBarEndDefAcad& pair = getExInFwReestablish() ? barMark->barEndDef() : m_BarEndDef;
+  const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
+
   if (shape == KRV_CNBEnums::kB1) {
     if (dims.size() == 3) {
       m_BarEndDimSpec.showStart(m_bE1ViewToggled == 1);
