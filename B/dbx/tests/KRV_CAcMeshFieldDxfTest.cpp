@@ -2,6 +2,7 @@
 #include "KRV_CAcMeshFieldFileTestSupport.h"
 
 #include "KRV_CDblStr.h"
+#include "KRV_CMesh.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBase.h"
 #include "KRV_CRcParam.h"
@@ -69,6 +70,54 @@ void writeHead(plat::MemoryDxfFiler& dxf, const wchar_t* marker, Adesk::Int32 ve
   dxf.writeString(AcDb::kDxfSubclass, marker);
   dxf.writeInt32(AcDb::kDxfInt32, version);
   dxf.rewindFiler();
+}
+
+// A version 700 record after its head: the style by name, two label
+// distances after it, the outline data right after the label dimensions,
+// no radius, total-length switch, mesh lines or viewport map; then kNext.
+void writeVersion700Body(plat::MemoryDxfFiler& dxf)
+{
+  dxf.writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(1.0, 1.0, 0.0));
+  dxf.writeDouble(AcDb::kDxfAngle, 0.0);
+  dxf.writeDouble(AcDb::kDxfReal, 4.0);
+  dxf.writeDouble(AcDb::kDxfReal, 5.0);
+  KRV_CMesh().dxfOutFields(&dxf);
+  dxf.writeDouble(AcDb::kDxfReal, 0.5);
+  dxf.writeDouble(AcDb::kDxfReal, 0.5);
+  for (Adesk::Int32 value : {2, 2, 1, 0, 1, 1}) dxf.writeInt32(AcDb::kDxfInt32, value);
+  dxf.writeInt16(AcDb::kDxfInt16, 9);
+  dxf.writeDouble(AcDb::kDxfReal, 1.0);
+  dxf.writeInt16(AcDb::kDxfInt16, -1);
+  dxf.writeInt16(AcDb::kDxfInt16, 0);
+  dxf.writeDouble(AcDb::kDxfReal, -3.4028234663852e38);  // the unset marker as text carries it
+  for (int list = 0; list < 3; ++list) dxf.writeInt32(AcDb::kDxfInt32, 0);
+  dxf.writeString(AcDb::kDxfText, L"KRVI35");
+  dxf.writeDouble(AcDb::kDxfReal, 0.11);
+  dxf.writeDouble(AcDb::kDxfReal, 0.22);
+  dxf.writeDouble(AcDb::kDxfReal, 0.35);
+  dxf.writeInt16(AcDb::kDxfInt16, 1);
+  dxf.writeDouble(AcDb::kDxfReal, 0.3);
+  dxf.writeDouble(AcDb::kDxfReal, 0.2);
+  dxf.writeInt32(AcDb::kDxfInt32, 0);  // rows
+  dxf.writeInt32(AcDb::kDxfInt32, 0);  // no stirrup field
+  dxf.writeString(AcDb::kDxfText, L"");
+  dxf.writeInt16(AcDb::kDxfInt16, 0);  // no drawing mesh
+  dxf.writeBool(AcDb::kDxfBool, true);
+  dxf.writeBool(AcDb::kDxfBool, false);
+  dxf.writeInt16(AcDb::kDxfInt16, 0);  // dimensions
+  // The outline data of its time: holes counted before the minimal size.
+  dxf.writeBool(AcDb::kDxfBool, true);
+  dxf.writeInt32(AcDb::kDxfInt32, 0);
+  dxf.writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(0.5, 0.6, 0.0));
+  dxf.writeInt16(AcDb::kDxfInt16, 0);
+  char byte = 0;
+  dxf.writeBinaryChunk(AcDb::kDxfBinaryChunk, ads_binary{1, &byte});
+  dxf.writeInt32(AcDb::kDxfInt32, 12345663);
+  // The field's chunk and end marker.
+  unsigned char chunk[16] = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 1, 0, 0, 0, 0, 0, 0, 0};
+  dxf.writeBinaryChunk(AcDb::kDxfBinaryChunk, ads_binary{16, reinterpret_cast<char*>(chunk)});
+  dxf.writeInt32(AcDb::kDxfInt32, 12345663);
+  dxf.writeInt32(AcDb::kDxfInt32, kNext);
 }
 
 }  // namespace
@@ -205,4 +254,70 @@ TEST_F(MeshFieldDxf, AFieldOfTheBarExtractViewKeepsItsExtractRecordAndStaysAFiel
     EXPECT_EQ(read.getSoCId(), Access::socId(read));
     written.setExtractAdds(nullptr);
   }
+}
+
+TEST_F(MeshFieldDxf, Version700RecordTakesItsOldForms)
+{
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  AcDbPolyline outline;
+  outline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
+  outline.addVertexAt(1, AcGePoint2d(4.0, 0.0));
+  ASSERT_EQ(outline.dxfOutFields(&dxf), Acad::eOk);
+  dxf.writeString(AcDb::kDxfSubclass, L"KRV_CAcMeshField");
+  dxf.writeInt32(AcDb::kDxfInt32, 700);
+  writeVersion700Body(dxf);
+  dxf.rewindFiler();
+  KRV_CAcMeshField read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(nextGroup(dxf).resval.rlong, kNext);
+  // The name is kept for drawing to resolve; no style is looked up.
+  EXPECT_EQ(Access::styleName(read), CString(L"KRVI35"));
+  EXPECT_TRUE(Access::styleId(read).isNull());
+  EXPECT_EQ(Access::sharedData(read).m_DistLabelMem[0], 0.11);
+  EXPECT_EQ(Access::sharedData(read).m_DistLabelMem[1], 0.22);
+  EXPECT_EQ(Access::distBothSides(read), 0.35);
+  EXPECT_EQ(read.getRadius(), 0.0);
+  EXPECT_EQ(Access::bsdbr(read), -FLT_MAX);
+  EXPECT_TRUE(read.getPolyMeshData().getDrawExcess());
+  EXPECT_EQ(read.getPolyMeshData().getMinimalSize(), AcGePoint2d(0.5, 0.6));
+  EXPECT_EQ(read.isLocked(), 1);
+  EXPECT_EQ(read.getLayout(1), 2);
+  EXPECT_EQ(Access::sideView(read), 1);
+}
+
+// A field outside the working drawing keeps only its first viewport entry
+// in DWG, but all of them in DXF.
+TEST_F(MeshFieldDxf, AFieldOfAnotherDrawingWritesEveryViewportEntry)
+{
+  const AcDbObjectId viewport = standardStyle();  // any valid id stands for a viewport here
+  KRV_CAcMeshField written;
+  ASSERT_EQ(written.database(), nullptr);
+  Access::sharedData(written).m_DistLabelMem[0] = 0.5;
+  Access::viewportData(written, viewport).m_DistLabelMem[0] = 0.75;
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+  dxf.writeInt32(AcDb::kDxfInt32, kNext);
+  dxf.rewindFiler();
+  KRV_CAcMeshField read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(nextGroup(dxf).resval.rlong, kNext);
+  EXPECT_EQ(Access::sharedData(read).m_DistLabelMem[0], 0.5);
+  EXPECT_EQ(Access::viewportData(read, viewport).m_DistLabelMem[0], 0.75);
+}
+
+// Counts are written as 32-bit groups and read back whole, so a list of
+// more than 32767 entries keeps its entries and the groups after it.
+TEST_F(MeshFieldDxf, AListLongerThan32767EntriesReadsBackWhole)
+{
+  KRV_CAcMeshField written;
+  Access::lapLengthVecs(written).assign(40000, AcGeVector3d(0.1, 0.2, 0.0));
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+  dxf.writeInt32(AcDb::kDxfInt32, kNext);
+  dxf.rewindFiler();
+  KRV_CAcMeshField read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(nextGroup(dxf).resval.rlong, kNext);
+  ASSERT_EQ(Access::lapLengthVecs(read).size(), 40000u);
+  EXPECT_EQ(Access::lapLengthVecs(read).back(), AcGeVector3d(0.1, 0.2, 0.0));
 }

@@ -128,6 +128,8 @@ struct KRV_CAcMeshFieldFileTestAccess {
   static CString& material(F& f) { return f.m_Mesh.m_Material; }
   static std::size_t arrowCount(const F& f) { return f.m_Arrows4MPOS.size(); }
   static KRV_CMeshFieldData& sharedData(F& f) { return f.m_MeshFieldData.get(AcDbObjectId::kNull); }
+  static std::vector<AcGeVector3d>& lapLengthVecs(F& f) { return f.m_LapLengthVecs; }
+  static KRV_CMeshFieldData& viewportData(F& f, const AcDbObjectId& id) { return f.m_MeshFieldData.get(id); }
   static const std::vector<KRV_CMeshRow>& rows(const F& f) { return f.m_MeshRowArray; }
   static const CString& styleName(const F& f) { return f.m_MeshStyleName; }
   static AcDbObjectId styleId(const F& f) { return f.m_MeshStyleId; }
