@@ -234,6 +234,9 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   // Both are the companion application's; without it the field audits as
   // valid and is saved unchanged to older formats.
+  // The fixed class id of mesh fields while the companion's mesh-field
+  // extension is registered, else the host's.
+  Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
                                      Adesk::Boolean& exchangeXData) override;
