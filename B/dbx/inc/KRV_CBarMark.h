@@ -152,6 +152,7 @@ public:
   double get3DBarRotationY() const { return m_RotateYAxis; }
   void setIsLocked(int value) { m_IsLocked = value; }
   const KRV_CBarEndDefAcad& barEndDef() const { return m_BarEndDef; }
+  KRV_CBarEndDefAcad& barEndDef() { return m_BarEndDef; }
   const KRV_CBarMark* getBarMark() const { return this; }
   KRV_CBarMark* getBarMarkNc() { return this; }
 
