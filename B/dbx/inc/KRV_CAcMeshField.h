@@ -315,6 +315,7 @@ private:
   // material pair of a file read; the stage of construction by its name.
   void takeMultArea();
   bool extractFollows(long version) const;
+  const KRV_CExtractAdds& extractToWrite() const;
   KRV_CExtractAdds& newReadExtract();
   void reportMissingBendingRoll() const;
   void takeStageName(const CString& stage);

@@ -116,17 +116,7 @@ void KRV_CAcMeshField::dxfOutRecord(AcDbDxfFiler* filer) const
   KRV_MF_CHECK(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_MeshRowArray.size())));
   for (const KRV_CMeshRow& row : m_MeshRowArray) KRV_MF_CHECK(row.dxfOutFields(filer));
   KRV_MF_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_IsAStirrup));
-  // The reader of a field in the bar-extract view takes an extract record
-  // here; without one of its own the field writes an empty one, so that
-  // the groups after it stay in place.
-  if (extractFollows(kCurrentVersion)) {
-    if (m_pExtractAdds) {
-      KRV_MF_CHECK(m_pExtractAdds->dxfOutFields(filer));
-    } else {
-      const KRV_CExtractAdds empty;
-      KRV_MF_CHECK(empty.dxfOutFields(filer));
-    }
-  }
+  if (extractFollows(kCurrentVersion)) KRV_MF_CHECK(extractToWrite().dxfOutFields(filer));
   KRV_MF_CHECK(filer->writeString(AcDb::kDxfText, stageName().GetString()));
   KRV_MF_CHECK(filer->writeBool(AcDb::kDxfBool, m_UseTotalLength));
   KRV_MF_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_pDrawingMesh ? 1 : 0));

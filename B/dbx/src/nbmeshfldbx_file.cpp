@@ -130,6 +130,7 @@ void KRV_CAcMeshField::dwgOutRecord(AcDbDwgFiler* filer) const
   KRV_MF_CHECK(filer->writeInt32(static_cast<Adesk::Int32>(m_MeshRowArray.size())));
   for (const KRV_CMeshRow& row : m_MeshRowArray) KRV_MF_CHECK(row.dwgOutFields(filer));
   KRV_MF_CHECK(filer->writeBoolean(static_cast<Adesk::Boolean>(m_IsAStirrup)));
+  if (extractFollows(kCurrentVersion)) KRV_MF_CHECK(extractToWrite().dwgOutFields(filer));
   KRV_MF_CHECK(filer->writeString(stageName().GetString()));
   KRV_MF_CHECK(filer->writeBool(m_UseTotalLength));
   KRV_MF_CHECK(filer->writeBoolean(m_pDrawingMesh ? Adesk::kTrue : Adesk::kFalse));
@@ -350,6 +351,15 @@ void KRV_CAcMeshField::takeMultArea()
   const AcGePoint3d scaled = KRV_CDrawScaler::getScaleMatrix() * m_PtInsert;
   const double point[3] = {scaled.x, scaled.y, scaled.z};
   m_MultArea = static_cast<short>(PvmuChkEnt(point, this));
+}
+
+const KRV_CExtractAdds& KRV_CAcMeshField::extractToWrite() const
+{
+  // The reader of a field in the bar-extract view takes an extract record
+  // after the stirrup flag; without one of its own the field writes an
+  // empty one, so that the items after it stay in place.
+  static const KRV_CExtractAdds empty;
+  return m_pExtractAdds ? *m_pExtractAdds : empty;
 }
 
 bool KRV_CAcMeshField::extractFollows(long version) const

@@ -361,50 +361,40 @@ TEST_F(MeshFieldFile, AnExceptionWhileFilingLeavesAProxyOrFailsTheWrite)
 
 namespace {
 
-// Writes a field record as a drawing of the bar-extract view holds it: the
-// extract record right before the stage name (for a field without rows,
-// the third text written).
-struct ExtractSplicingFiler : plat::MemoryDwgFiler {
-  ExtractSplicingFiler(AcDbDatabase* db, const KRV_CExtractAdds& extract)
-      : plat::MemoryDwgFiler(AcDb::kFileFiler, db), m_extract(extract)
-  {
-  }
-  Acad::ErrorStatus writeString(const ACHAR* text) override
-  {
-    if (++m_texts == 3) m_extract.dwgOutFields(this);
-    return plat::MemoryDwgFiler::writeString(text);
-  }
-  const KRV_CExtractAdds& m_extract;
-  int m_texts = 0;
-};
 
 }  // namespace
 
+// The reader of the bar-extract view takes an extract record after the
+// stirrup flag: the writer puts the field's own there, or an empty one.
 TEST_F(MeshFieldFile, AFieldOfTheBarExtractViewReadsItsExtractRecord)
 {
-  KRV_CAcMeshField written;
-  Access::fill(written, standardStyle(), 0);
-  Access::clearRows(written);
-  Access::meshView(written) = 4;
-  Access::material(written) = L"B500X";
   KRV_CExtractAdds extract;
   extract.setShape(KRV_CNBEnums::kB1);
-  ExtractSplicingFiler dwg(db, extract);
-  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
-  dwg.writeInt32(kNext);
-  dwg.rewind();
-  KRV_CRcBase::getMissingDBR().clear();
-  KRV_CAcMeshField read;
-  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
-  Adesk::Int32 next = 0;
-  ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
-  EXPECT_EQ(next, kNext);
-  ASSERT_NE(read.getExtractAdds(), nullptr);
-  EXPECT_EQ(read.getExtractAdds()->getShape(), KRV_CNBEnums::kB1);
-  EXPECT_EQ(KRV_CRcBase::getMissingDBR().count(KRV_CDblStr(read.getExtractAdds()->getStDiam(), L"B500X")), 1u);
-  // Stage 0 names no stage: the empty name is refused by the stage list.
-  EXPECT_EQ(Access::socId(read), -1);
-  EXPECT_TRUE(Access::rows(read).empty());
+  for (const bool withExtract : {true, false}) {
+    KRV_CAcMeshField written;
+    Access::fill(written, standardStyle(), 0);
+    Access::clearRows(written);
+    Access::meshView(written) = 4;
+    Access::material(written) = L"B500X";
+    if (withExtract) written.setExtractAdds(&extract);
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+    dwg.writeInt32(kNext);
+    dwg.rewind();
+    KRV_CRcBase::getMissingDBR().clear();
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk) << withExtract;
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, kNext) << withExtract;
+    ASSERT_NE(read.getExtractAdds(), nullptr);
+    EXPECT_EQ(read.getExtractAdds()->getShape(), withExtract ? KRV_CNBEnums::kB1 : KRV_CExtractAdds().getShape());
+    EXPECT_EQ(KRV_CRcBase::getMissingDBR().count(KRV_CDblStr(read.getExtractAdds()->getStDiam(), L"B500X")), 1u);
+    // Stage 0 names no stage: the empty name is refused by the stage list.
+    EXPECT_EQ(Access::socId(read), -1);
+    EXPECT_TRUE(Access::rows(read).empty());
+    written.setExtractAdds(nullptr);
+  }
 }
 
 TEST_F(MeshFieldFile, ACountBeyondTheRecordEndsWithTheFiler)
