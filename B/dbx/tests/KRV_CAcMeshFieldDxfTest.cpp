@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <stdexcept>
 #include <cwchar>
 
 namespace {
@@ -320,4 +321,40 @@ TEST_F(MeshFieldDxf, AListLongerThan32767EntriesReadsBackWhole)
   EXPECT_EQ(nextGroup(dxf).resval.rlong, kNext);
   ASSERT_EQ(Access::lapLengthVecs(read).size(), 40000u);
   EXPECT_EQ(Access::lapLengthVecs(read).back(), AcGeVector3d(0.1, 0.2, 0.0));
+}
+
+namespace {
+
+// Throws when the field's version is written or its angle group is read.
+struct ThrowingDxfFiler : plat::MemoryDxfFiler {
+  using plat::MemoryDxfFiler::MemoryDxfFiler;
+  bool armed = false;
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override
+  {
+    if (armed && value == 1200) throw std::runtime_error("write");
+    return plat::MemoryDxfFiler::writeInt32(code, value);
+  }
+  Acad::ErrorStatus readResBuf(resbuf* rb) override
+  {
+    const Acad::ErrorStatus status = plat::MemoryDxfFiler::readResBuf(rb);
+    if (armed && rb->restype == AcDb::kDxfAngle) throw std::runtime_error("read");
+    return status;
+  }
+};
+
+}  // namespace
+
+TEST_F(MeshFieldDxf, AnExceptionWhileFilingFailsTheReadOrTheWrite)
+{
+  KRV_CAcMeshField field;
+  ThrowingDxfFiler writing(AcDb::kFileFiler, db);
+  writing.armed = true;
+  EXPECT_EQ(field.dxfOutFields(&writing), Acad::eAmbiguousOutput);
+
+  ThrowingDxfFiler reading(AcDb::kFileFiler, db);
+  ASSERT_EQ(field.dxfOutFields(&reading), Acad::eOk);
+  reading.rewindFiler();
+  reading.armed = true;
+  KRV_CAcMeshField read;
+  EXPECT_EQ(read.dxfInFields(&reading), Acad::eAmbiguousInput);
 }

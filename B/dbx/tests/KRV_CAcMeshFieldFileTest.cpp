@@ -359,11 +359,6 @@ TEST_F(MeshFieldFile, AnExceptionWhileFilingLeavesAProxyOrFailsTheWrite)
   EXPECT_LE(criticalMessages(), 2);
 }
 
-namespace {
-
-
-}  // namespace
-
 // The reader of the bar-extract view takes an extract record after the
 // stirrup flag: the writer puts the field's own there, or an empty one.
 TEST_F(MeshFieldFile, AFieldOfTheBarExtractViewReadsItsExtractRecord)
