@@ -106,10 +106,7 @@ const KRV_CAcMeshField* KRV_CMeshPlaced::getMeshField() const { return getMeshFi
 
 KRV_CAcMeshField* KRV_CMeshPlaced::getMeshFieldNc() const
 {
-  // The row's field (KRV_CMeshRow::getMeshFieldNc) once the class of mesh
-  // rows is part of the module; until then no placed mesh has a row, and
-  // every answer below is that of a mesh without a field.
-  return nullptr;
+  return m_pMeshRow ? m_pMeshRow->getMeshFieldNc() : nullptr;
 }
 
 bool KRV_CMeshPlaced::isAStirrup() const
