@@ -18,6 +18,7 @@
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -208,6 +209,31 @@ TEST_F(BarMarkFileTest, DxfGroupCodesOfTheRecord)
   EXPECT_EQ(std::vector<int>(codes.begin() + 7, codes.begin() + 7 + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(codes[codes.size() - 2], 310);
   EXPECT_EQ(all.back(), std::make_pair(90, std::string("48664173")));
+}
+
+TEST_F(BarMarkFileTest, AnIntegerReadFromAGroupOfAnotherKindIsZero)
+{
+  Record before;
+  before.addNumber = 9;
+  ASSERT_EQ(readDxf(before), Acad::eOk);
+  KRV_CBarMark* barMark = target;
+  plat::MemoryDxfFiler f(AcDb::kCopyFiler, db);
+  barMark->AcDbEntity::dxfOutFields(&f);
+  f.writeString(AcDb::kDxfSubclass, L"KRV_CBarMark");
+  DxfOut out{f};
+  Record r;
+  writeFields(out, r, false);
+  // The add number (3) becomes a text.
+  std::vector<plat::DxfItem> items = f.items();
+  const auto number = std::find_if(items.begin(), items.end(), [&](const plat::DxfItem& item) {
+    return item.code == 70 && item.value.integer == r.addNumber;
+  });
+  ASSERT_NE(number, items.end());
+  *number = plat::makeDxfItem(1, plat::DxfValue::ofString(L"a text"));
+  f.setItems(items);
+  ASSERT_EQ(barMark->dxfInFields(&f), Acad::eOk);
+  EXPECT_EQ(barMark->getAddNumber(), 0);
+  EXPECT_EQ(barMark->isLocked(), 0x01020304);
 }
 
 TEST_F(BarMarkFileTest, NewerRecordsAreRefusedBeforeAnyBarmarkField)
