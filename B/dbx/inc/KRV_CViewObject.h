@@ -243,6 +243,38 @@ public:
   // "*Paper_Space" (any case), else kNoBlock; unchanged without an owner.
   KRV_CNBEnums::KindOfBlock calcKindOfBlock();
 
+  // ---- label texts and bending symbols
+  // The diameter part of a label: the bar number while the drawing shows
+  // bar numbers instead of diameters, a whole diameter without decimals,
+  // any other rounded to 0.1.
+  CString getStrDiam(double diameter, const KRV_CRcStyle* style) const;
+  // The style's diameter sign with its first U+00F8 made the host's
+  // diameter control code; at most 10 characters follow the code.
+  CString getStrDiamSign() const;
+  // The distance part: for original and stage views of a barmark its
+  // length in the style's unit with the style's texts, and the material
+  // when it is not the drawing's default steel grade.
+  CString getStrDist(const AcGiCommonDraw* draw) const;
+  // The material of the view's barmark; empty without one.
+  CString getMaterial() const;
+  // kUndefined (10) for every view that is no laying.
+  KRV_CRcEnums::LayingType getLayingType() const;
+  // The needed flag `index` of the draw context's text-block record.
+  int isTextBlockNeeded(int index, const AcGiCommonDraw* draw) const;
+  // The plane of the bending symbols: the polyline's normal.
+  AcGeVector3d getBendingSymbolNormal() const;
+  // The symbols of both places, at the start and at the end of the bar,
+  // with the style's line 18 and the continuous linetype.
+  void cDrawBendingSymbols(AcGiCommonDraw* draw);
+  // A circle of diameter size, filled for kFilledCircle.
+  void cDrawBendingSymbolUp(AcGiCommonDraw* draw, const AcGePoint3d& pt, double size, BendingSymbol symbol) const;
+  // A cross of two lines of length size at 45 degrees to the UCS x axis.
+  void cDrawBendingSymbolDown(AcGiCommonDraw* draw, const AcGePoint3d& pt, double size) const;
+  // A tick of the given length at 45 degrees to the bar at one end. A
+  // bending-shape view without a tangent there loses the symbol instead.
+  void cDrawBendingSymbolSide(AcGiCommonDraw* draw, const AcGePoint3d& pt, double length, int atStart,
+                              BendingSymbol symbol);
+
   // The companion application's extension; null while none is set.
   static void setProtExt(KRV_CViewObject2ARX* ext);
   static KRV_CViewObject2ARX* getProtExt();

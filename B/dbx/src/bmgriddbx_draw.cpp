@@ -7,6 +7,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "bmgriddbx.h"
+#include "krvb_cmdqueries.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
 #include "krvb_resources.h"
@@ -47,13 +48,12 @@ bool g_intersectReported = false;
 bool g_intersectPlaneReported = false;
 bool g_closestReported = false;
 
-// Alternates on every closest-point query during "BREAK"; the message comes
-// on the first, third, fifth ... of them.
+// Alternates on every closest-point query during "BREAK".
 bool g_breakToggle = false;
 
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
-bool currentCommandIs(const wchar_t* command) { return krvGetCurrentCmd().Compare(command) == 0; }
+using krv::reinf::currentCommandIs;
 
 void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
 {
@@ -273,12 +273,7 @@ Acad::ErrorStatus KRV_CBMGrid::getClosestPointTo(const AcGePoint3d& givenPoint, 
 {
   return guardCritical(g_closestReported, [&]() {
     if (!currentCommandIs(L"BREAK")) return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    const bool print = !g_breakToggle;
-    g_breakToggle = !g_breakToggle;
-    if (print)
-      krvBeep << krv_loadResString(krv::reinf::kIdsBreakCommand,
-                                   L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden")
-              << kKrvWarning;
+    krv::reinf::tellBreakRefused(g_breakToggle);
     pointOnCurve = m_PtInsert;
     return Acad::eNotApplicable;
   });

@@ -78,6 +78,14 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsListMeshesStoredThen, L"With saveing in DWG/DXF all list meshes will be stored in the file"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Only complete meshes"},
     {krv::reinf::kIdsBreakCommand, L"With the BREAK command you cannot work on a reinforcement objekt"},
+    {krv::reinf::kIdsLayer, L"Layer"},
+    {krv::reinf::kIdsCornerIndex, L"Index of the corner"},
+    {krv::reinf::kIdsBendingDiameter, L"Bending diameter [ds]"},
+    {krv::reinf::kIdsSteelbarStyle, L"Steelbar style"},
+    {krv::reinf::kIdsConnectingElement, L"Connecting element"},
+    {krv::reinf::kIdsAnchorNut, L"Anchor"},
+    {krv::reinf::kIdsThread, L"Thread"},
+    {krv::reinf::kIdsCollar, L"Collar"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -150,6 +158,14 @@ const plat::StringResource kGerman[] = {
      L"Beim Speichern in DWG/DXF werden dann die Listenmatten mit in der Datei gespeichert"},
     {krv::reinf::kIdsOnlyCompleteMeshes, L"Nur als ganze Matten"},
     {krv::reinf::kIdsBreakCommand, L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden"},
+    {krv::reinf::kIdsLayer, L"Layer"},
+    {krv::reinf::kIdsCornerIndex, L"Index der Ecke"},
+    {krv::reinf::kIdsBendingDiameter, L"Biegerollendurchmesser [ds]"},
+    {krv::reinf::kIdsSteelbarStyle, L"Stabstahlstil"},
+    {krv::reinf::kIdsConnectingElement, L"Verbindungselement"},
+    {krv::reinf::kIdsAnchorNut, L"Ankermutter"},
+    {krv::reinf::kIdsThread, L"Gewinde"},
+    {krv::reinf::kIdsCollar, L"Muffe"},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "

@@ -80,6 +80,16 @@ constexpr unsigned kIdsMaterial = 4810;
 constexpr unsigned kIdsType = 5289;
 constexpr unsigned kIdsOnlyCompleteMeshes = 10599;
 
+// Listings of bar additions.
+constexpr unsigned kIdsLayer = 1041;
+constexpr unsigned kIdsCornerIndex = 10604;
+constexpr unsigned kIdsBendingDiameter = 10440;
+constexpr unsigned kIdsSteelbarStyle = 10728;
+constexpr unsigned kIdsConnectingElement = 40178;
+constexpr unsigned kIdsAnchorNut = 10586;
+constexpr unsigned kIdsThread = 10587;
+constexpr unsigned kIdsCollar = 10588;
+
 // Listing of placed meshes and the list-mesh notice of their writers.
 constexpr unsigned kIdsRealLength = 299;
 constexpr unsigned kIdsRealWidth = 310;

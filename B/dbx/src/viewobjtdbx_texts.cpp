@@ -1,0 +1,121 @@
+// The texts of a view's label block and the small queries its drawing asks.
+#include "KRV_CViewObject.h"
+
+#include "KRV_CBarMark.h"
+#include "KRV_CMeshParam.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
+#include "krvb_companion.h"
+#include "krvb_lengthtext.h"
+#include "krvb_rcutils.h"
+#include "viewobjtdbx.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krvnumeric.h"
+#include "krvtolerance.h"
+
+#include "db/dbdatabase.h"
+
+#include <cmath>
+
+namespace {
+
+bool isOrigOrStage(KRV_CViewObject::ViewType type)
+{
+  return type == KRV_CViewObject::kOrig_BM || type == KRV_CViewObject::kSoC_BM;
+}
+
+// The barmark of a bending-shape view; null for every other view.
+const KRV_CBarMark* bendingShapeBarMark(const KRV_CViewObject* view)
+{
+  return krv::reinf::isBendingShapeView(view) ? view->getBarMark() : nullptr;
+}
+
+// Whether the barmark's variable-length table can be opened.
+bool hasStVar(const KRV_CBarMark& barMark)
+{
+  const AcDbObjectId& id = barMark.getStVarId();
+  if (id.isNull()) return false;
+  KRV_VUVTransactionManager trans(barMark.database());
+  AcDbObject* table = nullptr;
+  return trans.getObject(table, id, AcDb::kForRead, false, false) == Acad::eOk && table;
+}
+
+CString defaultSteelGrade()
+{
+  CString grade;
+  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
+    ext->getDefaultSteelGrade(grade, 1);
+  else
+    grade = KRV_CMeshParam::instance(nullptr)->getSteelGrade(nullptr);
+  return grade;
+}
+
+}  // namespace
+
+CString KRV_CViewObject::getStrDiam(double diameter, const KRV_CRcStyle* style) const
+{
+  if (KRV_CRcParam::instance(nullptr)->getBarNumberAsDiam()) return getBarNumber(diameter, style);
+  CString text;
+  if (krv::base::tolEqual(diameter, std::floor(diameter)))
+    text.Format(L"%d", static_cast<int>(diameter));
+  else
+    text.Format(L"%.8g", krv_round1(diameter, 0.1));
+  return text;
+}
+
+CString KRV_CViewObject::getStrDiamSign() const
+{
+  const KRV_CRcStyle* style = getRcStyle();
+  if (!style) return CString();
+  CString sign = style->getDiamSign();
+  const int at = sign.Find(L'\u00f8');
+  if (at < 0) return sign;
+  return sign.Left(at) + L"%%c" + sign.Mid(at + 1, 10);
+}
+
+// A coupler, thread or nut among the view's additions gives its own
+// material instead once the addition classes are part of the module;
+// layings answer with their own material through the laying classes.
+CString KRV_CViewObject::getMaterial() const
+{
+  const KRV_CBarMark* barMark = bendingShapeBarMark(this);
+  return barMark ? barMark->getMaterial() : CString();
+}
+
+// Extract-bar views give their running-metre text, and set-of-bars views
+// their spacing, once those view classes are part of the module.
+CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
+{
+  const KRV_CBarMark* barMark = bendingShapeBarMark(this);
+  const KRV_CRcStyle* style = getRcStyle();
+  if (!barMark || !style || !isOrigOrStage(m_ViewType)) return CString();
+
+  const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
+  const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
+  const bool straightOrHook = shape == 0 || shape == 2 || shape == 6;
+  const double step = (straightOrHook ? param->getSumLenB1B3D1() : param->getSumLenRest()) / 100.0;
+  CString unitText;
+  const double length = barMark->getLengthInUnit(style, unitText, draw, true, !param->getNewLengthRoundMode());
+
+  CString text = style->getTextBevorLen() + krvLenAsString(length, style->getUnit(), 0, 1, &step);
+  if (style->getDisplayUnit() || hasStVar(*barMark)) text += unitText;
+  text += style->getTextAfterLen();
+
+  const CString material = getMaterial();
+  if (material.Compare(defaultSteelGrade()) != 0) text += L" " + material;
+  return text;
+}
+
+// Layings answer with their laying-line view's type through the laying
+// classes.
+KRV_CRcEnums::LayingType KRV_CViewObject::getLayingType() const
+{
+  return static_cast<KRV_CRcEnums::LayingType>(10);
+}
+
+int KRV_CViewObject::isTextBlockNeeded(int index, const AcGiCommonDraw* draw) const
+{
+  if (index < 0 || index >= KRV_CTextBlockVecs::kNrOfTexts) return 0;
+  return getTextBlockVecs(draw).getNeeded(index);
+}
