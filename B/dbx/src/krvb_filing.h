@@ -40,10 +40,12 @@ struct BadRecord : std::runtime_error {
   BadRecord() : std::runtime_error("bad record") {}
 };
 
-// The integer a group holds, whatever its width.
+// The integer a group holds, whatever its width; 0 for a group of text,
+// points, names or bytes.
 inline long groupInt(const resbuf& rb)
 {
   switch (plat::resbufValueKind(rb.restype)) {
+  case plat::ResbufValueKind::Short: return rb.resval.rint;
   case plat::ResbufValueKind::Long: return rb.resval.rlong;
   case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
   case plat::ResbufValueKind::Real: {
@@ -55,7 +57,7 @@ inline long groupInt(const resbuf& rb)
     if (r <= static_cast<double>(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();
     return static_cast<long>(r);
   }
-  default: return rb.resval.rint;
+  default: return 0;
   }
 }
 
