@@ -5,17 +5,16 @@
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CViewObject.h"
+#include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "KRV_CRcParam.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
-#include "krvb_resources.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "krvcommondraw.h"
 #include "krvdrawhelpers.h"
-#include "krvostream.h"
 #include "krvvpdraw.h"
 
 #include "db/dbdatabase.h"
@@ -132,15 +131,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::getClosestPointTo(const AcGePoint3d& givenPoin
                                                     Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (krvGetCurrentCmd() != CString(L"BREAK"))
-      return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    const bool print = !g_breakToggle;
-    g_breakToggle = !g_breakToggle;
-    if (print)
-      krvBeep << krv_loadResString(krv::reinf::kIdsBreakCommand,
-                                   L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden")
-              << kKrvWarning;
-    KRV_FRAME_CHECK(getStartPoint(pointOnCurve));
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { KRV_FRAME_CHECK(getStartPoint(start)); });
   });
 }

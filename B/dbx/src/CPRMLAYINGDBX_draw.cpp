@@ -6,17 +6,16 @@
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CViewObject.h"
+#include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
-#include "krvb_resources.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "krvcommondraw.h"
 #include "krvdrawhelpers.h"
 #include "krvnumeric.h"
-#include "krvostream.h"
 #include "krvpolyline.h"
 #include "krvvpdraw.h"
 
@@ -271,15 +270,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::getClosestPointTo(const AcGePoint3d& givenPoi
                                                      Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (krvGetCurrentCmd() != CString(L"BREAK"))
-      return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    const bool print = !g_breakToggle;
-    g_breakToggle = !g_breakToggle;
-    if (print)
-      krvBeep << krv_loadResString(krv::reinf::kIdsBreakCommand,
-                                   L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden")
-              << kKrvWarning;
-    KRV_LAYING_CHECK(getStartPoint(pointOnCurve));
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { KRV_LAYING_CHECK(getStartPoint(start)); });
   });
 }

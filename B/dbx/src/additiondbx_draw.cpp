@@ -171,9 +171,7 @@ Acad::ErrorStatus KRV_CAdditions::getClosestPointTo(const AcGePoint3d& givenPoin
                                                     Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (!currentCommandIs(L"BREAK")) return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    krv::reinf::tellBreakRefused(g_breakToggle);
-    getStartPoint(pointOnCurve);
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { getStartPoint(start); });
   });
 }
