@@ -5,6 +5,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CRcParam.h"
 #include "bmgriddbx.h"
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 
 #include "KRV_CObjOpenPtr.h"
@@ -36,13 +37,6 @@ namespace {
 
 // Set while a grid check runs; checks started meanwhile return.
 bool g_checkRunning = false;
-
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 AcGeVector3d normalised(AcGeVector3d v) { return v.normalize(); }
 
@@ -147,7 +141,7 @@ void KRV_CBMGrid::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   if (!(m_NrInOneRow >= 1 || m_NrInOneRow == -1))
     raiseAssert("m_NrInOneRow >= 1 || m_NrInOneRow == -1", kSrcBMGrid, __LINE__);
   if (!(m_GridType == kGridRC || m_GridType == kGridSM))
