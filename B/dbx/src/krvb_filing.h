@@ -10,6 +10,7 @@
 #include "db/dbid.h"
 #include "filer/dwgfiler.h"
 #include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "acstring.h"
@@ -154,6 +155,57 @@ public:
     return id;
   }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
+
+private:
+  AcDbDxfFiler* m_filer;
+  const char* m_source;
+  resbuf m_rb{};
+};
+
+// Reads the items of a record one after the other, in the order written and
+// whatever their group codes, each read checked against `source`. An item
+// that cannot be read leaves the value the caller preset.
+class DxfItems {
+public:
+  DxfItems(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
+
+  // The next item; false when none could be read.
+  bool next(int line)
+  {
+    m_rb = resbuf{};
+    const Acad::ErrorStatus status = m_filer->readResBuf(&m_rb);
+    krv::base::statusCheck(status, m_source, line);
+    return status == Acad::eOk;
+  }
+  // The low 16 bits of an integer, sign-extended.
+  template <class Int>
+  void int16(Int& value, int line)
+  {
+    if (next(line)) value = static_cast<Adesk::Int16>(groupInt(m_rb));
+  }
+  void real(double& value, int line)
+  {
+    if (next(line)) value = groupReal(m_rb);
+  }
+  // An item that holds no point gives the zero vector.
+  void vector(AcGeVector3d& value, int line)
+  {
+    if (!next(line)) return;
+    if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Point)
+      value.set(m_rb.resval.rpoint[0], m_rb.resval.rpoint[1], m_rb.resval.rpoint[2]);
+    else
+      value.set(0.0, 0.0, 0.0);
+  }
+  // An entity name; an item of another kind gives the null id.
+  void id(AcDbObjectId& value, int line)
+  {
+    if (!next(line)) return;
+    value = AcDbObjectId::kNull;
+    if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
+      krv::base::statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
+  }
+  // An item read and not used.
+  void skip(int line) { next(line); }
 
 private:
   AcDbDxfFiler* m_filer;
