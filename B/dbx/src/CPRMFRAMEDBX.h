@@ -1,12 +1,12 @@
 #pragma once
 // Shared by the sources of detail frames and their layings: the source names
 // their checks report and the in-a-block rule.
+#include "krvb_layoutblock.h"
+
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
 
 #include "db/dbentity.h"
-
-#include "win/casefold.h"
 
 class AcDbEntity;
 
@@ -22,7 +22,7 @@ inline int cprmInABlock(const AcDbEntity* entity, int current)
 {
   const wchar_t* name = krv_BlockTable(entity);
   if (!name) return current;
-  return plat::compareNoCase(name, L"*Model_Space") == 0 || plat::compareNoCase(name, L"*Paper_Space") == 0 ? 0 : 1;
+  return isLayoutBlockName(name) ? 0 : 1;
 }
 
 }  // namespace reinf

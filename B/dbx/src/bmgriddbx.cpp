@@ -7,6 +7,7 @@
 #include "bmgriddbx.h"
 #include "krvb_checkrunning.h"
 #include "krvb_globals.h"
+#include "krvb_layoutblock.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -16,7 +17,6 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "db/dbviewport.h"
-#include "win/casefold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,10 +109,7 @@ void KRV_CBMGrid::setXYDir(const AcGeVector3d& xDir, const AcGeVector3d& yDir)
 int KRV_CBMGrid::calcIsInABlock()
 {
   const wchar_t* owner = krv_BlockTable(this);
-  if (owner) {
-    const CString name(owner);
-    m_IsInABlock = name.CompareNoCase(L"*Model_Space") == 0 || name.CompareNoCase(L"*Paper_Space") == 0 ? 0 : 1;
-  }
+  if (owner) m_IsInABlock = krv::reinf::isLayoutBlockName(owner) ? 0 : 1;
   return m_IsInABlock;
 }
 
