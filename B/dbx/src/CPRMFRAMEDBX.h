@@ -1,12 +1,16 @@
 #pragma once
 // Shared by the sources of detail frames and their layings: the source names
-// their checks report and the in-a-block rule.
+// their checks report, the in-a-block rule and the default text style their
+// records fall back on.
 #include "krvb_layoutblock.h"
 
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "gi/gitextstyle.h"
+#include "win/cstring.h"
 
 class AcDbEntity;
 
@@ -23,6 +27,14 @@ inline int cprmInABlock(const AcDbEntity* entity, int current)
   const wchar_t* name = krv_BlockTable(entity);
   if (!name) return current;
   return isLayoutBlockName(name) ? 0 : 1;
+}
+
+// The name of the drawing's current text style, empty when it has none.
+inline CString cprmCurrentTextStyle(AcDbDatabase* db)
+{
+  AcGiTextStyle style;
+  if (fromAcDbTextStyle(style, db->textstyle()) != Acad::eOk) return CString();
+  return CString(style.styleName());
 }
 
 }  // namespace reinf

@@ -72,6 +72,16 @@ inline double groupReal(const resbuf& rb)
   return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real ? rb.resval.rreal : 0.0;
 }
 
+// The point of a group; the origin for a group without one.
+inline AcGePoint3d groupPoint(const resbuf& rb)
+{
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
+  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
+
+// The vector of a point group; the zero vector for any other group.
+inline AcGeVector3d groupVector(const resbuf& rb) { return groupPoint(rb).asVector(); }
+
 // Reads the items of a DWG record one after the other, each read checked.
 struct DwgItems {
   AcDbDwgFiler* filer;
@@ -139,12 +149,7 @@ public:
   double real(int line) { return groupReal(next(line)); }
   CString text(int line) { return groupText(next(line)); }
   // A group without a point gives the origin.
-  AcGePoint3d point(int line)
-  {
-    const resbuf& rb = next(line);
-    if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
-    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  }
+  AcGePoint3d point(int line) { return groupPoint(next(line)); }
   // The id of an entity-name group; the null id for any other group.
   AcDbObjectId id(int line)
   {
@@ -190,11 +195,7 @@ public:
   // An item that holds no point gives the zero vector.
   void vector(AcGeVector3d& value, int line)
   {
-    if (!next(line)) return;
-    if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Point)
-      value.set(m_rb.resval.rpoint[0], m_rb.resval.rpoint[1], m_rb.resval.rpoint[2]);
-    else
-      value.set(0.0, 0.0, 0.0);
+    if (next(line)) value = groupVector(m_rb);
   }
   // An entity name; an item of another kind gives the null id.
   void id(AcDbObjectId& value, int line)
