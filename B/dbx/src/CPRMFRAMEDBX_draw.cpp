@@ -98,11 +98,7 @@ Adesk::Boolean KRV_CCPRMFrame::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFal
 void KRV_CCPRMFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* working = workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && working && !working->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     KRV_CDrawScaler scaler(viewportDraw);
     commonDraw(viewportDraw);
   } catch (...) {

@@ -46,8 +46,6 @@ bool g_breakToggle = false;
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.141592653589793;
 
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
 // The viewport the text positions are kept for.
 AcDbObjectId viewportKey(AcGiCommonDraw* draw)
 {
@@ -234,11 +232,7 @@ Adesk::Boolean KRV_CCPRMLaying::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFa
 void KRV_CCPRMLaying::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* working = workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && working && !working->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     AcDbPolyline groupline;
     if (!getGroupline(groupline)) return;
     KRV_CDrawScaler scaler(viewportDraw);

@@ -43,8 +43,6 @@ bool g_closestReported = false;
 // Alternates on every closest-point query during "BREAK".
 bool g_breakToggle = false;
 
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
 // Keeps an addition's in-draw flag set for one world drawing.
 template <class Set>
 struct InDraw {
@@ -60,11 +58,7 @@ struct InDraw {
 Adesk::Boolean KRV_CAdditions::subWorldDraw(AcGiWorldDraw* worldDraw)
 {
   try {
-    const AcDbDatabase* db = workingDatabase();
-    if (!MeshFieldStatics::getLoadComplete() && db && !db->tilemode()) {
-      MeshFieldStatics::addObject2Redraw(this);
-      return Adesk::kTrue;
-    }
+    if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (!MeshFieldStatics::getOnlyWorldDraw()) return Adesk::kFalse;
     KRV_CDrawScaler scaler(worldDraw);
     const auto set = [this](int active) { setWorldDrawActive(active); };

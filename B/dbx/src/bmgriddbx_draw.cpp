@@ -63,11 +63,7 @@ Adesk::Boolean KRV_CBMGrid::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse;
 void KRV_CBMGrid::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* db = workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && db && !db->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     KRV_CDrawScaler scaler(viewportDraw);
     commonDraw(viewportDraw);
   } catch (...) {

@@ -51,11 +51,7 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
   static bool s_reported = false;
   try {
     if (currentCommandIs(L"WBLOCK")) MeshFieldStatics::setLoadComplete(1);
-    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
-    if (!MeshFieldStatics::getLoadComplete() && working && !working->tilemode()) {
-      MeshFieldStatics::addObject2Redraw(this);
-      return Adesk::kTrue;
-    }
+    if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (MeshFieldStatics::getOnlyWorldDraw()) {
       KRV_CDrawScaler scaler(draw);
       m_WorldDrawActive = 1;
