@@ -10,6 +10,7 @@
 #include "KRV_CRcParam.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
+#include "krvb_proxygraphics.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
@@ -108,11 +109,7 @@ void KRV_CCPRMFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CCPRMFrame::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
-  if (!krv_getSaveProxy()) return;
-  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
-    const int mode = ext->getSaveMode();
-    if (mode == 1 || mode == 5) return;
-  }
+  if (!krv::reinf::writeProxyGraphics()) return;
   mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
   try {
     AcDbPolyline::saveAs(mode, st);

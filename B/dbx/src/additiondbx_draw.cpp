@@ -9,6 +9,7 @@
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
+#include "krvb_proxygraphics.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
@@ -90,11 +91,7 @@ int KRV_CAdditions::cDrawSymbol(AcGiCommonDraw*, const AcGePoint3d&, const AcGeV
 void KRV_CAdditions::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
-    if (!krv_getSaveProxy()) return;
-    if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
-      const int mode = ext->getSaveMode();
-      if (mode == 1 || mode == 5) return;
-    }
+    if (!krv::reinf::writeProxyGraphics()) return;
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);

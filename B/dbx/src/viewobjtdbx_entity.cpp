@@ -9,6 +9,7 @@
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
+#include "krvb_proxygraphics.h"
 #include "viewobjtdbx.h"
 
 #include "KRV_CDrawScaler.h"
@@ -88,11 +89,7 @@ void KRV_CViewObject::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
 {
   static bool s_reported = false;
   try {
-    if (!krv_getSaveProxy()) return;
-    if (KRV_CViewObject2ARX* ext = getProtExt()) {
-      const int mode = ext->getSaveMode();
-      if (mode == 1 || mode == 5) return;
-    }
+    if (!krv::reinf::writeProxyGraphics()) return;
     draw->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(draw, saveType);
     commonDraw(draw);
