@@ -55,13 +55,8 @@ int stageId(const CString& name)
 // opened.
 CString currentTextStyle(AcDbDatabase* db)
 {
-  AcDbTextStyleTableRecord* record = nullptr;
-  if (!db || acdbOpenObject(record, db->textstyle(), AcDb::kForRead) != Acad::eOk || !record) return CString();
-  const ACHAR* name = nullptr;
-  KRV_GRID_CHECK(record->getName(name));
-  const CString text(name ? name : L"");
-  KRV_GRID_CHECK(record->close());
-  return text;
+  if (!db) return CString();
+  return krv::reinf::symbolRecordName<AcDbTextStyleTableRecord>(db->textstyle(), krv::reinf::kSrcBMGrid);
 }
 
 }  // namespace

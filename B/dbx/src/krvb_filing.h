@@ -7,6 +7,7 @@
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
 #include "db/dbobject.h"
+#include "db/dbopen.h"
 #include "db/dbid.h"
 #include "filer/dwgfiler.h"
 #include "ge/gepnt3d.h"
@@ -81,6 +82,20 @@ inline AcGePoint3d groupPoint(const resbuf& rb)
 
 // The vector of a point group; the zero vector for any other group.
 inline AcGeVector3d groupVector(const resbuf& rb) { return groupPoint(rb).asVector(); }
+
+// The name of a symbol-table record; empty when it cannot be opened. The
+// reading of the name and the closing are checked against `source`.
+template <class Record>
+CString symbolRecordName(const AcDbObjectId& id, const char* source)
+{
+  Record* record = nullptr;
+  if (id.isNull() || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk || !record) return CString();
+  const ACHAR* name = nullptr;
+  krv::base::statusCheck(record->getName(name), source, __LINE__);
+  const CString text(name ? name : L"");
+  krv::base::statusCheck(record->close(), source, __LINE__);
+  return text;
+}
 
 // Reads the items of a DWG record one after the other, each read checked.
 struct DwgItems {
