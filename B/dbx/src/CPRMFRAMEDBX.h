@@ -1,15 +1,19 @@
 #pragma once
 // Shared by the sources of detail frames and their layings: the source names
-// their checks report, the in-a-block rule and the default text style their
-// records fall back on.
+// their checks report, the in-a-block rule, the default text style their
+// records fall back on and the viewport their texts are kept for.
 #include "krvb_layoutblock.h"
 
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
+#include "krvdrawhelpers.h"
+#include "krvvpdraw.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "gi/gidraw.h"
 #include "gi/gitextstyle.h"
+#include "gi/giviewport.h"
 #include "win/cstring.h"
 
 class AcDbEntity;
@@ -27,6 +31,15 @@ inline int cprmInABlock(const AcDbEntity* entity, int current)
   const wchar_t* name = krv_BlockTable(entity);
   if (!name) return current;
   return isLayoutBlockName(name) ? 0 : 1;
+}
+
+// The viewport frames and layings keep their text positions for: the one
+// being drawn, else the current one.
+inline AcDbObjectId cprmViewportKey(AcGiCommonDraw* draw)
+{
+  if (krv_IsAcGiViewportDrawImp(draw))
+    if (const AcGiViewportDraw* viewportDraw = AcGiViewportDraw::cast(draw)) return viewportDraw->viewportObjectId();
+  return krvGetCurViewportObjectIdDBX();
 }
 
 // The name of the drawing's current text style, empty when it has none.

@@ -46,13 +46,6 @@ AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingD
 
 bool isPlot(AcGiCommonDraw* draw) { return draw->context() && draw->context()->isPlotGeneration(); }
 
-AcDbObjectId viewportKey(AcGiCommonDraw* draw)
-{
-  if (krv_IsAcGiViewportDrawImp(draw))
-    if (const AcGiViewportDraw* viewportDraw = AcGiViewportDraw::cast(draw)) return viewportDraw->viewportObjectId();
-  return krvGetCurViewportObjectIdDBX();
-}
-
 const AcGeVector3d kUnplaced(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, krv::reinf::kUnsetValue);
 
 }  // namespace
@@ -85,7 +78,7 @@ void KRV_CCPRMFrame::commonDraw(AcGiCommonDraw* draw)
     m_vecToBlock = world;
   }
 
-  const AcDbObjectId key = viewportKey(draw);
+  const AcDbObjectId key = krv::reinf::cprmViewportKey(draw);
   // A plot or save of a viewport that the screen never showed places the
   // label as the screen would.
   const bool cached = m_TextPosMap.count(key) != 0 && m_TextDirMap.count(key) != 0;

@@ -47,14 +47,6 @@ bool g_breakToggle = false;
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.141592653589793;
 
-// The viewport the text positions are kept for.
-AcDbObjectId viewportKey(AcGiCommonDraw* draw)
-{
-  if (krv_IsAcGiViewportDrawImp(draw))
-    if (const AcGiViewportDraw* viewportDraw = AcGiViewportDraw::cast(draw)) return viewportDraw->viewportObjectId();
-  return krvGetCurViewportObjectIdDBX();
-}
-
 void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
 {
   const AcGePoint3d points[2] = {from, to};
@@ -144,7 +136,7 @@ AcGePoint3d KRV_CCPRMLaying::getPtText(AcGeVector3d& textDir, AcGiTextStyle& sty
 void KRV_CCPRMLaying::drawText(AcGiCommonDraw* draw, const AcDbPolyline& groupline, AcGiTextStyle& style) const
 {
   const CString text = getText2Display();
-  const AcDbObjectId key = viewportKey(draw);
+  const AcDbObjectId key = krv::reinf::cprmViewportKey(draw);
   AcGeVector3d drawNormal = normal();
   getTextStyle(style, draw);
   // A plot or save of a viewport that the screen never showed places the
