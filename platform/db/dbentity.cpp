@@ -132,7 +132,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, Adesk::Boolean do
   AcDbObjectId id;
   if (table == nullptr || table->getAt(layerName, id) != Acad::eOk)
     return Acad::eKeyNotFound;
-  return setLayer(id, doSubents, allowHiddenLayer);
+  return AcDbEntity::setLayer(id, doSubents, allowHiddenLayer);
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, Adesk::Boolean, bool allowHiddenLayer)

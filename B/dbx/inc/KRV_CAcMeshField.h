@@ -11,7 +11,9 @@
 // extension (krv::reinf::CompanionExtensions::meshField).
 #include "tekoralb_export.h"
 
+#include "KRV_CExtractAdds.h"
 #include "KRV_CMesh.h"
+#include "KRV_CMeshRow.h"
 #include "KRV_CNBEnums.h"
 #include "KRV_CPolyMesh.h"
 #include "KRV_CPosZMDim.h"
@@ -26,6 +28,7 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -217,6 +220,19 @@ public:
   static void clearEraseList() { krv::reinf::MeshFieldStatics::clearEraseList(); }
   static std::size_t meshCorrDimLength() { return krv::reinf::MeshFieldStatics::meshCorrDimLength(); }
 
+  // ---- rows and the DWG record
+  // Row i; an index out of range throws.
+  const KRV_CMeshRow& operator[](int i) const { return m_MeshRowArray.at(static_cast<std::size_t>(i)); }
+  // Record versions 22 to 1200 are read; any other is refused with
+  // eMakeMeProxy. Undo filing leaves out the polyline's vertices.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  // Both are the companion application's; without it the field audits as
+  // valid and is saved unchanged to older formats.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
+
 private:
   KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
 
@@ -273,6 +289,16 @@ private:
   int m_DrawExcessSeparatly = 0;
   AcDbPolyline m_PurePolyMesh;
   KRV_CMeshPlaced* m_pMesh4Edit = nullptr;
+  std::vector<KRV_CMeshRow> m_MeshRowArray;
+  // The extract record the DWG reader created, owned; m_pExtractAdds
+  // points to it.
+  std::unique_ptr<KRV_CExtractAdds> m_pReadExtractAdds;
+
+  // The field's own data after the base part of its DWG record.
+  void dwgInRecord(AcDbDwgFiler* filer, long version);
+  void dwgOutRecord(AcDbDwgFiler* filer) const;
+  void dwgInOldStyleName(AcDbDwgFiler* filer, const CString& name);
 
   friend struct KRV_CAcMeshFieldTestAccess;
+  friend struct KRV_CAcMeshFieldFileTestAccess;
 };

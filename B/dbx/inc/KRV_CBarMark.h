@@ -124,6 +124,13 @@ public:
   KRV_CNBEnums::ShapeForm getShape() const { return m_GeoData.getShape(); }
   const KRV_CHookValues& getHookValues() const { return m_GeoData.getHookValues(); }
   const AcDbObjectId& getStVarId() const { return m_StVarId; }
+  // The variable-length table, opened for read (null for a null id, a
+  // table that cannot be opened, a proxy or another class) or for write,
+  // erased ones too; the write form forgets an id that gives no table. The
+  // table stays open while the caller holds a transaction manager of the
+  // drawing.
+  const KRV_CRcBMStVar* getStVar() const;
+  KRV_CRcBMStVar* getStVarNc();
   Adesk::Int32 getDisplayComment() const { return m_DisplayComment; }
   Adesk::Int32 getShowInBendinglist() const { return m_ShowInBendinglist; }
   Adesk::Int32 getDisplayCommentInBendinglist() const { return m_ShowInBendinglist; }
@@ -145,6 +152,7 @@ public:
   double get3DBarRotationY() const { return m_RotateYAxis; }
   void setIsLocked(int value) { m_IsLocked = value; }
   const KRV_CBarEndDefAcad& barEndDef() const { return m_BarEndDef; }
+  KRV_CBarEndDefAcad& barEndDef() { return m_BarEndDef; }
   const KRV_CBarMark* getBarMark() const { return this; }
   KRV_CBarMark* getBarMarkNc() { return this; }
 

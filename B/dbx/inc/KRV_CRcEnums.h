@@ -49,6 +49,14 @@ struct KRV_CRcEnums {
     kLineCount = 31,
   };
 
+  // What the values entered for an arc leg of a variable-length table mean.
+  enum TYPE_OF_INPUT : int {
+    kLength4Arc = 0,
+    kAngle4Arc = 1,
+    kRadius4Arc = 2,
+    kLength4Line = 3,
+  };
+
   // The text kinds of a reinforcement style, 0 to 27.
   enum TextName : int {
     kTx0 = 0,

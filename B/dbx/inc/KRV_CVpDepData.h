@@ -69,6 +69,10 @@ public:
     return m_data.emplace(id, record).first->second;
   }
 
+  // The number of records and whether the key has one.
+  std::size_t size() const { return m_data.size(); }
+  bool has(const AcDbObjectId& id) const { return m_data.count(id) != 0; }
+
   // Every other viewport gets what the current one shows; the current
   // one's record is created when missing.
   void cpyActual2All()

@@ -15,6 +15,8 @@
 #include "acadstrc.h"
 #include "acarray.h"
 #include "db/dbarrays.h"
+#include "db/dbgrip.h"
+#include "ge/gearrays.h"
 #include "db/dbid.h"
 #include "filer/filerdefs.h"
 #include "ge/gepnt3d.h"
@@ -22,6 +24,7 @@
 
 #include <vector>
 
+class AcDbAuditInfo;
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbDwgFiler;
@@ -38,6 +41,9 @@ class KRV_CRcParam;
 class KRV_CRcStyle;
 class KRV_CStliTab;
 class KRV_CViewObject;
+class KRV_CRcBMView;
+class AcGeMatrix3d;
+class AcGeVector3d;
 
 class KRV_CViewObject2ARX {
 public:
@@ -78,6 +84,61 @@ public:
     (void)barDiameter, (void)material, (void)hook, (void)reserved;
     return -3.4028234663852886e38;
   }
+
+  // ---- bending-shape views; each body is what a view does without the
+  // application.
+  virtual void infoEdit(KRV_CRcBMView* /*view*/) {}
+  virtual Adesk::Boolean krviExplodeEnabled(const KRV_CRcBMView* /*view*/) { return Adesk::kFalse; }
+  virtual Adesk::Boolean infoEditMultiEnabled(const KRV_CRcBMView* /*view*/, const AcDbObjectIdArray& /*ids*/)
+  {
+    return Adesk::kFalse;
+  }
+  virtual Acad::ErrorStatus audit(KRV_CRcBMView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus subExplode(const KRV_CRcBMView* /*view*/, AcDbVoidPtrArray& /*entitySet*/)
+  {
+    return Acad::eCannotExplodeEntity;
+  }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CRcBMView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetStretchPoints(const KRV_CRcBMView* /*view*/, AcGePoint3dArray& /*points*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CRcBMView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(KRV_CRcBMView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                   const AcGeVector3d& /*offset*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subErase(KRV_CRcBMView* /*view*/, Adesk::Boolean /*erasing*/)
+  {
+    return Acad::eCannotBeErasedByCaller;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcBMView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
+  // The styles a view without one takes; null ids leave it without.
+  virtual AcDbObjectId getDefaultRcStyleId() { return AcDbObjectId::kNull; }
+  virtual AcDbObjectId getDefaultMeshStyleId() { return AcDbObjectId::kNull; }
+  virtual const KRV_CRcStyle* getInitialRcStyleObj(const KRV_CRcBMView* /*view*/) { return nullptr; }
+  virtual const KRV_CMeshStyle* getInitialMeshStyleObj(const KRV_CRcBMView* /*view*/) { return nullptr; }
+  // Makes sure the drawing's reinforcement styles exist.
+  virtual void prepareRcStyles() {}
+  // A view's style changed.
+  virtual void rcStyleChanged(KRV_CRcBMView* /*view*/, int /*reserved*/) {}
+  // The application's command state ("KRVCMDACTIVE" while one of its
+  // commands changes views).
+  virtual CString getCommandState() { return CString(); }
+
   // true: the entity draws nothing now.
   virtual bool isDrawingSuppressed(const AcDbEntity* entity)
   {
@@ -137,6 +198,16 @@ public:
                            double& /*dist*/, const AcGiCommonDraw* /*draw*/)
   {
     return 0;
+  }
+  // The status of a mesh field's audit; without an answer the field is valid.
+  virtual Acad::ErrorStatus audit(KRV_CAcMeshField* /*field*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  // Saving a mesh field to an older format; without an answer it is saved
+  // as it is and the out-arguments stay untouched.
+  virtual Acad::ErrorStatus decomposeForSave(KRV_CAcMeshField* /*field*/, AcDb::AcDbDwgVersion /*version*/,
+                                             AcDbObject*& /*replaceObj*/, AcDbObjectId& /*replaceId*/,
+                                             Adesk::Boolean& /*exchangeXData*/)
+  {
+    return Acad::eOk;
   }
 };
 

@@ -4,14 +4,17 @@
 
 #include "KRV_CBarMark2ARX.h"
 #include "KRV_CPM.h"
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_classtable.h"
 #include "krvb_companion.h"
 #include "krvb_rcutils.h"
+#include "barmarkdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
 
 #include "db/dbhostapp.h"
 #include "rx/rxregsvc.h"
@@ -144,9 +147,7 @@ KRV_CBarMark::KRV_CBarMark(const KRV_CExGeoAdds& geo, const KRV_CExDimAdds& dim,
       m_BendingRadiusHook = getDBR();
   }
 
-  // The variable-length table gives its id here once its class is part of
-  // the module.
-  static_cast<void>(table);
+  if (table) m_StVarId = table->objectId();
 
   const KRV_CNBEnums::ShapeForm shape = m_GeoData.getShape();
   if (shape == KRV_CNBEnums::kE1 || shape == KRV_CNBEnums::k77) {
@@ -207,4 +208,27 @@ void KRV_CBarMark::setSMText(const CString& text)
 {
   assertWriteEnabled();
   m_SMText = text;
+}
+
+// ---- the variable-length table
+
+const KRV_CRcBMStVar* KRV_CBarMark::getStVar() const
+{
+  if (m_StVarId.isNull()) return nullptr;
+  KRV_VUVTransactionManager trans(m_StVarId.database());
+  AcDbObject* object = nullptr;
+  if (trans.getObject(object, m_StVarId, AcDb::kForRead, false, true) != Acad::eOk || !object) return nullptr;
+  return object->isAProxy() ? nullptr : KRV_CRcBMStVar::cast(object);
+}
+
+KRV_CRcBMStVar* KRV_CBarMark::getStVarNc()
+{
+  if (m_StVarId.isNull()) return nullptr;
+  KRV_VUVTransactionManager trans(m_StVarId.database());
+  AcDbObject* object = nullptr;
+  const Acad::ErrorStatus es = trans.getObject(object, m_StVarId, AcDb::kForWrite, true, true);
+  if (es != Acad::eOk) krv::base::statusCheck(es, krv::reinf::kSrcBarMark, __LINE__);
+  KRV_CRcBMStVar* table = object && !object->isAProxy() ? KRV_CRcBMStVar::cast(object) : nullptr;
+  if (!table) m_StVarId = AcDbObjectId::kNull;
+  return table;
 }

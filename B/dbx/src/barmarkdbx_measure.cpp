@@ -146,8 +146,13 @@ double KRV_CBarMark::getLengthInUnit(const KRV_CRcStyle* style, CString& unitTex
   double length = getLengthInM(round, roundTotalOnly, false);
   if (!style) return length;
   krvGetLengthInUnit(style->getUnit(), length, unitText);
-  // The variable-length marker of the style joins the unit text here once
-  // the class of variable-length tables is part of the module.
+  // Bars of varying length show their mean length with the style's marker.
+  if (getStVar()) {
+    if (style->getDisplayUnit() != 0)
+      unitText += style->getStVariMText();
+    else
+      unitText = style->getStVariMText();
+  }
   return length;
 }
 

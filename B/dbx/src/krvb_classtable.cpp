@@ -7,6 +7,8 @@
 #include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBMStVar.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcBending.h"
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
@@ -30,10 +32,12 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcBMView::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcThread::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcNut::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBending::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcBMStVar::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),
@@ -50,7 +54,8 @@ const std::vector<ClassDescFn>& persSubentIdClasses()
 {
   static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
-                                                   &KRV_CBMGrid::desc,     &KRV_CBarMark::desc};
+                                                   &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
+                                                   &KRV_CRcBMView::desc};
   return classes;
 }
 
@@ -58,7 +63,8 @@ const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
   static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
-                                                   &KRV_CBMGrid::desc,     &KRV_CBarMark::desc};
+                                                   &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
+                                                   &KRV_CRcBMView::desc};
   return classes;
 }
 

@@ -3,12 +3,15 @@
 #include "KRV_CRcBase.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CRcBMView.h"
 
 #include "krvb_isbarmark.h"
 #include "krvb_layoutblock.h"
 #include "rc_basedbx.h"
 
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_VUVTransactionManager.h"
 #include "krv_dbhelpers.h"
 
 #include "rx/rxclass.h"
@@ -71,11 +74,27 @@ const CString& KRV_CRcBase::getMaterial() const
 
 CString KRV_CRcBase::getShapeAsStr() const { return CString(); }
 
-// No class of bending-shape views is part of the module yet: no listed
-// object answers as one.
-const KRV_CRcBMView* KRV_CRcBase::getViewNr(int) const { return nullptr; }
+namespace {
 
-KRV_CRcBMView* KRV_CRcBase::getViewNrNc(int) { return nullptr; }
+template <class View>
+View* openView(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& ids, int i, AcDb::OpenMode mode)
+{
+  if (i < 0 || i >= ids.length() || ids[i].isNull()) return nullptr;
+  KRV_VUVTransactionManager trans(object.database());
+  return krvGetObject<View>(trans, ids[i], mode, true);
+}
+
+}  // namespace
+
+const KRV_CRcBMView* KRV_CRcBase::getViewNr(int i) const
+{
+  return openView<const KRV_CRcBMView>(*this, m_ViewIdList, i, AcDb::kForRead);
+}
+
+KRV_CRcBMView* KRV_CRcBase::getViewNrNc(int i)
+{
+  return openView<KRV_CRcBMView>(*this, m_ViewIdList, i, AcDb::kForWrite);
+}
 
 // ---- per-drawing lists
 

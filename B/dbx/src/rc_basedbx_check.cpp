@@ -1,6 +1,7 @@
 // The consistency check of bar objects.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CRcBMView.h"
 #include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 #include "krvb_isbarmark.h"
@@ -75,6 +76,10 @@ void KRV_CRcBase::check() const
   if (!krvIsBarMark(this) && m_ViewIdList.length() > 1)
     raiseAssert("m_ViewIdList.length() <= 1", kSrcRcBase, __LINE__);
 
-  // The bending-shape views of this drawing are checked here once their
-  // class is part of the module.
+  for (const AcDbObjectId& id : m_ViewIdList) {
+    if (id.isNull() || id.database() != database()) continue;
+    AcDbObject* obj = nullptr;
+    if (trans.getObject(obj, id, AcDb::kForRead, true, true) != Acad::eOk || !obj || obj->isAProxy()) continue;
+    if (const KRV_CRcBMView* view = dynamic_cast<const KRV_CRcBMView*>(obj)) view->check();
+  }
 }

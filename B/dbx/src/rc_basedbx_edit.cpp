@@ -2,6 +2,8 @@
 // children and views.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CRcBMView.h"
+
 #include "KRV_CAssvBars.h"
 
 #include "krvb_isbarmark.h"
@@ -142,12 +144,10 @@ void KRV_CRcBase::subList() const
   }
 }
 
-KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CRcBase& /*object*/)
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CRcBase& object)
 {
   stream << L"\n" << krv_loadResString(krv::reinf::kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L":"
          << L"               ";
-  // The insertion point of view 0 follows here once the class of
-  // bending-shape views is part of the module; there is no view 0 until
-  // then.
+  if (const KRV_CRcBMView* view = object.getViewNr(0)) stream << view->getPtInsert();
   return stream;
 }

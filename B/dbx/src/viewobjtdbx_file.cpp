@@ -6,6 +6,7 @@
 #include "KRV_CViewObject.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CRcBMView.h"
 
 #include "krvb_filing.h"
 #include "viewobjtdbx.h"
@@ -107,10 +108,10 @@ Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& vers
   KRV_VO_CHECK(filer->readDouble(&m_Angle));
   KRV_VO_CHECK(filer->readDouble(&m_AnglePoly));
   if (version < kVersionOldIds) {
-    // The barmark of a bending-shape view; the bending-shape view takes it
-    // over once its class is part of the module, other views drop it.
+    // The barmark of a bending-shape view; other views drop it.
     AcDbSoftPointerId barMarkId;
     KRV_VO_CHECK(filer->readSoftPointerId(&barMarkId));
+    if (KRV_CRcBMView* view = dynamic_cast<KRV_CRcBMView*>(this)) view->setBarMarkId(barMarkId);
   }
   Adesk::Int32 viewType = 0;
   KRV_VO_CHECK(filer->readInt32(&viewType));

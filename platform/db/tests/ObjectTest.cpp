@@ -514,3 +514,37 @@ TEST_F(ObjectTest, AnEntityJoiningTakesTheCurrentPropertiesItLacksWhereItsSetter
   EXPECT_EQ(joined(new TestEntity()),
             (std::vector<AcDbObjectId>{AcDbObjectId(), db->byBlockLinetype(), db->byBlockMaterial()}));
 }
+
+namespace {
+
+// An entity that takes its layer itself, then as every entity does.
+class LayerFollower : public TestEntity {
+public:
+  int byName = 0;
+  int byId = 0;
+  Acad::ErrorStatus setLayer(const ACHAR* name, Adesk::Boolean doSubents, bool allowHidden) override
+  {
+    ++byName;
+    return AcDbEntity::setLayer(name, doSubents, allowHidden);
+  }
+  Acad::ErrorStatus setLayer(AcDbObjectId id, Adesk::Boolean doSubents, bool allowHidden) override
+  {
+    ++byId;
+    return AcDbEntity::setLayer(id, doSubents, allowHidden);
+  }
+};
+
+}  // namespace
+
+TEST_F(ObjectTest, EntitiesMayTakeTheirLayerThemselvesAndANameIsResolvedOnce)
+{
+  LayerFollower follower;
+  AcDbEntity& ent = follower;
+  follower.setDatabaseDefaults(db);
+  follower.byName = follower.byId = 0;
+  EXPECT_EQ(ent.setLayer(L"0"), Acad::eOk);
+  EXPECT_EQ(follower.byName, 1);
+  EXPECT_EQ(follower.byId, 0);
+  EXPECT_EQ(ent.setLayer(db->layerZero()), Acad::eOk);
+  EXPECT_EQ(follower.byId, 1);
+}

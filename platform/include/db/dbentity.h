@@ -43,8 +43,8 @@ public:
   ACHAR* layer() const;  // a copy the caller frees with acutDelBuffer
   AcDbObjectId layerId() const;
   // Fails with eKeyNotFound for a name the layer table does not hold.
-  Acad::ErrorStatus setLayer(const ACHAR* layerName, Adesk::Boolean doSubents = true, bool allowHiddenLayer = false);
-  Acad::ErrorStatus setLayer(AcDbObjectId layerId, Adesk::Boolean doSubents = true, bool allowHiddenLayer = false);
+  virtual Acad::ErrorStatus setLayer(const ACHAR* layerName, Adesk::Boolean doSubents = true, bool allowHiddenLayer = false);
+  virtual Acad::ErrorStatus setLayer(AcDbObjectId layerId, Adesk::Boolean doSubents = true, bool allowHiddenLayer = false);
 
   ACHAR* linetype() const;
   AcDbObjectId linetypeId() const;

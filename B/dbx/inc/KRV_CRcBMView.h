@@ -1,0 +1,268 @@
+#pragma once
+// The bending-shape view of a barmark: a polyline whose vertices run along
+// the bar's outside dimensions, with its label vector per viewport, its leg
+// dimensions, bar ends of its own for formwork views, bending symbols,
+// capped sides and, for bars bent in space, a 3D bar.
+//
+// Curve queries answer from the polyline or, for a 3D bar, from the 3D bar.
+// Editing (grips, stretching, transforming, erasing, exploding) is left to
+// the companion application's view-object extension; without it views can
+// neither be moved nor erased by the user.
+#include "tekoralb_export.h"
+
+#include "KRV_CBMViewData.h"
+#include "KRV_CBarEndDef.h"
+#include "KRV_CDimSpec.h"
+#include "KRV_CExDimAdds.h"
+#include "KRV_CViewObject.h"
+
+#include "ge/gemat3d.h"
+#include "ge/gepoly3d.h"
+
+#include <list>
+#include <vector>
+
+class KRV_CRcSLView;
+class KRV_CRcSoBView;
+
+class TEKORALB_EXPORT KRV_CRcBMView : public KRV_CViewObject {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CRcBMView);
+
+  static constexpr Adesk::Int32 kCurrentVersion = 1200;
+
+  // The label vector goes into the record of the current viewport, or the
+  // shared one while the drawing keeps no records per viewport.
+  KRV_CRcBMView(KRV_CRcBase* barMark, ViewType type, const AcGePoint3d& ptInsert, double angle,
+                const AcGeVector3d& vecToBlock, int mirrored);
+  ~KRV_CRcBMView() override;
+
+  // ---- host overrides
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // The companion application's audit; nothing to mend without it.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+  // The barmark goes to the same layer first; the view's own status.
+  Acad::ErrorStatus setLayer(const ACHAR* newVal, Adesk::Boolean doSubents = true,
+                             bool allowHiddenLayer = false) override;
+  Acad::ErrorStatus setLayer(AcDbObjectId newVal, Adesk::Boolean doSubents = true,
+                             bool allowHiddenLayer = false) override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  using AcDbPolyline::subGetGripPoints;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  using AcDbPolyline::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+  // ---- curve: the polyline, or the 3D bar of a 3D view
+  Adesk::Boolean isPlanar() const override;
+  Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  // Never below 1e-5.
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const override;
+  Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+  Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const override;
+  Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
+  // A view that follows its barmark's extract is not extended.
+  Acad::ErrorStatus extend(double newParam) override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+
+  // ---- the view-object operations
+  void infoEdit() override;
+  int infoEditMultiEnabled(const AcArray<AcDbObjectId>& ids) const override;
+  int krviExplodeEnabled() const override;
+  // The start of the view's drawing; draws nothing while the companion
+  // application suppresses drawing.
+  void commonDraw(AcGiCommonDraw* draw) override;
+  // The base's angle, plus the current viewport's label angle while the
+  // drawing keeps text blocks per viewport.
+  double getAngle4TextBlock() const override;
+  double getAngle4Object() const override;
+  KRV_CBarMark* getBarMarkNc() override;
+  const KRV_CBarMark* getBarMark() const override;
+  BendingSymbol getBendingSymbol(int nr) const override;
+  int getChildIndex() const override;
+  long getCreateVersion() const override;
+  int getExInFwReestablish() const override;
+  const AcGePolyline3d& get3DBarData() const override;
+  double getDiameter() const override;
+  int getSoCId() const override;
+  const CString& getLabel() const override;
+  CString getAddLabelText() const override;
+  double getScaleFactor() const override;
+  const KRV_CMeshStyle* getMeshStyle() const override;
+  KRV_CMeshStyle* getMeshStyleNc() override;
+  int getMirrorFlag() const override;
+  const AcDbObjectId& getRcStyleId() const override;
+  const KRV_CRcStyle* getRcStyle() const override;
+  KRV_CRcStyle* getRcStyleNc() override;
+  AcGePoint3d getPt4TextBlock() override;
+  AcGePoint3d getPtInsertSpiral(int i) const override;
+  int isA3DBar() const override;
+  void setBendingSymbol(BendingSymbol symbol, int nr) override;
+  void setCreateVersion() override;
+  void setSoCId(int id, int addNr) override;
+  void setRcStyle(const CString& name) override;
+  void setRcStyleId(const AcDbObjectId& id) override;
+  // Only a formwork view may stop following its barmark's bar ends;
+  // following again or stopping copies the barmark's pair.
+  virtual void setExInFwReestablish(int follow);
+
+  // ---- first leg, 3D bar and the polyline's angle
+  // The direction of the first leg (of the leg after the hook legs of
+  // B2, B4 and 51, and after the first leg of 25, while the view follows
+  // its barmark).
+  AcGeVector3d get1stVec() const;
+  void get3DBarPts(AcGePoint3dArray& pts) const;
+  // The local frame of the 3D bar (of pts when given, which hold at least
+  // as many points as the 3D bar); false when the bar spans no plane.
+  bool get3DBarCoord(AcGePoint3d& origin, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z,
+                     const AcGePoint3dArray* pts = nullptr) const;
+  void get3DBarViewMatrices(AcGeMatrix3d& toWorld, AcGeMatrix3d& rotX, AcGeMatrix3d& rotY, double angleX,
+                            double angleY) const;
+  // Turns the 3D bar back by its barmark's stored rotations (original
+  // views only); matrices: three, or the class's own set when null.
+  void rotate3DBarToZero(int apply, AcGeMatrix3d* matrices = nullptr);
+  Acad::ErrorStatus transformBy3DBar(const AcGeMatrix3d& xform);
+  AcGePolyline3d& get3DBarDataNc() { return m_3DBar; }
+  // The polyline's angle from the first leg; firstLeg receives the leg.
+  void setAnglePoly(AcGeVector3d* firstLeg = nullptr);
+  // The centre of the first segment's arc.
+  AcGePoint3d getSpiralPtMid() const;
+
+  // ---- bar ends
+  // The pair in use: the barmark's while the view follows it, else its own.
+  const KRV_CBarEndDefAcad& barEndDef() const;
+  KRV_CBarEndDefAcad& barEndDef();
+  const KRV_CBarEndDefAcad& barEndDefConst() const { return barEndDef(); }
+  // The view's own pair; null while it follows its barmark.
+  KRV_CBarEndDefAcad* barEndDefOwned();
+  const KRV_CDimSpecStartEnd& barEndDimSpec() const { return m_BarEndDimSpec; }
+  KRV_CDimSpecStartEnd& barEndDimSpec() { return m_BarEndDimSpec; }
+  bool hasHook(bool atStart) const;
+  bool hasCoupler(bool atStart) const;
+  size_t getNrOfHooks() const;
+  void flipHook(bool atStart);
+  void removeHook(bool atStart);
+  // Removes the hook leg at vertexIndex of a view that follows its
+  // barmark; the label keeps its place.
+  void removeHook(int vertexIndex, bool withDims);
+
+  // ---- capped sides
+  double getCapped(int side) const { return m_Capped[side ? 1 : 0]; }
+  void setCapped(int side, double length);
+  bool isASideCapped() const;
+  void getStyleCapValues(double& supernatant, double& gap) const;
+
+  // ---- styles
+  const KRV_CRcStyle* getInitialRcStyleObj();
+  const KRV_CMeshStyle* getInitialMeshStyleObj();
+
+  // ---- kind and links
+  void setViewType(ViewType type);
+  bool queryTypeNotFormwork() const;
+  int getShowAddition() const;
+  void setShowAddition(int show) { m_bShowAddition = show ? 1 : 0; }
+  const AcDbObjectId& getBarMarkId() const { return m_BarMarkId; }
+  void setBarMarkId(const AcDbObjectId& id) { m_BarMarkId = id; }
+  const AcDbObjectId& getSetOfBarId() const { return m_SetOfBarId; }
+  void setSetOfBarId(const AcDbObjectId& id) { m_SetOfBarId = id; }
+  int getViewIndex() const;
+  void setMirrorFlag(int mirrored) { m_IsMirrored = mirrored ? 1 : 0; }
+  void setScaleFactor(double factor) { m_rScaleFactor = factor; }
+  double getScaleFactorRaw() const { return m_rScaleFactor; }
+
+  // ---- stage of construction
+  short getSoCAddNumber() const;
+  void setSoCAddNumber(short number);
+  int getSoCIdRaw() const { return m_SoCId; }
+
+  // ---- E1 spirals
+  bool isE1ViewSwitchable() const;
+  bool isE1ViewToggled() const;
+  void setE1ViewToggled(int toggled) { m_bE1ViewToggled = toggled ? 1 : 0; }
+  int getE1ViewToggledRaw() const { return m_bE1ViewToggled; }
+
+  // ---- per-viewport data and leg dimensions
+  const KRV_CBMViewData& getBMViewData(const AcGiCommonDraw* draw) const { return m_BMViewData.get(draw); }
+  KRV_CBMViewData& getBMViewDataNc(const AcGiCommonDraw* draw) { return m_BMViewData.get(draw); }
+  const KRV_CBMViewData& getBMViewDataId(const AcDbObjectId& id) const { return m_BMViewData.get(id); }
+  KRV_CBMViewData& getBMViewDataIdNc(const AcDbObjectId& id) { return m_BMViewData.get(id); }
+  const KRV_CVpDepData<KRV_CBMViewData>& getBMViewDataMap() const { return m_BMViewData; }
+  const std::vector<KRV_CDimValues>& getVecDimValues() const { return m_VecDimValues; }
+  std::vector<KRV_CDimValues>& getVecDimValuesNc() { return m_VecDimValues; }
+  int getSMMBView() const { return m_SMMBView; }
+  void setSMMBView(int view) { m_SMMBView = view; }
+
+  // ---- next draw only
+  void nextWdNoBlock() { m_WdNoBlock = 1; }
+  void nextWdOnlyTextBlock() { m_WdOnlyTextBlock = 1; }
+  void nextWdOutLine() { m_WdOutLine = 1; }
+  void nextWdNoOutLine() { m_WdNoOutLine = 1; }
+  void nextWdE1ToggledDim() { m_WdE1ToggledDim = 1; }
+  void nextWdNoDim() { m_WdNoDim = 1; }
+  void nextWdReset();
+  int getWdNoBlock() const { return m_WdNoBlock; }
+  int getWdOnlyTextBlock() const { return m_WdOnlyTextBlock; }
+  int getWdOutLine() const { return m_WdOutLine; }
+  int getWdNoOutLine() const { return m_WdNoOutLine; }
+  int getWdE1ToggledDim() const { return m_WdE1ToggledDim; }
+  int getWdNoDim() const { return m_WdNoDim; }
+  int getWasOnceABMOrig() const { return m_WasOnceABMOrig; }
+  void setWasOnceABMOrig(int flag) { m_WasOnceABMOrig = flag; }
+
+  // The views of the working drawing read from records older than 113
+  // whose dimensions still wait for correction.
+  static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
+
+private:
+  // The record's fields after the view-object block, by version.
+  void readOwnDwg(AcDbDwgFiler* filer, long version);
+  void readOwnDxf(AcDbDxfFiler* filer, long version);
+  void afterRead(AcDb::FilerType type, long version, bool dxf);
+  void setSoCIdFromName(const CString& name);
+
+  mutable KRV_CVpDepData<KRV_CBMViewData> m_BMViewData;
+  std::vector<KRV_CDimValues> m_VecDimValues;
+  Adesk::Int32 m_IsMirrored = 0;
+  AcDbObjectId m_BarMarkId;
+  AcDbObjectId m_SetOfBarId;
+  mutable AcDbObjectId m_RcStyleId;
+  double m_rScaleFactor = 1.0;
+  BendingSymbol m_BendingSymbol[2] = {kNoSymbol, kNoSymbol};
+  double m_Capped[2] = {0.0, 0.0};
+  Adesk::Int32 m_bE1ViewToggled = 0;
+  Adesk::Int32 m_SMMBView = 0;
+  AcGePolyline3d m_3DBar;
+  Adesk::Int32 m_bShowAddition = 0;
+  Adesk::Int32 m_SoCId = -1;
+  Adesk::Int16 m_SoCAddNumber = 0;
+  Adesk::Int32 m_CreateVersion = kCurrentVersion;
+  KRV_CBarEndDefAcad m_BarEndDef;
+  KRV_CDimSpecStartEnd m_BarEndDimSpec;
+  Adesk::Int32 m_ExInFwReestablishValue = 1;
+  Adesk::Int32 m_WdNoBlock = 0;
+  Adesk::Int32 m_WdOnlyTextBlock = 0;
+  Adesk::Int32 m_WdOutLine = 0;
+  Adesk::Int32 m_WdNoOutLine = 0;
+  Adesk::Int32 m_WdE1ToggledDim = 0;
+  Adesk::Int32 m_WdNoDim = 0;
+  Adesk::Int32 m_WasOnceABMOrig = 0;
+};

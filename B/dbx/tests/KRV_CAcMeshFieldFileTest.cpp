@@ -1,0 +1,577 @@
+#include "KRV_CAcMeshField.h"
+
+#include "KRV_CDrawingMesh.h"
+#include "KRV_CMeshPlaced.h"
+#include "KRV_CMeshRowTestSupport.h"
+#include "KRV_CMeshStyle.h"
+#include "KRV_CRcBase.h"
+#include "KRV_CDblStr.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CSoCList.h"
+
+#include "db/dbdatabase.h"
+#include "ap/messagesink.h"
+#include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "filer/memorydwgfiler.h"
+#include "rx/rxevent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The members of the field's record, which its editing sets.
+struct KRV_CAcMeshFieldFileTestAccess {
+  using F = KRV_CAcMeshField;
+  static void fill(F& f, const AcDbObjectId& styleId, int stageId)
+  {
+    f.m_PtInsert.set(1.0, 2.0, 3.0);
+    f.m_Angle = 0.5;
+    f.m_Width = 4.0;
+    f.m_Length = 6.0;
+    f.m_Radius = 0.25;
+    f.m_Mesh.m_Type = L"Q335A";
+    f.m_MinLapLength[0] = 0.4;
+    f.m_MinLapLength[1] = 0.3;
+    f.m_Layout[0] = 2;
+    f.m_Layout[1] = 11;
+    f.m_Displace2nd = 2;
+    f.m_MeshView = 1;
+    f.m_SideView = 0;
+    f.m_Rectangular = 0;
+    f.m_MultArea = 7;
+    f.m_nmCorrection = 2.5;
+    f.m_MFDT = 2;
+    f.m_NrMPOS = 3;
+    f.m_BSdbr = 0.012;
+    f.m_Arrows4MPOS = {KRV_CMPOSArrow{1.5, 0.25}, KRV_CMPOSArrow{2.5, 3.0}};
+    BV3CutMark mark;
+    mark.m_DrawCut = 1;
+    mark.m_PtCut.set(7.0, 8.0, 0.0);
+    f.m_CutMarks = {{}, {mark, BV3CutMark()}};
+    f.m_LapLengthVecs = {AcGeVector3d(0.1, 0.0, 0.0)};
+    f.m_MeshStyleId = styleId;
+    f.m_DistBothSides = 0.35;
+    f.m_ActualDistLabel = 0;
+    f.m_SizeMBMPOS[0] = 0.6;
+    f.m_SizeMBMPOS[1] = 0.45;
+    f.m_IsAStirrup = 1;
+    f.m_SoCId = stageId;
+    f.m_UseTotalLength = true;
+    f.m_pDrawingMesh = new KRV_CDrawingMesh(&f);
+    f.m_DrawFrame = Adesk::kFalse;
+    f.m_DrawZMDim = Adesk::kTrue;
+    KRV_CPosZMDim dim;
+    dim.m_DimLineDist = 0.75;
+    dim.m_TextOffset.set(0.0, 0.5, 0.0);
+    f.m_VecPosZMDim = {dim, KRV_CPosZMDim()};
+    f.m_MPOSMeshlines = {styleId};
+    f.m_MeshFieldData.get(AcDbObjectId::kNull).m_DistLabelMem[0] = 0.9;
+    f.m_OldDistBothSides = 0.125;
+    f.m_IsLocked = 1;
+    f.m_MeshRowArray.assign(2, KRV_CMeshRow(&f));
+    const std::unique_ptr<KRV_CMeshPlaced> mesh = meshrowtest::makeMesh(L"P1", 3.0, 2.0);
+    f.m_MeshRowArray[0].deletePlacedArray();
+    f.m_MeshRowArray[0].copyPlacedArray({mesh.get()});
+  }
+
+  static void expectFilled(const F& f, const AcDbObjectId& styleId, int stageId)
+  {
+    EXPECT_EQ(f.m_PtInsert, AcGePoint3d(1.0, 2.0, 3.0));
+    EXPECT_EQ(f.m_Angle, 0.5);
+    EXPECT_EQ(f.m_Width, 4.0);
+    EXPECT_EQ(f.m_Length, 6.0);
+    EXPECT_EQ(f.m_Radius, 0.25);
+    EXPECT_EQ(f.m_Mesh.getType(), CString(L"Q335A"));
+    EXPECT_EQ(f.m_MinLapLength[0], 0.4);
+    EXPECT_EQ(f.m_MinLapLength[1], 0.3);
+    EXPECT_EQ(f.m_Layout[0], 2);
+    EXPECT_EQ(f.m_Layout[1], 11);
+    EXPECT_EQ(f.m_Displace2nd, 2);
+    EXPECT_EQ(f.m_MeshView, 1);
+    EXPECT_EQ(f.m_SideView, 0);
+    EXPECT_EQ(f.m_Rectangular, 0);
+    EXPECT_EQ(f.m_MultArea, 1);  // recomputed: no multiplier area holds the point
+    EXPECT_EQ(f.m_nmCorrection, 2.5);
+    EXPECT_EQ(f.m_MFDT, 2);
+    EXPECT_EQ(f.m_NrMPOS, 3);
+    EXPECT_EQ(f.m_BSdbr, 0.012);
+    ASSERT_EQ(f.m_Arrows4MPOS.size(), 2u);
+    EXPECT_EQ(f.m_Arrows4MPOS[1].distance, 2.5);
+    EXPECT_EQ(f.m_Arrows4MPOS[1].angle, 3.0);
+    ASSERT_EQ(f.m_CutMarks.size(), 2u);
+    EXPECT_TRUE(f.m_CutMarks[0].empty());
+    ASSERT_EQ(f.m_CutMarks[1].size(), 2u);
+    EXPECT_EQ(f.m_CutMarks[1][0].m_DrawCut, 1);
+    EXPECT_EQ(f.m_CutMarks[1][0].m_PtCut, AcGePoint3d(7.0, 8.0, 0.0));
+    EXPECT_EQ(f.m_LapLengthVecs, std::vector<AcGeVector3d>{AcGeVector3d(0.1, 0.0, 0.0)});
+    EXPECT_EQ(f.m_MeshStyleId, styleId);
+    EXPECT_EQ(f.m_DistBothSides, 0.35);
+    EXPECT_EQ(f.m_ActualDistLabel, 0);
+    EXPECT_EQ(f.m_SizeMBMPOS[0], 0.6);
+    EXPECT_EQ(f.m_SizeMBMPOS[1], 0.45);
+    ASSERT_EQ(f.m_MeshRowArray.size(), 2u);
+    for (const KRV_CMeshRow& row : f.m_MeshRowArray) EXPECT_EQ(row.getMeshField(), &f);
+    ASSERT_EQ(f.m_MeshRowArray[0].getSize(), 1u);
+    EXPECT_EQ(f.m_MeshRowArray[0][0].getLabel(), CString(L"P1"));
+    EXPECT_EQ(f.m_MeshRowArray[0][0].getMeshRow(), &f.m_MeshRowArray[0]);
+    EXPECT_EQ(f.m_IsAStirrup, 1);
+    EXPECT_EQ(f.m_pExtractAdds, nullptr);
+    EXPECT_EQ(f.m_SoCId, stageId);
+    EXPECT_TRUE(f.m_UseTotalLength);
+    EXPECT_NE(f.m_pDrawingMesh, nullptr);
+    EXPECT_EQ(f.m_DrawFrame, Adesk::kFalse);
+    EXPECT_EQ(f.m_DrawZMDim, Adesk::kTrue);
+    ASSERT_EQ(f.m_VecPosZMDim.size(), 2u);
+    EXPECT_EQ(f.m_VecPosZMDim[0].m_DimLineDist, 0.75);
+    EXPECT_EQ(f.m_VecPosZMDim[0].m_TextOffset, AcGeVector3d(0.0, 0.5, 0.0));
+    EXPECT_EQ(f.m_MPOSMeshlines, std::vector<AcDbObjectId>{styleId});
+    EXPECT_EQ(f.m_MeshFieldData.get(AcDbObjectId::kNull).m_DistLabelMem[0], 0.9);
+    EXPECT_EQ(f.m_OldDistBothSides, 0.125);
+    EXPECT_EQ(f.m_IsLocked, 1);
+  }
+
+  static void clearRows(F& f) { f.m_MeshRowArray.clear(); }
+  static int& meshView(F& f) { return f.m_MeshView; }
+  static CString& material(F& f) { return f.m_Mesh.m_Material; }
+  static std::size_t arrowCount(const F& f) { return f.m_Arrows4MPOS.size(); }
+  static KRV_CMeshFieldData& sharedData(F& f) { return f.m_MeshFieldData.get(AcDbObjectId::kNull); }
+  static const std::vector<KRV_CMeshRow>& rows(const F& f) { return f.m_MeshRowArray; }
+  static const CString& styleName(const F& f) { return f.m_MeshStyleName; }
+  static AcDbObjectId styleId(const F& f) { return f.m_MeshStyleId; }
+  static int socId(const F& f) { return f.m_SoCId; }
+  static int displace2nd(const F& f) { return f.m_Displace2nd; }
+  static int sideView(const F& f) { return f.m_SideView; }
+  static double bsdbr(const F& f) { return f.m_BSdbr; }
+  static double distBothSides(const F& f) { return f.m_DistBothSides; }
+};
+
+namespace {
+
+using Access = KRV_CAcMeshFieldFileTestAccess;
+constexpr Adesk::Int32 kNext = 4711;
+
+class MeshFieldFile : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    KRV_CAcMeshField::rxInit();
+    KRV_CMeshStyle::rxInit();
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    init_MeshStyle(db);
+    ASSERT_FALSE(standardStyle().isNull());
+    ASSERT_FALSE(get_MeshStyleObj(L"KRVI35", db, nullptr).isNull());
+  }
+  void TearDown() override
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+  }
+
+  AcDbObjectId standardStyle() { return get_MeshStyleObj(L"STANDARD", db, nullptr); }
+
+  KRV_CSoCList& stages() { return *KRV_CRcParam::instanceNc(nullptr)->getSoCListNc(); }
+
+  AcDbDatabase* db = nullptr;
+};
+
+// A version 22 record: the polyline, then the field's data of that time
+// with one row of one placed mesh; then kNext.
+void writeVersion22(plat::MemoryDwgFiler& dwg, const wchar_t* styleName, Adesk::Int32 arrows = 0)
+{
+  AcDbPolyline outline;
+  outline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
+  outline.addVertexAt(1, AcGePoint2d(4.0, 0.0));
+  outline.dwgOutFields(&dwg);
+  dwg.writeInt32(22);
+  dwg.writePoint3d(AcGePoint3d(1.0, 1.0, 0.0));
+  dwg.writeDouble(0.0);
+  dwg.writeDouble(4.0);
+  dwg.writeDouble(5.0);
+  // The mesh type of its time: no kind, no chunk.
+  dwg.writeString(L"Q257A");
+  for (double d : {6.0, 2.3, 4.1, 2.57, 2.57, 0.5, 0.5}) dwg.writeDouble(d);
+  dwg.writeBoolean(0);
+  dwg.writeInt16(0);
+  for (double d : {0.007, 0.007}) dwg.writeDouble(d);
+  dwg.writeBoolean(0);
+  for (double d : {0.15, 0.15}) dwg.writeDouble(d);
+  dwg.writeInt16(0);
+  dwg.writeInt16(0);
+  for (double d : {0.0, 0.0, 0.0}) dwg.writeDouble(d);
+  dwg.writeString(L"B500A");
+  dwg.writeInt32(12345663);
+  // Laps, layouts, then the displacement as a Boolean.
+  dwg.writeDouble(0.5);
+  dwg.writeDouble(0.5);
+  dwg.writeInt32(2);
+  dwg.writeInt32(2);
+  dwg.writeBoolean(1);
+  dwg.writeInt32(0);   // mesh view
+  dwg.writeBoolean(0); // side view as a Boolean
+  dwg.writeBoolean(1);
+  dwg.writeInt16(9);
+  dwg.writeDouble(1.0);
+  dwg.writeInt16(-1);
+  dwg.writeInt16(0);
+  dwg.writeInt32(arrows);  // no arrows follow
+  dwg.writeString(styleName);
+  dwg.writeDouble(0.11);
+  dwg.writeDouble(0.22);
+  dwg.writeInt16(1);
+  dwg.writePoint2d(AcGePoint2d(0.3, 0.2));
+  // One row of its time: the old label record of three values, one placed
+  // mesh of its time, no chunk.
+  dwg.writeInt32(1);
+  dwg.writeVector3d(AcGeVector3d(0.0, 0.0, 0.0));
+  dwg.writeInt32(KRV_CNBEnums::kPosType);
+  dwg.writeDouble(0.5);
+  dwg.writeDouble(1.0);
+  dwg.writeInt32(1);
+  dwg.writeDouble(0.0);
+  dwg.writeDouble(5.0);
+  dwg.writeDouble(2.0);
+  dwg.writeString(L"M1");
+  dwg.writeInt32(1);
+  dwg.writeString(L"");
+  dwg.writeInt32(KRV_CNBEnums::kPosType);
+  dwg.writeBoolean(0);
+  dwg.writeDouble(0.5);
+  dwg.writeDouble(1.0);
+  dwg.writeInt32(KRV_CMeshPlaced::kEndMarker);
+  dwg.writeInt32(KRV_CMeshRow::kEndMarker);
+  dwg.writeBoolean(0);  // no stirrup field
+  dwg.writeInt32(kNext);
+  dwg.rewind();
+}
+
+}  // namespace
+
+TEST_F(MeshFieldFile, CurrentRecordRoundTripsWithEveryMember)
+{
+  const int stage = stages().add(L"Decke EG", 1);
+  ASSERT_GE(stage, 0);
+  KRV_CAcMeshField written;
+  Access::fill(written, standardStyle(), stage);
+  for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler}) {
+    plat::MemoryDwgFiler dwg(type, db);
+    ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk) << type;
+    dwg.writeInt32(kNext);
+    dwg.rewind();
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk) << type;
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, kNext) << type;
+    Access::expectFilled(read, standardStyle(), stage);
+  }
+  // The stage is known by name: reading again adds none.
+  EXPECT_EQ(stages().getId(L"Decke EG"), stage);
+}
+
+TEST_F(MeshFieldFile, UndoFilingLeavesOutTheVertices)
+{
+  KRV_CAcMeshField field;
+  field.addVertexAt(2, AcGePoint2d(9.0, 9.0));
+  ASSERT_EQ(field.numVerts(), 3u);
+  for (AcDb::FilerType type : {AcDb::kUndoFiler, AcDb::kCopyFiler}) {
+    plat::MemoryDwgFiler dwg(type, db);
+    ASSERT_EQ(field.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(read.numVerts(), type == AcDb::kUndoFiler ? 2u : 3u) << type;
+  }
+}
+
+TEST_F(MeshFieldFile, APurgeKeepsTheStylesLinetypesAndTextStyles)
+{
+  KRV_CAcMeshField* const added = new KRV_CAcMeshField();
+  KRV_CAcMeshField& field = *added;
+  Access::fill(field, standardStyle(), 0);
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId modelSpace;
+  table->getAt(ACDB_MODEL_SPACE, modelSpace);
+  table->close();
+  AcDbObject* owner = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(owner, modelSpace, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, added), Acad::eOk);
+  owner->close();
+  // The entity part's pointers come first, then the field's style; after
+  // the end marker the style's linetypes and text styles.
+  AcDbObjectIdArray expected(0, 8);
+  expected.append(standardStyle());
+  const KRV_CMeshStyle* const style = field.getMS();
+  ASSERT_NE(style, nullptr);
+  style->getAllLinetypes(expected);
+  style->getAllTextstyles(expected);
+  ASSERT_GT(expected.length(), 1);
+  plat::PurgeDwgFiler purge(db);
+  ASSERT_EQ(field.dwgOutFields(&purge), Acad::eOk);
+  const std::vector<AcDbObjectId>& kept = purge.hardPointerIds();
+  const std::size_t n = static_cast<std::size_t>(expected.length());
+  ASSERT_GE(kept.size(), n);
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_EQ(kept[kept.size() - n + i], expected[static_cast<int>(i)]) << i;
+  // Other filers write no such pointers.
+  plat::MemoryDwgFiler copy(AcDb::kCopyFiler, db);
+  ASSERT_EQ(field.dwgOutFields(&copy), Acad::eOk);
+  AcDbHardPointerId extra;
+  copy.rewind();
+  KRV_CAcMeshField read;
+  ASSERT_EQ(read.dwgInFields(&copy), Acad::eOk);
+  EXPECT_NE(copy.readHardPointerId(&extra), Acad::eOk);
+  added->close();
+}
+
+TEST_F(MeshFieldFile, VersionsOutsideTheReadRangeLeaveAProxy)
+{
+  for (Adesk::Int32 version : {21, 1201}) {
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    AcDbPolyline().dwgOutFields(&dwg);
+    dwg.writeInt32(version);
+    dwg.writeInt32(kNext);
+    dwg.rewind();
+    KRV_CAcMeshField read;
+    EXPECT_EQ(read.dwgInFields(&dwg), Acad::eMakeMeProxy) << version;
+    // Nothing after the version is read.
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, kNext) << version;
+  }
+}
+
+TEST_F(MeshFieldFile, Version22RecordTakesItsOldForms)
+{
+  struct Case {
+    const wchar_t* style;
+    const wchar_t* kept;  // the name kept when it does not resolve
+    const wchar_t* styleTaken;
+  };
+  for (const Case& c : {Case{L"KRVI35", L"", L"KRVI35"}, Case{L"ALT", L"ALT", L"STANDARD"}}) {
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    writeVersion22(dwg, c.style);
+    KRV_CAcMeshField read;
+    const int stage = Access::socId(read);
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk) << c.style;
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, kNext) << c.style;
+    EXPECT_EQ(read.numVerts(), 2u);
+    EXPECT_EQ(read.getWidth(), 4.0);
+    EXPECT_EQ(read.getMesh().getType(), CString(L"Q257A"));
+    EXPECT_EQ(Access::displace2nd(read), 0);  // TRUE: displaced in x
+    EXPECT_EQ(Access::sideView(read), 0);
+    EXPECT_EQ(Access::bsdbr(read), -3.4028234663852886e38);
+    EXPECT_EQ(Access::distBothSides(read), 0.0);
+    EXPECT_EQ(Access::socId(read), stage);
+    EXPECT_EQ(Access::styleId(read), get_MeshStyleObj(c.styleTaken, db, nullptr)) << c.style;
+    EXPECT_EQ(Access::styleName(read), CString(c.kept)) << c.style;
+    EXPECT_EQ(Access::sharedData(read).m_DistLabelMem[0], 0.11);
+    EXPECT_EQ(Access::sharedData(read).m_DistLabelMem[1], 0.22);
+    ASSERT_EQ(Access::rows(read).size(), 1u);
+    const KRV_CMeshRow& row = read[0];
+    EXPECT_EQ(row.getMeshField(), &read);
+    ASSERT_EQ(row.getSize(), 1u);
+    EXPECT_EQ(row[0].getLabel(), CString(L"M1"));
+    EXPECT_EQ(row.getRwDataId().getMBView(), KRV_CNBEnums::kPosType);
+    EXPECT_EQ(row.getRwDataId().getDistLabel(), 1.0);
+  }
+}
+
+namespace {
+
+struct Companion : KRV_CMeshField2ARX {
+  void createProjectData(KRV_CAllLima*) override {}
+  void releaseProjectData(void**) override {}
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return 0; }
+  void reportUnlistedDiameter(double, double) override {}
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
+  void fillStliTab(KRV_CStliTab*) override {}
+  int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
+
+  Acad::ErrorStatus audit(KRV_CAcMeshField* field, AcDbAuditInfo*) override
+  {
+    if (fail) throw std::runtime_error("audit");
+    audited = field;
+    return Acad::eInvalidInput;
+  }
+  Acad::ErrorStatus decomposeForSave(KRV_CAcMeshField* field, AcDb::AcDbDwgVersion, AcDbObject*& replaceObj,
+                                     AcDbObjectId&, Adesk::Boolean& exchangeXData) override
+  {
+    if (fail) throw std::runtime_error("decompose");
+    replaceObj = field;
+    exchangeXData = Adesk::kTrue;
+    return Acad::eInvalidInput;
+  }
+
+  bool fail = false;
+  KRV_CAcMeshField* audited = nullptr;
+};
+
+// Throws where the field's own data begin.
+struct BrokenFiler : plat::MemoryDwgFiler {
+  using plat::MemoryDwgFiler::MemoryDwgFiler;
+  Acad::ErrorStatus readPoint3d(AcGePoint3d*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writePoint3d(const AcGePoint3d&) override { throw std::runtime_error("write"); }
+};
+
+int criticalMessages()
+{
+  int count = 0;
+  for (const plat::Message& m : plat::messageSink().messages())
+    count += m.text.find(L"Kritischer Fehler in Tekoral") != std::wstring::npos;
+  return count;
+}
+
+}  // namespace
+
+TEST_F(MeshFieldFile, AuditAndSavingToOlderFormatsAreTheCompanions)
+{
+  KRV_CAcMeshField field;
+  AcDbObject* replaceObj = nullptr;
+  AcDbObjectId replaceId;
+  Adesk::Boolean exchange = Adesk::kFalse;
+  EXPECT_EQ(field.audit(nullptr), Acad::eOk);
+  EXPECT_EQ(field.decomposeForSave(AcDb::kDHL_1015, replaceObj, replaceId, exchange), Acad::eOk);
+  EXPECT_EQ(replaceObj, nullptr);
+  EXPECT_EQ(exchange, Adesk::kFalse);
+
+  Companion companion;
+  KRV_CAcMeshField::setProtExt(&companion);
+  EXPECT_EQ(field.audit(nullptr), Acad::eInvalidInput);
+  EXPECT_EQ(companion.audited, &field);
+  EXPECT_EQ(field.decomposeForSave(AcDb::kDHL_1015, replaceObj, replaceId, exchange), Acad::eInvalidInput);
+  EXPECT_EQ(replaceObj, &field);
+  EXPECT_EQ(exchange, Adesk::kTrue);
+
+  // An exception ends in the critical-error message, at most once each.
+  plat::messageSink().clear();
+  companion.fail = true;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(field.audit(nullptr), Acad::eNotApplicable);
+    EXPECT_EQ(field.decomposeForSave(AcDb::kDHL_1015, replaceObj, replaceId, exchange), Acad::eNotApplicable);
+  }
+  KRV_CAcMeshField::setProtExt(nullptr);
+  EXPECT_LE(criticalMessages(), 2);
+}
+
+TEST_F(MeshFieldFile, AnExceptionWhileFilingLeavesAProxyOrFailsTheWrite)
+{
+  KRV_CAcMeshField field;
+  plat::MemoryDwgFiler good(AcDb::kFileFiler, db);
+  ASSERT_EQ(field.dwgOutFields(&good), Acad::eOk);
+  BrokenFiler broken(AcDb::kFileFiler, db);
+  plat::messageSink().clear();
+  EXPECT_EQ(field.dwgOutFields(&broken), Acad::eAmbiguousOutput);
+  // The same bytes read through a filer that throws on the insertion point.
+  BrokenFiler reading(AcDb::kFileFiler, db);
+  field.AcDbPolyline::dwgOutFields(&reading);
+  reading.writeInt32(1200);
+  reading.rewind();
+  KRV_CAcMeshField read;
+  EXPECT_EQ(read.dwgInFields(&reading), Acad::eMakeMeProxy);
+  EXPECT_LE(criticalMessages(), 2);
+}
+
+namespace {
+
+// Writes a field record as a drawing of the bar-extract view holds it: the
+// extract record right before the stage name (for a field without rows,
+// the third text written).
+struct ExtractSplicingFiler : plat::MemoryDwgFiler {
+  ExtractSplicingFiler(AcDbDatabase* db, const KRV_CExtractAdds& extract)
+      : plat::MemoryDwgFiler(AcDb::kFileFiler, db), m_extract(extract)
+  {
+  }
+  Acad::ErrorStatus writeString(const ACHAR* text) override
+  {
+    if (++m_texts == 3) m_extract.dwgOutFields(this);
+    return plat::MemoryDwgFiler::writeString(text);
+  }
+  const KRV_CExtractAdds& m_extract;
+  int m_texts = 0;
+};
+
+}  // namespace
+
+TEST_F(MeshFieldFile, AFieldOfTheBarExtractViewReadsItsExtractRecord)
+{
+  KRV_CAcMeshField written;
+  Access::fill(written, standardStyle(), 0);
+  Access::clearRows(written);
+  Access::meshView(written) = 4;
+  Access::material(written) = L"B500X";
+  KRV_CExtractAdds extract;
+  extract.setShape(KRV_CNBEnums::kB1);
+  ExtractSplicingFiler dwg(db, extract);
+  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+  dwg.writeInt32(kNext);
+  dwg.rewind();
+  KRV_CRcBase::getMissingDBR().clear();
+  KRV_CAcMeshField read;
+  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+  Adesk::Int32 next = 0;
+  ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+  EXPECT_EQ(next, kNext);
+  ASSERT_NE(read.getExtractAdds(), nullptr);
+  EXPECT_EQ(read.getExtractAdds()->getShape(), KRV_CNBEnums::kB1);
+  EXPECT_EQ(KRV_CRcBase::getMissingDBR().count(KRV_CDblStr(read.getExtractAdds()->getStDiam(), L"B500X")), 1u);
+  // Stage 0 names no stage: the empty name is refused by the stage list.
+  EXPECT_EQ(Access::socId(read), -1);
+  EXPECT_TRUE(Access::rows(read).empty());
+}
+
+TEST_F(MeshFieldFile, ACountBeyondTheRecordEndsWithTheFiler)
+{
+  const meshrowtest::AssertRecorder recorder;
+  for (const Adesk::Int32 arrows : {Adesk::Int32(-3), Adesk::Int32(0x7FFFFFFF)}) {
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    writeVersion22(dwg, L"STANDARD", arrows);
+    KRV_CAcMeshField read;
+    const Acad::ErrorStatus status = read.dwgInFields(&dwg);
+    EXPECT_EQ(Access::arrowCount(read), 0u) << arrows;
+    if (arrows < 0) {
+      // Counted as none: the rest of the record is read as it is.
+      EXPECT_EQ(status, Acad::eOk);
+      EXPECT_EQ(Access::rows(read).size(), 1u);
+    } else {
+      EXPECT_NE(status, Acad::eOk);
+    }
+  }
+}
+
+TEST_F(MeshFieldFile, AStageUnknownToTheDrawingIsAddedOnce)
+{
+  const int stage = stages().add(L"Wand OG", 1);
+  KRV_CAcMeshField written;
+  Access::fill(written, standardStyle(), stage);
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(other);
+  EXPECT_FALSE(stages().doesNameExist(L"Wand OG"));
+  int ids[2] = {-2, -2};
+  for (int& id : ids) {
+    dwg.rewind();
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+    id = Access::socId(read);
+  }
+  EXPECT_TRUE(stages().doesNameExist(L"Wand OG"));
+  EXPECT_EQ(ids[0], stages().getId(L"Wand OG"));
+  EXPECT_EQ(ids[1], ids[0]);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  plat::fireDatabaseToBeDestroyed(other);
+  delete other;
+}
