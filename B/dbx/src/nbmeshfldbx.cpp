@@ -7,6 +7,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "krvb_globals.h"
+#include "krvb_layoutblock.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -15,7 +16,6 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
-#include "win/casefold.h"
 #include "win/guid.h"
 
 #include <cfloat>
@@ -97,9 +97,7 @@ KRV_CNBEnums::KindOfBlock KRV_CAcMeshField::kindOfBlock(int recompute)
 {
   if (recompute && !objectId().isNull()) {
     if (const wchar_t* block = krv_BlockTable(this)) {
-      const bool layoutSpace =
-          plat::compareNoCase(block, L"*Model_Space") == 0 || plat::compareNoCase(block, L"*Paper_Space") == 0;
-      m_KindOfBlock = layoutSpace ? KRV_CNBEnums::kNoBlock : KRV_CNBEnums::kStdBlock;
+      m_KindOfBlock = krv::reinf::isLayoutBlockName(block) ? KRV_CNBEnums::kNoBlock : KRV_CNBEnums::kStdBlock;
     }
   }
   return static_cast<KRV_CNBEnums::KindOfBlock>(m_KindOfBlock);
