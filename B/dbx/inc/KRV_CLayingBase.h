@@ -55,6 +55,7 @@ public:
   // The child of that slot opened for read when it is a laying view.
   const KRV_CLayingBase* getChildNr(int index) const;
   const AcArray<AcDbObjectId>& getChildIdList() const { return m_ChildIdList; }
+  int getNrOfChildren() const { return m_ChildIdList.length(); }
   AcArray<AcDbObjectId>& getChildIdListNc() { return m_ChildIdList; }
   // Marks the parents up to the barmark for a redraw.
   void redrawParent();

@@ -433,3 +433,32 @@ TEST_F(LayingBaseTest, CheckAssertsTheTree)
   EXPECT_EQ(raisedCount(L"m_NoChildRedraw ==TRUE || m_NoChildRedraw ==FALSE"), 1);
   EXPECT_EQ(raisedCount(L"pRcChild || pRcBMView"), 0);
 }
+
+TEST_F(LayingBaseTest, BarObjectsWalkAndCheckTheirLayingChildren)
+{
+  const AcDbObjectId leaf = addLaying({});
+  const AcDbObjectId laying = addLaying({leaf});
+  TestLaying* broken = openView<TestLaying>(laying);
+  broken->setNoChildRedraw(2);
+  broken->close();
+
+  auto* owner = new RcTestObject();
+  owner->getChildIdsNc() = idList({laying, a, AcDbObjectId::kNull, leaf});
+  const AcDbObjectId ownerId = append(owner);
+  owner = openForWrite(ownerId);
+
+  std::vector<KRV_CViewObject*> bars;
+  owner->barsInExtents(bars, AcDbExtents());
+  ASSERT_EQ(bars.size(), 1u);  // the walk ends at the null slot
+  EXPECT_EQ(bars[0]->objectId(), leaf);
+
+  // Only laying-line children hand on the collection of views.
+  std::set<const KRV_CViewObject*> views;
+  owner->getAllBV1SB(views);
+  EXPECT_TRUE(views.empty());
+
+  owner->check();
+  owner->close();
+  EXPECT_EQ(raisedCount(L"m_NoChildRedraw ==TRUE || m_NoChildRedraw ==FALSE"), 1);
+  EXPECT_EQ(raisedCount(L"pRcChild || pLayingChild"), 1);  // the point only
+}
