@@ -1,6 +1,7 @@
 // The consistency check of bar objects.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
 #include "krvb_checkrunning.h"
 #include "krvb_globals.h"
@@ -68,8 +69,10 @@ void KRV_CRcBase::check() const
       pRcChild->check();
       continue;
     }
-    // Laying views check themselves here once their class is part of the
-    // module; until then no child can be one.
+    if (const KRV_CLayingBase* pLayingChild = KRV_CLayingBase::cast(child)) {
+      pLayingChild->check();
+      continue;
+    }
     raiseAssert("pRcChild || pLayingChild", kSrcRcBase, __LINE__);
   }
 
