@@ -228,6 +228,16 @@ public:
   int getWasOnceABMOrig() const { return m_WasOnceABMOrig; }
   void setWasOnceABMOrig(int flag) { m_WasOnceABMOrig = flag; }
 
+  // ---- outline and real faces of the bar
+  // Fills target (emptied, with the view's elevation and normal) with the
+  // real face of source: corners become fillets of radius R plus the face's
+  // addition own[i] (at arc junctions the smaller or larger of own and
+  // other, as the face lies inside the turn or not); swapFlags tell where the
+  // faces were swapped; referenceFace is set for the face that holds the
+  // view polyline.
+  void calcRealPoly(const AcDbPolyline& source, AcDbPolyline& target, double R, const AcArray<double>& own,
+                    const AcArray<double>& other, const AcArray<int>& swapFlags, bool referenceFace) const;
+
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
