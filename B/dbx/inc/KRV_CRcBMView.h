@@ -238,6 +238,13 @@ public:
   void calcRealPoly(const AcDbPolyline& source, AcDbPolyline& target, double R, const AcArray<double>& own,
                     const AcArray<double>& other, const AcArray<int>& swapFlags, bool referenceFace) const;
 
+  // Fills target (emptied, with the view's elevation and normal) with the
+  // unrounded inner face of source: the offset by one bar diameter toward
+  // the inside of each bend (to the left of a straight bar, to the right for
+  // a mirrored straight bar of shape A1 or 00 without hooks). The target is
+  // open; for a closed source its last vertex repeats its first.
+  void calcOutlinePoly(const AcDbPolyline& source, AcDbPolyline& target) const;
+
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
@@ -248,6 +255,14 @@ private:
   void readOwnDxf(AcDbDxfFiler* filer, long version);
   void afterRead(AcDb::FilerType type, long version, bool dxf);
   void setSoCIdFromName(const CString& name);
+  // Steps of calcOutlinePoly.
+  double outlineOffsetDistance() const;
+  int calcOutlinePolyFirst(const AcDbPolyline& source, AcDbPolyline& target, int numVerts, double s,
+                           AcGeVector2d& startDir, int& startIndex) const;
+  double calcOutlinePolyVertex(const AcDbPolyline& source, AcDbPolyline& target, AcGeVector2d& offset, int i,
+                               int numVerts, double s) const;
+  void calcOutlinePolyLastOpen(const AcDbPolyline& source, AcDbPolyline& target, const AcGeVector2d& lastOffset,
+                               int numVerts, double s, AcGeVector2d& endDir) const;
 
   mutable KRV_CVpDepData<KRV_CBMViewData> m_BMViewData;
   std::vector<KRV_CDimValues> m_VecDimValues;
