@@ -22,6 +22,7 @@
 #include <list>
 #include <vector>
 
+class AcGeCircArc3d;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -291,3 +292,11 @@ private:
   Adesk::Int32 m_WdNoDim = 0;
   Adesk::Int32 m_WasOnceABMOrig = 0;
 };
+
+// The unsigned angle (0 to pi) between the radius directions at the start
+// and the end of arc; 2 pi minus it when complement is non-zero.
+TEKORALB_EXPORT double getOpenAngle(const AcGeCircArc3d& arc, int complement);
+// 1 for a polyline of six vertices and five straight legs whose corners from
+// start on turn by right angles one way, the other way twice, and back: a U
+// with both end legs turned outward; else 0.
+TEKORALB_EXPORT int isItASaucePan(const AcDbPolyline& poly, int start);

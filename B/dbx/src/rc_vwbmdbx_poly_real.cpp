@@ -46,15 +46,6 @@ AcGePoint2d toPlane(const AcDbPolyline& target, const AcGePoint3d& p)
   return AcGePoint2d(q.x, q.y);
 }
 
-// The unsigned angle between the radius directions at the start and the end
-// of arc.
-double sweepOfRadii(const AcGeCircArc3d& arc)
-{
-  const AcGeVector3d start = arc.refVec().rotateBy(arc.startAng(), arc.normal());
-  const AcGeVector3d end = arc.refVec().rotateBy(arc.endAng(), arc.normal());
-  return start.angleTo(end);
-}
-
 bool tryFillet(const AcGeCurve3d& first, const AcGeCircArc3d& arc, double radius, AcGeCircArc3d& fillet,
                double& paramOnArc, bool absolute)
 {
@@ -139,7 +130,7 @@ bool filletArcToLine(const AcDbPolyline& source, int i, AcDbPolyline& target, in
   if (!makeFilletArc(line, arc, r, fillet, paramOnArc)) return false;
   const std::unique_ptr<AcGeCircArc3d> piece = secondPiece(arc, paramOnArc);
   if (!piece) return false;
-  const double phiF = sweepOfRadii(fillet);
+  const double phiF = getOpenAngle(fillet, 0);
   const double phiR = krv_wmod(piece->endAng() - piece->startAng());
   KRV_BM_CHECK(target.setBulgeAt(f - 1, withSign(std::tan((phiR - 4.0 * std::atan(e)) / 4.0), arcBulge)));
   const double filletBulge = std::tan(phiF / 4.0);
@@ -165,7 +156,7 @@ bool filletLineToArc(const AcDbPolyline& source, int i, AcDbPolyline& target, in
   if (!makeFilletArc(line, arc, r, fillet, paramOnArc)) return false;
   const std::unique_ptr<AcGeCircArc3d> piece = secondPiece(arc, paramOnArc);
   if (!piece) return false;
-  const double phiF = sweepOfRadii(fillet);
+  const double phiF = getOpenAngle(fillet, 0);
   const double phiR = krv_wmod(piece->endAng() - piece->startAng());
   const double t = std::tan((phiR - 4.0 * std::atan(e)) / 4.0);
   e = std::tan((std::fabs(4.0 * std::atan(b)) - phiR) / 4.0);
