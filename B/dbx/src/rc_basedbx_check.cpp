@@ -2,7 +2,7 @@
 #include "KRV_CRcBase.h"
 
 #include "KRV_CRcBMView.h"
-
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 #include "krvb_isbarmark.h"
 #include "rc_basedbx.h"
@@ -21,20 +21,13 @@ namespace {
 // Set while a bar-object check runs; checks started meanwhile return.
 bool g_checkRunning = false;
 
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
-
 }  // namespace
 
 void KRV_CRcBase::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   KRV_VUVTransactionManager trans(database());
 
   if (!(m_NoChildRedraw == 1 || m_NoChildRedraw == 0))
