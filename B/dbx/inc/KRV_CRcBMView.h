@@ -239,6 +239,9 @@ public:
   // view polyline.
   void calcRealPoly(const AcDbPolyline& source, AcDbPolyline& target, double R, const AcArray<double>& own,
                     const AcArray<double>& other, const AcArray<int>& swapFlags, bool referenceFace) const;
+  // Rounds the corners of poly in place with the outer face's bending
+  // radius on the displayed scale; unchanged without a barmark.
+  void makeSimpleRealPoly(AcDbPolyline& poly) const;
 
   // Fills target (emptied, with the view's elevation and normal) with the
   // unrounded inner face of source: the offset by one bar diameter toward

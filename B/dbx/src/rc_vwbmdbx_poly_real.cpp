@@ -236,3 +236,13 @@ void KRV_CRcBMView::calcRealPoly(const AcDbPolyline& source, AcDbPolyline& targe
   }
   if (n > 1) copyVertex(n - 1, f);
 }
+
+void KRV_CRcBMView::makeSimpleRealPoly(AcDbPolyline& poly) const
+{
+  const KRV_CBarMark* barMark = getBarMark();
+  if (!barMark) return;
+  const double k = getNmCorrect();
+  const double r = (barMark->getDBR() * k + barMark->getRealDiameter() * k / 1000.0) * getScaleFactor();
+  int i = 1;
+  while (i < static_cast<int>(poly.numVerts()) - 1) i += krvAddAdditionalArc(&poly, i, r) ? 2 : 1;
+}

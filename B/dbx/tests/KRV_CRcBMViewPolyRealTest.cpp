@@ -189,3 +189,25 @@ TEST_F(BMViewPolyRealTest, FilletsAtArcJunctionsTakeTheAdditionOfTheirSide)
     }
   }
 }
+
+TEST_F(BMViewPolyRealTest, TheSimpleRealLineRoundsEachCornerWithTheOuterRadius)
+{
+  KRV_CExGeoAdds geo;
+  geo.m_StDiam = 12.0;
+  auto* mark = new KRV_CBarMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
+                                KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0);
+  const double expected = mark->getDBR() + mark->getRealDiameter() / 1000.0;
+  ASSERT_GT(expected, 0.0);
+  ASSERT_LT(expected, 5.0);
+  std::unique_ptr<KRV_CRcBMView> bent(newView({{0, 0}, {10, 0}, {10, -10}, {20, -10}}));
+  bent->setBarMarkId(append(mark));
+  AcDbPolyline poly;
+  makePoly({{0, 0, 0}, {10, 0, 0}, {10, -10, 0}, {20, -10, 0}}, poly);
+  bent->makeSimpleRealPoly(poly);
+  ASSERT_EQ(poly.numVerts(), 6u);
+  for (unsigned int seg : {1u, 3u}) {
+    AcGeCircArc3d arc;
+    ASSERT_EQ(poly.getArcSegAt(seg, arc), Acad::eOk) << seg;
+    EXPECT_NEAR(arc.radius(), expected, 1e-9) << seg;
+  }
+}
