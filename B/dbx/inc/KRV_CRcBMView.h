@@ -22,6 +22,7 @@
 #include <list>
 #include <vector>
 
+class AcGeCircArc3d;
 class AcGiTextStyle;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
@@ -229,6 +230,26 @@ public:
   int getWasOnceABMOrig() const { return m_WasOnceABMOrig; }
   void setWasOnceABMOrig(int flag) { m_WasOnceABMOrig = flag; }
 
+  // ---- outline and real faces of the bar
+  // Fills target (emptied, with the view's elevation and normal) with the
+  // real face of source: corners become fillets of radius R plus the face's
+  // addition own[i] (at arc junctions the smaller or larger of own and
+  // other, as the face lies inside the turn or not); swapFlags tell where the
+  // faces were swapped; referenceFace is set for the face that holds the
+  // view polyline.
+  void calcRealPoly(const AcDbPolyline& source, AcDbPolyline& target, double R, const AcArray<double>& own,
+                    const AcArray<double>& other, const AcArray<int>& swapFlags, bool referenceFace) const;
+  // Rounds the corners of poly in place with the outer face's bending
+  // radius on the displayed scale; unchanged without a barmark.
+  void makeSimpleRealPoly(AcDbPolyline& poly) const;
+
+  // Fills target (emptied, with the view's elevation and normal) with the
+  // unrounded inner face of source: the offset by one bar diameter toward
+  // the inside of each bend (to the left of a straight bar, to the right for
+  // a mirrored straight bar of shape A1 or 00 without hooks). The target is
+  // open; for a closed source its last vertex repeats its first.
+  void calcOutlinePoly(const AcDbPolyline& source, AcDbPolyline& target) const;
+
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
@@ -275,6 +296,14 @@ private:
   void readOwnDxf(AcDbDxfFiler* filer, long version);
   void afterRead(AcDb::FilerType type, long version, bool dxf);
   void setSoCIdFromName(const CString& name);
+  // Steps of calcOutlinePoly.
+  double outlineOffsetDistance() const;
+  int calcOutlinePolyFirst(const AcDbPolyline& source, AcDbPolyline& target, int numVerts, double s,
+                           AcGeVector2d& startDir, int& startIndex) const;
+  double calcOutlinePolyVertex(const AcDbPolyline& source, AcDbPolyline& target, AcGeVector2d& offset, int i,
+                               int numVerts, double s) const;
+  void calcOutlinePolyLastOpen(const AcDbPolyline& source, AcDbPolyline& target, const AcGeVector2d& lastOffset,
+                               int numVerts, double s, AcGeVector2d& endDir) const;
   // Records older than 1102: the leg dimensions of hooks move into the
   // bar-end dimension specifications.
   void correctDimValuesForHooks();
@@ -307,6 +336,13 @@ private:
   Adesk::Int32 m_WasOnceABMOrig = 0;
 };
 
+// The unsigned angle (0 to pi) between the radius directions at the start
+// and the end of arc; 2 pi minus it when complement is non-zero.
+TEKORALB_EXPORT double getOpenAngle(const AcGeCircArc3d& arc, int complement);
+// 1 for a polyline of six vertices and five straight legs whose corners from
+// start on turn by right angles one way, the other way twice, and back: a U
+// with both end legs turned outward; else 0.
+TEKORALB_EXPORT int isItASaucePan(const AcDbPolyline& poly, int start);
 // Replaces the corner at vertex a by an arc of radius r; 0 for the first
 // vertex, a corner between non-line segments or a straight corner, else 1
 // (also when the arc does not fit and the polyline stays as it was).
