@@ -35,6 +35,7 @@ class KRV_CMeshPlaced;
 class KRV_CRcStyle;
 class KRV_COStream;
 class KRV_CRcBMStVar;
+class KRV_CRcBMView;
 class KRV_CSpiralData;
 
 class TEKORALB_EXPORT KRV_CBarMark : public KRV_CRcBase, public KRV_CMeshBarBase {
@@ -239,6 +240,33 @@ public:
   double getSpiralDiameter(double* arcLength) const;
   // The length of leg `leg`, rounded to *step when given.
   double getLegLength(int leg, int flag, double* step) const;
+
+  // ---- views
+  // Lists the view (open for write) as this barmark's and makes it refer to
+  // the barmark; the new number of views. The same view added twice is
+  // listed twice.
+  int addViewDBX(KRV_CRcBMView* pRcBMView);
+  // The first original view (of an ordinary or a distribution bar), opened
+  // for read or for write; null when there is none.
+  const KRV_CRcBMView* getBMOrig() const;
+  KRV_CRcBMView* getBMOrig();
+  KRV_CRcBMView* getBMOrigNc();
+  // The first stage-of-construction view of that stage.
+  const KRV_CRcBMView* getBMSoC(int stage) const;
+  KRV_CRcBMView* getBMSoC(int stage);
+  KRV_CRcBMView* getBMSoCNc(int stage);
+  // The base's collection, then every view that can be opened.
+  void getAllBV1SB(std::set<const KRV_CViewObject*>& out) const override;
+  // The base's collection, then the formwork views in the extents.
+  void barsInExtents(std::vector<KRV_CViewObject*>& out, const AcDbExtents& ext) const override;
+  // Two barmarks become one position: the other barmark's views pass to
+  // this one (its original view becomes a copy, or a formwork view of a
+  // stirrup-mesh bar; it is erased instead when `flag` is set or the
+  // all-stages grid exists) and the other barmark is erased.
+  void getAllViewsFrom(KRV_CBarMark* other, int flag);
+  // Every view's dimension of the start (or end) bar end goes back to its
+  // computed place and takes the default angle again.
+  void resetBarEndDimensioning(bool atStart);
 
   // ---- plain static
   static bool getNotCompleteVPDrawActive();
