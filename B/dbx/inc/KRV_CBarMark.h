@@ -235,6 +235,9 @@ public:
   // when given.
   double getE3Length(const double* step, bool noEnds) const;
   double getTotalSpiralLength(const double* step) const;
+  // The length of a bar in space: the curve of view 0, rounded to *step
+  // when given; 0 without that view.
+  double get3DLength(const double* step) const;
   // The diameter of a spiral or ring (0 for other shapes); arcLength gets
   // the length of its first arc.
   double getSpiralDiameter(double* arcLength) const;

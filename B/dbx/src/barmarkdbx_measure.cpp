@@ -4,14 +4,17 @@
 // frames.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
 #include "krvb_lengthtext.h"
 #include "krvb_lookups.h"
+#include "barmarkdbx.h"
 #include "krvb_rcutils.h"
 
+#include "krv_basecheck.h"
 #include "krvnumeric.h"
 
 #include <cmath>
@@ -128,16 +131,34 @@ double KRV_CBarMark::getLengthInM(bool round, bool roundTotalOnly, bool noEnds) 
   case KRV_CNBEnums::kE3:
     length = getE3Length(q, noEnds);
     break;
-  default:
-    // A bar in space measures its 3D bar, every other bar the outline of
-    // its original view (its axis, or the sum of its legs with the bar-end
-    // additions rounded by parts unless roundTotalOnly), once the class of
-    // bending-shape views is part of the module. Without an original view
-    // the bar has no length.
-    static_cast<void>(roundTotalOnly);
-    return 0.0;
+  case KRV_CNBEnums::kX3D:
+    length = get3DLength(q);
+    break;
+  default: {
+    const KRV_CRcBMView* view = getBMOrig();
+    if (!view) return 0.0;
+    const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+    // The axis length is taken from the view's outline once the view draws
+    // its outline; until then it has no length.
+    if (param && param->getUseAxisLength() != 0) return 0.0;
+    const double* parts = round && !roundTotalOnly ? &step : nullptr;
+    length = m_DimData.calcSumLength(view, getShape(), getDBR(), getRealDiameter(), getDiameter(), parts, nullptr);
+    if (!noEnds) length = addBarEndLengths(length, m_BarEndDef, parts);
+    break;
+  }
   }
   return roundTo(length, q);
+}
+
+double KRV_CBarMark::get3DLength(const double* step) const
+{
+  const KRV_CRcBMView* view = getViewNr(0);
+  if (!view) return 0.0;
+  double end = 0.0;
+  double length = 0.0;
+  krv::base::statusCheck(view->getEndParam(end), krv::reinf::kSrcBarMark, __LINE__);
+  krv::base::statusCheck(view->getDistAtParam(end, length), krv::reinf::kSrcBarMark, __LINE__);
+  return roundTo(length / view->getNmCorrect(), step);
 }
 
 double KRV_CBarMark::getLengthInUnit(const KRV_CRcStyle* style, CString& unitText, const AcGiCommonDraw*, bool round,
