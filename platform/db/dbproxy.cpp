@@ -2,6 +2,7 @@
 
 #include "acstring.h"
 #include "filer/dxffiler.h"
+#include "filer/memorydxffiler.h"
 #include "filer/memorydwgfiler.h"
 #include "ge/gepnt2d.h"
 #include "ge/gescl3d.h"
@@ -14,11 +15,6 @@ ACRX_DEFINE_PLATFORM_MEMBERS(AcDbProxyObject)
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbProxyEntity)
 
 namespace plat::db {
-
-ProxyData::~ProxyData()
-{
-  acutRelRb(dxfItems);
-}
 
 namespace {
 
@@ -247,56 +243,32 @@ Acad::ErrorStatus writeRecord(const ProxyData& data, AcDbDwgFiler* filer)
   return filer->filerStatus();
 }
 
-resbuf* copyOf(const resbuf& rb)
-{
-  resbuf* copy = acutNewRb(rb.restype);
-  if (copy == nullptr)
-    return nullptr;
-  copy->resval = rb.resval;
-  switch (plat::resbufValueKind(rb.restype)) {
-  case plat::ResbufValueKind::String:
-    copy->resval.rstring = acutNewString(rb.resval.rstring != nullptr ? rb.resval.rstring : L"");
-    break;
-  case plat::ResbufValueKind::Binary: {
-    const short n = rb.resval.rbinary.clen > 0 ? rb.resval.rbinary.clen : 0;
-    char* buffer = nullptr;
-    acutNewBuffer(buffer, static_cast<std::size_t>(n));
-    if (n > 0)
-      std::memcpy(buffer, rb.resval.rbinary.buf, static_cast<std::size_t>(n));
-    copy->resval.rbinary.clen = n;
-    copy->resval.rbinary.buf = buffer;
-    break;
-  }
-  default: break;
-  }
-  return copy;
-}
-
 // The DXF groups of the record after the base classes', up to the end of
-// the object or its extended data.
+// the object or its extended data, as the file held them.
 Acad::ErrorStatus readGroups(ProxyData& data, AcDbDxfFiler* filer)
 {
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  if (memory == nullptr)
+    return Acad::eNotApplicable;
+  std::vector<plat::DxfItem> groups;
   while (!filer->atEndOfObject() && !filer->atExtendedData()) {
+    const std::size_t at = memory->position();
     resbuf rb;
     if (filer->readResBuf(&rb) != Acad::eOk)
       break;
-    resbuf* copy = copyOf(rb);
-    if (copy == nullptr)
-      continue;
-    (tail != nullptr ? tail->rbnext : head) = copy;
-    tail = copy;
+    groups.push_back(memory->items()[at]);
   }
-  acutRelRb(data.dxfItems);
-  data.dxfItems = head;
+  data.dxfItems = std::move(groups);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
 {
-  for (const resbuf* rb = data.dxfItems; rb != nullptr; rb = rb->rbnext)
-    filer->writeResBuf(*rb);
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  if (memory == nullptr)
+    return data.dxfItems.empty() ? filer->filerStatus() : Acad::eNotApplicable;
+  for (const plat::DxfItem& item : data.dxfItems)
+    memory->writeDxfItem(item);
   return filer->filerStatus();
 }
 

@@ -10,6 +10,7 @@
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
+#include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
@@ -251,45 +252,6 @@ bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>
   return true;
 }
 
-// Result buffers of groups, as a proxy keeps them.
-resbuf* groupChain(const std::vector<DxfItem>& groups)
-{
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  for (const DxfItem& item : groups) {
-    resbuf* rb = acutNewRb(item.code);
-    if (rb == nullptr)
-      continue;
-    const DxfValue& v = item.value;
-    switch (v.type) {
-    case DxfValueType::String: rb->resval.rstring = acutNewString(v.string.c_str()); break;
-    case DxfValueType::Point:
-      for (int k = 0; k < 3; ++k)
-        rb->resval.rpoint[k] = v.coords[k];
-      break;
-    case DxfValueType::Real: rb->resval.rreal = v.coords[0]; break;
-    case DxfValueType::Int8:
-    case DxfValueType::Int16: rb->resval.rint = static_cast<short>(v.integer); break;
-    case DxfValueType::Int32:
-    case DxfValueType::Bool: rb->resval.rlong = static_cast<Adesk::Int32>(v.integer); break;
-    case DxfValueType::Int64: rb->resval.mnLongPtr = v.integer; break;
-    case DxfValueType::Binary: {
-      char* buffer = nullptr;
-      acutNewBuffer(buffer, v.binary.size());
-      if (!v.binary.empty())
-        std::memcpy(buffer, v.binary.data(), v.binary.size());
-      rb->resval.rbinary.clen = static_cast<short>(v.binary.size());
-      rb->resval.rbinary.buf = buffer;
-      break;
-    }
-    case DxfValueType::ObjectId: rb->resval.rlname[0] = v.id.asOldId(); break;
-    }
-    (tail != nullptr ? tail->rbnext : head) = rb;
-    tail = rb;
-  }
-  return head;
-}
-
 // Handle, owner, class, erase flag and kept DXF groups of a record, read
 // through f (one filer serves every record).
 // The framing as objects mostly have it: handle, owner, class, erase flag
@@ -347,9 +309,17 @@ bool readFraming(FileDwgFiler& f, Record& r)
       break;
     }
     case DxfValueType::Point: {
-      AcGePoint3d p;
-      f.readPoint3d(&p);
-      value = DxfValue::ofPoint(p.x, p.y, p.z, 3);
+      // A point read with x and y only is kept as a 2D item.
+      ItemTag tag;
+      if (f.stream().peekTag(tag) && tag == ItemTag::Point2d) {
+        AcGePoint2d p;
+        f.readPoint2d(&p);
+        value = DxfValue::ofPoint(p.x, p.y, 0.0, 2);
+      } else {
+        AcGePoint3d p;
+        f.readPoint3d(&p);
+        value = DxfValue::ofPoint(p.x, p.y, p.z, 3);
+      }
       break;
     }
     case DxfValueType::Real: {
@@ -473,12 +443,8 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       es = readFields();
   }
   if (!r.groups.empty()) {
-    resbuf* none = nullptr;
-    resbuf*& kept = proxyGroups(object, none);
-    if (&kept != &none) {
-      acutRelRb(kept);
-      kept = groupChain(r.groups);
-    }
+    if (std::vector<DxfItem>* kept = proxyGroups(object))
+      *kept = r.groups;
   }
   if (es != Acad::eOk)
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), what() + L": " + itemFault(f));

@@ -7,8 +7,10 @@
 #include "db/dbplat.h"
 #include "filer/dxfitem.h"
 #include "filer/resbuf.h"
+#include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -84,36 +86,33 @@ void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
 
 // The DXF groups of a proxy read from DXF, so that saving such a drawing in
 // the binary format keeps them: a count, then each group's code and value
-// (an item of the type the code fixes).
+// (an item of the type the code fixes; a point read with x and y only is a
+// 2D point).
 void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
 {
-  resbuf* none = nullptr;
-  const resbuf* groups = proxyGroups(object, none);
-  Adesk::Int32 count = 0;
-  for (const resbuf* rb = groups; rb != nullptr; rb = rb->rbnext)
-    ++count;
-  f.writeInt32(count);
-  for (const resbuf* rb = groups; rb != nullptr; rb = rb->rbnext) {
-    f.writeInt16(rb->restype);
-    const ads_u_val& v = rb->resval;
-    switch (dxfValueType(rb->restype)) {
-    case DxfValueType::String: f.writeString(v.rstring != nullptr ? v.rstring : L""); break;
-    case DxfValueType::Point: f.writePoint3d(AcGePoint3d(v.rpoint[0], v.rpoint[1], v.rpoint[2])); break;
-    case DxfValueType::Real: f.writeDouble(v.rreal); break;
+  const std::vector<DxfItem>* groups = proxyGroups(object);
+  f.writeInt32(groups != nullptr ? static_cast<Adesk::Int32>(groups->size()) : 0);
+  if (groups == nullptr)
+    return;
+  for (const DxfItem& item : *groups) {
+    f.writeInt16(item.code);
+    const DxfValue& v = item.value;
+    switch (dxfValueType(item.code)) {
+    case DxfValueType::String: f.writeString(v.string.c_str()); break;
+    case DxfValueType::Point:
+      if (v.dimension == 2)
+        f.writePoint2d(AcGePoint2d(v.coords[0], v.coords[1]));
+      else
+        f.writePoint3d(AcGePoint3d(v.coords[0], v.coords[1], v.coords[2]));
+      break;
+    case DxfValueType::Real: f.writeDouble(v.coords[0]); break;
     case DxfValueType::Int8:
-    case DxfValueType::Int16: f.writeInt16(v.rint); break;
+    case DxfValueType::Int16: f.writeInt16(static_cast<Adesk::Int16>(v.integer)); break;
     case DxfValueType::Int32:
-    case DxfValueType::Bool: f.writeInt32(v.rlong); break;
-    case DxfValueType::Int64: f.writeInt64(v.mnLongPtr); break;
-    case DxfValueType::Binary:
-      f.writeBytes(v.rbinary.buf, v.rbinary.clen > 0 && v.rbinary.buf != nullptr ? v.rbinary.clen : 0);
-      break;
-    case DxfValueType::ObjectId: {
-      AcDbObjectId id;
-      id.setFromOldId(v.rlname[0]);
-      f.writeSoftPointerId(id);
-      break;
-    }
+    case DxfValueType::Bool: f.writeInt32(static_cast<Adesk::Int32>(v.integer)); break;
+    case DxfValueType::Int64: f.writeInt64(v.integer); break;
+    case DxfValueType::Binary: f.writeBytes(v.binary.data(), std::min<std::size_t>(v.binary.size(), 32767)); break;
+    case DxfValueType::ObjectId: f.writeSoftPointerId(v.id); break;
     }
   }
 }

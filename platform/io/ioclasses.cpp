@@ -56,16 +56,16 @@ bool knownCode(int code)
   return known[static_cast<std::size_t>(code)];
 }
 
-resbuf*& proxyGroups(AcDbObject* object, resbuf*& none)
+std::vector<DxfItem>* proxyGroups(AcDbObject* object)
 {
   plat::db::ProxyData* data = proxyDataOf(object);
-  return data != nullptr ? data->dxfItems : none;
+  return data != nullptr ? &data->dxfItems : nullptr;
 }
 
 std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db)
 {
   plat::db::ProxyData* data = proxyDataOf(object);
-  if (data == nullptr || data->items.empty() || data->dxfItems != nullptr)
+  if (data == nullptr || data->items.empty() || !data->dxfItems.empty())
     return {};
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)

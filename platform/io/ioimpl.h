@@ -1,6 +1,7 @@
 #pragma once
 #include "db/dbhandle.h"
 #include "db/dbid.h"
+#include "filer/dxfitem.h"
 #include "io/drawingfile.h"
 
 #include <cstdint>
@@ -145,8 +146,8 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
 // holds no text could not be handed on, nor freed, safely).
 bool knownCode(int code);
 
-// The DXF groups a proxy keeps (null for other objects, or none).
-resbuf*& proxyGroups(AcDbObject* object, resbuf*& none);
+// The DXF groups a proxy keeps (null for other objects).
+std::vector<DxfItem>* proxyGroups(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its

@@ -126,10 +126,38 @@ TEST_F(AdditionsInHost, WithoutTheModuleOrForANewerRecordAnAdditionStaysAProxy)
   ASSERT_EQ(run("--list --save p.dxf add.dxf"), 0);
   for (const char* name : {"KRV_CRcCoupling", "KRV_CRcNut", "KRV_CRcThread", "KRV_CRcBending"})
     EXPECT_NE(out().find(std::string(name) + " (proxy)"), std::string::npos) << out();
+  // Without the module, DXF to DXF and DXF through the binary format to DXF
+  // write each addition as it was read: the polyline's vertices as x and y.
+  ASSERT_EQ(run("--save p.krvdwg add.dxf"), 0) << slurp(dir / "err.txt");
+  ASSERT_EQ(run("--save pb.dxf p.krvdwg"), 0) << slurp(dir / "err.txt");
+  const std::string coupling = dxfObject(original, "KRV_B_VODIVE_COUPLINGBOX");
+  ASSERT_NE(coupling.find(" 10\n1.0\n 20\n1.0\n100\nKRV_CRcCoupling\n"), std::string::npos) << coupling;
+  for (const char* dxfName : kDxfNames) {
+    const std::string record = dxfObject(original, dxfName);
+    EXPECT_EQ(dxfObject(slurp(dir / "p.dxf"), dxfName), record);
+    EXPECT_EQ(dxfObject(slurp(dir / "pb.dxf"), dxfName), record);
+  }
   // What the proxies kept reads back into the additions' own records.
   ASSERT_EQ(run(kLoad + "--save q.dxf p.dxf"), 0) << slurp(dir / "err.txt");
-  for (const char* dxfName : kDxfNames)
+  ASSERT_EQ(run(kLoad + "--save qb.dxf p.krvdwg"), 0) << slurp(dir / "err.txt");
+  for (const char* dxfName : kDxfNames) {
     EXPECT_EQ(dxfObject(slurp(dir / "q.dxf"), dxfName), dxfObject(original, dxfName)) << dxfName;
+    EXPECT_EQ(dxfObject(slurp(dir / "qb.dxf"), dxfName), dxfObject(original, dxfName)) << dxfName;
+  }
+  // A binary file saved by the module, saved again without it, holds the
+  // same records: without the module both give the same kept bytes, with it
+  // the additions as they were.
+  ASSERT_EQ(run(kLoad + "--save m.krvdwg add.dxf"), 0) << slurp(dir / "err.txt");
+  ASSERT_EQ(run("--save mm.krvdwg m.krvdwg"), 0) << slurp(dir / "err.txt");
+  ASSERT_EQ(run("--save m.dxf m.krvdwg"), 0) << slurp(dir / "err.txt");
+  ASSERT_EQ(run("--save mm.dxf mm.krvdwg"), 0) << slurp(dir / "err.txt");
+  ASSERT_EQ(run(kLoad + "--save mmq.dxf mm.krvdwg"), 0) << slurp(dir / "err.txt");
+  for (const char* dxfName : kDxfNames) {
+    const std::string kept = dxfObject(slurp(dir / "m.dxf"), dxfName);
+    EXPECT_NE(kept.find("100\nKrvBinaryRecord\n"), std::string::npos) << kept;
+    EXPECT_EQ(dxfObject(slurp(dir / "mm.dxf"), dxfName), kept);
+    EXPECT_EQ(dxfObject(slurp(dir / "mmq.dxf"), dxfName), dxfObject(original, dxfName)) << dxfName;
+  }
 
   std::string newer = original;
   const std::string version = "KRV_CRcThread\n 90\n1200\n";
@@ -141,11 +169,10 @@ TEST_F(AdditionsInHost, WithoutTheModuleOrForANewerRecordAnAdditionStaysAProxy)
   EXPECT_NE(out().find("KRV_CRcThread (proxy)"), std::string::npos) << out();
   EXPECT_EQ(out().find("KRV_CRcNut (proxy)"), std::string::npos) << out();
   ASSERT_EQ(run(kLoad + "--save n.dxf n.krvdwg"), 0);
-  // The thread's own part comes back as it was read.
-  const auto ownPart = [](const std::string& record) { return record.substr(record.find("100\nKRV_CRcThread")); };
+  // The thread comes back as it was read, its polyline part included.
   const std::string kept = dxfObject(slurp(dir / "n.dxf"), "KRV_B_VODIVE_THREAD");
   ASSERT_NE(kept.find("100\nKRV_CRcThread"), std::string::npos) << kept;
-  EXPECT_EQ(ownPart(kept), ownPart(dxfObject(newer, "KRV_B_VODIVE_THREAD")));
+  EXPECT_EQ(kept, dxfObject(newer, "KRV_B_VODIVE_THREAD"));
 }
 
 TEST_F(AdditionsDbTest, TheLoadedModuleRegistersTheAdditionsWithTheirSubentityIds)

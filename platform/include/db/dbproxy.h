@@ -2,8 +2,8 @@
 #include "db/dbentity.h"
 #include "db/dbobject.h"
 
+#include "filer/dxfitem.h"
 #include "filer/itemstream.h"
-#include "filer/resbuf.h"
 
 #include <memory>
 #include <string>
@@ -28,14 +28,14 @@ struct ProxyData {
   ProxyData() = default;
   ProxyData(const ProxyData&) = delete;
   ProxyData& operator=(const ProxyData&) = delete;
-  ~ProxyData();
 
   std::wstring className;
   std::wstring dxfName;
   std::wstring appName;
   int proxyFlags = 0;
   std::vector<ProxyItem> items;  // binary record
-  resbuf* dxfItems = nullptr;    // DXF groups, owned
+  // DXF groups as read, a point with the coordinates it was read with.
+  std::vector<plat::DxfItem> dxfItems;
 };
 
 }  // namespace plat::db

@@ -56,6 +56,8 @@ public:
   bool atEmbeddedObjectStart() override;
 
   Acad::ErrorStatus writeResBuf(const resbuf& rb) override;
+  // Appends a group as another filer read it: a point keeps its dimension.
+  Acad::ErrorStatus writeDxfItem(const DxfItem& item) { return append(item.code, item.value); }
   Acad::ErrorStatus writeItem(const resbuf& rb) override { return writeResBuf(rb); }
   using AcDbDxfFiler::writeItem;
   Acad::ErrorStatus writeEmbeddedObjectStart() override;
