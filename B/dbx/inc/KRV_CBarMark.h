@@ -203,6 +203,10 @@ public:
   // Takes the other barmark's label, extract records, steel grade and
   // additional label text.
   void makeLike(const KRV_CBarMark& other);
+  // The tolerances of the segments of view 0 for comparing shapes (equal:
+  // the tolerances of sameness, else of likeness): the end segments take
+  // the end value, the others the middle one; empty without that view.
+  void setTolerances4Compare(AcArray<double>& tol, bool equal) const;
 
   // ---- measurements
   // The real diameter belonging to the nominal one; 0 for a stirrup-mesh
@@ -330,6 +334,13 @@ private:
 // agree within that segment's tolerance; else 0 (also when a segment has no
 // tolerance).
 TEKORALB_EXPORT int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcArray<double>& tol);
+
+// The shapes of two barmarks that both have views: their outlines (scaled
+// to b's drawing scale, reversed or mirrored) and bar ends agree, or, for
+// bars in space, their 3D bars turned to their zero positions. equal: the
+// tolerances of sameness, else of likeness.
+TEKORALB_EXPORT bool compare2DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal);
+TEKORALB_EXPORT bool compare3DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal);
 
 // The listing: the label and the steel grade.
 TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CBarMark& barMark);
