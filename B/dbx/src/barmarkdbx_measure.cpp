@@ -17,6 +17,8 @@
 #include "krv_basecheck.h"
 #include "krvnumeric.h"
 
+#include "ge/gearc3d.h"
+
 #include <cmath>
 #include <vector>
 
@@ -181,22 +183,25 @@ double KRV_CBarMark::getSpiralDiameter(double* arcLength) const
 {
   const KRV_CNBEnums::ShapeForm shape = getShape();
   if (!isSpiral(shape) && shape != KRV_CNBEnums::kE3) return 0.0;
-  // The first arc of the original view gives the diameter (and the arc
-  // length) once the class of bending-shape views is part of the module;
-  // without an original view there is none.
-  static_cast<void>(arcLength);
-  return 0.0;
+  // The first arc of the original view gives the diameter and the arc
+  // length (in drawing units).
+  const KRV_CRcBMView* view = getBMOrig();
+  if (!view) return 0.0;
+  AcGeCircArc3d arc;
+  krv::base::statusCheck(view->getArcSegAt(0, arc), krv::reinf::kSrcBarMark, __LINE__);
+  if (arcLength) *arcLength = arc.length(arc.paramOf(arc.startPoint()), arc.paramOf(arc.endPoint()));
+  return 2.0 * arc.radius() / view->getNmCorrect();
 }
 
 double KRV_CBarMark::getE3Length(const double* step, bool noEnds) const
 {
-  // A ring whose view has four vertices is a closed circle (its diameter
-  // times pi) with a lap; the view's vertices are counted here once the
-  // class of bending-shape views is part of the module. Other rings measure
-  // their arc.
+  // A ring whose view has four vertices is a closed circle with a lap;
+  // other rings measure their arc.
+  const KRV_CRcBMView* first = getViewNr(0);
+  const unsigned int verts = first ? first->numVerts() : 0;
   double arc = 0.0;
-  getSpiralDiameter(&arc);
-  double length = arc;
+  const double diameter = getSpiralDiameter(&arc);
+  double length = verts == 4 ? diameter * M_PI + m_VELapLength : arc;
   if (!noEnds) length = addBarEndLengths(length, m_BarEndDef, step);
   return roundTo(length, step);
 }

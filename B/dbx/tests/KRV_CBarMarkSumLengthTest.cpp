@@ -139,3 +139,19 @@ TEST_F(BarMarkSumLengthTest, OtherShapesAndStirrupsKeepTheirLength)
   EXPECT_EQ(correct4AcuteAngle(bm, 10.0, &corrections), 10.0);
   EXPECT_EQ(corrections, std::vector<double>{5.0});
 }
+
+TEST_F(BarMarkSumLengthTest, ARingMeasuresTheFirstArcOfItsOriginalView)
+{
+  // A half circle of radius 2 drawn at twice its size.
+  const AcDbObjectId id = barMarkWithView(S::kE3, {{0, 0, 1.0}, {4, 0, 0}}, 2.0);
+  KRV_VUVTransactionManager trans(db);
+  const KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForRead);
+  double arc = 0.0;
+  EXPECT_DOUBLE_EQ(bm->getSpiralDiameter(&arc), 2.0);
+  // The arc length stays in drawing units.
+  EXPECT_NEAR(arc, 2.0 * M_PI, 1e-12);
+  EXPECT_NEAR(bm->getE3Length(nullptr, true), 2.0 * M_PI, 1e-12);
+  // Straight bars have no spiral diameter.
+  const AcDbObjectId straight = barMarkWithView(S::kB1, {{0, 0, 1.0}, {4, 0, 0}});
+  EXPECT_EQ(krvGetObject<KRV_CBarMark>(trans, straight, AcDb::kForRead)->getSpiralDiameter(&arc), 0.0);
+}
