@@ -11,6 +11,7 @@
 #include "krvb_companion.h"
 #include "krvb_lengthtext.h"
 #include "krvb_lookups.h"
+#include "krvb_meshgeom.h"
 #include "barmarkdbx.h"
 #include "krvb_rcutils.h"
 
@@ -223,10 +224,12 @@ double KRV_CBarMark::getTotalSpiralLength(const double* step) const
 
 double KRV_CBarMark::getLegLength(int leg, int flag, double* step) const
 {
-  // The original view measures the leg (a distribution-bar view its running
-  // metres for leg 0) once the class of bending-shape views is part of the
-  // module; without an original view the leg has no length.
-  static_cast<void>(leg);
-  static_cast<void>(flag);
-  return roundTo(0.0, step);
+  // A distribution-bar view has one leg: its running metres.
+  const KRV_CRcBMView* view = getBMOrig();
+  double length = 0.0;
+  if (view && !view->isVEBar())
+    length = krvGetLegLength(*view, leg, flag);
+  else if (view && leg == 0)
+    length = m_VECurrentMeter;
+  return roundTo(length, step);
 }

@@ -7,6 +7,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "krvnumeric.h"
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -154,4 +155,22 @@ TEST_F(BarMarkSumLengthTest, ARingMeasuresTheFirstArcOfItsOriginalView)
   // Straight bars have no spiral diameter.
   const AcDbObjectId straight = barMarkWithView(S::kB1, {{0, 0, 1.0}, {4, 0, 0}});
   EXPECT_EQ(krvGetObject<KRV_CBarMark>(trans, straight, AcDb::kForRead)->getSpiralDiameter(&arc), 0.0);
+}
+
+TEST_F(BarMarkSumLengthTest, ALegIsMeasuredOnTheOriginalView)
+{
+  const AcDbObjectId id = barMarkWithView(S::kB1, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}});
+  KRV_VUVTransactionManager trans(db);
+  KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite);
+  EXPECT_DOUBLE_EQ(bm->getLegLength(0, 1, nullptr), 3.0);
+  double step = 2.5;
+  EXPECT_DOUBLE_EQ(bm->getLegLength(1, 1, &step), 5.0);
+  // No original view: no length.
+  bm->getBMOrigNc()->setViewType(VO::kCopy_BM);
+  EXPECT_EQ(bm->getLegLength(0, 1, nullptr), 0.0);
+  // A distribution-bar view: the running metres for leg 0 only.
+  bm->getViewNrNc(0)->setViewType(VO::kVE_BM);
+  EXPECT_EQ(bm->getLegLength(1, 1, nullptr), 0.0);
+  // (not set on a new barmark)
+  EXPECT_EQ(bm->getLegLength(0, 1, nullptr), -FLT_MAX);
 }
