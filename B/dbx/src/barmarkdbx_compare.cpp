@@ -37,7 +37,7 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
   if (database() && other.database() && database() != other.database()) return false;
   if (m_SMType != other.m_SMType) return false;
   // Barmarks whose original views both exist compare their bending-roll
-  // texts here once the class of bending-shape views is part of the module.
+  // texts here once the barmark measures that text.
 
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (param && param->getNewPosOnEqual() == 1) return false;
@@ -61,8 +61,8 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
     return EQUAL(getSpiralDiameter(nullptr), other.getSpiralDiameter(nullptr), GL_EPS);
   }
 
-  // The additions of the original views are matched here once the class of
-  // bending-shape views is part of the module.
+  // The additions of the original views are matched here once the views
+  // keep their additions.
 
   if (!isAStirrup() || !other.isAStirrup()) return true;
   if (m_SMType != other.m_SMType || m_SMLong != other.m_SMLong) return false;
@@ -109,7 +109,7 @@ void KRV_CBarMark::makeLike(const KRV_CBarMark& other)
   m_Material = other.m_Material;
   m_AddLabelText = other.m_AddLabelText;
   // The views take the outline (or the 3D bar) of the other barmark's first
-  // view here once the class of bending-shape views is part of the module.
+  // view; that step is not built yet.
 }
 
 int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcArray<double>& tol)

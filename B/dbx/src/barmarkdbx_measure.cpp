@@ -59,8 +59,8 @@ double KRV_CBarMark::getRealDiameter() const { return isAStirrup() ? 0.0 : getRe
 CString KRV_CBarMark::getShapeAsStr() const
 {
   // Under the exact ISO norm an original view with a bending symbol names
-  // its shape by another code; that is asked here once the class of
-  // bending-shape views is part of the module.
+  // its shape by another code; that is asked here once the views keep
+  // their additions.
   return krvGetShapeAsStr(getShape());
 }
 
@@ -88,8 +88,8 @@ double KRV_CBarMark::getDBR() const
   KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
   if (cached < 0.0 && views) cached = views->getBendingRollDiameter(m_GeoData.getStDiam(), &m_Material, 0, 0);
   // A bending symbol on the original view gives the diameter as a multiple
-  // of the bar diameter; it is asked here once the class of bending-shape
-  // views is part of the module.
+  // of the bar diameter; it is asked here once the views keep their
+  // additions.
   const double r = cached;
   return r > 0.0 ? r : 0.0;
 }
