@@ -227,8 +227,16 @@ public:
   // eMakeMeProxy. Undo filing leaves out the polyline's vertices.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  // DXF record versions 700 to 1200 are read; any other is refused with
+  // eMakeMeProxy, a record without the field's subclass marker with
+  // eBadDxfSequence. Nothing is written for DXF older than R2000.
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   // Both are the companion application's; without it the field audits as
   // valid and is saved unchanged to older formats.
+  // The fixed class id of mesh fields while the companion's mesh-field
+  // extension is registered, else the host's.
+  Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
                                      Adesk::Boolean& exchangeXData) override;
@@ -298,6 +306,20 @@ private:
   void dwgInRecord(AcDbDwgFiler* filer, long version);
   void dwgOutRecord(AcDbDwgFiler* filer) const;
   void dwgInOldStyleName(AcDbDwgFiler* filer, const CString& name);
+  // The field's own data after the polyline groups of its DXF record.
+  void dxfInRecord(AcDbDxfFiler* filer, long version);
+  void dxfOutRecord(AcDbDxfFiler* filer) const;
+  void dxfInCutMarks(AcDbDxfFiler* filer);
+  // Shared by both readers: whether an extract record follows the stirrup
+  // flag; a new extract record owned by the field; the diameter and
+  // material pair of a file read; the stage of construction by its name.
+  void takeMultArea();
+  bool extractFollows(long version) const;
+  const KRV_CExtractAdds& extractToWrite() const;
+  KRV_CExtractAdds& newReadExtract();
+  void reportMissingBendingRoll() const;
+  void takeStageName(const CString& stage);
+  CString stageName() const;
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;

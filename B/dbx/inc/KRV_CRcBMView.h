@@ -22,6 +22,7 @@
 #include <list>
 #include <vector>
 
+class AcGiTextStyle;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -232,12 +233,51 @@ public:
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
 
+  // ---- corrections and checks
+  // Consistency assertions while DebugCheckActive is set and no undo or redo
+  // runs; a check started from within a check does nothing. Changes nothing.
+  void check() const;
+  // Moves segments 0 and 6 of an 8-vertex shape "33" by one bar diameter to
+  // the left of segment 0; another polyline first gets the view's vertices.
+  AcDbPolyline* calcISO_33Correction(AcDbPolyline& poly) const;
+  // Converts the dimension offsets of the views of the working drawing read
+  // from records older than 113 and empties their list; the barmarks'
+  // offsets are cleared afterwards.
+  static void bmCorrDim();
+  // Sets the leg dimensions' text style on draw and fills dims with the
+  // barmark's leg dimensions moved by the view's own offsets.
+  const AcGiTextStyle& calcDimPoints(AcGiCommonDraw* draw, KRV_CExDimAdds& dims) const;
+
+  // ---- texts, reference points and the B2 lock
+  // The laying unit's lap-length text in the style's unit; empty without
+  // barmark or style.
+  CString getStrText4VE() const;
+  // The style's stage text followed by the name of the view's stage.
+  CString getSoCTextBlkText() const;
+  // The vertex the scaled shape keeps in place, by the barmark's shape; the
+  // origin when it cannot be read.
+  AcGePoint3d getPt4Scaling() const;
+  // The start or end of poly (of the view when null) scaled about
+  // getPt4Scaling by the view's scale factor.
+  AcGePoint3d getStartPointScaled(const AcDbPolyline* poly = nullptr) const;
+  AcGePoint3d getEndPointScaled(const AcDbPolyline* poly = nullptr) const;
+  void resetDims();
+  // The hook dimension switch of a B1 bar.
+  int isB1HookDimOn() const;
+  int isToDrawB2LockVisible() const;
+  // Moves the two overlapping end legs of a closed 7-vertex B2 stirrup
+  // apart by two bar diameters in the drawing scale.
+  void makeB2LockVisible(AcDbPolyline& poly, bool reverseFirstLeg) const;
+
 private:
   // The record's fields after the view-object block, by version.
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);
   void afterRead(AcDb::FilerType type, long version, bool dxf);
   void setSoCIdFromName(const CString& name);
+  // Records older than 1102: the leg dimensions of hooks move into the
+  // bar-end dimension specifications.
+  void correctDimValuesForHooks();
 
   mutable KRV_CVpDepData<KRV_CBMViewData> m_BMViewData;
   std::vector<KRV_CDimValues> m_VecDimValues;
@@ -266,3 +306,14 @@ private:
   Adesk::Int32 m_WdNoDim = 0;
   Adesk::Int32 m_WasOnceABMOrig = 0;
 };
+
+// Replaces the corner at vertex a by an arc of radius r; 0 for the first
+// vertex, a corner between non-line segments or a straight corner, else 1
+// (also when the arc does not fit and the polyline stays as it was).
+TEKORALB_EXPORT int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r);
+// The direction of segment i: of the line, or the arc's tangent at pt
+// reversed.
+TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3d& pt, int i, AcGeVector3d& dir);
+// The drawing scale of the draw's viewport (of the current one outside a
+// viewport draw), else the drawing's set-up scale; returns 1.
+TEKORALB_EXPORT int getScale(const AcGiCommonDraw* draw, double& scale);

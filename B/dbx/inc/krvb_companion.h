@@ -42,6 +42,7 @@ class KRV_CRcStyle;
 class KRV_CStliTab;
 class KRV_CViewObject;
 class KRV_CRcBMView;
+class KRV_CLayingBase;
 class AcGeMatrix3d;
 class AcGeVector3d;
 
@@ -150,6 +151,21 @@ public:
   {
     (void)style;
     return CString();
+  }
+
+  // ---- laying views; each body is what a view does without the application.
+  virtual Acad::ErrorStatus subErase(KRV_CLayingBase* /*view*/, Adesk::Boolean /*erasing*/)
+  {
+    return Acad::eCannotBeErasedByCaller;
+  }
+  virtual Acad::ErrorStatus subExplode(const KRV_CLayingBase* /*view*/, AcDbVoidPtrArray& /*entitySet*/)
+  {
+    return Acad::eCannotExplodeEntity;
+  }
+  virtual Adesk::Boolean krviExplodeEnabled(const KRV_CLayingBase* /*view*/) { return Adesk::kFalse; }
+  virtual Adesk::Boolean infoEditMultiEnabled(const KRV_CLayingBase* /*view*/, const AcDbObjectIdArray& /*ids*/)
+  {
+    return Adesk::kFalse;
   }
 };
 

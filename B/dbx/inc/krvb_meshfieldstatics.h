@@ -61,6 +61,10 @@ struct TEKORALB_EXPORT MeshFieldStatics {
   // that its references are redrawn. An erased entity is not queued, its
   // block may be.
   static void addObject2Redraw(AcDbEntity* entity);
+  // The rule of the deferring draw overrides: while the load is not
+  // complete and the working drawing shows a layout, queues the entity with
+  // addObject2Redraw and answers true; the caller then draws nothing.
+  static bool deferDrawUntilLoaded(AcDbEntity* entity);
   static const std::set<AcDbEntity*>& getOBjects2Redraw();
   // The drawing is loaded: in a layout the queued entities are marked
   // modified (in model space they are dropped), the references of the

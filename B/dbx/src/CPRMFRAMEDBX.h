@@ -1,14 +1,20 @@
 #pragma once
 // Shared by the sources of detail frames and their layings: the source names
-// their checks report and the in-a-block rule.
-#include "KRV_CSimpleDocLockDBX.h"
+// their checks report, the in-a-block rule, the default text style their
+// records fall back on and the viewport their texts are kept for.
+#include "krvb_layoutblock.h"
+
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
-#include "krvgeomqueries.h"
+#include "krvdrawhelpers.h"
+#include "krvvpdraw.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbentity.h"
-
-#include "win/casefold.h"
+#include "gi/gidraw.h"
+#include "gi/gitextstyle.h"
+#include "gi/giviewport.h"
+#include "win/cstring.h"
 
 class AcDbEntity;
 
@@ -24,46 +30,24 @@ inline int cprmInABlock(const AcDbEntity* entity, int current)
 {
   const wchar_t* name = krv_BlockTable(entity);
   if (!name) return current;
-  return plat::compareNoCase(name, L"*Model_Space") == 0 || plat::compareNoCase(name, L"*Paper_Space") == 0 ? 0 : 1;
+  return isLayoutBlockName(name) ? 0 : 1;
 }
 
-// The queries frames and layings answer from what they draw. While
-// "3DORBIT" runs no extents are reported; while "TRIM" runs intersections
-// with a projection plane give no points (the object is never a cutting
-// edge).
-inline Acad::ErrorStatus cprmGeomExtents(const AcDbEntity* entity, AcDbExtents& extents)
+// The viewport frames and layings keep their text positions for: the one
+// being drawn, else the current one.
+inline AcDbObjectId cprmViewportKey(AcGiCommonDraw* draw)
 {
-  if (krvGetCurrentCmd() == CString(L"3DORBIT")) return Acad::eOk;
-  KRV_CSimpleDocLockDBX lock;
-  return krv_getGeomExtents(entity, extents, nullptr);
+  if (krv_IsAcGiViewportDrawImp(draw))
+    if (const AcGiViewportDraw* viewportDraw = AcGiViewportDraw::cast(draw)) return viewportDraw->viewportObjectId();
+  return krvGetCurViewportObjectIdDBX();
 }
 
-inline Acad::ErrorStatus cprmOsnapPoints(const AcDbEntity* entity, AcDb::OsnapMode mode, Adesk::GsMarker gsMarker,
-                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
-                                         AcDbIntArray& geomIds)
+// The name of the drawing's current text style, empty when it has none.
+inline CString cprmCurrentTextStyle(AcDbDatabase* db)
 {
-  KRV_CSimpleDocLockDBX lock;
-  return krv_getOsnapPoints(entity, mode, static_cast<int>(gsMarker), pickPoint, lastPoint, viewXform, snapPoints,
-                            geomIds, nullptr);
-}
-
-inline Acad::ErrorStatus cprmIntersectWith(const AcDbEntity* entity, const AcDbEntity* other, AcDb::Intersect type,
-                                           AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
-                                           Adesk::GsMarker otherGsMarker)
-{
-  KRV_CSimpleDocLockDBX lock;
-  return krv_intersectWith(entity, other, type, points, thisGsMarker, otherGsMarker, nullptr);
-}
-
-// The projection-plane form: the host entity's own answer except while
-// "TRIM" runs.
-template <class Generic>
-Acad::ErrorStatus cprmIntersectWithPlane(Generic&& generic)
-{
-  KRV_CSimpleDocLockDBX lock;
-  if (krvGetCurrentCmd() == CString(L"TRIM")) return Acad::eNotApplicable;
-  return generic();
+  AcGiTextStyle style;
+  if (fromAcDbTextStyle(style, db->textstyle()) != Acad::eOk) return CString();
+  return CString(style.styleName());
 }
 
 }  // namespace reinf

@@ -5,17 +5,17 @@
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CViewObject.h"
+#include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "KRV_CRcParam.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
-#include "krvb_resources.h"
+#include "krvb_proxygraphics.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "krvcommondraw.h"
 #include "krvdrawhelpers.h"
-#include "krvostream.h"
 #include "krvvpdraw.h"
 
 #include "db/dbdatabase.h"
@@ -45,13 +45,6 @@ bool g_breakToggle = false;
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
 bool isPlot(AcGiCommonDraw* draw) { return draw->context() && draw->context()->isPlotGeneration(); }
-
-AcDbObjectId viewportKey(AcGiCommonDraw* draw)
-{
-  if (krv_IsAcGiViewportDrawImp(draw))
-    if (const AcGiViewportDraw* viewportDraw = AcGiViewportDraw::cast(draw)) return viewportDraw->viewportObjectId();
-  return krvGetCurViewportObjectIdDBX();
-}
 
 const AcGeVector3d kUnplaced(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, krv::reinf::kUnsetValue);
 
@@ -85,7 +78,7 @@ void KRV_CCPRMFrame::commonDraw(AcGiCommonDraw* draw)
     m_vecToBlock = world;
   }
 
-  const AcDbObjectId key = viewportKey(draw);
+  const AcDbObjectId key = krv::reinf::cprmViewportKey(draw);
   // A plot or save of a viewport that the screen never showed places the
   // label as the screen would.
   const bool cached = m_TextPosMap.count(key) != 0 && m_TextDirMap.count(key) != 0;
@@ -99,11 +92,7 @@ Adesk::Boolean KRV_CCPRMFrame::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFal
 void KRV_CCPRMFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* working = workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && working && !working->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     KRV_CDrawScaler scaler(viewportDraw);
     commonDraw(viewportDraw);
   } catch (...) {
@@ -113,11 +102,7 @@ void KRV_CCPRMFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CCPRMFrame::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
-  if (!krv_getSaveProxy()) return;
-  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
-    const int mode = ext->getSaveMode();
-    if (mode == 1 || mode == 5) return;
-  }
+  if (!krv::reinf::writeProxyGraphics()) return;
   mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
   try {
     AcDbPolyline::saveAs(mode, st);
@@ -132,15 +117,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::getClosestPointTo(const AcGePoint3d& givenPoin
                                                     Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (krvGetCurrentCmd() != CString(L"BREAK"))
-      return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    const bool print = !g_breakToggle;
-    g_breakToggle = !g_breakToggle;
-    if (print)
-      krvBeep << krv_loadResString(krv::reinf::kIdsBreakCommand,
-                                   L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden")
-              << kKrvWarning;
-    KRV_FRAME_CHECK(getStartPoint(pointOnCurve));
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { KRV_FRAME_CHECK(getStartPoint(start)); });
   });
 }

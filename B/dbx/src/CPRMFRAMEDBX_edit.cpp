@@ -6,6 +6,7 @@
 
 #include "CPRMFRAMEDBX.h"
 #include "CPRMFRAMEDBX_edit.h"
+#include "krvb_cmdqueries.h"
 
 namespace cprm = krv::reinf::cprm;
 
@@ -105,7 +106,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::subGetClassID(CLSID* pClsid) const
 Acad::ErrorStatus KRV_CCPRMFrame::subGetGeomExtents(AcDbExtents& extents) const
 {
   return krv::base::guardCritical(g_subGetGeomExtentsReported,
-                                  [&]() { return krv::reinf::cprmGeomExtents(this, extents); });
+                                  [&]() { return krv::reinf::drawnExtents(this, extents); });
 }
 
 Acad::ErrorStatus KRV_CCPRMFrame::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -114,8 +115,8 @@ Acad::ErrorStatus KRV_CCPRMFrame::subGetOsnapPoints(AcDb::OsnapMode osnapMode, A
                                                     AcDbIntArray& geomIds) const
 {
   return krv::base::guardCritical(g_subGetOsnapPointsReported, [&]() {
-    return krv::reinf::cprmOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
-                                       geomIds);
+    return krv::reinf::drawnOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                        geomIds);
   });
 }
 
@@ -124,7 +125,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::subIntersectWith(const AcDbEntity* other, AcDb
                                                    Adesk::GsMarker otherGsMarker) const
 {
   return krv::base::guardCritical(g_subIntersectWithReported, [&]() {
-    return krv::reinf::cprmIntersectWith(this, other, intType, points, thisGsMarker, otherGsMarker);
+    return krv::reinf::drawnIntersections(this, other, intType, points, thisGsMarker, otherGsMarker);
   });
 }
 
@@ -133,7 +134,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::subIntersectWith(const AcDbEntity* other, AcDb
                                                    Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
   return krv::base::guardCritical(g_subIntersectWithPlaneReported, [&]() {
-    return krv::reinf::cprmIntersectWithPlane([&]() {
+    return krv::reinf::intersectUnlessTrim([&]() {
       return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
     });
   });

@@ -14,9 +14,9 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
-#include "gi/gitextstyle.h"
 
 using krv::base::reportCriticalError;
+using krv::reinf::groupVector;
 using krv::reinf::kSrcCPRMFrame;
 
 namespace {
@@ -28,21 +28,6 @@ bool g_dxfOutReported = false;
 
 const wchar_t* const kModuleName = L"TekoralB.ARX";
 const wchar_t* const kSubclass = L"KRV_CCPRMFrame";
-
-// The name of the drawing's current text style, empty when it has none.
-CString currentTextStyle(AcDbDatabase* db)
-{
-  AcGiTextStyle style;
-  if (fromAcDbTextStyle(style, db->textstyle()) != Acad::eOk) return CString();
-  return CString(style.styleName());
-}
-
-// The vector of a point group; the zero vector for any other group.
-AcGeVector3d groupVector(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGeVector3d();
-  return AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-}
 
 // Records read through these filers are no new reading of the frame.
 bool isCopyFiler(AcDb::FilerType type)
@@ -103,7 +88,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dwgInFields(AcDbDwgFiler* filer)
     CString defaultName;
     if (AcDbDatabase* db = database()) {
       KRV_FRAME_CHECK(db->getTextStyleTable(table, AcDb::kForRead));
-      defaultName = currentTextStyle(db);
+      defaultName = krv::reinf::cprmCurrentTextStyle(db);
     }
     CString missingName;
     int repeats = 0;

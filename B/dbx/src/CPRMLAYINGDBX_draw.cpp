@@ -6,17 +6,17 @@
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CViewObject.h"
+#include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
-#include "krvb_resources.h"
+#include "krvb_proxygraphics.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "krvcommondraw.h"
 #include "krvdrawhelpers.h"
 #include "krvnumeric.h"
-#include "krvostream.h"
 #include "krvpolyline.h"
 #include "krvvpdraw.h"
 
@@ -46,16 +46,6 @@ bool g_breakToggle = false;
 
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.141592653589793;
-
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
-// The viewport the text positions are kept for.
-AcDbObjectId viewportKey(AcGiCommonDraw* draw)
-{
-  if (krv_IsAcGiViewportDrawImp(draw))
-    if (const AcGiViewportDraw* viewportDraw = AcGiViewportDraw::cast(draw)) return viewportDraw->viewportObjectId();
-  return krvGetCurViewportObjectIdDBX();
-}
 
 void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
 {
@@ -146,7 +136,7 @@ AcGePoint3d KRV_CCPRMLaying::getPtText(AcGeVector3d& textDir, AcGiTextStyle& sty
 void KRV_CCPRMLaying::drawText(AcGiCommonDraw* draw, const AcDbPolyline& groupline, AcGiTextStyle& style) const
 {
   const CString text = getText2Display();
-  const AcDbObjectId key = viewportKey(draw);
+  const AcDbObjectId key = krv::reinf::cprmViewportKey(draw);
   AcGeVector3d drawNormal = normal();
   getTextStyle(style, draw);
   // A plot or save of a viewport that the screen never showed places the
@@ -235,11 +225,7 @@ Adesk::Boolean KRV_CCPRMLaying::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFa
 void KRV_CCPRMLaying::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* working = workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && working && !working->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     AcDbPolyline groupline;
     if (!getGroupline(groupline)) return;
     KRV_CDrawScaler scaler(viewportDraw);
@@ -251,11 +237,7 @@ void KRV_CCPRMLaying::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CCPRMLaying::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
-  if (!krv_getSaveProxy()) return;
-  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
-    const int mode = ext->getSaveMode();
-    if (mode == 1 || mode == 5) return;
-  }
+  if (!krv::reinf::writeProxyGraphics()) return;
   mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
   try {
     AcDbPolyline::saveAs(mode, st);
@@ -271,15 +253,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::getClosestPointTo(const AcGePoint3d& givenPoi
                                                      Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (krvGetCurrentCmd() != CString(L"BREAK"))
-      return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    const bool print = !g_breakToggle;
-    g_breakToggle = !g_breakToggle;
-    if (print)
-      krvBeep << krv_loadResString(krv::reinf::kIdsBreakCommand,
-                                   L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden")
-              << kKrvWarning;
-    KRV_LAYING_CHECK(getStartPoint(pointOnCurve));
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { KRV_LAYING_CHECK(getStartPoint(start)); });
   });
 }

@@ -5,6 +5,7 @@
 
 #include "CPRMFRAMEDBX.h"
 #include "CPRMFRAMEDBX_edit.h"
+#include "krvb_cmdqueries.h"
 
 namespace cprm = krv::reinf::cprm;
 
@@ -118,7 +119,7 @@ void KRV_CCPRMLaying::subList() const {}
 Acad::ErrorStatus KRV_CCPRMLaying::subGetGeomExtents(AcDbExtents& extents) const
 {
   return krv::base::guardCritical(g_subGetGeomExtentsReported,
-                                  [&]() { return krv::reinf::cprmGeomExtents(this, extents); });
+                                  [&]() { return krv::reinf::drawnExtents(this, extents); });
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -127,8 +128,8 @@ Acad::ErrorStatus KRV_CCPRMLaying::subGetOsnapPoints(AcDb::OsnapMode osnapMode, 
                                                      AcDbIntArray& geomIds) const
 {
   return krv::base::guardCritical(g_subGetOsnapPointsReported, [&]() {
-    return krv::reinf::cprmOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
-                                       geomIds);
+    return krv::reinf::drawnOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                        geomIds);
   });
 }
 
@@ -137,7 +138,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::subIntersectWith(const AcDbEntity* other, AcD
                                                     Adesk::GsMarker otherGsMarker) const
 {
   return krv::base::guardCritical(g_subIntersectWithReported, [&]() {
-    return krv::reinf::cprmIntersectWith(this, other, intType, points, thisGsMarker, otherGsMarker);
+    return krv::reinf::drawnIntersections(this, other, intType, points, thisGsMarker, otherGsMarker);
   });
 }
 
@@ -146,7 +147,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::subIntersectWith(const AcDbEntity* other, AcD
                                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
   return krv::base::guardCritical(g_subIntersectWithPlaneReported, [&]() {
-    return krv::reinf::cprmIntersectWithPlane([&]() {
+    return krv::reinf::intersectUnlessTrim([&]() {
       return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
     });
   });

@@ -14,11 +14,11 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
-#include "gi/gitextstyle.h"
 
 #include <memory>
 
 using krv::base::reportCriticalError;
+using krv::reinf::groupVector;
 using krv::reinf::kSrcCPRMLaying;
 
 namespace {
@@ -32,13 +32,6 @@ const wchar_t* const kModuleName = L"TekoralB.ARX";
 const wchar_t* const kSubclass = L"KRV_CCPRMLaying";
 // Records of this version and older have no stored length.
 constexpr Adesk::Int32 kWithoutLengthOnly = 701;
-
-CString currentTextStyle(AcDbDatabase* db)
-{
-  AcGiTextStyle style;
-  if (fromAcDbTextStyle(style, db->textstyle()) != Acad::eOk) return CString();
-  return CString(style.styleName());
-}
 
 // The name of the drawing's current linetype as the table holds it;
 // "ByLayer" when the table has no such record.
@@ -55,12 +48,6 @@ CString currentLinetype(AcDbDatabase* db, AcDbLinetypeTable* table)
   if (record->getName(name) == Acad::eOk && name) result = name;
   KRV_LAYING_CHECK(record->close());
   return result;
-}
-
-AcGeVector3d groupVector(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGeVector3d();
-  return AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
 }
 
 }  // namespace
@@ -111,7 +98,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
       CString defaultName;
       if (db) {
         KRV_LAYING_CHECK(db->getTextStyleTable(table, AcDb::kForRead));
-        defaultName = currentTextStyle(db);
+        defaultName = krv::reinf::cprmCurrentTextStyle(db);
       }
       CString missingName;
       int repeats = 0;

@@ -3,6 +3,7 @@
 #include "KRV_CAdditions.h"
 
 #include "additiondbx.h"
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 #include "krvb_resources.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 // Set while an addition's check runs; checks started meanwhile return.
 bool g_checkRunning = false;
-
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -92,7 +86,7 @@ void KRV_CAdditions::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   if (!(m_Vertex >= 0.)) raiseAssert("m_Vertex >= 0.", kSrcAddition, __LINE__);
   if (!(m_Angle >= 0 && m_Angle < kTwoPi)) raiseAssert("m_Angle >= 0 && m_Angle < M_2PI", kSrcAddition, __LINE__);
   if (!(m_ShowLine == Adesk::kTrue || m_ShowLine == Adesk::kFalse))

@@ -9,6 +9,7 @@
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
+#include "krvb_proxygraphics.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSaveProxyDbx.h"
@@ -43,8 +44,6 @@ bool g_closestReported = false;
 // Alternates on every closest-point query during "BREAK".
 bool g_breakToggle = false;
 
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
 // Keeps an addition's in-draw flag set for one world drawing.
 template <class Set>
 struct InDraw {
@@ -60,11 +59,7 @@ struct InDraw {
 Adesk::Boolean KRV_CAdditions::subWorldDraw(AcGiWorldDraw* worldDraw)
 {
   try {
-    const AcDbDatabase* db = workingDatabase();
-    if (!MeshFieldStatics::getLoadComplete() && db && !db->tilemode()) {
-      MeshFieldStatics::addObject2Redraw(this);
-      return Adesk::kTrue;
-    }
+    if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (!MeshFieldStatics::getOnlyWorldDraw()) return Adesk::kFalse;
     KRV_CDrawScaler scaler(worldDraw);
     const auto set = [this](int active) { setWorldDrawActive(active); };
@@ -96,11 +91,7 @@ int KRV_CAdditions::cDrawSymbol(AcGiCommonDraw*, const AcGePoint3d&, const AcGeV
 void KRV_CAdditions::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
-    if (!krv_getSaveProxy()) return;
-    if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
-      const int mode = ext->getSaveMode();
-      if (mode == 1 || mode == 5) return;
-    }
+    if (!krv::reinf::writeProxyGraphics()) return;
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);
@@ -171,9 +162,7 @@ Acad::ErrorStatus KRV_CAdditions::getClosestPointTo(const AcGePoint3d& givenPoin
                                                     Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (!currentCommandIs(L"BREAK")) return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    krv::reinf::tellBreakRefused(g_breakToggle);
-    getStartPoint(pointOnCurve);
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { getStartPoint(start); });
   });
 }

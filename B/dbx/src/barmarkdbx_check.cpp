@@ -3,6 +3,7 @@
 
 #include "KRV_CStyleSub.h"
 #include "barmarkdbx.h"
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -20,13 +21,6 @@ namespace {
 
 // Set while a barmark check runs; checks started meanwhile return.
 bool g_checkRunning = false;
-
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 constexpr double M_2PI = 2.0 * M_PI;
 
@@ -46,7 +40,7 @@ void KRV_CBarMark::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
 
   const int longInfo = ms_LongInfo.get(nullptr);
   const int askForLike = ms_AskForLike.get(nullptr);

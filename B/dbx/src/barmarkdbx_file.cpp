@@ -8,6 +8,7 @@
 #include "KRV_CStyleSub.h"
 #include "KRV_CouplerData.h"
 #include "barmarkdbx_file.h"
+#include "krvb_filing.h"
 #include "krvb_lookups.h"
 
 #include "KRV_CObjOpenPtr.h"
@@ -36,29 +37,18 @@ KRV_CDocData<bool>& e2NoticePending()
 }
 
 // The reads of one record; a failed read leaves the value given.
-struct DwgIn {
-  AcDbDwgFiler* filer;
+struct DwgIn : krv::reinf::DwgItems {
+  using DwgItems::real;
+  using DwgItems::text;
 
-  CString text(int line)
-  {
-    AcString v;
-    krv::base::statusCheck(filer->readString(v), krv::reinf::kSrcBarMark, line);
-    return CString(v.kwszPtr());
-  }
   void text(CString& value, int line) { value = text(line); }
   void boolean(Adesk::Int32& value, int line)
   {
     Adesk::Boolean v = value;
-    krv::base::statusCheck(filer->readBoolean(&v), krv::reinf::kSrcBarMark, line);
+    krv::base::statusCheck(filer->readBoolean(&v), source, line);
     value = v;
   }
-  void real(double& value, int line) { krv::base::statusCheck(filer->readDouble(&value), krv::reinf::kSrcBarMark, line); }
-  double real(int line)
-  {
-    double v = 0.0;
-    real(v, line);
-    return v;
-  }
+  void real(double& value, int line) { krv::base::statusCheck(filer->readDouble(&value), source, line); }
 };
 
 }  // namespace
@@ -74,7 +64,7 @@ Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
     KRV_BM_CHECK(base);
     const long v = version;
     const bool fromFile = filer->filerType() == AcDb::kFileFiler;
-    DwgIn in{filer};
+    DwgIn in{{filer, krv::reinf::kSrcBarMark}};
 
     const CString labelBefore = m_Label;
     in.text(m_Label, __LINE__);

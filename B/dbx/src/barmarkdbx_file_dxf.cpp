@@ -41,15 +41,6 @@ public:
   void text(CString& value, int line) { value = DxfGroups::text(line); }
   void int16(Adesk::Int32& value, int line) { value = DxfGroups::int16(line); }
   void real(double& value, int line) { value = snapUnset(DxfGroups::real(line)); }
-  // An entity name; an item of another kind gives the null id.
-  AcDbObjectId id(int line)
-  {
-    const resbuf& rb = next(line);
-    AcDbObjectId value;
-    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
-      krv::base::statusCheck(acdbGetObjectId(value, rb.resval.rlname), krv::reinf::kSrcBarMark, line);
-    return value;
-  }
 };
 
 }  // namespace

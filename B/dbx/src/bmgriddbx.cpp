@@ -5,7 +5,9 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CRcParam.h"
 #include "bmgriddbx.h"
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
+#include "krvb_layoutblock.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -15,7 +17,6 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "db/dbviewport.h"
-#include "win/casefold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,6 @@ namespace {
 
 // Set while a grid check runs; checks started meanwhile return.
 bool g_checkRunning = false;
-
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 AcGeVector3d normalised(AcGeVector3d v) { return v.normalize(); }
 
@@ -115,10 +109,7 @@ void KRV_CBMGrid::setXYDir(const AcGeVector3d& xDir, const AcGeVector3d& yDir)
 int KRV_CBMGrid::calcIsInABlock()
 {
   const wchar_t* owner = krv_BlockTable(this);
-  if (owner) {
-    const CString name(owner);
-    m_IsInABlock = name.CompareNoCase(L"*Model_Space") == 0 || name.CompareNoCase(L"*Paper_Space") == 0 ? 0 : 1;
-  }
+  if (owner) m_IsInABlock = krv::reinf::isLayoutBlockName(owner) ? 0 : 1;
   return m_IsInABlock;
 }
 
@@ -147,7 +138,7 @@ void KRV_CBMGrid::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   if (!(m_NrInOneRow >= 1 || m_NrInOneRow == -1))
     raiseAssert("m_NrInOneRow >= 1 || m_NrInOneRow == -1", kSrcBMGrid, __LINE__);
   if (!(m_GridType == kGridRC || m_GridType == kGridSM))

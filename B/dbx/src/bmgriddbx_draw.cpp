@@ -10,18 +10,15 @@
 #include "krvb_cmdqueries.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
-#include "krvb_resources.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_CSaveProxyDbx.h"
-#include "KRV_CSimpleDocLockDBX.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
 #include "krvcommondraw.h"
 #include "krvgeomqueries.h"
-#include "krvostream.h"
 #include "krvvpdraw.h"
 
 #include "db/dbdatabase.h"
@@ -53,8 +50,6 @@ bool g_breakToggle = false;
 
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
-using krv::reinf::currentCommandIs;
-
 void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
 {
   const AcGePoint3d points[2] = {from, to};
@@ -68,11 +63,7 @@ Adesk::Boolean KRV_CBMGrid::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse;
 void KRV_CBMGrid::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* db = workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && db && !db->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     KRV_CDrawScaler scaler(viewportDraw);
     commonDraw(viewportDraw);
   } catch (...) {
@@ -229,9 +220,7 @@ void KRV_CBMGrid::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 Acad::ErrorStatus KRV_CBMGrid::subGetGeomExtents(AcDbExtents& extents) const
 {
   return guardCritical(g_extentsReported, [&]() {
-    if (currentCommandIs(L"3DORBIT")) return Acad::eOk;
-    KRV_CSimpleDocLockDBX lock;
-    return krv_getGeomExtents(this, extents, nullptr);
+    return krv::reinf::drawnExtents(this, extents);
   });
 }
 
@@ -241,9 +230,8 @@ Acad::ErrorStatus KRV_CBMGrid::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ades
                                                  AcDbIntArray& geomIds) const
 {
   return guardCritical(g_osnapReported, [&]() {
-    KRV_CSimpleDocLockDBX lock;
-    return krv_getOsnapPoints(this, osnapMode, static_cast<int>(gsSelectionMark), pickPoint, lastPoint, viewXform,
-                              snapPoints, geomIds, nullptr);
+    return krv::reinf::drawnOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                        geomIds);
   });
 }
 
@@ -252,8 +240,7 @@ Acad::ErrorStatus KRV_CBMGrid::subIntersectWith(const AcDbEntity* other, AcDb::I
                                                 Adesk::GsMarker otherGsMarker) const
 {
   return guardCritical(g_intersectReported, [&]() {
-    KRV_CSimpleDocLockDBX lock;
-    return krv_intersectWith(this, other, intType, points, thisGsMarker, otherGsMarker, nullptr);
+    return krv::reinf::drawnIntersections(this, other, intType, points, thisGsMarker, otherGsMarker);
   });
 }
 
@@ -262,9 +249,9 @@ Acad::ErrorStatus KRV_CBMGrid::subIntersectWith(const AcDbEntity* other, AcDb::I
                                                 Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
   return guardCritical(g_intersectPlaneReported, [&]() {
-    KRV_CSimpleDocLockDBX lock;
-    if (currentCommandIs(L"TRIM")) return Acad::eNotApplicable;
-    return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
+    return krv::reinf::intersectUnlessTrim([&]() {
+      return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
+    });
   });
 }
 
@@ -272,9 +259,7 @@ Acad::ErrorStatus KRV_CBMGrid::getClosestPointTo(const AcGePoint3d& givenPoint, 
                                                  Adesk::Boolean extend) const
 {
   return guardCritical(g_closestReported, [&]() {
-    if (!currentCommandIs(L"BREAK")) return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
-    krv::reinf::tellBreakRefused(g_breakToggle);
-    pointOnCurve = m_PtInsert;
-    return Acad::eNotApplicable;
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, g_breakToggle,
+                                               [&](AcGePoint3d& start) { start = m_PtInsert; });
   });
 }

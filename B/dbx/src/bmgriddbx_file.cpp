@@ -55,22 +55,9 @@ int stageId(const CString& name)
 // opened.
 CString currentTextStyle(AcDbDatabase* db)
 {
-  AcDbTextStyleTableRecord* record = nullptr;
-  if (!db || acdbOpenObject(record, db->textstyle(), AcDb::kForRead) != Acad::eOk || !record) return CString();
-  const ACHAR* name = nullptr;
-  KRV_GRID_CHECK(record->getName(name));
-  const CString text(name ? name : L"");
-  KRV_GRID_CHECK(record->close());
-  return text;
+  if (!db) return CString();
+  return krv::reinf::symbolRecordName<AcDbTextStyleTableRecord>(db->textstyle(), krv::reinf::kSrcBMGrid);
 }
-
-AcGePoint3d groupPoint(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d();
-  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-}
-
-AcGeVector3d groupVector(const resbuf& rb) { return groupPoint(rb).asVector(); }
 
 }  // namespace
 
@@ -185,19 +172,19 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
 
-    m_PtInsert = groupPoint(groups.next(__LINE__));
+    m_PtInsert = groups.point(__LINE__);
     m_NrInOneRow = static_cast<Adesk::Int16>(groups.int16(__LINE__));
     if (version >= kVersionGridType) m_GridType = static_cast<GRID_TYPE>(groups.int16(__LINE__));
     if (version >= kVersionStage) {
       m_SoCId = stageId(groups.text(__LINE__));
       KRV_GRID_CHECK(m_StyleText.dxfInFields(filer, version));
-      m_vecToBlock = groupVector(groups.next(__LINE__));
+      m_vecToBlock = krv::reinf::groupVector(groups.next(__LINE__));
       m_BMGridCell.x = groups.real(__LINE__);
       m_BMGridCell.y = groups.real(__LINE__);
     }
     if (version >= kVersionDirections) {
-      m_XDir = groupVector(groups.next(__LINE__));
-      m_YDir = groupVector(groups.next(__LINE__));
+      m_XDir = krv::reinf::groupVector(groups.next(__LINE__));
+      m_YDir = krv::reinf::groupVector(groups.next(__LINE__));
     } else {
       getGridsWithoutCalculatedDirs().insert(this);
     }

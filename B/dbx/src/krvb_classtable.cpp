@@ -1,5 +1,6 @@
 #include "krvb_classtable.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
 #include "KRV_CCPRMFrame.h"
@@ -31,6 +32,7 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CDictRcParam::rxInit),
       static_cast<RegisterClassFn>(&KRV_CMeshStyle::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcStyle::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CAcMeshField::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBMView::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
@@ -52,7 +54,7 @@ const std::vector<RegisterClassFn>& classTable()
 // as KRV_CRcBMView, KRV_CRcSBView, KRV_CRcSoBView, KRV_CRcSLView.
 const std::vector<ClassDescFn>& persSubentIdClasses()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
+  static const std::vector<ClassDescFn> classes = {&KRV_CAcMeshField::desc, &KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
                                                    &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
                                                    &KRV_CRcBMView::desc};
@@ -61,7 +63,7 @@ const std::vector<ClassDescFn>& persSubentIdClasses()
 
 const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 {
-  static const std::vector<ClassDescFn> classes = {&KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
+  static const std::vector<ClassDescFn> classes = {&KRV_CAcMeshField::desc, &KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
                                                    &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
                                                    &KRV_CRcBMView::desc};

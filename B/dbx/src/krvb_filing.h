@@ -7,9 +7,11 @@
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
 #include "db/dbobject.h"
+#include "db/dbopen.h"
 #include "db/dbid.h"
 #include "filer/dwgfiler.h"
 #include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "acstring.h"
@@ -40,10 +42,12 @@ struct BadRecord : std::runtime_error {
   BadRecord() : std::runtime_error("bad record") {}
 };
 
-// The integer a group holds, whatever its width.
+// The integer a group holds, whatever its width; 0 for a group of text,
+// points, names or bytes.
 inline long groupInt(const resbuf& rb)
 {
   switch (plat::resbufValueKind(rb.restype)) {
+  case plat::ResbufValueKind::Short: return rb.resval.rint;
   case plat::ResbufValueKind::Long: return rb.resval.rlong;
   case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
   case plat::ResbufValueKind::Real: {
@@ -55,7 +59,7 @@ inline long groupInt(const resbuf& rb)
     if (r <= static_cast<double>(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();
     return static_cast<long>(r);
   }
-  default: return rb.resval.rint;
+  default: return 0;
   }
 }
 
@@ -69,6 +73,30 @@ inline CString groupText(const resbuf& rb)
 inline double groupReal(const resbuf& rb)
 {
   return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real ? rb.resval.rreal : 0.0;
+}
+
+// The point of a group; the origin for a group without one.
+inline AcGePoint3d groupPoint(const resbuf& rb)
+{
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
+  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
+
+// The vector of a point group; the zero vector for any other group.
+inline AcGeVector3d groupVector(const resbuf& rb) { return groupPoint(rb).asVector(); }
+
+// The name of a symbol-table record; empty when it cannot be opened. The
+// reading of the name and the closing are checked against `source`.
+template <class Record>
+CString symbolRecordName(const AcDbObjectId& id, const char* source)
+{
+  Record* record = nullptr;
+  if (id.isNull() || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk || !record) return CString();
+  const ACHAR* name = nullptr;
+  krv::base::statusCheck(record->getName(name), source, __LINE__);
+  const CString text(name ? name : L"");
+  krv::base::statusCheck(record->close(), source, __LINE__);
+  return text;
 }
 
 // Reads the items of a DWG record one after the other, each read checked.
@@ -138,12 +166,7 @@ public:
   double real(int line) { return groupReal(next(line)); }
   CString text(int line) { return groupText(next(line)); }
   // A group without a point gives the origin.
-  AcGePoint3d point(int line)
-  {
-    const resbuf& rb = next(line);
-    if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
-    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  }
+  AcGePoint3d point(int line) { return groupPoint(next(line)); }
   // The id of an entity-name group; the null id for any other group.
   AcDbObjectId id(int line)
   {
@@ -154,6 +177,53 @@ public:
     return id;
   }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
+
+private:
+  AcDbDxfFiler* m_filer;
+  const char* m_source;
+  resbuf m_rb{};
+};
+
+// Reads the items of a record one after the other, in the order written and
+// whatever their group codes, each read checked against `source`. An item
+// that cannot be read leaves the value the caller preset.
+class DxfItems {
+public:
+  DxfItems(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
+
+  // The next item; false when none could be read.
+  bool next(int line)
+  {
+    m_rb = resbuf{};
+    const Acad::ErrorStatus status = m_filer->readResBuf(&m_rb);
+    krv::base::statusCheck(status, m_source, line);
+    return status == Acad::eOk;
+  }
+  // The low 16 bits of an integer, sign-extended.
+  template <class Int>
+  void int16(Int& value, int line)
+  {
+    if (next(line)) value = static_cast<Adesk::Int16>(groupInt(m_rb));
+  }
+  void real(double& value, int line)
+  {
+    if (next(line)) value = groupReal(m_rb);
+  }
+  // An item that holds no point gives the zero vector.
+  void vector(AcGeVector3d& value, int line)
+  {
+    if (next(line)) value = groupVector(m_rb);
+  }
+  // An entity name; an item of another kind gives the null id.
+  void id(AcDbObjectId& value, int line)
+  {
+    if (!next(line)) return;
+    value = AcDbObjectId::kNull;
+    if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
+      krv::base::statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
+  }
+  // An item read and not used.
+  void skip(int line) { next(line); }
 
 private:
   AcDbDxfFiler* m_filer;

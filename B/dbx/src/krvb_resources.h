@@ -50,7 +50,6 @@ constexpr unsigned kIdsStageCaption = 23496;
 constexpr unsigned kIdsDamagedStage = 41211;
 constexpr unsigned kIdsDisplayChanged = 41212;
 constexpr unsigned kIdsDisplayChangedOption = 41213;
-constexpr unsigned kIdsBreakCommand = 40075;
 
 // Numbering of barmarks.
 constexpr unsigned kIdsMoreThanOneProfile = 41275;

@@ -39,13 +39,7 @@ AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingD
 template <class Record>
 CString recordName(const AcDbObjectId& id)
 {
-  Record* record = nullptr;
-  if (id.isNull() || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk || !record) return CString();
-  const ACHAR* name = nullptr;
-  KRV_MSF_CHECK(record->getName(name));
-  const CString text(name ? name : L"");
-  KRV_MSF_CHECK(record->close());
-  return text;
+  return krv::reinf::symbolRecordName<Record>(id, kSrcMeshStyleFile);
 }
 
 // Records older than the first version read: the drawing's styles are

@@ -11,16 +11,16 @@
 namespace {
 
 using namespace krv::reinf::extract;
-using krv::reinf::ExtractDxfItems;
+using krv::reinf::DxfItems;
 
-Adesk::Int16 readCount(ExtractDxfItems& items, int line)
+Adesk::Int16 readCount(DxfItems& items, int line)
 {
   Adesk::Int32 count = -1;
   items.int16(count, line);
   return static_cast<Adesk::Int16>(count);
 }
 
-void readOffsets(ExtractDxfItems& items, std::vector<KRV_CDimValues>& values, Adesk::Int16 count)
+void readOffsets(DxfItems& items, std::vector<KRV_CDimValues>& values, Adesk::Int16 count)
 {
   resizeDimValues(values, count);
   for (KRV_CDimValues& value : values) items.vector(value.m_DimOffset, __LINE__);
@@ -41,7 +41,7 @@ Acad::ErrorStatus KRV_CExGeoAdds::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_CExGeoAdds::dxfInFields(AcDbDxfFiler* filer, const long& version)
 {
-  ExtractDxfItems items(filer);
+  DxfItems items(filer, krv::reinf::kSrcExtract);
   items.real(m_StDiam, __LINE__);
   if (version < kGeoHookVersion)
     items.skip(__LINE__);
@@ -77,7 +77,7 @@ Acad::ErrorStatus KRV_CExDimAdds::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_CExDimAdds::dxfInFields(AcDbDxfFiler* filer, const long& version)
 {
-  ExtractDxfItems items(filer);
+  DxfItems items(filer, krv::reinf::kSrcExtract);
   if (version >= kDimValuesVersion) {
     readOffsets(items, m_VecDimValues, readCount(items, __LINE__));
     if (version >= kDimVisibleVersion)
@@ -117,7 +117,7 @@ Acad::ErrorStatus KRV_CExtractAdds::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CExtractAdds::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMeshField* /*field*/,
                                                 const long& version)
 {
-  ExtractDxfItems items(filer);
+  DxfItems items(filer, krv::reinf::kSrcExtract);
   AcGeVector3d trans(0.0, 0.0, 0.0);
   items.vector(trans, __LINE__);
   m_TransVector = trans;

@@ -16,19 +16,15 @@
 
 namespace {
 
-using krv::reinf::kSrcExtract;
-
 // What every straight leg gets on top, so that a length lying on a rounding
 // boundary rounds up.
 constexpr double kStraightAddition = 2.220446049250313e-09;
-
-void check(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, kSrcExtract, line); }
 
 // The radius of arc segment `seg`, divided by the scale.
 double arcRadius(const AcDbPolyline& pline, unsigned int seg, double scale)
 {
   AcGeCircArc3d arc;
-  check(pline.getArcSegAt(seg, arc), __LINE__);
+  KRV_EX_CHECK(pline.getArcSegAt(seg, arc));
   return arc.radius() / scale;
 }
 
@@ -42,13 +38,13 @@ double drawnLeg(const AcDbPolyline& pline, int leg, const double& scale, const A
   if (leg < 0 || leg >= numVerts) return 0.0;
   const auto index = static_cast<unsigned int>(leg);
   AcGePoint3d p0;
-  check(pline.getPointAt(index, p0), __LINE__);
+  KRV_EX_CHECK(pline.getPointAt(index, p0));
   measured = true;
   AcGePoint3d p1 = p0;
-  check(pline.getPointAt(leg == numVerts - 1 ? index - 1 : index + 1, p1), __LINE__);
+  KRV_EX_CHECK(pline.getPointAt(leg == numVerts - 1 ? index - 1 : index + 1, p1));
   if (pline.segType(index) == AcDbPolyline::kArc) {
     AcGeCircArc3d arc;
-    check(pline.getArcSegAt(index, arc), __LINE__);
+    KRV_EX_CHECK(pline.getArcSegAt(index, arc));
     return arc.length(arc.paramOf(p0), arc.paramOf(p1), AcGeContext::gTol.equalPoint()) / scale;
   }
   const AcGePoint3d q = direction ? AcGeLine3d(p0, *direction).closestPointTo(p1) : p1;

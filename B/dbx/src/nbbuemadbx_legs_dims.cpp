@@ -14,17 +14,13 @@
 
 namespace {
 
-using krv::reinf::kSrcExtract;
-
-void check(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, kSrcExtract, line); }
-
 // Vertex `index` into `point`; false, with `point` as it was, when the
 // polyline has no such vertex.
 bool vertexAt(const AcDbPolyline& pline, int index, AcGePoint3d& point)
 {
   if (index < 0) return false;
   const Acad::ErrorStatus status = pline.getPointAt(static_cast<unsigned int>(index), point);
-  check(status, __LINE__);
+  KRV_EX_CHECK(status);
   return status == Acad::eOk;
 }
 
@@ -45,7 +41,7 @@ AcGePoint3d foot(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& 
 AcGePoint3d arcCentre(const AcDbPolyline& pline, unsigned int seg)
 {
   AcGeCircArc3d arc;
-  check(pline.getArcSegAt(seg, arc), __LINE__);
+  KRV_EX_CHECK(pline.getArcSegAt(seg, arc));
   return arc.center();
 }
 
@@ -164,7 +160,7 @@ bool arcShapePoints(KRV_CNBEnums::ShapeForm code, int dim, int leg, const AcDbPo
     if (leg < 0 || leg > 2) return false;
     // The middle of the arc.
     AcGePoint3d a;
-    check(pline.getPointAtParam(1.5, a), __LINE__);
+    KRV_EX_CHECK(pline.getPointAtParam(1.5, a));
     switch (leg) {
       case 0:
         vertexAt(pline, 0, pts[0]);
@@ -208,7 +204,7 @@ int defaultPoints(KRV_CNBEnums::ShapeForm code, int leg, const AcDbPolyline& pli
   if (code == KRV_CNBEnums::kE3 || pline.segType(seg) != AcDbPolyline::kArc) return 1;
   const AcGePoint3d mid = p0 + (p1 - p0) / 2.0;
   AcGeCircArc3d arc;
-  check(pline.getArcSegAt(seg, arc), __LINE__);
+  KRV_EX_CHECK(pline.getArcSegAt(seg, arc));
   // The middle of the arc: its parameters need not start at 0.
   AcGeInterval interval(1e-12);
   arc.getInterval(interval);

@@ -7,6 +7,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "krvb_globals.h"
+#include "krvb_layoutblock.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -15,7 +16,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
-#include "win/casefold.h"
+#include "win/guid.h"
 
 #include <cfloat>
 #include <cwchar>
@@ -25,6 +26,9 @@ ACRX_DXF_DEFINE_MEMBERS(KRV_CAcMeshField, AcDbPolyline, 31, 81, 0, KRV_B_REINFOR
 namespace {
 
 constexpr const char* kSrcMeshField = "nbmeshfldbx";
+// The class id under which the companion application's editing knows
+// mesh fields.
+const wchar_t* const kMeshFieldClassId = L"{0053E7F8-2010-464B-8B6E-E7CF50709974}";
 constexpr double kTwoPi = 6.283185307179586;
 
 bool endsWith(const CString& text, const wchar_t* suffix)
@@ -93,9 +97,7 @@ KRV_CNBEnums::KindOfBlock KRV_CAcMeshField::kindOfBlock(int recompute)
 {
   if (recompute && !objectId().isNull()) {
     if (const wchar_t* block = krv_BlockTable(this)) {
-      const bool layoutSpace =
-          plat::compareNoCase(block, L"*Model_Space") == 0 || plat::compareNoCase(block, L"*Paper_Space") == 0;
-      m_KindOfBlock = layoutSpace ? KRV_CNBEnums::kNoBlock : KRV_CNBEnums::kStdBlock;
+      m_KindOfBlock = krv::reinf::isLayoutBlockName(block) ? KRV_CNBEnums::kNoBlock : KRV_CNBEnums::kStdBlock;
     }
   }
   return static_cast<KRV_CNBEnums::KindOfBlock>(m_KindOfBlock);
@@ -174,4 +176,13 @@ void KRV_CAcMeshField::check() const
           "m_Layout[i] == kXMeshes_WidthAdjust_LapFix || m_Layout[i] == kPolygonal || m_Layout[i] == "
           "kLayoutNotDefined",
           255);
+}
+
+Acad::ErrorStatus KRV_CAcMeshField::subGetClassID(CLSID* pClsid) const
+{
+  if (getProtExt())
+    plat::guidFromString(kMeshFieldClassId, *pClsid);
+  else
+    AcDbEntity::subGetClassID(pClsid);
+  return Acad::eOk;
 }

@@ -12,6 +12,8 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CSoCList.h"
 
+#include "nbmeshfldbx_chunk.h"
+
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSScale.h"
 #include "krv_basecheck.h"
@@ -48,34 +50,12 @@ constexpr long kRadiusFrom = 1000;
 constexpr long kTotalLengthFrom = 1104;
 
 constexpr int kBarExtractView = 4;
-constexpr std::size_t kChunkSize = 16;
+constexpr std::size_t kChunkSize = krv::reinf::meshfieldchunk::kSize;
 
 bool g_readReported = false;
 bool g_writeReported = false;
 bool g_auditReported = false;
 bool g_decomposeReported = false;
-
-// Little-endian bytes of the chunk: the old side distance, the lock flag,
-// four reserved bytes.
-void encodeChunk(double oldDistBothSides, Adesk::Int32 isLocked, unsigned char* bytes)
-{
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &oldDistBothSides, sizeof bits);
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
-  const auto locked = static_cast<std::uint32_t>(isLocked);
-  for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<unsigned char>(locked >> (8 * i));
-  for (int i = 12; i < 16; ++i) bytes[i] = 0;
-}
-
-void decodeChunk(const unsigned char* bytes, double& oldDistBothSides, int& isLocked)
-{
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-  std::memcpy(&oldDistBothSides, &bits, sizeof bits);
-  std::uint32_t locked = 0;
-  for (int i = 0; i < 4; ++i) locked |= static_cast<std::uint32_t>(bytes[8 + i]) << (8 * i);
-  isLocked = static_cast<Adesk::Int32>(locked);
-}
 
 // A stored count; a negative one counts as none. The elements are read one
 // by one while the filer can read, so a count that cannot be right ends
@@ -150,9 +130,8 @@ void KRV_CAcMeshField::dwgOutRecord(AcDbDwgFiler* filer) const
   KRV_MF_CHECK(filer->writeInt32(static_cast<Adesk::Int32>(m_MeshRowArray.size())));
   for (const KRV_CMeshRow& row : m_MeshRowArray) KRV_MF_CHECK(row.dwgOutFields(filer));
   KRV_MF_CHECK(filer->writeBoolean(static_cast<Adesk::Boolean>(m_IsAStirrup)));
-  const KRV_CRcParam* const param = KRV_CRcParam::instance(nullptr);
-  const KRV_CSoCList* const stages = param ? param->getSoCList() : nullptr;
-  KRV_MF_CHECK(filer->writeString(stages ? stages->getName(m_SoCId).GetString() : L""));
+  if (extractFollows(kCurrentVersion)) KRV_MF_CHECK(extractToWrite().dwgOutFields(filer));
+  KRV_MF_CHECK(filer->writeString(stageName().GetString()));
   KRV_MF_CHECK(filer->writeBool(m_UseTotalLength));
   KRV_MF_CHECK(filer->writeBoolean(m_pDrawingMesh ? Adesk::kTrue : Adesk::kFalse));
   if (m_pDrawingMesh) KRV_MF_CHECK(m_pDrawingMesh->dwgOutFields(filer));
@@ -165,7 +144,7 @@ void KRV_CAcMeshField::dwgOutRecord(AcDbDwgFiler* filer) const
   for (const AcDbObjectId& id : m_MPOSMeshlines) KRV_MF_CHECK(filer->writeSoftPointerId(AcDbSoftPointerId(id)));
   KRV_MF_CHECK(m_MeshFieldData.dwgOutFields(filer, this));
   unsigned char bytes[kChunkSize];
-  encodeChunk(m_OldDistBothSides, m_IsLocked, bytes);
+  krv::reinf::meshfieldchunk::encode(m_OldDistBothSides, m_IsLocked, bytes);
   KRV_MF_CHECK(filer->writeBChunk(ads_binary{static_cast<short>(kChunkSize), reinterpret_cast<char*>(bytes)}));
   KRV_MF_CHECK(filer->writeInt32(kEndMarker));
 }
@@ -232,11 +211,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
   KRV_MF_CHECK(filer->readBoolean(&rectangular));
   m_Rectangular = rectangular;
   KRV_MF_CHECK(filer->readInt16(&m_MultArea));
-  // The stored multiplier is never used: that of the multiplier area which
-  // holds the insertion point now.
-  const AcGePoint3d scaled = KRV_CDrawScaler::getScaleMatrix() * m_PtInsert;
-  const double point[3] = {scaled.x, scaled.y, scaled.z};
-  m_MultArea = static_cast<short>(PvmuChkEnt(point, this));
+  takeMultArea();
   KRV_MF_CHECK(filer->readDouble(&m_nmCorrection));
   KRV_MF_CHECK(filer->readInt16(&m_MFDT));
   KRV_MF_CHECK(filer->readInt16(&m_NrMPOS));
@@ -313,23 +288,15 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
   Adesk::Boolean stirrup = static_cast<Adesk::Boolean>(m_IsAStirrup);
   KRV_MF_CHECK(filer->readBoolean(&stirrup));
   m_IsAStirrup = stirrup;
-  if ((m_IsAStirrup && v < kExtractByViewFrom) || (m_MeshView == kBarExtractView && v >= kExtractByViewFrom)) {
-    m_pReadExtractAdds.reset(new KRV_CExtractAdds());
-    m_pExtractAdds = m_pReadExtractAdds.get();
+  if (extractFollows(v)) {
     long extractVersion = v;
-    KRV_MF_CHECK(m_pExtractAdds->dwgInFields(filer, this, extractVersion));
-    if (filer->filerType() == AcDb::kFileFiler) {
-      KRV_CDblStr missing(m_pExtractAdds->getStDiam(), m_Mesh.getMaterial());
-      KRV_CRcBase::addMissingDBR(missing);
-    }
+    KRV_MF_CHECK(newReadExtract().dwgInFields(filer, this, extractVersion));
+    if (filer->filerType() == AcDb::kFileFiler) reportMissingBendingRoll();
   }
   if (v >= kStageFrom) {
     AcString name;
     KRV_MF_CHECK(filer->readString(name));
-    const CString stage(name.kwszPtr());
-    KRV_CRcParam* const param = KRV_CRcParam::instanceNc(nullptr);
-    KRV_CSoCList* const stages = param ? param->getSoCListNc() : nullptr;
-    if (stages) m_SoCId = stages->doesNameExist(stage) ? stages->getId(stage) : stages->add(stage, 1);
+    takeStageName(CString(name.kwszPtr()));
   }
   if (v >= kTotalLengthFrom) KRV_MF_CHECK(filer->readBool(&m_UseTotalLength));
   if (v >= kDrawingMeshFrom) {
@@ -367,12 +334,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
   if (v >= kChunkFrom) {
     ads_binary stored{0, nullptr};
     KRV_MF_CHECK(filer->readBChunk(&stored));
-    if (stored.clen > 1 && stored.buf) {
-      unsigned char bytes[kChunkSize];
-      encodeChunk(m_OldDistBothSides, m_IsLocked, bytes);
-      std::memcpy(bytes, stored.buf, std::min<std::size_t>(static_cast<std::size_t>(stored.clen), kChunkSize));
-      decodeChunk(bytes, m_OldDistBothSides, m_IsLocked);
-    }
+    krv::reinf::meshfieldchunk::take(stored.buf, stored.clen, m_OldDistBothSides, m_IsLocked);
     acdbFree(stored.buf);
     Adesk::Int32 marker = 0;
     KRV_MF_CHECK(filer->readInt32(&marker));
@@ -380,6 +342,57 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
   if (v < kStyleIdFrom) dwgInOldStyleName(filer, oldStyleName);
   if (v < kOldExtractDimsBefore && m_MeshView == kBarExtractView)
     krv::reinf::MeshFieldStatics::ms_MeshCorrDim.get().push_back(this);
+}
+
+void KRV_CAcMeshField::takeMultArea()
+{
+  // The stored multiplier is never used: that of the multiplier area which
+  // holds the insertion point now.
+  const AcGePoint3d scaled = KRV_CDrawScaler::getScaleMatrix() * m_PtInsert;
+  const double point[3] = {scaled.x, scaled.y, scaled.z};
+  m_MultArea = static_cast<short>(PvmuChkEnt(point, this));
+}
+
+const KRV_CExtractAdds& KRV_CAcMeshField::extractToWrite() const
+{
+  // The reader of a field in the bar-extract view takes an extract record
+  // after the stirrup flag; without one of its own the field writes an
+  // empty one, so that the items after it stay in place.
+  static const KRV_CExtractAdds empty;
+  return m_pExtractAdds ? *m_pExtractAdds : empty;
+}
+
+bool KRV_CAcMeshField::extractFollows(long version) const
+{
+  return (m_IsAStirrup && version < kExtractByViewFrom) ||
+         (m_MeshView == kBarExtractView && version >= kExtractByViewFrom);
+}
+
+KRV_CExtractAdds& KRV_CAcMeshField::newReadExtract()
+{
+  m_pReadExtractAdds.reset(new KRV_CExtractAdds());
+  m_pExtractAdds = m_pReadExtractAdds.get();
+  return *m_pExtractAdds;
+}
+
+void KRV_CAcMeshField::reportMissingBendingRoll() const
+{
+  KRV_CDblStr missing(m_pExtractAdds->getStDiam(), m_Mesh.getMaterial());
+  KRV_CRcBase::addMissingDBR(missing);
+}
+
+void KRV_CAcMeshField::takeStageName(const CString& stage)
+{
+  KRV_CRcParam* const param = KRV_CRcParam::instanceNc(nullptr);
+  KRV_CSoCList* const stages = param ? param->getSoCListNc() : nullptr;
+  if (stages) m_SoCId = stages->doesNameExist(stage) ? stages->getId(stage) : stages->add(stage, 1);
+}
+
+CString KRV_CAcMeshField::stageName() const
+{
+  const KRV_CRcParam* const param = KRV_CRcParam::instance(nullptr);
+  const KRV_CSoCList* const stages = param ? param->getSoCList() : nullptr;
+  return stages ? stages->getName(m_SoCId) : CString();
 }
 
 void KRV_CAcMeshField::dwgInOldStyleName(AcDbDwgFiler* filer, const CString& name)

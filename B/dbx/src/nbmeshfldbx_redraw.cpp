@@ -42,6 +42,14 @@ void markModified(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, bool op
 
 }  // namespace
 
+bool MeshFieldStatics::deferDrawUntilLoaded(AcDbEntity* entity)
+{
+  const AcDbDatabase* working = workingDatabase();
+  if (getLoadComplete() || !working || working->tilemode()) return false;
+  addObject2Redraw(entity);
+  return true;
+}
+
 void MeshFieldStatics::addObject2Redraw(AcDbEntity* entity)
 {
   std::set<AcDbEntity*>& objects = ms_Objects2Redraw.get();

@@ -7,6 +7,7 @@
 #include "KRV_CMesh.h"
 #include "KRV_CMeshParam.h"
 #include "KRV_CPM.h"
+#include "krvb_checkrunning.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 #include "krvb_resources.h"
@@ -26,14 +27,6 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // Set while a placed mesh is checked; a check started meanwhile returns.
 bool g_checkRunning = false;
-
-class CheckRunning {
-public:
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 bool endsWith(const CString& text, const wchar_t* suffix)
 {
@@ -106,10 +99,7 @@ const KRV_CAcMeshField* KRV_CMeshPlaced::getMeshField() const { return getMeshFi
 
 KRV_CAcMeshField* KRV_CMeshPlaced::getMeshFieldNc() const
 {
-  // The row's field (KRV_CMeshRow::getMeshFieldNc) once the class of mesh
-  // rows is part of the module; until then no placed mesh has a row, and
-  // every answer below is that of a mesh without a field.
-  return nullptr;
+  return m_pMeshRow ? m_pMeshRow->getMeshFieldNc() : nullptr;
 }
 
 bool KRV_CMeshPlaced::isAStirrup() const
@@ -369,7 +359,7 @@ void KRV_CMeshPlaced::check() const
 {
   if (!DebugCheckActive || g_checkRunning || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (isPlaceholder()) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   KRV_BASE_CHECK(m_Multiplicator >= 0, "m_Multiplicator >= 0", kSrcMeshPlaced, __LINE__);
   KRV_BASE_CHECK(m_pMeshRow, "m_pMeshRow", kSrcMeshPlaced, __LINE__);
   KRV_BASE_CHECK(m_DrawBars == Adesk::kTrue || m_DrawBars == Adesk::kFalse,

@@ -2,6 +2,7 @@
 // switch, the minimal cut size and its raster.
 #include "KRV_CPolyMesh.h"
 
+#include "krvb_checkrunning.h"
 #include "krvb_filing.h"
 #include "krvb_globals.h"
 
@@ -23,14 +24,6 @@ constexpr int kEmbeddedHolesFrom = 900;
 
 // Set while an outline record is checked; a check started meanwhile returns.
 bool g_checkRunning = false;
-
-class CheckRunning {
-public:
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 bool isKnownRaster(KRV_CNBEnums::MinSizeRaster raster)
 {
@@ -72,7 +65,7 @@ const AcDbPolyline& KRV_CPolyMesh::getaHole(int index) const
 void KRV_CPolyMesh::check() const
 {
   if (!DebugCheckActive || g_checkRunning || KRV_VUVTransactionManager::getUndoRedoActive()) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   using krv::base::kGlEps;
   using krv::base::tolEqual;
   KRV_BASE_CHECK(m_DrawExcess == Adesk::kTrue || m_DrawExcess == Adesk::kFalse,

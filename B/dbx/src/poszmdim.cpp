@@ -37,7 +37,7 @@ Acad::ErrorStatus KRV_CPosZMDim::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_CPosZMDim::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
-  krv::reinf::LabelDxfItems items(filer);
+  krv::reinf::DxfItems items(filer, krv::reinf::kSrcLabelRecords);
   items.real(m_DimLineDist, __LINE__);
   items.vector(m_TextOffset, __LINE__);
   return filer->filerStatus();

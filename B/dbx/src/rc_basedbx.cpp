@@ -6,6 +6,7 @@
 #include "KRV_CRcBMView.h"
 
 #include "krvb_isbarmark.h"
+#include "krvb_layoutblock.h"
 #include "rc_basedbx.h"
 
 #include "KRV_CMDIDataManager.h"
@@ -15,7 +16,6 @@
 
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
-#include "win/casefold.h"
 
 bool krvIsBarMark(const AcRxObject* object)
 {
@@ -36,10 +36,7 @@ KRV_CNBEnums::KindOfBlock KRV_CRcBase::calcKindOfBlock()
 {
   const wchar_t* name = krv_BlockTable(this);
   if (!name) return m_KindOfBlock;
-  if (plat::compareNoCase(name, L"*Model_Space") != 0 && plat::compareNoCase(name, L"*Paper_Space") != 0)
-    m_KindOfBlock = KRV_CNBEnums::kStdBlock;
-  else
-    m_KindOfBlock = KRV_CNBEnums::kNoBlock;
+  m_KindOfBlock = krv::reinf::isLayoutBlockName(name) ? KRV_CNBEnums::kNoBlock : KRV_CNBEnums::kStdBlock;
   return m_KindOfBlock;
 }
 

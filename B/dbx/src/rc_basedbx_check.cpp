@@ -1,8 +1,9 @@
 // The consistency check of bar objects.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
-
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 #include "krvb_isbarmark.h"
 #include "rc_basedbx.h"
@@ -21,20 +22,13 @@ namespace {
 // Set while a bar-object check runs; checks started meanwhile return.
 bool g_checkRunning = false;
 
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
-
 }  // namespace
 
 void KRV_CRcBase::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
   KRV_VUVTransactionManager trans(database());
 
   if (!(m_NoChildRedraw == 1 || m_NoChildRedraw == 0))
@@ -75,8 +69,10 @@ void KRV_CRcBase::check() const
       pRcChild->check();
       continue;
     }
-    // Laying views check themselves here once their class is part of the
-    // module; until then no child can be one.
+    if (const KRV_CLayingBase* pLayingChild = KRV_CLayingBase::cast(child)) {
+      pLayingChild->check();
+      continue;
+    }
     raiseAssert("pRcChild || pLayingChild", kSrcRcBase, __LINE__);
   }
 

@@ -2,6 +2,7 @@
 // children and views.
 #include "KRV_CRcBase.h"
 
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CBarMark.h"
 
@@ -10,6 +11,7 @@
 #include "krvb_isbarmark.h"
 #include "krvb_resources.h"
 #include "rc_basedbx.h"
+#include "viewobjtdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -56,25 +58,26 @@ int KRV_CRcBase::eraseChildren()
   return count;
 }
 
-void KRV_CRcBase::barsInExtents(std::vector<KRV_CViewObject*>&, const AcDbExtents&) const
+void KRV_CRcBase::barsInExtents(std::vector<KRV_CViewObject*>& bars, const AcDbExtents& ext) const
 {
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
     if (id.isNull()) break;
-    // A laying child adds its bars here once the class of layings is part
-    // of the module; other children are skipped.
-    openListed(trans, id, AcDb::kForRead, false);
+    // Laying children add their bars; other children are skipped.
+    if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(openListed(trans, id, AcDb::kForRead, false)))
+      laying->barsInExtents(bars, ext);
   }
 }
 
-void KRV_CRcBase::getAllBV1SB(std::set<const KRV_CViewObject*>&) const
+void KRV_CRcBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
 {
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
     if (id.isNull()) break;
-    // A laying-line child adds its views here once its class is part of the
-    // module; other children are skipped.
-    openListed(trans, id, AcDb::kForRead, true);
+    // Laying-line children add their views; other children are skipped.
+    const AcDbObject* child = openListed(trans, id, AcDb::kForRead, true);
+    if (!krv::reinf::isLayingLineView(child)) continue;
+    if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(child)) laying->getAllBV1SB(views);
   }
 }
 

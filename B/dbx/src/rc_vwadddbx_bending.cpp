@@ -145,11 +145,7 @@ Acad::ErrorStatus KRV_CRcBending::dxfInFields(AcDbDxfFiler* filer)
 void KRV_CRcBending::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!krv::reinf::MeshFieldStatics::getLoadComplete() && db && !db->tilemode()) {
-      krv::reinf::MeshFieldStatics::addObject2Redraw(this);
-      return;
-    }
+    if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     KRV_CDrawScaler scaler(viewportDraw);
     setWorldDrawActive(1);
     try {

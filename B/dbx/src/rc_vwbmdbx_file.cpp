@@ -212,8 +212,8 @@ void KRV_CRcBMView::readOwnDwg(AcDbDwgFiler* filer, long version)
   in.int32(__LINE__);  // closing value
 }
 
-// What follows a read: old dimensions queued for correction, hook legs of
-// old records taken out of the view, an old block angle folded into the
+// What follows a read: old dimensions queued for correction, hook
+// dimensions and legs of old records taken out of the view, an old block angle folded into the
 // view's angle.
 void KRV_CRcBMView::afterRead(AcDb::FilerType type, long version, bool dxf)
 {
@@ -221,6 +221,7 @@ void KRV_CRcBMView::afterRead(AcDb::FilerType type, long version, bool dxf)
     getStaticBMViewsCorrDim().push_back(this);
 
   if (version < kVersionBarEnds && type == AcDb::kFileFiler && (dxf || getExInFwReestablish())) {
+    correctDimValuesForHooks();
     const unsigned int count = isA3DBar() ? static_cast<unsigned int>(m_3DBar.numKnots()) : numVerts();
     const KRV_CBarMark* barMark = getBarMark();
     if (count > 2 && barMark) {

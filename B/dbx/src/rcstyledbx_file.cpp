@@ -37,12 +37,8 @@ AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingD
 CString currentTextStyleName(AcDbDatabase* db)
 {
   if (!db) return CString();
-  AcDbTextStyleTableRecord* record = nullptr;
-  if (acdbOpenObject(record, db->textstyle(), AcDb::kForRead) != Acad::eOk || !record) return CString();
-  const ACHAR* name = nullptr;
-  KRV_STYLE_CHECK(record->getName(name));
-  std::wstring text = name ? name : L"";
-  KRV_STYLE_CHECK(record->close());
+  std::wstring text =
+      krv::reinf::symbolRecordName<AcDbTextStyleTableRecord>(db->textstyle(), krv::reinf::kSrcRcStyle).GetString();
   const std::size_t bar = text.rfind(L'|');
   if (bar != std::wstring::npos) text.erase(0, bar + 1);
   return CString(text.c_str());
@@ -51,44 +47,19 @@ CString currentTextStyleName(AcDbDatabase* db)
 // A record read from a DWG filer.
 class DwgIn {
 public:
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : m_filer(filer), m_db(db) {}
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : m_items{filer, krv::reinf::kSrcRcStyle}, m_filer(filer), m_db(db) {}
 
-  Adesk::Int32 int32()
-  {
-    Adesk::Int32 v = 0;
-    KRV_STYLE_CHECK(m_filer->readInt32(&v));
-    return v;
-  }
-  int int16()
-  {
-    Adesk::Int16 v = 0;
-    KRV_STYLE_CHECK(m_filer->readInt16(&v));
-    return v;
-  }
-  int boolean()
-  {
-    Adesk::Boolean v = 0;
-    KRV_STYLE_CHECK(m_filer->readBoolean(&v));
-    return v;
-  }
-  double real()
-  {
-    double v = 0.0;
-    KRV_STYLE_CHECK(m_filer->readDouble(&v));
-    return v;
-  }
+  Adesk::Int32 int32() { return m_items.int32(__LINE__); }
+  int int16() { return m_items.int16(__LINE__); }
+  int boolean() { return m_items.boolean(__LINE__); }
+  double real() { return m_items.real(__LINE__); }
   std::uint32_t uint32()
   {
     Adesk::UInt32 v = 0;
     KRV_STYLE_CHECK(m_filer->readUInt32(&v));
     return v;
   }
-  CString text()
-  {
-    AcString v;
-    KRV_STYLE_CHECK(m_filer->readString(v));
-    return CString(v.kwszPtr());
-  }
+  CString text() { return m_items.text(__LINE__); }
   void marker() { int32(); }
   void beginLines()
   {
@@ -124,6 +95,7 @@ public:
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:
+  krv::reinf::DwgItems m_items;
   AcDbDwgFiler* m_filer;
   AcDbDatabase* m_db;
   AcDbLinetypeTable* m_linetypes = nullptr;

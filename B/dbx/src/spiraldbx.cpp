@@ -3,6 +3,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CStyleSub.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krvb_checkrunning.h"
 #include "krvb_filing.h"
 #include "krvb_globals.h"
 #include "krvnumeric.h"
@@ -188,10 +189,7 @@ double KRV_CSpiralData::calcTotalSpiral(const AcGePoint3d& start, double angle, 
 void KRV_CSpiralData::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive() || g_checkRunning) return;
-  struct Running {
-    Running() { g_checkRunning = true; }
-    ~Running() { g_checkRunning = false; }
-  } running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
 
   checkThat(m_ShowSummaryDim == Adesk::kTrue || m_ShowSummaryDim == Adesk::kFalse,
             "m_ShowSummaryDim == Adesk::kTrue || m_ShowSummaryDim == Adesk::kFalse", __LINE__);

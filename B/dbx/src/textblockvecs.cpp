@@ -75,7 +75,7 @@ Acad::ErrorStatus KRV_CTextBlockVecs::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_CTextBlockVecs::dxfInFields(AcDbDxfFiler* filer, long version)
 {
-  krv::reinf::LabelDxfItems items(filer);
+  krv::reinf::DxfItems items(filer, krv::reinf::kSrcLabelRecords);
   for (int i = 0; i < textsOf(version); ++i) {
     items.int16(m_Needed[i], __LINE__);
     items.vector(m_Vector[i], __LINE__);

@@ -4,6 +4,7 @@
 #include "KRV_CViewObject.h"
 
 #include "krvb_companion.h"
+#include "krvb_layoutblock.h"
 #include "krvb_lookups.h"
 #include "viewobjtdbx.h"
 
@@ -15,7 +16,6 @@
 #include "ge/gepoly3d.h"
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
-#include "win/casefold.h"
 
 using krv::reinf::kSrcViewObject;
 
@@ -58,10 +58,7 @@ KRV_CNBEnums::KindOfBlock KRV_CViewObject::calcKindOfBlock()
 {
   const wchar_t* name = krv_BlockTable(this);
   if (!name) return m_KindOfBlock;
-  if (plat::compareNoCase(name, L"*Model_Space") != 0 && plat::compareNoCase(name, L"*Paper_Space") != 0)
-    m_KindOfBlock = KRV_CNBEnums::kStdBlock;
-  else
-    m_KindOfBlock = KRV_CNBEnums::kNoBlock;
+  m_KindOfBlock = krv::reinf::isLayoutBlockName(name) ? KRV_CNBEnums::kNoBlock : KRV_CNBEnums::kStdBlock;
   return m_KindOfBlock;
 }
 

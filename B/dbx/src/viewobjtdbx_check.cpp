@@ -1,6 +1,7 @@
 // The consistency check and the listing of view objects.
 #include "KRV_CViewObject.h"
 
+#include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 #include "krvb_resources.h"
 #include "viewobjtdbx.h"
@@ -22,13 +23,6 @@ namespace {
 // Set while a view-object check runs; checks started meanwhile return.
 bool g_checkRunning = false;
 
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
-
 // 2 pi and the tolerance of angles.
 constexpr double kTwoPiPlusEps = 6.283185307401631;
 
@@ -42,7 +36,7 @@ void checkThat(bool condition, const char* text, int line)
 void KRV_CViewObject::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive() || g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
 
   checkThat(m_nmCorrection > 0, "m_nmCorrection > 0.", __LINE__);
   checkThat(m_KindOfBlock == KRV_CNBEnums::kNoBlock || m_KindOfBlock == KRV_CNBEnums::kStdBlock,

@@ -4,11 +4,12 @@
 // derived constructors and the redraw of attached additions.
 #include "KRV_CViewObject.h"
 
+#include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
-#include "krvb_resources.h"
+#include "krvb_proxygraphics.h"
 #include "viewobjtdbx.h"
 
 #include "KRV_CDrawScaler.h"
@@ -19,7 +20,6 @@
 #include "krv_dbhelpers.h"
 #include "krvgeomqueries.h"
 #include "krvnumeric.h"
-#include "krvostream.h"
 #include "krvpolyline.h"
 #include "krvtolerance.h"
 #include "krvvpdraw.h"
@@ -34,13 +34,11 @@
 
 using krv::base::reportCriticalError;
 using krv::base::statusCheck;
+using krv::reinf::currentCommandIs;
 using krv::reinf::kSrcViewObject;
 using krv::reinf::MeshFieldStatics;
 
 namespace {
-
-// The text of the command in progress is compared as the host gives it.
-bool isCommand(const CString& cmd, const wchar_t* name) { return cmd == name; }
 
 bool isSetOfBarsView(const AcRxObject* object) { return krv::reinf::isKindOfNamed(object, L"KRV_CRcSoBView"); }
 
@@ -53,13 +51,8 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
 {
   static bool s_reported = false;
   try {
-    const CString cmd = krvGetCurrentCmd();
-    if (isCommand(cmd, L"WBLOCK")) MeshFieldStatics::setLoadComplete(1);
-    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
-    if (!MeshFieldStatics::getLoadComplete() && working && !working->tilemode()) {
-      MeshFieldStatics::addObject2Redraw(this);
-      return Adesk::kTrue;
-    }
+    if (currentCommandIs(L"WBLOCK")) MeshFieldStatics::setLoadComplete(1);
+    if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (MeshFieldStatics::getOnlyWorldDraw()) {
       KRV_CDrawScaler scaler(draw);
       m_WorldDrawActive = 1;
@@ -69,8 +62,8 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
     }
     if (!objectId().isNull() && !draw->isDragging() && draw->regenType() == kAcGiStandardDisplay &&
         isSetOfBarsView(this) &&
-        (isCommand(cmd, L"MOVE") || isCommand(cmd, L"ROTATE") || isCommand(cmd, L"COPY") ||
-         isCommand(cmd, L"DROPGEOM")))
+        (currentCommandIs(L"MOVE") || currentCommandIs(L"ROTATE") || currentCommandIs(L"COPY") ||
+         currentCommandIs(L"DROPGEOM")))
       addRedrawAfterCommand(this);
     return Adesk::kFalse;
   } catch (...) {
@@ -96,11 +89,7 @@ void KRV_CViewObject::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
 {
   static bool s_reported = false;
   try {
-    if (!krv_getSaveProxy()) return;
-    if (KRV_CViewObject2ARX* ext = getProtExt()) {
-      const int mode = ext->getSaveMode();
-      if (mode == 1 || mode == 5) return;
-    }
+    if (!krv::reinf::writeProxyGraphics()) return;
     draw->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(draw, saveType);
     commonDraw(draw);
@@ -180,8 +169,7 @@ Acad::ErrorStatus KRV_CViewObject::subIntersectWith(const AcDbEntity* other, AcD
   return krv::base::guardCritical(s_reported, [&] {
     assertReadEnabled();
     const KRV_CSimpleDocLockDBX lock(database());
-    const CString cmd = krvGetCurrentCmd();
-    const bool trimming = !cmd.IsEmpty() && isCommand(cmd, L"TRIM");
+    const bool trimming = currentCommandIs(L"TRIM");
     const bool useDefault = krv::reinf::isSingleBarView(this) || !trimming ||
                             (krv::reinf::isBendingShapeView(this) && getExInFwReestablish() == 0);
     if (!useDefault) return Acad::eNotApplicable;
@@ -214,20 +202,11 @@ Acad::ErrorStatus KRV_CViewObject::getClosestPointTo(const AcGePoint3d& givenPoi
                                                      Adesk::Boolean extend) const
 {
   static bool s_reported = false;
-  // Every other call during "BREAK" tells the user, beginning with the first.
-  static bool s_tellUser = true;
+  static bool s_breakToggle = false;
   return krv::base::guardCritical(s_reported, [&] {
     assertReadEnabled();
-    if (isCommand(krvGetCurrentCmd(), L"BREAK")) {
-      if (s_tellUser)
-        krvBeep << krv_loadResString(krv::reinf::kIdsNoBreak,
-                                     L"Mit dem BRUCH Kommando k\u00f6nnen keine Bewehrungsobjekte bearbeitet werden")
-                << kKrvWarning;
-      s_tellUser = !s_tellUser;
-      getStartPoint(pointOnCurve);
-      return Acad::eNotApplicable;
-    }
-    return krv_getClosestPointTo(this, givenPoint, pointOnCurve, extend, nullptr);
+    return krv::reinf::closestPointUnlessBreak(this, givenPoint, pointOnCurve, extend, s_breakToggle,
+                                               [&](AcGePoint3d& start) { getStartPoint(start); });
   });
 }
 

@@ -2,6 +2,7 @@
 #include "KRV_CViewObject.h"
 
 #include "viewobjtdbx.h"
+#include "krvb_cmdqueries.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CGiCommonGeometry.h"
@@ -61,7 +62,7 @@ Acad::ErrorStatus KRV_CViewObject::getGeomExtents(AcDbExtents& ext, double angle
 {
   static bool s_reported = false;
   return krv::base::guardCritical(s_reported, [&] {
-    if (krvGetCurrentCmd() == L"3DORBIT") return Acad::eOk;
+    if (krv::reinf::currentCommandIs(L"3DORBIT")) return Acad::eOk;
     KRV_VUVTransactionManager trans(database());
     assertReadEnabled();
     const KRV_CSimpleDocLockDBX lock(database());

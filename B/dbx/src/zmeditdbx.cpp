@@ -167,11 +167,7 @@ Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
   // Positional: each group is taken as what this place expects; a group of
   // another kind gives an empty or zero value instead of a misread one.
   krv::reinf::DxfGroups groups(filer, kSrcDrawingMesh);
-  auto point = [&]() {
-    const resbuf& rb = groups.next(__LINE__);
-    if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
-    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  };
+  auto point = [&]() { return groups.point(__LINE__); };
   m_name = groups.text(__LINE__);
   for (int list = 0; list < 2; ++list) {
     const long count = groups.int32(__LINE__);

@@ -1,4 +1,5 @@
 #include "KRV_CAcMeshField.h"
+#include "KRV_CAcMeshFieldFileTestSupport.h"
 
 #include "KRV_CDrawingMesh.h"
 #include "KRV_CMeshPlaced.h"
@@ -24,131 +25,6 @@
 #include <string>
 #include <vector>
 
-// The members of the field's record, which its editing sets.
-struct KRV_CAcMeshFieldFileTestAccess {
-  using F = KRV_CAcMeshField;
-  static void fill(F& f, const AcDbObjectId& styleId, int stageId)
-  {
-    f.m_PtInsert.set(1.0, 2.0, 3.0);
-    f.m_Angle = 0.5;
-    f.m_Width = 4.0;
-    f.m_Length = 6.0;
-    f.m_Radius = 0.25;
-    f.m_Mesh.m_Type = L"Q335A";
-    f.m_MinLapLength[0] = 0.4;
-    f.m_MinLapLength[1] = 0.3;
-    f.m_Layout[0] = 2;
-    f.m_Layout[1] = 11;
-    f.m_Displace2nd = 2;
-    f.m_MeshView = 1;
-    f.m_SideView = 0;
-    f.m_Rectangular = 0;
-    f.m_MultArea = 7;
-    f.m_nmCorrection = 2.5;
-    f.m_MFDT = 2;
-    f.m_NrMPOS = 3;
-    f.m_BSdbr = 0.012;
-    f.m_Arrows4MPOS = {KRV_CMPOSArrow{1.5, 0.25}, KRV_CMPOSArrow{2.5, 3.0}};
-    BV3CutMark mark;
-    mark.m_DrawCut = 1;
-    mark.m_PtCut.set(7.0, 8.0, 0.0);
-    f.m_CutMarks = {{}, {mark, BV3CutMark()}};
-    f.m_LapLengthVecs = {AcGeVector3d(0.1, 0.0, 0.0)};
-    f.m_MeshStyleId = styleId;
-    f.m_DistBothSides = 0.35;
-    f.m_ActualDistLabel = 0;
-    f.m_SizeMBMPOS[0] = 0.6;
-    f.m_SizeMBMPOS[1] = 0.45;
-    f.m_IsAStirrup = 1;
-    f.m_SoCId = stageId;
-    f.m_UseTotalLength = true;
-    f.m_pDrawingMesh = new KRV_CDrawingMesh(&f);
-    f.m_DrawFrame = Adesk::kFalse;
-    f.m_DrawZMDim = Adesk::kTrue;
-    KRV_CPosZMDim dim;
-    dim.m_DimLineDist = 0.75;
-    dim.m_TextOffset.set(0.0, 0.5, 0.0);
-    f.m_VecPosZMDim = {dim, KRV_CPosZMDim()};
-    f.m_MPOSMeshlines = {styleId};
-    f.m_MeshFieldData.get(AcDbObjectId::kNull).m_DistLabelMem[0] = 0.9;
-    f.m_OldDistBothSides = 0.125;
-    f.m_IsLocked = 1;
-    f.m_MeshRowArray.assign(2, KRV_CMeshRow(&f));
-    const std::unique_ptr<KRV_CMeshPlaced> mesh = meshrowtest::makeMesh(L"P1", 3.0, 2.0);
-    f.m_MeshRowArray[0].deletePlacedArray();
-    f.m_MeshRowArray[0].copyPlacedArray({mesh.get()});
-  }
-
-  static void expectFilled(const F& f, const AcDbObjectId& styleId, int stageId)
-  {
-    EXPECT_EQ(f.m_PtInsert, AcGePoint3d(1.0, 2.0, 3.0));
-    EXPECT_EQ(f.m_Angle, 0.5);
-    EXPECT_EQ(f.m_Width, 4.0);
-    EXPECT_EQ(f.m_Length, 6.0);
-    EXPECT_EQ(f.m_Radius, 0.25);
-    EXPECT_EQ(f.m_Mesh.getType(), CString(L"Q335A"));
-    EXPECT_EQ(f.m_MinLapLength[0], 0.4);
-    EXPECT_EQ(f.m_MinLapLength[1], 0.3);
-    EXPECT_EQ(f.m_Layout[0], 2);
-    EXPECT_EQ(f.m_Layout[1], 11);
-    EXPECT_EQ(f.m_Displace2nd, 2);
-    EXPECT_EQ(f.m_MeshView, 1);
-    EXPECT_EQ(f.m_SideView, 0);
-    EXPECT_EQ(f.m_Rectangular, 0);
-    EXPECT_EQ(f.m_MultArea, 1);  // recomputed: no multiplier area holds the point
-    EXPECT_EQ(f.m_nmCorrection, 2.5);
-    EXPECT_EQ(f.m_MFDT, 2);
-    EXPECT_EQ(f.m_NrMPOS, 3);
-    EXPECT_EQ(f.m_BSdbr, 0.012);
-    ASSERT_EQ(f.m_Arrows4MPOS.size(), 2u);
-    EXPECT_EQ(f.m_Arrows4MPOS[1].distance, 2.5);
-    EXPECT_EQ(f.m_Arrows4MPOS[1].angle, 3.0);
-    ASSERT_EQ(f.m_CutMarks.size(), 2u);
-    EXPECT_TRUE(f.m_CutMarks[0].empty());
-    ASSERT_EQ(f.m_CutMarks[1].size(), 2u);
-    EXPECT_EQ(f.m_CutMarks[1][0].m_DrawCut, 1);
-    EXPECT_EQ(f.m_CutMarks[1][0].m_PtCut, AcGePoint3d(7.0, 8.0, 0.0));
-    EXPECT_EQ(f.m_LapLengthVecs, std::vector<AcGeVector3d>{AcGeVector3d(0.1, 0.0, 0.0)});
-    EXPECT_EQ(f.m_MeshStyleId, styleId);
-    EXPECT_EQ(f.m_DistBothSides, 0.35);
-    EXPECT_EQ(f.m_ActualDistLabel, 0);
-    EXPECT_EQ(f.m_SizeMBMPOS[0], 0.6);
-    EXPECT_EQ(f.m_SizeMBMPOS[1], 0.45);
-    ASSERT_EQ(f.m_MeshRowArray.size(), 2u);
-    for (const KRV_CMeshRow& row : f.m_MeshRowArray) EXPECT_EQ(row.getMeshField(), &f);
-    ASSERT_EQ(f.m_MeshRowArray[0].getSize(), 1u);
-    EXPECT_EQ(f.m_MeshRowArray[0][0].getLabel(), CString(L"P1"));
-    EXPECT_EQ(f.m_MeshRowArray[0][0].getMeshRow(), &f.m_MeshRowArray[0]);
-    EXPECT_EQ(f.m_IsAStirrup, 1);
-    EXPECT_EQ(f.m_pExtractAdds, nullptr);
-    EXPECT_EQ(f.m_SoCId, stageId);
-    EXPECT_TRUE(f.m_UseTotalLength);
-    EXPECT_NE(f.m_pDrawingMesh, nullptr);
-    EXPECT_EQ(f.m_DrawFrame, Adesk::kFalse);
-    EXPECT_EQ(f.m_DrawZMDim, Adesk::kTrue);
-    ASSERT_EQ(f.m_VecPosZMDim.size(), 2u);
-    EXPECT_EQ(f.m_VecPosZMDim[0].m_DimLineDist, 0.75);
-    EXPECT_EQ(f.m_VecPosZMDim[0].m_TextOffset, AcGeVector3d(0.0, 0.5, 0.0));
-    EXPECT_EQ(f.m_MPOSMeshlines, std::vector<AcDbObjectId>{styleId});
-    EXPECT_EQ(f.m_MeshFieldData.get(AcDbObjectId::kNull).m_DistLabelMem[0], 0.9);
-    EXPECT_EQ(f.m_OldDistBothSides, 0.125);
-    EXPECT_EQ(f.m_IsLocked, 1);
-  }
-
-  static void clearRows(F& f) { f.m_MeshRowArray.clear(); }
-  static int& meshView(F& f) { return f.m_MeshView; }
-  static CString& material(F& f) { return f.m_Mesh.m_Material; }
-  static std::size_t arrowCount(const F& f) { return f.m_Arrows4MPOS.size(); }
-  static KRV_CMeshFieldData& sharedData(F& f) { return f.m_MeshFieldData.get(AcDbObjectId::kNull); }
-  static const std::vector<KRV_CMeshRow>& rows(const F& f) { return f.m_MeshRowArray; }
-  static const CString& styleName(const F& f) { return f.m_MeshStyleName; }
-  static AcDbObjectId styleId(const F& f) { return f.m_MeshStyleId; }
-  static int socId(const F& f) { return f.m_SoCId; }
-  static int displace2nd(const F& f) { return f.m_Displace2nd; }
-  static int sideView(const F& f) { return f.m_SideView; }
-  static double bsdbr(const F& f) { return f.m_BSdbr; }
-  static double distBothSides(const F& f) { return f.m_DistBothSides; }
-};
 
 namespace {
 
@@ -483,52 +359,37 @@ TEST_F(MeshFieldFile, AnExceptionWhileFilingLeavesAProxyOrFailsTheWrite)
   EXPECT_LE(criticalMessages(), 2);
 }
 
-namespace {
-
-// Writes a field record as a drawing of the bar-extract view holds it: the
-// extract record right before the stage name (for a field without rows,
-// the third text written).
-struct ExtractSplicingFiler : plat::MemoryDwgFiler {
-  ExtractSplicingFiler(AcDbDatabase* db, const KRV_CExtractAdds& extract)
-      : plat::MemoryDwgFiler(AcDb::kFileFiler, db), m_extract(extract)
-  {
-  }
-  Acad::ErrorStatus writeString(const ACHAR* text) override
-  {
-    if (++m_texts == 3) m_extract.dwgOutFields(this);
-    return plat::MemoryDwgFiler::writeString(text);
-  }
-  const KRV_CExtractAdds& m_extract;
-  int m_texts = 0;
-};
-
-}  // namespace
-
+// The reader of the bar-extract view takes an extract record after the
+// stirrup flag: the writer puts the field's own there, or an empty one.
 TEST_F(MeshFieldFile, AFieldOfTheBarExtractViewReadsItsExtractRecord)
 {
-  KRV_CAcMeshField written;
-  Access::fill(written, standardStyle(), 0);
-  Access::clearRows(written);
-  Access::meshView(written) = 4;
-  Access::material(written) = L"B500X";
   KRV_CExtractAdds extract;
   extract.setShape(KRV_CNBEnums::kB1);
-  ExtractSplicingFiler dwg(db, extract);
-  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
-  dwg.writeInt32(kNext);
-  dwg.rewind();
-  KRV_CRcBase::getMissingDBR().clear();
-  KRV_CAcMeshField read;
-  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
-  Adesk::Int32 next = 0;
-  ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
-  EXPECT_EQ(next, kNext);
-  ASSERT_NE(read.getExtractAdds(), nullptr);
-  EXPECT_EQ(read.getExtractAdds()->getShape(), KRV_CNBEnums::kB1);
-  EXPECT_EQ(KRV_CRcBase::getMissingDBR().count(KRV_CDblStr(read.getExtractAdds()->getStDiam(), L"B500X")), 1u);
-  // Stage 0 names no stage: the empty name is refused by the stage list.
-  EXPECT_EQ(Access::socId(read), -1);
-  EXPECT_TRUE(Access::rows(read).empty());
+  for (const bool withExtract : {true, false}) {
+    KRV_CAcMeshField written;
+    Access::fill(written, standardStyle(), 0);
+    Access::clearRows(written);
+    Access::meshView(written) = 4;
+    Access::material(written) = L"B500X";
+    if (withExtract) written.setExtractAdds(&extract);
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+    dwg.writeInt32(kNext);
+    dwg.rewind();
+    KRV_CRcBase::getMissingDBR().clear();
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk) << withExtract;
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, kNext) << withExtract;
+    ASSERT_NE(read.getExtractAdds(), nullptr);
+    EXPECT_EQ(read.getExtractAdds()->getShape(), withExtract ? KRV_CNBEnums::kB1 : KRV_CExtractAdds().getShape());
+    EXPECT_EQ(KRV_CRcBase::getMissingDBR().count(KRV_CDblStr(read.getExtractAdds()->getStDiam(), L"B500X")), 1u);
+    // Stage 0 names no stage: the empty name is refused by the stage list.
+    EXPECT_EQ(Access::socId(read), -1);
+    EXPECT_TRUE(Access::rows(read).empty());
+    written.setExtractAdds(nullptr);
+  }
 }
 
 TEST_F(MeshFieldFile, ACountBeyondTheRecordEndsWithTheFiler)

@@ -5,6 +5,7 @@
 #include "KRV_CMeshStyle.h"
 
 #include "filer/memorydwgfiler.h"
+#include "win/guid.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +89,17 @@ TEST_F(MeshFieldStyle, FieldOpensItsStyleAndPurgeKeepsItsLinetypesAndTextStyles)
   EXPECT_EQ(style->objectId(), currentId);
   KRV_CAcMeshField::setProtExt(nullptr);
   EXPECT_EQ(field.getMS(), style);
+}
+
+TEST_F(MeshFieldStyle, TheClassIdIsTheFieldsOwnWhileTheCompanionIsThere)
+{
+  KRV_CAcMeshField field;
+  CLSID hostId{};
+  EXPECT_EQ(field.subGetClassID(&hostId), Acad::eOk);
+  Companion companion;
+  KRV_CAcMeshField::setProtExt(&companion);
+  CLSID companionId{};
+  EXPECT_EQ(field.subGetClassID(&companionId), Acad::eOk);
+  EXPECT_EQ(plat::guidToString(companionId), L"{0053E7F8-2010-464B-8B6E-E7CF50709974}");
+  EXPECT_NE(companionId, hostId);
 }

@@ -228,7 +228,7 @@ TEST_F(AdditionsTest, QueriesDuringHostCommands)
   EXPECT_EQ(closest, AcGePoint3d(0, 0, 0));
   EXPECT_EQ(thread->getClosestPointTo(AcGePoint3d(3, 3, 0), closest), Acad::eNotApplicable);
   EXPECT_EQ(thread->getClosestPointTo(AcGePoint3d(3, 3, 0), closest), Acad::eNotApplicable);
-  const std::wstring message = krv_loadResString(krv::reinf::kIdsBreakCommand, L"").GetString();
+  const std::wstring message = krv_loadResString(krv::reinf::kIdsNoBreak, L"").GetString();
   ASSERT_FALSE(message.empty());
   EXPECT_EQ(count(plat::messageSink().commandLineText(), message), 2u);
   thread->close();

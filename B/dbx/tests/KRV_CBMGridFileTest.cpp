@@ -1,5 +1,6 @@
 // The barmark grid's record: DWG and DXF round trips, the version window,
 // records of older versions, stage names and drawing files.
+#include "KRV_CBMGridRecord.h"
 #include "KRV_CBMGridTestSupport.h"
 
 #include "KRV_CSoCList.h"
@@ -63,44 +64,14 @@ protected:
   // A record of an older version, in DWG or DXF, read into `grid`.
   static Acad::ErrorStatus readOld(KRV_CBMGrid& grid, Adesk::Int32 version, bool dxf)
   {
-    const AcGePoint3d insert(4, 5, 6);
-    const Adesk::Int16 perRow = 7, type = 0;
-    const char zero = 0;
-    const ads_binary chunk{1, const_cast<char*>(&zero)};
     if (dxf) {
       plat::MemoryDxfFiler f;
-      grid.AcDbEntity::dxfOutFields(&f);
-      f.writeString(AcDb::kDxfSubclass, L"KRV_CBMGridGrid");
-      f.writeInt32(AcDb::kDxfInt32, version);
-      f.writePoint3d(AcDb::kDxfXCoord, insert);
-      f.writeInt16(AcDb::kDxfInt16, perRow);
-      if (version >= 700) f.writeInt16(AcDb::kDxfInt16, type);
-      if (version >= 900) {
-        f.writeString(AcDb::kDxfText, L"OLD");
-        KRV_CStyleText().dxfOutFields(&f);
-        f.writeVector3d(AcDb::kDxfNormalX, AcGeVector3d(0, 1, 0));
-        f.writeDouble(AcDb::kDxfReal, 8.0);
-        f.writeDouble(AcDb::kDxfReal, 9.0);
-      }
-      f.writeBChunk(AcDb::kDxfBinaryChunk, chunk);
-      f.writeInt32(AcDb::kDxfInt32, 48664173);
+      writeOldGrid(f, grid, version);
       f.rewindFiler();
       return grid.dxfInFields(&f);
     }
     plat::MemoryDwgFiler f;
-    grid.AcDbEntity::dwgOutFields(&f);
-    f.writeInt32(version);
-    f.writePoint3d(insert);
-    f.writeInt16(perRow);
-    if (version >= 700) f.writeInt16(type);
-    if (version >= 900) {
-      f.writeString(L"OLD");
-      KRV_CStyleText().dwgOutFields(&f);
-      f.writeVector3d(AcGeVector3d(0, 1, 0));
-      f.writePoint2d(AcGePoint2d(8, 9));
-    }
-    f.writeBChunk(chunk);
-    f.writeInt32(48664173);
+    writeOldGrid(f, grid, version);
     f.rewind();
     return grid.dwgInFields(&f);
   }

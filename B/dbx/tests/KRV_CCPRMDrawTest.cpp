@@ -260,7 +260,7 @@ TEST_F(CPRMDrawTest, DuringBreakTheClosestPointIsTheStartAndEveryOtherCallSaysWh
       told.push_back(plat::messageSink().commandLineText().size() > before);
     }
     EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
-    const std::wstring message = krv_loadResString(krv::reinf::kIdsBreakCommand, L"").GetString();
+    const std::wstring message = krv_loadResString(krv::reinf::kIdsNoBreak, L"").GetString();
     ASSERT_FALSE(message.empty());
     EXPECT_NE(plat::messageSink().commandLineText().find(message), std::wstring::npos);
     bridge.command = L"LINE";

@@ -1,6 +1,6 @@
 #pragma once
-// Detail frames for tests: rectangular outlines and frame records as files
-// hold them.
+// Detail frames for tests: rectangular outlines, and frame and laying
+// records as files hold them.
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMLaying.h"
 
@@ -97,6 +97,73 @@ inline void writeDxf(plat::MemoryDxfFiler& f, const KRV_CCPRMFrame& frame, const
   style.dxfOutFields(&f);
   f.writeVector3d(AcDb::kDxfNormalX, r.vecToBlock);
   f.writeDouble(AcDb::kDxfReal, r.angle);
+  char zero = 0;
+  f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{1, &zero});
+  f.writeInt32(AcDb::kDxfInt32, 48664173);
+  f.rewindFiler();
+}
+
+// A laying record as a file may hold it.
+struct LayingRecord {
+  Adesk::Int32 version = 1200;
+  AcDbObjectId frame;
+  double textHeight = 2.5;
+  Adesk::Boolean display = 0;
+  double dist = 1.375;
+  double width = 0.3;
+  Adesk::Int16 lineColor = 5;
+  AcGeVector3d vecToBlock{0.5, 1.25, 0.0};
+  double angle = 1.5;
+  double lengthOnly = 4.25;
+};
+
+inline KRV_CStyleText textStyle(const LayingRecord& r)
+{
+  KRV_CStyleText s;
+  s.m_Height = r.textHeight;
+  return s;
+}
+
+inline KRV_CStyleLine lineStyle(const LayingRecord& r)
+{
+  KRV_CStyleLine s;
+  s.m_Color = r.lineColor;
+  return s;
+}
+
+inline void writeDwg(plat::MemoryDwgFiler& f, const KRV_CCPRMLaying& laying, const LayingRecord& r)
+{
+  laying.AcDbPolyline::dwgOutFields(&f);
+  f.writeInt32(r.version);
+  f.writeSoftPointerId(r.frame);
+  textStyle(r).dwgOutFields(&f);
+  f.writeBoolean(r.display);
+  f.writeDouble(r.dist);
+  f.writeDouble(r.width);
+  lineStyle(r).dwgOutFields(&f);
+  f.writeVector3d(r.vecToBlock);
+  f.writeDouble(r.angle);
+  if (r.version > 701) f.writeDouble(r.lengthOnly);
+  char zero = 0;
+  f.writeBChunk(ads_binary{1, &zero});
+  f.writeInt32(48664173);
+  f.rewind();
+}
+
+inline void writeDxf(plat::MemoryDxfFiler& f, const KRV_CCPRMLaying& laying, const LayingRecord& r, const wchar_t* marker)
+{
+  laying.AcDbPolyline::dxfOutFields(&f);
+  if (marker) f.writeString(AcDb::kDxfSubclass, marker);
+  f.writeInt32(AcDb::kDxfInt32, r.version);
+  f.writeObjectId(AcDb::kDxfSoftPointerId, r.frame);
+  textStyle(r).dxfOutFields(&f);
+  f.writeBoolean(AcDb::kDxfBool, r.display);
+  f.writeDouble(AcDb::kDxfReal, r.dist);
+  f.writeDouble(AcDb::kDxfReal, r.width);
+  lineStyle(r).dxfOutFields(&f);
+  f.writeVector3d(AcDb::kDxfNormalX, r.vecToBlock);
+  f.writeDouble(AcDb::kDxfReal, r.angle);
+  if (r.version > 701) f.writeDouble(AcDb::kDxfReal, r.lengthOnly);
   char zero = 0;
   f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{1, &zero});
   f.writeInt32(AcDb::kDxfInt32, 48664173);

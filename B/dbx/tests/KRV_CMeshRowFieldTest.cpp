@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -106,6 +107,66 @@ TEST_F(MeshRowField, TheRowAnswersWithItsFieldsValues)
   EXPECT_EQ(row.getMS(), field->getMS());
   field->setExtractAdds(nullptr);
   field->close();
+}
+
+TEST_F(MeshRowField, APlacedMeshAnswersWithItsRowsField)
+{
+  const CString type(L"Q188A-BT");
+  KRV_CAcMeshField* field = new KRV_CAcMeshField(&type);
+  KRV_CExtractAdds extract;
+  field->setExtractAdds(&extract);
+  const AcDbObjectId id = append(db, field, ACDB_MODEL_SPACE);
+  KRV_CMeshRow row(field);
+  const std::unique_ptr<KRV_CMeshPlaced> mesh = meshrowtest::makeMesh(L"S1", 2.0, 1.0);
+  EXPECT_EQ(mesh->getMeshField(), nullptr);
+  EXPECT_FALSE(mesh->isAStirrup());
+  EXPECT_EQ(mesh->getMesh(), nullptr);
+  mesh->setMeshRow(&row);
+  EXPECT_EQ(mesh->getMeshField(), field);
+  EXPECT_EQ(mesh->getMeshFieldNc(), field);
+  EXPECT_EQ(mesh->getObjectId(), id);
+  EXPECT_TRUE(mesh->isAStirrup());
+  EXPECT_EQ(mesh->getExtractAdds(), &extract);
+  EXPECT_EQ(mesh->getMesh(), &field->getMesh());
+  EXPECT_EQ(mesh->getMeshType(), field->getMesh().getType());
+  EXPECT_EQ(mesh->getNakedType(), field->getNakedType());
+  EXPECT_EQ(mesh->getMeshView(), field->getMeshView());
+  EXPECT_EQ(mesh->getSideView(), field->getSideView());
+  EXPECT_EQ(mesh->getNmCorrect(), field->getNmCorrect());
+  EXPECT_EQ(mesh->getMS(), field->getMS());
+  mesh->setMeshRow(nullptr);
+  field->setExtractAdds(nullptr);
+  field->close();
+}
+
+// Placed meshes too small to be laid are dropped when a row is read from
+// DWG, except in a stirrup field, whose meshes may be bent to any size.
+TEST_F(MeshRowField, TheDwgReaderKeepsTheSmallMeshesOfAStirrupField)
+{
+  KRV_CMeshRow written;
+  const std::unique_ptr<KRV_CMeshPlaced> a = meshrowtest::makeMesh(L"A", 1000.0, 500.0);
+  const std::unique_ptr<KRV_CMeshPlaced> narrow = meshrowtest::makeMesh(L"B", 1000.0, 0.001);
+  const std::unique_ptr<KRV_CMeshPlaced> unsized = meshrowtest::makeMesh(L"C", -3.4028234663852886e38, 500.0);
+  written.deletePlacedArray();
+  written.copyPlacedArray({a.get(), narrow.get(), unsized.get()});
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+
+  KRV_CExtractAdds extract;
+  for (const bool stirrup : {false, true}) {
+    dwg.rewind();
+    KRV_CAcMeshField field;
+    if (stirrup) field.setExtractAdds(&extract);
+    KRV_CMeshRow row(&field);
+    long version = 1200;
+    ASSERT_EQ(row.dwgInFields(&dwg, &field, version), Acad::eOk) << stirrup;
+    EXPECT_EQ(row.getSize(), stirrup ? 3u : 1u) << stirrup;
+    for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray()) {
+      EXPECT_EQ(mesh->getMeshRow(), &row);
+      EXPECT_EQ(mesh->isAStirrup(), stirrup);
+    }
+    field.setExtractAdds(nullptr);
+  }
 }
 
 TEST_F(MeshRowField, WithoutAFieldTheRowHasNoValuesToGive)

@@ -10,8 +10,15 @@
 
 #include "krvb_companion.h"
 
+#include "KRV_CEndMarker.h"
+#include "KRV_CTextBlockVecs.h"
+
+#include "filer/gedwgio.h"
+#include "filer/memorydwgfiler.h"
+
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct BMViewClassScope {
   BMViewClassScope()
@@ -108,3 +115,94 @@ protected:
 
   std::unique_ptr<BMViewClassScope> viewScope;
 };
+
+namespace bmviewtest {
+
+const AcGeVector3d kLabel(4, 5, 0);
+
+// The view-object block of a bending-shape view as an older drawing holds
+// it, before the view's own fields.
+inline void writeOldBlock(plat::MemoryDwgFiler& f, const AcDbPolyline& pline, Adesk::Int32 version, KRV_CViewObject::ViewType type,
+                   const AcDbObjectId& oldBarMark = AcDbObjectId::kNull)
+{
+  pline.AcDbPolyline::dwgOutFields(&f);
+  f.writeInt32(version);
+  f.writePoint3d(AcGePoint3d(1, 2, 0));
+  f.writeDouble(0.5);
+  f.writeDouble(0.0);
+  if (version < 200) f.writeSoftPointerId(oldBarMark);
+  f.writeInt32(type);
+  f.writeDouble(1.0);
+  if (version < 800) {
+    for (int i = 0; i < (version < 400 ? 5 : 6); ++i) {
+      f.writeBoolean(i == 0);
+      if (i == 0 || version > 601) f.writeVector3d(AcGeVector3d());
+    }
+  } else {
+    KRV_CVpDepData<KRV_CTextBlockVecs> map;
+    map.get(AcDbObjectId::kNull);
+    map.dwgOutFields(&f, nullptr);
+  }
+  if (version < 200) f.writeHardPointerId(AcDbObjectId::kNull);
+  f.writeInt32(0);
+  if (version >= 800) f.writeInt32(0);
+  if (version >= 900) KRV_CEndMarker().dwgOutFields(&f);
+  char reserved = 0;
+  f.writeBChunk(ads_binary{1, &reserved});
+  f.writeInt32(48664173);
+}
+
+// The own fields of an older record, by version; the dimensions' offsets,
+// the second hidden where the record can say so.
+inline void writeOldOwn(plat::MemoryDwgFiler& f, Adesk::Int32 v, const AcDbObjectId& barMark,
+                        const std::vector<AcGeVector3d>& dims = {AcGeVector3d(1, 1, 0), AcGeVector3d(2, 2, 0)})
+{
+  if (v >= 800) {
+    KRV_CVpDepData<KRV_CBMViewData> map;
+    map.get(AcDbObjectId::kNull).setVecToBlock(kLabel);
+    map.dwgOutFields(&f, nullptr);
+  } else {
+    f.writeVector3d(kLabel);
+  }
+  f.writeInt32(static_cast<Adesk::Int32>(dims.size()));
+  for (const AcGeVector3d& dim : dims) f.writeVector3d(dim);
+  if (v >= 119)
+    for (size_t i = 0; i < dims.size(); ++i) f.writeBoolean(i == 1 ? 0 : 1);
+  if (v >= 102) f.writeBoolean(1);
+  if (v >= 102 && v <= 105) f.writeVector3d(AcGeVector3d(9, 9, 9));
+  if (v >= 200) {
+    f.writeSoftPointerId(barMark);
+    f.writeHardPointerId(AcDbObjectId::kNull);
+  }
+  if (v >= 300) f.writeSoftPointerId(AcDbObjectId::kNull);
+  if (v >= 400) {
+    f.writeDouble(3.0);
+    if (v < 900) {
+      KRV_CEndMarker marker;
+      marker.setEndMarkerExist(1, 1);
+      marker.dwgOutFields(&f);
+    }
+    f.writeInt16(1);
+    f.writeInt16(2);
+    f.writeDouble(0.1);
+    f.writeDouble(0.2);
+    f.writeBoolean(1);
+  }
+  if (v >= 700) {
+    f.writeInt32(1);
+    AcGeDwgIO::outFields(&f, AcGePolyline3d());
+  }
+  if (v >= 703) f.writeBoolean(1);
+  if (v >= 900) {
+    f.writeString(L"NEW");
+    f.writeInt16(3);
+    f.writeInt32(1000);
+  }
+  if (v >= 1102) KRV_CBarEndDefAcad().dwgOutFields(&f);
+  Adesk::Int32 follow = 1;
+  f.writeBChunk(ads_binary{4, reinterpret_cast<char*>(&follow)});
+  f.writeInt32(48664173);
+  f.rewind();
+}
+
+}  // namespace bmviewtest

@@ -1,0 +1,111 @@
+#pragma once
+// The common base of the laying views of a barmark: the laying-line view,
+// the set-of-bars view and the single-bar view. The views form a tree
+// below the barmark; each keeps the id of its parent and the ordered ids
+// of its children and files them after the view-object block of its record.
+#include "tekoralb_export.h"
+
+#include "KRV_CDblStr.h"
+#include "KRV_CViewObject.h"
+
+#include <set>
+#include <vector>
+
+class AcGiWorldDraw;
+
+class TEKORALB_EXPORT KRV_CLayingBase : public KRV_CViewObject {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CLayingBase);
+
+  ~KRV_CLayingBase() override;
+  KRV_CLayingBase(const KRV_CLayingBase&) = delete;
+  KRV_CLayingBase& operator=(const KRV_CLayingBase&) = delete;
+
+  // ---- host overrides; each leaves the work to the companion application.
+  // Without it erasing is refused (eCannotBeErasedByCaller) and exploding
+  // fails (eCannotExplodeEntity); the object stays as it is.
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  void subList() const override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  int infoEditMultiEnabled(const AcArray<AcDbObjectId>& ids) const override;
+  int krviExplodeEnabled() const override;
+  // The index of this view in its parent laying view's child list; -1 when
+  // the parent is no laying view or does not list the view.
+  int getChildIndex() const override;
+
+  // ---- walks over the children
+  // Children in order up to the first null slot; laying children walk on.
+  virtual void barsInExtents(std::vector<KRV_CViewObject*>& bars, const AcDbExtents& ext) const;
+  // Every listed child (null slots skipped, erased children included);
+  // laying children walk on.
+  virtual void getAllBV1SB(std::set<const KRV_CViewObject*>& views) const;
+  // The extents of the label text block alone; the base leaves ext as it is.
+  virtual Acad::ErrorStatus getGeomExtentsOnlyTextBlock(AcDbExtents& ext, double angle, AcGePoint3d& basePt,
+                                                        int flag) const;
+
+  // Asserts the view-object part and the tree part while DebugCheckActive
+  // is set and no undo or redo runs; a check started within it returns.
+  void check() const;
+
+  // ---- the tree
+  void setParentIdDBX(const AcDbObjectId& id) { m_ParentId = id; }
+  const AcDbObjectId& getParentId() const { return m_ParentId; }
+  // The parent opened for read when it is a laying view; null otherwise.
+  const KRV_CLayingBase* getParent() const;
+  // The child of that slot opened for read when it is a laying view.
+  const KRV_CLayingBase* getChildNr(int index) const;
+  const AcArray<AcDbObjectId>& getChildIdList() const { return m_ChildIdList; }
+  int getNrOfChildren() const { return m_ChildIdList.length(); }
+  AcArray<AcDbObjectId>& getChildIdListNc() { return m_ChildIdList; }
+  // Marks the parents up to the barmark for a redraw.
+  void redrawParent();
+  // The proxy graphics of the view and of its laying subtree, into one draw,
+  // while the drawing keeps proxy graphics.
+  void saveAsAllLaying(AcGiWorldDraw* draw, AcDb::SaveType saveType);
+
+  // ---- transient flags
+  void setNoChildRedraw(int flag) const { m_NoChildRedraw = flag; }
+  int getNoChildRedraw() const { return m_NoChildRedraw; }
+  void setTransChildFlag() { m_TransformChildren = 1; }
+  void deleteTransChildFlag() { m_TransformChildren = 0; }
+  int getTransChildFlag() const { return m_TransformChildren; }
+
+  // ---- what the companion application keeps per drawing (the working one)
+  static std::set<KRV_CViewObject*>& getStaticEraseList();
+  static std::set<KRV_CDblStr>& getStaticMissingDBR();
+  static void addToEraseList(KRV_CViewObject* view);
+  static int containEraseList(KRV_CViewObject* view);
+  static std::set<KRV_CViewObject*>& getEraseList();
+  static void clearEraseList();
+  static void addMissingDBR(KRV_CDblStr& pair);
+  static std::set<KRV_CDblStr>& getMissingDBR();
+
+  // The block version from which records carry the tree.
+  static constexpr long kVersionTree = 200;
+
+protected:
+  KRV_CLayingBase(KRV_CBarMark* barMark = nullptr, KRV_CNBEnums::KindOfBlock kind = KRV_CNBEnums::KindOfBlock(0),
+                  ViewType type = kUndefined, const AcGePoint3d& ptInsert = AcGePoint3d::kOrigin,
+                  double angle = 0.0, double anglePoly = 0.0);
+
+  // The view-object block followed by the tree. The readers answer the
+  // view-object block's refusal at once and read no tree from records
+  // older than kVersionTree; version holds the block's version.
+  Acad::ErrorStatus dwgOutFieldsRc(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dwgInFieldsRc(AcDbDwgFiler* filer, long& version);
+  Acad::ErrorStatus dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t* marker) const;
+  Acad::ErrorStatus dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t* marker, long& version);
+
+  AcDbObjectId m_ParentId;
+  AcArray<AcDbObjectId> m_ChildIdList{0, 8};
+  char m_ReserveByte = 0;
+  mutable Adesk::Int32 m_NoChildRedraw = 1;
+  Adesk::Int32 m_TransformChildren = 0;
+
+private:
+  static KRV_CDocData<std::set<KRV_CViewObject*>> ms_EraseList;
+  static KRV_CDocData<std::set<KRV_CDblStr>> ms_MissingDBR;
+};
+
+// A line feed, the caption of the insertion point and the point.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CLayingBase& view);

@@ -1,0 +1,118 @@
+// The tree part of a laying view's record: the parent, the child list, a
+// reserved byte and the closing value, after the view-object block.
+#include "KRV_CLayingBase.h"
+
+#include "krvb_filing.h"
+
+#include "krv_basecheck.h"
+#include "krvrxuti_dbx.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+namespace {
+
+constexpr const char* kSrcLayingBase = "B/dbx/src/layingbasedbx";
+
+}  // namespace
+
+#define KRV_LB_CHECK(expr) ::krv::base::statusCheck((expr), kSrcLayingBase, __LINE__)
+
+Acad::ErrorStatus KRV_CLayingBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
+{
+  const Acad::ErrorStatus es = dwgOutFieldsVO(filer);
+  if (es != Acad::eOk) return es;
+  KRV_LB_CHECK(filer->writeSoftPointerId(m_ParentId));
+  // A write-block copy takes the style along.
+  if (filer->filerType() == AcDb::kWblockCloneFiler) KRV_LB_CHECK(filer->writeHardPointerId(getRcStyleId()));
+  const Adesk::Int32 length = m_ChildIdList.length();
+  KRV_LB_CHECK(filer->writeInt32(length));
+  KRV_LB_CHECK(filer->writeInt32(length));
+  for (const AcDbObjectId& id : m_ChildIdList) KRV_LB_CHECK(filer->writeSoftPointerId(id));
+  char reserved = m_ReserveByte;
+  KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer);
+  KRV_LB_CHECK(filer->writeInt32(kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CLayingBase::dwgInFieldsRc(AcDbDwgFiler* filer, long& version)
+{
+  const Acad::ErrorStatus es = dwgInFieldsVO(filer, version);
+  if (es == Acad::eMakeMeProxy) return es;
+  if (version < kVersionTree) return filer->filerStatus();
+
+  AcDbSoftPointerId parent;
+  KRV_LB_CHECK(filer->readSoftPointerId(&parent));
+  m_ParentId = parent;
+  if (filer->filerType() == AcDb::kWblockCloneFiler) {
+    AcDbHardPointerId style;
+    KRV_LB_CHECK(filer->readHardPointerId(&style));
+  }
+  Adesk::Int32 length = 0;
+  Adesk::Int32 count = 0;
+  KRV_LB_CHECK(filer->readInt32(&length));
+  KRV_LB_CHECK(filer->readInt32(&count));
+  // A damaged length ends with the filer instead of an endless list.
+  if (length < 0 || length >= 100000 || count < 0 || filer->filerStatus() != Acad::eOk) {
+    m_ChildIdList.removeAll();
+    if (filer->filerStatus() == Acad::eOk) filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return filer->filerStatus();
+  }
+  m_ChildIdList.setLogicalLength(0);
+  for (Adesk::Int32 i = 0; i < length; ++i) m_ChildIdList.append(AcDbObjectId::kNull);
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbSoftPointerId id;
+    KRV_LB_CHECK(filer->readSoftPointerId(&id));
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    if (i < length) m_ChildIdList[i] = id;
+  }
+  KRV_CBinaryChunk<char>(&m_ReserveByte).dwgInFields(filer);
+  Adesk::Int32 closing = 0;
+  KRV_LB_CHECK(filer->readInt32(&closing));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CLayingBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t* marker) const
+{
+  const Acad::ErrorStatus es = dxfOutFieldsVO(filer, marker);
+  if (es != Acad::eOk) return es;
+  KRV_LB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_ParentId));
+  const Adesk::Int32 length = m_ChildIdList.length();
+  KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, length));
+  KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, length));
+  for (const AcDbObjectId& id : m_ChildIdList) KRV_LB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  char reserved = m_ReserveByte;
+  KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
+  KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CLayingBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t* marker, long& version)
+{
+  const Acad::ErrorStatus es = dxfInFieldsVO(filer, marker, version);
+  if (es == Acad::eMakeMeProxy || es == Acad::eBadDxfSequence) return es;
+  if (version < kVersionTree) return filer->filerStatus();
+
+  // The groups are taken in the written order; their codes are not looked at.
+  krv::reinf::DxfGroups in(filer, kSrcLayingBase);
+  m_ParentId = in.id(__LINE__);
+  const long length = in.int32(__LINE__);
+  const long count = in.int32(__LINE__);
+  if (length < 0 || length >= 100000 || count < 0 || in.failed()) {
+    m_ChildIdList.removeAll();
+    if (!in.failed())
+      filer->setError(Acad::eDwgObjectImproperlyRead, L"\nError: %s record with a wrong list count %d", marker,
+                      static_cast<int>(length < 0 || length >= 100000 ? length : count));
+    return filer->filerStatus();
+  }
+  m_ChildIdList.setLogicalLength(0);
+  for (long i = 0; i < length; ++i) m_ChildIdList.append(AcDbObjectId::kNull);
+  for (long i = 0; i < count; ++i) {
+    const AcDbObjectId id = in.id(__LINE__);
+    if (in.failed()) return filer->filerStatus();
+    if (i < length) m_ChildIdList[static_cast<int>(i)] = id;
+  }
+  KRV_CBinaryChunk<char>(&m_ReserveByte).dxfInFields(filer);
+  in.int32(__LINE__);  // closing value
+  return filer->filerStatus();
+}

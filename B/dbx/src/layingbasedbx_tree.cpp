@@ -1,0 +1,140 @@
+// The walks over a laying view's tree, the redraw of its parents and the
+// consistency check of its tree part.
+#include "KRV_CLayingBase.h"
+
+#include "KRV_CBarMark.h"
+#include "KRV_CRcBMView.h"
+
+#include "krvb_globals.h"
+
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_CSaveProxyDbx.h"
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+
+#include "db/dbhostapp.h"
+
+using krv::base::raiseAssert;
+using krv::base::statusCheck;
+
+namespace {
+
+constexpr const char* kSrcLayingBase = "B/dbx/src/layingbasedbx";
+
+bool g_checkRunning = false;
+
+struct CheckRunning {
+  CheckRunning() { g_checkRunning = true; }
+  ~CheckRunning() { g_checkRunning = false; }
+  CheckRunning(const CheckRunning&) = delete;
+  CheckRunning& operator=(const CheckRunning&) = delete;
+};
+
+AcDbObject* openChild(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, AcDb::OpenMode mode,
+                      bool openErased)
+{
+  if (id.isNull()) return nullptr;
+  AcDbObject* object = nullptr;
+  if (trans.getObject(object, id, mode, openErased, false) != Acad::eOk || !object || object->isAProxy())
+    return nullptr;
+  return object;
+}
+
+}  // namespace
+
+void KRV_CLayingBase::barsInExtents(std::vector<KRV_CViewObject*>& bars, const AcDbExtents& ext) const
+{
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : m_ChildIdList) {
+    if (id.isNull()) break;
+    if (const KRV_CLayingBase* child = KRV_CLayingBase::cast(openChild(trans, id, AcDb::kForRead, false)))
+      child->barsInExtents(bars, ext);
+  }
+}
+
+void KRV_CLayingBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
+{
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : m_ChildIdList) {
+    if (id.isNull()) continue;
+    if (const KRV_CLayingBase* child = KRV_CLayingBase::cast(openChild(trans, id, AcDb::kForRead, true)))
+      child->getAllBV1SB(views);
+  }
+}
+
+void KRV_CLayingBase::saveAsAllLaying(AcGiWorldDraw* draw, AcDb::SaveType saveType)
+{
+  if (!krv_getSaveProxy()) return;
+  saveAs(draw, saveType);
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : m_ChildIdList) {
+    if (id.isNull()) continue;
+    if (KRV_CLayingBase* child = KRV_CLayingBase::cast(openChild(trans, id, AcDb::kForWrite, false)))
+      child->saveAsAllLaying(draw, saveType);
+  }
+}
+
+void KRV_CLayingBase::redrawParent()
+{
+  if (!database() || m_ParentId.isNull()) return;
+  KRV_VUVTransactionManager trans(database());
+  AcDbObject* parent = openChild(trans, m_ParentId, AcDb::kForWrite, true);
+  if (KRV_CLayingBase* laying = KRV_CLayingBase::cast(parent)) {
+    laying->m_NoChildRedraw = 1;
+    laying->recordGraphicsModified(true);
+    laying->redrawParent();
+    return;
+  }
+  if (KRV_CBarMark* barMark = krvGetObject<KRV_CBarMark>(trans, m_ParentId, AcDb::kForWrite, true)) {
+    barMark->setNoChildRedraw(1);
+    barMark->recordGraphicsModified(true);
+  }
+}
+
+void KRV_CLayingBase::check() const
+{
+  if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
+  if (g_checkRunning) return;
+  const CheckRunning running;
+
+  KRV_CViewObject::check();
+
+  if (!(m_NoChildRedraw == 1 || m_NoChildRedraw == 0))
+    raiseAssert("m_NoChildRedraw ==TRUE || m_NoChildRedraw ==FALSE", kSrcLayingBase, __LINE__);
+  if (!(m_TransformChildren == 1 || m_TransformChildren == 0))
+    raiseAssert("m_TransformChildren==TRUE || m_TransformChildren==FALSE", kSrcLayingBase, __LINE__);
+  if (m_ChildIdList.length() < 0) raiseAssert("m_ChildIdList.length() >= 0", kSrcLayingBase, __LINE__);
+  if (m_ChildIdList.length() >= 100000) raiseAssert("m_ChildIdList.length() < 100000", kSrcLayingBase, __LINE__);
+
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CLayingBase* first = nullptr;
+  for (int i = 0; i < m_ChildIdList.length(); ++i) {
+    const AcDbObjectId id = m_ChildIdList[i];
+    if (id.isNull() || !id.database() || !database()) continue;
+    int foundAt = -1;
+    if (!m_ChildIdList.find(id, foundAt))
+      raiseAssert("m_ChildIdList.find ( m_ChildIdList[i], foundAt )", kSrcLayingBase, __LINE__);
+    if (foundAt != i) raiseAssert("foundAt == i", kSrcLayingBase, __LINE__);
+    if (id.database() != database()) continue;
+    try {
+      AcDbObject* object = nullptr;
+      const Acad::ErrorStatus es = trans.getObject(object, id, AcDb::kForRead, true, false);
+      if (es == Acad::ePermanentlyErased) continue;
+      if (es != Acad::eOk || !object) {
+        statusCheck(es, kSrcLayingBase, __LINE__);
+        continue;
+      }
+      const KRV_CLayingBase* child = KRV_CLayingBase::cast(object);
+      if (child) {
+        if (!first)
+          first = child;
+        else if (child->objectId() == first->objectId())
+          raiseAssert("!pRc1stChild || !pRcChild || pRcChild->objectId() != pRc1stChild->objectId()",
+                      kSrcLayingBase, __LINE__);
+      } else if (!KRV_CRcBMView::cast(object)) {
+        raiseAssert("pRcChild || pRcBMView", kSrcLayingBase, __LINE__);
+      }
+    } catch (...) {
+    }
+  }
+}
