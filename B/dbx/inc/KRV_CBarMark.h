@@ -35,6 +35,7 @@ class KRV_CMeshPlaced;
 class KRV_CRcStyle;
 class KRV_COStream;
 class KRV_CRcBMStVar;
+class KRV_CRcBMView;
 class KRV_CSpiralData;
 
 class TEKORALB_EXPORT KRV_CBarMark : public KRV_CRcBase, public KRV_CMeshBarBase {
@@ -202,6 +203,10 @@ public:
   // Takes the other barmark's label, extract records, steel grade and
   // additional label text.
   void makeLike(const KRV_CBarMark& other);
+  // The tolerances of the segments of view 0 for comparing shapes (equal:
+  // the tolerances of sameness, else of likeness): the end segments take
+  // the end value, the others the middle one; empty without that view.
+  void setTolerances4Compare(AcArray<double>& tol, bool equal) const;
 
   // ---- measurements
   // The real diameter belonging to the nominal one; 0 for a stirrup-mesh
@@ -234,11 +239,41 @@ public:
   // when given.
   double getE3Length(const double* step, bool noEnds) const;
   double getTotalSpiralLength(const double* step) const;
+  // The length of a bar in space: the curve of view 0, rounded to *step
+  // when given; 0 without that view.
+  double get3DLength(const double* step) const;
   // The diameter of a spiral or ring (0 for other shapes); arcLength gets
   // the length of its first arc.
   double getSpiralDiameter(double* arcLength) const;
   // The length of leg `leg`, rounded to *step when given.
   double getLegLength(int leg, int flag, double* step) const;
+
+  // ---- views
+  // Lists the view (open for write) as this barmark's and makes it refer to
+  // the barmark; the new number of views. The same view added twice is
+  // listed twice.
+  int addViewDBX(KRV_CRcBMView* pRcBMView);
+  // The first original view (of an ordinary or a distribution bar), opened
+  // for read or for write; null when there is none.
+  const KRV_CRcBMView* getBMOrig() const;
+  KRV_CRcBMView* getBMOrig();
+  KRV_CRcBMView* getBMOrigNc();
+  // The first stage-of-construction view of that stage.
+  const KRV_CRcBMView* getBMSoC(int stage) const;
+  KRV_CRcBMView* getBMSoC(int stage);
+  KRV_CRcBMView* getBMSoCNc(int stage);
+  // The base's collection, then every view that can be opened.
+  void getAllBV1SB(std::set<const KRV_CViewObject*>& out) const override;
+  // The base's collection, then the formwork views in the extents.
+  void barsInExtents(std::vector<KRV_CViewObject*>& out, const AcDbExtents& ext) const override;
+  // Two barmarks become one position: the other barmark's views pass to
+  // this one (its original view becomes a copy, or a formwork view of a
+  // stirrup-mesh bar; it is erased instead when `flag` is set or the
+  // all-stages grid exists) and the other barmark is erased.
+  void getAllViewsFrom(KRV_CBarMark* other, int flag);
+  // Every view's dimension of the start (or end) bar end goes back to its
+  // computed place and takes the default angle again.
+  void resetBarEndDimensioning(bool atStart);
 
   // ---- plain static
   static bool getNotCompleteVPDrawActive();
@@ -299,6 +334,13 @@ private:
 // agree within that segment's tolerance; else 0 (also when a segment has no
 // tolerance).
 TEKORALB_EXPORT int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcArray<double>& tol);
+
+// The shapes of two barmarks that both have views: their outlines (scaled
+// to b's drawing scale, reversed or mirrored) and bar ends agree, or, for
+// bars in space, their 3D bars turned to their zero positions. equal: the
+// tolerances of sameness, else of likeness.
+TEKORALB_EXPORT bool compare2DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal);
+TEKORALB_EXPORT bool compare3DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal);
 
 // The listing: the label and the steel grade.
 TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CBarMark& barMark);

@@ -5,6 +5,7 @@
 // version to the readers.
 #include "tekoralb_export.h"
 
+#include "KRV_CNBEnums.h"
 #include "krvrxuti_dbx.h"
 
 #include "acadstrc.h"
@@ -19,6 +20,7 @@ class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcGeMatrix3d;
 class KRV_CExGeoAdds;
+class KRV_CRcBMView;
 
 // The dimension of one leg.
 struct TEKORALB_EXPORT KRV_CDimValues {
@@ -46,6 +48,16 @@ public:
   // dimension part of a KRV_CExtractAdds.
   const KRV_CExGeoAdds* getExGeoAdds() const;
   KRV_CExGeoAdds* getExGeoAddsNc();
+
+  // The developed length (metres) of the bar the view draws: its legs
+  // added, arcs counted along the arc. The three values are handed to the
+  // leg measurement (bending roll, real and nominal diameter); legStep
+  // rounds each leg, sumStep the sum. Neither reads this object's data.
+  double calcSumLength(const KRV_CRcBMView* view, KRV_CNBEnums::ShapeForm code, double a, double b, double c,
+                       const double* legStep, const double* sumStep) const;
+  // The same for shape "33".
+  double calcSumLength33(const KRV_CRcBMView* view, double a, double b, double c, const double* legStep,
+                         const double* sumStep) const;
 
   // Transforms every offset as a vector.
   void transformBy(const AcGeMatrix3d& m);

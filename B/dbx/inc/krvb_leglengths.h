@@ -44,6 +44,7 @@ TEKORALB_EXPORT int getPts4Dim(int dim, int leg, int, KRV_CNBEnums::ShapeForm co
                                AcGeVector3d& bulge);
 
 class KRV_CBarMark;
+class KRV_CRcBMView;
 
 // What a bar bent at p1 (coming from p0, going on to p2, in the plane of
 // `normal`) loses on its dimensioned legs when the angle between them is
@@ -53,3 +54,13 @@ class KRV_CBarMark;
 TEKORALB_EXPORT double correct4AcuteVertex(const KRV_CBarMark& mark, const AcGePoint3d& p0, const AcGePoint3d& p1,
                                            const AcGePoint3d& p2, const AcGeVector3d& normal);
 
+
+// The correction of leg `leg` of the view for acute angles at its two ends
+// (corners between two straight segments only), metres, 0 or more.
+TEKORALB_EXPORT double correct4AcuteAngles(const KRV_CRcBMView* view, int leg);
+
+// The length less the acute-angle corrections of all legs of the
+// barmark's original view; corrections (when given) gets one entry per
+// leg. Stirrups and shapes other than X1 and "99" keep the length and leave
+// the vector alone, as does a barmark without an original view.
+TEKORALB_EXPORT double correct4AcuteAngle(const KRV_CBarMark* mark, double length, std::vector<double>* corrections);

@@ -5,10 +5,19 @@
 
 #include "KRV_CBarMark2ARX.h"
 #include "KRV_CMeshParam.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSpiralData.h"
 #include "KRV_CStyleSub.h"
 
+#include "barmarkdbx.h"
+#include "krvb_lookups.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krvpolyline.h"
+
+#include "db/dbpline.h"
 #include "ge/gepoly3d.h"
 
 #include <cmath>
@@ -28,7 +37,7 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
   if (database() && other.database() && database() != other.database()) return false;
   if (m_SMType != other.m_SMType) return false;
   // Barmarks whose original views both exist compare their bending-roll
-  // texts here once the class of bending-shape views is part of the module.
+  // texts here once the barmark measures that text.
 
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (param && param->getNewPosOnEqual() == 1) return false;
@@ -37,11 +46,10 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
   if (m_StVarId != other.m_StVarId) return false;
 
   if (getNrOfViews() > 0 && other.getNrOfViews() > 0) {
+    const bool space = getShape() == KRV_CNBEnums::kX3D;
     // A bar in space is never the same bar as a plane one.
-    if ((getShape() == KRV_CNBEnums::kX3D) != (other.getShape() == KRV_CNBEnums::kX3D)) return false;
-    // The outlines of the views (their 3D bars for bars in space) are
-    // compared here once the class of bending-shape views is part of the
-    // module.
+    if (space != (other.getShape() == KRV_CNBEnums::kX3D)) return false;
+    if (space ? !compare3DShapes(*this, other, true) : !compare2DShapes(*this, other, true)) return false;
   }
 
   if (m_BarEndDef != other.m_BarEndDef) return false;
@@ -53,8 +61,8 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
     return EQUAL(getSpiralDiameter(nullptr), other.getSpiralDiameter(nullptr), GL_EPS);
   }
 
-  // The additions of the original views are matched here once the class of
-  // bending-shape views is part of the module.
+  // The additions of the original views are matched here once the views
+  // keep their additions.
 
   if (!isAStirrup() || !other.isAStirrup()) return true;
   if (m_SMType != other.m_SMType || m_SMLong != other.m_SMLong) return false;
@@ -101,7 +109,7 @@ void KRV_CBarMark::makeLike(const KRV_CBarMark& other)
   m_Material = other.m_Material;
   m_AddLabelText = other.m_AddLabelText;
   // The views take the outline (or the 3D bar) of the other barmark's first
-  // view here once the class of bending-shape views is part of the module.
+  // view; that step is not built yet.
 }
 
 int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcArray<double>& tol)
@@ -122,4 +130,114 @@ int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcAr
     if (std::fabs(s1.distanceTo(e1) - s2.distanceTo(e2)) > tol[i]) return 0;
   }
   return 1;
+}
+
+void KRV_CBarMark::setTolerances4Compare(AcArray<double>& tol, bool equal) const
+{
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  double mid = GL_EPS;
+  double end = GL_EPS;
+  if (param) {
+    mid = (equal ? param->getEqualMid() : param->getSimMid()) * 0.01 + GL_EPS;
+    end = (equal ? param->getEqualEnd() : param->getSimEnd()) * 0.01 + GL_EPS;
+  }
+  if (getShape() == KRV_CNBEnums::kB1) end = mid;
+  tol.setLogicalLength(0);
+  const KRV_CRcBMView* view = getNrOfViews() > 0 ? getViewNr(0) : nullptr;
+  if (!view) return;
+  const int n = static_cast<int>(view->numVerts());
+  for (int i = 0; i < n - 1; ++i) tol.append(mid);
+  if (tol.length() > 0) {
+    tol[0] = end;
+    tol[tol.length() - 1] = end;
+  }
+  if (getShape() == KRV_CNBEnums::kE3 && !equal && tol.length() >= 2) tol[1] *= 3.0;
+}
+
+namespace {
+
+// The view whose outline stands for the barmark's shape: the original
+// view, else the first copy, else the last view.
+const KRV_CRcBMView* shapeView(const KRV_CBarMark& mark)
+{
+  if (const KRV_CRcBMView* view = mark.getBMOrig()) return view;
+  for (int i = 0; i < mark.getNrOfViews(); ++i) {
+    const KRV_CRcBMView* view = mark.getViewNr(i);
+    if (view && view->getViewType() == KRV_CViewObject::kCopy_BM) return view;
+  }
+  return mark.getViewNr(mark.getNrOfViews() - 1);
+}
+
+void checkStatus(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, krv::reinf::kSrcBarMark, line); }
+
+// The 3D bar of the view turned to its zero position.
+AcGePolyline3d zeroed3DBar(const KRV_CRcBMView& view)
+{
+  AcGePolyline3d bar = view.get3DBarData();
+  AcGeMatrix3d m[3];
+  // Only the matrices are asked for; the view is not changed.
+  const_cast<KRV_CRcBMView&>(view).rotate3DBarToZero(0, m);
+  for (const AcGeMatrix3d& matrix : m)
+    if (!matrix.isEqualTo(AcGeMatrix3d::kIdentity)) bar.transformBy(matrix);
+  return bar;
+}
+
+}  // namespace
+
+bool compare2DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal)
+{
+  KRV_VUVTransactionManager trans(a.database());
+  const KRV_CRcBMView* va = shapeView(a);
+  const KRV_CRcBMView* vb = shapeView(b);
+  // Barmarks whose views cannot be opened have no shape to compare.
+  if (!va || !vb) return false;
+  AcDbPolyline p1;
+  AcDbPolyline p2;
+  checkStatus(krv_copyPoly(*va, p1), __LINE__);
+  checkStatus(krv_copyPoly(*vb, p2), __LINE__);
+
+  AcGePoint3d s1;
+  AcGePoint3d s2;
+  checkStatus(p1.getStartPoint(s1), __LINE__);
+  checkStatus(p2.getStartPoint(s2), __LINE__);
+  AcGeMatrix3d scaling;
+  scaling.setToScaling(krv_getNM(s2, 1.0, &b) / krv_getNM(s1, 1.0, &a), AcGePoint3d::kOrigin);
+  checkStatus(p1.transformBy(scaling), __LINE__);
+
+  AcArray<double> tol;
+  a.setTolerances4Compare(tol, equal);
+  const AcArray<double>* tolerances = tol.length() > 0 ? &tol : nullptr;
+  const bool mirrored = true;
+  const bool forward = false;
+  const int r = krv_comparePoly(p1, p2, nullptr, tolerances, &forward, &mirrored);
+  if (r == 0) {
+    const bool reversed = true;
+    return krv_comparePoly(p1, p2, nullptr, tolerances, &reversed, &mirrored) == 1 &&
+           a.barEndDef().equalInverse(b.barEndDef());
+  }
+  if (a.getShape() == KRV_CNBEnums::k67) {
+    double bulge1 = 0.0;
+    double bulge2 = 0.0;
+    checkStatus(p1.getBulgeAt(0, bulge1), __LINE__);
+    checkStatus(p2.getBulgeAt(0, bulge2), __LINE__);
+    // Arcs turning the same way need the same bar ends, opposite ones the
+    // mirrored ends.
+    if (bulge1 * bulge2 > GL_EPS) return !(a.barEndDef() != b.barEndDef()) && r == 1;
+    return a.barEndDef().equalOtherside(b.barEndDef()) && r == 1;
+  }
+  return !(a.barEndDef() != b.barEndDef()) && r == 1;
+}
+
+bool compare3DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal)
+{
+  KRV_VUVTransactionManager trans(a.database());
+  const KRV_CRcBMView* va = a.getBMOrig();
+  const KRV_CRcBMView* vb = b.getBMOrig();
+  if (!va || !vb) return false;
+  if (va->get3DBarData().numFitPoints() != vb->get3DBarData().numFitPoints()) return false;
+  const AcGePolyline3d p1 = zeroed3DBar(*va);
+  const AcGePolyline3d p2 = zeroed3DBar(*vb);
+  AcArray<double> tol;
+  a.setTolerances4Compare(tol, equal);
+  return compare3DPoly(p1, p2, tol) == 1;
 }

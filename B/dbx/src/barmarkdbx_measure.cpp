@@ -4,15 +4,21 @@
 // frames.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
 #include "krvb_lengthtext.h"
 #include "krvb_lookups.h"
+#include "krvb_meshgeom.h"
+#include "barmarkdbx.h"
 #include "krvb_rcutils.h"
 
+#include "krv_basecheck.h"
 #include "krvnumeric.h"
+
+#include "ge/gearc3d.h"
 
 #include <cmath>
 #include <vector>
@@ -53,8 +59,8 @@ double KRV_CBarMark::getRealDiameter() const { return isAStirrup() ? 0.0 : getRe
 CString KRV_CBarMark::getShapeAsStr() const
 {
   // Under the exact ISO norm an original view with a bending symbol names
-  // its shape by another code; that is asked here once the class of
-  // bending-shape views is part of the module.
+  // its shape by another code; that is asked here once the views keep
+  // their additions.
   return krvGetShapeAsStr(getShape());
 }
 
@@ -82,8 +88,8 @@ double KRV_CBarMark::getDBR() const
   KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
   if (cached < 0.0 && views) cached = views->getBendingRollDiameter(m_GeoData.getStDiam(), &m_Material, 0, 0);
   // A bending symbol on the original view gives the diameter as a multiple
-  // of the bar diameter; it is asked here once the class of bending-shape
-  // views is part of the module.
+  // of the bar diameter; it is asked here once the views keep their
+  // additions.
   const double r = cached;
   return r > 0.0 ? r : 0.0;
 }
@@ -128,16 +134,34 @@ double KRV_CBarMark::getLengthInM(bool round, bool roundTotalOnly, bool noEnds) 
   case KRV_CNBEnums::kE3:
     length = getE3Length(q, noEnds);
     break;
-  default:
-    // A bar in space measures its 3D bar, every other bar the outline of
-    // its original view (its axis, or the sum of its legs with the bar-end
-    // additions rounded by parts unless roundTotalOnly), once the class of
-    // bending-shape views is part of the module. Without an original view
-    // the bar has no length.
-    static_cast<void>(roundTotalOnly);
-    return 0.0;
+  case KRV_CNBEnums::kX3D:
+    length = get3DLength(q);
+    break;
+  default: {
+    const KRV_CRcBMView* view = getBMOrig();
+    if (!view) return 0.0;
+    const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+    // The axis length is taken from the view's outline once the view draws
+    // its outline; until then it has no length.
+    if (param && param->getUseAxisLength() != 0) return 0.0;
+    const double* parts = round && !roundTotalOnly ? &step : nullptr;
+    length = m_DimData.calcSumLength(view, getShape(), getDBR(), getRealDiameter(), getDiameter(), parts, nullptr);
+    if (!noEnds) length = addBarEndLengths(length, m_BarEndDef, parts);
+    break;
+  }
   }
   return roundTo(length, q);
+}
+
+double KRV_CBarMark::get3DLength(const double* step) const
+{
+  const KRV_CRcBMView* view = getViewNr(0);
+  if (!view) return 0.0;
+  double end = 0.0;
+  double length = 0.0;
+  krv::base::statusCheck(view->getEndParam(end), krv::reinf::kSrcBarMark, __LINE__);
+  krv::base::statusCheck(view->getDistAtParam(end, length), krv::reinf::kSrcBarMark, __LINE__);
+  return roundTo(length / view->getNmCorrect(), step);
 }
 
 double KRV_CBarMark::getLengthInUnit(const KRV_CRcStyle* style, CString& unitText, const AcGiCommonDraw*, bool round,
@@ -160,22 +184,25 @@ double KRV_CBarMark::getSpiralDiameter(double* arcLength) const
 {
   const KRV_CNBEnums::ShapeForm shape = getShape();
   if (!isSpiral(shape) && shape != KRV_CNBEnums::kE3) return 0.0;
-  // The first arc of the original view gives the diameter (and the arc
-  // length) once the class of bending-shape views is part of the module;
-  // without an original view there is none.
-  static_cast<void>(arcLength);
-  return 0.0;
+  // The first arc of the original view gives the diameter and the arc
+  // length (in drawing units).
+  const KRV_CRcBMView* view = getBMOrig();
+  if (!view) return 0.0;
+  AcGeCircArc3d arc;
+  krv::base::statusCheck(view->getArcSegAt(0, arc), krv::reinf::kSrcBarMark, __LINE__);
+  if (arcLength) *arcLength = arc.length(arc.paramOf(arc.startPoint()), arc.paramOf(arc.endPoint()));
+  return 2.0 * arc.radius() / view->getNmCorrect();
 }
 
 double KRV_CBarMark::getE3Length(const double* step, bool noEnds) const
 {
-  // A ring whose view has four vertices is a closed circle (its diameter
-  // times pi) with a lap; the view's vertices are counted here once the
-  // class of bending-shape views is part of the module. Other rings measure
-  // their arc.
+  // A ring whose view has four vertices is a closed circle with a lap;
+  // other rings measure their arc.
+  const KRV_CRcBMView* first = getViewNr(0);
+  const unsigned int verts = first ? first->numVerts() : 0;
   double arc = 0.0;
-  getSpiralDiameter(&arc);
-  double length = arc;
+  const double diameter = getSpiralDiameter(&arc);
+  double length = verts == 4 ? diameter * M_PI + m_VELapLength : arc;
   if (!noEnds) length = addBarEndLengths(length, m_BarEndDef, step);
   return roundTo(length, step);
 }
@@ -197,10 +224,12 @@ double KRV_CBarMark::getTotalSpiralLength(const double* step) const
 
 double KRV_CBarMark::getLegLength(int leg, int flag, double* step) const
 {
-  // The original view measures the leg (a distribution-bar view its running
-  // metres for leg 0) once the class of bending-shape views is part of the
-  // module; without an original view the leg has no length.
-  static_cast<void>(leg);
-  static_cast<void>(flag);
-  return roundTo(0.0, step);
+  // A distribution-bar view has one leg: its running metres.
+  const KRV_CRcBMView* view = getBMOrig();
+  double length = 0.0;
+  if (view && !view->isVEBar())
+    length = krvGetLegLength(*view, leg, flag);
+  else if (view && leg == 0)
+    length = m_VECurrentMeter;
+  return roundTo(length, step);
 }

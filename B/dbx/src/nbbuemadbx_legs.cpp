@@ -1,5 +1,8 @@
 #include "krvb_leglengths.h"
 
+#include "KRV_CBarMark.h"
+#include "KRV_CRcBMView.h"
+#include "KRV_CRcParam.h"
 #include "krvb_lengthtext.h"
 #include "nbbuemadbx_filing.h"
 
@@ -57,6 +60,20 @@ int measuredLeg(KRV_CNBEnums::ShapeForm code, int leg)
   return leg >= 5 ? leg - 1 : leg;
 }
 
+// What a straight leg of an X1 or "99" drawn by a bar view loses at acute
+// corners, while the drawing's parameters ask for it; stirrups lose
+// nothing.
+double acuteLoss(const AcDbPolyline& shape, int leg, KRV_CNBEnums::ShapeForm code)
+{
+  if (code != KRV_CNBEnums::kX1 && code != KRV_CNBEnums::k99) return 0.0;
+  const KRV_CRcBMView* view = dynamic_cast<const KRV_CRcBMView*>(&shape);
+  const KRV_CBarMark* mark = view ? view->getBarMark() : nullptr;
+  if (!mark || mark->isAStirrup()) return 0.0;
+  const KRV_CRcParam* param = KRV_CRcParam::instance(shape.database());
+  if (!param || param->getDim4AcuteAngle() == 0) return 0.0;
+  return correct4AcuteAngles(view, leg);
+}
+
 }  // namespace
 
 double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code, const double& scale,
@@ -81,6 +98,8 @@ double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums:
     bool measured = false;
     length = drawnLeg(pline, measuredLeg(code, leg), scale, direction, measured);
     if (!measured) return 0.0;
+    if (pline.segType(static_cast<unsigned int>(measuredLeg(code, leg))) != AcDbPolyline::kArc)
+      length -= acuteLoss(shape, leg, code);
   }
 
   // The straight legs beside the arc of "12", "13" and "33" reach to the

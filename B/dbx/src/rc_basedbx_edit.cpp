@@ -4,6 +4,7 @@
 
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CBarMark.h"
 
 #include "KRV_CAssvBars.h"
 
@@ -80,11 +81,13 @@ void KRV_CRcBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
   }
 }
 
-double KRV_CRcBase::getRealNumberOfBars(int, int, int, int socView) const
+double KRV_CRcBase::getRealNumberOfBars(int, int, int stage, int socView) const
 {
-  // A barmark whose main view shows bars of variable length answers only
-  // for its own stage; that is asked here once the class of bending-shape
-  // views is part of the module.
+  // A barmark of variable-length bars answers only for its own stage.
+  if (const KRV_CBarMark* barMark = krvIsBarMark(this) ? dynamic_cast<const KRV_CBarMark*>(this) : nullptr) {
+    const KRV_CRcBMView* main = barMark->getBMOrig();
+    if (main && main->isVEBar() && stage >= 0 && stage != barMark->getSoCId()) return -2147483648.0;
+  }
   int sum = 0;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
@@ -93,10 +96,13 @@ double KRV_CRcBase::getRealNumberOfBars(int, int, int, int socView) const
     openListed(trans, id, AcDb::kForRead, true);
   }
   if (socView) {
+    // The first stage-of-construction view of the stage adds its number.
     for (const AcDbObjectId& id : m_ViewIdList) {
-      // The first stage-of-construction view of the stage adds its number
-      // here once the class of bending-shape views is part of the module.
-      openListed(trans, id, AcDb::kForRead, true);
+      const KRV_CRcBMView* view = KRV_CRcBMView::cast(openListed(trans, id, AcDb::kForRead, true));
+      if (!view || view->getViewType() != KRV_CViewObject::kSoC_BM) continue;
+      if (stage != -1 && view->getSoCId() != stage) continue;
+      sum += view->getSoCAddNumber();
+      break;
     }
   }
   // A barmark counts the bars of the carpet positions that carry its label.
