@@ -3,6 +3,7 @@
 // grid class registered, the assertions raised meanwhile, a recording grid
 // editing interface, a bridge that tells the command in progress, and
 // positions in the working drawing's position managers.
+#include "CommandBridgeTestSupport.h"
 #include "RcParamTestSupport.h"
 
 #include "KRV_CBMGrid.h"
@@ -87,29 +88,6 @@ public:
   void assertRcParamWriteEnabled() override {}
   int onRcParamTextsRead() override { return 0; }
   int onRcParamTextsWrite() override { return 0; }
-};
-
-// Tells the command in progress.
-class CommandBridge : public KRV_CRegion2ARX {
-public:
-  Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
-  Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
-  Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
-  Acad::ErrorStatus getGripPoints(const AcDbEntity*, AcDbGripDataPtrArray&, const double, const int,
-                                  const AcGeVector3d&, const int) override
-  {
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus moveGripPointsAt(AcDbEntity*, const AcDbIntArray&, const AcGeVector3d&, const int,
-                                     const AcDbVoidPtrArray&) override
-  {
-    return Acad::eOk;
-  }
-  void lockDocument(const AcDbDatabase*) override {}
-  void lockCurrentDocument() override {}
-  void unlockDocument() override {}
-  CString currentCommandName() override { return command; }
-  CString command;
 };
 
 class BMGridDbTest : public RcParamDbTest {
