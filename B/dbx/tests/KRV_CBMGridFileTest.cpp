@@ -277,10 +277,7 @@ TEST_F(BMGridFileTest, DrawingFilesKeepTheGridAndNewerGridsStayProxies)
   KRV_CBMGrid* written = open(id, AcDb::kForRead);
 
   std::string newer = dxf;
-  const std::string marker = "KRV_CBMGridGrid\n 90\n1200\n";
-  const std::size_t at = newer.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newer.replace(at, marker.size(), "KRV_CBMGridGrid\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CBMGridGrid"));
 
   for (int format = 0; format < 3; ++format) {
     AcDbDatabase* read = new AcDbDatabase(false, true);

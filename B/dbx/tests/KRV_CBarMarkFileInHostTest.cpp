@@ -127,10 +127,7 @@ TEST_F(BarMarkInHost, ANewerBarmarkStaysAProxyAndIsSavedBackUnchanged)
 {
   writeBarMarkDrawing(dir / "bm.dxf");
   std::string dxf = slurp(dir / "bm.dxf");
-  const std::string marker = "KRV_CBarMark\n 90\n1200\n";
-  const std::size_t at = dxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  dxf.replace(at, marker.size(), "KRV_CBarMark\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(dxf, "KRV_CBarMark"));
   std::ofstream(dir / "newer.dxf") << dxf;
   const std::string record = dxfObject(dxf, kDxfName);
 

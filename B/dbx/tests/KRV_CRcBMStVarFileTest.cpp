@@ -528,10 +528,7 @@ TEST_F(StVarFileTest, DrawingFilesKeepTheTableAndNewerTablesStayProxies)
   const KRV_CRcBMStVar* written = openAs(id, AcDb::kForRead);
 
   std::string newer = dxf;
-  const std::string marker = "KRV_CRcBMStVar\n 90\n1200\n";
-  const std::size_t at = newer.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newer.replace(at, marker.size(), "KRV_CRcBMStVar\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CRcBMStVar"));
 
   for (int format = 0; format < 3; ++format) {
     AcDbDatabase* read = new AcDbDatabase(false, true);

@@ -1,4 +1,5 @@
 #include "KRV_CRcBMViewTestSupport.h"
+#include "RcParamTestSupport.h"
 
 #include "KRV_CEndMarker.h"
 #include "KRV_CRcParam.h"
@@ -337,10 +338,7 @@ TEST_F(BMViewFileTest, NewerRecordsAreRefusedAndDrawingsKeepThemAsProxies)
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
   std::string newerDxf = dxf;
-  const std::string marker = "KRV_CRcBMView\n 90\n1200\n";
-  const std::size_t at = newerDxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newerDxf.replace(at, marker.size(), "KRV_CRcBMView\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newerDxf, "KRV_CRcBMView"));
 
   for (int format = 0; format < 3; ++format) {
     AcDbDatabase* read = new AcDbDatabase(false, true);

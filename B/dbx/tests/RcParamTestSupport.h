@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class RcParamDbTest : public ::testing::Test {
@@ -41,6 +42,18 @@ protected:
 
   AcDbDatabase* db = nullptr;
 };
+
+// Makes the first DXF record of the class one version newer than the module
+// writes: its version group 90 goes from 1200 to 1201. False when the DXF
+// holds no such record.
+inline bool makeDxfRecordNewer(std::string& dxf, const std::string& className)
+{
+  const std::string marker = className + "\n 90\n1200\n";
+  const std::size_t at = dxf.find(marker);
+  if (at == std::string::npos) return false;
+  dxf.replace(at, marker.size(), className + "\n 90\n1201\n");
+  return true;
+}
 
 // Puts one application text into the groups of a current DXF parameters
 // record: its count follows the diameter table's count (70, 70), before

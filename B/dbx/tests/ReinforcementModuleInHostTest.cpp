@@ -146,10 +146,7 @@ TEST_F(ReinforcementModuleInHost, NewerParametersStayAProxyWithTheModuleLoaded)
 {
   writeParametersDrawing(dir / "params.dxf");
   std::string dxf = slurp(dir / "params.dxf");
-  const std::string marker = "KRV_CDictRcParam\n 90\n1200\n";
-  const std::size_t at = dxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  dxf.replace(at, marker.size(), "KRV_CDictRcParam\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(dxf, "KRV_CDictRcParam"));
   std::ofstream(dir / "newer.dxf") << dxf;
   const std::string record = dxfObject(dxf, "KRV_CDictRcParam");
 
