@@ -340,17 +340,7 @@ TEST_F(BMViewFileTest, NewerRecordsAreRefusedAndDrawingsKeepThemAsProxies)
   std::string newerDxf = dxf;
   ASSERT_TRUE(makeDxfRecordNewer(newerDxf, "KRV_CRcBMView"));
 
-  for (int format = 0; format < 3; ++format) {
-    AcDbDatabase* read = new AcDbDatabase(false, true);
-    acdbHostApplicationServices()->setWorkingDatabase(read);
-    const Acad::ErrorStatus es = format == 0   ? plat::readBinaryDrawing(read, bytes, L"view.bin")
-                                 : format == 1 ? plat::readDxf(read, dxf, L"view.dxf")
-                                               : plat::readDxf(read, newerDxf, L"newer.dxf");
-    ASSERT_EQ(es, Acad::eOk) << format;
-    AcDbObjectId readId;
-    ASSERT_EQ(read->getAcDbObjectId(readId, false, handle), Acad::eOk);
-    AcDbObject* obj = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(obj, readId, AcDb::kForRead), Acad::eOk);
+  readInEachFormat(db, bytes, dxf, newerDxf, L"view", handle, [&](AcDbObject* obj, AcDbDatabase* read, int format) {
     if (format == 2) {
       EXPECT_TRUE(obj->isAProxy());
     } else {
@@ -360,10 +350,7 @@ TEST_F(BMViewFileTest, NewerRecordsAreRefusedAndDrawingsKeepThemAsProxies)
       EXPECT_EQ(copy->getSoCIdRaw(), KRV_CRcParam::instance(read)->getSoCList()->getId(L"EG"));
       EXPECT_EQ(copy->getVecDimValues().size(), 3u);
     }
-    obj->close();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    destroyDatabase(read);
-  }
+  });
 }
 
 TEST_F(BMViewFileTest, OlderDwgRecords)

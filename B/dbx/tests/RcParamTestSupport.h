@@ -5,14 +5,18 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dbobject.h"
+#include "db/dbopen.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "io/drawingfile.h"
 #include "rx/rxevent.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,34 @@ inline bool makeDxfRecordNewer(std::string& dxf, const std::string& className)
   if (at == std::string::npos) return false;
   dxf.replace(at, marker.size(), className + "\n 90\n1201\n");
   return true;
+}
+
+// Reads the drawing back as written in binary (format 0), as DXF (1) and as
+// the DXF with a newer record (2), each into a database of its own made the
+// working one, and hands `check` the object of the handle, open for read,
+// that database and the format; then makes `working` the working database
+// again and closes the drawing read.
+template <class Check>
+void readInEachFormat(AcDbDatabase* working, const std::vector<std::uint8_t>& bytes, const std::string& dxf,
+                      const std::string& newer, const std::wstring& name, AcDbHandle handle, Check check)
+{
+  for (int format = 0; format < 3; ++format) {
+    AcDbDatabase* read = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    const Acad::ErrorStatus es = format == 0   ? plat::readBinaryDrawing(read, bytes, (name + L".bin").c_str())
+                                 : format == 1 ? plat::readDxf(read, dxf, (name + L".dxf").c_str())
+                                               : plat::readDxf(read, newer, L"newer.dxf");
+    ASSERT_EQ(es, Acad::eOk) << format;
+    AcDbObjectId readId;
+    ASSERT_EQ(read->getAcDbObjectId(readId, false, handle), Acad::eOk);
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, readId, AcDb::kForRead), Acad::eOk);
+    check(obj, read, format);
+    obj->close();
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    plat::fireDatabaseToBeDestroyed(read);
+    delete read;
+  }
 }
 
 // Puts one application text into the groups of a current DXF parameters
