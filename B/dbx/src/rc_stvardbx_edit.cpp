@@ -2,6 +2,7 @@
 // a variable-length table. The companion application's bridge does the
 // editing; without it the table keeps its fixed answers.
 #include "KRV_CRcBMStVar.h"
+#include "companion_forward.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMStVar2ARX.h"
@@ -134,20 +135,15 @@ Acad::ErrorStatus KRV_CRcBMStVar::decomposeForSave(AcDb::AcDbDwgVersion ver, AcD
 
 Acad::ErrorStatus KRV_CRcBMStVar::subTransformBy(const AcGeMatrix3d& xform)
 {
-  return guardCritical(g_transformReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->subTransformBy(this, xform) : Acad::eOk;
-  });
+  return krv::reinf::companion::subTransformBy(this, xform, g_transformReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                    const int gripSize, const AcGeVector3d& curViewDir,
                                                    const int bitflags) const
 {
-  return guardCritical(g_gripsReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
-  });
+  return krv::reinf::companion::subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags,
+                                                 g_gripsReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
