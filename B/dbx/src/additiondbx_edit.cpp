@@ -35,18 +35,12 @@ bool cloningAllowed() { return krv::reinf::CompanionExtensions::viewObject != nu
 
 Acad::ErrorStatus KRV_CAdditions::subErase(Adesk::Boolean erasing)
 {
-  return guardCritical(g_subEraseReported, [&]() {
-    KRV_CAddition2ARX* ext = getProtExt();
-    return ext ? ext->subErase(this, erasing) : Acad::eCannotBeErasedByCaller;
-  });
+  return krv::reinf::companion::subErase(this, erasing, g_subEraseReported);
 }
 
 Acad::ErrorStatus KRV_CAdditions::audit(AcDbAuditInfo* info)
 {
-  return guardCritical(g_auditReported, [&]() {
-    KRV_CAddition2ARX* ext = getProtExt();
-    return ext ? ext->audit(this, info) : Acad::eOk;
-  });
+  return krv::reinf::companion::audit(this, info, g_auditReported);
 }
 
 Acad::ErrorStatus KRV_CAdditions::decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,

@@ -110,18 +110,12 @@ void KRV_CRcBMStVar::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 
 Acad::ErrorStatus KRV_CRcBMStVar::subErase(Adesk::Boolean erasing)
 {
-  return guardCritical(g_eraseReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->subErase(this, erasing) : Acad::eCannotBeErasedByCaller;
-  });
+  return krv::reinf::companion::subErase(this, erasing, g_eraseReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::audit(AcDbAuditInfo* info)
 {
-  return guardCritical(g_auditReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->audit(this, info) : Acad::eOk;
-  });
+  return krv::reinf::companion::audit(this, info, g_auditReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
