@@ -130,13 +130,7 @@ protected:
   // Appends the entity to the block (model space by default) and closes it.
   AcDbObjectId append(AcDbEntity* entity, AcDbObjectId block = AcDbObjectId::kNull)
   {
-    AcDbObject* owner = nullptr;
-    EXPECT_EQ(acdbOpenAcDbObject(owner, block.isNull() ? db->modelSpaceId() : block, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    owner->close();
-    return id;
+    return appendEntity(db, entity, block);
   }
 
   AcDbObjectId addBlock(const wchar_t* name)

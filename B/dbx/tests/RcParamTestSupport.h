@@ -4,9 +4,11 @@
 #include "KRV_CRcParam.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "db/dbobject.h"
 #include "db/dbopen.h"
+#include "db/dbsymtb.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -46,6 +48,19 @@ protected:
 
   AcDbDatabase* db = nullptr;
 };
+
+// Appends the entity to the block (the drawing's model space when null) and
+// closes it.
+inline AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId block = AcDbObjectId::kNull)
+{
+  AcDbObject* owner = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(owner, block.isNull() ? db->modelSpaceId() : block, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
+  entity->close();
+  owner->close();
+  return id;
+}
 
 // Makes the first DXF record of the class one version newer than the module
 // writes: its version group 90 goes from 1200 to 1201. False when the DXF
