@@ -2,6 +2,7 @@
 // companion application's interface does the editing; without it an
 // addition answers as though nothing had to be done, and cannot be erased.
 #include "KRV_CAdditions.h"
+#include "companion_forward.h"
 
 #include "KRV_CAddition2ARX.h"
 #include "krvb_companion.h"
@@ -34,18 +35,12 @@ bool cloningAllowed() { return krv::reinf::CompanionExtensions::viewObject != nu
 
 Acad::ErrorStatus KRV_CAdditions::subErase(Adesk::Boolean erasing)
 {
-  return guardCritical(g_subEraseReported, [&]() {
-    KRV_CAddition2ARX* ext = getProtExt();
-    return ext ? ext->subErase(this, erasing) : Acad::eCannotBeErasedByCaller;
-  });
+  return krv::reinf::companion::subErase(this, erasing, g_subEraseReported);
 }
 
 Acad::ErrorStatus KRV_CAdditions::audit(AcDbAuditInfo* info)
 {
-  return guardCritical(g_auditReported, [&]() {
-    KRV_CAddition2ARX* ext = getProtExt();
-    return ext ? ext->audit(this, info) : Acad::eOk;
-  });
+  return krv::reinf::companion::audit(this, info, g_auditReported);
 }
 
 Acad::ErrorStatus KRV_CAdditions::decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
@@ -81,20 +76,15 @@ Acad::ErrorStatus KRV_CAdditions::subWblockClone(AcRxObject* owner, AcDbObject*&
 
 Acad::ErrorStatus KRV_CAdditions::subTransformBy(const AcGeMatrix3d& xform)
 {
-  return guardCritical(g_transformReported, [&]() {
-    KRV_CAddition2ARX* ext = getProtExt();
-    return ext ? ext->subTransformBy(this, xform) : Acad::eOk;
-  });
+  return krv::reinf::companion::subTransformBy(this, xform, g_transformReported);
 }
 
 Acad::ErrorStatus KRV_CAdditions::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                    const int gripSize, const AcGeVector3d& curViewDir,
                                                    const int bitflags) const
 {
-  return guardCritical(g_gripsReported, [&]() {
-    KRV_CAddition2ARX* ext = getProtExt();
-    return ext ? ext->subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
-  });
+  return krv::reinf::companion::subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags,
+                                                 g_gripsReported);
 }
 
 Acad::ErrorStatus KRV_CAdditions::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const

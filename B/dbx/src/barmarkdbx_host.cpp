@@ -1,6 +1,7 @@
 // What the host asks of a barmark: drawing (bookkeeping only), saving its
 // proxy graphics, erasing, cloning, auditing, its class id and its listing.
 #include "KRV_CBarMark.h"
+#include "companion_forward.h"
 
 #include "KRV_CBarMark2ARX.h"
 #include "KRV_CPM.h"
@@ -128,10 +129,7 @@ Acad::ErrorStatus KRV_CBarMark::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus KRV_CBarMark::audit(AcDbAuditInfo* info)
 {
-  return guardCritical(g_auditReported, [&]() {
-    KRV_CBarMark2ARX* ext = getProtExt();
-    return ext ? ext->audit(this, info) : Acad::eOk;
-  });
+  return krv::reinf::companion::audit(this, info, g_auditReported);
 }
 
 Acad::ErrorStatus KRV_CBarMark::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,

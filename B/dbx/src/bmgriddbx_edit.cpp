@@ -2,6 +2,7 @@
 // barmark grid. The companion application's interface does the editing;
 // without it the grid keeps its fixed answers.
 #include "KRV_CBMGrid.h"
+#include "companion_forward.h"
 
 #include "KRV_CBMGrid2ARX.h"
 #include "krvb_companion.h"
@@ -37,10 +38,7 @@ bool cloningAllowed() { return krv::reinf::CompanionExtensions::viewObject != nu
 
 Acad::ErrorStatus KRV_CBMGrid::subErase(Adesk::Boolean erasing)
 {
-  return guardCritical(g_subEraseReported, [&]() {
-    KRV_CBMGrid2ARX* ext = getProtExt();
-    return ext ? ext->subErase(this, erasing) : Acad::eCannotBeErasedByCaller;
-  });
+  return krv::reinf::companion::subErase(this, erasing, g_subEraseReported);
 }
 
 Acad::ErrorStatus KRV_CBMGrid::subExplode(AcDbVoidPtrArray& entitySet) const
@@ -53,20 +51,15 @@ Acad::ErrorStatus KRV_CBMGrid::subExplode(AcDbVoidPtrArray& entitySet) const
 
 Acad::ErrorStatus KRV_CBMGrid::subTransformBy(const AcGeMatrix3d& xform)
 {
-  return guardCritical(g_transformReported, [&]() {
-    KRV_CBMGrid2ARX* ext = getProtExt();
-    return ext ? ext->subTransformBy(this, xform) : Acad::eOk;
-  });
+  return krv::reinf::companion::subTransformBy(this, xform, g_transformReported);
 }
 
 Acad::ErrorStatus KRV_CBMGrid::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                 const int gripSize, const AcGeVector3d& curViewDir,
                                                 const int bitflags) const
 {
-  return guardCritical(g_gripsReported, [&]() {
-    KRV_CBMGrid2ARX* ext = getProtExt();
-    return ext ? ext->subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
-  });
+  return krv::reinf::companion::subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags,
+                                                 g_gripsReported);
 }
 
 Acad::ErrorStatus KRV_CBMGrid::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const

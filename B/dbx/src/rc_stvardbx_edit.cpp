@@ -2,6 +2,7 @@
 // a variable-length table. The companion application's bridge does the
 // editing; without it the table keeps its fixed answers.
 #include "KRV_CRcBMStVar.h"
+#include "companion_forward.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMStVar2ARX.h"
@@ -109,18 +110,12 @@ void KRV_CRcBMStVar::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 
 Acad::ErrorStatus KRV_CRcBMStVar::subErase(Adesk::Boolean erasing)
 {
-  return guardCritical(g_eraseReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->subErase(this, erasing) : Acad::eCannotBeErasedByCaller;
-  });
+  return krv::reinf::companion::subErase(this, erasing, g_eraseReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::audit(AcDbAuditInfo* info)
 {
-  return guardCritical(g_auditReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->audit(this, info) : Acad::eOk;
-  });
+  return krv::reinf::companion::audit(this, info, g_auditReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
@@ -134,20 +129,15 @@ Acad::ErrorStatus KRV_CRcBMStVar::decomposeForSave(AcDb::AcDbDwgVersion ver, AcD
 
 Acad::ErrorStatus KRV_CRcBMStVar::subTransformBy(const AcGeMatrix3d& xform)
 {
-  return guardCritical(g_transformReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->subTransformBy(this, xform) : Acad::eOk;
-  });
+  return krv::reinf::companion::subTransformBy(this, xform, g_transformReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                    const int gripSize, const AcGeVector3d& curViewDir,
                                                    const int bitflags) const
 {
-  return guardCritical(g_gripsReported, [&]() {
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    return ext ? ext->subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
-  });
+  return krv::reinf::companion::subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags,
+                                                 g_gripsReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const

@@ -61,6 +61,21 @@ public:
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+  // What one run gave: its exit status and both outputs.
+  struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+  };
+  // Runs cadhost like run() and reads back what it wrote to both outputs.
+  Result runAndRead(const std::string& args) const
+  {
+    Result r;
+    r.status = run(args);
+    r.out = out();
+    r.err = err();
+    return r;
+  }
   std::string out() const { return slurp(dir / "out.txt"); }
   std::string err() const { return slurp(dir / "err.txt"); }
   std::string file(const std::string& name) const { return slurp(dir / name); }

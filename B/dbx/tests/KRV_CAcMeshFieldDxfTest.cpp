@@ -24,29 +24,7 @@ namespace {
 using Access = KRV_CAcMeshFieldFileTestAccess;
 constexpr Adesk::Int32 kNext = 4711;
 
-class MeshFieldDxf : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    KRV_CAcMeshField::rxInit();
-    KRV_CMeshStyle::rxInit();
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    init_MeshStyle(db);
-    ASSERT_FALSE(standardStyle().isNull());
-  }
-  void TearDown() override
-  {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    plat::fireDatabaseToBeDestroyed(db);
-    delete db;
-  }
-
-  AcDbObjectId standardStyle() { return get_MeshStyleObj(L"STANDARD", db, nullptr); }
-  KRV_CSoCList& stages() { return *KRV_CRcParam::instanceNc(nullptr)->getSoCListNc(); }
-
-  AcDbDatabase* db = nullptr;
-};
+using MeshFieldDxf = MeshFieldStyleDbTest;
 
 resbuf nextGroup(plat::MemoryDxfFiler& dxf)
 {

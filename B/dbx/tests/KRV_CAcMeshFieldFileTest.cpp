@@ -31,30 +31,14 @@ namespace {
 using Access = KRV_CAcMeshFieldFileTestAccess;
 constexpr Adesk::Int32 kNext = 4711;
 
-class MeshFieldFile : public ::testing::Test {
+class MeshFieldFile : public MeshFieldStyleDbTest {
 protected:
   void SetUp() override
   {
-    KRV_CAcMeshField::rxInit();
-    KRV_CMeshStyle::rxInit();
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    init_MeshStyle(db);
-    ASSERT_FALSE(standardStyle().isNull());
+    MeshFieldStyleDbTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(get_MeshStyleObj(L"KRVI35", db, nullptr).isNull());
   }
-  void TearDown() override
-  {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    plat::fireDatabaseToBeDestroyed(db);
-    delete db;
-  }
-
-  AcDbObjectId standardStyle() { return get_MeshStyleObj(L"STANDARD", db, nullptr); }
-
-  KRV_CSoCList& stages() { return *KRV_CRcParam::instanceNc(nullptr)->getSoCListNc(); }
-
-  AcDbDatabase* db = nullptr;
 };
 
 // A version 22 record: the polyline, then the field's data of that time

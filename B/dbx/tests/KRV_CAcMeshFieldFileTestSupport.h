@@ -1,11 +1,19 @@
 #pragma once
 // Access to the mesh field's members for the filing tests: a field with
-// every member set, and the check that a read gave them back.
+// every member set, and the check that a read gave them back; a working
+// drawing holding the mesh styles.
 #include "KRV_CAcMeshField.h"
 
 #include "KRV_CDrawingMesh.h"
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CMeshRowTestSupport.h"
+#include "KRV_CMeshStyle.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CSoCList.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "rx/rxevent.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +146,30 @@ struct KRV_CAcMeshFieldFileTestAccess {
   static int sideView(const F& f) { return f.m_SideView; }
   static double bsdbr(const F& f) { return f.m_BSdbr; }
   static double distBothSides(const F& f) { return f.m_DistBothSides; }
+};
+
+// A working drawing with the mesh styles of a new drawing, the field and
+// style classes registered.
+class MeshFieldStyleDbTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    KRV_CAcMeshField::rxInit();
+    KRV_CMeshStyle::rxInit();
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    init_MeshStyle(db);
+    ASSERT_FALSE(standardStyle().isNull());
+  }
+  void TearDown() override
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+  }
+
+  AcDbObjectId standardStyle() { return get_MeshStyleObj(L"STANDARD", db, nullptr); }
+  KRV_CSoCList& stages() { return *KRV_CRcParam::instanceNc(nullptr)->getSoCListNc(); }
+
+  AcDbDatabase* db = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "KRV_CMeshPlaced.h"
 #include "krvb_globals.h"
 
+#include "AssertingDbTestSupport.h"
 #include "SmartAssert.h"
 
 #include "db/dbdatabase.h"
@@ -59,29 +60,10 @@ namespace {
 
 using Access = KRV_CAcMeshFieldTestAccess;
 
-std::vector<std::string> g_asserts;
-void recordAssert(const krv::smartassert::SmartAssertContext& context)
-{
-  g_asserts.push_back(std::string(context.getExpression().begin(), context.getExpression().end()));
-}
+std::vector<std::string>& g_asserts = assertingdb::asserts();
+using assertingdb::recordAssert;
 
-class MeshField : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    g_asserts.clear();
-    krv::smartassert::SmartAssert::regHandlerFn(recordAssert);
-  }
-  void TearDown() override
-  {
-    krv::smartassert::SmartAssert::unregHandlerFn(recordAssert);
-    plat::fireDatabaseToBeDestroyed(db);
-    delete db;
-  }
-  AcDbDatabase* db = nullptr;
-};
+using MeshField = AssertingDbTest;
 
 struct Companion : KRV_CMeshField2ARX {
   void createProjectData(KRV_CAllLima*) override {}

@@ -384,10 +384,7 @@ TEST_F(AdditionsFileTest, DrawingFilesKeepTheAdditionsAndNewerOnesStayProxies)
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
 
   std::string newer = dxf;
-  const std::string marker = "KRV_CRcNut\n 90\n1200\n";
-  const std::size_t at = newer.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newer.replace(at, marker.size(), "KRV_CRcNut\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CRcNut"));
 
   const KRV_CAdditions* written[] = {openAs<KRV_CRcBending>(bendingId), openAs<KRV_CRcNut>(nutId)};
   for (int format = 0; format < 3; ++format) {

@@ -2,6 +2,7 @@
 // loaded by name, reads and writes drawings holding additions; without the
 // module, and for a newer record, an addition stays a proxy written back
 // unchanged. The loaded module gives the four classes their sub-entity ids.
+#include "CadHostRunSupport.h"
 #include "KRV_CAdditionsTestSupport.h"
 
 #include "DIZAZAVU_ZAR.h"
@@ -12,10 +13,6 @@
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,21 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The DXF text of the first object of that DXF name, from its "  0" line to
-// the next one.
-std::string dxfObject(const std::string& dxf, const std::string& dxfName)
-{
-  const std::size_t at = dxf.find("  0\n" + dxfName + "\n");
-  if (at == std::string::npos) return std::string();
-  const std::size_t end = dxf.find("\n  0\n", at + 4);
-  return dxf.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-}
+using hostrun::dxfObject;
+using hostrun::slurp;
 
 const char* const kDxfNames[] = {"KRV_B_VODIVE_COUPLINGBOX", "KRV_B_VODIVE_NUT", "KRV_B_VODIVE_THREAD",
                                  "KRV_B_VODIVE_BENDING"};
@@ -48,31 +32,18 @@ protected:
   void SetUp() override
   {
     AdditionsDbTest::SetUp();
-    dir = fs::temp_directory_path() / ("krv_additions_host_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "common");
-    const char* bin = std::getenv("KRV_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "KRV_BIN_DIR names the installation folder";
-    cadhost = fs::path(bin) / "cadhost";
-    ASSERT_TRUE(fs::exists(cadhost)) << cadhost;
+    host.open("krv_additions_host_");
+    dir = host.dir;
   }
   void TearDown() override
   {
     AdditionsDbTest::TearDown();
-    fs::remove_all(dir);
+    host.close();
   }
 
   // Runs cadhost in the test's folder; the output goes to out.txt.
-  int run(const std::string& args)
-  {
-    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + (dir / "registry.json").string() +
-                                "' KRV_COMMON_FILES='" + (dir / "common").string() + "' KRV_HOST_SHARED= '" +
-                                cadhost.string() + "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string out() const { return slurp(dir / "out.txt"); }
+  int run(const std::string& args) { return host.run(args); }
+  std::string out() const { return host.out(); }
 
   // A drawing holding one addition of each class on a line, written as DXF.
   void writeDrawing(const fs::path& path)
@@ -88,11 +59,11 @@ protected:
     EXPECT_EQ(plat::writeDrawingFile(db, path.wstring().c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
   }
 
+  hostrun::Folder host;
   fs::path dir;
-  fs::path cadhost;
 };
 
-const std::string kLoad = "--load tekoralb201_x64.dbx ";
+const std::string kLoad = hostrun::kLoad;
 
 }  // namespace
 

@@ -277,22 +277,9 @@ TEST_F(BMGridFileTest, DrawingFilesKeepTheGridAndNewerGridsStayProxies)
   KRV_CBMGrid* written = open(id, AcDb::kForRead);
 
   std::string newer = dxf;
-  const std::string marker = "KRV_CBMGridGrid\n 90\n1200\n";
-  const std::size_t at = newer.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newer.replace(at, marker.size(), "KRV_CBMGridGrid\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CBMGridGrid"));
 
-  for (int format = 0; format < 3; ++format) {
-    AcDbDatabase* read = new AcDbDatabase(false, true);
-    acdbHostApplicationServices()->setWorkingDatabase(read);
-    const Acad::ErrorStatus es = format == 0   ? plat::readBinaryDrawing(read, bytes, L"grid.bin")
-                                 : format == 1 ? plat::readDxf(read, dxf, L"grid.dxf")
-                                               : plat::readDxf(read, newer, L"newer.dxf");
-    ASSERT_EQ(es, Acad::eOk) << format;
-    AcDbObjectId readId;
-    ASSERT_EQ(read->getAcDbObjectId(readId, false, handle), Acad::eOk);
-    AcDbObject* obj = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(obj, readId, AcDb::kForRead), Acad::eOk);
+  readInEachFormat(db, bytes, dxf, newer, L"grid", handle, [&](AcDbObject* obj, AcDbDatabase* read, int format) {
     if (format == 2) {
       EXPECT_TRUE(obj->isAProxy());
     } else {
@@ -301,9 +288,6 @@ TEST_F(BMGridFileTest, DrawingFilesKeepTheGridAndNewerGridsStayProxies)
       expectSame(*copy, *written);
       EXPECT_EQ(copy->getSoCId(), KRV_CRcParam::instance(read)->getSoCList()->getId(L"EG"));
     }
-    obj->close();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    destroyDatabase(read);
-  }
+  });
   written->close();
 }

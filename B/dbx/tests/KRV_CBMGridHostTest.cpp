@@ -3,6 +3,7 @@
 // module, and for a newer record, the grid stays a proxy written back
 // unchanged; a grid of an old record gets its directions once the drawing
 // is loaded.
+#include "CadHostRunSupport.h"
 #include "KRV_CBMGridTestSupport.h"
 
 #include "DIZAZAVU_ZAR.h"
@@ -12,10 +13,6 @@
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,51 +21,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using hostrun::slurp;
 
 // The DXF text of the first grid, from its "  0" line to the next one.
-std::string gridObject(const std::string& dxf)
-{
-  const std::size_t at = dxf.find("  0\nKRV_B_BARMARK_GRID\n");
-  if (at == std::string::npos) return std::string();
-  const std::size_t end = dxf.find("\n  0\n", at + 4);
-  return dxf.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-}
+std::string gridObject(const std::string& dxf) { return hostrun::dxfObject(dxf, "KRV_B_BARMARK_GRID"); }
 
 class BMGridInHost : public BMGridDbTest {
 protected:
   void SetUp() override
   {
     BMGridDbTest::SetUp();
-    dir = fs::temp_directory_path() / ("krv_grid_host_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "common");
-    const char* bin = std::getenv("KRV_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "KRV_BIN_DIR names the installation folder";
-    cadhost = fs::path(bin) / "cadhost";
-    ASSERT_TRUE(fs::exists(cadhost)) << cadhost;
+    host.open("krv_grid_host_");
+    dir = host.dir;
   }
   void TearDown() override
   {
     BMGridDbTest::TearDown();
-    fs::remove_all(dir);
+    host.close();
   }
 
   // Runs cadhost in the test's folder; the output goes to out.txt.
-  int run(const std::string& args)
-  {
-    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + (dir / "registry.json").string() +
-                                "' KRV_COMMON_FILES='" + (dir / "common").string() + "' KRV_HOST_SHARED= '" +
-                                cadhost.string() + "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string out() const { return slurp(dir / "out.txt"); }
+  int run(const std::string& args) { return host.run(args); }
+  std::string out() const { return host.out(); }
 
   // A drawing holding a mesh grid of stage "EG", written as DXF.
   std::string writeGridDrawing(const fs::path& path)
@@ -82,11 +56,11 @@ protected:
     return gridObject(slurp(path));
   }
 
+  hostrun::Folder host;
   fs::path dir;
-  fs::path cadhost;
 };
 
-const std::string kLoad = "--load tekoralb201_x64.dbx ";
+const std::string kLoad = hostrun::kLoad;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // grid class registered, the assertions raised meanwhile, a recording grid
 // editing interface, a bridge that tells the command in progress, and
 // positions in the working drawing's position managers.
+#include "CommandBridgeTestSupport.h"
 #include "RcParamTestSupport.h"
 
 #include "KRV_CBMGrid.h"
@@ -89,29 +90,6 @@ public:
   int onRcParamTextsWrite() override { return 0; }
 };
 
-// Tells the command in progress.
-class CommandBridge : public KRV_CRegion2ARX {
-public:
-  Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
-  Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
-  Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
-  Acad::ErrorStatus getGripPoints(const AcDbEntity*, AcDbGripDataPtrArray&, const double, const int,
-                                  const AcGeVector3d&, const int) override
-  {
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus moveGripPointsAt(AcDbEntity*, const AcDbIntArray&, const AcGeVector3d&, const int,
-                                     const AcDbVoidPtrArray&) override
-  {
-    return Acad::eOk;
-  }
-  void lockDocument(const AcDbDatabase*) override {}
-  void lockCurrentDocument() override {}
-  void unlockDocument() override {}
-  CString currentCommandName() override { return command; }
-  CString command;
-};
-
 class BMGridDbTest : public RcParamDbTest {
 protected:
   void SetUp() override
@@ -152,13 +130,7 @@ protected:
   // Appends the entity to the block (model space by default) and closes it.
   AcDbObjectId append(AcDbEntity* entity, AcDbObjectId block = AcDbObjectId::kNull)
   {
-    AcDbObject* owner = nullptr;
-    EXPECT_EQ(acdbOpenAcDbObject(owner, block.isNull() ? db->modelSpaceId() : block, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    owner->close();
-    return id;
+    return appendEntity(db, entity, block);
   }
 
   AcDbObjectId addBlock(const wchar_t* name)

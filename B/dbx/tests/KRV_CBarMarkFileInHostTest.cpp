@@ -1,5 +1,6 @@
 // Barmarks in drawing files: written with the module, read and saved again
 // by the host program with and without it, and a newer record kept as it is.
+#include "CadHostRunSupport.h"
 #include "RcParamTestSupport.h"
 
 #include "KRV_CBarMark.h"
@@ -16,10 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,28 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using HostRun = hostrun::Folder::Result;
+using hostrun::dxfObject;
+using hostrun::slurp;
 
-std::string slurp(const fs::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The DXF text of the first object of the DXF name; empty when there is none.
-std::string dxfObject(const std::string& dxf, const std::string& dxfName)
-{
-  const std::size_t at = dxf.find("  0\n" + dxfName + "\n");
-  if (at == std::string::npos) return std::string();
-  const std::size_t end = dxf.find("\n  0\n", at + 4);
-  return dxf.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-}
-
-const char* const kLoad = "--load tekoralb201_x64.dbx ";
+using hostrun::kLoad;
 const char* const kDxfName = "KRV_B_VODIVE_BARMARK";
 
 class BarMarkInHost : public RcParamDbTest {
@@ -57,33 +37,16 @@ protected:
   void SetUp() override
   {
     RcParamDbTest::SetUp();
-    dir = fs::temp_directory_path() / ("krv_barmark_host_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "common");
-    const char* bin = std::getenv("KRV_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "KRV_BIN_DIR names the installation folder";
-    cadhost = fs::path(bin) / "cadhost";
-    ASSERT_TRUE(fs::exists(cadhost)) << cadhost;
+    host.open("krv_barmark_host_");
+    dir = host.dir;
   }
   void TearDown() override
   {
     RcParamDbTest::TearDown();
-    fs::remove_all(dir);
+    host.close();
   }
 
-  HostRun run(const std::string& args)
-  {
-    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + (dir / "registry.json").string() +
-                                "' KRV_COMMON_FILES='" + (dir / "common").string() + "' KRV_HOST_SHARED= '" +
-                                cadhost.string() + "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    HostRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-  }
+  HostRun run(const std::string& args) { return host.runAndRead(args); }
 
   AcDbObjectId append(AcDbEntity* entity)
   {
@@ -120,8 +83,8 @@ protected:
     EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
   }
 
+  hostrun::Folder host;
   fs::path dir;
-  fs::path cadhost;
 };
 
 }  // namespace
@@ -164,10 +127,7 @@ TEST_F(BarMarkInHost, ANewerBarmarkStaysAProxyAndIsSavedBackUnchanged)
 {
   writeBarMarkDrawing(dir / "bm.dxf");
   std::string dxf = slurp(dir / "bm.dxf");
-  const std::string marker = "KRV_CBarMark\n 90\n1200\n";
-  const std::size_t at = dxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  dxf.replace(at, marker.size(), "KRV_CBarMark\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(dxf, "KRV_CBarMark"));
   std::ofstream(dir / "newer.dxf") << dxf;
   const std::string record = dxfObject(dxf, kDxfName);
 

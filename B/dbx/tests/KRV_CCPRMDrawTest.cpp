@@ -1,6 +1,7 @@
 // Drawing detail frames and their layings: what a viewport shows, what a
 // plot shows, the text kept per viewport, and the closest point during
 // "BREAK".
+#include "CommandBridgeTestSupport.h"
 #include "KRV_CCPRMTestSupport.h"
 
 #include "KRV_CDrawScaler.h"
@@ -30,28 +31,6 @@ struct Drawn {
   std::vector<std::vector<AcGePoint3d>> polylines;  // in model units
   std::vector<plat::gi::Text> texts;
   std::vector<plat::gi::Traits> textTraits;
-};
-
-class CommandBridge : public KRV_CRegion2ARX {
-public:
-  CString command;
-  Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
-  Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
-  Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
-  Acad::ErrorStatus getGripPoints(const AcDbEntity*, AcDbGripDataPtrArray&, const double, const int,
-                                  const AcGeVector3d&, const int) override
-  {
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus moveGripPointsAt(AcDbEntity*, const AcDbIntArray&, const AcGeVector3d&, const int,
-                                     const AcDbVoidPtrArray&) override
-  {
-    return Acad::eOk;
-  }
-  void lockDocument(const AcDbDatabase*) override {}
-  void lockCurrentDocument() override {}
-  void unlockDocument() override {}
-  CString currentCommandName() override { return command; }
 };
 
 class CPRMDrawTest : public RcBaseDbTest {

@@ -1,5 +1,6 @@
 // Editing detail frames with and without the companion application, and the
 // host's queries during its commands.
+#include "CommandBridgeTestSupport.h"
 #include "KRV_CCPRMTestSupport.h"
 
 #include "KRV_CProtExt.h"
@@ -19,30 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The region bridge of a companion application: it tells the command in
-// progress.
-class CommandBridge : public KRV_CRegion2ARX {
-public:
-  CString command;
-  Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
-  Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
-  Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
-  Acad::ErrorStatus getGripPoints(const AcDbEntity*, AcDbGripDataPtrArray&, const double, const int,
-                                  const AcGeVector3d&, const int) override
-  {
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus moveGripPointsAt(AcDbEntity*, const AcDbIntArray&, const AcGeVector3d&, const int,
-                                     const AcDbVoidPtrArray&) override
-  {
-    return Acad::eOk;
-  }
-  void lockDocument(const AcDbDatabase*) override {}
-  void lockCurrentDocument() override {}
-  void unlockDocument() override {}
-  CString currentCommandName() override { return command; }
-};
 
 // A companion application that records what reaches it.
 class RecordingFrameExt : public KRV_CCPRMFrame2ARX {

@@ -3,6 +3,7 @@
 #include "KRV_CCPRMFrame.h"
 
 #include "KRV_CCPRMTestSupport.h"
+#include "RcParamTestSupport.h"
 
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -408,10 +409,7 @@ TEST_F(CPRMFrameTest, NewerFrameInADrawingStaysAProxy)
   open = nullptr;
   std::string dxf;
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
-  const std::string marker = "KRV_CCPRMFrame\n 90\n1200\n";
-  const std::size_t at = dxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  dxf.replace(at, marker.size(), "KRV_CCPRMFrame\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(dxf, "KRV_CCPRMFrame"));
 
   auto* read = new AcDbDatabase(false, true);
   ASSERT_EQ(plat::readDxf(read, dxf, L"newer.dxf"), Acad::eOk);

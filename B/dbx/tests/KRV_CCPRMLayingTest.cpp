@@ -5,6 +5,7 @@
 
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMTestSupport.h"
+#include "RcParamTestSupport.h"
 #include "DIZAZAVU_ZAR.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
@@ -535,10 +536,7 @@ TEST_F(CPRMLayingTest, DrawingFilesKeepTheLayingAndNewerOnesStayProxies)
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
   std::string newer = dxf;
-  const std::string marker = "KRV_CCPRMLaying\n 90\n1200\n";
-  const std::size_t at = newer.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newer.replace(at, marker.size(), "KRV_CCPRMLaying\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CCPRMLaying"));
   for (int format = 0; format < 3; ++format) {
     auto* read = new AcDbDatabase(false, true);
     ASSERT_EQ(format == 0   ? plat::readBinaryDrawing(read, bytes, L"laying.bin")

@@ -101,10 +101,7 @@ TEST_F(MeshHolderTest, NewerRecordsStayWithAProxyHolderAndAreSavedBackUnchanged)
   KRV_CMeshParam::instanceNc(db)->setPrefix(L"NEW");
   std::string dxf;
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
-  const std::string marker = "KRV_CDictParam\n 90\n1200\n";
-  const std::size_t at = dxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  dxf.replace(at, marker.size(), "KRV_CDictParam\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(dxf, "KRV_CDictParam"));
 
   AcDbDatabase* read = readDrawing(nullptr, &dxf);
   EXPECT_TRUE(holderIsProxy(read));

@@ -6,6 +6,7 @@
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 
+#include "AssertingDbTestSupport.h"
 #include "SmartAssert.h"
 #include "krvostream.h"
 
@@ -22,29 +23,10 @@
 
 namespace {
 
-std::vector<std::string> g_asserts;
-void recordAssert(const krv::smartassert::SmartAssertContext& context)
-{
-  g_asserts.push_back(std::string(context.getExpression().begin(), context.getExpression().end()));
-}
+std::vector<std::string>& g_asserts = assertingdb::asserts();
+using assertingdb::recordAssert;
 
-class MeshPlaced : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    g_asserts.clear();
-    krv::smartassert::SmartAssert::regHandlerFn(recordAssert);
-  }
-  void TearDown() override
-  {
-    krv::smartassert::SmartAssert::unregHandlerFn(recordAssert);
-    plat::fireDatabaseToBeDestroyed(db);
-    delete db;
-  }
-  AcDbDatabase* db = nullptr;
-};
+using MeshPlaced = AssertingDbTest;
 
 // A placed mesh whose values come from a current DWG record.
 void fill(KRV_CMeshPlaced& mesh, const wchar_t* label, Adesk::Int32 multi, Adesk::Int32 drawBars, double shownAngle,

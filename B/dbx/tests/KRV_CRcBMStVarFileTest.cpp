@@ -528,22 +528,9 @@ TEST_F(StVarFileTest, DrawingFilesKeepTheTableAndNewerTablesStayProxies)
   const KRV_CRcBMStVar* written = openAs(id, AcDb::kForRead);
 
   std::string newer = dxf;
-  const std::string marker = "KRV_CRcBMStVar\n 90\n1200\n";
-  const std::size_t at = newer.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newer.replace(at, marker.size(), "KRV_CRcBMStVar\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CRcBMStVar"));
 
-  for (int format = 0; format < 3; ++format) {
-    AcDbDatabase* read = new AcDbDatabase(false, true);
-    acdbHostApplicationServices()->setWorkingDatabase(read);
-    const Acad::ErrorStatus es = format == 0   ? plat::readBinaryDrawing(read, bytes, L"stvar.bin")
-                                 : format == 1 ? plat::readDxf(read, dxf, L"stvar.dxf")
-                                               : plat::readDxf(read, newer, L"newer.dxf");
-    ASSERT_EQ(es, Acad::eOk) << format;
-    AcDbObjectId readId;
-    ASSERT_EQ(read->getAcDbObjectId(readId, false, handle), Acad::eOk);
-    AcDbObject* obj = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(obj, readId, AcDb::kForRead), Acad::eOk);
+  readInEachFormat(db, bytes, dxf, newer, L"stvar", handle, [&](AcDbObject* obj, AcDbDatabase*, int format) {
     if (format == 2) {
       EXPECT_TRUE(obj->isAProxy());
     } else {
@@ -555,10 +542,7 @@ TEST_F(StVarFileTest, DrawingFilesKeepTheTableAndNewerTablesStayProxies)
       EXPECT_EQ(copy->getNumRow(2).getNumAdds(), 7);
       EXPECT_FALSE(copy->getBarMarkId().isNull());
     }
-    obj->close();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    destroyDatabase(read);
-  }
+  });
   const_cast<KRV_CRcBMStVar*>(written)->close();
 }
 

@@ -1,4 +1,5 @@
 #include "KRV_CRcBMViewTestSupport.h"
+#include "RcParamTestSupport.h"
 
 #include "KRV_CEndMarker.h"
 #include "KRV_CRcParam.h"
@@ -337,22 +338,9 @@ TEST_F(BMViewFileTest, NewerRecordsAreRefusedAndDrawingsKeepThemAsProxies)
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
   std::string newerDxf = dxf;
-  const std::string marker = "KRV_CRcBMView\n 90\n1200\n";
-  const std::size_t at = newerDxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  newerDxf.replace(at, marker.size(), "KRV_CRcBMView\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(newerDxf, "KRV_CRcBMView"));
 
-  for (int format = 0; format < 3; ++format) {
-    AcDbDatabase* read = new AcDbDatabase(false, true);
-    acdbHostApplicationServices()->setWorkingDatabase(read);
-    const Acad::ErrorStatus es = format == 0   ? plat::readBinaryDrawing(read, bytes, L"view.bin")
-                                 : format == 1 ? plat::readDxf(read, dxf, L"view.dxf")
-                                               : plat::readDxf(read, newerDxf, L"newer.dxf");
-    ASSERT_EQ(es, Acad::eOk) << format;
-    AcDbObjectId readId;
-    ASSERT_EQ(read->getAcDbObjectId(readId, false, handle), Acad::eOk);
-    AcDbObject* obj = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(obj, readId, AcDb::kForRead), Acad::eOk);
+  readInEachFormat(db, bytes, dxf, newerDxf, L"view", handle, [&](AcDbObject* obj, AcDbDatabase* read, int format) {
     if (format == 2) {
       EXPECT_TRUE(obj->isAProxy());
     } else {
@@ -362,10 +350,7 @@ TEST_F(BMViewFileTest, NewerRecordsAreRefusedAndDrawingsKeepThemAsProxies)
       EXPECT_EQ(copy->getSoCIdRaw(), KRV_CRcParam::instance(read)->getSoCList()->getId(L"EG"));
       EXPECT_EQ(copy->getVecDimValues().size(), 3u);
     }
-    obj->close();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    destroyDatabase(read);
-  }
+  });
 }
 
 TEST_F(BMViewFileTest, OlderDwgRecords)

@@ -7,6 +7,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBase.h"
 
+#include "RcParamTestSupport.h"
 #include "SmartAssert.h"
 
 #include "db/dbdatabase.h"
@@ -148,13 +149,7 @@ protected:
   // Appends the entity to the block (model space by default) and closes it.
   AcDbObjectId append(AcDbEntity* entity, AcDbObjectId block = AcDbObjectId::kNull)
   {
-    AcDbObject* owner = nullptr;
-    EXPECT_EQ(acdbOpenAcDbObject(owner, block.isNull() ? db->modelSpaceId() : block, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    owner->close();
-    return id;
+    return appendEntity(db, entity, block);
   }
   AcDbObjectId addPoint() { return append(new AcDbPoint(AcGePoint3d(1, 2, 3))); }
 

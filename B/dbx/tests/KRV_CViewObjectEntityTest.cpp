@@ -1,3 +1,4 @@
+#include "CommandBridgeTestSupport.h"
 #include "KRV_CViewObjectTestSupport.h"
 
 #include "krvb_companion.h"
@@ -21,29 +22,6 @@ namespace {
 
 using VO = KRV_CViewObject;
 using krv::reinf::MeshFieldStatics;
-
-// The region bridge of a companion application, for the command in progress.
-class CommandBridge : public KRV_CRegion2ARX {
-public:
-  CString command;
-  Acad::ErrorStatus subErase(const AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
-  Acad::ErrorStatus explode(const AcDbEntity*, AcDbVoidPtrArray&) override { return Acad::eOk; }
-  Acad::ErrorStatus transformBy(AcDbEntity*, const AcGeMatrix3d&) override { return Acad::eOk; }
-  Acad::ErrorStatus getGripPoints(const AcDbEntity*, AcDbGripDataPtrArray&, const double, const int,
-                                  const AcGeVector3d&, const int) override
-  {
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus moveGripPointsAt(AcDbEntity*, const AcDbIntArray&, const AcGeVector3d&, const int,
-                                     const AcDbVoidPtrArray&) override
-  {
-    return Acad::eOk;
-  }
-  void lockDocument(const AcDbDatabase*) override {}
-  void lockCurrentDocument() override {}
-  void unlockDocument() override {}
-  CString currentCommandName() override { return command; }
-};
 
 // The view operations of a companion application.
 class Companion : public KRV_CViewObject2ARX {

@@ -1,6 +1,7 @@
 // The reinforcement module in the host program: cadhost, run as a process
 // from the installation folder, loads it by name, reads and writes drawings
 // holding the reinforcement parameters, and keeps them as proxies without it.
+#include "CadHostRunSupport.h"
 #include "RcParamTestSupport.h"
 
 #include "DIZAZAVU_ZAR.h"
@@ -13,10 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,63 +22,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The DXF text of the first object of the DXF name, from its "  0" line to
-// the next one; empty when there is none.
-std::string dxfObject(const std::string& dxf, const std::string& dxfName)
-{
-  const std::size_t at = dxf.find("  0\n" + dxfName + "\n");
-  if (at == std::string::npos) return std::string();
-  const std::size_t end = dxf.find("\n  0\n", at + 4);
-  return dxf.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-}
+using HostRun = hostrun::Folder::Result;
+using hostrun::dxfObject;
+using hostrun::slurp;
 
 class ReinforcementModuleInHost : public RcParamDbTest {
 protected:
   void SetUp() override
   {
     RcParamDbTest::SetUp();
-    dir = fs::temp_directory_path() /
-          ("krv_reinf_host_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "common");
-    const char* bin = std::getenv("KRV_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "KRV_BIN_DIR names the installation folder";
-    cadhost = fs::path(bin) / "cadhost";
-    ASSERT_TRUE(fs::exists(cadhost)) << cadhost;
+    host.open("krv_reinf_host_");
+    dir = host.dir;
   }
   void TearDown() override
   {
     RcParamDbTest::TearDown();
-    fs::remove_all(dir);
+    host.close();
   }
 
   // Runs cadhost in the test's folder with its own registry file and Common
   // Files folder; `args` are quoted for the shell already.
-  HostRun run(const std::string& args)
-  {
-    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + registry().string() +
-                                "' KRV_COMMON_FILES='" + (dir / "common").string() + "' KRV_HOST_SHARED= '" +
-                                cadhost.string() + "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    HostRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-  }
+  HostRun run(const std::string& args) { return host.runAndRead(args); }
 
   fs::path registry() const { return dir / "registry.json"; }
 
@@ -105,11 +66,11 @@ protected:
     EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
   }
 
+  hostrun::Folder host;
   fs::path dir;
-  fs::path cadhost;
 };
 
-const char* const kLoad = "--load tekoralb201_x64.dbx ";
+using hostrun::kLoad;
 const char* const kHolderClassRow = "KRV_CDictRcParam\tKRV_CDictRcParam\tDIZAZAVU_ZAR\t1\n";
 
 }  // namespace
@@ -185,10 +146,7 @@ TEST_F(ReinforcementModuleInHost, NewerParametersStayAProxyWithTheModuleLoaded)
 {
   writeParametersDrawing(dir / "params.dxf");
   std::string dxf = slurp(dir / "params.dxf");
-  const std::string marker = "KRV_CDictRcParam\n 90\n1200\n";
-  const std::size_t at = dxf.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  dxf.replace(at, marker.size(), "KRV_CDictRcParam\n 90\n1201\n");
+  ASSERT_TRUE(makeDxfRecordNewer(dxf, "KRV_CDictRcParam"));
   std::ofstream(dir / "newer.dxf") << dxf;
   const std::string record = dxfObject(dxf, "KRV_CDictRcParam");
 
