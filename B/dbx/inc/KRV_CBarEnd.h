@@ -10,7 +10,7 @@
 // nominal and dr the real bar diameter in millimetres; par the bar-end
 // parameters; s the factor from metres to polyline units; mirror mirrors the
 // hook side; draw the drawing helper of the view's drawing pass (may be
-// null); spec this end's dimension specification; variant the pair's hook
+// null); spec this end's dimension placement; variant the pair's hook
 // variant.
 #include "tekoralb_export.h"
 

@@ -87,7 +87,7 @@ public:
   // front views, endEdge1/2 back views of the same two polylines), the start
   // first; then the second edge is joined to the first edge's end points so
   // that the edges form one closed outline. specs hands each end its own
-  // dimension specification; notFormwork is false in formwork views.
+  // dimension placement; notFormwork is false in formwork views.
   void addToPolyOutline(KRV_CPolyChanger& startEdge1, KRV_CPolyChanger& startEdge2, KRV_CPolyChanger& endEdge1,
                         KRV_CPolyChanger& endEdge2, double d, double dr, const KRV_CBarEndParameters& par,
                         const KRV_CPolyAccessor& startBar, const KRV_CPolyAccessor& endBar, double s, bool mirror,

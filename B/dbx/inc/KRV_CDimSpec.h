@@ -43,7 +43,7 @@ private:
   double m_rotationAngle = 0.0;
 };
 
-// The dimension specifications of a bar's start and end.
+// The dimension placements of a bar's start and end.
 class TEKORALB_EXPORT KRV_CDimSpecStartEnd {
 public:
   KRV_CDimSpecStartEnd() = default;
@@ -61,7 +61,7 @@ public:
   bool showEnd() const { return m_end.show(); }
   void showEnd(bool value) { m_end.show(value); }
 
-  // The start's specification, then the end's.
+  // The start's placement, then the end's.
   void writeData(krv::serialization::IOutArchive& archive) const;
   void readData(krv::serialization::IInArchive& archive, int version);
 

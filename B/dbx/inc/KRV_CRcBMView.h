@@ -305,7 +305,7 @@ private:
   void calcOutlinePolyLastOpen(const AcDbPolyline& source, AcDbPolyline& target, const AcGeVector2d& lastOffset,
                                int numVerts, double s, AcGeVector2d& endDir) const;
   // Records older than 1102: the leg dimensions of hooks move into the
-  // bar-end dimension specifications.
+  // bar-end dimension placements.
   void correctDimValuesForHooks();
 
   mutable KRV_CVpDepData<KRV_CBMViewData> m_BMViewData;

@@ -1,4 +1,4 @@
-// Dimension specifications of bar ends and their filing.
+// Dimension placements of bar ends and their filing.
 #include "KRV_CDimSpec.h"
 
 #include "krvserialization.h"

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kSrcHook = "B/dbx/src/SingleBendHookBarEnd";
 constexpr const char* kTwoVertices = "poly.count() >= 2";
 constexpr double kPi = 3.141592653589793;
-// A bend of more than 175 degrees shows as a straight stub in the schematic.
+// A bend of more than 175 degrees shows as a short straight piece in the schematic.
 constexpr double kMaxSchematicBend = 3.0543261909900767;
 // End segments with a smaller bulge count as straight.
 constexpr double kStraightBulge = 1e-4;

@@ -44,7 +44,7 @@ constexpr long kVersionAddition = 703;     // additions shown
 constexpr long kVersionVpMap = 800;        // per-viewport records
 constexpr long kVersionStage = 900;        // stage, add number, create version
 constexpr long kVersionBarEnds = 1102;     // own bar ends
-constexpr long kVersionDimSpecs = 1105;    // own bar-end dimension specifications
+constexpr long kVersionDimSpecs = 1105;    // own bar-end dimension placements
 constexpr long kVersionBlockIds = 1200;    // block ids of the bar ends in use
 
 CString stageName(int socId)

@@ -1,5 +1,5 @@
 // The pair's builders: each end gets its own view and dimension
-// specification, the start builds first, closed bars get their hook
+// placement, the start builds first, closed bars get their hook
 // variant, outlines are closed; dimension counting and moving over both
 // ends; the host forms view host polylines from both ends.
 #include "BarEndTestEnd.h"
@@ -59,7 +59,7 @@ std::unique_ptr<TestBarEnd> logged(E::HookType type, const char* name, std::vect
   return end;
 }
 
-// Specifications whose offsets tell the ends apart: start 1, end 2.
+// Placements whose offsets tell the ends apart: start 1, end 2.
 KRV_CDimSpecStartEnd markedSpecs()
 {
   KRV_CDimSpecStartEnd specs;

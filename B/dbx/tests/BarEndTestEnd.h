@@ -88,7 +88,7 @@ public:
     angle = static_cast<double>(type);
   }
   std::size_t numberOfDims(const KRV_CDimSpec& spec) const override { return spec.show() ? dims : 0; }
-  // Moves the specification when index names one of this end's dimensions.
+  // Moves the placement when index names one of this end's dimensions.
   void moveDim(KRV_CDimSpec& spec, std::size_t index, std::size_t& counter, const AcGeVector2d& displacement,
                const KRV_CPolyAccessor&, const KRV_CBarEndParameters&, double, double, double, bool) const override
   {

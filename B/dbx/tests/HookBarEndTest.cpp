@@ -211,7 +211,7 @@ TEST_F(HookBarEndTest, OutlineBendsTheInnerEdgeWithTheHookBendingDiameter)
 
 TEST_F(HookBarEndTest, SchematicLegsShowTheAddedLength)
 {
-  // 180-degree hook: a stub across the outer bend diameter, then the leg
+  // 180-degree hook: a short straight piece across the outer bend diameter, then the leg
   // back along the bar, max(L, total - R) long.
   AcDbPolyline poly;
   fill(poly, {{0, 0}, {1, 0}});

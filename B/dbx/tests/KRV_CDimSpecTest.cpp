@@ -1,4 +1,4 @@
-// Dimension specifications of bar ends: moving and resetting offsets, and
+// Dimension placements of bar ends: moving and resetting offsets, and
 // the filing of the start/end pair through the DWG and DXF archives.
 #include "KRV_CDimSpec.h"
 
@@ -33,7 +33,7 @@ void expectSpec(const KRV_CDimSpec& spec, bool show, const AcGeVector2d& offset,
   EXPECT_DOUBLE_EQ(spec.rotationAngle(), angle);
 }
 
-// Read into specifications whose angles are set, so that a version without
+// Read into placements whose angles are set, so that a version without
 // angles shows that it leaves them alone.
 KRV_CDimSpecStartEnd withAngles(double start, double end)
 {
@@ -62,7 +62,7 @@ TEST(DimSpecTest, DefaultsMovesAndReset)
   spec.move(AcGeVector2d(0.5, 0));
   spec.resetOffset();
   expectSpec(spec, false, AcGeVector2d(0, 0), 0.3);
-  // The start is a separate specification.
+  // The start is a separate placement.
   expectSpec(specs.dimSpecStart(), true, AcGeVector2d(0, 0), 0.0);
   EXPECT_FALSE(specs.showEnd());
   EXPECT_TRUE(specs.showStart());

@@ -29,8 +29,8 @@ protected:
 };
 
 // A record of 1101 read from a file: the hooks' leg dimensions become the
-// bar-end dimension specifications (the second entry of a record is hidden).
-TEST_F(BMViewCorrTest, OldRecordsMoveHookDimensionsIntoTheBarEndSpecifications)
+// bar-end dimension placements (the second entry of a record is hidden).
+TEST_F(BMViewCorrTest, OldRecordsMoveHookDimensionsIntoTheBarEndPlacements)
 {
   const AcGeVector3d a(1, 2, 0), b(3, 4, 0), c(5, 6, 0), d(7, 8, 0);
   struct Case {
