@@ -250,6 +250,28 @@ public:
   // open; for a closed source its last vertex repeats its first.
   void calcOutlinePoly(const AcDbPolyline& source, AcDbPolyline& target) const;
 
+  // The knot count of the 3D bar for a 3D bar, else the polyline's vertex
+  // count.
+  unsigned int numVerts() const;
+  // The barmark's vertex count for original, formwork and stage views, 1
+  // for copies, 0 for every other kind.
+  int getNumVerts() const;
+  // The outline ring of the bar (outer face, inner face reversed, closed
+  // by the first outer vertex) and the rounded inner face, both with the
+  // bar ends. An empty working polyline first gets the view's vertices;
+  // working keeps the corrections and face swaps made on the way.
+  void getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, bool noBendRadiusForStirrups,
+                      AcDbPolyline& working) const;
+  // The rounded inner face of the whole view, without bar ends.
+  void getInnerOutLinePoly(AcDbPolyline& innerFace) const;
+  // Replaces pline by the view's polyline with the up-bending of an E3
+  // ring: the first arc starts about 15 degrees further on and the last
+  // segment moves out of the ring's plane trace by the same step.
+  AcDbPolyline* calcE3Upbending(AcDbPolyline& pline) const;
+  // Brings copies of the polyline and of the 3D bar into the drawn form:
+  // the B2 lock opened where shown, then scaled about getPt4Scaling.
+  void correct4ScaleFactor(AcDbPolyline& poly, AcGePolyline3d& bar3d) const;
+
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
@@ -304,6 +326,14 @@ private:
                                int numVerts, double s) const;
   void calcOutlinePolyLastOpen(const AcDbPolyline& source, AcDbPolyline& target, const AcGeVector2d& lastOffset,
                                int numVerts, double s, AcGeVector2d& endDir) const;
+  // The rounded outer and inner faces of the whole view, without bar ends
+  // and not joined.
+  void getOutLinePolys(AcDbPolyline& outerFace, AcDbPolyline& innerFace) const;
+  void getOutLinePolyB3(AcDbPolyline& ring, AcDbPolyline& working) const;
+  // Offset face and radius additions of working (outer face) after the
+  // corrections of the view's kind; R the bending radius.
+  void calcOutlineFaces(AcDbPolyline& working, AcDbPolyline& outerFace, AcDbPolyline& innerFace, double R,
+                        bool corrections) const;
   // Records older than 1102: the leg dimensions of hooks move into the
   // bar-end dimension placements.
   void correctDimValuesForHooks();
@@ -350,6 +380,12 @@ TEKORALB_EXPORT int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r);
 // The direction of segment i: of the line, or the arc's tangent at pt
 // reversed.
 TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3d& pt, int i, AcGeVector3d& dir);
+// Copies poly into copy (nothing for a bending-shape view of a 3D bar,
+// which gives 0); answers the vertex count without the hook legs: the
+// copy's count without barmark, else one less than the count of the
+// barmark's first view, or of the view's kind while it does not follow
+// its barmark.
+TEKORALB_EXPORT int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, AcDbPolyline& copy);
 // The drawing scale of the draw's viewport (of the current one outside a
 // viewport draw), else the drawing's set-up scale; returns 1.
 TEKORALB_EXPORT int getScale(const AcGiCommonDraw* draw, double& scale);
