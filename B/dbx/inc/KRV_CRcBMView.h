@@ -24,6 +24,7 @@
 
 class AcGeCircArc3d;
 class AcGiTextStyle;
+class KRV_CBarEndAddDraw;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -272,6 +273,46 @@ public:
   // the B2 lock opened where shown, then scaled about getPt4Scaling.
   void correct4ScaleFactor(AcDbPolyline& poly, AcGePolyline3d& bar3d) const;
 
+  // ---- drawing the bar
+  // 0 centre line (also for 3D bars, views without barmark, schematic grid
+  // views and views of a set of bars), 1 real outline (the style's always
+  // switch, or the viewport scale within the style's limit), 2 simple real
+  // line. useCachedScale takes the drawing's last scale instead of the
+  // viewport's.
+  KRV_CNBEnums::ExtractDisplay isToDrawOutline(const AcGiCommonDraw* draw, int useCachedScale) const override;
+  // Original and stage views in a barmark grid while the parameters ask
+  // for schematic grids.
+  int isToDrawSchematic() const;
+  // Draws the bar as outline, 3D bar or single line; working receives the
+  // polyline as prepared for the dimensions. The two polyline pointers are
+  // not used.
+  int commonDrawRealPoly(AcGiCommonDraw* draw, AcDbPolyline& working, KRV_CNBEnums::ExtractDisplay display,
+                         KRV_CBarEndAddDraw* barEndDraw, std::vector<AcGePoint3d>& points3d, AcDbPolyline*,
+                         AcDbPolyline*, int drawOutline);
+  // The bar as one line, schematic or (display 2) rounded.
+  int commonDrawRealPolyNotOutLine(AcGiCommonDraw* draw, AcDbPolyline& working, KRV_CNBEnums::ExtractDisplay display,
+                                   KRV_CBarEndAddDraw* barEndDraw, bool keepDrawn);
+  // The 3D bar's points as drawn, each segment with the next selection
+  // marker when drawIt is set; 1.
+  int commonDraw3DBar(AcGiCommonDraw* draw, std::vector<AcGePoint3d>& points, int drawIt);
+  // The bending arc of the outer face at every corner sharper than a right
+  // angle between two straight legs of line.
+  void cDrawArc4AcuteAngles(AcGiCommonDraw* draw, const AcDbPolyline& line);
+
+  // ---- capped sides
+  // Draws bar (and second, the inner face of an outline) shortened at the
+  // capped sides, with break strokes at each gap; pass 0 handles the start
+  // side and hands the rest to pass 1. Bar ends are added to what is drawn.
+  int commonDrawCapped(AcGiCommonDraw* draw, AcDbPolyline& bar, AcDbPolyline& second, int pass,
+                       KRV_CNBEnums::ExtractDisplay display, int reserved, KRV_CBarEndAddDraw* addDraw,
+                       bool startPending);
+  // The E1 spiral's switched display: poly takes its points and is drawn.
+  int commonDrawE1Changed(AcGiCommonDraw* draw, AcDbPolyline& poly);
+  // Three turns of the spiral's middle pitch around its middle point.
+  void getE1ChangedPts(std::vector<AcGePoint3d>& points) const;
+  // Shortens poly at the capped sides without gap and strokes.
+  void makeCappedPolyline(AcDbPolyline& poly) const;
+
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
@@ -334,6 +375,10 @@ private:
   // corrections of the view's kind; R the bending radius.
   void calcOutlineFaces(AcDbPolyline& working, AcDbPolyline& outerFace, AcDbPolyline& innerFace, double R,
                         bool corrections) const;
+  // The split parameters of one capped side on bar and on the second
+  // outline polyline, and the shift that moves the outer stub to the gap.
+  bool getSplitParams(bool first, AcArray<double>& params, AcArray<double>& params2, const AcDbPolyline& bar,
+                      AcGeVector3d& shift, KRV_CNBEnums::ExtractDisplay display) const;
   // Records older than 1102: the leg dimensions of hooks move into the
   // bar-end dimension placements.
   void correctDimValuesForHooks();
@@ -386,6 +431,9 @@ TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3
 // barmark's first view, or of the view's kind while it does not follow
 // its barmark.
 TEKORALB_EXPORT int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, AcDbPolyline& copy);
+// Moves point between the stored and the displayed (scaled) geometry of
+// the view: toward the display when toDisplay is set.
+TEKORALB_EXPORT void correctPickPt4ScaleFactor(const KRV_CRcBMView* view, AcGePoint3d& point, int toDisplay);
 // The drawing scale of the draw's viewport (of the current one outside a
 // viewport draw), else the drawing's set-up scale; returns 1.
 TEKORALB_EXPORT int getScale(const AcGiCommonDraw* draw, double& scale);

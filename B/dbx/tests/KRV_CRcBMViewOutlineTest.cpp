@@ -1,4 +1,4 @@
-#include "KRV_CRcBMViewTestSupport.h"
+#include "KRV_CRcBMViewDrawTestSupport.h"
 
 #include "ge/gearc3d.h"
 #include "ge/gemat3d.h"
@@ -28,33 +28,7 @@ std::vector<Bend> arcsOf(const AcDbPolyline& poly)
   return out;
 }
 
-class BMViewOutlineTest : public BMViewDbTest {
-protected:
-  // A view through pts of a barmark of that shape (diameter 12).
-  AcDbObjectId addView(std::initializer_list<AcGePoint2d> pts, int shape = 3,
-                       const std::vector<double>& bulges = {}, KRV_CViewObject::ViewType type = KRV_CViewObject::kOrig_BM)
-  {
-    KRV_CExGeoAdds geo;
-    geo.setShape(KRV_CNBEnums::ShapeForm(shape));
-    geo.m_StDiam = 12.0;
-    barMarkId = append(new KRV_CBarMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
-                                        KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0));
-    KRV_CRcBMView* view = newView(pts, type);
-    for (size_t i = 0; i < bulges.size(); ++i) view->setBulgeAt(static_cast<unsigned int>(i), bulges[i]);
-    view->setBarMarkId(barMarkId);
-    const AcDbObjectId id = append(view);
-    KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
-    mark->getViewIdsNc() = idList({id});
-    d = mark->getRealDiameter() / 1000.0;
-    R = mark->getDBR();
-    mark->close();
-    return id;
-  }
-
-  AcDbObjectId barMarkId;
-  double d = 0.0;
-  double R = 0.0;
-};
+class BMViewOutlineTest : public BMViewDrawTest {};
 
 }  // namespace
 
