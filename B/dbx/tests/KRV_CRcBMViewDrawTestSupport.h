@@ -7,6 +7,8 @@
 #include "KRV_CRcStyle.h"
 #include "RcStyleTestSupport.h"
 
+#include "krvpolyline.h"
+
 #include "KRV_CDrawScaler.h"
 
 #include "gi/girecorder.h"
