@@ -18,6 +18,7 @@
 
 #include "ge/gemat3d.h"
 #include "ge/gepoly3d.h"
+#include "win/cstringarray.h"
 
 #include <list>
 #include <vector>
@@ -298,6 +299,15 @@ public:
   // The bending arc of the outer face at every corner sharper than a right
   // angle between two straight legs of line.
   void cDrawArc4AcuteAngles(AcGiCommonDraw* draw, const AcDbPolyline& line);
+
+  // ---- leg dimensions of barmarks with a variable-length table
+  // Writes the texts of the varying legs into their dimension positions
+  // (positions the array lacks are left out): the range of lengths in the
+  // style's unit, or the leg's letter while the style asks for letters.
+  void cDrawStVarDimension(CStringArray& texts);
+  // Dimension text 1 of C shapes, the diagonal of legs 1 and 2 (copied to
+  // text 3 for C3).
+  void cDrawStVarDimensionC(CStringArray& texts);
 
   // ---- capped sides
   // Draws bar (and second, the inner face of an outline) shortened at the
