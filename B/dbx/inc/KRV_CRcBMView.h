@@ -92,8 +92,14 @@ public:
   void infoEdit() override;
   int infoEditMultiEnabled(const AcArray<AcDbObjectId>& ids) const override;
   int krviExplodeEnabled() const override;
+  // Draws the view in one viewport through commonDraw.
+  void subViewportDraw(AcGiViewportDraw* vd) override;
   // The start of the view's drawing; draws nothing while the companion
-  // application suppresses drawing.
+  // application suppresses drawing or a layout is exported. A view whose
+  // barmark is gone, lists no views or (formwork views) whose scale is 0
+  // erases itself through the companion application instead. Then the bar
+  // with its bar-end symbols and labels (unless only the text block is
+  // wanted or the scale is 0), the additions and the bending symbols.
   void commonDraw(AcGiCommonDraw* draw) override;
   // The base's angle, plus the current viewport's label angle while the
   // drawing keeps text blocks per viewport.
@@ -364,6 +370,10 @@ public:
   void makeB2LockVisible(AcDbPolyline& poly, bool reverseFirstLeg) const;
 
 private:
+  // Erases an orphaned view outside undo and redo while the companion
+  // application is present.
+  void eraseOrphan();
+  static bool isRegenCommand();
   // The record's fields after the view-object block, by version.
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);

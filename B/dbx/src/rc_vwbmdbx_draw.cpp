@@ -1,0 +1,134 @@
+// The drawing entry of a bending-shape view: the viewport draw, and the
+// common drawing that decides whether and what is drawn.
+#include "KRV_CRcBMView.h"
+
+#include "KRV_CAcMeshField.h"
+#include "KRV_CBMGrid.h"
+#include "KRV_CBarEndAddDraw.h"
+#include "KRV_CBarMark.h"
+#include "KRV_CRcParam.h"
+#include "krvb_companion.h"
+#include "rc_vwbmdbx.h"
+
+#include "KRV_CDrawScaler.h"
+#include "KRV_CGiWorldDraw.h"
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_CSimpleDocLockDBX.h"
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krv_dbhelpers.h"
+#include "krvcommondraw.h"
+#include "krvb_lookups.h"
+
+#include <memory>
+#include <set>
+
+#include "gi/gicontext.h"
+#include "gi/gidraw.h"
+
+namespace {
+
+constexpr double kEps = 2.220446049250313e-10;
+
+bool isBarMarkOrphan(const KRV_CBarMark* barMark)
+{
+  return !barMark || barMark->isErased() || barMark->getViewIds().isEmpty();
+}
+
+}  // namespace
+
+void KRV_CRcBMView::subViewportDraw(AcGiViewportDraw* vd)
+{
+  static bool s_reported = false;
+  try {
+    KRV_VUVTransactionManager trans(database());
+    KRV_CDrawScaler scaler(vd);
+    m_WorldDrawActive = 1;
+    commonDraw(vd);
+    m_WorldDrawActive = 0;
+  } catch (...) {
+    m_WorldDrawActive = 0;
+    krv::base::reportCriticalError(s_reported);
+  }
+}
+
+void KRV_CRcBMView::eraseOrphan()
+{
+  if (KRV_VUVTransactionManager::getUndoRedoActive() || !getProtExt() || !objectId().isValid()) return;
+  KRV_VUVTransactionManager trans(database());
+  KRV_CRcBMView* self = krvGetObject<KRV_CRcBMView>(trans, objectId(), AcDb::kForWrite);
+  if (!self) return;
+  const Acad::ErrorStatus es = self->erase(Adesk::kTrue);
+  if (es != Acad::eOk && es != Acad::eCannotBeErasedByCaller)
+    krv::base::raiseAssert("es == Acad::eOk || es == Acad::eCannotBeErasedByCaller", krv::reinf::kSrcBMView,
+                           __LINE__);
+}
+
+void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
+{
+  if (KRV_CViewObject2ARX* ext = getProtExt())
+    if (ext->isDrawingSuppressed(this)) return;
+  if (getExportLayoutIsActive()) return;
+
+  const KRV_CBarMark* barMark = getBarMark();
+  if (isBarMarkOrphan(barMark) || (m_rScaleFactor < kEps && m_ViewType == kFormwork_BM)) {
+    eraseOrphan();
+    return;
+  }
+  const bool stirrup = barMark->isAStirrup();
+  if (stirrup) {
+    const std::set<CString>& labels = KRV_CAcMeshField::getStaticVisibleLabels();
+    if (!labels.empty() && labels.find(getLabel()) == labels.end()) return;
+  }
+  if (!commonDrawBase(draw)) return;
+
+  const KRV_CRcStyle* rcStyle = stirrup ? nullptr : getInitialRcStyleObj();
+  const KRV_CMeshStyle* meshStyle = stirrup ? getInitialMeshStyleObj() : nullptr;
+  if (!rcStyle && !meshStyle) return;
+
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  const bool extract = m_ViewType == kOrig_BM || m_ViewType == kCopy_BM || m_ViewType == kSoC_BM;
+  if (param && param->getNoExtractPlot() && extract && draw->context() && draw->context()->isPlotGeneration()) return;
+
+  KRV_CSimpleDocLockDBX lock(database());
+  const bool regenCmd = isRegenCommand();
+  const bool temporaryScale = m_rScaleFactor < kEps && m_WdNoBlock && m_WdNoDim;
+  if (temporaryScale) m_rScaleFactor = 1.0;
+
+  AcDbPolyline real;
+  if (!m_WdOnlyTextBlock && m_rScaleFactor > kEps) {
+    const KRV_CNBEnums::ExtractDisplay outline = isToDrawOutline(draw, 0);
+    AcGePolyline3d copy3D = get3DBarData();
+    std::unique_ptr<KRV_CBarEndAddDraw> barEnds;
+    if (m_ViewType == kFormwork_BM && !getExInFwReestablish() && getCreateVersion() < 1100) {
+      krv_CommonDrawPline(draw, *this, 1, false, 0.0);
+    } else if ((m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && isE1ViewToggled()) {
+      commonDrawE1Changed(draw, real);
+    } else if (!isVEBar()) {
+      barEnds = std::make_unique<KRV_CBarEndAddDraw>(draw, rcStyle, meshStyle, m_ViewType, m_nmCorrection);
+      std::vector<AcGePoint3d> dimPts;
+      commonDrawRealPoly(draw, real, outline, barEnds.get(), dimPts, nullptr, nullptr, 1);
+    }
+    const CString shape = barMark ? krvGetShapeAsStr(barMark->getShape()) : CString();
+    const bool keepScale = shape == L"E3" || shape == L"33" || (shape == L"B3" && draw->isDragging());
+    if (!keepScale) correct4ScaleFactor(real, copy3D);
+    const bool drawDims = !isE1ViewToggled() && !(m_WdNoBlock && m_WdNoDim) && extract;
+    if (drawDims && barEnds) {
+      const bool inGrid = KRV_CBMGrid::getBMGrid(getSoCId(), barMark) != nullptr;
+      barEnds->drawBarEndLabels(1000 + barMark->getDimData().getNumberDim(), this, inGrid);
+    }
+    if (barEnds) barEnds->drawSymbols(this);
+  }
+  if (temporaryScale) m_rScaleFactor = 0.0;
+
+  if (!KRV_CGiViewportDraw::cast(draw) && draw->regenType() == kAcGiStandardDisplay && !regenCmd)
+    redrawAdditions();
+
+  if (!m_WdOutLine && !m_WdOnlyTextBlock && m_rScaleFactor > kEps) cDrawBendingSymbols(draw);
+}
+
+bool KRV_CRcBMView::isRegenCommand()
+{
+  const CString command = krvGetCurrentCmd();
+  return command == L"REGEN" || command == L"LAYOUT_CONTROL";
+}
