@@ -26,6 +26,7 @@
 class AcGeCircArc3d;
 class AcGiTextStyle;
 class KRV_CBarEndAddDraw;
+class KRV_CExGeoAdds;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -306,6 +307,10 @@ public:
   // angle between two straight legs of line.
   void cDrawArc4AcuteAngles(AcGiCommonDraw* draw, const AcDbPolyline& line);
 
+  // 1 when the segment from vertex to vertex + 1 runs along dir or
+  // against it; 0 also for a vertex without a following one.
+  int offsetParallel2Vertex(unsigned int vertex, const AcGeVector3d& dir) const;
+
   // ---- leg dimensions of barmarks with a variable-length table
   // Writes the texts of the varying legs into their dimension positions
   // (positions the array lacks are left out): the range of lengths in the
@@ -370,6 +375,9 @@ public:
   void makeB2LockVisible(AcDbPolyline& poly, bool reverseFirstLeg) const;
 
 private:
+  // The sides of the barmark's shape that run at a slant (false without
+  // a barmark).
+  bool isObliqueSide(int side) const;
   // Erases an orphaned view outside undo and redo while the companion
   // application is present.
   void eraseOrphan();
@@ -451,6 +459,12 @@ TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3
 // barmark's first view, or of the view's kind while it does not follow
 // its barmark.
 TEKORALB_EXPORT int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, AcDbPolyline& copy);
+// Turns offset, given for a dimensioned leg of direction angle refAngle,
+// to that leg's present direction on poly; unchanged when the leg's points
+// cannot be found.
+TEKORALB_EXPORT void krvMgpDimTurnOffset(int leg, int b, AcGeVector3d& offset, const KRV_CExGeoAdds& adds,
+                                         const AcDbPolyline& poly, std::vector<AcGePoint3d> pts, double refAngle,
+                                         double d1, double d2, double d3, int i1, double d4);
 // Moves point between the stored and the displayed (scaled) geometry of
 // the view: toward the display when toDisplay is set.
 TEKORALB_EXPORT void correctPickPt4ScaleFactor(const KRV_CRcBMView* view, AcGePoint3d& point, int toDisplay);
