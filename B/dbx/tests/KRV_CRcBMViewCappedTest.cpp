@@ -1,11 +1,20 @@
 #include "KRV_CRcBMViewDrawTestSupport.h"
 
+#include "KRV_CSpiralData.h"
+
 #include <cmath>
 
 namespace {
 
 class BMViewCappedTest : public BMViewDrawTest {
 protected:
+  void TearDown() override
+  {
+    delete KRV_CBarMark::getStaticSpiralData();
+    KRV_CBarMark::getStaticSpiralData() = nullptr;
+    BMViewDrawTest::TearDown();
+  }
+
   // An L-shaped view (legs 10 and 5) whose style keeps 1 beyond the cut
   // and leaves a gap of 0.5.
   AcDbObjectId addCappedView(double start, double end)
@@ -107,4 +116,32 @@ TEST_F(BMViewCappedTest, WithoutACutTheBarIsDrawnWholeWithoutSlashes)
   EXPECT_LE(drawn.lines.size(), 2u);
   EXPECT_LE(points, 4u);
   view->close();
+}
+
+TEST_F(BMViewCappedTest, AToggledSpiralDrawsThreeTurnsOfItsMiddlePitchInsteadOfTheWholeSpiral)
+{
+  KRV_CSpiralData*& waiting = KRV_CBarMark::getStaticSpiralData();
+  waiting = new KRV_CSpiralData(nullptr);
+  waiting->setDist(0, 0.0);
+  waiting->setDist(1, 2.0);
+  waiting->setDist(2, 0.0);
+  waiting->setPitch(0, 0.0);
+  waiting->setPitch(1, 0.1);
+  waiting->setPitch(2, 0.0);
+  addStyle()->close();
+  const AcDbObjectId id = addView({{0, 0}, {2, 0}, {0, 0}}, KRV_CNBEnums::kE1, {1.0, 1.0});
+  KRV_CRcBMView* view = openObj(id);
+  view->setRcStyleId(styleId);
+  view->setE1ViewToggled(1);
+  ASSERT_TRUE(view->isE1ViewToggled());
+  std::vector<AcGePoint3d> piece;
+  view->getE1ChangedPts(piece);
+  ASSERT_GE(piece.size(), 8u);
+
+  plat::gi::Recorder recorder(options(), {plat::gi::ViewportSpec()});
+  recorder.draw(view);
+  view->close();
+  const Drawn drawn = collect(recorder);
+  for (const AcGePoint3d& p : piece) EXPECT_TRUE(hasPoint(drawn, p, 1e-9));
+  EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(2, 0, 0), 1e-9));
 }
