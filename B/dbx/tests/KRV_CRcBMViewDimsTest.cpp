@@ -107,6 +107,9 @@ TEST_F(BMViewDimsTest, AConstantLegGetsNoTextAndPositionsBeyondTheArrayAreLeftOu
 {
   std::vector<std::wstring> got = texts(9, {{1, {0.5, 0.5}}}, 0);
   for (const std::wstring& t : got) EXPECT_TRUE(t.empty());
+  // A column without lengths has no range to show.
+  got = texts(9, {{1, {}}}, 0);
+  for (const std::wstring& t : got) EXPECT_TRUE(t.empty());
   got = texts(9, {{5, {0.5, 0.6}}}, 1, 3);
   ASSERT_EQ(got.size(), 3u);
   for (const std::wstring& t : got) EXPECT_TRUE(t.empty());
