@@ -145,3 +145,31 @@ TEST_F(BMViewCappedTest, AToggledSpiralDrawsThreeTurnsOfItsMiddlePitchInsteadOfT
   for (const AcGePoint3d& p : piece) EXPECT_TRUE(hasPoint(drawn, p, 1e-9));
   EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(2, 0, 0), 1e-9));
 }
+
+TEST_F(BMViewCappedTest, ACappedOutlineShortensBothFacesAndItsSlashesCrossTheBar)
+{
+  const AcDbObjectId id = addCappedView(0.5, 0.0);
+  KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
+  ASSERT_TRUE(view->isASideCapped());
+  plat::gi::Recorder recorder(options(), {plat::gi::ViewportSpec()});
+  AcDbPolyline working;
+  std::vector<AcGePoint3d> pts;
+  EXPECT_EQ(view->commonDrawRealPoly(&recorder.viewportDraw(0), working, KRV_CNBEnums::ExtractDisplay(1), nullptr,
+                                     pts, nullptr, nullptr, 1),
+            1);
+  const Drawn drawn = collect(recorder);
+  // The first leg of the outer face runs to the fillet of the bend.
+  const double L = 10.0 - R - d;
+  const double stubEnd = 0.5 * L - 0.5;
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(stubEnd - 1.0, 0, 0)));
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(stubEnd, 0, 0)));
+  EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(0, 0, 0)));
+  EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(0, -d, 0)));
+  // Both slashes reach from beyond the outer face to beyond the inner one.
+  int across = 0;
+  for (const auto& line : drawn.lines)
+    if (line.size() == 2 && line[0].x < 9.0 && line[1].x < 9.0 && std::fabs(line[0].y - line[1].y) > d + 0.5)
+      ++across;
+  EXPECT_EQ(across, 2);
+  view->close();
+}
