@@ -258,6 +258,14 @@ public:
   // length in the style's unit with the style's texts, and the material
   // when it is not the drawing's default steel grade.
   CString getStrDist(const AcGiCommonDraw* draw) const;
+  // The number-and-diameter text of the label; with trailingBlank the
+  // separating blank goes behind the text instead of in front of it.
+  CString getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const;
+  // Number, additional number and diameter from the barmark.
+  CString getNrDiamStrBarMark() const;
+  // The multiplier and the free text of the label.
+  CString getStrMult() const;
+  CString getStrText() const;
   // The material of the view's barmark; empty without one.
   CString getMaterial() const;
   // kUndefined (10) for every view that is no laying.
@@ -297,10 +305,6 @@ public:
   // Block-local offsets of the six parts.
   void calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, const AcGePoint2d& labelExtents, double frameGap,
                    const AcGePoint2d& labelSize) const;
-  AcGeVector3d calcOffsetsLaying(AcGiCommonDraw* draw, const AcGePoint2d& labelExtents, double frameGap,
-                                 const AcGePoint2d& labelSize) const;
-  void correctPtFrame(AcGiCommonDraw* draw, double frameGap, AcGePoint3d& pt) const;
-  void offsetLeftRight(AcGePoint3d* pts, AcGiCommonDraw* draw) const;
   // Placement of the parts; each sets its needed flag.
   void calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& objectMatrix, double scale, AcGiCommonDraw* draw) const;
   void calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
@@ -335,8 +339,6 @@ public:
                       const AcGeVector3d& normal, const AcGeVector3d& xDir, bool withComment) const;
   // The short line from a laying's frame towards its barmark's label.
   int drawArrowToBM(AcGiCommonDraw* draw, AcDbPolyline& frame, const AcGePoint3d& pt) const;
-  // The pointers a set-of-bars view draws with its block. Always 1.
-  int drawSoBSpecial(AcGiCommonDraw* draw, AcDbPolyline& frame) const;
 
   // ---- end markers: a line from a bar end (0 start, 1 end) to a placed
   // point with the marker label there, or a leader when the drawing asks.
