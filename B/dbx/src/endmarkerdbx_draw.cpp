@@ -100,6 +100,17 @@ int KRV_CViewObject::getEndMarker(int index, int which, AcGeVector3d& v) const
   return exists;
 }
 
+int endMarkerTableRow(const KRV_CRcBMStVar& table, int index)
+{
+  const std::vector<KRV_CStVarNum>& rows = table.getNumRows();
+  Adesk::Int16 sum = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    sum = static_cast<Adesk::Int16>(sum + rows[i].getNumber());
+    if (sum > index) return static_cast<int>(i);
+  }
+  return static_cast<int>(rows.size());
+}
+
 // Single-bar views take their index among the bars of their laying once
 // their class is part of the module.
 CString KRV_CViewObject::getEndMarkerLabel(bool clear) const
@@ -124,16 +135,7 @@ CString KRV_CViewObject::getEndMarkerLabel(bool clear) const
     }
   }
 
-  const std::vector<KRV_CStVarNum>& rows = table->getNumRows();
-  int r = static_cast<int>(rows.size());
-  Adesk::Int16 sum = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    sum = static_cast<Adesk::Int16>(sum + rows[i].getNumber());
-    if (sum > k) {
-      r = static_cast<int>(i);
-      break;
-    }
-  }
+  const int r = endMarkerTableRow(*table, k);
   return clear ? table->getClearLabel(r) : table->getLabel(r);
 }
 
