@@ -120,6 +120,9 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
   AcGeVector3d normal;
   getValues4TextBlock(draw, labelStyle, objectMatrix, blockMatrix, frameGap, labelExtents, labelSize, objectXDir,
                       blockXDir, normal, &minExtents);
+  // No frame is narrower than the narrowest label.
+  labelExtents.x = std::max(labelExtents.x, minExtents.x);
+  labelSize.set(std::max(labelSize.x, minExtents.x), std::max(labelExtents.y, minExtents.x));
   AcGePoint3d pts[6];
   const int turned = getTextBlockPts(draw, pts, 1);
 

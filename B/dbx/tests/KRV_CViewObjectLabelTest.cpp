@@ -9,6 +9,8 @@
 #include "KRV_CSoCList.h"
 #include "RcStyleTestSupport.h"
 #include "krvb_rcutils.h"
+
+#include "krv_setupaccess.h"
 #include "viewobjtdbx_label.h"
 
 #include "ge/gemat3d.h"
@@ -383,6 +385,99 @@ TEST_F(ViewLabelTest, AStageViewShowsItsStageAsCommentWithDiameterCodesAndParagr
   const std::wstring first = std::wstring(view->getRcStyle()->getBM4SoCText().GetString()) + L"A\u2300";
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), first), drawn.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), L"B\u2300"), drawn.end());
+}
+
+TEST_F(ViewLabelTest, StackedAndExtractTextsHangBelowTheNumber)
+{
+  struct Case {
+    VO::ViewType type;
+    int shape;
+    AcGeVector3d text;  // for sizes nr (4, 1), dist (6, 1), text (8, 1), not turned
+    AcGeVector3d mult;  // for mult (2, 1)
+  };
+  const Case cases[] = {
+      {VO::kOrig_BM, KRV_CNBEnums::kB1, {-4, 0, 0}, {-2, -0.5, 0}},
+      {VO::kVE_BM, KRV_CNBEnums::kB1, {0, -4 / 1.5, 0}, {-2, -0.5, 0}},
+      {VO::kOrig_BM, 13, {4, -2 / 1.5, 0}, {-2, -0.5, 0}},
+      {VO::kOrig_BM, 12, {4, -2 / 1.5, 0}, {1, -(2 / 1.5 + 1.5), 0}},
+      {VO::kOrig_BM, 38, {4, -2 / 1.5, 0}, {1, -(2 / 1.5 + 1.5), 0}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {10, 0}}, c.type));
+    view->setBarMarkId(addMark(L"1", c.shape));
+    AcGePoint2d text(8, 1);
+    AcGePoint2d mult(2, 1);
+    for (const int turned : {0, 1}) {
+      AcGeVector3d t = c.text;
+      AcGeVector3d m = c.mult;
+      if (turned && c.text.y != 0) t.y = -t.y;
+      if (turned && c.mult.x > 0) m.y = -m.y;
+      EXPECT_TRUE(view->getVecExtText(turned, AcGePoint2d(4, 1), AcGePoint2d(6, 1), text).isEqualTo(t))
+          << c.type << " " << c.shape << " " << turned;
+      EXPECT_TRUE(view->getVecExtMult(turned, AcGePoint2d(4, 1), text, mult).isEqualTo(m))
+          << c.type << " " << c.shape << " " << turned;
+    }
+  }
+}
+
+TEST_F(ViewLabelTest, SquareFramesMoveTheOtherPartsByHalfTheLabelHeight)
+{
+  changeStyle([](KRV_CRcStyle& s) { s.setFrameForm(static_cast<KRV_CMSEnums::FrameForm>(0)); });
+  std::unique_ptr<KRV_CRcBMView> view = labelled();
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  const Measures m = measure(*view, draw);
+  AcGePoint3d pts[6];
+  view->getTextBlockPts(draw, pts, 1);
+  EXPECT_NEAR(pts[1].x, 1 + m.w / 2 + m.h / 2 + m.nr.x / 2, kTol);
+  AcDbPolyline frame;
+  view->drawBlock(draw, frame);
+  // A rectangle as wide as the label (at least "888") and as high as "888".
+  ASSERT_EQ(frame.numVerts(), 4u);
+  AcGePoint3d lowerLeft;
+  frame.getPointAt(0, lowerLeft);
+  EXPECT_NEAR(lowerLeft.x, 1 - m.w / 2 - m.g, kTol);
+}
+
+TEST_F(ViewLabelTest, TheLineToTheBarmarkRunsFromTheFrameTowardsItsOriginalLabel)
+{
+  changeStyle([](KRV_CRcStyle& s) {
+    KRV_CStyleLine line = s.getRcLine(static_cast<KRV_CRcEnums::LineName>(26));
+    line.m_Length = 5.0;
+    s.setRcLine(static_cast<KRV_CRcEnums::LineName>(26), line);
+  });
+  std::unique_ptr<KRV_CRcBMView> view = labelled(L"12", VO::kCopy_BM);
+  // The barmark's first view, at (20, 0) with its label vector (1, 2, 0).
+  const AcDbObjectId target = append(newView({{20, 0}, {30, 0}}));
+  {
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(view->getBarMarkId());
+    mark->getViewIdsNc().append(target);
+    mark->close();
+  }
+  AcDbPolyline frame;
+  calcFrame(AcGeVector3d::kZAxis, AcGePoint3d::kOrigin, AcGePoint2d(2, 2), 0.0, AcGeMatrix3d(),
+            static_cast<KRV_CMSEnums::FrameForm>(0), frame);
+  const double scale = krv_getDwgScaleFromSetup() / 50.0;
+
+  plat::gi::Recorder recorder;
+  EXPECT_EQ(view->drawArrowToBM(&recorder.worldDraw(), frame, AcGePoint3d::kOrigin), 1);
+  ASSERT_EQ(recorder.displayList().size(), 1u);
+  const auto& line = std::get<plat::gi::Polyline>(recorder.displayList()[0].primitive).points;
+  const AcGePoint3d from(1, 2.0 / 21, 0);  // where the way to (21, 2) leaves the frame
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_TRUE(line[0].isEqualTo(from));
+  const double length = std::min(5.0 * scale, from.distanceTo(AcGePoint3d(21, 2, 0)));
+  EXPECT_TRUE(line[1].isEqualTo(from + (AcGePoint3d(21, 2, 0) - from).normal() * length));
+
+  // A first view of another kind is no target.
+  {
+    KRV_CRcBMView* first = openObj(target);
+    first->setViewType(VO::kFormwork_BM);
+    first->close();
+  }
+  plat::gi::Recorder none;
+  EXPECT_EQ(view->drawArrowToBM(&none.worldDraw(), frame, AcGePoint3d::kOrigin), 0);
+  EXPECT_TRUE(none.displayList().empty());
 }
 
 TEST_F(ViewLabelTest, WithoutAStyleNothingIsDrawn)
