@@ -259,6 +259,24 @@ TEST_F(EndMarkerDrawTest, ABarOfAVariableLengthTableIsLabelledWithItsRow)
   EXPECT_EQ(endMarkerTableRow(table, 32767), 3);
 }
 
+TEST_F(EndMarkerDrawTest, InHookModeMarkersSitOnTheViewsBarAndNowhereWithoutBarmark)
+{
+  krvGetRcParamNc()->setEMatHook(1);
+  AcDbPolyline drawn;  // what the view drew; not its outline, so not taken
+  drawn.addVertexAt(0, AcGePoint2d(50, 50));
+  drawn.addVertexAt(1, AcGePoint2d(60, 50));
+  for (const bool withMark : {true, false}) {
+    std::unique_ptr<KRV_CRcBMView> view = marked({{0, 0}, {10, 0}}, AcGeVector3d(0, 3, 0));
+    if (!withMark) view->setBarMarkId(AcDbObjectId::kNull);
+    plat::gi::Recorder recorder;
+    view->cDrawEndMarker(&recorder.worldDraw(), 1, drawn);
+    const Drawn d = drawnOf(recorder.displayList());
+    ASSERT_EQ(d.lines.size(), 1u) << withMark;
+    const AcGePoint3d b = withMark ? AcGePoint3d(10, 0, 0) : AcGePoint3d::kOrigin;
+    EXPECT_TRUE(sameLine(d.lines[0], b, b + AcGeVector3d(0, 3, 0))) << withMark;
+  }
+}
+
 TEST_F(EndMarkerDrawTest, AViewWithoutStyleDrawsNoMarker)
 {
   std::unique_ptr<KRV_CRcBMView> view = marked({{0, 0}, {10, 0}}, atDegrees(30));

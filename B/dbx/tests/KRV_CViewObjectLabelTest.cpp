@@ -480,6 +480,43 @@ TEST_F(ViewLabelTest, TheLineToTheBarmarkRunsFromTheFrameTowardsItsOriginalLabel
   EXPECT_TRUE(none.displayList().empty());
 }
 
+TEST_F(ViewLabelTest, TextMatricesTurnTextsThatWouldReadUpsideDown)
+{
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  struct Case {
+    double angle;
+    double shown;
+  };
+  for (const Case& c : {Case{kPi / 4, kPi / 4}, Case{kPi, 0.0}, Case{5 * kPi / 4, kPi / 4}, Case{-kPi / 4, -kPi / 4}}) {
+    EXPECT_NEAR(getDisplAngle(c.angle, draw), c.shown, kTol) << c.angle;
+    AcGeVector3d x;
+    AcGeMatrix3d matrix;
+    krvGetTextMatrix(x, matrix, c.angle, AcGeVector3d::kZAxis, draw);
+    EXPECT_TRUE(x.isEqualTo(AcGeVector3d(std::cos(c.shown), std::sin(c.shown), 0))) << c.angle;
+    EXPECT_TRUE((matrix * AcGeVector3d::kYAxis).isEqualTo(AcGeVector3d::kZAxis.crossProduct(x))) << c.angle;
+  }
+}
+
+TEST_F(ViewLabelTest, WithPositionAngleNullTheLabelStaysAlongTheSheet)
+{
+  for (const int level : {0, 1}) {
+    changeStyle([level](KRV_CRcStyle& s) { s.setPosAngleNull(level); });
+    std::unique_ptr<KRV_CRcBMView> view = labelled();
+    const double angle = kPi / 6;
+    view->initGeoVO(nullptr, &angle, nullptr, nullptr);
+    plat::gi::Recorder recorder;
+    AcDbPolyline frame;
+    view->drawBlock(&recorder.worldDraw(), frame);
+    const plat::gi::Text* label = nullptr;
+    for (const plat::gi::Text* t : textsOf(recorder.displayList()))
+      if (t->text == L"12") label = t;
+    ASSERT_NE(label, nullptr) << level;
+    const AcGeVector3d expected = level ? AcGeVector3d::kXAxis : AcGeVector3d(std::cos(angle), std::sin(angle), 0);
+    EXPECT_TRUE(label->xAxis.normal().isEqualTo(expected)) << level;
+  }
+}
+
 TEST_F(ViewLabelTest, WithoutAStyleNothingIsDrawn)
 {
   std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {10, 0}}));
