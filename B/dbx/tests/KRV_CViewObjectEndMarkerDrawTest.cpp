@@ -5,6 +5,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CExGeoAdds.h"
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
@@ -17,6 +18,51 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+// A laying that lists bending-shape views as its bars, as a set-of-bars view
+// in a detail frame does.
+class MarkerSetOfBars : public KRV_CLayingBase {
+public:
+  ACRX_DECLARE_MEMBERS(MarkerSetOfBars);
+  MarkerSetOfBars() = default;
+
+  void commonDraw(AcGiCommonDraw*) override {}
+  KRV_CBarMark* getBarMarkNc() override { return nullptr; }
+  const KRV_CBarMark* getBarMark() const override { return nullptr; }
+  double getDiameter() const override { return 0.0; }
+  int getSoCId() const override { return -1; }
+  const CString& getLabel() const override { return m_label; }
+  CString getAddLabelText() const override { return CString(); }
+  const AcDbObjectId& getRcStyleId() const override { return m_styleId; }
+  const KRV_CRcStyle* getRcStyle() const override { return nullptr; }
+  KRV_CRcStyle* getRcStyleNc() override { return nullptr; }
+  AcGePoint3d getPt4TextBlock() override { return m_ptInsert; }
+  void setSoCId(int, int) override {}
+  void setRcStyle(const CString&) override {}
+  void setRcStyleId(const AcDbObjectId& id) override { m_styleId = id; }
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return dwgOutFieldsRc(filer); }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    long version = 0;
+    return dwgInFieldsRc(filer, version);
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    return dxfOutFieldsRc(filer, L"MarkerSetOfBars");
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    long version = 0;
+    return dxfInFieldsRc(filer, L"MarkerSetOfBars", version);
+  }
+
+private:
+  CString m_label;
+  AcDbObjectId m_styleId;
+};
+
+ACRX_DXF_DEFINE_MEMBERS(MarkerSetOfBars, KRV_CLayingBase, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KRV_MARKERSETOFBARS, KrvReinfTests)
 
 namespace {
 
@@ -274,6 +320,55 @@ TEST_F(EndMarkerDrawTest, InHookModeMarkersSitOnTheViewsBarAndNowhereWithoutBarm
     ASSERT_EQ(d.lines.size(), 1u) << withMark;
     const AcGePoint3d b = withMark ? AcGePoint3d(10, 0, 0) : AcGePoint3d::kOrigin;
     EXPECT_TRUE(sameLine(d.lines[0], b, b + AcGeVector3d(0, 3, 0))) << withMark;
+  }
+}
+
+TEST_F(EndMarkerDrawTest, ABarOfASetOfBarsTakesTheLabelOfItsTableRow)
+{
+  KRV_CRcBMStVar::rxInit();
+  KRV_CLayingBase::rxInit();
+  MarkerSetOfBars::rxInit();
+  acrxBuildClassHierarchy();
+  auto* table = new KRV_CRcBMStVar(nullptr, 3);
+  const Adesk::Int16 counts[] = {2, 3, 4};
+  for (int i = 0; i < 3; ++i) table->getNumRows()[static_cast<std::size_t>(i)].m_Number = counts[i];
+  const AcDbObjectId tableId = append(table);
+  KRV_CExGeoAdds geo;
+  geo.setShape(KRV_CNBEnums::kB1);
+  KRV_CRcBMStVar* opened = openObj<KRV_CRcBMStVar>(tableId, AcDb::kForRead);
+  auto* mark = new KRV_CBarMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
+                                KRV_CNBEnums::kNoBlock, opened, 1.0, 2.0);
+  opened->close();
+  mark->getLabelNc() = L"7";
+  const AcDbObjectId tabled = append(mark);
+  {
+    KRV_CRcBMStVar* t = openObj<KRV_CRcBMStVar>(tableId);
+    t->setBarMarkId(tabled);
+    t->close();
+  }
+
+  struct Case {
+    int index;
+    int row;
+  };
+  for (const Case& c : {Case{5, 2}, Case{1, 0}, Case{9, 3}}) {
+    auto* view = newView({{0, 0}, {10, 0}}, VO::kCopy_BM);
+    view->setBarMarkId(tabled);
+    const AcDbObjectId viewId = append(view);
+    auto* set = new MarkerSetOfBars();
+    for (int i = 0; i < c.index; ++i) set->getChildIdListNc().append(AcDbObjectId::kNull);
+    set->getChildIdListNc().append(viewId);
+    const AcDbObjectId setId = append(set);
+
+    KRV_CRcBMView* bar = openObj(viewId);
+    EXPECT_EQ(bar->getEndMarkerLabel(false), CString(L"7"));  // not in a set of bars yet
+    bar->setSetOfBarId(setId);
+    const KRV_CRcBMStVar* t = bar->getBarMark()->getStVar();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(bar->getEndMarkerLabel(false), t->getLabel(c.row)) << c.index;
+    EXPECT_EQ(bar->getEndMarkerLabel(true), t->getClearLabel(c.row)) << c.index;
+    EXPECT_NE(t->getLabel(c.row), t->getLabel(c.row == 0 ? 1 : 0));
+    bar->close();
   }
 }
 
