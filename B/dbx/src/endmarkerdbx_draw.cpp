@@ -73,11 +73,11 @@ double KRV_CViewObject::getAngle4EndMarker(int index, const AcDbPolyline& bar) c
 {
   double t = index;
   if (index > 0) {
+    // A bar without vertices has no ends and no derivative either.
     AcGePoint3d start;
     AcGePoint3d end;
-    KRV_EMD_CHECK(bar.getStartPoint(start));
-    KRV_EMD_CHECK(bar.getEndPoint(end));
-    if (!getExInFwReestablish() && start.isEqualTo(end))
+    const bool ends = bar.getStartPoint(start) == Acad::eOk && bar.getEndPoint(end) == Acad::eOk;
+    if (ends && !getExInFwReestablish() && start.isEqualTo(end))
       t = static_cast<double>((bar.numVerts() - 1u) / 2u) - 1.0000000002220446;
   }
   AcGeVector3d deriv;
