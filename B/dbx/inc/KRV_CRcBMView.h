@@ -100,7 +100,8 @@ public:
   // barmark is gone, lists no views or (formwork views) whose scale is 0
   // erases itself through the companion application instead. Then the bar
   // with its bar-end symbols and labels (unless only the text block is
-  // wanted or the scale is 0), the additions and the bending symbols.
+  // wanted or the scale is 0), the label block (not of formwork views),
+  // the additions, the end markers and the bending symbols.
   void commonDraw(AcGiCommonDraw* draw) override;
   // The base's angle, plus the current viewport's label angle while the
   // drawing keeps text blocks per viewport.

@@ -121,10 +121,22 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
   }
   if (temporaryScale) m_rScaleFactor = 0.0;
 
+  if (m_ViewType != kFormwork_BM && !m_WdNoBlock && !stirrup) {
+    AcDbPolyline frame;
+    drawBlock(draw, frame);
+  }
+
   if (!KRV_CGiViewportDraw::cast(draw) && draw->regenType() == kAcGiStandardDisplay && !regenCmd)
     redrawAdditions();
 
-  if (!m_WdOutLine && !m_WdOnlyTextBlock && m_rScaleFactor > kEps) cDrawBendingSymbols(draw);
+  if (!m_WdOutLine && !m_WdOnlyTextBlock && m_rScaleFactor > kEps) {
+    const bool inGrid = KRV_CBMGrid::getBMGrid(getSoCId(), barMark) != nullptr;
+    for (int end = 0; end < 2; ++end)
+      if (m_EndMarker.getEndMarkerExist(end) && !isA3DBar() &&
+          (!inGrid || (m_ViewType != kOrig_BM && m_ViewType != kSoC_BM)))
+        cDrawEndMarker(draw, end, real);
+    cDrawBendingSymbols(draw);
+  }
 }
 
 bool KRV_CRcBMView::isRegenCommand()

@@ -154,3 +154,61 @@ TEST_F(BMViewDrawEntryTest, AStirrupMeshViewOutsideTheLabelsToShowDrawsNothing)
   KRV_CAcMeshField::getStaticVisibleLabels().insert(L"8");
   EXPECT_TRUE(regen(id).lines.empty());
 }
+
+TEST_F(BMViewDrawEntryTest, TheLabelBlockShowsTheLabelExceptOnFormworkViewsAndWhenLeftOut)
+{
+  const AcDbObjectId id = addStyledView();
+  {
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+    mark->getLabelNc() = L"17";
+    mark->close();
+  }
+  auto showsLabel = [](const Drawn& drawn) {
+    for (const std::wstring& t : drawn.texts)
+      if (t == L"17") return true;
+    return false;
+  };
+  EXPECT_TRUE(showsLabel(regen(id)));
+  {
+    KRV_CRcBMView* view = openObj(id);
+    view->nextWdNoBlock();
+    view->close();
+  }
+  EXPECT_FALSE(showsLabel(regen(id)));
+
+  const AcDbObjectId formwork = addStyledView(KRV_CViewObject::kFormwork_BM);
+  {
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+    mark->getLabelNc() = L"17";
+    mark->close();
+  }
+  const Drawn drawn = regen(formwork);
+  EXPECT_TRUE(barDrawn(drawn));
+  EXPECT_FALSE(showsLabel(drawn));
+}
+
+TEST_F(BMViewDrawEntryTest, EndMarkersAreDrawnAtTheirEndsUnlessOnlyTheOutlineIsWanted)
+{
+  const AcDbObjectId id = addStyledView();
+  const size_t plain = regen(id).lines.size();
+  {
+    KRV_CRcBMView* view = openObj(id);
+    view->getEndMarkerNc().setEndMarkerExist(1, Adesk::kTrue);
+    view->getEndMarkerNc().setVecEndMarker(1, 0, AcGeVector3d(2, 2, 0));
+    view->close();
+  }
+  EXPECT_GT(regen(id).lines.size(), plain);
+  // With only the outline wanted the marker makes no difference.
+  {
+    KRV_CRcBMView* view = openObj(id);
+    view->nextWdOutLine();
+    view->close();
+  }
+  const size_t withMarker = regen(id).lines.size();
+  {
+    KRV_CRcBMView* view = openObj(id);
+    view->getEndMarkerNc().setEndMarkerExist(1, Adesk::kFalse);
+    view->close();
+  }
+  EXPECT_EQ(regen(id).lines.size(), withMarker);
+}

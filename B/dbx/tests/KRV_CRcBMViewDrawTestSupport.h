@@ -1,7 +1,8 @@
 #pragma once
 // Bending-shape views for the drawing tests: a view of a barmark with a
 // 12 mm bar, a reinforcement style in the drawing, and what a recorder
-// recorded, back in model units (lines, arcs and the arcs' end points).
+// recorded, back in model units (lines, arcs and the arcs' end points,
+// and the texts as shown).
 #include "KRV_CRcBMViewTestSupport.h"
 
 #include "KRV_CRcStyle.h"
@@ -12,8 +13,10 @@
 #include "KRV_CDrawScaler.h"
 
 #include "gi/girecorder.h"
+#include "gi/textmetric.h"
 
 #include <cmath>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -26,6 +29,7 @@ struct Drawn {
   std::vector<std::vector<AcGePoint3d>> lines;
   std::vector<DrawnArc> arcs;
   std::vector<std::vector<AcGePoint3d>> arcEnds;
+  std::vector<std::wstring> texts;
 };
 
 class BMViewDrawTest : public BMViewDbTest {
@@ -83,6 +87,8 @@ protected:
         for (AcGePoint3d& p : points) p.transformBy(toModel);
         drawn.lines.push_back(points);
       }
+      if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive))
+        drawn.texts.push_back(plat::gi::shownText(text->text.c_str(), -1, text->raw));
       if (const auto* arc = std::get_if<plat::gi::Arc>(&entry.primitive)) {
         AcGePoint3d centre = arc->center;
         AcGePoint3d rim = arc->center + arc->major;
