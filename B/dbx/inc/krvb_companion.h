@@ -43,6 +43,7 @@ class KRV_CStliTab;
 class KRV_CViewObject;
 class KRV_CRcBMView;
 class KRV_CLayingBase;
+class KRV_CRcSLView;
 class AcGeMatrix3d;
 class AcGeVector3d;
 
@@ -166,6 +167,36 @@ public:
   virtual Adesk::Boolean infoEditMultiEnabled(const KRV_CLayingBase* /*view*/, const AcDbObjectIdArray& /*ids*/)
   {
     return Adesk::kFalse;
+  }
+
+  // ---- laying-line views; each body is what a view does without the
+  // application.
+  virtual void infoEdit(KRV_CRcSLView* /*view*/) {}
+  virtual Adesk::Boolean krviExplodeEnabled(const KRV_CRcSLView* /*view*/) { return Adesk::kFalse; }
+  virtual Acad::ErrorStatus audit(KRV_CRcSLView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CRcSLView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetStretchPoints(const KRV_CRcSLView* /*view*/, AcGePoint3dArray& /*points*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CRcSLView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(KRV_CRcSLView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                   const AcGeVector3d& /*offset*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcSLView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
   }
 };
 

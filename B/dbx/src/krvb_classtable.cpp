@@ -13,7 +13,9 @@
 #include "KRV_CRcBending.h"
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
+#include "KRV_CLoadReactor.h"
 #include "krvb_meshfieldstatics.h"
 
 namespace krv {
@@ -35,6 +37,7 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CAcMeshField::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBMView::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcSLView::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcThread::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcNut::rxInit),
@@ -57,7 +60,7 @@ const std::vector<ClassDescFn>& persSubentIdClasses()
   static const std::vector<ClassDescFn> classes = {&KRV_CAcMeshField::desc, &KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
                                                    &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
-                                                   &KRV_CRcBMView::desc};
+                                                   &KRV_CRcBMView::desc,   &KRV_CRcSLView::desc};
   return classes;
 }
 
@@ -66,7 +69,7 @@ const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
   static const std::vector<ClassDescFn> classes = {&KRV_CAcMeshField::desc, &KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
                                                    &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
-                                                   &KRV_CRcBMView::desc};
+                                                   &KRV_CRcBMView::desc,   &KRV_CRcSLView::desc};
   return classes;
 }
 
@@ -95,7 +98,13 @@ std::vector<std::function<void()>>& oldSpiralCorrections()
 // krvConvertS2ToS1For over KRV_CRcSLView's queue of the working drawing.
 std::vector<std::function<void()>>& s2ConversionPasses()
 {
-  static std::vector<std::function<void()>> passes;
+  static std::vector<std::function<void()>> passes = {
+      [] {
+        std::set<KRV_CRcSLView*> queue = KRV_CRcSLView::getConvertS2ToS1();
+        krvConvertS2ToS1For(queue);
+        KRV_CRcSLView::clearConvertS2ToS1();
+      },
+  };
   return passes;
 }
 
