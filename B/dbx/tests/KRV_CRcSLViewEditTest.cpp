@@ -177,6 +177,12 @@ TEST_F(SLViewEditTest, TheLoadPassGivesQueuedViewsTheCopyOfTheirStyle)
   EXPECT_EQ(name, L"STD_S2");
   opened->close();
   view->close();
+
+  // By name the view takes the style again.
+  view = open(id);
+  view->setRcStyle(L"STD");
+  EXPECT_EQ(view->getRcStyleId(), styleId);
+  view->close();
 }
 
 TEST_F(SLViewEditTest, StyleComesFromTheCompanionWhenTheViewHasNone)
@@ -304,5 +310,13 @@ TEST_F(SLViewEditTest, CheckNamesEachBrokenCondition)
   EXPECT_EQ(raised().size(), 1u);
   EXPECT_EQ(view->getBendingSymbol(2), VO::kNoSymbol);
   EXPECT_EQ(raisedCount(L"this && (nr == 0 || nr == 1)"), 1);
+  view->close();
+
+  // The barmark of a laying is no bar of a stirrup mesh.
+  view = open(addSL(L"1"));
+  view->setParentIdDBX(addBarMark(L"9", {}, L"Q257"));
+  raised().clear();
+  view->check();
+  EXPECT_EQ(raisedCount(L"pBarMark->getSMType() == _T(\"\")"), 1);
   view->close();
 }
