@@ -138,7 +138,8 @@ public:
   // application suppresses drawing, a layout is exported, the view is
   // erased or its laying-line view draws only for recordings. Keeps the
   // lap-text offsets of slash layings and follows the multiplier area at
-  // the insertion point (a change queues the barmark for redraw).
+  // the insertion point (a change queues the barmark for redraw). A linear
+  // cut draws its point and its label block.
   void commonDraw(AcGiCommonDraw* draw) override;
 
   // ---- points of the bar line

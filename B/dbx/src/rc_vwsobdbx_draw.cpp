@@ -3,7 +3,9 @@
 #include "KRV_CRcSoBView.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
+#include "KRV_CRcStyle.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 #include "rc_vwsobdbx.h"
@@ -16,6 +18,7 @@
 #include "krv_basecheck.h"
 
 #include "gi/gidraw.h"
+#include "gi/gigeometry.h"
 
 namespace {
 
@@ -73,5 +76,16 @@ void KRV_CRcSoBView::commonDraw(AcGiCommonDraw* draw)
       if (barMark && KRV_CBarMark::getProtExt())
         KRV_CBarMark::addCollected4Redraw(const_cast<KRV_CBarMark*>(barMark));
     }
+  }
+
+  // A linear cut: one point at the first bar (at the view without one)
+  // and the label block.
+  if (type == KRV_CRcEnums::kCutLin) {
+    if (const KRV_CRcStyle* style = getRcStyle()) style->set_RcLine(draw, this, KRV_CRcEnums::kLnSetOfBars);
+    const KRV_CRcSBView* first = getChildNrView(0);
+    const AcGePoint3d at = first ? first->getPtInsert() : m_ptInsert;
+    const AcGePoint3d dot[2] = {at, at};
+    draw->rawGeometry()->polyline(2, dot);
+    drawBlock(draw, getLabelFrameNc(draw));
   }
 }

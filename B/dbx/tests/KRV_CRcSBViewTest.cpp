@@ -1,5 +1,6 @@
 #include "KRV_CRcSoBViewTestSupport.h"
 
+#include "KRV_CLoadReactor.h"
 #include "KRV_CSpiralData.h"
 
 #include <vector>
@@ -193,4 +194,26 @@ TEST_F(SBViewTest, TheViewTakesItsLayingDataFromAboveAndCountsItsPlaceInTheWhole
   KRV_CRcSBView::setRedrawOnDelete(1);
   EXPECT_EQ(KRV_CRcSBView::getRedrawOnDelete(), 1);
   KRV_CRcSBView::setRedrawOnDelete(0);
+}
+
+TEST_F(SBViewTest, TheLoadReactorWorksOffTheRegisterOnceADrawingIsOpened)
+{
+  AcDbPolyline pline;
+  setVertices(pline, {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 3, 0), AcGePoint3d(2, 0, 0)});
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  layingtest::writeOldHead(f, pline, 199, VO::kSpiral, true);
+  f.writeBoolean(1);
+  f.writeVector3d(AcGeVector3d());
+  f.writeVector3d(AcGeVector3d());
+  char reserved = 0;
+  f.writeBChunk(ads_binary{1, &reserved});
+  f.writeInt32(48664173);
+  f.rewind();
+  auto* view = new KRV_CRcSBView();
+  ASSERT_EQ(view->dwgInFields(&f), Acad::eOk);
+  append(view);
+  ASSERT_EQ(KRV_CRcSBView::getOldSpirals().size(), 1u);
+  KRV_CLoadReactor reactor;
+  reactor.initialDwgFileOpenComplete(db);
+  EXPECT_TRUE(KRV_CRcSBView::getOldSpirals().empty());
 }

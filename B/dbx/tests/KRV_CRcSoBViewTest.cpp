@@ -5,6 +5,9 @@
 #include "krvb_rcutils.h"
 
 #include "ap/messagesink.h"
+#include "KRV_CDrawScaler.h"
+
+#include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
 #include <cmath>
@@ -295,4 +298,108 @@ TEST_F(SoBViewTest, ListingNamesTheLayingTypeAndThePartLengthsOfTheLaying)
   text = plat::messageSink().commandLineText();
   EXPECT_NE(text.find(L", 2 Part lengths"), std::wstring::npos) << text;
   const_cast<KRV_CRcSoBView*>(view)->close();
+}
+
+TEST_F(SoBViewTest, ALinearCutDrawsItsPointAtItsFirstBar)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kCutLin);
+  auto* view = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(3, 4, 0));
+  view->setParentIdDBX(line);
+  const AcDbObjectId sob = append(view);
+  addChild(line, sob);
+
+  // The dots drawn: two-point polylines on one point, in model units.
+  const auto dots = [&] {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, sob, AcDb::kForRead), Acad::eOk);
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(static_cast<AcDbEntity*>(obj));
+    obj->close();
+    std::vector<AcGePoint3d> found;
+    const AcGeMatrix3d toModel = KRV_CDrawScaler::getScaleMatrixInverse();
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* polyline = std::get_if<plat::gi::Polyline>(&entry.primitive))
+        if (polyline->points.size() == 2 && polyline->points[0] == polyline->points[1])
+          found.push_back(toModel * polyline->points[0]);
+    return found;
+  };
+  std::vector<AcGePoint3d> at = dots();
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_TRUE(at[0].isEqualTo(AcGePoint3d(3, 4, 0)));
+
+  addSingleBar(sob);  // at the origin
+  at = dots();
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_TRUE(at[0].isEqualTo(AcGePoint3d(0, 0, 0)));
+}
+
+TEST_F(SoBViewTest, AnglesOfTheBarLineAndOfTheLabelBlock)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
+  auto* view = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(0, 0, 0), 0.3);
+  view->setParentIdDBX(line);
+  view->getSLSoBDataIdNc(AcDbObjectId::kNull).setAngle4Block(0.5);
+  const AcDbObjectId sob = append(view);
+  addChild(line, sob);
+  view = openView<KRV_CRcSoBView>(sob);
+  // The only view of its laying turns its block by the block angle.
+  EXPECT_NEAR(view->getAngle4TextBlock(), 0.8, 1e-9);
+  EXPECT_EQ(view->getAngle4Object(), 0.3);
+  EXPECT_EQ(view->getPartLengthType(), KRV_CRcEnums::kPLT_Straight);
+  EXPECT_EQ(view->startAngle(), 0.3);
+
+  // A first segment that is a half circle below the chord from (0,0) to (2,0).
+  setVertices(*view, {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)});
+  view->setBulgeAt(0, 1.0);
+  EXPECT_EQ(view->getPartLengthType(), KRV_CRcEnums::kPLT_Arc);
+  EXPECT_NEAR(view->startAngle(), 1.5 * M_PI, 1e-9);
+  EXPECT_NEAR(view->endAngle(), 0.5 * M_PI, 1e-9);
+  // Connected at the middle: the tangent there (pointing along +x at the
+  // bottom of the arc) turned by pi, plus the block angle.
+  EXPECT_NEAR(view->getAngle4TextBlock(), 0.5 + M_PI, 1e-9);
+  view->close();
+
+  // With a second view in the laying the view's own angle.
+  addSetOfBars(line);
+  view = openView<KRV_CRcSoBView>(sob);
+  setVertices(*view, {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)});
+  EXPECT_EQ(view->getAngle4TextBlock(), 0.3);
+  view->close();
+}
+
+TEST_F(SoBViewTest, SingleBarLayingsMaximumDistanceAndLapLength)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
+  auto* view = newView(500, 0.25);
+  view->setParentIdDBX(line);
+  view->setLapLength(KRV_CRcSoBView::kUnsetFloat);
+  const AcDbObjectId sob = append(view);
+  addChild(line, sob);
+  addSingleBar(sob);
+  addSingleBar(sob);
+
+  view = openView<KRV_CRcSoBView>(sob);
+  EXPECT_EQ(view->getMaxDistOfBars(0, 0), 0.25);
+  EXPECT_EQ(view->getLapLength(), KRV_CRcSoBView::kUnsetFloat);
+  struct LapCompanion : ViewCompanion {
+    void calcLapLength(KRV_CRcSoBView* v) override { v->setLapLength(7.5); }
+  } companion;
+  KRV_CViewObject::setProtExt(&companion);
+  EXPECT_EQ(view->getLapLength(), 7.5);
+  KRV_CViewObject::setProtExt(nullptr);
+  view->close();
+
+  // Laid as single bars: as many bars as children, no distance.
+  auto* laying = openView<KRV_CRcSLView>(line);
+  int single = 1;
+  laying->initNonGeoSL(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &single, nullptr,
+                       nullptr, nullptr, nullptr);
+  laying->close();
+  view = openView<KRV_CRcSoBView>(sob);
+  EXPECT_EQ(view->calcNrOfBars(0, KRV_CRcSoBView::kUnsetDouble), 2);
+  EXPECT_EQ(view->getMaxDistOfBars(0, 0), 0.0);
+  EXPECT_EQ(view->getMaxDistOfBars(0, 1), 0.25);
+  view->close();
 }
