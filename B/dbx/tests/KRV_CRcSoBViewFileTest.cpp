@@ -370,3 +370,60 @@ TEST_F(SoBViewFileTest, TheDrawingKeepsTheViewInEachFormatAndANewerRecordAsAProx
     expectFilled(*back, readParent);
   });
 }
+
+TEST_F(SoBViewFileTest, AnOldDxfRecordLeavesTheLayingAngleUnsetWhereDwgAsksTheParent)
+{
+  // A current record made into one of version 650: the block with the
+  // five-plus-one text vectors of old records and no kind of block, the
+  // own fields without the laying angle and the middle position, and one
+  // block angle in place of the per-viewport records.
+  std::unique_ptr<SoBProbe> view(newView());
+  plat::MemoryDxfFiler f(AcDb::kFileFiler);
+  ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
+  std::vector<plat::DxfItem> items = f.items();
+  std::size_t marker = 0;
+  while (marker < items.size() && !(items[marker].code == 100 && items[marker].value.string == L"KRV_CRcSoBView"))
+    ++marker;
+  ASSERT_LT(marker, items.size());
+  items[marker + 1].value.integer = 650;
+  const std::size_t mapCount = marker + 7;
+  ASSERT_EQ(items[mapCount].code, 90);
+  const std::size_t entries = static_cast<std::size_t>(items[mapCount].value.integer);
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(mapCount),
+              items.begin() + static_cast<std::ptrdiff_t>(mapCount + 1 + 14 * entries));
+  std::vector<plat::DxfItem> texts;
+  for (int i = 0; i < 6; ++i) {
+    texts.push_back(plat::makeDxfItem(90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 0)));
+    texts.push_back(plat::makeDxfItem(210, plat::DxfValue::ofPoint(0, 0, 0, 3)));
+  }
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(mapCount), texts.begin(), texts.end());
+  // 90 additions, then the kind of block that version lacks.
+  ASSERT_EQ(items[mapCount + 13].code, 70);
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(mapCount + 13));
+
+  const std::size_t own = layingtest::ownItemsStart(items);
+  // 90 arrows (none), 40, 40, 3 x 90, 6 x 70, then the per-viewport records.
+  const std::size_t map = own + 12;
+  ASSERT_EQ(items[map].code, 90);
+  const std::size_t vpEntries = static_cast<std::size_t>(items[map].value.integer);
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(map),
+              items.begin() + static_cast<std::ptrdiff_t>(map + 1 + 2 * vpEntries));
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(map), plat::makeDxfItem(40, plat::DxfValue::ofReal(1.25)));
+  // 90 lap texts (none), 40 length, 40 distance, 40 middle, 40 laying angle.
+  ASSERT_EQ(items[map + 4].code, 40);
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(map + 4), items.begin() + static_cast<std::ptrdiff_t>(map + 6));
+  f.setItems(items);
+
+  const AcDbObjectId parent = addLineView(KRV_CRcEnums::kLT_BV1);
+  auto* back = new KRV_CRcSoBView();
+  back->setParentIdDBX(parent);
+  const AcDbObjectId id = append(back);
+  back = openView<KRV_CRcSoBView>(id);
+  ASSERT_EQ(back->dxfInFields(&f), Acad::eOk);
+  EXPECT_EQ(back->getAngle4Laying(), KRV_CRcSoBView::kUnsetDouble);
+  EXPECT_EQ(back->getSLSoBDataId(AcDbObjectId::kNull).getAngle4Block(), 1.25);
+  EXPECT_EQ(back->getPosMiddleBars(), 0.5);
+  EXPECT_EQ(back->getTBConnection(), KRV_CRcEnums::kMid);
+  EXPECT_EQ(back->getShownLength(), 3.5);
+  back->close();
+}
