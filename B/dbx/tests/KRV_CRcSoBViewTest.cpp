@@ -403,3 +403,37 @@ TEST_F(SoBViewTest, SingleBarLayingsMaximumDistanceAndLapLength)
   EXPECT_EQ(view->getMaxDistOfBars(0, 1), 0.25);
   view->close();
 }
+
+TEST_F(SoBViewTest, TheSpiralLabelStandsBesideTheSpiralChildsOutline)
+{
+  const AcDbObjectId sob = addSetOfBars(addLineView(KRV_CRcEnums::kLT_Spiral));
+  addSingleBar(sob, {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 3, 0), AcGePoint3d(2, 0, 0)});
+  auto* view = openView<KRV_CRcSoBView>(sob);
+  view->addArrow(AcGeVector3d(1, 0, 0), -1);
+  view->addArrow(AcGeVector3d(0, 2, 0), -1);
+  // Corners (0,-3) and (0,3): their middle, moved by the first arrow and
+  // half the outline's width.
+  EXPECT_TRUE(view->getPtInsertSpiral(0).isEqualTo(AcGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(view->getPtInsert().isEqualTo(AcGePoint3d(4, 0, 0)));
+  // The second point adds the second arrow.
+  EXPECT_TRUE(view->getPtInsertSpiral(1).isEqualTo(AcGePoint3d(4, 2, 0)));
+  EXPECT_EQ(raisedCount(L"m_VecArrowsSoBBV3.size() == 2"), 0);
+  view->deleteArrow(1);
+  view->getPtInsertSpiral(0);
+  EXPECT_EQ(raisedCount(L"m_VecArrowsSoBBV3.size() == 2"), 1);
+  view->close();
+}
+
+TEST_F(SoBViewTest, LayingViewsRegisteredBelowThePolylineCastToTheirBases)
+{
+  std::unique_ptr<KRV_CRcSoBView> view(newView(1, 1));
+  std::unique_ptr<KRV_CRcSBView> bar(new KRV_CRcSBView());
+  EXPECT_EQ(view->isA()->myParent(), AcDbPolyline::desc());
+  EXPECT_EQ(KRV_CLayingBase::cast(view.get()), view.get());
+  EXPECT_EQ(KRV_CViewObject::cast(bar.get()), bar.get());
+  EXPECT_EQ(KRV_CRcSoBView::cast(bar.get()), nullptr);
+  AcDbPolyline plain;
+  EXPECT_EQ(KRV_CLayingBase::cast(&plain), nullptr);
+  EXPECT_EQ(KRV_CViewObject::cast(&plain), nullptr);
+  EXPECT_EQ(KRV_CLayingBase::cast(nullptr), nullptr);
+}
