@@ -211,6 +211,9 @@ public:
   virtual void infoEdit(KRV_CRcSoBView* /*view*/) {}
   // Computes the view's lap length and stores it with setLapLength.
   virtual void calcLapLength(KRV_CRcSoBView* /*view*/) {}
+  // Makes the first child of a spiral view that has none and hands back
+  // its id (null: none made).
+  virtual void createFirstSpiralChild(KRV_CRcSoBView* /*view*/, AcDbObjectId& /*child*/) {}
   virtual Acad::ErrorStatus audit(KRV_CRcSoBView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
   virtual Acad::ErrorStatus getPlane(const KRV_CRcSoBView* view, AcGePlane& plane, AcDb::Planarity& planarity)
   {

@@ -5,6 +5,7 @@
 #include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_companion.h"
 #include "rc_vwsobdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -75,11 +76,15 @@ AcGePoint3d KRV_CRcSoBView::getPt4TextBlock()
 
 void KRV_CRcSoBView::createChildrenSpiral(const std::vector<AcGePoint3d>* pts)
 {
-  // Without a child the companion application would make one; the view
-  // itself has none to give its outline.
-  if (!pts || m_ChildIdList.isEmpty() || m_ChildIdList[0].isNull()) return;
+  if (!pts) return;
+  // Without a child the companion application makes one; without it the
+  // view has no outline to give.
+  AcDbObjectId childId = m_ChildIdList.isEmpty() ? AcDbObjectId::kNull : m_ChildIdList[0];
+  if (m_ChildIdList.isEmpty())
+    if (KRV_CViewObject2ARX* ext = getProtExt()) ext->createFirstSpiralChild(this, childId);
+  if (childId.isNull()) return;
   KRV_VUVTransactionManager trans(database());
-  KRV_CRcSBView* child = krv::reinf::openViewAs<KRV_CRcSBView>(trans, m_ChildIdList[0], AcDb::kForWrite, true, true);
+  KRV_CRcSBView* child = krv::reinf::openViewAs<KRV_CRcSBView>(trans, childId, AcDb::kForWrite, true, true);
   if (!child) return;
 
   AcDbPolyline outline;

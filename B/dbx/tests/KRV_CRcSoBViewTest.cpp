@@ -437,3 +437,40 @@ TEST_F(SoBViewTest, LayingViewsRegisteredBelowThePolylineCastToTheirBases)
   EXPECT_EQ(KRV_CViewObject::cast(&plain), nullptr);
   EXPECT_EQ(KRV_CLayingBase::cast(nullptr), nullptr);
 }
+
+TEST_F(SoBViewTest, TheSpiralChildTakesTheOutlineAndItsAngleFromItsCorners)
+{
+  const std::vector<AcGePoint3d> pts = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 3, 0), AcGePoint3d(2, 0, 0),
+                                        AcGePoint3d(3, 0, 0)};
+  const AcDbObjectId sob = addSetOfBars(addLineView(KRV_CRcEnums::kLT_Spiral));
+  const AcDbObjectId child = addSingleBar(sob, {AcGePoint3d(5, 5, 0), AcGePoint3d(6, 5, 0)});
+  const auto expectOutline = [&](AcDbObjectId id) {
+    auto* bar = openView<KRV_CRcSBView>(id, AcDb::kForRead);
+    ASSERT_EQ(bar->numVerts(), 4u);
+    AcGePoint3d second;
+    bar->getPointAt(1, second);
+    EXPECT_EQ(second, AcGePoint3d(1, 3, 0));
+    EXPECT_TRUE(bar->getPtInsert().isEqualTo(AcGePoint3d(0, -3, 0)));
+    EXPECT_NEAR(bar->getAngle(), M_PI / 2, 1e-9);
+    bar->close();
+  };
+  auto* view = openView<KRV_CRcSoBView>(sob);
+  view->createChildrenSpiral(&pts);
+  view->close();
+  expectOutline(child);
+
+  // Without a child the companion makes one.
+  const AcDbObjectId empty = addSetOfBars(addLineView(KRV_CRcEnums::kLT_Spiral));
+  struct ChildCompanion : ViewCompanion {
+    AcDbObjectId made;
+    void createFirstSpiralChild(KRV_CRcSoBView*, AcDbObjectId& id) override { id = made; }
+  } companion;
+  companion.made = addSingleBar(AcDbObjectId::kNull);
+  view = openView<KRV_CRcSoBView>(empty);
+  view->createChildrenSpiral(&pts);  // no companion: nothing to give the outline to
+  KRV_CViewObject::setProtExt(&companion);
+  view->createChildrenSpiral(&pts);
+  KRV_CViewObject::setProtExt(nullptr);
+  view->close();
+  expectOutline(companion.made);
+}
