@@ -74,6 +74,10 @@ void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
     m_LLOffset.resize(static_cast<std::size_t>(children - 1), AcGeVector3d(0, 0, 0));
   }
   if (children <= 1 || getLabel().IsEmpty()) return;
+
+  // The label block; its frame is not kept.
+  AcDbPolyline frame;
+  drawBlock(draw, frame);
 }
 
 // The chord from the start to the first crossing with what the view draws

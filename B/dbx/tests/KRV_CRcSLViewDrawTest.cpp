@@ -7,7 +7,13 @@
 #include "KRV_CDrawScaler.h"
 #include "KRV_CGiWorldDraw.h"
 
+#include "KRV_CRcStyle.h"
+
+#include "db/dbdict.h"
+#include "dbextents.h"
 #include "gi/girecorder.h"
+
+#include <variant>
 
 #include <cmath>
 
@@ -19,6 +25,39 @@ protected:
   {
     SLViewDbTest::SetUp();
     KRV_CGiViewportDraw::rxInit();
+  }
+
+  // A style in the drawing's style dictionary.
+  AcDbObjectId addStyle()
+  {
+    KRV_CRcStyle::rxInit();
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    auto* dict = new AcDbDictionary();
+    AcDbObjectId dictId, styleId;
+    nod->setAt(kKrvRcStyleDict, dict, dictId);
+    auto* style = new KRV_CRcStyle();
+    dict->setAt(L"STD", style, styleId);
+    style->close();
+    dict->close();
+    nod->close();
+    return styleId;
+  }
+
+  // The texts one regeneration draws.
+  std::vector<std::wstring> textsOf(AcDbObjectId id)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(static_cast<AcDbEntity*>(obj));
+    obj->close();
+    std::vector<std::wstring> texts;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) texts.push_back(text->text);
+    return texts;
   }
 
   // One regeneration of the view as the host does it.
@@ -103,4 +142,30 @@ TEST_F(SLViewDrawTest, TheBlockAngleIsTheViewportsAngleAfterTheViewsTurnedIntoOn
   view.getChildIdListNc().append(AcDbObjectId::kNull);
   view.getChildIdListNc().append(AcDbObjectId::kNull);
   EXPECT_EQ(view.drawSetList(), 0);  // no label
+}
+
+TEST_F(SLViewDrawTest, OnlyALabelledViewOfSeveralGroupsDrawsItsLabelBlock)
+{
+  const AcDbObjectId style = addStyle();
+  const AcDbObjectId two = addSL(L"5", 2);
+  const AcDbObjectId one = addSL(L"6", 1);
+  const AcDbObjectId unlabelled = addSL(L"", 3);
+  for (const AcDbObjectId& id : {two, one, unlabelled}) {
+    KRV_CRcSLView* view = openObj<KRV_CRcSLView>(id);
+    view->setRcStyleId(style);
+    view->close();
+  }
+  const std::vector<std::wstring> texts = textsOf(two);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"5"), texts.end());
+  EXPECT_TRUE(textsOf(one).empty());
+  EXPECT_TRUE(textsOf(unlabelled).empty());
+
+  // The label block alone has extents around the insertion point.
+  KRV_CRcSLView* view = openObj<KRV_CRcSLView>(two);
+  AcDbExtents ext;
+  AcGePoint3d base;
+  ASSERT_EQ(view->getGeomExtentsOnlyTextBlock(ext, 0.0, base, 0), Acad::eOk);
+  EXPECT_LT(ext.minPoint().x, ext.maxPoint().x);
+  EXPECT_EQ(view->getDrawGroupLineBetween(), 1);
+  view->close();
 }
