@@ -474,3 +474,55 @@ TEST_F(SoBViewTest, TheSpiralChildTakesTheOutlineAndItsAngleFromItsCorners)
   view->close();
   expectOutline(companion.made);
 }
+
+TEST_F(SoBViewTest, OffsetToTheInsideFollowsTheParametersAndTheCutDisplay)
+{
+  KRV_CRcParam* param = KRV_CRcParam::instanceNc(db);
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
+  struct Case {
+    int drawCut, inside, insideCut;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0, 0, 1, false},  // the switch of plain layings is off
+      {0, 1, 0, true},
+      {1, 1, 0, false},  // a cut display asks the cut switch
+      {1, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    param->setLinLay2Inside(c.inside);
+    param->setLinLay2InsideCut(c.insideCut);
+    auto* view = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(0, 0, 0), 0.0, 0.0, nullptr, 1, c.drawCut);
+    view->setParentIdDBX(line);
+    const AcDbObjectId id = append(view);
+    view = openView<KRV_CRcSoBView>(id, AcDb::kForRead);
+    EXPECT_EQ(view->offset2Inside(nullptr, false), c.expected) << c.drawCut << c.inside << c.insideCut;
+    // Forced without a style: only a cut display lies inside.
+    EXPECT_EQ(view->offset2Inside(nullptr, true), c.drawCut == 1);
+    view->close();
+  }
+}
+
+TEST_F(SoBViewTest, TheLabelFrameIsKeptAndPointerLayingsCountChildrenWithoutDetailFrames)
+{
+  std::unique_ptr<KRV_CRcSoBView> view(newView(10, 1));
+  plat::gi::Recorder recorder;
+  AcDbPolyline& none = view->getLabelFrameNc(nullptr);
+  none.addVertexAt(0, AcGePoint2d(1, 1));
+  EXPECT_EQ(&view->getLabelFrameNc(nullptr), &none);
+  EXPECT_EQ(view->getLabelFrame(nullptr).numVerts(), 1u);
+  // A world draw shares the frame of no viewport.
+  EXPECT_EQ(&view->getLabelFrameNc(&recorder.worldDraw()), &none);
+
+  // Without detail frames a pointer laying counts its children.
+  const AcDbObjectId sob = addSetOfBars(addLineView(KRV_CRcEnums::kLT_BV3));
+  addSingleBar(sob);
+  const KRV_CRcSoBView* pointer = openView<KRV_CRcSoBView>(sob, AcDb::kForRead);
+  int found = -1;
+  EXPECT_EQ(pointer->getNrOfChildren4CPRM(&found), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(getCPRMFrame4Pt(AcGePoint3d(0, 0, 0)), nullptr);
+  EXPECT_FALSE(pointer->isStVar());
+  EXPECT_FALSE(pointer->isAlternatingMarkingActive());
+  const_cast<KRV_CRcSoBView*>(pointer)->close();
+}
