@@ -427,3 +427,25 @@ TEST_F(SoBViewFileTest, AnOldDxfRecordLeavesTheLayingAngleUnsetWhereDwgAsksThePa
   EXPECT_EQ(back->getShownLength(), 3.5);
   back->close();
 }
+
+TEST_F(SoBViewFileTest, DamagedArrowCountsStopTheReaderInsteadOfSizingHugeLists)
+{
+  std::unique_ptr<SoBProbe> view(newView());
+  for (Adesk::Int32 count : {-1, 100000}) {
+    plat::MemoryDwgFiler f(AcDb::kFileFiler);
+    view->dwgOutFieldsRc(&f);
+    f.writeInt32(count);
+    f.rewind();
+    KRV_CRcSoBView back;
+    EXPECT_EQ(back.dwgInFields(&f), Acad::eDwgObjectImproperlyRead) << count;
+    EXPECT_EQ(back.getNrOfArrows(), 0);
+
+    plat::MemoryDxfFiler g(AcDb::kFileFiler);
+    view->dxfOutFieldsRc(&g, L"KRV_CRcSoBView");
+    g.writeInt32(AcDb::kDxfInt32, count);
+    g.rewindFiler();
+    KRV_CRcSoBView dxfBack;
+    EXPECT_EQ(dxfBack.dxfInFields(&g), Acad::eDwgObjectImproperlyRead) << count;
+    EXPECT_EQ(dxfBack.getNrOfArrows(), 0);
+  }
+}

@@ -526,3 +526,23 @@ TEST_F(SoBViewTest, TheLabelFrameIsKeptAndPointerLayingsCountChildrenWithoutDeta
   EXPECT_FALSE(pointer->isAlternatingMarkingActive());
   const_cast<KRV_CRcSoBView*>(pointer)->close();
 }
+
+TEST_F(SoBViewTest, ASlashLayingWithoutBarsHasNoStep)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV2);
+  auto* laying = openView<KRV_CRcSLView>(line);
+  int single = 1;
+  laying->initNonGeoSL(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &single, nullptr,
+                       nullptr, nullptr, nullptr);
+  laying->close();
+  const AcDbObjectId sob = addSetOfBars(line);
+  auto* view = openView<KRV_CRcSoBView>(sob);
+  const double length = 10;
+  view->initGeoSoB(&length);
+  int n = -1;
+  const AcGeVector3d step = view->getVecBV2(n);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(step.isZeroLength());
+  EXPECT_TRUE(std::isfinite(step.x));
+  view->close();
+}
