@@ -467,9 +467,9 @@ TEKORALB_EXPORT int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r);
 TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3d& pt, int i, AcGeVector3d& dir);
 // Copies poly into copy (nothing for a bending-shape view of a 3D bar,
 // which gives 0); answers the vertex count without the hook legs: the
-// copy's count without barmark, else one less than the count of the
-// barmark's first view, or of the view's kind while it does not follow
-// its barmark.
+// copy's count without barmark or for a single-bar view, else one less
+// than the count of the barmark's first view, or of the view's kind while
+// it does not follow its barmark.
 TEKORALB_EXPORT int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, AcDbPolyline& copy);
 // Turns offset, given for a dimensioned leg of direction angle refAngle,
 // to that leg's present direction on poly; unchanged when the leg's points

@@ -4,6 +4,7 @@
 #include "KRV_CRcBMView.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CRcSBView.h"
 #include "rc_vwbmdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -139,7 +140,7 @@ int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, A
   const auto* view = KRV_CRcBMView::cast(&poly);
   if (view && view->isA3DBar()) return 0;
   KRV_BM_CHECK(krv_copyPoly(poly, copy));
-  if (!barMark) return static_cast<int>(copy.numVerts());
+  if (!barMark || KRV_CRcSBView::cast(&poly)) return static_cast<int>(copy.numVerts());
   int count = 0;
   if (!view || view->getExInFwReestablish()) {
     // The barmark's count is that of its first view.

@@ -1,4 +1,5 @@
 #include "KRV_CRcBMViewDrawTestSupport.h"
+#include "KRV_CRcSoBViewTestSupport.h"
 
 #include "ge/gearc3d.h"
 #include "ge/gemat3d.h"
@@ -262,4 +263,16 @@ TEST_F(BMViewOutlineTest, ScaleCorrectionOfA3DBarScalesTheBarAndLeavesThePolylin
   // The scaling point of a plain shape is the 3D bar's first point.
   EXPECT_TRUE(bar.controlPointAt(1).isEqualTo(AcGePoint3d(3, 3, 3)));
   view->close();
+}
+
+TEST_F(BMViewOutlineTest, ASingleBarViewIsCopiedWithAllItsVertices)
+{
+  LayingViewClassScope layings;
+  KRV_CRcSBView single(KRV_CViewObject::kOrig_SB);
+  while (single.numVerts() > 0) single.removeVertexAt(0);
+  for (unsigned int i = 0; i < 4; ++i) single.addVertexAt(i, AcGePoint2d(i, i % 2));
+  std::unique_ptr<KRV_CBarMark> mark(newBarMark(KRV_CNBEnums::kC1));
+  AcDbPolyline copy;
+  EXPECT_EQ(getPolyWithoutHooks(mark.get(), single, copy), 4);
+  EXPECT_EQ(copy.numVerts(), 4u);
 }
