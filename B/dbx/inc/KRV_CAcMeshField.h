@@ -118,6 +118,8 @@ public:
   void setExtractAdds(KRV_CExtractAdds* extract);
   const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
   KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
+  short getNrMPOS() const { return m_NrMPOS; }
+  int getDraw4PolymeshDlg() const { return m_Draw4PolymeshDlg; }
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
@@ -323,4 +325,5 @@ private:
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
+  friend struct KRV_CMeshPlacedTestAccess;
 };

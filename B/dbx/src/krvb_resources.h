@@ -98,6 +98,8 @@ constexpr unsigned kIdsOffset = 10630;
 constexpr unsigned kIdsListMeshesNotStored = 40192;
 constexpr unsigned kIdsLoadReinforcement = 40193;
 constexpr unsigned kIdsListMeshesStoredThen = 40194;
+constexpr unsigned kIdsNoMeshesInDrawing = 40191;
+constexpr unsigned kIdsLockedPositions = 40197;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
