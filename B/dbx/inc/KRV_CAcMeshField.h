@@ -118,8 +118,6 @@ public:
   void setExtractAdds(KRV_CExtractAdds* extract);
   const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
   KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
-  short getNrMPOS() const { return m_NrMPOS; }
-  int getDraw4PolymeshDlg() const { return m_Draw4PolymeshDlg; }
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
@@ -145,6 +143,18 @@ public:
   int hasMPOSaMeshline() const;
   // The number of mesh positions, for detail frames.
   double getNrMPOS4CPRM() const;
+  short getNrMPOS() const { return m_NrMPOS; }
+  const std::vector<KRV_CMPOSArrow>& getArrows4MPOS() const { return m_Arrows4MPOS; }
+  // The half sizes of the label frame of the mesh-position view.
+  void setSizeMBMPOS(double x, double y) const
+  {
+    m_SizeMBMPOS[0] = x;
+    m_SizeMBMPOS[1] = y;
+  }
+  // Drawn for the companion's polygon-mesh dialog: outlines only.
+  int getDraw4PolymeshDlg() const { return m_Draw4PolymeshDlg; }
+  // The correction of label offsets in the viewport drawn last.
+  double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
 
   // ---- mesh style
   // Opened through the field's drawing; null when it is missing, erased, a
@@ -268,7 +278,7 @@ private:
   mutable AcDbObjectId m_MeshStyleId;
   double m_DistBothSides = 0.0;
   mutable short m_ActualDistLabel = 1;
-  double m_SizeMBMPOS[2] = {0.0, 0.0};
+  mutable double m_SizeMBMPOS[2] = {0.0, 0.0};
   int m_IsAStirrup = 0;
   KRV_CExtractAdds* m_pExtractAdds = nullptr;
   int m_SoCId = 0;

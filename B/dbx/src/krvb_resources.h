@@ -100,6 +100,8 @@ constexpr unsigned kIdsLoadReinforcement = 40193;
 constexpr unsigned kIdsListMeshesStoredThen = 40194;
 constexpr unsigned kIdsNoMeshesInDrawing = 40191;
 constexpr unsigned kIdsLockedPositions = 40197;
+constexpr unsigned kIdsInRevision = 13525;
+constexpr unsigned kIdsDrawingMesh = 13526;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
