@@ -153,6 +153,9 @@ public:
   }
   // Drawn for the companion's polygon-mesh dialog: outlines only.
   int getDraw4PolymeshDlg() const { return m_Draw4PolymeshDlg; }
+  // The lines whose crossings with leaders of the mesh-position view are
+  // marked.
+  std::vector<AcDbObjectId>& getMPOSMeshlinesNc() { return m_MPOSMeshlines; }
   // The correction of label offsets in the viewport drawn last.
   double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
 

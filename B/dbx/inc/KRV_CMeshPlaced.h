@@ -14,6 +14,7 @@
 #include "KRV_CMeshRwPlData.h"
 #include "KRV_CTextBlockVecs.h"
 #include "KRV_CVpDepData.h"
+#include "krvb_cutmark.h"
 
 #include "KRV_CMDIDataManager.h"
 #include "krvrxuti_dbx.h"
@@ -27,8 +28,11 @@
 #include "win/cstring.h"
 
 #include <set>
+#include <vector>
 
+class AcDbCurve;
 class AcDbDwgFiler;
+class AcDbPolyline;
 class AcDbDxfFiler;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
@@ -123,6 +127,25 @@ public:
   int tooSmall4Poly() const;
   // Node snap points where the laps end.
   Acad::ErrorStatus osnapNode(AcArray<AcGePoint3d>& points) const;
+
+  // ---- drawing
+  // The mesh-position view: one label block for the whole field at its
+  // insertion point. 0.
+  int cDrawMPOS(AcGiCommonDraw* draw) const;
+  // The mesh's arc in a bent field; the drawing's result.
+  int cDrawBendedSideView(AcGiCommonDraw* draw) const;
+  // The arc at the label distance of the viewport; its ends go to pts.
+  int cDrawBendedBaseline(AcGiCommonDraw* draw, AcGePoint3d pts[2]) const;
+  // The cut markers of leader `index` of the mesh-position label where a
+  // bar view of the barmark or a mesh-position line of the field crosses
+  // it, kept stable between regenerations. 0.
+  int cDrawMPOSCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& leader, const KRV_CBarMark* barMark,
+                         int index) const;
+  // One cut marker where `curve` crosses the leader at `point`: a circle
+  // or a cross of the style's cut-marker line. 0 without a curve, else 1.
+  int cDrawMPOSCutMarker2(AcGiCommonDraw* draw, const AcDbPolyline& leader, const AcDbCurve* curve,
+                          const AcGePoint3d& point, std::vector<BV3CutMark>& oldMarks,
+                          std::vector<BV3CutMark>& newMarks, const AcGeVector3d& reference, int index) const;
 
   // Stores each value given. A real size that changes takes the mesh out
   // of the position manager, so that its label is decided again; the label

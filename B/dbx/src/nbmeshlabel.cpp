@@ -317,14 +317,16 @@ void drawMeshBlockFrame(const Block& b, const AcGePoint3d& mid, const AcGePoint2
 
   b.style->set_MeshLine(b.draw, b.field, KRV_CMSEnums::LineName(23), 1);
   const std::size_t arrows = b.field->getArrows4MPOS().size();
+  const KRV_CBarMark* const extract = arrows > 0 && b.field->isAStirrup() ? fieldExtract(*b.field) : nullptr;
+  const KRV_CMeshRow& firstRow = (*b.field)[0];
+  const KRV_CMeshPlaced* const first = firstRow.getSize() > 0 ? firstRow.getMeshPlacedArray()[0] : nullptr;
   for (std::size_t i = 0; i < arrows; ++i) {
     krvSetSelectionMarker(b.draw, static_cast<int>(i) + 2);
     AcDbPolyline leader;
     krv::base::statusCheck(leader.setNormal(b.field->normal()), kSrcLabel, 928);
     drawMPOSLeader(b.draw, frame, b.field->getPtInsert(), b.field->getMPOSEndPoint(static_cast<int>(i)), leader);
-    // The cut markers where bar views of the field's extract or its
-    // mesh-position lines cross the leader follow with the drawing of
-    // placed meshes.
+    if ((extract || b.field->hasMPOSaMeshline()) && leader.numVerts() == 2 && first)
+      first->cDrawMPOSCutMarker(b.draw, leader, extract, static_cast<int>(i));
   }
   krvSetSelectionMarker(b.draw, 1);
 }

@@ -39,7 +39,7 @@ struct KRV_CMeshPlacedTestAccess {
   static short& nrMPOS(F& f) { return f.m_NrMPOS; }
   static int& kindOfBlock(F& f) { return f.m_KindOfBlock; }
   static int& draw4PolymeshDlg(F& f) { return f.m_Draw4PolymeshDlg; }
-  static KRV_CPolyMesh& polyMesh(F& f) { return f.m_PolyMeshData; }
+  static std::vector<KRV_CMPOSArrow>& arrows(F& f) { return f.m_Arrows4MPOS; }
   static AcGeVector3d& rowDisplacement(KRV_CMeshRow& row) { return row.m_Displacement; }
   static AcGePoint2d& minimalSize(F& f) { return f.m_PolyMeshData.m_MinimalSize; }
 };
