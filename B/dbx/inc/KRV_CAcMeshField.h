@@ -156,6 +156,15 @@ public:
   // The lines whose crossings with leaders of the mesh-position view are
   // marked.
   std::vector<AcDbObjectId>& getMPOSMeshlinesNc() { return m_MPOSMeshlines; }
+  // ---- lap-length texts: the moves of the texts in drawing order, and how
+  // many were drawn in the current pass.
+  std::size_t getLapLengthSize() const { return m_LapLengthVecs.size(); }
+  const AcGeVector3d& getLapLengthVec(std::size_t i) const { return m_LapLengthVecs.at(i); }
+  void lapLengthVecAdd() { m_LapLengthVecs.emplace_back(0.0, 0.0, 0.0); }
+  int getLapLengthCounter() const { return m_LapLengthCounter; }
+  void incrementLapLengthCounter() { ++m_LapLengthCounter; }
+  // The field's own outline, as the excess drawing last took it.
+  const AcDbPolyline& getPurePolyMesh() const { return m_PurePolyMesh; }
   // The correction of label offsets in the viewport drawn last.
   double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
 

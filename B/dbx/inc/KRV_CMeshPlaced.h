@@ -177,6 +177,9 @@ public:
   bool singleBarsDrawn() const;
   // The type name, for a stirrup-mesh field without its "-B" or "-BT".
   CString getNakedType() const;
+  // The row's first placed mesh, or its i-th, is equal to this one.
+  bool is1stInRow() const;
+  bool isNrInRow(std::size_t i) const;
 
   // ---- per-viewport label placement and text-block vectors
   // A viewport without a record gets one (also through the const forms).

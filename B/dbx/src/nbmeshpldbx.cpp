@@ -206,6 +206,15 @@ CString KRV_CMeshPlaced::getNakedType() const
   return name;
 }
 
+bool KRV_CMeshPlaced::is1stInRow() const { return isNrInRow(0); }
+
+bool KRV_CMeshPlaced::isNrInRow(std::size_t i) const
+{
+  if (!m_pMeshRow) return false;
+  const std::vector<KRV_CMeshPlaced*>& meshes = m_pMeshRow->getMeshPlacedArray();
+  return i < meshes.size() && meshes[i] && *meshes[i] == *this;
+}
+
 void KRV_CMeshPlaced::setLabel(const CString& label)
 {
   KRV_CAcMeshField* const field = getMeshFieldNc();
