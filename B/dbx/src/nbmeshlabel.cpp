@@ -18,6 +18,7 @@
 #include "krvb_lengthtext.h"
 #include "krvb_meshdraw.h"
 #include "krvb_resources.h"
+#include "nbdrawmb_filing.h"
 
 #include "krv_basecheck.h"
 #include "krvcommondraw.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kSrcLabel = "NBDRAWMB";
+constexpr const char* kSrcLabel = krv::reinf::kSrcLabelRecords;
 constexpr double kPi = 3.141592653589793;
 constexpr double kEps = 2.22e-10;
 constexpr double kBoxGap = 0.005;
