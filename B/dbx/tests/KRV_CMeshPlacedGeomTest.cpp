@@ -249,3 +249,28 @@ TEST_F(MeshPlacedGeom, ThePolygonDialogGetsTheOutlineButNoLabelPoint)
   expectNear(pts[2], AcGePoint3d(2.0, 0.0, 0.0));
   expectNear(pts[3], AcGePoint3d(0.0, 0.0, 0.0));
 }
+
+TEST_F(MeshPlacedGeom, TheSectionLineLiesBesideTheMeshOrOnTheArcOfABentField)
+{
+  place(0.0, 0.0, 4.0, 2.0);
+  const AcGePoint3d p[2] = {{0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}};
+  AcGeVector3d dir;
+  AcGePoint3d out[2];
+  double dist = 2.0;
+  EXPECT_EQ(getSectionViewPts(p, dir, out, 1, &mesh(), dist, nullptr, 0), 1);
+  expectNear(out[0], AcGePoint3d(0.0, -2.0, 0.0));
+  expectNear(out[1], AcGePoint3d(4.0, -2.0, 0.0));
+  EXPECT_TRUE(dir.isParallelTo(AcGeVector3d::kXAxis));
+  // An unset distance counts as 1.
+  dist = -3.4028234663852886e38;
+  getSectionViewPts(p, dir, out, 0, &mesh(), dist, nullptr, 0);
+  EXPECT_EQ(dist, 1.0);
+  expectNear(out[1], AcGePoint3d(4.0, -1.0, 0.0));
+  // A bent field: on the circle of that radius about its insertion point.
+  Access::radius(*field) = 10.0;
+  const AcGePoint3d q[2] = {{10.0, 0.0, 0.0}, {0.0, 10.0, 0.0}};
+  dist = 4.0;
+  getSectionViewPts(q, dir, out, 1, &mesh(), dist, nullptr, 0);
+  expectNear(out[0], AcGePoint3d(4.0, 0.0, 0.0));
+  expectNear(out[1], AcGePoint3d(0.0, 4.0, 0.0));
+}

@@ -10,6 +10,7 @@
 #include "AssertingDbTestSupport.h"
 #include "RcParamTestSupport.h"
 
+#include "ap/messagesink.h"
 #include "db/dbdatabase.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,7 @@ TEST_F(MeshNumbering, RowLabelsShowTheCountFromTheThirdMeshBesideTheFirstRow)
 TEST_F(MeshNumbering, ALockedFieldThatWouldRenumberIsErasedAndItsDrawingEnds)
 {
   appendEntity(db, field);
+  plat::messageSink().clear();
   mesh(0, 0).setLabel(L"M1");
   mesh(0, 0).correctPM(nullptr);
   size(mesh(0, 1), 9.0, 2.0);
@@ -203,6 +205,13 @@ TEST_F(MeshNumbering, ALockedFieldThatWouldRenumberIsErasedAndItsDrawingEnds)
   EXPECT_EQ(mesh(0, 1).getLabel(), CString(L"M1"));
   EXPECT_FALSE(krv_getPM()->contains(&mesh(0, 1)));
   EXPECT_TRUE(field->isErased());
+  // The user is told in a box.
+  bool told = false;
+  for (const plat::Message& message : plat::messageSink().messages())
+    told = told || (message.kind == plat::MessageKind::MessageBox &&
+                    (message.text.find(L"Locked positions") != std::wstring::npos ||
+                     message.text.find(L"Matten bestehen bereits") != std::wstring::npos));
+  EXPECT_TRUE(told);
   EXPECT_TRUE(assertingdb::asserts().empty());
   field = nullptr;
 }
@@ -267,4 +276,16 @@ TEST_F(MeshNumbering, SteelListCountsTheMultiplierThePositionsAndTheStage)
   EXPECT_EQ(static_cast<const KRV_CMeshBarBase&>(m).getRealMulti(-1, 0), 12.0);
   m.getPlDataIdNc().setMBView(KRV_CNBEnums::MBView(2));
   EXPECT_EQ(m.getRealMulti(-1, 0), 0.0);
+}
+
+TEST_F(MeshNumbering, ListingLineNamesTypeSizeAndMaterial)
+{
+  Access::meshType(*field).m_Material = L"B500A";
+  size(mesh(0, 0), 5.25, 2.0);
+  plat::messageSink().clear();
+  EXPECT_EQ(mesh(0, 0).printInfo(0, nullptr), TRUE);
+  const std::wstring line = plat::messageSink().commandLineText();
+  // Without a mesh style the sizes have two decimals.
+  for (const wchar_t* part : {L"\t", L" : Q257A   \t", L" : 5.25/2.00\t", L"B500A"})
+    EXPECT_NE(line.find(part), std::wstring::npos) << std::string(line.begin(), line.end());
 }
