@@ -237,6 +237,61 @@ void drawSizeText(const Block& b, AcGePoint3d& p5, AcGePoint3d& aPrime, AcGePoin
   b.place(1, p5, n, d, text, ts, b.box);
 }
 
+// The lap of the placed mesh's row as a length in the unit of the style.
+CString lapLengthLabel(const KRV_CMeshStyle& style, double lap)
+{
+  CString value;
+  switch (static_cast<int>(style.getUnit())) {
+    case 1:
+      value.Format(L"%.fmm", lap * 1000.0);
+      break;
+    case 2:
+      value.Format(L"%.1finch", lap * 39.37);
+      break;
+    case 3:
+      value.Format(L"%.fcm", lap * 100.0);
+      break;
+    default:
+      value.Format(L"%.2fm", lap);
+      break;
+  }
+  return value;
+}
+
+// Slot 4 (side views of placed meshes): the lap between the row's first
+// two meshes below the size text (sizeExt: its extents, 0 when none).
+void drawLapLengthText(const Block& b, AcGePoint3d p6, const AcGePoint2d& sizeExt)
+{
+  const KRV_CMeshRow* const row = b.placed->getMeshRow();
+  const KRV_CMeshStyle* const fieldStyle = b.field ? b.field->getMS() : nullptr;
+  if (!row || row->getSize() == 0 || !fieldStyle || !b.style) return;
+  // The shift along the text, in per cent of its width, is the lap text's
+  // value of the style; an unset value counts as 10 per cent.
+  double percent = b.style->getMSText(20).m_Scale;
+  if (std::fabs(percent / 100.0) > 10000.0) percent = 10.0;
+  const double pct = percent / 100.0;
+  const std::vector<KRV_CMeshPlaced*>& meshes = row->getMeshPlacedArray();
+  const KRV_CMeshPlaced* const first = meshes[0];
+  const KRV_CMeshPlaced* const second = meshes.size() > 1 && meshes[1] ? meshes[1] : first;
+  const int side = b.field->getSideView();
+  const double lap = first->getCornerPt(KRV_CNBEnums::CornerPT(side ? 2 : 1))
+                         .distanceTo(second->getCornerPt(KRV_CNBEnums::CornerPT(0))) /
+                     b.field->getNmCorrect();
+  const CString prefix =
+      b.field->getMinLapLength(side == 0 ? 1 : 0) > 0.0 ? fieldStyle->getOverlap() : fieldStyle->getDistance();
+  const CString text = prefix + L" " + lapLengthLabel(*fieldStyle, lap);
+
+  const AcGiTextStyle ts = getTSLapL(b.placed, b.draw, 0);
+  if (isHiddenTextStyle(ts)) return;
+  const AcGePoint2d size = ts.extents(text.GetString(), Adesk::kFalse, -1, Adesk::kFalse);
+  double y = -size.y - sizeExt.y;
+  if (b.mbView == KRV_CNBEnums::kPosTypeSize) y -= 2 * b.margin;
+  p6 += blockVec(b, size.x * pct, y) + b.offset(4, b.normal, b.dirOut);
+  AcGeVector3d n = b.field->normal();
+  if (n.angleTo(AcGeVector3d::kZAxis) > kPi / 2) n.negate();
+  b.place(4, p6, n, b.dirOut, text, ts, boxOf(fieldStyle));
+}
+
 void drawStirrupBendText(const Block& b, const AcGePoint3d& p1, const AcGePoint3d& q)
 {
   const KRV_CBarMark* const barMark = b.view->getBarMark();
@@ -506,6 +561,7 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
   const AcGePoint3d p3 = blockPt(b, mid, -aw / 2 - mg, bh / 2 + mg);
   const AcGePoint3d p4 = blockPt(b, mid, turn * (-aw / 2 - 5 * mg), 0.0);
   AcGePoint3d p5 = blockPt(b, mid, -aw - 2 * mg, -bh / 2 - 3 * mg);
+  const AcGePoint3d p6 = p5;
 
   b.drawingMesh = b.field ? b.field->getDrawingMeshNc() : nullptr;
   b.style = placed ? placed->getMS() : b.view->getMeshStyle();
@@ -524,9 +580,7 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
   AcGePoint3d aPrime = p5;
   ext.set(0.0, 0.0);
   if (!(placed && b.meshView == KRV_CNBEnums::kMPOS && draw->isDragging())) drawSizeText(b, p5, aPrime, ext);
-  // The lap length of the row (mesh view 2, asked for by the count) waits
-  // for the lap-text shift of mesh styles.
-  static_cast<void>(lapText);
+  if (placed && b.meshView == 2 && lapText) drawLapLengthText(b, p6, ext);
   if (b.view) {
     const KRV_CBarMark* const barMark = b.view->getBarMark();
     const bool stirrup = barMark && barMark->isAStirrup();

@@ -224,3 +224,28 @@ TEST_F(MeshLabel, FramesOfEveryForm)
   circle.getBulgeAt(0, bulge);
   EXPECT_EQ(bulge, 1.0);
 }
+
+TEST_F(MeshLabel, ASideViewAskedForTheLapWritesItBelowTheSize)
+{
+  Access::makeRows(*field, 1, 2);
+  const double length = 5.0, width = 2.0;
+  const AcGeVector2d second(1.65, 0.0);
+  mesh().initGeoPL(nullptr, &length, &width, nullptr, nullptr, nullptr, nullptr);
+  mesh().setLabel(L"M1");
+  Access::mesh(*field, 0, 1).initGeoPL(&second, &length, &width, nullptr, nullptr, nullptr, nullptr);
+  KRV_CMeshStyle* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+  style->setUnit(KRV_CNBEnums::Units(0));
+  style->close();
+  Access::meshView(*field) = 2;
+  // A count of 1 does not ask for the lap.
+  EXPECT_EQ(draw(1.0, KRV_CNBEnums::kPosTypeSize).find(L"0.35m"), nullptr);
+  EXPECT_EQ(vecs.getNeeded(4), 0);
+  const Drawn drawn = draw(-1.0, KRV_CNBEnums::kPosTypeSize);
+  const plat::gi::Text* lap = drawn.find(L"0.35m");
+  ASSERT_NE(lap, nullptr);
+  EXPECT_EQ(vecs.getNeeded(4), 1);
+  const plat::gi::Text* size = drawn.find(L"/");
+  ASSERT_NE(size, nullptr);
+  EXPECT_LT(lap->position.y, size->position.y);
+}
