@@ -165,6 +165,9 @@ public:
   void incrementLapLengthCounter() { ++m_LapLengthCounter; }
   // The field's own outline, as the excess drawing last took it.
   const AcDbPolyline& getPurePolyMesh() const { return m_PurePolyMesh; }
+  // Every placed mesh of every row that equals pattern (pattern itself
+  // left out) takes the real sizes of source.
+  void makeEqual(const KRV_CMeshPlaced& pattern, const KRV_CMeshPlaced& source);
   // The correction of label offsets in the viewport drawn last.
   double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
 

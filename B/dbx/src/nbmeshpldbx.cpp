@@ -241,9 +241,8 @@ void KRV_CMeshPlaced::makeEqual(const KRV_CMeshPlaced& other)
 
 void KRV_CMeshPlaced::makeLike(const KRV_CMeshPlaced& other)
 {
-  // The field makes this mesh equal to `other` in every row
-  // (KRV_CAcMeshField::makeEqual) once the class of mesh rows is part of
-  // the module.
+  // The meshes equal to this one in every row of the field follow.
+  if (KRV_CAcMeshField* const field = getMeshFieldNc()) field->makeEqual(*this, other);
   makeEqual(other);
 }
 

@@ -289,3 +289,16 @@ TEST_F(MeshNumbering, ListingLineNamesTypeSizeAndMaterial)
   for (const wchar_t* part : {L"\t", L" : Q257A   \t", L" : 5.25/2.00\t", L"B500A"})
     EXPECT_NE(line.find(part), std::wstring::npos) << std::string(line.begin(), line.end());
 }
+
+TEST_F(MeshNumbering, MakingAMeshLikeAnotherCarriesItsEqualsInEveryRowAlong)
+{
+  size(mesh(1, 1), 7.0, 2.0);
+  KRV_CMeshPlaced other;
+  size(other, 5.2, 2.1);
+  static_cast<KRV_CMeshBarBase&>(mesh(0, 0)).makeLike(other);
+  for (const auto& [row, i] : {std::pair<int, int>{0, 0}, {0, 1}, {1, 0}}) {
+    EXPECT_EQ(mesh(row, i).getRealLength(), 5.2) << row << i;
+    EXPECT_EQ(mesh(row, i).getRealWidth(), 2.1) << row << i;
+  }
+  EXPECT_EQ(mesh(1, 1).getRealLength(), 7.0);
+}
