@@ -210,7 +210,7 @@ void drawSizeText(const Block& b, AcGePoint3d& p5, AcGePoint3d& aPrime, AcGePoin
   CString text;
   if (b.drawingMesh) {
     text = krv_loadResString(krv::reinf::kIdsInRevision, L"in Bearbeitung");
-  } else if (b.mbView == KRV_CNBEnums::kPosTypeSize && b.style) {
+  } else if (b.style) {
     double width = 0.0, length = 0.0;
     getSize(b.draw, b.placed, b.view, width, length);
     CString unitText;

@@ -258,7 +258,7 @@ double KRV_CMeshPlaced::getRealMulti(int stage, int) const
   int count = m_Multiplicator * PvmuChkEnt(ucs, field);
   if (field->getMeshView() == KRV_CNBEnums::kMPOS) {
     KRV_CMeshPlaced* const self = const_cast<KRV_CMeshPlaced*>(this);
-    const KRV_CMeshRwPlData& placement = meshParam()->getTbPerVp() ? self->getPlDataId() : self->getPlDataIdNc();
+    const KRV_CMeshRwPlData& placement = self->getPlDataId();
     if (placement.getMBView() == KRV_CNBEnums::MBView(2))
       count = 0;
     else
