@@ -50,6 +50,10 @@ void markGridsOf(const KRV_CMeshBarBase* object)
 
 bool KRV_CMeshPlaced::posSort(const CString& a, const CString& b)
 {
+  // Without a drawing there are no mesh parameters: labels then carry
+  // neither prefix nor suffix and count by number.
+  if (!acdbHostApplicationServices()->workingDatabase())
+    return krvPlacedMeshOrder(a, b, CString(), CString(), KRV_CParamEnums::CountMode(0));
   const KRV_CMeshParam* const param = meshParam();
   return krvPlacedMeshOrder(a, b, param->getPrefix(), param->getSuffix(), param->getCountMode());
 }
