@@ -103,6 +103,13 @@ constexpr unsigned kIdsLockedPositions = 40197;
 constexpr unsigned kIdsInRevision = 13525;
 constexpr unsigned kIdsDrawingMesh = 13526;
 
+// Listing and numbering of laying-line views.
+constexpr unsigned kIdsNoLayingsWithoutBarmark = 322;
+constexpr unsigned kIdsLayType = 10035;
+constexpr unsigned kIdsSteelbarLaying = 10759;
+constexpr unsigned kIdsNoExtractAssigned = 40188;
+constexpr unsigned kIdsPartLengths = 40189;
+
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
 
