@@ -6,12 +6,14 @@
 #include "KRV_CAcMeshField.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CCPRMFrame.h"
 #include "KRV_CMesh.h"
 #include "KRV_CMeshParam.h"
 #include "KRV_CMeshRow.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CSoCList.h"
 #include "krvb_companion.h"
 #include "krvb_lookups.h"
@@ -242,9 +244,11 @@ double KRV_CMeshPlaced::getTotalNr(const CString& label) const
   if (label != m_Label) return 0.0;
   const KRV_CBarMark* const extract = getExtract();
   if (!extract) return 0.0;
-  // Stirrup fields of the mesh-position view inside a detail frame take
-  // the frame's laying length once frames answer which point they hold.
-  const double n = extract->getSMLong() ? m_RealWidth : m_RealLength;
+  double n = extract->getSMLong() ? m_RealWidth : m_RealLength;
+  // In the mesh-position view the layings of the detail frame around the
+  // mesh decide.
+  if (getMeshView() == KRV_CNBEnums::kMPOS && !KRV_CCPRMFrame::getAllCPRMFrames().empty())
+    if (const KRV_CCPRMFrame* const frame = getCPRMFrame4Pt(getInsertPt())) n = frame->getLengthOfAllLayings();
   // A barmark without a mesh-bar length stands for no bars.
   if (krv::reinf::EQUAL(extract->getSMLength(), 0.0)) return 0.0;
   return n / extract->getSMLength();

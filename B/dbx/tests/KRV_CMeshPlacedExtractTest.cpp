@@ -1,4 +1,5 @@
 #include "KRV_CBarMarkTestSupport.h"
+#include "KRV_CCPRMTestSupport.h"
 #include "KRV_CMeshPlacedTestSupport.h"
 
 #include "KRV_CMesh.h"
@@ -80,5 +81,28 @@ TEST_F(MeshPlacedExtract, AChangedLabelIsFollowedToItsExtract)
   EXPECT_EQ(mesh().getLabel(), CString(L"M8"));
   EXPECT_TRUE(krv_getPM()->contains(&mesh()));
   krv_getPM()->remove(&mesh());
+  krv_getPM()->remove(barMark);
+}
+
+TEST_F(MeshPlacedExtract, InTheMeshPositionViewTheDetailFrameAroundTheMeshDecidesTheBars)
+{
+  registerCPRMClasses();
+  ASSERT_TRUE(krv_getPM()->add(barMark));
+  Access::meshView(*field) = 3;
+  // No frame around the mesh: its real length.
+  EXPECT_DOUBLE_EQ(mesh().getTotalNr(L"M1"), 10.0);
+  const AcDbObjectId far = append(new KRV_CCPRMFrame(rectangle(20, 20, 30, 30), L"A"));
+  const AcDbObjectId around = append(new KRV_CCPRMFrame(rectangle(-1, -1, 9, 9), L"B"));
+  for (const AcDbObjectId& id : {far, around}) {
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+    KRV_CCPRMFrame::addToFrameList(KRV_CCPRMFrame::cast(obj));
+    obj->close();
+  }
+  // A frame without layings around the mesh: no bars.
+  EXPECT_EQ(mesh().getTotalNr(L"M1"), 0.0);
+  // Other views keep the real length.
+  Access::meshView(*field) = 0;
+  EXPECT_DOUBLE_EQ(mesh().getTotalNr(L"M1"), 10.0);
   krv_getPM()->remove(barMark);
 }
