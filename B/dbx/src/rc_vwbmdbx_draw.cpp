@@ -6,6 +6,8 @@
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarEndAddDraw.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CMeshBarBase.h"
+#include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
 #include "krvb_companion.h"
 #include "rc_vwbmdbx.h"
@@ -19,7 +21,9 @@
 #include "krv_dbhelpers.h"
 #include "krvcommondraw.h"
 #include "krvb_lookups.h"
+#include "krvb_meshlabel.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -121,9 +125,26 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
   }
   if (temporaryScale) m_rScaleFactor = 0.0;
 
-  if (m_ViewType != kFormwork_BM && !m_WdNoBlock && !stirrup) {
-    AcDbPolyline frame;
-    drawBlock(draw, frame);
+  if (m_ViewType != kFormwork_BM && !m_WdNoBlock) {
+    if (stirrup) {
+      double count = -1.0;
+      if (const KRV_CPM<KRV_CMeshBarBase>* pm = krv_getPM()) {
+        const auto entry = pm->positions().find(getLabel());
+        if (entry != pm->positions().end()) {
+          double sum = 0.0;
+          for (const KRV_CMeshBarBase* object : entry->second) sum += object->getRealMulti(m_SoCId, 1);
+          count = std::ceil(sum);
+        }
+      }
+      if (count < 0.0) count = 0.0;
+      const AcGePoint3d blockPoint = m_ptInsert + getBMViewData(draw).getVecToBlock();
+      drawMeshBlock(draw, AcGeVector3d(1, 0, 0), blockPoint, nullptr, this, count,
+                    static_cast<KRV_CNBEnums::MBView>(m_SMMBView), getAngle4TextBlock(), getTextBlockVecsNc(draw),
+                    nullptr, 0);
+    } else {
+      AcDbPolyline frame;
+      drawBlock(draw, frame);
+    }
   }
 
   if (!KRV_CGiViewportDraw::cast(draw) && draw->regenType() == kAcGiStandardDisplay && !regenCmd)

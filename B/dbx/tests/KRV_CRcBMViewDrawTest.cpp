@@ -1,6 +1,7 @@
 #include "KRV_CRcBMViewDrawTestSupport.h"
 
 #include "KRV_CAcMeshField.h"
+#include "KRV_CMeshStyle.h"
 
 #include "db/dbtrans.h"
 
@@ -142,17 +143,33 @@ TEST_F(BMViewDrawEntryTest, WithoutAStyleOrWhileALayoutIsExportedNothingIsDrawn)
   EXPECT_TRUE(barDrawn(regen(id)));
 }
 
-TEST_F(BMViewDrawEntryTest, AStirrupMeshViewOutsideTheLabelsToShowDrawsNothing)
+TEST_F(BMViewDrawEntryTest, AStirrupMeshViewDrawsItsMeshLabelBlockUnlessItsLabelIsNotShown)
 {
-  const AcDbObjectId id = addStyledView();
+  KRV_CMeshStyle::rxInit();
+  const AcDbObjectId meshStyle = get_MeshStyleObj(L"KRVI25", db, nullptr);
+  ASSERT_FALSE(meshStyle.isNull());
+  const AcDbObjectId id = addView({{0, 0}, {10, 0}, {10, -5}});
   {
     KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
     mark->setSMTypeDBX(L"Q188");
     mark->getLabelNc() = L"7";
     mark->close();
+    KRV_CRcBMView* view = openObj(id);
+    view->setRcStyleId(meshStyle);
+    view->close();
   }
+  auto showsLabel = [](const Drawn& drawn) {
+    for (const std::wstring& t : drawn.texts)
+      if (t.find(L"7") != std::wstring::npos) return true;
+    return false;
+  };
+  const Drawn all = regen(id);
+  EXPECT_TRUE(barDrawn(all));
+  EXPECT_TRUE(showsLabel(all));
   KRV_CAcMeshField::getStaticVisibleLabels().insert(L"8");
   EXPECT_TRUE(regen(id).lines.empty());
+  KRV_CAcMeshField::getStaticVisibleLabels().insert(L"7");
+  EXPECT_TRUE(showsLabel(regen(id)));
 }
 
 TEST_F(BMViewDrawEntryTest, TheLabelBlockShowsTheLabelExceptOnFormworkViewsAndWhenLeftOut)
