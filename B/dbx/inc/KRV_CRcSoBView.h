@@ -199,6 +199,18 @@ public:
   // The line under the label block, its leader from a to b and the arrow at b.
   void cDrawLLUnderTB(AcGiCommonDraw* draw, const AcGePoint3d& a, AcGeVector3d& dir, const AcGePoint3d& b,
                       int& llUnderTBDrawn);
+  // The labels of the table rows of bars of variable length beside the
+  // bars the cut line crosses; bars it misses are placed evenly between.
+  void cDrawAlternatingMarkerStVar(AcGiCommonDraw* draw, const AcDbPolyline& layingLine);
+  void guessIntersectionPoints(const AcDbPolyline& layingLine, AcGePoint3d from, AcGePoint3d to, int start, int n,
+                               AcGiCommonDraw* draw, std::vector<AcGePoint3d>& pts, std::vector<AcGeVector3d>& dirs,
+                               std::vector<CString>& labels);
+  void drawCutMarkerForNonVisbileBar(AcGiCommonDraw* draw, const AcDbPolyline& layingLine, AcGePoint3d pt,
+                                     AcGeVector3d& dir);
+  void drawAlternatingLabels(AcGiCommonDraw* draw, const AcDbPolyline& layingLine, std::vector<AcGePoint3d> pts,
+                             std::vector<AcGeVector3d> dirs, std::vector<CString> labels);
+  // Mode 1 labels every bar, mode 2 the first and the last.
+  bool indexHasToBeDisplayedForAlternatingMarking(int i) const;
   // The children (null where one cannot be had), the openable single bars,
   // the first existing bar from i on, and the bar the label leads to.
   void getAllBars(std::vector<const KRV_CViewObject*>& bars) const;

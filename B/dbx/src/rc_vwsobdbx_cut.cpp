@@ -76,6 +76,7 @@ void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* 
     KRV_SOB_CHECK(krv_copyPoly(*this, cut));
   }
   if (!bars.empty() && !draw->isDragging()) cDrawCutMarker(draw, cut, bars, 0, llUnderTBDrawn);
+  if (isAlternatingMarkingActive()) cDrawAlternatingMarkerStVar(draw, cut);
 }
 
 int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut,

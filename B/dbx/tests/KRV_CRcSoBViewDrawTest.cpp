@@ -322,3 +322,36 @@ TEST_F(SoBDrawTest, ADrawOfAnArrowLayingShowsItsBarLineAndArrowsOnlyWithTheBaseL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoBDrawTest, BarsTheCutLineMissesArePlacedEvenlyBetweenTheKnownOnes)
+{
+  const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_BV1);
+  for (int i = 0; i < 5; ++i) addSingleBar(id);
+  KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+  AcDbPolyline line;
+  setVertices(line, {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)});
+  std::vector<AcGePoint3d> pts(5);
+  std::vector<AcGeVector3d> dirs(5);
+  std::vector<CString> labels(5);
+  plat::gi::Recorder recorder;
+  // Nothing known: the ends of the line and three bars between.
+  pts[0] = AcGePoint3d(0, 0, 0);
+  pts[4] = AcGePoint3d(10, 0, 0);
+  view->guessIntersectionPoints(line, pts[0], pts[4], 0, 5, &recorder.worldDraw(), pts, dirs, labels);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(pts[i].isEqualTo(AcGePoint3d(2.5 * i, 0, 0))) << i;
+  // Bars 1 and 2 missed between bar 0 at 1 and bar 3 at 7.
+  pts.assign(5, AcGePoint3d(-1, -1, -1));
+  view->guessIntersectionPoints(line, AcGePoint3d(1, 0, 0), AcGePoint3d(7, 0, 0), 1, 2, &recorder.worldDraw(), pts,
+                                dirs, labels);
+  EXPECT_TRUE(pts[1].isEqualTo(AcGePoint3d(3, 0, 0)));
+  EXPECT_TRUE(pts[2].isEqualTo(AcGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(pts[3].isEqualTo(AcGePoint3d(-1, -1, -1)));
+  // Without alternating marking no bar is labelled.
+  EXPECT_FALSE(view->indexHasToBeDisplayedForAlternatingMarking(0));
+  EXPECT_TRUE(recorder.displayList().empty());
+  view->close();
+}
+
+}  // namespace
