@@ -428,3 +428,24 @@ TEST_F(SoBDrawTest, ACutSchemeCopiesItsLabelFrameToTheOtherBarsSpreadByTheStretc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoBDrawTest, ASingleBarOfAnArcHarpGetsOneMarkAtTheStart)
+{
+  // An arc start, no length: one bar, whose mark must not divide by zero.
+  const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_Harp, 2, 0.0, 5.0);
+  KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+  setVertices(*view, {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)});
+  view->setBulgeAt(0, 1.0);
+  plat::gi::Recorder recorder;
+  const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)};
+  view->drawHarpMarks(&recorder.worldDraw(), pts, 0);
+  view->close();
+  const std::vector<Segment> found = segments(recorder);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].first.isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(std::isfinite(found[0].second.x) && std::isfinite(found[0].second.y));
+}
+
+}  // namespace
