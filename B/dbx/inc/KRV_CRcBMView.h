@@ -103,6 +103,11 @@ public:
   // wanted or the scale is 0), the label block (not of formwork views),
   // the additions, the end markers and the bending symbols.
   void commonDraw(AcGiCommonDraw* draw) override;
+  // 1 when the view is to be drawn in the viewport of draw: always for
+  // views of external references, 3D bars and views that need no test;
+  // else the points of its grid, of a formwork view's polyline or of a
+  // laying-unit view's label block are tested against the viewport.
+  int isVisibleInVP(AcGiCommonDraw* draw, const KRV_CBarMark* bm) const;
   // The base's angle, plus the current viewport's label angle while the
   // drawing keeps text blocks per viewport.
   double getAngle4TextBlock() const override;

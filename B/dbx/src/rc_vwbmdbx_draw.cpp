@@ -22,11 +22,14 @@
 #include "krvcommondraw.h"
 #include "krvb_lookups.h"
 #include "krvb_meshlabel.h"
+#include "krvb_vpvisible.h"
 
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "db/dbdatabase.h"
 #include "gi/gicontext.h"
 #include "gi/gidraw.h"
 
@@ -79,6 +82,7 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
     eraseOrphan();
     return;
   }
+  if (!isVisibleInVP(draw, barMark)) return;
   const bool stirrup = barMark->isAStirrup();
   if (stirrup) {
     const std::set<CString>& labels = KRV_CAcMeshField::getStaticVisibleLabels();
@@ -158,6 +162,42 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
         cDrawEndMarker(draw, end, real);
     cDrawBendingSymbols(draw);
   }
+}
+
+int KRV_CRcBMView::isVisibleInVP(AcGiCommonDraw* draw, const KRV_CBarMark* bm) const
+{
+  const AcDbDatabase* db = database();
+  if ((db && !db->xrefBlockId().isNull()) || !isVisibleInVPNeeded(draw)) return 1;
+  const KRV_CBMGrid* grid = nullptr;
+  if (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM || m_ViewType == kVE_BMSoC)
+    grid = KRV_CBMGrid::getBMGrid(getSoCId(), bm);
+  std::vector<AcGePoint3d> points;
+  if (isA3DBar()) {
+    // A 3D bar is always drawn.
+  } else if (grid) {
+    points.push_back(getPt4Scaling());
+    points.push_back(grid->getPtInsert());
+  } else if (m_ViewType == kFormwork_BM && AcDbPolyline::numVerts() > 1) {
+    const unsigned int n = AcDbPolyline::numVerts();
+    for (unsigned int i = 0; i + 1 < n; ++i) {
+      AcGePoint3d p;
+      KRV_BM_CHECK(getPointAt(i, p));
+      points.push_back(p);
+      if (getPointAtParam(i + 0.5, p) == Acad::eOk) points.push_back(p);
+    }
+    AcGePoint3d end;
+    KRV_BM_CHECK(getEndPoint(end));
+    points.push_back(end);
+  } else if (m_ViewType == kVE_BM) {
+    AcGePoint3d pts[6];
+    getTextBlockPts(draw, pts, 1);
+    points.push_back(pts[0]);
+    for (int j : {1, 2, 4, 5}) {
+      points.push_back(pts[0] + 2.0 * (pts[0] - pts[j]));
+      points.push_back(pts[0] - 2.0 * (pts[0] - pts[j]));
+    }
+  }
+  return ptsVisibleInVP(points, draw);
 }
 
 bool KRV_CRcBMView::isRegenCommand()
