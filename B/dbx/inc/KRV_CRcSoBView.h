@@ -97,10 +97,8 @@ public:
   // forced on locked layers); null for none, a proxy or another class.
   const KRV_CRcSLView* getParentView() const;
   KRV_CRcSLView* getParentViewNc();
-  const KRV_CRcSLView* getRcSLView() const { return getParentView(); }
-  KRV_CRcSLView* getRcSLViewNc() { return getParentViewNc(); }
-  // The laying type of the parent; kUndefined without one.
-  KRV_CRcEnums::LayingType getLayingType() const;
+  const KRV_CRcSLView* getRcSLView() const override { return getParentView(); }
+  KRV_CRcSLView* getRcSLViewNc() override { return getParentViewNc(); }
   // The parent's barmark; null without a parent.
   const KRV_CBarMark* getBarMark() const override;
   KRV_CBarMark* getBarMarkNc() override;
@@ -113,13 +111,9 @@ public:
   // The index of the first null child id; -1 when there is none.
   int find1stDummyBar() const;
   // The parent's spiral data; null without a parent.
-  const KRV_CSpiralData* getSpiralData() const;
+  const KRV_CSpiralData* getSpiralData() const override;
 
   // ---- what the parent keeps for the whole laying
-  // The barmark's, else the laying-line view's.
-  const CString& getLabel() const override;
-  CString getAddLabelText() const override;
-  double getDiameter() const override;
   long getCreateVersion() const override;
   void setCreateVersion() override;
   const AcDbObjectId& getRcStyleId() const override;
@@ -143,8 +137,6 @@ public:
   void commonDraw(AcGiCommonDraw* draw) override;
 
   // ---- points of the bar line
-  // A laying of arrows, slashes, a harp or a linear cut.
-  bool isLinearLaying() const;
   // A linear laying whose first polyline segment is an arc.
   bool hasArcStart() const;
   // The end of the bar line: of an arc start the polyline's end, else the
@@ -181,6 +173,10 @@ public:
   // the frame at the insertion point gives (*found set to 1); else the
   // child count.
   int getNrOfChildren4CPRM(int* found) const;
+  // The bar length the detail frame at the view (at the first bar of a cut
+  // scheme) gives the laying: its laying lengths times the laying's real
+  // number of bars and the barmark's addition; 0 without a frame there.
+  double getCPRMLength() const;
   // Whether the bar line lies offset to the inside: a cut display always
   // when the parameters offset cuts; with force only where the style shows
   // the real bar at the draw's scale.
@@ -237,6 +233,7 @@ public:
   int getDrawFilled() const { return m_DrawFilled; }
   int getDrawBaseLine() const { return m_DrawBaseLine; }
   void setDrawBaseLine(int draw) { m_DrawBaseLine = draw; }
+  Adesk::Int32& drawBaseLineFlag() { return m_DrawBaseLine; }
   int getDrawLinLayDist() const { return m_DrawLinLayDist; }
   const KRV_CSLSoBData& getSLSoBData(const AcGiCommonDraw* draw) const;
   KRV_CSLSoBData& getSLSoBDataNc(const AcGiCommonDraw* draw);

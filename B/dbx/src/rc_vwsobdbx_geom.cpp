@@ -14,17 +14,6 @@
 #include "db/dbucs.h"
 #include "ge/gearc3d.h"
 
-bool KRV_CRcSoBView::isLinearLaying() const
-{
-  switch (getLayingType()) {
-  case KRV_CRcEnums::kLT_BV1:
-  case KRV_CRcEnums::kLT_BV2:
-  case KRV_CRcEnums::kLT_Harp:
-  case KRV_CRcEnums::kCutLin: return true;
-  default: return false;
-  }
-}
-
 bool KRV_CRcSoBView::hasArcStart() const
 {
   return numVerts() > 1 && segType(0) == AcDbPolyline::kArc && isLinearLaying();
