@@ -29,6 +29,9 @@ namespace {
 
 bool g_viewportDrawReported = false;
 
+// The sub-entity marker that stands for the whole entity.
+constexpr Adesk::Int64 kAnyMarker = -2147483648LL;
+
 }  // namespace
 
 void KRV_CRcSLView::subViewportDraw(AcGiViewportDraw* viewportDraw)
@@ -95,7 +98,7 @@ void KRV_CRcSLView::drawGroupLine(AcGiCommonDraw* draw)
     KRV_SL_CHECK(getEndPoint(end));
     AcDbLine chord(start, end);
     AcGePoint3dArray points;
-    krv_intersectWith(this, &chord, AcDb::kOnBothOperands, points, 0, 0, nullptr);
+    krv_intersectWith(this, &chord, AcDb::kOnBothOperands, points, kAnyMarker, kAnyMarker, nullptr);
     const bool same = points.length() >= 2 && krv::reinf::EQUAL(points[0].x, points[1].x) &&
                       krv::reinf::EQUAL(points[0].y, points[1].y) && krv::reinf::EQUAL(points[0].z, points[1].z);
     if (points.isEmpty() || same) {
