@@ -120,4 +120,12 @@ struct KRV_CRcEnums {
   enum DimAtExtract : int { kDimAtExtractNone = 0 };
   enum LayingDisplay : int { kLayingDisplayDefault = 0 };
   enum StVarAlternatingMarking : int { kNoAlternatingMarking = 0, kAlternatingMarking = 1 };
+
+  // Where the label block of a set-of-bars view connects to its bar line:
+  // at the insertion point, at the middle or at the end.
+  enum TBConnection : int { kFront = 0, kMid = 1, kEnd = 2 };
+
+  // The first part of a set-of-bars view's bar line: straight or an arc of
+  // a linear laying, or a laying that is not linear.
+  enum PartLengthType : int { kPLT_Straight = 0, kPLT_Arc = 1, kPLT_NotLinear = 2 };
 };
