@@ -32,6 +32,9 @@ bool g_viewportDrawReported = false;
 // The sub-entity marker that stands for the whole entity.
 constexpr Adesk::Int64 kAnyMarker = -2147483648LL;
 
+// The frame form that draws the laying line as the polyline itself.
+constexpr int kFrameFormSlot = 5;
+
 }  // namespace
 
 void KRV_CRcSLView::subViewportDraw(AcGiViewportDraw* viewportDraw)
@@ -77,6 +80,26 @@ void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
     m_LLOffset.resize(static_cast<std::size_t>(children - 1), AcGeVector3d(0, 0, 0));
   }
   if (children <= 1 || getLabel().IsEmpty()) return;
+
+  // The lines of the laying, in the style's line of laying lines; a view
+  // whose style cannot be opened draws none.
+  if (dragging || drawSLBaseLine()) {
+    if (const KRV_CRcStyle* style = getRcStyle()) {
+      style->set_RcLine(draw, this, KRV_CRcEnums::kLnSetList);
+      // A block hung on a leader from the first vertex replaces the group
+      // line by that leader, which the laying base's line to the label
+      // block will draw.
+      if (m_bDrawGroupLine && m_SLValues.m_TBAlignment != KRV_CRcEnums::kTBAlignLeader) {
+        if (numVerts() != 2 || segType(0) != AcDbPolyline::kLine ||
+            static_cast<int>(style->getFrameForm()) == kFrameFormSlot)
+          krv_CommonDrawPline(draw, *this, 1, false, 0.0);
+        else
+          drawGroupLine(draw);
+      }
+      commonDrawSpacing(draw);
+      if (m_bDrawPartLenDim) drawLapLength(draw);
+    }
+  }
 
   // The label block; its frame is not kept.
   AcDbPolyline frame;
