@@ -109,6 +109,10 @@ constexpr unsigned kIdsLayType = 10035;
 constexpr unsigned kIdsSteelbarLaying = 10759;
 constexpr unsigned kIdsNoExtractAssigned = 40188;
 constexpr unsigned kIdsPartLengths = 40189;
+// Listing of single-bar views.
+constexpr unsigned kIdsSingleBar = 40190;
+constexpr unsigned kIdsStartPoint = 1060;
+constexpr unsigned kIdsEndPoint = 2009;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
