@@ -287,7 +287,8 @@ int KRV_CRcSBView::cDrawArrow4S1(AcGiCommonDraw* draw)
   double maxLength = DBL_MAX;
   const AcGeVector3d arrow = hasArrows ? parent->getVecArrowNr(0) : AcGeVector3d();
   if (hasArrows && arrow.length() > kShortArrow) {
-    pts[0] = AcGeLineSeg3d(q, q + arrow).closestPointTo(m_ptInsert);
+    const AcGeLineSeg3d along(q, q + arrow);
+    pts[0] = along.closestPointTo(m_ptInsert);
     const double size = style ? style->set_RcLine(draw, this, KRV_CRcEnums::kLnLayingOffset) : 0.0;
     maxLength = size * m_ViewportTBCorrection;
     if (style && style->getAdjSize()) maxLength *= m_nmCorrection;
