@@ -89,6 +89,7 @@ void KRV_CRcSoBView::createChildrenSpiral(const std::vector<AcGePoint3d>* pts)
   const AcGeVector3d childNormal = child->normal();
   const double angle = krv_GetArbitraryXAxis(childNormal).angleTo(sideUcs, childNormal);
   child->initGeoVO(&corners[0], &angle, nullptr, nullptr);
+  calcInsertVecSpiral();
 
   if (const KRV_CRcStyle* style = getRcStyle()) KRV_SOB_CHECK(child->setLayer(style->getLayer().GetString()));
 }
