@@ -3,6 +3,7 @@
 #include "KRV_CRcSBView.h"
 
 #include "KRV_CRcSoBView.h"
+#include "krvb_vpvisible.h"
 #include "rc_vwsbdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -18,10 +19,23 @@ Adesk::Boolean KRV_CRcSBView::cutDisplay() const
   return start.isEqualTo(end) && numVerts() <= 2 ? Adesk::kTrue : Adesk::kFalse;
 }
 
-// A single bar is drawn in every viewport: the bars of a laying are few
-// and small, and a bar left out of a viewport that shows part of it would
-// be missing from the plan.
-Adesk::Boolean KRV_CRcSBView::isVisibleInVP(AcGiCommonDraw*, KRV_CRcEnums::LayingType) const { return Adesk::kTrue; }
+// The bar is tested at its vertices, the middle of each segment and its
+// end point; a bar in cut is drawn wherever its set of bars is.
+Adesk::Boolean KRV_CRcSBView::isVisibleInVP(AcGiCommonDraw* draw, KRV_CRcEnums::LayingType) const
+{
+  if (!isVisibleInVPNeeded(draw) || numVerts() < 2) return Adesk::kTrue;
+  std::vector<AcGePoint3d> pts;
+  for (unsigned int i = 0; i + 1 < numVerts(); ++i) {
+    AcGePoint3d pt;
+    KRV_SB_CHECK(getPointAt(i, pt));
+    pts.push_back(pt);
+    if (getPointAtParam(i + 0.5, pt) == Acad::eOk) pts.push_back(pt);
+  }
+  AcGePoint3d end;
+  KRV_SB_CHECK(getEndPoint(end));
+  pts.push_back(end);
+  return ptsVisibleInVP(pts, draw) ? Adesk::kTrue : Adesk::kFalse;
+}
 
 double KRV_CRcSBView::getLengthInM() const
 {

@@ -7,7 +7,11 @@
 #include "KRV_CGiWorldDraw.h"
 #include "krv_setupaccess.h"
 
+#include "KRV_CBarMark.h"
+#include "KRV_CProtExt.h"
+
 #include "db/dbdict.h"
+#include "db/dbviewport.h"
 #include "gi/girecorder.h"
 
 #include <cmath>
@@ -18,6 +22,15 @@ namespace {
 
 using plat::gi::DisplayEntry;
 using LT = KRV_CRcEnums::LayingType;
+
+class ViewportBridge : public KRV_CSimpleDocLock2ARX {
+public:
+  void lockDocument(const AcDbDatabase*) override {}
+  void unlockDocument() override {}
+  int isViewportMaximized(int, int) override { return 0; }
+  double drawingUnitsPerMeter() override { return 1000.0; }
+  int isPointInRegion(AcDbRegion*, const AcGePoint3d&) override { return 0; }
+};
 
 class SBDrawCompanion : public ViewCompanion {
 public:
@@ -116,12 +129,14 @@ protected:
   }
 
   // What one viewport draw of the bar records, in drawing units.
-  std::vector<DisplayEntry> drawBar(bool dragging = false)
+  std::vector<DisplayEntry> drawBar(bool dragging = false, AcDbObjectId viewport = AcDbObjectId::kNull)
   {
     plat::gi::RecorderOptions options;
     options.database = db;
     options.dragging = dragging;
-    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    plat::gi::ViewportSpec spec;
+    spec.objectId = viewport;
+    plat::gi::Recorder recorder(options, {spec});
     KRV_CRcSBView* view = openView<KRV_CRcSBView>(bar);
     EXPECT_NE(view, nullptr);
     if (!view) return {};
@@ -436,4 +451,35 @@ TEST_F(SBViewDrawTest, ABarWhoseLayingIsGoneErasesItselfWhereErasingIsAllowed)
   EXPECT_TRUE(drawBar().empty());
   EXPECT_TRUE(erased());
   EXPECT_EQ(companion.layingErases, 2);
+}
+
+TEST_F(SBViewDrawTest, WhereViewportsAreTestedABarOutsideTheViewportDrawnIsLeftOut)
+{
+  ViewportBridge bridge;
+  KRV_CProtExtBase::setProtExt(&bridge);
+  KRV_CBarMark::setNotCompleteVPDrawActive(true);
+  auto* viewport = new AcDbViewport();
+  viewport->setDatabaseDefaults(db);
+  ASSERT_EQ(viewport->setHeight(100.0), Acad::eOk);
+  ASSERT_EQ(viewport->setWidth(150.0), Acad::eOk);
+  ASSERT_EQ(viewport->setCustomScale(1.0), Acad::eOk);
+  AcDbObject* owner = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(owner, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId vp;
+  ASSERT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(vp, viewport), Acad::eOk);
+  viewport->close();
+  owner->close();
+  db->setTilemode(false);
+
+  buildTree(KRV_CRcEnums::kLT_BV1, {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)});
+  const bool near = !drawBar(false, vp).empty();
+  editBar([](KRV_CRcSBView& v) { setVertices(v, {AcGePoint3d(1e6, 1e6, 0), AcGePoint3d(1e6 + 10, 1e6, 0)}); });
+  const bool far = !drawBar(false, vp).empty();
+  // Without a viewport to test against, every bar is drawn.
+  const bool anywhere = !drawBar().empty();
+  KRV_CBarMark::setNotCompleteVPDrawActive(false);
+  KRV_CProtExtBase::setProtExt(nullptr);
+  EXPECT_TRUE(near);
+  EXPECT_FALSE(far);
+  EXPECT_TRUE(anywhere);
 }
