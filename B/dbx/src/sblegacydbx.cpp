@@ -1,6 +1,7 @@
 // The single bars and sets of bars of older drawings: registered so that
 // such drawings load, read once and turned into the laying views they
 // already listed, then erased. They never write anything.
+#include "KRV_CSetList.h"
 #include "KRV_CSetOfBars.h"
 #include "KRV_CSingleBar.h"
 
@@ -243,8 +244,9 @@ void KRV_CSetOfBars::connect2Format15_2(double length, double maxDistOfBars)
   if (view) {
     view->initGeoSoB(&length);
     view->setMaxDistOfBars(maxDistOfBars);
-    // The link of the view to its laying-line view comes from the set list
-    // the object names as its parent, converted by the set list itself.
+    // The laying-line view of the set list the object belonged to.
+    if (const KRV_CSetList* list = openViewAs<KRV_CSetList>(trans, m_OldParentId, AcDb::kForWrite, true, false))
+      view->setParentIdDBX(firstOf(list->getViewIds()));
     const bool none = showsNoBars(*view);
     for (const AcDbObjectId& child : m_ChildIdList) {
       AcDbObjectId barView;
