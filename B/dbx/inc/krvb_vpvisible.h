@@ -14,6 +14,7 @@ class AcGiCommonDraw;
 // viewport drawing and the document-lock bridge reports no maximised
 // viewport; 0 without the bridge.
 TEKORALB_EXPORT int isVisibleInVPNeeded(AcGiCommonDraw* draw);
-// 1 when every point (in model units, scaled for the drawing) lies inside
-// the viewport drawn, when there is no point or when no test is needed.
+// 1 when the box of the points (in model units, scaled for the drawing)
+// meets the viewport drawn, when there is no point or when no test is
+// needed.
 TEKORALB_EXPORT int ptsVisibleInVP(const std::vector<AcGePoint3d>& points, AcGiCommonDraw* draw);

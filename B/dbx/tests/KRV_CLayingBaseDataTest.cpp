@@ -1,6 +1,10 @@
 // What laying views take from their barmark or laying-line view, the bars
 // they stand for, when they are to be deleted, and their leader lines.
+#include "KRV_CCPRMTestSupport.h"
 #include "KRV_CRcSoBViewTestSupport.h"
+
+#include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMLaying.h"
 
 #include "KRV_CRcParam.h"
 #include "krvb_rcutils.h"
@@ -199,6 +203,42 @@ TEST_F(LayingDataTest, LeadersFollowTheLayingLineViewsLabelBlockAndTheCutRules)
   const AcDbObjectId cut = addSetOfBars(addOwnLineView(KRV_CRcEnums::kLT_S1, 1));
   EXPECT_EQ(count(cut, AcGePoint3d(0, 0, 0), 0), 0u);
   EXPECT_EQ(count(cut, AcGePoint3d(0, 0, 0), 1), 1u);
+}
+
+TEST_F(LayingDataTest, TheDetailFrameLengthCountsEveryBarOverEveryLayingOfTheFrame)
+{
+  registerCPRMClasses();
+  const AcDbObjectId frameId = append(new KRV_CCPRMFrame(rectangle(-1, -1, 20, 5), L"D1"));
+  std::vector<AcDbObjectId> layings;
+  for (double y : {0.0, 1.0}) {
+    auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.0);
+    laying->addVertexAt(0, AcGePoint2d(0, y));
+    laying->addVertexAt(1, AcGePoint2d(y == 0.0 ? 4 : 6, y));
+    layings.push_back(append(laying));
+  }
+  KRV_CCPRMFrame* frame = openObj<KRV_CCPRMFrame>(frameId);
+  for (const AcDbObjectId& id : layings) frame->getAddedCPRMLayingsNc().insert(id);
+  KRV_CCPRMFrame::addToFrameList(frame);
+  frame->close();
+
+  const AcDbObjectId line = addOwnLineView(KRV_CRcEnums::kLT_BV1, 1);
+  const AcDbObjectId inside = addSetOfBars(line);
+  addSingleBar(inside);
+  addSingleBar(inside);
+  const KRV_CRcSoBView* view = read<KRV_CRcSoBView>(inside);
+  EXPECT_DOUBLE_EQ(view->getCPRMLength(), 2 * 4.0 + 2 * 6.0);
+  const_cast<KRV_CRcSoBView*>(view)->close();
+
+  auto* away = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(100, 100, 0));
+  away->setParentIdDBX(line);
+  const AcDbObjectId outside = append(away);
+  view = read<KRV_CRcSoBView>(outside);
+  EXPECT_DOUBLE_EQ(view->getCPRMLength(), 0.0);
+  const_cast<KRV_CRcSoBView*>(view)->close();
+
+  frame = openObj<KRV_CCPRMFrame>(frameId, AcDb::kForRead);
+  KRV_CCPRMFrame::deleteFromFrameList(frame);
+  frame->close();
 }
 
 }  // namespace

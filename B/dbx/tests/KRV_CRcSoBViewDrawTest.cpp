@@ -8,11 +8,13 @@
 #include "krvb_rcutils.h"
 
 #include "KRV_CDrawScaler.h"
+#include "KRV_CGiWorldDraw.h"
 
 #include "db/dbdict.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -29,6 +31,8 @@ protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
+    KRV_CGiWorldDraw::rxInit();
+    KRV_CGiViewportDraw::rxInit();
     KRV_CRcStyle::rxInit();
     AcDbDictionary* nod = nullptr;
     ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
@@ -352,6 +356,96 @@ TEST_F(SoBDrawTest, BarsTheCutLineMissesArePlacedEvenlyBetweenTheKnownOnes)
   EXPECT_FALSE(view->indexHasToBeDisplayedForAlternatingMarking(0));
   EXPECT_TRUE(recorder.displayList().empty());
   view->close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoBDrawTest, TheLineToTheLabelBlockRunsFromTheBarEndAlongTheBlocksVector)
+{
+  const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_BV1, 1);
+  KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+  view->setTBConnection(KRV_CRcEnums::kEnd);
+  view->getTextBlockVecsNc(nullptr).getVectorNc(0) = AcGeVector3d(0, 3, 0);
+  const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)};
+  {
+    // The line up to the block and, not reaching it, a stroke there turned
+    // a right angle from the one given.
+    plat::gi::Recorder recorder;
+    AcGeVector3d stroke(0, 1, 0);
+    view->cDrawLine2TextBlock(&recorder.worldDraw(), pts, stroke, 0);
+    const std::vector<Segment> found = segments(recorder);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(has(found, AcGePoint3d(10, 0, 0), AcGePoint3d(10, 3, 0)));
+    EXPECT_TRUE(has(found, AcGePoint3d(11, 3, 0), AcGePoint3d(10, 3, 0)));
+    EXPECT_TRUE(stroke.isEqualTo(AcGeVector3d(1, 0, 0)));
+  }
+  plat::gi::Recorder none;
+  AcGeVector3d stroke(0, 1, 0);
+  view->cDrawLine2TextBlock(&none.worldDraw(), pts, stroke, 1);
+  EXPECT_TRUE(segments(none).empty());
+  EXPECT_EQ(view->getDrawBaseLine(), 1);  // restored after the search
+  view->close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoBDrawTest, ACutSchemeCopiesItsLabelFrameToTheOtherBarsSpreadByTheStretchFactor)
+{
+  const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_S1S);
+  for (double x : {0.0, 4.0, 8.0}) {
+    const AcGePoint3d at(x, 0, 0);
+    KRV_CRcSBView* bar = openView<KRV_CRcSBView>(addSingleBar(id, {at}));
+    bar->initGeoVO(&at, nullptr, nullptr, nullptr);
+    bar->close();
+  }
+  // The x of the centres of the arcs drawn: the label frame (a circle in
+  // the default style) and its copies.
+  const auto centres = [&](double stretch) {
+    KRV_CRcSoBView::setStretchFactor(stretch);
+    KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+    plat::gi::Recorder recorder;
+    EXPECT_EQ(view->commonDrawS1S(&recorder.worldDraw()), 1);
+    view->close();
+    std::vector<double> xs;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* arc = std::get_if<plat::gi::Arc>(&entry.primitive)) xs.push_back(arc->center.x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  std::vector<double> xs = centres(1.0);
+  ASSERT_FALSE(xs.empty());
+  // The copies stand at the outer bars, 4 either side of the middle one.
+  EXPECT_NEAR(xs.back() - xs.front(), 8.0, 1e-9);
+  EXPECT_EQ(xs.size() % 3, 0u);
+  xs = centres(0.0);
+  ASSERT_FALSE(xs.empty());
+  EXPECT_NEAR(xs.back() - xs.front(), 0.0, 1e-9);
+  KRV_CRcSoBView::setStretchFactor(1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoBDrawTest, ASingleBarOfAnArcHarpGetsOneMarkAtTheStart)
+{
+  // An arc start, no length: one bar, whose mark must not divide by zero.
+  const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_Harp, 2, 0.0, 5.0);
+  KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+  setVertices(*view, {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)});
+  view->setBulgeAt(0, 1.0);
+  plat::gi::Recorder recorder;
+  const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)};
+  view->drawHarpMarks(&recorder.worldDraw(), pts, 0);
+  view->close();
+  const std::vector<Segment> found = segments(recorder);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].first.isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(std::isfinite(found[0].second.x) && std::isfinite(found[0].second.y));
 }
 
 }  // namespace
