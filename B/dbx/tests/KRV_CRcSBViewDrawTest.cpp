@@ -134,9 +134,9 @@ protected:
     plat::gi::RecorderOptions options;
     options.database = db;
     options.dragging = dragging;
-    plat::gi::ViewportSpec spec;
-    spec.objectId = viewport;
-    plat::gi::Recorder recorder(options, {spec});
+    plat::gi::ViewportSpec port;
+    port.objectId = viewport;
+    plat::gi::Recorder recorder(options, {port});
     KRV_CRcSBView* view = openView<KRV_CRcSBView>(bar);
     EXPECT_NE(view, nullptr);
     if (!view) return {};
