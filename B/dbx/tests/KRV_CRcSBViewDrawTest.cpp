@@ -483,3 +483,32 @@ TEST_F(SBViewDrawTest, WhereViewportsAreTestedABarOutsideTheViewportDrawnIsLeftO
   EXPECT_FALSE(far);
   EXPECT_TRUE(anywhere);
 }
+
+TEST_F(SBViewDrawTest, ADoubleShearDrawsASecondCutAtTheEndPoint)
+{
+  editStyle([](KRV_CRcStyle& s) { s.setMinDiameter(4000.0); });
+  // A linear laying whose set of bars starts with an arc is a double shear.
+  line = addLineView(KRV_CRcEnums::kLT_BV1);
+  auto* set = new KRV_CRcSoBView(KRV_CViewObject::kOrig_SoB, AcGePoint3d(0, 0, 0), 0.0, 5.0, nullptr, 1, 1);
+  setVertices(*set, {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)});
+  set->setBulgeAt(0, 0.5);
+  set->setParentIdDBX(line);
+  setOfBars = append(set);
+  addChild(line, setOfBars);
+  KRV_CRcSLView* lineView = openView<KRV_CRcSLView>(line);
+  lineView->setRcStyleId(styleId);
+  lineView->setDoubleShearNowDefined();
+  lineView->close();
+  auto* view = new KRV_CRcSBView(KRV_CViewObject::kOrig_SB, AcGePoint3d(0, 0, 0));
+  setVertices(*view, {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)});
+  view->setParentIdDBX(setOfBars);
+  bar = append(view);
+  addChild(setOfBars, bar);
+
+  const std::vector<DisplayEntry> list = drawBar();
+  const auto found = circles(list);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_TRUE(near(found[0].first, AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(near(found[1].first, AcGePoint3d(4, 0, 0)));
+  EXPECT_NEAR(found[1].second, minRadius(4000.0), 1e-9);
+}
