@@ -118,6 +118,10 @@ public:
   void setExtractAdds(KRV_CExtractAdds* extract);
   const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
   KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
+  Adesk::Boolean getDrawZMDim() const { return m_DrawZMDim; }
+  Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
+  double getDistBothSides() const { return m_DistBothSides; }
+  const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
@@ -323,4 +327,5 @@ private:
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
+  friend struct KRV_CMeshDrawTestAccess;
 };
