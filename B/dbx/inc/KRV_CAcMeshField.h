@@ -118,7 +118,6 @@ public:
   void setExtractAdds(KRV_CExtractAdds* extract);
   const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
   KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
-  Adesk::Boolean getDrawZMDim() const { return m_DrawZMDim; }
   Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
   double getDistBothSides() const { return m_DistBothSides; }
   const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
