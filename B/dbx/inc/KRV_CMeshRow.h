@@ -169,6 +169,8 @@ private:
   unsigned char m_ReservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
   KRV_CAcMeshField* m_pAcMeshField = nullptr;
+
+  friend struct KRV_CMeshPlacedTestAccess;
 };
 
 // Stirrup rows of old drawings whose meshes carry different labels are
