@@ -20,6 +20,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "acadstrc.h"
+#include "acarray.h"
 #include "adesk.h"
 #include "db/dbid.h"
 #include "ge/gepnt3d.h"
@@ -125,6 +126,29 @@ public:
   int cDrawBendedSideView(AcGiCommonDraw* draw, const AcGePoint3d* points) const;
   int cDrawBendedBaseline(AcGiCommonDraw* draw, const AcGePoint3d* points) const;
 
+  // Corner 0 or 1 of the first mesh, corner 2 or 3 of the first
+  // (fromFirst) or the last mesh; the origin for any other corner.
+  AcGePoint3d getCornerPt(KRV_CNBEnums::CornerPT corner, int fromFirst) const;
+  // The field's angle; with mode set in a bent side view the angle of the
+  // chord over the row's run of equal meshes.
+  double getAngle(int mode) const;
+  // The outline of the meshes first to last: in plan views five points
+  // (closed), in the side view the line from the first mesh's corner 0.
+  void rowsCornerPts(AcGePoint3d* out, std::size_t first, std::size_t last) const;
+
+  // ---- drawing, inside the field's draw; counter: the field's running
+  // selection marker, incremented before each part drawn under its own.
+  // Draws the row as a whole where its meshes allow (not for drawType 2),
+  // else mesh by mesh. 0 while a layout is exported.
+  int commonDraw(AcGiCommonDraw* draw, int drawType, int& counter);
+  int commonDrawWholeRow(AcGiCommonDraw* draw, int& counter);
+  int commonDrawSingleMeshes(AcGiCommonDraw* draw, int& counter);
+  // The lap labels at the ends of the run first to last with its outline.
+  void drawLapLengthPlaced(AcGiCommonDraw* draw, std::size_t first, std::size_t last, const AcGePoint3d* outline);
+  // The lap label towards the previous row; lapCounter: drawn once per
+  // field on polygonal fields.
+  void drawLapLengthRow(AcGiCommonDraw* draw, int rowIndex, int& lapCounter);
+
   // ---- kinds of rows
   int wholeRowSameLabel() const;
   // Every mesh of the field's mesh type (on polygonal fields: the inner
@@ -141,6 +165,14 @@ public:
   std::size_t getAdditionalTextBlockGrips(AcGiCommonDraw* draw) const;
   // Adds the meshes drawn under the marker (all for -1). TRUE.
   int findGSMarker(std::set<const KRV_CMeshPlaced*>& meshes, long marker) const;
+  // The extract barmark of a stirrup row (its first mesh's); null otherwise.
+  const KRV_CBarMark* getExtract() const;
+  // The number of stirrup bars the row's meshes stand for under the label.
+  double getTotalNr(const CString& label) const;
+  // The node snap points of every mesh. eOk.
+  Acad::ErrorStatus osnapNode(AcArray<AcGePoint3d>& points) const;
+  // Each mesh settles its label in the position manager. TRUE.
+  int correctPM(const AcGiCommonDraw* draw);
   // Each mesh leaves (erasing) or rejoins the position manager. eOk.
   Acad::ErrorStatus subErase(int erasing);
 
@@ -161,6 +193,9 @@ private:
   // A mesh's length and width, the field's where the mesh leaves them unset.
   double meshLength(const KRV_CMeshPlaced& mesh) const;
   double meshWidth(const KRV_CMeshPlaced& mesh) const;
+  // The lap-label fractions A and B of the field's view from the style's
+  // text entries; false in views without lap labels.
+  bool lapFractions(double& a, double& b);
 
   AcGeVector3d m_Displacement{0.0, 0.0, 0.0};
   std::vector<KRV_CMeshPlaced*> m_MeshPlacedArray;

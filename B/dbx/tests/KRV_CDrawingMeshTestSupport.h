@@ -28,4 +28,5 @@ struct KRV_CMeshDrawTestAccess {
   static std::vector<KRV_CPosZMDim>& dims(F& f) { return f.m_VecPosZMDim; }
   static KRV_CDrawingMesh*& drawingMesh(F& f) { return f.m_pDrawingMesh; }
   static std::vector<KRV_CMeshRow>& rows(F& f) { return f.m_MeshRowArray; }
+  static AcDbObjectId& styleId(F& f) { return f.m_MeshStyleId; }
 };
