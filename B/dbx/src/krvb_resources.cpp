@@ -98,6 +98,10 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsAnchorNut, L"Anchor"},
     {krv::reinf::kIdsThread, L"Thread"},
     {krv::reinf::kIdsCollar, L"Collar"},
+    {krv::reinf::kIdsStirrupCountChanged,
+     L"The calculation of the number of stirrup meshes has changed in this Tekoral version compared to the version "
+     L"this drawing was created. By changes, the new functionality will be used. More information you will find in "
+     L"the manual"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -190,6 +194,7 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsAnchorNut, L"Ankermutter"},
     {krv::reinf::kIdsThread, L"Gewinde"},
     {krv::reinf::kIdsCollar, L"Muffe"},
+    {krv::reinf::kIdsStirrupCountChanged, krv::reinf::kStirrupCountChangedDe},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "
