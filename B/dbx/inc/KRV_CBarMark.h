@@ -247,6 +247,13 @@ public:
   double getSpiralDiameter(double* arcLength) const;
   // The length of leg `leg`, rounded to *step when given.
   double getLegLength(int leg, int flag, double* step) const;
+  // The dimension values of the shape in metres (drawing units divided by
+  // the original view's scale correction) and their count: the shape's
+  // dimension array where it has one, else one leg length per leg (E3's
+  // divided by pi). No values without an original view.
+  int calcDimArray(AcArray<double>& values) const;
+  // The number of vertices of view 0; 0 without it.
+  int getNumVerts() const;
 
   // ---- views
   // Lists the view (open for write) as this barmark's and makes it refer to
