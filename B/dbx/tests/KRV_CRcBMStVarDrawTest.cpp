@@ -230,6 +230,5 @@ TEST_F(StVarDrawTest, APassDrawsTheGridAtTheInsertionPoint)
   auto* unplaced = new KRV_CRcBMStVar();
   unplaced->setBarMarkId(barMarkId);
   const AcDbObjectId none = append(unplaced);
-  unplaced->close();
   EXPECT_TRUE(draw(none).empty());
 }

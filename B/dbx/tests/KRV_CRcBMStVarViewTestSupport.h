@@ -70,7 +70,6 @@ protected:
     view->setNmCorrect(nm);
     view->setRcStyleId(styleId);
     const AcDbObjectId viewId = append(view);
-    view->close();
     KRV_CExGeoAdds geo;
     geo.setShape(shape);
     geo.m_StDiam = 12.0;
@@ -83,13 +82,11 @@ protected:
       auto* bm = krvGetObject<KRV_CBarMark>(trans, barMarkId, AcDb::kForWrite);
       bm->addViewDBX(krvGetObject<KRV_CRcBMView>(trans, viewId, AcDb::kForWrite));
     }
-    auto* table = new KRV_CRcBMStVar(barMark, static_cast<Adesk::Int16>(rows.size()), AcGePoint3d(0, 0, 0));
+    auto* table = new KRV_CRcBMStVar(nullptr, static_cast<Adesk::Int16>(rows.size()), AcGePoint3d(0, 0, 0));
+    table->setBarMarkId(barMarkId);
     table->getColumnsNc() = columns;
     table->getNumRows() = rows;
-    barMark->close();
-    const AcDbObjectId id = append(table);
-    table->close();
-    return id;
+    return append(table);
   }
 
   // The table open for read while the returned transaction manager lives.
