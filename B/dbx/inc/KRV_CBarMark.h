@@ -26,6 +26,7 @@
 
 class AcDbAuditInfo;
 class AcDbIdMapping;
+class AcDbPolyline;
 class AcGePolyline3d;
 class AcGiCommonDraw;
 class KRV_CBarMark2ARX;
@@ -201,12 +202,18 @@ public:
   bool like(const KRV_CBarMark& other, bool flag) const override;
   bool like(const KRV_CMeshBarBase& other, bool flag) const override;
   // Takes the other barmark's label, extract records, steel grade and
-  // additional label text.
+  // additional label text, and gives every view the bar of the other's
+  // first view (its 3D bar, or its outline at the view's own scale in the
+  // view's plane).
   void makeLike(const KRV_CBarMark& other);
   // The tolerances of the segments of view 0 for comparing shapes (equal:
   // the tolerances of sameness, else of likeness): the end segments take
   // the end value, the others the middle one; empty without that view.
   void setTolerances4Compare(AcArray<double>& tol, bool equal) const;
+  // The outline of the view that stands for the shape (the original view,
+  // else the first copy, else the last view) copied into out; out stays
+  // as it is without views.
+  void copyShape2Poly(AcDbPolyline& out) const;
 
   // ---- measurements
   // The real diameter belonging to the nominal one; 0 for a stirrup-mesh
