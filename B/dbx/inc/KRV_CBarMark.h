@@ -261,6 +261,9 @@ public:
   int calcDimArray(AcArray<double>& values) const;
   // The number of vertices of view 0; 0 without it.
   int getNumVerts() const;
+  // The bending-roll diameter as a multiple of the bar diameter: the
+  // factor of the original view's bending symbol ("%g"), "-" without one.
+  CString getBendingDiam() const;
 
   // ---- views
   // Lists the view (open for write) as this barmark's and makes it refer to

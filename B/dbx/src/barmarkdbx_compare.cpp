@@ -5,6 +5,7 @@
 
 #include "KRV_CBarMark2ARX.h"
 #include "KRV_CAcMeshField.h"
+#include "KRV_CAdditions.h"
 #include "KRV_CMeshParam.h"
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CRcBMView.h"
@@ -49,6 +50,27 @@ const KRV_CRcBMView* shapeView(const KRV_CBarMark& mark)
 
 void checkStatus(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, krv::reinf::kSrcBarMark, line); }
 
+// The additions of two views (of the same number) match: a bending symbol
+// on the first view settles it; otherwise every addition of the first
+// finds one of the same class, vertex, text and steel grade on the second,
+// whose additions are not looked at when it carries a bending symbol.
+bool additionsMatch(const KRV_CViewObject& first, const KRV_CViewObject& second)
+{
+  if (first.getAdditionBendSym()) return true;
+  const bool secondHasSymbol = second.getAdditionBendSym() != nullptr;
+  for (int i = 0; i < first.getNrOfAdds(); ++i) {
+    const KRV_CAdditions* a = first.getAddNr(i);
+    bool found = false;
+    for (int j = 0; !found && !secondHasSymbol && j < second.getNrOfAdds(); ++j) {
+      const KRV_CAdditions* b = second.getAddNr(j);
+      found = a && b && a->isA() == b->isA() && a->getVertex() == b->getVertex() && a->getText() == b->getText() &&
+              a->getMaterial() == b->getMaterial();
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
 // The turn that brings the view's 3D bar to its zero position.
 AcGeMatrix3d zeroRotation(const KRV_CRcBMView& view)
 {
@@ -73,8 +95,10 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
   if (this == &other) return true;
   if (database() && other.database() && database() != other.database()) return false;
   if (m_SMType != other.m_SMType) return false;
-  // Barmarks whose original views both exist compare their bending-roll
-  // texts here once the barmark measures that text.
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CRcBMView* orig = getBMOrig();
+  const KRV_CRcBMView* otherOrig = other.getBMOrig();
+  if (orig && otherOrig && getBendingDiam() != other.getBendingDiam()) return false;
 
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (param && param->getNewPosOnEqual() == 1) return false;
@@ -98,8 +122,10 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
     return EQUAL(getSpiralDiameter(nullptr), other.getSpiralDiameter(nullptr), GL_EPS);
   }
 
-  // The additions of the original views are matched here once the views
-  // keep their additions.
+  if (orig && otherOrig) {
+    if (orig->getNrOfAdds() != otherOrig->getNrOfAdds()) return false;
+    if (orig->getNrOfAdds() > 0 && !additionsMatch(*orig, *otherOrig)) return false;
+  }
 
   if (!isAStirrup() || !other.isAStirrup()) return true;
   if (m_SMType != other.m_SMType || m_SMLong != other.m_SMLong) return false;
