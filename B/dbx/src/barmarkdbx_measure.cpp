@@ -4,6 +4,7 @@
 // frames.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
@@ -123,8 +124,8 @@ double KRV_CBarMark::getLengthInM(bool round, bool roundTotalOnly, bool noEnds) 
   const double step = lengthStep(KRV_CRcParam::instance(database()), getShape());
   const double* q = round ? &step : nullptr;
 
-  // A barmark with a variable-length table measures the table's mean length
-  // here once the class of those tables is part of the module.
+  // Bars of varying length measure the table's mean length.
+  if (const KRV_CRcBMStVar* table = getStVar()) return roundTo(table->calcMidLen(q), q);
   double length = 0.0;
   switch (getShape()) {
   case KRV_CNBEnums::kE1:

@@ -81,6 +81,15 @@ TEST_F(StVarLengthsTest, InclinedShapesAddTheirDiagonals)
     EXPECT_NEAR(open.table->getSumLength(1), 1.7 + 0.3, 1e-9);
   }
   {
+    // The barmark of the table is as long as the table's mean.
+    const AcDbObjectId id =
+        addTable(S::kB3, kB3, {column(2, {1.0, 2.0})}, {{3, 1}, {2, 0}}, 1.0, KRV_CBarEndDefAcad(), true);
+    Open open(db, id);
+    const KRV_CBarMark* bm = open.table->getBarMark();
+    ASSERT_NE(bm->getStVar(), nullptr);
+    EXPECT_NEAR(bm->getLengthInM(false, false, false), 14.0 / 6.0, 1e-9);
+  }
+  {
     // Rows without bars have no mean.
     const AcDbObjectId id = addTable(S::kB3, kB3, {column(2, {1.0})}, {{0, 0}});
     Open open(db, id);

@@ -62,7 +62,7 @@ protected:
   // columns and rows {number, additional}, placed at the origin.
   AcDbObjectId addTable(KRV_CNBEnums::ShapeForm shape, const std::vector<AcGePoint3d>& pts,
                         const std::vector<KRV_CStVarLeg>& columns, const std::vector<KRV_CStVarNum>& rows,
-                        double nm = 1.0, const KRV_CBarEndDefAcad& ends = {})
+                        double nm = 1.0, const KRV_CBarEndDefAcad& ends = {}, bool linked = false)
   {
     KRV_CRcBMView* view = newView({{pts[0].x, pts[0].y}});
     while (view->numVerts() > 0) view->removeVertexAt(0);
@@ -70,23 +70,23 @@ protected:
     view->setNmCorrect(nm);
     view->setRcStyleId(styleId);
     const AcDbObjectId viewId = append(view);
+    auto* table = new KRV_CRcBMStVar(nullptr, static_cast<Adesk::Int16>(rows.size()), AcGePoint3d(0, 0, 0));
+    table->getColumnsNc() = columns;
+    table->getNumRows() = rows;
+    const AcDbObjectId id = append(table);
     KRV_CExGeoAdds geo;
     geo.setShape(shape);
     geo.m_StDiam = 12.0;
+    // The barmark links to the table only when asked to.
     auto* barMark = new KRV_CBarMark(geo, KRV_CExDimAdds(), ends, 0.0, L"B500B", L"", 0, KRV_CNBEnums::kNoBlock,
-                                     nullptr, 1.0, 2.0);
+                                     linked ? table : nullptr, 1.0, 2.0);
     barMark->getLabelNc() = L"12";
     barMarkId = append(barMark);
-    {
-      KRV_VUVTransactionManager trans(db);
-      auto* bm = krvGetObject<KRV_CBarMark>(trans, barMarkId, AcDb::kForWrite);
-      bm->addViewDBX(krvGetObject<KRV_CRcBMView>(trans, viewId, AcDb::kForWrite));
-    }
-    auto* table = new KRV_CRcBMStVar(nullptr, static_cast<Adesk::Int16>(rows.size()), AcGePoint3d(0, 0, 0));
-    table->setBarMarkId(barMarkId);
-    table->getColumnsNc() = columns;
-    table->getNumRows() = rows;
-    return append(table);
+    KRV_VUVTransactionManager trans(db);
+    auto* bm = krvGetObject<KRV_CBarMark>(trans, barMarkId, AcDb::kForWrite);
+    bm->addViewDBX(krvGetObject<KRV_CRcBMView>(trans, viewId, AcDb::kForWrite));
+    krvGetObject<KRV_CRcBMStVar>(trans, id, AcDb::kForWrite)->setBarMarkId(barMarkId);
+    return id;
   }
 
   // The table open for read while the returned transaction manager lives.
