@@ -219,7 +219,11 @@ public:
   // The real diameter belonging to the nominal one; 0 for a stirrup-mesh
   // bar.
   double getRealDiameter() const override;
-  // The catalogue text of the shape.
+  // The shape code; under the exact ISO norm of the numeric catalogue a
+  // bar whose original view has a bending symbol is "12" for "11", keeps
+  // "12" and the 3D code, and is "99" otherwise.
+  KRV_CNBEnums::ShapeForm getShapeExactIsoNorm() const;
+  // The catalogue text of that code.
   CString getShapeAsStr() const override;
   const KRV_CMesh* getMesh() const override;
   // The stirrup-mesh type without its suffix, and with "-B" for a long bar

@@ -1,9 +1,11 @@
 // Barmarks whose original views carry additions: the bending-roll text and
 // the additions themselves must agree for two barmarks to be the same bar.
+#include "KRV_CRcBMStVarTestSupport.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
 #include "KRV_CRcBending.h"
 #include "KRV_CRcCoupling.h"
+#include "krvb_lookups.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -99,4 +101,46 @@ TEST_F(BarMarkCompareAddsTest, AdditionsMustMatchOneByOne)
       {"bending roll on one side only", {coupling(1, L"M20")}, {bending(4.0)}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(equal(barMark(c.first), barMark(c.second)), c.equal) << c.what;
+}
+
+TEST_F(BarMarkCompareAddsTest, ABendingSymbolGivesTheRollDiameterAndTheIsoShape)
+{
+  const AcDbObjectId plain = barMark({});
+  const AcDbObjectId symbol = barMark({bending(4.0)});
+  {
+    KRV_VUVTransactionManager trans(db);
+    KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, symbol, AcDb::kForWrite);
+    bm->getGeoDataNc().m_StDiam = 12.0;
+    bm->deleteBendingRadius();
+    EXPECT_NEAR(bm->getDBR(), 0.024, 1e-12);
+    KRV_CBarMark* other = krvGetObject<KRV_CBarMark>(trans, plain, AcDb::kForWrite);
+    other->deleteBendingRadius();
+    EXPECT_EQ(other->getDBR(), 0.0);
+  }
+
+  KRV_CRcParam* params = KRV_CRcParam::instanceNc(db);
+  params->setExactIsoNorm(1);
+  struct Case {
+    KRV_CNBEnums::ShapeForm shape;
+    KRV_CNBEnums::ShapeForm withSymbol;
+  };
+  const std::vector<Case> cases{{KRV_CNBEnums::k11, KRV_CNBEnums::k12},
+                                {KRV_CNBEnums::k12, KRV_CNBEnums::k12},
+                                {KRV_CNBEnums::kX3D, KRV_CNBEnums::kX3D},
+                                {KRV_CNBEnums::kB1, KRV_CNBEnums::k99}};
+  for (int norm : {0, 1}) {
+    setParamShapeNorm(params, norm);
+    for (const Case& c : cases) {
+      KRV_VUVTransactionManager trans(db);
+      for (const AcDbObjectId& id : {plain, symbol})
+        krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite)->getGeoDataNc().setShape(c.shape);
+      EXPECT_EQ(krvGetObject<KRV_CBarMark>(trans, plain, AcDb::kForRead)->getShapeExactIsoNorm(), c.shape);
+      EXPECT_EQ(krvGetObject<KRV_CBarMark>(trans, symbol, AcDb::kForRead)->getShapeExactIsoNorm(),
+                norm == 1 ? c.withSymbol : c.shape);
+    }
+  }
+  // The text follows the code.
+  KRV_VUVTransactionManager trans(db);
+  EXPECT_EQ(krvGetObject<KRV_CBarMark>(trans, symbol, AcDb::kForRead)->getShapeAsStr(),
+            krvGetShapeAsStr(KRV_CNBEnums::k99));
 }
