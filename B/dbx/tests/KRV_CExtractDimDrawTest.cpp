@@ -1,6 +1,7 @@
 // The dimension texts of a bar extract: where each text goes beside its
 // leg, which way it reads, what it says, which dimensions show, and the
 // radial dimension entities drawn with them.
+#include "KRV_CRcBMStVarTestSupport.h"
 #include "KRV_CRcBaseTestSupport.h"
 
 #include "KRV_CExDimAdds.h"
@@ -225,4 +226,24 @@ TEST_F(ExtractDimDrawTest, RadialDimensionsOfErasedEntitiesAreDropped)
   EXPECT_EQ(drawn.lines, 1);
   ASSERT_EQ(entity.dims.m_DimIds.length(), 1);
   EXPECT_EQ(entity.dims.m_DimIds[0], kept);
+}
+
+TEST_F(ExtractDimDrawTest, ARingShowsItsRadius)
+{
+  // A ring of radius 1: two half circles.
+  entity.code = KRV_CNBEnums::kE3;
+  entity.poly.setBulgeAt(0, 1.0);
+  entity.poly.setPointAt(2, AcGePoint2d(0, 0));
+  entity.poly.setBulgeAt(1, 1.0);
+  AcGePoint3d insert, centre;
+  AcGeVector3d direction;
+  CString text;
+  ASSERT_EQ(place(0, insert, centre, direction, text), 1);
+  EXPECT_EQ(text, krvLenAsString(1.0, KRV_CNBEnums::kUnitM, 1, 0, nullptr));
+  EXPECT_EQ(text.Left(2), CString(L"R="));
+  // Under the numeric catalogue a bar diameter comes off the radius.
+  setParamShapeNorm(KRV_CRcParam::instanceNc(db), 1);
+  text.Empty();
+  ASSERT_EQ(place(0, insert, centre, direction, text), 1);
+  EXPECT_EQ(text, krvLenAsString(0.99, KRV_CNBEnums::kUnitM, 1, 0, nullptr));
 }

@@ -166,6 +166,13 @@ TEST_F(StVarDrawTest, DiagonalAndSumColumnsFollowTheirSwitches)
   EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L" 0.30", L" 0.50"}));
   EXPECT_EQ(table.m_Rows[0].m_Sum, CString(L" 0.70"));
 
+  // "25" with its legs 0 and 2 varying gets the uprights d and e.
+  const std::vector<AcGePoint3d> s25{{0, 0.2, 0}, {0.4, 0, 0}, {1.4, 0, 0}, {1.9, 0.3, 0}};
+  const KRV_CStVarTable uprights = texts(addTable(S::k25, s25, {column(0, {0.8}), column(2, {1.0})}, {{1, 0}}));
+  EXPECT_EQ(uprights.m_Caption.m_Parts, parts({L"-a-[m]", L"-c-[m]", L"-d-[m]", L"-e-[m]"}));
+  EXPECT_EQ(uprights.m_Rows[0].m_Parts.size(), 4u);
+  EXPECT_EQ(uprights.m_Rows[0].m_Parts[1], CString(L" 1.00"));
+
   changeTable(id, [](KRV_CRcBMStVar& t) {
     t.setDisplayColumnF(0);
     t.setDisplaySum(0);

@@ -155,6 +155,8 @@ TEST_F(StVarLengthsTest, ArcLegsConvertBetweenLengthAngleAndRadius)
   EXPECT_EQ(open.table->isLegAnArc(0, nullptr, &arc), 1);
   EXPECT_NEAR(arc.radius(), 1.0, 1e-12);
   EXPECT_EQ(open.table->isLegAnArc(1, nullptr, nullptr), 0);
+  // Beyond the columns, the second column.
+  EXPECT_EQ(open.table->isLegAnArc(7, nullptr, nullptr), 0);
 
   KRV_CStVarLeg leg = angle;
   EXPECT_NEAR(open.table->recalcAngle2Len(leg, 90.0, 0), M_PI / 2.0, 1e-12);
@@ -168,6 +170,12 @@ TEST_F(StVarLengthsTest, ArcLegsConvertBetweenLengthAngleAndRadius)
   EXPECT_EQ(open.table->recalcLen2Angle(leg, 0.7, 0), 0.7);
   EXPECT_NEAR(open.table->recalcLen2Angle(leg, M_PI, 1), 2.0, 1e-9);
   EXPECT_EQ(open.table->recalcLen2Angle(straight, 0.7, 1), 0.7);
+
+  // A table of one column has no second one to fall back on.
+  const AcDbObjectId single = addTable(S::kX1, x1, {angle}, {{1, 0}});
+  Open one(db, single);
+  EXPECT_EQ(one.table->isLegAnArc(0, nullptr, nullptr), 1);
+  EXPECT_EQ(one.table->isLegAnArc(3, nullptr, nullptr), 0);
 }
 
 TEST_F(StVarLengthsTest, ShortFormNeedsEvenSteps)
