@@ -292,17 +292,18 @@ int KRV_CExDimAdds::calcInsertPoint(int dim, int isLast, const KRV_CNBEnums::Sha
 
   const AcGePoint2d extents = style.extents(text.GetString(), Adesk::kTrue, -1, Adesk::kFalse);
   AcGeVector3d n = d.normal();
+  AcGeVector3d textNormal = normal;
   bool turnDirection = false;
   if (draw) {
-    AcGeVector3d textNormal = normal;
     bool turnNormal = false;
     krv_arrangeTextDir(textNormal, n, draw, turnNormal, turnDirection);
+    if (turnNormal) textNormal.negate();
     if (turnDirection) n.negate();
   }
   insertPoint = t - n * (extents.x * 0.5);
   if (code == KRV_CNBEnums::kB1 && dim == 2) insertPoint = p[1] + offset;
   AcGeVector3d up = d0.normal();
-  up.rotateBy(sameSide ? kPi / 2.0 : -kPi / 2.0, normal);
+  up.rotateBy(sameSide ? kPi / 2.0 : -kPi / 2.0, textNormal);
   if (turnDirection) up.negate();
   insertPoint -= up * (extents.y * 0.5);
   if (!draw && code == KRV_CNBEnums::kB1 && dim == 2) insertPoint += up * extents.y;
