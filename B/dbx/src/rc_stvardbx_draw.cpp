@@ -15,11 +15,10 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "krvcommondraw.h"
-#include "krvdrawhelpers.h"
-#include "krvnumeric.h"
 #include "krvpolyline.h"
 #include "krvvpdraw.h"
 
+#include "ge/gemat3d.h"
 #include "gi/gitextstyle.h"
 
 #include <algorithm>
@@ -44,27 +43,6 @@ CString formatted(const CString& format, const CString& value)
   CString text;
   text.Format(format.GetString(), value.GetString());
   return text;
-}
-
-// The angle turned by pi when a text at it would read upside down.
-double displayAngle(double angle, const AcGiCommonDraw* draw)
-{
-  return turnTextDir(angle, draw) ? krv_wmod(angle + kPi) : angle;
-}
-
-// The reading direction of a text at that angle in the plane of the
-// normal: the plane's arbitrary X axis turned by the angle (by the angle
-// and pi where the text would read upside down), reversed where the view
-// shows it upside down.
-AcGeVector3d textDirection(double angle, const AcGeVector3d& normal, const AcGiCommonDraw* draw)
-{
-  const double a = turnTextDir(angle, draw) ? krv_wmod(angle + kPi) : angle;
-  AcGeVector3d direction = krv_GetArbitraryXAxis(normal).rotateBy(a, normal);
-  bool back = false;
-  bool upsideDown = false;
-  krv_arrangeTextDir(normal, direction, draw, back, upsideDown);
-  if (upsideDown) direction.negate();
-  return direction;
 }
 
 }  // namespace
@@ -354,8 +332,10 @@ void KRV_CRcBMStVar::drawTable(AcGiCommonDraw* draw, const KRV_CStVarTable& tabl
   if (normal.isParallelTo(AcGeVector3d::kZAxis, tol) && normal.angleTo(AcGeVector3d::kZAxis) > kPi / 2.0)
     normal.negate();
   const double theta = m_Angle - getTwistAngle(draw);
-  AcGeVector3d direction = textDirection(theta, normal, draw);
-  if (std::fabs(theta - displayAngle(theta, draw)) > kPi / 4.0) direction.negate();
+  AcGeVector3d direction;
+  AcGeMatrix3d textMatrix;
+  krvGetTextMatrix(direction, textMatrix, theta, normal, draw);
+  if (std::fabs(theta - getDisplAngle(theta, draw)) > kPi / 4.0) direction.negate();
   const double angle = -theta;
   drawTableCaption(draw, table, style, normal, direction, angle);
   drawTableValues(draw, table, style, normal, direction, angle);
