@@ -1,6 +1,7 @@
 // What a variable-length table shows: the caption and row texts built from
 // the columns, the style and the barmark, and where a drawing pass puts
 // them.
+#include "KRV_CRcBMStVarTestSupport.h"
 #include "KRV_CRcBMStVarViewTestSupport.h"
 
 #include "KRV_CDrawScaler.h"
@@ -11,10 +12,6 @@
 #include <cfloat>
 #include <cmath>
 #include <variant>
-
-struct KRV_CStVarTableTestAccess {
-  static KRV_CStVarTable make() { return KRV_CStVarTable(); }
-};
 
 namespace {
 

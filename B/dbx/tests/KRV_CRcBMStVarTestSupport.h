@@ -112,6 +112,11 @@ protected:
   }
 };
 
+// The text table of a pass, whose constructor only the table may call.
+struct KRV_CStVarTableTestAccess {
+  static KRV_CStVarTable make() { return KRV_CStVarTable(); }
+};
+
 // The parameters read back from their own DXF record with another shape
 // norm (the norm has no setter of its own).
 inline void setParamShapeNorm(KRV_CRcParam* params, int norm)

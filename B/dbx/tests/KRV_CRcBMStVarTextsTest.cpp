@@ -5,10 +5,6 @@
 
 #include "KRV_CRcParam.h"
 
-struct KRV_CStVarTableTestAccess {
-  static KRV_CStVarTable make() { return KRV_CStVarTable(); }
-};
-
 namespace {
 
 using S = KRV_CNBEnums::ShapeForm;
