@@ -199,3 +199,36 @@ TEST_F(BarMarkCompareMeshTest, MadeLikeAnotherTheViewsTakeItsBarAtTheirOwnScaleA
   bare->copyShape2Poly(untouched);
   expectVertices(untouched, {{9, 9, 0}});
 }
+
+TEST_F(BarMarkCompareMeshTest, MadeLikeABarInSpaceTheViewsTakeItsBarInTheirOwnFrame)
+{
+  const auto bar = [](std::initializer_list<AcGePoint3d> points) {
+    AcGePoint3dArray array;
+    for (const AcGePoint3d& p : points) array.append(p);
+    return AcGePolyline3d(array);
+  };
+  const AcDbObjectId other = barMarkWithView({{0, 0}, {2, 0}});
+  const AcDbObjectId id = barMarkWithView({{5, 5}, {6, 5}});
+  {
+    KRV_VUVTransactionManager trans(db);
+    krvGetObject<KRV_CBarMark>(trans, other, AcDb::kForWrite)->getBMOrigNc()->get3DBarDataNc() =
+        bar({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}});
+    krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite)->getBMOrigNc()->get3DBarDataNc() =
+        bar({{5, 5, 0}, {6, 5, 0}, {6, 5, 1}});
+  }
+  {
+    KRV_VUVTransactionManager trans(db);
+    KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite);
+    bm->makeLike(*krvGetObject<KRV_CBarMark>(trans, other, AcDb::kForRead));
+  }
+  KRV_VUVTransactionManager trans(db);
+  const KRV_CRcBMView* view = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForRead)->getBMOrig();
+  const AcGePolyline3d& taken = view->get3DBarData();
+  ASSERT_EQ(taken.numFitPoints(), 3);
+  const AcGePoint3d expected[] = {{5, 5, 0}, {7, 5, 0}, {7, 5, 2}};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(taken.fitPointAt(i).isEqualTo(expected[i])) << i << ": " << taken.fitPointAt(i).x << " "
+                                                            << taken.fitPointAt(i).y << " " << taken.fitPointAt(i).z;
+  // The view's geometry starts at the bar's first point.
+  EXPECT_TRUE(view->getPtInsert().isEqualTo(AcGePoint3d(5, 5, 0)));
+}
