@@ -228,6 +228,19 @@ TEST_F(StVarDrawTest, APassDrawsTheGridAtTheInsertionPoint)
   // Every text reads along the table's direction.
   for (const plat::gi::Text& text : drawn) EXPECT_TRUE(text.xAxis.normal().isEqualTo(AcGeVector3d::kXAxis));
 
+  // Not drawn while the companion suppresses drawing or an export layout
+  // is active.
+  struct Suppressing : ViewCompanion {
+    bool isDrawingSuppressed(const AcDbEntity*) override { return true; }
+  } suppressing;
+  KRV_CViewObject::setProtExt(&suppressing);
+  EXPECT_TRUE(draw(id).empty());
+  KRV_CViewObject::setProtExt(nullptr);
+  KRV_CViewObject::setExportLayoutIsActive(true);
+  EXPECT_TRUE(draw(id).empty());
+  KRV_CViewObject::setExportLayoutIsActive(false);
+  EXPECT_EQ(draw(id).size(), 9u);
+
   // Not drawn while hidden or not placed.
   changeTable(id, [](KRV_CRcBMStVar& t) { t.setShowTable(0); });
   EXPECT_TRUE(draw(id).empty());
