@@ -2,12 +2,15 @@
 // through what a recording draw context receives.
 #include "KRV_CRcSoBViewTestSupport.h"
 
+#include "KRV_CExDimAdds.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "KRV_CStyleSub.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CGiWorldDraw.h"
+#include "KRV_VUVTransactionManager.h"
+#include "KRV_CObjOpenPtr.h"
 
 #include "db/dbdict.h"
 #include "gi/displaylist.h"
@@ -153,6 +156,40 @@ protected:
     return size;
   }
 
+  // An E1 barmark whose original view starts with a half circle of
+  // diameter 4 and is drawn at scale factor 2, with the style; the view's id.
+  AcDbObjectId addE1View()
+  {
+    KRV_CRcBMView* view = newView({{0, 0}});
+    while (view->numVerts() > 0) view->removeVertexAt(0);
+    view->addVertexAt(0, AcGePoint2d(0, 0), 1.0);
+    view->addVertexAt(1, AcGePoint2d(4, 0));
+    view->setScaleFactor(2.0);
+    view->setRcStyleId(styleId);
+    const AcDbObjectId viewId = append(view);
+    view->close();
+    KRV_CSpiralData*& waiting = KRV_CBarMark::getStaticSpiralData();
+    waiting = new KRV_CSpiralData(nullptr);
+    waiting->setPitch(1, 0.1);
+    KRV_CBarMark* barMark = newBarMark(KRV_CNBEnums::kE1);
+    barMark->getLabelNc() = L"1";
+    barMark->getDimDataNc().setVecDimValues(dims({0, 0, 0}, {0, -1, 0}, {3, 0, 0}));
+    const AcDbObjectId id = append(barMark);
+    barMark->close();
+    KRV_VUVTransactionManager trans(db);
+    krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite)
+        ->addViewDBX(krvGetObject<KRV_CRcBMView>(trans, viewId, AcDb::kForWrite));
+    return viewId;
+  }
+  static std::vector<KRV_CDimValues> dims(AcGeVector3d a, AcGeVector3d b, AcGeVector3d c)
+  {
+    std::vector<KRV_CDimValues> values(3);
+    values[0].m_DimOffset = a;
+    values[1].m_DimOffset = b;
+    values[2].m_DimOffset = c;
+    return values;
+  }
+
   AcDbObjectId styleId;
 };
 
@@ -211,6 +248,9 @@ TEST_F(LapMarkTest, TheLapTextShowsTheBarSpacingCentredAboveTheMiddleOfTheLine)
   KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
   const CString expected = krv_GetStr4Block(view->getMaxDistOfBars(1, 0) * 100.0, view->getRcStyle(), nullptr);
   ASSERT_FALSE(expected.IsEmpty());
+  // The view was never drawn: its list of lap-text offsets is empty, and an
+  // offset it does not hold moves nothing.
+  ASSERT_TRUE(view->getBV2LapText().empty());
   plat::gi::Recorder recorder;
   view->drawBV2Laps(&recorder.worldDraw(), AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), 0.2, 1);
   view->close();
@@ -300,4 +340,37 @@ TEST_F(LapMarkTest, ASpiralsSingleDimensionsMeasureItsSections)
   std::vector<std::wstring> written;
   for (const plat::gi::Text& text : texts(recorder)) written.push_back(text.text);
   EXPECT_EQ(written, (std::vector<std::wstring>{L"50", L"2.00", L"75"}));
+}
+
+TEST_F(LapMarkTest, AnE1ViewDimensionsDiameterAndPitchAtItsSpiralPointsMovedByTheLegOffsets)
+{
+  const AcDbObjectId id = addE1View();
+  const std::vector<AcGePoint3d> points{{0, 0, 0}, {1, 1, 0}, {2, 5, 0}, {3, 3, 0}};
+  struct Case {
+    bool ownList;
+    Segment diameter, pitch;
+  };
+  // Diameter 4 and pitch 0.1 at scale factor 2; the diameter is centred on
+  // the last point, the pitch starts at point 2, its offset turned by pi/2.
+  const Case cases[] = {
+      {true, {{0, 3, 0}, {8, 3, 0}}, {{0, 5, 0}, {0, 5.2, 0}}},
+      {false, {{-1, 2, 0}, {7, 2, 0}}, {{2, 8, 0}, {2, 8.2, 0}}},
+  };
+  for (const Case& c : cases) {
+    KRV_CRcBMView* view = openObj<KRV_CRcBMView>(id);
+    view->getVecDimValuesNc() = c.ownList ? dims({0, 0, 0}, {1, 0, 0}, {0, 2, 0}) : std::vector<KRV_CDimValues>();
+    view->close();
+    // Open for read, as the barmark opens its original view to measure it.
+    view = openObj<KRV_CRcBMView>(id, AcDb::kForRead);
+    plat::gi::Recorder recorder;
+    const KRV_CSpiralData* spiral = view->getBarMark()->getSpiralData();
+    ASSERT_NE(spiral, nullptr);
+    view->cDrawSpiralSummaryDim(&recorder.worldDraw(), *spiral, &points, 0);
+    view->cDrawSpiralSummaryDim(&recorder.worldDraw(), *spiral, &points, 1);
+    view->close();
+    const std::vector<Segment> found = segments(recorder);
+    EXPECT_TRUE(has(found, c.diameter.first, c.diameter.second)) << c.ownList;
+    EXPECT_TRUE(has(found, c.pitch.first, c.pitch.second)) << c.ownList;
+    EXPECT_EQ(texts(recorder).size(), 2u);
+  }
 }
