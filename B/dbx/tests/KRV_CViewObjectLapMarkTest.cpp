@@ -374,3 +374,20 @@ TEST_F(LapMarkTest, AnE1ViewDimensionsDiameterAndPitchAtItsSpiralPointsMovedByTh
     EXPECT_EQ(texts(recorder).size(), 2u);
   }
 }
+
+TEST_F(LapMarkTest, ASlashLayingAloneInItsLineLeadsFromItsEndToTheLabelBlock)
+{
+  for (int views : {1, 2}) {
+    const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_BV2, views);
+    KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+    view->setTBConnection(KRV_CRcEnums::kEnd);
+    view->getTextBlockVecsNc(nullptr).getVectorNc(0) = AcGeVector3d(0, 3, 0);
+    const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)};
+    plat::gi::Recorder recorder;
+    view->drawBV2Marks(&recorder.worldDraw(), pts, 0);
+    view->close();
+    const std::vector<Segment> found = segments(recorder);
+    EXPECT_TRUE(has(found, AcGePoint3d(10, 0.5, 0), AcGePoint3d(10, -0.5, 0))) << views;
+    EXPECT_EQ(has(found, AcGePoint3d(10, 0, 0), AcGePoint3d(10, 3, 0)), views == 1) << views;
+  }
+}
