@@ -324,6 +324,14 @@ public:
   // (positions the array lacks are left out): the range of lengths in the
   // style's unit, or the leg's letter while the style asks for letters.
   void cDrawStVarDimension(CStringArray& texts);
+  // For shape 25: the derived dimension (3 for leg index 0, 4 for index 2)
+  // gets the range scaled by its proportion to the varying leg.
+  void cDrawStVarDimension25(CStringArray& texts, int index, double from, double to);
+  // Draws the leg dimensions of the barmark's extract on working, the
+  // polyline the bar drawing prepared, with the replacement texts of a
+  // variable-length table.
+  void cDrawDimension(AcGiCommonDraw* draw, AcDbPolyline& working, const std::vector<AcGePoint3d>& points3d,
+                      KRV_CNBEnums::ExtractDisplay display);
   // Dimension text 1 of C shapes, the diagonal of legs 1 and 2 (copied to
   // text 3 for C3).
   void cDrawStVarDimensionC(CStringArray& texts);

@@ -163,8 +163,23 @@ void KRV_CRcBMView::cDrawStVarDimension(CStringArray& texts)
       to -= corrections[index];
     }
     texts[index] = formatLegRange(database(), style->getUnit(), from, to, shape == KRV_CNBEnums::kE3);
+    if (shape == 29) cDrawStVarDimension25(texts, index, from, to);
   }
   if (isACShape(shape)) cDrawStVarDimensionC(texts);
+}
+
+void KRV_CRcBMView::cDrawStVarDimension25(CStringArray& texts, int index, double from, double to)
+{
+  const KRV_CBarMark* barMark = getBarMark();
+  const KRV_CRcStyle* style = getRcStyle();
+  if (!barMark || !style || (index != 0 && index != 2)) return;
+  AcArray<double> values;
+  barMark->calcDimArray(values);
+  const int derived = index == 0 ? 3 : 4;
+  // The derived dimension keeps its proportion to the varying leg.
+  if (values.length() <= derived || values[index] == 0.0 || !hasText(texts, derived)) return;
+  const double q = values[derived] / values[index];
+  texts[derived] = formatLegRange(database(), style->getUnit(), q * from, q * to, false);
 }
 
 void KRV_CRcBMView::cDrawStVarDimensionC(CStringArray& texts)

@@ -108,19 +108,20 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
     const KRV_CNBEnums::ExtractDisplay outline = isToDrawOutline(draw, 0);
     AcGePolyline3d copy3D = get3DBarData();
     std::unique_ptr<KRV_CBarEndAddDraw> barEnds;
+    std::vector<AcGePoint3d> dimPts;
     if (m_ViewType == kFormwork_BM && !getExInFwReestablish() && getCreateVersion() < 1100) {
       krv_CommonDrawPline(draw, *this, 1, false, 0.0);
     } else if ((m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && isE1ViewToggled()) {
       commonDrawE1Changed(draw, real);
     } else if (!isVEBar()) {
       barEnds = std::make_unique<KRV_CBarEndAddDraw>(draw, rcStyle, meshStyle, m_ViewType, m_nmCorrection);
-      std::vector<AcGePoint3d> dimPts;
       commonDrawRealPoly(draw, real, outline, barEnds.get(), dimPts, nullptr, nullptr, 1);
     }
     const CString shape = barMark ? krvGetShapeAsStr(barMark->getShape()) : CString();
     const bool keepScale = shape == L"E3" || shape == L"33" || (shape == L"B3" && draw->isDragging());
     if (!keepScale) correct4ScaleFactor(real, copy3D);
     const bool drawDims = !isE1ViewToggled() && !(m_WdNoBlock && m_WdNoDim) && extract;
+    if (drawDims) cDrawDimension(draw, real, dimPts, outline);
     if (drawDims && barEnds) {
       const bool inGrid = KRV_CBMGrid::getBMGrid(getSoCId(), barMark) != nullptr;
       barEnds->drawBarEndLabels(1000 + barMark->getDimData().getNumberDim(), this, inGrid);

@@ -229,3 +229,18 @@ TEST_F(BMViewDrawEntryTest, EndMarkersAreDrawnAtTheirEndsUnlessOnlyTheOutlineIsW
   }
   EXPECT_EQ(regen(id).lines.size(), withMarker);
 }
+
+TEST_F(BMViewDrawEntryTest, LegDimensionsAreDrawnOnExtractViewsOnly)
+{
+  auto texts = [this](KRV_CViewObject::ViewType type, size_t dims) {
+    const AcDbObjectId id = addStyledView(type);
+    {
+      KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+      mark->getDimDataNc().m_VecDimValues.assign(dims, KRV_CDimValues());
+      mark->close();
+    }
+    return regen(id).texts.size();
+  };
+  EXPECT_GT(texts(KRV_CViewObject::kOrig_BM, 2), texts(KRV_CViewObject::kOrig_BM, 0));
+  EXPECT_EQ(texts(KRV_CViewObject::kFormwork_BM, 2), texts(KRV_CViewObject::kFormwork_BM, 0));
+}
