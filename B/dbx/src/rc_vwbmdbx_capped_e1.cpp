@@ -4,6 +4,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CSpiralData.h"
+#include "krvb_meshdraw.h"
 #include "rc_vwbmdbx.h"
 
 #include "krv_basecheck.h"
@@ -35,5 +36,23 @@ int KRV_CRcBMView::commonDrawE1Changed(AcGiCommonDraw* draw, AcDbPolyline& poly)
   unsigned int i = 0;
   for (const AcGePoint3d& p : points) KRV_BM_CHECK(krvAddVertexAt(poly, i++, p, 0.0, -1.0, -1.0));
   krv_CommonDrawPline(draw, poly, -1, false, 0.0);
+
+  // The summary dimensions of diameter and pitch, as the view or else its
+  // barmark shows them; each takes its own selection marker.
+  if (m_WdNoBlock != 0 && m_WdE1ToggledDim == 0) return 1;
+  const KRV_CBarMark* barMark = getBarMark();
+  const std::vector<KRV_CDimValues>* dims = &m_VecDimValues;
+  if (dims->empty() && barMark) dims = &barMark->getDimData().getVecDimValues();
+  m_SelectionMarker = 4;
+  krvSetSelectionMarker(draw, m_SelectionMarker);
+  const KRV_CSpiralData* spiral = barMark ? barMark->getSpiralData() : nullptr;
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t entry = static_cast<std::size_t>(i) + 1;
+    if (spiral && entry < dims->size() && (*dims)[entry].m_DimVisible) {
+      cDrawSpiralSummaryDim(draw, *spiral, &points, i);
+    } else {
+      krvSetSelectionMarker(draw, ++m_SelectionMarker);
+    }
+  }
   return 1;
 }

@@ -173,3 +173,36 @@ TEST_F(BMViewCappedTest, ACappedOutlineShortensBothFacesAndItsSlashesCrossTheBar
   EXPECT_EQ(across, 2);
   view->close();
 }
+
+TEST_F(BMViewCappedTest, AToggledSpiralDimensionsTheDiameterAndPitchItsListShows)
+{
+  KRV_CSpiralData*& waiting = KRV_CBarMark::getStaticSpiralData();
+  waiting = new KRV_CSpiralData(nullptr);
+  waiting->setDist(1, 2.0);
+  waiting->setPitch(1, 0.1);
+  addStyle()->close();
+  const AcDbObjectId id = addView({{0, 0}, {2, 0}, {0, 0}}, KRV_CNBEnums::kE1, {1.0, 1.0});
+  // Lines drawn, with these entries of the view's dimension list shown.
+  const auto dimensionLines = [&](bool diameter, bool pitch, bool noBlock) {
+    KRV_CRcBMView* view = openObj(id);
+    view->setRcStyleId(styleId);
+    view->getVecDimValuesNc().assign(3, KRV_CDimValues());
+    view->getVecDimValuesNc()[1].m_DimVisible = diameter;
+    view->getVecDimValuesNc()[2].m_DimVisible = pitch;
+    if (noBlock) view->nextWdNoBlock();
+    plat::gi::Recorder recorder(options(), {plat::gi::ViewportSpec()});
+    AcDbPolyline poly;
+    EXPECT_EQ(view->commonDrawE1Changed(&recorder.viewportDraw(0), poly), 1);
+    view->nextWdReset();
+    view->close();
+    return collect(recorder).lines.size();
+  };
+  // Drawn without its block the view shows the spiral piece alone.
+  const std::size_t piece = dimensionLines(true, true, true);
+  const std::size_t pitch = dimensionLines(false, true, false);
+  const std::size_t diameter = dimensionLines(true, false, false);
+  EXPECT_EQ(dimensionLines(false, false, false), piece);
+  EXPECT_GT(pitch, piece);
+  EXPECT_GT(diameter, piece);
+  EXPECT_EQ(dimensionLines(true, true, false), pitch + diameter - piece);
+}
