@@ -2,9 +2,12 @@
 // drawing entries, the arrowheads and the listing.
 #include "KRV_CRcBending.h"
 
+#include "KRV_CBarMark.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
+#include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 
 #include "krvb_globals.h"
@@ -30,6 +33,7 @@
 #include "ge/gepnt2d.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "gi/gitraits.h"
 #include "rx/acutmem.h"
 #include "win/resources.h"
 
@@ -44,6 +48,7 @@ ACRX_DXF_DEFINE_MEMBERS(KRV_CRcBending, AcDbPolyline, 31, 81, 0, KRV_B_VODIVE_BE
 namespace {
 
 const wchar_t* const kSubclass = L"KRV_CRcBending";
+constexpr double kEps = 2.220446049250313e-10;
 
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
@@ -168,9 +173,44 @@ void KRV_CRcBending::commonDraw(AcGiCommonDraw* draw)
   KRV_VUVTransactionManager trans(database());
   krvSetSelectionMarker(draw, 1);
   setViewportTBCorrection(krv_GetViewPortTBCorrection(draw));
-  // The symbol draws on the original and stage views of the barmark of its
-  // bending-shape view, and goes from views of other kinds, once that view
-  // class is part of the module.
+
+  const KRV_CRcBMView* own = KRV_CRcBMView::cast(getViewObj());
+  if (!own) return;
+  const auto shown = [](const KRV_CViewObject* view) {
+    return view->getViewType() == KRV_CViewObject::kOrig_BM || view->getViewType() == KRV_CViewObject::kSoC_BM;
+  };
+  // On a view of another kind the symbol goes, where the companion
+  // application edits the drawing and nothing must stay as it is.
+  if (!shown(own) && !krv::reinf::currentCommandIs(L"WBLOCK") && viewExt &&
+      own->kindOfBlock() != KRV_CNBEnums::kStdBlock && !KRV_VUVTransactionManager::getUndoRedoActive()) {
+    // Drawn while open for reading outside a transaction: opened for write
+    // in place.
+    AcDbObject* self = this;
+    if (!isWriteEnabled() && !isReadEnabled()) {
+      KRV_VWADD_CHECK(trans->getObject(self, objectId(), AcDb::kForWrite, false, true));
+    } else if (!isWriteEnabled()) {
+      KRV_VWADD_CHECK(upgradeOpen());
+    }
+    if (self && self->isWriteEnabled()) KRV_VWADD_CHECK(self->erase());
+    return;
+  }
+
+  // The symbol draws on every original and stage view of the barmark.
+  const KRV_CBarMark* barMark = own->getBarMark();
+  if (!barMark) return;
+  for (int i = 0; i < barMark->getNrOfViews(); ++i) {
+    const KRV_CRcBMView* view = barMark->getViewNr(i);
+    if (!view || !shown(view)) continue;
+    setAdditionLine(draw, view);
+    draw->subEntityTraits().setFillType(kAcGiFillNever);
+    if (view->getScaleFactor() <= kEps) continue;
+    AcGeVector3d n = normal();
+    AcGePoint3d vertex;
+    const AcGePoint3d centre =
+        view->isA3DBar() ? getPtMiddle3D(draw, vertex, n, view) : getPtMiddle(draw, vertex, view);
+    cDrawBendingSym(draw, centre, n, view);
+    cDrawText(draw, vertex, view);
+  }
 }
 
 void KRV_CRcBending::getFactors(double&, double&, double, const KRV_CViewObject*) const {}

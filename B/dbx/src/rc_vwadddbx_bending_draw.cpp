@@ -4,6 +4,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CMeshStyle.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
@@ -49,10 +50,14 @@ AcGePoint3d KRV_CRcBending::getPtMiddle(AcGiCommonDraw* draw, AcGePoint3d& verte
   KRV_VUVTransactionManager trans(database());
   if (!view) view = getViewObj();
   if (!view) return vertex;
-  // A bending-shape view brings the copy into the form it draws, once that
-  // view class is part of the module.
+  // A bending-shape view brings the copy into the form it draws.
   AcDbPolyline bar;
   KRV_VWADD_CHECK(krv_copyPoly(*view, bar));
+  const KRV_CRcBMView* shapeView = KRV_CRcBMView::cast(view);
+  if (shapeView) {
+    AcGePolyline3d unused;
+    shapeView->correct4ScaleFactor(bar, unused);
+  }
   // The corner needs a leg after it; it is not lowered below the first.
   while (m_Vertex > 0 && static_cast<int>(bar.numVerts()) <= m_Vertex + 1) --m_Vertex;
 
@@ -71,9 +76,11 @@ AcGePoint3d KRV_CRcBending::getPtMiddle(AcGiCommonDraw* draw, AcGePoint3d& verte
   const double d = barMark ? barMark->getDiameter() : 0.0;
   double r = d / 1000.0 * m_Factor * 0.5;
   // The bar's outline encloses the roll; on bending-shape views of shapes
-  // 8 and 39 an acute bend does so as well while the parameters ask for it,
-  // once that view class is part of the module.
-  if (view->isToDrawOutline(draw, 0) != 0 && barMark) r += barMark->getRealDiameter() / 1000.0;
+  // 8 and 39 an acute bend does so as well while the parameters ask for it.
+  const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
+  const bool acute = param && param->getDim4AcuteAngle() != 0 && shapeView && barMark &&
+                     (barMark->getShape() == 8 || barMark->getShape() == 39) && std::fabs(c) < kQuarterPi;
+  if (barMark && (view->isToDrawOutline(draw, 0) != 0 || acute)) r += barMark->getRealDiameter() / 1000.0;
 
   const double h = view->getNmCorrect() * r / std::sin(std::fabs(c)) * view->getScaleFactor();
   AcGeVector3d toCentre = incoming * h;
@@ -87,9 +94,12 @@ AcGePoint3d KRV_CRcBending::getPtMiddle3D(AcGiCommonDraw*, AcGePoint3d& vertex, 
   KRV_VUVTransactionManager trans(database());
   if (!view) view = getViewObj();
   if (!view) return vertex;
-  // A bending-shape view brings the points into the form it draws, once
-  // that view class is part of the module.
-  const AcGePolyline3d& points = view->get3DBarData();
+  // A bending-shape view brings the points into the form it draws.
+  AcGePolyline3d points = view->get3DBarData();
+  if (const KRV_CRcBMView* shapeView = KRV_CRcBMView::cast(view)) {
+    AcDbPolyline unused;
+    shapeView->correct4ScaleFactor(unused, points);
+  }
   if (m_Vertex < 1 || m_Vertex + 1 >= points.numControlPoints()) {
     if (m_Vertex >= 0 && m_Vertex < points.numControlPoints()) vertex = points.controlPointAt(m_Vertex);
     return vertex;
