@@ -241,8 +241,61 @@ public:
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
                                      Adesk::Boolean& exchangeXData) override;
 
+  // ---- editing and snapping: grips, stretches, transformations, explode,
+  // erase and snaps go to the companion's mesh-field extension; without it
+  // the field keeps its data and gives fixed answers (no grips, explode
+  // refused, erase refused but in the bar-extract view, snaps from what it
+  // draws). Copies are made only while the view-object extension is there.
+  Adesk::Boolean getDrawZMDim() const { return m_DrawZMDim; }
+  int getExcessSeparatly() const { return m_DrawExcessSeparatly; }
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary) const override;
+  Adesk::Boolean isPlanar() const override;
+  Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  using AcDbPolyline::subGetOsnapPoints;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  using AcDbPolyline::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                AcDbObjectId* entAndInsertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                AcGsMarkerArray& gsMarkers) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+  Acad::ErrorStatus extend(double newParam) override;
+
 private:
   KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
+  // The field's own end, node and perpendicular snap points, for the
+  // companion's snap answers; exceptions pass to the caller.
+  Acad::ErrorStatus osnapEnd(AcGePoint3dArray& points) const;
+  Acad::ErrorStatus osnapPerp(const AcGePoint3d& point, AcGePoint3dArray& points) const;
 
   AcGePoint3d m_PtInsert{0.0, 0.0, 0.0};
   double m_Angle = 0.0;
@@ -323,4 +376,5 @@ private:
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
+  friend struct KRV_CAcMeshFieldDrawTestAccess;
 };
