@@ -34,6 +34,7 @@
 #include <vector>
 
 class AcGiCommonDraw;
+class KRV_CBarMark;
 class KRV_CDrawingMesh;
 class KRV_CExtractAdds;
 class KRV_CMeshPlaced;
@@ -289,6 +290,16 @@ public:
   Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
   Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
   Acad::ErrorStatus extend(double newParam) override;
+
+  // ---- conversion to bars: a field of the bar-extract view (with its
+  // extract record and a first placed mesh) becomes a barmark with a
+  // bending-shape view, and a second view in the formwork when the extract
+  // shows one; the field is erased. Undo recording is off meanwhile.
+  void convertToSteelbar();
+  void convertToSteelbarFW(KRV_CBarMark* barMark) const;
+  // The field has what the conversion takes: an extract record, a first
+  // placed mesh and a block that holds it.
+  bool convertibleToSteelbar() const;
 
 private:
   KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
