@@ -34,6 +34,8 @@
 #include <vector>
 
 class AcGiCommonDraw;
+class AcGiViewportDraw;
+class AcGiWorldDraw;
 class KRV_CBarMark;
 class KRV_CDrawingMesh;
 class KRV_CExtractAdds;
@@ -241,6 +243,35 @@ public:
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
                                      Adesk::Boolean& exchangeXData) override;
+
+  // ---- drawing: world, viewport and proxy graphics share commonDraw, which
+  // draws a reduced picture while the field is dragged. Rows and placed
+  // meshes whose lines must be cut at the outline (getExcessSeparatly) hand
+  // them to drawExcessParts; a world draw decides that for all viewports.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  void commonDraw(AcGiCommonDraw* draw);
+  void commonDrawDragging(AcGiCommonDraw* draw);
+  void commonDrawNotDragging(AcGiCommonDraw* draw);
+  // The new excess decision (0 without a change while the field has no
+  // mesh style); draw may be null.
+  int calcExcessSeparatly(AcGiCommonDraw* draw);
+  // count segments, from points[k] to points[k + 1]; the pieces outside the
+  // outline (or in a hole) in the excess line kind, or left out.
+  void drawExcessParts(AcGiCommonDraw* draw, int count, const AcGePoint3d* points, int diagonal) const;
+  void drawExcessPart(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to, int diagonal) const;
+  int getWorldDrawActive() const { return m_WorldDrawActive; }
+  double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
+  // Before the companion draws the field for its polygon-mesh dialog.
+  void setDraw4PolymeshDlg(int value) { m_Draw4PolymeshDlg = value; }
+  // A placed mesh of the field has a label of the visible-label set.
+  bool isLabelIn() const;
+  // A polygonal field (not a new one) whose outline is to be set up again.
+  static void addPolygonalsToReInit(KRV_CAcMeshField* field)
+  {
+    if (field && !field->isNewObject()) getPolygonalsToReInit().insert(field);
+  }
 
   // ---- editing and snapping: grips, stretches, transformations, explode,
   // erase and snaps go to the companion's mesh-field extension; without it
