@@ -8,13 +8,16 @@
 #include "RcParamTestSupport.h"
 
 #include "KRV_CMeshStyle.h"
+#include "KRV_CViewObject.h"
 #include "krvb_meshfieldstatics.h"
 
 #include "KRV_CDrawScaler.h"
 
+#include "ap/messagesink.h"
 #include "db/dbopen.h"
 #include "gi/girecorder.h"
 
+#include <stdexcept>
 #include <variant>
 
 namespace {
@@ -372,4 +375,91 @@ TEST_F(MeshFieldDrawTest, TheWorldDrawDecidesTheExcessAndLeavesTheRestToTheViewp
   queued->close();
   MeshFieldStatics::setLoadComplete(1);
   ASSERT_EQ(db->setTilemode(true), Acad::eOk);
+}
+
+TEST_F(MeshFieldDrawTest, ProxyGraphicsFollowTheSettingAndTheCompanion)
+{
+  struct SaveMode : KRV_CViewObject2ARX {
+    void assertRcParamWriteEnabled() override {}
+    int onRcParamTextsRead() override { return 0; }
+    int onRcParamTextsWrite() override { return 0; }
+    int getSaveMode() override { return mode; }
+    int mode = 0;
+  } companion;
+  auto* field = new KRV_CAcMeshField;
+  polygonal(*field, standardStyle());
+  const AcDbObjectId id = appendEntity(db, field);
+  ASSERT_EQ(acdbOpenObject(field, id, AcDb::kForRead), Acad::eOk);
+  struct Case {
+    int setting;
+    bool companion;
+    int mode;
+    bool drawn;
+  };
+  for (const Case& c : {Case{1, false, 0, true}, Case{0, false, 0, false}, Case{1, true, 1, false},
+                        Case{1, true, 5, false}, Case{1, true, 2, true}}) {
+    ASSERT_EQ(db->setSaveproxygraphics(static_cast<Adesk::Int16>(c.setting)), Acad::eOk);
+    KRV_CViewObject::setProtExt(c.companion ? &companion : nullptr);
+    companion.mode = c.mode;
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options);
+    field->saveAs(&recorder.worldDraw(), AcDb::kR13Save);
+    // The outline in the outline kind, on top of the polyline's own picture.
+    std::size_t outline = 0;
+    for (const Drawn& d : lines(recorder)) outline += d.color == 4 ? 1 : 0;
+    EXPECT_EQ(outline, c.drawn ? 4u : 0u) << c.setting << " " << c.mode;
+  }
+  KRV_CViewObject::setProtExt(nullptr);
+  field->close();
+  // A field outside a drawing saves nothing.
+  KRV_CAcMeshField loose;
+  polygonal(loose, standardStyle());
+  plat::gi::Recorder recorder;
+  loose.saveAs(&recorder.worldDraw(), AcDb::kR13Save);
+  EXPECT_TRUE(lines(recorder).empty());
+}
+
+TEST_F(MeshFieldDrawTest, AnExceptionWhileDrawingEndsTheDraw)
+{
+  struct Throwing : RecordingMeshFieldExt {
+    void onSizeChanged(KRV_CAcMeshField*) override
+    {
+      ++thrown;
+      if (asInt) throw 3;
+      throw std::runtime_error("size");
+    }
+    bool asInt = false;
+    int thrown = 0;
+  } ext;
+  const MeshFieldExtScope scope(&ext);
+  auto* field = new KRV_CAcMeshField;
+  Access::styleId(*field) = standardStyle();
+  Access::setRows(*field, {{{L"M1", 6.0, 4.0}}});
+  Access::sizeChanged(*field) = 1;
+  const AcDbObjectId id = appendEntity(db, field);
+  ASSERT_EQ(acdbOpenObject(field, id, AcDb::kForRead), Acad::eOk);
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::messageSink().clear();
+  {
+    // An integer ends the viewport draw quietly.
+    ext.asInt = true;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(field);
+    EXPECT_EQ(ext.thrown, 1);
+    EXPECT_EQ(Access::worldDrawActive(*field), 0);
+  }
+  MeshFieldStatics::setOnlyWorldDraw(1);
+  {
+    ext.asInt = false;
+    plat::gi::Recorder recorder(options);
+    EXPECT_EQ(field->worldDraw(&recorder.worldDraw()), 2);
+    EXPECT_EQ(Access::worldDrawActive(*field), 0);
+  }
+  std::size_t critical = 0;
+  for (const plat::Message& m : plat::messageSink().messages())
+    critical += m.text.find(L"Kritischer Fehler in Tekoral") != std::wstring::npos ? 1 : 0;
+  EXPECT_LE(critical, 1u);
+  field->close();
 }
