@@ -7,6 +7,7 @@
 #include "KRV_CPM.h"
 
 #include "db/dbsymtb.h"
+#include "io/drawingfile.h"
 
 namespace {
 
@@ -197,4 +198,40 @@ TEST_F(MeshFieldConvertTest, AFieldWithoutAPlacedMeshOrOutsideADrawingStaysAFiel
   Access::rows(empty).clear();
   EXPECT_FALSE(empty.convertibleToSteelbar());
   EXPECT_TRUE(barMarks().empty());
+}
+
+TEST_F(MeshFieldConvertTest, ReadingADrawingConvertsItsFields)
+{
+  auto* field = new KRV_CAcMeshField;
+  Access::meshView(*field) = 4;
+  Access::mesh(*field).m_Type = L"Q188A";
+  Access::setRows(*field, {{{L"P3", 3.0, 2.0}}});
+  auto* extract = new KRV_CExtractAdds;
+  extract->m_ShowExtrFW = 1;
+  Access::setExtract(*field, extract);
+  const AcDbObjectId id = appendEntity(db, field);
+  const AcDbHandle handle = id.handle();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(read);
+  ASSERT_EQ(plat::readBinaryDrawing(read, bytes, L"extract.bin"), Acad::eOk);
+  AcDbObjectId readId;
+  ASSERT_EQ(read->getAcDbObjectId(readId, false, handle), Acad::eOk);
+  AcDbObject* readField = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(readField, readId, AcDb::kForRead, true), Acad::eOk);
+  if (readField) {
+    EXPECT_TRUE(readField->isErased());
+    readField->close();
+  }
+  const std::vector<AcDbObjectId> marks = barMarks(read);
+  ASSERT_EQ(marks.size(), 1u);
+  KRV_CBarMark* mark = openObj<KRV_CBarMark>(marks[0], AcDb::kForRead);
+  EXPECT_EQ(mark->getLabel(), CString(L"P3"));
+  EXPECT_EQ(mark->getNrOfViews(), 2);
+  EXPECT_TRUE(krv_getPM()->contains(static_cast<KRV_CMeshBarBase*>(mark)));
+  mark->close();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(read);
 }
