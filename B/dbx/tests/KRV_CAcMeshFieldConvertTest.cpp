@@ -9,6 +9,8 @@
 #include "db/dbsymtb.h"
 #include "io/drawingfile.h"
 
+#include "KRV_CGiWorldDraw.h"
+
 namespace {
 
 using Access = KRV_CAcMeshFieldDrawTestAccess;
@@ -234,4 +236,55 @@ TEST_F(MeshFieldConvertTest, ReadingADrawingConvertsItsFields)
   mark->close();
   acdbHostApplicationServices()->setWorkingDatabase(db);
   destroyDatabase(read);
+}
+
+TEST_F(MeshFieldConvertTest, WithLabelsPerViewportTheCurrentViewportsLabelCounts)
+{
+  struct Bridge : KRV_CGiViewportDraw2ARX {
+    AcDbObjectId current;
+    AcDbObjectId currentViewportId() override { return current; }
+  } bridge;
+  const AcDbObjectId viewport = get_MeshStyleObj(L"STANDARD", db, nullptr);  // any id names the viewport
+  bridge.current = viewport;
+  KRV_CGiViewportDraw::setProtExt(&bridge);
+  struct Case {
+    int perViewport;
+    double angle;
+    int mbView;
+  };
+  for (const Case& c : {Case{0, 0.25, 1}, Case{1, 0.75, 2}}) {
+    krv::reinf::textBlocksPerViewportSwitch() = [&c]() { return c.perViewport; };
+    auto* field = new KRV_CAcMeshField;
+    Access::meshView(*field) = 4;
+    Access::ptInsert(*field).set(2, 3, 0);
+    Access::setRows(*field, {{{L"P9", 3.0, 2.0}}});
+    Access::setExtract(*field, new KRV_CExtractAdds);
+    KRV_CMeshPlaced& placed = *Access::rows(*field)[0].getMeshPlacedArray()[0];
+    placed.getPlDataIdNc().setLocationAngle(0.25);
+    placed.getPlDataIdNc().setMBView(KRV_CNBEnums::MBView(1));
+    KRV_CMeshRwPlData& own = const_cast<KRV_CMeshRwPlData&>(placed.getPlData(nullptr));
+    if (c.perViewport) {
+      own.setLocationAngle(0.75);
+      own.setMBView(KRV_CNBEnums::MBView(2));
+    }
+    const AcDbObjectId id = appendEntity(db, field);
+    KRV_CAcMeshField* open = openObj<KRV_CAcMeshField>(id);
+    open->convertToSteelbar();
+    EXPECT_TRUE(open->isErased());
+    open->close();
+  }
+  krv::reinf::textBlocksPerViewportSwitch() = nullptr;
+  KRV_CGiViewportDraw::setProtExt(nullptr);
+  const std::vector<AcDbObjectId> marks = barMarks();
+  ASSERT_EQ(marks.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(marks[i], AcDb::kForRead);
+    const KRV_CRcBMView* view = mark->getViewNr(0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getAngle(), i == 0 ? 0.25 : 0.75) << i;
+    EXPECT_EQ(view->getSMMBView(), i == 0 ? 1 : 2) << i;
+    const AcDbObjectId key = i == 0 ? AcDbObjectId::kNull : viewport;
+    EXPECT_EQ(view->getBMViewDataId(key).getVecToBlock(), AcGeVector3d(2, 3, 0)) << i;
+    mark->close();
+  }
 }
