@@ -7,7 +7,10 @@
 
 #include "AssertingDbTestSupport.h"
 
+#include "KRV_CDrawScaler.h"
+#include "KRV_CGiWorldDraw.h"
 #include "KRV_CGripAppData.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CViewObject.h"
 
 #include "db/dbidmap.h"
@@ -318,4 +321,34 @@ TEST_F(MeshFieldEditTest, CurveQueries)
   EXPECT_EQ(planarity, AcDb::kPlanar);
   EXPECT_LT(plane.pointOnPlane().distanceTo(AcGePoint3d(1, 2, 0)), 1e-12);
   EXPECT_TRUE(plane.normal().isParallelTo(AcGeVector3d::kZAxis));
+}
+
+TEST_F(MeshFieldEditTest, WithoutTheCompanionSnapsComeFromWhatTheFieldDraws)
+{
+  KRV_CMeshStyle::rxInit();
+  KRV_CGiWorldDraw::rxInit();
+  KRV_CGiViewportDraw::rxInit();
+  init_MeshStyle(db);
+  auto* field = new KRV_CAcMeshField;
+  Access::rectangular(*field) = 0;
+  Access::styleId(*field) = get_MeshStyleObj(L"STANDARD", db, nullptr);
+  field->setPointAt(0, AcGePoint2d(0, 0));
+  field->setPointAt(1, AcGePoint2d(10, 0));
+  field->addVertexAt(2, AcGePoint2d(10, 10));
+  field->setClosed(Adesk::kTrue);
+  Access::setRows(*field, {{{L"M1", 3.0, 2.0}}});
+  const AcDbObjectId id = appendEntity(db, field);
+  KRV_CAcMeshField* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+  AcGePoint3dArray snaps;
+  AcDbIntArray geomIds;
+  EXPECT_EQ(open->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d(9, 1, 0), AcGePoint3d(), AcGeMatrix3d(), snaps,
+                                 geomIds),
+            Acad::eOk);
+  open->close();
+  // Drawn under the drawing-scale matrix.
+  const AcGePoint3d far = KRV_CDrawScaler::getScaleMatrix() * AcGePoint3d(10, 10, 0);
+  bool corner = false;
+  for (const AcGePoint3d& p : snaps) corner = corner || p.distanceTo(far) < 1e-9;
+  EXPECT_TRUE(corner) << snaps.length();
 }
