@@ -14,6 +14,7 @@
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_detailnotice.h"
 #include "krvb_meshfieldstatics.h"
 
 namespace krv {
@@ -77,6 +78,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
   // on; the directions of barmark grids read without them come last.
   static const std::vector<std::function<void()>> steps = {
       [] { MeshFieldStatics::redrawObject2Redraw(); },
+      [] { noticeDetailFrameDistribution(); },
       // The drawing's distribution bars are optimised from now on; the flag
       // is filed with the parameters.
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
