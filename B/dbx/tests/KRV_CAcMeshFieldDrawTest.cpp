@@ -154,6 +154,27 @@ TEST_F(MeshFieldDrawTest, APolygonalFieldDrawsItsOutlineAndHolesInTheOutlineKind
   EXPECT_TRUE(record(&field).empty());
 }
 
+TEST_F(MeshFieldDrawTest, NothingIsDrawnWhileTheCompanionSuppressesItOrALayoutIsExported)
+{
+  struct Suppressing : KRV_CViewObject2ARX {
+    void assertRcParamWriteEnabled() override {}
+    int onRcParamTextsRead() override { return 0; }
+    int onRcParamTextsWrite() override { return 0; }
+    bool isDrawingSuppressed(const AcDbEntity*) override { return suppress; }
+    bool suppress = true;
+  } companion;
+  KRV_CAcMeshField field;
+  polygonal(field, standardStyle());
+  KRV_CViewObject::setProtExt(&companion);
+  EXPECT_TRUE(record(&field).empty());
+  companion.suppress = false;
+  EXPECT_EQ(segments(record(&field)).size(), 4u);
+  KRV_CViewObject::setExportLayoutIsActive(true);
+  EXPECT_TRUE(record(&field).empty());
+  KRV_CViewObject::setExportLayoutIsActive(false);
+  KRV_CViewObject::setProtExt(nullptr);
+}
+
 TEST_F(MeshFieldDrawTest, TheStyleIsFoundByNameOrTheFieldStaysUndrawn)
 {
   KRV_CAcMeshField field;
