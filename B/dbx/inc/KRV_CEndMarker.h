@@ -13,6 +13,7 @@
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
+class KRV_CRcBMStVar;
 
 class TEKORALB_EXPORT KRV_CEndMarker {
 public:
@@ -42,3 +43,8 @@ private:
   AcGeVector3d m_VecEndMarker[2][2];
   AcGeVector3d m_VecLabelOffset[2];
 };
+
+// The row of a variable-length table that the bar of that index belongs to:
+// the first whose running sum of bar counts (16 bit) exceeds the index;
+// the number of rows when none does.
+TEKORALB_EXPORT int endMarkerTableRow(const KRV_CRcBMStVar& table, int index);

@@ -123,6 +123,8 @@ public:
   void setSoCId(int id, int addNr) override;
   void setRcStyle(const CString& name) override;
   void setRcStyleId(const AcDbObjectId& id) override;
+  // The style text kind of the label's frame part by the kind of view.
+  KRV_CRcEnums::TextName getRcEnumLabel() const override;
   // Only a formwork view may stop following its barmark's bar ends;
   // following again or stopping copies the barmark's pair.
   virtual void setExInFwReestablish(int follow);
@@ -289,6 +291,15 @@ public:
   // Moves the two overlapping end legs of a closed 7-vertex B2 stirrup
   // apart by two bar diameters in the drawing scale.
   void makeB2LockVisible(AcDbPolyline& poly, bool reverseFirstLeg) const;
+
+protected:
+  // The style text kinds of the other label parts by the kind of view and
+  // the barmark's shape.
+  KRV_CRcEnums::TextName getRcEnumComment() const override;
+  KRV_CRcEnums::TextName getRcEnumDist() const override;
+  KRV_CRcEnums::TextName getRcEnumNrDiam() const override;
+  KRV_CRcEnums::TextName getRcEnumMult() const override;
+  KRV_CRcEnums::TextName getRcEnumText() const override;
 
 private:
   // The record's fields after the view-object block, by version.

@@ -31,7 +31,10 @@
 class AcDbExtents;
 class AcDbFullSubentPath;
 class AcDbSpline;
+class AcGeMatrix3d;
 class AcGePolyline3d;
+class AcGiTextStyle;
+class AcGePoint2d;
 class KRV_CBarMark;
 class KRV_COStream;
 class KRV_CMeshStyle;
@@ -255,6 +258,14 @@ public:
   // length in the style's unit with the style's texts, and the material
   // when it is not the drawing's default steel grade.
   CString getStrDist(const AcGiCommonDraw* draw) const;
+  // The number-and-diameter text of the label; with trailingBlank the
+  // separating blank goes behind the text instead of in front of it.
+  CString getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const;
+  // Number, additional number and diameter from the barmark.
+  CString getNrDiamStrBarMark() const;
+  // The multiplier and the free text of the label.
+  CString getStrMult() const;
+  CString getStrText() const;
   // The material of the view's barmark; empty without one.
   CString getMaterial() const;
   // kUndefined (10) for every view that is no laying.
@@ -274,6 +285,79 @@ public:
   // bending-shape view without a tangent there loses the symbol instead.
   void cDrawBendingSymbolSide(AcGiCommonDraw* draw, const AcGePoint3d& pt, double length, int atStart,
                               BendingSymbol symbol);
+
+  // ---- label block: the position label in its frame, number and
+  // diameter, spacing, text, multiplier and comment. Parts by index: 0
+  // frame, 1 number, 2 spacing, 3 text, 4 multiplier, 5 comment.
+  // Lays out and draws the block; frame receives the frame's outline.
+  // Always 1.
+  int drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const;
+  // The six part points without drawing; alignLeftRight applies the
+  // left/right alignment of layings. 1 when the block reads turned.
+  // Rewrites the needed flags and widths of the viewport's record.
+  int getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int alignLeftRight) const;
+  // The label's measurements and the text matrices of the object and of
+  // the block; minLabelExtents: those of "88" or "888" when asked for.
+  void getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle, AcGeMatrix3d& objectMatrix,
+                           AcGeMatrix3d& blockMatrix, double& frameGap, AcGePoint2d& labelExtents,
+                           AcGePoint2d& labelSize, AcGeVector3d& objectXDir, AcGeVector3d& blockXDir,
+                           AcGeVector3d& normal, AcGePoint2d* minLabelExtents) const;
+  // Block-local offsets of the six parts.
+  void calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, const AcGePoint2d& labelExtents, double frameGap,
+                   const AcGePoint2d& labelSize) const;
+  // Placement of the parts; each sets its needed flag.
+  void calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& objectMatrix, double scale, AcGiCommonDraw* draw) const;
+  void calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                      int turned, double scale) const;
+  void calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSize, AcGePoint3d* pts,
+                    const AcGeMatrix3d& blockMatrix, int turned, double scale, AcGePoint2d& distSize) const;
+  void calcTextPart(AcGiCommonDraw* draw, AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix, int turned, double scale,
+                    const AcGePoint2d& nrSize, const AcGePoint2d& distSize, AcGePoint2d& textSize) const;
+  void calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const AcGeMatrix3d& blockMatrix, int turned,
+                    const AcGePoint3d& blockPoint, double scale, const AcGePoint2d& nrSize,
+                    const AcGePoint2d& textSize) const;
+  void calcCommentPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSize, AcGePoint3d* pts,
+                       const AcGeMatrix3d& blockMatrix, int turned, double scale) const;
+  // Anchor shifts of the text and the multiplier part.
+  AcGeVector3d getVecExtText(int turned, const AcGePoint2d& nrSize, const AcGePoint2d& distSize,
+                             AcGePoint2d& textSize);
+  AcGeVector3d getVecExtMult(int turned, const AcGePoint2d& nrSize, const AcGePoint2d& textSize,
+                             AcGePoint2d& multSize);
+  // Drawing of the parts; each answers 1.
+  int drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                    const AcGeVector3d& normal, const AcGeVector3d& xDir, const wchar_t* label,
+                    const AcGePoint2d& frameSize, double frameGap, AcDbPolyline& frame) const;
+  int drawNrDiamPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                     const AcGeVector3d& normal, const AcGeVector3d& xDir, int turned) const;
+  int drawDistPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const;
+  int drawTextPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const;
+  int drawMultPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const;
+  int drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,
+                      const AcGeVector3d& normal, const AcGeVector3d& xDir, bool withComment) const;
+  // The short line from a laying's frame towards its barmark's label.
+  int drawArrowToBM(AcGiCommonDraw* draw, AcDbPolyline& frame, const AcGePoint3d& pt) const;
+
+  // ---- end markers: a line from a bar end (0 start, 1 end) to a placed
+  // point with the marker label there, or a leader when the drawing asks.
+  void cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDbPolyline& drawnBar) const;
+  // The flag of the end; v: its marker vector `which` in drawing
+  // coordinates, zero without a marker.
+  int getEndMarker(int index, int which, AcGeVector3d& v) const;
+  // The view's label, or that of its variable-length table's record.
+  CString getEndMarkerLabel(bool clear) const;
+  // The angle that turns stored marker vectors into the bar end's frame.
+  double getAngle4EndMarker(int index, const AcDbPolyline& bar) const;
+  // Moves a label position onto its leader's underline; extents: the
+  // underline's.
+  void calcLLOffset(AcGePoint2d& extents, AcGePoint3d& position, const CString& text, const AcGiTextStyle& style,
+                    const AcGeVector3d& direction) const;
+  void cDrawArrow4EndMarker(AcGiCommonDraw* draw, const AcGePoint3d& tip, const AcGeVector3d& direction,
+                            double length) const;
+  // The polyline markers sit on while the drawing puts them at the hooks.
+  void endMarkerAtHook(AcGiCommonDraw* draw, const AcDbPolyline& drawnBar, AcDbPolyline& result) const;
 
   // The companion application's extension; null while none is set.
   static void setProtExt(KRV_CViewObject2ARX* ext);
@@ -343,6 +427,14 @@ protected:
   double m_ViewportTBCorrection = 1.0;
   int m_WorldDrawActive = 0;
 };
+
+// The angle turned by pi when a text at it would read upside down in the
+// draw's view.
+TEKORALB_EXPORT double getDisplAngle(double angle, const AcGiCommonDraw* draw);
+// The text direction (the normal's arbitrary X axis turned by the readable
+// angle) and the matrix of the text system it spans with the normal.
+TEKORALB_EXPORT void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle,
+                                      const AcGeVector3d& normal, AcGiCommonDraw* draw);
 
 // A line feed and the insertion point, angle, normal, secondary-scale
 // correction and whether the view lies in a block, each on its own line

@@ -14,6 +14,7 @@ bool isKindOfNamed(const AcRxObject* object, const wchar_t* className);
 
 inline bool isBendingShapeView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcBMView"); }
 inline bool isSingleBarView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSBView"); }
+inline bool isSetOfBarsView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSoBView"); }
 inline bool isLayingLineView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSLView"); }
 
 }  // namespace reinf

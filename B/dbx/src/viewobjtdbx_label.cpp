@@ -1,0 +1,245 @@
+// The layout of a view's label block: the text matrices, the label's
+// measures, the block-local offsets of the six parts and the part points in
+// the drawing, with the user's drag offsets of the viewport's record.
+#include "KRV_CViewObject.h"
+
+#include "KRV_CBMViewData.h"
+#include "KRV_CBarMark.h"
+#include "KRV_CRcBMView.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
+#include "krvb_meshdraw.h"
+#include "viewobjtdbx.h"
+#include "viewobjtdbx_label.h"
+
+#include "krv_basecheck.h"
+#include "krvcommondraw.h"
+#include "krvdrawhelpers.h"
+#include "krvnumeric.h"
+#include "krvpolyline.h"
+#include "krvvpdraw.h"
+
+#include "ge/gemat3d.h"
+#include "ge/getol.h"
+#include "gi/gitextstyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+const wchar_t* text(const CString& s) { return s.GetString(); }
+
+}  // namespace
+
+namespace krv {
+namespace reinf {
+
+const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view)
+{
+  const auto* bm = dynamic_cast<const KRV_CRcBMView*>(view);
+  return bm && bm->getBarMark() ? bm : nullptr;
+}
+
+int labelShape(const KRV_CViewObject* view)
+{
+  const KRV_CRcBMView* bm = labelBMView(view);
+  return bm ? static_cast<int>(bm->getBarMark()->getShape()) : -1;
+}
+
+double partWidth(const AcGiTextStyle& style, const CString& s)
+{
+  return style.extents(text(s), Adesk::kTrue, -1, Adesk::kFalse).x;
+}
+
+double lHeight(const AcGiTextStyle& style) { return style.extents(L"L", Adesk::kFalse, -1, Adesk::kFalse).y; }
+
+AcGePoint2d partSize(const AcGiTextStyle& style, const CString& s)
+{
+  return AcGePoint2d(partWidth(style, s), lHeight(style));
+}
+
+}  // namespace reinf
+}  // namespace krv
+
+using namespace krv::reinf;
+
+double getDisplAngle(double angle, const AcGiCommonDraw* draw)
+{
+  return turnTextDir(angle, draw) ? krv_wmod(angle + kPi) : angle;
+}
+
+void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle, const AcGeVector3d& normal,
+                      AcGiCommonDraw* draw)
+{
+  xDir = krv_GetArbitraryXAxis(normal);
+  if (turnTextDir(angle, draw)) angle = krv_wmod(angle + kPi);
+  xDir.rotateBy(angle, normal);
+  bool flipNormal = false;
+  bool flipDir = false;
+  krv_arrangeTextDir(normal, xDir, draw, flipNormal, flipDir);
+  if (flipDir) xDir = -xDir;
+  const AcGeVector3d yDir = normal.crossProduct(xDir).normal();
+  matrix.setCoordSystem(AcGePoint3d::kOrigin, xDir, yDir, normal);
+}
+
+void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
+                                          AcGeMatrix3d& objectMatrix, AcGeMatrix3d& blockMatrix, double& frameGap,
+                                          AcGePoint2d& labelExtents, AcGePoint2d& labelSize,
+                                          AcGeVector3d& objectXDir, AcGeVector3d& blockXDir, AcGeVector3d& normal,
+                                          AcGePoint2d* minLabelExtents) const
+{
+  const CString label = getAddLabelText() + getLabel();
+
+  normal = this->normal();
+  AcGeTol tol;
+  tol.setEqualVector(0.984807753012208);
+  if (normal.isParallelTo(AcGeVector3d::kZAxis, tol) && normal.angleTo(AcGeVector3d::kZAxis) > kPi / 2)
+    normal = -normal;
+
+  krvGetTextMatrix(objectXDir, objectMatrix, getAngle4Object(), normal, draw);
+  krvGetTextMatrix(blockXDir, blockMatrix, getAngle4TextBlock(), normal, draw);
+
+  // The host measures a style only once something was drawn with it.
+  if (draw && labelStyle.textSize() > 0.0001)
+    krv_CommonDrawText(draw, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), L"", -1, 0, labelStyle, false,
+                       0.0);
+
+  if (label.GetLength() < 2) {
+    AcGePoint2d extMin;
+    AcGePoint2d extMax;
+    const Acad::ErrorStatus es =
+        labelStyle.extentsBox(label.IsEmpty() ? L"1" : text(label), false, -1, false, extMin, extMax);
+    KRV_LABEL_CHECK(es);
+    labelExtents = es == Acad::eOk ? AcGePoint2d(extMax.x + extMin.x, extMax.y + extMin.y) : AcGePoint2d();
+  } else {
+    labelExtents = labelStyle.extents(text(label), Adesk::kFalse, -1, Adesk::kFalse);
+  }
+
+  if (minLabelExtents) {
+    const KRV_CRcStyle* style = getRcStyle();
+    const wchar_t* narrowest = style && style->getMinPosSize() ? L"88" : L"888";
+    *minLabelExtents = labelStyle.extents(narrowest, Adesk::kFalse, -1, Adesk::kFalse);
+  }
+
+  labelSize.set(std::max(labelExtents.x, labelExtents.y), labelStyle.textSize());
+  const KRV_CRcStyle* style = getRcStyle();
+  const int form = style ? static_cast<int>(style->getFrameForm()) : 0;
+  frameGap = (form == 3 ? 0.7 : 0.25) * labelStyle.textSize();
+}
+
+// Laying-line and set-of-bars views align their block left or right when
+// asked once those view classes are part of the module.
+int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int /*alignLeftRight*/) const
+{
+  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  record.setWidthToLeft(0.0);
+  record.setWidthToRight(0.0);
+
+  const KRV_CRcStyle* style = getRcStyle();
+  auto* self = const_cast<KRV_CViewObject*>(this);
+  if (!style) {
+    // Nothing can be measured without a style: every part sits on the
+    // block point.
+    const AcGePoint3d blockPoint = self->getPt4TextBlock();
+    for (int i = 0; i < 6; ++i) pts[i] = blockPoint;
+    return 0;
+  }
+
+  const AcGiTextStyle labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
+  AcGeMatrix3d objectMatrix;
+  AcGeMatrix3d blockMatrix;
+  double frameGap = 0.0;
+  AcGePoint2d labelExtents;
+  AcGePoint2d labelSize;
+  AcGePoint2d minExtents;
+  AcGeVector3d objectXDir;
+  AcGeVector3d blockXDir;
+  AcGeVector3d normal;
+  getValues4TextBlock(draw, labelStyle, objectMatrix, blockMatrix, frameGap, labelExtents, labelSize, objectXDir,
+                      blockXDir, normal, &minExtents);
+
+  labelExtents.x = std::max(labelExtents.x, minExtents.x);
+  labelSize.set(std::max(labelSize.x, minExtents.x), std::max(labelExtents.y, minExtents.x));
+
+  const int turned = turnTextDir(getAngle4TextBlock(), draw) ? 1 : 0;
+  // A set-of-bars view whose linear laying starts with an arc keeps its
+  // frame unturned once that view class is part of the module.
+  const int objectTurned = turnTextDir(getAngle4Object(), draw) ? 1 : 0;
+
+  AcGePoint3d offsets[6];
+  calcOffsets(draw, offsets, labelExtents, frameGap, labelSize);
+
+  AcGePoint3d blockPoint = self->getPt4TextBlock();
+  const KRV_CRcBMView* bm = labelBMView(this);
+  if (bm) {
+    const double k = KRV_CRcParam::instance(nullptr)->get152Display() ? getViewportTBCorrection() : 1.0;
+    blockPoint += const_cast<KRV_CRcBMView*>(bm)->getBMViewDataNc(nullptr).getVecToBlock() * k;
+  }
+
+  if (turned && (!bm || m_ViewType == kOrig_BM || m_ViewType == kSoC_BM))
+    for (int i = 0; i < 4; ++i) offsets[i] = AcGePoint3d::kOrigin - offsets[i].asVector();
+
+  AcGePoint3d frameOrigin = objectMatrix * offsets[0] + blockPoint.asVector();
+  for (int i = 0; i < 6; ++i) {
+    pts[i] = blockMatrix * offsets[i];
+    if (i != 4) pts[i] += blockPoint.asVector();
+  }
+  if (objectTurned != turned) krv_pzzpRX(frameOrigin, blockPoint, 2.0, frameOrigin);
+  const AcGeVector3d delta = pts[0] - frameOrigin;
+  for (int i = 0; i < 6; ++i)
+    if (i != 4) pts[i] -= delta;
+  pts[4] += pts[0].asVector();
+
+  AcGePoint2d nrSize;
+  AcGePoint2d distSize;
+  AcGePoint2d textSize;
+  const double s =
+      krv_GetViewPortTBCorrection(draw) * (style->getAdjSize() ? getNmCorrect() : 1.0);
+  calcFramePart(pts[0], objectMatrix, s, draw);
+  calcNrDiamPart(draw, nrSize, pts[1], blockMatrix, turned, s);
+  calcDistPart(draw, nrSize, pts, blockMatrix, turned, s, distSize);
+  calcTextPart(draw, pts[3], blockMatrix, turned, s, nrSize, distSize, textSize);
+  calcMultPart(draw, pts, blockMatrix, turned, blockPoint, s, nrSize, textSize);
+  calcCommentPart(draw, nrSize, pts, blockMatrix, turned, s);
+
+  return turned;
+}
+
+// Laying views place their frame beside their laying line once those view
+// classes are part of the module; every other view has it on the block
+// point.
+void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, const AcGePoint2d& labelExtents,
+                                  double frameGap, const AcGePoint2d& /*labelSize*/) const
+{
+  const double w = labelExtents.x;
+  const double h = labelExtents.y;
+  const double g = frameGap;
+  const AcGePoint3d o0 = AcGePoint3d::kOrigin;
+
+  const KRV_CRcBMView* bm = labelBMView(this);
+  const int shape = labelShape(this);
+  offsets[0] = o0;
+  offsets[1] = bm && m_ViewType == kCopy_BM ? o0 : AcGePoint3d(o0.x + w / 2, o0.y, 0.0);
+  offsets[2] = AcGePoint3d(o0.x + w / 2, o0.y, 0.0);
+  if (bm && isSpiralShape(shape)) {
+    offsets[3] = AcGePoint3d(o0.x + w / 2, o0.y, 0.0);
+    offsets[4] = offsets[3];
+  } else {
+    offsets[3] = AcGePoint3d(o0.x - w / 2 - g, o0.y, 0.0);
+    offsets[4] = AcGePoint3d(-w / 2.5, 1.2 * h + o0.y, 0.0);
+  }
+  offsets[5] = AcGePoint3d::kOrigin;
+  if (bm && isVEBar()) offsets[3].x = 0.0;
+
+  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  record.setWidthToLeft((offsets[1].x - offsets[3].x) / 2);
+  record.setWidthToRight(offsets[1].x);
+
+  const KRV_CRcStyle* style = getRcStyle();
+  const int form = style ? static_cast<int>(style->getFrameForm()) : 0;
+  if (bm && getCreateVersion() >= 900 && form != 3 && form != 5 && h / 2 > kLabelEps)
+    for (int i = 1; i < 6; ++i) offsets[i].x += h / 2;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the sources of the label block of views: what the layout and
+// the drawing of the block ask of a view, and the measures they take.
+#include "tekoralb_export.h"
+
+#include "KRV_CMSEnums.h"
+#include "KRV_CRcEnums.h"
+
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+#include "win/cstring.h"
+
+class AcDbPolyline;
+class AcGeMatrix3d;
+class AcGiCommonDraw;
+class AcGiTextStyle;
+class KRV_CRcBMView;
+class KRV_CViewObject;
+
+#define KRV_LABEL_CHECK(expr) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcLabel, __LINE__)
+
+namespace krv {
+namespace reinf {
+
+constexpr const char* kSrcLabel = "B/dbx/src/viewobjtdbx_label";
+constexpr double kLabelEps = 2.22e-10;
+
+// The view as a bending-shape view whose barmark exists; null otherwise.
+const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view);
+// The barmark's shape form of such a view; -1 for every other view.
+int labelShape(const KRV_CViewObject* view);
+// Shape forms whose texts stack under the number: E1 and 77 (with E3 for
+// the text and multiplier offsets).
+inline bool isStackedShape(int shape) { return shape == 12 || shape == 38; }
+inline bool isSpiralShape(int shape) { return shape == 12 || shape == 13 || shape == 38; }
+
+// The width of a part string, blanks at either end counted.
+double partWidth(const AcGiTextStyle& style, const CString& text);
+// The height of "L" in the style.
+double lHeight(const AcGiTextStyle& style);
+// A part's size: (width of its string, height of "L").
+AcGePoint2d partSize(const AcGiTextStyle& style, const CString& text);
+
+}  // namespace reinf
+}  // namespace krv
+
+// The closed outline of a label frame of that form around the block point,
+// in the plane the matrix spans; frameSize: the text's width and height,
+// gap: the space between text and frame. Answers the frame's corner offset
+// (half its width and height); any other form adds nothing and answers the
+// origin.
+TEKORALB_EXPORT AcGePoint3d calcFrame(const AcGeVector3d& normal, const AcGePoint3d& point, AcGePoint2d frameSize,
+                                      double gap, const AcGeMatrix3d& matrix, const KRV_CMSEnums::FrameForm& form, AcDbPolyline& frame);
