@@ -86,6 +86,9 @@ TEST_F(MeshFieldEditTest, WithoutTheCompanionTheFieldKeepsItsFixedAnswers)
   AcGePoint3dArray stretch;
   EXPECT_EQ(field.getStretchPoints(stretch), Acad::eOk);
   EXPECT_EQ(stretch.length(), 0);
+  AcDbIntArray snapModes, geomIds;
+  EXPECT_EQ(field.getGripPoints(stretch, snapModes, geomIds), Acad::eOk);
+  EXPECT_EQ(stretch.length(), 0);
   AcDbIntArray indices;
   indices.append(0);
   EXPECT_EQ(field.moveStretchPointsAt(indices, AcGeVector3d(1, 0, 0)), Acad::eOk);
