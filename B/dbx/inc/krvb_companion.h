@@ -33,6 +33,8 @@ class AcDbObject;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
 class KRV_CAllLima;
+class KRV_CImage;
+struct KRV_CElemDiam;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
 class KRV_CMeshParam;
@@ -44,8 +46,15 @@ class KRV_CStliTab;
 class KRV_CViewObject;
 class KRV_CRcBMView;
 class KRV_CLayingBase;
+class KRV_CRcSLView;
+class KRV_CRcSoBView;
+class AcGePlane;
 class AcGeMatrix3d;
 class AcGeVector3d;
+
+// The plane of a set-of-bars view's own polyline.
+TEKORALB_EXPORT Acad::ErrorStatus krvSoBViewPolylinePlane(const KRV_CRcSoBView* view, AcGePlane& plane,
+                                                          AcDb::Planarity& planarity);
 
 class KRV_CViewObject2ARX {
 public:
@@ -168,6 +177,74 @@ public:
   {
     return Adesk::kFalse;
   }
+
+  // ---- laying-line views; each body is what a view does without the
+  // application.
+  virtual void infoEdit(KRV_CRcSLView* /*view*/) {}
+  virtual Adesk::Boolean krviExplodeEnabled(const KRV_CRcSLView* /*view*/) { return Adesk::kFalse; }
+  virtual Acad::ErrorStatus audit(KRV_CRcSLView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CRcSLView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetStretchPoints(const KRV_CRcSLView* /*view*/, AcGePoint3dArray& /*points*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CRcSLView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(KRV_CRcSLView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                   const AcGeVector3d& /*offset*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcSLView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
+
+  // ---- set-of-bars views; each body is what a view does without the
+  // application (the plane is then the polyline's own).
+  virtual void infoEdit(KRV_CRcSoBView* /*view*/) {}
+  // Computes the view's lap length and stores it with setLapLength.
+  virtual void calcLapLength(KRV_CRcSoBView* /*view*/) {}
+  // Makes the first child of a spiral view that has none and hands back
+  // its id (null: none made).
+  virtual void createFirstSpiralChild(KRV_CRcSoBView* /*view*/, AcDbObjectId& /*child*/) {}
+  virtual Acad::ErrorStatus audit(KRV_CRcSoBView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus getPlane(const KRV_CRcSoBView* view, AcGePlane& plane, AcDb::Planarity& planarity)
+  {
+    return krvSoBViewPolylinePlane(view, plane, planarity);
+  }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CRcSoBView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetStretchPoints(const KRV_CRcSoBView* /*view*/, AcGePoint3dArray& /*points*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CRcSoBView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(KRV_CRcSoBView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                   const AcGeVector3d& /*offset*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcSoBView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
 };
 
 class KRV_CMeshField2ARX {
@@ -226,6 +303,15 @@ public:
   {
     return Acad::eOk;
   }
+  // Whether a notice of the greatest mesh label may be given now; while it
+  // may not, the notice is deferred.
+  virtual bool isNoticeAllowed() { return true; }
+  virtual void deferNotice() {}
+  // Runs a command text of the companion application.
+  virtual void sendCommand(const wchar_t* /*command*/) {}
+  // A bar of a list mesh painted into the image, and the end of the image.
+  virtual void drawImageElem(KRV_CImage* /*image*/, short /*colour*/, const KRV_CElemDiam* /*element*/) {}
+  virtual void endImage(KRV_CImage* /*image*/) {}
   // Editing of a mesh field; each body is what a field does without the
   // application, except that erasing is refused in every view.
   virtual Acad::ErrorStatus subErase(KRV_CAcMeshField* /*field*/, Adesk::Boolean /*erasing*/)

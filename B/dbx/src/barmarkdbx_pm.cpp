@@ -111,25 +111,6 @@ CString krvGetNextPos(const CString& label, const CString& prefix, const CString
   return prefix + counted + suffix;
 }
 
-// ---- the manager of meshes and barmarks
-
-bool KRV_CMeshBarBase::posSort(const CString& a, const CString& b)
-{
-  // The mesh labels' prefix, suffix and count mode come from the drawing's
-  // mesh parameters once they are part of the module; until then mesh
-  // labels carry neither prefix nor suffix.
-  return krvPlacedMeshOrder(a, b, CString(), CString(), KRV_CParamEnums::kNumeric);
-}
-
-// The barmark grids of a barmark's kind are marked to be redrawn here once
-// barmark grids are part of the module; a placed mesh marks nothing.
-void KRV_CMeshBarBase::objectAddedToPM(KRV_CMeshBarBase*) {}
-void KRV_CMeshBarBase::objectDeletedFromPM(KRV_CMeshBarBase*) {}
-
-// The mesh-field companion hears of the new greatest mesh label here once
-// mesh fields are part of the module.
-void KRV_CMeshBarBase::newGreatest() {}
-
 // ---- barmark numbering
 
 bool KRV_CBarMark::posSort(const CString& a, const CString& b)

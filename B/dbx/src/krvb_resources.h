@@ -98,6 +98,17 @@ constexpr unsigned kIdsOffset = 10630;
 constexpr unsigned kIdsListMeshesNotStored = 40192;
 constexpr unsigned kIdsLoadReinforcement = 40193;
 constexpr unsigned kIdsListMeshesStoredThen = 40194;
+constexpr unsigned kIdsNoMeshesInDrawing = 40191;
+constexpr unsigned kIdsLockedPositions = 40197;
+constexpr unsigned kIdsInRevision = 13525;
+constexpr unsigned kIdsDrawingMesh = 13526;
+
+// Listing and numbering of laying-line views.
+constexpr unsigned kIdsNoLayingsWithoutBarmark = 322;
+constexpr unsigned kIdsLayType = 10035;
+constexpr unsigned kIdsSteelbarLaying = 10759;
+constexpr unsigned kIdsNoExtractAssigned = 40188;
+constexpr unsigned kIdsPartLengths = 40189;
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
