@@ -348,6 +348,10 @@ public:
   Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
   Acad::ErrorStatus extend(double newParam) override;
 
+  // ---- listing: after the host's lines the total width and length, and
+  // one block per group of equal placed meshes with their number.
+  void subList() const override;
+
   // ---- conversion to bars: a field of the bar-extract view (with its
   // extract record and a first placed mesh) becomes a barmark with a
   // bending-shape view, and a second view in the formwork when the extract
