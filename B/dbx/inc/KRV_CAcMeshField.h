@@ -293,6 +293,9 @@ public:
   void setDraw4PolymeshDlg(int value) { m_Draw4PolymeshDlg = value; }
   // A placed mesh of the field has a label of the visible-label set.
   bool isLabelIn() const;
+  // Every placed mesh, row by row, settles its label with the position
+  // manager; 1. A locked field that would renumber throws an integer.
+  int correctPM(const AcGiCommonDraw* draw);
   // A polygonal field (not a new one) whose outline is to be set up again.
   static void addPolygonalsToReInit(KRV_CAcMeshField* field)
   {
@@ -367,6 +370,7 @@ private:
   // The field's own end, node and perpendicular snap points, for the
   // companion's snap answers; exceptions pass to the caller.
   Acad::ErrorStatus osnapEnd(AcGePoint3dArray& points) const;
+  Acad::ErrorStatus osnapNode(AcGePoint3dArray& points) const;
   Acad::ErrorStatus osnapPerp(const AcGePoint3d& point, AcGePoint3dArray& points) const;
 
   AcGePoint3d m_PtInsert{0.0, 0.0, 0.0};

@@ -200,8 +200,7 @@ void KRV_CAcMeshField::commonDrawNotDragging(AcGiCommonDraw* draw)
   m_ActualDistLabel = 1;
   if ((standard && !objectId().isNull()) || (!m_Rectangular && m_Draw4PolymeshDlg)) {
     kindOfBlock(1);
-    // The position labels of all rows are settled here once placed meshes
-    // keep their labels in line with the position manager.
+    correctPM(draw);
   }
   if (m_MeshView == KRV_CNBEnums::kMPOS)
     m_Arrows4MPOS.erase(std::remove_if(m_Arrows4MPOS.begin(), m_Arrows4MPOS.end(),
@@ -232,4 +231,12 @@ bool KRV_CAcMeshField::isLabelIn() const
     for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray())
       if (mesh && visible.count(mesh->getLabel())) return true;
   return false;
+}
+
+int KRV_CAcMeshField::correctPM(const AcGiCommonDraw* draw)
+{
+  for (KRV_CMeshRow& row : m_MeshRowArray)
+    for (KRV_CMeshPlaced* mesh : row.getMeshPlacedArray())
+      if (mesh) mesh->correctPM(draw);
+  return 1;
 }

@@ -3,6 +3,7 @@
 // points, and the extents and intersections of what it draws.
 #include "KRV_CAcMeshField.h"
 
+#include "KRV_CMeshPlaced.h"
 #include "krvb_companion.h"
 #include "krvb_perpfoot.h"
 
@@ -57,6 +58,15 @@ Acad::ErrorStatus KRV_CAcMeshField::osnapEnd(AcGePoint3dArray& points) const
     points.append(second);
     points.append(first);
   }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_CAcMeshField::osnapNode(AcGePoint3dArray& points) const
+{
+  if (m_MeshView < 0 || m_MeshView > 2) return Acad::eOk;
+  for (const KRV_CMeshRow& row : m_MeshRowArray)
+    for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray())
+      if (mesh) krv::base::statusCheck(mesh->osnapNode(points), kSrcMeshFieldFile, 2024);
   return Acad::eOk;
 }
 

@@ -8,6 +8,7 @@
 #include "RcParamTestSupport.h"
 
 #include "KRV_CMeshStyle.h"
+#include "KRV_CPM.h"
 #include "KRV_CViewObject.h"
 #include "krvb_meshfieldstatics.h"
 
@@ -483,4 +484,26 @@ TEST_F(MeshFieldDrawTest, AnExceptionWhileDrawingEndsTheDraw)
     critical += m.text.find(L"Kritischer Fehler in Tekoral") != std::wstring::npos ? 1 : 0;
   EXPECT_LE(critical, 1u);
   field->close();
+}
+
+TEST_F(MeshFieldDrawTest, AFieldInADrawingSettlesItsLabelsBeforeItDraws)
+{
+  auto* field = new KRV_CAcMeshField;
+  polygonal(*field, standardStyle());
+  Access::setRows(*field, {{{L"M1", 3.0, 2.0}}, {{L"M2", 2.0, 2.0}}});
+  const AcDbObjectId id = appendEntity(db, field);
+  ASSERT_EQ(acdbOpenObject(field, id, AcDb::kForRead), Acad::eOk);
+  const KRV_CMeshPlaced& m1 = Access::rows(*field)[0][0];
+  const KRV_CMeshPlaced& m2 = Access::rows(*field)[1][0];
+  EXPECT_FALSE(krv_getPM()->contains(&m1));
+  record(field);
+  EXPECT_TRUE(krv_getPM()->contains(&m1));
+  EXPECT_TRUE(krv_getPM()->contains(&m2));
+  field->close();
+
+  // Outside a drawing nothing is settled.
+  KRV_CAcMeshField loose;
+  polygonal(loose, standardStyle());
+  record(&loose);
+  EXPECT_FALSE(krv_getPM()->contains(&Access::rows(loose)[0][0]));
 }

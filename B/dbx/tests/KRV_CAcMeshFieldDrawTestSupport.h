@@ -50,6 +50,7 @@ struct KRV_CAcMeshFieldDrawTestAccess {
     f.setExtractAdds(extract);
   }
   static Acad::ErrorStatus osnapEnd(const F& f, AcGePoint3dArray& pts) { return f.osnapEnd(pts); }
+  static Acad::ErrorStatus osnapNode(const F& f, AcGePoint3dArray& pts) { return f.osnapNode(pts); }
   static Acad::ErrorStatus osnapPerp(const F& f, const AcGePoint3d& p, AcGePoint3dArray& pts)
   {
     return f.osnapPerp(p, pts);

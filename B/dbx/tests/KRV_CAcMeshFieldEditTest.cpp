@@ -355,3 +355,26 @@ TEST_F(MeshFieldEditTest, WithoutTheCompanionSnapsComeFromWhatTheFieldDraws)
   for (const AcGePoint3d& p : snaps) corner = corner || p.distanceTo(far) < 1e-9;
   EXPECT_TRUE(corner) << snaps.length();
 }
+
+TEST_F(MeshFieldEditTest, NodeSnapsAreTheLapEndsOfThePlacedMeshesInThePlanAndSideViews)
+{
+  KRV_CAcMeshField field;
+  Access::mesh(field).m_LapLength[0] = 0.5;
+  Access::mesh(field).m_LapLength[1] = 0.4;
+  Access::setRows(field, {{{L"M1", 3.0, 2.0}, {L"M1", 3.0, 2.0}}, {{L"M2", 2.0, 2.0}}});
+  AcGePoint3dArray expected;
+  for (const KRV_CMeshRow& row : Access::rows(field))
+    for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray()) mesh->osnapNode(expected);
+  ASSERT_EQ(expected.length(), 24);
+  for (int view : {0, 1, 3, 4}) {
+    Access::meshView(field) = view;
+    AcGePoint3dArray nodes;
+    EXPECT_EQ(Access::osnapNode(field, nodes), Acad::eOk);
+    if (view <= 1) {
+      ASSERT_EQ(nodes.length(), expected.length()) << view;
+      for (int i = 0; i < nodes.length(); ++i) EXPECT_TRUE(nodes[i].isEqualTo(expected[i])) << i;
+    } else {
+      EXPECT_EQ(nodes.length(), 0) << view;
+    }
+  }
+}
