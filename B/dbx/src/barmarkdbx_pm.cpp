@@ -169,11 +169,18 @@ int KRV_CBarMark::correctPM(int merge)
   if (calcKindOfBlock() != KRV_CNBEnums::kNoBlock) return 1;
 
   if (isAStirrup()) {
-    // With `merge` the label the meshes' manager corrects to selects a
-    // barmark that takes this one's views over; that needs the likeness of
-    // positions and the views, which join the module later.
-    static_cast<void>(merge);
-    krv_getPM()->add(this);
+    KRV_CPM<KRV_CMeshBarBase>* meshes = krv_getPM();
+    if (merge != 0) {
+      // The corrected label only selects the barmark to merge into; this
+      // one keeps its own label.
+      const CString label = meshes->correctLabel(this, &m_Label);
+      auto* into = dynamic_cast<KRV_CBarMark*>(meshes->findNextByLabel(label, 0));
+      if (into && into != this) {
+        into->getAllViewsFrom(this, 1);
+        return 0;
+      }
+    }
+    meshes->add(this);
   } else {
     KRV_CPM<KRV_CBarMark>* manager = krv_RcEnginePM(database());
     if (manager->countExtracts(m_Label) > 0) {
