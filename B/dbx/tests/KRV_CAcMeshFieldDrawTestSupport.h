@@ -75,19 +75,19 @@ struct KRV_CAcMeshFieldDrawTestAccess {
 
   // Rows of placed meshes: one row per inner list, each mesh with its label
   // and real length and width.
-  struct MeshSpec {
+  struct PlacedValues {
     const wchar_t* label;
     double length;
     double width;
   };
-  static void setRows(F& f, const std::vector<std::vector<MeshSpec>>& rows)
+  static void setRows(F& f, const std::vector<std::vector<PlacedValues>>& rows)
   {
     f.m_MeshRowArray.assign(rows.size(), KRV_CMeshRow(&f));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       std::vector<std::unique_ptr<KRV_CMeshPlaced>> owned;
       std::vector<KRV_CMeshPlaced*> meshes;
-      for (const MeshSpec& spec : rows[r]) {
-        owned.push_back(meshrowtest::makeMesh(spec.label, spec.length, spec.width));
+      for (const PlacedValues& values : rows[r]) {
+        owned.push_back(meshrowtest::makeMesh(values.label, values.length, values.width));
         meshes.push_back(owned.back().get());
       }
       f.m_MeshRowArray[r].deletePlacedArray();

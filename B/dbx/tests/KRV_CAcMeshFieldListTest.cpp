@@ -39,7 +39,7 @@ protected:
   }
 
   static void fieldOf(KRV_CAcMeshField& field,
-                      const std::vector<std::vector<KRV_CAcMeshFieldDrawTestAccess::MeshSpec>>& rows)
+                      const std::vector<std::vector<KRV_CAcMeshFieldDrawTestAccess::PlacedValues>>& rows)
   {
     Access::width(field) = 4.0;
     Access::length(field) = 6.0;
