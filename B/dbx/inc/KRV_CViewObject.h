@@ -41,6 +41,8 @@ class KRV_CMeshStyle;
 class KRV_CRcBase;
 class KRV_CRcStyle;
 class KRV_CViewObject2ARX;
+class KRV_CAdditions;
+class KRV_CRcBending;
 
 class TEKORALB_EXPORT KRV_CViewObject : public AcDbPolyline {
 public:
@@ -379,6 +381,12 @@ public:
   KRV_CTextBlockVecs& getTextBlockVecsNc(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
   void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
   int getNrOfAdds() const { return m_AdditionsIdList.length(); }
+  // Addition `index` (below getNrOfAdds()) opened for read, erased ones
+  // too; null for a null id, an object erased for good, a proxy or another
+  // class. It stays open while the caller holds a transaction manager.
+  const KRV_CAdditions* getAddNr(int index) const;
+  // The first addition in list order that is a bending symbol, or null.
+  const KRV_CRcBending* getAdditionBendSym() const;
   const AcArray<AcDbObjectId>& getAdditionsIdList() const { return m_AdditionsIdList; }
   AcArray<AcDbObjectId>& getAdditionsIdListNc() { return m_AdditionsIdList; }
   void removeAllAddition() { m_AdditionsIdList.removeAll(); }
