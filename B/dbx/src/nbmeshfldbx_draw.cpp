@@ -226,17 +226,15 @@ void KRV_CAcMeshField::commonDrawNotDragging(AcGiCommonDraw* draw)
 
 bool KRV_CAcMeshField::isLabelIn() const
 {
+  std::set<const KRV_CMeshPlaced*> meshes;
+  for (const KRV_CMeshRow& row : m_MeshRowArray) row.findGSMarker(meshes, -1);
   const std::set<CString>& visible = getStaticVisibleLabels();
-  for (const KRV_CMeshRow& row : m_MeshRowArray)
-    for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray())
-      if (mesh && visible.count(mesh->getLabel())) return true;
-  return false;
+  return std::any_of(meshes.begin(), meshes.end(),
+                     [&visible](const KRV_CMeshPlaced* mesh) { return visible.count(mesh->getLabel()) != 0; });
 }
 
 int KRV_CAcMeshField::correctPM(const AcGiCommonDraw* draw)
 {
-  for (KRV_CMeshRow& row : m_MeshRowArray)
-    for (KRV_CMeshPlaced* mesh : row.getMeshPlacedArray())
-      if (mesh) mesh->correctPM(draw);
+  for (KRV_CMeshRow& row : m_MeshRowArray) row.correctPM(draw);
   return 1;
 }

@@ -3,7 +3,6 @@
 // points, and the extents and intersections of what it draws.
 #include "KRV_CAcMeshField.h"
 
-#include "KRV_CMeshPlaced.h"
 #include "krvb_companion.h"
 #include "krvb_perpfoot.h"
 
@@ -65,8 +64,7 @@ Acad::ErrorStatus KRV_CAcMeshField::osnapNode(AcGePoint3dArray& points) const
 {
   if (m_MeshView < 0 || m_MeshView > 2) return Acad::eOk;
   for (const KRV_CMeshRow& row : m_MeshRowArray)
-    for (const KRV_CMeshPlaced* mesh : row.getMeshPlacedArray())
-      if (mesh) krv::base::statusCheck(mesh->osnapNode(points), kSrcMeshFieldFile, 2024);
+    krv::base::statusCheck(row.osnapNode(points), kSrcMeshFieldFile, 2024);
   return Acad::eOk;
 }
 
