@@ -86,15 +86,21 @@ void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
   if (dragging || drawSLBaseLine()) {
     if (const KRV_CRcStyle* style = getRcStyle()) {
       style->set_RcLine(draw, this, KRV_CRcEnums::kLnSetList);
-      // A block hung on a leader from the first vertex replaces the group
-      // line by that leader, which the laying base's line to the label
-      // block will draw.
-      if (m_bDrawGroupLine && m_SLValues.m_TBAlignment != KRV_CRcEnums::kTBAlignLeader) {
-        if (numVerts() != 2 || segType(0) != AcDbPolyline::kLine ||
-            static_cast<int>(style->getFrameForm()) == kFrameFormSlot)
+      if (m_bDrawGroupLine) {
+        if (m_SLValues.m_TBAlignment == KRV_CRcEnums::kTBAlignLeader) {
+          // A block hung on a leader from the first vertex: the leader
+          // replaces the group line.
+          AcGePoint3d first;
+          KRV_SL_CHECK(getPointAt(0, first));
+          const AcGePoint3d pts[2] = {first, m_ptInsert};
+          AcGeVector3d stroke(0, 0, 0);
+          cDrawLine2TextBlock(draw, pts, stroke, 0);
+        } else if (numVerts() != 2 || segType(0) != AcDbPolyline::kLine ||
+                   static_cast<int>(style->getFrameForm()) == kFrameFormSlot) {
           krv_CommonDrawPline(draw, *this, 1, false, 0.0);
-        else
+        } else {
           drawGroupLine(draw);
+        }
       }
       commonDrawSpacing(draw);
       if (m_bDrawPartLenDim) drawLapLength(draw);

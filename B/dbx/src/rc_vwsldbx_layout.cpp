@@ -1,7 +1,7 @@
 // What the laying-line view takes from its set-of-bars children: whether
 // the lines of the laying are drawn, the connecting lines between
 // consecutive children, the lap lengths between them, and the double-shear
-// answer of its first child.
+// and extract-length answers of its first child.
 #include "KRV_CRcSLView.h"
 
 #include "KRV_CRcSoBView.h"
@@ -179,4 +179,17 @@ int KRV_CRcSLView::isDoubleShear() const
     m_bDoubleShear = 1;
   m_bDoubleShearStillUndefined = 0;
   return m_bDoubleShear;
+}
+
+double KRV_CRcSLView::getVE_CM(int* found, std::map<double, int>* counts) const
+{
+  const KRV_CRcSoBView* first = getChildNrView(0);
+  if (!first) return 0.0;
+  const double length = first->getCPRMLength();
+  if (length > krv::reinf::GL_EPS) {
+    if (found) *found = 1;
+    // A laying without multiplier has no length per bar to count under.
+    if (counts && m_Multiplier != 0) (*counts)[krv_round(length / m_Multiplier, 2)] += m_Multiplier;
+  }
+  return length;
 }

@@ -226,3 +226,35 @@ TEST_F(SLViewLayoutTest, DoubleShearOfOldRecordsComesFromTheFirstChild)
     view->close();
   }
 }
+
+TEST_F(SLViewLayoutTest, ABlockOnALeaderReplacesTheGroupLineByTheLeader)
+{
+  const AcDbObjectId line = addLine(L"5", AcGePoint3d(100, 50, 0));
+  addChild(line, AcGePoint3d(0, -10, 0), 0.0, 100.0);
+  addChild(line, AcGePoint3d(120, -10, 0), 0.0, 100.0);
+  // A record whose chunk hangs the block on the leader.
+  KRV_CRcSLView* view = openObj<KRV_CRcSLView>(line);
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  ASSERT_EQ(view->dwgOutFields(&f), Acad::eOk);
+  const std::size_t n = f.stream().itemCount();
+  std::vector<std::uint8_t> bytes(f.stream().data(), f.stream().data() + f.stream().byteOffset(n - 2));
+  plat::MemoryDwgFiler leader(AcDb::kFileFiler);
+  leader.stream() = plat::ItemStream(bytes);
+  leader.seek(static_cast<Adesk::Int64>(n - 2), AcDb::kSeekFromStart);
+  std::vector<char> chunk = sltest::oldChunk();
+  leader.writeBChunk(ads_binary{32, chunk.data()});
+  leader.writeInt32(48664173);
+  leader.rewind();
+  ASSERT_EQ(view->dwgInFields(&leader), Acad::eOk);
+  ASSERT_EQ(view->getTBAlignment(), KRV_CRcEnums::kTBAlignLeader);
+  view->close();
+
+  const Drawn drawn = draw(line);
+  EXPECT_FALSE(hasLine(drawn, {AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0)}));
+  bool fromFirstVertex = false;
+  for (const std::vector<AcGePoint3d>& l : drawn.lines)
+    if (l.size() >= 2 && l.front().isEqualTo(AcGePoint3d::kOrigin) &&
+        (l[1] - l[0]).isCodirectionalTo(AcGeVector3d(100, 50, 0)))
+      fromFirstVertex = true;
+  EXPECT_TRUE(fromFirstVertex);
+}
