@@ -34,6 +34,9 @@
 #include <vector>
 
 class AcGiCommonDraw;
+class AcGiViewportDraw;
+class AcGiWorldDraw;
+class KRV_CBarMark;
 class KRV_CDrawingMesh;
 class KRV_CExtractAdds;
 class KRV_CMeshPlaced;
@@ -273,8 +276,107 @@ public:
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion version, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
                                      Adesk::Boolean& exchangeXData) override;
 
+  // ---- drawing: world, viewport and proxy graphics share commonDraw, which
+  // draws a reduced picture while the field is dragged. Rows and placed
+  // meshes whose lines must be cut at the outline (getExcessSeparatly) hand
+  // them to drawExcessParts; a world draw decides that for all viewports.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  void commonDraw(AcGiCommonDraw* draw);
+  void commonDrawDragging(AcGiCommonDraw* draw);
+  void commonDrawNotDragging(AcGiCommonDraw* draw);
+  // The new excess decision (0 without a change while the field has no
+  // mesh style); draw may be null.
+  int calcExcessSeparatly(AcGiCommonDraw* draw);
+  // count segments, from points[k] to points[k + 1]; the pieces outside the
+  // outline (or in a hole) in the excess line kind, or left out.
+  void drawExcessParts(AcGiCommonDraw* draw, int count, const AcGePoint3d* points, int diagonal) const;
+  void drawExcessPart(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to, int diagonal) const;
+  int getWorldDrawActive() const { return m_WorldDrawActive; }
+  // Before the companion draws the field for its polygon-mesh dialog.
+  void setDraw4PolymeshDlg(int value) { m_Draw4PolymeshDlg = value; }
+  // A placed mesh of the field has a label of the visible-label set.
+  bool isLabelIn() const;
+  // Every placed mesh, row by row, settles its label with the position
+  // manager; 1. A locked field that would renumber throws an integer.
+  int correctPM(const AcGiCommonDraw* draw);
+  // A polygonal field (not a new one) whose outline is to be set up again.
+  static void addPolygonalsToReInit(KRV_CAcMeshField* field)
+  {
+    if (field && !field->isNewObject()) getPolygonalsToReInit().insert(field);
+  }
+
+  // ---- editing and snapping: grips, stretches, transformations, explode,
+  // erase and snaps go to the companion's mesh-field extension; without it
+  // the field keeps its data and gives fixed answers (no grips, explode
+  // refused, erase refused but in the bar-extract view, snaps from what it
+  // draws). Copies are made only while the view-object extension is there.
+  Adesk::Boolean getDrawZMDim() const { return m_DrawZMDim; }
+  int getExcessSeparatly() const { return m_DrawExcessSeparatly; }
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary) const override;
+  Adesk::Boolean isPlanar() const override;
+  Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  using AcDbPolyline::subGetOsnapPoints;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  using AcDbPolyline::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                AcDbObjectId* entAndInsertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                AcGsMarkerArray& gsMarkers) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+  Acad::ErrorStatus extend(double newParam) override;
+
+  // ---- listing: after the host's lines the total width and length, and
+  // one block per group of equal placed meshes with their number.
+  void subList() const override;
+
+  // ---- conversion to bars: a field of the bar-extract view (with its
+  // extract record and a first placed mesh) becomes a barmark with a
+  // bending-shape view, and a second view in the formwork when the extract
+  // shows one; the field is erased. Undo recording is off meanwhile.
+  void convertToSteelbar();
+  void convertToSteelbarFW(KRV_CBarMark* barMark) const;
+  // The field has what the conversion takes: an extract record, a first
+  // placed mesh and a block that holds it.
+  bool convertibleToSteelbar() const;
+
 private:
   KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
+  // The field's own end, node and perpendicular snap points, for the
+  // companion's snap answers; exceptions pass to the caller.
+  Acad::ErrorStatus osnapEnd(AcGePoint3dArray& points) const;
+  Acad::ErrorStatus osnapNode(AcGePoint3dArray& points) const;
+  Acad::ErrorStatus osnapPerp(const AcGePoint3d& point, AcGePoint3dArray& points) const;
 
   AcGePoint3d m_PtInsert{0.0, 0.0, 0.0};
   double m_Angle = 0.0;
@@ -355,6 +457,7 @@ private:
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
+  friend struct KRV_CAcMeshFieldDrawTestAccess;
   friend struct KRV_CMeshDrawTestAccess;
   friend struct KRV_CMeshPlacedTestAccess;
 };

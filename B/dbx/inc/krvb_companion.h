@@ -344,6 +344,44 @@ public:
   // A bar of a list mesh painted into the image, and the end of the image.
   virtual void drawImageElem(KRV_CImage* /*image*/, short /*colour*/, const KRV_CElemDiam* /*element*/) {}
   virtual void endImage(KRV_CImage* /*image*/) {}
+  // Editing of a mesh field; each body is what a field does without the
+  // application, except that erasing is refused in every view.
+  virtual Acad::ErrorStatus subErase(KRV_CAcMeshField* /*field*/, Adesk::Boolean /*erasing*/)
+  {
+    return Acad::eCannotBeErasedByCaller;
+  }
+  virtual Acad::ErrorStatus subExplode(const KRV_CAcMeshField* /*field*/, AcDbVoidPtrArray& /*entitySet*/)
+  {
+    return Acad::eCannotExplodeEntity;
+  }
+  virtual Acad::ErrorStatus subGetOsnapPoints(const KRV_CAcMeshField* /*field*/, AcDb::OsnapMode /*osnapMode*/,
+                                              Adesk::Int32 /*gsSelectionMark*/, const AcGePoint3d& /*pickPoint*/,
+                                              const AcGePoint3d& /*lastPoint*/, const AcGeMatrix3d& /*viewXform*/,
+                                              AcGePoint3dArray& /*snapPoints*/, AcDbIntArray& /*geomIds*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CAcMeshField* /*field*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CAcMeshField* /*field*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  // indices: the grip index of each item of gripAppData, in order.
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CAcMeshField* /*field*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/,
+                                                const AcDbVoidPtrArray& /*gripAppData*/)
+  {
+    return Acad::eOk;
+  }
+  // At the end of the picture a mesh field draws while it is dragged.
+  virtual void onDragging(KRV_CAcMeshField* /*field*/, AcGiCommonDraw* /*draw*/) {}
+  // A rectangular field whose size changed is drawn in full.
+  virtual void onSizeChanged(KRV_CAcMeshField* /*field*/) {}
 };
 
 namespace krv {

@@ -9,7 +9,9 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+class AcDbEntity;
 class AcGiCommonDraw;
+class KRV_CMeshStyle;
 
 // The twist angle of the context's viewport; without a viewport object the
 // angle that turns the UCS X axis onto the arbitrary X axis of the UCS
@@ -40,3 +42,12 @@ TEKORALB_EXPORT CString lapLengthText(double h, KRV_CNBEnums::Units unit, int la
 // lies.
 TEKORALB_EXPORT AcGeVector3d lapTextOffset(int corner, double lap, bool swap, bool rectangular,
                                            const AcGeVector2d& extents);
+
+// The line entry of the mesh style for mesh lines, diagonals and the parts
+// of meshes outside their field in the given mesh view (0, 1 or 2; the
+// excess parts 0 or 1), set on the draw with the scale to the drawing; any
+// other view leaves the draw as it is.
+TEKORALB_EXPORT void setLCLine(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity, int view);
+TEKORALB_EXPORT void setLCDiag(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity, int view);
+TEKORALB_EXPORT void setLCExcess(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity,
+                                 int view);

@@ -1,5 +1,7 @@
 #include "krvb_meshdraw.h"
 
+#include "KRV_CMeshStyle.h"
+
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krvdrawhelpers.h"
@@ -119,4 +121,31 @@ AcGeVector3d lapTextOffset(int corner, double lap, bool swap, bool rectangular, 
   case 7: return AcGeVector3d(lap / 2.0 + w / 2.0, -0.5 * ht, 0.0);
   default: return AcGeVector3d(0.0, 0.0, 0.0);
   }
+}
+
+namespace {
+
+// The entry of each mesh view 0, 1, 2; -1: none.
+void setLineOfView(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity, int view,
+                   const int (&entries)[3])
+{
+  if (view < 0 || view > 2 || entries[view] < 0) return;
+  style.set_MeshLine(draw, entity, static_cast<KRV_CMSEnums::LineName>(entries[view]), 1);
+}
+
+}  // namespace
+
+void setLCLine(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity, int view)
+{
+  setLineOfView(style, draw, entity, view, {KRV_CMSEnums::kLnMesh0, KRV_CMSEnums::kLnMesh1, KRV_CMSEnums::kLnMesh2});
+}
+
+void setLCDiag(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity, int view)
+{
+  setLineOfView(style, draw, entity, view, {KRV_CMSEnums::kLnDiag0, KRV_CMSEnums::kLnDiag1, KRV_CMSEnums::kLnDiag2});
+}
+
+void setLCExcess(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity, int view)
+{
+  setLineOfView(style, draw, entity, view, {KRV_CMSEnums::kLnExcess0, KRV_CMSEnums::kLnExcess1, -1});
 }

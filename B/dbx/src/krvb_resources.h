@@ -98,6 +98,13 @@ constexpr unsigned kIdsOffset = 10630;
 constexpr unsigned kIdsListMeshesNotStored = 40192;
 constexpr unsigned kIdsLoadReinforcement = 40193;
 constexpr unsigned kIdsListMeshesStoredThen = 40194;
+
+// Listing of mesh fields.
+constexpr unsigned kIdsTotal = 316;
+constexpr unsigned kIdsWidthWord = 1593;
+constexpr unsigned kIdsLengthWord = 5111;
+constexpr unsigned kIdsUsedMeshes = 10647;
+constexpr unsigned kIdsNumberOfMeshes = 10648;
 constexpr unsigned kIdsNoMeshesInDrawing = 40191;
 constexpr unsigned kIdsLockedPositions = 40197;
 constexpr unsigned kIdsInRevision = 13525;

@@ -34,6 +34,8 @@ struct Companion : KRV_CMeshField2ARX {
   bool isNoticeAllowed() override { return allowed; }
   void deferNotice() override { ++deferred; }
   void sendCommand(const wchar_t* command) override { commands.emplace_back(command); }
+  // Erasing a mesh field is the companion's.
+  Acad::ErrorStatus subErase(KRV_CAcMeshField*, Adesk::Boolean) override { return Acad::eOk; }
   bool allowed = true;
   int deferred = 0;
   std::vector<std::wstring> commands;
@@ -194,6 +196,8 @@ TEST_F(MeshNumbering, RowLabelsShowTheCountFromTheThirdMeshBesideTheFirstRow)
 
 TEST_F(MeshNumbering, ALockedFieldThatWouldRenumberIsErasedAndItsDrawingEnds)
 {
+  Companion companion;
+  KRV_CAcMeshField::setProtExt(&companion);
   appendEntity(db, field);
   plat::messageSink().clear();
   mesh(0, 0).setLabel(L"M1");
