@@ -37,6 +37,7 @@ class KRV_CRcStyle;
 class KRV_COStream;
 class KRV_CRcBMStVar;
 class KRV_CRcBMView;
+class KRV_CRcSLView;
 class KRV_CSpiralData;
 
 class TEKORALB_EXPORT KRV_CBarMark : public KRV_CRcBase, public KRV_CMeshBarBase {
@@ -277,6 +278,23 @@ public:
   // the barmark; the new number of views. The same view added twice is
   // listed twice.
   int addViewDBX(KRV_CRcBMView* pRcBMView);
+  // Lists the laying-line child (open for write) as this barmark's, makes it
+  // refer to the barmark as its parent and asks for the children to be
+  // redrawn; the new number of children. No check for duplicates.
+  int addChildDBX(KRV_CRcSLView* pRcSLView);
+  // Child i opened for read (erased allowed) or for write (erased not
+  // allowed); null for an index out of range, a null id or an object that
+  // is not a laying-line view.
+  const KRV_CRcSLView* getChildNr(int i) const;
+  KRV_CRcSLView* getChildNr(int i);
+  KRV_CRcSLView* getChildNrNc(int i);
+  // The number of spiral layings among the children that are not erased;
+  // -1 as soon as a child is missing or not a laying-line view.
+  int getNrSpiralChildren() const;
+  // For a spiral shape: the first child with children of its own that is a
+  // spiral laying view; null otherwise.
+  const KRV_CRcSLView* getSpiralChild() const;
+  KRV_CRcSLView* getSpiralChildNc();
   // The first original view (of an ordinary or a distribution bar), opened
   // for read or for write; null when there is none.
   const KRV_CRcBMView* getBMOrig() const;

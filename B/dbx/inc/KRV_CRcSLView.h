@@ -128,6 +128,8 @@ public:
   double getDiameter() const override;
   int getSoCId() const override;
   const CString& getLabel() const override;
+  // The position label, writable.
+  CString& getLabelNc() { return m_Label; }
   CString getAddLabelText() const override;
   const AcDbObjectId& getRcStyleId() const override;
   const KRV_CRcStyle* getRcStyle() const override;

@@ -271,9 +271,11 @@ public:
   // The multiplier and the free text of the label.
   CString getStrMult() const;
   CString getStrText() const;
-  // The material of the view's barmark; empty without one.
+  // The material of the view's barmark, empty without one; a laying's own
+  // material for a laying view.
   CString getMaterial() const;
-  // kUndefined (10) for every view that is no laying.
+  // A laying's laying type for a laying view; kUndefined (10) for every
+  // other view.
   KRV_CRcEnums::LayingType getLayingType() const;
   // The needed flag `index` of the draw context's text-block record.
   int isTextBlockNeeded(int index, const AcGiCommonDraw* draw) const;

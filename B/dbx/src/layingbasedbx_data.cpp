@@ -123,7 +123,7 @@ int KRV_CLayingBase::getMulti() const
 {
   AcGePoint3d at = m_ptInsert;
   if (const KRV_CRcSLView* line = getRcSLView()) {
-    if (const KRV_CRcSoBView* first = krv::reinf::setOfBarsChild(line, 0))
+    if (const KRV_CRcSoBView* first = line->getChildNrView(0))
       at = first->getPtInsert();
     else
       krv::base::raiseAssert("pRcSoBView", kSrcLayingData, __LINE__);

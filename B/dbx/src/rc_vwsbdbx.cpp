@@ -97,7 +97,7 @@ int KRV_CRcSBView::getChildIndexWL() const
   if (!line) return getChildIndex();
   int before = 0;
   for (int i = 0; i < line->getNrOfChildren(); ++i) {
-    const KRV_CRcSoBView* setOfBars = krv::reinf::setOfBarsChild(line, i);
+    const KRV_CRcSoBView* setOfBars = line->getChildNrView(i);
     if (!setOfBars) continue;
     if (setOfBars->objectId() == m_ParentId) break;
     before += setOfBars->getNrOfChildren();

@@ -333,13 +333,3 @@ std::set<KRV_CRcSoBView*>& KRV_CRcSoBView::getSOB2Delete() { return ms_SOB2Delet
 std::set<KRV_CRcSoBView*>& KRV_CRcSoBView::getSOB2Reestablish() { return ms_SOB2Reestablish.get(nullptr); }
 void KRV_CRcSoBView::deleteSOB2Delete() { ms_SOB2Delete.get(nullptr).clear(); }
 void KRV_CRcSoBView::deleteSOB2Reestablish() { ms_SOB2Reestablish.get(nullptr).clear(); }
-
-// ---- what a laying view takes from its barmark or its laying-line view
-
-const KRV_CRcSoBView* krv::reinf::setOfBarsChild(const KRV_CLayingBase* lineView, int i)
-{
-  if (!lineView || i < 0 || i >= lineView->getNrOfChildren()) return nullptr;
-  const AcDbObjectId id = lineView->getChildIdList()[i];
-  KRV_VUVTransactionManager trans(lineView->database());
-  return openViewAs<KRV_CRcSoBView>(trans, id, AcDb::kForRead, true, true);
-}

@@ -32,9 +32,6 @@ T* openViewAs(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, AcDb::Op
   return T::cast(object);
 }
 
-// Child i of a laying view when it is a set-of-bars view (erased included).
-const KRV_CRcSoBView* setOfBarsChild(const KRV_CLayingBase* lineView, int i);
-
 }  // namespace reinf
 }  // namespace krv
 

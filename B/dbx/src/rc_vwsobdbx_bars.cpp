@@ -70,7 +70,7 @@ int KRV_CRcSoBView::getNrOfBarsBefore() const
   const int index = getChildIndex();
   int bars = 0;
   for (int j = 0; j < index; ++j)
-    if (const KRV_CRcSoBView* before = krv::reinf::setOfBarsChild(line, j)) bars += before->getNrOfChildren();
+    if (const KRV_CRcSoBView* before = line->getChildNrView(j)) bars += before->getNrOfChildren();
   return bars;
 }
 

@@ -7,6 +7,7 @@
 #include "KRV_CRcSLView.h"
 #include "KRV_CSetOfBars.h"
 #include "krvb_filing.h"
+#include "krvb_rcutils.h"
 #include "rc_vwsobdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -144,7 +145,7 @@ Acad::ErrorStatus KRV_CSetList::dxfOutFields(AcDbDxfFiler* filer) const
   }
 }
 
-void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& material, CString& /*label*/,
+void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& material, CString& label,
                                       CString& text, KRV_CRcEnums::LayingType layingType, int drawTextBlock)
 {
   KRV_VUVTransactionManager trans(database());
@@ -173,7 +174,18 @@ void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& 
     view->initNonGeoSL(&diameter, &multiplier, &material, &text, &type, &drawTextBlock, nullptr, nullptr, nullptr,
                        nullptr, nullptr, nullptr, nullptr);
 
-    if (!m_OldParentId.isNull()) {
+    if (m_OldParentId.isNull()) {
+      // No owning barmark: the view joins the barmark of its label, or the
+      // laying-line views of the working drawing when there is none.
+      view->getLabelNc() = label;
+      KRV_CBarMark* barMark = krv_RcEnginePM()->findNextByLabel(label, 0);
+      if (view->calcKindOfBlock() == KRV_CNBEnums::kNoBlock) {
+        if (barMark)
+          barMark->addChildDBX(view);
+        else if (view->database() == acdbHostApplicationServices()->workingDatabase())
+          krv_getNSPM()->add(view);
+      }
+    } else {
       if (KRV_CBarMark* barMark = openViewAs<KRV_CBarMark>(trans, m_OldParentId, AcDb::kForWrite, true, false)) {
         AcArray<AcDbObjectId>& children = barMark->getChildIdsNc();
         int at = -1;

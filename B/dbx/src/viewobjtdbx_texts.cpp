@@ -2,6 +2,7 @@
 #include "KRV_CViewObject.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CLayingBase.h"
 #include "KRV_CMeshParam.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
@@ -75,10 +76,11 @@ CString KRV_CViewObject::getStrDiamSign() const
 }
 
 // A coupler, thread or nut among the view's additions gives its own
-// material instead once the addition classes are part of the module;
-// layings answer with their own material through the laying classes.
+// material instead once the addition classes are part of the module.
+// Layings answer with their own material.
 CString KRV_CViewObject::getMaterial() const
 {
+  if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return laying->getMaterial();
   const KRV_CBarMark* barMark = bendingShapeBarMark(this);
   return barMark ? barMark->getMaterial() : CString();
 }
@@ -107,11 +109,12 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
   return text;
 }
 
-// Layings answer with their laying-line view's type through the laying
-// classes.
+// Layings answer with their laying-line view's type, every other view with
+// kUndefined (10).
 KRV_CRcEnums::LayingType KRV_CViewObject::getLayingType() const
 {
-  return static_cast<KRV_CRcEnums::LayingType>(10);
+  if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return laying->getLayingType();
+  return KRV_CRcEnums::kUndefined;
 }
 
 int KRV_CViewObject::isTextBlockNeeded(int index, const AcGiCommonDraw* draw) const

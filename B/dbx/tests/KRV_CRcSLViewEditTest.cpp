@@ -320,3 +320,20 @@ TEST_F(SLViewEditTest, CheckNamesEachBrokenCondition)
   EXPECT_EQ(raisedCount(L"pBarMark->getSMType() == _T(\"\")"), 1);
   view->close();
 }
+
+TEST_F(SLViewEditTest, LayingTypeAndMaterialAskedOfTheViewObjectBaseReachTheLaying)
+{
+  for (KRV_CRcEnums::LayingType type : {KRV_CRcEnums::kLT_BV1, KRV_CRcEnums::kLT_S1, KRV_CRcEnums::kLT_Spiral}) {
+    KRV_CRcSLView* view = open(addSL(L"", {}, type), AcDb::kForRead);
+    const KRV_CViewObject* base = view;
+    EXPECT_EQ(base->getLayingType(), type);
+    EXPECT_EQ(base->getMaterial(), CString(L"B500B"));
+    view->close();
+  }
+  // A view that is no laying.
+  KRV_CRcBMView* other = newView({{0, 0}, {1, 0}}, KRV_CViewObject::kOrig_BM);
+  const KRV_CViewObject* base = other;
+  EXPECT_EQ(base->getLayingType(), KRV_CRcEnums::kUndefined);
+  EXPECT_EQ(base->getMaterial(), CString());
+  delete other;
+}

@@ -2,6 +2,7 @@
 
 #include "KRV_CSetList.h"
 #include "KRV_CSetOfBars.h"
+#include "krvb_rcutils.h"
 
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -181,6 +182,39 @@ TEST_F(SetListTest, TheViewTakesTheSetListsPlaceInTheBarmarkAndTheViewsOfItsSets
   ASSERT_GE(bm->getChildIds().length(), 1);
   EXPECT_EQ(bm->getChildIds().last(), line2);
   const_cast<KRV_CBarMark*>(bm)->close();
+}
+
+TEST_F(SetListTest, WithoutABarmarkTheViewJoinsTheBarmarkOfItsLabelOrTheLayingLineViews)
+{
+  // No barmark is labelled "7": the view is registered with the laying-line
+  // views under the set list's label.
+  const AcDbObjectId alone = addLineView(KRV_CRcEnums::kUndefined);
+  const AcDbObjectId list = addLegacy<KRV_CSetList>({});
+  ASSERT_EQ(read(list, 112, AcDbObjectId::kNull, {}, {alone}, 5), Acad::eOk);
+  KRV_CRcSLView* view = openObj<KRV_CRcSLView>(alone, AcDb::kForRead);
+  EXPECT_EQ(view->getLabel(), CString(L"7"));
+  EXPECT_TRUE(view->getParentId().isNull());
+  EXPECT_TRUE(krv_getNSPM()->contains(view));
+  krv_getNSPM()->forget(view);
+  view->close();
+
+  // A barmark labelled "7" takes the view as its child instead.
+  const AcDbObjectId barMarkId = addBarMark(L"7");
+  KRV_CBarMark* barMark = openObj<KRV_CBarMark>(barMarkId, AcDb::kForRead);
+  krv_RcEnginePM()->add(barMark);
+  barMark->close();
+  const AcDbObjectId child = addLineView(KRV_CRcEnums::kUndefined);
+  const AcDbObjectId list2 = addLegacy<KRV_CSetList>({});
+  ASSERT_EQ(read(list2, 112, AcDbObjectId::kNull, {}, {child}, 5), Acad::eOk);
+  view = openObj<KRV_CRcSLView>(child, AcDb::kForRead);
+  EXPECT_EQ(view->getParentId(), barMarkId);
+  EXPECT_FALSE(krv_getNSPM()->contains(view));
+  view->close();
+  barMark = openObj<KRV_CBarMark>(barMarkId, AcDb::kForRead);
+  ASSERT_EQ(barMark->getChildIds().length(), 1);
+  EXPECT_EQ(barMark->getChildIds()[0], child);
+  krv_RcEnginePM()->forget(barMark);
+  barMark->close();
 }
 
 TEST_F(SetListTest, ASetOfBarsViewHangsBelowTheLayingLineViewOfItsSetList)
