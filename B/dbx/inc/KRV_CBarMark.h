@@ -22,6 +22,7 @@
 #include "KRV_CMDIDataManager.h"
 #include "rx/rxboiler.h"
 
+#include <map>
 #include <set>
 
 class AcDbAuditInfo;
@@ -274,6 +275,29 @@ public:
   // Every view's dimension of the start (or end) bar end goes back to its
   // computed place and takes the default angle again.
   void resetBarEndDimensioning(bool atStart);
+
+  // ---- label texts and numbers of bars
+  // The bending angle of a D3 or D3a bar from the first two legs of its
+  // original view: 0 for a right angle, pi for a straight continuation; 0
+  // for every other shape.
+  double getD3Angle() const;
+  // The label texts of rings and spirals, made with the style of the
+  // original view: the lap length of a ring ("%s%.2fm"), the pitches of a
+  // spiral (start/middle/end, the outer ones only where they are set) and
+  // its number of windings. Empty without the original view; only the
+  // style's text without spiral data.
+  CString getE3LapText() const;
+  CString getPitchText() const;
+  CString getWindingText() const;
+  // The additional number of bars with those of the stage views.
+  long getAllAddNumber() const;
+  // The running metres of a distribution bar; count, when given, is set
+  // to 0.
+  double getVE_CM(int* count, std::map<double, int>* lengths) const;
+  // Appends the summed numbers of bars of the barmark's layings of that
+  // stage (every stage for a negative one), as "8+3*12=", for the caller
+  // to append the total; a text without a sum becomes empty.
+  void getSumDemerge(CString& text, int stage) const;
 
   // ---- plain static
   static bool getNotCompleteVPDrawActive();
