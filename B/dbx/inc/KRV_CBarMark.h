@@ -26,6 +26,7 @@
 #include <set>
 
 class AcDbAuditInfo;
+class KRV_CAcMeshField;
 class AcDbIdMapping;
 class AcGePolyline3d;
 class AcGiCommonDraw;
@@ -298,6 +299,14 @@ public:
   // stage (every stage for a negative one), as "8+3*12=", for the caller
   // to append the total; a text without a sum becomes empty.
   void getSumDemerge(CString& text, int stage) const;
+  // The mesh fields of the placed meshes that follow a stirrup-mesh bar
+  // under its label in the mesh position manager (those of that stage, or
+  // all for a negative one); 0 for any other bar, else 1.
+  int getAllMeshFields(std::set<KRV_CAcMeshField*>& out, int stage) const;
+  // An ordinary bar is laid when it has children; a stirrup-mesh bar when a
+  // placed mesh under its label lies in a mesh field that is not shown as a
+  // view of type 3.
+  int getSMLayed() const;
 
   // ---- plain static
   static bool getNotCompleteVPDrawActive();
