@@ -35,4 +35,8 @@ public:
   virtual void initRcParam(KRV_CRcParam* param, AcDbDatabase* db) = 0;
   // Called before every lookup of a style by name.
   virtual int beforeRcStyleAccess() = 0;
+
+  // Added after the first layout, with the body of a bridge that does not
+  // answer: makes sure the named style exists before a laying view takes it.
+  virtual void prepareRcStyle(const CString& name) { (void)name; }
 };

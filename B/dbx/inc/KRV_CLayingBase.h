@@ -95,6 +95,9 @@ protected:
   Acad::ErrorStatus dwgInFieldsRc(AcDbDwgFiler* filer, long& version);
   Acad::ErrorStatus dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t* marker) const;
   Acad::ErrorStatus dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t* marker, long& version);
+  // How many child ids the record holds: the whole list, unless a view
+  // files fewer.
+  virtual int nrOfChildIdsFiled() const { return m_ChildIdList.length(); }
 
   AcDbObjectId m_ParentId;
   AcArray<AcDbObjectId> m_ChildIdList{0, 8};

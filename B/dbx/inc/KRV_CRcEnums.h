@@ -10,6 +10,31 @@ struct KRV_CRcEnums {
     kSection = 5,
     kSectionSchema = 7,
     kLinearSection = 12,
+    // The same codes under the names the laying views use.
+    kLT_BV1 = 0,      // arrows
+    kLT_BV2 = 1,      // slashes
+    kLT_BV3 = 2,      // pointer
+    kLT_Harp = 3,
+    kLT_S1 = 5,       // cut
+    kLT_S1S = 7,      // cut scheme
+    kLT_Spiral = 9,
+    kUndefined = 10,
+    kLT_VE = 11,
+    kCutLin = 12,     // linear cut
+  };
+
+  // How a laying is drawn as an extract.
+  enum DrawAsExtractType : int {
+    kETNone = 0,
+    kETOpened = 1,
+    kETOpenedInverse = 2,
+  };
+
+  // Where the label block of a laying-line view hangs: 1 on a leader from
+  // the view's first vertex, any other value at its computed place.
+  enum TBAlignment : int {
+    kTBAlignDefault = 0,
+    kTBAlignLeader = 1,
   };
 
   // The line kinds of a reinforcement style, 0 to 30. Lines 1, 3 and 12 are
@@ -95,4 +120,12 @@ struct KRV_CRcEnums {
   enum DimAtExtract : int { kDimAtExtractNone = 0 };
   enum LayingDisplay : int { kLayingDisplayDefault = 0 };
   enum StVarAlternatingMarking : int { kNoAlternatingMarking = 0, kAlternatingMarking = 1 };
+
+  // Where the label block of a set-of-bars view connects to its bar line:
+  // at the insertion point, at the middle or at the end.
+  enum TBConnection : int { kFront = 0, kMid = 1, kEnd = 2 };
+
+  // The first part of a set-of-bars view's bar line: straight or an arc of
+  // a linear laying, or a laying that is not linear.
+  enum PartLengthType : int { kPLT_Straight = 0, kPLT_Arc = 1, kPLT_NotLinear = 2 };
 };

@@ -53,6 +53,7 @@ public:
     kCopy_BM = 2,       // copy of a bending-shape view
     kVE_BM = 3,         // bending-shape view of an extract bar
     kOrig_SL = 4,       // laying-line view
+    kOrig_SoB = 6,      // set-of-bars view
     kOrig_SB = 8,       // single-bar view
     kSpiral = 10,       // spiral laying views
     kUndefined = 11,    // not yet set

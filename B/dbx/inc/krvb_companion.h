@@ -15,6 +15,7 @@
 #include "acadstrc.h"
 #include "acarray.h"
 #include "db/dbarrays.h"
+#include "db/dbdefs.h"
 #include "db/dbgrip.h"
 #include "ge/gearrays.h"
 #include "db/dbid.h"
@@ -43,8 +44,15 @@ class KRV_CStliTab;
 class KRV_CViewObject;
 class KRV_CRcBMView;
 class KRV_CLayingBase;
+class KRV_CRcSLView;
+class KRV_CRcSoBView;
+class AcGePlane;
 class AcGeMatrix3d;
 class AcGeVector3d;
+
+// The plane of a set-of-bars view's own polyline.
+TEKORALB_EXPORT Acad::ErrorStatus krvSoBViewPolylinePlane(const KRV_CRcSoBView* view, AcGePlane& plane,
+                                                          AcDb::Planarity& planarity);
 
 class KRV_CViewObject2ARX {
 public:
@@ -166,6 +174,74 @@ public:
   virtual Adesk::Boolean infoEditMultiEnabled(const KRV_CLayingBase* /*view*/, const AcDbObjectIdArray& /*ids*/)
   {
     return Adesk::kFalse;
+  }
+
+  // ---- laying-line views; each body is what a view does without the
+  // application.
+  virtual void infoEdit(KRV_CRcSLView* /*view*/) {}
+  virtual Adesk::Boolean krviExplodeEnabled(const KRV_CRcSLView* /*view*/) { return Adesk::kFalse; }
+  virtual Acad::ErrorStatus audit(KRV_CRcSLView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CRcSLView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetStretchPoints(const KRV_CRcSLView* /*view*/, AcGePoint3dArray& /*points*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CRcSLView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(KRV_CRcSLView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                   const AcGeVector3d& /*offset*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcSLView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
+
+  // ---- set-of-bars views; each body is what a view does without the
+  // application (the plane is then the polyline's own).
+  virtual void infoEdit(KRV_CRcSoBView* /*view*/) {}
+  // Computes the view's lap length and stores it with setLapLength.
+  virtual void calcLapLength(KRV_CRcSoBView* /*view*/) {}
+  // Makes the first child of a spiral view that has none and hands back
+  // its id (null: none made).
+  virtual void createFirstSpiralChild(KRV_CRcSoBView* /*view*/, AcDbObjectId& /*child*/) {}
+  virtual Acad::ErrorStatus audit(KRV_CRcSoBView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus getPlane(const KRV_CRcSoBView* view, AcGePlane& plane, AcDb::Planarity& planarity)
+  {
+    return krvSoBViewPolylinePlane(view, plane, planarity);
+  }
+  virtual Acad::ErrorStatus subGetGripPoints(const KRV_CRcSoBView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                             double /*curViewUnitSize*/, int /*gripSize*/,
+                                             const AcGeVector3d& /*curViewDir*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subGetStretchPoints(const KRV_CRcSoBView* /*view*/, AcGePoint3dArray& /*points*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveGripPointsAt(KRV_CRcSoBView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                const AcGeVector3d& /*offset*/, int /*bitflags*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(KRV_CRcSoBView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                   const AcGeVector3d& /*offset*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcSoBView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
   }
 };
 

@@ -13,7 +13,11 @@
 #include "KRV_CRcBending.h"
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcSBView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
+#include "KRV_CLoadReactor.h"
 #include "krvb_detailnotice.h"
 #include "krvb_meshfieldstatics.h"
 
@@ -36,6 +40,9 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CAcMeshField::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBarMark::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBMView::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcSLView::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcSoBView::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CRcSBView::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcCoupling::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcThread::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcNut::rxInit),
@@ -58,7 +65,8 @@ const std::vector<ClassDescFn>& persSubentIdClasses()
   static const std::vector<ClassDescFn> classes = {&KRV_CAcMeshField::desc, &KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
                                                    &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
-                                                   &KRV_CRcBMView::desc};
+                                                   &KRV_CRcBMView::desc,   &KRV_CRcSLView::desc,   &KRV_CRcSoBView::desc,
+                                                   &KRV_CRcSBView::desc};
   return classes;
 }
 
@@ -67,7 +75,8 @@ const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
   static const std::vector<ClassDescFn> classes = {&KRV_CAcMeshField::desc, &KRV_CCPRMFrame::desc,  &KRV_CCPRMLaying::desc, &KRV_CRcBending::desc,
                                                    &KRV_CRcCoupling::desc, &KRV_CRcThread::desc,   &KRV_CRcNut::desc,
                                                    &KRV_CBMGrid::desc,     &KRV_CRcBMStVar::desc, &KRV_CBarMark::desc,
-                                                   &KRV_CRcBMView::desc};
+                                                   &KRV_CRcBMView::desc,   &KRV_CRcSBView::desc,   &KRV_CRcSoBView::desc,
+                                                   &KRV_CRcSLView::desc};
   return classes;
 }
 
@@ -90,14 +99,20 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
 // KRV_CRcSBView::correctOldSpirals.
 std::vector<std::function<void()>>& oldSpiralCorrections()
 {
-  static std::vector<std::function<void()>> corrections;
+  static std::vector<std::function<void()>> corrections = {&KRV_CRcSBView::correctOldSpirals};
   return corrections;
 }
 
 // krvConvertS2ToS1For over KRV_CRcSLView's queue of the working drawing.
 std::vector<std::function<void()>>& s2ConversionPasses()
 {
-  static std::vector<std::function<void()>> passes;
+  static std::vector<std::function<void()>> passes = {
+      [] {
+        std::set<KRV_CRcSLView*> queue = KRV_CRcSLView::getConvertS2ToS1();
+        krvConvertS2ToS1For(queue);
+        KRV_CRcSLView::clearConvertS2ToS1();
+      },
+  };
   return passes;
 }
 

@@ -99,6 +99,13 @@ constexpr unsigned kIdsListMeshesNotStored = 40192;
 constexpr unsigned kIdsLoadReinforcement = 40193;
 constexpr unsigned kIdsListMeshesStoredThen = 40194;
 
+// Listing and numbering of laying-line views.
+constexpr unsigned kIdsNoLayingsWithoutBarmark = 322;
+constexpr unsigned kIdsLayType = 10035;
+constexpr unsigned kIdsSteelbarLaying = 10759;
+constexpr unsigned kIdsNoExtractAssigned = 40188;
+constexpr unsigned kIdsPartLengths = 40189;
+
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();
 

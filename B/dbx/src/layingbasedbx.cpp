@@ -13,7 +13,26 @@
 
 using krv::base::reportCriticalError;
 
-ACRX_NO_CONS_DEFINE_MEMBERS(KRV_CLayingBase, KRV_CViewObject)
+// The laying views register themselves directly below the host's polyline,
+// so that the runtime class tree does not know this base: casting follows
+// the C++ classes instead.
+AcRxClass* KRV_CLayingBase::gpDesc = nullptr;
+AcRxClass* KRV_CLayingBase::desc()
+{
+  if (!gpDesc) gpDesc = plat::rxFindClass(L"KRV_CLayingBase");
+  return gpDesc;
+}
+AcRxClass* KRV_CLayingBase::isA() const { return KRV_CLayingBase::desc(); }
+KRV_CLayingBase* KRV_CLayingBase::cast(const AcRxObject* inPtr)
+{
+  return dynamic_cast<KRV_CLayingBase*>(const_cast<AcRxObject*>(inPtr));
+}
+void KRV_CLayingBase::rxInit() { KRV_CLayingBase::rxInit(nullptr); }
+void KRV_CLayingBase::rxInit(AppNameChangeFuncPtr appNameChange)
+{
+  if (!plat::rxClaimRegistration(gpDesc, L"KRV_CLayingBase")) return;
+  gpDesc = newAcRxClass(L"KRV_CLayingBase", L"KRV_CViewObject", 0, 0, 0, nullptr, nullptr, nullptr, appNameChange);
+}
 
 KRV_CDocData<std::set<KRV_CViewObject*>> KRV_CLayingBase::ms_EraseList{std::set<KRV_CViewObject*>()};
 KRV_CDocData<std::set<KRV_CDblStr>> KRV_CLayingBase::ms_MissingDBR{std::set<KRV_CDblStr>()};

@@ -26,9 +26,10 @@ Acad::ErrorStatus KRV_CLayingBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
   // A write-block copy takes the style along.
   if (filer->filerType() == AcDb::kWblockCloneFiler) KRV_LB_CHECK(filer->writeHardPointerId(getRcStyleId()));
   const Adesk::Int32 length = m_ChildIdList.length();
+  const Adesk::Int32 count = nrOfChildIdsFiled();
   KRV_LB_CHECK(filer->writeInt32(length));
-  KRV_LB_CHECK(filer->writeInt32(length));
-  for (const AcDbObjectId& id : m_ChildIdList) KRV_LB_CHECK(filer->writeSoftPointerId(id));
+  KRV_LB_CHECK(filer->writeInt32(count));
+  for (Adesk::Int32 i = 0; i < count; ++i) KRV_LB_CHECK(filer->writeSoftPointerId(m_ChildIdList[i]));
   char reserved = m_ReserveByte;
   KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer);
   KRV_LB_CHECK(filer->writeInt32(kEndMarker));
@@ -78,9 +79,11 @@ Acad::ErrorStatus KRV_CLayingBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wch
   if (es != Acad::eOk) return es;
   KRV_LB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_ParentId));
   const Adesk::Int32 length = m_ChildIdList.length();
+  const Adesk::Int32 count = nrOfChildIdsFiled();
   KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, length));
-  KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, length));
-  for (const AcDbObjectId& id : m_ChildIdList) KRV_LB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, count));
+  for (Adesk::Int32 i = 0; i < count; ++i)
+    KRV_LB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_ChildIdList[i]));
   char reserved = m_ReserveByte;
   KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
   KRV_LB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));

@@ -19,7 +19,26 @@
 
 using krv::reinf::kSrcViewObject;
 
-ACRX_NO_CONS_DEFINE_MEMBERS(KRV_CViewObject, AcDbPolyline)
+// The views register themselves directly below the host's polyline, so that
+// the runtime class tree does not know this base: casting follows the C++
+// classes instead.
+AcRxClass* KRV_CViewObject::gpDesc = nullptr;
+AcRxClass* KRV_CViewObject::desc()
+{
+  if (!gpDesc) gpDesc = plat::rxFindClass(L"KRV_CViewObject");
+  return gpDesc;
+}
+AcRxClass* KRV_CViewObject::isA() const { return KRV_CViewObject::desc(); }
+KRV_CViewObject* KRV_CViewObject::cast(const AcRxObject* inPtr)
+{
+  return dynamic_cast<KRV_CViewObject*>(const_cast<AcRxObject*>(inPtr));
+}
+void KRV_CViewObject::rxInit() { KRV_CViewObject::rxInit(nullptr); }
+void KRV_CViewObject::rxInit(AppNameChangeFuncPtr appNameChange)
+{
+  if (!plat::rxClaimRegistration(gpDesc, L"KRV_CViewObject")) return;
+  gpDesc = newAcRxClass(L"KRV_CViewObject", L"AcDbPolyline", 0, 0, 0, nullptr, nullptr, nullptr, appNameChange);
+}
 
 bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* className)
 {

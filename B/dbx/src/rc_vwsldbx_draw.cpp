@@ -1,0 +1,141 @@
+// The laying-line view's drawing: the start of every draw, the group line
+// and the angle and extents of the label block.
+#include "KRV_CRcSLView.h"
+
+#include "KRV_CMSEnums.h"
+#include "KRV_CRcStyle.h"
+#include "KRV_CStyleSub.h"
+#include "krvb_companion.h"
+#include "krvb_globals.h"
+#include "krvb_meshgeom.h"
+#include "rc_vwsldbx.h"
+
+#include "KRV_CDrawScaler.h"
+#include "KRV_CGiWorldDraw.h"
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krvcommondraw.h"
+#include "krvgeomqueries.h"
+#include "krvnumeric.h"
+
+#include "db/dbline.h"
+#include "gi/acgi.h"
+
+#include <limits>
+
+using krv::base::reportCriticalError;
+
+namespace {
+
+bool g_viewportDrawReported = false;
+
+}  // namespace
+
+void KRV_CRcSLView::subViewportDraw(AcGiViewportDraw* viewportDraw)
+{
+  try {
+    KRV_CDrawScaler scaler(viewportDraw);
+    m_WorldDrawActive = 1;
+    try {
+      commonDraw(viewportDraw);
+    } catch (...) {
+      m_WorldDrawActive = 0;
+      throw;
+    }
+    m_WorldDrawActive = 0;
+  } catch (...) {
+    reportCriticalError(g_viewportDrawReported);
+  }
+}
+
+void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
+{
+  if (KRV_CViewObject2ARX* ext = getProtExt())
+    if (ext->isDrawingSuppressed(this)) return;
+  if (getExportLayoutIsActive()) return;
+  KRV_VUVTransactionManager trans(database());
+
+  const bool dragging = draw->isDragging();
+  if (!dragging) {
+    if (!m_ParentId.isNull())
+      calcKindOfBlock();
+    else
+      correctPM();
+  }
+
+  if (!commonDrawBase(draw) || m_ViewType == kSpiral) return;
+  const bool standard = draw->regenType() == kAcGiStandardDisplay;
+  if (!dragging && standard && !KRV_CGiViewportDraw::cast(draw)) HotGripSL.get(nullptr) = -1;
+
+  const int children = m_ChildIdList.length();
+  if (standard && static_cast<int>(m_LLOffset.size()) != children - 1) {
+    m_LLOffset.clear();
+    if (children == 0) return;
+    m_LLOffset.resize(static_cast<std::size_t>(children - 1), AcGeVector3d(0, 0, 0));
+  }
+  if (children <= 1 || getLabel().IsEmpty()) return;
+
+  // The label block; its frame is not kept.
+  AcDbPolyline frame;
+  drawBlock(draw, frame);
+}
+
+// The chord from the start to the first crossing with what the view draws
+// without group line and lap lengths; the whole polyline when the chord
+// crosses nothing or its first two crossings coincide.
+void KRV_CRcSLView::drawGroupLine(AcGiCommonDraw* draw)
+{
+  const Adesk::Int32 savedPartLen = m_bDrawPartLenDim;
+  const Adesk::Int32 savedGroupLine = m_bDrawGroupLine;
+  m_bDrawPartLenDim = 0;
+  m_bDrawGroupLine = 0;
+  try {
+    AcGePoint3d start, end;
+    KRV_SL_CHECK(getStartPoint(start));
+    KRV_SL_CHECK(getEndPoint(end));
+    AcDbLine chord(start, end);
+    AcGePoint3dArray points;
+    krv_intersectWith(this, &chord, AcDb::kOnBothOperands, points, 0, 0, nullptr);
+    const bool same = points.length() >= 2 && krv::reinf::EQUAL(points[0].x, points[1].x) &&
+                      krv::reinf::EQUAL(points[0].y, points[1].y) && krv::reinf::EQUAL(points[0].z, points[1].z);
+    if (points.isEmpty() || same) {
+      krv_CommonDrawPline(draw, *this, 1, false, 0.0);
+    } else {
+      const AcGePoint3d pts[2] = {start, findNearestPt(start, points)};
+      draw->rawGeometry()->polyline(2, pts);
+    }
+  } catch (...) {
+    m_bDrawPartLenDim = savedPartLen;
+    m_bDrawGroupLine = savedGroupLine;
+    throw;
+  }
+  m_bDrawPartLenDim = savedPartLen;
+  m_bDrawGroupLine = savedGroupLine;
+}
+
+int KRV_CRcSLView::drawSetList() const
+{
+  return m_ChildIdList.length() > 1 && !getLabel().IsEmpty() ? Adesk::kTrue : Adesk::kFalse;
+}
+
+double KRV_CRcSLView::getAngle4TextBlock() const
+{
+  const KRV_CSLSoBData& data = m_SLSoBData.get(KRV_CVpDepData<KRV_CSLSoBData>::actualKey(nullptr));
+  return krv_wmod(data.getAngle4Block() + m_Angle);
+}
+
+Acad::ErrorStatus KRV_CRcSLView::getGeomExtentsOnlyTextBlock(AcDbExtents& ext, double angle, AcGePoint3d& basePt,
+                                                             int flag) const
+{
+  const Adesk::Int32 saved = m_bDrawGroupLineBetween;
+  m_bDrawGroupLineBetween = 0;
+  Acad::ErrorStatus es = Acad::eOk;
+  try {
+    es = getGeomExtents(ext, angle, basePt, flag);
+  } catch (...) {
+    m_bDrawGroupLineBetween = saved;
+    throw;
+  }
+  m_bDrawGroupLineBetween = saved;
+  return es;
+}
