@@ -108,16 +108,17 @@ double KRV_CBarMark::getVE_CM(int* count, std::map<double, int>* /*lengths*/) co
   // With detail frames in the drawing the running metres of the laying-line
   // views among the children (KRV_CRcSLView::getVE_CM), rounded up to
   // whole maximum bar lengths, take the place of the stored value once
-  // those views are part of the module.
+  // laying-line views measure them.
   return m_VECurrentMeter;
 }
 
 void KRV_CBarMark::getSumDemerge(CString& text, int /*stage*/) const
 {
   // The numbers of bars of the laying-line views among the children of that
-  // stage (KRV_CRcSLView::getRealNumberOfBars, as often as the multipliers
-  // of the view, of its multiplier area and of the stage say) are collected
-  // here once those views are part of the module.
+  // stage (the laying's getRealNumberOfBars, as often as the multipliers of
+  // the view, of the multiplier area of its first number view
+  // (KRV_CRcSLView::getChildNrView) and of the stage say) are collected here
+  // once laying-line views count their bars and give their number views.
   const std::multiset<int> numbers;
   krv::reinf::appendDemergedSum(text, numbers);
 }
