@@ -1,6 +1,7 @@
-// The barmark's label texts of rings and spirals, the bending angle of D3
-// bars, its additional numbers of bars, the running metres of distribution
-// bars and the summed numbers of bars of its layings.
+// The barmark's label texts of rings and spirals, the lengths of rings on
+// their views, the bending angle of D3 bars, its additional numbers of
+// bars, the running metres of distribution bars and the summed numbers of
+// bars of its layings.
 #include "KRV_CBarMarkRecord.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
@@ -183,6 +184,33 @@ TEST_F(BarMarkMeasureTextsTest, TheRingLapTextIsTheStylesTextAndTheLapInMetres)
   addView(ring, {{0, 0}, {10, 0}});
   refile(ring, 0.0, 0.456);
   EXPECT_EQ(withMark(ring, [](const KRV_CBarMark& m) { return m.getE3LapText(); }), CString(L"lap 0.46m"));
+}
+
+TEST_F(BarMarkMeasureTextsTest, AClosedRingIsItsCircleAndLapAnOpenRingItsArc)
+{
+  // Two half circles of radius 1 and a straight lap: four vertices.
+  const AcDbObjectId closed = addShape(KRV_CNBEnums::kE3);
+  const AcDbObjectId closedView = addView(closed, {{0, 0}, {2, 0}, {0, 0}, {0.5, 0}});
+  // One half circle and a straight end: three vertices.
+  const AcDbObjectId open = addShape(KRV_CNBEnums::kE3);
+  const AcDbObjectId openView = addView(open, {{0, 0}, {2, 0}, {2, 1}});
+  for (const AcDbObjectId& id : {closedView, openView}) {
+    KRV_CRcBMView* view = openObj<KRV_CRcBMView>(id);
+    view->setBulgeAt(0, 1.0);
+    if (id == closedView) view->setBulgeAt(1, 1.0);
+    view->close();
+  }
+  refile(closed, 0.0, 0.3);
+  refile(open, 0.0, 0.3);
+
+  double arc = 0.0;
+  EXPECT_NEAR(withMark(closed, [&](const KRV_CBarMark& m) { return m.getSpiralDiameter(&arc); }), 2.0, 1e-12);
+  EXPECT_NEAR(arc, kPi, 1e-12);
+  EXPECT_NEAR(withMark(closed, [](const KRV_CBarMark& m) { return m.getE3Length(nullptr, true); }), 2 * kPi + 0.3,
+              1e-12);
+  EXPECT_NEAR(withMark(open, [](const KRV_CBarMark& m) { return m.getE3Length(nullptr, true); }), kPi, 1e-12);
+  const double step = 0.05;
+  EXPECT_NEAR(withMark(open, [&](const KRV_CBarMark& m) { return m.getE3Length(&step, true); }), 3.15, 1e-12);
 }
 
 TEST_F(BarMarkMeasureTextsTest, TheAdditionalNumberCountsTheStageViewsOnly)
