@@ -143,6 +143,33 @@ public:
   int hasMPOSaMeshline() const;
   // The number of mesh positions, for detail frames.
   double getNrMPOS4CPRM() const;
+  short getNrMPOS() const { return m_NrMPOS; }
+  const std::vector<KRV_CMPOSArrow>& getArrows4MPOS() const { return m_Arrows4MPOS; }
+  // The half sizes of the label frame of the mesh-position view.
+  void setSizeMBMPOS(double x, double y) const
+  {
+    m_SizeMBMPOS[0] = x;
+    m_SizeMBMPOS[1] = y;
+  }
+  // Drawn for the companion's polygon-mesh dialog: outlines only.
+  int getDraw4PolymeshDlg() const { return m_Draw4PolymeshDlg; }
+  // The lines whose crossings with leaders of the mesh-position view are
+  // marked.
+  std::vector<AcDbObjectId>& getMPOSMeshlinesNc() { return m_MPOSMeshlines; }
+  // ---- lap-length texts: the moves of the texts in drawing order, and how
+  // many were drawn in the current pass.
+  std::size_t getLapLengthSize() const { return m_LapLengthVecs.size(); }
+  const AcGeVector3d& getLapLengthVec(std::size_t i) const { return m_LapLengthVecs.at(i); }
+  void lapLengthVecAdd() { m_LapLengthVecs.emplace_back(0.0, 0.0, 0.0); }
+  int getLapLengthCounter() const { return m_LapLengthCounter; }
+  void incrementLapLengthCounter() { ++m_LapLengthCounter; }
+  // The field's own outline, as the excess drawing last took it.
+  const AcDbPolyline& getPurePolyMesh() const { return m_PurePolyMesh; }
+  // Every placed mesh of every row that equals pattern (pattern itself
+  // left out) takes the real sizes of source.
+  void makeEqual(const KRV_CMeshPlaced& pattern, const KRV_CMeshPlaced& source);
+  // The correction of label offsets in the viewport drawn last.
+  double getViewportTBCorrection() const { return m_ViewportTBCorrection; }
 
   // ---- mesh style
   // Opened through the field's drawing; null when it is missing, erased, a
@@ -266,7 +293,7 @@ private:
   mutable AcDbObjectId m_MeshStyleId;
   double m_DistBothSides = 0.0;
   mutable short m_ActualDistLabel = 1;
-  double m_SizeMBMPOS[2] = {0.0, 0.0};
+  mutable double m_SizeMBMPOS[2] = {0.0, 0.0};
   int m_IsAStirrup = 0;
   KRV_CExtractAdds* m_pExtractAdds = nullptr;
   int m_SoCId = 0;
@@ -323,4 +350,5 @@ private:
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
+  friend struct KRV_CMeshPlacedTestAccess;
 };

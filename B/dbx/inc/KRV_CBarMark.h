@@ -187,6 +187,9 @@ public:
   static void addCollected4Redraw(KRV_CBarMark* barMark);
   static std::set<KRV_CBMGrid*>& getGridsToBeRedrawn();
   static void deleteGridsToBeRedrawn();
+  // Queues the grid (not null) and, unless undo or redo runs, marks its
+  // graphics modified so that the host redraws it.
+  static void setGridToBeRedrawn(KRV_CBMGrid* grid);
   // Barmarks read from records older than version 106, for the later
   // stirrup correction.
   static std::set<KRV_CBarMark*>& getstaticSetOfStirrup105();

@@ -24,11 +24,18 @@ public:
   explicit KRV_CImage(std::list<KRV_CElemDiam>* elems);
   KRV_CImage(const KRV_CImage&) = delete;
   KRV_CImage& operator=(const KRV_CImage&) = delete;
+  // A painted picture is ended through the mesh-field extension.
+  ~KRV_CImage();
+
+  void SetPtMin(double x, double y, double z);
 
   // end = start moved by length in the direction angle (radians, in the XY
   // plane); records the bar from start to end when a list is attached.
   void DrawLine(const AcGePoint3d& start, double angle, double length, short colour, AcGePoint3d& end,
                 double diameter, int kind);
+  // Records a copy of the element when a list is attached, else paints it
+  // when the target is a painted picture.
+  void DrawElem(short colour, const KRV_CElemDiam* element);
 
   // Non-zero when the target is a painted picture rather than a bar list.
   int IsImage() const { return m_UseProtExt; }
@@ -39,7 +46,15 @@ private:
   // The normal of the working drawing's UCS, copied into every element.
   void Init();
 
+  // Paints the element through the mesh-field extension while the target
+  // is a painted picture.
+  void paint(short colour, const KRV_CElemDiam& element);
+
   double m_Nvec[3] = {0.0, 0.0, 1.0};
   int m_UseProtExt = 0;
+  double m_PtMin[3] = {0.0, 0.0, 0.0};
+  double m_Reserved[3] = {0.0, 0.0, 0.0};
   std::list<KRV_CElemDiam>* m_pElems = nullptr;
+
+  friend struct KRV_CImageTestAccess;
 };

@@ -49,12 +49,22 @@ public:
   // objects.
   void makeLike(const KRV_CMeshBarBase& other);
 
+  // The count for the steel list: a placed mesh's count, for a stirrup mesh
+  // times its number of bars; 0 for other objects.
+  double getRealMulti(int stage, int unused) const;
+
+  // The hooks of the manager of meshes and barmarks; each is the placed
+  // mesh's.
   // The label order of the manager of meshes and barmarks.
   static bool posSort(const CString& a, const CString& b);
+  static CString firstPos();
+  static CString nextPos(const CString& label);
   // A label got its first object / lost its last one: the barmark grids of
   // a barmark's kind are to be redrawn; nothing for a placed mesh.
   static void objectAddedToPM(KRV_CMeshBarBase* object);
   static void objectDeletedFromPM(KRV_CMeshBarBase* object);
   // The greatest mesh label changed.
   static void newGreatest();
+  static void destroyPM();
+  static CString msg4Empty();
 };

@@ -14,17 +14,25 @@
 #include "KRV_CMeshRwPlData.h"
 #include "KRV_CTextBlockVecs.h"
 #include "KRV_CVpDepData.h"
+#include "krvb_cutmark.h"
 
 #include "KRV_CMDIDataManager.h"
 #include "krvrxuti_dbx.h"
 
 #include "acadstrc.h"
 #include "adesk.h"
+#include "acarray.h"
+#include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <set>
+#include <vector>
+
+class AcDbCurve;
 class AcDbDwgFiler;
+class AcDbPolyline;
 class AcDbDxfFiler;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
@@ -95,6 +103,50 @@ public:
   long getGSMarker() const { return m_GSMarker; }
   void setGSMarker(long marker) const { m_GSMarker = marker; }
 
+  // ---- geometry in world coordinates, from the mesh field that owns the
+  // row (a mesh without a field lies at the origin)
+  // The insertion corner.
+  AcGePoint3d getInsertPt() const;
+  // Corner 0 is the insertion corner, 1 lies along the length, 2 along the
+  // width, 3 opposite; any other value gives the insertion corner.
+  AcGePoint3d getCornerPt(KRV_CNBEnums::CornerPT corner) const;
+  // The arc of the mesh in a bent field: its ends as vectors from the
+  // field's insertion point (the arc's centre) and the bulge between them.
+  void getBendedValues(double& bulge, AcGeVector3d vectors[2]) const;
+  // The field's angle, or with `bent` in a bent side view the angle of the
+  // mesh's chord.
+  double getAngle(int bent) const;
+  // The closed outline (corners 0, 2, 3, 1, 0) projected into the label's
+  // plane, the label direction along the chosen diagonal and that
+  // diagonal; answers the label's text-block point (the origin while the
+  // field is drawn for the polygon dialog).
+  AcGePoint3d getPtsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
+                         const AcGiCommonDraw* draw) const;
+  // TRUE when the mesh is no longer than the polygonal field's minimal
+  // length or no wider than its minimal width.
+  int tooSmall4Poly() const;
+  // Node snap points where the laps end.
+  Acad::ErrorStatus osnapNode(AcArray<AcGePoint3d>& points) const;
+
+  // ---- drawing
+  // The mesh-position view: one label block for the whole field at its
+  // insertion point. 0.
+  int cDrawMPOS(AcGiCommonDraw* draw) const;
+  // The mesh's arc in a bent field; the drawing's result.
+  int cDrawBendedSideView(AcGiCommonDraw* draw) const;
+  // The arc at the label distance of the viewport; its ends go to pts.
+  int cDrawBendedBaseline(AcGiCommonDraw* draw, AcGePoint3d pts[2]) const;
+  // The cut markers of leader `index` of the mesh-position label where a
+  // bar view of the barmark or a mesh-position line of the field crosses
+  // it, kept stable between regenerations. 0.
+  int cDrawMPOSCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& leader, const KRV_CBarMark* barMark,
+                         int index) const;
+  // One cut marker where `curve` crosses the leader at `point`: a circle
+  // or a cross of the style's cut-marker line. 0 without a curve, else 1.
+  int cDrawMPOSCutMarker2(AcGiCommonDraw* draw, const AcDbPolyline& leader, const AcDbCurve* curve,
+                          const AcGePoint3d& point, std::vector<BV3CutMark>& oldMarks,
+                          std::vector<BV3CutMark>& newMarks, const AcGeVector3d& reference, int index) const;
+
   // Stores each value given. A real size that changes takes the mesh out
   // of the position manager, so that its label is decided again; the label
   // values go into the current viewport's placement record.
@@ -125,6 +177,9 @@ public:
   bool singleBarsDrawn() const;
   // The type name, for a stirrup-mesh field without its "-B" or "-BT".
   CString getNakedType() const;
+  // The row's first placed mesh, or its i-th, is equal to this one.
+  bool is1stInRow() const;
+  bool isNrInRow(std::size_t i) const;
 
   // ---- per-viewport label placement and text-block vectors
   // A viewport without a record gets one (also through the const forms).
@@ -151,6 +206,43 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
   // Leaves (erasing 1) or joins the position manager.
   Acad::ErrorStatus subErase(int erasing);
+
+  // ---- position numbering (the hooks of the position manager of meshes
+  // and barmarks, for the working drawing)
+  // The label order: prefix and suffix of the mesh parameters set aside,
+  // numbers by value.
+  static bool posSort(const CString& a, const CString& b);
+  static CString firstPos();
+  static CString nextPos(const CString& label);
+  // The greatest label changed: the companion application hears of it.
+  static void newGreatest();
+  // A label got its first / lost its last object: the barmark grids of a
+  // barmark's kind are to be redrawn; a placed mesh marks nothing.
+  static void objectAddedToPM(const KRV_CMeshBarBase* object);
+  static void objectDeletedFromPM(const KRV_CMeshBarBase* object);
+  // Frees the working drawing's manager; the next use starts empty.
+  static void destroyPM();
+  static CString msg4Empty();
+
+  // Keeps the label consistent with the position manager before the mesh
+  // is drawn: registers the mesh under the label an equal or alike mesh
+  // carries, or a new one. A locked field that would have to renumber is
+  // erased and an int exception (1) ends its drawing. Always 1.
+  int correctPM(const AcGiCommonDraw* draw);
+  // Follows the drawing's label changes from the mesh's label; TRUE once
+  // an extract barmark carries the new label.
+  int try2FindChangedLabel();
+  // The extract barmark of the label, also one in the block the field lies
+  // in; null when there is none.
+  const KRV_CBarMark* getExtract() const;
+  KRV_CBarMark* getExtractNc();
+  // The number of stirrup bars the mesh stands for under that label.
+  double getTotalNr(const CString& label) const;
+  // The count for the steel list: multiplier, multiplier area, positions of
+  // the mesh-position view and the stage's multiplier; 0 for another stage.
+  double getRealMulti(int stage, int unused) const;
+  // One listing line: type, size and material. Always TRUE.
+  int printInfo(int unused, std::set<CString>* unusedLabels) const;
 
   // The working drawing's ask-for-likeness switch of the editing application.
   static int getAskForLike();

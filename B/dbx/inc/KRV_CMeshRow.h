@@ -123,4 +123,6 @@ private:
   unsigned char m_ReservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
   KRV_CAcMeshField* m_pAcMeshField = nullptr;
+
+  friend struct KRV_CMeshPlacedTestAccess;
 };

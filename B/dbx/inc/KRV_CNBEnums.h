@@ -87,6 +87,10 @@ struct KRV_CNBEnums {
     kMPOS = 3,
   };
 
+  // A point of a placed mesh: the corners 0 (insertion corner), 1 (along
+  // the length), 2 (along the width) and 3 (opposite), and points 4 to 7.
+  enum CornerPT : int {};
+
   // How the bar of a bending-shape view is shown: one line, the real
   // outline of both faces, or one line rounded with the outer bending
   // radius.

@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 
+class KRV_CBarMark;
 class KRV_CMeshBarBase;
 
 // The placed-mesh order of position labels: whether label a comes before
@@ -165,6 +166,58 @@ public:
   }
 
   const Positions& positions() const { return m_positions; }
+
+  // The number of objects under the label; -1 when the label is absent.
+  int countOfLabel(const CString& label) const
+  {
+    const auto it = m_positions.find(label);
+    return it == m_positions.end() ? -1 : static_cast<int>(it->second.size());
+  }
+
+  // The first extract registered under the label of `object` (barmark
+  // managers of meshes only); null when there is none.
+  template <class Mesh>
+  KRV_CBarMark* findExtract(const Mesh* object) const
+  {
+    const auto it = m_positions.find(object->getLabel());
+    if (it == m_positions.end()) return nullptr;
+    for (T* candidate : it->second)
+      if (candidate->isExtract()) return dynamic_cast<KRV_CBarMark*>(candidate);
+    return nullptr;
+  }
+
+  // The first label from `start` on, counted with T::nextPos, that has no
+  // entry.
+  CString nextFreeLabel(const CString& start) const
+  {
+    CString label = start;
+    while (m_positions.count(label)) label = T::nextPos(label);
+    return label;
+  }
+
+  // The label the object must carry: `wanted` (or its own label) when the
+  // first object there equals it; else the label of the first entry whose
+  // first object equals it; else of the first whose first object is alike,
+  // after which the object is made like that one; else `wanted` when it is
+  // free; else the first free label of the numbering.
+  CString correctLabel(T* object, const CString* wanted)
+  {
+    const CString label = wanted ? *wanted : object->getLabel();
+    const auto own = label.IsEmpty() ? m_positions.end() : m_positions.find(label);
+    if (own != m_positions.end() && **own->second.begin() == *object) return own->first;
+    for (const auto& entry : m_positions)
+      if (**entry.second.begin() == *object) return entry.first;
+    for (const auto& entry : m_positions) {
+      T* const first = *entry.second.begin();
+      if (first->like(*object, true)) {
+        const CString found = entry.first;
+        object->makeLike(*first);
+        return found;
+      }
+    }
+    if (!label.IsEmpty() && own == m_positions.end()) return label;
+    return nextFreeLabel(T::firstPos());
+  }
 
   // Dropped with its drawing.
   static KRV_CDocDataP<KRV_CPM*> ms_PMMDI;

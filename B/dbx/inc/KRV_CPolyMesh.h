@@ -66,4 +66,6 @@ private:
   KRV_CNBEnums::MinSizeRaster m_MinSizeRaster = KRV_CNBEnums::kAnySize;
   unsigned char m_ReservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_ReservedChunk{&m_ReservedByte};
+
+  friend struct KRV_CMeshPlacedTestAccess;
 };

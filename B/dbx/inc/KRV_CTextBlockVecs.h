@@ -35,6 +35,7 @@ public:
   void setVector(int i, const AcGeVector3d& vector) { m_Vector[i] = vector; }
   void addVector(int i, const AcGeVector3d& vector) { m_Vector[i] += vector; }
 
+  const AcGeVector3d& getNormal() const { return m_Normal; }
   AcGeVector3d& getNormalNc() { return m_Normal; }
 
   // Set and read by the label drawing of bar views; not filed.

@@ -33,6 +33,8 @@ class AcDbObject;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
 class KRV_CAllLima;
+class KRV_CImage;
+struct KRV_CElemDiam;
 class KRV_CListenMatte_DCL;
 class KRV_CMesh;
 class KRV_CMeshParam;
@@ -301,6 +303,15 @@ public:
   {
     return Acad::eOk;
   }
+  // Whether a notice of the greatest mesh label may be given now; while it
+  // may not, the notice is deferred.
+  virtual bool isNoticeAllowed() { return true; }
+  virtual void deferNotice() {}
+  // Runs a command text of the companion application.
+  virtual void sendCommand(const wchar_t* /*command*/) {}
+  // A bar of a list mesh painted into the image, and the end of the image.
+  virtual void drawImageElem(KRV_CImage* /*image*/, short /*colour*/, const KRV_CElemDiam* /*element*/) {}
+  virtual void endImage(KRV_CImage* /*image*/) {}
 };
 
 namespace krv {

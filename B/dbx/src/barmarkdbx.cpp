@@ -3,6 +3,7 @@
 #include "KRV_CBarMark.h"
 
 #include "KRV_CBarMark2ARX.h"
+#include "KRV_CBMGrid.h"
 #include "KRV_CPM.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcParam.h"
@@ -102,6 +103,20 @@ void KRV_CBarMark::addCollected4Redraw(KRV_CBarMark* barMark)
 
 std::set<KRV_CBMGrid*>& KRV_CBarMark::getGridsToBeRedrawn() { return ms_GridsToBeRedrawn.get(nullptr); }
 void KRV_CBarMark::deleteGridsToBeRedrawn() { ms_GridsToBeRedrawn.get(nullptr).clear(); }
+
+void KRV_CBarMark::setGridToBeRedrawn(KRV_CBMGrid* grid)
+{
+  ms_GridsToBeRedrawn.get(nullptr).insert(grid);
+  if (KRV_VUVTransactionManager::getUndoRedoActive()) return;
+  // The host redraws the grid.
+  KRV_VUVTransactionManager transaction(nullptr, false);
+  AcDbObject* opened = nullptr;
+  const Acad::ErrorStatus status = transaction.getObject(opened, grid->objectId(), AcDb::kForWrite, false, false);
+  krv::base::statusCheck(status, krv::reinf::kSrcBarMark, __LINE__);
+  if (status != Acad::eOk || !opened) return;
+  opened->assertWriteEnabled();
+  static_cast<AcDbEntity*>(opened)->recordGraphicsModified(true);
+}
 
 std::set<KRV_CBarMark*>& KRV_CBarMark::getstaticSetOfStirrup105()
 {

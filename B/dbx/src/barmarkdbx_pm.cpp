@@ -111,25 +111,6 @@ CString krvGetNextPos(const CString& label, const CString& prefix, const CString
   return prefix + counted + suffix;
 }
 
-// ---- the manager of meshes and barmarks
-
-bool KRV_CMeshBarBase::posSort(const CString& a, const CString& b)
-{
-  // The mesh labels' prefix, suffix and count mode come from the drawing's
-  // mesh parameters once they are part of the module; until then mesh
-  // labels carry neither prefix nor suffix.
-  return krvPlacedMeshOrder(a, b, CString(), CString(), KRV_CParamEnums::kNumeric);
-}
-
-// The barmark grids of a barmark's kind are marked to be redrawn here once
-// barmark grids are part of the module; a placed mesh marks nothing.
-void KRV_CMeshBarBase::objectAddedToPM(KRV_CMeshBarBase*) {}
-void KRV_CMeshBarBase::objectDeletedFromPM(KRV_CMeshBarBase*) {}
-
-// The mesh-field companion hears of the new greatest mesh label here once
-// mesh fields are part of the module.
-void KRV_CMeshBarBase::newGreatest() {}
-
 // ---- barmark numbering
 
 bool KRV_CBarMark::posSort(const CString& a, const CString& b)
@@ -188,11 +169,18 @@ int KRV_CBarMark::correctPM(int merge)
   if (calcKindOfBlock() != KRV_CNBEnums::kNoBlock) return 1;
 
   if (isAStirrup()) {
-    // With `merge` the label the meshes' manager corrects to selects a
-    // barmark that takes this one's views over; that needs the likeness of
-    // positions and the views, which join the module later.
-    static_cast<void>(merge);
-    krv_getPM()->add(this);
+    KRV_CPM<KRV_CMeshBarBase>* meshes = krv_getPM();
+    if (merge != 0) {
+      // The corrected label only selects the barmark to merge into; this
+      // one keeps its own label.
+      const CString label = meshes->correctLabel(this, &m_Label);
+      auto* into = dynamic_cast<KRV_CBarMark*>(meshes->findNextByLabel(label, 0));
+      if (into && into != this) {
+        into->getAllViewsFrom(this, 1);
+        return 0;
+      }
+    }
+    meshes->add(this);
   } else {
     KRV_CPM<KRV_CBarMark>* manager = krv_RcEnginePM(database());
     if (manager->countExtracts(m_Label) > 0) {

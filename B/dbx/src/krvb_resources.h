@@ -98,6 +98,10 @@ constexpr unsigned kIdsOffset = 10630;
 constexpr unsigned kIdsListMeshesNotStored = 40192;
 constexpr unsigned kIdsLoadReinforcement = 40193;
 constexpr unsigned kIdsListMeshesStoredThen = 40194;
+constexpr unsigned kIdsNoMeshesInDrawing = 40191;
+constexpr unsigned kIdsLockedPositions = 40197;
+constexpr unsigned kIdsInRevision = 13525;
+constexpr unsigned kIdsDrawingMesh = 13526;
 
 // Listing and numbering of laying-line views.
 constexpr unsigned kIdsNoLayingsWithoutBarmark = 322;

@@ -239,3 +239,8 @@ double KRV_CAcMeshField::getNrMPOS4CPRM() const
 }
 
 int KRV_CAcMeshField::hasMPOSaMeshline() const { return m_MPOSMeshlines.empty() ? 0 : 1; }
+
+void KRV_CAcMeshField::makeEqual(const KRV_CMeshPlaced& pattern, const KRV_CMeshPlaced& source)
+{
+  for (KRV_CMeshRow& row : m_MeshRowArray) row.makeEqual(pattern, source);
+}

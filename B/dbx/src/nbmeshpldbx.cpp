@@ -206,6 +206,15 @@ CString KRV_CMeshPlaced::getNakedType() const
   return name;
 }
 
+bool KRV_CMeshPlaced::is1stInRow() const { return isNrInRow(0); }
+
+bool KRV_CMeshPlaced::isNrInRow(std::size_t i) const
+{
+  if (!m_pMeshRow) return false;
+  const std::vector<KRV_CMeshPlaced*>& meshes = m_pMeshRow->getMeshPlacedArray();
+  return i < meshes.size() && meshes[i] && *meshes[i] == *this;
+}
+
 void KRV_CMeshPlaced::setLabel(const CString& label)
 {
   KRV_CAcMeshField* const field = getMeshFieldNc();
@@ -232,9 +241,8 @@ void KRV_CMeshPlaced::makeEqual(const KRV_CMeshPlaced& other)
 
 void KRV_CMeshPlaced::makeLike(const KRV_CMeshPlaced& other)
 {
-  // The field makes this mesh equal to `other` in every row
-  // (KRV_CAcMeshField::makeEqual) once the class of mesh rows is part of
-  // the module.
+  // The meshes equal to this one in every row of the field follow.
+  if (KRV_CAcMeshField* const field = getMeshFieldNc()) field->makeEqual(*this, other);
   makeEqual(other);
 }
 

@@ -1,8 +1,47 @@
-// Placing a mesh: its offset in the row, its real size and its label.
+// Placing a mesh (its offset in the row, its real size and its label) and
+// where it lies: insertion and corner points, the arc of a bent field, its
+// outline and label point, the limits of polygonal fields and the snap
+// points at its laps.
 #include "KRV_CMeshPlaced.h"
 
+#include "KRV_CAcMeshField.h"
+#include "KRV_CBarMark.h"
+#include "KRV_CMesh.h"
+#include "KRV_CMeshRow.h"
 #include "KRV_CPM.h"
 #include "KRV_CStyleSub.h"
+#include "krvb_meshgeom.h"
+#include "krvb_meshsection.h"
+
+#include "krv_basecheck.h"
+#include "krvdrawhelpers.h"
+#include "krvpolyline.h"
+
+#include "ge/gemat3d.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kSrcMeshPlaced = "nbmeshpldbx";
+
+// The plane system of the field: z its normal, x the arbitrary X axis.
+AcGeMatrix3d planeSystem(const AcGeVector3d& normal)
+{
+  const AcGeVector3d x = krv_GetArbitraryXAxis(normal);
+  const AcGeVector3d y = normal.crossProduct(x).normal();
+  AcGeMatrix3d m;
+  m.setCoordSystem(AcGePoint3d::kOrigin, x, y, normal);
+  return m;
+}
+
+bool endsWith(const CString& text, const wchar_t* suffix)
+{
+  const CString tail(suffix);
+  return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
+}
+
+}  // namespace
 
 void KRV_CMeshPlaced::initGeoPL(const AcGeVector2d* displacement, const double* length, const double* width,
                                 const double* locationMB, const double* distLabel, const double* locationDist,
@@ -22,4 +61,166 @@ void KRV_CMeshPlaced::initGeoPL(const AcGeVector2d* displacement, const double* 
   if (distLabel) placement.setDistLabel(*distLabel);
   if (locationDist) placement.setLocationDist(*locationDist);
   if (locationAngle) placement.setLocationAngle(*locationAngle);
+}
+
+AcGePoint3d KRV_CMeshPlaced::getInsertPt() const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  if (!field) return AcGePoint3d::kOrigin;
+  const AcGeVector3d normal = field->normal();
+  const AcGeMatrix3d m = planeSystem(normal);
+  const double c = field->getNmCorrect();
+
+  AcGeVector3d r = m_pMeshRow->getDisplacement();
+  if (!field->isRectangular()) r.transformBy(m);
+  r *= c;
+  r.rotateBy(field->getAngle(), normal);
+
+  AcGeVector3d d(m_Displacement.x, m_Displacement.y, 0.0);
+  if (field->getDisplace2nd() == 1) d.set(m_Displacement.y, m_Displacement.x, 0.0);
+  d.transformBy(m);
+  d *= c;
+  d.rotateBy(field->getAngle(), normal);
+  return field->getPtInsert() + r + d;
+}
+
+AcGePoint3d KRV_CMeshPlaced::getCornerPt(KRV_CNBEnums::CornerPT corner) const
+{
+  const AcGePoint3d p = getInsertPt();
+  const KRV_CAcMeshField* const field = getMeshField();
+  if (!field) return p;
+  double length = m_RealLength < 0.0 ? field->getLength() : m_RealLength;
+  double width = m_RealWidth < 0.0 ? field->getWidth() : m_RealWidth;
+
+  if (isAStirrup() && m_ShownAngle >= 0.0) {
+    // A stirrup mesh shows its bars' length on the side they run along.
+    const KRV_CBarMark* const extract = m_Label.IsEmpty() ? nullptr : getExtract();
+    const bool alongLength = ((m_Label.IsEmpty() || !extract) && !endsWith(field->getMesh().getType(), L"-BT")) ||
+                             (extract && extract->getSMLong());
+    if (alongLength) {
+      length = m_ShownLength;
+    } else {
+      width = m_ShownLength;
+      if (!krv::reinf::isUnset(m_RealLength)) length = m_RealLength;
+    }
+  }
+
+  const AcGeVector3d normal = field->normal();
+  if (field->bendedSideView()) {
+    double bulge = 0.0;
+    AcGeVector3d ends[2];
+    getBendedValues(bulge, ends);
+    return field->getPtInsert() + (corner == 0 ? ends[0] : ends[1]);
+  }
+  const AcGeVector3d x = krv_GetArbitraryXAxis(normal);
+  const AcGeVector3d y = normal.crossProduct(x).normal();
+  const double c = field->getNmCorrect();
+  AcGeVector3d along = y * (length * c);
+  along.rotateBy(field->getAngle(), normal);
+  AcGeVector3d across = x * (width * c);
+  across.rotateBy(field->getAngle(), normal);
+  switch (static_cast<int>(corner)) {
+    case 1:
+      return p + along;
+    case 2:
+      return p + across;
+    case 3:
+      return p + along + across;
+    default:
+      return p;
+  }
+}
+
+void KRV_CMeshPlaced::getBendedValues(double& bulge, AcGeVector3d vectors[2]) const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  bulge = 0.0;
+  if (!field) {
+    vectors[0] = vectors[1] = AcGeVector3d(0.0, 0.0, 0.0);
+    return;
+  }
+  AcGePoint3d start = field->getPtInsert();
+  krv::base::statusCheck(field->getStartPoint(start), kSrcMeshPlaced, __LINE__);
+  const AcGeVector3d normal = field->normal();
+  const double radius = field->getRadius();
+  vectors[0] = start - field->getPtInsert();
+  vectors[1] = vectors[0];
+  // A field without a radius has no arc.
+  if (krv::reinf::EQUAL(radius, 0.0)) return;
+  vectors[0].rotateBy(m_Displacement.length() / radius, normal);
+  const double h = field->getSideView() == 1 ? m_RealWidth : m_RealLength;
+  vectors[1] = vectors[0];
+  vectors[1].rotateBy(h / radius, normal);
+  bulge = std::tan(h / radius / 4.0);
+}
+
+double KRV_CMeshPlaced::getAngle(int bent) const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  if (!field) return 0.0;
+  if (!bent || !field->bendedSideView()) return field->getAngle();
+  const KRV_CNBEnums::CornerPT other = KRV_CNBEnums::CornerPT(field->getSideView() == 1 ? 2 : 1);
+  const AcGeVector3d chord = getCornerPt(other) - getCornerPt(KRV_CNBEnums::CornerPT(0));
+  const AcGeVector3d normal = field->normal();
+  return krv_GetArbitraryXAxis(normal).angleTo(chord, normal);
+}
+
+AcGePoint3d KRV_CMeshPlaced::getPtsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
+                                        const AcGiCommonDraw* draw) const
+{
+  using krv::reinf::EQUAL;
+  static const int order[5] = {0, 2, 3, 1, 0};
+  for (int i = 0; i < 5; ++i) pts[i] = getCornerPt(KRV_CNBEnums::CornerPT(order[i]));
+  const AcGeVector3d normal = getNormal();
+  const AcGeVector3d labelNormal = m_TextBlockVecs.get(draw).getNormal();
+  if (!EQUAL(labelNormal.x, normal.x) || !EQUAL(labelNormal.y, normal.y) || !EQUAL(labelNormal.z, normal.z)) {
+    const AcGePlane plane(pts[0], labelNormal);
+    for (int i = 1; i < 5; ++i) pts[i] = pts[i].orthoProject(plane);
+  }
+  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
+  getDiagonalPts(pts, dir, diagonalPts, getMeshView(), getMS(), placement.getLocationAngle(), draw);
+  const KRV_CAcMeshField* const field = getMeshField();
+  if (!field || field->getDraw4PolymeshDlg()) return AcGePoint3d::kOrigin;
+  return getTextBlockPt(diagonalPts, placement.getLocationMB(), normal, placement.getLocationDist(),
+                        field->bendedSideView(), field->getPtInsert());
+}
+
+int KRV_CMeshPlaced::tooSmall4Poly() const
+{
+  using krv::reinf::GL_EPS;
+  const KRV_CAcMeshField* const field = getMeshField();
+  if (!field) return FALSE;
+  const AcGePoint2d& minimal = field->getPolyMeshData().getMinimalSize();
+  const double minWidth = minimal.x < 0.0 ? std::fabs(1.5 * field->getMinLapLength(0) + GL_EPS) : minimal.x;
+  const double minLength = minimal.y < 0.0 ? std::fabs(1.5 * field->getMinLapLength(1) + GL_EPS) : minimal.y;
+  return m_RealLength <= minLength || m_RealWidth <= minWidth ? TRUE : FALSE;
+}
+
+Acad::ErrorStatus KRV_CMeshPlaced::osnapNode(AcArray<AcGePoint3d>& points) const
+{
+  const KRV_CMesh* const mesh = getMesh();
+  if (!mesh) return Acad::eOk;
+  const AcGePoint3d p0 = getCornerPt(KRV_CNBEnums::CornerPT(0));
+  const AcGePoint3d p1 = getCornerPt(KRV_CNBEnums::CornerPT(2));
+  const AcGePoint3d p2 = getCornerPt(KRV_CNBEnums::CornerPT(3));
+  const AcGePoint3d p3 = getCornerPt(KRV_CNBEnums::CornerPT(1));
+  const bool sideViewMode = getMeshView() == 2;
+  // Both ends of each of the two edges.
+  const auto addLapEnds = [&points](const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
+                                    const AcGePoint3d& d, double t) {
+    AcGePoint3d q;
+    krv_pzzpRX(a, b, t, q);
+    points.append(q);
+    krv_pzzpRX(b, a, t, q);
+    points.append(q);
+    krv_pzzpRX(c, d, t, q);
+    points.append(q);
+    krv_pzzpRX(d, c, t, q);
+    points.append(q);
+  };
+  const double alongLength = mesh->getLapLength(1) / m_RealLength;
+  if (alongLength < 1.0 && !(sideViewMode && getSideView() != 0)) addLapEnds(p0, p3, p1, p2, alongLength);
+  const double alongWidth = mesh->getLapLength(0) / m_RealWidth;
+  if (alongWidth < 1.0 && !(sideViewMode && getSideView() != 1)) addLapEnds(p0, p1, p2, p3, alongWidth);
+  return Acad::eOk;
 }

@@ -3,6 +3,7 @@
 #include "KRV_CAcMeshField.h"
 #include "KRV_CBarEndDef.h"
 #include "KRV_CHookBarEnd.h"
+#include "KRV_CPM.h"
 #include "KRV_CPolyChangerAcad.h"
 
 #include "KRV_CObjOpenPtr.h"
@@ -238,4 +239,36 @@ TEST_F(BarMarkViewsTest, NothingPassesOverDuringUndo)
   bm->getAllViewsFrom(o, 0);
   EXPECT_EQ(bm->getNrOfViews(), 0);
   EXPECT_EQ(o->getNrOfViews(), 1);
+}
+
+TEST_F(BarMarkViewsTest, AStirrupBarmarkRegisteredWithMergingPassesItsViewsToAnEqualOne)
+{
+  const AcDbObjectId first = addBarMark(L"1", {}, L"Q188");
+  const std::vector<AcDbObjectId> views = viewsOf({VO::kCopy_BM});
+  const AcDbObjectId second = addBarMark(L"2", {}, L"Q188");
+  const AcDbObjectId other = addBarMark(L"3", {}, L"Q257");
+  const AcDbObjectId third = addBarMark(L"4", {}, L"Q188");
+  KRV_VUVTransactionManager trans(db);
+  KRV_CBarMark* a = get<KRV_CBarMark>(trans, first);
+  KRV_CBarMark* b = get<KRV_CBarMark>(trans, second);
+  KRV_CBarMark* c = get<KRV_CBarMark>(trans, other);
+  b->addViewDBX(get(trans, views[0]));
+  EXPECT_EQ(a->correctPM(1), 1);
+  EXPECT_TRUE(krv_getPM()->contains(a));
+
+  // An equal barmark under another label merges into the registered one.
+  EXPECT_EQ(b->correctPM(1), 0);
+  EXPECT_FALSE(krv_getPM()->contains(b));
+  ASSERT_EQ(a->getNrOfViews(), 1);
+  EXPECT_EQ(a->getViewIds()[0], views[0]);
+  EXPECT_EQ(b->getNrOfViews(), 0);
+  EXPECT_EQ(b->getLabel(), CString(L"2"));
+
+  // One that equals none keeps its label and registers; without merging an
+  // equal one registers as well.
+  EXPECT_EQ(c->correctPM(1), 1);
+  EXPECT_TRUE(krv_getPM()->contains(c));
+  KRV_CBarMark* d = get<KRV_CBarMark>(trans, third);
+  EXPECT_EQ(d->correctPM(0), 1);
+  EXPECT_TRUE(krv_getPM()->contains(d));
 }

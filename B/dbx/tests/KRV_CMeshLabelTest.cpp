@@ -1,0 +1,251 @@
+#include "KRV_CMeshPlacedTestSupport.h"
+
+#include "KRV_CMesh.h"
+#include "KRV_CMeshParam.h"
+#include "KRV_CMeshStyle.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CTextBlockVecs.h"
+#include "krvb_meshlabel.h"
+
+#include "AssertingDbTestSupport.h"
+
+#include "db/dbpline.h"
+#include "gi/girecorder.h"
+#include "gi/textmetric.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Access = KRV_CMeshPlacedTestAccess;
+
+class MeshLabel : public AssertingDbTest {
+protected:
+  void SetUp() override
+  {
+    AssertingDbTest::SetUp();
+    KRV_CMeshStyle::rxInit();
+    field = new KRV_CAcMeshField;
+    styleId = get_MeshStyleObj(L"KRVI25", db, nullptr);
+    field->setMeshStyle(styleId);
+    Access::meshType(*field).m_Type = L"Q257";
+    Access::meshType(*field).m_Material = KRV_CMeshParam::instance(nullptr)->getMeshGrade(db);
+    Access::makeRows(*field, 1, 1);
+    const double length = 5.0, width = 2.0;
+    mesh().initGeoPL(nullptr, &length, &width, nullptr, nullptr, nullptr, nullptr);
+    mesh().setLabel(L"M1");
+  }
+  void TearDown() override
+  {
+    delete field;
+    AssertingDbTest::TearDown();
+  }
+  KRV_CMeshPlaced& mesh() { return Access::mesh(*field, 0, 0); }
+
+  // The texts a block draws, and its polylines.
+  struct Drawn {
+    std::vector<plat::gi::Text> texts;
+    std::vector<plat::gi::Polyline> lines;
+    std::vector<plat::gi::Arc> arcs;
+    const plat::gi::Text* find(const std::wstring& part) const
+    {
+      for (const plat::gi::Text& text : texts)
+        if (text.text.find(part) != std::wstring::npos) return &text;
+      return nullptr;
+    }
+  };
+  Drawn draw(double count, KRV_CNBEnums::MBView mbView, AcGePoint3d* outPts = nullptr,
+             AcGiRegenType regen = kAcGiStandardDisplay)
+  {
+    plat::gi::RecorderOptions options;
+    options.regenType = regen;
+    options.database = db;
+    plat::gi::Recorder recorder(options);
+    drawMeshBlock(&recorder.worldDraw(), AcGeVector3d(1.0, 0.0, 0.0), AcGePoint3d(10.0, 0.0, 0.0), &mesh(),
+                  nullptr, count, mbView, 0.0, vecs, outPts, 0);
+    Drawn drawn;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList()) {
+      if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) {
+        if (!text->text.empty()) drawn.texts.push_back(*text);
+      } else if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) {
+        drawn.lines.push_back(*line);
+      } else if (const auto* arc = std::get_if<plat::gi::Arc>(&entry.primitive)) {
+        drawn.arcs.push_back(*arc);
+      }
+    }
+    return drawn;
+  }
+
+  KRV_CAcMeshField* field = nullptr;
+  AcDbObjectId styleId;
+  KRV_CTextBlockVecs vecs;
+};
+
+}  // namespace
+
+TEST_F(MeshLabel, ABlockDrawsLabelTypeSizeFreeTextAndMultiplierAroundItsFrame)
+{
+  ASSERT_NE(field->getMS(), nullptr);
+  const Drawn drawn = draw(3.0, KRV_CNBEnums::kPosTypeSize);
+  ASSERT_NE(drawn.find(L"M1"), nullptr);
+  const plat::gi::Text* type = drawn.find(L"Q257");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->text, L" 3 Q257");
+  EXPECT_NE(drawn.find(L"/"), nullptr);
+  EXPECT_EQ(vecs.getNeeded(0), 1);
+  EXPECT_EQ(vecs.getNeeded(1), 1);
+  EXPECT_EQ(vecs.numberOfNeededVecs(), 2);
+  // The label lies left of the type text, both on one line along x.
+  const plat::gi::Text* label = drawn.find(L"M1");
+  EXPECT_LT(label->position.x, type->position.x);
+  EXPECT_NEAR(type->xAxis.normal().x, 1.0, 1e-9);
+  // The frame (lines and arcs) surrounds the label.
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  const auto extend = [&](const AcGePoint3d& p) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  };
+  for (const plat::gi::Polyline& line : drawn.lines)
+    for (const AcGePoint3d& p : line.points) extend(p);
+  for (const plat::gi::Arc& arc : drawn.arcs) {
+    extend(arc.pointAt(arc.start));
+    extend(arc.pointAt(arc.start + arc.sweep));
+  }
+  EXPECT_LT(minX, label->position.x);
+  EXPECT_GT(maxX, label->position.x);
+  EXPECT_LT(minY, label->position.y);
+  EXPECT_GT(maxY, label->position.y);
+}
+
+TEST_F(MeshLabel, TheTypeTextShowsTheCountByTheMeshView)
+{
+  struct CountCase {
+    int meshView;
+    double count;
+    const wchar_t* text;
+  };
+  const CountCase cases[] = {
+      {0, 3.0, L" 3 Q257"},   {0, 1.0, L" Q257"},    {0, 2.5, L" 2.50 Q257"},
+      {2, 1.0, L" Q257"},     {2, 0.5, L" 0.50 Q257"}, {3, 1.0, L" 1 Q257"},
+      {0, -3.0, L" 3 Q257"},
+  };
+  for (const CountCase& c : cases) {
+    Access::meshView(*field) = c.meshView;
+    const Drawn drawn = draw(c.count, KRV_CNBEnums::kPosTypeSize);
+    const plat::gi::Text* type = drawn.find(L"Q257");
+    ASSERT_NE(type, nullptr) << c.meshView << " " << c.count;
+    EXPECT_EQ(type->text, c.text) << c.meshView << " " << c.count;
+  }
+  // Only the position: no type name at all.
+  Access::meshView(*field) = 0;
+  EXPECT_EQ(draw(3.0, KRV_CNBEnums::kOnlyPos).find(L"Q257"), nullptr);
+}
+
+TEST_F(MeshLabel, AnOutputArrayTakesTheTextPointsInsteadOfTheTexts)
+{
+  AcGePoint3d out[6];
+  for (AcGePoint3d& p : out) p.set(-7.0, -7.0, -7.0);
+  const Drawn drawn = draw(3.0, KRV_CNBEnums::kPosTypeSize, out);
+  // The label and the frame are still drawn.
+  EXPECT_NE(drawn.find(L"M1"), nullptr);
+  EXPECT_EQ(drawn.find(L"Q257"), nullptr);
+  EXPECT_FALSE(drawn.lines.empty());
+  EXPECT_NE(out[0], AcGePoint3d(-7.0, -7.0, -7.0));
+  EXPECT_NE(out[1], AcGePoint3d(-7.0, -7.0, -7.0));
+  EXPECT_EQ(out[2], AcGePoint3d(-7.0, -7.0, -7.0));
+  EXPECT_EQ(vecs.numberOfNeededVecs(), 2);
+  // A stored offset moves its text point.
+  const AcGePoint3d before = out[0];
+  vecs.setVector(0, AcGeVector3d(0.0, 1.0, 0.0));
+  draw(3.0, KRV_CNBEnums::kPosTypeSize, out);
+  EXPECT_NEAR(out[0].y - before.y, 1.0, 1e-9);
+}
+
+TEST_F(MeshLabel, PolygonDialogAndLateRegenerationsDrawNothing)
+{
+  vecs.setNeeded(4, 1);
+  EXPECT_TRUE(draw(1.0, KRV_CNBEnums::kPosTypeSize, nullptr, AcGiRegenType(35)).texts.empty());
+  EXPECT_EQ(vecs.getNeeded(4), 1);
+  Access::draw4PolymeshDlg(*field) = 1;
+  const Drawn drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+  EXPECT_TRUE(drawn.texts.empty());
+  EXPECT_TRUE(drawn.lines.empty());
+  EXPECT_EQ(vecs.getNeeded(4), 1);
+}
+
+TEST_F(MeshLabel, FramesOfEveryForm)
+{
+  AcGeMatrix3d m;
+  const AcGePoint3d mid(1.0, 1.0, 0.0);
+  struct FrameCase {
+    int form;
+    int vertices;
+    AcGePoint3d corner;
+  };
+  // Label 2 x 1, margin 0.25; the rounded frame is a margin narrower with
+  // the old text-block alignment.
+  const bool oldAlign = KRV_CRcParam::instance(nullptr)->getOldTBAlign() != 0;
+  const double r = oldAlign ? 0.75 : 0.875;
+  const FrameCase cases[] = {
+      {0, 4, {1.25, 0.75, 0}}, {1, 8, {1.0, 0.5, 0}}, {2, 6, {1.0, 0.75, 0}},
+      {3, 4, {r, r, 0}},       {4, 8, {1.0, 0.5, 0}}, {9, 0, {0, 0, 0}},
+  };
+  for (const FrameCase& c : cases) {
+    AcDbPolyline frame;
+    const AcGePoint3d corner = calcFrame(AcGeVector3d::kZAxis, mid, AcGePoint2d(2.0, 1.0), 0.25, m,
+                                         KRV_CMSEnums::FrameForm(c.form), frame);
+    EXPECT_EQ(static_cast<int>(frame.numVerts()), c.vertices) << c.form;
+    EXPECT_TRUE(corner.isEqualTo(c.corner)) << c.form;
+  }
+  // A rectangle: its corners about the middle point.
+  AcDbPolyline rectangle;
+  calcFrame(AcGeVector3d::kZAxis, mid, AcGePoint2d(2.0, 1.0), 0.25, m, KRV_CMSEnums::FrameForm(0), rectangle);
+  AcGePoint3d first;
+  rectangle.getPointAt(0, first);
+  EXPECT_TRUE(first.isEqualTo(AcGePoint3d(-0.25, 0.25, 0.0)));
+  EXPECT_TRUE(rectangle.isClosed());
+  // A square label in form 3 is a circle of two half arcs.
+  AcDbPolyline circle;
+  const AcGePoint3d radius =
+      calcFrame(AcGeVector3d::kZAxis, mid, AcGePoint2d(1.0, 1.0), 0.25, m, KRV_CMSEnums::FrameForm(3), circle);
+  EXPECT_EQ(circle.numVerts(), 2u);
+  EXPECT_DOUBLE_EQ(radius.x, r);
+  KRV_CRcParam::instanceNc(nullptr)->setOldTBAlign(oldAlign ? 0 : 1);
+  EXPECT_DOUBLE_EQ(calcFrame(AcGeVector3d::kZAxis, mid, AcGePoint2d(1.0, 1.0), 0.25, m, KRV_CMSEnums::FrameForm(3),
+                             circle)
+                       .x,
+                   oldAlign ? 0.875 : 0.75);
+  double bulge = 0.0;
+  circle.getBulgeAt(0, bulge);
+  EXPECT_EQ(bulge, 1.0);
+}
+
+TEST_F(MeshLabel, ASideViewAskedForTheLapWritesItBelowTheSize)
+{
+  Access::makeRows(*field, 1, 2);
+  const double length = 5.0, width = 2.0;
+  const AcGeVector2d second(1.65, 0.0);
+  mesh().initGeoPL(nullptr, &length, &width, nullptr, nullptr, nullptr, nullptr);
+  mesh().setLabel(L"M1");
+  Access::mesh(*field, 0, 1).initGeoPL(&second, &length, &width, nullptr, nullptr, nullptr, nullptr);
+  KRV_CMeshStyle* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+  style->setUnit(KRV_CNBEnums::Units(0));
+  style->close();
+  Access::meshView(*field) = 2;
+  // A count of 1 does not ask for the lap.
+  EXPECT_EQ(draw(1.0, KRV_CNBEnums::kPosTypeSize).find(L"0.35m"), nullptr);
+  EXPECT_EQ(vecs.getNeeded(4), 0);
+  const Drawn drawn = draw(-1.0, KRV_CNBEnums::kPosTypeSize);
+  const plat::gi::Text* lap = drawn.find(L"0.35m");
+  ASSERT_NE(lap, nullptr);
+  EXPECT_EQ(vecs.getNeeded(4), 1);
+  const plat::gi::Text* size = drawn.find(L"/");
+  ASSERT_NE(size, nullptr);
+  EXPECT_LT(lap->position.y, size->position.y);
+}
