@@ -4,12 +4,12 @@
 // frames.
 #include "KRV_CBarMark.h"
 
-#include "KRV_CAcMeshField.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
+#include "KRV_CAcMeshField.h"
 #include "krvb_lengthtext.h"
 #include "krvb_lookups.h"
 #include "krvb_meshgeom.h"
