@@ -6,12 +6,16 @@
 #include "tekoralb_export.h"
 
 #include "KRV_CDblStr.h"
+#include "KRV_CNBEnums.h"
+#include "KRV_CRcEnums.h"
 #include "KRV_CViewObject.h"
 
 #include <set>
 #include <vector>
 
 class AcGiWorldDraw;
+class KRV_CRcSLView;
+class KRV_CSpiralData;
 
 class TEKORALB_EXPORT KRV_CLayingBase : public KRV_CViewObject {
 public:
@@ -32,6 +36,11 @@ public:
   // The index of this view in its parent laying view's child list; -1 when
   // the parent is no laying view or does not list the view.
   int getChildIndex() const override;
+  // What the whole laying shares: the barmark's, else the laying-line
+  // view's (its own label, additional text and diameter).
+  double getDiameter() const override;
+  const CString& getLabel() const override;
+  CString getAddLabelText() const override;
 
   // ---- walks over the children
   // Children in order up to the first null slot; laying children walk on.
@@ -42,6 +51,52 @@ public:
   // The extents of the label text block alone; the base leaves ext as it is.
   virtual Acad::ErrorStatus getGeomExtentsOnlyTextBlock(AcDbExtents& ext, double angle, AcGePoint3d& basePt,
                                                         int flag) const;
+  // The laying type of the laying-line view; kUndefined without one.
+  virtual KRV_CRcEnums::LayingType getLayingType() const;
+  // The barmark's steel grade, else the laying-line view's own.
+  virtual const CString& getMaterial() const;
+  // The barmark's real diameter, else that of the laying-line view's
+  // nominal diameter.
+  virtual double getRealDiameter() const;
+  // The bars the view stands for: its children summed (an empty or
+  // unopenable slot counts one bar), with the laying multiplier and, for a
+  // set-of-bars view, the multiplier area and the stage of construction on
+  // request. The text and the last argument are not used here.
+  virtual double getRealNumberOfBars(int withAreaAndStage, int withLayingMultiplier, const CString& text,
+                                     int flag) const;
+  // The laying-line view the view belongs to: itself, its parent or its
+  // grandparent.
+  virtual const KRV_CRcSLView* getRcSLView() const = 0;
+  virtual KRV_CRcSLView* getRcSLViewNc() = 0;
+  // The barmark's spiral data, or null.
+  virtual const KRV_CSpiralData* getSpiralData() const = 0;
+  // For the companion application: a view that has lost its bars.
+  virtual Adesk::Boolean isToDelete() const;
+  // Passes the arrow update on to the children while the parameters ask
+  // for it.
+  virtual void upDateArrowToBM() const;
+
+  // The barmark's shape form (10 without one) and its code ("-" without).
+  KRV_CNBEnums::ShapeForm getShape() const;
+  CString getShapeAsStr() const;
+  // Arrows, slashes, a harp or a linear cut.
+  Adesk::Boolean isLinearLaying() const;
+  // The spiral data for modification: the owning barmark opened for write.
+  KRV_CSpiralData* getSpiralDataNc();
+  // The multiplier of the multiplier area at the laying's first set of bars
+  // (at the view itself without a laying-line view).
+  int getMulti() const;
+  double getRealMulti(int, int) const { return getMulti(); }
+
+  // ---- drawing helpers of the views
+  // The leader from pts[0] towards the bar at pts[1], started at the label
+  // frame, shortened to maxLength; pts is changed.
+  void cDrawArrows(AcGiCommonDraw* draw, AcGePoint3d pts[2], const AcDbPolyline& frame, int keepStart,
+                   double maxLength) const;
+  // The line from a laying-line or set-of-bars view to its label block and
+  // the end stroke at the block; stroke is changed.
+  void cDrawLine2TextBlock(AcGiCommonDraw* draw, const AcGePoint3d pts[2], AcGeVector3d& stroke,
+                           int noLine) const;
 
   // Asserts the view-object part and the tree part while DebugCheckActive
   // is set and no undo or redo runs; a check started within it returns.

@@ -55,10 +55,8 @@ public:
   KRV_CBarMark* getBarMarkNc() override;
 
   // The laying-line view above the parent; null without a parent.
-  const KRV_CRcSLView* getRcSLView() const;
-  KRV_CRcSLView* getRcSLViewNc();
-  // The laying type of the laying-line view; kUndefined without one.
-  KRV_CRcEnums::LayingType getLayingType() const;
+  const KRV_CRcSLView* getRcSLView() const override;
+  KRV_CRcSLView* getRcSLViewNc() override;
   // The index of this bar in the whole laying: the bars of the set-of-bars
   // views before the parent, plus this view's index in the parent.
   int getChildIndexWL() const;
@@ -71,11 +69,10 @@ public:
   void setRcStyleId(const AcDbObjectId& id) override;
   int getSoCId() const override;
   void setSoCId(int id, int addNr) override;
-  const KRV_CSpiralData* getSpiralData() const;
-  // The barmark's, else the laying-line view's.
-  const CString& getLabel() const override;
-  CString getAddLabelText() const override;
-  double getDiameter() const override;
+  const KRV_CSpiralData* getSpiralData() const override;
+  // The bars in the bundle; the arguments are not used.
+  double getRealNumberOfBars(int withAreaAndStage, int withLayingMultiplier, const CString& text,
+                             int flag) const override;
 
   // The start of the view's drawing: nothing while the companion
   // application suppresses drawing, a layout is exported or the view is
@@ -86,7 +83,7 @@ public:
   AcGePoint3d getPt4TextBlock() override;
   AcGePoint3d startPoint() const { return m_ptInsert; }
   // TRUE while the view is not erased.
-  Adesk::Boolean isToDelete() const;
+  Adesk::Boolean isToDelete() const override;
 
   // ---- own data
   int getDrawS1Line() const { return m_DrawS1Line; }

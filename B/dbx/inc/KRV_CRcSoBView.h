@@ -97,10 +97,8 @@ public:
   // forced on locked layers); null for none, a proxy or another class.
   const KRV_CRcSLView* getParentView() const;
   KRV_CRcSLView* getParentViewNc();
-  const KRV_CRcSLView* getRcSLView() const { return getParentView(); }
-  KRV_CRcSLView* getRcSLViewNc() { return getParentViewNc(); }
-  // The laying type of the parent; kUndefined without one.
-  KRV_CRcEnums::LayingType getLayingType() const;
+  const KRV_CRcSLView* getRcSLView() const override { return getParentView(); }
+  KRV_CRcSLView* getRcSLViewNc() override { return getParentViewNc(); }
   // The parent's barmark; null without a parent.
   const KRV_CBarMark* getBarMark() const override;
   KRV_CBarMark* getBarMarkNc() override;
@@ -113,13 +111,9 @@ public:
   // The index of the first null child id; -1 when there is none.
   int find1stDummyBar() const;
   // The parent's spiral data; null without a parent.
-  const KRV_CSpiralData* getSpiralData() const;
+  const KRV_CSpiralData* getSpiralData() const override;
 
   // ---- what the parent keeps for the whole laying
-  // The barmark's, else the laying-line view's.
-  const CString& getLabel() const override;
-  CString getAddLabelText() const override;
-  double getDiameter() const override;
   long getCreateVersion() const override;
   void setCreateVersion() override;
   const AcDbObjectId& getRcStyleId() const override;
@@ -138,13 +132,99 @@ public:
   // application suppresses drawing, a layout is exported, the view is
   // erased or its laying-line view draws only for recordings. Keeps the
   // lap-text offsets of slash layings and follows the multiplier area at
-  // the insertion point (a change queues the barmark for redraw). A linear
-  // cut draws its point and its label block.
+  // the insertion point (a change queues the barmark for redraw), then
+  // draws by laying type.
   void commonDraw(AcGiCommonDraw* draw) override;
 
+  // ---- drawing by laying type; each answers 1 when it drew
+  // Arrows, slashes and harps: the bar line, its cut markers and marks and
+  // the label block.
+  int commonDrawBV1(AcGiCommonDraw* draw);
+  // Pointers: the label block, which draws the pointers (0: no point).
+  int commonDrawBV3(AcGiCommonDraw* draw);
+  // Cuts: the harp line brought up to date, then as pointers.
+  int commonDrawS1(AcGiCommonDraw* draw);
+  // Cut schemes: the label block, with a copy of its frame at every bar
+  // but the middle one.
+  int commonDrawS1S(AcGiCommonDraw* draw);
+  // Spirals: the view turns across the spiral child.
+  int commonDrawSpiral(AcGiCommonDraw* draw);
+  // The arrows at both ends of the bar line pts (only1st: one arrow at
+  // pts[0] with base-line strokes and no tick).
+  void drawArrows(AcGiCommonDraw* draw, int llUnderTBDrawn, const AcGePoint3d* pts, int only1st);
+  void drawOneArrow(AcGiCommonDraw* draw, int index, const AcGePoint3d* pts, AcGeVector3d& tick,
+                    const AcGeVector3d& head1, const AcGeVector3d& head2, double angle, int noTick);
+  // The harp marks of the bar line pts and the line to the label block.
+  void drawHarpMarks(AcGiCommonDraw* draw, const AcGePoint3d* pts, int llUnderTBDrawn);
+  void drawHarpMark(AcGiCommonDraw* draw, int i, int n, double sweepStep, const AcGeVector3d& spacing,
+                    AcGeVector3d mark, const AcGePoint3d& pt);
+  void drawHarpLine2Pos(AcGiCommonDraw* draw, const AcGePoint3d* pt, double distTo1stBar, AcGeVector3d& offset,
+                        int llUnderTBDrawn);
+  // Called while the label block draws: the pointer lines (and the special
+  // pointer), the leaders of a cut's bars.
+  int drawBV3Arrows(AcGiCommonDraw* draw, const AcDbPolyline& labelFrame);
+  int drawS1Arrows(AcGiCommonDraw* draw, const AcDbPolyline& labelFrame);
+  void drawBV3PtrSpecial(AcGiCommonDraw* draw, const AcDbPolyline& labelFrame);
+  // What the label block adds for pointers and cuts (frame: its own).
+  void drawSoBSpecial(AcGiCommonDraw* draw, const AcDbPolyline& labelFrame);
+  // While dragged: the line from the cut's harp line to the bar at pt.
+  void cDrawS1Harp(AcGiCommonDraw* draw, const AcGePoint3d& pt);
+  // The harp line of a cut ends at the farthest bar.
+  void cutS1HarpLine();
+  // The two label vectors and four lap-text offsets of a spiral, once.
+  void calcInsertVecSpiral();
+  // The stroke across a linear bar line where a bar crosses it; dir gets
+  // the stroke's half vector.
+  void cDrawBaseLineMarker(AcGiCommonDraw* draw, const AcGePoint3d& pt, AcGeVector3d& dir);
+  // ---- cut markers where the bar line or a pointer line crosses bars
+  // Of the bar line pts (null: the view's own polyline) and the barmark's
+  // and the view's bars; llUnderTBDrawn tells whether the line under the
+  // label block was drawn.
+  void cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* pts, int& llUnderTBDrawn);
+  // Along one cut line for the marks of arrow k; 0 for a k without marks.
+  int cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut, std::set<const KRV_CViewObject*>& bars,
+                     size_t k, int& llUnderTBDrawn);
+  int cDrawCutMarker2(AcGiCommonDraw* draw, const AcDbPolyline& cut, const AcDbPolyline& bar,
+                      AcArray<AcGePoint3d>& crossings, const std::vector<BV3CutMark>& oldMarks,
+                      std::vector<BV3CutMark>& newMarks, const AcGeVector3d& xAxis, int& llUnderTBDrawn,
+                      AcGeVector3d& barDir, int isMostMiddle);
+  void cDrawCutMarker3(AcGiCommonDraw* draw, const AcArray<AcGePoint3d>& crossings, int i, const AcDbPolyline& bar,
+                       const AcDbPolyline& cut, double radius, double halfSide, int onBar, const AcGeVector3d& xAxis,
+                       int isMostMiddle, int& llUnderTBDrawn, AcGeVector3d& barDir);
+  // The crossings of a bar with the cut line, in their projection onto the
+  // plane z = 0 when they do not meet in space.
+  bool findIntersectionsInOriginPlane(const AcDbPolyline& cut, const KRV_CViewObject* bar,
+                                      KRV_CNBEnums::ExtractDisplay extract, AcDb::Intersect kind,
+                                      AcArray<AcGePoint3d>& crossings) const;
+  // The line under the label block, its leader from a to b and the arrow at b.
+  void cDrawLLUnderTB(AcGiCommonDraw* draw, const AcGePoint3d& a, AcGeVector3d& dir, const AcGePoint3d& b,
+                      int& llUnderTBDrawn);
+  // The labels of the table rows of bars of variable length beside the
+  // bars the cut line crosses; bars it misses are placed evenly between.
+  void cDrawAlternatingMarkerStVar(AcGiCommonDraw* draw, const AcDbPolyline& layingLine);
+  void guessIntersectionPoints(const AcDbPolyline& layingLine, AcGePoint3d from, AcGePoint3d to, int start, int n,
+                               AcGiCommonDraw* draw, std::vector<AcGePoint3d>& pts, std::vector<AcGeVector3d>& dirs,
+                               std::vector<CString>& labels);
+  void drawCutMarkerForNonVisbileBar(AcGiCommonDraw* draw, const AcDbPolyline& layingLine, AcGePoint3d pt,
+                                     AcGeVector3d& dir);
+  void drawAlternatingLabels(AcGiCommonDraw* draw, const AcDbPolyline& layingLine, std::vector<AcGePoint3d> pts,
+                             std::vector<AcGeVector3d> dirs, std::vector<CString> labels);
+  // Mode 1 labels every bar, mode 2 the first and the last.
+  bool indexHasToBeDisplayedForAlternatingMarking(int i) const;
+  // The children (null where one cannot be had), the openable single bars,
+  // the first existing bar from i on, and the bar the label leads to.
+  void getAllBars(std::vector<const KRV_CViewObject*>& bars) const;
+  void getAllVisibleSB(std::set<const KRV_CViewObject*>& bars) const;
+  const KRV_CViewObject* getExistingBar(int i) const;
+  const KRV_CViewObject* getMostMiddleBar() const;
+
+  // Whether the view shows in the viewport drawn: pointers and cuts whose
+  // label point lies outside it do not.
+  Adesk::Boolean isVisibleInVP(AcGiCommonDraw* draw, KRV_CRcEnums::LayingType type);
+
   // ---- points of the bar line
-  // A laying of arrows, slashes, a harp or a linear cut.
-  bool isLinearLaying() const;
+  // The end of the bar line by the view's own length.
+  AcGePoint3d endPoint() const;
   // A linear laying whose first polyline segment is an arc.
   bool hasArcStart() const;
   // The end of the bar line: of an arc start the polyline's end, else the
@@ -181,6 +261,10 @@ public:
   // the frame at the insertion point gives (*found set to 1); else the
   // child count.
   int getNrOfChildren4CPRM(int* found) const;
+  // The bar length the detail frame at the view (at the first bar of a cut
+  // scheme) gives the laying: its laying lengths times the laying's real
+  // number of bars and the barmark's addition; 0 without a frame there.
+  double getCPRMLength() const;
   // Whether the bar line lies offset to the inside: a cut display always
   // when the parameters offset cuts; with force only where the style shows
   // the real bar at the draw's scale.
@@ -237,6 +321,7 @@ public:
   int getDrawFilled() const { return m_DrawFilled; }
   int getDrawBaseLine() const { return m_DrawBaseLine; }
   void setDrawBaseLine(int draw) { m_DrawBaseLine = draw; }
+  Adesk::Int32& drawBaseLineFlag() { return m_DrawBaseLine; }
   int getDrawLinLayDist() const { return m_DrawLinLayDist; }
   const KRV_CSLSoBData& getSLSoBData(const AcGiCommonDraw* draw) const;
   KRV_CSLSoBData& getSLSoBDataNc(const AcGiCommonDraw* draw);

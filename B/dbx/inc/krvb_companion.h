@@ -177,6 +177,12 @@ public:
   {
     return Adesk::kFalse;
   }
+  // Draws a laying view's leaders to its bars while the host drags.
+  virtual void cDrawArrows(const KRV_CLayingBase* /*view*/, AcGiCommonDraw* /*draw*/, AcGePoint3d* /*pts*/) {}
+  // Told that a laying-line view's distance to its first bar is not set.
+  virtual void distTo1stBarUnset(KRV_CRcSLView* /*view*/, int /*flag*/) {}
+  // 1: a cut's label block is left out of a write-block.
+  virtual int suppressLabelOnWBlock(const KRV_CRcSoBView* /*view*/) { return 0; }
 
   // ---- laying-line views; each body is what a view does without the
   // application.

@@ -79,12 +79,6 @@ KRV_CRcSLView* KRV_CRcSBView::getRcSLViewNc()
   return parent ? parent->getParentViewNc() : nullptr;
 }
 
-KRV_CRcEnums::LayingType KRV_CRcSBView::getLayingType() const
-{
-  const KRV_CRcSLView* line = getRcSLView();
-  return line ? line->getLayingType() : KRV_CRcEnums::kUndefined;
-}
-
 const KRV_CBarMark* KRV_CRcSBView::getBarMark() const
 {
   const KRV_CRcSoBView* parent = getParentView();
@@ -162,17 +156,7 @@ const KRV_CSpiralData* KRV_CRcSBView::getSpiralData() const
   return line ? line->getSpiralData() : nullptr;
 }
 
-const CString& KRV_CRcSBView::getLabel() const
-{
-  return krv::reinf::layingLabel(getBarMark(), getRcSLView());
-}
-
-CString KRV_CRcSBView::getAddLabelText() const
-{
-  return krv::reinf::layingAddLabelText(getBarMark(), getRcSLView());
-}
-
-double KRV_CRcSBView::getDiameter() const { return krv::reinf::layingDiameter(getBarMark(), getRcSLView()); }
+double KRV_CRcSBView::getRealNumberOfBars(int, int, const CString&, int) const { return m_Nr4BarBundles; }
 
 void KRV_CRcSBView::commonDraw(AcGiCommonDraw* draw)
 {

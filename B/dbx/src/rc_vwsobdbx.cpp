@@ -100,12 +100,6 @@ KRV_CRcSLView* KRV_CRcSoBView::getParentViewNc()
   return krv::reinf::openViewAs<KRV_CRcSLView>(trans, m_ParentId, AcDb::kForWrite, true, true);
 }
 
-KRV_CRcEnums::LayingType KRV_CRcSoBView::getLayingType() const
-{
-  const KRV_CRcSLView* line = getParentView();
-  return line ? line->getLayingType() : KRV_CRcEnums::kUndefined;
-}
-
 const KRV_CBarMark* KRV_CRcSoBView::getBarMark() const
 {
   const KRV_CRcSLView* line = getParentView();
@@ -229,18 +223,6 @@ void KRV_CRcSoBView::setDrawLenOfBM(int draw)
   if (KRV_CRcSLView* line = getParentViewNc()) line->setDrawLenOfBM(draw);
 }
 
-const CString& KRV_CRcSoBView::getLabel() const
-{
-  return krv::reinf::layingLabel(getBarMark(), getParentView());
-}
-
-CString KRV_CRcSoBView::getAddLabelText() const
-{
-  return krv::reinf::layingAddLabelText(getBarMark(), getParentView());
-}
-
-double KRV_CRcSoBView::getDiameter() const { return krv::reinf::layingDiameter(getBarMark(), getParentView()); }
-
 // ---- arrows
 
 void KRV_CRcSoBView::addArrow(AcGeVector3d v, int index)
@@ -360,23 +342,4 @@ const KRV_CRcSoBView* krv::reinf::setOfBarsChild(const KRV_CLayingBase* lineView
   const AcDbObjectId id = lineView->getChildIdList()[i];
   KRV_VUVTransactionManager trans(lineView->database());
   return openViewAs<KRV_CRcSoBView>(trans, id, AcDb::kForRead, true, true);
-}
-
-const CString& krv::reinf::layingLabel(const KRV_CBarMark* barMark, const KRV_CRcSLView* lineView)
-{
-  static const CString empty;
-  if (barMark) return barMark->getLabel();
-  return lineView ? lineView->getLabel() : empty;
-}
-
-CString krv::reinf::layingAddLabelText(const KRV_CBarMark* barMark, const KRV_CRcSLView* lineView)
-{
-  if (barMark) return barMark->getAddLabelText();
-  return lineView ? lineView->getAddLabelText() : CString();
-}
-
-double krv::reinf::layingDiameter(const KRV_CBarMark* barMark, const KRV_CRcSLView* lineView)
-{
-  if (barMark) return barMark->getDiameter();
-  return lineView ? lineView->getDiameterNV() : 0.0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Shared by the sources of the set-of-bars and single-bar views: the source
-// name of the set-of-bars view's checks and the data a laying view takes
-// from its barmark or, without one, from its laying-line view.
+// name of the set-of-bars view's checks and the opening of related views.
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 
@@ -35,12 +34,6 @@ T* openViewAs(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, AcDb::Op
 
 // Child i of a laying view when it is a set-of-bars view (erased included).
 const KRV_CRcSoBView* setOfBarsChild(const KRV_CLayingBase* lineView, int i);
-
-// The label, additional label text and diameter of a laying view: its
-// barmark's, else its laying-line view's; empty or 0 without both.
-const CString& layingLabel(const KRV_CBarMark* barMark, const KRV_CRcSLView* lineView);
-CString layingAddLabelText(const KRV_CBarMark* barMark, const KRV_CRcSLView* lineView);
-double layingDiameter(const KRV_CBarMark* barMark, const KRV_CRcSLView* lineView);
 
 }  // namespace reinf
 }  // namespace krv

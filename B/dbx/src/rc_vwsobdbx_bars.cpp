@@ -115,6 +115,24 @@ int KRV_CRcSoBView::getNrOfChildren4CPRM(int* found) const
   return bars;
 }
 
+double KRV_CRcSoBView::getCPRMLength() const
+{
+  AcGePoint3d at = m_ptInsert;
+  if (getLayingType() == KRV_CRcEnums::kLT_S1S)
+    if (const KRV_CRcSBView* first = getChildNrView(0)) at = first->getPtInsert();
+  const KRV_CCPRMFrame* frame = getCPRMFrame4Pt(at);
+  if (!frame) return 0.0;
+  const KRV_CRcSLView* line = getParentView();
+  const double bars = line ? line->getRealNumberOfBars(1, 1, CString(), 0) : 0.0;
+  const KRV_CBarMark* barMark = getBarMark();
+  const double addition = 1.0 + (barMark ? barMark->getVECPRMAddition() : 0.0) / 100.0;
+  std::vector<double> lengths;
+  frame->getLengthOfEveryLaying(lengths);
+  double sum = 0.0;
+  for (double length : lengths) sum += bars * length * addition;
+  return sum;
+}
+
 KRV_CCPRMFrame* getCPRMFrame4Pt(const AcGePoint3d& pt)
 {
   for (KRV_CCPRMFrame* frame : KRV_CCPRMFrame::getAllCPRMFrames())

@@ -61,6 +61,7 @@ void KRV_CRcSoBView::commonDraw(AcGiCommonDraw* draw)
   if (!dragging && draw->regenType() == kAcGiStandardDisplay && markerToDraw(draw) == -1) HotGripSOB.get(nullptr) = -1;
 
   const KRV_CRcEnums::LayingType type = line ? line->getLayingType() : KRV_CRcEnums::kUndefined;
+  if (!isVisibleInVP(draw, type)) return;
   if (!m_BV2LapText.empty() && type != KRV_CRcEnums::kLT_BV2 && type != KRV_CRcEnums::kLT_Spiral)
     m_BV2LapText.clear();
   else if (m_BV2LapText.empty() && type == KRV_CRcEnums::kLT_BV2)
@@ -78,14 +79,36 @@ void KRV_CRcSoBView::commonDraw(AcGiCommonDraw* draw)
     }
   }
 
-  // A linear cut: one point at the first bar (at the view without one)
-  // and the label block.
-  if (type == KRV_CRcEnums::kCutLin) {
-    if (const KRV_CRcStyle* style = getRcStyle()) style->set_RcLine(draw, this, KRV_CRcEnums::kLnSetOfBars);
-    const KRV_CRcSBView* first = getChildNrView(0);
-    const AcGePoint3d at = first ? first->getPtInsert() : m_ptInsert;
-    const AcGePoint3d dot[2] = {at, at};
-    draw->rawGeometry()->polyline(2, dot);
-    drawBlock(draw, getLabelFrameNc(draw));
+  switch (type) {
+    case KRV_CRcEnums::kLT_BV1:
+    case KRV_CRcEnums::kLT_BV2:
+    case KRV_CRcEnums::kLT_Harp:
+      commonDrawBV1(draw);
+      break;
+    case KRV_CRcEnums::kLT_BV3:
+      commonDrawBV3(draw);
+      break;
+    case KRV_CRcEnums::kLT_S1:
+      commonDrawS1(draw);
+      break;
+    case KRV_CRcEnums::kLT_S1S:
+      commonDrawS1S(draw);
+      break;
+    case KRV_CRcEnums::kLT_Spiral:
+      commonDrawSpiral(draw);
+      break;
+    case KRV_CRcEnums::kCutLin: {
+      // One point at the first bar (at the view without one) and the
+      // label block.
+      if (const KRV_CRcStyle* style = getRcStyle()) style->set_RcLine(draw, this, KRV_CRcEnums::kLnSetOfBars);
+      const KRV_CRcSBView* first = getChildNrView(0);
+      const AcGePoint3d at = first ? first->getPtInsert() : m_ptInsert;
+      const AcGePoint3d dot[2] = {at, at};
+      draw->rawGeometry()->polyline(2, dot);
+      drawBlock(draw, getLabelFrameNc(draw));
+      break;
+    }
+    default:
+      break;
   }
 }

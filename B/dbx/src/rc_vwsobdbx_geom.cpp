@@ -14,17 +14,6 @@
 #include "db/dbucs.h"
 #include "ge/gearc3d.h"
 
-bool KRV_CRcSoBView::isLinearLaying() const
-{
-  switch (getLayingType()) {
-  case KRV_CRcEnums::kLT_BV1:
-  case KRV_CRcEnums::kLT_BV2:
-  case KRV_CRcEnums::kLT_Harp:
-  case KRV_CRcEnums::kCutLin: return true;
-  default: return false;
-  }
-}
-
 bool KRV_CRcSoBView::hasArcStart() const
 {
   return numVerts() > 1 && segType(0) == AcDbPolyline::kArc && isLinearLaying();
@@ -100,6 +89,7 @@ void KRV_CRcSoBView::createChildrenSpiral(const std::vector<AcGePoint3d>* pts)
   const AcGeVector3d childNormal = child->normal();
   const double angle = krv_GetArbitraryXAxis(childNormal).angleTo(sideUcs, childNormal);
   child->initGeoVO(&corners[0], &angle, nullptr, nullptr);
+  calcInsertVecSpiral();
 
   if (const KRV_CRcStyle* style = getRcStyle()) KRV_SOB_CHECK(child->setLayer(style->getLayer().GetString()));
 }

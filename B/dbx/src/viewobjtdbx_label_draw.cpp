@@ -3,6 +3,8 @@
 // views and the short line from a laying's frame towards its barmark.
 #include "KRV_CViewObject.h"
 
+#include "KRV_CRcSoBView.h"
+
 #include "KRV_CBMGrid.h"
 #include "KRV_CBMViewData.h"
 #include "KRV_CBarMark.h"
@@ -101,12 +103,16 @@ AcGeVector3d paperXInModel(AcGiCommonDraw* draw, const AcGeVector3d& n)
 }  // namespace
 
 // Laying views draw nothing while their laying-line view hides its block
-// (unless dragged), and set-of-bars views add their pointers and cut
-// arrows, once those view classes are part of the module.
+// (unless dragged); set-of-bars views add their pointers and cut arrows
+// after the frame.
 int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
 {
   const KRV_CRcStyle* style = getRcStyle();
   if (!style) return 1;
+  if (const auto* laying = dynamic_cast<const KRV_CLayingBase*>(this)) {
+    const KRV_CRcSLView* line = laying->getRcSLView();
+    if (line && !line->getDrawTextBlock() && !draw->isDragging()) return 1;
+  }
   const AcGiTextStyle labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
 
   AcGeMatrix3d objectMatrix;
@@ -135,6 +141,8 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
     const CString label = getAddLabelText() + getLabel();
     drawFramePart(draw, pts[0], blockMatrix, normal, blockXDir, label.GetString(), frameSize, frameGap, frame);
   }
+  if (const auto* setOfBars = dynamic_cast<const KRV_CRcSoBView*>(this))
+    const_cast<KRV_CRcSoBView*>(setOfBars)->drawSoBSpecial(draw, frame);
   if (record.getNeeded(1)) drawNrDiamPart(draw, pts[1], blockMatrix, normal, blockXDir, turned);
   if (record.getNeeded(2)) drawDistPart(draw, pts[2], blockMatrix, normal, blockXDir);
   if (record.getNeeded(3)) drawTextPart(draw, pts[3], blockMatrix, normal, blockXDir);

@@ -55,6 +55,9 @@ public:
   void setSoCId(int, int) override {}
   void setRcStyle(const CString&) override {}
   void setRcStyleId(const AcDbObjectId& id) override { styleId = id; }
+  const KRV_CRcSLView* getRcSLView() const override { return nullptr; }
+  KRV_CRcSLView* getRcSLViewNc() override { return nullptr; }
+  const KRV_CSpiralData* getSpiralData() const override { return nullptr; }
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return dwgOutFieldsRc(filer); }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override { return dwgInFieldsRc(filer, versionRead); }

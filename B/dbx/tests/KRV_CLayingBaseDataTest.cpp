@@ -1,0 +1,244 @@
+// What laying views take from their barmark or laying-line view, the bars
+// they stand for, when they are to be deleted, and their leader lines.
+#include "KRV_CCPRMTestSupport.h"
+#include "KRV_CRcSoBViewTestSupport.h"
+
+#include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMLaying.h"
+
+#include "KRV_CRcParam.h"
+#include "krvb_rcutils.h"
+
+#include "gi/displaylist.h"
+#include "gi/girecorder.h"
+
+#include <cfloat>
+#include <vector>
+
+namespace {
+
+using VO = KRV_CViewObject;
+
+class LayingDataTest : public LayingViewDbTest {
+protected:
+  // A barmark-less laying-line view with its own diameter, grade, label,
+  // multiplier and label-block switch.
+  AcDbObjectId addOwnLineView(KRV_CRcEnums::LayingType type, int multiplier, int drawTextBlock = 1)
+  {
+    auto* view = new KRV_CRcSLView(VO::kOrig_SL, AcGePoint3d(0, 0, 0), 0.0, nullptr, KRV_CNBEnums::kNoBlock, 16.0,
+                                   multiplier, CString(L"B500B"), CString(L"P7"), CString(), type, drawTextBlock);
+    return append(view);
+  }
+  template <class T>
+  const T* read(AcDbObjectId id)
+  {
+    return openView<T>(id, AcDb::kForRead);
+  }
+};
+
+// The two-point lines a draw recorded.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines(const plat::gi::Recorder& recorder)
+{
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> found;
+  for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+    if (const auto* polyline = std::get_if<plat::gi::Polyline>(&entry.primitive))
+      if (polyline->points.size() == 2) found.emplace_back(polyline->points[0], polyline->points[1]);
+  return found;
+}
+
+TEST_F(LayingDataTest, ViewsWithoutBarmarkTakeTheLayingLineViewsData)
+{
+  const AcDbObjectId line = addOwnLineView(KRV_CRcEnums::kLT_BV1, 1);
+  const AcDbObjectId sob = addSetOfBars(line);
+  const AcDbObjectId sb = addSingleBar(sob);
+  for (AcDbObjectId id : {sob, sb}) {
+    const KRV_CLayingBase* view = read<KRV_CLayingBase>(id);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getLabel(), CString(L"P7"));
+    EXPECT_DOUBLE_EQ(view->getDiameter(), 16.0);
+    EXPECT_EQ(view->getMaterial(), CString(L"B500B"));
+    EXPECT_DOUBLE_EQ(view->getRealDiameter(), getRealBarDiameter(16.0));
+    EXPECT_EQ(static_cast<int>(view->getShape()), 10);
+    EXPECT_EQ(view->getShapeAsStr(), CString(L"-"));
+    EXPECT_EQ(view->getLayingType(), KRV_CRcEnums::kLT_BV1);
+    EXPECT_TRUE(view->isLinearLaying());
+    EXPECT_EQ(const_cast<KRV_CLayingBase*>(view)->getSpiralDataNc(), view->getSpiralData());
+    const_cast<KRV_CLayingBase*>(view)->close();
+  }
+  // A view without laying-line view has nothing to take.
+  auto* orphan = new KRV_CRcSBView(VO::kOrig_SB);
+  EXPECT_TRUE(orphan->getLabel().IsEmpty());
+  EXPECT_DOUBLE_EQ(orphan->getDiameter(), 0.0);
+  EXPECT_EQ(orphan->getLayingType(), KRV_CRcEnums::kUndefined);
+  EXPECT_FALSE(orphan->isLinearLaying());
+  delete orphan;
+}
+
+TEST_F(LayingDataTest, RealNumberOfBarsSumsTheChildren)
+{
+  // No children: 0, and the multiplier does not make it more.
+  const AcDbObjectId empty = addOwnLineView(KRV_CRcEnums::kLT_BV1, 3);
+  const KRV_CLayingBase* view = read<KRV_CLayingBase>(empty);
+  EXPECT_DOUBLE_EQ(view->getRealNumberOfBars(0, 1, CString(), 0), 0.0);
+  const_cast<KRV_CLayingBase*>(view)->close();
+
+  // Two bars of two and one bars, and a null slot counting one bar.
+  const AcDbObjectId line = addOwnLineView(KRV_CRcEnums::kLT_BV1, 3);
+  const AcDbObjectId sob = addSetOfBars(line);
+  addSingleBar(sob);
+  const AcDbObjectId bundle = addSingleBar(sob);
+  KRV_CRcSBView* bundleView = openView<KRV_CRcSBView>(bundle);
+  bundleView->setNr4BarBundles(2);
+  bundleView->close();
+  addChild(sob, AcDbObjectId::kNull);
+  view = read<KRV_CLayingBase>(sob);
+  EXPECT_DOUBLE_EQ(view->getRealNumberOfBars(0, 0, CString(), 0), 4.0);
+  const_cast<KRV_CLayingBase*>(view)->close();
+  view = read<KRV_CLayingBase>(line);
+  EXPECT_DOUBLE_EQ(view->getRealNumberOfBars(0, 0, CString(), 0), 4.0);
+  EXPECT_DOUBLE_EQ(view->getRealNumberOfBars(0, 1, CString(), 0), 12.0);
+  EXPECT_DOUBLE_EQ(view->getRealMulti(0, 0), 1.0);
+  const_cast<KRV_CLayingBase*>(view)->close();
+
+  // A spiral laying line has no bars of its own; neither has a pointer
+  // or a cut that draws no base line.
+  const AcDbObjectId spiral = addOwnLineView(KRV_CRcEnums::kLT_Spiral, 1);
+  addSingleBar(addSetOfBars(spiral));
+  view = read<KRV_CLayingBase>(spiral);
+  EXPECT_DOUBLE_EQ(view->getRealNumberOfBars(0, 1, CString(), 0), 0.0);
+  const_cast<KRV_CLayingBase*>(view)->close();
+  for (KRV_CRcEnums::LayingType type : {KRV_CRcEnums::kLT_BV3, KRV_CRcEnums::kLT_S1}) {
+    const AcDbObjectId pointer = addSetOfBars(addOwnLineView(type, 1));
+    addSingleBar(pointer);
+    KRV_CRcSoBView* sobView = openView<KRV_CRcSoBView>(pointer);
+    EXPECT_DOUBLE_EQ(sobView->getRealNumberOfBars(0, 0, CString(), 0), 1.0) << type;
+    sobView->setDrawBaseLine(0);
+    EXPECT_DOUBLE_EQ(sobView->getRealNumberOfBars(0, 0, CString(), 0), 0.0) << type;
+    sobView->close();
+  }
+}
+
+TEST_F(LayingDataTest, ViewsToDeleteHaveLostTheirBars)
+{
+  struct Case {
+    KRV_CRcEnums::LayingType type;
+    bool nullChild;
+    bool realChild;
+    Adesk::Boolean expected;
+  };
+  const Case cases[] = {
+      {KRV_CRcEnums::kLT_BV1, false, false, Adesk::kTrue},  {KRV_CRcEnums::kLT_BV3, false, false, Adesk::kFalse},
+      {KRV_CRcEnums::kLT_BV1, true, false, Adesk::kTrue},   {KRV_CRcEnums::kLT_BV3, true, false, Adesk::kFalse},
+      {KRV_CRcEnums::kLT_BV1, true, true, Adesk::kFalse},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId sob = addSetOfBars(addOwnLineView(c.type, 1));
+    if (c.nullChild) addChild(sob, AcDbObjectId::kNull);
+    if (c.realChild) addSingleBar(sob);
+    KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(sob);
+    EXPECT_EQ(view->isToDelete(), c.expected) << c.type << c.nullChild << c.realChild;
+    view->close();
+  }
+  const AcDbObjectId line = addOwnLineView(KRV_CRcEnums::kLT_BV1, 1);
+  KRV_CRcSLView* view = openView<KRV_CRcSLView>(line);
+  EXPECT_EQ(view->isToDelete(), Adesk::kTrue);
+  view->close();
+}
+
+TEST_F(LayingDataTest, LeaderLinesStartAtTheLabelFrameAndKeepTheirLength)
+{
+  AcDbPolyline frame;
+  setVertices(frame, {AcGePoint3d(-1, -1, 0), AcGePoint3d(1, -1, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(-1, 1, 0)});
+  frame.setClosed(Adesk::kTrue);
+  KRV_CRcSBView view(VO::kOrig_SB);
+
+  const auto draw = [&](AcGePoint3d a, AcGePoint3d b, const AcDbPolyline& f, int keepStart, double maxLength) {
+    plat::gi::Recorder recorder;
+    AcGePoint3d pts[2] = {a, b};
+    view.cDrawArrows(&recorder.worldDraw(), pts, f, keepStart, maxLength);
+    return lines(recorder);
+  };
+  auto drawn = draw(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 3), frame, 0, DBL_MAX);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].first.isEqualTo(AcGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(drawn[0].second.isEqualTo(AcGePoint3d(10, 0, 0)));  // into the frame's plane
+
+  drawn = draw(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), frame, 0, 4.0);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].second.isEqualTo(AcGePoint3d(5, 0, 0)));
+
+  // Without crossing the frame the leader starts at the bar, or stays
+  // where it was asked to start.
+  drawn = draw(AcGePoint3d(5, 0, 0), AcGePoint3d(10, 0, 0), frame, 0, DBL_MAX);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].first.isEqualTo(AcGePoint3d(10, 0, 0)));
+  drawn = draw(AcGePoint3d(5, 0, 0), AcGePoint3d(10, 0, 0), frame, 1, DBL_MAX);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].first.isEqualTo(AcGePoint3d(5, 0, 0)));
+
+  EXPECT_TRUE(draw(AcGePoint3d(-DBL_MAX, -DBL_MAX, -DBL_MAX), AcGePoint3d(10, 0, 0), frame, 0, DBL_MAX).empty());
+}
+
+TEST_F(LayingDataTest, LeadersFollowTheLayingLineViewsLabelBlockAndTheCutRules)
+{
+  AcDbPolyline frame;
+  setVertices(frame, {AcGePoint3d(-1, -1, 0), AcGePoint3d(1, -1, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(-1, 1, 0)});
+  frame.setClosed(Adesk::kTrue);
+  const auto count = [&](AcDbObjectId id, AcGePoint3d a, int keepStart) {
+    const KRV_CLayingBase* view = read<KRV_CLayingBase>(id);
+    plat::gi::Recorder recorder;
+    AcGePoint3d pts[2] = {a, AcGePoint3d(10, 0, 0)};
+    view->cDrawArrows(&recorder.worldDraw(), pts, frame, keepStart, DBL_MAX);
+    const_cast<KRV_CLayingBase*>(view)->close();
+    return lines(recorder).size();
+  };
+  // A laying line that draws no label block draws no leaders below it.
+  const AcDbObjectId hidden = addSetOfBars(addOwnLineView(KRV_CRcEnums::kLT_BV3, 1, 0));
+  EXPECT_EQ(count(hidden, AcGePoint3d(0, 0, 0), 1), 0u);
+  // A pointer that keeps its start draws only from its label frame.
+  const AcDbObjectId pointer = addSetOfBars(addOwnLineView(KRV_CRcEnums::kLT_BV3, 1));
+  EXPECT_EQ(count(pointer, AcGePoint3d(0, 0, 0), 1), 1u);
+  EXPECT_EQ(count(pointer, AcGePoint3d(5, 0, 0), 1), 0u);
+  // A cut draws no leader that does not keep its start.
+  const AcDbObjectId cut = addSetOfBars(addOwnLineView(KRV_CRcEnums::kLT_S1, 1));
+  EXPECT_EQ(count(cut, AcGePoint3d(0, 0, 0), 0), 0u);
+  EXPECT_EQ(count(cut, AcGePoint3d(0, 0, 0), 1), 1u);
+}
+
+TEST_F(LayingDataTest, TheDetailFrameLengthCountsEveryBarOverEveryLayingOfTheFrame)
+{
+  registerCPRMClasses();
+  const AcDbObjectId frameId = append(new KRV_CCPRMFrame(rectangle(-1, -1, 20, 5), L"D1"));
+  std::vector<AcDbObjectId> layings;
+  for (double y : {0.0, 1.0}) {
+    auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.0);
+    laying->addVertexAt(0, AcGePoint2d(0, y));
+    laying->addVertexAt(1, AcGePoint2d(y == 0.0 ? 4 : 6, y));
+    layings.push_back(append(laying));
+  }
+  KRV_CCPRMFrame* frame = openObj<KRV_CCPRMFrame>(frameId);
+  for (const AcDbObjectId& id : layings) frame->getAddedCPRMLayingsNc().insert(id);
+  KRV_CCPRMFrame::addToFrameList(frame);
+  frame->close();
+
+  const AcDbObjectId line = addOwnLineView(KRV_CRcEnums::kLT_BV1, 1);
+  const AcDbObjectId inside = addSetOfBars(line);
+  addSingleBar(inside);
+  addSingleBar(inside);
+  const KRV_CRcSoBView* view = read<KRV_CRcSoBView>(inside);
+  EXPECT_DOUBLE_EQ(view->getCPRMLength(), 2 * 4.0 + 2 * 6.0);
+  const_cast<KRV_CRcSoBView*>(view)->close();
+
+  auto* away = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(100, 100, 0));
+  away->setParentIdDBX(line);
+  const AcDbObjectId outside = append(away);
+  view = read<KRV_CRcSoBView>(outside);
+  EXPECT_DOUBLE_EQ(view->getCPRMLength(), 0.0);
+  const_cast<KRV_CRcSoBView*>(view)->close();
+
+  frame = openObj<KRV_CCPRMFrame>(frameId, AcDb::kForRead);
+  KRV_CCPRMFrame::deleteFromFrameList(frame);
+  frame->close();
+}
+
+}  // namespace
