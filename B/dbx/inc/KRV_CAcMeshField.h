@@ -118,6 +118,11 @@ public:
   void setExtractAdds(KRV_CExtractAdds* extract);
   const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
   KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
+  Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
+  double getDistBothSides() const { return m_DistBothSides; }
+  const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
+  // A drawing mesh reads the field's dimensioning switch.
+  friend class KRV_CDrawingMesh;
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
@@ -350,5 +355,6 @@ private:
 
   friend struct KRV_CAcMeshFieldTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
+  friend struct KRV_CMeshDrawTestAccess;
   friend struct KRV_CMeshPlacedTestAccess;
 };

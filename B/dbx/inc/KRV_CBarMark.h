@@ -28,6 +28,7 @@
 class AcDbAuditInfo;
 class KRV_CAcMeshField;
 class AcDbIdMapping;
+class AcDbPolyline;
 class AcGePolyline3d;
 class AcGiCommonDraw;
 class KRV_CBarMark2ARX;
@@ -206,18 +207,28 @@ public:
   bool like(const KRV_CBarMark& other, bool flag) const override;
   bool like(const KRV_CMeshBarBase& other, bool flag) const override;
   // Takes the other barmark's label, extract records, steel grade and
-  // additional label text.
+  // additional label text, and gives every view the bar of the other's
+  // first view (its 3D bar, or its outline at the view's own scale in the
+  // view's plane).
   void makeLike(const KRV_CBarMark& other);
   // The tolerances of the segments of view 0 for comparing shapes (equal:
   // the tolerances of sameness, else of likeness): the end segments take
   // the end value, the others the middle one; empty without that view.
   void setTolerances4Compare(AcArray<double>& tol, bool equal) const;
+  // The outline of the view that stands for the shape (the original view,
+  // else the first copy, else the last view) copied into out; out stays
+  // as it is without views.
+  void copyShape2Poly(AcDbPolyline& out) const;
 
   // ---- measurements
   // The real diameter belonging to the nominal one; 0 for a stirrup-mesh
   // bar.
   double getRealDiameter() const override;
-  // The catalogue text of the shape.
+  // The shape code; under the exact ISO norm of the numeric catalogue a
+  // bar whose original view has a bending symbol is "12" for "11", keeps
+  // "12" and the 3D code, and is "99" otherwise.
+  KRV_CNBEnums::ShapeForm getShapeExactIsoNorm() const;
+  // The catalogue text of that code.
   CString getShapeAsStr() const override;
   const KRV_CMesh* getMesh() const override;
   // The stirrup-mesh type without its suffix, and with "-B" for a long bar
@@ -252,6 +263,16 @@ public:
   double getSpiralDiameter(double* arcLength) const;
   // The length of leg `leg`, rounded to *step when given.
   double getLegLength(int leg, int flag, double* step) const;
+  // The dimension values of the shape in metres (drawing units divided by
+  // the original view's scale correction) and their count: the shape's
+  // dimension array where it has one, else one leg length per leg (E3's
+  // divided by pi). No values without an original view.
+  int calcDimArray(AcArray<double>& values) const;
+  // The number of vertices of view 0; 0 without it.
+  int getNumVerts() const;
+  // The bending-roll diameter as a multiple of the bar diameter: the
+  // factor of the original view's bending symbol ("%g"), "-" without one.
+  CString getBendingDiam() const;
 
   // ---- views
   // Lists the view (open for write) as this barmark's and makes it refer to

@@ -12,11 +12,17 @@
 #include "acarray.h"
 #include "adesk.h"
 #include "db/dbid.h"
+#include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
+#include "win/cstring.h"
+#include "win/cstringarray.h"
 
 #include <vector>
 
 class AcDbDwgFiler;
+class AcDbPolyline;
+class AcGiCommonDraw;
+class AcGiTextStyle;
 class AcDbDxfFiler;
 class AcGeMatrix3d;
 class KRV_CExGeoAdds;
@@ -62,6 +68,34 @@ public:
   // Transforms every offset as a vector.
   void transformBy(const AcGeMatrix3d& m);
 
+  // ---- dimension texts of a bar view
+  // Draws the text of every visible dimension: its length written along
+  // its leg, centred on a point beside it. viewPoly is the bar view as
+  // drawn (its normal is the text plane's), placePoly the polyline the
+  // dimension points are taken on; scale in drawing units per metre; step
+  // (metres, may be null) rounds the lengths; texts (may be null) gives
+  // fixed texts per dimension; view is the bar view itself, or null. 1.
+  int drawLinearDim(AcGiCommonDraw* draw, KRV_CNBEnums::ShapeForm code, const AcDbPolyline& viewPoly,
+                    const AcDbPolyline& placePoly, const AcGiTextStyle& style, double& scale, double& angle,
+                    int mirror, const std::vector<AcGePoint3d>& points3d, KRV_CNBEnums::ExtractDisplay display,
+                    double realDiameter, double diameter, double hookRollDiameter, double scaleFactor,
+                    KRV_CNBEnums::Units& unit, const double* step, const CStringArray* texts,
+                    const AcDbPolyline* view) const;
+  // Dimension `dim`: 1 with the text's insertion point, its centre, its
+  // direction and its text (the fixed text passed in, else the formatted
+  // length); 0 when the dimension shows nothing. flipNormal: the plane is
+  // seen from its back.
+  int calcInsertPoint(int dim, int isLast, const KRV_CNBEnums::ShapeForm& code, const double& scale,
+                      const double& angle, AcGePoint3d& insertPoint, AcGePoint3d& textPoint, AcGeVector3d& direction,
+                      const AcDbPolyline& viewPoly, const AcDbPolyline& placePoly, const AcGiTextStyle& style,
+                      CString& text, int mirror, double realDiameter, double diameter, double hookRollDiameter,
+                      AcGiCommonDraw* draw, const std::vector<AcGePoint3d>& points3d,
+                      KRV_CNBEnums::ExtractDisplay display, double scaleFactor, KRV_CNBEnums::Units& unit,
+                      const double* step, const AcDbPolyline* view, int flipNormal) const;
+  // Draws the radial dimension entities of m_DimIds; ids whose entity no
+  // longer opens are dropped from the list for good.
+  void drawRadialDim(AcGiCommonDraw* draw) const;
+
   // version: that of the enclosing record. The writers write at most 32767
   // values and 32767 ids, the most the record's counts hold.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, const long& version);
@@ -70,7 +104,8 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
   std::vector<KRV_CDimValues> m_VecDimValues;  // one per dimensioned leg, in leg order
-  AcArray<AcDbObjectId> m_DimIds;
+  // Pruned by drawRadialDim, a const call.
+  mutable AcArray<AcDbObjectId> m_DimIds;
   unsigned char m_ReservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
 };

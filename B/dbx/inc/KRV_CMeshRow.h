@@ -20,17 +20,23 @@
 #include "krvrxuti_dbx.h"
 
 #include "acadstrc.h"
+#include "acarray.h"
 #include "adesk.h"
 #include "db/dbid.h"
+#include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
+#include "win/cstring.h"
 
 #include <cstddef>
+#include <map>
+#include <set>
 #include <vector>
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
+class KRV_CBarMark;
 class KRV_CExtractAdds;
 class KRV_CMesh;
 class KRV_CMeshStyle;
@@ -101,6 +107,62 @@ public:
   void cpyActualRwData2All() { m_RwData.cpyActual2All(); }
   void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
 
+  // ---- size and shape of the row (field values where the row's meshes
+  // leave theirs unset)
+  // Along the row's length: the field's length for rows running along the
+  // meshes' length, else the first mesh of the field's own type; on
+  // polygonal fields the meshes less their laps.
+  double getLength() const;
+  double getWidth() const;
+  // The field's radius; 0 without a field.
+  double getRadius() const;
+  // The first mesh without a mesh type of its own; mesh 0 when there is none.
+  const KRV_CMeshPlaced& getFirstNotModified() const;
+  // The vectors from the field's insertion point (the centre of a bent
+  // side view) to the two points, and the bulge of the arc between them.
+  void getBendedValues(double& bulge, AcGeVector3d* vectors, const AcGePoint3d* points) const;
+  // The arc of a bent side view from points[0] to points[1]; the result of
+  // the polyline draw.
+  int cDrawBendedSideView(AcGiCommonDraw* draw, const AcGePoint3d* points) const;
+  int cDrawBendedBaseline(AcGiCommonDraw* draw, const AcGePoint3d* points) const;
+
+  // Corner 0 or 1 of the first mesh, corner 2 or 3 of the first
+  // (fromFirst) or the last mesh; the origin for any other corner.
+  AcGePoint3d getCornerPt(KRV_CNBEnums::CornerPT corner, int fromFirst) const;
+  // The field's angle; with mode set in a bent side view the angle of the
+  // chord over the row's run of equal meshes.
+  double getAngle(int mode) const;
+  // The outline of the meshes first to last: in plan views five points
+  // (closed), in the side view the line from the first mesh's corner 0.
+  void rowsCornerPts(AcGePoint3d* out, std::size_t first, std::size_t last) const;
+
+  // ---- kinds of rows
+  int wholeRowSameLabel() const;
+  // Every mesh of the field's mesh type (on polygonal fields: the inner
+  // meshes in a regular run with one label).
+  int wholeRowSameType() const;
+  int wholeRowSameTypePoly() const;
+  // This row is the field's first.
+  int is1stInField() const;
+
+  // ---- bookkeeping over the row's meshes
+  // The number of meshes of each non-empty label, added to counts.
+  void getAllPositions(std::map<CString, int>& counts) const;
+  // The text-block vectors in use by the row's label and its meshes' labels.
+  std::size_t getAdditionalTextBlockGrips(AcGiCommonDraw* draw) const;
+  // Adds the meshes drawn under the marker (all for -1). TRUE.
+  int findGSMarker(std::set<const KRV_CMeshPlaced*>& meshes, long marker) const;
+  // The extract barmark of a stirrup row (its first mesh's); null otherwise.
+  const KRV_CBarMark* getExtract() const;
+  // The number of stirrup bars the row's meshes stand for under the label.
+  double getTotalNr(const CString& label) const;
+  // The node snap points of every mesh. eOk.
+  Acad::ErrorStatus osnapNode(AcArray<AcGePoint3d>& points) const;
+  // Each mesh settles its label in the position manager. TRUE.
+  int correctPM(const AcGiCommonDraw* draw);
+  // Each mesh leaves (erasing) or rejoins the position manager. eOk.
+  Acad::ErrorStatus subErase(int erasing);
+
   // Assertions only, while the module's checks are on and no undo or redo
   // runs: at least one placed mesh, none null (each is checked), a field.
   void check() const;
@@ -115,6 +177,9 @@ public:
 
 private:
   const KRV_CAcMeshField& field() const;
+  // A mesh's length and width, the field's where the mesh leaves them unset.
+  double meshLength(const KRV_CMeshPlaced& mesh) const;
+  double meshWidth(const KRV_CMeshPlaced& mesh) const;
 
   AcGeVector3d m_Displacement{0.0, 0.0, 0.0};
   std::vector<KRV_CMeshPlaced*> m_MeshPlacedArray;
@@ -126,3 +191,8 @@ private:
 
   friend struct KRV_CMeshPlacedTestAccess;
 };
+
+// Stirrup rows of old drawings whose meshes carry different labels are
+// counted in the newer way: true for such a row, and the first time in a
+// drawing the user is told.
+TEKORALB_EXPORT int getOldStirrupSplit(int isStirrup, const std::vector<KRV_CMeshPlaced*>& meshes);

@@ -21,10 +21,14 @@
 #include "win/cstring.h"
 
 #include <cfloat>
+#include <cstdint>
 #include <vector>
 
+class AcGeCircArc3d;
 class AcGiCommonDraw;
+class AcGiTextStyle;
 class KRV_CBarMark;
+class KRV_CRcStyle;
 class KRV_COStream;
 class KRV_CRcBMStVar2ARX;
 class KRV_CStVarContextMenu;
@@ -149,6 +153,68 @@ public:
   void calcSpecialColumnsNeeded(int& diagonal, int& colD, int& colE, int& sideD, int& sideE,
                                 KRV_CNBEnums::ShapeForm shape) const;
 
+  // ---- lengths (the barmark and its original view are needed; without
+  // them the lengths are 0)
+  // The developed length of the bar of a row, lengths in metres; null
+  // columns are the table's own.
+  double getSumLength(int row, const std::vector<KRV_CStVarLeg>* columns = nullptr,
+                      bool withoutBarEnds = false) const;
+  double getSumLengthB3(int row, const std::vector<KRV_CStVarLeg>& columns, bool withoutBarEnds) const;
+  double getSumLengthC(int row, const std::vector<KRV_CStVarLeg>& columns, bool withoutBarEnds) const;
+  // The mean developed length weighted by the bars of each row (with the
+  // additional ones), rounded to *step when given; 0 when no bars count.
+  double calcMidLen(const double* step) const;
+  // The value of one value cell: a column's length in the style's unit,
+  // the diagonal, or an upright of a "25" shape; in the short form the
+  // step of the column. The type is not looked at.
+  double calcLengthRowPart(std::size_t part, int column, const KRV_CBarMark* barMark, int row,
+                           const KRV_CRcStyle* style, int colD, int colE, KRV_CRcEnums::TYPE_OF_INPUT type) const;
+  // The diagonal over legs 1 and 2 of a row, in the style's unit.
+  double diagonalLength(int row) const;
+  // An upright of a "25" shape for a row (side 1: over leg 0, else over
+  // leg 2); in the style's unit unless units is given.
+  double uprightLength25(int side, int row, KRV_CNBEnums::Units* units) const;
+  // 1 when the column's leg is an arc of the main view (X1, "67" and "99"
+  // only); arc gets it when given. Without a column, column 1 (0 when the
+  // table has fewer than two).
+  int isLegAnArc(int column, const KRV_CStVarLeg* leg, AcGeCircArc3d* arc) const;
+  // An arc leg's angle (degrees) or radius as its length, and back; the
+  // value unchanged unless forced or entered as angle or radius, and for a
+  // leg that is no arc.
+  double recalcAngle2Len(KRV_CStVarLeg& leg, double value, int force) const;
+  double recalcLen2Angle(const KRV_CStVarLeg& leg, double value, int force) const;
+  // Appends "-" and the last row's developed length to a short-form text.
+  void addLastLen4ShortTable(CString& text, const KRV_CRcStyle* style) const;
+  // |L0 - L1| of a column; beyond the columns the step of the diagonal.
+  double getDelta4Column(int index) const;
+  // The table may be shown as one line of steps: every displayed length
+  // sequence steps evenly at the style's precision.
+  int isShortTableAllowed() const;
+
+  // ---- texts of a drawing pass
+  void getTableTexts(KRV_CStVarTable& table) const;
+  void getTableTextsCaption(KRV_CStVarTableRowText& caption, int colD, int colE, int acShape, int diagonal,
+                            int sideD, int sideE) const;
+  void getCaptionTexts(KRV_CStVarTableRowText& caption, int column, int acShape, int& sideD, int& sideE, int colD,
+                       int colE, KRV_CNBEnums::ShapeForm shape, const CString& format, const CString& unit,
+                       const KRV_CRcStyle* style) const;
+  CString getCaptionPartStr(const CString& format, int legsVar, KRV_CNBEnums::ShapeForm shape,
+                            CString& extraCaption, const CString& unit, const KRV_CRcStyle* style) const;
+  void getTableTextsRows(int row, KRV_CStVarTableRowText& line, int colD, int colE, int acShape, int diagonal,
+                         int sideD, int sideE, int multiplier) const;
+  int getTableTextsRowParts(std::uint64_t column, std::vector<CString>& values, const KRV_CBarMark* barMark,
+                            int row, const KRV_CRcStyle* style, int colD, int colE,
+                            const std::vector<double>& corrections) const;
+  CString getStr4Table(int column, std::uint64_t columnIndex, double value, CString& extraText) const;
+  // The printf formats of a value (arc: an angle) and of a sum.
+  CString getStrPartTable(int arc) const;
+  CString getStrSumTable() const;
+  // Measuring and drawing a pass's table.
+  void getTableWidth(AcGiCommonDraw* draw, KRV_CStVarTable& table) const;
+  void getTableWidthCaption(AcGiCommonDraw* draw, KRV_CStVarTable& table) const;
+  void getTableWidthValues(AcGiCommonDraw* draw, KRV_CStVarTable& table) const;
+  void drawTable(AcGiCommonDraw* draw, const KRV_CStVarTable& table);
+
   // ---- the companion bridge
   static KRV_CRcBMStVar2ARX* getProtExt();
   static void setProtExt(KRV_CRcBMStVar2ARX* ext);
@@ -156,6 +222,19 @@ public:
 
 private:
   static KRV_CRcBMStVar2ARX* ms_pProtExt;
+
+  // The style of the barmark's main view; null without one.
+  const KRV_CRcStyle* mainStyle() const;
+  // x in the style's unit (kept in metres for a style in metres).
+  static double inStyleUnit(double x, const KRV_CRcStyle* style);
+  void drawTableCaption(AcGiCommonDraw* draw, const KRV_CStVarTable& table, const KRV_CRcStyle* style,
+                        const AcGeVector3d& normal, const AcGeVector3d& direction, double angle);
+  void drawTableValues(AcGiCommonDraw* draw, const KRV_CStVarTable& table, const KRV_CRcStyle* style,
+                       const AcGeVector3d& normal, const AcGeVector3d& direction, double angle);
+  // One line: row -1 is the caption.
+  void drawTableRow(AcGiCommonDraw* draw, int row, const KRV_CStVarTable& table, const KRV_CRcStyle* style,
+                    const AcGeVector3d& normal, const AcGeVector3d& direction, const AcGeVector3d& xAxis,
+                    const AcGiTextStyle& textStyle, const AcGePoint3d& origin) const;
 
   // A column of a record up to version 712 for an E2 barmark numbers its
   // second leg one lower.
@@ -185,3 +264,7 @@ TEKORALB_EXPORT CString getLegAsStr(int legsVar, KRV_CNBEnums::ShapeForm shape);
 TEKORALB_EXPORT void getSidesBesideDiagonal(KRV_CNBEnums::ShapeForm shape, CString& side1, CString& side2);
 // 1 for the shapes with a diagonal (C1, C2, C3, 15, 26, 46).
 TEKORALB_EXPORT int isACShape(KRV_CNBEnums::ShapeForm shape);
+// The barmark's dimension array with the legs that have a column taking
+// that column's length of the row; columns in ascending leg order.
+TEKORALB_EXPORT void getDimArray4Row(const KRV_CBarMark* barMark, AcArray<double>& dims, int row,
+                                     const std::vector<KRV_CStVarLeg>& columns);

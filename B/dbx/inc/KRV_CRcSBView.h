@@ -12,8 +12,10 @@
 #include "KRV_CRcEnums.h"
 
 #include "ge/gevec3d.h"
+#include "db/dbgrip.h"
 
 #include <set>
+#include <vector>
 
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
@@ -118,6 +120,75 @@ public:
   // chord from the first to the last vertex, as wide on each side as
   // vertex 1 lies off the chord; pts[4] repeats pts[0].
   void getSpiralCornerPts(AcGePoint3d pts[5]) const;
+
+  // ---- drawing. A cut is a circle and a marker of the style's cut-marker
+  // kind at the insertion point (two or three of them for a bundle, a
+  // second one at the end point of a double shear); a drawn bar is its
+  // polyline or a band as wide as the real bar. Every member answers 1.
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  // The bar of a laying that is not a cut laying.
+  int commonDrawBar(AcGiCommonDraw* draw);
+  int cDrawCutDisplay(AcGiCommonDraw* draw, const AcGePoint3d& pt);
+  int cDrawS1CutDisplay(AcGiCommonDraw* draw);
+  int cDrawCutMarker(AcGiCommonDraw* draw, const AcGePoint3d& pt, double r);
+  int cDrawSBRect(AcGiCommonDraw* draw, const AcGePoint3d& pt, AcGePoint3d corners[5]);
+  int cDrawDoubleShear(AcGiCommonDraw* draw, double r);
+  int cDrawAsSquare(AcGiCommonDraw* draw);
+  // The leader from the parent's arrow or label towards the cut.
+  int cDrawArrow4S1(AcGiCommonDraw* draw);
+  // An open arrow from the cut (0) or the end point (1) along the symbol.
+  int cDrawSym4UpBending(AcGiCommonDraw* draw, int i);
+  // Symbol i scaled by the scale correction and turned by the view's angle.
+  AcGeVector3d getSym4UpBending(int i) const;
+  // The radius a cut of that bar diameter (millimetres) is drawn with: the
+  // bar's, but never below half the style's minimum diameter.
+  double getCutRadius(AcGiCommonDraw* draw, double diameter) const;
+
+  // ---- queries
+  // Shown in cut: the parent shows its bars in cut, or the polyline is a
+  // single point (fewer than two vertices, or two equal ones).
+  Adesk::Boolean cutDisplay() const;
+  // Whether the bar is drawn in the viewport of the draw context.
+  Adesk::Boolean isVisibleInVP(AcGiCommonDraw* draw, KRV_CRcEnums::LayingType type) const;
+  // The distance from start to end point in units of the scale correction.
+  double getLengthInM() const;
+  // The view itself when it is not shown in cut.
+  void getAllBV1SB(std::set<const KRV_CViewObject*>& views) const override;
+  // The view itself when it lies in the extents, its leader left out.
+  void barsInExtents(std::vector<KRV_CViewObject*>& bars, const AcDbExtents& ext) const override;
+
+  // ---- host requests left to the companion application; without it the
+  // view cannot be moved, has no grips and audits clean.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  void infoEdit() override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  // No grip points in this form.
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus getGripStretchPoints(AcDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                         const AcGeVector3d& curViewDir, int bitflags, int stretch) const;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  using AcDbPolyline::subMoveGripPointsAt;
+  // Moving a view of the drawing by nothing changes nothing.
+  Acad::ErrorStatus moveGripStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset, int stretch);
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // The node snap of a straight drawn bar adds the ends of the lap zones.
+  using KRV_CViewObject::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  // The laying, the position, the laying type, the style, start and end
+  // point and the layer.
+  void subList() const override;
+  // Asserts the view's own data, then the laying base's and the view
+  // object's, while DebugCheckActive is set and no undo or redo runs. A
+  // drawn bar's insertion point moves onto its start point.
+  void check() const;
 
   // Kept for the companion application, per drawing (the working one).
   static int getRedrawOnDelete();

@@ -144,11 +144,11 @@ public:
                                                 int flag) const override;
 
   // ---- laying operations
-  KRV_CRcEnums::LayingType getLayingType() const { return m_LayingType; }
-  const KRV_CRcSLView* getRcSLView() const { return this; }
-  KRV_CRcSLView* getRcSLViewNc() { return this; }
+  KRV_CRcEnums::LayingType getLayingType() const override { return m_LayingType; }
+  const KRV_CRcSLView* getRcSLView() const override { return this; }
+  KRV_CRcSLView* getRcSLViewNc() override { return this; }
   // The barmark's spiral data; without a barmark the barmark class's own.
-  const KRV_CSpiralData* getSpiralData() const;
+  const KRV_CSpiralData* getSpiralData() const override;
 
   // ---- drawing
   void commonDrawSpacing(AcGiCommonDraw* draw);

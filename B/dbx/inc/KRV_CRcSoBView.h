@@ -171,6 +171,16 @@ public:
   void cDrawS1Harp(AcGiCommonDraw* draw, const AcGePoint3d& pt);
   // The harp line of a cut ends at the farthest bar.
   void cutS1HarpLine();
+  // The slash marks at both ends of the bar line pts and the line to the
+  // label block.
+  void drawBV2Marks(AcGiCommonDraw* draw, const AcGePoint3d* pts, int llUnderTBDrawn);
+  // The bar-spacing text of a slash laying at the middle of p-q.
+  void drawBV2Laps(AcGiCommonDraw* draw, const AcGePoint3d& p, const AcGePoint3d& q, double lift, int index);
+  // The spiral's dimension line with a slash mark at both ends and at the
+  // section borders, and the lengths of the sections.
+  void cDrawSpiralSingleDims(AcGiCommonDraw* draw, const KRV_CSpiralData& spiral);
+  void cDrawSpiralSingleDim(AcGiCommonDraw* draw, const AcGePoint3d& p, const AcGePoint3d& q, int index,
+                            AcGeVector3d dir);
   // The two label vectors and four lap-text offsets of a spiral, once.
   void calcInsertVecSpiral();
   // The stroke across a linear bar line where a bar crosses it; dir gets

@@ -27,6 +27,7 @@
 #include "win/cstring.h"
 
 #include <set>
+#include <vector>
 
 class AcDbExtents;
 class AcDbFullSubentPath;
@@ -40,7 +41,10 @@ class KRV_COStream;
 class KRV_CMeshStyle;
 class KRV_CRcBase;
 class KRV_CRcStyle;
+class KRV_CSpiralData;
 class KRV_CViewObject2ARX;
+class KRV_CAdditions;
+class KRV_CRcBending;
 
 class TEKORALB_EXPORT KRV_CViewObject : public AcDbPolyline {
 public:
@@ -341,6 +345,24 @@ public:
   // The short line from a laying's frame towards its barmark's label.
   int drawArrowToBM(AcGiCommonDraw* draw, AcDbPolyline& frame, const AcGePoint3d& pt) const;
 
+  // ---- slash marks and dimension texts of laps and spirals
+  // The slash mark at p of a line whose direction at p (towards its other
+  // end) is angle: a tick across the line (line kind 17), with extend a
+  // piece from p away from the line, and a slash at 45 degrees (kind 19).
+  // Answers the tick's half-length.
+  double drawBV2Mark(AcGiCommonDraw* draw, const AcGePoint3d& p, double angle, int extend) const;
+  // The text of the line p-q and where it goes: with measure the length of
+  // p-q (spiral dimensions), else the bar spacing of a set-of-bars view.
+  // normal and direction receive the text frame's.
+  void calcBV2LapsPts(AcGiCommonDraw* draw, AcGePoint3d& position, const AcGePoint3d& p, const AcGePoint3d& q,
+                      double lift, int index, AcGeVector3d& normal, AcGeVector3d& direction, CString& text,
+                      int measure) const;
+  // A summary dimension of a spiral: of a set-of-bars view its whole
+  // length (index 0), of a bending-shape view its diameter (0) or pitch (1)
+  // at the spiral's points. Other views draw nothing.
+  void cDrawSpiralSummaryDim(AcGiCommonDraw* draw, const KRV_CSpiralData& spiral,
+                             const std::vector<AcGePoint3d>* points, int index);
+
   // ---- end markers: a line from a bar end (0 start, 1 end) to a placed
   // point with the marker label there, or a leader when the drawing asks.
   void cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDbPolyline& drawnBar) const;
@@ -379,6 +401,12 @@ public:
   KRV_CTextBlockVecs& getTextBlockVecsNc(const AcGiCommonDraw* draw) { return m_TextBlockVecs.get(draw); }
   void cpyActualTextBlockVecs2All() { m_TextBlockVecs.cpyActual2All(); }
   int getNrOfAdds() const { return m_AdditionsIdList.length(); }
+  // Addition `index` (below getNrOfAdds()) opened for read, erased ones
+  // too; null for a null id, an object erased for good, a proxy or another
+  // class. It stays open while the caller holds a transaction manager.
+  const KRV_CAdditions* getAddNr(int index) const;
+  // The first addition in list order that is a bending symbol, or null.
+  const KRV_CRcBending* getAdditionBendSym() const;
   const AcArray<AcDbObjectId>& getAdditionsIdList() const { return m_AdditionsIdList; }
   AcArray<AcDbObjectId>& getAdditionsIdListNc() { return m_AdditionsIdList; }
   void removeAllAddition() { m_AdditionsIdList.removeAll(); }
@@ -436,6 +464,12 @@ TEKORALB_EXPORT double getDisplAngle(double angle, const AcGiCommonDraw* draw);
 // angle) and the matrix of the text system it spans with the normal.
 TEKORALB_EXPORT void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle,
                                       const AcGeVector3d& normal, AcGiCommonDraw* draw);
+
+// The end points of a spiral's summary dimension line and its vector (see
+// KRV_CViewObject::cDrawSpiralSummaryDim); normal: the plane of the line.
+TEKORALB_EXPORT AcGeVector3d getDimLinePts(const KRV_CViewObject* view, const std::vector<AcGePoint3d>* points,
+                                           AcGePoint3d pts[2], int index, const KRV_CSpiralData& spiral,
+                                           const AcGeVector3d& normal);
 
 // A line feed and the insertion point, angle, normal, secondary-scale
 // correction and whether the view lies in a block, each on its own line

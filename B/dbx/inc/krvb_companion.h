@@ -48,6 +48,7 @@ class KRV_CRcBMView;
 class KRV_CLayingBase;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
+class KRV_CRcSBView;
 class AcGePlane;
 class AcGeMatrix3d;
 class AcGeVector3d;
@@ -248,6 +249,31 @@ public:
     return Acad::eOk;
   }
   virtual Acad::ErrorStatus subTransformBy(KRV_CRcSoBView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
+  // Non-zero: while the host drags, the leaders of that view's cuts are
+  // not drawn.
+  virtual int suppressArrow4S1(const KRV_CRcSoBView* /*view*/) { return 0; }
+
+  // ---- single-bar views; each body is what a view does without the
+  // application. Grips and stretch points come from one query, told apart
+  // by stretch (1 for stretch points).
+  virtual void infoEdit(KRV_CRcSBView* /*view*/) {}
+  virtual Acad::ErrorStatus audit(KRV_CRcSBView* /*view*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
+  virtual Acad::ErrorStatus subTransformBy(KRV_CRcSBView* /*view*/, const AcGeMatrix3d& /*xform*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus getGripStretchPoints(const KRV_CRcSBView* /*view*/, AcDbGripDataPtrArray& /*grips*/,
+                                                 double /*curViewUnitSize*/, int /*gripSize*/,
+                                                 const AcGeVector3d& /*curViewDir*/, int /*bitflags*/,
+                                                 int /*stretch*/)
+  {
+    return Acad::eOk;
+  }
+  virtual Acad::ErrorStatus moveGripStretchPointsAt(KRV_CRcSBView* /*view*/, const AcDbIntArray& /*indices*/,
+                                                    const AcGeVector3d& /*offset*/, int /*stretch*/)
   {
     return Acad::eOk;
   }

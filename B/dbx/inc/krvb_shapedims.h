@@ -10,6 +10,7 @@
 #include "acarray.h"
 
 class AcDbPolyline;
+class KRV_CRcBMView;
 
 // |P0P1|, |P1P2|.
 TEKORALB_EXPORT int calcDimArrayB1(AcArray<double>& values, const AcDbPolyline& view, double correction);
@@ -39,3 +40,11 @@ TEKORALB_EXPORT int calcDimArray25(AcArray<double>& values, const AcDbPolyline& 
 TEKORALB_EXPORT int calcDimArray33(AcArray<double>& values, const AcDbPolyline& view, double correction);
 // A spatial shape: |P2P3|, |P1P2|, |P4P5| (vertex 0 is not read).
 TEKORALB_EXPORT int calcDimArrayD2(AcArray<double>& values, const AcDbPolyline& view, double correction);
+// D3 and D3a: legs 0, 1, 2 of the barmark of the view (a bending-shape
+// view), each divided by the correction; no values for another polyline.
+TEKORALB_EXPORT int calcDimArrayD3(AcArray<double>& values, const AcDbPolyline& view, double correction);
+// "12" and "13": legs 0, 1, 2 of the view's barmark divided by the view's
+// scale correction, the straight legs grown by the bend radius to the
+// intersection of the leg axes (2 e1 / pi for a quarter bend of "12",
+// e1 / pi for "13"); no values without a view or barmark.
+TEKORALB_EXPORT int calcDimArray12a(AcArray<double>& values, const KRV_CRcBMView* view);

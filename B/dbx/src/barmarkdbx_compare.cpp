@@ -4,7 +4,10 @@
 #include "KRV_CBarMark.h"
 
 #include "KRV_CBarMark2ARX.h"
+#include "KRV_CAcMeshField.h"
+#include "KRV_CAdditions.h"
 #include "KRV_CMeshParam.h"
+#include "KRV_CMeshPlaced.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSpiralData.h"
@@ -31,13 +34,71 @@ bool isSpiral(KRV_CNBEnums::ShapeForm shape) { return shape == KRV_CNBEnums::kE1
 
 }  // namespace
 
+namespace {
+
+// The view whose outline stands for the barmark's shape: the original
+// view, else the first copy, else the last view.
+const KRV_CRcBMView* shapeView(const KRV_CBarMark& mark)
+{
+  if (const KRV_CRcBMView* view = mark.getBMOrig()) return view;
+  for (int i = 0; i < mark.getNrOfViews(); ++i) {
+    const KRV_CRcBMView* view = mark.getViewNr(i);
+    if (view && view->getViewType() == KRV_CViewObject::kCopy_BM) return view;
+  }
+  return mark.getViewNr(mark.getNrOfViews() - 1);
+}
+
+void checkStatus(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, krv::reinf::kSrcBarMark, line); }
+
+// The additions of two views (of the same number) match: a bending symbol
+// on the first view settles it; otherwise every addition of the first
+// finds one of the same class, vertex, text and steel grade on the second,
+// whose additions are not looked at when it carries a bending symbol.
+bool additionsMatch(const KRV_CViewObject& first, const KRV_CViewObject& second)
+{
+  if (first.getAdditionBendSym()) return true;
+  const bool secondHasSymbol = second.getAdditionBendSym() != nullptr;
+  for (int i = 0; i < first.getNrOfAdds(); ++i) {
+    const KRV_CAdditions* a = first.getAddNr(i);
+    bool found = false;
+    for (int j = 0; !found && !secondHasSymbol && j < second.getNrOfAdds(); ++j) {
+      const KRV_CAdditions* b = second.getAddNr(j);
+      found = a && b && a->isA() == b->isA() && a->getVertex() == b->getVertex() && a->getText() == b->getText() &&
+              a->getMaterial() == b->getMaterial();
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// The turn that brings the view's 3D bar to its zero position.
+AcGeMatrix3d zeroRotation(const KRV_CRcBMView& view)
+{
+  AcGeMatrix3d m[3];
+  // Only the matrices are asked for; the view is not changed.
+  const_cast<KRV_CRcBMView&>(view).rotate3DBarToZero(0, m);
+  return m[2] * m[1] * m[0];
+}
+
+// The 3D bar of the view turned to its zero position.
+AcGePolyline3d zeroed3DBar(const KRV_CRcBMView& view)
+{
+  AcGePolyline3d bar = view.get3DBarData();
+  bar.transformBy(zeroRotation(view));
+  return bar;
+}
+
+}  // namespace
+
 bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
 {
   if (this == &other) return true;
   if (database() && other.database() && database() != other.database()) return false;
   if (m_SMType != other.m_SMType) return false;
-  // Barmarks whose original views both exist compare their bending-roll
-  // texts here once the barmark measures that text.
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CRcBMView* orig = getBMOrig();
+  const KRV_CRcBMView* otherOrig = other.getBMOrig();
+  if (orig && otherOrig && getBendingDiam() != other.getBendingDiam()) return false;
 
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (param && param->getNewPosOnEqual() == 1) return false;
@@ -61,8 +122,10 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
     return EQUAL(getSpiralDiameter(nullptr), other.getSpiralDiameter(nullptr), GL_EPS);
   }
 
-  // The additions of the original views are matched here once the views
-  // keep their additions.
+  if (orig && otherOrig) {
+    if (orig->getNrOfAdds() != otherOrig->getNrOfAdds()) return false;
+    if (orig->getNrOfAdds() > 0 && !additionsMatch(*orig, *otherOrig)) return false;
+  }
 
   if (!isAStirrup() || !other.isAStirrup()) return true;
   if (m_SMType != other.m_SMType || m_SMLong != other.m_SMLong) return false;
@@ -72,24 +135,30 @@ bool KRV_CBarMark::operator==(const KRV_CBarMark& other) const
   return EQUAL(m_SMLength, other.m_SMLength, tol);
 }
 
-bool KRV_CBarMark::operator==(const KRV_CMeshPlaced&) const
+bool KRV_CBarMark::operator==(const KRV_CMeshPlaced& mesh) const
 {
-  // Whether the barmark is the bar of a placed stirrup mesh is answered
-  // from the placed mesh's type and size once the class of placed meshes is
-  // part of the module; until then no placed mesh exists to be asked.
-  return false;
+  // Without the companion application, or for a mesh of another drawing,
+  // every stirrup mesh passes.
+  const KRV_CAcMeshField* field = mesh.getMeshField();
+  if (!getProtExt() || (field && field->database() != database())) return mesh.isAStirrup();
+  if (!mesh.isAStirrup() || m_SMType != mesh.getNakedType()) return false;
+  const KRV_CMeshParam* meshParam = KRV_CMeshParam::instance(database());
+  const double tolLong = meshParam->getTolEqLong() / 100.0;
+  const double tolCross = meshParam->getTolEqCross() / 100.0;
+  const double length = getLengthInM(true, false, false);
+  if (m_SMLong == 1)
+    return EQUAL(length, mesh.getRealLength(), tolLong + GL_EPS) && m_SMLength >= mesh.getRealWidth() - tolCross - GL_EPS;
+  return m_SMLength >= mesh.getRealLength() - tolCross - GL_EPS && EQUAL(length, mesh.getRealWidth(), tolCross + GL_EPS);
 }
 
 bool KRV_CBarMark::operator==(const KRV_CMeshBarBase& other) const { return other == *this; }
 
 bool KRV_CBarMark::like(const KRV_CMeshPlaced& mesh, bool flag) const
 {
-  // Only a stirrup mesh can be alike; the placed mesh tells whether it is
-  // one once its class is part of the module, and until then no placed mesh
-  // exists to be asked.
-  static_cast<void>(mesh);
-  static_cast<void>(flag);
-  return false;
+  // Only a stirrup mesh can be alike, and only the companion says so.
+  if (!mesh.isAStirrup()) return false;
+  KRV_CBarMark2ARX* ext = getProtExt();
+  return ext && ext->likeMeshPlaced(this, &mesh, flag) == 1;
 }
 
 bool KRV_CBarMark::like(const KRV_CBarMark& other, bool flag) const
@@ -108,8 +177,40 @@ void KRV_CBarMark::makeLike(const KRV_CBarMark& other)
   m_DimData = other.m_DimData;
   m_Material = other.m_Material;
   m_AddLabelText = other.m_AddLabelText;
-  // The views take the outline (or the 3D bar) of the other barmark's first
-  // view; that step is not built yet.
+
+  // Every view takes the bar of the other barmark's first view.
+  KRV_VUVTransactionManager trans(database(), true);
+  const KRV_CRcBMView* source = other.getNrOfViews() > 0 ? other.getViewNr(0) : nullptr;
+  if (!source) return;
+  for (int i = 0; i < getNrOfViews(); ++i) {
+    KRV_CRcBMView* target = getViewNrNc(i);
+    if (!target) continue;
+    if (source->isA3DBar()) {
+      AcGePolyline3d bar = source->get3DBarData();
+      bar.transformBy(zeroRotation(*source));
+      bar.transformBy(zeroRotation(*target).inverse());
+      target->get3DBarDataNc() = bar;
+      const AcGePoint3d start = bar.numFitPoints() > 0 ? bar.fitPointAt(0) : AcGePoint3d::kOrigin;
+      target->initGeoVO(&start, nullptr, nullptr, nullptr);
+      continue;
+    }
+    AcDbPolyline outline;
+    checkStatus(krv_copyPoly(*source, outline), __LINE__);
+    AcGeMatrix3d scaling;
+    scaling.setToScaling(target->getNmCorrect() / source->getNmCorrect(), AcGePoint3d::kOrigin);
+    checkStatus(outline.transformBy(scaling), __LINE__);
+    AcDbPolyline placed;
+    checkStatus(krv_moveIntoPoly(outline, *target, placed), __LINE__);
+    target->assertWriteEnabled();
+    checkStatus(krv_copyPoly(placed, *target), __LINE__);
+  }
+}
+
+void KRV_CBarMark::copyShape2Poly(AcDbPolyline& out) const
+{
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CRcBMView* view = shapeView(*this);
+  if (view) checkStatus(krv_copyPoly(*view, out), __LINE__);
 }
 
 int compare3DPoly(const AcGePolyline3d& p1, const AcGePolyline3d& p2, const AcArray<double>& tol)
@@ -154,35 +255,6 @@ void KRV_CBarMark::setTolerances4Compare(AcArray<double>& tol, bool equal) const
   if (getShape() == KRV_CNBEnums::kE3 && !equal && tol.length() >= 2) tol[1] *= 3.0;
 }
 
-namespace {
-
-// The view whose outline stands for the barmark's shape: the original
-// view, else the first copy, else the last view.
-const KRV_CRcBMView* shapeView(const KRV_CBarMark& mark)
-{
-  if (const KRV_CRcBMView* view = mark.getBMOrig()) return view;
-  for (int i = 0; i < mark.getNrOfViews(); ++i) {
-    const KRV_CRcBMView* view = mark.getViewNr(i);
-    if (view && view->getViewType() == KRV_CViewObject::kCopy_BM) return view;
-  }
-  return mark.getViewNr(mark.getNrOfViews() - 1);
-}
-
-void checkStatus(Acad::ErrorStatus status, int line) { krv::base::statusCheck(status, krv::reinf::kSrcBarMark, line); }
-
-// The 3D bar of the view turned to its zero position.
-AcGePolyline3d zeroed3DBar(const KRV_CRcBMView& view)
-{
-  AcGePolyline3d bar = view.get3DBarData();
-  AcGeMatrix3d m[3];
-  // Only the matrices are asked for; the view is not changed.
-  const_cast<KRV_CRcBMView&>(view).rotate3DBarToZero(0, m);
-  for (const AcGeMatrix3d& matrix : m)
-    if (!matrix.isEqualTo(AcGeMatrix3d::kIdentity)) bar.transformBy(matrix);
-  return bar;
-}
-
-}  // namespace
 
 bool compare2DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal)
 {

@@ -4,7 +4,9 @@
 // frames.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcBending.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
@@ -16,6 +18,7 @@
 #include "barmarkdbx.h"
 #include "krvb_rcutils.h"
 
+#include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krvnumeric.h"
 
@@ -57,13 +60,22 @@ double roundTo(double value, const double* step) { return step ? krv_round1(valu
 
 double KRV_CBarMark::getRealDiameter() const { return isAStirrup() ? 0.0 : getRealBarDiameter(getDiameter()); }
 
-CString KRV_CBarMark::getShapeAsStr() const
+KRV_CNBEnums::ShapeForm KRV_CBarMark::getShapeExactIsoNorm() const
 {
-  // Under the exact ISO norm an original view with a bending symbol names
-  // its shape by another code; that is asked here once the views keep
-  // their additions.
-  return krvGetShapeAsStr(getShape());
+  const KRV_CNBEnums::ShapeForm shape = getShape();
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  if (!param || param->getNorm4Shape() != 1 || !param->getExactIsoNorm()) return shape;
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CRcBMView* view = getBMOrig();
+  if (!view || !view->getAdditionBendSym()) return shape;
+  // Under the exact ISO norm a bar with a bending symbol is named by the
+  // codes of bars with their own bending rolls.
+  if (shape == KRV_CNBEnums::k11) return KRV_CNBEnums::k12;
+  if (shape == KRV_CNBEnums::k12 || shape == KRV_CNBEnums::kX3D) return shape;
+  return KRV_CNBEnums::k99;
 }
+
+CString KRV_CBarMark::getShapeAsStr() const { return krvGetShapeAsStr(getShapeExactIsoNorm()); }
 
 const KRV_CMesh* KRV_CBarMark::getMesh() const
 {
@@ -91,9 +103,11 @@ double KRV_CBarMark::getDBR() const
   KRV_CViewObject2ARX* views = krv::reinf::CompanionExtensions::viewObject;
   if (cached < 0.0 && views) cached = views->getBendingRollDiameter(m_GeoData.getStDiam(), &m_Material, 0, 0);
   // A bending symbol on the original view gives the diameter as a multiple
-  // of the bar diameter; it is asked here once the views keep their
-  // additions.
-  const double r = cached;
+  // of the bar diameter.
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CRcBMView* view = getBMOrig();
+  const KRV_CRcBending* symbol = view ? view->getAdditionBendSym() : nullptr;
+  const double r = symbol ? getDiameter() * symbol->getFactor() / 2000.0 : cached;
   return r > 0.0 ? r : 0.0;
 }
 
@@ -126,8 +140,8 @@ double KRV_CBarMark::getLengthInM(bool round, bool roundTotalOnly, bool noEnds) 
   const double step = lengthStep(KRV_CRcParam::instance(database()), getShape());
   const double* q = round ? &step : nullptr;
 
-  // A barmark with a variable-length table measures the table's mean length
-  // here once the class of those tables is part of the module.
+  // Bars of varying length measure the table's mean length.
+  if (const KRV_CRcBMStVar* table = getStVar()) return roundTo(table->calcMidLen(q), q);
   double length = 0.0;
   switch (getShape()) {
   case KRV_CNBEnums::kE1:

@@ -17,6 +17,9 @@
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
+#include "KRV_CSetList.h"
+#include "KRV_CSetOfBars.h"
+#include "KRV_CSingleBar.h"
 #include "KRV_CLoadReactor.h"
 #include "krvb_detailnotice.h"
 #include "krvb_meshfieldstatics.h"
@@ -48,6 +51,9 @@ const std::vector<RegisterClassFn>& classTable()
       static_cast<RegisterClassFn>(&KRV_CRcNut::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBending::rxInit),
       static_cast<RegisterClassFn>(&KRV_CRcBMStVar::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CSingleBar::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CSetOfBars::rxInit),
+      static_cast<RegisterClassFn>(&KRV_CSetList::rxInit),
       static_cast<RegisterClassFn>(&KRV_CBMGrid::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMFrame::rxInit),
       static_cast<RegisterClassFn>(&KRV_CCPRMLaying::rxInit),

@@ -91,10 +91,17 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsSteelbarLaying, L"Steelbar laying"},
     {krv::reinf::kIdsNoExtractAssigned, L"No extract assigned"},
     {krv::reinf::kIdsPartLengths, L"Part lengths"},
+    {krv::reinf::kIdsSingleBar, L"Single bar"},
+    {krv::reinf::kIdsStartPoint, L"Start point"},
+    {krv::reinf::kIdsEndPoint, L"End point"},
     {krv::reinf::kIdsConnectingElement, L"Connecting element"},
     {krv::reinf::kIdsAnchorNut, L"Anchor"},
     {krv::reinf::kIdsThread, L"Thread"},
     {krv::reinf::kIdsCollar, L"Collar"},
+    {krv::reinf::kIdsStirrupCountChanged,
+     L"The calculation of the number of stirrup meshes has changed in this Tekoral version compared to the version "
+     L"this drawing was created. By changes, the new functionality will be used. More information you will find in "
+     L"the manual"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -180,10 +187,14 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsSteelbarLaying, L"Stabstahlverlegung"},
     {krv::reinf::kIdsNoExtractAssigned, L"Kein Auszug zugeordnet"},
     {krv::reinf::kIdsPartLengths, L"Teill\u00e4ngen"},
+    {krv::reinf::kIdsSingleBar, L"Einzelstab"},
+    {krv::reinf::kIdsStartPoint, L"Anfangspunkt"},
+    {krv::reinf::kIdsEndPoint, L"Endpunkt"},
     {krv::reinf::kIdsConnectingElement, L"Verbindungselement"},
     {krv::reinf::kIdsAnchorNut, L"Ankermutter"},
     {krv::reinf::kIdsThread, L"Gewinde"},
     {krv::reinf::kIdsCollar, L"Muffe"},
+    {krv::reinf::kIdsStirrupCountChanged, krv::reinf::kStirrupCountChangedDe},
     // The display-change notice exists in German only.
     {krv::reinf::kIdsDisplayChanged,
      L"Die Einstellung \"Ganze St\u00fcckzahl\" bei Verteilereisen wird nun nur noch bei Positionen angewendet, welche "

@@ -109,6 +109,18 @@ constexpr unsigned kIdsLayType = 10035;
 constexpr unsigned kIdsSteelbarLaying = 10759;
 constexpr unsigned kIdsNoExtractAssigned = 40188;
 constexpr unsigned kIdsPartLengths = 40189;
+// Listing of single-bar views.
+constexpr unsigned kIdsSingleBar = 40190;
+constexpr unsigned kIdsStartPoint = 1060;
+constexpr unsigned kIdsEndPoint = 2009;
+
+// Mesh rows: the changed count of stirrup meshes.
+constexpr unsigned kIdsStirrupCountChanged = 321;
+// Its German text, also the fallback.
+constexpr const wchar_t* kStirrupCountChangedDe =
+    L"Die St\u00fcckzahlermittlung der B\u00fcgelmatten hat sich in der vorliegenden Version gegen\u00fcber der Version "
+    L"mit der diese Zeichnung erstellt wurde ge\u00e4ndert. Bei \u00c4nderungen wird die neue Funktionalit\u00e4t "
+    L"angewandt. N\u00e4here Informationen dazu finden Sie in der Hilfe bzw. im Handbuch";
 
 // The module's own instance (its resources), null before the module is mapped.
 HINSTANCE moduleInstance();

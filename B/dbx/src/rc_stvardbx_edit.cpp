@@ -16,9 +16,7 @@
 #include "KRV_CGripAppData.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_CSimpleDocLockDBX.h"
-#include "KRV_VUVTransactionManager.h"
 #include "krvgeomqueries.h"
-#include "krvvpdraw.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbgrip.h"
@@ -71,22 +69,6 @@ void KRV_CRcBMStVar::subViewportDraw(AcGiViewportDraw* viewportDraw)
   } catch (...) {
     reportCriticalError(g_viewportDrawReported);
   }
-}
-
-void KRV_CRcBMStVar::commonDraw(AcGiCommonDraw* draw)
-{
-  // The companion's suppression of drawing stops the pass here once its
-  // view interface answers it.
-  if (KRV_CViewObject::getExportLayoutIsActive()) return;
-  KRV_VUVTransactionManager trans(database());
-  const AcGePoint3d unset(-DBL_MAX, -DBL_MAX, -DBL_MAX);
-  if (m_PtInsert.isEqualTo(unset) || !m_ShowTable) return;
-  m_nmCorrection = krv_getNM(m_PtInsert, m_nmCorrection, this);
-  m_ViewportTBCorrection = krv_GetViewPortTBCorrection(draw);
-  // The texts come from the barmark's main bending-shape view (its style,
-  // its vertices and scale); a table whose barmark or main view cannot be
-  // had draws nothing. Building, measuring and drawing the texts join here
-  // with the bending-shape views.
 }
 
 void KRV_CRcBMStVar::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)

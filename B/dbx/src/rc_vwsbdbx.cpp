@@ -158,15 +158,6 @@ const KRV_CSpiralData* KRV_CRcSBView::getSpiralData() const
 
 double KRV_CRcSBView::getRealNumberOfBars(int, int, const CString&, int) const { return m_Nr4BarBundles; }
 
-void KRV_CRcSBView::commonDraw(AcGiCommonDraw* draw)
-{
-  if (KRV_CViewObject2ARX* ext = getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
-  if (getExportLayoutIsActive()) return;
-  if (isErased()) return;
-  commonDrawBase(draw);
-}
-
 // ---- own data
 
 void KRV_CRcSBView::setDrawS1Line(int draw)

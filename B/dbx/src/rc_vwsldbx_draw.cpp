@@ -29,6 +29,12 @@ namespace {
 
 bool g_viewportDrawReported = false;
 
+// The sub-entity marker that stands for the whole entity.
+constexpr Adesk::Int64 kAnyMarker = -2147483648LL;
+
+// The frame form that draws the laying line as the polyline itself.
+constexpr int kFrameFormSlot = 5;
+
 }  // namespace
 
 void KRV_CRcSLView::subViewportDraw(AcGiViewportDraw* viewportDraw)
@@ -75,6 +81,32 @@ void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
   }
   if (children <= 1 || getLabel().IsEmpty()) return;
 
+  // The lines of the laying, in the style's line of laying lines; a view
+  // whose style cannot be opened draws none.
+  if (dragging || drawSLBaseLine()) {
+    if (const KRV_CRcStyle* style = getRcStyle()) {
+      style->set_RcLine(draw, this, KRV_CRcEnums::kLnSetList);
+      if (m_bDrawGroupLine) {
+        if (m_SLValues.m_TBAlignment == KRV_CRcEnums::kTBAlignLeader) {
+          // A block hung on a leader from the first vertex: the leader
+          // replaces the group line.
+          AcGePoint3d first;
+          KRV_SL_CHECK(getPointAt(0, first));
+          const AcGePoint3d pts[2] = {first, m_ptInsert};
+          AcGeVector3d stroke(0, 0, 0);
+          cDrawLine2TextBlock(draw, pts, stroke, 0);
+        } else if (numVerts() != 2 || segType(0) != AcDbPolyline::kLine ||
+                   static_cast<int>(style->getFrameForm()) == kFrameFormSlot) {
+          krv_CommonDrawPline(draw, *this, 1, false, 0.0);
+        } else {
+          drawGroupLine(draw);
+        }
+      }
+      commonDrawSpacing(draw);
+      if (m_bDrawPartLenDim) drawLapLength(draw);
+    }
+  }
+
   // The label block; its frame is not kept.
   AcDbPolyline frame;
   drawBlock(draw, frame);
@@ -95,7 +127,7 @@ void KRV_CRcSLView::drawGroupLine(AcGiCommonDraw* draw)
     KRV_SL_CHECK(getEndPoint(end));
     AcDbLine chord(start, end);
     AcGePoint3dArray points;
-    krv_intersectWith(this, &chord, AcDb::kOnBothOperands, points, 0, 0, nullptr);
+    krv_intersectWith(this, &chord, AcDb::kOnBothOperands, points, kAnyMarker, kAnyMarker, nullptr);
     const bool same = points.length() >= 2 && krv::reinf::EQUAL(points[0].x, points[1].x) &&
                       krv::reinf::EQUAL(points[0].y, points[1].y) && krv::reinf::EQUAL(points[0].z, points[1].z);
     if (points.isEmpty() || same) {

@@ -78,6 +78,9 @@ int KRV_CRcSoBView::commonDrawBV1(AcGiCommonDraw* draw)
       case KRV_CRcEnums::kLT_BV1:
         drawArrows(draw, llUnderTBDrawn, pts, 0);
         break;
+      case KRV_CRcEnums::kLT_BV2:
+        drawBV2Marks(draw, pts, llUnderTBDrawn);
+        break;
       case KRV_CRcEnums::kLT_Harp:
         drawHarpMarks(draw, pts, llUnderTBDrawn);
         break;

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
 {
@@ -228,15 +227,6 @@ int KRV_CRcSoBView::commonDrawS1S(AcGiCommonDraw* draw)
     frame.transformBy(move.inverse());
   }
   return result;
-}
-
-int KRV_CRcSoBView::commonDrawSpiral(AcGiCommonDraw*)
-{
-  KRV_VUVTransactionManager trans(database());
-  const KRV_CRcSBView* spiral = getChildNrView(0);
-  if (!spiral || !getSpiralData()) return 1;
-  m_Angle = krv_wmod(spiral->getAngle4Object() + kPi / 2.0);
-  return 1;
 }
 
 void KRV_CRcSoBView::calcInsertVecSpiral()

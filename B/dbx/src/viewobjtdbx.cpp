@@ -3,6 +3,8 @@
 // answers itself.
 #include "KRV_CViewObject.h"
 
+#include "KRV_CLayingBase.h"
+#include "KRV_CRcSLView.h"
 #include "krvb_companion.h"
 #include "krvb_layoutblock.h"
 #include "krvb_lookups.h"
@@ -108,22 +110,27 @@ double KRV_CViewObject::getAngle4TextBlock() const { return m_Angle; }
 double KRV_CViewObject::getAngle4Object() const { return m_Angle; }
 
 // Bending-shape views keep their own pair of symbols; layings keep theirs
-// in their laying-line view and answer through it once their class is part
-// of the module. No other view has symbols.
+// in their laying-line view and answer through it. No other view has
+// symbols.
 KRV_CViewObject::BendingSymbol KRV_CViewObject::getBendingSymbol(int nr) const
 {
   if (nr != 0 && nr != 1) krv::base::raiseAssert("this && (nr == 0 || nr == 1)", kSrcViewObject, __LINE__);
-  if (!krv::reinf::isBendingShapeView(this))
+  const auto* laying = dynamic_cast<const KRV_CLayingBase*>(this);
+  if (!krv::reinf::isBendingShapeView(this) && !laying)
     krv::base::raiseAssert("KRV_CRcBMView::cast(this) || dynamic_cast<const KRV_CLayingBase*>(this)",
                            kSrcViewObject, __LINE__);
-  return kNoSymbol;
+  const KRV_CViewObject* line = laying ? laying->getRcSLView() : nullptr;
+  return line && line != this ? line->getBendingSymbol(nr) : kNoSymbol;
 }
 
-void KRV_CViewObject::setBendingSymbol(BendingSymbol /*symbol*/, int /*nr*/)
+void KRV_CViewObject::setBendingSymbol(BendingSymbol symbol, int nr)
 {
-  if (!krv::reinf::isBendingShapeView(this))
+  auto* laying = dynamic_cast<KRV_CLayingBase*>(this);
+  if (!krv::reinf::isBendingShapeView(this) && !laying)
     krv::base::raiseAssert("KRV_CRcBMView::cast(this) || dynamic_cast<KRV_CLayingBase*>(this)", kSrcViewObject,
                            __LINE__);
+  KRV_CViewObject* line = laying ? laying->getRcSLViewNc() : nullptr;
+  if (line && line != this) line->setBendingSymbol(symbol, nr);
 }
 
 long KRV_CViewObject::getCreateVersion() const { return kCurrentVersion; }

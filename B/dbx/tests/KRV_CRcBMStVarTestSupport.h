@@ -9,6 +9,9 @@
 #include "KRV_CRcBMStVar2ARX.h"
 
 #include "KRV_CObjSetup.h"
+#include "KRV_CRcParam.h"
+
+#include "filer/memorydxffiler.h"
 
 #include "db/dbopen.h"
 
@@ -108,3 +111,27 @@ protected:
     return list;
   }
 };
+
+// The text table of a pass, whose constructor only the table may call.
+struct KRV_CStVarTableTestAccess {
+  static KRV_CStVarTable make() { return KRV_CStVarTable(); }
+};
+
+// The parameters read back from their own DXF record with another shape
+// norm (the norm has no setter of its own).
+inline void setParamShapeNorm(KRV_CRcParam* params, int norm)
+{
+  plat::MemoryDxfFiler out;
+  params->dxfOutFields(&out);
+  std::vector<plat::DxfItem> items = out.items();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 3 < items.size(); ++i)
+    if (items[i].code == 70 && items[i + 1].code == 70 && items[i + 2].code == 70 && items[i + 3].code == 290)
+      at = i + 2;
+  ASSERT_NE(at, 0u);
+  items[at].value.integer = norm;
+  plat::MemoryDxfFiler in;
+  in.setItems(items);
+  ASSERT_EQ(params->dxfInFields(&in), Acad::eOk);
+  ASSERT_EQ(static_cast<int>(params->getNorm4Shape()), norm);
+}

@@ -5,10 +5,6 @@
 
 #include "KRV_CRcParam.h"
 
-struct KRV_CStVarTableTestAccess {
-  static KRV_CStVarTable make() { return KRV_CStVarTable(); }
-};
-
 namespace {
 
 using S = KRV_CNBEnums::ShapeForm;
@@ -17,24 +13,7 @@ class StVarTextsTest : public StVarDbTest {
 protected:
   KRV_CRcParam* params() { return KRV_CRcParam::instanceNc(db); }
 
-  // The parameters read back from their own DXF record with another shape
-  // norm (the norm has no setter of its own).
-  void setShapeNorm(int norm)
-  {
-    plat::MemoryDxfFiler out;
-    params()->dxfOutFields(&out);
-    std::vector<plat::DxfItem> items = out.items();
-    std::size_t at = 0;
-    for (std::size_t i = 0; i + 3 < items.size(); ++i)
-      if (items[i].code == 70 && items[i + 1].code == 70 && items[i + 2].code == 70 && items[i + 3].code == 290)
-        at = i + 2;
-    ASSERT_NE(at, 0u);
-    items[at].value.integer = norm;
-    plat::MemoryDxfFiler in;
-    in.setItems(items);
-    ASSERT_EQ(params()->dxfInFields(&in), Acad::eOk);
-    ASSERT_EQ(static_cast<int>(params()->getNorm4Shape()), norm);
-  }
+  void setShapeNorm(int norm) { setParamShapeNorm(params(), norm); }
 
   static KRV_CStVarTableRowText line(const wchar_t* first, std::vector<CString> parts, const wchar_t* sum)
   {

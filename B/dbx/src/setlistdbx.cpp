@@ -1,0 +1,195 @@
+// The set lists of older drawings: registered so that such drawings load,
+// read once and turned into the laying-line view they already listed, then
+// erased. They never write anything.
+#include "KRV_CSetList.h"
+
+#include "KRV_CBarMark.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CSetOfBars.h"
+#include "krvb_filing.h"
+#include "rc_vwsobdbx.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+#include "krvrxuti_dbx.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "rx/rxregsvc.h"
+
+namespace {
+
+constexpr const char* kSrcSetList = "B/dbx/src/setlistdbx";
+
+AcRxObject* createSetList() { return new KRV_CSetList(); }
+
+void setListCheck(Acad::ErrorStatus es, int line) { krv::base::statusCheck(es, kSrcSetList, line); }
+
+AcDbObjectId firstOf(const AcArray<AcDbObjectId>& ids) { return ids.isEmpty() ? AcDbObjectId::kNull : ids[0]; }
+
+// The values of the own record, handed to the conversion.
+struct SetListValues {
+  double diameter = 0.0;
+  int multiplier = 1;
+  CString material;
+  CString label;
+  CString text;
+  KRV_CRcEnums::LayingType layingType = KRV_CRcEnums::kUndefined;
+  int drawTextBlock = 1;
+};
+
+}  // namespace
+
+ACRX_DEFINE_MEMBERS(KRV_CSetList)
+
+void KRV_CSetList::rxInit() { KRV_CSetList::rxInit(nullptr); }
+
+void KRV_CSetList::rxInit(AppNameChangeFuncPtr appNameChange)
+{
+  if (!plat::rxClaimRegistration(gpDesc, L"KRV_CSetList")) return;
+  gpDesc = newAcRxClass(L"KRV_CSetList", L"AcDbEntity", 31, 81, 0, &createSetList, L"KRV_B_VODIVE_SETLIST",
+                        L"DIZAZAVU_ZAR", appNameChange);
+}
+
+KRV_CSetList::KRV_CSetList() : KRV_CRcBase(nullptr, KRV_CNBEnums::KindOfBlock(0)) {}
+
+KRV_CSetList::~KRV_CSetList() = default;
+
+Acad::ErrorStatus KRV_CSetList::dwgInFields(AcDbDwgFiler* filer)
+{
+  try {
+    assertWriteEnabled();
+    Adesk::Int32 version = -1;
+    const Acad::ErrorStatus es = dwgInFieldsRc(filer, version);
+    if (es == Acad::eMakeMeProxy) return es;
+    setListCheck(es, __LINE__);
+    SetListValues v;
+    krv::reinf::DwgItems in{filer, kSrcSetList};
+    v.diameter = in.real(__LINE__);
+    v.multiplier = in.int32(__LINE__);
+    v.material = in.text(__LINE__);
+    v.label = in.text(__LINE__);
+    v.text = in.text(__LINE__);
+    v.layingType = static_cast<KRV_CRcEnums::LayingType>(in.int32(__LINE__));
+    if (version >= kVersionDrawTextBlock) v.drawTextBlock = in.boolean(__LINE__);
+    if (version >= kVersionIgnoredId) {
+      AcDbSoftPointerId ignored;
+      setListCheck(filer->readSoftPointerId(&ignored), __LINE__);
+    }
+    setListCheck(KRV_CBinaryChunk<char>(&m_ReservedByte).dwgInFields(filer), __LINE__);
+    in.int32(__LINE__);  // closing value
+    if (m_ChildIdList.isEmpty() && filer->filerType() == AcDb::kFileFiler && !isErased())
+      setListCheck(erase(), __LINE__);
+    connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
+    return filer->filerStatus();
+  } catch (...) {
+    static bool s_reported = false;
+    krv::base::reportCriticalError(s_reported);
+    return Acad::eDwgObjectImproperlyRead;
+  }
+}
+
+// A set list read from DXF is converted as well, so that none outlives the
+// reading of its drawing with its data lost.
+Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
+{
+  try {
+    assertWriteEnabled();
+    Adesk::Int32 version = -1;
+    const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSetList", version);
+    if (es != Acad::eOk) return es;
+    // The items in the order of the DWG record, whatever their codes.
+    SetListValues v;
+    krv::reinf::DxfGroups in(filer, kSrcSetList);
+    v.diameter = in.real(__LINE__);
+    v.multiplier = static_cast<int>(in.int32(__LINE__));
+    v.material = in.text(__LINE__);
+    v.label = in.text(__LINE__);
+    v.text = in.text(__LINE__);
+    v.layingType = static_cast<KRV_CRcEnums::LayingType>(in.int32(__LINE__));
+    if (version >= kVersionDrawTextBlock) v.drawTextBlock = in.int16(__LINE__);
+    if (version >= kVersionIgnoredId) in.next(__LINE__);
+    setListCheck(KRV_CBinaryChunk<char>(&m_ReservedByte).dxfInFields(filer), __LINE__);
+    in.next(__LINE__);  // closing value
+    connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
+    return filer->filerStatus();
+  } catch (...) {
+    static bool s_reported = false;
+    krv::base::reportCriticalError(s_reported);
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus KRV_CSetList::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  try {
+    assertReadEnabled();
+    return filer->filerStatus();
+  } catch (...) {
+    static bool s_reported = false;
+    krv::base::reportCriticalError(s_reported);
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus KRV_CSetList::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  try {
+    assertReadEnabled();
+    return filer->filerStatus();
+  } catch (...) {
+    static bool s_reported = false;
+    krv::base::reportCriticalError(s_reported);
+    return Acad::eNotApplicable;
+  }
+}
+
+void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& material, CString& /*label*/,
+                                      CString& text, KRV_CRcEnums::LayingType layingType, int drawTextBlock)
+{
+  KRV_VUVTransactionManager trans(database());
+  using krv::reinf::openViewAs;
+  KRV_CRcSLView* view = openViewAs<KRV_CRcSLView>(trans, firstOf(m_ViewIdList), AcDb::kForWrite, true, false);
+  if (view) {
+    // Old numbering: an arrow laying with double shear and the two cuts of
+    // the second kind, which become cuts of the first.
+    KRV_CRcEnums::LayingType type = layingType;
+    switch (static_cast<int>(layingType)) {
+      case 4:
+        type = KRV_CRcEnums::kLT_BV1;
+        view->setDoubleShearNowDefined();
+        break;
+      case 6:
+        type = KRV_CRcEnums::kLT_S1;
+        KRV_CRcSLView::addConvertS2ToS1(view);
+        break;
+      case 8:
+        type = KRV_CRcEnums::kLT_S1S;
+        KRV_CRcSLView::addConvertS2ToS1(view);
+        break;
+      default:
+        break;
+    }
+    view->initNonGeoSL(&diameter, &multiplier, &material, &text, &type, &drawTextBlock, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr);
+
+    if (!m_OldParentId.isNull()) {
+      if (KRV_CBarMark* barMark = openViewAs<KRV_CBarMark>(trans, m_OldParentId, AcDb::kForWrite, true, false)) {
+        AcArray<AcDbObjectId>& children = barMark->getChildIdsNc();
+        int at = -1;
+        if (children.find(objectId(), at))
+          children[at] = view->objectId();
+        else
+          children.append(view->objectId());
+      }
+      view->setParentIdDBX(m_OldParentId);
+    }
+
+    for (const AcDbObjectId& id : m_ChildIdList) {
+      const KRV_CSetOfBars* set = openViewAs<KRV_CSetOfBars>(trans, id, AcDb::kForRead, true, false);
+      if (set) view->getChildIdListNc().append(firstOf(set->getViewIds()));
+    }
+    if (type == KRV_CRcEnums::kLT_Harp) KRV_CRcSLView::addCalcDistTo1stBar(view);
+  }
+  if (!isErased()) setListCheck(erase(), __LINE__);
+}

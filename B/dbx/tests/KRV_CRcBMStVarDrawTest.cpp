@@ -1,0 +1,251 @@
+// What a variable-length table shows: the caption and row texts built from
+// the columns, the style and the barmark, and where a drawing pass puts
+// them.
+#include "KRV_CRcBMStVarTestSupport.h"
+#include "KRV_CRcBMStVarViewTestSupport.h"
+
+#include "KRV_CDrawScaler.h"
+
+#include "filer/memorydxffiler.h"
+#include "gi/girecorder.h"
+
+#include <cfloat>
+#include <cmath>
+#include <variant>
+
+namespace {
+
+using S = KRV_CNBEnums;
+
+const std::vector<AcGePoint3d> kFiveLegs{{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {4, 2, 0}, {4, 6, 0}, {9, 6, 0}};
+// X1 whose leg 1 is a quarter circle of radius 1.
+const std::vector<AcGePoint3d> kArcX1{
+    {0, 0, 0}, {1, 0, 0.41421356237309503}, {2, 1, 0}, {2, 2, 0}};
+
+class StVarDrawTest : public StVarViewTest {
+protected:
+  KRV_CStVarTable texts(AcDbObjectId id)
+  {
+    Open open(db, id);
+    KRV_CStVarTable table = KRV_CStVarTableTestAccess::make();
+    open.table->getTableTexts(table);
+    return table;
+  }
+
+  template <class F>
+  void changeTable(AcDbObjectId id, F change)
+  {
+    KRV_CRcBMStVar* table = this->template openObj<KRV_CRcBMStVar>(id);
+    ASSERT_NE(table, nullptr);
+    change(*table);
+    table->close();
+  }
+
+  // The short form switched on through the table's own DXF record.
+  void setShortForm(AcDbObjectId id)
+  {
+    changeTable(id, [](KRV_CRcBMStVar& table) {
+      plat::MemoryDxfFiler out;
+      ASSERT_EQ(table.dxfOutFields(&out), Acad::eOk);
+      std::vector<plat::DxfItem> items = out.items();
+      std::size_t at = 0;
+      for (std::size_t i = 0; i + 3 < items.size(); ++i)
+        if (items[i].code == 90 && items[i + 1].code == 290 && items[i + 2].code == 290 && items[i + 3].code == 290)
+          at = i + 1;
+      ASSERT_NE(at, 0u);
+      items[at] = plat::makeDxfItem(290, items[at - 1].value);
+      plat::MemoryDxfFiler in;
+      in.setItems(items);
+      ASSERT_EQ(table.dxfInFields(&in), Acad::eOk);
+      ASSERT_EQ(table.shortTable(), 1);
+    });
+  }
+
+  // The texts one regeneration records, in order.
+  std::vector<plat::gi::Text> draw(AcDbObjectId id)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(static_cast<AcDbEntity*>(obj));
+    obj->close();
+    std::vector<plat::gi::Text> drawn;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) drawn.push_back(*text);
+    return drawn;
+  }
+
+  static std::vector<CString> parts(std::initializer_list<const wchar_t*> texts)
+  {
+    std::vector<CString> list;
+    for (const wchar_t* t : texts) list.emplace_back(t);
+    return list;
+  }
+};
+
+double width(const plat::gi::Text& text) { return text.style.extents(text.text.c_str(), true, -1, false).x; }
+
+}  // namespace
+
+TEST_F(StVarDrawTest, CaptionAndRowsOfAnOrdinaryShape)
+{
+  changeStyle([](KRV_CRcStyle& st) { st.setUnit(S::kUnitCm); });
+  const AcDbObjectId id = addTable(S::kNoShape, kFiveLegs, {column(1, {1.25, 2.5})}, {{3, 0}, {1, 2}});
+  const KRV_CStVarTable table = texts(id);
+  EXPECT_EQ(table.m_Caption.m_First, CString(L"Pos."));
+  EXPECT_EQ(table.m_Caption.m_Parts, parts({L"-b-[cm]"}));
+  EXPECT_EQ(table.m_Caption.m_Sum, CString(L"-L-[cm]"));
+  ASSERT_EQ(table.m_Rows.size(), 2u);
+  // Counts right-aligned, the sub-position counted on from the label.
+  EXPECT_EQ(table.m_Rows[0].m_First, CString(L"  3x12.1"));
+  EXPECT_EQ(table.m_Rows[1].m_First, CString(L"  1(+2)x12.2"));
+  EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L"125.00"}));
+  EXPECT_EQ(table.m_Rows[1].m_Parts, parts({L"250.00"}));
+  // Legs 1, 2 (from the table), 3, 4, 5 in centimetres.
+  EXPECT_EQ(table.m_Rows[0].m_Sum, CString(L"1425.00"));
+  EXPECT_EQ(table.m_Rows[1].m_Sum, CString(L"1550.00"));
+}
+
+TEST_F(StVarDrawTest, AdditionalBarsFollowTheMultiplierAndLengthsRoundUpAtHalf)
+{
+  const AcDbObjectId id = addTable(S::kNoShape, kFiveLegs, {column(1, {0.125})}, {{4, 2}});
+  Open open(db, id);
+  KRV_CStVarTableRowText line;
+  open.table->getTableTextsRows(0, line, 0, 0, 0, 0, 0, 0, 3);
+  EXPECT_EQ(line.m_First, CString(L" 12(+6)x12.1"));
+  // 0.125 prints as 0.13, not as 0.12.
+  EXPECT_EQ(line.m_Parts, parts({L" 0.13"}));
+}
+
+TEST_F(StVarDrawTest, ArcColumnsShowLengthAngleOrBoth)
+{
+  struct Case {
+    int length;
+    int radiusAngle;
+    std::vector<CString> caption;
+    std::vector<CString> row;
+  };
+  const std::vector<Case> cases{
+      {0, 1, parts({L"-2-[\u00b0]"}), parts({L"  90.0"})},
+      {1, 1, parts({L"-2-[m]", L"[\u00b0]"}), parts({L" 1.57", L"  90.0"})},
+      {1, 0, parts({L"-2-[m]"}), parts({L" 1.57"})},
+      {0, 0, parts({L"-2-"}), parts({L""})},
+  };
+  for (const Case& c : cases) {
+    KRV_CStVarLeg arc = column(1, {M_PI / 2.0});
+    arc.setTypeOfInput(KRV_CRcEnums::kAngle4Arc);
+    arc.setDisplayLength(c.length);
+    arc.setDisplayRadiusAngle(c.radiusAngle);
+    const KRV_CStVarTable table = texts(addTable(S::kX1, kArcX1, {arc}, {{1, 0}}));
+    EXPECT_EQ(table.m_Caption.m_Parts, c.caption) << c.length << c.radiusAngle;
+    ASSERT_EQ(table.m_Rows.size(), 1u);
+    EXPECT_EQ(table.m_Rows[0].m_Parts, c.row) << c.length << c.radiusAngle;
+  }
+  // A radius column is captioned with the style's radius text and unit.
+  KRV_CStVarLeg radius = column(1, {M_PI / 2.0});
+  radius.setTypeOfInput(KRV_CRcEnums::kRadius4Arc);
+  radius.setDisplayLength(0);
+  radius.setDisplayRadiusAngle(1);
+  const KRV_CStVarTable table = texts(addTable(S::kX1, kArcX1, {radius}, {{1, 0}}));
+  EXPECT_EQ(table.m_Caption.m_Parts, parts({L"-2-r[m]"}));
+  EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L" 1.00"}));
+}
+
+TEST_F(StVarDrawTest, DiagonalAndSumColumnsFollowTheirSwitches)
+{
+  // C1 with its side b varying gets the diagonal f.
+  const std::vector<AcGePoint3d> c1{{0, 0, 0}, {0.2, 0, 0}, {0.5, 0.4, 0}};
+  const AcDbObjectId id = addTable(S::kC1, c1, {column(1, {0.3})}, {{1, 0}});
+  KRV_CStVarTable table = texts(id);
+  EXPECT_EQ(table.m_Caption.m_Parts, parts({L"-b-[m]", L"-f-[m]"}));
+  EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L" 0.30", L" 0.50"}));
+  EXPECT_EQ(table.m_Rows[0].m_Sum, CString(L" 0.70"));
+
+  // "25" with its legs 0 and 2 varying gets the uprights d and e.
+  const std::vector<AcGePoint3d> s25{{0, 0.2, 0}, {0.4, 0, 0}, {1.4, 0, 0}, {1.9, 0.3, 0}};
+  const KRV_CStVarTable uprights = texts(addTable(S::k25, s25, {column(0, {0.8}), column(2, {1.0})}, {{1, 0}}));
+  EXPECT_EQ(uprights.m_Caption.m_Parts, parts({L"-a-[m]", L"-c-[m]", L"-d-[m]", L"-e-[m]"}));
+  EXPECT_EQ(uprights.m_Rows[0].m_Parts.size(), 4u);
+  EXPECT_EQ(uprights.m_Rows[0].m_Parts[1], CString(L" 1.00"));
+
+  changeTable(id, [](KRV_CRcBMStVar& t) {
+    t.setDisplayColumnF(0);
+    t.setDisplaySum(0);
+  });
+  table = texts(id);
+  EXPECT_EQ(table.m_Caption.m_Parts, parts({L"-b-[m]"}));
+  EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L" 0.30"}));
+  EXPECT_TRUE(table.m_Caption.m_Sum.IsEmpty());
+  EXPECT_TRUE(table.m_Rows[0].m_Sum.IsEmpty());
+}
+
+TEST_F(StVarDrawTest, TheShortFormShowsTheStepsAndTheRangeOfLengths)
+{
+  const AcDbObjectId id = addTable(S::kNoShape, kFiveLegs, {column(0, {1.0, 1.1, 1.2})}, {{1, 0}, {1, 0}, {1, 0}});
+  setShortForm(id);
+  const KRV_CStVarTable table = texts(id);
+  ASSERT_EQ(table.m_Rows.size(), 3u);
+  EXPECT_EQ(table.m_Rows[0].m_First, get_RcStyleObj(L"STANDARD", db)->getStVarDeltaStr());
+  EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L" 0.10"}));
+  // The first row's length, then the last one's.
+  EXPECT_EQ(table.m_Rows[0].m_Sum, CString(L"15.00-15.20"));
+
+  // Drawn, only the first line follows the caption.
+  EXPECT_EQ(draw(id).size(), 3u + 3u);
+}
+
+TEST_F(StVarDrawTest, APassDrawsTheGridAtTheInsertionPoint)
+{
+  const AcDbObjectId id = addTable(S::kNoShape, kFiveLegs, {column(1, {1.25, 2.5})}, {{3, 0}, {1, 2}});
+  const std::vector<plat::gi::Text> drawn = draw(id);
+  // Caption, then two rows: first text, one value, the sum each.
+  ASSERT_EQ(drawn.size(), 9u);
+  EXPECT_EQ(drawn[0].text, L"Pos.");
+  EXPECT_EQ(drawn[1].text, L"-b-[m]");
+  EXPECT_EQ(drawn[3].text, L"3x12.1");  // two common blanks trimmed
+  EXPECT_EQ(drawn[6].text, L"1(+2)x12.2");
+  EXPECT_EQ(drawn[4].text, L"1.25");  // one common blank trimmed
+
+  const AcGeMatrix3d toModel = KRV_CDrawScaler::getScaleMatrixInverse();
+  const auto at = [&](std::size_t i) {
+    AcGePoint3d p = drawn[i].position;
+    return p.transformBy(toModel);
+  };
+  // Caption and rows start on the same indent; the lines run down by one
+  // and a half value heights below a third of the caption's height.
+  const double captionHeight = drawn[0].style.extents(L"Pos.", true, -1, false).y;
+  const double valueHeight = drawn[3].style.extents(L"L", false, -1, false).y;
+  EXPECT_NEAR(at(3).x, at(0).x, 1e-9);
+  EXPECT_NEAR(at(6).x, at(0).x, 1e-9);
+  EXPECT_GT(at(0).x, 0.0);
+  EXPECT_NEAR(at(0).y, 0.0, 1e-9);
+  EXPECT_NEAR(at(3).y, -captionHeight / 3.0 - 1.5 * valueHeight, 1e-9);
+  EXPECT_NEAR(at(6).y, -captionHeight / 3.0 - 3.0 * valueHeight, 1e-9);
+  // A value narrower than its caption is centred under it.
+  EXPECT_NEAR(at(4).x + width(drawn[4]) / 2.0, at(1).x + width(drawn[1]) / 2.0, 1e-9);
+  // Every text reads along the table's direction.
+  for (const plat::gi::Text& text : drawn) EXPECT_TRUE(text.xAxis.normal().isEqualTo(AcGeVector3d::kXAxis));
+
+  // Not drawn while the companion suppresses drawing or an export layout
+  // is active.
+  struct Suppressing : ViewCompanion {
+    bool isDrawingSuppressed(const AcDbEntity*) override { return true; }
+  } suppressing;
+  KRV_CViewObject::setProtExt(&suppressing);
+  EXPECT_TRUE(draw(id).empty());
+  KRV_CViewObject::setProtExt(nullptr);
+  KRV_CViewObject::setExportLayoutIsActive(true);
+  EXPECT_TRUE(draw(id).empty());
+  KRV_CViewObject::setExportLayoutIsActive(false);
+  EXPECT_EQ(draw(id).size(), 9u);
+
+  // Not drawn while hidden or not placed.
+  changeTable(id, [](KRV_CRcBMStVar& t) { t.setShowTable(0); });
+  EXPECT_TRUE(draw(id).empty());
+  auto* unplaced = new KRV_CRcBMStVar();
+  unplaced->setBarMarkId(barMarkId);
+  const AcDbObjectId none = append(unplaced);
+  EXPECT_TRUE(draw(none).empty());
+}

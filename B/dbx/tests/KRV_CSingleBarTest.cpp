@@ -1,0 +1,201 @@
+#include "KRV_CRcSoBViewTestSupport.h"
+
+#include "KRV_CSetOfBars.h"
+#include "KRV_CSingleBar.h"
+
+#include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
+
+#include <initializer_list>
+
+namespace {
+
+using VO = KRV_CViewObject;
+
+class LegacyBarsTest : public LayingViewDbTest {
+protected:
+  void SetUp() override
+  {
+    LayingViewDbTest::SetUp();
+    KRV_CSingleBar::rxInit();
+    KRV_CSetOfBars::rxInit();
+    acrxBuildClassHierarchy();
+  }
+  void TearDown() override
+  {
+    LayingViewDbTest::TearDown();
+    deleteAcRxClass(KRV_CSingleBar::desc());
+    KRV_CSingleBar::gpDesc = nullptr;
+    deleteAcRxClass(KRV_CSetOfBars::desc());
+    KRV_CSetOfBars::gpDesc = nullptr;
+  }
+
+  // A legacy object in model space listing these views and children.
+  template <class T>
+  AcDbObjectId addLegacy(std::initializer_list<AcDbObjectId> views, std::initializer_list<AcDbObjectId> children = {})
+  {
+    auto* object = new T();
+    for (const AcDbObjectId& id : views) object->getViewIdsNc().append(id);
+    for (const AcDbObjectId& id : children) object->getChildIdsNc().append(id);
+    return append(object);
+  }
+
+  // The reinforcement-base part of an old record (version 100): entity
+  // part, version, the parent, the children, the views, the old text, the
+  // reserved chunk and the closing value.
+  static void writeOldBase(plat::MemoryDwgFiler& f, const AcDbEntity& entity, const AcDbObjectId& parent,
+                           std::initializer_list<AcDbObjectId> children, std::initializer_list<AcDbObjectId> views,
+                           Adesk::Int32 version = 100)
+  {
+    entity.AcDbEntity::dwgOutFields(&f);
+    f.writeInt32(version);
+    f.writeSoftPointerId(parent);
+    f.writeInt32(static_cast<Adesk::Int32>(children.size()));
+    f.writeInt32(static_cast<Adesk::Int32>(children.size()));
+    for (const AcDbObjectId& id : children) f.writeSoftPointerId(id);
+    f.writeInt32(static_cast<Adesk::Int32>(views.size()));
+    for (const AcDbObjectId& id : views) f.writeSoftPointerId(id);
+    f.writeString(L"old");
+    char reserved = 0;
+    f.writeBChunk(ads_binary{1, &reserved});
+    f.writeInt32(48664173);
+  }
+
+  bool isErased(AcDbObjectId id)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, true), Acad::eOk);
+    const bool erased = obj && obj->isErased();
+    if (obj) obj->close();
+    return erased;
+  }
+};
+
+}  // namespace
+
+TEST_F(LegacyBarsTest, ASingleBarGivesItsViewTheBundleAndTheSetOfBarsViewAsParentAndGoes)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_S1);
+  const AcDbObjectId setView = addSetOfBars(line);
+  const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
+  const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({setView});
+  const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({});
+
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  KRV_CSingleBar* object = openObj<KRV_CSingleBar>(bar);
+  writeOldBase(f, *object, set, {}, {barView});
+  f.writeInt16(3);
+  char reserved = 0;
+  f.writeBChunk(ads_binary{1, &reserved});
+  f.writeInt32(48664173);
+  f.rewind();
+  ASSERT_EQ(object->dwgInFields(&f), Acad::eOk);
+  object->close();
+
+  EXPECT_TRUE(isErased(bar));
+  EXPECT_FALSE(isErased(barView));
+  const KRV_CRcSBView* view = openView<KRV_CRcSBView>(barView, AcDb::kForRead);
+  EXPECT_EQ(view->getNrOfBarBundles(), 3);
+  EXPECT_EQ(view->getParentId(), setView);
+  const_cast<KRV_CRcSBView*>(view)->close();
+}
+
+TEST_F(LegacyBarsTest, ASetOfBarsGivesItsViewLengthDistanceAndTheViewsOfItsSingleBars)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_Harp);
+  const AcDbObjectId setView = addSetOfBars(line);
+  const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
+  const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({barView});
+  const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({});
+  // The view was listed in the laying-line view already; its children come
+  // from the legacy object.
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
+  sob->getChildIdListNc().removeAll();
+  sob->close();
+
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  KRV_CSetOfBars* object = openObj<KRV_CSetOfBars>(set);
+  writeOldBase(f, *object, AcDbObjectId::kNull, {bar, AcDbObjectId::kNull}, {setView});
+  f.writeDouble(7.5);
+  f.writeDouble(0.15);
+  double legacy = 42.0;
+  f.writeBChunk(ads_binary{8, reinterpret_cast<char*>(&legacy)});
+  f.writeInt32(48664173);
+  f.rewind();
+  ASSERT_EQ(object->dwgInFields(&f), Acad::eOk);
+  EXPECT_EQ(object->getLegacyValue(), 42.0);
+  EXPECT_TRUE(object->isErased());
+  object->close();
+
+  sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+  EXPECT_EQ(sob->getLength(), 7.5);
+  EXPECT_EQ(sob->getMaxDistOfBarsRaw(), 0.15);
+  ASSERT_EQ(sob->getNrOfChildren(), 2);
+  EXPECT_EQ(sob->getChildIdList()[0], barView);
+  EXPECT_TRUE(sob->getChildIdList()[1].isNull());
+  // A harp's label block connects at the end.
+  EXPECT_EQ(sob->getTBConnection(), KRV_CRcEnums::kEnd);
+  sob->close();
+}
+
+TEST_F(LegacyBarsTest, ANewerRecordIsRefusedUnconvertedAndNothingIsEverWritten)
+{
+  const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
+  const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({});
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  KRV_CSingleBar* object = openObj<KRV_CSingleBar>(bar);
+  writeOldBase(f, *object, AcDbObjectId::kNull, {}, {barView}, 1201);
+  f.rewind();
+  EXPECT_EQ(object->dwgInFields(&f), Acad::eMakeMeProxy);
+  object->close();
+  EXPECT_FALSE(isErased(bar));
+  KRV_CSingleBar probe;
+
+  for (const AcDbObject* object : {static_cast<const AcDbObject*>(&probe)}) {
+    plat::MemoryDwgFiler out(AcDb::kFileFiler);
+    EXPECT_EQ(object->dwgOutFields(&out), Acad::eOk);
+    EXPECT_EQ(out.tell(), 0);
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
+    EXPECT_EQ(object->dxfOutFields(&dxf), Acad::eOk);
+    EXPECT_TRUE(dxf.items().empty());
+  }
+  KRV_CSetOfBars set;
+  plat::MemoryDwgFiler out(AcDb::kFileFiler);
+  EXPECT_EQ(set.dwgOutFields(&out), Acad::eOk);
+  EXPECT_EQ(out.tell(), 0);
+  EXPECT_EQ(set.getLegacyValue(), KRV_CSetOfBars::kUnsetFloat);
+}
+
+TEST_F(LegacyBarsTest, FromDxfASetOfBarsConvertsAndGoesAsWell)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
+  const AcDbObjectId setView = addSetOfBars(line);
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
+  sob->getChildIdListNc().removeAll();
+  sob->close();
+  const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
+  const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({barView});
+  const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({setView}, {bar});
+
+  plat::MemoryDxfFiler f(AcDb::kFileFiler);
+  KRV_CSetOfBars* object = openObj<KRV_CSetOfBars>(set);
+  ASSERT_EQ(object->dxfOutFieldsRc(&f, L"KRV_CSetOfBars"), Acad::eOk);
+  f.writeDouble(AcDb::kDxfReal, 3.25);
+  f.writeDouble(AcDb::kDxfReal, 0.2);
+  char one = 0;
+  f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{1, &one});
+  f.writeInt32(AcDb::kDxfInt32, 48664173);
+  f.rewindFiler();
+  ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
+  // A one-byte chunk leaves the value unset.
+  EXPECT_EQ(object->getLegacyValue(), KRV_CSetOfBars::kUnsetFloat);
+  EXPECT_TRUE(object->isErased());
+  object->close();
+
+  sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+  EXPECT_EQ(sob->getLength(), 3.25);
+  ASSERT_EQ(sob->getNrOfChildren(), 1);
+  EXPECT_EQ(sob->getChildIdList()[0], barView);
+  EXPECT_EQ(sob->getTBConnection(), KRV_CRcEnums::kMid);
+  sob->close();
+}
