@@ -316,8 +316,11 @@ public:
   CString getWindingText() const;
   // The additional number of bars with those of the stage views.
   long getAllAddNumber() const;
-  // The running metres of a distribution bar; count, when given, is set
-  // to 0.
+  // The running metres of a distribution bar: the stored value, or, with
+  // detail frames in the drawing, the metres of its layings in frames
+  // rounded up to whole maximum bar lengths (count and lengths gain what
+  // the layings count). Records older than 807 get a one-time notice that
+  // this computation changed.
   double getVE_CM(int* count, std::map<double, int>* lengths) const;
   // Appends the summed numbers of bars of the barmark's layings of that
   // stage (every stage for a negative one), as "8+3*12=", for the caller

@@ -3,16 +3,29 @@
 // bars and the summed numbers of bars of its layings.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CCPRMFrame.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
+#include "KRV_CSoCList.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "barmarkdbx.h"
 #include "barmarkdbx_measure.h"
 #include "krvb_rcutils.h"
+#include "krvb_resources.h"
+
+#include "KRV_CDrawScaler.h"
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_CSScale.h"
+#include "krvostream.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 
+#include "db/dbucs.h"
+#include "ge/geassign.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
@@ -22,6 +35,12 @@ namespace {
 
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.141592653589793;
+
+// The laying types whose layings count running metres in detail frames.
+bool isFrameLaying(int type)
+{
+  return type == 0 || type == 1 || type == 3 || type == 4 || type == 5 || type == 7 || type == 12;
+}
 
 // A pitch as the label shows it: in the style's unit, as the label-block
 // number text.
@@ -102,24 +121,62 @@ long KRV_CBarMark::getAllAddNumber() const
   return number;
 }
 
-double KRV_CBarMark::getVE_CM(int* count, std::map<double, int>* /*lengths*/) const
+double KRV_CBarMark::getVE_CM(int* count, std::map<double, int>* lengths) const
 {
   if (count) *count = 0;
-  // With detail frames in the drawing the running metres of the laying-line
-  // views among the children (KRV_CRcSLView::getVE_CM), rounded up to
-  // whole maximum bar lengths, take the place of the stored value once
-  // laying-line views measure them.
-  return m_VECurrentMeter;
+  if (KRV_CCPRMFrame::ms_AllCPRMFramesMDI.get(nullptr).empty()) return m_VECurrentMeter;
+  // The running metres of the laying-line views among the children whose
+  // layings lie in detail frames.
+  double sum = 0.0;
+  {
+    KRV_VUVTransactionManager trans(database());
+    for (const AcDbObjectId& id : getChildIds()) {
+      if (id.isNull()) continue;
+      const KRV_CRcSLView* line = krvGetObject<const KRV_CRcSLView>(trans, id, AcDb::kForRead, true);
+      if (line && isFrameLaying(line->getLayingType())) sum += line->getVE_CM(count, lengths);
+    }
+  }
+  // Rounded up to whole maximum bar lengths; without a maximum the sum
+  // stays as it is.
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  const double most = param ? param->getMaxVeBarLength() : 0.0;
+  const double rounded = most > kEps ? std::ceil((sum - kEps) / most) * most : sum;
+  static KRV_CDocData<int> s_noticeGiven{0};
+  const long version = getDWGVersionNumber();
+  if (rounded > 0.0 && version < 807 && version != -1 && !s_noticeGiven.get(nullptr)) {
+    krvBeep << krv_loadResString(krv::reinf::kIdsVEFrameLengthsChanged,
+                                 L"Die Berechnung der L\u00e4ngen von VE Eisen in Rahmen f\u00fcr laufende Meter hat "
+                                 L"sich mit dieser Programmversion ge\u00e4ndert, bitte Werte kontrollieren. "
+                                 L"N\u00e4heres dazu in der LOG Datei")
+            << static_cast<ErrorLevel>(11);
+    s_noticeGiven.get(nullptr) = 1;
+  }
+  return rounded > kEps ? rounded : m_VECurrentMeter;
 }
 
-void KRV_CBarMark::getSumDemerge(CString& text, int /*stage*/) const
+void KRV_CBarMark::getSumDemerge(CString& text, int stage) const
 {
-  // The numbers of bars of the laying-line views among the children of that
-  // stage (the laying's getRealNumberOfBars, as often as the multipliers of
-  // the view, of the multiplier area of its first number view
-  // (KRV_CRcSLView::getChildNrView) and of the stage say) are collected here
-  // once laying-line views count their bars and give their number views.
-  const std::multiset<int> numbers;
+  std::multiset<int> numbers;
+  const KRV_CRcParam* param = KRV_CRcParam::instance(database());
+  const KRV_CSoCList* stages = param ? param->getSoCList() : nullptr;
+  const int stageMultiplier = stages ? stages->getMultiplier(stage) : 1;
+  KRV_VUVTransactionManager trans(database());
+  for (const AcDbObjectId& id : getChildIds()) {
+    if (id.isNull()) continue;
+    const KRV_CRcSLView* line = krvGetObject<const KRV_CRcSLView>(trans, id, AcDb::kForRead, true);
+    if (!line || (stage >= 0 && line->getSoCId() != stage) || !line->getDrawNrOfBars()) continue;
+    const int n = static_cast<int>(line->getRealNumberOfBars(0, 0, CString(), 0));
+    if (line->getNrOfChildren() == 0) continue;
+    const KRV_CRcSoBView* first = line->getChildNrView(0);
+    if (!first) continue;
+    // The multiplier area at the first number view, in the drawing's scale.
+    AcGePoint3d at;
+    acdbWcs2Ucs(asDblArray(first->getPtInsert()), asDblArray(at), false);
+    at.transformBy(KRV_CDrawScaler::getScaleMatrix());
+    const long times = line->getMultiplier() * PvmuChkEnt(asDblArray(at), line) * stageMultiplier;
+    if (!line->getDrawTextBlock()) continue;
+    for (long i = 0; i < times; ++i) numbers.insert(n);
+  }
   krv::reinf::appendDemergedSum(text, numbers);
 }
 
