@@ -18,12 +18,15 @@
 
 #include "ge/gemat3d.h"
 #include "ge/gepoly3d.h"
+#include "win/cstringarray.h"
 
 #include <list>
 #include <vector>
 
 class AcGeCircArc3d;
 class AcGiTextStyle;
+class KRV_CBarEndAddDraw;
+class KRV_CExGeoAdds;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -90,9 +93,21 @@ public:
   void infoEdit() override;
   int infoEditMultiEnabled(const AcArray<AcDbObjectId>& ids) const override;
   int krviExplodeEnabled() const override;
+  // Draws the view in one viewport through commonDraw.
+  void subViewportDraw(AcGiViewportDraw* vd) override;
   // The start of the view's drawing; draws nothing while the companion
-  // application suppresses drawing.
+  // application suppresses drawing or a layout is exported. A view whose
+  // barmark is gone, lists no views or (formwork views) whose scale is 0
+  // erases itself through the companion application instead. Then the bar
+  // with its bar-end symbols and labels (unless only the text block is
+  // wanted or the scale is 0), the label block (not of formwork views),
+  // the additions, the end markers and the bending symbols.
   void commonDraw(AcGiCommonDraw* draw) override;
+  // 1 when the view is to be drawn in the viewport of draw: always for
+  // views of external references, 3D bars and views that need no test;
+  // else the points of its grid, of a formwork view's polyline or of a
+  // laying-unit view's label block are tested against the viewport.
+  int isVisibleInVP(AcGiCommonDraw* draw, const KRV_CBarMark* bm) const;
   // The base's angle, plus the current viewport's label angle while the
   // drawing keeps text blocks per viewport.
   double getAngle4TextBlock() const override;
@@ -252,6 +267,89 @@ public:
   // open; for a closed source its last vertex repeats its first.
   void calcOutlinePoly(const AcDbPolyline& source, AcDbPolyline& target) const;
 
+  // The knot count of the 3D bar for a 3D bar, else the polyline's vertex
+  // count.
+  unsigned int numVerts() const;
+  // The barmark's vertex count for original, formwork and stage views, 1
+  // for copies, 0 for every other kind.
+  int getNumVerts() const;
+  // The outline ring of the bar (outer face, inner face reversed, closed
+  // by the first outer vertex) and the rounded inner face, both with the
+  // bar ends. An empty working polyline first gets the view's vertices;
+  // working keeps the corrections and face swaps made on the way.
+  void getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, bool noBendRadiusForStirrups,
+                      AcDbPolyline& working) const;
+  // The rounded inner face of the whole view, without bar ends.
+  void getInnerOutLinePoly(AcDbPolyline& innerFace) const;
+  // Replaces pline by the view's polyline with the up-bending of an E3
+  // ring: the first arc starts about 15 degrees further on and the last
+  // segment moves out of the ring's plane trace by the same step.
+  AcDbPolyline* calcE3Upbending(AcDbPolyline& pline) const;
+  // Brings copies of the polyline and of the 3D bar into the drawn form:
+  // the B2 lock opened where shown, then scaled about getPt4Scaling.
+  void correct4ScaleFactor(AcDbPolyline& poly, AcGePolyline3d& bar3d) const;
+
+  // ---- drawing the bar
+  // 0 centre line (also for 3D bars, views without barmark, schematic grid
+  // views and views of a set of bars), 1 real outline (the style's always
+  // switch, or the viewport scale within the style's limit), 2 simple real
+  // line. useCachedScale takes the drawing's last scale instead of the
+  // viewport's.
+  KRV_CNBEnums::ExtractDisplay isToDrawOutline(const AcGiCommonDraw* draw, int useCachedScale) const override;
+  // Original and stage views in a barmark grid while the parameters ask
+  // for schematic grids.
+  int isToDrawSchematic() const;
+  // Draws the bar as outline, 3D bar or single line; working receives the
+  // polyline as prepared for the dimensions. The two polyline pointers are
+  // not used.
+  int commonDrawRealPoly(AcGiCommonDraw* draw, AcDbPolyline& working, KRV_CNBEnums::ExtractDisplay display,
+                         KRV_CBarEndAddDraw* barEndDraw, std::vector<AcGePoint3d>& points3d, AcDbPolyline*,
+                         AcDbPolyline*, int drawOutline);
+  // The bar as one line, schematic or (display 2) rounded.
+  int commonDrawRealPolyNotOutLine(AcGiCommonDraw* draw, AcDbPolyline& working, KRV_CNBEnums::ExtractDisplay display,
+                                   KRV_CBarEndAddDraw* barEndDraw, bool keepDrawn);
+  // The 3D bar's points as drawn, each segment with the next selection
+  // marker when drawIt is set; 1.
+  int commonDraw3DBar(AcGiCommonDraw* draw, std::vector<AcGePoint3d>& points, int drawIt);
+  // The bending arc of the outer face at every corner sharper than a right
+  // angle between two straight legs of line.
+  void cDrawArc4AcuteAngles(AcGiCommonDraw* draw, const AcDbPolyline& line);
+
+  // 1 when the segment from vertex to vertex + 1 runs along dir or
+  // against it; 0 also for a vertex without a following one.
+  int offsetParallel2Vertex(unsigned int vertex, const AcGeVector3d& dir) const;
+
+  // ---- leg dimensions of barmarks with a variable-length table
+  // Writes the texts of the varying legs into their dimension positions
+  // (positions the array lacks are left out): the range of lengths in the
+  // style's unit, or the leg's letter while the style asks for letters.
+  void cDrawStVarDimension(CStringArray& texts);
+  // For shape 25: the derived dimension (3 for leg index 0, 4 for index 2)
+  // gets the range scaled by its proportion to the varying leg.
+  void cDrawStVarDimension25(CStringArray& texts, int index, double from, double to);
+  // Draws the leg dimensions of the barmark's extract on working, the
+  // polyline the bar drawing prepared, with the replacement texts of a
+  // variable-length table.
+  void cDrawDimension(AcGiCommonDraw* draw, AcDbPolyline& working, const std::vector<AcGePoint3d>& points3d,
+                      KRV_CNBEnums::ExtractDisplay display);
+  // Dimension text 1 of C shapes, the diagonal of legs 1 and 2 (copied to
+  // text 3 for C3).
+  void cDrawStVarDimensionC(CStringArray& texts);
+
+  // ---- capped sides
+  // Draws bar (and second, the inner face of an outline) shortened at the
+  // capped sides, with break strokes at each gap; pass 0 handles the start
+  // side and hands the rest to pass 1. Bar ends are added to what is drawn.
+  int commonDrawCapped(AcGiCommonDraw* draw, AcDbPolyline& bar, AcDbPolyline& second, int pass,
+                       KRV_CNBEnums::ExtractDisplay display, int reserved, KRV_CBarEndAddDraw* addDraw,
+                       bool startPending);
+  // The E1 spiral's switched display: poly takes its points and is drawn.
+  int commonDrawE1Changed(AcGiCommonDraw* draw, AcDbPolyline& poly);
+  // Three turns of the spiral's middle pitch around its middle point.
+  void getE1ChangedPts(std::vector<AcGePoint3d>& points) const;
+  // Shortens poly at the capped sides without gap and strokes.
+  void makeCappedPolyline(AcDbPolyline& poly) const;
+
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
@@ -302,6 +400,13 @@ protected:
   KRV_CRcEnums::TextName getRcEnumText() const override;
 
 private:
+  // The sides of the barmark's shape that run at a slant (false without
+  // a barmark).
+  bool isObliqueSide(int side) const;
+  // Erases an orphaned view outside undo and redo while the companion
+  // application is present.
+  void eraseOrphan();
+  static bool isRegenCommand();
   // The record's fields after the view-object block, by version.
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);
@@ -315,6 +420,18 @@ private:
                                int numVerts, double s) const;
   void calcOutlinePolyLastOpen(const AcDbPolyline& source, AcDbPolyline& target, const AcGeVector2d& lastOffset,
                                int numVerts, double s, AcGeVector2d& endDir) const;
+  // The rounded outer and inner faces of the whole view, without bar ends
+  // and not joined.
+  void getOutLinePolys(AcDbPolyline& outerFace, AcDbPolyline& innerFace) const;
+  void getOutLinePolyB3(AcDbPolyline& ring, AcDbPolyline& working) const;
+  // Offset face and radius additions of working (outer face) after the
+  // corrections of the view's kind; R the bending radius.
+  void calcOutlineFaces(AcDbPolyline& working, AcDbPolyline& outerFace, AcDbPolyline& innerFace, double R,
+                        bool corrections) const;
+  // The split parameters of one capped side on bar and on the second
+  // outline polyline, and the shift that moves the outer stub to the gap.
+  bool getSplitParams(bool first, AcArray<double>& params, AcArray<double>& params2, const AcDbPolyline& bar,
+                      AcGeVector3d& shift, KRV_CNBEnums::ExtractDisplay display) const;
   // Records older than 1102: the leg dimensions of hooks move into the
   // bar-end dimension placements.
   void correctDimValuesForHooks();
@@ -361,6 +478,21 @@ TEKORALB_EXPORT int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r);
 // The direction of segment i: of the line, or the arc's tangent at pt
 // reversed.
 TEKORALB_EXPORT void krvGetFirstDeriv(const AcDbPolyline* poly, const AcGePoint3d& pt, int i, AcGeVector3d& dir);
+// Copies poly into copy (nothing for a bending-shape view of a 3D bar,
+// which gives 0); answers the vertex count without the hook legs: the
+// copy's count without barmark or for a single-bar view, else one less
+// than the count of the barmark's first view, or of the view's kind while
+// it does not follow its barmark.
+TEKORALB_EXPORT int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, AcDbPolyline& copy);
+// Turns offset, given for a dimensioned leg of direction angle refAngle,
+// to that leg's present direction on poly; unchanged when the leg's points
+// cannot be found.
+TEKORALB_EXPORT void krvMgpDimTurnOffset(int leg, int b, AcGeVector3d& offset, const KRV_CExGeoAdds& adds,
+                                         const AcDbPolyline& poly, std::vector<AcGePoint3d> pts, double refAngle,
+                                         double d1, double d2, double d3, int i1, double d4);
+// Moves point between the stored and the displayed (scaled) geometry of
+// the view: toward the display when toDisplay is set.
+TEKORALB_EXPORT void correctPickPt4ScaleFactor(const KRV_CRcBMView* view, AcGePoint3d& point, int toDisplay);
 // The drawing scale of the draw's viewport (of the current one outside a
 // viewport draw), else the drawing's set-up scale; returns 1.
 TEKORALB_EXPORT int getScale(const AcGiCommonDraw* draw, double& scale);

@@ -174,12 +174,6 @@ Acad::ErrorStatus KRV_CRcBMView::subTransformBy(const AcGeMatrix3d& xform)
   });
 }
 
-void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
-{
-  if (KRV_CViewObject2ARX* ext = getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
-  if (!commonDrawBase(draw)) return;
-}
 
 // ---- texts and reference points
 

@@ -75,7 +75,7 @@ void KRV_CRcBMView::check() const
   if (barMark && (barMark->getShape() == KRV_CNBEnums::kD3 || barMark->getShape() == KRV_CNBEnums::kD3a) &&
       getExInFwReestablish()) {
     checkThat(!isClosed(), "!isClosed()", __LINE__);
-    const unsigned int num = isA3DBar() ? static_cast<unsigned int>(m_3DBar.numKnots()) : numVerts();
+    const unsigned int num = numVerts();
     checkThat(num <= 6 + getNrOfHooks(), "num <= 6+getNrOfHooks()", __LINE__);
     if (num == 6 + getNrOfHooks()) {
       int nrOfArcs = 0;

@@ -222,12 +222,13 @@ void KRV_CRcBMView::afterRead(AcDb::FilerType type, long version, bool dxf)
 
   if (version < kVersionBarEnds && type == AcDb::kFileFiler && (dxf || getExInFwReestablish())) {
     correctDimValuesForHooks();
-    const unsigned int count = isA3DBar() ? static_cast<unsigned int>(m_3DBar.numKnots()) : numVerts();
+    const unsigned int count = numVerts();
     const KRV_CBarMark* barMark = getBarMark();
     if (count > 2 && barMark) {
       const KRV_CHookValues& hooks = barMark->getHookValues();
       if (hooks.m_HookTypeStart != 0) KRV_BM_CHECK(removeVertexAt(0));
-      if (hooks.m_HookTypeEnd != 0 && numVerts() > 0) KRV_BM_CHECK(removeVertexAt(numVerts() - 1));
+      if (hooks.m_HookTypeEnd != 0 && AcDbPolyline::numVerts() > 0)
+        KRV_BM_CHECK(removeVertexAt(AcDbPolyline::numVerts() - 1));
     }
   }
 
