@@ -73,6 +73,8 @@ TEST_F(BarMarkMeshTest, TheMeshIsThatOfTheFirstFieldOfThePlacedMeshesUnderTheLab
   KRV_CAcMeshField* a = placeMesh(L"M1");
   KRV_CAcMeshField* b = placeMesh(L"M1");
   placeMesh(L"M2");
+  // A placed mesh whose row has no field adds none.
+  placeMesh(L"M1", -1);
 
   std::set<KRV_CAcMeshField*> out;
   EXPECT_EQ(bar->getAllMeshFields(out, -1), 1);
