@@ -22,9 +22,11 @@
 #include "KRV_CMDIDataManager.h"
 #include "rx/rxboiler.h"
 
+#include <map>
 #include <set>
 
 class AcDbAuditInfo;
+class KRV_CAcMeshField;
 class AcDbIdMapping;
 class AcDbPolyline;
 class AcGePolyline3d;
@@ -316,6 +318,40 @@ public:
   // Every view's dimension of the start (or end) bar end goes back to its
   // computed place and takes the default angle again.
   void resetBarEndDimensioning(bool atStart);
+
+  // ---- label texts and numbers of bars
+  // The bending angle of a D3 or D3a bar from the first two legs of its
+  // original view: 0 for a right angle, pi for a straight continuation; 0
+  // for every other shape.
+  double getD3Angle() const;
+  // The label texts of rings and spirals, made with the style of the
+  // original view: the lap length of a ring ("%s%.2fm"), the pitches of a
+  // spiral (start/middle/end, the outer ones only where they are set) and
+  // its number of windings. Empty without the original view; only the
+  // style's text without spiral data.
+  CString getE3LapText() const;
+  CString getPitchText() const;
+  CString getWindingText() const;
+  // The additional number of bars with those of the stage views.
+  long getAllAddNumber() const;
+  // The running metres of a distribution bar: the stored value, or, with
+  // detail frames in the drawing, the metres of its layings in frames
+  // rounded up to whole maximum bar lengths (count and lengths gain what
+  // the layings count). Records older than 807 get a one-time notice that
+  // this computation changed.
+  double getVE_CM(int* count, std::map<double, int>* lengths) const;
+  // Appends the summed numbers of bars of the barmark's layings of that
+  // stage (every stage for a negative one), as "8+3*12=", for the caller
+  // to append the total; a text without a sum becomes empty.
+  void getSumDemerge(CString& text, int stage) const;
+  // The mesh fields of the placed meshes that follow a stirrup-mesh bar
+  // under its label in the mesh position manager (those of that stage, or
+  // all for a negative one); 0 for any other bar, else 1.
+  int getAllMeshFields(std::set<KRV_CAcMeshField*>& out, int stage) const;
+  // An ordinary bar is laid when it has children; a stirrup-mesh bar when a
+  // placed mesh under its label lies in a mesh field that is not shown as a
+  // view of type 3.
+  int getSMLayed() const;
 
   // ---- plain static
   static bool getNotCompleteVPDrawActive();

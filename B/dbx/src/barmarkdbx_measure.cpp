@@ -11,6 +11,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
+#include "KRV_CAcMeshField.h"
 #include "krvb_lengthtext.h"
 #include "krvb_lookups.h"
 #include "krvb_meshgeom.h"
@@ -80,9 +81,11 @@ const KRV_CMesh* KRV_CBarMark::getMesh() const
 {
   if (!isAStirrup()) return nullptr;
   // The mesh of the first mesh field among the placed meshes under the
-  // label is found here once the classes of placed meshes and mesh fields
-  // are part of the module; until then no placed mesh holds a mesh.
-  return nullptr;
+  // label.
+  std::set<KRV_CAcMeshField*> fields;
+  if (!getAllMeshFields(fields, -1))
+    krv::base::raiseAssert("getAllMeshFields(setOfMeshFields)", krv::reinf::kSrcBarMark, __LINE__);
+  return fields.empty() ? nullptr : &(*fields.begin())->getMesh();
 }
 
 CString KRV_CBarMark::getNakedType() const { return makeNakedSMType(m_SMType); }

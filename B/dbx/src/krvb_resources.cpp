@@ -40,6 +40,9 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsDetailFrameDistribution,
      L"The calculation of the distribution reinforcement in detail frames was changed, please control the VE "
      L"layings"},
+    {krv::reinf::kIdsVEFrameLengthsChanged,
+     L"The calculation of the lengths of VE bars in frames for the running meters has changed in this program "
+     L"version. Please control the results. More information about this in the log file"},
     {krv::reinf::kIdsS2LayingsConverted,
      L"In the drawing have been S2 layings, these have been changed into S1 layings. New generated Styles with "
      L"ending '_S2' include the old display"},
@@ -140,6 +143,9 @@ const plat::StringResource kGerman[] = {
      L"In der Zeichnung existieren eine oder mehrere ausgeblendete Stabstahlpositionen"},
     {krv::reinf::kIdsDetailFrameDistribution,
      L"Die Berechnung der Verteilereisen im Detailrahmen wurde ge\u00e4ndert, bitte VE Verlegungen kontrollieren"},
+    {krv::reinf::kIdsVEFrameLengthsChanged,
+     L"Die Berechnung der L\u00e4ngen von VE Eisen in Rahmen f\u00fcr laufende Meter hat sich mit dieser "
+     L"Programmversion ge\u00e4ndert, bitte Werte kontrollieren. N\u00e4heres dazu in der LOG Datei"},
     {krv::reinf::kIdsS2LayingsConverted,
      L"In der Zeichnung befanden sich S2 Verlegungen, diese wurde in S1 Typen umgewandelt. Neu generierte Stile "
      L"mit Endung '_S2' erzeugen das alte Aussehen"},

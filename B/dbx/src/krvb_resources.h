@@ -45,6 +45,7 @@ constexpr unsigned kIdsDiameterFormat = 23718;
 constexpr unsigned kIdsSpacerFormat = 23719;
 constexpr unsigned kIdsSectionMissing = 23720;
 constexpr unsigned kIdsDetailFrameDistribution = 40196;
+constexpr unsigned kIdsVEFrameLengthsChanged = 23494;
 constexpr unsigned kIdsS2LayingsConverted = 41304;
 constexpr unsigned kIdsStageCaption = 23496;
 constexpr unsigned kIdsDamagedStage = 41211;

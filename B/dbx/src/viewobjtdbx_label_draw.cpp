@@ -253,8 +253,6 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   return 1;
 }
 
-// The demerged sum of the barmark's layings goes in front of the comment
-// once the barmark gives that text.
 int KRV_CViewObject::drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                      const AcGeVector3d& normal, const AcGeVector3d& xDir, bool withComment) const
 {
@@ -278,6 +276,15 @@ int KRV_CViewObject::drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt
     contents.Replace(L"\n", L"\\P");
     contents.Replace(L"\u00f8", L"%%c");
     contents.Replace(L"\u00d8", L"%%c");
+  }
+  // The summed numbers of the layings shown as a text of their own stand
+  // in front of the comment, without their "=".
+  if (style->getSumDemerge() && style->getSumDemergeAsAddText() && m_ViewType != kCopy_BM &&
+      static_cast<int>(barMark->getRealNumberOfBars(1, 1, getSoCId(), 0)) > 0) {
+    CString sum;
+    barMark->getSumDemerge(sum, getSoCId());
+    if (sum.Right(1) == L"=") sum = sum.Left(sum.GetLength() - 1);
+    if (!sum.IsEmpty()) contents = sum + L"\\P" + contents;
   }
 
   AcDbMText* text = scratchText(s_CommentText, database());

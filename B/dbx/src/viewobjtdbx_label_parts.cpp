@@ -91,9 +91,9 @@ void KRV_CViewObject::calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, 
   record.setNeeded(1, 1);
 }
 
-// Set-of-bars views take their greatest bar distance as the deciding value,
-// laying-line views their length of the barmark, and extract-bar views the
-// barmark's running metres, once those parts are in the module.
+// Set-of-bars views take their greatest bar distance as the deciding value
+// and laying-line views their length of the barmark once those views are
+// part of the module.
 void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSize, AcGePoint3d* pts,
                                    const AcGeMatrix3d& blockMatrix, int turned, double scale,
                                    AcGePoint2d& distSize) const
@@ -111,6 +111,8 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
   if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) {
     CString unitText;
     d = barMark->getLengthInUnit(getRcStyle(), unitText, draw, true, !param->getNewLengthRoundMode());
+  } else if (bm && isVEBar()) {
+    d = barMark->getVE_CM(nullptr, nullptr);
   }
 
   CString str = L"-";
@@ -226,8 +228,6 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
   record.setNeeded(4, 1);
 }
 
-// The demerged sum of the barmark's layings shows the part as well once the
-// barmark gives that text.
 void KRV_CViewObject::calcCommentPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSize, AcGePoint3d* pts,
                                       const AcGeMatrix3d& blockMatrix, int turned, double scale) const
 {
@@ -240,6 +240,13 @@ void KRV_CViewObject::calcCommentPart(AcGiCommonDraw* draw, const AcGePoint2d& n
   if (!barMark->getComment().IsEmpty() && barMark->getDisplayComment() && (isVEBar() || m_ViewType == kOrig_BM))
     shown = 1;
   const bool sumAsText = style->getSumDemerge() && style->getSumDemergeAsAddText() && m_ViewType != kCopy_BM;
+  // The summed numbers of the layings shown as a text of their own show
+  // the part as well.
+  if (sumAsText && !shown) {
+    CString sum;
+    barMark->getSumDemerge(sum, getSoCId());
+    if (!sum.IsEmpty()) shown = 1;
+  }
 
   if (shown || sumAsText) {
     const AcGiTextStyle& commentStyle = kindStyle(*this, draw, getRcEnumComment());

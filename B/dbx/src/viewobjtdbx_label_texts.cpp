@@ -21,22 +21,27 @@ CString withBlank(const CString& body, int trailingBlank)
 
 }  // namespace
 
-// The additional number of an original view sums the stage views and the
-// variable-length table, and the demerged sum or the multiplier goes in
-// front of the count, once the barmark gives them.
+// The multiplier goes in front of the count of laying views once their
+// laying-line view is part of the module.
 CString KRV_CViewObject::getNrDiamStrBarMark() const
 {
   const KRV_CRcBMView* bm = labelBMView(this);
   const KRV_CRcStyle* style = getRcStyle();
   CString addNumber;
+  CString prefix;
   int count = 0;
   if (bm) {
-    const int n = m_ViewType == kSoC_BM ? bm->getSoCAddNumber() : 0;
-    if (n != 0) addNumber.Format(L" (+%d)", n);
-    count = static_cast<int>(bm->getBarMark()->getRealNumberOfBars(1, 1, getSoCId(), 0));
+    const KRV_CBarMark* barMark = bm->getBarMark();
+    const long n = m_ViewType == kSoC_BM ? bm->getSoCAddNumber() : barMark->getAllAddNumber();
+    if (n != 0) addNumber.Format(L" (+%ld)", n);
+    count = static_cast<int>(barMark->getRealNumberOfBars(1, 1, getSoCId(), 0));
+    // The summed numbers of the layings go in front of the count, unless
+    // the style shows them as a text of their own.
+    if (count > 0 && style && style->getSumDemerge() && !style->getSumDemergeAsAddText())
+      barMark->getSumDemerge(prefix, getSoCId());
   }
   CString text;
-  text.Format(L" %d%s%s%s", count, addNumber.GetString(), getStrDiamSign().GetString(),
+  text.Format(L" %s%d%s%s%s", prefix.GetString(), count, addNumber.GetString(), getStrDiamSign().GetString(),
               getStrDiam(getDiameter(), style).GetString());
   return text;
 }
@@ -58,15 +63,29 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* /*draw*/, int trailingBlan
   return text;
 }
 
-// Spiral-like views of an original or stage bar show the barmark's pitch
-// text here once the barmark gives it.
-CString KRV_CViewObject::getStrMult() const { return CString(); }
+// Original and stage views of spirals give their barmark's pitches, unless
+// the spiral is shown toggled; laying views give their multiplier once
+// their laying-line view is part of the module.
+CString KRV_CViewObject::getStrMult() const
+{
+  const KRV_CRcBMView* bm = labelBMView(this);
+  if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && isStackedShape(labelShape(this)) &&
+      !bm->isE1ViewToggled())
+    return bm->getBarMark()->getPitchText();
+  return CString();
+}
 
-// Spiral-like views show the barmark's winding text and E3 rings their lap
-// text here once the barmark gives them.
+// Laying views give a blank and their laying-line view's text once that
+// view is part of the module.
 CString KRV_CViewObject::getStrText() const
 {
   const KRV_CRcBMView* bm = labelBMView(this);
-  if (bm && isVEBar() && bm->getBarMark()->getVE_LL() > 2.220446049250313e-10) return bm->getStrText4VE();
+  if (!bm) return CString();
+  const KRV_CBarMark* barMark = bm->getBarMark();
+  if (isVEBar()) return barMark->getVE_LL() > 2.220446049250313e-10 ? bm->getStrText4VE() : CString();
+  if (m_ViewType != kOrig_BM && m_ViewType != kSoC_BM) return CString();
+  const int shape = labelShape(this);
+  if (isStackedShape(shape)) return barMark->getWindingText();
+  if (shape == KRV_CNBEnums::kE3) return barMark->getE3LapText();
   return CString();
 }
