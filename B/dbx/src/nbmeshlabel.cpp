@@ -471,12 +471,14 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
     default:
       return result;
   }
+  // Built in the block system, then turned into the block's plane and
+  // moved to the middle point.
   while (frame.numVerts() > 0) frame.removeVertexAt(frame.numVerts() - 1);
   frame.setClosed(Adesk::kTrue);
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const AcGePoint3d p = mid + AcGeVector3d(vertices[i].x, vertices[i].y, 0.0).transformBy(m);
-    krvAddVertexAt(frame, static_cast<unsigned>(i), p, vertices[i].bulge, -1.0, -1.0);
-  }
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    frame.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(vertices[i].x, vertices[i].y), vertices[i].bulge);
+  frame.transformBy(m);
+  frame.transformBy(AcGeMatrix3d::translation(mid.asVector()));
   return result;
 }
 

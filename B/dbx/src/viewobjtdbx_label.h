@@ -45,10 +45,3 @@ AcGePoint2d partSize(const AcGiTextStyle& style, const CString& text);
 }  // namespace reinf
 }  // namespace krv
 
-// The closed outline of a label frame of that form around the block point,
-// in the plane the matrix spans; frameSize: the text's width and height,
-// gap: the space between text and frame. Answers the frame's corner offset
-// (half its width and height); any other form adds nothing and answers the
-// origin.
-TEKORALB_EXPORT AcGePoint3d calcFrame(const AcGeVector3d& normal, const AcGePoint3d& point, AcGePoint2d frameSize,
-                                      double gap, const AcGeMatrix3d& matrix, const KRV_CMSEnums::FrameForm& form, AcDbPolyline& frame);

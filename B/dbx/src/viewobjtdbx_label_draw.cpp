@@ -12,6 +12,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "viewobjtdbx.h"
+#include "krvb_meshlabel.h"
 #include "viewobjtdbx_label.h"
 
 #include "KRV_CMDIDataManager.h"

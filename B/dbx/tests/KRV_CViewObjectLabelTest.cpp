@@ -11,6 +11,7 @@
 #include "krvb_rcutils.h"
 
 #include "krv_setupaccess.h"
+#include "krvb_meshlabel.h"
 #include "viewobjtdbx_label.h"
 
 #include "ge/gemat3d.h"
@@ -148,8 +149,9 @@ TEST_F(ViewLabelTest, EachFrameFormHasItsOutlineAndCorner)
        {{8, 18.5, 0}, {12, 18.5, 0}, {12.5, 19, 0}, {12.5, 21, 0}, {12, 21.5, 0}, {8, 21.5, 0}, {7.5, 21, 0},
         {7.5, 19, 0}},
        {0, 0.4142, 0, 0.4142, 0, 0.4142, 0, 0.4142},
-       {2.5, 1.5, 0}},
-      {6, {}, {}, {0, 0, 0}},
+       {2, 1, 0}},
+      // Another form leaves the polyline as it is.
+      {6, {{99, 99, 0}}, {0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     AcDbPolyline frame;
@@ -158,9 +160,7 @@ TEST_F(ViewLabelTest, EachFrameFormHasItsOutlineAndCorner)
                                          AcGeMatrix3d(), static_cast<KRV_CMSEnums::FrameForm>(c.form), frame);
     EXPECT_TRUE(corner.isEqualTo(c.corner)) << c.form;
     ASSERT_EQ(frame.numVerts(), c.vertices.size()) << c.form;
-    if (!c.vertices.empty()) {
-      EXPECT_TRUE(frame.isClosed()) << c.form;
-    }
+    EXPECT_EQ(frame.isClosed(), c.form <= 5) << c.form;
     for (unsigned int i = 0; i < frame.numVerts(); ++i) {
       AcGePoint3d p;
       frame.getPointAt(i, p);
@@ -201,6 +201,14 @@ TEST_F(ViewLabelTest, ARoundFrameIsACircleOrNarrowedByTheOldAlignment)
             static_cast<KRV_CMSEnums::FrameForm>(0), frame);
   frame.getPointAt(0, p);
   EXPECT_TRUE(p.isEqualTo(AcGePoint3d(5 + 1.5, -2.5, 0)));
+  // A block standing upright takes its frame into its own plane.
+  AcGeMatrix3d upright;
+  upright.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
+  calcFrame(AcGeVector3d::kXAxis, AcGePoint3d(5, 0, 0), AcGePoint2d(4, 2), 0.5, upright,
+            static_cast<KRV_CMSEnums::FrameForm>(0), frame);
+  EXPECT_TRUE(frame.normal().isEqualTo(AcGeVector3d::kXAxis));
+  frame.getPointAt(0, p);
+  EXPECT_TRUE(p.isEqualTo(AcGePoint3d(5, -2.5, -1.5)));
 }
 
 TEST_F(ViewLabelTest, BendingShapeViewsTakeTheTextKindsOfTheirKind)
