@@ -26,19 +26,6 @@ using krv::base::reportCriticalError;
 
 namespace {
 
-// Runs an override's body; an exception it lets out is reported once per
-// flag and answered with `status`.
-template <class Body>
-Acad::ErrorStatus guarded(bool& reported, Acad::ErrorStatus status, Body&& body)
-{
-  try {
-    return body();
-  } catch (...) {
-    reportCriticalError(reported);
-    return status;
-  }
-}
-
 // The object of id opened through a manager on the view's drawing (erased
 // objects and objects on locked layers too) as a T; null for a null id,
 // an object that cannot be opened, a proxy or another class.
@@ -59,7 +46,7 @@ T* openLinked(const AcDbObject* view, const AcDbObjectId& id, AcDb::OpenMode mod
 Acad::ErrorStatus KRV_CRcSLView::audit(AcDbAuditInfo* info)
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eNotApplicable, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->audit(this, info) : Acad::eOk;
   });
@@ -68,7 +55,7 @@ Acad::ErrorStatus KRV_CRcSLView::audit(AcDbAuditInfo* info)
 Acad::ErrorStatus KRV_CRcSLView::subErase(Adesk::Boolean erasing)
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eCannotBeErasedByCaller, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eCannotBeErasedByCaller, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->subErase(static_cast<KRV_CLayingBase*>(this), erasing) : Acad::eCannotBeErasedByCaller;
   });
@@ -77,7 +64,7 @@ Acad::ErrorStatus KRV_CRcSLView::subErase(Adesk::Boolean erasing)
 Acad::ErrorStatus KRV_CRcSLView::subExplode(AcDbVoidPtrArray& entitySet) const
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eCannotExplodeEntity, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eCannotExplodeEntity, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->subExplode(static_cast<const KRV_CLayingBase*>(this), entitySet)
                : Acad::eCannotExplodeEntity;
@@ -89,7 +76,7 @@ Acad::ErrorStatus KRV_CRcSLView::subGetGripPoints(AcDbGripDataPtrArray& grips, c
                                                   const int bitflags) const
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eNotApplicable, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->subGetGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
   });
@@ -103,7 +90,7 @@ Acad::ErrorStatus KRV_CRcSLView::subGetGripPoints(AcGePoint3dArray&, AcDbIntArra
 Acad::ErrorStatus KRV_CRcSLView::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eNotApplicable, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->subGetStretchPoints(this, stretchPoints) : Acad::eOk;
   });
@@ -113,7 +100,7 @@ Acad::ErrorStatus KRV_CRcSLView::subMoveGripPointsAt(const AcDbVoidPtrArray& gri
                                                      const int bitflags)
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eNotApplicable, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
     if (!isNewObject() && offset.isEqualTo(AcGeVector3d::kIdentity)) return Acad::eOk;
     KRV_CViewObject2ARX* ext = getProtExt();
     if (!ext) return Acad::eOk;
@@ -126,7 +113,7 @@ Acad::ErrorStatus KRV_CRcSLView::subMoveGripPointsAt(const AcDbVoidPtrArray& gri
 Acad::ErrorStatus KRV_CRcSLView::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eNotApplicable, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->subMoveStretchPointsAt(this, indices, offset) : Acad::eOk;
   });
@@ -135,7 +122,7 @@ Acad::ErrorStatus KRV_CRcSLView::subMoveStretchPointsAt(const AcDbIntArray& indi
 Acad::ErrorStatus KRV_CRcSLView::subTransformBy(const AcGeMatrix3d& xform)
 {
   static bool s_reported = false;
-  return guarded(s_reported, Acad::eNotApplicable, [&] {
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->subTransformBy(this, xform) : Acad::eOk;
   });

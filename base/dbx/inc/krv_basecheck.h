@@ -7,6 +7,8 @@
 
 #include "acadstrc.h"
 
+#include <utility>
+
 namespace krv {
 namespace base {
 
@@ -24,16 +26,23 @@ KRVIBASE_EXPORT extern const wchar_t* const kCriticalErrorText;
 KRVIBASE_EXPORT void reportCriticalError(bool& reported);
 
 // Runs an override's body; an exception it lets out is reported once per
-// `reported` flag and answered with eNotApplicable.
+// `reported` flag and answered with `failure`.
 template <class Body>
-Acad::ErrorStatus guardCritical(bool& reported, Body&& body)
+Acad::ErrorStatus guardCritical(bool& reported, Acad::ErrorStatus failure, Body&& body)
 {
   try {
     return body();
   } catch (...) {
     reportCriticalError(reported);
-    return Acad::eNotApplicable;
+    return failure;
   }
+}
+
+// The same answering an exception with eNotApplicable.
+template <class Body>
+Acad::ErrorStatus guardCritical(bool& reported, Body&& body)
+{
+  return guardCritical(reported, Acad::eNotApplicable, std::forward<Body>(body));
 }
 
 // Source names the base module's checks report.
