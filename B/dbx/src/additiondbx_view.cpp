@@ -4,6 +4,7 @@
 #include "KRV_CAdditions.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
 #include "additiondbx.h"
@@ -43,9 +44,10 @@ const KRV_CViewObject* KRV_CAdditions::getViewObj() const
 
 double KRV_CAdditions::getDiameter() const
 {
-  // Laying views answer the laying's diameter once the laying classes are
-  // part of the module.
+  // A laying view answers its laying's diameter; a bending-shape view that
+  // of its barmark.
   const KRV_CViewObject* view = getViewObj();
+  if (const auto* laying = dynamic_cast<const KRV_CLayingBase*>(view)) return laying->getDiameter();
   const KRV_CBarMark* barMark = view ? view->getBarMark() : nullptr;
   return barMark ? barMark->getDiameter() : 0.0;
 }
