@@ -5,6 +5,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CLayingBase.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
 #include "additiondbx.h"
@@ -86,10 +87,15 @@ void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)
   m_ViewportTBCorrection = krv_GetViewPortTBCorrection(draw);
 
   const KRV_CViewObject* view = getViewObj();
-  if (view) {
+  if (const KRV_CRcBMView* bmView = KRV_CRcBMView::cast(view)) {
     // On a bending-shape view the addition is drawn on every view of its
-    // barmark that shows additions, once that view class is part of the
-    // module; every other view draws it once.
+    // barmark that shows additions.
+    const KRV_CBarMark* barMark = bmView->getBarMark();
+    for (int i = 0; barMark && i < barMark->getNrOfViews(); ++i) {
+      const KRV_CRcBMView* shown = barMark->getViewNr(i);
+      if (shown && shown->getShowAddition()) commonDrawPerView(draw, shown);
+    }
+  } else if (view) {
     commonDrawPerView(draw, view);
   } else if (viewExt && !objectId().isNull()) {
     // Without its view the addition goes, when the companion application

@@ -1,0 +1,96 @@
+// Bar additions on bending-shape views: drawn on every view of the barmark
+// that shows additions.
+#include "KRV_CAdditionsTestSupport.h"
+#include "KRV_CRcBMViewTestSupport.h"
+
+#include "KRV_CRcCoupling.h"
+
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_VUVTransactionManager.h"
+
+#include "gi/girecorder.h"
+
+#include <variant>
+#include <vector>
+
+namespace {
+
+using VO = KRV_CViewObject;
+
+class AdditionsViewsDrawTest : public BMViewDbTest {
+protected:
+  void SetUp() override
+  {
+    BMViewDbTest::SetUp();
+    KRV_CRcCoupling::rxInit();
+    acrxBuildClassHierarchy();
+  }
+
+  // A barmark with views of these kinds, each through its own bar starting
+  // at (10 * index, 0); the view ids in order.
+  std::vector<AcDbObjectId> barMarkWith(const std::vector<std::pair<VO::ViewType, bool>>& types)
+  {
+    std::vector<AcDbObjectId> views;
+    double x = 0.0;
+    for (const auto& type : types) {
+      KRV_CRcBMView* view = newView({{x, 0}, {x + 4, 0}, {x + 4, 3}}, type.first);
+      view->setShowAddition(type.second);
+      views.push_back(append(view));
+      view->close();
+      x += 10.0;
+    }
+    KRV_CExGeoAdds geo;
+    geo.m_StDiam = 12.0;
+    const AcDbObjectId id = append(new KRV_CBarMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"",
+                                                    0, KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0));
+    KRV_VUVTransactionManager trans(db);
+    KRV_CBarMark* barMark = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite);
+    for (const AcDbObjectId& view : views)
+      barMark->addViewDBX(krvGetObject<KRV_CRcBMView>(trans, view, AcDb::kForWrite));
+    return views;
+  }
+
+  // The first corner of every coupler box drawn, in drawing order.
+  std::vector<AcGePoint3d> boxes(AcDbObjectId addition)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, addition, AcDb::kForRead), Acad::eOk);
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(static_cast<AcDbEntity*>(obj));
+    obj->close();
+    std::vector<AcGePoint3d> found;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive))
+        if (line->points.size() == 5) found.push_back(line->points.front());
+    return found;
+  }
+};
+
+TEST_F(AdditionsViewsDrawTest, TheAdditionShowsOnEveryViewOfItsBarmarkThatShowsAdditions)
+{
+  // Original and stage views show additions always, others when switched on.
+  const std::vector<AcDbObjectId> views = barMarkWith(
+      {{VO::kOrig_BM, false}, {VO::kCopy_BM, false}, {VO::kSoC_BM, false}, {VO::kFormwork_BM, true}});
+  // Placed on the copy, which does not show it itself.
+  const AcDbObjectId coupling = append(new KRV_CRcCoupling(views[1], 0, AcGePoint3d(), 0.0, L"M12", L"B500B"));
+  const std::vector<AcGePoint3d> drawn = boxes(coupling);
+  ASSERT_EQ(drawn.size(), 3u);
+  // At the start of the bars of views 0, 2 and 3 (x 0, 20 and 30 in the
+  // views' own drawn scale).
+  EXPECT_NEAR(drawn[0].x, 0.0, 1e-6 * drawn[2].x);
+  EXPECT_GT(drawn[1].x, 0.0);
+  EXPECT_NEAR(drawn[2].x / drawn[1].x, 1.5, 1e-9);
+}
+
+TEST_F(AdditionsViewsDrawTest, WithoutItsBarmarkTheAdditionOnABendingShapeViewDrawsNothing)
+{
+  KRV_CRcBMView* view = newView({{0, 0}, {4, 0}}, VO::kOrig_BM);
+  const AcDbObjectId viewId = append(view);
+  view->close();
+  const AcDbObjectId coupling = append(new KRV_CRcCoupling(viewId, 0, AcGePoint3d(), 0.0, L"M12", L"B500B"));
+  EXPECT_TRUE(boxes(coupling).empty());
+}
+
+}  // namespace
