@@ -3,6 +3,7 @@
 // gone.
 #include "KRV_CAdditions.h"
 
+#include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
@@ -167,7 +168,9 @@ int KRV_CAdditions::cDrawTextAndLine(AcGiCommonDraw* draw, const AcGePoint3d& po
   anchorLeader(point, f2, dir);
   if (style) style->set_RcLine(draw, this, static_cast<KRV_CRcEnums::LineName>(8));
   // On a bending-shape view that belongs to a barmark grid the leader is
-  // left out, once that view class is part of the module.
-  if (m_ShowLine) krv_CommonDrawPline(draw, *this, 1, false, 0.0);
+  // left out.
+  const KRV_CRcBMView* bmView = KRV_CRcBMView::cast(view);
+  const bool inGrid = bmView && KRV_CBMGrid::getBMGrid(bmView->getSoCId(), bmView->getBarMark()) != nullptr;
+  if (m_ShowLine && !inGrid) krv_CommonDrawPline(draw, *this, 1, false, 0.0);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "KRV_CAdditionsTestSupport.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
+#include "KRV_CBMGrid.h"
 #include "KRV_CRcCoupling.h"
 
 #include "KRV_CObjOpenPtr.h"
@@ -23,6 +24,7 @@ protected:
   {
     BMViewDbTest::SetUp();
     KRV_CRcCoupling::rxInit();
+    KRV_CBMGrid::rxInit();
     acrxBuildClassHierarchy();
   }
 
@@ -50,8 +52,9 @@ protected:
     return views;
   }
 
-  // The first corner of every coupler box drawn, in drawing order.
-  std::vector<AcGePoint3d> boxes(AcDbObjectId addition)
+  // The first corner of every coupler box drawn, in drawing order; the
+  // number of other lines in `others`.
+  std::vector<AcGePoint3d> boxes(AcDbObjectId addition, int* others = nullptr)
   {
     AcDbObject* obj = nullptr;
     EXPECT_EQ(acdbOpenAcDbObject(obj, addition, AcDb::kForRead), Acad::eOk);
@@ -62,8 +65,12 @@ protected:
     obj->close();
     std::vector<AcGePoint3d> found;
     for (const plat::gi::DisplayEntry& entry : recorder.displayList())
-      if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive))
-        if (line->points.size() == 5) found.push_back(line->points.front());
+      if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) {
+        if (line->points.size() == 5)
+          found.push_back(line->points.front());
+        else if (others)
+          ++*others;
+      }
     return found;
   }
 };
@@ -91,6 +98,28 @@ TEST_F(AdditionsViewsDrawTest, WithoutItsBarmarkTheAdditionOnABendingShapeViewDr
   view->close();
   const AcDbObjectId coupling = append(new KRV_CRcCoupling(viewId, 0, AcGePoint3d(), 0.0, L"M12", L"B500B"));
   EXPECT_TRUE(boxes(coupling).empty());
+}
+
+TEST_F(AdditionsViewsDrawTest, OnAViewOfABarmarkGridTheLeaderIsLeftOut)
+{
+  const std::vector<AcDbObjectId> views = barMarkWith({{VO::kOrig_BM, false}});
+  auto* withLeader = new KRV_CRcCoupling(views[0], 0, AcGePoint3d(2, 2, 0), 0.0, L"M12", L"B500B");
+  withLeader->addVertexAt(0, AcGePoint2d(0, 0));
+  withLeader->addVertexAt(1, AcGePoint2d(2, 2));
+  const AcDbObjectId coupling = append(withLeader);
+  int leaders = 0;
+  ASSERT_EQ(boxes(coupling, &leaders).size(), 1u);
+  EXPECT_GT(leaders, 0);
+
+  int stage = 0;
+  {
+    KRV_VUVTransactionManager trans(db);
+    stage = krvGetObject<KRV_CRcBMView>(trans, views[0], AcDb::kForRead)->getSoCId();
+  }
+  append(new KRV_CBMGrid(KRV_CBMGrid::kGridRC, stage, AcGePoint3d(), 1));
+  leaders = 0;
+  EXPECT_EQ(boxes(coupling, &leaders).size(), 1u);
+  EXPECT_EQ(leaders, 0);
 }
 
 }  // namespace
