@@ -1,5 +1,6 @@
 // Bar additions on bending-shape views: drawn on every view of the barmark
-// that shows additions.
+// that shows additions, without leader on views of a barmark grid, and the
+// material that connecting elements give the view.
 #include "KRV_CAdditionsTestSupport.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
@@ -24,6 +25,8 @@ protected:
   {
     BMViewDbTest::SetUp();
     KRV_CRcCoupling::rxInit();
+    KRV_CRcNut::rxInit();
+    KRV_CRcThread::rxInit();
     KRV_CBMGrid::rxInit();
     acrxBuildClassHierarchy();
   }
@@ -120,6 +123,39 @@ TEST_F(AdditionsViewsDrawTest, OnAViewOfABarmarkGridTheLeaderIsLeftOut)
   leaders = 0;
   EXPECT_EQ(boxes(coupling, &leaders).size(), 1u);
   EXPECT_EQ(leaders, 0);
+}
+
+TEST_F(AdditionsViewsDrawTest, TheFirstConnectingElementOfAViewGivesItsMaterial)
+{
+  const std::vector<AcDbObjectId> views = barMarkWith({{VO::kOrig_BM, false}});
+  const auto material = [&] {
+    KRV_VUVTransactionManager trans(db);
+    return krvGetObject<KRV_CRcBMView>(trans, views[0], AcDb::kForRead)->getMaterial();
+  };
+  const auto list = [&](const std::vector<AcDbObjectId>& adds) {
+    KRV_VUVTransactionManager trans(db);
+    KRV_CRcBMView* view = krvGetObject<KRV_CRcBMView>(trans, views[0], AcDb::kForWrite);
+    view->getAdditionsIdListNc().removeAll();
+    for (const AcDbObjectId& id : adds) view->getAdditionsIdListNc().append(id);
+  };
+  EXPECT_EQ(material(), CString(L"B500B"));
+
+  const AcDbObjectId nut = append(new KRV_CRcNut(views[0], 0, AcGePoint3d(), 0.0, L"N", L"S355"));
+  const AcDbObjectId thread = append(new KRV_CRcThread(views[0], 0, AcGePoint3d(), 0.0, L"T", L"S235"));
+  const AcDbObjectId coupling = append(new KRV_CRcCoupling(views[0], 0, AcGePoint3d(), 0.0, L"C", L"B550"));
+  const struct {
+    std::vector<AcDbObjectId> adds;
+    const wchar_t* material;
+  } cases[] = {
+      {{AcDbObjectId::kNull, nut, coupling}, L"S355"},
+      {{thread, nut}, L"S235"},
+      {{coupling, thread}, L"B550"},
+      {{AcDbObjectId::kNull}, L"B500B"},
+  };
+  for (const auto& c : cases) {
+    list(c.adds);
+    EXPECT_EQ(material(), CString(c.material)) << CStringA(c.material).GetString();
+  }
 }
 
 }  // namespace
