@@ -1,6 +1,7 @@
 // Bar additions on bending-shape views: drawn on every view of the barmark
 // that shows additions, without leader on views of a barmark grid, and the
-// material that connecting elements give the view.
+// material that connecting elements give the view; the view's check runs
+// that of its additions.
 #include "KRV_CAdditionsTestSupport.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
@@ -156,6 +157,26 @@ TEST_F(AdditionsViewsDrawTest, TheFirstConnectingElementOfAViewGivesItsMaterial)
     list(c.adds);
     EXPECT_EQ(material(), CString(c.material)) << CStringA(c.material).GetString();
   }
+}
+
+TEST_F(AdditionsViewsDrawTest, AViewsCheckRunsThatOfItsAdditions)
+{
+  const std::vector<AcDbObjectId> views = barMarkWith({{VO::kOrig_BM, false}});
+  const AcDbObjectId good = append(new KRV_CRcCoupling(views[0], 0, AcGePoint3d(), 0.5, L"C", L"B550"));
+  const AcDbObjectId bad = append(new KRV_CRcNut(views[0], 0, AcGePoint3d(), 7.0, L"N", L"S355"));
+  const auto checked = [&](const std::vector<AcDbObjectId>& adds) {
+    KRV_VUVTransactionManager trans(db);
+    KRV_CRcBMView* view = krvGetObject<KRV_CRcBMView>(trans, views[0], AcDb::kForWrite);
+    view->getAdditionsIdListNc().removeAll();
+    for (const AcDbObjectId& id : adds) view->getAdditionsIdListNc().append(id);
+    raised().clear();
+    view->check();
+    for (const RaisedAssertion& r : raised())
+      if (r.expression == L"m_Angle >= 0 && m_Angle < M_2PI") return true;
+    return false;
+  };
+  EXPECT_FALSE(checked({good}));
+  EXPECT_TRUE(checked({good, bad}));
 }
 
 }  // namespace
