@@ -24,6 +24,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 class AcDbAuditInfo;
 class KRV_CAcMeshField;
@@ -348,6 +349,16 @@ public:
   // under its label in the mesh position manager (those of that stage, or
   // all for a negative one); 0 for any other bar, else 1.
   int getAllMeshFields(std::set<KRV_CAcMeshField*>& out, int stage) const;
+  // The placed meshes under the label of a stirrup-mesh bar, appended in
+  // the manager's order: those of that stage, or all for -1 (any negative
+  // stage for all but the first). 0 for any other bar, leaving `out` as it
+  // is, else 1.
+  int getAllMeshPlaced(std::vector<KRV_CMeshPlaced*>& out, int stage) const;
+  // Whether the bar has something in that stage: a placed mesh for a
+  // stirrup-mesh bar, running metres for a distribution bar (of its own
+  // stage, or of every stage when it has none), else a laying-line child of
+  // that stage.
+  int existChild4SoC(int stage) const;
   // An ordinary bar is laid when it has children; a stirrup-mesh bar when a
   // placed mesh under its label lies in a mesh field that is not shown as a
   // view of type 3.

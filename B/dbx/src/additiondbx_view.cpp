@@ -3,7 +3,10 @@
 // gone.
 #include "KRV_CAdditions.h"
 
+#include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CLayingBase.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
 #include "additiondbx.h"
@@ -43,9 +46,10 @@ const KRV_CViewObject* KRV_CAdditions::getViewObj() const
 
 double KRV_CAdditions::getDiameter() const
 {
-  // Laying views answer the laying's diameter once the laying classes are
-  // part of the module.
+  // A laying view answers its laying's diameter; a bending-shape view that
+  // of its barmark.
   const KRV_CViewObject* view = getViewObj();
+  if (const auto* laying = dynamic_cast<const KRV_CLayingBase*>(view)) return laying->getDiameter();
   const KRV_CBarMark* barMark = view ? view->getBarMark() : nullptr;
   return barMark ? barMark->getDiameter() : 0.0;
 }
@@ -84,10 +88,15 @@ void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)
   m_ViewportTBCorrection = krv_GetViewPortTBCorrection(draw);
 
   const KRV_CViewObject* view = getViewObj();
-  if (view) {
+  if (const KRV_CRcBMView* bmView = KRV_CRcBMView::cast(view)) {
     // On a bending-shape view the addition is drawn on every view of its
-    // barmark that shows additions, once that view class is part of the
-    // module; every other view draws it once.
+    // barmark that shows additions.
+    const KRV_CBarMark* barMark = bmView->getBarMark();
+    for (int i = 0; barMark && i < barMark->getNrOfViews(); ++i) {
+      const KRV_CRcBMView* shown = barMark->getViewNr(i);
+      if (shown && shown->getShowAddition()) commonDrawPerView(draw, shown);
+    }
+  } else if (view) {
     commonDrawPerView(draw, view);
   } else if (viewExt && !objectId().isNull()) {
     // Without its view the addition goes, when the companion application
@@ -159,7 +168,9 @@ int KRV_CAdditions::cDrawTextAndLine(AcGiCommonDraw* draw, const AcGePoint3d& po
   anchorLeader(point, f2, dir);
   if (style) style->set_RcLine(draw, this, static_cast<KRV_CRcEnums::LineName>(8));
   // On a bending-shape view that belongs to a barmark grid the leader is
-  // left out, once that view class is part of the module.
-  if (m_ShowLine) krv_CommonDrawPline(draw, *this, 1, false, 0.0);
+  // left out.
+  const KRV_CRcBMView* bmView = KRV_CRcBMView::cast(view);
+  const bool inGrid = bmView && KRV_CBMGrid::getBMGrid(bmView->getSoCId(), bmView->getBarMark()) != nullptr;
+  if (m_ShowLine && !inGrid) krv_CommonDrawPline(draw, *this, 1, false, 0.0);
   return 0;
 }

@@ -1,11 +1,15 @@
-// The barmark as the bar of a stirrup mesh: the mesh fields of the placed
-// meshes under its label and whether it is laid.
+// The barmark as the bar of a stirrup mesh: the placed meshes under its
+// label, their mesh fields, whether it is laid and whether it has something
+// in a stage.
 #include "KRV_CBarMark.h"
 
 #include "KRV_CAcMeshField.h"
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CMeshRow.h"
 #include "KRV_CPM.h"
+#include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CStyleSub.h"
 
 #include <iterator>
 
@@ -37,6 +41,49 @@ int KRV_CBarMark::getAllMeshFields(std::set<KRV_CAcMeshField*>& out, int stage) 
     break;
   }
   return 1;
+}
+
+int KRV_CBarMark::getAllMeshPlaced(std::vector<KRV_CMeshPlaced*>& out, int stage) const
+{
+  if (!isAStirrup()) return 0;
+  for (const auto& entry : krv_getPM()->positions()) {
+    const auto& objects = entry.second;
+    if (objects.empty() || (*objects.begin())->getLabel() != m_Label) continue;
+    // The first object of the entry is taken for -1 only; the placed meshes
+    // following it for any negative stage.
+    auto it = objects.begin();
+    if (auto* first = dynamic_cast<KRV_CMeshPlaced*>(*it)) {
+      const KRV_CAcMeshField* field = first->getMeshField();
+      if (stage == -1 || (field && field->getSoCId() == stage)) out.push_back(first);
+    }
+    for (++it; it != objects.end(); ++it) {
+      if (!placedWithLabel(*it, m_Label)) break;
+      auto* placed = dynamic_cast<KRV_CMeshPlaced*>(*it);
+      const KRV_CAcMeshField* field = placed->getMeshField();
+      if (stage < 0 || (field && field->getSoCId() == stage)) out.push_back(placed);
+    }
+    break;
+  }
+  return 1;
+}
+
+int KRV_CBarMark::existChild4SoC(int stage) const
+{
+  if (isAStirrup()) {
+    std::vector<KRV_CMeshPlaced*> placed;
+    getAllMeshPlaced(placed, stage);
+    return placed.empty() ? 0 : 1;
+  }
+  const KRV_CRcBMView* orig = getBMOrig();
+  if (orig && orig->isVEBar()) {
+    if (m_SoCId >= 1 && m_SoCId != stage) return 0;
+    return getVE_CM(nullptr, nullptr) > krv::reinf::GL_EPS ? 1 : 0;
+  }
+  for (int i = 0; i < m_ChildIdList.length(); ++i) {
+    const KRV_CRcSLView* child = getChildNr(i);
+    if (child && child->getSoCId() == stage) return 1;
+  }
+  return 0;
 }
 
 int KRV_CBarMark::getSMLayed() const

@@ -1,6 +1,8 @@
 // The consistency check and the listing of view objects.
 #include "KRV_CViewObject.h"
 
+#include "KRV_CAdditions.h"
+
 #include "krvb_checkrunning.h"
 #include "krvb_globals.h"
 #include "krvb_resources.h"
@@ -66,8 +68,7 @@ void KRV_CViewObject::check() const
     const Acad::ErrorStatus es = trans.getObject(addition, id, AcDb::kForRead, true, false);
     if (es == Acad::ePermanentlyErased || es == Acad::eSkipped) continue;
     krv::base::statusCheck(es, kSrcViewObject, __LINE__);
-    // An opened addition checks itself here once the class of additions is
-    // part of the module.
+    if (const auto* opened = dynamic_cast<const KRV_CAdditions*>(addition)) opened->check();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CLayingBase.h"
 #include "KRV_CMeshParam.h"
+#include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_companion.h"
@@ -75,14 +76,20 @@ CString KRV_CViewObject::getStrDiamSign() const
   return sign.Left(at) + L"%%c" + sign.Mid(at + 1, 10);
 }
 
-// A coupler, thread or nut among the view's additions gives its own
-// material instead once the addition classes are part of the module.
-// Layings answer with their own material.
+// The first coupler, thread or nut among the view's additions gives its own
+// material instead of the barmark's. Layings answer with their own material.
 CString KRV_CViewObject::getMaterial() const
 {
   if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return laying->getMaterial();
   const KRV_CBarMark* barMark = bendingShapeBarMark(this);
-  return barMark ? barMark->getMaterial() : CString();
+  if (!barMark) return CString();
+  for (int i = 0; i < getNrOfAdds(); ++i) {
+    const KRV_CAdditions* addition = getAddNr(i);
+    if (dynamic_cast<const KRV_CRcCoupling*>(addition) || dynamic_cast<const KRV_CRcThread*>(addition) ||
+        dynamic_cast<const KRV_CRcNut*>(addition))
+      return addition->getMaterial();
+  }
+  return barMark->getMaterial();
 }
 
 // Extract-bar views give their running-metre text, and set-of-bars views

@@ -142,6 +142,7 @@ struct KRV_CAcMeshFieldFileTestAccess {
   static const CString& styleName(const F& f) { return f.m_MeshStyleName; }
   static AcDbObjectId styleId(const F& f) { return f.m_MeshStyleId; }
   static int socId(const F& f) { return f.m_SoCId; }
+  static int& socIdNc(F& f) { return f.m_SoCId; }
   static int displace2nd(const F& f) { return f.m_Displace2nd; }
   static int sideView(const F& f) { return f.m_SideView; }
   static double bsdbr(const F& f) { return f.m_BSdbr; }

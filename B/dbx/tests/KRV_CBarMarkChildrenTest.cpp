@@ -98,6 +98,30 @@ TEST_F(BarMarkChildrenTest, ChildLookupSkipsWhatIsNotALayingLineView)
   }
 }
 
+TEST_F(BarMarkChildrenTest, AnOrdinaryBarHasSomethingInTheStagesOfItsChildren)
+{
+  const AcDbObjectId first = addChild();
+  const AcDbObjectId second = addChild();
+  {
+    KRV_VUVTransactionManager trans(db);
+    krvGetObject<KRV_CRcSLView>(trans, first, AcDb::kForWrite, true)->setSoCId(1, 0);
+    krvGetObject<KRV_CRcSLView>(trans, second, AcDb::kForWrite, true)->setSoCId(3, 0);
+  }
+  const AcDbObjectId barMark = barMarkWith({}, KRV_CNBEnums::kNoShape);
+  const AcDbObjectId other = addBarMark(L"2");
+  KRV_VUVTransactionManager trans(db);
+  KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, barMark, AcDb::kForWrite, true);
+  // What cannot be opened as a child is passed over.
+  bm->getChildIdsNc().append(AcDbObjectId::kNull);
+  bm->getChildIdsNc().append(other);
+  bm->addChildDBX(krvGetObject<KRV_CRcSLView>(trans, first, AcDb::kForWrite, true));
+  bm->addChildDBX(krvGetObject<KRV_CRcSLView>(trans, second, AcDb::kForWrite, true));
+  const KRV_CBarMark* cbm = bm;
+  for (const auto& c : {std::pair<int, int>{1, 1}, {3, 1}, {2, 0}, {0, 0}, {-1, 0}})
+    EXPECT_EQ(cbm->existChild4SoC(c.first), c.second) << c.first;
+  EXPECT_EQ(krvGetObject<KRV_CBarMark>(trans, other, AcDb::kForRead, true)->existChild4SoC(1), 0);
+}
+
 TEST_F(BarMarkChildrenTest, SpiralChildrenAreCountedUntilAChildIsMissing)
 {
   using LT = KRV_CRcEnums;

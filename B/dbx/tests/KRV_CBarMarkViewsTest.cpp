@@ -1,3 +1,4 @@
+#include "KRV_CBarMarkRecord.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
 #include "KRV_CAcMeshField.h"
@@ -5,6 +6,8 @@
 #include "KRV_CHookBarEnd.h"
 #include "KRV_CPM.h"
 #include "KRV_CPolyChangerAcad.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CSoCList.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -141,6 +144,59 @@ TEST_F(BarMarkViewsTest, TheStageViewIsTheFirstStageViewOfThatStage)
   EXPECT_EQ(read->getBMSoC(3), nullptr);
   // The original view has no stage (-1) and is no stage view.
   EXPECT_EQ(read->getBMSoC(-1), nullptr);
+}
+
+TEST_F(BarMarkViewsTest, ADistributionBarHasSomethingInItsStageWhenItHasRunningMetres)
+{
+  KRV_CSoCList* stages = KRV_CRcParam::instanceNc(nullptr)->getSoCListNc();
+  ASSERT_NE(stages, nullptr);
+  const int base = stages->doesNameExist(L"Base") ? stages->getId(L"Base") : stages->add(L"Base", 1);
+  const int wall = stages->doesNameExist(L"Wall") ? stages->getId(L"Wall") : stages->add(L"Wall", 1);
+  ASSERT_EQ(base, 0);
+  ASSERT_GE(wall, 1);
+
+  // The running metres and the stage come from the barmark's record.
+  const auto refiled = [&](VO::ViewType type, const wchar_t* stage, double metres) {
+    const AcDbObjectId id = barMarkWith({addView(type)});
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(id);
+    barmarkrecord::Record r;
+    for (const AcDbObjectId& view : mark->getViewIds()) r.views.push_back(view);
+    r.smType.clear();
+    r.addNumber = 0;
+    r.ve = metres;
+    r.stage = stage;
+    plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
+    mark->AcDbEntity::dwgOutFields(&f);
+    barmarkrecord::DwgOut out{f};
+    barmarkrecord::writeFields(out, r, true);
+    f.rewind();
+    EXPECT_EQ(mark->dwgInFields(&f), Acad::eOk);
+    mark->close();
+    return id;
+  };
+  const struct {
+    VO::ViewType type;
+    const wchar_t* stage;
+    double metres;
+    std::vector<std::pair<int, int>> asked;  // stage, answer
+  } cases[] = {
+      // Its own stage only.
+      {VO::kVE_BM, L"Wall", 2.5, {{wall, 1}, {base, 0}, {-1, 0}}},
+      // Without a stage (the first one, 0) the stage asked for does not matter.
+      {VO::kVE_BM, L"Base", 2.5, {{wall, 1}, {base, 1}, {-1, 1}}},
+      {VO::kVE_BM, L"Wall", 0.0, {{wall, 0}, {base, 0}}},
+      // An ordinary bar without children has nothing, whatever its metres.
+      {VO::kOrig_BM, L"Wall", 2.5, {{wall, 0}, {base, 0}}},
+  };
+  for (const auto& c : cases) {
+    const AcDbObjectId id = refiled(c.type, c.stage, c.metres);
+    KRV_VUVTransactionManager trans(db);
+    const KRV_CBarMark* bm = get<KRV_CBarMark>(trans, id, AcDb::kForRead);
+    ASSERT_NE(bm, nullptr);
+    ASSERT_EQ(bm->getSoCId(), stages->getId(c.stage));
+    for (const auto& a : c.asked)
+      EXPECT_EQ(bm->existChild4SoC(a.first), a.second) << c.type << " " << c.metres << " " << a.first;
+  }
 }
 
 TEST_F(BarMarkViewsTest, ResettingABarEndDimensionTouchesOnlyThatEndInEveryView)
