@@ -124,8 +124,6 @@ public:
   Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
   double getDistBothSides() const { return m_DistBothSides; }
   const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
-  // A drawing mesh reads the field's dimensioning switch.
-  friend class KRV_CDrawingMesh;
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
