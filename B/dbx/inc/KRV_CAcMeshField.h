@@ -124,8 +124,6 @@ public:
   Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
   double getDistBothSides() const { return m_DistBothSides; }
   const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
-  // A drawing mesh reads the field's dimensioning switch.
-  friend class KRV_CDrawingMesh;
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
@@ -258,6 +256,7 @@ public:
   // ---- rows and the DWG record
   // Row i; an index out of range throws.
   const KRV_CMeshRow& operator[](int i) const { return m_MeshRowArray.at(static_cast<std::size_t>(i)); }
+  std::size_t getNrOfRows() const { return m_MeshRowArray.size(); }
   // Record versions 22 to 1200 are read; any other is refused with
   // eMakeMeProxy. Undo filing leaves out the polyline's vertices.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -27,6 +27,7 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <list>
 #include <set>
 #include <vector>
 
@@ -37,6 +38,8 @@ class AcDbDxfFiler;
 class AcGiCommonDraw;
 class KRV_CAcMeshField;
 class KRV_CBarMark;
+class KRV_CDrawingMesh;
+struct KRV_CPtsDiam;
 class KRV_CMesh;
 class KRV_CMeshRow;
 class KRV_CMeshStyle;
@@ -122,6 +125,10 @@ public:
   // field is drawn for the polygon dialog).
   AcGePoint3d getPtsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
                          const AcGiCommonDraw* draw) const;
+  // The bars of the list-mesh model of the mesh (start, end, diameter) in
+  // the drawing; each also goes, before it is placed, into drawingMesh
+  // when given. A standard mesh leaves out bars without diameter.
+  void getEndPointsLima(std::list<KRV_CPtsDiam>& bars, KRV_CDrawingMesh* drawingMesh, int mode) const;
   // TRUE when the mesh is no longer than the polygonal field's minimal
   // length or no wider than its minimal width.
   int tooSmall4Poly() const;
@@ -129,6 +136,27 @@ public:
   Acad::ErrorStatus osnapNode(AcArray<AcGePoint3d>& points) const;
 
   // ---- drawing
+  // kind kSingleMesh draws the mesh by the field's mesh view (a: negate
+  // the count of the side view), kMeshInRow its lap marks in a run of its
+  // row (cDrawMeshInRow(draw, a, b, c)); other kinds draw nothing (1).
+  // Nothing is drawn (0) while a layout is exported or when the drawing
+  // shows only other labels.
+  int commonDraw(AcGiCommonDraw* draw, KRV_CNBEnums::WDType kind, int a, int b, int c) const;
+  // The plan views: outline, diagonal, single bars and label block. 0.
+  int cDrawSingleMesh(AcGiCommonDraw* draw) const;
+  // The side view: mesh line, section line with its arrows and the label
+  // block, whose count is negated with `negate`. 1 when the section line
+  // could not be placed, else 0.
+  int cDrawSingleMeshSV(AcGiCommonDraw* draw, int negate) const;
+  // The lap marks of the mesh in a run of its row: first / last tell
+  // whether it has a predecessor / successor in the run; lapText non-zero
+  // writes the lap length too.
+  int cDrawMeshInRow(AcGiCommonDraw* draw, int lapText, int first, int last) const;
+  // The single bars of the mesh; draw may be null (the bars then only go
+  // into bars). 1.
+  int cDrawSingleBars(AcGiCommonDraw* draw, std::list<KRV_CPtsDiam>* bars, int mode) const;
+  // The bars of the field's edited drawing mesh; its drawing's result.
+  int cDrawDrawingMeshBars(AcGiCommonDraw* draw) const;
   // The mesh-position view: one label block for the whole field at its
   // insertion point. 0.
   int cDrawMPOS(AcGiCommonDraw* draw) const;
@@ -275,7 +303,7 @@ private:
   KRV_CBinaryChunk<unsigned char> m_Reserved{&m_ReservedByte};
   KRV_CMeshRow* m_pMeshRow = nullptr;
   mutable long m_GSMarker = -1;
-  Adesk::Int32 m_NotDrawnTillNow = 1;
+  mutable Adesk::Int32 m_NotDrawnTillNow = 1;
 
   static KRV_CDocData<int> ms_AskForLike;
 };

@@ -136,6 +136,19 @@ public:
   // (closed), in the side view the line from the first mesh's corner 0.
   void rowsCornerPts(AcGePoint3d* out, std::size_t first, std::size_t last) const;
 
+  // ---- drawing, inside the field's draw; counter: the field's running
+  // selection marker, incremented before each part drawn under its own.
+  // Draws the row as a whole where its meshes allow (not for drawType 2),
+  // else mesh by mesh. 0 while a layout is exported.
+  int commonDraw(AcGiCommonDraw* draw, int drawType, int& counter);
+  int commonDrawWholeRow(AcGiCommonDraw* draw, int& counter);
+  int commonDrawSingleMeshes(AcGiCommonDraw* draw, int& counter);
+  // The lap labels at the ends of the run first to last with its outline.
+  void drawLapLengthPlaced(AcGiCommonDraw* draw, std::size_t first, std::size_t last, const AcGePoint3d* outline);
+  // The lap label towards the previous row; lapCounter: drawn once per
+  // field on polygonal fields.
+  void drawLapLengthRow(AcGiCommonDraw* draw, int rowIndex, int& lapCounter);
+
   // ---- kinds of rows
   int wholeRowSameLabel() const;
   // Every mesh of the field's mesh type (on polygonal fields: the inner
@@ -180,6 +193,9 @@ private:
   // A mesh's length and width, the field's where the mesh leaves them unset.
   double meshLength(const KRV_CMeshPlaced& mesh) const;
   double meshWidth(const KRV_CMeshPlaced& mesh) const;
+  // The lap-label fractions A and B of the field's view from the style's
+  // text entries; false in views without lap labels.
+  bool lapFractions(double& a, double& b);
 
   AcGeVector3d m_Displacement{0.0, 0.0, 0.0};
   std::vector<KRV_CMeshPlaced*> m_MeshPlacedArray;

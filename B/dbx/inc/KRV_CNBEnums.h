@@ -87,6 +87,13 @@ struct KRV_CNBEnums {
     kMPOS = 3,
   };
 
+  // How a placed mesh is drawn: by itself in the field's mesh view, or as
+  // part of a run of equal meshes of its row (only its lap marks and text).
+  enum WDType : int {
+    kSingleMesh = 0,
+    kMeshInRow = 1,
+  };
+
   // A point of a placed mesh: the corners 0 (insertion corner), 1 (along
   // the length), 2 (along the width) and 3 (opposite), and points 4 to 7.
   enum CornerPT : int {};

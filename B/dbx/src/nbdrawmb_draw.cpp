@@ -139,7 +139,7 @@ int KRV_CDrawingMesh::commonDraw(AcGiCommonDraw* draw, std::list<KRV_CPtsDiam>* 
   const KRV_CMesh* meshType = ref.getMesh();
   const KRV_MeshInfo::KindOfMesh kind = (meshType ? *meshType : field.getMesh()).kindOfMesh();
   const bool dimensioned = (kind == KRV_MeshInfo::kListMesh || kind == KRV_MeshInfo::kDrawingMesh) &&
-                           refField->m_DrawZMDim && !collect && !refField->getDrawingMeshNc();
+                           refField->getDrawZMDim() && !collect && !refField->getDrawingMeshNc();
   for (int dir = 0; dir < 2; ++dir) {
     if (!overhangs && (ref.singleBarsDrawn() || force) && !(draw && draw->isDragging()))
       cDrawSingleBars(draw, dir, marker, collect, m, 1);

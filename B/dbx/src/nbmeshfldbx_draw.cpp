@@ -182,7 +182,14 @@ void KRV_CAcMeshField::commonDrawDragging(AcGiCommonDraw* draw)
     drawLine(draw, m_PtInsert, getMPOSEndPoint(static_cast<int>(i)));
   // The first placed mesh draws the bars of the drawing mesh, or its single
   // bars for a mesh type of the drawing-mesh kind while the dimensions are
-  // shown, once placed meshes draw their bars.
+  // shown.
+  const KRV_CMeshPlaced* const first =
+      m_MeshRowArray.empty() || m_MeshRowArray[0].getSize() == 0 ? nullptr : &m_MeshRowArray[0][0];
+  if (!first) return;
+  if (m_pDrawingMesh)
+    first->cDrawDrawingMeshBars(draw);
+  else if (m_Mesh.kindOfMesh() == KRV_MeshInfo::kDrawingMesh && m_DrawZMDim)
+    first->cDrawSingleBars(draw, nullptr, 0);
 }
 
 void KRV_CAcMeshField::commonDrawNotDragging(AcGiCommonDraw* draw)
@@ -210,7 +217,14 @@ void KRV_CAcMeshField::commonDrawNotDragging(AcGiCommonDraw* draw)
   const std::set<CString>& visible = getStaticVisibleLabels();
   if (visible.empty() || isLabelIn()) {
     // Each row draws its placed meshes, and every row but the first its
-    // laps, once mesh rows draw themselves.
+    // laps towards the previous row.
+    int meshCounter = 0;
+    for (std::size_t k = 0; k < m_MeshRowArray.size(); ++k) {
+      if (m_DrawOnlyFrame) continue;
+      m_MeshRowArray[k].commonDraw(draw, m_MFDT, meshCounter);
+      if (k > 0 && visible.empty())
+        m_MeshRowArray[k].drawLapLengthRow(draw, m_Rectangular ? 1 : static_cast<int>(k), m_LapLengthCounter);
+    }
     if (!m_Rectangular && visible.empty() && !m_Draw4PolymeshDlg) {
       if (const KRV_CMeshStyle* style = getMS()) style->set_MeshLine(draw, this, KRV_CMSEnums::kLnFieldOutline, 1);
       krv_CommonDrawPline(draw, *this, -1, false, 0.0);

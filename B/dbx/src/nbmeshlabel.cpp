@@ -393,8 +393,17 @@ void getSize(const AcGiCommonDraw*, const KRV_CMeshPlaced* placed, const KRV_CRc
              double& length)
 {
   if (placed) {
-    // A stirrup mesh split into several placed meshes shows the size of
-    // the whole mesh once rows tell how they were split.
+    // A stirrup mesh laid as several placed meshes of one row shows the
+    // size of the whole mesh.
+    const KRV_CAcMeshField* const field = placed->getMeshField();
+    if (field && field->isAStirrup() && field->getMFDT() == 1 && field->getNrOfRows() > 0) {
+      const KRV_CMeshRow& row = (*field)[0];
+      if (row.getSize() > 1 && getOldStirrupSplit(1, row.getMeshPlacedArray()) == 0) {
+        width = field->getWidth();
+        length = field->getLength();
+        return;
+      }
+    }
     width = placed->getRealWidth();
     length = placed->getRealLength();
     return;

@@ -132,6 +132,7 @@ TEST_F(MeshFieldDrawTest, APolygonalFieldDrawsItsOutlineAndHolesInTheOutlineKind
 {
   KRV_CAcMeshField field;
   polygonal(field, standardStyle());
+  Access::drawOnlyFrame(field) = 1;  // the outline alone, without the rows
   const std::unique_ptr<AcDbPolyline> hole = closedPolyline({{2, 2}, {4, 2}, {4, 4}});
   Access::setPolyMesh(field, true, {hole.get()});
   const std::vector<Drawn> drawn = record(&field);
@@ -166,6 +167,7 @@ TEST_F(MeshFieldDrawTest, NothingIsDrawnWhileTheCompanionSuppressesItOrALayoutIs
   } companion;
   KRV_CAcMeshField field;
   polygonal(field, standardStyle());
+  Access::drawOnlyFrame(field) = 1;  // the outline alone, without the rows
   KRV_CViewObject::setProtExt(&companion);
   EXPECT_TRUE(record(&field).empty());
   companion.suppress = false;
@@ -180,6 +182,7 @@ TEST_F(MeshFieldDrawTest, TheStyleIsFoundByNameOrTheFieldStaysUndrawn)
 {
   KRV_CAcMeshField field;
   polygonal(field, AcDbObjectId::kNull);
+  Access::drawOnlyFrame(field) = 1;  // the outline alone, without the rows
   Access::styleName(field) = L"NO SUCH STYLE";
   EXPECT_TRUE(record(&field).empty());
   EXPECT_TRUE(Access::styleId(field).isNull());
@@ -366,6 +369,7 @@ TEST_F(MeshFieldDrawTest, TheWorldDrawDecidesTheExcessAndLeavesTheRestToTheViewp
 {
   KRV_CAcMeshField field;
   polygonal(field, standardStyle());
+  Access::drawOnlyFrame(field) = 1;  // the outline alone, without the rows
   Access::setPolyMesh(field, false, {});
   plat::gi::RecorderOptions options;
   options.database = db;
@@ -506,4 +510,31 @@ TEST_F(MeshFieldDrawTest, AFieldInADrawingSettlesItsLabelsBeforeItDraws)
   polygonal(loose, standardStyle());
   record(&loose);
   EXPECT_FALSE(krv_getPM()->contains(&Access::rows(loose)[0][0]));
+}
+
+TEST_F(MeshFieldDrawTest, AFullDrawLetsEachRowDrawItsMeshesUnlessOnlyTheFrameIsShown)
+{
+  KRV_CAcMeshField field;
+  Access::styleId(field) = standardStyle();
+  Access::width(field) = 4;
+  Access::length(field) = 6;
+  Access::setRows(field, {{{L"M1", 6.0, 4.0}}, {{L"M1", 6.0, 4.0}}});
+  const KRV_CMeshPlaced& mesh = Access::rows(field)[0][0];
+  std::vector<AcGePoint3d> rect;
+  for (int c : {0, 2, 3, 1, 0}) rect.push_back(mesh.getCornerPt(KRV_CNBEnums::CornerPT(c)));
+  const auto outlines = [&rect](const std::vector<Drawn>& drawn) {
+    int count = 0;
+    for (const Drawn& d : drawn) {
+      if (d.color != 1 || d.points.size() != rect.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < rect.size(); ++i) same = same && near(d.points[i], rect[i]);
+      count += same ? 1 : 0;
+    }
+    return count;
+  };
+  // One mesh outline in the mesh-line kind per row.
+  EXPECT_EQ(outlines(record(&field)), 2);
+  EXPECT_EQ(Access::rows(field)[1][0].getGSMarker(), 2);
+  Access::drawOnlyFrame(field) = 1;
+  EXPECT_EQ(outlines(record(&field)), 0);
 }

@@ -42,4 +42,6 @@ struct KRV_CMeshPlacedTestAccess {
   static std::vector<KRV_CMPOSArrow>& arrows(F& f) { return f.m_Arrows4MPOS; }
   static AcGeVector3d& rowDisplacement(KRV_CMeshRow& row) { return row.m_Displacement; }
   static AcGePoint2d& minimalSize(F& f) { return f.m_PolyMeshData.m_MinimalSize; }
+  static short& mfdt(F& f) { return f.m_MFDT; }
+  static Adesk::Boolean& drawFrame(F& f) { return f.m_DrawFrame; }
 };
