@@ -140,6 +140,14 @@ public:
   void setNumber(long rows);
   // The bars of all rows, additional bars not counted.
   int getNumBars() const;
+  // The additional bars of all rows times the laying multiplier; 0 when no
+  // laying counts.
+  long getAllAddNumber() const;
+  // The multipliers of the barmark's laying-line views that show their
+  // number of bars and have bars, each times the multiplier of its
+  // multiplier area; stage -1 takes every stage of construction. 0 when
+  // no laying counts.
+  int getWdMulti(int stage) const;
 
   // ---- texts
   // The position label of row `row`: the barmark's additional label text
