@@ -84,6 +84,9 @@ public:
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // Position, total and additional bars, shape, diameter, mean length,
+  // style, insertion point and layer, written to the command line.
+  void subList() const override;
 
   // One drawing pass.
   void commonDraw(AcGiCommonDraw* draw);
@@ -276,3 +279,6 @@ TEKORALB_EXPORT int isACShape(KRV_CNBEnums::ShapeForm shape);
 // that column's length of the row; columns in ascending leg order.
 TEKORALB_EXPORT void getDimArray4Row(const KRV_CBarMark* barMark, AcArray<double>& dims, int row,
                                      const std::vector<KRV_CStVarLeg>& columns);
+// The insertion point, the lengths of every column followed by the
+// developed length of the row of that index, and the mean length.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CRcBMStVar& table);
