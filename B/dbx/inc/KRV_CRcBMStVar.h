@@ -84,6 +84,9 @@ public:
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // Position, total and additional bars, shape, diameter, mean length,
+  // style, insertion point and layer, written to the command line.
+  void subList() const override;
 
   // One drawing pass.
   void commonDraw(AcGiCommonDraw* draw);
@@ -140,6 +143,14 @@ public:
   void setNumber(long rows);
   // The bars of all rows, additional bars not counted.
   int getNumBars() const;
+  // The additional bars of all rows times the laying multiplier; 0 when no
+  // laying counts.
+  long getAllAddNumber() const;
+  // The multipliers of the barmark's laying-line views that show their
+  // number of bars and have bars, each times the multiplier of its
+  // multiplier area; stage -1 takes every stage of construction. 0 when
+  // no laying counts.
+  int getWdMulti(int stage) const;
 
   // ---- texts
   // The position label of row `row`: the barmark's additional label text
@@ -268,3 +279,6 @@ TEKORALB_EXPORT int isACShape(KRV_CNBEnums::ShapeForm shape);
 // that column's length of the row; columns in ascending leg order.
 TEKORALB_EXPORT void getDimArray4Row(const KRV_CBarMark* barMark, AcArray<double>& dims, int row,
                                      const std::vector<KRV_CStVarLeg>& columns);
+// The insertion point, the lengths of every column followed by the
+// developed length of the row of that index, and the mean length.
+TEKORALB_EXPORT KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CRcBMStVar& table);

@@ -6,6 +6,7 @@
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
 #include "KRV_CSoCList.h"
@@ -116,8 +117,7 @@ long KRV_CBarMark::getAllAddNumber() const
     const KRV_CRcBMView* view = getViewNr(i);
     if (view && view->getViewType() == KRV_CViewObject::kSoC_BM) number += view->getSoCAddNumber();
   }
-  // The additional bars of a variable-length table (its getAllAddNumber)
-  // count here once tables give them.
+  if (const KRV_CRcBMStVar* table = getStVar()) number += table->getAllAddNumber();
   return number;
 }
 

@@ -110,9 +110,27 @@ const plat::StringResource kEnglish[] = {
      L"The calculation of the number of stirrup meshes has changed in this Tekoral version compared to the version "
      L"this drawing was created. By changes, the new functionality will be used. More information you will find in "
      L"the manual"},
+    {krv::reinf::kIdsStVar, L"STVAR"},
+    {krv::reinf::kIdsLaying, L"Laying"},
+    {krv::reinf::kIdsTotalNumber, L"Total number"},
+    {krv::reinf::kIdsBendingForm, L"Bending form"},
+    {krv::reinf::kIdsDiameter, L"Diameter"},
+    {krv::reinf::kIdsMiddleLength, L"Middle length"},
+    {krv::reinf::kIdsAdditionalBars, L"Additional bars"},
+    {krv::reinf::kIdsNotYetDefined, L"not yet defined"},
+    {krv::reinf::kIdsStVarDumpCaption, L"Number   Pos.   -A-   -B-   -C-   -D-   -E-   Length"},
 };
 
 const plat::StringResource kGerman[] = {
+    {krv::reinf::kIdsStVar, L"STVAR"},
+    {krv::reinf::kIdsLaying, L"Verlegung"},
+    {krv::reinf::kIdsTotalNumber, L"Gesamte St\u00fcckzahl"},
+    {krv::reinf::kIdsBendingForm, L"Biegeform"},
+    {krv::reinf::kIdsDiameter, L"Durchmesser"},
+    {krv::reinf::kIdsMiddleLength, L"Mittlere L\u00e4nge"},
+    {krv::reinf::kIdsAdditionalBars, L"Zusatzeisen"},
+    {krv::reinf::kIdsNotYetDefined, L"noch nicht definiert"},
+    {krv::reinf::kIdsStVarDumpCaption, L"Anzahl   Pos.   -A-   -B-   -C-   -D-   -E-   L\u00e4nge"},
     {krv::reinf::kIdsContinuous, L"AUSGEZOGEN"},
     {krv::reinf::kIdsUseInsteadOf, L"Verwende an Stelle von '%s' %s"},
     {krv::reinf::kIdsTextStyleWord, L"Textstil"},

@@ -122,6 +122,17 @@ constexpr unsigned kIdsSingleBar = 40190;
 constexpr unsigned kIdsStartPoint = 1060;
 constexpr unsigned kIdsEndPoint = 2009;
 
+// Listing and dump of variable-length tables.
+constexpr unsigned kIdsStVar = 10739;
+constexpr unsigned kIdsLaying = 10643;
+constexpr unsigned kIdsTotalNumber = 10699;
+constexpr unsigned kIdsBendingForm = 10659;
+constexpr unsigned kIdsDiameter = 2083;
+constexpr unsigned kIdsMiddleLength = 10707;
+constexpr unsigned kIdsAdditionalBars = 40180;
+constexpr unsigned kIdsNotYetDefined = 40101;
+constexpr unsigned kIdsStVarDumpCaption = 40102;
+
 // Mesh rows: the changed count of stirrup meshes.
 constexpr unsigned kIdsStirrupCountChanged = 321;
 // Its German text, also the fallback.

@@ -80,6 +80,13 @@ int KRV_CRcBMStVar::getNumBars() const
   return bars;
 }
 
+long KRV_CRcBMStVar::getAllAddNumber() const
+{
+  long adds = 0;
+  for (const KRV_CStVarNum& row : m_NumRows) adds += row.m_NumAdds;
+  return adds * getWdMulti(-1);
+}
+
 int KRV_CRcBMStVar::getColumn4Sel(int legsVar) const
 {
   for (std::size_t i = 0; i < m_Columns.size(); ++i)

@@ -81,10 +81,10 @@ void KRV_CRcBMStVar::getTableTexts(KRV_CStVarTable& table) const
   int diagonal = 0, colD = 0, colE = 0, sideD = 0, sideE = 0;
   calcSpecialColumnsNeeded(diagonal, colD, colE, sideD, sideE, shape);
   getTableTextsCaption(table.m_Caption, colD, colE, acShape, diagonal, sideD, sideE);
-  // The counts of the rows are multiplied by the laying multiplier of the
-  // barmark's laying-line views once the module has them; until then no
-  // laying counts and the counts stay as they are.
-  const int multiplier = 1;
+  // The counts of the rows are multiplied by the laying multiplier; when
+  // no laying counts they stay as they are.
+  const int laid = getWdMulti(-1);
+  const int multiplier = laid == 0 ? 1 : laid;
   for (int r = 0; r < static_cast<int>(m_NumRows.size()); ++r) {
     table.m_Rows.emplace_back();
     getTableTextsRows(r, table.m_Rows.back(), colD, colE, acShape, diagonal, sideD, sideE, multiplier);

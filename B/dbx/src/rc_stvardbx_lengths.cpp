@@ -7,6 +7,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_leglengths.h"
 #include "krvb_rcutils.h"
@@ -316,4 +317,20 @@ int KRV_CRcBMStVar::isShortTableAllowed() const
     if (!diagonals.isShortTableAllowed(precision)) return 0;
   }
   return 1;
+}
+
+int KRV_CRcBMStVar::getWdMulti(int stage) const
+{
+  const KRV_CBarMark* barMark = getBarMark();
+  if (!barMark) return 0;
+  KRV_VUVTransactionManager trans(barMark->database());
+  int sum = 0;
+  for (int i = 0; i < barMark->getNrOfChildren(); ++i) {
+    const KRV_CRcSLView* line = barMark->getChildNr(i);
+    if (!line || !line->getDrawTextBlock() || line->getDrawNrOfBars() <= 0) continue;
+    if (stage != -1 && line->getSoCId() != stage) continue;
+    const int bars = static_cast<int>(line->getRealNumberOfBars(0, 0, CString(), 0));
+    if (bars > 0) sum += static_cast<int>(line->getMultiplier()) * static_cast<int>(line->getRealMulti(-1, 0));
+  }
+  return sum;
 }
