@@ -165,6 +165,9 @@ public:
   // exported or the view is erased; else it resets the selection markers,
   // takes the viewport's text correction and answers 1.
   int commonDrawBase(AcGiCommonDraw* draw);
+  // Draws the view through its commonDraw in the drawing's scale with the
+  // world-draw flag set; the flag is cleared also when the drawing throws.
+  void drawScaled(AcGiCommonDraw* draw);
   // Proxy graphics: the view as drawn, in the drawing's scale, while the
   // drawing keeps proxy graphics and the companion application wants them.
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;

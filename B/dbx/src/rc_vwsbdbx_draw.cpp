@@ -11,7 +11,6 @@
 #include "krvb_meshdraw.h"
 #include "rc_vwsbdbx.h"
 
-#include "KRV_CDrawScaler.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CSimpleDocLockDBX.h"
 #include "KRV_VUVTransactionManager.h"
@@ -62,12 +61,8 @@ bool setFill(AcGiCommonDraw* draw, const KRV_CRcSoBView* parent)
 void KRV_CRcSBView::subViewportDraw(AcGiViewportDraw* draw)
 {
   try {
-    KRV_CDrawScaler scaler(draw);
-    m_WorldDrawActive = 1;
-    commonDraw(draw);
-    m_WorldDrawActive = 0;
+    drawScaled(draw);
   } catch (...) {
-    m_WorldDrawActive = 0;
     krv::base::reportCriticalError(g_viewportDrawReported);
   }
 }

@@ -10,7 +10,6 @@
 #include "krvb_meshgeom.h"
 #include "rc_vwsldbx.h"
 
-#include "KRV_CDrawScaler.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -40,15 +39,7 @@ constexpr int kFrameFormSlot = 5;
 void KRV_CRcSLView::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
-    KRV_CDrawScaler scaler(viewportDraw);
-    m_WorldDrawActive = 1;
-    try {
-      commonDraw(viewportDraw);
-    } catch (...) {
-      m_WorldDrawActive = 0;
-      throw;
-    }
-    m_WorldDrawActive = 0;
+    drawScaled(viewportDraw);
   } catch (...) {
     reportCriticalError(g_viewportDrawReported);
   }

@@ -36,12 +36,8 @@ Adesk::LongPtr markerToDraw(const AcGiCommonDraw* draw)
 void KRV_CRcSoBView::subViewportDraw(AcGiViewportDraw* draw)
 {
   try {
-    KRV_CDrawScaler scaler(draw);
-    m_WorldDrawActive = 1;
-    commonDraw(draw);
-    m_WorldDrawActive = 0;
+    drawScaled(draw);
   } catch (...) {
-    m_WorldDrawActive = 0;
     krv::base::reportCriticalError(g_viewportDrawReported);
   }
 }

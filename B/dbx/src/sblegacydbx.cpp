@@ -102,26 +102,20 @@ Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus KRV_CSingleBar::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&]() {
     assertReadEnabled();
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSingleBar::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&]() {
     assertReadEnabled();
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 void KRV_CSingleBar::connect2Format15_2(short nr4BarBundles)
@@ -214,26 +208,20 @@ Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus KRV_CSetOfBars::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&]() {
     assertReadEnabled();
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSetOfBars::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&]() {
     assertReadEnabled();
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 void KRV_CSetOfBars::connect2Format15_2(double length, double maxDistOfBars)

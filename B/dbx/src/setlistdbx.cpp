@@ -123,26 +123,20 @@ Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus KRV_CSetList::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&]() {
     assertReadEnabled();
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSetList::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, [&]() {
     assertReadEnabled();
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& material, CString& label,

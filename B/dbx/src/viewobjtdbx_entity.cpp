@@ -54,10 +54,7 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
     if (currentCommandIs(L"WBLOCK")) MeshFieldStatics::setLoadComplete(1);
     if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (MeshFieldStatics::getOnlyWorldDraw()) {
-      KRV_CDrawScaler scaler(draw);
-      m_WorldDrawActive = 1;
-      commonDraw(draw);
-      m_WorldDrawActive = 0;
+      drawScaled(draw);
       return Adesk::kTrue;
     }
     if (!objectId().isNull() && !draw->isDragging() && draw->regenType() == kAcGiStandardDisplay &&
@@ -67,10 +64,22 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
       addRedrawAfterCommand(this);
     return Adesk::kFalse;
   } catch (...) {
-    m_WorldDrawActive = 0;
     reportCriticalError(s_reported);
     return Adesk::kTrue;
   }
+}
+
+void KRV_CViewObject::drawScaled(AcGiCommonDraw* draw)
+{
+  KRV_CDrawScaler scaler(draw);
+  m_WorldDrawActive = 1;
+  try {
+    commonDraw(draw);
+  } catch (...) {
+    m_WorldDrawActive = 0;
+    throw;
+  }
+  m_WorldDrawActive = 0;
 }
 
 int KRV_CViewObject::commonDrawBase(AcGiCommonDraw* draw)
