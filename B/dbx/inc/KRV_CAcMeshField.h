@@ -28,6 +28,7 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
@@ -124,6 +125,38 @@ public:
   Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
   double getDistBothSides() const { return m_DistBothSides; }
   const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
+  void setDrawZMDim(Adesk::Boolean draw) { m_DrawZMDim = draw; }
+  double getBSdbr() const { return m_BSdbr; }
+  double getOldDistBothSides() const { return m_OldDistBothSides; }
+  KRV_CMesh& getMeshNc() { return m_Mesh; }
+  // Replaces the field's mesh by a copy of the given one.
+  void initMesh(const KRV_CMesh& mesh) { m_Mesh = mesh; }
+  const AcDbObjectId& getMeshStyleId() const { return m_MeshStyleId; }
+  KRV_CPolyMesh& getPolyMeshDataNc() { return m_PolyMeshData; }
+  short getMultArea() const { return m_MultArea; }
+  int getRectangular() const { return m_Rectangular; }
+  int getDrawOnlyFrame() const { return m_DrawOnlyFrame; }
+  void setDrawOnlyFrame(int value) const { m_DrawOnlyFrame = value; }
+  int getUnequal4Explode() const { return m_Unequal4Explode; }
+  bool getUseTotalLength() const { return m_UseTotalLength; }
+  void setUseTotalLength(bool use) { m_UseTotalLength = use; }
+  void setIsAStirrup(int value) { m_IsAStirrup = value; }
+  void setIsLocked(int value) { m_IsLocked = value; }
+  int getSizeChanged() const { return m_SizeChanged; }
+  // Both faces are shown only in view 2 with a real distance between them.
+  bool bothSides() const { return getMeshView() == 2 && std::fabs(getDistBothSides()) > 2.220446049250313e-10; }
+  // Keeps the geometry as the old one, unless the size was changed already.
+  void saveOldGeoValues()
+  {
+    if (getSizeChanged()) return;
+    m_OldPtInsert = m_PtInsert;
+    m_OldWidth = m_Width;
+    m_OldLength = m_Length;
+  }
+  // The record of the null viewport id.
+  const KRV_CMeshFieldData& getMeshFieldDataId() const { return m_MeshFieldData.get(AcDbObjectId::kNull); }
+  KRV_CMeshFieldData& getMeshFieldDataIdNc() { return m_MeshFieldData.get(AcDbObjectId::kNull); }
+  void cpyActualMeshFieldData2All() { m_MeshFieldData.cpyActual2All(); }
 
   // ---- per-viewport records
   const KRV_CMeshFieldData& getMeshFieldData(const AcGiCommonDraw* draw) const;
@@ -295,6 +328,7 @@ public:
   int getWorldDrawActive() const { return m_WorldDrawActive; }
   // Before the companion draws the field for its polygon-mesh dialog.
   void setDraw4PolymeshDlg(int value) { m_Draw4PolymeshDlg = value; }
+  void setDraw4PolymeshDlg() const { m_Draw4PolymeshDlg = 1; }
   // A placed mesh of the field has a label of the visible-label set.
   bool isLabelIn() const;
   // Every placed mesh, row by row, settles its label with the position
@@ -425,8 +459,8 @@ private:
   KRV_CDrawingMesh* m_pDrawingMesh = nullptr;
   std::vector<std::vector<BV3CutMark>> m_CutMarks;
   int m_RedrawPending = 0;
-  int m_Draw4PolymeshDlg = 0;
-  int m_DrawOnlyFrame = 0;
+  mutable int m_Draw4PolymeshDlg = 0;
+  mutable int m_DrawOnlyFrame = 0;
   int m_DrawExcessSeparatly = 0;
   AcDbPolyline m_PurePolyMesh;
   KRV_CMeshPlaced* m_pMesh4Edit = nullptr;
@@ -455,6 +489,7 @@ private:
   CString stageName() const;
 
   friend struct KRV_CAcMeshFieldTestAccess;
+  friend struct KRV_CAcMeshFieldInlineTestAccess;
   friend struct KRV_CAcMeshFieldFileTestAccess;
   friend struct KRV_CAcMeshFieldDrawTestAccess;
   friend struct KRV_CMeshDrawTestAccess;

@@ -22,6 +22,7 @@
 #include "KRV_CMDIDataManager.h"
 #include "rx/rxboiler.h"
 
+#include <cfloat>
 #include <map>
 #include <set>
 #include <vector>
@@ -51,6 +52,13 @@ public:
                double bendAngle, const CString& material, const CString& comment, Adesk::Int16 addNumber,
                KRV_CNBEnums::KindOfBlock kind, KRV_CRcBMStVar* table, double bendingRadius,
                double bendingRadiusHook);
+  // An empty barmark: default additions and bar ends, no table, unset
+  // bending radii.
+  KRV_CBarMark()
+      : KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.0, CString(L""), CString(L""), 0,
+                     KRV_CNBEnums::KindOfBlock(0), nullptr, -FLT_MAX, -FLT_MAX)
+  {
+  }
   ~KRV_CBarMark() override;
   KRV_CBarMark(const KRV_CBarMark&) = delete;
   KRV_CBarMark& operator=(const KRV_CBarMark&) = delete;
@@ -196,6 +204,10 @@ public:
   // Barmarks read from records older than version 106, for the later
   // stirrup correction.
   static std::set<KRV_CBarMark*>& getstaticSetOfStirrup105();
+  static const std::set<KRV_CBarMark*>& getSetOfStirrup105() { return getstaticSetOfStirrup105(); }
+  static void clearSetOfStirrup105() { getstaticSetOfStirrup105().clear(); }
+  // Forgets every child id.
+  void removeAllChildren() { m_ChildIdList.setLogicalLength(0); }
 
   // ---- comparison and likeness
   // Two barmarks describe the same bar and may share a label.

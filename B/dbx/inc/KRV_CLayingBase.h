@@ -124,6 +124,8 @@ public:
   void setTransChildFlag() { m_TransformChildren = 1; }
   void deleteTransChildFlag() { m_TransformChildren = 0; }
   int getTransChildFlag() const { return m_TransformChildren; }
+  // Forgets every child id.
+  void removeAllChildren() { m_ChildIdList.setLogicalLength(0); }
 
   // ---- what the companion application keeps per drawing (the working one)
   static std::set<KRV_CViewObject*>& getStaticEraseList();

@@ -19,7 +19,7 @@ class TEKORALB_EXPORT KRV_CMeshBarBase {
 public:
   virtual ~KRV_CMeshBarBase() = default;
   // The additional number of bars.
-  virtual Adesk::Int16 getAddNumber() const = 0;
+  virtual Adesk::Int16 getAddNumber() const { return 0; }
   virtual const CString& getLabel() const = 0;
   // The same bar: positions that are equal share a label.
   virtual bool operator==(const KRV_CMeshPlaced& mesh) const = 0;

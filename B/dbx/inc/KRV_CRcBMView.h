@@ -40,7 +40,11 @@ public:
   // shared one while the drawing keeps no records per viewport.
   KRV_CRcBMView(KRV_CRcBase* barMark, ViewType type, const AcGePoint3d& ptInsert, double angle,
                 const AcGeVector3d& vecToBlock, int mirrored);
+  KRV_CRcBMView() : KRV_CRcBMView(nullptr, kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(0.0, 0.0, 0.0), 0) {}
   ~KRV_CRcBMView() override;
+  // A bending-shape view hangs under no other view.
+  const KRV_CViewObject* getParentView() const { return nullptr; }
+  KRV_CViewObject* getParentViewNc() { return nullptr; }
 
   // ---- host overrides
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -353,6 +357,11 @@ public:
   // The views of the working drawing read from records older than 113
   // whose dimensions still wait for correction.
   static std::list<KRV_CRcBMView*>& getStaticBMViewsCorrDim();
+  static int bmCorrDimLength() { return static_cast<int>(getStaticBMViewsCorrDim().size()); }
+  // The grip being dragged on a view of the working drawing; -1 while none is.
+  static int& getHotGripBM() { return ms_HotGripBM.get(nullptr); }
+  // The current viewport's view data becomes every other viewport's.
+  void cpyActualBMViewData2All() { m_BMViewData.cpyActual2All(); }
 
   // ---- corrections and checks
   // Consistency assertions while DebugCheckActive is set and no undo or redo
@@ -437,6 +446,7 @@ private:
   void correctDimValuesForHooks();
 
   mutable KRV_CVpDepData<KRV_CBMViewData> m_BMViewData;
+  static KRV_CDocData<int> ms_HotGripBM;
   std::vector<KRV_CDimValues> m_VecDimValues;
   Adesk::Int32 m_IsMirrored = 0;
   AcDbObjectId m_BarMarkId;
