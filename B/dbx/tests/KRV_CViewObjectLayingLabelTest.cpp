@@ -8,6 +8,12 @@
 #include "krvb_globals.h"
 
 #include "db/dbdict.h"
+#include "gi/girecorder.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -50,8 +56,29 @@ protected:
     return id;
   }
 
+  // The texts the view draws in one regeneration.
+  std::vector<std::wstring> textsOf(AcDbObjectId id)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(static_cast<AcDbEntity*>(obj));
+    obj->close();
+    std::vector<std::wstring> texts;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) texts.push_back(text->text);
+    return texts;
+  }
+
   AcDbObjectId styleId;
 };
+
+bool has(const std::vector<std::wstring>& texts, const std::wstring& text)
+{
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 TEST_F(LayingLabelTest, ALayingLineViewTakesItsMultiplierAndTextIntoItsLabel)
 {
@@ -180,6 +207,59 @@ TEST_F(LayingLabelTest, ASingleBarTakesTheTableRowOfItsPlaceAmongAllBarsOfItsLin
   const KRV_CRcBMStVar* stVar = bar->getBarMark()->getStVar();
   EXPECT_NE(stVar->getLabel(0), stVar->getLabel(1));
   bar->close();
+}
+
+TEST_F(LayingLabelTest, ASetOfBarsDrawsItsSpacingOnlyWhenItsLayingShowsIt)
+{
+  {
+    KRV_CRcStyle* style = openObj<KRV_CRcStyle>(styleId);
+    style->setDistText(L"s=");
+    style->close();
+  }
+  const AcDbObjectId lineId = addLine(KRV_CRcEnums::kLT_BV1, 1, L"");
+  const AcDbObjectId sobId = addSetOfBars(lineId, {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)});
+  addSingleBar(sobId);
+  addSingleBar(sobId);
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(sobId);
+  sob->setMaxDistOfBars(0.15);
+  const CString dist = sob->getStrDist(nullptr);
+  sob->close();
+  EXPECT_EQ(dist, CString(L"s=15"));
+  std::vector<std::wstring> texts = textsOf(sobId);
+  EXPECT_TRUE(has(texts, L"s=15"));
+  EXPECT_TRUE(has(texts, L"L1"));  // its frame
+
+  // Bars laid one by one have no spacing.
+  KRV_CRcSLView* line = openView<KRV_CRcSLView>(lineId);
+  int single = 1;
+  line->initNonGeoSL(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &single, nullptr, nullptr,
+                     nullptr, nullptr);
+  line->close();
+  sob = openView<KRV_CRcSoBView>(sobId);
+  EXPECT_EQ(sob->getStrDist(nullptr), CString());
+  sob->close();
+  EXPECT_FALSE(has(textsOf(sobId), L"s=15"));
+  line = openView<KRV_CRcSLView>(lineId);
+  single = 0;
+  line->initNonGeoSL(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &single, nullptr, nullptr,
+                     nullptr, nullptr);
+  line->close();
+
+  // A second laying puts both into the line's set list: the set of bars
+  // then shows neither its frame nor its spacing.
+  addSetOfBars(lineId);
+  texts = textsOf(sobId);
+  EXPECT_FALSE(has(texts, L"L1"));
+}
+
+TEST_F(LayingLabelTest, TheMultiplierIsDrawnOnItsOwnOnlyWhenTheNumberDoesNotCarryIt)
+{
+  const AcDbObjectId lineId = addLine(KRV_CRcEnums::kLT_BV1, 2, L"");
+  const AcDbObjectId sobId = addSetOfBars(lineId, {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)});
+  addSingleBar(sobId);
+  EXPECT_TRUE(has(textsOf(sobId), L"2*"));
+  setMultiAtNum(1);
+  EXPECT_FALSE(has(textsOf(sobId), L"2*"));
 }
 
 }  // namespace
