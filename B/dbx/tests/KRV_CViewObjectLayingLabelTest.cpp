@@ -262,4 +262,46 @@ TEST_F(LayingLabelTest, TheMultiplierIsDrawnOnItsOwnOnlyWhenTheNumberDoesNotCarr
   EXPECT_FALSE(has(textsOf(sobId), L"2*"));
 }
 
+TEST_F(LayingLabelTest, TheFrameOfALayingSitsBesideItsLineAndAtTheConnectionOfItsSet)
+{
+  const AcDbObjectId lineId = addLine(KRV_CRcEnums::kLT_BV1, 1, L"");
+  const AcDbObjectId sobId = addSetOfBars(lineId, {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)});
+  const AcGePoint2d extents(3.0, 2.0);
+  const AcGePoint2d size(3.0, 2.5);
+  const double g = 0.5;
+
+  struct Case {
+    KRV_CRcEnums::TBConnection connection;
+    double y;  // beside the line
+    double x;  // towards the connection
+  };
+  // One laying: a middle connection lifts the frame over the line, an end
+  // or front connection moves it along.
+  for (const Case& c : {Case{KRV_CRcEnums::kMid, 1.25 + 0.125, 0.0}, Case{KRV_CRcEnums::kEnd, 0.0, 0.1},
+                        Case{KRV_CRcEnums::kFront, 0.0, -0.1}}) {
+    KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(sobId);
+    sob->setTBConnection(c.connection);
+    ASSERT_GE(sob->getCreateVersion(), 904);
+    AcGePoint3d pt = sob->calcOffsetsLaying(nullptr, extents, g, size);
+    EXPECT_NEAR(pt.y, c.y, 1e-12) << c.connection;
+    sob->correctPtFrame(nullptr, g, pt);
+    EXPECT_NEAR(pt.x, c.x, 1e-12) << c.connection;
+    sob->close();
+  }
+
+  // Several layings: the line lifts its own frame, a set puts its frame
+  // before its start.
+  addSetOfBars(lineId);
+  KRV_CRcSLView* line = openView<KRV_CRcSLView>(lineId, AcDb::kForRead);
+  EXPECT_NEAR(line->calcOffsetsLaying(nullptr, extents, g, size).y, 1.375, 1e-12);
+  line->close();
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(sobId);
+  sob->setTBConnection(KRV_CRcEnums::kEnd);
+  AcGePoint3d pt = sob->calcOffsetsLaying(nullptr, extents, g, size);
+  EXPECT_EQ(pt.y, 0.0);
+  sob->correctPtFrame(nullptr, g, pt);
+  EXPECT_NEAR(pt.x, -3.0, 1e-12);
+  sob->close();
+}
+
 }  // namespace
