@@ -315,6 +315,13 @@ public:
   // Block-local offsets of the six parts.
   void calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, const AcGePoint2d& labelExtents, double frameGap,
                    const AcGePoint2d& labelSize) const;
+  // Laying views: the frame's offset beside the laying line, its shift
+  // towards the connection of a set of bars, and the block moved left or
+  // right to read from its connection.
+  AcGePoint3d calcOffsetsLaying(AcGiCommonDraw* draw, const AcGePoint2d& labelExtents, double frameGap,
+                                const AcGePoint2d& labelSize) const;
+  void correctPtFrame(AcGiCommonDraw* draw, double frameGap, AcGePoint3d& pt) const;
+  void offsetLeftRight(AcGiCommonDraw* draw, AcGePoint3d pts[6]) const;
   // Placement of the parts; each sets its needed flag.
   void calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& objectMatrix, double scale, AcGiCommonDraw* draw) const;
   void calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, AcGePoint3d& pt, const AcGeMatrix3d& blockMatrix,

@@ -5,6 +5,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CLayingBase.h"
+#include "KRV_CRcSBView.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcBMView.h"
@@ -111,20 +112,23 @@ int endMarkerTableRow(const KRV_CRcBMStVar& table, int index)
   return static_cast<int>(rows.size());
 }
 
-// Single-bar views take their index among the bars of their laying once
-// their class is part of the module.
+// Single-bar views take their index among the bars of their laying-line
+// view, bending-shape views of a set-of-bars view their place in its list.
 CString KRV_CViewObject::getEndMarkerLabel(bool clear) const
 {
   CString label = getLabel();
+  const KRV_CRcSBView* singleBar = KRV_CRcSBView::cast(this);
   const KRV_CRcBMView* bm = asBMView(this);
-  if (!bm || bm->getSetOfBarId().isNull()) return label;
+  if (!singleBar && (!bm || bm->getSetOfBarId().isNull())) return label;
   const KRV_CBarMark* barMark = getBarMark();
   const KRV_CRcBMStVar* table = barMark ? barMark->getStVar() : nullptr;
   if (!table) return label;
 
-  // The view's place in its set-of-bars view's list of children.
   int k = -1;
-  {
+  if (singleBar) {
+    k = singleBar->getChildIndexWL();
+  } else {
+    // The view's place in its set-of-bars view's list of children.
     KRV_VUVTransactionManager trans(database(), false);
     AcDbObject* obj = nullptr;
     if (trans.getObject(obj, bm->getSetOfBarId(), AcDb::kForRead, false, false) == Acad::eOk) {

@@ -5,7 +5,10 @@
 
 #include "KRV_CBMViewData.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_meshdraw.h"
@@ -27,6 +30,14 @@
 #include <cmath>
 
 namespace {
+
+// A laying-line view whose block is aligned as a leader keeps it where the
+// user put it.
+bool leaderAligned(const KRV_CViewObject* view)
+{
+  const KRV_CRcSLView* line = KRV_CRcSLView::cast(view);
+  return line && line->getTBAlignment() == KRV_CRcEnums::kTBAlignLeader;
+}
 
 constexpr double kPi = 3.141592653589793;
 
@@ -131,8 +142,8 @@ void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextSt
 }
 
 // Laying-line and set-of-bars views align their block left or right when
-// asked once those view classes are part of the module.
-int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int /*alignLeftRight*/) const
+// asked.
+int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int alignLeftRight) const
 {
   KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
   record.setWidthToLeft(0.0);
@@ -166,8 +177,10 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
 
   const int turned = turnTextDir(getAngle4TextBlock(), draw) ? 1 : 0;
   // A set-of-bars view whose linear laying starts with an arc keeps its
-  // frame unturned once that view class is part of the module.
-  const int objectTurned = turnTextDir(getAngle4Object(), draw) ? 1 : 0;
+  // frame unturned.
+  const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
+  const bool arcStart = setOfBars && setOfBars->getPartLengthType() == KRV_CRcEnums::kPLT_Arc;
+  const int objectTurned = !arcStart && turnTextDir(getAngle4Object(), draw) ? 1 : 0;
 
   AcGePoint3d offsets[6];
   calcOffsets(draw, offsets, labelExtents, frameGap, labelSize);
@@ -205,19 +218,26 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
   calcMultPart(draw, pts, blockMatrix, turned, blockPoint, s, nrSize, textSize);
   calcCommentPart(draw, nrSize, pts, blockMatrix, turned, s);
 
+  if (alignLeftRight && !leaderAligned(this)) offsetLeftRight(draw, pts);
   return turned;
 }
 
-// Laying views place their frame beside their laying line once those view
-// classes are part of the module; every other view has it on the block
-// point.
+// Laying views place their frame beside their laying line; every other
+// view has it on the block point.
 void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, const AcGePoint2d& labelExtents,
-                                  double frameGap, const AcGePoint2d& /*labelSize*/) const
+                                  double frameGap, const AcGePoint2d& labelSize) const
 {
   const double w = labelExtents.x;
   const double h = labelExtents.y;
   const double g = frameGap;
-  const AcGePoint3d o0 = AcGePoint3d::kOrigin;
+  AcGePoint3d layingOffset = AcGePoint3d::kOrigin;
+  AcGePoint3d o0 = AcGePoint3d::kOrigin;
+  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this);
+  if (laying && laying->getRcSLView() && !leaderAligned(this)) {
+    layingOffset = calcOffsetsLaying(draw, labelExtents, frameGap, labelSize);
+    o0 = layingOffset;
+    correctPtFrame(draw, frameGap, o0);
+  }
 
   const KRV_CRcBMView* bm = labelBMView(this);
   const int shape = labelShape(this);
@@ -229,7 +249,7 @@ void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, co
     offsets[4] = offsets[3];
   } else {
     offsets[3] = AcGePoint3d(o0.x - w / 2 - g, o0.y, 0.0);
-    offsets[4] = AcGePoint3d(-w / 2.5, 1.2 * h + o0.y, 0.0);
+    offsets[4] = AcGePoint3d(-w / 2.5, 1.2 * h + o0.y - layingOffset.y, -layingOffset.z);
   }
   offsets[5] = AcGePoint3d::kOrigin;
   if (bm && isVEBar()) offsets[3].x = 0.0;

@@ -157,32 +157,40 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
 }
 
 // Set-of-bars views drop the leading blanks of a number beside no spacing
-// in a turned block once their class is part of the module.
+// in a turned block.
 int KRV_CViewObject::drawNrDiamPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                     const AcGeVector3d& normal, const AcGeVector3d& xDir, int turned) const
 {
-  const bool passTurned = labelBMView(this) && getCreateVersion() >= kVersionDragFromFrame;
-  drawCentred(draw, *this, pt, normal, xDir, getNrDiamStr(draw, passTurned ? turned : 0), getRcEnumNrDiam());
+  const bool fromFrame = getCreateVersion() >= kVersionDragFromFrame;
+  const bool passTurned = labelBMView(this) && fromFrame;
+  CString str = getNrDiamStr(draw, passTurned ? turned : 0);
+  if (isSetOfBarsView(this) && fromFrame && turned && str.Left(1) == L" " &&
+      !m_TextBlockVecs.get(draw).getNeeded(2))
+    str.TrimLeft(L' ');
+  drawCentred(draw, *this, pt, normal, xDir, str, getRcEnumNrDiam());
   return 1;
 }
 
-// Set-of-bars views draw their spacing only when their laying asks for it
-// once their class is part of the module.
+// Set-of-bars views draw their spacing only when their laying shows the
+// spacing or the length of its barmark.
 int KRV_CViewObject::drawDistPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const
 {
   const CString str = getStrDist(draw);
   if (str.IsEmpty() || str == L" " || str == L"-") return 1;
+  if (const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this))
+    if (!setOfBars->getDrawLinLayDist() && !(getBarMark() && setOfBars->getDrawLenOfBM())) return 1;
   drawCentred(draw, *this, pt, normal, xDir, str, getRcEnumDist());
   return 1;
 }
 
-// Set-of-bars views drop leading blanks once their class is part of the
-// module.
+// Set-of-bars views drop leading blanks.
 int KRV_CViewObject::drawTextPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const
 {
-  drawCentred(draw, *this, pt, normal, xDir, getStrText(), getRcEnumText());
+  CString str = getStrText();
+  if (isSetOfBarsView(this) && getCreateVersion() >= kVersionDragFromFrame) str.TrimLeft(L' ');
+  drawCentred(draw, *this, pt, normal, xDir, str, getRcEnumText());
   return 1;
 }
 

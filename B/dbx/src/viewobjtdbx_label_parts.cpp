@@ -5,7 +5,10 @@
 
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "viewobjtdbx.h"
@@ -25,6 +28,13 @@ using namespace krv::reinf;
 namespace {
 
 constexpr long kVersionDragFromFrame = 700;
+
+// The laying-line view of a laying view; null for every other view.
+const KRV_CRcSLView* lineOfLaying(const KRV_CViewObject* view)
+{
+  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
+  return laying ? laying->getRcSLView() : nullptr;
+}
 
 // The user's drag offset of part i in the drawing: for views created with
 // 700 or later the frame's offset turned with the object and the part's
@@ -58,7 +68,7 @@ bool isBlank(const CString& s) { return s.IsEmpty() || s == L" "; }
 }  // namespace
 
 // Set-of-bars views whose laying-line view draws its set list show no
-// frame once those view classes are part of the module.
+// frame.
 void KRV_CViewObject::calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& /*objectMatrix*/, double scale,
                                     AcGiCommonDraw* draw) const
 {
@@ -67,6 +77,10 @@ void KRV_CViewObject::calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& /*objec
   if (bm && m_ViewType == kCopy_BM) needed = 0;
   if (getLabel().IsEmpty()) needed = 0;
   if (!bm && !isLayingLineView(this) && !isSetOfBarsView(this)) needed = 0;
+  if (needed && isSetOfBarsView(this)) {
+    const KRV_CRcSLView* line = lineOfLaying(this);
+    if (line && line->drawSetList()) needed = 0;
+  }
   if (needed) {
     const AcGeVector3d v = getTextBlockVecs(draw).getVector(0);
     pt += scale * AcGeVector3d(v).rotateBy(getAngle4Object(), normal());
@@ -91,9 +105,9 @@ void KRV_CViewObject::calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, 
   record.setNeeded(1, 1);
 }
 
-// Set-of-bars views take their greatest bar distance as the deciding value
-// and laying-line views their length of the barmark once those views are
-// part of the module.
+// Set-of-bars views take their greatest bar distance as the deciding value;
+// a laying-line view of several layings showing the length of its barmark
+// always has the part.
 void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSize, AcGePoint3d* pts,
                                    const AcGeMatrix3d& blockMatrix, int turned, double scale,
                                    AcGePoint2d& distSize) const
@@ -107,8 +121,18 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
   const long version = getCreateVersion();
   const int oldAlign = param->getOldTBAlign();
 
+  const KRV_CRcSLView* line = lineOfLaying(this);
+  const KRV_CRcSoBView* setOfBarsView = KRV_CRcSoBView::cast(this);
+  const bool special =
+      layingLine && line && line->getNrOfChildren() > 1 && line->getBarMark() && line->getDrawLenOfBM();
+
   double d = 0.0;
-  if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) {
+  if (setOfBarsView) {
+    const KRV_CRcEnums::LayingType type = getLayingType();
+    const bool noDistance = type == KRV_CRcEnums::kLT_S1S ||
+                            (type == KRV_CRcEnums::kLT_BV3 && !setOfBarsView->getDrawBaseLine());
+    if (!noDistance) d = 100.0 * setOfBarsView->getMaxDistOfBars(1, 0);
+  } else if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) {
     CString unitText;
     d = barMark->getLengthInUnit(getRcStyle(), unitText, draw, true, !param->getNewLengthRoundMode());
   } else if (bm && isVEBar()) {
@@ -116,10 +140,12 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
   }
 
   CString str = L"-";
-  if (!layingLine && !oldAlign) str = getStrDist(draw);
+  if ((!layingLine && !oldAlign) || special) str = getStrDist(draw);
   const bool stVar = barMark && !barMark->getStVarId().isNull();
-  if (!(d > kLabelEps || stVar || (!oldAlign && turned && str == L"-"))) {
-    record.setNeeded(2, 0);
+  if (!(d > kLabelEps || stVar || special || (!oldAlign && turned && str == L"-"))) {
+    // A laying-line view showing the length of its barmark keeps the part
+    // where it is.
+    record.setNeeded(2, layingLine && line && line->getDrawLenOfBM() ? 1 : 0);
     return;
   }
   if (oldAlign)
@@ -201,13 +227,23 @@ void KRV_CViewObject::calcTextPart(AcGiCommonDraw* draw, AcGePoint3d& pt, const 
 }
 
 // With the multiplier written at the number, laying views leave it out
-// here once their laying-line view is part of the module.
+// here, except where their number shows no multiplier.
 void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const AcGeMatrix3d& blockMatrix,
                                    int turned, const AcGePoint3d& /*blockPoint*/, double scale,
                                    const AcGePoint2d& nrSize, const AcGePoint2d& textSize) const
 {
   KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
-  const CString str = getStrMult();
+  CString str = getStrMult();
+  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcSLView* line = lineOfLaying(this);
+  if (!str.IsEmpty() && style && style->getMultiAtNum() && line && line->getMultiplier() > 1) {
+    const KRV_CRcEnums::LayingType type = getLayingType();
+    const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
+    const bool numberWithout =
+        type == KRV_CRcEnums::kLT_S1S ||
+        (setOfBars && (type == KRV_CRcEnums::kLT_BV3 || type == KRV_CRcEnums::kLT_S1) && !setOfBars->getDrawBaseLine());
+    if (!numberWithout) str.Empty();
+  }
   if (str.IsEmpty()) {
     record.setNeeded(4, 0);
     return;

@@ -1,12 +1,15 @@
 // The number-and-diameter, multiplier and free texts of a view's label
-// block, as far as bending-shape views give them. Laying views answer with
-// their laying-line view's counts, multiplier and text once those view
-// classes are part of the module.
+// block. Bending-shape views take them from their barmark, laying views from
+// their laying-line view's counts, multiplier and text.
 #include "KRV_CViewObject.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
+#include "viewobjtdbx.h"
 #include "viewobjtdbx_label.h"
 
 using namespace krv::reinf;
@@ -19,13 +22,35 @@ CString withBlank(const CString& body, int trailingBlank)
   return trailingBlank ? body + L" " : L" " + body;
 }
 
+// The laying-line view of a laying view; null for every other view.
+const KRV_CRcSLView* layingLineOf(const KRV_CViewObject* view)
+{
+  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
+  return laying ? laying->getRcSLView() : nullptr;
+}
+
+// A set-of-bars view whose laying-line view shows its bars as a set list.
+bool inSetList(const KRV_CViewObject* view, const KRV_CRcSLView* line)
+{
+  return line && isSetOfBarsView(view) && line->drawSetList();
+}
+
+// The multiplier goes at the number when the style asks for it and the
+// laying-line view multiplies its bars.
+bool multiplierAtNumber(const KRV_CRcStyle* style, const KRV_CRcSLView* line)
+{
+  return style && style->getMultiAtNum() && line && line->getMultiplier() > 1;
+}
+
 }  // namespace
 
-// The multiplier goes in front of the count of laying views once their
-// laying-line view is part of the module.
+// The multiplier goes in front of the count of laying views when the style
+// writes it at the number.
 CString KRV_CViewObject::getNrDiamStrBarMark() const
 {
   const KRV_CRcBMView* bm = labelBMView(this);
+  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this);
+  const KRV_CRcSLView* line = layingLineOf(this);
   const KRV_CRcStyle* style = getRcStyle();
   CString addNumber;
   CString prefix;
@@ -35,21 +60,54 @@ CString KRV_CViewObject::getNrDiamStrBarMark() const
     const long n = m_ViewType == kSoC_BM ? bm->getSoCAddNumber() : barMark->getAllAddNumber();
     if (n != 0) addNumber.Format(L" (+%ld)", n);
     count = static_cast<int>(barMark->getRealNumberOfBars(1, 1, getSoCId(), 0));
+  } else if (laying) {
+    count = static_cast<int>(laying->getRealNumberOfBars(1, 1, CString(), 0));
+  }
+  const KRV_CBarMark* barMark = bm ? bm->getBarMark() : getBarMark();
+  if (barMark && count > 0 && style && style->getSumDemerge()) {
     // The summed numbers of the layings go in front of the count, unless
     // the style shows them as a text of their own.
-    if (count > 0 && style && style->getSumDemerge() && !style->getSumDemergeAsAddText())
-      barMark->getSumDemerge(prefix, getSoCId());
+    if (!style->getSumDemergeAsAddText()) barMark->getSumDemerge(prefix, getSoCId());
+  } else if (multiplierAtNumber(style, line)) {
+    prefix = getStrMult();
   }
   CString text;
+  if (laying && line && !line->getDrawNrOfBars()) {
+    text.Format(L" %s%s%s", addNumber.GetString(), getStrDiamSign().GetString(),
+                getStrDiam(getDiameter(), style).GetString());
+    return text;
+  }
   text.Format(L" %s%d%s%s%s", prefix.GetString(), count, addNumber.GetString(), getStrDiamSign().GetString(),
               getStrDiam(getDiameter(), style).GetString());
   return text;
 }
 
-CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* /*draw*/, int trailingBlank) const
+CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const
 {
   const KRV_CRcBMView* bm = labelBMView(this);
   const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcSLView* line = layingLineOf(this);
+  const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
+  const KRV_CRcEnums::LayingType type = KRV_CLayingBase::cast(this) ? getLayingType() : KRV_CRcEnums::kUndefined;
+  const CString signDiam = getStrDiamSign() + getStrDiam(getDiameter(), style);
+  if (type == KRV_CRcEnums::kLT_S1S) return CString();
+  if (setOfBars && (type == KRV_CRcEnums::kLT_BV3 || type == KRV_CRcEnums::kLT_S1) && !setOfBars->getDrawBaseLine())
+    return CString();
+  if (setOfBars && type == KRV_CRcEnums::kLT_BV3) {
+    const int pointed = setOfBars->getNrOfChildren4CPRM(nullptr);
+    const CString mult = multiplierAtNumber(style, line) ? getStrMult() : CString();
+    if (setOfBars->getNrOfChildren() == 0 && pointed == 0) return withBlank(mult + signDiam, trailingBlank);
+    if (setOfBars->getNrOfChildren() != 0) {
+      CString text;
+      text.Format(L" %s%d%s", mult.GetString(), pointed, signDiam.GetString());
+      return text;
+    }
+  }
+  if (inSetList(this, line)) {
+    CString text;
+    if (line->getDrawNrOfBars()) text.Format(L"(%d)", setOfBars->getNrOfChildren());
+    return text;
+  }
   CString text;
   if (bm && style && m_ViewType == kCopy_BM) {
     text.Format(L"%s %s", style->getBMCopyText().GetString(), (getAddLabelText() + getLabel()).GetString());
@@ -58,16 +116,28 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* /*draw*/, int trailingBlan
   } else {
     text = getNrDiamStrBarMark();
     if (trailingBlank && text.Left(1) == L" ") text = text.Mid(1) + L" ";
+    // A laying-line view of several layings adds the length of its barmark.
+    const KRV_CBarMark* barMark = getBarMark();
+    if (isLayingLineView(this) && line && line->getDrawLenOfBM() && line->getNrOfChildren() > 1 && barMark) {
+      if (style) text += style->getTextAfterDiam();
+      if (const KRV_CRcBMView* orig = barMark->getBMOrig()) text += orig->getStrDist(draw);
+    }
   }
   if (bm && style && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) text += style->getTextAfterDiam();
   return text;
 }
 
-// Original and stage views of spirals give their barmark's pitches, unless
-// the spiral is shown toggled; laying views give their multiplier once
-// their laying-line view is part of the module.
+// Laying views give their laying-line view's multiplier; original and stage
+// views of spirals give their barmark's pitches, unless the spiral is shown
+// toggled.
 CString KRV_CViewObject::getStrMult() const
 {
+  const KRV_CRcSLView* line = layingLineOf(this);
+  if (line && !inSetList(this, line) && !getLabel().IsEmpty() && line->getMultiplier() != 1) {
+    CString text;
+    text.Format(L"%d*", static_cast<int>(line->getMultiplier()));
+    return text;
+  }
   const KRV_CRcBMView* bm = labelBMView(this);
   if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && isStackedShape(labelShape(this)) &&
       !bm->isE1ViewToggled())
@@ -75,10 +145,15 @@ CString KRV_CViewObject::getStrMult() const
   return CString();
 }
 
-// Laying views give a blank and their laying-line view's text once that
-// view is part of the module.
+// Laying views give a blank and their laying-line view's text, except for
+// a set-of-bars view shown in its set list.
 CString KRV_CViewObject::getStrText() const
 {
+  if (KRV_CLayingBase::cast(this)) {
+    const KRV_CRcSLView* line = layingLineOf(this);
+    if (!line || inSetList(this, line)) return CString();
+    return L" " + line->getText();
+  }
   const KRV_CRcBMView* bm = labelBMView(this);
   if (!bm) return CString();
   const KRV_CBarMark* barMark = bm->getBarMark();

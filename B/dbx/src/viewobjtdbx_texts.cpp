@@ -3,6 +3,9 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CLayingBase.h"
+#include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CMeshParam.h"
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcParam.h"
@@ -92,10 +95,34 @@ CString KRV_CViewObject::getMaterial() const
   return barMark->getMaterial();
 }
 
-// Extract-bar views give their running-metre text, and set-of-bars views
-// their spacing, once those view classes are part of the module.
+namespace {
+
+// Set-of-bars views give their spacing, and a laying-line view of a single
+// laying the length of its barmark after it.
+CString layingDistText(const KRV_CLayingBase* laying, const AcGiCommonDraw* draw)
+{
+  const KRV_CRcSLView* line = laying->getRcSLView();
+  const KRV_CRcStyle* style = laying->getRcStyle();
+  CString text;
+  if (!line || !style) return text;
+  const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(laying);
+  if (setOfBars && !line->getAsSingleBarLay() && setOfBars->getDrawLinLayDist() == 1)
+    text = style->getDistText() + krv_GetStr4Block(setOfBars->getMaxDistOfBars(1, 0) * 100.0, style, nullptr);
+  const KRV_CBarMark* barMark = line->getBarMark();
+  if (barMark && line->getDrawLenOfBM() && line->getNrOfChildren() == 1) {
+    text += style->getTextAfterDiam();
+    if (const KRV_CRcBMView* orig = barMark->getBMOrig()) text += orig->getStrDist(draw);
+  }
+  return text;
+}
+
+}  // namespace
+
+// Laying views give their spacing texts. Extract-bar views give their
+// running-metre text once the bending-shape view computes it.
 CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
+  if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
   const KRV_CBarMark* barMark = bendingShapeBarMark(this);
   const KRV_CRcStyle* style = getRcStyle();
   if (!barMark || !style || !isOrigOrStage(m_ViewType)) return CString();
@@ -115,6 +142,7 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
   if (material.Compare(defaultSteelGrade()) != 0) text += L" " + material;
   return text;
 }
+
 
 // Layings answer with their laying-line view's type, every other view with
 // kUndefined (10).

@@ -155,14 +155,15 @@ TEST_F(SLViewLayoutTest, OverlappingChildrenGetTheirLapAndAStraightConnection)
 
 TEST_F(SLViewLayoutTest, TheGroupLineRunsFromTheStartToTheLabelFrame)
 {
-  // The label in the middle of the line: the chord meets its frame.
+  // The label in the middle of the line: the chord meets its frame, which
+  // the block's alignment puts just behind the block point.
   const AcDbObjectId framed = addLine(L"5", AcGePoint3d(100, 0, 0));
   addChild(framed, AcGePoint3d(0, -10, 0), 0.0, 100.0);
   addChild(framed, AcGePoint3d(120, -10, 0), 0.0, 100.0);
   bool toFrame = false;
   for (const std::vector<AcGePoint3d>& line : draw(framed).lines)
     if (line.size() == 2 && line[0].isEqualTo(AcGePoint3d::kOrigin) && std::fabs(line[1].y) < 1e-9 &&
-        line[1].x > 50.0 && line[1].x < 100.0)
+        line[1].x > 50.0 && line[1].x < 110.0)
       toFrame = true;
   EXPECT_TRUE(toFrame);
 
