@@ -275,10 +275,11 @@ public:
   int getNumVerts() const;
   // The outline ring of the bar (outer face, inner face reversed, closed
   // by the first outer vertex) and the rounded inner face, both with the
-  // bar ends. An empty working polyline first gets the view's vertices;
-  // working keeps the corrections and face swaps made on the way.
+  // bar ends unless noEnds. An empty working polyline first gets the
+  // view's vertices; working keeps the corrections and face swaps made on
+  // the way.
   void getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, bool noBendRadiusForStirrups,
-                      AcDbPolyline& working) const;
+                      AcDbPolyline& working, bool noEnds = false) const;
   // The rounded inner face of the whole view, without bar ends.
   void getInnerOutLinePoly(AcDbPolyline& innerFace) const;
   // Replaces pline by the view's polyline with the up-bending of an E3
