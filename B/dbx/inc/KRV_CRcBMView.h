@@ -279,10 +279,11 @@ public:
   int getNumVerts() const;
   // The outline ring of the bar (outer face, inner face reversed, closed
   // by the first outer vertex) and the rounded inner face, both with the
-  // bar ends. An empty working polyline first gets the view's vertices;
-  // working keeps the corrections and face swaps made on the way.
+  // bar ends unless noEnds. An empty working polyline first gets the
+  // view's vertices; working keeps the corrections and face swaps made on
+  // the way.
   void getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, bool noBendRadiusForStirrups,
-                      AcDbPolyline& working) const;
+                      AcDbPolyline& working, bool noEnds = false) const;
   // The rounded inner face of the whole view, without bar ends.
   void getInnerOutLinePoly(AcDbPolyline& innerFace) const;
   // Replaces pline by the view's polyline with the up-bending of an E3
@@ -290,8 +291,14 @@ public:
   // segment moves out of the ring's plane trace by the same step.
   AcDbPolyline* calcE3Upbending(AcDbPolyline& pline) const;
   // Brings copies of the polyline and of the 3D bar into the drawn form:
-  // the B2 lock opened where shown, then scaled about getPt4Scaling.
+  // the schematic picture for views in a schematic grid, the B2 lock
+  // opened where shown, then scaled about getPt4Scaling.
   void correct4ScaleFactor(AcDbPolyline& poly, AcGePolyline3d& bar3d) const;
+  // Rebuilds the polyline as the schematic picture of the view's shape,
+  // legs compressed to a ratio of at most 1 to 4 and hung on the scaling
+  // point; unchanged for shapes without such a picture, legs of a ratio
+  // below 4 or a view without a barmark.
+  void makeSchematic(AcDbPolyline& polyline) const;
 
   // ---- drawing the bar
   // 0 centre line (also for 3D bars, views without barmark, schematic grid

@@ -234,6 +234,7 @@ public:
   void setDispBV3Diam0(int v) { extRecord.dispBV3Diam0 = v; }
   int getNoExtractPlot() const { return extRecord.noExtractPlot; }
   int getUseAxisLength() const { return extRecord.useAxisLength; }
+  void setUseAxisLength(int v) { extRecord.useAxisLength = v; }
   int get152Display() const { return extRecord.display152; }
   void set152Display(int v) { extRecord.display152 = v; }
   int getOldTBAlign() const { return extRecord.oldTBAlign; }

@@ -18,6 +18,7 @@
 #include "barmarkdbx.h"
 #include "krvb_rcutils.h"
 
+#include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krvnumeric.h"
@@ -55,6 +56,27 @@ double addBarEndLengths(double length, const KRV_CBarEndDef& barEnds, const doub
 }
 
 double roundTo(double value, const double* step) { return step ? krv_round1(value, *step) : value; }
+
+// The bar's axis length from the view's outline ring: half the ring less
+// one real diameter, in metres. The view is switched to its outline for the
+// measurement; afterwards all its next-draw switches are cleared.
+double axisLengthOf(const KRV_CRcBMView& orig, double realDiameter, bool noEnds)
+{
+  KRV_VUVTransactionManager trans(orig.database());
+  KRV_CRcBMView* writable = orig.objectId().isNull()
+                                ? nullptr
+                                : krvGetObject<KRV_CRcBMView>(trans, orig.objectId(), AcDb::kForWrite);
+  if (writable) writable->nextWdOutLine();
+  const KRV_CRcBMView& view = writable ? *writable : orig;
+  AcDbPolyline ring, unused, working;
+  view.getOutLinePoly(ring, unused, false, working, noEnds);
+  if (writable) writable->nextWdReset();
+  double end = 0.0;
+  double ringLength = 0.0;
+  krv::base::statusCheck(ring.getEndParam(end), krv::reinf::kSrcBarMark, __LINE__);
+  krv::base::statusCheck(ring.getDistAtParam(end, ringLength), krv::reinf::kSrcBarMark, __LINE__);
+  return (ringLength * 0.5 - realDiameter / 1000.0) / view.getNmCorrect();
+}
 
 }  // namespace
 
@@ -158,9 +180,10 @@ double KRV_CBarMark::getLengthInM(bool round, bool roundTotalOnly, bool noEnds) 
     const KRV_CRcBMView* view = getBMOrig();
     if (!view) return 0.0;
     const KRV_CRcParam* param = KRV_CRcParam::instance(database());
-    // The axis length is taken from the view's outline once the view draws
-    // its outline; until then it has no length.
-    if (param && param->getUseAxisLength() != 0) return 0.0;
+    if (param && param->getUseAxisLength() != 0) {
+      length = axisLengthOf(*view, getRealDiameter(), noEnds);
+      break;
+    }
     const double* parts = round && !roundTotalOnly ? &step : nullptr;
     length = m_DimData.calcSumLength(view, getShape(), getDBR(), getRealDiameter(), getDiameter(), parts, nullptr);
     if (!noEnds) length = addBarEndLengths(length, m_BarEndDef, parts);

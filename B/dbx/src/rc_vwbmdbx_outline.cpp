@@ -196,7 +196,7 @@ void KRV_CRcBMView::calcOutlineFaces(AcDbPolyline& working, AcDbPolyline& outerF
 }
 
 void KRV_CRcBMView::getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, bool noBendRadiusForStirrups,
-                                   AcDbPolyline& working) const
+                                   AcDbPolyline& working, bool noEnds) const
 {
   KRV_VUVTransactionManager trans(database());
   const KRV_CBarMark* barMark = getBarMark();
@@ -205,7 +205,8 @@ void KRV_CRcBMView::getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, 
   if (noBendRadiusForStirrups && barMark && barMark->isAStirrup()) R = 0.0;
   if (working.numVerts() == 0) KRV_BM_CHECK(krv_copyPoly(*this, working));
   calcOutlineFaces(working, ring, innerFace, R, true);
-  barEndDef().addToPolyOutline(ring, innerFace, getDiameter(), barMark ? barMark->getRealDiameter() : 0.0, barMark,
+  if (!noEnds)
+    barEndDef().addToPolyOutline(ring, innerFace, getDiameter(), barMark ? barMark->getRealDiameter() : 0.0, barMark,
                                *this, getScaleFactor() * k, getMirrorFlag() == 1, nullptr, m_BarEndDimSpec,
                                queryTypeNotFormwork());
   joinOutlineFaces(ring, innerFace, isClosed());

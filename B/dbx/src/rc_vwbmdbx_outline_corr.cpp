@@ -1,9 +1,11 @@
 // Copies of the view polyline brought into the form that is drawn: the
-// up-bent E3 ring, and the B2 lock and scale of every drawing.
+// up-bent E3 ring, the schematic picture in grids, and the B2 lock and
+// scale of every drawing.
 #include "KRV_CRcBMView.h"
 
 #include "KRV_CBarMark.h"
 #include "krvb_perpfoot.h"
+#include "krvb_schematic.h"
 #include "rc_vwbmdbx.h"
 
 #include "krv_basecheck.h"
@@ -52,8 +54,16 @@ AcDbPolyline* KRV_CRcBMView::calcE3Upbending(AcDbPolyline& pline) const
   return &pline;
 }
 
+void KRV_CRcBMView::makeSchematic(AcDbPolyline& polyline) const
+{
+  const KRV_CBarMark* barMark = getBarMark();
+  if (!barMark) return;
+  krvMakeSchematic(polyline, *this, barMark->getShape(), getPt4Scaling());
+}
+
 void KRV_CRcBMView::correct4ScaleFactor(AcDbPolyline& poly, AcGePolyline3d& bar3d) const
 {
+  if (isToDrawSchematic()) makeSchematic(poly);
   if (isToDrawB2LockVisible()) makeB2LockVisible(poly, false);
   const double s = getScaleFactor();
   const double diff = std::fabs(s - 1.0);
