@@ -445,7 +445,7 @@ private:
   void calcOutlineFaces(AcDbPolyline& working, AcDbPolyline& outerFace, AcDbPolyline& innerFace, double R,
                         bool corrections) const;
   // The split parameters of one capped side on bar and on the second
-  // outline polyline, and the shift that moves the outer stub to the gap.
+  // outline polyline, and the shift that moves the outer end piece to the gap.
   bool getSplitParams(bool first, AcArray<double>& params, AcArray<double>& params2, const AcDbPolyline& bar,
                       AcGeVector3d& shift, KRV_CNBEnums::ExtractDisplay display) const;
   // Records older than 1102: the leg dimensions of hooks move into the

@@ -3,6 +3,7 @@
 // (T::getProtExt, with its sub-named operations) and keep a fixed answer
 // while none is registered. An exception is reported once per operation (the caller's
 // flag) and answered with eNotApplicable.
+#include "KRV_CGripAppData.h"
 #include "krv_basecheck.h"
 
 #include "db/dbgrip.h"
@@ -48,6 +49,21 @@ Acad::ErrorStatus subGetGripPoints(const T* entity, AcDbGripDataPtrArray& grips,
   return krv::base::guardCritical(reported, [&]() {
     auto* ext = T::getProtExt();
     return ext ? ext->subGetGripPoints(entity, grips, curViewUnitSize, gripSize, curViewDir, bitflags) : Acad::eOk;
+  });
+}
+
+// Moving by nothing changes nothing, except while the entity is built.
+template <class T>
+Acad::ErrorStatus subMoveGripPointsAt(T* entity, const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                      int bitflags, bool& reported)
+{
+  return krv::base::guardCritical(reported, [&]() {
+    if (!entity->isNewObject() && offset.isZeroLength()) return Acad::eOk;
+    auto* ext = T::getProtExt();
+    if (!ext) return Acad::eOk;
+    AcDbIntArray indices;
+    krvCopyAppData2IntArray(gripAppData, indices);
+    return ext->subMoveGripPointsAt(entity, indices, offset, bitflags);
   });
 }
 

@@ -130,14 +130,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::subGetGripPoints(AcGePoint3dArray&, AcDbIntArr
 Acad::ErrorStatus KRV_CRcBMStVar::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData,
                                                       const AcGeVector3d& offset, const int bitflags)
 {
-  return guardCritical(g_gripMoveReported, [&]() {
-    if (!isNewObject() && offset.isZeroLength()) return Acad::eOk;
-    KRV_CRcBMStVar2ARX* ext = getProtExt();
-    if (!ext) return Acad::eOk;
-    AcArray<int> indices;
-    krvCopyAppData2IntArray(gripAppData, indices);
-    return ext->subMoveGripPointsAt(this, indices, offset, bitflags);
-  });
+  return krv::reinf::companion::subMoveGripPointsAt(this, gripAppData, offset, bitflags, g_gripMoveReported);
 }
 
 Acad::ErrorStatus KRV_CRcBMStVar::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const

@@ -4,6 +4,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CNBEnums.h"
+#include "companion_forward.h"
 #include "krvb_companion.h"
 #include "rc_vwbmdbx.h"
 
@@ -136,15 +137,7 @@ Acad::ErrorStatus KRV_CRcBMView::subMoveGripPointsAt(const AcDbVoidPtrArray& gri
                                                      const int bitflags)
 {
   static bool s_reported = false;
-  return guardCritical(s_reported, [&] {
-    // Moving by nothing changes nothing, except while the view is built.
-    if (!isNewObject() && offset.isZeroLength()) return Acad::eOk;
-    KRV_CViewObject2ARX* ext = getProtExt();
-    if (!ext) return Acad::eOk;
-    AcDbIntArray indices;
-    krvCopyAppData2IntArray(gripAppData, indices);
-    return ext->subMoveGripPointsAt(this, indices, offset, bitflags);
-  });
+  return krv::reinf::companion::subMoveGripPointsAt(this, gripAppData, offset, bitflags, s_reported);
 }
 
 Acad::ErrorStatus KRV_CRcBMView::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const

@@ -1,5 +1,5 @@
 // The capped display of a bending-shape view: a long first or last leg is
-// cut, its outer stub with the bar end moved up to the cut, and two break
+// cut, its outer end piece with the bar end moved up to the cut, and two break
 // strokes mark the gap.
 #include "KRV_CRcBMView.h"
 

@@ -7,6 +7,7 @@
 #include "KRV_CBarMark2ARX.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
+#include "companion_forward.h"
 #include "krvb_companion.h"
 #include "krvb_rcutils.h"
 #include "krvb_resources.h"
@@ -100,14 +101,7 @@ Acad::ErrorStatus KRV_CRcSLView::subMoveGripPointsAt(const AcDbVoidPtrArray& gri
                                                      const int bitflags)
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
-    if (!isNewObject() && offset.isEqualTo(AcGeVector3d::kIdentity)) return Acad::eOk;
-    KRV_CViewObject2ARX* ext = getProtExt();
-    if (!ext) return Acad::eOk;
-    AcDbIntArray indices(0, 8);
-    krvCopyAppData2IntArray(gripAppData, indices);
-    return ext->subMoveGripPointsAt(this, indices, offset, bitflags);
-  });
+  return krv::reinf::companion::subMoveGripPointsAt(this, gripAppData, offset, bitflags, s_reported);
 }
 
 Acad::ErrorStatus KRV_CRcSLView::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)

@@ -3,6 +3,7 @@
 #include "KRV_CRcSoBView.h"
 
 #include "KRV_CRcSLView.h"
+#include "companion_forward.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
@@ -73,14 +74,7 @@ Acad::ErrorStatus KRV_CRcSoBView::subMoveGripPointsAt(const AcDbVoidPtrArray& gr
                                                       const int bitflags)
 {
   static bool s_reported = false;
-  return guardCritical(s_reported, [&] {
-    if (!isNewObject() && offset.isZeroLength()) return Acad::eOk;
-    KRV_CViewObject2ARX* ext = getProtExt();
-    if (!ext) return Acad::eOk;
-    AcDbIntArray indices;
-    krvCopyAppData2IntArray(gripAppData, indices);
-    return ext->subMoveGripPointsAt(this, indices, offset, bitflags);
-  });
+  return krv::reinf::companion::subMoveGripPointsAt(this, gripAppData, offset, bitflags, s_reported);
 }
 
 Acad::ErrorStatus KRV_CRcSoBView::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const

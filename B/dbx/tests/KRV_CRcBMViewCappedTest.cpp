@@ -55,7 +55,7 @@ TEST_F(BMViewCappedTest, AShortenedLegReachesSupernatantAndGapFromItsEndToTheCut
   } cases[] = {
       {0.5, 0.0, 1.0, {3.5, 0, 0}, {10, 5, 0}},   // cut at 5: 1 + 0.5 before it
       {0.5, 1.4, 1.0, {3.5, 0, 0}, {10, 3.5, 0}}, // end cut at 2 from the end
-      {0.05, 0.0, 1.0, {0, 0, 0}, {10, 5, 0}},    // the cut lies within the stub
+      {0.05, 0.0, 1.0, {0, 0, 0}, {10, 5, 0}},    // the cut lies within the end piece
       {0.5, 0.0, 2.0, {2, 0, 0}, {10, 5, 0}},     // style lengths scaled
   };
   for (const auto& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(BMViewCappedTest, AShortenedLegReachesSupernatantAndGapFromItsEndToTheCut
   }
 }
 
-TEST_F(BMViewCappedTest, TheStartStubMovesUpToTheGapWhichTwoSlashesMark)
+TEST_F(BMViewCappedTest, TheStartPieceMovesUpToTheGapWhichTwoSlashesMark)
 {
   const AcDbObjectId id = addCappedView(0.5, 0.0);
   KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
@@ -86,7 +86,7 @@ TEST_F(BMViewCappedTest, TheStartStubMovesUpToTheGapWhichTwoSlashesMark)
                                    false),
             1);
   const Drawn drawn = collect(recorder);
-  // The stub of length 1 ends 0.5 before the cut at 5.
+  // The end piece of length 1 ends 0.5 before the cut at 5.
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(3.5, 0, 0)));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(4.5, 0, 0)));
   EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(0, 0, 0)));
@@ -160,9 +160,9 @@ TEST_F(BMViewCappedTest, ACappedOutlineShortensBothFacesAndItsSlashesCrossTheBar
   const Drawn drawn = collect(recorder);
   // The first leg of the outer face runs to the fillet of the bend.
   const double L = 10.0 - R - d;
-  const double stubEnd = 0.5 * L - 0.5;
-  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(stubEnd - 1.0, 0, 0)));
-  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(stubEnd, 0, 0)));
+  const double pieceEnd = 0.5 * L - 0.5;
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(pieceEnd - 1.0, 0, 0)));
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(pieceEnd, 0, 0)));
   EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(0, 0, 0)));
   EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(0, -d, 0)));
   // Both slashes reach from beyond the outer face to beyond the inner one.
