@@ -389,6 +389,11 @@ public:
   // The laying unit's lap-length text in the style's unit; empty without
   // barmark or style.
   CString getStrText4VE() const;
+  // The laying unit's spacing text: its running metres (with the summed
+  // single lengths) or the number of bars of the maximum length, in the
+  // style's unit, times the multiplier area and stage; empty without
+  // barmark or style.
+  CString getStrDist4VE() const;
   // The style's stage text followed by the name of the view's stage.
   CString getSoCTextBlkText() const;
   // The vertex the scaled shape keeps in place, by the barmark's shape; the

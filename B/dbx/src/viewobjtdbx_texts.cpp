@@ -124,6 +124,7 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
   if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
   const KRV_CBarMark* barMark = bendingShapeBarMark(this);
+  if (barMark && isVEBar()) return static_cast<const KRV_CRcBMView*>(this)->getStrDist4VE();
   const KRV_CRcStyle* style = getRcStyle();
   if (!barMark || !style || !isOrigOrStage(m_ViewType)) return CString();
 

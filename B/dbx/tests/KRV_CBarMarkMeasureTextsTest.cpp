@@ -241,6 +241,35 @@ TEST_F(BarMarkMeasureTextsTest, WithoutLayingsInFramesTheRunningMetresAreTheStor
   EXPECT_EQ(withMark(id, [](const KRV_CBarMark& m) { return m.getVE_CM(nullptr, nullptr); }), 13.2);
 }
 
+TEST_F(BarMarkMeasureTextsTest, ALayingUnitViewShowsItsRunningMetresInTheStylesUnit)
+{
+  struct Case {
+    KRV_CNBEnums::Units unit;
+    double metres;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {KRV_CNBEnums::kUnitM, 13.2, L"13.20 lfdm m"},   {KRV_CNBEnums::kUnitM, 0.5, L"50.00 lfdm cm"},
+      {KRV_CNBEnums::kUnitMm, 13.2, L"13200 lfdm mm"}, {KRV_CNBEnums::kUnitInch, 0.254, L"10.0 lfdm Inch"},
+      {KRV_CNBEnums::kUnitCm, 13.2, L"1320 lfdm cm"},  {KRV_CNBEnums::kUnitMWithMm, 0.5, L"500.00 lfdm mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.metres);
+    KRV_CRcStyle* style = openObj<KRV_CRcStyle>(styleId);
+    style->setUnit(c.unit);
+    style->setVElfdmText(L"lfdm ");
+    style->close();
+    const AcDbObjectId id = addShape(KRV_CNBEnums::kA1);
+    const AcDbObjectId viewId = addView(id, {{0, 0}, {10, 0}}, VO::kVE_BM);
+    refile(id, c.metres, 0.5);
+    KRV_CRcBMView* view = openObj<KRV_CRcBMView>(viewId, AcDb::kForRead);
+    EXPECT_EQ(view->getStrDist4VE(), CString(c.text));
+    // The label block's spacing text of such a view is this text.
+    EXPECT_EQ(view->getStrDist(nullptr), CString(c.text));
+    view->close();
+  }
+}
+
 TEST(DemergedSum, EqualNumbersAreGroupedInAscendingOrder)
 {
   struct Case {

@@ -1,0 +1,121 @@
+// The spacing text of a laying-unit (distribution-bar) view: its running
+// metres, or the number of bars of the maximum length, in the style's unit.
+#include "KRV_CRcBMView.h"
+
+#include "KRV_CBarMark.h"
+#include "KRV_CNBEnums.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
+#include "KRV_CSScale.h"
+#include "KRV_CSoCList.h"
+
+#include "db/dbucs.h"
+#include "ge/geassign.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double kEps = 2.220446049250313e-10;
+constexpr double kInch = 0.0254;
+
+// The single lengths with their counts, as "a+n*b" in ascending length.
+CString lengthsSum(const std::map<double, int>& lengths)
+{
+  CString sum;
+  for (const auto& entry : lengths) {
+    CString part;
+    if (entry.second < 2)
+      part.Format(L"%.2f", entry.first);
+    else
+      part.Format(L"%d*%.2f", entry.second, entry.first);
+    if (!sum.IsEmpty()) sum += L"+";
+    sum += part;
+  }
+  return sum;
+}
+
+}  // namespace
+
+CString KRV_CRcBMView::getStrDist4VE() const
+{
+  const KRV_CBarMark* barMark = getBarMark();
+  const KRV_CRcStyle* style = getRcStyle();
+  if (!barMark || !style) return CString();
+  const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
+
+  int count = 0;
+  std::map<double, int> lengths;
+  const double metres = barMark->getVE_CM(&count, style->getSumDemerge() ? &lengths : nullptr);
+  const bool countForm = count != 0 && param && param->getCPRM_VE_UseNr() != 0;
+  const double maxLength = param ? param->getMaxVeBarLength() : 0.0;
+
+  const wchar_t* plain = L"%.2f %s%s";
+  const wchar_t* counted = L"%dx%.2f%s";
+  const wchar_t* unit = L"";
+  double factor = 1.0;
+  bool keepLengths = true;
+  switch (style->getUnit()) {
+    case KRV_CNBEnums::kUnitM:
+    case KRV_CNBEnums::kUnitMWithMm: {
+      const bool mm = style->getUnit() == KRV_CNBEnums::kUnitMWithMm;
+      if (metres < 1.0) {
+        unit = mm ? L"mm" : L"cm";
+        factor = mm ? 1000.0 : 100.0;
+        counted = L"%dx%.0f%s";
+      } else {
+        unit = L"m";
+      }
+      break;
+    }
+    case KRV_CNBEnums::kUnitMm:
+      unit = L"mm";
+      factor = 1000.0;
+      plain = L"%.0f %s%s";
+      counted = L"%dx%.0f%s";
+      break;
+    case KRV_CNBEnums::kUnitInch:
+      unit = L"Inch";
+      factor = 1.0 / kInch;
+      plain = L"%.1f %s%s";
+      counted = L"%dx%.1f%s";
+      break;
+    case KRV_CNBEnums::kUnitCm:
+      unit = L"cm";
+      factor = 100.0;
+      plain = L"%.0f %s%s";
+      counted = L"%dx%.0f%s";
+      break;
+    default:
+      keepLengths = false;
+      break;
+  }
+  std::map<double, int> converted;
+  if (keepLengths)
+    for (const auto& entry : lengths) converted[entry.first * factor] += entry.second;
+
+  CString text;
+  if (countForm) {
+    const int bars = maxLength > kEps ? static_cast<int>(std::ceil(metres / maxLength - kEps)) : 0;
+    text.Format(counted, bars, maxLength * factor, unit);
+  } else {
+    text.Format(plain, metres * factor, style->getVElfdmText().GetString(), unit);
+    bool several = converted.size() > 1;
+    for (const auto& entry : converted) several = several || entry.second > 1;
+    if (several) text = lengthsSum(converted) + L"=" + text;
+  }
+
+  if (count == 0) {
+    AcGePoint3d at;
+    acdbWcs2Ucs(asDblArray(m_ptInsert), asDblArray(at), false);
+    int times = PvmuChkEnt(asDblArray(at), this);
+    if (param && param->getSoCList()) times *= param->getSoCList()->getMultiplier(getSoCId());
+    if (times != 1) {
+      CString multiplied;
+      multiplied.Format(L"%dx%s", times, text.GetString());
+      text = multiplied;
+    }
+  }
+  return text;
+}
