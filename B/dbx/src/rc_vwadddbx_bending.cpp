@@ -183,15 +183,7 @@ void KRV_CRcBending::commonDraw(AcGiCommonDraw* draw)
   // application edits the drawing and nothing must stay as it is.
   if (!shown(own) && !krv::reinf::currentCommandIs(L"WBLOCK") && viewExt &&
       own->kindOfBlock() != KRV_CNBEnums::kStdBlock && !KRV_VUVTransactionManager::getUndoRedoActive()) {
-    // Drawn while open for reading outside a transaction: opened for write
-    // in place.
-    AcDbObject* self = this;
-    if (!isWriteEnabled() && !isReadEnabled()) {
-      KRV_VWADD_CHECK(trans->getObject(self, objectId(), AcDb::kForWrite, false, true));
-    } else if (!isWriteEnabled()) {
-      KRV_VWADD_CHECK(upgradeOpen());
-    }
-    if (self && self->isWriteEnabled()) KRV_VWADD_CHECK(self->erase());
+    eraseYourself();
     return;
   }
 
