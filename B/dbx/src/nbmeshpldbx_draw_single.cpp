@@ -247,7 +247,8 @@ int KRV_CMeshPlaced::cDrawSingleBars(AcGiCommonDraw* draw, std::list<KRV_CPtsDia
   drawingMesh.invertYBarSequence();
   if (draw) {
     if (mesh->kindOfMesh() == KRV_MeshInfo::kListMesh) {
-      drawingMesh.commonDraw(draw, bars, nullptr, 0, nullptr);
+      // On this mesh, wherever it lies in its field.
+      drawingMesh.commonDraw(draw, bars, nullptr, 0, this);
     } else if (mesh->kindOfMesh() == KRV_MeshInfo::kStandardMesh) {
       for (const KRV_CPtsDiam& bar : target) {
         const AcGePoint3d ends[2] = {bar.m_start, bar.m_end};
