@@ -202,6 +202,15 @@ TEST_F(MeshPlacedSingleBars, AStandardMeshDrawsEachBarOfItsLayoutWithinItsOutlin
   EXPECT_DOUBLE_EQ(bars.front().m_diameter, 0.008);
   EXPECT_DOUBLE_EQ(bars.back().m_diameter, 0.010);
 
+  // Given a draw context and a list, the bars are added to the list and
+  // drawn; what the list held before is kept but not drawn.
+  std::list<KRV_CPtsDiam> held(1);
+  held.front().m_end.set(1, 1, 0);
+  recorder.clear();
+  mesh().cDrawSingleBars(&recorder.worldDraw(), &held, 0);
+  EXPECT_EQ(held.size(), 8u);
+  EXPECT_TRUE(sameLines(drawnLines(recorder, kBarColour), expected));
+
   // A stirrup mesh, or a mesh without its switch, draws no bars.
   for (int stirrup : {1, 0}) {
     Access::isAStirrup(*field) = stirrup;
@@ -230,10 +239,15 @@ TEST_F(MeshPlacedSingleBars, AListMeshDrawsItsBarsThroughADrawingMeshOnEachPlace
   EXPECT_EQ(markers, (std::vector<Adesk::GsMarker>{0, 1, 2, 3, 4, 5, 6}));
 
   // Without a draw context the bars go into the list in the drawing's
-  // coordinates, as they are drawn.
+  // coordinates, as they are drawn; with one they are drawn and listed once.
   std::list<KRV_CPtsDiam> bars;
   EXPECT_EQ(mesh(1).cDrawSingleBars(nullptr, &bars, 0), 1);
   EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1)));
+  bars.clear();
+  recorder.clear();
+  EXPECT_EQ(mesh(1).cDrawSingleBars(&recorder.worldDraw(), &bars, 0), 1);
+  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1)));
+  EXPECT_TRUE(sameLines(drawnLines(recorder, kBarColour), expectedBars(1)));
   EXPECT_TRUE(assertingdb::asserts().empty());
 }
 
