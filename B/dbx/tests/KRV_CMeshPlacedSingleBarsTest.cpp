@@ -8,9 +8,11 @@
 #include "KRV_CMeshParam.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CPtsDiam.h"
+#include "KRV_CViewObject.h"
 #include "krvb_companion.h"
 
 #include "AssertingDbTestSupport.h"
+#include "CommandBridgeTestSupport.h"
 #include "RcParamTestSupport.h"
 
 #include "db/dbopen.h"
@@ -361,4 +363,46 @@ TEST_F(MeshPlacedSingleBars, ADrawingMeshTypeDrawsTheStoredMeshOfItsName)
   recorder.clear();
   mesh().cDrawSingleBars(&recorder.worldDraw(), nullptr, 1);
   EXPECT_TRUE(drawnLines(recorder, kBarColour).empty());
+}
+
+TEST_F(MeshPlacedSingleBars, AStandardMeshDrawnForTheScreenIsRecordedAsUsed)
+{
+  struct ViewCompanion : KRV_CViewObject2ARX {
+    void assertRcParamWriteEnabled() override {}
+    int onRcParamTextsRead() override { return 0; }
+    int onRcParamTextsWrite() override { return 0; }
+  } viewCompanion;
+  CommandBridge bridge;
+  KRV_CRegion::setProtExt(&bridge);
+  struct Case {
+    const wchar_t* type;
+    KRV_MeshInfo::KindOfMesh kind;
+    AcGiRegenType regen;
+    bool companion;
+    const wchar_t* command;
+    bool recorded;
+  } cases[] = {
+      {L"S1", KRV_MeshInfo::kStandardMesh, kAcGiStandardDisplay, true, L"", true},
+      {L"S2-B", KRV_MeshInfo::kStandardMesh, kAcGiStandardDisplay, true, L"MOVE", true},
+      {L"S3", KRV_MeshInfo::kListMesh, kAcGiStandardDisplay, true, L"", false},
+      {L"S4", KRV_MeshInfo::kStandardMesh, kAcGiHideOrShadeCommand, true, L"", false},
+      {L"S5", KRV_MeshInfo::kStandardMesh, kAcGiStandardDisplay, false, L"", false},
+      {L"S6", KRV_MeshInfo::kStandardMesh, kAcGiStandardDisplay, true, L"3DORBIT", false},
+      {L"S7", KRV_MeshInfo::kStandardMesh, kAcGiStandardDisplay, true, L"WBLOCK", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " " << c.kind);
+    setType(c.type, c.kind);
+    KRV_CViewObject::setProtExt(c.companion ? &viewCompanion : nullptr);
+    bridge.command = c.command;
+    plat::gi::RecorderOptions options;
+    options.regenType = c.regen;
+    plat::gi::Recorder recorder(options);
+    mesh().commonDraw(&recorder.worldDraw(), KRV_CNBEnums::kSingleMesh, 0, 0, 0);
+    // A stirrup mesh counts under its name before the dash.
+    const CString name = CString(c.type).SpanExcluding(L"-");
+    EXPECT_EQ(KRV_CMeshParam::instance(nullptr)->getAllLima().usedStdMeshes().count(name), c.recorded ? 1u : 0u);
+  }
+  KRV_CViewObject::setProtExt(nullptr);
+  KRV_CRegion::setProtExt(nullptr);
 }
