@@ -132,6 +132,13 @@ struct KRV_CAcMeshFieldFileTestAccess {
   }
 
   static void clearRows(F& f) { f.m_MeshRowArray.clear(); }
+  // The first row holds one placed mesh of the given label and real sizes.
+  static void setFirstMesh(F& f, const wchar_t* label, double length, double width)
+  {
+    const std::unique_ptr<KRV_CMeshPlaced> mesh = meshrowtest::makeMesh(label, length, width);
+    f.m_MeshRowArray.at(0).deletePlacedArray();
+    f.m_MeshRowArray.at(0).copyPlacedArray({mesh.get()});
+  }
   static int& meshView(F& f) { return f.m_MeshView; }
   static CString& material(F& f) { return f.m_Mesh.m_Material; }
   static std::size_t arrowCount(const F& f) { return f.m_Arrows4MPOS.size(); }
