@@ -110,8 +110,9 @@ void KRV_CAcMeshField::getDrawnSize(double& length, double& width) const
   // or one ending in "-BT"; the replaced value keeps its sign.
   if (m_IsAStirrup != 1 || m_MeshView == 2 || m_MeshView == KRV_CNBEnums::kMPOS) return;
   // A field without a placed mesh (a damaged record) shows its own size.
-  const KRV_CMeshPlaced* const first =
-      m_MeshRowArray.empty() || !m_MeshRowArray.front().getSize() ? nullptr : m_MeshRowArray.front().getMeshPlacedArray()[0];
+  const KRV_CMeshPlaced* first = nullptr;
+  if (!m_MeshRowArray.empty() && m_MeshRowArray.front().getSize())
+    first = m_MeshRowArray.front().getMeshPlacedArray()[0];
   if (!first) return;
   const double shown = first->getShownLength();
   const auto sign = [](double value) { return value >= 0.0 ? 1.0 : -1.0; };

@@ -19,11 +19,7 @@ KRV_CDocData<std::set<KRV_CAcMeshField*>> KRV_CAcMeshField::ms_PolygonalsToReIni
 namespace krv {
 namespace reinf {
 
-namespace {
-
 using Field = KRV_CAcMeshField;
-
-}  // namespace
 
 int MeshFieldStatics::getLoadComplete() { return Field::ms_LoadComplete.get(); }
 void MeshFieldStatics::setLoadComplete(int value) { Field::ms_LoadComplete.get() = value; }
@@ -42,7 +38,10 @@ void MeshFieldStatics::setBGFM(int value) { Field::ms_BGFM.get() = value; }
 void MeshFieldStatics::setImportMS(int value) { Field::ms_ImportMS.get() = value; }
 
 void MeshFieldStatics::addLabel2Change(const LabelChange& change) { Field::ms_Labels2Change.get().insert(change); }
-const std::set<MeshFieldStatics::LabelChange>& MeshFieldStatics::getLabels2Change() { return Field::ms_Labels2Change.get(); }
+const std::set<MeshFieldStatics::LabelChange>& MeshFieldStatics::getLabels2Change()
+{
+  return Field::ms_Labels2Change.get();
+}
 void MeshFieldStatics::clearLabels2Change() { Field::ms_Labels2Change.get().clear(); }
 
 std::set<KRV_CAcMeshField*>& MeshFieldStatics::getPolygonalsToReInit() { return Field::ms_PolygonalsToReInit.get(); }
