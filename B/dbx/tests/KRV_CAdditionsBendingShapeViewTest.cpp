@@ -184,8 +184,9 @@ TEST_F(AdditionsBendingShapeViewTest, OnA3DBarTheAdditionSitsOnTheScaledCornerAl
 
   const std::vector<Box> found = boxes(drawAddition(addCoupling(id, 2)));
   ASSERT_EQ(found.size(), 1u);
-  // Scaled once about the scaling point.
+  // Scaled once about the scaling point, off the stored bar.
   const AcGePoint3d want = fixed + (AcGePoint3d(4, 0, 3) - fixed) * 2.0;
+  ASSERT_FALSE(want.isEqualTo(AcGePoint3d(4, 0, 3)));
   EXPECT_TRUE(found[0].point.isEqualTo(want, AcGeTol())) << found[0].point.x << " " << found[0].point.y << " "
                                                           << found[0].point.z;
   // Along a leg at that corner, not along the first leg.
