@@ -42,11 +42,17 @@ bool KRV_CAdditions::placeSymbol(const AcDbPolyline& bar, const AcDbPolyline& ou
   point = vertexAt(bar, corner);
   dir = AcGeVector3d();
   KRV_ADD_CHECK(bar.getFirstDeriv(point, dir));
+  orientSymbol(bar.normal(), outline, mode, f1, f2, point, dir, perp);
+  return true;
+}
 
+void KRV_CAdditions::orientSymbol(const AcGeVector3d& planeNormal, const AcDbPolyline& outline, int mode, double& f1,
+                                  double& f2, AcGePoint3d& point, AcGeVector3d& dir, AcGeVector3d& perp) const
+{
   if (m_Vertex > 0 && mode == 1) dir.negate();
   dir.normalize();
   perp = dir;
-  perp.rotateBy(kHalfPi, bar.normal());
+  perp.rotateBy(kHalfPi, planeNormal);
 
   f1 *= m_ScaleX;
   f2 *= m_ScaleY;
@@ -55,15 +61,18 @@ bool KRV_CAdditions::placeSymbol(const AcDbPolyline& bar, const AcDbPolyline& ou
   const unsigned edge = outline.numVerts();
   if (mode == 1 && edge > 0) {
     if (m_Vertex == 0) {
+      // The ring ends with the bar's first point, often twice (the inner
+      // face is closed onto it): the end edge runs to the last other point.
       const unsigned n = edge == 2 ? 3 : edge;
-      point = midpoint(outline, n - 2, 0);
+      unsigned other = n - 2;
+      while (other > 0 && vertexAt(outline, other).isEqualTo(vertexAt(outline, 0))) --other;
+      point = midpoint(outline, other, 0);
     } else if (edge >= 2) {
       const unsigned h = edge / 2;
       point = midpoint(outline, h - 1, h);
     }
   }
   if (static_cast<int>(edge) - 1 == m_Vertex) dir.negate();
-  return true;
 }
 
 void KRV_CAdditions::anchorLeader(const AcGePoint3d& point, double f2, const AcGeVector3d& dir)
