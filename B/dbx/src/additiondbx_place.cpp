@@ -4,6 +4,7 @@
 
 #include "additiondbx.h"
 #include "krvb_cmdqueries.h"
+#include "krvb_ownrecord.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_CSimpleDocLockDBX.h"
@@ -95,21 +96,10 @@ void KRV_CAdditions::anchorLeader(const AcGePoint3d& point, double f2, const AcG
 
   const KRV_CSimpleDocLockDBX lock;
   KRV_VUVTransactionManager trans(database());
-  AcDbObject* object = nullptr;
-  const Acad::ErrorStatus es = trans.getObject(object, objectId(), AcDb::kForWrite, false, true);
-  KRV_CAdditions* writable = es == Acad::eOk ? dynamic_cast<KRV_CAdditions*>(object) : nullptr;
-  bool handBack = false;
-  if (!writable && es == Acad::eWasOpenForRead && upgradeOpen() == Acad::eOk) {
-    // Whoever draws the addition holds it open for read: its own open is
-    // taken to write for the move and handed back for reading.
-    writable = this;
-    handBack = true;
-  }
-  if (!writable) {
-    KRV_ADD_CHECK(es);
-    return;
-  }
-  KRV_ADD_CHECK(krvSetPointAt(*writable, 0, start));
-  writable->recordGraphicsModified(false);
-  if (handBack) downgradeOpen();
+  const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, true, [&](AcDbObject& object) {
+    auto& writable = static_cast<KRV_CAdditions&>(object);
+    KRV_ADD_CHECK(krvSetPointAt(writable, 0, start));
+    writable.recordGraphicsModified(false);
+  });
+  if (es != Acad::eOk) KRV_ADD_CHECK(es);
 }

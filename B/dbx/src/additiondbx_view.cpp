@@ -12,6 +12,7 @@
 #include "additiondbx.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
+#include "krvb_ownrecord.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -66,18 +67,10 @@ double KRV_CAdditions::sizeCorrectionOf(const KRV_CViewObject* view) const
 void KRV_CAdditions::eraseYourself()
 {
   KRV_VUVTransactionManager trans(database());
-  AcDbObject* object = nullptr;
-  const Acad::ErrorStatus es = trans.getObject(object, objectId(), AcDb::kForWrite, false, true);
-  if (es == Acad::eOk && object) {
-    KRV_ADD_CHECK(object->erase());
-  } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
-    // Whoever draws the addition holds it open for read: its own open is
-    // taken to write for the erasure and handed back for reading.
-    KRV_ADD_CHECK(erase());
-    downgradeOpen();
-  } else {
-    KRV_ADD_CHECK(es);
-  }
+  const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, true, [](AcDbObject& addition) {
+    if (!addition.isErased()) KRV_ADD_CHECK(addition.erase());
+  });
+  if (es != Acad::eOk) KRV_ADD_CHECK(es);
 }
 
 void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)

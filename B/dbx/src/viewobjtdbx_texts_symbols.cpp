@@ -7,6 +7,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CStyleSub.h"
 #include "krvlinetypeid.h"
+#include "krvb_ownrecord.h"
 #include "viewobjtdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -151,18 +152,10 @@ void KRV_CViewObject::cDrawBendingSymbolSide(AcGiCommonDraw* draw, const AcGePoi
         setBendingSymbol(kNoSymbol, place);
       } else {
         KRV_VUVTransactionManager trans(nullptr);
-        AcDbObject* obj = nullptr;
-        const Acad::ErrorStatus es = trans.getObject(obj, objectId(), AcDb::kForWrite, false, false);
-        if (es == Acad::eOk && KRV_CViewObject::cast(obj)) {
-          KRV_CViewObject::cast(obj)->setBendingSymbol(kNoSymbol, place);
-        } else if (es == Acad::eWasOpenForRead && upgradeOpen() == Acad::eOk) {
-          // The caller draws the view open for read: that open writes the
-          // change and is handed back for reading.
-          setBendingSymbol(kNoSymbol, place);
-          downgradeOpen();
-        } else {
-          krv::base::statusCheck(es, kSrcViewObject, __LINE__);
-        }
+        const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, false, [&](AcDbObject& object) {
+          if (KRV_CViewObject* view = KRV_CViewObject::cast(&object)) view->setBendingSymbol(kNoSymbol, place);
+        });
+        if (es != Acad::eOk) krv::base::statusCheck(es, kSrcViewObject, __LINE__);
       }
     }
     return;
