@@ -51,6 +51,8 @@ void KRV_CViewObject::moveAdditionPos(int vertex)
 {
   const AcDbObjectId self = objectId();
   if (self.isNull()) return;
+  // Each addition stays open until its change is done.
+  KRV_VUVTransactionManager trans(database());
   for (int i = 0; i < getNrOfAdds(); ++i) {
     KRV_CAdditions* addition = getAddNrNc(i);
     if (!addition || addition->getViewObjId() != self) continue;
