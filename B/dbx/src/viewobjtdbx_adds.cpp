@@ -38,10 +38,14 @@ const KRV_CRcBending* KRV_CViewObject::getAdditionBendSym() const
   return nullptr;
 }
 
+// Only the bending symbol is opened for write; the other additions are
+// looked at for read.
 KRV_CRcBending* KRV_CViewObject::getAdditionBendSymNc()
 {
-  for (int i = 0; i < getNrOfAdds(); ++i)
+  for (int i = 0; i < getNrOfAdds(); ++i) {
+    if (!dynamic_cast<const KRV_CRcBending*>(getAddNr(i))) continue;
     if (auto* bending = dynamic_cast<KRV_CRcBending*>(getAddNrNc(i))) return bending;
+  }
   return nullptr;
 }
 
