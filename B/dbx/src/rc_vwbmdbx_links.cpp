@@ -342,6 +342,8 @@ void KRV_CRcBMView::removeHook(int vertexIndex, bool withDims)
     m_ptInsert += d;
   }
   KRV_BM_CHECK(removeVertexAt(static_cast<unsigned int>(vertexIndex)));
+  // The additions sit one vertex further forward now.
+  if (vertexIndex == 0) moveAdditionPos(-1);
 }
 
 // ---- capped sides
