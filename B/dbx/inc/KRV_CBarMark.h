@@ -101,11 +101,15 @@ public:
   CString getMeshType() const override;
   int isLocked() const override;
 
-  // Draws nothing; erases a barmark without views and keeps its entry in
-  // the position managers right.
+  // Draws nothing; erases a barmark without views, enters the mesh type of
+  // a stirrup-mesh bar that no placed mesh carries as used and keeps its
+  // entry in the position managers right. Nothing happens while the
+  // companion suppresses drawing or a layout is exported.
   void commonDraw(AcGiCommonDraw* draw);
-  // Asserts the invariants while DebugCheckActive is set and no undo or
-  // redo runs; a check started from within a barmark check does nothing.
+  // Asserts the invariants and reports the 3D-bar points of further views
+  // that differ from the first view's, while DebugCheckActive is set and no
+  // undo or redo runs; a check started from within a barmark check does
+  // nothing.
   void check() const;
 
   // ---- numbering

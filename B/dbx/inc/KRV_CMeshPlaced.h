@@ -277,6 +277,8 @@ public:
   static void setAskForLike(int value);
 
 private:
+  friend struct KRV_CMeshPlacedTestAccess;
+
   // This is the mesh its field is editing.
   bool isBeingEdited() const;
   // Both real sizes unset, multiplier -1, no label and no text.

@@ -1,6 +1,7 @@
 // The consistency check of barmarks.
 #include "KRV_CBarMark.h"
 
+#include "KRV_CRcBMView.h"
 #include "KRV_CStyleSub.h"
 #include "barmarkdbx.h"
 #include "krvb_checkrunning.h"
@@ -8,7 +9,11 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
+#include "krvostream.h"
 
+#include "ge/gearrays.h"
+
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -27,6 +32,43 @@ constexpr double M_2PI = 2.0 * M_PI;
 bool cachedValueValid(double value)
 {
   return (value > -GL_EPS && value < FLT_MAX) || EQUAL(value, -FLT_MAX, 1.);
+}
+
+// The points of the view's 3D bar turned to its zero position.
+AcGePoint3dArray zeroed3DBarPts(const KRV_CRcBMView& view)
+{
+  AcGePoint3dArray pts;
+  view.get3DBarPts(pts);
+  const AcGeMatrix3d toZero = krv::reinf::zeroRotation(view);
+  for (AcGePoint3d& p : pts) p.transformBy(toZero);
+  return pts;
+}
+
+// The 3D bars of the further views that show the first view's bar (taken
+// over from the extract, mirrored alike) must lie like the first one once
+// turned to their zero positions; each differing point is reported.
+void compareViews3DBars(const KRV_CBarMark& barMark)
+{
+  if (barMark.isNewObject() || barMark.getNrOfViews() <= 1) return;
+  KRV_VUVTransactionManager trans(barMark.database());
+  const KRV_CRcBMView* first = barMark.getViewNr(0);
+  if (!first || !first->isA3DBar() || first->isNewObject()) return;
+  const AcGePoint3dArray pts1st = zeroed3DBarPts(*first);
+  for (int i = 1; i < barMark.getNrOfViews(); ++i) {
+    const KRV_CRcBMView* view = barMark.getViewNr(i);
+    if (!view || !view->isA3DBar() || view->isNewObject() || !view->getExInFwReestablish() ||
+        view->getMirrorFlag() != first->getMirrorFlag())
+      continue;
+    const AcGePoint3dArray pts = zeroed3DBarPts(*view);
+    // A view with more points than the first has nothing to compare them with.
+    const int count = std::min(pts.length(), pts1st.length());
+    for (int j = 0; j < count; ++j) {
+      if (pts[j].isEqualTo(pts1st[j])) continue;
+      krvBeep << L"j :" << j << endl;
+      krvBeep << L"pts[j] :" << pts[j] << endl;
+      krvBeep << L"pts1st[j] :" << pts1st[j] << endl;
+    }
+  }
 }
 
 }  // namespace
@@ -67,6 +109,5 @@ void KRV_CBarMark::check() const
   KRV_BM_CHECK(m_RotateYAxis >= 0. && m_RotateYAxis <= M_2PI + GL_EPS,
                "m_RotateYAxis >= 0. && m_RotateYAxis <= M_2PI+GL_EPS");
   KRV_CRcBase::check();
-  // The 3D bars of the views are compared with the first view's here once
-  // the class of bending-shape views is part of the module.
+  compareViews3DBars(*this);
 }

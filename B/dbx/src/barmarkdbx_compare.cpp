@@ -27,6 +27,7 @@
 
 using krv::reinf::EQUAL;
 using krv::reinf::GL_EPS;
+using krv::reinf::zeroRotation;
 
 namespace {
 
@@ -69,15 +70,6 @@ bool additionsMatch(const KRV_CViewObject& first, const KRV_CViewObject& second)
     if (!found) return false;
   }
   return true;
-}
-
-// The turn that brings the view's 3D bar to its zero position.
-AcGeMatrix3d zeroRotation(const KRV_CRcBMView& view)
-{
-  AcGeMatrix3d m[3];
-  // Only the matrices are asked for; the view is not changed.
-  const_cast<KRV_CRcBMView&>(view).rotate3DBarToZero(0, m);
-  return m[2] * m[1] * m[0];
 }
 
 // The 3D bar of the view turned to its zero position.
@@ -312,4 +304,12 @@ bool compare3DShapes(const KRV_CBarMark& a, const KRV_CBarMark& b, bool equal)
   AcArray<double> tol;
   a.setTolerances4Compare(tol, equal);
   return compare3DPoly(p1, p2, tol) == 1;
+}
+
+AcGeMatrix3d krv::reinf::zeroRotation(const KRV_CRcBMView& view)
+{
+  AcGeMatrix3d m[3];
+  // Only the matrices are asked for; the view is not changed.
+  const_cast<KRV_CRcBMView&>(view).rotate3DBarToZero(0, m);
+  return m[2] * m[1] * m[0];
 }

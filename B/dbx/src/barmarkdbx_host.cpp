@@ -3,22 +3,29 @@
 #include "KRV_CBarMark.h"
 #include "companion_forward.h"
 
+#include "KRV_CAllLima.h"
 #include "KRV_CBarMark2ARX.h"
+#include "KRV_CMeshParam.h"
 #include "KRV_CPM.h"
+#include "KRV_CStliTab.h"
+#include "KRV_CViewObject.h"
 #include "barmarkdbx.h"
 #include "krvb_companion.h"
+#include "krvb_proxygraphics.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CDrawScaler.h"
-#include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
+#include "krv_dbhelpers.h"
 #include "krvostream.h"
 
 #include "db/dbhostapp.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "win/guid.h"
+
+#include <vector>
 
 using krv::base::guardCritical;
 using krv::base::raiseAssert;
@@ -38,7 +45,25 @@ bool g_subListReported = false;
 // The class id barmarks report while the companion application runs.
 const wchar_t* const kBarMarkClassId = L"{0053E7FB-2010-464B-8B6E-E7CF50709974}";
 
-bool companionViewsPresent() { return krv::reinf::CompanionExtensions::viewObject != nullptr; }
+bool companionViewsPresent() { return KRV_CViewObject::getProtExt() != nullptr; }
+
+// A stirrup-mesh bar that no placed mesh carries yet still uses its mesh
+// type: the drawing's list-mesh store records it as a used standard mesh,
+// and the steel-list catalogue gets an empty record of that name unless it
+// has one.
+void enterUnplacedMeshType(const KRV_CBarMark& barMark)
+{
+  std::vector<KRV_CMeshPlaced*> placed;
+  barMark.getAllMeshPlaced(placed, -1);
+  if (!placed.empty()) return;
+  KRV_CStliTab* catalogue = KRV_CStliTab::instance();
+  const CString name =
+      catalogue->findMesh(barMark.getSMType()) != -1 ? barMark.getSMType() : barMark.getNakedType();
+  KRV_CMeshParam::instanceNc(nullptr)->getAllLimaNc().addUsedStdMesh(name);
+  KRV_MeshInfo record;
+  record.m_Type = name;
+  krvAddUniqueName(catalogue, record);
+}
 
 }  // namespace
 
@@ -57,9 +82,10 @@ void KRV_CBarMark::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CBarMark::commonDraw(AcGiCommonDraw* draw)
 {
-  // The companion's suppression of drawing and an active layout export stop
-  // here once the view classes are part of the module.
+  if (KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt())
+    if (viewExt->isDrawingSuppressed(this)) return;
   if (containEraseList(this)) return;
+  if (KRV_CViewObject::getExportLayoutIsActive()) return;
   if (draw->isDragging()) return;
   if (draw->regenType() != kAcGiStandardDisplay) return;
 
@@ -80,18 +106,15 @@ void KRV_CBarMark::commonDraw(AcGiCommonDraw* draw)
     }
     return;
   }
-  // A stirrup-mesh bar without placed meshes enters its mesh type into the
-  // drawing's used standard meshes here once placed meshes and the mesh
-  // parameters are part of the module.
+  const CString command = krvGetCurrentCmd();
+  if (isAStirrup() && getProtExt() && command != L"3DORBIT" && command != L"WBLOCK") enterUnplacedMeshType(*this);
   correctPM(1);
 }
 
 void KRV_CBarMark::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
-    if (!krv_getSaveProxy()) return;
-    // The companion's proxy-graphics mode (1 and 5: none) is asked here once
-    // the view classes are part of the module.
+    if (!krv::reinf::writeProxyGraphics()) return;
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);

@@ -6,14 +6,16 @@
 #include "KRV_CBMGrid2ARX.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
+#include "KRV_CViewObject.h"
 #include "bmgriddbx.h"
 #include "krvb_cmdqueries.h"
+#include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
+#include "krvb_proxygraphics.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CObjOpenPtr.h"
-#include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krv_dbhelpers.h"
@@ -73,8 +75,9 @@ void KRV_CBMGrid::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CBMGrid::commonDraw(AcGiCommonDraw* draw)
 {
-  // The companion's suppression of drawing and an active layout export stop
-  // here once the view classes are part of the module.
+  if (KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt())
+    if (viewExt->isDrawingSuppressed(this)) return;
+  if (KRV_CViewObject::getExportLayoutIsActive()) return;
   if (m_PtInsert.x <= krv::reinf::kUnsetValue) return;
   if (!resolveDuplicate(draw)) return;
 
@@ -203,9 +206,7 @@ void KRV_CBMGrid::cDrawSoCCaption(AcGiCommonDraw* draw)
 void KRV_CBMGrid::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
-    if (!krv_getSaveProxy()) return;
-    // The companion's proxy-graphics mode (1 and 5: none) is asked here once
-    // the view classes are part of the module.
+    if (!krv::reinf::writeProxyGraphics()) return;
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);

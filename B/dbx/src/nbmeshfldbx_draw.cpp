@@ -165,13 +165,14 @@ void KRV_CAcMeshField::commonDrawDragging(AcGiCommonDraw* draw)
     getCornerPts(corners, 1, nullptr, 0);
     AcGePoint3d pts[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
     const int count = m_MeshView == 2 ? 2 : 5;
-    if (!m_pDrawingMesh) {
-      if (bendedSideView())
-        krv_CommonDrawPline(draw, *this, -1, false, 0.0);
-      else
-        draw->rawGeometry()->polyline(static_cast<Adesk::UInt32>(count), pts, nullptr, -1);
+    // An edited drawing mesh draws no bars while dragged: its field shows
+    // its outline as any other.
+    if (bendedSideView())
+      krv_CommonDrawPline(draw, *this, -1, false, 0.0);
+    else
+      draw->rawGeometry()->polyline(static_cast<Adesk::UInt32>(count), pts, nullptr, -1);
+    if (!m_pDrawingMesh)
       if (KRV_CMeshField2ARX* const ext = getProtExt()) ext->onDragging(this, draw);
-    }
     if (m_MeshView == 2 && !isZero(m_DistBothSides)) {
       std::vector<AcGePoint3d> side(pts, pts + 2);
       bothSidesPts(side);
@@ -182,7 +183,8 @@ void KRV_CAcMeshField::commonDrawDragging(AcGiCommonDraw* draw)
     drawLine(draw, m_PtInsert, getMPOSEndPoint(static_cast<int>(i)));
   // The first placed mesh draws the bars of the drawing mesh, or its single
   // bars for a mesh type of the drawing-mesh kind while the dimensions are
-  // shown.
+  // shown (a drawing mesh leaves its bars out while dragged, but draws the
+  // dimensions of a mesh type).
   const KRV_CMeshPlaced* const first =
       m_MeshRowArray.empty() || m_MeshRowArray[0].getSize() == 0 ? nullptr : &m_MeshRowArray[0][0];
   if (!first) return;

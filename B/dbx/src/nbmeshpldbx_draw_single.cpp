@@ -26,6 +26,8 @@
 #include "gi/gigeometry.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -243,14 +245,20 @@ int KRV_CMeshPlaced::cDrawSingleBars(AcGiCommonDraw* draw, std::list<KRV_CPtsDia
   drawingMesh.setMeshField(field);
   std::list<KRV_CPtsDiam> local;
   std::list<KRV_CPtsDiam>& target = bars ? *bars : local;
+  // Only the bars collected here are drawn, not what the list held before.
+  const std::size_t held = target.size();
   getEndPointsLima(target, &drawingMesh, bars ? 0 : (field->getDrawZMDim() ? 0 : 1));
   drawingMesh.invertYBarSequence();
   if (draw) {
     if (mesh->kindOfMesh() == KRV_MeshInfo::kListMesh) {
-      drawingMesh.commonDraw(draw, bars, nullptr, 0, nullptr);
+      // On this mesh, wherever it lies in its field. The bars it draws are
+      // in the list already: a given list leaves the dimensions out, but
+      // takes no bar twice.
+      std::list<KRV_CPtsDiam> drawn;
+      drawingMesh.commonDraw(draw, bars ? &drawn : nullptr, nullptr, 0, this);
     } else if (mesh->kindOfMesh() == KRV_MeshInfo::kStandardMesh) {
-      for (const KRV_CPtsDiam& bar : target) {
-        const AcGePoint3d ends[2] = {bar.m_start, bar.m_end};
+      for (auto bar = std::next(target.begin(), static_cast<std::ptrdiff_t>(held)); bar != target.end(); ++bar) {
+        const AcGePoint3d ends[2] = {bar->m_start, bar->m_end};
         polyline(draw, 2, ends);
       }
     }

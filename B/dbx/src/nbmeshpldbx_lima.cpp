@@ -18,7 +18,7 @@ void KRV_CMeshPlaced::getEndPointsLima(std::list<KRV_CPtsDiam>& bars, KRV_CDrawi
   // An unset real size is that of the field, as for the corners.
   const double length = m_RealLength < 0.0 ? field->getLength() : m_RealLength;
   const double width = m_RealWidth < 0.0 ? field->getWidth() : m_RealWidth;
-  double c = field->getNmCorrect();
+  const double c = field->getNmCorrect();
 
   MATTEN record;
   record.m_Name = mesh->getType();
@@ -36,21 +36,24 @@ void KRV_CMeshPlaced::getEndPointsLima(std::list<KRV_CPtsDiam>& bars, KRV_CDrawi
     model.Draw(image, mode, xLimit, yLimit);
   }
 
+  // The drawing mesh of a list mesh keeps its bars unscaled (it scales them
+  // when it draws them); the bars handed out are in the drawing, as drawn.
   const AcGeMatrix3d m = AcGeMatrix3d::translation(getInsertPt() - AcGePoint3d::kOrigin) *
                          AcGeMatrix3d::rotation(field->getAngle(), field->normal());
   const bool standard = mesh->kindOfMesh() == KRV_MeshInfo::kStandardMesh;
-  if (!standard) c = 1.0;
+  const double own = standard ? c : 1.0;
+  const AcGeMatrix3d toDrawing = m * AcGeMatrix3d::scaling(c / own);
   for (const KRV_CElemDiam& element : elements) {
     const double* const sp = element.m_Elem.lin.sp;
     const double* const ep = element.m_Elem.lin.ep;
     KRV_CPtsDiam bar;
-    bar.m_start.set(sp[0] * c, (length - sp[1]) * c, sp[2] * c);
-    bar.m_end.set(ep[0] * c, (length - ep[1]) * c, ep[2] * c);
+    bar.m_start.set(sp[0] * own, (length - sp[1]) * own, sp[2] * own);
+    bar.m_end.set(ep[0] * own, (length - ep[1]) * own, ep[2] * own);
     bar.m_diameter = element.m_Diam;
     bar.m_doubleBar = element.m_Kind;
     if (drawingMesh) drawingMesh->addBar(bar);
-    bar.m_start.transformBy(m);
-    bar.m_end.transformBy(m);
+    bar.m_start.transformBy(toDrawing);
+    bar.m_end.transformBy(toDrawing);
     if (!standard || bar.m_diameter > 0.0) bars.push_back(bar);
   }
 }

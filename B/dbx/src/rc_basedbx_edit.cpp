@@ -4,6 +4,7 @@
 
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
 #include "KRV_CBarMark.h"
 
 #include "KRV_CAssvBars.h"
@@ -34,12 +35,16 @@ bool g_subListReported = false;
 int KRV_CRcBase::eraseViews()
 {
   const int count = m_ViewIdList.length();
+  KRV_VUVTransactionManager trans(database());
   while (!m_ViewIdList.isEmpty()) {
     const AcDbObjectId id = m_ViewIdList.first();
     if (id.isNull()) break;
-    // Views are opened for write and erased here once their class is part
-    // of the module; until then no listed object is one.
+    AcDbObject* object = openListed(trans, id, AcDb::kForWrite, true);
     m_ViewIdList.removeFirst();
+    if (KRV_CViewObject* view = dynamic_cast<KRV_CViewObject*>(object)) {
+      view->assertWriteEnabled();
+      view->erase();
+    }
   }
   return count;
 }
@@ -81,7 +86,7 @@ void KRV_CRcBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
   }
 }
 
-double KRV_CRcBase::getRealNumberOfBars(int, int, int stage, int socView) const
+double KRV_CRcBase::getRealNumberOfBars(int a, int b, int stage, int socView) const
 {
   // A barmark of variable-length bars answers only for its own stage.
   if (const KRV_CBarMark* barMark = krvIsBarMark(this) ? dynamic_cast<const KRV_CBarMark*>(this) : nullptr) {
@@ -91,9 +96,12 @@ double KRV_CRcBase::getRealNumberOfBars(int, int, int stage, int socView) const
   int sum = 0;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
-    // Set-list views of the stage add their numbers of bars here once their
-    // class is part of the module; other children are skipped.
-    openListed(trans, id, AcDb::kForRead, true);
+    // Only set-list views that show their text block and number of bars
+    // count, and only those of the stage asked for.
+    const KRV_CRcSLView* view = KRV_CRcSLView::cast(openListed(trans, id, AcDb::kForRead, true));
+    if (!view || !view->getDrawTextBlock() || !view->getDrawNrOfBars()) continue;
+    if (stage >= 0 && view->getSoCId() != stage) continue;
+    sum += static_cast<int>(view->getRealNumberOfBars(a, b, CString(), 0));
   }
   if (socView) {
     // The first stage-of-construction view of the stage adds its number.

@@ -9,6 +9,7 @@
 #include "krvb_layoutblock.h"
 #include "krvb_lookups.h"
 #include "viewobjtdbx.h"
+#include "viewobjtdbx_label.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -164,15 +165,21 @@ void KRV_CViewObject::setCreateVersion() {}
 
 // The text kinds of the label parts of laying views. A set-of-bars view
 // whose laying-line view draws its set list takes its own kinds for number
-// and spacing once its class is part of the module.
+// and spacing.
 namespace {
 KRV_CRcEnums::TextName textKind(int kind) { return static_cast<KRV_CRcEnums::TextName>(kind); }
 }  // namespace
 
 KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumLabel() const { return textKind(19); }
 KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumComment() const { return textKind(14); }
-KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumDist() const { return textKind(22); }
-KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumNrDiam() const { return textKind(21); }
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumDist() const
+{
+  return textKind(krv::reinf::setOfBarsInSetList(this) ? 27 : 22);
+}
+KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumNrDiam() const
+{
+  return textKind(krv::reinf::setOfBarsInSetList(this) ? 26 : 21);
+}
 KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumMult() const { return textKind(23); }
 KRV_CRcEnums::TextName KRV_CViewObject::getRcEnumText() const { return textKind(20); }
 

@@ -54,6 +54,19 @@ const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view)
   return bm && bm->getBarMark() ? bm : nullptr;
 }
 
+const KRV_CRcSLView* labelLayingLine(const KRV_CViewObject* view)
+{
+  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
+  return laying ? laying->getRcSLView() : nullptr;
+}
+
+bool setOfBarsInSetList(const KRV_CViewObject* view)
+{
+  if (!isSetOfBarsView(view)) return false;
+  const KRV_CRcSLView* line = labelLayingLine(view);
+  return line && line->drawSetList();
+}
+
 int labelShape(const KRV_CViewObject* view)
 {
   const KRV_CRcBMView* bm = labelBMView(view);

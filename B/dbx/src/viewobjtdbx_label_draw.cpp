@@ -44,10 +44,7 @@ constexpr int kLineFrameBM = 4;
 constexpr int kLineFrameLaying = 21;
 constexpr int kLineToBarMark = 26;
 
-// The scratch texts of the frame and of the comment part, one per drawing.
-KRV_CDocDataP<AcDbMText*> s_FrameText;
-KRV_CDocDataP<AcDbMText*> s_CommentText;
-
+// The scratch text of a label part in the drawing's slot, made on first use.
 AcDbMText* scratchText(KRV_CDocDataP<AcDbMText*>& slot, AcDbDatabase* db)
 {
   AcDbMText*& text = slot.get(db);
@@ -208,6 +205,8 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
                                    const AcGeVector3d& normal, const AcGeVector3d& xDir, const wchar_t* label,
                                    const AcGePoint2d& frameSize, double frameGap, AcDbPolyline& frame) const
 {
+  // The frame's scratch text, one per working drawing.
+  static KRV_CDocDataP<AcDbMText*> s_frameText;
   const KRV_CRcStyle* style = getRcStyle();
   const KRV_CRcEnums::TextName kind = getRcEnumLabel();
   const AcGiTextStyle labelStyle = style->set_RcText(draw, kind, getNmCorrect());
@@ -229,7 +228,7 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   if (static_cast<int>(form) != 5) krv_CommonDrawPline(draw, frame, -1, style->getWipeOut4Text(), 0.0);
 
   if (labelStyle.textSize() > 0.0001) {
-    AcDbMText* text = scratchText(s_FrameText, nullptr);
+    AcDbMText* text = scratchText(s_frameText, nullptr);
     AcGeVector3d tn = n;
     AcGeVector3d td = textDir;
     arrange(tn, td, draw);
@@ -265,6 +264,8 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
 int KRV_CViewObject::drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                      const AcGeVector3d& normal, const AcGeVector3d& xDir, bool withComment) const
 {
+  // The comment's scratch text, one per drawing of the view.
+  static KRV_CDocDataP<AcDbMText*> s_commentText;
   const KRV_CRcBMView* bm = labelBMView(this);
   if (!bm) return 1;
   const KRV_CBarMark* barMark = bm->getBarMark();
@@ -296,7 +297,7 @@ int KRV_CViewObject::drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt
     if (!sum.IsEmpty()) contents = sum + L"\\P" + contents;
   }
 
-  AcDbMText* text = scratchText(s_CommentText, database());
+  AcDbMText* text = scratchText(s_commentText, database());
   AcGeVector3d n = normal;
   AcGeVector3d x = xDir;
   arrange(n, x, draw);

@@ -29,13 +29,6 @@ namespace {
 
 constexpr long kVersionDragFromFrame = 700;
 
-// The laying-line view of a laying view; null for every other view.
-const KRV_CRcSLView* lineOfLaying(const KRV_CViewObject* view)
-{
-  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
-  return laying ? laying->getRcSLView() : nullptr;
-}
-
 // The user's drag offset of part i in the drawing: for views created with
 // 700 or later the frame's offset turned with the object and the part's
 // distance to it turned with the block, for older views the part's offset
@@ -77,10 +70,7 @@ void KRV_CViewObject::calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& /*objec
   if (bm && m_ViewType == kCopy_BM) needed = 0;
   if (getLabel().IsEmpty()) needed = 0;
   if (!bm && !isLayingLineView(this) && !isSetOfBarsView(this)) needed = 0;
-  if (needed && isSetOfBarsView(this)) {
-    const KRV_CRcSLView* line = lineOfLaying(this);
-    if (line && line->drawSetList()) needed = 0;
-  }
+  if (needed && setOfBarsInSetList(this)) needed = 0;
   if (needed) {
     const AcGeVector3d v = getTextBlockVecs(draw).getVector(0);
     pt += scale * AcGeVector3d(v).rotateBy(getAngle4Object(), normal());
@@ -121,7 +111,7 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
   const long version = getCreateVersion();
   const int oldAlign = param->getOldTBAlign();
 
-  const KRV_CRcSLView* line = lineOfLaying(this);
+  const KRV_CRcSLView* line = labelLayingLine(this);
   const KRV_CRcSoBView* setOfBarsView = KRV_CRcSoBView::cast(this);
   const bool special =
       layingLine && line && line->getNrOfChildren() > 1 && line->getBarMark() && line->getDrawLenOfBM();
@@ -235,7 +225,7 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
   KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
   CString str = getStrMult();
   const KRV_CRcStyle* style = getRcStyle();
-  const KRV_CRcSLView* line = lineOfLaying(this);
+  const KRV_CRcSLView* line = labelLayingLine(this);
   if (!str.IsEmpty() && style && style->getMultiAtNum() && line && line->getMultiplier() > 1) {
     const KRV_CRcEnums::LayingType type = getLayingType();
     const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);

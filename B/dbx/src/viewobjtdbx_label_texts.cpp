@@ -22,19 +22,6 @@ CString withBlank(const CString& body, int trailingBlank)
   return trailingBlank ? body + L" " : L" " + body;
 }
 
-// The laying-line view of a laying view; null for every other view.
-const KRV_CRcSLView* layingLineOf(const KRV_CViewObject* view)
-{
-  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
-  return laying ? laying->getRcSLView() : nullptr;
-}
-
-// A set-of-bars view whose laying-line view shows its bars as a set list.
-bool inSetList(const KRV_CViewObject* view, const KRV_CRcSLView* line)
-{
-  return line && isSetOfBarsView(view) && line->drawSetList();
-}
-
 // The multiplier goes at the number when the style asks for it and the
 // laying-line view multiplies its bars.
 bool multiplierAtNumber(const KRV_CRcStyle* style, const KRV_CRcSLView* line)
@@ -50,7 +37,7 @@ CString KRV_CViewObject::getNrDiamStrBarMark() const
 {
   const KRV_CRcBMView* bm = labelBMView(this);
   const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this);
-  const KRV_CRcSLView* line = layingLineOf(this);
+  const KRV_CRcSLView* line = labelLayingLine(this);
   const KRV_CRcStyle* style = getRcStyle();
   CString addNumber;
   CString prefix;
@@ -86,7 +73,7 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) c
 {
   const KRV_CRcBMView* bm = labelBMView(this);
   const KRV_CRcStyle* style = getRcStyle();
-  const KRV_CRcSLView* line = layingLineOf(this);
+  const KRV_CRcSLView* line = labelLayingLine(this);
   const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
   const KRV_CRcEnums::LayingType type = KRV_CLayingBase::cast(this) ? getLayingType() : KRV_CRcEnums::kUndefined;
   const CString signDiam = getStrDiamSign() + getStrDiam(getDiameter(), style);
@@ -103,7 +90,7 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) c
       return text;
     }
   }
-  if (inSetList(this, line)) {
+  if (setOfBarsInSetList(this)) {
     CString text;
     if (line->getDrawNrOfBars()) text.Format(L"(%d)", setOfBars->getNrOfChildren());
     return text;
@@ -132,8 +119,8 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) c
 // toggled.
 CString KRV_CViewObject::getStrMult() const
 {
-  const KRV_CRcSLView* line = layingLineOf(this);
-  if (line && !inSetList(this, line) && !getLabel().IsEmpty() && line->getMultiplier() != 1) {
+  const KRV_CRcSLView* line = labelLayingLine(this);
+  if (line && !setOfBarsInSetList(this) && !getLabel().IsEmpty() && line->getMultiplier() != 1) {
     CString text;
     text.Format(L"%d*", static_cast<int>(line->getMultiplier()));
     return text;
@@ -150,8 +137,8 @@ CString KRV_CViewObject::getStrMult() const
 CString KRV_CViewObject::getStrText() const
 {
   if (KRV_CLayingBase::cast(this)) {
-    const KRV_CRcSLView* line = layingLineOf(this);
-    if (!line || inSetList(this, line)) return CString();
+    const KRV_CRcSLView* line = labelLayingLine(this);
+    if (!line || setOfBarsInSetList(this)) return CString();
     return L" " + line->getText();
   }
   const KRV_CRcBMView* bm = labelBMView(this);

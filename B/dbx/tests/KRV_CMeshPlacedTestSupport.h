@@ -44,4 +44,6 @@ struct KRV_CMeshPlacedTestAccess {
   static AcGePoint2d& minimalSize(F& f) { return f.m_PolyMeshData.m_MinimalSize; }
   static short& mfdt(F& f) { return f.m_MFDT; }
   static Adesk::Boolean& drawFrame(F& f) { return f.m_DrawFrame; }
+  static Adesk::Boolean& drawZMDim(F& f) { return f.m_DrawZMDim; }
+  static Adesk::Int32& drawBars(KRV_CMeshPlaced& m) { return m.m_DrawBars; }
 };

@@ -1,96 +1,101 @@
-// What a bar object answers through its views and its barmark: the angle
-// and insertion point of view i, the barmark's real diameter and shape
-// text, and whether one of a barmark's views is a copy.
-#include "KRV_CRcBMViewTestSupport.h"
+// A barmark's views and laying children seen through the bar-object base:
+// erasing the views, and the bars its set-list views count.
+#include "KRV_CRcSoBViewTestSupport.h"
 
-#include "KRV_CExGeoAdds.h"
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_VUVTransactionManager.h"
+
+#include <vector>
 
 namespace {
 
 using VO = KRV_CViewObject;
 
-class RcBaseViewsTest : public BMViewDbTest {
+class RcBaseViewsTest : public LayingViewDbTest {
 protected:
-  // A barmark of shape B1 with a 12 mm bar and the given views.
-  AcDbObjectId addMark(std::initializer_list<AcDbObjectId> views)
+  AcDbObjectId addBMView() { return append(newView({{0, 0}, {1, 0}})); }
+
+  // A laying-line view without barmark, of multiplier 3 and that stage,
+  // over one set of `bars` single bars; listed as a child of the barmark.
+  AcDbObjectId addSetList(AcDbObjectId barMark, int bars, int stage, int drawTextBlock = 1, int drawNrOfBars = 1)
   {
-    KRV_CExGeoAdds geo;
-    geo.setShape(KRV_CNBEnums::kB1);
-    geo.m_StDiam = 12.0;
-    auto* mark = new KRV_CBarMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
-                                  KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0);
-    mark->getViewIdsNc() = idList(views);
-    return append(mark);
+    auto* view = new KRV_CRcSLView(VO::kOrig_SL, AcGePoint3d(0, 0, 0), 0.0, nullptr, KRV_CNBEnums::kNoBlock, 16.0, 3,
+                                   CString(L"B500B"), CString(L"P7"), CString(), KRV_CRcEnums::kLT_BV1, drawTextBlock);
+    view->setSoCId(stage, 0);
+    view->setDrawNrOfBars(drawNrOfBars);
+    const AcDbObjectId id = append(view);
+    const AcDbObjectId setOfBars = addSetOfBars(id);
+    for (int i = 0; i < bars; ++i) addSingleBar(setOfBars);
+    KRV_CBarMark* owner = openObj<KRV_CBarMark>(barMark);
+    owner->getChildIdsNc().append(id);
+    owner->close();
+    return id;
   }
 
-  AcDbObjectId addView(VO::ViewType type, const AcGePoint3d& insert = AcGePoint3d::kOrigin, double angle = 0.0)
+  double numberOfBars(AcDbObjectId barMark, int a, int b, int stage)
   {
-    auto* view = new KRV_CRcBMView(nullptr, type, insert, angle, AcGeVector3d(1, 0, 0), 0);
-    return append(view);
+    KRV_VUVTransactionManager trans(db);
+    const KRV_CBarMark* read = krvGetObject<KRV_CBarMark>(trans, barMark, AcDb::kForRead, true);
+    return read ? read->getRealNumberOfBars(a, b, stage, 0) : -1.0;
   }
 };
 
-}  // namespace
-
-TEST_F(RcBaseViewsTest, AngleAndInsertionPointOfViewI)
+TEST_F(RcBaseViewsTest, ErasingTheViewsErasesEveryViewTheCompanionLetsGo)
 {
-  const AcDbObjectId first = addView(VO::kOrig_BM, AcGePoint3d(1, 2, 0), 0.5);
-  const AcDbObjectId second = addView(VO::kCopy_BM, AcGePoint3d(7, 8, 0), 1.25);
-  const AcDbObjectId markId = addMark({first, second, AcDbObjectId::kNull});
-  const KRV_CBarMark* mark = openObj<KRV_CBarMark>(markId, AcDb::kForRead);
-  ASSERT_NE(mark, nullptr);
-  const KRV_CRcBase& base = *mark;
+  ViewCompanion companion;
+  KRV_CViewObject::setProtExt(&companion);
+  const AcDbObjectId first = addBMView(), second = addBMView(), point = addPoint();
+  const AcDbObjectId gone = addBMView();
+  KRV_CRcBMView* erased = openObj(gone);
+  ASSERT_EQ(erased->erase(), Acad::eOk);
+  erased->close();
+  const int erasesBefore = companion.erases;
 
-  EXPECT_DOUBLE_EQ(base.getAngle(0), 0.5);
-  EXPECT_DOUBLE_EQ(base.getAngle(1), 1.25);
-  EXPECT_TRUE(base.getPtInsert(0).isEqualTo(AcGePoint3d(1, 2, 0)));
-  EXPECT_TRUE(base.getPtInsert(1).isEqualTo(AcGePoint3d(7, 8, 0)));
-  // An index that names no view, and a null id.
-  for (const int i : {-1, 2, 3}) {
-    EXPECT_EQ(base.getAngle(i), 0.0) << i;
-    EXPECT_TRUE(base.getPtInsert(i).isEqualTo(AcGePoint3d::kOrigin)) << i;
-  }
-  const_cast<KRV_CBarMark*>(mark)->close();
+  KRV_CBarMark* barMark = openObj<KRV_CBarMark>(addBarMark(L"1", {first, point, gone, second}));
+  EXPECT_EQ(barMark->eraseViews(), 4);
+  EXPECT_EQ(barMark->getNrOfViews(), 0);
+  barMark->close();
+  EXPECT_TRUE(isErased(first));
+  EXPECT_TRUE(isErased(second));
+  EXPECT_TRUE(isErased(gone));
+  EXPECT_FALSE(isErased(point));  // not a view
+  EXPECT_EQ(companion.erases - erasesBefore, 2);  // the erased view is not erased again
+
+  // Without the companion a view refuses its erasure; it only leaves the list.
+  KRV_CViewObject::setProtExt(nullptr);
+  const AcDbObjectId kept = addBMView();
+  barMark = openObj<KRV_CBarMark>(addBarMark(L"2"));
+  barMark->getViewIdsNc() = idList({kept, AcDbObjectId::kNull, kept});
+  EXPECT_EQ(barMark->eraseViews(), 3);
+  EXPECT_EQ(barMark->getViewIds(), idList({AcDbObjectId::kNull, kept}));
+  barMark->close();
+  EXPECT_FALSE(isErased(kept));
 }
 
-TEST_F(RcBaseViewsTest, TheBaseForwardsRealDiameterAndShapeToTheBarmark)
+TEST_F(RcBaseViewsTest, SetListViewsOfTheStageAddTheirBars)
 {
-  const AcDbObjectId markId = addMark({});
-  const KRV_CBarMark* mark = openObj<KRV_CBarMark>(markId, AcDb::kForRead);
-  ASSERT_NE(mark, nullptr);
-  const KRV_CRcBase& base = *mark;
-  EXPECT_GT(mark->getRealDiameter(), 0.0);
-  EXPECT_EQ(base.KRV_CRcBase::getRealDiameter(), mark->getRealDiameter());
-  EXPECT_EQ(base.KRV_CRcBase::getShapeAsStr(), CString(L"B1"));
-  const_cast<KRV_CBarMark*>(mark)->close();
+  KRV_CBarMark* barMark = newBarMark();
+  barMark->getLabelNc() = L"P7";
+  const AcDbObjectId id = append(barMark);
+  addSetList(id, 2, 1);
+  addSetList(id, 5, 2);
+  addSetList(id, 7, 2, 0, 1);   // no text block
+  addSetList(id, 11, 2, 1, 0);  // number of bars not shown
+  KRV_CBarMark* owner = openObj<KRV_CBarMark>(id);
+  const AcDbObjectId point = addPoint();
+  owner->getChildIdsNc().append(AcDbObjectId::kNull);
+  owner->getChildIdsNc().append(point);
+  owner->getChildIdsNc().append(addBMView());
+  owner->close();
 
-  // Bar objects that are no barmark have neither.
-  RcTestObject other;
-  EXPECT_EQ(other.getRealDiameter(), 0.0);
-  EXPECT_TRUE(other.getShapeAsStr().IsEmpty());
-}
-
-TEST_F(RcBaseViewsTest, ACopyAmongTheViews)
-{
-  const AcDbObjectId orig = addView(VO::kOrig_BM);
-  const AcDbObjectId formwork = addView(VO::kFormwork_BM);
-  const AcDbObjectId copy = addView(VO::kCopy_BM);
-  const struct {
-    const char* name;
-    std::initializer_list<AcDbObjectId> views;
-    int expected;
-  } cases[] = {
-      {"no views", {}, 0},
-      {"original and formwork", {orig, formwork}, 0},
-      {"a copy last", {orig, formwork, copy}, 1},
-      {"a copy behind a null id", {AcDbObjectId::kNull, copy}, 1},
-      {"only a null id", {AcDbObjectId::kNull}, 0},
+  struct Case {
+    int b;
+    int stage;
+    double expected;
   };
-  for (const auto& c : cases) {
-    const AcDbObjectId markId = addMark(c.views);
-    const KRV_CBarMark* mark = openObj<KRV_CBarMark>(markId, AcDb::kForRead);
-    ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->existACopy(), c.expected) << c.name;
-    const_cast<KRV_CBarMark*>(mark)->close();
-  }
+  // b asks the views for their laying multiplier (3).
+  const Case cases[] = {{0, -1, 7.0}, {0, 1, 2.0}, {0, 2, 5.0}, {0, 3, 0.0}, {0, -2, 7.0}, {1, 2, 15.0}, {1, -1, 21.0}};
+  for (const Case& c : cases) EXPECT_EQ(numberOfBars(id, 0, c.b, c.stage), c.expected) << c.b << " " << c.stage;
 }
+
+}  // namespace
