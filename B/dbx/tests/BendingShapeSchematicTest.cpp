@@ -4,6 +4,8 @@
 
 #include "KRV_CRcBMViewTestSupport.h"
 
+#include "ge/gepoly3d.h"
+
 #include "BendingShapeTestSupport.h"
 
 #include "../../../base/dbx/tests/AssertionRecorder.h"
@@ -180,6 +182,18 @@ TEST_F(BendingShapeSchematic, RunAndRiseOfInclinedLegsAreDividedByTheSizeCorrect
   EXPECT_NEAR(trapezoid.getLengthOfIndexB3(3), 75, 1e-9);
   EXPECT_EQ(trapezoid.getLengthOfIndexB3(0), 0.0);
   EXPECT_EQ(trapezoid.getLengthOfIndexB3(4), 0.0);
+
+  // A view of a 3D bar measures the bar's corners, not its own vertices.
+  KRV_CRcBMView bar3d;
+  fillView(bar3d, {{0, 0}, {1, 0}, {2, 0}});
+  AcGePoint3dArray corners;
+  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 600, 800), AcGePoint3d(0, 1400, 800)})
+    corners.append(p);
+  bar3d.get3DBarDataNc() = AcGePolyline3d(corners);
+  ASSERT_TRUE(bar3d.isA3DBar());
+  bar3d.setNmCorrect(2.0);
+  EXPECT_NEAR(bar3d.getLengthOfIndexC1(2), 240, 1e-9);
+  EXPECT_NEAR(bar3d.getLengthOfIndexC1(3), 320, 1e-9);
 }
 
 TEST_F(BendingShapeSchematic, CrankedLegListsTakeTheCorrectedRunAndRise)
