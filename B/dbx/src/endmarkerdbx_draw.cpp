@@ -40,12 +40,8 @@ constexpr double kPi = 3.141592653589793;
 const KRV_CRcBMView* asBMView(const KRV_CViewObject* view) { return dynamic_cast<const KRV_CRcBMView*>(view); }
 
 // The view's own polyline; a bending-shape view of a 3D bar gives none.
-void copyOwnPolyline(const KRV_CViewObject& view, AcDbPolyline& out)
-{
-  const KRV_CRcBMView* bm = asBMView(&view);
-  if (bm && bm->isA3DBar()) return;
-  krv_copyPoly(view, out);
-}
+// Only the copy is wanted, so no barmark is asked for its vertex count.
+void copyOwnPolyline(const KRV_CViewObject& view, AcDbPolyline& out) { getPolyWithoutHooks(nullptr, view, out); }
 
 // The vertex a closed bar's end marker sits on, before its middle vertex;
 // the unsigned arithmetic wraps for bars of no vertex.
