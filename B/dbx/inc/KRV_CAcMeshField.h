@@ -6,9 +6,10 @@
 // application, which reaches the field through its members and through the
 // mesh-field extension.
 //
-// The class also hands out the module's per-drawing switches and queues of
-// mesh fields (krv::reinf::MeshFieldStatics) and the companion's mesh-field
-// extension (krv::reinf::CompanionExtensions::meshField).
+// The class also holds the module's per-drawing switches and queues of
+// mesh fields (krv::reinf::MeshFieldStatics reaches them for code that does
+// not know the class) and hands out the companion's mesh-field extension
+// (krv::reinf::CompanionExtensions::meshField).
 #include "tekoralb_export.h"
 
 #include "KRV_CExtractAdds.h"
@@ -29,11 +30,14 @@
 #include "win/cstring.h"
 
 #include <cmath>
+#include <list>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+class AcDbBlockTableRecord;
+class AcDbEntity;
 class AcGiCommonDraw;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
@@ -231,8 +235,18 @@ public:
   // Only polygonal fields edit a single mesh.
   void setMesh4Edit(KRV_CMeshPlaced* mesh);
 
+  // ---- rows and placed meshes
+  // Adds the placed meshes of every row drawn under the marker (all for
+  // -1); TRUE when found holds any.
+  int findGSMarker(std::set<const KRV_CMeshPlaced*>& found, long marker) const;
+  // The number of stirrup bars the first row's meshes stand for under the
+  // label.
+  double getTotalNr(const CString& label) const;
+
   // ---- stirrup meshes
   bool isAStirrup() const { return m_IsAStirrup == 1; }
+  // The extract barmark of the first row of a stirrup field; null otherwise.
+  const KRV_CBarMark* getExtract() const;
   // The type name, for a stirrup field without its "-B" or "-BT".
   CString getNakedType() const;
 
@@ -243,7 +257,26 @@ public:
   // Announces the change (undo) when the field is in the working drawing.
   std::vector<KRV_CPosZMDim>& getVecPosZMDimNc();
 
-  // ---- the module's per-drawing state of mesh fields (working drawing)
+  // ---- the module's per-drawing state of mesh fields: one value per
+  // drawing, each accessor below on that of the working drawing.
+  static KRV_CDocData<int> ms_BlockInsert;
+  static KRV_CDocData<int> ms_checkStirrup;
+  static KRV_CDocData<int> ms_ImportMS;
+  // Fields of old records whose dimension values wait for correction.
+  static KRV_CDocData<std::list<KRV_CAcMeshField*>> ms_MeshCorrDim;
+  static KRV_CDocData<int> ms_BGFM;
+  static KRV_CDocData<int> ms_DwgIsClosing;
+  static KRV_CDocData<int> ms_LoadComplete;
+  static KRV_CDocData<int> ms_OnlyWorldDraw;
+  static KRV_CDocData<int> ms_BEditActive;
+  static KRV_CDocData<std::set<krv::reinf::MeshFieldStatics::LabelChange>> ms_Labels2Change;
+  // The steel-list table file and the design-code ini file the mesh
+  // parameters mapped last.
+  static KRV_CDocData<std::pair<CString, CString>> ms_Tab2Ini;
+  static KRV_CDocData<std::set<AcDbEntity*>> ms_Objects2Redraw;
+  static KRV_CDocData<std::set<AcDbBlockTableRecord*>> ms_Blocks2Redraw;
+  static KRV_CDocData<std::set<KRV_CAcMeshField*>> ms_PolygonalsToReInit;
+
   static KRV_CMeshField2ARX* getProtExt() { return krv::reinf::CompanionExtensions::meshField; }
   static void setProtExt(KRV_CMeshField2ARX* ext) { krv::reinf::CompanionExtensions::meshField = ext; }
   static int getLoadComplete() { return krv::reinf::MeshFieldStatics::getLoadComplete(); }

@@ -307,7 +307,7 @@ private:
   mutable long m_GSMarker = -1;
   mutable Adesk::Int32 m_NotDrawnTillNow = 1;
 
-  static KRV_CDocData<int> ms_AskForLike;
+  static KRV_CDocData<int> m_AskForLike;
 };
 
 // The listing: offset, real sizes, label, multiplier and text.

@@ -4,9 +4,10 @@
 // draw before their drawing was completely loaded, the load-complete flag,
 // the only-world-draw switch, the label filter and the label renames of
 // placed meshes, the lists of mesh fields to erase, to re-initialise or to
-// correct. They need no mesh field to exist; the mesh-field class hands
-// them out through its own statics. The mesh-field extension of the
-// companion application is krv::reinf::CompanionExtensions::meshField.
+// correct. They need no mesh field to exist; the values are the slots of
+// the mesh-field class (KRV_CAcMeshField::ms_LoadComplete and so on), which
+// hands them out through its own statics as well. The mesh-field extension
+// of the companion application is krv::reinf::CompanionExtensions::meshField.
 //
 // Every per-drawing value is that of the host's working drawing, starts
 // from its default on first use and goes when the host destroys the
@@ -86,10 +87,9 @@ struct TEKORALB_EXPORT MeshFieldStatics {
   static void delPolygonalsToReInit();
 
   // The steel-list table file and the design-code ini file the mesh
-  // parameters mapped last (a copy).
+  // parameters mapped last (a copy); they store the pair in
+  // KRV_CAcMeshField::ms_Tab2Ini each time they map their table.
   static std::pair<CString, CString> getTab2IniStrs();
-  // Stored by the mesh parameters each time they map their table.
-  static KRV_CDocData<std::pair<CString, CString>> ms_Tab2Ini;
 
   // The label filter: while not empty, mesh fields, placed meshes, mesh
   // rows and bending-shape views of stirrup meshes draw only objects
@@ -103,9 +103,8 @@ struct TEKORALB_EXPORT MeshFieldStatics {
   static void clearEraseList();
 
   // Fields of old records whose dimension values wait for correction;
-  // their readers append them.
+  // their readers append them to KRV_CAcMeshField::ms_MeshCorrDim.
   static std::size_t meshCorrDimLength();
-  static KRV_CDocData<std::list<KRV_CAcMeshField*>> ms_MeshCorrDim;
 };
 
 }  // namespace reinf

@@ -7,7 +7,7 @@
 #include "krvb_companion.h"
 #include "krvb_lookups.h"
 #include "KRV_CStyleSub.h"
-#include "krvb_meshfieldstatics.h"
+#include "KRV_CAcMeshField.h"
 #include "krvstli_ini.h"
 
 #include "db/dbhostapp.h"
@@ -159,7 +159,7 @@ void KRV_CMeshParam::convertTableName(const CString& stored, bool fromFile)
   KRV_CMeshField2ARX* meshField = meshFieldExtension();
   krvStliTab2Ini(stored, m_UsedNorm, fromFile && !meshField);
   if (!fromFile) return;
-  krv::reinf::MeshFieldStatics::ms_Tab2Ini.get(nullptr) = std::make_pair(stored, m_UsedNorm);
+  KRV_CAcMeshField::ms_Tab2Ini.get(nullptr) = std::make_pair(stored, m_UsedNorm);
   if (meshField) meshField->notifyTab2IniConversion();
 }
 

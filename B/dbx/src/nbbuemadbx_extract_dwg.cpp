@@ -3,6 +3,7 @@
 // writers write the layout of the current version.
 #include "KRV_CExtractAdds.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CMeshPlaced.h"
 
 #include "nbbuemadbx_extract_versions.h"
@@ -121,7 +122,7 @@ Acad::ErrorStatus KRV_CExtractAdds::dwgOutFields(AcDbDwgFiler* filer) const
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus KRV_CExtractAdds::dwgInFields(AcDbDwgFiler* filer, KRV_CAcMeshField* /*field*/,
+Acad::ErrorStatus KRV_CExtractAdds::dwgInFields(AcDbDwgFiler* filer, KRV_CAcMeshField* field,
                                                 const long& version)
 {
   AcGeVector3d trans(0.0, 0.0, 0.0);
@@ -149,13 +150,14 @@ Acad::ErrorStatus KRV_CExtractAdds::dwgInFields(AcDbDwgFiler* filer, KRV_CAcMesh
     KRV_EX_CHECK(filer->readDouble(&droppedValue));
   }
   if (version == kPlacedMeshVersion) {
-    // These records carry a placed mesh of the field here; it is read and
-    // dropped. It belongs to the field's first row, which is handed over
-    // once the class of mesh rows is part of the module; the mesh is
-    // dropped at once, so nothing of the row is kept.
+    // These records carry a placed mesh of the field here. It is read as a
+    // mesh of the field's first row and then dropped: the row keeps the
+    // meshes of its own record.
+    KRV_CMeshRow* const row =
+        field && field->getNrOfRows() ? const_cast<KRV_CMeshRow*>(&(*field)[0]) : nullptr;
     KRV_CMeshPlaced dropped;
     long meshVersion = version;
-    KRV_EX_CHECK(dropped.dwgInFields(filer, nullptr, meshVersion));
+    KRV_EX_CHECK(dropped.dwgInFields(filer, row, meshVersion));
   }
   if (version >= kDimIdsVersion) KRV_CExDimAdds::dwgInFields(filer, version);
   if (version >= kReservedVersion) {

@@ -4,6 +4,8 @@
 #include "KRV_CAcMeshField.h"
 
 #include "KRV_CDrawingMesh.h"
+#include "KRV_CMeshPlaced.h"
+#include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "krvb_globals.h"
@@ -20,6 +22,7 @@
 
 #include <cfloat>
 #include <cwchar>
+#include <set>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CAcMeshField, AcDbPolyline, 31, 81, 0, KRV_B_REINFORCEMENT_MESH, DIZAZAVU_ZAR)
 
@@ -55,8 +58,8 @@ KRV_CAcMeshField::KRV_CAcMeshField(const CString* meshType, const CString* mater
   setElevation(0.0);
   m_MinLapLength[0] = m_Mesh.getLapLength(0);
   m_MinLapLength[1] = m_Mesh.getLapLength(1);
-  // The one row of a new field (a row of this field with one placed mesh)
-  // is made here once the class of mesh rows is part of the module.
+  // A new field holds one row with one default placed mesh.
+  m_MeshRowArray.emplace_back(this);
   if (acdbHostApplicationServices()->workingDatabase()) {
     const KRV_CRcParam* param = krvGetRcParam();
     if (param && param->getSoCList()) m_SoCId = param->getSoCList()->getCurrentSoCId();
@@ -65,9 +68,18 @@ KRV_CAcMeshField::KRV_CAcMeshField(const CString* meshType, const CString* mater
 
 KRV_CAcMeshField::~KRV_CAcMeshField()
 {
-  // The rows' placed meshes leave the working drawing's position manager
-  // here once the class of mesh rows is part of the module; the placed
-  // meshes also leave it themselves when they are destroyed.
+  // The placed meshes the working drawing's position manager holds under
+  // their labels leave it before the drawing mesh and the rows go.
+  if (acdbHostApplicationServices()->workingDatabase()) {
+    std::set<const KRV_CMeshPlaced*> meshes;
+    findGSMarker(meshes, -1);
+    if (KRV_CPM<KRV_CMeshBarBase>* const manager = KRV_CPM<KRV_CMeshBarBase>::existing()) {
+      for (const KRV_CMeshPlaced* mesh : meshes) {
+        KRV_CMeshPlaced* const held = const_cast<KRV_CMeshPlaced*>(mesh);
+        if (manager->contains(held)) manager->remove(held);
+      }
+    }
+  }
   delete m_pDrawingMesh;
 }
 
@@ -140,9 +152,7 @@ void KRV_CAcMeshField::check() const
   raise(m_Angle >= -GL_EPS && m_Angle < kTwoPi + GL_EPS, "m_Angle >= -GL_EPS && m_Angle < M_2PI + GL_EPS", 206);
   raise(isNewObject() || m_Width >= 0., "isNewObject() || m_Width >= 0.", 207);
   raise(isNewObject() || m_Length >= 0., "isNewObject() || m_Length >= 0.", 208);
-  // The rows are checked (that there are some once the field is in a
-  // database, then each one) once the class of mesh rows is part of the
-  // module.
+  raise(isNewObject() || m_MeshRowArray.size(), "isNewObject() || m_MeshRowArray.size()", 209);
   raise(m_MultArea >= 0, "m_MultArea >= 0", 210);
   raise(m_nmCorrection > 0., "m_nmCorrection > 0.", 211);
   raise(m_MFDT == 1 || m_MFDT == 2 || m_MFDT == -1, "m_MFDT == 1 || m_MFDT == 2 || m_MFDT == -1", 213);
@@ -162,6 +172,7 @@ void KRV_CAcMeshField::check() const
   raise(upTo(m_DrawExcessSeparatly, 1), "m_DrawExcessSeparatly == TRUE || m_DrawExcessSeparatly == FALSE", 227);
   raise(!m_pMesh4Edit || !m_Rectangular, "!m_Rectangular", 229);
   m_Mesh.check();
+  for (const KRV_CMeshRow& row : m_MeshRowArray) row.check();
   raise(upTo(m_Displace2nd, 2),
         "m_Displace2nd == KRV_CNBEnums::kInX || m_Displace2nd == KRV_CNBEnums::kInY || m_Displace2nd == "
         "KRV_CNBEnums::kNoDisplace",

@@ -341,7 +341,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
   }
   if (v < kStyleIdFrom) dwgInOldStyleName(filer, oldStyleName);
   if (v < kOldExtractDimsBefore && m_MeshView == kBarExtractView)
-    krv::reinf::MeshFieldStatics::ms_MeshCorrDim.get().push_back(this);
+    ms_MeshCorrDim.get().push_back(this);
   // A field of the bar-extract view gives way to a barmark.
   if (m_MeshView == kBarExtractView && convertibleToSteelbar()) convertToSteelbar();
 }

@@ -3,7 +3,10 @@
 // and the arrows of the mesh-position view.
 #include "KRV_CAcMeshField.h"
 
+#include "KRV_CBarMark.h"
+#include "KRV_CCPRMFrame.h"
 #include "KRV_CMeshPlaced.h"
+#include "KRV_CRcSoBView.h"
 #include "krvb_filing.h"
 #include "krvb_globals.h"
 
@@ -103,8 +106,21 @@ void KRV_CAcMeshField::getDrawnSize(double& length, double& width) const
   length = m_Length;
   width = m_Width;
   // A stirrup field shows the shown length of the first placed mesh of its
-  // first row in place of its length (or, for a "-BT" or unnamed type, its
-  // width) once the class of mesh rows is part of the module.
+  // first row, in place of its length, or of its width for an unnamed type
+  // or one ending in "-BT"; the replaced value keeps its sign.
+  if (m_IsAStirrup != 1 || m_MeshView == 2 || m_MeshView == KRV_CNBEnums::kMPOS) return;
+  // A field without a placed mesh (a damaged record) shows its own size.
+  const KRV_CMeshPlaced* first = nullptr;
+  if (!m_MeshRowArray.empty() && m_MeshRowArray.front().getSize())
+    first = m_MeshRowArray.front().getMeshPlacedArray()[0];
+  if (!first) return;
+  const double shown = first->getShownLength();
+  const auto sign = [](double value) { return value >= 0.0 ? 1.0 : -1.0; };
+  const CString& type = m_Mesh.getType();
+  if (!type.IsEmpty() && type.Right(3) != L"-BT")
+    length = sign(m_Length) * shown;
+  else
+    width = sign(m_Width) * shown;
 }
 
 int KRV_CAcMeshField::getCornerPts(std::vector<AcGePoint3d>& pts, int applyCorrection, double* factor, int useOld) const
@@ -144,10 +160,9 @@ int KRV_CAcMeshField::getCornerPts(std::vector<AcGePoint3d>& pts, int applyCorre
     vecY *= c;
   }
   // The mesh being edited (polygonal fields only) starts the points at its
-  // own insertion corner once placed meshes reach their field through their
-  // rows; until then no field has one, as fields stay rectangular until
-  // their record is read.
-  const AcGePoint3d origin = useOld ? m_OldPtInsert : m_PtInsert;
+  // own insertion corner.
+  AcGePoint3d origin = useOld ? m_OldPtInsert : m_PtInsert;
+  if (m_pMesh4Edit) origin = m_pMesh4Edit->getCornerPt(KRV_CNBEnums::CornerPT(0));
   getCornerPtsView(pts, origin, vecX, vecY);
   return 1;
 }
@@ -233,12 +248,39 @@ double KRV_CAcMeshField::getNrMPOS4CPRM() const
 {
   // A stirrup field in the mesh-position view counts its positions from the
   // laying length of the detail frame it lies in and the mesh-bar length of
-  // its first row's extract barmark; rows (and with them that barmark) are
-  // part of the module later, and until then the stored number applies.
+  // its first row's extract barmark.
+  if (m_MeshView == KRV_CNBEnums::kMPOS && m_IsAStirrup == 1 && !KRV_CCPRMFrame::getAllCPRMFrames().empty() &&
+      !m_MeshRowArray.empty()) {
+    const KRV_CCPRMFrame* const frame = getCPRMFrame4Pt(m_PtInsert);
+    const KRV_CBarMark* const extract = frame ? m_MeshRowArray.front().getExtract() : nullptr;
+    if (extract) {
+      // A barmark without a mesh-bar length stands for no bars.
+      if (krv::reinf::EQUAL(extract->getSMLength(), 0.0)) return 0.0;
+      return frame->getLengthOfAllLayings() / extract->getSMLength();
+    }
+  }
   return static_cast<double>(m_NrMPOS);
 }
 
 int KRV_CAcMeshField::hasMPOSaMeshline() const { return m_MPOSMeshlines.empty() ? 0 : 1; }
+
+// ---- rows and placed meshes
+
+int KRV_CAcMeshField::findGSMarker(std::set<const KRV_CMeshPlaced*>& found, long marker) const
+{
+  for (const KRV_CMeshRow& row : m_MeshRowArray) row.findGSMarker(found, marker);
+  return found.empty() ? 0 : 1;
+}
+
+const KRV_CBarMark* KRV_CAcMeshField::getExtract() const
+{
+  return m_IsAStirrup == 1 && !m_MeshRowArray.empty() ? m_MeshRowArray.front().getExtract() : nullptr;
+}
+
+double KRV_CAcMeshField::getTotalNr(const CString& label) const
+{
+  return m_MeshRowArray.empty() ? 0.0 : m_MeshRowArray.front().getTotalNr(label);
+}
 
 void KRV_CAcMeshField::makeEqual(const KRV_CMeshPlaced& pattern, const KRV_CMeshPlaced& source)
 {

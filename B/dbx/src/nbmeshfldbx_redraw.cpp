@@ -1,5 +1,6 @@
 // The redraw of entities that were asked to draw before their drawing was
 // completely loaded.
+#include "KRV_CAcMeshField.h"
 #include "krvb_meshfieldstatics.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -19,9 +20,6 @@ namespace reinf {
 namespace {
 
 constexpr const char* kSrcMeshField = "B/dbx/src/nbmeshfldbx";
-
-KRV_CDocData<std::set<AcDbEntity*>> ms_Objects2Redraw({});
-KRV_CDocData<std::set<AcDbBlockTableRecord*>> ms_Blocks2Redraw({});
 
 Acad::ErrorStatus check(Acad::ErrorStatus status, int line)
 {
@@ -52,8 +50,8 @@ bool MeshFieldStatics::deferDrawUntilLoaded(AcDbEntity* entity)
 
 void MeshFieldStatics::addObject2Redraw(AcDbEntity* entity)
 {
-  std::set<AcDbEntity*>& objects = ms_Objects2Redraw.get();
-  std::set<AcDbBlockTableRecord*>& blocks = ms_Blocks2Redraw.get();
+  std::set<AcDbEntity*>& objects = KRV_CAcMeshField::ms_Objects2Redraw.get();
+  std::set<AcDbBlockTableRecord*>& blocks = KRV_CAcMeshField::ms_Blocks2Redraw.get();
   const wchar_t* block = krv_BlockTable(entity);
   AcDbDatabase* working = workingDatabase();
   if (block && std::wcscmp(block, L"*Model_Space") != 0 && std::wcscmp(block, L"*Paper_Space") != 0 &&
@@ -66,14 +64,14 @@ void MeshFieldStatics::addObject2Redraw(AcDbEntity* entity)
   if (!entity->isErased()) objects.insert(entity);
 }
 
-const std::set<AcDbEntity*>& MeshFieldStatics::getOBjects2Redraw() { return ms_Objects2Redraw.get(); }
+const std::set<AcDbEntity*>& MeshFieldStatics::getOBjects2Redraw() { return KRV_CAcMeshField::ms_Objects2Redraw.get(); }
 
 void MeshFieldStatics::redrawObject2Redraw()
 {
   AcDbDatabase* working = workingDatabase();
   if (!working) return;
   KRV_VUVTransactionManager tm(working);
-  std::set<AcDbEntity*>& objects = ms_Objects2Redraw.get();
+  std::set<AcDbEntity*>& objects = KRV_CAcMeshField::ms_Objects2Redraw.get();
   if (!working->tilemode()) {
     // A copy: marking may draw, and a draw may queue again.
     const std::set<AcDbEntity*> queued = objects;
@@ -91,7 +89,7 @@ void MeshFieldStatics::redrawBlocks2Redraw()
   AcDbDatabase* working = workingDatabase();
   if (!working) return;
   KRV_VUVTransactionManager tm(working);
-  std::set<AcDbBlockTableRecord*>& blocks = ms_Blocks2Redraw.get();
+  std::set<AcDbBlockTableRecord*>& blocks = KRV_CAcMeshField::ms_Blocks2Redraw.get();
   const std::set<AcDbBlockTableRecord*> queued = blocks;
   for (AcDbBlockTableRecord* queuedBlock : queued) {
     AcDbObject* opened = nullptr;

@@ -36,7 +36,7 @@ bool endsWith(const CString& text, const wchar_t* suffix)
 
 }  // namespace
 
-KRV_CDocData<int> KRV_CMeshPlaced::ms_AskForLike{0};
+KRV_CDocData<int> KRV_CMeshPlaced::m_AskForLike{0};
 
 KRV_CMeshPlaced::KRV_CMeshPlaced() = default;
 
@@ -84,14 +84,14 @@ KRV_CMeshPlaced::~KRV_CMeshPlaced()
   // A mesh the manager still holds would be left there dangling, whatever
   // its row: it leaves every entry of the working drawing's manager.
   KRV_CPM<KRV_CMeshBarBase>* const manager = KRV_CPM<KRV_CMeshBarBase>::existing();
-  if (manager && manager->forget(this)) ms_AskForLike.get() = 0;
+  if (manager && manager->forget(this)) m_AskForLike.get() = 0;
   if (isBeingEdited()) getMeshFieldNc()->setMesh4Edit(nullptr);
   delete m_pMesh;
 }
 
-int KRV_CMeshPlaced::getAskForLike() { return ms_AskForLike.get(); }
+int KRV_CMeshPlaced::getAskForLike() { return m_AskForLike.get(); }
 
-void KRV_CMeshPlaced::setAskForLike(int value) { ms_AskForLike.get() = value; }
+void KRV_CMeshPlaced::setAskForLike(int value) { m_AskForLike.get() = value; }
 
 // ---- row and field
 

@@ -41,74 +41,13 @@ protected:
   }
 };
 
-// A version 22 record: the polyline, then the field's data of that time
-// with one row of one placed mesh; then kNext.
+// A version 22 record with one row of one placed mesh; then kNext.
 void writeVersion22(plat::MemoryDwgFiler& dwg, const wchar_t* styleName, Adesk::Int32 arrows = 0)
 {
-  AcDbPolyline outline;
-  outline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
-  outline.addVertexAt(1, AcGePoint2d(4.0, 0.0));
-  outline.dwgOutFields(&dwg);
-  dwg.writeInt32(22);
-  dwg.writePoint3d(AcGePoint3d(1.0, 1.0, 0.0));
-  dwg.writeDouble(0.0);
-  dwg.writeDouble(4.0);
-  dwg.writeDouble(5.0);
-  // The mesh type of its time: no kind, no chunk.
-  dwg.writeString(L"Q257A");
-  for (double d : {6.0, 2.3, 4.1, 2.57, 2.57, 0.5, 0.5}) dwg.writeDouble(d);
-  dwg.writeBoolean(0);
-  dwg.writeInt16(0);
-  for (double d : {0.007, 0.007}) dwg.writeDouble(d);
-  dwg.writeBoolean(0);
-  for (double d : {0.15, 0.15}) dwg.writeDouble(d);
-  dwg.writeInt16(0);
-  dwg.writeInt16(0);
-  for (double d : {0.0, 0.0, 0.0}) dwg.writeDouble(d);
-  dwg.writeString(L"B500A");
-  dwg.writeInt32(12345663);
-  // Laps, layouts, then the displacement as a Boolean.
-  dwg.writeDouble(0.5);
-  dwg.writeDouble(0.5);
-  dwg.writeInt32(2);
-  dwg.writeInt32(2);
-  dwg.writeBoolean(1);
-  dwg.writeInt32(0);   // mesh view
-  dwg.writeBoolean(0); // side view as a Boolean
-  dwg.writeBoolean(1);
-  dwg.writeInt16(9);
-  dwg.writeDouble(1.0);
-  dwg.writeInt16(-1);
-  dwg.writeInt16(0);
-  dwg.writeInt32(arrows);  // no arrows follow
-  dwg.writeString(styleName);
-  dwg.writeDouble(0.11);
-  dwg.writeDouble(0.22);
-  dwg.writeInt16(1);
-  dwg.writePoint2d(AcGePoint2d(0.3, 0.2));
-  // One row of its time: the old label record of three values, one placed
-  // mesh of its time, no chunk.
-  dwg.writeInt32(1);
-  dwg.writeVector3d(AcGeVector3d(0.0, 0.0, 0.0));
-  dwg.writeInt32(KRV_CNBEnums::kPosType);
-  dwg.writeDouble(0.5);
-  dwg.writeDouble(1.0);
-  dwg.writeInt32(1);
-  dwg.writeDouble(0.0);
-  dwg.writeDouble(5.0);
-  dwg.writeDouble(2.0);
-  dwg.writeString(L"M1");
-  dwg.writeInt32(1);
-  dwg.writeString(L"");
-  dwg.writeInt32(KRV_CNBEnums::kPosType);
-  dwg.writeBoolean(0);
-  dwg.writeDouble(0.5);
-  dwg.writeDouble(1.0);
-  dwg.writeInt32(KRV_CMeshPlaced::kEndMarker);
-  dwg.writeInt32(KRV_CMeshRow::kEndMarker);
-  dwg.writeBoolean(0);  // no stirrup field
-  dwg.writeInt32(kNext);
-  dwg.rewind();
+  meshfieldfiletest::OldRecord record;
+  record.styleName = styleName;
+  record.arrows = arrows;
+  meshfieldfiletest::writeOldRecord(dwg, record, kNext);
 }
 
 }  // namespace

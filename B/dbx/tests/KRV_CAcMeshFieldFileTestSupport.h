@@ -132,6 +132,13 @@ struct KRV_CAcMeshFieldFileTestAccess {
   }
 
   static void clearRows(F& f) { f.m_MeshRowArray.clear(); }
+  // The first row holds one placed mesh of the given label and real sizes.
+  static void setFirstMesh(F& f, const wchar_t* label, double length, double width)
+  {
+    const std::unique_ptr<KRV_CMeshPlaced> mesh = meshrowtest::makeMesh(label, length, width);
+    f.m_MeshRowArray.at(0).deletePlacedArray();
+    f.m_MeshRowArray.at(0).copyPlacedArray({mesh.get()});
+  }
   static int& meshView(F& f) { return f.m_MeshView; }
   static CString& material(F& f) { return f.m_Mesh.m_Material; }
   static std::size_t arrowCount(const F& f) { return f.m_Arrows4MPOS.size(); }
@@ -174,3 +181,119 @@ protected:
 
   AcDbDatabase* db = nullptr;
 };
+
+namespace meshfieldfiletest {
+
+// The items of an old field record that the reading tests vary.
+struct OldRecord {
+  Adesk::Int32 version = 22;
+  const wchar_t* styleName = L"STANDARD";
+  Adesk::Int32 arrows = 0;  // the stored count; no arrows follow
+  Adesk::Int32 rows = 1;    // 0 or 1: the row holds one placed mesh "M1"
+  // A stirrup field: its extract record follows the stirrup flag; in
+  // version 25 the extract's geometry is followed by a placed mesh "X1".
+  bool stirrup = false;
+};
+
+// A placed mesh of records of versions 22 to 27.
+inline void writeOldPlacedMesh(plat::MemoryDwgFiler& dwg, Adesk::Int32 version, const wchar_t* label, double length,
+                               double width)
+{
+  dwg.writeDouble(0.0);
+  dwg.writeDouble(length);
+  dwg.writeDouble(width);
+  dwg.writeString(label);
+  dwg.writeInt32(1);
+  dwg.writeString(L"");
+  dwg.writeInt32(KRV_CNBEnums::kPosType);
+  dwg.writeBoolean(0);
+  dwg.writeDouble(0.5);
+  dwg.writeDouble(1.0);
+  if (version > 22) {
+    dwg.writeDouble(45.0);  // shown angle in degrees
+    dwg.writeInt16(1);      // one shown index
+    dwg.writeInt16(0);
+  }
+  if (version > 23) dwg.writeDouble(1.25);  // shown length
+  dwg.writeInt32(KRV_CMeshPlaced::kEndMarker);
+}
+
+// The record of an old field (versions 22 to 27): the polyline, then the
+// field's data of that time; then next, and the filer is rewound.
+inline void writeOldRecord(plat::MemoryDwgFiler& dwg, const OldRecord& r, Adesk::Int32 next)
+{
+  const Adesk::Int32 v = r.version;
+  AcDbPolyline outline;
+  outline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
+  outline.addVertexAt(1, AcGePoint2d(4.0, 0.0));
+  outline.dwgOutFields(&dwg);
+  dwg.writeInt32(v);
+  dwg.writePoint3d(AcGePoint3d(1.0, 1.0, 0.0));
+  dwg.writeDouble(0.0);
+  dwg.writeDouble(4.0);
+  dwg.writeDouble(5.0);
+  // The mesh type of its time: no kind, no chunk.
+  dwg.writeString(L"Q257A");
+  for (double d : {6.0, 2.3, 4.1, 2.57, 2.57, 0.5, 0.5}) dwg.writeDouble(d);
+  dwg.writeBoolean(0);
+  dwg.writeInt16(0);
+  for (double d : {0.007, 0.007}) dwg.writeDouble(d);
+  dwg.writeBoolean(0);
+  for (double d : {0.15, 0.15}) dwg.writeDouble(d);
+  dwg.writeInt16(0);
+  dwg.writeInt16(0);
+  for (double d : {0.0, 0.0, 0.0}) dwg.writeDouble(d);
+  dwg.writeString(L"B500A");
+  dwg.writeInt32(12345663);
+  // Laps, layouts, then the displacement as a Boolean.
+  dwg.writeDouble(0.5);
+  dwg.writeDouble(0.5);
+  dwg.writeInt32(2);
+  dwg.writeInt32(2);
+  dwg.writeBoolean(1);
+  dwg.writeInt32(0);   // mesh view
+  dwg.writeBoolean(0); // side view as a Boolean
+  dwg.writeBoolean(1);
+  dwg.writeInt16(9);
+  dwg.writeDouble(1.0);
+  dwg.writeInt16(-1);
+  dwg.writeInt16(0);
+  dwg.writeInt32(r.arrows);
+  dwg.writeString(r.styleName);
+  dwg.writeDouble(0.11);
+  dwg.writeDouble(0.22);
+  if (v >= 23) dwg.writeDouble(0.0);  // distance of both sides
+  dwg.writeInt16(1);
+  dwg.writePoint2d(AcGePoint2d(0.3, 0.2));
+  // The rows of their time: the old label record of three values, one
+  // placed mesh, no chunk.
+  dwg.writeInt32(r.rows);
+  for (Adesk::Int32 i = 0; i < r.rows; ++i) {
+    dwg.writeVector3d(AcGeVector3d(0.0, 0.0, 0.0));
+    dwg.writeInt32(KRV_CNBEnums::kPosType);
+    dwg.writeDouble(0.5);
+    dwg.writeDouble(1.0);
+    dwg.writeInt32(1);
+    writeOldPlacedMesh(dwg, v, L"M1", 5.0, 2.0);
+    dwg.writeInt32(KRV_CMeshRow::kEndMarker);
+  }
+  dwg.writeBoolean(r.stirrup ? 1 : 0);
+  if (r.stirrup) {
+    // The extract of its time: offsets and pairs in the extract part, the
+    // long switch, the geometry (diameter, a value, the shape), then in
+    // version 25 a placed mesh.
+    dwg.writeVector3d(AcGeVector3d(1.0, 2.0, 0.0));
+    dwg.writeInt16(1);
+    dwg.writeVector3d(AcGeVector3d(0.1, 0.0, 0.0));
+    dwg.writeInt16(0);
+    dwg.writeBoolean(0);
+    dwg.writeDouble(10.0);
+    dwg.writeDouble(3.0);
+    dwg.writeInt32(3);
+    if (v == 25) writeOldPlacedMesh(dwg, v, L"X1", 7.0, 3.0);
+  }
+  dwg.writeInt32(next);
+  dwg.rewind();
+}
+
+}  // namespace meshfieldfiletest

@@ -3,6 +3,7 @@
 // formats; without the module, and for a newer record, the field stays a
 // proxy written back unchanged.
 #include "CadHostRunSupport.h"
+#include "KRV_CAcMeshFieldFileTestSupport.h"
 #include "RcParamTestSupport.h"
 
 #include "KRV_CAcMeshField.h"
@@ -51,6 +52,8 @@ protected:
     auto* field = new KRV_CAcMeshField(&type);
     field->setMeshStyle(get_MeshStyleObj(L"STANDARD", db, nullptr));
     field->addVertexAt(2, AcGePoint2d(4.0, 3.0));
+    // A placed mesh of a real size, which the DWG reader keeps.
+    KRV_CAcMeshFieldFileTestAccess::setFirstMesh(*field, L"", 4.0, 3.0);
     // What reading gives every field.
     EXPECT_EQ(field->setLinetype(L"CONTINUOUS"), Acad::eOk);
     AcDbObject* space = nullptr;

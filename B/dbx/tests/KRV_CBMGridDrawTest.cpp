@@ -26,6 +26,16 @@ using Line = std::pair<AcGePoint3d, AcGePoint3d>;
 
 class BMGridDrawTest : public BMGridDbTest {
 protected:
+  // The geometric queries record through the module's draw contexts, which
+  // the base module registers when it loads.
+  void SetUp() override
+  {
+    BMGridDbTest::SetUp();
+    KRV_CGiWorldDraw::rxInit();
+    KRV_CGiViewportDraw::rxInit();
+    acrxBuildClassHierarchy();
+  }
+
   // What a viewport draw of the grid records: its lines and its texts.
   void draw(AcDbObjectId id, std::vector<Line>& lines, std::vector<plat::gi::Text>* texts = nullptr)
   {
@@ -207,16 +217,20 @@ TEST_F(BMGridDrawTest, QueriesDuringHostCommands)
   const AcDbObjectId id = addGrid(0);
   KRV_CBMGrid* grid = open(id, AcDb::kForRead);
 
+  // The answers come in drawing units: what the grid draws at the drawing's
+  // scale.
   AcDbExtents extents;
   ASSERT_EQ(grid->getGeomExtents(extents), Acad::eOk);
-  EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(10, 17, 0)));
-  EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(14, 20, 0)));
+  const AcGeMatrix3d& scale = KRV_CDrawScaler::getScaleMatrix();
+  ASSERT_FALSE(scale.isEqualTo(AcGeMatrix3d::kIdentity));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(10, 17, 0).transformBy(scale)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(14, 20, 0).transformBy(scale)));
   bridge.command = L"3DORBIT";
   AcDbExtents untouched;
   EXPECT_EQ(grid->getGeomExtents(untouched), Acad::eOk);
-  EXPECT_FALSE(untouched.minPoint().isEqualTo(AcGePoint3d(10, 17, 0)));
+  EXPECT_FALSE(untouched.minPoint().isEqualTo(AcGePoint3d(10, 17, 0).transformBy(scale)));
 
-  AcDbLine line(AcGePoint3d(12, 0, 0), AcGePoint3d(12, 30, 0));
+  AcDbLine line(AcGePoint3d(12, 0, 0).transformBy(scale), AcGePoint3d(12, 30, 0).transformBy(scale));
   AcGePoint3dArray points;
   bridge.command = L"TRIM";
   EXPECT_EQ(grid->intersectWith(&line, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points), Acad::eNotApplicable);
@@ -226,8 +240,8 @@ TEST_F(BMGridDrawTest, QueriesDuringHostCommands)
 
   AcGePoint3d closest;
   bridge.command = L"";
-  EXPECT_EQ(grid->getClosestPointTo(AcGePoint3d(12, 25, 0), closest), Acad::eOk);
-  EXPECT_TRUE(closest.isEqualTo(AcGePoint3d(12, 20, 0)));
+  EXPECT_EQ(grid->getClosestPointTo(AcGePoint3d(12, 25, 0).transformBy(scale), closest), Acad::eOk);
+  EXPECT_TRUE(closest.isEqualTo(AcGePoint3d(12, 20, 0).transformBy(scale)));
   bridge.command = L"BREAK";
   plat::messageSink().clear();
   EXPECT_EQ(grid->getClosestPointTo(AcGePoint3d(12, 25, 0), closest), Acad::eNotApplicable);

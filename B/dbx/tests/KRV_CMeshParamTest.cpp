@@ -8,6 +8,7 @@
 #include "KRV_CStliTab.h"
 #include "KRV_CVpDepData.h"
 #include "krvb_companion.h"
+#include "KRV_CAcMeshField.h"
 #include "krvb_meshfieldstatics.h"
 
 #include "db/dbsymtb.h"
@@ -348,7 +349,7 @@ TEST_F(MeshParamTest, RecordsOutsideTheVersionRangeAreRefusedUnread)
 TEST_F(MeshParamTest, ATableNameReadFromAFileIsRecordedAndTheCompanionTold)
 {
   using krv::reinf::MeshFieldStatics;
-  MeshFieldStatics::ms_Tab2Ini.get(nullptr) = {};
+  KRV_CAcMeshField::ms_Tab2Ini.get(nullptr) = {};
   for (AcDb::FilerType type : {AcDb::kCopyFiler, AcDb::kFileFiler}) {
     plat::MemoryDwgFiler dwg(type, db);
     writeRecord(Writer{&dwg, nullptr}, 650, AcDbObjectId::kNull);

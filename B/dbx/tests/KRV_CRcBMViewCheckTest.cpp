@@ -151,6 +151,7 @@ TEST_F(BMViewCheckTest, ACheckFromWithinACheckReturnsAtOnce)
   view->setClosed(Adesk::kTrue);
   view->setScaleFactor(-1.0);
   g_recheck = view.get();
+  g_handlerCalls = 0;
   krv::smartassert::SmartAssert::regHandlerFn(&recheck);
   view->check();
   krv::smartassert::SmartAssert::unregHandlerFn(&recheck);

@@ -54,6 +54,7 @@ protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
+    vpDrawActive = KRV_CBarMark::getNotCompleteVPDrawActive();
     KRV_CGiViewportDraw::rxInit();
     KRV_CRcStyle::rxInit();
     styleId = addStyle();
@@ -65,6 +66,15 @@ protected:
         s.setRcLine(kind, entry);
       }
     });
+  }
+
+  // The module-wide switch of viewport tests and the document-lock bridge
+  // are handed back as the test found them.
+  void TearDown() override
+  {
+    KRV_CBarMark::setNotCompleteVPDrawActive(vpDrawActive);
+    KRV_CProtExtBase::setProtExt(nullptr);
+    LayingViewDbTest::TearDown();
   }
 
   AcDbObjectId addStyle()
@@ -170,6 +180,7 @@ protected:
   static bool near(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9) { return a.distanceTo(b) <= tol; }
 
   AcDbObjectId styleId, line, setOfBars, bar;
+  bool vpDrawActive = true;
 };
 
 // In model space the smallest cut is the style's minimum diameter in
@@ -477,8 +488,6 @@ TEST_F(SBViewDrawTest, WhereViewportsAreTestedABarOutsideTheViewportDrawnIsLeftO
   const bool far = !drawBar(false, vp).empty();
   // Without a viewport to test against, every bar is drawn.
   const bool anywhere = !drawBar().empty();
-  KRV_CBarMark::setNotCompleteVPDrawActive(false);
-  KRV_CProtExtBase::setProtExt(nullptr);
   EXPECT_TRUE(near);
   EXPECT_FALSE(far);
   EXPECT_TRUE(anywhere);

@@ -9,11 +9,13 @@
 #include "KRV_CObjSetup.h"
 
 #include "filer/resbuf.h"
+#include "rx/rxdict.h"
 #include "gi/gidraw.h"
 #include "ge/gepoly3d.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
 
+#include <string>
 #include <vector>
 
 class TestView : public KRV_CViewObject {
@@ -138,15 +140,35 @@ public:
   AcRxClass* isA() const override { return s_desc ? s_desc : TestView::desc(); }
 };
 
+// Scopes nest: the class a scope takes the name from (the module's own
+// class of that name, or an outer scope's) gets the name back when the
+// scope ends, and so does the kind an outer scope gave NamedView.
 struct NamedViewClass {
-  explicit NamedViewClass(const wchar_t* name) { NamedView::s_desc = newAcRxClass(name, L"KRV_CViewObject"); }
+  explicit NamedViewClass(const wchar_t* name)
+      : m_name(name), m_displaced(AcRxClass::cast(acrxClassDictionary->at(name))), m_outer(NamedView::s_desc)
+  {
+    m_mine = newAcRxClass(name, L"KRV_CViewObject");
+    NamedView::s_desc = m_mine;
+  }
   ~NamedViewClass()
   {
-    deleteAcRxClass(NamedView::s_desc);
-    NamedView::s_desc = nullptr;
+    // The displaced class is found by name again before this one goes, so
+    // that classes registered below the name stay with it.
+    if (m_displaced) {
+      acrxClassDictionary->atPut(m_name.c_str(), m_displaced);
+      acrxBuildClassHierarchy();
+    }
+    deleteAcRxClass(m_mine);
+    NamedView::s_desc = m_outer;
   }
   NamedViewClass(const NamedViewClass&) = delete;
   NamedViewClass& operator=(const NamedViewClass&) = delete;
+
+private:
+  std::wstring m_name;
+  AcRxClass* m_displaced;
+  AcRxClass* m_outer;
+  AcRxClass* m_mine = nullptr;
 };
 
 class ViewDbTest : public RcBaseDbTest {

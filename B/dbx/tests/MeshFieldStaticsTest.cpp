@@ -1,3 +1,4 @@
+#include "KRV_CAcMeshField.h"
 #include "krvb_meshfieldstatics.h"
 
 #include "DIZAZAVU_ZAR.h"
@@ -141,15 +142,15 @@ TEST_F(MeshFieldStaticsTest, LabelsListsAndTablesOfADrawing)
   EXPECT_EQ(MeshFieldStatics::getLabels2Change(), expected);
 
   MeshFieldStatics::getStaticVisibleLabels().insert(CString(L"M1"));
-  MeshFieldStatics::ms_Tab2Ini.get() = {CString(L"stli.tab"), CString(L"din.ini")};
+  KRV_CAcMeshField::ms_Tab2Ini.get() = {CString(L"stli.tab"), CString(L"din.ini")};
   const std::pair<CString, CString> tab2Ini = MeshFieldStatics::getTab2IniStrs();
   EXPECT_EQ(tab2Ini.second, CString(L"din.ini"));
   // Fields are only pointed to, never followed.
   int storage[2] = {};
   auto* field = reinterpret_cast<KRV_CAcMeshField*>(&storage[0]);
   MeshFieldStatics::getPolygonalsToReInit().insert(field);
-  MeshFieldStatics::ms_MeshCorrDim.get().push_back(field);
-  MeshFieldStatics::ms_MeshCorrDim.get().push_back(field);
+  KRV_CAcMeshField::ms_MeshCorrDim.get().push_back(field);
+  KRV_CAcMeshField::ms_MeshCorrDim.get().push_back(field);
   EXPECT_EQ(MeshFieldStatics::meshCorrDimLength(), 2u);
   MeshFieldStatics::getStaticEraseList().insert(field);
 
@@ -172,7 +173,7 @@ TEST_F(MeshFieldStaticsTest, LabelsListsAndTablesOfADrawing)
   MeshFieldStatics::delPolygonalsToReInit();
   EXPECT_TRUE(MeshFieldStatics::getLabels2Change().empty());
   EXPECT_TRUE(MeshFieldStatics::getPolygonalsToReInit().empty());
-  MeshFieldStatics::ms_MeshCorrDim.get().clear();
+  KRV_CAcMeshField::ms_MeshCorrDim.get().clear();
 }
 
 TEST_F(MeshFieldStaticsTest, QueueingAnEntityQueuesTheBlockDefinitionItLiesIn)
