@@ -308,6 +308,16 @@ public:
   // point; unchanged for shapes without such a picture, legs of a ratio
   // below 4 or a view without a barmark.
   void makeSchematic(AcDbPolyline& polyline) const;
+  // The run or the rise of the inclined leg of a cranked view (C1: indices
+  // 2 and 3, C2: 3 and 4, C3: 5 and 6), measured from the foot of the third
+  // corner on the line of the first leg; 0 for any other index.
+  double getLengthOfIndexC1(int index) const;
+  double getLengthOfIndexC2(int index) const;
+  double getLengthOfIndexC3(int index) const;
+  // The run of the first leg (index 1), the height (2) or the run of the
+  // last leg (3) of a trapezoid view; 0 for any other index. All four are
+  // divided by the view's size correction.
+  double getLengthOfIndexB3(int index) const;
 
   // ---- drawing the bar
   // 0 centre line (also for 3D bars, views without barmark, schematic grid
