@@ -2,13 +2,9 @@
 // The extension interfaces the reinforcement module's companion application
 // registers. The module never implements them; every caller tests for null
 // and takes its own fallback when nothing is registered. The entity classes
-// hand them out through their getProtExt(); until then they live here.
-// The order of declaration is the layout the companion application is built
-// against: the operations the view and mesh-field classes call take their
-// places between these when those classes arrive (one between
-// createProjectData and releaseProjectData, and others where the classes
-// say). The barmark's bridge, its own operations in place, has its own
-// header.
+// hand them out through their getProtExt(); the registered pointers live
+// here. The order of declaration is the layout the companion application is
+// built against. The barmark's bridge has its own header.
 #include "KRV_CBarMark2ARX.h"
 #include "tekoralb_export.h"
 

@@ -118,8 +118,9 @@ CString layingDistText(const KRV_CLayingBase* laying, const AcGiCommonDraw* draw
 
 }  // namespace
 
-// Laying views give their spacing texts. Extract-bar views give their
-// running-metre text once the bending-shape view computes it.
+// Laying views give their spacing texts, views of variable-length bars the
+// running metres of their laying units, original and stage views the bar
+// length with its unit and a steel grade other than the default.
 CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
   if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
