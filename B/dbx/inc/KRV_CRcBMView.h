@@ -213,6 +213,8 @@ public:
   const KRV_CRcSoBView* getRcSoBView() const;
   KRV_CRcSoBView* getRcSoBViewNc();
   int getViewIndex() const;
+  // The view's place in its set-of-bars view's list of children, or -1.
+  int getViewIndexSoB() const;
   void setMirrorFlag(int mirrored) { m_IsMirrored = mirrored ? 1 : 0; }
   void setScaleFactor(double factor) { m_rScaleFactor = factor; }
   double getScaleFactorRaw() const { return m_rScaleFactor; }

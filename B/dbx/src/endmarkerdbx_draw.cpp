@@ -6,6 +6,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcSBView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcBMView.h"
@@ -129,20 +130,7 @@ CString KRV_CViewObject::getEndMarkerLabel(bool clear) const
   const KRV_CRcBMStVar* table = barMark ? barMark->getStVar() : nullptr;
   if (!table) return label;
 
-  int k = -1;
-  if (singleBar) {
-    k = singleBar->getChildIndexWL();
-  } else {
-    // The view's place in its set-of-bars view's list of children.
-    KRV_VUVTransactionManager trans(database(), false);
-    AcDbObject* obj = nullptr;
-    if (trans.getObject(obj, bm->getSetOfBarId(), AcDb::kForRead, false, false) == Acad::eOk) {
-      if (const KRV_CLayingBase* setOfBars = KRV_CLayingBase::cast(obj)) {
-        const AcDbObjectId id = database() ? objectId() : m_OrigViewId;
-        if (!setOfBars->getChildIdList().find(id, k)) k = -1;
-      }
-    }
-  }
+  const int k = singleBar ? singleBar->getChildIndexWL() : bm->getViewIndexSoB();
 
   const int r = endMarkerTableRow(*table, k);
   return clear ? table->getClearLabel(r) : table->getLabel(r);
@@ -255,12 +243,8 @@ void KRV_CViewObject::cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDb
   if (flip) labelPos -= underline * leaderDir.normal();
 
   AcGeVector3d textNormal = n;
-  if (bm && !bm->getSetOfBarId().isNull()) {
-    KRV_VUVTransactionManager trans(database(), false);
-    AcDbObject* obj = nullptr;
-    if (trans.getObject(obj, bm->getSetOfBarId(), AcDb::kForRead, false, false) == Acad::eOk)
-      if (const KRV_CViewObject* setOfBars = KRV_CViewObject::cast(obj)) textNormal = setOfBars->normal();
-  }
+  if (bm)
+    if (const KRV_CRcSoBView* setOfBars = bm->getRcSoBView()) textNormal = setOfBars->normal();
   const bool wipeOut = rcStyle ? rcStyle->getWipeOut4Text() : meshStyle->getWipeOut4Text();
   krv_CommonDrawText(draw, labelPos, textNormal, textDir, text.GetString(), -1, 0, style, wipeOut, 0.005);
 

@@ -69,6 +69,17 @@ KRV_CRcSoBView* KRV_CRcBMView::getRcSoBViewNc()
   return openLinked<KRV_CRcSoBView>(this, m_SetOfBarId, AcDb::kForWrite);
 }
 
+// -1 when the view has no set of bars or the set does not list it.
+int KRV_CRcBMView::getViewIndexSoB() const
+{
+  const AcDbObjectId id = database() ? objectId() : m_OrigViewId;
+  if (id.isNull()) return -1;
+  const KRV_CRcSoBView* setOfBars = getRcSoBView();
+  if (!setOfBars) return -1;
+  int found = -1;
+  return setOfBars->getChildIdList().find(id, found) ? found : -1;
+}
+
 // Without a barmark: diameter 0 and an empty label.
 double KRV_CRcBMView::getDiameter() const
 {

@@ -2,6 +2,7 @@
 // of the bar end, the label beside the marker's outer end, its cached
 // offset for plots, and leaders with their arrow and underline.
 #include "KRV_CRcBMViewTestSupport.h"
+#include "KRV_CRcSoBViewTestSupport.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CExGeoAdds.h"
@@ -18,54 +19,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
-// A laying that lists bending-shape views as its bars, as a set-of-bars view
-// in a detail frame does.
-class MarkerSetOfBars : public KRV_CLayingBase {
-public:
-  ACRX_DECLARE_MEMBERS(MarkerSetOfBars);
-  MarkerSetOfBars() = default;
-
-  void commonDraw(AcGiCommonDraw*) override {}
-  KRV_CBarMark* getBarMarkNc() override { return nullptr; }
-  const KRV_CBarMark* getBarMark() const override { return nullptr; }
-  double getDiameter() const override { return 0.0; }
-  int getSoCId() const override { return -1; }
-  const CString& getLabel() const override { return m_label; }
-  CString getAddLabelText() const override { return CString(); }
-  const AcDbObjectId& getRcStyleId() const override { return m_styleId; }
-  const KRV_CRcStyle* getRcStyle() const override { return nullptr; }
-  KRV_CRcStyle* getRcStyleNc() override { return nullptr; }
-  AcGePoint3d getPt4TextBlock() override { return m_ptInsert; }
-  void setSoCId(int, int) override {}
-  void setRcStyle(const CString&) override {}
-  void setRcStyleId(const AcDbObjectId& id) override { m_styleId = id; }
-  const KRV_CRcSLView* getRcSLView() const override { return nullptr; }
-  KRV_CRcSLView* getRcSLViewNc() override { return nullptr; }
-  const KRV_CSpiralData* getSpiralData() const override { return nullptr; }
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return dwgOutFieldsRc(filer); }
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
-  {
-    long version = 0;
-    return dwgInFieldsRc(filer, version);
-  }
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
-  {
-    return dxfOutFieldsRc(filer, L"MarkerSetOfBars");
-  }
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
-  {
-    long version = 0;
-    return dxfInFieldsRc(filer, L"MarkerSetOfBars", version);
-  }
-
-private:
-  CString m_label;
-  AcDbObjectId m_styleId;
-};
-
-ACRX_DXF_DEFINE_MEMBERS(MarkerSetOfBars, KRV_CLayingBase, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
-                        KRV_MARKERSETOFBARS, KrvReinfTests)
 
 namespace {
 
@@ -329,9 +282,7 @@ TEST_F(EndMarkerDrawTest, InHookModeMarkersSitOnTheViewsBarAndNowhereWithoutBarm
 TEST_F(EndMarkerDrawTest, ABarOfASetOfBarsTakesTheLabelOfItsTableRow)
 {
   KRV_CRcBMStVar::rxInit();
-  KRV_CLayingBase::rxInit();
-  MarkerSetOfBars::rxInit();
-  acrxBuildClassHierarchy();
+  const LayingViewClassScope layingClasses;
   auto* table = new KRV_CRcBMStVar(nullptr, 3);
   const Adesk::Int16 counts[] = {2, 3, 4};
   for (int i = 0; i < 3; ++i) table->getNumRows()[static_cast<std::size_t>(i)].m_Number = counts[i];
@@ -358,7 +309,7 @@ TEST_F(EndMarkerDrawTest, ABarOfASetOfBarsTakesTheLabelOfItsTableRow)
     auto* view = newView({{0, 0}, {10, 0}}, VO::kCopy_BM);
     view->setBarMarkId(tabled);
     const AcDbObjectId viewId = append(view);
-    auto* set = new MarkerSetOfBars();
+    auto* set = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(0, 0, 0));
     for (int i = 0; i < c.index; ++i) set->getChildIdListNc().append(AcDbObjectId::kNull);
     set->getChildIdListNc().append(viewId);
     const AcDbObjectId setId = append(set);
