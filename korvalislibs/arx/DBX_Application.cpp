@@ -108,9 +108,17 @@ AcRx::AppRetCode DBX_Application::initApp(void* pkt)
     if (g_extensionInitialised) new CDynLinkLibrary(g_extensionModule, FALSE);  // kept by the resource chain
   }
 
-  if (const int status = loadPrerequisites(pkt)) return static_cast<AcRx::AppRetCode>(status);
+  // A failed start-up is answered to the host, which unmaps the module
+  // without an unload message: what the start-up took is given back first.
+  if (const int status = loadPrerequisites(pkt)) {
+    releaseStartUp(pkt);
+    return static_cast<AcRx::AppRetCode>(status);
+  }
   AcRxDbxApp::On_kInitAppMsg(pkt);
-  if (const int status = registerClasses(pkt)) return static_cast<AcRx::AppRetCode>(status);
+  if (const int status = registerClasses(pkt)) {
+    releaseStartUp(pkt);
+    return static_cast<AcRx::AppRetCode>(status);
+  }
   writeDemandLoadEntry();
   return AcRx::kRetOK;
 }
@@ -140,16 +148,22 @@ void DBX_Application::writeDemandLoadEntry()
 
 AcRx::AppRetCode DBX_Application::unloadApp(void* pkt)
 {
+  releaseStartUp(pkt);
+  return AcRx::kRetOK;
+}
+
+void DBX_Application::releaseStartUp(void* pkt)
+{
   if (AcRxDynamicLinker* linker = dynamicLinker()) {
     for (auto it = m_loadedModules.rbegin(); it != m_loadedModules.rend(); ++it)
       linker->unloadModule(it->c_str(), false);
   }
+  m_loadedModules.clear();
   if (m_instance && g_extensionInitialised) {
     AfxTermExtensionModule(g_extensionModule, FALSE);
     g_extensionInitialised = false;
   }
   AcRxDbxApp::On_kUnloadAppMsg(pkt);
-  return AcRx::kRetOK;
 }
 
 void DBX_Application::loadDependentModule(const wchar_t* name)

@@ -54,6 +54,9 @@ public:
 
 private:
   void writeDemandLoadEntry();
+  // Unloads the dependent modules (last loaded first), ends the extension
+  // module and removes the module's runtime classes.
+  void releaseStartUp(void* pkt);
 
   std::wstring m_moduleName;
   std::wstring m_modulePath;

@@ -76,7 +76,7 @@ TEST_F(LoadSequence, GroupNamesAreFoundIgnoringLetterCase)
     copyTestModule(m_shared, f);
   ASSERT_TRUE(startLoader());
   EXPECT_TRUE(boxes().empty());
-  EXPECT_EQ(moduleReports().size(), 18u);
+  ASSERT_EQ(moduleReports().size(), 18u);
   EXPECT_EQ(moduleReports()[12], L"init krv_roreraridu201_x64.dbx");
 }
 

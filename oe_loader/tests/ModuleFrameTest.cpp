@@ -3,6 +3,8 @@
 
 #include "ap/demandload.h"
 #include "rx/rxdlinkr.h"
+#include "win/modules.h"
+#include "win/resources.h"
 
 using namespace krvtest;
 
@@ -88,4 +90,24 @@ TEST_F(ModuleFrame, PrerequisitesUnloadInReverseOrderAndFailedLoadsAreForgotten)
   EXPECT_EQ(moduleReports(), (std::vector<std::wstring>{L"unload krv_main_x64.dbx", L"unload krv_c_x64.dbx",
                                                         L"unload krv_b_x64.dbx", L"unload krv_a_x64.dbx"}));
   EXPECT_FALSE(acrxAppIsLoaded(L"krv_a_x64.dbx"));
+}
+
+TEST_F(ModuleFrame, AFailedStartUpGivesBackItsPrerequisitesAndResources)
+{
+  const fs::path folder = m_root / "mods";
+  for (const char* f : {"krv_main_x64.dbx", "krv_a_x64.dbx", "krv_b_x64.dbx"}) copyTestModule(folder, f);
+  ::setenv("KRV_TEST_PREREQS_krv_main_x64", "krv_a_x64.dbx;krv_b_x64.dbx", 1);
+  ::setenv("KRV_TEST_PREREQ_STATUS_krv_main_x64", "3", 1);
+  const std::vector<HINSTANCE> chain = plat::resourceChain();
+  EXPECT_FALSE(load(folder / "krv_main_x64.dbx"));
+
+  EXPECT_EQ(moduleReports(), (std::vector<std::wstring>{L"init krv_main_x64.dbx", L"init krv_a_x64.dbx",
+                                                        L"register krv_a_x64.dbx", L"init krv_b_x64.dbx",
+                                                        L"register krv_b_x64.dbx", L"unload krv_b_x64.dbx",
+                                                        L"unload krv_a_x64.dbx"}));
+  for (const wchar_t* module : {L"krv_main_x64.dbx", L"krv_a_x64.dbx", L"krv_b_x64.dbx"}) {
+    EXPECT_FALSE(acrxAppIsLoaded(module)) << plat::toUtf8(module);
+    EXPECT_FALSE(GetModuleHandleW(module)) << plat::toUtf8(module);
+  }
+  EXPECT_EQ(plat::resourceChain(), chain);  // no entry of an unmapped module
 }
