@@ -12,6 +12,7 @@
 #include "tekoralb_export.h"
 
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CNBEnums.h"
 #include "acadstrc.h"
 #include "db/dbpline.h"
 #include "ge/gepnt3d.h"
@@ -22,6 +23,7 @@
 
 class AcGiCommonDraw;
 class KRV_CAddition2ARX;
+class KRV_CRcBMView;
 class KRV_COStream;
 class KRV_CViewObject;
 
@@ -169,6 +171,19 @@ protected:
   // kept. False for a bar without vertices.
   bool placeSymbol(const AcDbPolyline& bar, const AcDbPolyline& outline, int mode, double& f1, double& f2,
                    AcGePoint3d& point, AcGeVector3d& dir, AcGeVector3d& perp) const;
+  // The steps of placeSymbol once point and bar direction are known: the
+  // direction reversed for an outline, normalised, its perpendicular in the
+  // plane of planeNormal, the factors scaled, the vectors turned, the point
+  // moved to the outline's end edge and the direction reversed at the last
+  // corner.
+  void orientSymbol(const AcGeVector3d& planeNormal, const AcDbPolyline& outline, int mode, double& f1, double& f2,
+                    AcGePoint3d& point, AcGeVector3d& dir, AcGeVector3d& perp) const;
+  // Lets the bending-shape view draw its real bar (outline mode) into the
+  // addition's graphics, as a capped view does; poly is handed to the view
+  // as its first polyline for corner 0, else as its second, and comes back
+  // unchanged.
+  void getOutlinePolyCapped(AcGiCommonDraw* draw, KRV_CRcBMView* view, AcDbPolyline& poly,
+                            KRV_CNBEnums::ExtractDisplay mode) const;
   // Keeps the leader's first vertex f2 before the point, against the bar
   // direction, while the addition is in a drawing and no undo, redo,
   // "3DORBIT" or "LAYOUT_CONTROL" runs.

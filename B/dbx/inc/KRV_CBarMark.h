@@ -131,6 +131,8 @@ public:
   // meshes, other bars in the barmark manager of its drawing); 1 when done
   // or nothing was to do.
   int correctPM(int merge);
+  // 1 when one of the views is a copy of a bending-shape view.
+  int existACopy() const;
   const CString& getAddLabelText() const { return m_AddLabelText; }
 
   // ---- accessors

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <set>
 #include <vector>
 
 class AcDbDictionary;
@@ -134,6 +135,12 @@ public:
   void setMSLine(int i, const KRV_CStyleLine& v);
   void setMSText(int i, const KRV_CStyleText& v);
 
+  // Whether a placed mesh or a bending-shape view of the working drawing's
+  // meshes and barmarks shows this style; users (may be null) receives the
+  // mesh fields of those placed meshes and those views. A style outside a
+  // drawing has no users.
+  int isUsed(std::set<const AcDbEntity*>* users) const;
+
   // The style's key in the mesh-style dictionary, "STANDARD" when it has none.
   CString getMSObjName() const;
   // Appends the ids of the linetypes (text styles) the entries name, each
@@ -153,6 +160,10 @@ public:
   const AcGiTextStyle& set_Textstyle(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind, double sizeFactor) const;
 
 private:
+  // The mesh fields showing the style show none afterwards; only while the
+  // style's drawing still holds it.
+  void detachUsers() const;
+
   template <class Reader>
   Acad::ErrorStatus readRecord(Reader& in);
   template <class Writer>

@@ -207,6 +207,11 @@ public:
   void setBarMarkId(const AcDbObjectId& id) { m_BarMarkId = id; }
   const AcDbObjectId& getSetOfBarId() const { return m_SetOfBarId; }
   void setSetOfBarId(const AcDbObjectId& id) { m_SetOfBarId = id; }
+  // The set-of-bars view the view belongs to, opened for read (write for
+  // the Nc form); null without one, for a gone object, a proxy or another
+  // kind of object.
+  const KRV_CRcSoBView* getRcSoBView() const;
+  KRV_CRcSoBView* getRcSoBViewNc();
   int getViewIndex() const;
   void setMirrorFlag(int mirrored) { m_IsMirrored = mirrored ? 1 : 0; }
   void setScaleFactor(double factor) { m_rScaleFactor = factor; }
@@ -278,10 +283,14 @@ public:
   // for copies, 0 for every other kind.
   int getNumVerts() const;
   // The outline ring of the bar (outer face, inner face reversed, closed
-  // by the first outer vertex) and the rounded inner face, both with the
-  // bar ends unless noEnds. An empty working polyline first gets the
-  // view's vertices; working keeps the corrections and face swaps made on
-  // the way.
+  // by the first outer vertex) and the rounded inner face.
+  // noBendRadiusForStirrups: the bar of a stirrup barmark is bent sharp on
+  //   its inside (bending radius 0) instead of round the barmark's roll.
+  // working: an empty polyline first gets the view's vertices; it keeps
+  //   the corrections and face swaps made on the way.
+  // noEnds: the bar ends (hooks, couplers and the closing of the inner
+  //   face onto the outer face's ends) are left out; measuring the bar's
+  //   axis length without its ends asks for that.
   void getOutLinePoly(AcDbPolyline& ring, AcDbPolyline& innerFace, bool noBendRadiusForStirrups,
                       AcDbPolyline& working, bool noEnds = false) const;
   // The rounded inner face of the whole view, without bar ends.
@@ -299,6 +308,16 @@ public:
   // point; unchanged for shapes without such a picture, legs of a ratio
   // below 4 or a view without a barmark.
   void makeSchematic(AcDbPolyline& polyline) const;
+  // The run or the rise of the inclined leg of a cranked view (C1: indices
+  // 2 and 3, C2: 3 and 4, C3: 5 and 6), measured from the foot of the third
+  // corner on the line of the first leg; 0 for any other index.
+  double getLengthOfIndexC1(int index) const;
+  double getLengthOfIndexC2(int index) const;
+  double getLengthOfIndexC3(int index) const;
+  // The run of the first leg (index 1), the height (2) or the run of the
+  // last leg (3) of a trapezoid view; 0 for any other index. All four are
+  // divided by the view's size correction.
+  double getLengthOfIndexB3(int index) const;
 
   // ---- drawing the bar
   // 0 centre line (also for 3D bars, views without barmark, schematic grid

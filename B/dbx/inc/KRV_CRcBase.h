@@ -22,6 +22,7 @@
 #include <vector>
 
 class AcDbExtents;
+class AcGePoint3d;
 class KRV_CBarMark;
 class KRV_COStream;
 class KRV_CRcBMView;
@@ -55,7 +56,8 @@ public:
   virtual void barsInExtents(std::vector<KRV_CViewObject*>& out, const AcDbExtents& ext) const;
   // Adds the views of the laying-line children.
   virtual void getAllBV1SB(std::set<const KRV_CViewObject*>& out) const;
-  // Barmark data; an object that is no barmark answers 0 and empty texts.
+  // Barmark data, answered by the barmark; an object that is no barmark
+  // answers 0 and empty texts.
   virtual double getDiameter() const;
   virtual const CString& getLabel() const;
   virtual const CString& getMaterial() const;
@@ -72,6 +74,11 @@ public:
   virtual KRV_CRcBMView* getViewNrNc(int i);
   // True without views, or without children while not erased.
   virtual int isToDelete() const;
+
+  // The angle and the insertion point of view i; 0 and the origin for an
+  // index that names no view.
+  double getAngle(int i) const;
+  const AcGePoint3d& getPtInsert(int i) const;
 
   int getNrOfChildren() const { return m_ChildIdList.length(); }
   int getNrOfViews() const { return m_ViewIdList.length(); }

@@ -91,7 +91,7 @@ public:
   int getDrawS1Line() const { return m_DrawS1Line; }
   void setDrawS1Line(int draw);
   int getReestablish() const { return m_Reestablish; }
-  Adesk::Int16 getNrOfBarBundles() const { return m_Nr4BarBundles; }
+  Adesk::Int16 getNrOfBarBundle() const { return m_Nr4BarBundles; }
   void setNr4BarBundles(Adesk::Int16 count);
   // Raw up-bending symbol vectors, unrotated and in units of the scale
   // correction; index 0 at the insertion point, 1 at the end point.

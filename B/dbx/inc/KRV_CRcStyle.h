@@ -170,6 +170,9 @@ public:
   // the draw context; answers the line's size scaled to the drawing, or the
   // unset value.
   double set_RcLine(AcGiCommonDraw* draw, const AcDbEntity* entity, KRV_CRcEnums::LineName kind) const;
+  // The size set_RcLine answers for a line kind, without a draw context:
+  // scaled to the drawing, or the unset value.
+  double getRcLineSize(KRV_CRcEnums::LineName kind) const;
   // Fills the style's text-style object for a text kind and sizes it; with a
   // draw context also sets its colour and lineweight.
   const AcGiTextStyle& set_RcText(AcGiCommonDraw* draw, KRV_CRcEnums::TextName kind, double factor) const;

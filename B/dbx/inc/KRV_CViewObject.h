@@ -45,6 +45,7 @@ class KRV_CSpiralData;
 class KRV_CViewObject2ARX;
 class KRV_CAdditions;
 class KRV_CRcBending;
+class KRV_CViewObjectContextMenu;
 
 class TEKORALB_EXPORT KRV_CViewObject : public AcDbPolyline {
 public:
@@ -397,6 +398,9 @@ public:
   // The companion application's extension; null while none is set.
   static void setProtExt(KRV_CViewObject2ARX* ext);
   static KRV_CViewObject2ARX* getProtExt();
+  // The companion application's context menu of views; kept for it only,
+  // the module never reads it.
+  static KRV_CViewObjectContextMenu* ms_pViewObjectContextMenu;
 
   const AcGePoint3d& getPtInsert() const { return m_ptInsert; }
   double getAngle() const { return m_Angle; }
@@ -417,8 +421,21 @@ public:
   // too; null for a null id, an object erased for good, a proxy or another
   // class. It stays open while the caller holds a transaction manager.
   const KRV_CAdditions* getAddNr(int index) const;
+  // The same opened for write; erased additions give null.
+  KRV_CAdditions* getAddNrNc(int index);
   // The first addition in list order that is a bending symbol, or null.
   const KRV_CRcBending* getAdditionBendSym() const;
+  KRV_CRcBending* getAdditionBendSymNc();
+  // Every addition of this view that can be opened for write follows the
+  // view's vertices by `vertex` positions (-1: a vertex before it went)
+  // and is redrawn.
+  void moveAdditionPos(int vertex);
+  // The view above this one: a laying-line view's bending-shape view, a
+  // set-of-bars view's laying-line view, a single-bar view's set-of-bars
+  // view (each as its class finds it). Null for a bending-shape view and
+  // for any other view.
+  const KRV_CViewObject* getParentView() const;
+  KRV_CViewObject* getParentViewNc();
   const AcArray<AcDbObjectId>& getAdditionsIdList() const { return m_AdditionsIdList; }
   AcArray<AcDbObjectId>& getAdditionsIdListNc() { return m_AdditionsIdList; }
   void removeAllAddition() { m_AdditionsIdList.removeAll(); }
@@ -482,6 +499,16 @@ TEKORALB_EXPORT void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, 
 TEKORALB_EXPORT AcGeVector3d getDimLinePts(const KRV_CViewObject* view, const std::vector<AcGePoint3d>* points,
                                            AcGePoint3d pts[2], int index, const KRV_CSpiralData& spiral,
                                            const AcGeVector3d& normal);
+
+// Sets the draw's line properties for drawing the bar of a view of the
+// given kind: the reinforcement style's bar line of that kind, without one
+// the mesh style's (scaled to the drawing). Original, extract and stage
+// views take the first bar line, formwork views the second, copies the
+// third, single-bar views the single-bar line (reinforcement styles only);
+// other kinds, a null draw and two null styles set nothing.
+TEKORALB_EXPORT void krvSetViewLineStyle(const KRV_CRcStyle* rcStyle, const KRV_CMeshStyle* meshStyle,
+                                         AcGiCommonDraw* draw, const KRV_CViewObject* view,
+                                         KRV_CViewObject::ViewType type);
 
 // A line feed and the insertion point, angle, normal, secondary-scale
 // correction and whether the view lies in a block, each on its own line

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AcDbPolyline;
+class KRV_CRcBMView;
 
 // Compresses leg lengths (all positive) in place: when the longest is at
 // least four times the shortest, the shortest becomes 1, the longest 4 and
@@ -25,8 +26,9 @@ TEKORALB_EXPORT bool krvCompressLegs(std::vector<double>& legs);
 // The leg lengths of a view of the given shape form as the schematic
 // picture measures them: the lengths of its straight segments, for the
 // cranked shapes the straight parts with the run and the rise of the
-// inclined legs. Empty for a shape form that has no schematic picture.
-TEKORALB_EXPORT std::vector<double> krvSchematicLegs(const AcDbPolyline& view, KRV_CNBEnums::ShapeForm shapeForm);
+// inclined legs, these two divided by the view's size correction. Empty for
+// a shape form that has no schematic picture.
+TEKORALB_EXPORT std::vector<double> krvSchematicLegs(const KRV_CRcBMView& view, KRV_CNBEnums::ShapeForm shapeForm);
 
 // Rebuilds the polyline (a copy of the view about to be drawn) as the
 // schematic picture of the view: legs compressed, hung on `origin` (the
@@ -34,16 +36,5 @@ TEKORALB_EXPORT std::vector<double> krvSchematicLegs(const AcDbPolyline& view, K
 // and measured 1 to 4 drawing units. The normal and the elevation stay.
 // Unchanged for shape forms without a schematic picture, for legs whose
 // ratio is below 4 and for a view without all the legs its shape uses.
-TEKORALB_EXPORT void krvMakeSchematic(AcDbPolyline& polyline, const AcDbPolyline& view,
+TEKORALB_EXPORT void krvMakeSchematic(AcDbPolyline& polyline, const KRV_CRcBMView& view,
                                       KRV_CNBEnums::ShapeForm shapeForm, const AcGePoint3d& origin);
-
-// The run (runIndex) or the rise (runIndex + 1) of the inclined leg of a
-// cranked view, measured from the foot of its third corner on the line of
-// its first leg and divided by the correction; 0 for any other index. The
-// cranked shapes C1, C2 and C3 number their run 2, 3 and 5.
-TEKORALB_EXPORT double krvLengthOfIndexC1(const AcDbPolyline& view, double correction, int index);
-TEKORALB_EXPORT double krvLengthOfIndexC2(const AcDbPolyline& view, double correction, int index);
-TEKORALB_EXPORT double krvLengthOfIndexC3(const AcDbPolyline& view, double correction, int index);
-// The run of the first leg (index 1), the height (2) or the run of the last
-// leg (3) of a trapezoid view, divided by the correction; 0 otherwise.
-TEKORALB_EXPORT double krvLengthOfIndexB3(const AcDbPolyline& view, double correction, int index);

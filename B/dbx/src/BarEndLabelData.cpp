@@ -1,5 +1,6 @@
 // Labels of bar ends: hook-leg dimensions and coupler markings.
 #include "KRV_CBarEndAddDraw.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_lengthtext.h"
@@ -33,6 +34,15 @@ KRV_CRcEnums::TextName dimTextKind(int viewType)
   return (viewType == kOrigBM || viewType == kSoCBM) ? KRV_CRcEnums::kTxLapAlt : KRV_CRcEnums::kTx17;
 }
 
+// The text style of a dimension: the reinforcement style's, else the
+// mesh style's dimension text.
+const AcGiTextStyle& dimTextStyle(AcGiCommonDraw* draw, const KRV_CRcStyle* rcStyle, const KRV_CMeshStyle* meshStyle,
+                                  int viewType, double sizeCorrection)
+{
+  if (rcStyle) return rcStyle->set_RcText(draw, dimTextKind(viewType), sizeCorrection);
+  return meshStyle->set_Textstyle(draw, KRV_CMSEnums::kTxDimension, sizeCorrection);
+}
+
 void setMarker(AcGiCommonDraw* draw, int marker)
 {
   if (marker >= 0) draw->subEntityTraits().setSelectionMarker(marker);
@@ -56,11 +66,9 @@ KRV_CBarEndDimData::KRV_CBarEndDimData(const AcGePoint3d& position, const AcGeVe
 }
 
 void KRV_CBarEndDimData::draw(int marker, const AcDbEntity*, bool, AcGiCommonDraw* draw, const KRV_CRcStyle* rcStyle,
-                              const KRV_CMeshStyle*, double sizeCorrection)
+                              const KRV_CMeshStyle* meshStyle, double sizeCorrection)
 {
-  // The texts of the mesh styles are not at hand here: a view with a mesh
-  // style alone shows no dimension.
-  if (!draw || !rcStyle) return;
+  if (!draw || (!rcStyle && !meshStyle)) return;
   AcGeVector3d d = unit(m_direction);
   const AcGeVector3d u = unit(m_offset);
   AcGeVector3d n = unit(m_normal);
@@ -74,9 +82,10 @@ void KRV_CBarEndDimData::draw(int marker, const AcDbEntity*, bool, AcGiCommonDra
   double value = m_value;
   specialRound(value, true, step);
   value = krv_round1(value, step);
-  const CString text = krvLenAsString(value, rcStyle->getUnit(), 0, 0, &step);
+  const KRV_CNBEnums::Units unitOfLength = rcStyle ? rcStyle->getUnit() : meshStyle->getUnit();
+  const CString text = krvLenAsString(value, unitOfLength, 0, 0, &step);
 
-  const AcGiTextStyle& style = rcStyle->set_RcText(draw, dimTextKind(m_viewType), sizeCorrection);
+  const AcGiTextStyle& style = dimTextStyle(draw, rcStyle, meshStyle, m_viewType, sizeCorrection);
   const double t = style.textSize();
   if (t <= kMinTextSize) return;
   const AcGePoint2d extents = style.extents(text.GetString(), true, -1, false);
@@ -89,11 +98,11 @@ void KRV_CBarEndDimData::draw(int marker, const AcDbEntity*, bool, AcGiCommonDra
   draw->rawGeometry()->text(at, n, d, text.GetString(), -1, false, style);
 }
 
-void KRV_CBarEndDimData::addGripPoints(const KRV_CRcStyle* rcStyle, const KRV_CMeshStyle*, AcGiCommonDraw* draw,
-                                       double sizeCorrection, std::vector<AcGePoint3d>& points)
+void KRV_CBarEndDimData::addGripPoints(const KRV_CRcStyle* rcStyle, const KRV_CMeshStyle* meshStyle,
+                                       AcGiCommonDraw* draw, double sizeCorrection, std::vector<AcGePoint3d>& points)
 {
-  if (!rcStyle) return;
-  const double t = rcStyle->set_RcText(draw, dimTextKind(m_viewType), sizeCorrection).textSize();
+  if (!rcStyle && !meshStyle) return;
+  const double t = dimTextStyle(draw, rcStyle, meshStyle, m_viewType, sizeCorrection).textSize();
   points.push_back(m_position + unit(m_offset) * t);
 }
 

@@ -52,8 +52,8 @@ const AcGeVector3d kUnplaced(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, k
 
 void KRV_CCPRMFrame::commonDraw(AcGiCommonDraw* draw)
 {
-  // The companion's suppression of drawing stops here as well once the
-  // view-object interface asks for it.
+  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
+    if (ext->isDrawingSuppressed(this)) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (!(isPlot(draw) && param->getCPRMPlotFrame() == 0)) krv_CommonDrawPline(draw, *this, -1, false, 0.0);

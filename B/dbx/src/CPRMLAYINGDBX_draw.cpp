@@ -210,8 +210,8 @@ void KRV_CCPRMLaying::drawGroupline(AcGiCommonDraw* draw, const AcDbPolyline& gr
 
 void KRV_CCPRMLaying::commonDraw(AcGiCommonDraw* draw, const AcDbPolyline& groupline)
 {
-  // The companion's suppression of drawing stops here as well once the
-  // view-object interface asks for it.
+  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
+    if (ext->isDrawingSuppressed(this)) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   m_VpTextCorrection = krv_GetViewPortTBCorrection(draw);
   krv_CommonDrawPline(draw, *this, -1, false, 0.0);

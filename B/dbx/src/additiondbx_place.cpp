@@ -4,6 +4,7 @@
 
 #include "additiondbx.h"
 #include "krvb_cmdqueries.h"
+#include "krvb_ownrecord.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_CSimpleDocLockDBX.h"
@@ -42,11 +43,17 @@ bool KRV_CAdditions::placeSymbol(const AcDbPolyline& bar, const AcDbPolyline& ou
   point = vertexAt(bar, corner);
   dir = AcGeVector3d();
   KRV_ADD_CHECK(bar.getFirstDeriv(point, dir));
+  orientSymbol(bar.normal(), outline, mode, f1, f2, point, dir, perp);
+  return true;
+}
 
+void KRV_CAdditions::orientSymbol(const AcGeVector3d& planeNormal, const AcDbPolyline& outline, int mode, double& f1,
+                                  double& f2, AcGePoint3d& point, AcGeVector3d& dir, AcGeVector3d& perp) const
+{
   if (m_Vertex > 0 && mode == 1) dir.negate();
   dir.normalize();
   perp = dir;
-  perp.rotateBy(kHalfPi, bar.normal());
+  perp.rotateBy(kHalfPi, planeNormal);
 
   f1 *= m_ScaleX;
   f2 *= m_ScaleY;
@@ -55,15 +62,18 @@ bool KRV_CAdditions::placeSymbol(const AcDbPolyline& bar, const AcDbPolyline& ou
   const unsigned edge = outline.numVerts();
   if (mode == 1 && edge > 0) {
     if (m_Vertex == 0) {
+      // The ring ends with the bar's first point, often twice (the inner
+      // face is closed onto it): the end edge runs to the last other point.
       const unsigned n = edge == 2 ? 3 : edge;
-      point = midpoint(outline, n - 2, 0);
+      unsigned other = n - 2;
+      while (other > 0 && vertexAt(outline, other).isEqualTo(vertexAt(outline, 0))) --other;
+      point = midpoint(outline, other, 0);
     } else if (edge >= 2) {
       const unsigned h = edge / 2;
       point = midpoint(outline, h - 1, h);
     }
   }
   if (static_cast<int>(edge) - 1 == m_Vertex) dir.negate();
-  return true;
 }
 
 void KRV_CAdditions::anchorLeader(const AcGePoint3d& point, double f2, const AcGeVector3d& dir)
@@ -86,21 +96,10 @@ void KRV_CAdditions::anchorLeader(const AcGePoint3d& point, double f2, const AcG
 
   const KRV_CSimpleDocLockDBX lock;
   KRV_VUVTransactionManager trans(database());
-  AcDbObject* object = nullptr;
-  const Acad::ErrorStatus es = trans.getObject(object, objectId(), AcDb::kForWrite, false, true);
-  KRV_CAdditions* writable = es == Acad::eOk ? dynamic_cast<KRV_CAdditions*>(object) : nullptr;
-  bool handBack = false;
-  if (!writable && es == Acad::eWasOpenForRead && upgradeOpen() == Acad::eOk) {
-    // Whoever draws the addition holds it open for read: its own open is
-    // taken to write for the move and handed back for reading.
-    writable = this;
-    handBack = true;
-  }
-  if (!writable) {
-    KRV_ADD_CHECK(es);
-    return;
-  }
-  KRV_ADD_CHECK(krvSetPointAt(*writable, 0, start));
-  writable->recordGraphicsModified(false);
-  if (handBack) downgradeOpen();
+  const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, true, [&](AcDbObject& object) {
+    auto& writable = static_cast<KRV_CAdditions&>(object);
+    KRV_ADD_CHECK(krvSetPointAt(writable, 0, start));
+    writable.recordGraphicsModified(false);
+  });
+  if (es != Acad::eOk) KRV_ADD_CHECK(es);
 }

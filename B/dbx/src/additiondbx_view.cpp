@@ -12,6 +12,7 @@
 #include "additiondbx.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
+#include "krvb_ownrecord.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -26,6 +27,9 @@
 #include "gi/gidraw.h"
 #include "gi/gitextstyle.h"
 #include "gi/gitraits.h"
+
+#include <algorithm>
+#include <vector>
 
 using krv::base::raiseAssert;
 using krv::reinf::kSrcAddition;
@@ -63,18 +67,10 @@ double KRV_CAdditions::sizeCorrectionOf(const KRV_CViewObject* view) const
 void KRV_CAdditions::eraseYourself()
 {
   KRV_VUVTransactionManager trans(database());
-  AcDbObject* object = nullptr;
-  const Acad::ErrorStatus es = trans.getObject(object, objectId(), AcDb::kForWrite, false, true);
-  if (es == Acad::eOk && object) {
-    KRV_ADD_CHECK(object->erase());
-  } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
-    // Whoever draws the addition holds it open for read: its own open is
-    // taken to write for the erasure and handed back for reading.
-    KRV_ADD_CHECK(erase());
-    downgradeOpen();
-  } else {
-    KRV_ADD_CHECK(es);
-  }
+  const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, true, [](AcDbObject& addition) {
+    if (!addition.isErased()) KRV_ADD_CHECK(addition.erase());
+  });
+  if (es != Acad::eOk) KRV_ADD_CHECK(es);
 }
 
 void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)
@@ -111,26 +107,69 @@ void KRV_CAdditions::commonDrawPerView(AcGiCommonDraw* draw, const KRV_CViewObje
   setAdditionLine(draw, view);
   draw->subEntityTraits().setFillType(kAcGiFillAlways);
 
-  const double scale = view->getScaleFactor();
+  const KRV_CRcBMView* bmView = KRV_CRcBMView::cast(view);
+  const double scale = bmView ? bmView->getScaleFactor() : 1.0;
   double f1 = 1.0, f2 = 1.0;
   getFactors(f1, f2, scale, view);
   if (scale < kEps) return;
 
-  // A bending-shape view brings both polylines into the form it draws
-  // (capped, schematic, scaled) and gives its bar outline, once that view
-  // class is part of the module.
+  // The bar as the view draws it: capped, or schematic, with its lock
+  // opened and scaled; a 3D bar is scaled in its own points.
   AcDbPolyline bar;
   KRV_ADD_CHECK(krv_copyPoly(*view, bar));
+  const bool capped = bmView && bmView->isASideCapped();
+  if (capped) bmView->makeCappedPolyline(bar);
+  AcGePolyline3d bar3d;
+  if (bmView && bmView->isA3DBar()) bar3d = bmView->get3DBarData();
+  if (bmView && !capped) bmView->correct4ScaleFactor(bar, bar3d);
+
   const int mode = static_cast<int>(view->isToDrawOutline(draw, 0));
   AcDbPolyline outline;
-  KRV_ADD_CHECK(krv_copyPoly(*view, outline));
-  if (mode == 1) getFactorsOutl(f1, f2);
+  if (mode == 1 && bmView) {
+    AcDbPolyline innerFace, working;
+    bmView->getOutLinePoly(outline, innerFace, false, working);
+    // The view's real-bar drawing runs on the view as it is opened for
+    // reading; it changes nothing that is kept.
+    getOutlinePolyCapped(draw, const_cast<KRV_CRcBMView*>(bmView), outline, KRV_CNBEnums::ExtractDisplay(1));
+    getFactorsOutl(f1, f2);
+  } else {
+    KRV_ADD_CHECK(krv_copyPoly(*view, outline));
+  }
+  if (bmView && !capped) {
+    // The 3D bar has been scaled with the bar already.
+    AcGePolyline3d unused = bmView->isA3DBar() ? bmView->get3DBarData() : AcGePolyline3d();
+    bmView->correct4ScaleFactor(outline, unused);
+  }
 
   AcGePoint3d point;
   AcGeVector3d dir, perp;
-  if (!placeSymbol(bar, outline, mode, f1, f2, point, dir, perp)) return;
+  if (bmView && bmView->isA3DBar()) {
+    const int count = std::min(bar3d.numKnots(), bar3d.numControlPoints());
+    if (count == 0) return;
+    const int corner = std::max(0, std::min<int>(m_Vertex, count - 1));
+    point = bar3d.controlPointAt(corner);
+    // A scaled bar's corner lies off the stored bar: the direction is that
+    // at the stored corner, which scaling keeps.
+    KRV_ADD_CHECK(bmView->getFirstDeriv(bmView->get3DBarData().controlPointAt(corner), dir));
+    orientSymbol(bar.normal(), outline, mode, f1, f2, point, dir, perp);
+  } else if (!placeSymbol(bar, outline, mode, f1, f2, point, dir, perp)) {
+    return;
+  }
   cDrawSymbol(draw, point, dir, perp, f1);
   cDrawTextAndLine(draw, point, f2, dir, view);
+}
+
+void KRV_CAdditions::getOutlinePolyCapped(AcGiCommonDraw* draw, KRV_CRcBMView* view, AcDbPolyline& poly,
+                                          KRV_CNBEnums::ExtractDisplay mode) const
+{
+  if (!view) return;
+  AcDbPolyline working;
+  KRV_ADD_CHECK(krv_copyPoly(*view, working));
+  AcDbPolyline scratch;
+  std::vector<AcGePoint3d> points;
+  AcDbPolyline* first = m_Vertex == 0 ? &poly : &scratch;
+  AcDbPolyline* second = m_Vertex == 0 ? &scratch : &poly;
+  view->commonDrawRealPoly(draw, working, mode, nullptr, points, first, second, 0);
 }
 
 int KRV_CAdditions::cDrawTextAndLine(AcGiCommonDraw* draw, const AcGePoint3d& point, double f2,

@@ -11,6 +11,7 @@
 #include "KRV_CViewObject.h"
 #include "barmarkdbx.h"
 #include "krvb_companion.h"
+#include "krvb_ownrecord.h"
 #include "krvb_proxygraphics.h"
 #include "krvb_rcutils.h"
 
@@ -92,18 +93,11 @@ void KRV_CBarMark::commonDraw(AcGiCommonDraw* draw)
   KRV_VUVTransactionManager trans(database());
   if (getNrOfViews() == 0) {
     if (KRV_VUVTransactionManager::getUndoRedoActive()) return;
-    AcDbObject* self = nullptr;
-    const Acad::ErrorStatus es = trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
-    if (es == Acad::eOk && dynamic_cast<KRV_CBarMark*>(self)) {
-      self->erase();
-    } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
-      // Whoever draws the barmark holds it open for read: its own open is
-      // taken to write for the erasure and handed back for reading.
-      erase();
-      downgradeOpen();
-    } else {
+    const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, true, [](AcDbObject& barMark) {
+      if (!barMark.isErased()) barMark.erase();
+    });
+    if (es != Acad::eOk)
       raiseAssert("krvGetObject<KRV_CBarMark>( pTrans, objectId(), AcDb::kForWrite )", kSrcBarMark, __LINE__);
-    }
     return;
   }
   const CString command = krvGetCurrentCmd();

@@ -4,6 +4,7 @@
 
 #include "KRV_CAssvBars.h"
 #include "KRV_CPM.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "krvb_rcutils.h"
 #include "krvb_resources.h"
@@ -197,4 +198,13 @@ int KRV_CBarMark::correctPM(int merge)
   }
   KRV_CAssvBars::extractsChanged();
   return 1;
+}
+
+int KRV_CBarMark::existACopy() const
+{
+  for (int i = 0; i < getNrOfViews(); ++i) {
+    const KRV_CRcBMView* view = getViewNr(i);
+    if (view && view->getViewType() == KRV_CViewObject::kCopy_BM) return 1;
+  }
+  return 0;
 }

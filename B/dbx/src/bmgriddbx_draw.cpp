@@ -10,6 +10,7 @@
 #include "bmgriddbx.h"
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
+#include "krvb_ownrecord.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
 #include "krvb_proxygraphics.h"
@@ -116,16 +117,9 @@ bool KRV_CBMGrid::resolveDuplicate(AcGiCommonDraw* draw)
   }
   // This grid is a copy of the registered one: it goes and draws nothing.
   if (!getProtExt()) return false;
-  AcDbObject* self = nullptr;
-  const Acad::ErrorStatus es = trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
-  if (es == Acad::eOk && self == this) {
-    KRV_GRID_CHECK(erase());
-  } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
-    // Whoever draws the grid holds it open for read: its own open is taken
-    // to write for the erasure and handed back for reading.
-    KRV_GRID_CHECK(erase());
-    downgradeOpen();
-  }
+  krv::reinf::changeOwnRecord(trans, *this, true, [](AcDbObject& grid) {
+    if (!grid.isErased()) KRV_GRID_CHECK(grid.erase());
+  });
   return false;
 }
 

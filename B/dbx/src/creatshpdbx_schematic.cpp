@@ -2,6 +2,8 @@
 // lengths compressed, the shape rebuilt by its builder.
 #include "krvb_schematic.h"
 
+#include "KRV_CRcBMView.h"
+
 #include "creatshpdbx_frame.h"
 #include "krvb_perpfoot.h"
 #include "krvb_shapes.h"
@@ -18,7 +20,6 @@
 #include <cstddef>
 
 using krv::reinf::shapes::kSrcCreatShp;
-using krv::reinf::shapes::readCorners;
 
 namespace {
 
@@ -67,14 +68,29 @@ double segmentLength(const AcDbPolyline& view, unsigned int i)
   return segmentLength(view, i, read);
 }
 
+// The first `count` corners of the view, read as the view gives its
+// vertices (a 3D bar's control points); a corner that cannot be read
+// stays at the origin.
+std::vector<AcGePoint3d> viewCorners(const KRV_CRcBMView& view, unsigned int count)
+{
+  std::vector<AcGePoint3d> points(count, AcGePoint3d::kOrigin);
+  for (unsigned int i = 0; i < count; ++i) {
+    AcGePoint3d p;
+    const Acad::ErrorStatus es = view.getPointAt(i, p);
+    krv::base::statusCheck(es, kSrcCreatShp, __LINE__);
+    if (es == Acad::eOk) points[i] = p;
+  }
+  return points;
+}
+
 // Run (runIndex) or rise (runIndex + 1) of the inclined leg.
-double crankLength(const AcDbPolyline& view, double correction, int runIndex, int index)
+double crankLength(const KRV_CRcBMView& view, int runIndex, int index)
 {
   if (index != runIndex && index != runIndex + 1) return 0.0;
-  const std::vector<AcGePoint3d> p = readCorners(view, 3);
+  const std::vector<AcGePoint3d> p = viewCorners(view, 3);
   AcGePoint3d f;
   krv_LotRX(p[2], p[0], p[1], f);
-  return (index == runIndex ? f.distanceTo(p[1]) : f.distanceTo(p[2])) / correction;
+  return (index == runIndex ? f.distanceTo(p[1]) : f.distanceTo(p[2])) / view.getNmCorrect();
 }
 
 }  // namespace
@@ -95,25 +111,20 @@ bool krvCompressLegs(std::vector<double>& legs)
   return true;
 }
 
-std::vector<double> krvSchematicLegs(const AcDbPolyline& view, KRV_CNBEnums::ShapeForm shapeForm)
+std::vector<double> krvSchematicLegs(const KRV_CRcBMView& view, KRV_CNBEnums::ShapeForm shapeForm)
 {
   std::vector<double> legs;
-  // The cranked legs are measured like the straight ones, on the view as
-  // drawn, so that all legs keep their proportions.
-  const double drawn = 1.0;
   switch (builderOf(static_cast<int>(shapeForm))) {
   case Builder::kNone:
     break;
   case Builder::kC1:
-    legs = {segmentLength(view, 0), krvLengthOfIndexC1(view, drawn, 2), krvLengthOfIndexC1(view, drawn, 3)};
+    legs = {segmentLength(view, 0), view.getLengthOfIndexC1(2), view.getLengthOfIndexC1(3)};
     break;
   case Builder::kC2:
-    legs = {segmentLength(view, 0), krvLengthOfIndexC2(view, drawn, 3), krvLengthOfIndexC2(view, drawn, 4),
-            segmentLength(view, 2)};
+    legs = {segmentLength(view, 0), view.getLengthOfIndexC2(3), view.getLengthOfIndexC2(4), segmentLength(view, 2)};
     break;
   case Builder::kC3: {
-    legs = {segmentLength(view, 0), krvLengthOfIndexC3(view, drawn, 5), krvLengthOfIndexC3(view, drawn, 6),
-            segmentLength(view, 2)};
+    legs = {segmentLength(view, 0), view.getLengthOfIndexC3(5), view.getLengthOfIndexC3(6), segmentLength(view, 2)};
     bool read = false;
     const double last = segmentLength(view, 4, read);
     if (read) legs.push_back(last);
@@ -126,7 +137,7 @@ std::vector<double> krvSchematicLegs(const AcDbPolyline& view, KRV_CNBEnums::Sha
   return legs;
 }
 
-void krvMakeSchematic(AcDbPolyline& polyline, const AcDbPolyline& view, KRV_CNBEnums::ShapeForm shapeForm,
+void krvMakeSchematic(AcDbPolyline& polyline, const KRV_CRcBMView& view, KRV_CNBEnums::ShapeForm shapeForm,
                       const AcGePoint3d& origin)
 {
   const Builder builder = builderOf(static_cast<int>(shapeForm));
@@ -158,29 +169,21 @@ void krvMakeSchematic(AcDbPolyline& polyline, const AcDbPolyline& view, KRV_CNBE
   }
 }
 
-double krvLengthOfIndexC1(const AcDbPolyline& view, double correction, int index)
-{
-  return crankLength(view, correction, 2, index);
-}
+double KRV_CRcBMView::getLengthOfIndexC1(int index) const { return crankLength(*this, 2, index); }
 
-double krvLengthOfIndexC2(const AcDbPolyline& view, double correction, int index)
-{
-  return crankLength(view, correction, 3, index);
-}
+double KRV_CRcBMView::getLengthOfIndexC2(int index) const { return crankLength(*this, 3, index); }
 
-double krvLengthOfIndexC3(const AcDbPolyline& view, double correction, int index)
-{
-  return crankLength(view, correction, 5, index);
-}
+double KRV_CRcBMView::getLengthOfIndexC3(int index) const { return crankLength(*this, 5, index); }
 
-double krvLengthOfIndexB3(const AcDbPolyline& view, double correction, int index)
+double KRV_CRcBMView::getLengthOfIndexB3(int index) const
 {
   if (index < 1 || index > 3) return 0.0;
-  const std::vector<AcGePoint3d> p = readCorners(view, 4);
+  const std::vector<AcGePoint3d> p = viewCorners(*this, 4);
   AcGePoint3d f0;
   AcGePoint3d f3;
   krv_LotRX(p[0], p[1], p[2], f0);
   krv_LotRX(p[3], p[1], p[2], f3);
+  const double correction = getNmCorrect();
   switch (index) {
   case 1: return f0.distanceTo(p[1]) / correction;
   case 2: return f0.distanceTo(p[0]) / correction;

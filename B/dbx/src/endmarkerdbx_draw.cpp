@@ -24,6 +24,7 @@
 #include "db/dbucs.h"
 #include "ge/geassign.h"
 #include "ge/gepnt2d.h"
+#include "ge/gepoly3d.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitextstyle.h"
@@ -39,12 +40,8 @@ constexpr double kPi = 3.141592653589793;
 const KRV_CRcBMView* asBMView(const KRV_CViewObject* view) { return dynamic_cast<const KRV_CRcBMView*>(view); }
 
 // The view's own polyline; a bending-shape view of a 3D bar gives none.
-void copyOwnPolyline(const KRV_CViewObject& view, AcDbPolyline& out)
-{
-  const KRV_CRcBMView* bm = asBMView(&view);
-  if (bm && bm->isA3DBar()) return;
-  krv_copyPoly(view, out);
-}
+// Only the copy is wanted, so no barmark is asked for its vertex count.
+void copyOwnPolyline(const KRV_CViewObject& view, AcDbPolyline& out) { getPolyWithoutHooks(nullptr, view, out); }
 
 // The vertex a closed bar's end marker sits on, before its middle vertex;
 // the unsigned arithmetic wraps for bars of no vertex.
@@ -58,16 +55,24 @@ void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& 
 
 }  // namespace
 
-// Single-bar views sit their markers on their own bar, and bending-shape
-// views of the shapes B1, B3 and D1 bring the copy into its drawn form,
-// once those parts of the views are in the module.
+// In hook mode the markers sit on the drawn outline when the view draws
+// one, else on the view's own bar; a bending-shape view of a B1, B3 or D1
+// bar brings that copy into its drawn form.
 void KRV_CViewObject::endMarkerAtHook(AcGiCommonDraw* draw, const AcDbPolyline& drawnBar, AcDbPolyline& result) const
 {
   if (isToDrawOutline(draw, 0) == 1) {
     krv_copyPoly(drawnBar, result);
     return;
   }
-  if (getBarMark()) krv_copyPoly(*this, result);
+  const KRV_CBarMark* barMark = getBarMark();
+  if (!barMark) return;
+  krv_copyPoly(*this, result);
+  const KRV_CRcBMView* bm = asBMView(this);
+  const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
+  if (bm && (shape == KRV_CNBEnums::kB1 || shape == KRV_CNBEnums::kB3 || shape == KRV_CNBEnums::kD1)) {
+    AcGePolyline3d scratch;
+    bm->correct4ScaleFactor(result, scratch);
+  }
 }
 
 double KRV_CViewObject::getAngle4EndMarker(int index, const AcDbPolyline& bar) const
@@ -163,9 +168,9 @@ void KRV_CViewObject::cDrawArrow4EndMarker(AcGiCommonDraw* draw, const AcGePoint
   drawLine(draw, tip, tip + v);
 }
 
-// Bending-shape views bring the base polyline into their drawn form (scaled,
-// schematic, capped) and take the base point back by their scale factor
-// once those corrections of the view are in the module.
+// A bending-shape view brings the base polyline into its drawn form
+// (schematic, scaled, capped) and takes the base point back by its scale
+// factor.
 void KRV_CViewObject::cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDbPolyline& drawnBar) const
 {
   const KRV_CRcBMView* bm = asBMView(this);
@@ -183,6 +188,11 @@ void KRV_CViewObject::cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDb
     endMarkerAtHook(draw, drawnBar, base);
   else
     copyOwnPolyline(*this, base);
+  if (bm) {
+    AcGePolyline3d bar3d = bm->get3DBarData();
+    bm->correct4ScaleFactor(base, bar3d);
+    if (bm->isASideCapped()) bm->makeCappedPolyline(base);
+  }
 
   AcGePoint3d b = AcGePoint3d::kOrigin;
   if (base.numVerts() > 0) {
@@ -204,6 +214,7 @@ void KRV_CViewObject::cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDb
       }
     }
   }
+  if (bm) correctPickPt4ScaleFactor(bm, b, 0);
 
   AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   const AcGeVector3d textDir = working ? working->ucsxdir() : AcGeVector3d::kXAxis;

@@ -69,7 +69,15 @@ KRV_CMeshStyle::KRV_CMeshStyle(StyleType type)
     meshField->initMeshStyle(this, type);
 }
 
-KRV_CMeshStyle::~KRV_CMeshStyle() = default;
+// Nothing may leave a destructor: a failure while detaching the fields
+// leaves them as they are.
+KRV_CMeshStyle::~KRV_CMeshStyle()
+{
+  try {
+    detachUsers();
+  } catch (...) {
+  }
+}
 
 bool KRV_CMeshStyle::getWipeOut4Text() const { return m_WipeOut4Text == 1; }
 

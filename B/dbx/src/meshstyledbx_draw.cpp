@@ -1,6 +1,10 @@
 // Applying a mesh style's line and text entries to a draw context, the
-// drawing's linetypes and text styles a style names, and copying styles.
+// drawing's linetypes and text styles a style names, and copying styles;
+// the bar line of a view by its kind from either kind of style.
 #include "KRV_CMeshStyle.h"
+
+#include "KRV_CRcStyle.h"
+#include "KRV_CViewObject.h"
 
 #include "krv_setupaccess.h"
 #include "krvlinetypeid.h"
@@ -133,4 +137,38 @@ const AcGiTextStyle& KRV_CMeshStyle::set_Textstyle(AcGiCommonDraw* draw, KRV_CMS
   }
   m_pTextStyle->setTextSize(krvGetTextSize(draw, factor, text.m_Height));
   return *m_pTextStyle;
+}
+
+void krvSetViewLineStyle(const KRV_CRcStyle* rcStyle, const KRV_CMeshStyle* meshStyle, AcGiCommonDraw* draw,
+                         const KRV_CViewObject* view, KRV_CViewObject::ViewType type)
+{
+  if (!draw || (!rcStyle && !meshStyle)) return;
+  int rcLine = -1;
+  int meshLine = -1;
+  switch (type) {
+    case KRV_CViewObject::kOrig_BM:
+    case KRV_CViewObject::kVE_BM:
+    case KRV_CViewObject::kSoC_BM:
+    case KRV_CViewObject::kVE_BMSoC:
+      rcLine = KRV_CRcEnums::kLnBar0;
+      meshLine = KRV_CMSEnums::kLnViewBar;
+      break;
+    case KRV_CViewObject::kFormwork_BM:
+      rcLine = KRV_CRcEnums::kLnBar1;
+      meshLine = KRV_CMSEnums::kLnViewBar1;
+      break;
+    case KRV_CViewObject::kCopy_BM:
+      rcLine = KRV_CRcEnums::kLnBar2;
+      meshLine = KRV_CMSEnums::kLnViewBar;
+      break;
+    case KRV_CViewObject::kOrig_SB:
+      rcLine = KRV_CRcEnums::kLnSingleBar;
+      break;
+    default:
+      return;
+  }
+  if (rcStyle)
+    rcStyle->set_RcLine(draw, view, static_cast<KRV_CRcEnums::LineName>(rcLine));
+  else if (meshLine >= 0)
+    meshStyle->set_MeshLine(draw, view, static_cast<KRV_CMSEnums::LineName>(meshLine), 1);
 }

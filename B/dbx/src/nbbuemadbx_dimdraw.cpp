@@ -96,10 +96,15 @@ bool referencePoint(KRV_CNBEnums::ShapeForm code, int mode, const AcDbPolyline& 
                     const AcDbPolyline& placePoly, const std::vector<AcGePoint3d>& points3d, AcGePoint3d& r)
 {
   if (code == KRV_CNBEnums::kB1 && (mode == 0 || mode == 1)) {
-    // The corner of the bar view as drawn; a bar view drawn at another
-    // scale or schematically brings its polyline into drawn form first,
-    // which joins here with the drawing of the bar views.
-    return vertexAt(viewPoly, mode, r);
+    // The corner of the bar as drawn: a bar view brings a copy of its
+    // polyline into drawn form (schematic, scaled) first.
+    const auto* barView = dynamic_cast<const KRV_CRcBMView*>(&viewPoly);
+    if (!barView) return vertexAt(viewPoly, mode, r);
+    AcDbPolyline drawn;
+    KRV_EX_CHECK(krv_copyPoly(viewPoly, drawn));
+    AcGePolyline3d scratch;
+    barView->correct4ScaleFactor(drawn, scratch);
+    return vertexAt(drawn, mode, r);
   }
   AcGePoint3d v[4];
   if (code == KRV_CNBEnums::k12b && mode == 2) {

@@ -54,9 +54,11 @@ double KRV_CRcBase::getDiameter() const
   return barMark ? barMark->KRV_CBarMark::getDiameter() : 0.0;
 }
 
-// Barmarks measure their real diameter and name their shape themselves;
-// the other bar objects have neither.
-double KRV_CRcBase::getRealDiameter() const { return 0.0; }
+double KRV_CRcBase::getRealDiameter() const
+{
+  const KRV_CBarMark* barMark = dynamic_cast<const KRV_CBarMark*>(this);
+  return barMark ? barMark->KRV_CBarMark::getRealDiameter() : 0.0;
+}
 
 const CString& KRV_CRcBase::getLabel() const
 {
@@ -72,7 +74,11 @@ const CString& KRV_CRcBase::getMaterial() const
   return barMark ? barMark->KRV_CBarMark::getMaterial() : s_none;
 }
 
-CString KRV_CRcBase::getShapeAsStr() const { return CString(); }
+CString KRV_CRcBase::getShapeAsStr() const
+{
+  const KRV_CBarMark* barMark = dynamic_cast<const KRV_CBarMark*>(this);
+  return barMark ? barMark->KRV_CBarMark::getShapeAsStr() : CString();
+}
 
 namespace {
 
@@ -94,6 +100,19 @@ const KRV_CRcBMView* KRV_CRcBase::getViewNr(int i) const
 KRV_CRcBMView* KRV_CRcBase::getViewNrNc(int i)
 {
   return openView<KRV_CRcBMView>(*this, m_ViewIdList, i, AcDb::kForWrite);
+}
+
+// An index that names no view answers 0 and the origin.
+double KRV_CRcBase::getAngle(int i) const
+{
+  const KRV_CRcBMView* view = getViewNr(i);
+  return view ? view->getAngle4Object() : 0.0;
+}
+
+const AcGePoint3d& KRV_CRcBase::getPtInsert(int i) const
+{
+  const KRV_CRcBMView* view = getViewNr(i);
+  return view ? view->getPtInsert() : AcGePoint3d::kOrigin;
 }
 
 // ---- per-drawing lists

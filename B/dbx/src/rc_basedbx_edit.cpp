@@ -1,6 +1,7 @@
 // Erasing, drawing and listing bar objects, and the walks over their
 // children and views.
 #include "KRV_CRcBase.h"
+#include "krvb_ownrecord.h"
 
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcBMView.h"
@@ -135,17 +136,9 @@ Adesk::Boolean KRV_CRcBase::subWorldDraw(AcGiWorldDraw*)
   try {
     if (objectId().isNull()) return Adesk::kTrue;
     KRV_VUVTransactionManager trans(database());
-    AcDbObject* self = nullptr;
-    const Acad::ErrorStatus es = trans.getObject(self, objectId(), AcDb::kForWrite, false, true);
-    if (es == Acad::eOk && self) {
-      if (!self->isErased()) statusCheck(self->erase(), kSrcRcBase, __LINE__);
-    } else if (es == Acad::eWasOpenForRead && !isErased() && upgradeOpen() == Acad::eOk) {
-      // Whoever draws the object holds it open for read, so it cannot be
-      // opened for write beside that: its own open is taken to write for
-      // the erasure and handed back for reading.
-      statusCheck(erase(), kSrcRcBase, __LINE__);
-      statusCheck(downgradeOpen(), kSrcRcBase, __LINE__);
-    }
+    krv::reinf::changeOwnRecord(trans, *this, true, [](AcDbObject& object) {
+      if (!object.isErased()) statusCheck(object.erase(), kSrcRcBase, __LINE__);
+    });
   } catch (...) {
     reportCriticalError(g_subWorldDrawReported);
   }

@@ -93,6 +93,7 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
   const KRV_CRcStyle* rcStyle = stirrup ? nullptr : getInitialRcStyleObj();
   const KRV_CMeshStyle* meshStyle = stirrup ? getInitialMeshStyleObj() : nullptr;
   if (!rcStyle && !meshStyle) return;
+  krvSetViewLineStyle(rcStyle, meshStyle, draw, this, m_ViewType);
 
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   const bool extract = m_ViewType == kOrig_BM || m_ViewType == kCopy_BM || m_ViewType == kSoC_BM;

@@ -1,4 +1,4 @@
-// The bending-shape view's links: its barmark, styles, layer, kind, stage
+// The bending-shape view's links: its barmark, set of bars, styles, layer, kind, stage
 // of construction, bar ends, capped sides, bending symbols and the E1
 // switch.
 #include "KRV_CRcBMView.h"
@@ -8,6 +8,7 @@
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
@@ -54,6 +55,18 @@ KRV_CBarMark* KRV_CRcBMView::getBarMarkNc()
 {
   if (m_BarMarkId.isNull()) return dynamic_cast<KRV_CBarMark*>(m_pRcBase);
   return openLinked<KRV_CBarMark>(this, m_BarMarkId, AcDb::kForWrite);
+}
+
+// ---- set of bars
+
+const KRV_CRcSoBView* KRV_CRcBMView::getRcSoBView() const
+{
+  return openLinked<const KRV_CRcSoBView>(this, m_SetOfBarId, AcDb::kForRead);
+}
+
+KRV_CRcSoBView* KRV_CRcBMView::getRcSoBViewNc()
+{
+  return openLinked<KRV_CRcSoBView>(this, m_SetOfBarId, AcDb::kForWrite);
 }
 
 // Without a barmark: diameter 0 and an empty label.
@@ -329,6 +342,8 @@ void KRV_CRcBMView::removeHook(int vertexIndex, bool withDims)
     m_ptInsert += d;
   }
   KRV_BM_CHECK(removeVertexAt(static_cast<unsigned int>(vertexIndex)));
+  // The additions sit one vertex further forward now.
+  if (vertexIndex == 0) moveAdditionPos(-1);
 }
 
 // ---- capped sides

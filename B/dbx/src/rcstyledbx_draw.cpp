@@ -25,6 +25,12 @@ double KRV_CRcStyle::set_RcLine(AcGiCommonDraw* draw, const AcDbEntity* entity, 
   traits.setLineType(linetype);
   traits.setLineTypeScale(1.0);
   traits.setLineWeight(line.m_LineWeight);
+  return getRcLineSize(kind);
+}
+
+double KRV_CRcStyle::getRcLineSize(KRV_CRcEnums::LineName kind) const
+{
+  const KRV_CStyleLine& line = m_RcLine[kind];
   if (krv::reinf::isUnset(line.m_Length)) return line.m_Length;
   return line.m_Length * krv_getDwgScaleFromSetup() / 50.0;
 }

@@ -21,13 +21,13 @@ namespace {
 constexpr KRV_CRcEnums::LineName kLineHarpTick = static_cast<KRV_CRcEnums::LineName>(20);
 
 // The size of the harp tick line, scaled with the view when the style
-// adjusts its sizes. Its size comes from applying it to the draw context,
-// so a measurement without one takes none.
+// adjusts its sizes; a drawing also takes the line's properties.
 double harpTickSize(const KRV_CViewObject& view, AcGiCommonDraw* draw)
 {
   const KRV_CRcStyle* style = view.getRcStyle();
-  if (!style || !draw) return 0.0;
-  return style->set_RcLine(draw, &view, kLineHarpTick) * (style->getAdjSize() ? view.getNmCorrect() : 1.0);
+  if (!style) return 0.0;
+  const double size = draw ? style->set_RcLine(draw, &view, kLineHarpTick) : style->getRcLineSize(kLineHarpTick);
+  return size * (style->getAdjSize() ? view.getNmCorrect() : 1.0);
 }
 
 bool isLinedLaying(KRV_CRcEnums::LayingType type)

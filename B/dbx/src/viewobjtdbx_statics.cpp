@@ -17,6 +17,7 @@ KRV_CDocData<std::set<const KRV_CViewObject*>> KRV_CViewObject::ms_RedrawAfterCo
     std::set<const KRV_CViewObject*>()};
 KRV_CDocData<AcArray<AcDbObjectId>> KRV_CViewObject::ms_TransformList{AcArray<AcDbObjectId>()};
 KRV_CDocData<CString> KRV_CViewObject::ms_VisibleLabel{CString()};
+KRV_CViewObjectContextMenu* KRV_CViewObject::ms_pViewObjectContextMenu = nullptr;
 
 namespace {
 

@@ -2,9 +2,12 @@
 // up-bending circle, a down-bending cross, side ticks and a filled circle.
 #include "KRV_CViewObject.h"
 
+#include "KRV_CRcBMView.h"
+#include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CStyleSub.h"
 #include "krvlinetypeid.h"
+#include "krvb_ownrecord.h"
 #include "viewobjtdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -46,9 +49,15 @@ void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& 
 
 }  // namespace
 
-// A bending-shape view in a set of bars takes the set's normal once the
-// view classes are part of the module.
-AcGeVector3d KRV_CViewObject::getBendingSymbolNormal() const { return normal(); }
+// A bending-shape view in a set of bars takes the set's normal.
+AcGeVector3d KRV_CViewObject::getBendingSymbolNormal() const
+{
+  if (const auto* view = dynamic_cast<const KRV_CRcBMView*>(this)) {
+    KRV_VUVTransactionManager trans(database());
+    if (const KRV_CRcSoBView* setOfBars = view->getRcSoBView()) return setOfBars->normal();
+  }
+  return normal();
+}
 
 void KRV_CViewObject::cDrawBendingSymbols(AcGiCommonDraw* draw)
 {
@@ -61,10 +70,15 @@ void KRV_CViewObject::cDrawBendingSymbols(AcGiCommonDraw* draw)
     const double scale = style->set_RcLine(draw, this, kSymbolLine);
     draw->subEntityTraits().setLineType(krvGetLinetypeId(this, KRV_CStyleLine::defaultLinetype()));
 
-    // A bending-shape view scales and caps the copy as it draws its bar
-    // once its class is part of the module.
+    // A bending-shape view's symbols sit on the bar as it is drawn:
+    // schematic, scaled, capped.
     AcDbPolyline work;
     krv_copyPoly(*this, work);
+    if (const auto* view = dynamic_cast<const KRV_CRcBMView*>(this)) {
+      AcGePolyline3d bar3d = view->get3DBarData();
+      view->correct4ScaleFactor(work, bar3d);
+      if (view->isASideCapped()) view->makeCappedPolyline(work);
+    }
 
     AcGePoint3d pt;
     if (place == 0) {
@@ -138,18 +152,10 @@ void KRV_CViewObject::cDrawBendingSymbolSide(AcGiCommonDraw* draw, const AcGePoi
         setBendingSymbol(kNoSymbol, place);
       } else {
         KRV_VUVTransactionManager trans(nullptr);
-        AcDbObject* obj = nullptr;
-        const Acad::ErrorStatus es = trans.getObject(obj, objectId(), AcDb::kForWrite, false, false);
-        if (es == Acad::eOk && KRV_CViewObject::cast(obj)) {
-          KRV_CViewObject::cast(obj)->setBendingSymbol(kNoSymbol, place);
-        } else if (es == Acad::eWasOpenForRead && upgradeOpen() == Acad::eOk) {
-          // The caller draws the view open for read: that open writes the
-          // change and is handed back for reading.
-          setBendingSymbol(kNoSymbol, place);
-          downgradeOpen();
-        } else {
-          krv::base::statusCheck(es, kSrcViewObject, __LINE__);
-        }
+        const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, *this, false, [&](AcDbObject& object) {
+          if (KRV_CViewObject* view = KRV_CViewObject::cast(&object)) view->setBendingSymbol(kNoSymbol, place);
+        });
+        if (es != Acad::eOk) krv::base::statusCheck(es, kSrcViewObject, __LINE__);
       }
     }
     return;

@@ -5,6 +5,7 @@
 #include "RcStyleTestSupport.h"
 
 #include "KRV_CDrawScaler.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CObjSetup.h"
 #include "KRV_CRcParam.h"
 #include "krv_setupaccess.h"
@@ -341,4 +342,37 @@ TEST_F(BarEndAddDrawTest, TinyTextsDrawNothingButKeepTheirGripPoints)
   const std::vector<AcGePoint3d> grips = helper.getGripPoints();
   ASSERT_EQ(grips.size(), 1u);
   expectNear(grips[0], AcGePoint3d(1, 1, 0));
+}
+
+TEST_F(BarEndAddDrawTest, WithoutAReinforcementStyleDimensionsTakeTheMeshStylesDimensionText)
+{
+  KRV_CMeshStyle mesh;
+  KRV_CStyleText entry = mesh.getMSText(KRV_CMSEnums::kTxDimension);
+  entry.m_Height = 5.0;
+  mesh.setMSText(KRV_CMSEnums::kTxDimension, entry);
+  mesh.setAdjSize(1);
+  const KRV_CNBEnums::Units unit =
+      style.getUnit() == KRV_CNBEnums::kUnitCm ? KRV_CNBEnums::kUnitMm : KRV_CNBEnums::kUnitCm;
+  mesh.setUnit(unit);
+  const double step = KRV_CRcParam::instance(db)->getSubLen() * 0.01;
+
+  KRV_CBarEndAddDraw helper(draw(), nullptr, &mesh, 0, 0.5);
+  helper.createDimensioning(AcGePoint3d(10, 20, 0), AcGeVector3d(2, 0, 0), AcGeVector3d(0, 0, 3),
+                            AcGeVector3d(0, 4, 0), 0.25);
+  helper.drawBarEndLabels(3, nullptr, false);
+  const auto texts = entriesOf<Text>(drawn());
+  ASSERT_EQ(texts.size(), 1u);
+  const Text& text = std::get<Text>(texts[0]->primitive);
+  const double t = mesh.set_Textstyle(draw(), KRV_CMSEnums::kTxDimension, 0.5).textSize();
+  ASSERT_GT(t, 0.0001);
+  EXPECT_NEAR(text.style.textSize(), t, 1e-12);
+  EXPECT_EQ(text.text, std::wstring(krvLenAsString(krv_round1(0.25, step), unit, 0, 0, &step)));
+  EXPECT_NE(text.text, std::wstring(krvLenAsString(krv_round1(0.25, step), style.getUnit(), 0, 0, &step)));
+  const AcGePoint2d ext = text.style.extents(text.text.c_str(), true, -1, false);
+  expectNear(text.position, AcGePoint3d(10 - ext.x / 2, 20 + t - ext.y / 2, 0));
+  EXPECT_EQ(texts[0]->traits.marker, 3);
+
+  const std::vector<AcGePoint3d> grips = helper.getGripPoints();
+  ASSERT_EQ(grips.size(), 1u);
+  expectNear(grips[0], AcGePoint3d(10, 20 + t, 0));
 }

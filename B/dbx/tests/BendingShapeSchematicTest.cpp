@@ -2,6 +2,10 @@
 // ratio of at most 1 to 4, and the shape rebuilt by its builder.
 #include "krvb_schematic.h"
 
+#include "KRV_CRcBMViewTestSupport.h"
+
+#include "ge/gepoly3d.h"
+
 #include "BendingShapeTestSupport.h"
 
 #include "../../../base/dbx/tests/AssertionRecorder.h"
@@ -25,9 +29,19 @@ double squeezed(double c, double ratio) { return 1.0 + 3.0 * std::sqrt((c - 1.0)
 // The polyline about to be drawn: a copy of the view's corners.
 void drawCopy(AcDbPolyline& poly, const std::vector<AcGePoint2d>& corners) { fillCorners(poly, corners); }
 
+// A view whose own vertices are the corners.
+void fillView(KRV_CRcBMView& view, const std::vector<AcGePoint2d>& corners)
+{
+  while (view.numVerts() > 0) view.removeVertexAt(0);
+  fillCorners(view, corners);
+}
+
+// Views are made in a drawing of their own.
+class BendingShapeSchematic : public BMViewDbTest {};
+
 }  // namespace
 
-TEST(BendingShapeSchematic, LegsAreCompressedOnASquareRootScale)
+TEST_F(BendingShapeSchematic, LegsAreCompressedOnASquareRootScale)
 {
   struct Case {
     std::vector<double> legs;
@@ -55,7 +69,7 @@ TEST(BendingShapeSchematic, LegsAreCompressedOnASquareRootScale)
   EXPECT_NEAR(squeezed(2, r), 1.854, 5e-4);
 }
 
-TEST(BendingShapeSchematic, ShapesRebuiltByTheirBuilders)
+TEST_F(BendingShapeSchematic, ShapesRebuiltByTheirBuilders)
 {
   struct Case {
     std::string name;
@@ -83,8 +97,8 @@ TEST(BendingShapeSchematic, ShapesRebuiltByTheirBuilders)
      {{0, 0, 0}, {4, 0, 0}, {4 + c1, -1, 0}, {5 + c1, -1, 0}, {5 + 2 * c1, 0, 0}, {9 + 2 * c1, 0, 0}}},
   };
   for (const Case& c : cases) {
-    AcDbPolyline view;
-    fillCorners(view, c.view);
+    KRV_CRcBMView view;
+    fillView(view, c.view);
     AcDbPolyline poly;
     drawCopy(poly, c.view);
     krvMakeSchematic(poly, view, form(c.shapeForm), O);
@@ -92,7 +106,7 @@ TEST(BendingShapeSchematic, ShapesRebuiltByTheirBuilders)
   }
 }
 
-TEST(BendingShapeSchematic, PicturesThatStayAsTheyAre)
+TEST_F(BendingShapeSchematic, PicturesThatStayAsTheyAre)
 {
   struct Case {
     std::string name;
@@ -108,8 +122,8 @@ TEST(BendingShapeSchematic, PicturesThatStayAsTheyAre)
     {"C3 without its last leg", 5, {{0, 0}, {2000, 0}, {2300, -150}, {2450, -150}, {2750, 0}}},
   };
   for (const Case& c : cases) {
-    AcDbPolyline view;
-    fillCorners(view, c.view);
+    KRV_CRcBMView view;
+    fillView(view, c.view);
     AcDbPolyline poly;
     drawCopy(poly, c.view);
     const std::vector<Vtx> before = contents(poly);
@@ -118,12 +132,12 @@ TEST(BendingShapeSchematic, PicturesThatStayAsTheyAre)
   }
 }
 
-TEST(BendingShapeSchematic, RebuiltInThePlaneOfThePolyline)
+TEST_F(BendingShapeSchematic, RebuiltInThePlaneOfThePolyline)
 {
   // Seen from below: the arbitrary x axis of -Z is -X, its y turned from it
   // about the normal is +Y.
-  AcDbPolyline view;
-  fillCorners(view, {{0, 100}, {0, 0}, {400, 0}});
+  KRV_CRcBMView view;
+  fillView(view, {{0, 100}, {0, 0}, {400, 0}});
   AcDbPolyline poly;
   ASSERT_EQ(poly.setNormal(-AcGeVector3d::kZAxis), Acad::eOk);
   poly.setElevation(3.0);
@@ -140,44 +154,60 @@ TEST(BendingShapeSchematic, RebuiltInThePlaneOfThePolyline)
   }
 }
 
-TEST(BendingShapeSchematic, RunAndRiseOfInclinedLegs)
+TEST_F(BendingShapeSchematic, RunAndRiseOfInclinedLegsAreDividedByTheSizeCorrection)
 {
-  AcDbPolyline crank;
-  fillCorners(crank, {{0, 0}, {600, 800}, {1400, 800}, {2000, 800}, {2600, 1600}, {3000, 1600}});
+  KRV_CRcBMView crank;
+  fillView(crank, {{0, 0}, {600, 800}, {1400, 800}, {2000, 800}, {2600, 1600}, {3000, 1600}});
+  crank.setNmCorrect(2.0);
   // Along the inclined first leg the third corner lies 480 on and 640 off.
   struct Case {
-    double (*fn)(const AcDbPolyline&, double, int);
+    double (KRV_CRcBMView::*fn)(int) const;
     int index;
     double expected;
   };
   const std::vector<Case> cases = {
-    {krvLengthOfIndexC1, 2, 240}, {krvLengthOfIndexC1, 3, 320}, {krvLengthOfIndexC1, 4, 0},
-    {krvLengthOfIndexC1, 1, 0},   {krvLengthOfIndexC2, 3, 240}, {krvLengthOfIndexC2, 4, 320},
-    {krvLengthOfIndexC2, 2, 0},   {krvLengthOfIndexC3, 5, 240}, {krvLengthOfIndexC3, 6, 320},
-    {krvLengthOfIndexC3, 3, 0},
+    {&KRV_CRcBMView::getLengthOfIndexC1, 2, 240}, {&KRV_CRcBMView::getLengthOfIndexC1, 3, 320},
+    {&KRV_CRcBMView::getLengthOfIndexC1, 4, 0},   {&KRV_CRcBMView::getLengthOfIndexC1, 1, 0},
+    {&KRV_CRcBMView::getLengthOfIndexC2, 3, 240}, {&KRV_CRcBMView::getLengthOfIndexC2, 4, 320},
+    {&KRV_CRcBMView::getLengthOfIndexC2, 2, 0},   {&KRV_CRcBMView::getLengthOfIndexC3, 5, 240},
+    {&KRV_CRcBMView::getLengthOfIndexC3, 6, 320}, {&KRV_CRcBMView::getLengthOfIndexC3, 3, 0},
   };
-  for (const Case& c : cases) EXPECT_NEAR(c.fn(crank, 2.0, c.index), c.expected, 1e-9) << c.index;
+  for (const Case& c : cases) EXPECT_NEAR((crank.*c.fn)(c.index), c.expected, 1e-9) << c.index;
 
-  AcDbPolyline trapezoid;
-  fillCorners(trapezoid, {{100, 200}, {0, 0}, {500, 0}, {650, 200}});
-  EXPECT_NEAR(krvLengthOfIndexB3(trapezoid, 2.0, 1), 50, 1e-9);
-  EXPECT_NEAR(krvLengthOfIndexB3(trapezoid, 2.0, 2), 100, 1e-9);
-  EXPECT_NEAR(krvLengthOfIndexB3(trapezoid, 2.0, 3), 75, 1e-9);
-  EXPECT_EQ(krvLengthOfIndexB3(trapezoid, 2.0, 0), 0.0);
-  EXPECT_EQ(krvLengthOfIndexB3(trapezoid, 2.0, 4), 0.0);
+  KRV_CRcBMView trapezoid;
+  fillView(trapezoid, {{100, 200}, {0, 0}, {500, 0}, {650, 200}});
+  trapezoid.setNmCorrect(2.0);
+  EXPECT_NEAR(trapezoid.getLengthOfIndexB3(1), 50, 1e-9);
+  EXPECT_NEAR(trapezoid.getLengthOfIndexB3(2), 100, 1e-9);
+  EXPECT_NEAR(trapezoid.getLengthOfIndexB3(3), 75, 1e-9);
+  EXPECT_EQ(trapezoid.getLengthOfIndexB3(0), 0.0);
+  EXPECT_EQ(trapezoid.getLengthOfIndexB3(4), 0.0);
+
+  // A view of a 3D bar measures the bar's corners, not its own vertices.
+  KRV_CRcBMView bar3d;
+  fillView(bar3d, {{0, 0}, {1, 0}, {2, 0}});
+  AcGePoint3dArray corners;
+  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 600, 800), AcGePoint3d(0, 1400, 800)})
+    corners.append(p);
+  bar3d.get3DBarDataNc() = AcGePolyline3d(corners);
+  ASSERT_TRUE(bar3d.isA3DBar());
+  bar3d.setNmCorrect(2.0);
+  EXPECT_NEAR(bar3d.getLengthOfIndexC1(2), 240, 1e-9);
+  EXPECT_NEAR(bar3d.getLengthOfIndexC1(3), 320, 1e-9);
 }
 
-TEST(BendingShapeSchematic, CrankedLegsAreMeasuredLikeTheStraightOnes)
+TEST_F(BendingShapeSchematic, CrankedLegListsTakeTheCorrectedRunAndRise)
 {
-  // The leg list of a cranked view takes the run and the rise as drawn,
-  // like the straight parts, so that the picture keeps its proportions.
-  AcDbPolyline view;
-  fillCorners(view, {{0, 0}, {2000, 0}, {2300, -150}, {2450, -150}});
+  // The straight parts are taken as they are, the run and the rise of the
+  // inclined leg divided by the view's size correction.
+  KRV_CRcBMView view;
+  fillView(view, {{0, 0}, {2000, 0}, {2300, -150}, {2450, -150}});
+  view.setNmCorrect(1.5);
   const std::vector<double> legs = krvSchematicLegs(view, form(4));
   ASSERT_EQ(legs.size(), 4u);
   EXPECT_NEAR(legs[0], 2000, 1e-9);
-  EXPECT_NEAR(legs[1], 300, 1e-9);
-  EXPECT_NEAR(legs[2], 150, 1e-9);
+  EXPECT_NEAR(legs[1], 200, 1e-9);
+  EXPECT_NEAR(legs[2], 100, 1e-9);
   EXPECT_NEAR(legs[3], 150, 1e-9);
   EXPECT_TRUE(krvSchematicLegs(view, form(0)).empty());
 }

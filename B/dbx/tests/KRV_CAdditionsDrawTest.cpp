@@ -1,5 +1,5 @@
 // How an addition draws on its view: the symbol at the corner, the text and
-// the leader kept before the corner, a view without scale, additions whose
+// the leader kept before the corner, the scale of views of other kinds, additions whose
 // view is gone, an exported layout, proxy graphics and the listing of the
 // view's style.
 #include "KRV_CAdditionsViewTestSupport.h"
@@ -111,15 +111,18 @@ TEST_F(AdditionsDrawTest, ACouplerBoxStandsAtItsCornerWithTextAndLeader)
   EXPECT_TRUE(hasLine(draw(id), {AcGePoint3d(-0.05, 0, 0), AcGePoint3d(1, 1, 0)}));
 }
 
-TEST_F(AdditionsDrawTest, AViewWithoutScaleShowsNothingOfTheAddition)
+TEST_F(AdditionsDrawTest, OnlyABendingShapeViewsScaleCounts)
 {
+  // Other views draw additions at scale 1 whatever they answer; bending-
+  // shape views without scale are in KRV_CAdditionsBendingShapeViewTest.
   StyledView* view = dynamic_cast<StyledView*>(openAs<KRV_CViewObject>(viewId, AcDb::kForWrite));
   ASSERT_NE(view, nullptr);
   view->scale = 1e-12;
   view->close();
   const Drawn drawn = draw(addCoupling(viewId));
-  EXPECT_TRUE(drawn.lines.empty());
-  EXPECT_TRUE(drawn.texts.empty());
+  EXPECT_TRUE(hasLine(drawn, {AcGePoint3d(0, 0.05, 0), AcGePoint3d(0.24, 0.05, 0), AcGePoint3d(0.24, -0.05, 0),
+                              AcGePoint3d(0, -0.05, 0)}));
+  EXPECT_EQ(drawn.texts.size(), 1u);
 }
 
 TEST_F(AdditionsDrawTest, AnAdditionWithoutItsViewGoesOnlyWithTheCompanion)

@@ -105,6 +105,12 @@ TEST_F(AdditionsPlaceTest, OnAnOutlineTheSymbolStandsOnTheEndEdge)
   const auto line = polyline({{0, 1}, {0, -1}});
   p = place(start, *bar, *line, 1);
   EXPECT_TRUE(p.point.isEqualTo(AcGePoint3d(0, 0, 0)));
+
+  // A view's outline ends with the bar's first point twice, the inner face
+  // being closed onto it: the start still stands on the middle of its edge.
+  const auto ring = polyline({{0, 0.1}, {4, 0.1}, {4, 0.1}, {4, -0.1}, {0, -0.1}, {0, 0.1}, {0, 0.1}});
+  p = place(start, *bar, *ring, 1);
+  EXPECT_TRUE(p.point.isEqualTo(AcGePoint3d(0, 0, 0))) << p.point.x << " " << p.point.y;
 }
 
 TEST_F(AdditionsPlaceTest, TheScalePairScalesTheFactors)

@@ -18,6 +18,7 @@
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -373,6 +374,46 @@ TEST_F(CPRMDrawTest, CopiesOnlyWhileTheViewObjectInterfaceIsRegistered)
       AcDbIdPair pair(id, AcDbObjectId::kNull, false);
       const bool copied = map.compute(pair) && !pair.value().isNull();
       EXPECT_EQ(copied, registered) << registered;
+    }
+  }
+  KRV_CViewObject::setProtExt(nullptr);
+}
+
+namespace {
+
+// A companion application's view-object interface that silences one entity.
+class SuppressingViewExt : public KRV_CViewObject2ARX {
+public:
+  AcDbObjectId silenced;
+  std::vector<AcDbObjectId> asked;
+  void assertRcParamWriteEnabled() override {}
+  int onRcParamTextsRead() override { return 0; }
+  int onRcParamTextsWrite() override { return 0; }
+  bool isDrawingSuppressed(const AcDbEntity* entity) override
+  {
+    asked.push_back(entity->objectId());
+    return entity->objectId() == silenced;
+  }
+};
+
+}  // namespace
+
+TEST_F(CPRMDrawTest, TheCompanionCanSuppressTheDrawingOfLayingsAndFrames)
+{
+  const AcDbObjectId layingId = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 1.0);
+  const AcDbObjectId frameId = addFrame(L"D", rectangle(0, 0, 4, 3));
+  SuppressingViewExt ext;
+  KRV_CViewObject::setProtExt(&ext);
+  for (const AcDbObjectId silenced : {layingId, frameId}) {
+    ext.silenced = silenced;
+    for (const AcDbObjectId id : {layingId, frameId}) {
+      ext.asked.clear();
+      const Drawn drawn = draw(id);
+      EXPECT_NE(std::find(ext.asked.begin(), ext.asked.end(), id), ext.asked.end());
+      EXPECT_EQ(drawn.polylines.empty(), id == silenced);
+      if (id == silenced) {
+        EXPECT_TRUE(drawn.texts.empty());
+      }
     }
   }
   KRV_CViewObject::setProtExt(nullptr);

@@ -276,3 +276,49 @@ TEST_F(BMViewOutlineTest, ASingleBarViewIsCopiedWithAllItsVertices)
   EXPECT_EQ(getPolyWithoutHooks(mark.get(), single, copy), 4);
   EXPECT_EQ(copy.numVerts(), 4u);
 }
+
+TEST_F(BMViewOutlineTest, AStirrupCanBeBentSharpInsideAndTheEndsCanBeLeftOut)
+{
+  const AcDbObjectId id = addView({{0, 0}, {10, 0}, {10, -10}});
+  // The radii of the inner face's bends.
+  const auto innerRadii = [&](bool noBendRadius, bool stirrup) {
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+    mark->setSMTypeDBX(stirrup ? L"S1" : L"");
+    mark->close();
+    KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
+    AcDbPolyline ring, inner, working;
+    view->getOutLinePoly(ring, inner, noBendRadius, working);
+    view->close();
+    std::vector<double> out;
+    for (const Bend& bend : arcsOf(inner)) out.push_back(bend.radius);
+    return out;
+  };
+  // Only a stirrup asked to be bent sharp loses its inner bend.
+  const struct {
+    bool noBendRadius, stirrup;
+    size_t bends;
+  } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {true, true, 0}};
+  for (const auto& c : cases) {
+    const std::vector<double> got = innerRadii(c.noBendRadius, c.stirrup);
+    ASSERT_EQ(got.size(), c.bends) << c.noBendRadius << c.stirrup;
+    for (double radius : got) EXPECT_NEAR(radius, R, 1e-9) << c.noBendRadius << c.stirrup;
+  }
+  KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+  mark->setSMTypeDBX(L"");
+  mark->close();
+
+  // Without the ends the inner face is not closed onto the outer face's
+  // first and last vertex.
+  KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
+  AcDbPolyline ring, inner, working, bare, bareInner, bareWorking;
+  view->getOutLinePoly(ring, inner, false, working);
+  view->getOutLinePoly(bare, bareInner, false, bareWorking, true);
+  view->close();
+  EXPECT_EQ(inner.numVerts(), bareInner.numVerts() + 2);
+  EXPECT_EQ(ring.numVerts(), bare.numVerts() + 2);
+  AcGePoint3d innerStart, bareStart;
+  inner.getStartPoint(innerStart);
+  bareInner.getStartPoint(bareStart);
+  EXPECT_TRUE(innerStart.isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(bareStart.isEqualTo(AcGePoint3d(0, -d, 0))) << bareStart.x << " " << bareStart.y;
+}

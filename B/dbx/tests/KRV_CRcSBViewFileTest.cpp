@@ -35,7 +35,7 @@ protected:
     EXPECT_EQ(view.getReestablish(), 1);
     EXPECT_EQ(view.getSym4UpBendingRaw(0), AcGeVector3d(1, 2, 3));
     EXPECT_EQ(view.getSym4UpBendingRaw(1), AcGeVector3d(-4, 5, 0));
-    EXPECT_EQ(view.getNrOfBarBundles(), 3);
+    EXPECT_EQ(view.getNrOfBarBundle(), 3);
   }
 
   // A record of the version with the own fields that version holds.
@@ -123,7 +123,7 @@ TEST_F(SBViewFileTest, DxfRecordTakesItemsByPositionAndMovesTheInsertionPoint)
   EXPECT_EQ(back.getDrawS1Line(), 1);
   EXPECT_EQ(back.getReestablish(), 0);
   EXPECT_EQ(back.getSym4UpBendingRaw(0), AcGeVector3d(1, 2, 3));
-  EXPECT_EQ(back.getNrOfBarBundles(), 3);
+  EXPECT_EQ(back.getNrOfBarBundle(), 3);
   EXPECT_EQ(back.getParentId(), parent);
   EXPECT_EQ(back.getPtInsert(), AcGePoint3d(2, 3, 0));
 
@@ -162,7 +162,7 @@ TEST_F(SBViewFileTest, OlderRecordsKeepWhatTheyLackAndOldSpiralsAreRegistered)
     EXPECT_EQ(view->getReestablish(), c.reestablish) << c.version;
     EXPECT_EQ(view->getSym4UpBendingRaw(0), AcGeVector3d(7, 0, 0)) << c.version;
     EXPECT_EQ(view->getSym4UpBendingRaw(1), AcGeVector3d(0, 7, 0)) << c.version;
-    EXPECT_EQ(view->getNrOfBarBundles(), c.bundles) << c.version;
+    EXPECT_EQ(view->getNrOfBarBundle(), c.bundles) << c.version;
     EXPECT_EQ(KRV_CRcSBView::getOldSpirals().count(view), c.registered ? 1u : 0u) << c.version;
     delete view;
     KRV_CRcSBView::getOldSpirals().clear();

@@ -95,7 +95,7 @@ TEST_F(LegacyBarsTest, ASingleBarGivesItsViewTheBundleAndTheSetOfBarsViewAsParen
   EXPECT_TRUE(isErased(bar));
   EXPECT_FALSE(isErased(barView));
   const KRV_CRcSBView* view = openView<KRV_CRcSBView>(barView, AcDb::kForRead);
-  EXPECT_EQ(view->getNrOfBarBundles(), 3);
+  EXPECT_EQ(view->getNrOfBarBundle(), 3);
   EXPECT_EQ(view->getParentId(), setView);
   const_cast<KRV_CRcSBView*>(view)->close();
 }

@@ -385,3 +385,56 @@ TEST_F(EndMarkerDrawTest, AViewWithoutStyleDrawsNoMarker)
 }
 
 }  // namespace
+
+namespace {
+
+// The first point of the marker line: the marker's base on the bar.
+AcGePoint3d markerBase(const KRV_CRcBMView& view, int end, const AcDbPolyline& drawnBar)
+{
+  plat::gi::Recorder recorder;
+  view.cDrawEndMarker(&recorder.worldDraw(), end, drawnBar);
+  const Drawn d = drawnOf(recorder.displayList());
+  EXPECT_EQ(d.lines.size(), 1u);
+  return d.lines.empty() || d.lines[0].empty() ? AcGePoint3d(-999, -999, -999) : d.lines[0][0];
+}
+
+}  // namespace
+
+TEST_F(EndMarkerDrawTest, OnAScaledViewTheMarkerSitsWhereTheViewsBarIsAndAHookedB1OnItsDrawnForm)
+{
+  // Corner 3 (0, 5) is the scaling point of a B1 bar.
+  std::unique_ptr<KRV_CRcBMView> view = marked({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, AcGeVector3d(0, -3, 0), 0);
+  view->setScaleFactor(2.0);
+  ASSERT_TRUE(view->getPt4Scaling().isEqualTo(AcGePoint3d(0, 5, 0)));
+  // The drawn form scales the bar and the base point is taken back: the
+  // marker stays at the start of the view's own bar.
+  EXPECT_TRUE(markerBase(*view, 0, *view).isEqualTo(AcGePoint3d(0, 0, 0)));
+
+  // In hook mode a B1 bar is brought into its drawn form once more: its
+  // start (0, 0) lies at (0, -5) then.
+  krvGetRcParamNc()->setEMatHook(1);
+  EXPECT_TRUE(markerBase(*view, 0, *view).isEqualTo(AcGePoint3d(0, -5, 0)));
+
+  // Other shapes keep the view's own bar in hook mode.
+  KRV_CExGeoAdds geo;
+  geo.setShape(KRV_CNBEnums::kA2);
+  auto* other = new KRV_CBarMark(geo, KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
+                                 KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0);
+  view->setBarMarkId(append(other));
+  EXPECT_TRUE(markerBase(*view, 0, *view).isEqualTo(AcGePoint3d(0, 0, 0)));
+  krvGetRcParamNc()->setEMatHook(0);
+}
+
+TEST_F(EndMarkerDrawTest, OnACappedViewTheMarkerSitsAtTheCut)
+{
+  KRV_CRcStyle* style = openObj<KRV_CRcStyle>(styleId);
+  style->setCappedSupernatant(1.0);
+  style->setCappedGap(0.5);
+  style->close();
+  std::unique_ptr<KRV_CRcBMView> view = marked({{0, 0}, {10, 0}}, AcGeVector3d(0, 3, 0), 0);
+  EXPECT_TRUE(markerBase(*view, 0, *view).isEqualTo(AcGePoint3d(0, 0, 0)));
+  // Cut in the middle: the piece starts 1 + 0.5 before the cut.
+  view->setCapped(0, 0.5);
+  ASSERT_TRUE(view->isASideCapped());
+  EXPECT_TRUE(markerBase(*view, 0, *view).isEqualTo(AcGePoint3d(3.5, 0, 0)));
+}
