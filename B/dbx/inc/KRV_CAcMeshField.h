@@ -126,6 +126,10 @@ public:
   void setExtractAdds(KRV_CExtractAdds* extract);
   const KRV_CPolyMesh& getPolyMeshData() const { return m_PolyMeshData; }
   KRV_CDrawingMesh* getDrawingMeshNc() const { return m_pDrawingMesh; }
+  // The field's own drawing mesh, shown bar by bar in place of the mesh
+  // type's bars; null when the field has none.
+  const KRV_CDrawingMesh* getDrawingMesh() const { return m_pDrawingMesh; }
+  KRV_CDrawingMesh* getDrawingMesh() { return m_pDrawingMesh; }
   Adesk::Boolean getDrawFrame() const { return m_DrawFrame; }
   double getDistBothSides() const { return m_DistBothSides; }
   const std::vector<KRV_CPosZMDim>& getVecPosZMDim() const { return m_VecPosZMDim; }
@@ -262,7 +266,11 @@ public:
   static KRV_CDocData<int> ms_BlockInsert;
   static KRV_CDocData<int> ms_checkStirrup;
   static KRV_CDocData<int> ms_ImportMS;
-  // Fields of old records whose dimension values wait for correction.
+  // Fields of old records whose dimension values wait for correction: the
+  // readers queue a field of the bar-extract view read from a record older
+  // than version 113 in the list of the drawing that holds it, so that the
+  // list goes with that drawing; meshCorrDim works off the list of the
+  // working drawing.
   static KRV_CDocData<std::list<KRV_CAcMeshField*>> ms_MeshCorrDim;
   static KRV_CDocData<int> ms_BGFM;
   static KRV_CDocData<int> ms_DwgIsClosing;
@@ -317,6 +325,12 @@ public:
   static std::set<KRV_CAcMeshField*>& getStaticEraseList() { return krv::reinf::MeshFieldStatics::getStaticEraseList(); }
   static std::set<KRV_CAcMeshField*>* getEraseList() { return krv::reinf::MeshFieldStatics::getEraseList(); }
   static void clearEraseList() { krv::reinf::MeshFieldStatics::clearEraseList(); }
+  // Converts the old dimension offsets of the extract record of every field
+  // the working drawing's readers queued (see ms_MeshCorrDim), then empties
+  // the queue. Started by the companion application once the drawing is
+  // loaded. Null entries, erased fields and fields without an extract record
+  // are passed over.
+  static void meshCorrDim();
   static std::size_t meshCorrDimLength() { return krv::reinf::MeshFieldStatics::meshCorrDimLength(); }
 
   // ---- rows and the DWG record

@@ -340,8 +340,13 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
     KRV_MF_CHECK(filer->readInt32(&marker));
   }
   if (v < kStyleIdFrom) dwgInOldStyleName(filer, oldStyleName);
-  if (v < kOldExtractDimsBefore && m_MeshView == kBarExtractView)
-    ms_MeshCorrDim.get().push_back(this);
+  // The extract's dimension offsets of such a record are of the old form;
+  // meshCorrDim converts them once the drawing is there. The field waits in
+  // the list of its own drawing, which drops the list when it goes; a field
+  // outside any drawing cannot be opened for the correction and would leave
+  // a pointer behind, so it is not queued.
+  if (v < kOldExtractDimsBefore && m_MeshView == kBarExtractView && database())
+    ms_MeshCorrDim.get(database()).push_back(this);
   // A field of the bar-extract view gives way to a barmark.
   if (m_MeshView == kBarExtractView && convertibleToSteelbar()) convertToSteelbar();
 }

@@ -193,6 +193,9 @@ struct OldRecord {
   // A stirrup field: its extract record follows the stirrup flag; in
   // version 25 the extract's geometry is followed by a placed mesh "X1".
   bool stirrup = false;
+  Adesk::Int32 meshView = 0;
+  double nmCorrection = 1.0;
+  Adesk::Int32 shape = 3;  // of the extract record
 };
 
 // A placed mesh of records of versions 22 to 27.
@@ -251,11 +254,11 @@ inline void writeOldRecord(plat::MemoryDwgFiler& dwg, const OldRecord& r, Adesk:
   dwg.writeInt32(2);
   dwg.writeInt32(2);
   dwg.writeBoolean(1);
-  dwg.writeInt32(0);   // mesh view
+  dwg.writeInt32(r.meshView);
   dwg.writeBoolean(0); // side view as a Boolean
   dwg.writeBoolean(1);
   dwg.writeInt16(9);
-  dwg.writeDouble(1.0);
+  dwg.writeDouble(r.nmCorrection);
   dwg.writeInt16(-1);
   dwg.writeInt16(0);
   dwg.writeInt32(r.arrows);
@@ -289,7 +292,7 @@ inline void writeOldRecord(plat::MemoryDwgFiler& dwg, const OldRecord& r, Adesk:
     dwg.writeBoolean(0);
     dwg.writeDouble(10.0);
     dwg.writeDouble(3.0);
-    dwg.writeInt32(3);
+    dwg.writeInt32(r.shape);
     if (v == 25) writeOldPlacedMesh(dwg, v, L"X1", 7.0, 3.0);
   }
   dwg.writeInt32(next);
