@@ -32,17 +32,6 @@ Acad::ErrorStatus ShapeFrame::prepend(const AcGePoint3d& point, double bulge) co
   return krvAddVertexAt(m_poly, 0, p, bulge, -1.0, -1.0);
 }
 
-std::vector<AcGePoint3d> readCorners(const AcDbPolyline& view, unsigned int count)
-{
-  std::vector<AcGePoint3d> points(count, AcGePoint3d::kOrigin);
-  for (unsigned int i = 0; i < count; ++i) {
-    AcGePoint3d p;
-    const Acad::ErrorStatus es = view.getPointAt(i, p);
-    krv::base::statusCheck(es, kSrcCreatShp, __LINE__);
-    if (es == Acad::eOk) points[i] = p;
-  }
-  return points;
-}
 
 }  // namespace shapes
 }  // namespace reinf

@@ -6,6 +6,7 @@
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
+#include "krv_basecheck.h"
 
 #include <cstddef>
 #include <vector>
@@ -18,9 +19,21 @@ namespace shapes {
 
 constexpr const char* kSrcCreatShp = "creatshpdbx";
 
-// The first `count` vertices of a view; one that cannot be read stays at
-// the origin.
-std::vector<AcGePoint3d> readCorners(const AcDbPolyline& view, unsigned int count);
+// The first `count` vertices of a view, read as the given type gives them
+// (a bending-shape view gives a 3D bar's control points); one that cannot be
+// read stays at the origin.
+template <class Poly>
+std::vector<AcGePoint3d> readCorners(const Poly& view, unsigned int count)
+{
+  std::vector<AcGePoint3d> points(count, AcGePoint3d::kOrigin);
+  for (unsigned int i = 0; i < count; ++i) {
+    AcGePoint3d p;
+    const Acad::ErrorStatus es = view.getPointAt(i, p);
+    krv::base::statusCheck(es, kSrcCreatShp, __LINE__);
+    if (es == Acad::eOk) points[i] = p;
+  }
+  return points;
+}
 
 // True when the list holds at least `count` values.
 inline bool has(const std::vector<double>& values, std::size_t count) { return values.size() >= count; }

@@ -20,6 +20,7 @@
 #include <cstddef>
 
 using krv::reinf::shapes::kSrcCreatShp;
+using krv::reinf::shapes::readCorners;
 
 namespace {
 
@@ -68,26 +69,12 @@ double segmentLength(const AcDbPolyline& view, unsigned int i)
   return segmentLength(view, i, read);
 }
 
-// The first `count` corners of the view, read as the view gives its
-// vertices (a 3D bar's control points); a corner that cannot be read
-// stays at the origin.
-std::vector<AcGePoint3d> viewCorners(const KRV_CRcBMView& view, unsigned int count)
-{
-  std::vector<AcGePoint3d> points(count, AcGePoint3d::kOrigin);
-  for (unsigned int i = 0; i < count; ++i) {
-    AcGePoint3d p;
-    const Acad::ErrorStatus es = view.getPointAt(i, p);
-    krv::base::statusCheck(es, kSrcCreatShp, __LINE__);
-    if (es == Acad::eOk) points[i] = p;
-  }
-  return points;
-}
 
 // Run (runIndex) or rise (runIndex + 1) of the inclined leg.
 double crankLength(const KRV_CRcBMView& view, int runIndex, int index)
 {
   if (index != runIndex && index != runIndex + 1) return 0.0;
-  const std::vector<AcGePoint3d> p = viewCorners(view, 3);
+  const std::vector<AcGePoint3d> p = readCorners(view, 3);
   AcGePoint3d f;
   krv_LotRX(p[2], p[0], p[1], f);
   return (index == runIndex ? f.distanceTo(p[1]) : f.distanceTo(p[2])) / view.getNmCorrect();
@@ -178,7 +165,7 @@ double KRV_CRcBMView::getLengthOfIndexC3(int index) const { return crankLength(*
 double KRV_CRcBMView::getLengthOfIndexB3(int index) const
 {
   if (index < 1 || index > 3) return 0.0;
-  const std::vector<AcGePoint3d> p = viewCorners(*this, 4);
+  const std::vector<AcGePoint3d> p = readCorners(*this, 4);
   AcGePoint3d f0;
   AcGePoint3d f3;
   krv_LotRX(p[0], p[1], p[2], f0);
