@@ -51,26 +51,6 @@ protected:
     BMViewDbTest::TearDown();
   }
 
-  // Draws the barmark as a regeneration does, open for read; a barmark
-  // draws nothing itself.
-  void regenerate(AcDbObjectId id)
-  {
-    AcDbObject* object = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
-    plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
-    recorder.draw(static_cast<AcDbEntity*>(object));
-    EXPECT_TRUE(recorder.displayList().empty());
-    object->close();
-  }
-
-  bool registered(AcDbObjectId id)
-  {
-    KRV_CBarMark* barMark = openForWrite<KRV_CBarMark>(id, true);
-    const bool found = krv_RcEnginePM()->contains(barMark);
-    barMark->close();
-    return found;
-  }
-
   const KRV_CAllLima::Names& usedStdMeshes() { return KRV_CMeshParam::instance(nullptr)->getAllLima().usedStdMeshes(); }
 
   DrawingCompanion companion;

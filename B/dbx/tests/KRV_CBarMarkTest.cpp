@@ -20,27 +20,7 @@
 
 namespace {
 
-class BarMarkTest : public BarMarkDbTest {
-protected:
-  // Draws the barmark as a regeneration does, open for read.
-  void regenerate(AcDbObjectId id, const plat::gi::RecorderOptions& options = plat::gi::RecorderOptions())
-  {
-    AcDbObject* object = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
-    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
-    recorder.draw(static_cast<AcDbEntity*>(object));
-    EXPECT_TRUE(recorder.displayList().empty());
-    object->close();
-  }
-
-  bool registered(AcDbObjectId id)
-  {
-    KRV_CBarMark* barMark = openForWrite<KRV_CBarMark>(id, true);
-    const bool found = krv_RcEnginePM()->contains(barMark);
-    barMark->close();
-    return found;
-  }
-};
+using BarMarkTest = BarMarkDbTest;
 
 TEST_F(BarMarkTest, RegistersItsClassWithItsDxfNameAndVersions)
 {

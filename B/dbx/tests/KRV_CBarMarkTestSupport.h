@@ -8,8 +8,11 @@
 
 #include "krvb_companion.h"
 #include "krvb_globals.h"
+#include "krvb_rcutils.h"
 
 #include "KRV_VUVTransactionManager.h"
+
+#include "gi/girecorder.h"
 
 #include <memory>
 #include <stdexcept>
@@ -80,6 +83,27 @@ protected:
     barMark->setSMTypeDBX(meshType);
     barMark->getViewIdsNc() = idList(views);
     return append(barMark);
+  }
+
+  // Draws the barmark as a regeneration does, open for read; a barmark
+  // draws nothing itself.
+  void regenerate(AcDbObjectId id, const plat::gi::RecorderOptions& options = plat::gi::RecorderOptions())
+  {
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.draw(static_cast<AcDbEntity*>(object));
+    EXPECT_TRUE(recorder.displayList().empty());
+    object->close();
+  }
+
+  // Whether the working drawing's position manager holds the barmark.
+  bool registered(AcDbObjectId id)
+  {
+    KRV_CBarMark* barMark = openForWrite<KRV_CBarMark>(id, true);
+    const bool found = krv_RcEnginePM()->contains(barMark);
+    barMark->close();
+    return found;
   }
 
   std::unique_ptr<BarMarkClassScope> classScope;
