@@ -1,6 +1,8 @@
 // The extents of view objects and the test whether a view meets a window.
 #include "KRV_CViewObject.h"
 
+#include "KRV_CRcBMView.h"
+
 #include "viewobjtdbx.h"
 #include "krvb_cmdqueries.h"
 
@@ -94,9 +96,14 @@ Acad::ErrorStatus KRV_CViewObject::getGeomExtents(AcDbExtents& ext, double angle
 
 int KRV_CViewObject::isInExtents(const AcDbExtents& ext) const
 {
+  // A bending-shape view is measured by its bar alone: its next draw shows
+  // only the outline, and all its next-draw switches are cleared after.
+  auto* shapeView = const_cast<KRV_CRcBMView*>(dynamic_cast<const KRV_CRcBMView*>(this));
+  if (shapeView) shapeView->nextWdOutLine();
   AcDbExtents own;
   krv::base::statusCheck(subGetGeomExtents(own), kSrcViewObject, __LINE__);
   own.transformBy(KRV_CDrawScaler::getScaleMatrixInverse());
+  if (shapeView) shapeView->nextWdReset();
 
   AcGePoint3d lo = own.minPoint();
   AcGePoint3d hi = own.maxPoint();
