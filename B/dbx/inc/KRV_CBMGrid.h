@@ -29,6 +29,7 @@ class AcGiCommonDraw;
 class KRV_CBarMark;
 class KRV_CBMGrid2ARX;
 class KRV_CBMGridContextMenu;
+class KRV_CRcBMView;
 
 class TEKORALB_EXPORT KRV_CBMGrid : public AcDbEntity {
 public:
@@ -153,6 +154,9 @@ public:
   // The entry of the barmark's kind (mesh grids for barmarks cut from
   // meshes), without looking whether it is erased; null for no barmark.
   static KRV_CBMGrid* getBMGrid(int stage, const KRV_CBarMark* barMark);
+  // The grid of a bending-shape view's barmark: that of no particular stage
+  // for kVE_BM views, else that of the view's stage; null without barmark.
+  static KRV_CBMGrid* getBMGrid(const KRV_CRcBMView* view);
   static void setBMGridRC(int stage, KRV_CBMGrid* grid);
   static void setBMGridSM(int stage, KRV_CBMGrid* grid);
   static const GridMap& getAllBMGridsRC();

@@ -209,7 +209,7 @@ int KRV_CAdditions::cDrawTextAndLine(AcGiCommonDraw* draw, const AcGePoint3d& po
   // On a bending-shape view that belongs to a barmark grid the leader is
   // left out.
   const KRV_CRcBMView* bmView = KRV_CRcBMView::cast(view);
-  const bool inGrid = bmView && KRV_CBMGrid::getBMGrid(bmView->getSoCId(), bmView->getBarMark()) != nullptr;
+  const bool inGrid = bmView && KRV_CBMGrid::getBMGrid(bmView) != nullptr;
   if (m_ShowLine && !inGrid) krv_CommonDrawPline(draw, *this, 1, false, 0.0);
   return 0;
 }

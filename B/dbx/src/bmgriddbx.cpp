@@ -3,6 +3,7 @@
 #include "KRV_CBMGrid.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "bmgriddbx.h"
 #include "krvb_checkrunning.h"
@@ -178,6 +179,13 @@ KRV_CBMGrid* KRV_CBMGrid::getBMGrid(int stage, const KRV_CBarMark* barMark)
   KRV_CBMGrid*& entry = (barMark->isAStirrup() ? ms_BMGridSMMDI.get() : ms_BMGridRCMDI.get())[stage];
   if (entry && !isLive(entry)) entry = nullptr;
   return entry;
+}
+
+KRV_CBMGrid* KRV_CBMGrid::getBMGrid(const KRV_CRcBMView* view)
+{
+  const KRV_CBarMark* barMark = view ? view->getBarMark() : nullptr;
+  if (!barMark) return nullptr;
+  return getBMGrid(view->getViewType() == KRV_CViewObject::kVE_BM ? -1 : view->getSoCId(), barMark);
 }
 
 void KRV_CBMGrid::setBMGridRC(int stage, KRV_CBMGrid* grid) { ms_BMGridRCMDI.get()[stage] = grid; }

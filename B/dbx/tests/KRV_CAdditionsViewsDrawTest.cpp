@@ -7,6 +7,8 @@
 
 #include "KRV_CBMGrid.h"
 #include "KRV_CRcCoupling.h"
+#include "KRV_CRcParam.h"
+#include "KRV_CSoCList.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -180,3 +182,34 @@ TEST_F(AdditionsViewsDrawTest, AViewsCheckRunsThatOfItsAdditions)
 }
 
 }  // namespace
+
+TEST_F(AdditionsViewsDrawTest, AKVEViewLooksForTheGridOfNoParticularStage)
+{
+  // The barmark takes the drawing's current stage.
+  KRV_CRcParam::instanceNc(nullptr)->getSoCListNc()->add(L"Walls", 1);
+  const std::vector<AcDbObjectId> views = barMarkWith({{VO::kVE_BM, true}});
+  int stage = 0;
+  {
+    KRV_VUVTransactionManager trans(db);
+    stage = krvGetObject<KRV_CRcBMView>(trans, views[0], AcDb::kForRead)->getSoCId();
+  }
+  ASSERT_GE(stage, 0);
+  auto* withLeader = new KRV_CRcCoupling(views[0], 0, AcGePoint3d(2, 2, 0), 0.0, L"M12", L"B500B");
+  withLeader->addVertexAt(0, AcGePoint2d(0, 0));
+  withLeader->addVertexAt(1, AcGePoint2d(2, 2));
+  const AcDbObjectId coupling = append(withLeader);
+
+  // A grid of the barmark's stage leaves the leader; one of no stage takes it.
+  const struct {
+    int gridStage;
+    bool leader;
+  } cases[] = {{stage, true}, {-1, false}};
+  for (const auto& c : cases) {
+    KRV_CBMGrid::setBMGridRC(stage, nullptr);
+    KRV_CBMGrid::setBMGridRC(-1, nullptr);
+    append(new KRV_CBMGrid(KRV_CBMGrid::kGridRC, c.gridStage, AcGePoint3d(), 1));
+    int leaders = 0;
+    EXPECT_EQ(boxes(coupling, &leaders).size(), 1u) << c.gridStage;
+    EXPECT_EQ(leaders > 0, c.leader) << c.gridStage;
+  }
+}
