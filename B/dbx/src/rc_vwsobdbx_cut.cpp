@@ -333,8 +333,15 @@ bool KRV_CRcSoBView::findIntersectionsInOriginPlane(const AcDbPolyline& cut, con
     return !crossings.isEmpty();
   }
   AcDbPolyline copy;
-  KRV_SOB_CHECK(krv_copyPoly(*bar, copy));
-  if (shape && static_cast<int>(extract) == 2) shape->makeSimpleRealPoly(copy);
+  if (shape && static_cast<int>(extract) == 1) {
+    // A bar shown as its outline is crossed where the outline is.
+    AcDbPolyline innerFace, working;
+    shape->getOutLinePoly(copy, innerFace, false, working);
+    crossings.setLogicalLength(0);
+  } else {
+    KRV_SOB_CHECK(krv_copyPoly(*bar, copy));
+    if (shape && static_cast<int>(extract) == 2) shape->makeSimpleRealPoly(copy);
+  }
   copy.intersectWith(&cut, kind, crossings);
   if (crossings.isEmpty()) {
     const AcGePlane xy(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
