@@ -22,8 +22,9 @@ class AcDbPolyline;
 // starts at the last vertex measures back to the one before. `step`
 // (metres, may be null): rounded to it, part lengths rounded down when the
 // drawing's parameters say so. 0, unrounded, for a leg without a start
-// vertex and for spirals and 3D shapes, whose legs come from their bar
-// view. The unnamed arguments are what callers hand on (roll, real and
+// vertex. Spirals measure the diameter of the barmark of the bar view
+// `view`, 3D shapes the distance between its points in space; both give 0
+// without a bar view. The unnamed arguments are what callers hand on (roll, real and
 // nominal diameter, mirror flag, text scale); they do not enter the result.
 TEKORALB_EXPORT double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code,
                                      const double& scale, double, double, double, int, double,

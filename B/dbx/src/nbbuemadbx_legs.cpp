@@ -78,10 +78,34 @@ double acuteLoss(const AcDbPolyline& shape, int leg, KRV_CNBEnums::ShapeForm cod
 
 double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code, const double& scale,
                      double, double, double, int, double, const AcGeVector3d* direction, const double* step,
-                     const AcDbPolyline* /*view*/)
+                     const AcDbPolyline* view)
 {
-  // Spirals and 3D shapes are measured on their bar view.
-  if (code == KRV_CNBEnums::kE1 || code == KRV_CNBEnums::k77 || code == KRV_CNBEnums::kX3D) return 0.0;
+  // Spirals and 3D shapes are measured on their bar view: a spiral by the
+  // diameter of its barmark (already in metres), a 3D leg between the
+  // view's points in space.
+  const bool spiral = code == KRV_CNBEnums::kE1 || code == KRV_CNBEnums::k77;
+  if (spiral || code == KRV_CNBEnums::kX3D) {
+    const auto* barView = dynamic_cast<const KRV_CRcBMView*>(view);
+    if (!barView) return 0.0;
+    double length = 0.0;
+    if (spiral) {
+      const KRV_CBarMark* mark = barView->getBarMark();
+      if (!mark) return 0.0;
+      length = mark->getSpiralDiameter(nullptr);
+    } else {
+      AcGePoint3d p0;
+      AcGePoint3d p1;
+      if (leg < 0 || barView->getPointAt(static_cast<unsigned int>(leg), p0) != Acad::eOk ||
+          barView->getPointAt(static_cast<unsigned int>(leg) + 1, p1) != Acad::eOk)
+        return 0.0;
+      length = p0.distanceTo(p1) / scale;
+    }
+    if (step) {
+      specialRound(length, false, *step);
+      length = krv_round1(length, *step);
+    }
+    return length;
+  }
 
   AcDbPolyline pline;
   krv_copyPoly(shape, pline);
