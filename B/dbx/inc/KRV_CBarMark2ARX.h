@@ -39,4 +39,8 @@ public:
   // Added after the first layout, with the body of a bridge that does not
   // answer: makes sure the named style exists before a laying view takes it.
   virtual void prepareRcStyle(const CString& name) { (void)name; }
+  // Adds the application's lines on the barmark to a view's listing.
+  virtual void listBarMark(const KRV_CBarMark* barMark, int a, int b) { (void)barMark, (void)a, (void)b; }
+  // An original bending-shape view of the barmark is being drawn.
+  virtual void barMarkDrawn(const KRV_CBarMark* barMark) { (void)barMark; }
 };

@@ -99,6 +99,7 @@ public:
   int krviExplodeEnabled() const override;
   // Draws the view in one viewport through commonDraw.
   void subViewportDraw(AcGiViewportDraw* vd) override;
+  void subList() const override;
   // The start of the view's drawing; draws nothing while the companion
   // application suppresses drawing or a layout is exported. A view whose
   // barmark is gone, lists no views or (formwork views) whose scale is 0
@@ -187,6 +188,11 @@ public:
   // Removes the hook leg at vertexIndex of a view that follows its
   // barmark; the label keeps its place.
   void removeHook(int vertexIndex, bool withDims);
+  // A hook of that type at the start (atStart) or end, or the hook there
+  // changed to that type, in the pair in use; its dimension goes back to
+  // its computed place.
+  void addHook(bool atStart, KRV_CBarEnd::HookType type);
+  void changeHookType(bool atStart, KRV_CBarEnd::HookType type);
 
   // ---- capped sides
   double getCapped(int side) const { return m_Capped[side ? 1 : 0]; }
@@ -449,6 +455,9 @@ private:
   // application is present.
   void eraseOrphan();
   static bool isRegenCommand();
+  // The dimension at that bar end goes back to its computed place: for
+  // every view of the barmark while this view follows it, else its own.
+  void resetBarEndDimension(bool atStart);
   // The record's fields after the view-object block, by version.
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);

@@ -159,6 +159,12 @@ public:
     (void)style;
     return CString();
   }
+  // The name under which listings show a mesh style.
+  virtual CString getMeshStyleName(const KRV_CMeshStyle* style)
+  {
+    (void)style;
+    return CString();
+  }
 
   // ---- laying views; each body is what a view does without the application.
   virtual Acad::ErrorStatus subErase(KRV_CLayingBase* /*view*/, Adesk::Boolean /*erasing*/)

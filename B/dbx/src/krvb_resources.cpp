@@ -119,6 +119,11 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsAdditionalBars, L"Additional bars"},
     {krv::reinf::kIdsNotYetDefined, L"not yet defined"},
     {krv::reinf::kIdsStVarDumpCaption, L"Number   Pos.   -A-   -B-   -C-   -D-   -E-   Length"},
+    {krv::reinf::kIdsSteelbarExtract, L"Steelbar extract"},
+    {krv::reinf::kIdsInTheFormwork, L"%s in the formwork"},
+    {krv::reinf::kIdsExtractCopy, L"Extract copy"},
+    {krv::reinf::kIdsLayedBars, L"layed bars"},
+    {krv::reinf::kIdsMeshStyleWord, L"mesh style"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -131,6 +136,11 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsAdditionalBars, L"Zusatzeisen"},
     {krv::reinf::kIdsNotYetDefined, L"noch nicht definiert"},
     {krv::reinf::kIdsStVarDumpCaption, L"Anzahl   Pos.   -A-   -B-   -C-   -D-   -E-   L\u00e4nge"},
+    {krv::reinf::kIdsSteelbarExtract, L"Stabstahlauszug"},
+    {krv::reinf::kIdsInTheFormwork, L"%s in der Schalung"},
+    {krv::reinf::kIdsExtractCopy, L"Auszugskopie"},
+    {krv::reinf::kIdsLayedBars, L"verlegte Eisen"},
+    {krv::reinf::kIdsMeshStyleWord, L"Mattenstil"},
     {krv::reinf::kIdsContinuous, L"AUSGEZOGEN"},
     {krv::reinf::kIdsUseInsteadOf, L"Verwende an Stelle von '%s' %s"},
     {krv::reinf::kIdsTextStyleWord, L"Textstil"},

@@ -122,6 +122,13 @@ constexpr unsigned kIdsSingleBar = 40190;
 constexpr unsigned kIdsStartPoint = 1060;
 constexpr unsigned kIdsEndPoint = 2009;
 
+// Listing of bending-shape views.
+constexpr unsigned kIdsSteelbarExtract = 10682;
+constexpr unsigned kIdsInTheFormwork = 10744;
+constexpr unsigned kIdsExtractCopy = 10732;
+constexpr unsigned kIdsLayedBars = 40179;
+constexpr unsigned kIdsMeshStyleWord = 40195;
+
 // Listing and dump of variable-length tables.
 constexpr unsigned kIdsStVar = 10739;
 constexpr unsigned kIdsLaying = 10643;

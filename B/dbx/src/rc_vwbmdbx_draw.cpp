@@ -6,6 +6,7 @@
 #include "KRV_CBMGrid.h"
 #include "KRV_CBarEndAddDraw.h"
 #include "KRV_CBarMark.h"
+#include "KRV_CBarMark2ARX.h"
 #include "KRV_CMeshBarBase.h"
 #include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
@@ -107,6 +108,9 @@ void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
   AcDbPolyline real;
   if (!m_WdOnlyTextBlock && m_rScaleFactor > kEps) {
     const KRV_CNBEnums::ExtractDisplay outline = isToDrawOutline(draw, 0);
+    if (!draw->isDragging() && draw->regenType() == kAcGiStandardDisplay && !m_WdNoBlock && !regenCmd &&
+        m_ViewType == kOrig_BM && KRV_CAcMeshField::getProtExt() && !KRV_VUVTransactionManager::getUndoRedoActive())
+      if (KRV_CBarMark2ARX* barMarkExt = KRV_CBarMark::getProtExt()) barMarkExt->barMarkDrawn(barMark);
     AcGePolyline3d copy3D = get3DBarData();
     std::unique_ptr<KRV_CBarEndAddDraw> barEnds;
     std::vector<AcGePoint3d> dimPts;

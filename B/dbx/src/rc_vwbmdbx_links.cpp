@@ -323,7 +323,30 @@ void KRV_CRcBMView::removeHook(bool atStart)
   assertWriteEnabled();
   KRV_VUVTransactionManager trans(database());
   KRV_CBarEndDefAcad::removeBarEndElement(barEndDef(), atStart);
-  if (!getExInFwReestablish()) {
+  resetBarEndDimension(atStart);
+}
+
+void KRV_CRcBMView::addHook(bool atStart, KRV_CBarEnd::HookType type)
+{
+  assertWriteEnabled();
+  KRV_VUVTransactionManager trans(database());
+  KRV_CBarEndDefAcad::addHook(barEndDef(), atStart, type, getBarMark());
+  resetBarEndDimension(atStart);
+}
+
+void KRV_CRcBMView::changeHookType(bool atStart, KRV_CBarEnd::HookType type)
+{
+  assertWriteEnabled();
+  KRV_VUVTransactionManager trans(database());
+  KRV_CBarEndDefAcad::changeHookType(barEndDef(), atStart, type, getBarMark());
+  resetBarEndDimension(atStart);
+}
+
+void KRV_CRcBMView::resetBarEndDimension(bool atStart)
+{
+  if (getExInFwReestablish()) {
+    if (KRV_CBarMark* barMark = getBarMarkNc()) barMark->resetBarEndDimensioning(atStart);
+  } else {
     KRV_CDimSpec& spec = atStart ? m_BarEndDimSpec.dimSpecStart() : m_BarEndDimSpec.dimSpecEnd();
     spec.resetOffset();
   }
@@ -390,7 +413,7 @@ void KRV_CRcBMView::getStyleCapValues(double& supernatant, double& gap) const
   }
 }
 
-// ---- bending symbols: those of the view itself
+// ---- bending symbols: a view of a set of bars shows those of its set
 
 KRV_CViewObject::BendingSymbol KRV_CRcBMView::getBendingSymbol(int nr) const
 {
@@ -398,12 +421,23 @@ KRV_CViewObject::BendingSymbol KRV_CRcBMView::getBendingSymbol(int nr) const
     krv::base::raiseAssert("this && (nr == 0 || nr == 1)", krv::reinf::kSrcBMView, __LINE__);
     return kNoSymbol;
   }
+  if (!m_SetOfBarId.isNull()) {
+    KRV_VUVTransactionManager trans(database());
+    if (const KRV_CRcSoBView* setOfBars = getRcSoBView()) return setOfBars->getBendingSymbol(nr);
+  }
   return m_BendingSymbol[nr];
 }
 
 void KRV_CRcBMView::setBendingSymbol(BendingSymbol symbol, int nr)
 {
   assertWriteEnabled();
+  if (!m_SetOfBarId.isNull()) {
+    KRV_VUVTransactionManager trans(database());
+    if (KRV_CRcSoBView* setOfBars = getRcSoBViewNc()) {
+      setOfBars->setBendingSymbol(symbol, nr);
+      return;
+    }
+  }
   if (nr == 0 || nr == 1) m_BendingSymbol[nr] = symbol;
 }
 

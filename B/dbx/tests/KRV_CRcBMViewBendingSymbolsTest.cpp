@@ -59,6 +59,23 @@ protected:
     return arcs;
   }
 
+  // A laying-line view with these bending symbols and a set of bars below
+  // it, lying in the plane of that normal.
+  AcDbObjectId addSetOfBars(VO::BendingSymbol atStart, VO::BendingSymbol atEnd,
+                            const AcGeVector3d& normal = AcGeVector3d::kZAxis)
+  {
+    auto* line = new KRV_CRcSLView(VO::kOrig_SL, AcGePoint3d(0, 0, 0), 0.0, nullptr, KRV_CNBEnums::kNoBlock, 12.0, 1,
+                                   CString(L"500S"), CString(L"L1"), CString(), KRV_CRcEnums::kLT_BV1);
+    line->setBendingSymbol(atStart, 0);
+    line->setBendingSymbol(atEnd, 1);
+    lineId = append(line);
+    auto* set = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(0, 0, 0));
+    set->setNormal(normal);
+    set->setParentIdDBX(lineId);
+    return append(set);
+  }
+
+  AcDbObjectId lineId;
   std::unique_ptr<LayingViewClassScope> layingClasses;
 };
 
@@ -96,9 +113,7 @@ TEST_F(BMViewBendingSymbolsTest, TheSymbolsStandAtTheEndsOfTheBarAsTheViewDrawsI
 TEST_F(BMViewBendingSymbolsTest, AViewInASetOfBarsDrawsItsSymbolsInTheSetsPlane)
 {
   const AcDbObjectId id = addSymbolView();
-  auto* set = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(0, 0, 0));
-  set->setNormal(AcGeVector3d(0, -1, 0));
-  const AcDbObjectId setId = append(set);
+  const AcDbObjectId setId = addSetOfBars(VO::kFilledCircle, VO::kUpBending, AcGeVector3d(0, -1, 0));
 
   KRV_CRcBMView* view = openObj(id);
   EXPECT_EQ(view->getRcSoBView(), nullptr);
@@ -120,5 +135,29 @@ TEST_F(BMViewBendingSymbolsTest, AViewInASetOfBarsDrawsItsSymbolsInTheSetsPlane)
   EXPECT_EQ(view->getRcSoBView(), nullptr);
   EXPECT_EQ(view->getRcSoBViewNc(), nullptr);
   EXPECT_TRUE(view->getBendingSymbolNormal().isEqualTo(AcGeVector3d::kZAxis));
+  view->close();
+}
+
+TEST_F(BMViewBendingSymbolsTest, AViewInASetOfBarsShowsAndSetsTheSymbolsOfItsSet)
+{
+  const AcDbObjectId id = addSymbolView();
+  const AcDbObjectId setId = addSetOfBars(VO::kLeftDown, VO::kNoSymbol);
+  KRV_CRcBMView* view = openObj(id);
+  EXPECT_EQ(view->getBendingSymbol(0), VO::kFilledCircle);
+  view->setSetOfBarId(setId);
+  EXPECT_EQ(view->getBendingSymbol(0), VO::kLeftDown);
+  EXPECT_EQ(view->getBendingSymbol(1), VO::kNoSymbol);
+  view->setBendingSymbol(VO::kFilledCircle, 1);
+  EXPECT_EQ(view->getBendingSymbol(1), VO::kFilledCircle);
+  view->close();
+
+  auto* line = openObj<KRV_CRcSLView>(lineId, AcDb::kForRead);
+  EXPECT_EQ(line->getBendingSymbol(1), VO::kFilledCircle);
+  line->close();
+  // Setting through the set left the view's own symbols as they were.
+  view = openObj(id);
+  view->setSetOfBarId(AcDbObjectId::kNull);
+  EXPECT_EQ(view->getBendingSymbol(0), VO::kFilledCircle);
+  EXPECT_EQ(view->getBendingSymbol(1), VO::kUpBending);
   view->close();
 }

@@ -244,3 +244,50 @@ TEST_F(BMViewDrawEntryTest, LegDimensionsAreDrawnOnExtractViewsOnly)
   EXPECT_GT(texts(KRV_CViewObject::kOrig_BM, 2), texts(KRV_CViewObject::kOrig_BM, 0));
   EXPECT_EQ(texts(KRV_CViewObject::kFormwork_BM, 2), texts(KRV_CViewObject::kFormwork_BM, 0));
 }
+
+namespace {
+
+class DrawnBarMarkBridge : public BarMarkBridge {
+public:
+  void barMarkDrawn(const KRV_CBarMark* barMark) override { drawn.push_back(barMark); }
+  std::vector<const KRV_CBarMark*> drawn;
+};
+
+class MeshFieldPresence : public KRV_CMeshField2ARX {
+public:
+  void createProjectData(KRV_CAllLima*) override {}
+  void releaseProjectData(void**) override {}
+  int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return -1; }
+  void reportUnlistedDiameter(double, double) override {}
+  double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
+  void fillStliTab(KRV_CStliTab*) override {}
+  int getWipeOutMode() override { return 0; }
+  void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override {}
+};
+
+}  // namespace
+
+TEST_F(BMViewDrawEntryTest, DrawingAnOriginalViewNotifiesTheBarmarkCompanionWhenBothCompanionsArePresent)
+{
+  DrawnBarMarkBridge bridge;
+  MeshFieldPresence meshField;
+  KRV_CBarMark::setProtExt(&bridge);
+  const AcDbObjectId original = addStyledView();
+  regen(original);
+  EXPECT_TRUE(bridge.drawn.empty());
+
+  KRV_CAcMeshField::setProtExt(&meshField);
+  regen(original);
+  EXPECT_EQ(bridge.drawn.size(), 1u);
+  // Copies are not reported, nor is a drawing without the label block.
+  regen(addStyledView(KRV_CViewObject::kCopy_BM));
+  EXPECT_EQ(bridge.drawn.size(), 1u);
+  {
+    KRV_CRcBMView* view = openObj(original);
+    view->nextWdNoBlock();
+    view->close();
+  }
+  regen(original);
+  KRV_CAcMeshField::setProtExt(nullptr);
+  EXPECT_EQ(bridge.drawn.size(), 1u);
+}

@@ -261,3 +261,70 @@ TEST_F(BMViewLinksTest, ABarObjectsListingShowsTheInsertionPointOfItsFirstView)
   ASSERT_NE(caption, std::wstring::npos) << text;
   EXPECT_NE(text.find(L"X: ", caption), std::wstring::npos) << text;
 }
+
+TEST_F(BMViewLinksTest, RemovingAHookOfAFollowingViewResetsTheBarEndDimensionsOfTheBarmarksViews)
+{
+  const AcDbObjectId barMark = addHookedBarMark();
+  KRV_CRcBMView* listed = newView({{0, 0}, {0, 2}, {5, 2}});
+  listed->setBarMarkId(barMark);
+  listed->barEndDimSpec().dimSpecStart().move(AcGeVector2d(3, 4));
+  listed->barEndDimSpec().dimSpecEnd().move(AcGeVector2d(1, 1));
+  const AcDbObjectId listedId = append(listed);
+  KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMark);
+  mark->getViewIdsNc() = idList({listedId});
+  mark->close();
+
+  KRV_CRcBMView* following = newView({{0, 0}, {0, 2}, {5, 2}});
+  following->setBarMarkId(barMark);
+  following->removeHook(true);
+  delete following;
+
+  listed = openObj(listedId, AcDb::kForRead);
+  EXPECT_TRUE(listed->barEndDimSpec().dimSpecStart().offset().isZeroLength());
+  EXPECT_EQ(listed->barEndDimSpec().dimSpecEnd().offset(), AcGeVector2d(1, 1));
+  listed->close();
+}
+
+TEST_F(BMViewLinksTest, AddingOrChangingAHookEditsThePairInUseAndResetsItsDimension)
+{
+  const AcDbObjectId barMark = append(newBarMark(KRV_CNBEnums::ShapeForm(0)));
+  KRV_CRcBMView* listed = newView({{0, 0}, {5, 0}});
+  listed->setBarMarkId(barMark);
+  listed->barEndDimSpec().dimSpecStart().move(AcGeVector2d(3, 4));
+  const AcDbObjectId listedId = append(listed);
+  KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMark);
+  mark->getViewIdsNc() = idList({listedId});
+  mark->close();
+
+  // A following view edits its barmark's pair.
+  KRV_CRcBMView* following = newView({{0, 0}, {5, 0}});
+  following->setBarMarkId(barMark);
+  following->addHook(true, E::kStandardHook);
+  delete following;
+  mark = openObj<KRV_CBarMark>(barMark, AcDb::kForRead);
+  EXPECT_EQ(mark->barEndDef().getStart().hookType(), E::kStandardHook);
+  mark->close();
+  listed = openObj(listedId);
+  EXPECT_TRUE(listed->barEndDimSpec().dimSpecStart().offset().isZeroLength());
+  listed->barEndDimSpec().dimSpecStart().move(AcGeVector2d(3, 4));
+  listed->close();
+
+  // A formwork view with its own pair edits that pair and resets its own
+  // dimension only.
+  KRV_CRcBMView* own = newView({{0, 0}, {5, 0}}, VO::kFormwork_BM);
+  own->setBarMarkId(barMark);
+  own->setExInFwReestablish(0);
+  own->barEndDimSpec().dimSpecStart().move(AcGeVector2d(1, 1));
+  own->barEndDimSpec().dimSpecEnd().move(AcGeVector2d(2, 2));
+  own->changeHookType(true, E::k180Hook);
+  EXPECT_EQ(own->barEndDef().getStart().hookType(), E::k180Hook);
+  EXPECT_TRUE(own->barEndDimSpec().dimSpecStart().offset().isZeroLength());
+  EXPECT_EQ(own->barEndDimSpec().dimSpecEnd().offset(), AcGeVector2d(2, 2));
+  delete own;
+  mark = openObj<KRV_CBarMark>(barMark, AcDb::kForRead);
+  EXPECT_EQ(mark->barEndDef().getStart().hookType(), E::kStandardHook);
+  mark->close();
+  listed = openObj(listedId, AcDb::kForRead);
+  EXPECT_EQ(listed->barEndDimSpec().dimSpecStart().offset(), AcGeVector2d(3, 4));
+  listed->close();
+}
