@@ -1,5 +1,7 @@
 #include "krvb_meshgeom.h"
 
+#include "KRV_CRcBMView.h"
+
 #include "KRV_CDrawScaler.h"
 #include "KRV_CGiWorldDraw.h"
 #include "krv_basecheck.h"
@@ -12,6 +14,7 @@
 #include "ge/gearc3d.h"
 #include "ge/geintrvl.h"
 #include "ge/gelnsg3d.h"
+#include "ge/gepoly3d.h"
 
 #include <cfloat>
 #include <memory>
@@ -77,6 +80,14 @@ AcGePoint3d findNearestPt(const AcGePoint3d& p, const AcGePoint3dArray& points)
 
 double krvGetLegLength(const AcDbPolyline& polyline, int index, int)
 {
+  // A view of a 3D bar measures its legs on the bar's own polyline.
+  if (const KRV_CRcBMView* view = KRV_CRcBMView::cast(&polyline)) {
+    if (view->isA3DBar()) {
+      const AcGePolyline3d& bar = view->get3DBarData();
+      if (index < 0 || index + 1 >= bar.numKnots()) return 0.0;
+      return bar.controlPointAt(index).distanceTo(bar.controlPointAt(index + 1));
+    }
+  }
   const int count = static_cast<int>(polyline.numVerts());
   if (index < 0 || index + 1 >= count) return 0.0;
   const unsigned segment = static_cast<unsigned>(index);
