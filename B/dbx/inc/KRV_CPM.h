@@ -191,7 +191,12 @@ public:
   CString nextFreeLabel(const CString& start) const
   {
     CString label = start;
-    while (m_positions.count(label)) label = T::nextPos(label);
+    while (m_positions.count(label)) {
+      const CString next = T::nextPos(label);
+      // A count mode that counts nothing ends the search on its label.
+      if (next == label) break;
+      label = next;
+    }
     return label;
   }
 

@@ -30,6 +30,12 @@ struct Numbered {
   static void objectAddedToPM(Numbered* o) { calls().push_back(L"added " + std::wstring(o->label.GetString())); }
   static void objectDeletedFromPM(Numbered* o) { calls().push_back(L"removed " + std::wstring(o->label.GetString())); }
   static void newGreatest() { calls().push_back(L"greatest"); }
+  static int& countMode()
+  {
+    static int mode = 0;
+    return mode;
+  }
+  static CString nextPos(const CString& label) { return krvGetNextPos(label, L"", L"", countMode(), L"1"); }
 };
 
 TEST(PositionLabelOrder, PlacedMeshOrderWithoutPrefixAndSuffix)
@@ -147,6 +153,22 @@ TEST_F(PositionManagerTest, HooksTellOnlyOfNewAndVanishedLabelsAndOfTheGreatest)
   EXPECT_TRUE(pm->remove(&gone));  // a label without an entry changes nothing
   EXPECT_TRUE(pm->remove(&b));
   EXPECT_EQ(pm->lastLabel(), CString(L"-"));
+}
+
+TEST_F(PositionManagerTest, NextFreeLabelEndsAlsoWhenTheCountModeCountsNothing)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  Numbered one{L"1"}, two{L"2"};
+  pm->add(&one);
+  pm->add(&two);
+  Numbered::countMode() = 0;
+  EXPECT_EQ(pm->nextFreeLabel(L"1"), CString(L"3"));
+  EXPECT_EQ(pm->nextFreeLabel(L"7"), CString(L"7"));
+  Numbered::countMode() = 2;  // counts nothing: the search stops on its label
+  EXPECT_EQ(pm->nextFreeLabel(L"1"), CString(L"1"));
+  Numbered::countMode() = 0;
+  pm->remove(&one);
+  pm->remove(&two);
 }
 
 TEST_F(PositionManagerTest, EqualKeysShareOneEntry)
