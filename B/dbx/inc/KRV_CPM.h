@@ -191,7 +191,12 @@ public:
   CString nextFreeLabel(const CString& start) const
   {
     CString label = start;
-    while (m_positions.count(label)) label = T::nextPos(label);
+    while (m_positions.count(label)) {
+      const CString next = T::nextPos(label);
+      // A count mode that counts nothing ends the search on its label.
+      if (next == label) break;
+      label = next;
+    }
     return label;
   }
 
@@ -204,7 +209,9 @@ public:
   {
     const CString label = wanted ? *wanted : object->getLabel();
     const auto own = label.IsEmpty() ? m_positions.end() : m_positions.find(label);
-    if (own != m_positions.end() && **own->second.begin() == *object) return own->first;
+    // The label asked for stays, also where its entry was made under an
+    // equivalent spelling.
+    if (own != m_positions.end() && **own->second.begin() == *object) return label;
     for (const auto& entry : m_positions)
       if (**entry.second.begin() == *object) return entry.first;
     for (const auto& entry : m_positions) {

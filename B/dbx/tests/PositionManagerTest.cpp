@@ -30,6 +30,30 @@ struct Numbered {
   static void objectAddedToPM(Numbered* o) { calls().push_back(L"added " + std::wstring(o->label.GetString())); }
   static void objectDeletedFromPM(Numbered* o) { calls().push_back(L"removed " + std::wstring(o->label.GetString())); }
   static void newGreatest() { calls().push_back(L"greatest"); }
+  static int& countMode()
+  {
+    static int mode = 0;
+    return mode;
+  }
+  static CString nextPos(const CString& label) { return krvGetNextPos(label, L"", L"", countMode(), L"1"); }
+};
+
+// Labels with the prefix M, counted numerically, so that M1 and M01 are one
+// key; objects of the same bar are equal.
+struct Prefixed {
+  CString label;
+  int bar = 0;
+  const CString& getLabel() const { return label; }
+  bool isExtract() const { return false; }
+  bool operator==(const Prefixed& other) const { return bar == other.bar; }
+  bool like(const Prefixed&, bool) const { return false; }
+  void makeLike(const Prefixed&) {}
+  static bool posSort(const CString& a, const CString& b) { return krvPlacedMeshOrder(a, b, L"M", L"", 0); }
+  static CString firstPos() { return L"M1"; }
+  static CString nextPos(const CString& label) { return krvGetNextPos(label, L"M", L"", 0, L"1"); }
+  static void objectAddedToPM(Prefixed*) {}
+  static void objectDeletedFromPM(Prefixed*) {}
+  static void newGreatest() {}
 };
 
 TEST(PositionLabelOrder, PlacedMeshOrderWithoutPrefixAndSuffix)
@@ -147,6 +171,34 @@ TEST_F(PositionManagerTest, HooksTellOnlyOfNewAndVanishedLabelsAndOfTheGreatest)
   EXPECT_TRUE(pm->remove(&gone));  // a label without an entry changes nothing
   EXPECT_TRUE(pm->remove(&b));
   EXPECT_EQ(pm->lastLabel(), CString(L"-"));
+}
+
+TEST_F(PositionManagerTest, NextFreeLabelEndsAlsoWhenTheCountModeCountsNothing)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  Numbered one{L"1"}, two{L"2"};
+  pm->add(&one);
+  pm->add(&two);
+  Numbered::countMode() = 0;
+  EXPECT_EQ(pm->nextFreeLabel(L"1"), CString(L"3"));
+  EXPECT_EQ(pm->nextFreeLabel(L"7"), CString(L"7"));
+  Numbered::countMode() = 2;  // counts nothing: the search stops on its label
+  EXPECT_EQ(pm->nextFreeLabel(L"1"), CString(L"1"));
+  Numbered::countMode() = 0;
+  pm->remove(&one);
+  pm->remove(&two);
+}
+
+TEST_F(PositionManagerTest, CorrectLabelKeepsTheLabelAskedForWhenItsEntryHoldsAnEqualObject)
+{
+  KRV_CPM<Prefixed>* pm = KRV_CPM<Prefixed>::instance();
+  Prefixed registered{L"M1", 7}, asked{L"M01", 7}, other{L"M01", 8};
+  pm->add(&registered);
+  // M01 names the entry of M1, whose first object is the same bar.
+  EXPECT_EQ(pm->correctLabel(&asked, nullptr), CString(L"M01"));
+  // Another bar gets a free label.
+  EXPECT_EQ(pm->correctLabel(&other, nullptr), CString(L"M2"));
+  pm->remove(&registered);
 }
 
 TEST_F(PositionManagerTest, EqualKeysShareOneEntry)
