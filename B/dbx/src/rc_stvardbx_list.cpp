@@ -5,6 +5,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CViewObject.h"
+#include "krvb_listlayer.h"
 #include "krvb_companion.h"
 #include "krvb_resources.h"
 
@@ -53,9 +54,7 @@ void KRV_CRcBMStVar::subList() const
       krvBeep << L"\t" << krv_loadResString(kIdsSteelbarStyle, L"Stabstahlstil") << L" : "
               << ext->getRcStyleName(view->getRcStyle()) << endl;
     krvBeep << L"\t" << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << m_PtInsert << endl;
-    ACHAR* layerName = layer();
-    krvBeep << L"\t" << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-    acutDelBuffer(layerName);
+    krv::reinf::listLayerLine(*this, L"\t");
   } catch (...) {
     krv::base::reportCriticalError(g_subListReported);
   }

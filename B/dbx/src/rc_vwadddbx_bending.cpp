@@ -7,6 +7,7 @@
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
+#include "krvb_listlayer.h"
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 
@@ -247,9 +248,7 @@ void KRV_CRcBending::subList() const
                 << ext->getRcStyleName(view->getRcStyle()) << endl;
     }
     krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << m_PtInsert << endl;
-    ACHAR* layerName = layer();
-    krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-    acutDelBuffer(layerName);
+    krv::reinf::listLayerLine(*this);
   } catch (...) {
     reportCriticalError(g_listReported);
   }

@@ -5,6 +5,7 @@
 
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
+#include "krvb_listlayer.h"
 #include "krvb_companion.h"
 
 #include "krvb_filing.h"
@@ -57,9 +58,7 @@ void listConnectingElement(const KRV_CAdditions& element, unsigned typeWord, con
           << krv_loadResString(typeWord, typeFallback) << endl;
   listStyleName(element);
   krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << insertionPoint << endl;
-  ACHAR* layerName = element.layer();
-  krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-  acutDelBuffer(layerName);
+  krv::reinf::listLayerLine(element);
 }
 
 // The line of the class from the view's reinforcement style; a view with a

@@ -3,6 +3,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CBarMark2ARX.h"
+#include "krvb_listlayer.h"
 #include "krvb_companion.h"
 #include "krvb_resources.h"
 
@@ -61,9 +62,7 @@ void KRV_CRcBMView::subList() const
                 << ext->getMeshStyleName(getMeshStyle()) << endl;
     }
     krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << m_ptInsert << endl;
-    ACHAR* layerName = layer();
-    krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-    acutDelBuffer(layerName);
+    krv::reinf::listLayerLine(*this);
   } catch (...) {
     krv::base::reportCriticalError(s_reported);
   }

@@ -5,6 +5,7 @@
 
 #include "KRV_CRcSoBView.h"
 #include "KRV_CStyleSub.h"
+#include "krvb_listlayer.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
@@ -161,9 +162,7 @@ void KRV_CRcSBView::subList() const
     KRV_SB_CHECK(getEndPoint(end));
     if (!end.isEqualTo(m_ptInsert))
       krvBeep << krv_loadResString(kIdsEndPoint, L"Endpunkt") << L" : " << end << endl;
-    ACHAR* layerName = layer();
-    krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-    acutDelBuffer(layerName);
+    krv::reinf::listLayerLine(*this);
   } catch (...) {
     krv::base::reportCriticalError(s_reported);
   }

@@ -8,6 +8,7 @@
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
 #include "companion_forward.h"
+#include "krvb_listlayer.h"
 #include "krvb_companion.h"
 #include "krvb_rcutils.h"
 #include "krvb_resources.h"
@@ -149,9 +150,7 @@ void KRV_CRcSLView::subList() const
       krvBeep << krv_loadResString(kIdsSteelbarStyle, L"Stabstahlstil") << L" : "
               << ext->getRcStyleName(getRcStyle()) << endl;
     krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << m_ptInsert << endl;
-    ACHAR* layerName = layer();
-    krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-    acutDelBuffer(layerName);
+    krv::reinf::listLayerLine(*this);
   } catch (...) {
     reportCriticalError(s_reported);
   }

@@ -4,6 +4,7 @@
 
 #include "KRV_CRcSLView.h"
 #include "companion_forward.h"
+#include "krvb_listlayer.h"
 #include "krvb_companion.h"
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
@@ -123,9 +124,7 @@ void KRV_CRcSoBView::subList() const
       krvBeep << krv_loadResString(kIdsSteelbarStyle, L"Stabstahlstil") << L" : " << ext->getRcStyleName(getRcStyle())
               << endl;
     krvBeep << krv_loadResString(kIdsInsertionPoint, L"Einf\u00fcgepunkt") << L" : " << m_ptInsert << endl;
-    ACHAR* layerName = layer();
-    krvBeep << krv_loadResString(kIdsLayer, L"Layer") << L" : " << (layerName ? layerName : L"") << endl;
-    acutDelBuffer(layerName);
+    krv::reinf::listLayerLine(*this);
   } catch (...) {
     krv::base::reportCriticalError(s_reported);
   }
