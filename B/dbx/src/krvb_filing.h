@@ -26,6 +26,17 @@ namespace reinf {
 
 constexpr const char* kSrcRcParam = "B/dbx/src/rcparamdbx";
 
+// The writer of an object of older drawings that is converted when read and
+// never written: it only checks that the object is open.
+template <class Filer>
+Acad::ErrorStatus writeNothing(const AcDbObject& object, Filer* filer, bool& reported)
+{
+  return krv::base::guardCritical(reported, [&]() {
+    object.assertReadEnabled();
+    return filer->filerStatus();
+  });
+}
+
 // Before a holder's record is read in a database-only host, the holder's
 // database becomes the working database, so that per-drawing values address
 // the drawing being read.

@@ -58,7 +58,8 @@ KRV_CSingleBar::~KRV_CSingleBar() = default;
 
 Acad::ErrorStatus KRV_CSingleBar::dwgInFields(AcDbDwgFiler* filer)
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, Acad::eDwgObjectImproperlyRead, [&]() {
     assertWriteEnabled();
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dwgInFieldsRc(filer, version);
@@ -71,16 +72,13 @@ Acad::ErrorStatus KRV_CSingleBar::dwgInFields(AcDbDwgFiler* filer)
     legacyCheck(filer->readInt32(&closing), __LINE__);
     connect2Format15_2(bundle);
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eDwgObjectImproperlyRead;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&]() {
     assertWriteEnabled();
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSingleBar", version);
@@ -93,29 +91,19 @@ Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
     connect2Format15_2(bundle);
     eraseLegacy(this, __LINE__);
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSingleBar::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, [&]() {
-    assertReadEnabled();
-    return filer->filerStatus();
-  });
+  return krv::reinf::writeNothing(*this, filer, s_reported);
 }
 
 Acad::ErrorStatus KRV_CSingleBar::dxfOutFields(AcDbDxfFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, [&]() {
-    assertReadEnabled();
-    return filer->filerStatus();
-  });
+  return krv::reinf::writeNothing(*this, filer, s_reported);
 }
 
 void KRV_CSingleBar::connect2Format15_2(short nr4BarBundles)
@@ -161,7 +149,8 @@ bool KRV_CSetOfBars::showsNoBars(const KRV_CRcSoBView& view)
 
 Acad::ErrorStatus KRV_CSetOfBars::dwgInFields(AcDbDwgFiler* filer)
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, Acad::eDwgObjectImproperlyRead, [&]() {
     assertWriteEnabled();
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dwgInFieldsRc(filer, version);
@@ -176,16 +165,13 @@ Acad::ErrorStatus KRV_CSetOfBars::dwgInFields(AcDbDwgFiler* filer)
     legacyCheck(filer->readInt32(&closing), __LINE__);
     connect2Format15_2(length, maxDist);
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eDwgObjectImproperlyRead;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&]() {
     assertWriteEnabled();
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSetOfBars", version);
@@ -199,29 +185,19 @@ Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
     connect2Format15_2(length, maxDist);
     eraseLegacy(this, __LINE__);
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSetOfBars::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, [&]() {
-    assertReadEnabled();
-    return filer->filerStatus();
-  });
+  return krv::reinf::writeNothing(*this, filer, s_reported);
 }
 
 Acad::ErrorStatus KRV_CSetOfBars::dxfOutFields(AcDbDxfFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, [&]() {
-    assertReadEnabled();
-    return filer->filerStatus();
-  });
+  return krv::reinf::writeNothing(*this, filer, s_reported);
 }
 
 void KRV_CSetOfBars::connect2Format15_2(double length, double maxDistOfBars)

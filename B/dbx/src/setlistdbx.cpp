@@ -58,7 +58,8 @@ KRV_CSetList::~KRV_CSetList() = default;
 
 Acad::ErrorStatus KRV_CSetList::dwgInFields(AcDbDwgFiler* filer)
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, Acad::eDwgObjectImproperlyRead, [&]() {
     assertWriteEnabled();
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dwgInFieldsRc(filer, version);
@@ -83,18 +84,15 @@ Acad::ErrorStatus KRV_CSetList::dwgInFields(AcDbDwgFiler* filer)
       setListCheck(erase(), __LINE__);
     connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eDwgObjectImproperlyRead;
-  }
+  });
 }
 
 // A set list read from DXF is converted as well, so that none outlives the
 // reading of its drawing with its data lost.
 Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
 {
-  try {
+  static bool s_reported = false;
+  return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&]() {
     assertWriteEnabled();
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSetList", version);
@@ -114,29 +112,19 @@ Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
     in.next(__LINE__);  // closing value
     connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
     return filer->filerStatus();
-  } catch (...) {
-    static bool s_reported = false;
-    krv::base::reportCriticalError(s_reported);
-    return Acad::eNotApplicable;
-  }
+  });
 }
 
 Acad::ErrorStatus KRV_CSetList::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, [&]() {
-    assertReadEnabled();
-    return filer->filerStatus();
-  });
+  return krv::reinf::writeNothing(*this, filer, s_reported);
 }
 
 Acad::ErrorStatus KRV_CSetList::dxfOutFields(AcDbDxfFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::base::guardCritical(s_reported, [&]() {
-    assertReadEnabled();
-    return filer->filerStatus();
-  });
+  return krv::reinf::writeNothing(*this, filer, s_reported);
 }
 
 void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& material, CString& label,
