@@ -71,8 +71,7 @@ protected:
   void TearDown() override
   {
     RcBaseDbTest::TearDown();
-    deleteAcRxClass(ExtractDimTestEntity::desc());
-    ExtractDimTestEntity::gpDesc = nullptr;
+    releaseClasses<ExtractDimTestEntity>();
   }
 
   static KRV_CDimValues dim(double offset, bool visible = true)

@@ -20,20 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
-struct BMViewClassScope {
-  BMViewClassScope()
-  {
-    KRV_CRcBMView::rxInit();
-    acrxBuildClassHierarchy();
-  }
-  ~BMViewClassScope()
-  {
-    deleteAcRxClass(KRV_CRcBMView::desc());
-    KRV_CRcBMView::gpDesc = nullptr;
-  }
-  BMViewClassScope(const BMViewClassScope&) = delete;
-  BMViewClassScope& operator=(const BMViewClassScope&) = delete;
-};
+using BMViewClassScope = ClassScope<KRV_CRcBMView>;
 
 class ViewCompanion : public KRV_CViewObject2ARX {
 public:

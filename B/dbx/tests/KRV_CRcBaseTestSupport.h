@@ -88,20 +88,30 @@ public:
   const wchar_t* subclassName() const override { return L"KRV_CBarMark"; }
 };
 
-struct BarMarkClassScope {
-  BarMarkClassScope()
+// Removes the classes, the last of the list first.
+template <class First, class... Rest>
+void releaseClasses()
+{
+  if constexpr (sizeof...(Rest) > 0) releaseClasses<Rest...>();
+  deleteAcRxClass(First::desc());
+  First::gpDesc = nullptr;
+}
+
+// Registers the classes for the scope's life, in the order given, and
+// removes them again in the opposite order.
+template <class... Classes>
+struct ClassScope {
+  ClassScope()
   {
-    KRV_CBarMark::rxInit();
+    (Classes::rxInit(), ...);
     acrxBuildClassHierarchy();
   }
-  ~BarMarkClassScope()
-  {
-    deleteAcRxClass(KRV_CBarMark::desc());
-    KRV_CBarMark::gpDesc = nullptr;
-  }
-  BarMarkClassScope(const BarMarkClassScope&) = delete;
-  BarMarkClassScope& operator=(const BarMarkClassScope&) = delete;
+  ~ClassScope() { releaseClasses<Classes...>(); }
+  ClassScope(const ClassScope&) = delete;
+  ClassScope& operator=(const ClassScope&) = delete;
 };
+
+using BarMarkClassScope = ClassScope<KRV_CBarMark>;
 
 struct RaisedAssertion {
   std::wstring expression;

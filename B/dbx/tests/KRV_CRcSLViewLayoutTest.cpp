@@ -41,8 +41,7 @@ protected:
   void TearDown() override
   {
     SLViewDbTest::TearDown();
-    deleteAcRxClass(KRV_CRcSoBView::desc());
-    KRV_CRcSoBView::gpDesc = nullptr;
+    releaseClasses<KRV_CRcSoBView>();
   }
 
   // A laying-line view along x with a label at ptInsert, the style and no

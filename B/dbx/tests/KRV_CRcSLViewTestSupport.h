@@ -13,20 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-struct SLViewClassScope {
-  SLViewClassScope()
-  {
-    KRV_CRcSLView::rxInit();
-    acrxBuildClassHierarchy();
-  }
-  ~SLViewClassScope()
-  {
-    deleteAcRxClass(KRV_CRcSLView::desc());
-    KRV_CRcSLView::gpDesc = nullptr;
-  }
-  SLViewClassScope(const SLViewClassScope&) = delete;
-  SLViewClassScope& operator=(const SLViewClassScope&) = delete;
-};
+using SLViewClassScope = ClassScope<KRV_CRcSLView>;
 
 class SLCompanion : public ViewCompanion {
 public:

@@ -18,26 +18,7 @@
 #include <memory>
 #include <vector>
 
-struct LayingViewClassScope {
-  LayingViewClassScope()
-  {
-    KRV_CRcSLView::rxInit();
-    KRV_CRcSoBView::rxInit();
-    KRV_CRcSBView::rxInit();
-    acrxBuildClassHierarchy();
-  }
-  ~LayingViewClassScope()
-  {
-    deleteAcRxClass(KRV_CRcSBView::desc());
-    KRV_CRcSBView::gpDesc = nullptr;
-    deleteAcRxClass(KRV_CRcSoBView::desc());
-    KRV_CRcSoBView::gpDesc = nullptr;
-    deleteAcRxClass(KRV_CRcSLView::desc());
-    KRV_CRcSLView::gpDesc = nullptr;
-  }
-  LayingViewClassScope(const LayingViewClassScope&) = delete;
-  LayingViewClassScope& operator=(const LayingViewClassScope&) = delete;
-};
+using LayingViewClassScope = ClassScope<KRV_CRcSLView, KRV_CRcSoBView, KRV_CRcSBView>;
 
 class LayingViewDbTest : public BMViewDbTest {
 protected:

@@ -27,10 +27,7 @@ protected:
     KRV_CRcSLView::clearConvertS2ToS1();
     KRV_CRcSLView::clearCalcDistTo1stBar();
     LayingViewDbTest::TearDown();
-    deleteAcRxClass(KRV_CSetList::desc());
-    KRV_CSetList::gpDesc = nullptr;
-    deleteAcRxClass(KRV_CSetOfBars::desc());
-    KRV_CSetOfBars::gpDesc = nullptr;
+    releaseClasses<KRV_CSetOfBars, KRV_CSetList>();
   }
 
   template <class T>

@@ -38,12 +38,7 @@ protected:
   void TearDown() override
   {
     LayingViewDbTest::TearDown();
-    deleteAcRxClass(KRV_CSingleBar::desc());
-    KRV_CSingleBar::gpDesc = nullptr;
-    deleteAcRxClass(KRV_CSetOfBars::desc());
-    KRV_CSetOfBars::gpDesc = nullptr;
-    deleteAcRxClass(KRV_CSetList::desc());
-    KRV_CSetList::gpDesc = nullptr;
+    releaseClasses<KRV_CSetList, KRV_CSetOfBars, KRV_CSingleBar>();
     host.close();
   }
 

@@ -24,10 +24,7 @@ protected:
   void TearDown() override
   {
     LayingViewDbTest::TearDown();
-    deleteAcRxClass(KRV_CSingleBar::desc());
-    KRV_CSingleBar::gpDesc = nullptr;
-    deleteAcRxClass(KRV_CSetOfBars::desc());
-    KRV_CSetOfBars::gpDesc = nullptr;
+    releaseClasses<KRV_CSetOfBars, KRV_CSingleBar>();
   }
 
   // A legacy object in model space listing these views and children.
