@@ -2,6 +2,7 @@
 // loaded by name, reads and writes drawings holding a field in both
 // formats; without the module, and for a newer record, the field stays a
 // proxy written back unchanged.
+#include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
 #include "KRV_CAcMeshFieldFileTestSupport.h"
 #include "RcParamTestSupport.h"
@@ -112,14 +113,7 @@ TEST_F(MeshFieldInHost, WithoutTheModuleOrForANewerRecordTheFieldStaysAProxy)
 
 TEST_F(RcParamDbTest, TheLoadedModuleRegistersTheMeshFieldWithItsSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* field = KRV_CAcMeshField::desc();
-  ASSERT_NE(field, nullptr);
-  EXPECT_EQ(std::wstring(field->dxfName()), L"KRV_B_REINFORCEMENT_MESH");
-  EXPECT_EQ(std::wstring(field->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(field->myParent(), AcDbPolyline::desc());
-  EXPECT_NE(field->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(field->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CAcMeshField::desc, L"KRV_CAcMeshField", L"KRV_B_REINFORCEMENT_MESH", AcDbPolyline::desc()},
+  });
 }

@@ -2,6 +2,7 @@
 // loaded by name, reads and writes drawings holding additions; without the
 // module, and for a newer record, an addition stays a proxy written back
 // unchanged. The loaded module gives the four classes their sub-entity ids.
+#include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
 #include "KRV_CAdditionsTestSupport.h"
 
@@ -148,15 +149,10 @@ TEST_F(AdditionsInHost, WithoutTheModuleOrForANewerRecordAnAdditionStaysAProxy)
 
 TEST_F(AdditionsDbTest, TheLoadedModuleRegistersTheAdditionsWithTheirSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* classes[] = {KRV_CRcCoupling::desc(), KRV_CRcThread::desc(), KRV_CRcNut::desc(),
-                          KRV_CRcBending::desc()};
-  for (AcRxClass* cls : classes) {
-    ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(cls->myParent(), AcDbPolyline::desc());
-    EXPECT_NE(cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr) << std::wstring(cls->name()).size();
-  }
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  for (AcRxClass* cls : classes) EXPECT_EQ(cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CRcCoupling::desc, L"KRV_CRcCoupling", nullptr, AcDbPolyline::desc()},
+      {&KRV_CRcThread::desc, L"KRV_CRcThread", nullptr, AcDbPolyline::desc()},
+      {&KRV_CRcNut::desc, L"KRV_CRcNut", nullptr, AcDbPolyline::desc()},
+      {&KRV_CRcBending::desc, L"KRV_CRcBending", nullptr, AcDbPolyline::desc()},
+  });
 }

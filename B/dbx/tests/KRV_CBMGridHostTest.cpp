@@ -3,6 +3,7 @@
 // module, and for a newer record, the grid stays a proxy written back
 // unchanged; a grid of an old record gets its directions once the drawing
 // is loaded.
+#include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
 #include "KRV_CBMGridTestSupport.h"
 
@@ -129,14 +130,7 @@ TEST_F(BMGridInHost, AGridOfAnOldRecordGetsItsDirectionsWhenTheDrawingIsLoaded)
 
 TEST_F(BMGridDbTest, TheLoadedModuleRegistersTheGridWithItsSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* grid = KRV_CBMGrid::desc();
-  ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(std::wstring(grid->dxfName()), L"KRV_B_BARMARK_GRID");
-  EXPECT_EQ(std::wstring(grid->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(grid->myParent(), AcDbEntity::desc());
-  EXPECT_NE(grid->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(grid->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CBMGrid::desc, L"KRV_CBMGrid", L"KRV_B_BARMARK_GRID", AcDbEntity::desc()},
+  });
 }

@@ -1,5 +1,6 @@
 // Barmarks in drawing files: written with the module, read and saved again
 // by the host program with and without it, and a newer record kept as it is.
+#include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
 #include "RcParamTestSupport.h"
 
@@ -140,14 +141,7 @@ TEST_F(BarMarkInHost, ANewerBarmarkStaysAProxyAndIsSavedBackUnchanged)
 
 TEST_F(BarMarkInHost, TheLoadedModuleRegistersTheBarmarkWithItsSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* barMark = KRV_CBarMark::desc();
-  ASSERT_NE(barMark, nullptr);
-  EXPECT_EQ(std::wstring(barMark->dxfName()), L"KRV_B_VODIVE_BARMARK");
-  EXPECT_EQ(std::wstring(barMark->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(barMark->myParent(), AcDbEntity::desc());
-  EXPECT_NE(barMark->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(barMark->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CBarMark::desc, L"KRV_CBarMark", L"KRV_B_VODIVE_BARMARK", AcDbEntity::desc()},
+  });
 }

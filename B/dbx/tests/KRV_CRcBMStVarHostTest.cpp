@@ -131,17 +131,3 @@ TEST_F(StVarInHost, ANewerTableStaysAProxyAndIsSavedBackUnchanged)
   ASSERT_EQ(run(std::string(kLoad) + "--save n.dxf n.krvdwg").status, 0);
   EXPECT_EQ(dxfObject(slurp(dir / "n.dxf"), kDxfName), record);
 }
-
-TEST_F(StVarInHost, TheLoadedModuleRegistersTheTableWithItsSubentityIds)
-{
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* table = KRV_CRcBMStVar::desc();
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(std::wstring(table->dxfName()), L"KRV_B_VODIVE_BARMARK_STVAR");
-  EXPECT_EQ(std::wstring(table->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(table->myParent(), AcDbEntity::desc());
-  EXPECT_NE(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-}

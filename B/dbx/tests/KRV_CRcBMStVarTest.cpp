@@ -1,6 +1,7 @@
 // The variable-length table entity: construction, rows and angles, its
 // barmark, the consistency checks, and what editing does with and without
 // the companion application.
+#include "ModuleClassTestSupport.h"
 #include "KRV_CRcBMStVarTestSupport.h"
 
 #include "DIZAZAVU_ZAR.h"
@@ -335,17 +336,9 @@ TEST_F(StVarTest, TheCompanionDoesTheEditingAndTablesAreCopied)
 
 TEST_F(StVarTest, TheLoadedModuleRegistersTheTableWithItsSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* table = KRV_CRcBMStVar::desc();
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(std::wstring(table->name()), L"KRV_CRcBMStVar");
-  EXPECT_EQ(std::wstring(table->dxfName()), L"KRV_B_VODIVE_BARMARK_STVAR");
-  EXPECT_EQ(std::wstring(table->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(table->myParent(), AcDbEntity::desc());
-  EXPECT_NE(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(table->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CRcBMStVar::desc, L"KRV_CRcBMStVar", L"KRV_B_VODIVE_BARMARK_STVAR", AcDbEntity::desc()},
+  });
 }
 
 TEST_F(StVarTest, TheBarMarkFindsItsTableAndMarksItsLengthAsVarying)

@@ -1,3 +1,4 @@
+#include "ModuleClassTestSupport.h"
 #include "KRV_CRcBMViewTestSupport.h"
 
 #include "DIZAZAVU_ZAR.h"
@@ -272,15 +273,9 @@ TEST(BMViewModule, TheLoadedModuleRegistersTheViewWithItsSubentityIds)
 {
   AcDbDatabase* db = new AcDbDatabase(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(db);
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* view = KRV_CRcBMView::desc();
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(std::wstring(view->dxfName()), L"KRV_B_VODIVE_BARMARK_VIEW");
-  EXPECT_EQ(view->myParent(), AcDbPolyline::desc());
-  EXPECT_NE(view->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(view->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CRcBMView::desc, L"KRV_CRcBMView", L"KRV_B_VODIVE_BARMARK_VIEW", AcDbPolyline::desc()},
+  });
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   plat::fireDatabaseToBeDestroyed(db);
   delete db;

@@ -2,6 +2,7 @@
 // module loaded by name, reads and writes drawings holding a view; without
 // the module, and for a newer record, the view stays a proxy written back
 // unchanged.
+#include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
 #include "KRV_CRcSLViewTestSupport.h"
 
@@ -93,14 +94,7 @@ TEST_F(SLViewInHost, WithoutTheModuleOrForANewerRecordTheViewStaysAProxy)
 
 TEST_F(SLViewDbTest, TheLoadedModuleRegistersTheViewWithItsSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  AcRxClass* cls = KRV_CRcSLView::desc();
-  ASSERT_NE(cls, nullptr);
-  EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_B_VODIVE_SETLIST_VIEW");
-  EXPECT_EQ(std::wstring(cls->appName()), L"DIZAZAVU_ZAR");
-  EXPECT_EQ(cls->myParent(), AcDbPolyline::desc());
-  EXPECT_NE(cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CRcSLView::desc, L"KRV_CRcSLView", L"KRV_B_VODIVE_SETLIST_VIEW", AcDbPolyline::desc()},
+  });
 }

@@ -2,6 +2,7 @@
 // reinforcement module loaded by name, reads and writes drawings holding
 // them; without the module, and for a newer record, they stay proxies
 // written back unchanged.
+#include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
 #include "KRV_CRcSoBViewTestSupport.h"
 
@@ -114,21 +115,8 @@ TEST_F(LayingViewsInHost, WithoutTheModuleOrForANewerRecordTheViewsStayProxies)
 
 TEST_F(RcParamDbTest, TheLoadedModuleRegistersTheLayingViewsWithTheirSubentityIds)
 {
-  AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
-  struct Expected {
-    AcRxClass* cls;
-    const wchar_t* dxfName;
-  };
-  for (const Expected& e : {Expected{KRV_CRcSoBView::desc(), L"KRV_B_VODIVE_SETOFBARS_VIEW"},
-                            Expected{KRV_CRcSBView::desc(), L"KRV_B_VODIVE_SINGLEBAR_VIEW"}}) {
-    ASSERT_NE(e.cls, nullptr);
-    EXPECT_EQ(std::wstring(e.cls->dxfName()), e.dxfName);
-    EXPECT_EQ(std::wstring(e.cls->appName()), L"DIZAZAVU_ZAR");
-    EXPECT_EQ(e.cls->myParent(), AcDbPolyline::desc());
-    EXPECT_NE(e.cls->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
-  }
-  AcRxClass* setOfBars = KRV_CRcSoBView::desc();
-  EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
-  EXPECT_EQ(setOfBars->queryX(AcDbAssocPersSubentIdPE::desc()), nullptr);
+  expectModuleRegistersWithSubentityIds({
+      {&KRV_CRcSoBView::desc, L"KRV_CRcSoBView", L"KRV_B_VODIVE_SETOFBARS_VIEW", AcDbPolyline::desc()},
+      {&KRV_CRcSBView::desc, L"KRV_CRcSBView", L"KRV_B_VODIVE_SINGLEBAR_VIEW", AcDbPolyline::desc()},
+  });
 }
