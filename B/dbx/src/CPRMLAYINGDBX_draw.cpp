@@ -6,6 +6,7 @@
 #include "CPRMFRAMEDBX.h"
 #include "KRV_CBMGrid.h"
 #include "KRV_CViewObject.h"
+#include "krvb_drawline.h"
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
@@ -34,6 +35,8 @@
 using krv::base::guardCritical;
 using krv::base::reportCriticalError;
 
+using krv::reinf::drawLine;
+
 namespace {
 
 bool g_viewportDrawReported = false;
@@ -46,12 +49,6 @@ bool g_breakToggle = false;
 
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.141592653589793;
-
-void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-  const AcGePoint3d points[2] = {from, to};
-  draw->rawGeometry()->polyline(2, points, nullptr, -1);
-}
 
 // The direction of the laying at a parameter, from x about the normal.
 double derivativeAngle(const KRV_CCPRMLaying& laying, double param, const AcGeVector3d& x, const AcGeVector3d& normal)
@@ -180,11 +177,11 @@ void KRV_CCPRMLaying::drawOneArrow(AcGiCommonDraw* draw, int index, const AcGePo
   tick.rotateBy(angle, n);
   AcGePoint3d across;
   krv_pzzpRX(p + tick, p, 2.0, across);
-  drawSegment(draw, p + tick, across);
+  drawLine(draw, p + tick, across);
   for (const AcGeVector3d* barb : {&barb1, &barb2}) {
     AcGeVector3d v = *barb;
     v.rotateBy(angle, n);
-    drawSegment(draw, p + v, p);
+    drawLine(draw, p + v, p);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "KRV_CSoCList.h"
 #include "KRV_CViewObject.h"
 #include "bmgriddbx.h"
+#include "krvb_drawline.h"
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "krvb_ownrecord.h"
@@ -38,6 +39,8 @@ using krv::base::raiseAssert;
 using krv::base::reportCriticalError;
 using krv::reinf::kSrcBMGrid;
 
+using krv::reinf::drawLine;
+
 namespace {
 
 bool g_viewportDrawReported = false;
@@ -52,12 +55,6 @@ bool g_closestReported = false;
 bool g_breakToggle = false;
 
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-  const AcGePoint3d points[2] = {from, to};
-  draw->rawGeometry()->polyline(2, points, nullptr, -1);
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CStVarLeg.h"
+#include "krvb_drawline.h"
 #include "krvb_meshdraw.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -29,6 +30,8 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitextstyle.h"
+
+using krv::reinf::drawLine;
 
 namespace {
 
@@ -47,12 +50,6 @@ void copyOwnPolyline(const KRV_CViewObject& view, AcDbPolyline& out) { getPolyWi
 // The vertex a closed bar's end marker sits on, before its middle vertex;
 // the unsigned arithmetic wraps for bars of no vertex.
 unsigned int closedEndVertex(const AcDbPolyline& bar) { return (bar.numVerts() - 1u) / 2u - 1u; }
-
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-  const AcGePoint3d pts[2] = {from, to};
-  draw->rawGeometry()->polyline(2, pts);
-}
 
 }  // namespace
 

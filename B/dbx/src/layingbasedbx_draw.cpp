@@ -6,6 +6,7 @@
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_drawline.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshgeom.h"
@@ -25,16 +26,12 @@
 #include <cmath>
 #include <utility>
 
+using krv::reinf::drawLine;
+
 namespace {
 
 constexpr double kSmall = 0.0011920928955078125;
 constexpr Adesk::Int64 kNoMarker = INT_MIN;
-
-void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-  const AcGePoint3d pts[2] = {a, b};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
-}
 
 // Restores a flag of the view when the scope ends.
 class FlagKeeper {
@@ -103,12 +100,12 @@ void KRV_CLayingBase::cDrawArrows(AcGiCommonDraw* draw, AcGePoint3d pts[2], cons
       const KRV_CRcSBView* a = setOfBars->getChildNrView(i);
       const KRV_CRcSBView* b = setOfBars->getChildNrView(i + 1);
       if (!a || !b) continue;
-      drawSegment(draw, guide.closestPointTo(a->getPtInsert()), guide.closestPointTo(b->getPtInsert()));
+      drawLine(draw, guide.closestPointTo(a->getPtInsert()), guide.closestPointTo(b->getPtInsert()));
     }
     return;
   }
   if (setOfBars && keepStart && !found) return;
-  drawSegment(draw, pts[0], pts[1]);
+  drawLine(draw, pts[0], pts[1]);
 }
 
 void KRV_CLayingBase::cDrawLine2TextBlock(AcGiCommonDraw* draw, const AcGePoint3d pts[2], AcGeVector3d& stroke,
@@ -199,10 +196,10 @@ void KRV_CLayingBase::cDrawLine2TextBlock(AcGiCommonDraw* draw, const AcGePoint3
   int& marker = const_cast<KRV_CLayingBase*>(this)->m_SelectionMarker;
   krvSetSelectionMarker(draw, ++marker);
   const KRV_CRcSLView* owner = getRcSLView();
-  if (!noLine && owner && owner->getDrawGroupLine()) drawSegment(draw, p, q);
+  if (!noLine && owner && owner->getDrawGroupLine()) drawLine(draw, p, q);
   if (!reached && !noLine) {
     p = q + stroke;
     krvSetSelectionMarker(draw, ++marker);
-    drawSegment(draw, p, q);
+    drawLine(draw, p, q);
   }
 }

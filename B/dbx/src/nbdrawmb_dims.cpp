@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 using namespace krv::reinf::drawmesh;
+using krv::reinf::drawLine;
 
 namespace {
 

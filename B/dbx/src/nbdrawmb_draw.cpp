@@ -6,6 +6,7 @@
 
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CMeshRow.h"
+#include "krvb_drawline.h"
 #include "krvb_meshdraw.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -29,12 +30,6 @@ const KRV_CMeshStyle* dimStyle(const KRV_CAcMeshField& field)
   return actual;
 }
 
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-  const AcGePoint3d pts[2] = {a, b};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
-}
-
 AcGeVector3d turned(const KRV_CAcMeshField& field, AcGeVector3d v, double angle)
 {
   return v.rotateBy(angle, field.normal());
@@ -52,6 +47,7 @@ const AcGiTextStyle& dimTextStyle(const KRV_CMeshStyle* style, AcGiCommonDraw* d
 }  // namespace krv
 
 using namespace krv::reinf::drawmesh;
+using krv::reinf::drawLine;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // the field's rotation of a vector.
 #include "KRV_CAcMeshField.h"
 #include "KRV_CMeshStyle.h"
+#include "krvb_drawline.h"
 
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
@@ -18,9 +19,6 @@ namespace drawmesh {
 // The mesh field's style; without one the working drawing's actual style;
 // null when there is none either.
 const KRV_CMeshStyle* dimStyle(const KRV_CAcMeshField& field);
-
-// A line of two points (no normal, no marker of its own).
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b);
 
 // v turned by angle about the field's normal.
 AcGeVector3d turned(const KRV_CAcMeshField& field, AcGeVector3d v, double angle);

@@ -7,6 +7,7 @@
 #include "KRV_CMeshPlaced.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CViewObject.h"
+#include "krvb_drawline.h"
 #include "krvb_companion.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
@@ -29,6 +30,8 @@
 
 using krv::reinf::MeshFieldStatics;
 
+using krv::reinf::drawLine;
+
 namespace {
 
 constexpr const char* kSrcMeshFieldFile = "meshflvrdbx";
@@ -47,12 +50,6 @@ bool degenerate(const AcDbPolyline& poly)
   poly.getPointAt(0, a);
   poly.getPointAt(1, b);
   return a.isEqualTo(b);
-}
-
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-  const AcGePoint3d pts[2] = {from, to};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CStyleSub.h"
+#include "krvb_drawline.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "rc_vwsbdbx.h"
@@ -31,6 +32,8 @@
 
 using krv::reinf::GL_EPS;
 
+using krv::reinf::drawLine;
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -40,12 +43,6 @@ constexpr double kBarbAngle = 0.196349541;
 constexpr double kShortArrow = 0.0011920928955078125;
 
 bool g_viewportDrawReported = false;
-
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-  const AcGePoint3d pts[2] = {from, to};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
-}
 
 // Cuts and bands are filled when the set of bars says so, except while the
 // host drags. Answers whether they are.

@@ -1,6 +1,9 @@
 #pragma once
 // Shared by the sources of the set-of-bars and single-bar views: the source
-// name of the set-of-bars view's checks and the opening of related views.
+// name of the set-of-bars view's checks, the opening of related views and
+// the line sizes of its style.
+#include "KRV_CRcStyle.h"
+
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 
@@ -30,6 +33,13 @@ T* openViewAs(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, AcDb::Op
       object->isAProxy())
     return nullptr;
   return T::cast(object);
+}
+
+// The size of a line kind of the style (0 without style); applies its traits.
+inline double lineSize(const KRV_CRcStyle* style, AcGiCommonDraw* draw, const AcDbEntity* view,
+                       KRV_CRcEnums::LineName kind)
+{
+  return style ? style->set_RcLine(draw, view, kind) : 0.0;
 }
 
 }  // namespace reinf

@@ -10,6 +10,7 @@
 #include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_drawline.h"
 #include "krvb_cutmark.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshgeom.h"
@@ -30,21 +31,13 @@
 
 #include <cmath>
 
+using krv::reinf::drawLine;
+using krv::reinf::lineSize;
+
 namespace {
 
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.14159265358979323846;
-
-void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-  const AcGePoint3d pts[2] = {a, b};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
-}
-
-double lineSize(const KRV_CRcStyle* style, AcGiCommonDraw* draw, const AcDbEntity* view, KRV_CRcEnums::LineName kind)
-{
-  return style ? style->set_RcLine(draw, view, kind) : 0.0;
-}
 
 bool llUnderTB()
 {
@@ -158,7 +151,7 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
           AcGePoint3d target = s;
           if (!s.isEqualTo(e) && c.distanceTo(e) <= c.distanceTo(s) && !m_DrawCutDisplay) target = e;
           const AcGeVector3d u = (target - c).normal();
-          drawSegment(draw, c + u * m, target - u * gap);
+          drawLine(draw, c + u * m, target - u * gap);
         }
       }
     } else {
@@ -235,7 +228,7 @@ void KRV_CRcSoBView::cDrawCutMarker3(AcGiCommonDraw* draw, const AcArray<AcGePoi
           v.rotateBy(xAxis.angleTo(s, nrm) - kPi / 2.0, nrm);
         }
         acdbUcs2Wcs(&v.x, &v.x, true);
-        drawSegment(draw, c - v, c + v);
+        drawLine(draw, c - v, c + v);
       }
     }
   }
@@ -293,7 +286,7 @@ void KRV_CRcSoBView::cDrawLLUnderTB(AcGiCommonDraw* draw, const AcGePoint3d& a, 
   t0 -= n;
   t1 -= n;
   lineSize(style, draw, this, KRV_CRcEnums::kLnBaseLineMarker);
-  drawSegment(draw, t0, t1);
+  drawLine(draw, t0, t1);
 
   const AcGeVector3d u = (t1 - t0).isZeroLength() ? t1 - t0 : (t1 - t0).normal();
   dir.normalize();
@@ -312,9 +305,9 @@ void KRV_CRcSoBView::cDrawLLUnderTB(AcGiCommonDraw* draw, const AcGePoint3d& a, 
     else
       nearlyParallel();
   }
-  drawSegment(draw, t0, t1);
-  drawSegment(draw, b, t1);
-  drawSegment(draw, b, a);
+  drawLine(draw, t0, t1);
+  drawLine(draw, b, t1);
+  drawLine(draw, b, a);
   const AcGePoint3d arrow[2] = {b, a};
   drawArrows(draw, 0, arrow, 1);
   llUnderTBDrawn = 1;

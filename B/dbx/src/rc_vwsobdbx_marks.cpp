@@ -6,6 +6,7 @@
 #include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_drawline.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "rc_vwsobdbx.h"
@@ -24,22 +25,13 @@
 #include <cfloat>
 #include <cmath>
 
+using krv::reinf::drawLine;
+using krv::reinf::lineSize;
+
 namespace {
 
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kPi = 3.14159265358979323846;
-
-void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-  const AcGePoint3d pts[2] = {a, b};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
-}
-
-// The size of a line kind of the style (0 without style); applies its traits.
-double lineSize(const KRV_CRcStyle* style, AcGiCommonDraw* draw, const AcDbEntity* view, KRV_CRcEnums::LineName kind)
-{
-  return style ? style->set_RcLine(draw, view, kind) : 0.0;
-}
 
 }  // namespace
 
@@ -70,7 +62,7 @@ int KRV_CRcSoBView::commonDrawBV1(AcGiCommonDraw* draw)
     } else {
       pts[0] = m_ptInsert;
       pts[1] = dragging ? endPointSoB() : endPoint();
-      drawSegment(draw, pts[0], pts[1]);
+      drawLine(draw, pts[0], pts[1]);
     }
     int llUnderTBDrawn = 0;
     if (!dragging) cDrawCutMarkerBV1(draw, partType == KRV_CRcEnums::kPLT_Straight ? pts : nullptr, llUnderTBDrawn);
@@ -150,15 +142,15 @@ void KRV_CRcSoBView::drawOneArrow(AcGiCommonDraw* draw, int index, const AcGePoi
   if (!noTick) {
     lineSize(style, draw, this, KRV_CRcEnums::kLnArrowMark);
     krvSetSelectionMarker(draw, ++m_SelectionMarker);
-    drawSegment(draw, p + tick, p - tick);
+    drawLine(draw, p + tick, p - tick);
   }
   lineSize(style, draw, this, noTick ? KRV_CRcEnums::kLnBaseLineMarker : KRV_CRcEnums::kLnArrow);
   AcGeVector3d stroke = head1;
   krvSetSelectionMarker(draw, ++m_SelectionMarker);
-  drawSegment(draw, p, p + stroke.rotateBy(angle, nrm));
+  drawLine(draw, p, p + stroke.rotateBy(angle, nrm));
   stroke = head2;
   krvSetSelectionMarker(draw, ++m_SelectionMarker);
-  drawSegment(draw, p, p + stroke.rotateBy(angle, nrm));
+  drawLine(draw, p, p + stroke.rotateBy(angle, nrm));
 }
 
 void KRV_CRcSoBView::drawHarpMarks(AcGiCommonDraw* draw, const AcGePoint3d* pts, int llUnderTBDrawn)
@@ -238,7 +230,7 @@ void KRV_CRcSoBView::drawHarpMark(AcGiCommonDraw* draw, int i, int n, double swe
     }
   }
   krvSetSelectionMarker(draw, ++m_SelectionMarker);
-  drawSegment(draw, base, base + mark);
+  drawLine(draw, base, base + mark);
 }
 
 void KRV_CRcSoBView::drawHarpLine2Pos(AcGiCommonDraw* draw, const AcGePoint3d* pt, double distTo1stBar,
@@ -266,5 +258,5 @@ void KRV_CRcSoBView::cDrawBaseLineMarker(AcGiCommonDraw* draw, const AcGePoint3d
   size *= getViewportTBCorrection();
   if (size < kEps) return;
   dir = dir.normal() * size;
-  drawSegment(draw, pt + dir, pt - dir);
+  drawLine(draw, pt + dir, pt - dir);
 }

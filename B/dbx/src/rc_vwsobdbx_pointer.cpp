@@ -8,6 +8,7 @@
 #include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_drawline.h"
 #include "krvb_companion.h"
 #include "krvb_meshdraw.h"
 #include "krvb_rcutils.h"
@@ -29,14 +30,10 @@
 #include <set>
 #include <vector>
 
+using krv::reinf::drawLine;
+
 namespace {
 
-
-void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-  const AcGePoint3d pts[2] = {a, b};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
-}
 
 bool isUnset(const AcGePoint3d& p)
 {
@@ -200,7 +197,7 @@ void KRV_CRcSoBView::cDrawS1Harp(AcGiCommonDraw* draw, const AcGePoint3d& pt)
 {
   if (!draw->isDragging() || getNrOfArrows() < 1) return;
   const AcGeLine3d harp(m_ptInsert, getVecArrowNr(0));
-  drawSegment(draw, harp.closestPointTo(pt), pt);
+  drawLine(draw, harp.closestPointTo(pt), pt);
 }
 
 int KRV_CRcSoBView::commonDrawS1S(AcGiCommonDraw* draw)

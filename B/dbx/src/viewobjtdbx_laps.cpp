@@ -9,6 +9,7 @@
 #include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
+#include "krvb_drawline.h"
 #include "krvb_meshdraw.h"
 #include "krvb_rcutils.h"
 
@@ -21,6 +22,8 @@
 #include "gi/gigeometry.h"
 #include "gi/gitextstyle.h"
 
+using krv::reinf::drawLine;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -30,12 +33,6 @@ AcGeVector3d ucs2WcsVector(const AcGeVector3d& v)
   AcGeVector3d out;
   acdbUcs2Wcs(&v.x, &out.x, true);
   return out;
-}
-
-void drawSegment(AcGiCommonDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-  const AcGePoint3d pts[2] = {a, b};
-  draw->rawGeometry()->polyline(2, pts, nullptr, -1);
 }
 
 // The user's offset of dimension text `index`: a set-of-bars view's lap-text
@@ -85,14 +82,14 @@ double KRV_CViewObject::drawBV2Mark(AcGiCommonDraw* draw, const AcGePoint3d& p, 
   if (spiral) t = ucs2WcsVector(t);
 
   style->set_RcLine(draw, this, KRV_CRcEnums::kLnArrowMark);
-  drawSegment(draw, p + t, p - t);
+  drawLine(draw, p + t, p - t);
   if (extend) {
     t.rotateBy(kPi / 2.0, nrm);
-    drawSegment(draw, p, p + t);
+    drawLine(draw, p, p + t);
   }
   if (spiral) r = ucs2WcsVector(r);
   style->set_RcLine(draw, this, KRV_CRcEnums::kLnMark);
-  drawSegment(draw, p + r, p - r);
+  drawLine(draw, p + r, p - r);
   return b;
 }
 
@@ -162,7 +159,7 @@ void KRV_CViewObject::cDrawSpiralSummaryDim(AcGiCommonDraw* draw, const KRV_CSpi
   AcGeVector3d v = getDimLinePts(this, points, pts, index, spiral, n);
 
   style->set_RcLine(draw, this, KRV_CRcEnums::kLnSpiralDim);
-  drawSegment(draw, pts[0], pts[1]);
+  drawLine(draw, pts[0], pts[1]);
   const double alpha = m_Angle + (index != 0 ? kPi / 2.0 : 0.0);
   drawBV2Mark(draw, pts[0], alpha, 1);
   drawBV2Mark(draw, pts[1], krv_wmod(alpha + kPi), 1);

@@ -7,6 +7,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CStyleSub.h"
 #include "krvlinetypeid.h"
+#include "krvb_drawline.h"
 #include "krvb_ownrecord.h"
 #include "viewobjtdbx.h"
 
@@ -22,6 +23,8 @@
 #include "gi/gitraits.h"
 
 using krv::reinf::kSrcViewObject;
+
+using krv::reinf::drawLine;
 
 namespace {
 
@@ -40,12 +43,6 @@ bool endsInTheMiddle(const KRV_CViewObject& view, const AcDbPolyline& pline)
 }
 
 int middleVertex(const AcDbPolyline& pline) { return static_cast<int>((pline.numVerts() - 1) / 2) - 1; }
-
-void drawLine(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-  const AcGePoint3d pts[2] = {from, to};
-  draw->rawGeometry()->polyline(2, pts);
-}
 
 }  // namespace
 
