@@ -1,6 +1,7 @@
 // The walks over a laying view's tree, the redraw of its parents and the
 // consistency check of its tree part.
 #include "KRV_CLayingBase.h"
+#include "krvb_checkrunning.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMView.h"
@@ -22,13 +23,6 @@ namespace {
 constexpr const char* kSrcLayingBase = "B/dbx/src/layingbasedbx";
 
 bool g_checkRunning = false;
-
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 AcDbObject* openChild(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, AcDb::OpenMode mode,
                       bool openErased)
@@ -95,7 +89,7 @@ void KRV_CLayingBase::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
 
   KRV_CViewObject::check();
 

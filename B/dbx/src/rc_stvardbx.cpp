@@ -1,6 +1,7 @@
 // The variable-length table: class registration, construction, its
 // columns and rows, the link to its barmark and the consistency checks.
 #include "KRV_CRcBMStVar.h"
+#include "krvb_checkrunning.h"
 
 #include "KRV_CBarMark.h"
 #include "krvb_globals.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr double kGlEps = 2.220446049250313e-10;
 constexpr double kTwoPi = 6.283185307179586;
-
-// Set while a check of the kind runs; checks started meanwhile return. An
-// exception passing through clears it.
-struct CheckRunning {
-  explicit CheckRunning(bool& flag) : m_flag(flag) { m_flag = true; }
-  ~CheckRunning() { m_flag = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-  bool& m_flag;
-};
 
 bool g_tableCheckRunning = false;
 bool g_columnCheckRunning = false;
@@ -111,7 +102,7 @@ const KRV_CBarMark* KRV_CRcBMStVar::getBarMark() const
 void KRV_CRcBMStVar::check() const
 {
   if (checksOff(g_tableCheckRunning)) return;
-  const CheckRunning running(g_tableCheckRunning);
+  const krv::reinf::CheckRunning running(g_tableCheckRunning);
   KRV_STVAR_ASSERT(m_Angle >= 0. && m_Angle < kTwoPi, "m_Angle >= 0. && m_Angle < M_2PI");
   KRV_STVAR_ASSERT(m_nmCorrection > 0., "m_nmCorrection > 0.");
   const KRV_CBarMark* barMark = getBarMark();
@@ -128,7 +119,7 @@ void KRV_CRcBMStVar::check() const
 void KRV_CStVarLeg::check() const
 {
   if (checksOff(g_columnCheckRunning)) return;
-  const CheckRunning running(g_columnCheckRunning);
+  const krv::reinf::CheckRunning running(g_columnCheckRunning);
   KRV_STVAR_ASSERT(m_LegLength.length() >= 0, "m_LegLength.length() >= 0");
   if (m_LegsVar < 0) {
     KRV_STVAR_ASSERT(m_LegsVar == -1, "m_LegsVar == -1");
@@ -163,7 +154,7 @@ void KRV_CStVarLeg::check() const
 void KRV_CStVarNum::check() const
 {
   if (checksOff(g_rowCheckRunning)) return;
-  const CheckRunning running(g_rowCheckRunning);
+  const krv::reinf::CheckRunning running(g_rowCheckRunning);
   KRV_STVAR_ASSERT(m_Number >= 0, "m_Number >= 0");
   KRV_STVAR_ASSERT(m_NumAdds >= 0, "m_NumAdds >= 0");
 }

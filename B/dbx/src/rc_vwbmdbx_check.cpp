@@ -1,5 +1,6 @@
 // The bending-shape view's consistency check.
 #include "KRV_CRcBMView.h"
+#include "krvb_checkrunning.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CNBEnums.h"
@@ -14,14 +15,6 @@
 namespace {
 
 bool g_bmCheckRunning = false;
-
-// Set for the duration of a check, cleared on every exit.
-struct BMCheckRunning {
-  BMCheckRunning() { g_bmCheckRunning = true; }
-  ~BMCheckRunning() { g_bmCheckRunning = false; }
-  BMCheckRunning(const BMCheckRunning&) = delete;
-  BMCheckRunning& operator=(const BMCheckRunning&) = delete;
-};
 
 void checkThat(bool cond, const char* text, int line)
 {
@@ -39,7 +32,7 @@ constexpr double kDimLimit = 10000000.;
 void KRV_CRcBMView::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive() || g_bmCheckRunning) return;
-  const BMCheckRunning running;
+  const krv::reinf::CheckRunning running(g_bmCheckRunning);
 
   checkThat(isClosed() == Adesk::kFalse, "isClosed() == Adesk::kFalse", __LINE__);
   const auto type = static_cast<Adesk::UInt32>(m_ViewType);

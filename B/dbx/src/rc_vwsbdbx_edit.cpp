@@ -2,6 +2,7 @@
 // answers, with what the view does without it, the snap points, the
 // listing and the check.
 #include "KRV_CRcSBView.h"
+#include "krvb_checkrunning.h"
 
 #include "KRV_CRcSoBView.h"
 #include "KRV_CStyleSub.h"
@@ -172,14 +173,6 @@ namespace {
 
 bool g_checkRunning = false;
 
-class CheckRunning {
-public:
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
-
 void expect(bool ok, const char* text, int line)
 {
   if (!ok) krv::base::raiseAssert(text, krv::reinf::kSrcSBView, line);
@@ -191,7 +184,7 @@ void KRV_CRcSBView::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
 
   KRV_CLayingBase::check();
   expect(m_DrawS1Line == 1 || m_DrawS1Line == 0, "m_DrawS1Line ==Adesk::kTrue || m_DrawS1Line ==Adesk::kFalse",

@@ -1,5 +1,6 @@
 // The consistency check of the laying-line view.
 #include "KRV_CRcSLView.h"
+#include "krvb_checkrunning.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CStyleSub.h"
@@ -14,13 +15,6 @@
 namespace {
 
 bool g_checkRunning = false;
-
-struct CheckRunning {
-  CheckRunning() { g_checkRunning = true; }
-  ~CheckRunning() { g_checkRunning = false; }
-  CheckRunning(const CheckRunning&) = delete;
-  CheckRunning& operator=(const CheckRunning&) = delete;
-};
 
 // Flags and small enumerations are tested as unsigned values: a negative
 // value fails.
@@ -40,7 +34,7 @@ void KRV_CRcSLView::check() const
     krv::base::raiseAssert("KRV_CRcSLView::cast(this)", krv::reinf::kSrcSLView, __LINE__);
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   if (g_checkRunning) return;
-  const CheckRunning running;
+  const krv::reinf::CheckRunning running(g_checkRunning);
 
   KRV_CLayingBase::check();
 
