@@ -1,5 +1,7 @@
 #include "drawingpicture.h"
 
+#include "modulefault.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
@@ -94,8 +96,15 @@ plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
       continue;
-    if (entity->visibility() == AcDb::kVisible && layerShown(entity->layerId()))
-      recorder.draw(entity);
+    if (entity->visibility() == AcDb::kVisible && layerShown(entity->layerId())) {
+      try {
+        recorder.draw(entity);
+      } catch (...) {
+        const std::string fault = "drawing " + objectName(entity) + ": " + exceptionText();
+        entity->close();
+        throw ObjectFault(fault);
+      }
+    }
     entity->close();
   }
   return recorder.displayList();

@@ -3,6 +3,7 @@
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
 #include "io/drawingfile.h"
+#include "rx/rxexception.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,22 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
 bool failed();
 // eOk, or the status of the recorded fault.
 Acad::ErrorStatus callStatus();
+
+// Calls an object's filing function (call answers its status). An
+// exception it throws stops here: the answer is then eInvalidInput, and
+// `thrown` says what was thrown ("exception: <its text>"), so that the
+// reader or writer reports it for the object and goes on as after a
+// failure.
+template <class Call>
+Acad::ErrorStatus callFiling(Call&& call, std::wstring& thrown)
+{
+  try {
+    return call();
+  } catch (...) {
+    thrown = L"exception: " + currentExceptionText();
+  }
+  return Acad::eInvalidInput;
+}
 
 std::wstring hexOf(std::uint64_t value);
 std::wstring widen(const std::string& ascii);

@@ -202,3 +202,70 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
             std::string::npos)
       << failedSave.err;
 }
+
+TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFilesAlone)
+{
+  const std::wstring module = plat::fromUtf8(CADHOST_TEST_MODULE_DIR) + L"/krv_hostthrow_x64.dbx";
+  // The drawing, in both formats, written while the module behaves.
+  std::string handle;
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(module.c_str(), false));
+  {
+    AcDbDatabase db;
+    AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(L"KrvHostThrowEntity"));
+    ASSERT_NE(cls, nullptr);
+    AcDbEntity* entity = AcDbEntity::cast(cls->create());
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
+    ACHAR buffer[32] = {};
+    entity->objectId().handle().getIntoAsciiBuffer(buffer);
+    handle = plat::toUtf8(buffer);
+    entity->close();
+    space->close();
+    for (auto [name, format] : {std::pair{"in.dxf", plat::DrawingFormat::Dxf}, {"in.krvdwg", plat::DrawingFormat::Binary}})
+      ASSERT_EQ(plat::writeDrawingFile(&db, (dir / name).wstring().c_str(), format), Acad::eOk);
+  }
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(module.c_str()));
+  const std::string before[] = {slurp(dir / "in.dxf"), slurp(dir / "in.krvdwg")};
+
+  struct Case {
+    const char* at;
+    const char* input;
+    std::vector<std::string> said;  // what the error line holds
+    bool drawn;                     // the picture was done before
+  } cases[] = {
+      {"init", "in.dxf", {"cannot load module '", "krv_hostthrow_x64.dbx'"}, false},
+      {"dxfInFields", "in.dxf", {"in.dxf: line ", "KRV_HOSTTHROW_ENTITY " + handle, ": exception: thrown from dxfInFields"}, false},
+      {"dwgInFields", "in.krvdwg", {"in.krvdwg: byte ", "object " + handle, ": exception: thrown from dwgInFields"}, false},
+      {"audit", "in.dxf", {"in.dxf: audit: exception: thrown from audit"}, false},
+      {"worldDraw", "in.dxf", {"in.dxf: drawing object " + handle + " (KrvHostThrowEntity): exception: thrown from worldDraw"}, false},
+      {"dxfOutFields", "in.dxf", {"out.dxf: object " + handle, ": exception: thrown from dxfOutFields"}, true},
+      {"dwgOutFields", "in.krvdwg", {"out.krvdwg: object " + handle, ": exception: thrown from dwgOutFields"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const std::string out = std::string("out.") + (std::string(c.input) == "in.dxf" ? "dxf" : "krvdwg");
+    for (const char* old : {"p.svg", "out.dxf", "out.krvdwg"})
+      std::ofstream(dir / old) << "old";
+    ::setenv("KRV_HOSTTHROW_AT", c.at, 1);
+    const Result r = run("--load '" + plat::toUtf8(module) + "' --list --audit --svg p.svg --save " + out + " " + c.input);
+    ::unsetenv("KRV_HOSTTHROW_AT");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::size_t line = r.err.find("cadhost: ");
+    const std::string said = line == std::string::npos ? "" : r.err.substr(line, r.err.find('\n', line) - line);
+    EXPECT_EQ(r.err.find("cadhost: ", line + 1), std::string::npos) << r.err;
+    for (const std::string& part : c.said)
+      EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
+    EXPECT_EQ(slurp(dir / "in.dxf"), before[0]);
+    EXPECT_EQ(slurp(dir / "in.krvdwg"), before[1]);
+    for (const char* old : {"out.dxf", "out.krvdwg"})
+      EXPECT_EQ(slurp(dir / old), "old") << old;
+    EXPECT_EQ(slurp(dir / "p.svg") != "old", c.drawn);
+  }
+  // Nothing else was left in the folder.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "in.dxf", "in.krvdwg", "out.dxf", "out.krvdwg", "out.txt", "p.svg"}));
+}
