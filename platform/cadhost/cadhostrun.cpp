@@ -61,7 +61,11 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
   if (options.audit && auditDrawing(document->database(), out).remaining > 0)
     status = kExitFailure;
   place = "drawing";
-  if (!options.svg.empty() && !writeModelSpaceSvg(document->database(), options.svg, error)) {
+  std::error_code ec;
+  if (!options.svg.empty() && std::filesystem::equivalent(options.svg, options.file, ec)) {
+    err << "cadhost: cannot write '" << options.svg << "': it is the drawing itself\n";
+    status = kExitFailure;
+  } else if (!options.svg.empty() && !writeModelSpaceSvg(document->database(), options.svg, error)) {
     err << "cadhost: " << error << '\n';
     status = kExitFailure;
   }

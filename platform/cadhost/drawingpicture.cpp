@@ -8,13 +8,13 @@
 #include "db/dbsymtb.h"
 #include "gi/girecorder.h"
 #include "gi/svgwriter.h"
+#include "io/filereplace.h"
+#include "win/codepage.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace cadhost {
 
@@ -115,12 +115,12 @@ bool writeModelSpaceSvg(AcDbDatabase* db, const std::string& path, std::string& 
   const plat::gi::DisplayList list = drawModelSpace(db);
   plat::gi::SvgOptions options;
   options.layerStyle = plat::gi::layerStyleFromDatabase;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out)
-    plat::gi::writeSvg(out, list, options);
-  out.close();
-  if (!out) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
+  std::ostringstream picture;
+  plat::gi::writeSvg(picture, list, options);
+  const std::string text = picture.str();
+  std::wstring why;
+  if (!plat::writeFileReplacing(plat::fromUtf8(path), text.data(), text.size(), why)) {
+    error = "cannot write '" + path + "': " + plat::toUtf8(why);
     return false;
   }
   return true;

@@ -17,7 +17,8 @@ namespace cadhost {
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
 
 // Writes the SVG picture of model space, layer colours and weights taken
-// from the drawing. False, with the reason in `error`, when the file
+// from the drawing, replacing a file as a drawing's save does
+// (io/filereplace.h). False, with the reason in `error`, when the file
 // cannot be written.
 bool writeModelSpaceSvg(AcDbDatabase* db, const std::string& path, std::string& error);
 

@@ -130,11 +130,8 @@ private:
 // Reads a binary drawing from its bytes (docs/binary-drawing-format.md).
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes);
 
-// Whole files. A write goes to a new file "<path>.tmp-XXXXXX" first, is
-// flushed to disk and renamed over path at the end; on failure the
-// temporary file is removed.
+// A whole file (writing: plat::writeFileReplacing, io/filereplace.h).
 bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
-bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
 
 // The class a record names, as a class table (binary) or CLASSES (DXF)
 // holds it.

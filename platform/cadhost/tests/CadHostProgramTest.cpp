@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -48,10 +49,11 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs cadhost with the arguments (already quoted for the shell).
-  Result run(const std::string& args, const std::string& registry = "")
+  // Runs cadhost with the arguments (already quoted for the shell), after
+  // the shell commands `before`.
+  Result run(const std::string& args, const std::string& registry = "", const std::string& before = "")
   {
-    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + registry + "' '" +
+    const std::string command = "cd '" + dir.string() + "' && " + before + " KRV_REGISTRY_FILE='" + registry + "' '" +
                                 std::string(CADHOST_PROGRAM) + "' " + args + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     Result r;
@@ -130,6 +132,32 @@ TEST_F(CadHostProgram, OutputThatCannotBeWrittenFailsTheRun)
   const Result r = run(std::string("--svg /nonexistent/s.svg '") + kSample + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("cadhost: cannot write '/nonexistent/s.svg'", 0), 0u) << r.err;
+}
+
+TEST_F(CadHostProgram, SavingAndDrawingNeverHarmWhatWasThere)
+{
+  fs::copy_file(kSample, dir / "in.dxf");
+  const std::string drawing = slurp(dir / "in.dxf");
+  ASSERT_EQ(::mkfifo((dir / "pipe.dxf").c_str(), 0644), 0);
+  std::ofstream(dir / "old.svg") << "old";
+
+  const Result pipe = run("--save pipe.dxf in.dxf");
+  EXPECT_EQ(pipe.status, 1);
+  EXPECT_EQ(pipe.err, "cadhost: pipe.dxf: not a regular file: only a regular file is replaced\n");
+  EXPECT_EQ(fs::status(dir / "pipe.dxf").type(), fs::file_type::fifo);
+
+  // The picture is refused over the drawing, by any name; the rest is done.
+  const Result self = run("--svg ./in.dxf --save out.dxf in.dxf");
+  EXPECT_EQ(self.status, 1);
+  EXPECT_EQ(self.err, "cadhost: cannot write './in.dxf': it is the drawing itself\n");
+  EXPECT_EQ(slurp(dir / "in.dxf"), drawing);
+  EXPECT_TRUE(fs::exists(dir / "out.dxf"));
+
+  // Files may not grow past 512 bytes, so writing the picture fails.
+  const Result full = run("--svg old.svg in.dxf", "", "trap '' XFSZ; ulimit -f 1;");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "cadhost: cannot write 'old.svg': cannot write the file: File too large\n");
+  EXPECT_EQ(slurp(dir / "old.svg"), "old");
 }
 
 TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvents)
