@@ -90,8 +90,10 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
   std::unique_ptr<HostDocument> document;
   // Where the work is, for an exception a module throws (which ends it).
   std::string place;
+  bool faulted = false;
   const auto fault = [&](const std::string& text) {
     err << "cadhost: " << options.file << ": " << text << '\n';
+    faulted = true;
     return kExitFailure;
   };
   int status = kExitOk;
@@ -106,13 +108,13 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
   // run is told.
   try {
     place = "closing";
-    document.reset();
+    if (document)
+      document->close();
     place = "unloading the modules";
     host.unloadAll();
   } catch (...) {
     const std::string text = place + ": " + exceptionText();
-    if (status != kExitFailure)
-      status = fault(text);
+    status = faulted ? kExitFailure : fault(text);
   }
   return status;
 }

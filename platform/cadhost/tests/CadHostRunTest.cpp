@@ -12,6 +12,7 @@
 #include "db/dbsymtb.h"
 #include "gi/acgi.h"
 #include "rx/rxdlinkr.h"
+#include "rx/rxevent.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
 
@@ -448,4 +449,16 @@ TEST_F(CadHostRun, AnExceptionEndsTheRunWithOneLineNamingThePlace)
     EXPECT_EQ(o.out, "");
     EXPECT_TRUE(files.saved.empty());
   }
+
+  // Closing tells the modules too.
+  struct ThrowsOnClosing : AcRxEventReactor {
+    void databaseToBeDestroyed(AcDbDatabase*) override { throw std::runtime_error("not now"); }
+  } reactor;
+  files.build = nullptr;
+  acrxEvent->addReactor(&reactor);
+  const Outcome closing = run({"--save", "out.dxf", "d.dxf"});
+  acrxEvent->removeReactor(&reactor);
+  EXPECT_EQ(closing.status, 1);
+  EXPECT_EQ(closing.err, "cadhost: d.dxf: closing: exception: not now\n");
+  EXPECT_EQ(files.saved, std::vector<std::string>{"out.dxf"});
 }
