@@ -2,6 +2,7 @@
 
 #include "drawingpicture.h"
 #include "drawingreport.h"
+#include "modulefault.h"
 #include "modulehost.h"
 
 #include "db/dbdatabase.h"
@@ -13,6 +14,71 @@
 
 namespace cadhost {
 
+namespace {
+
+// The run from loading the modules to saving; `place` follows it.
+int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::unique_ptr<HostDocument>& document,
+         std::string& place, std::ostream& out, std::ostream& err)
+{
+  std::string error;
+  for (const std::string& module : options.loads) {
+    place = "loading '" + module + "'";
+    if (!host.load(plat::fromUtf8(module), error)) {
+      err << "cadhost: " << error << '\n';
+      return kExitFailure;
+    }
+  }
+
+  place = "opening";
+  HostDocument::Format format = HostDocument::Format::Binary;
+  std::vector<std::wstring> applications;
+  if (!files.inspect(options.file, format, applications, error)) {
+    err << "cadhost: " << error << '\n';
+    return kExitFailure;
+  }
+  place = "loading the drawing's modules";
+  std::vector<std::string> warnings;
+  host.demandLoad(applications, warnings);
+  for (const std::string& warning : warnings)
+    err << "cadhost: warning: " << warning << '\n';
+
+  place = "opening";
+  document = std::make_unique<HostDocument>(std::make_unique<AcDbDatabase>(false), plat::fromUtf8(options.file));
+  document->opened();
+  place = "reading";
+  if (!files.read(options.file, format, document->database(), error)) {
+    err << "cadhost: " << error << '\n';
+    return kExitFailure;
+  }
+  int status = kExitOk;
+  if (!document->readComplete(format))
+    err << "cadhost: warning: a module did not take the drawing\n";
+
+  place = "listing";
+  if (options.list)
+    listDrawing(document->database(), out);
+  place = "audit";
+  if (options.audit && auditDrawing(document->database(), out).remaining > 0)
+    status = kExitFailure;
+  place = "drawing";
+  std::error_code ec;
+  if (!options.svg.empty() && std::filesystem::equivalent(options.svg, options.file, ec)) {
+    err << "cadhost: cannot write '" << options.svg << "': it is the drawing itself\n";
+    status = kExitFailure;
+  } else if (!options.svg.empty() && !writeModelSpaceSvg(document->database(), options.svg, error)) {
+    err << "cadhost: " << error << '\n';
+    status = kExitFailure;
+  }
+  place = "saving '" + options.save + "'";
+  if (!options.save.empty() && !files.save(document->database(), options.save, error)) {
+    err << "cadhost: " << error << '\n';
+    status = kExitFailure;
+  }
+  return status;
+}
+
+}  // namespace
+
 int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ostream& err)
 {
   std::error_code ec;
@@ -21,51 +87,35 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
     return kExitFailure;
   }
   ModuleHost host(options.modules.empty() ? programFolder() : plat::fromUtf8(options.modules));
-  for (const std::string& module : options.loads) {
-    std::string error;
-    if (!host.load(plat::fromUtf8(module), error)) {
-      err << "cadhost: " << error << '\n';
-      return kExitFailure;
-    }
-  }
-
-  HostDocument::Format format = HostDocument::Format::Binary;
-  std::vector<std::wstring> applications;
-  std::string error;
-  if (!files.inspect(options.file, format, applications, error)) {
-    err << "cadhost: " << error << '\n';
+  std::unique_ptr<HostDocument> document;
+  // Where the work is, for an exception a module throws (which ends it).
+  std::string place;
+  bool faulted = false;
+  const auto fault = [&](const std::string& text) {
+    err << "cadhost: " << options.file << ": " << text << '\n';
+    faulted = true;
     return kExitFailure;
-  }
-  std::vector<std::string> warnings;
-  host.demandLoad(applications, warnings);
-  for (const std::string& warning : warnings)
-    err << "cadhost: warning: " << warning << '\n';
-
-  HostDocument document(std::make_unique<AcDbDatabase>(false), plat::fromUtf8(options.file));
-  document.opened();
-  if (!files.read(options.file, format, document.database(), error)) {
-    err << "cadhost: " << error << '\n';
-    document.close();
-    return kExitFailure;
-  }
+  };
   int status = kExitOk;
-  if (!document.readComplete(format))
-    err << "cadhost: warning: a module did not take the drawing\n";
-
-  if (options.list)
-    listDrawing(document.database(), out);
-  if (options.audit && auditDrawing(document.database(), out).remaining > 0)
-    status = kExitFailure;
-  if (!options.svg.empty() && !writeModelSpaceSvg(document.database(), options.svg, error)) {
-    err << "cadhost: " << error << '\n';
-    status = kExitFailure;
+  try {
+    status = work(options, files, host, document, place, out, err);
+  } catch (const ObjectFault& e) {
+    status = fault(e.what());
+  } catch (...) {
+    status = fault(place + ": " + exceptionText());
   }
-  if (!options.save.empty() && !files.save(document.database(), options.save, error)) {
-    err << "cadhost: " << error << '\n';
-    status = kExitFailure;
+  // Closing and unloading tell the modules too; only the first fault of a
+  // run is told.
+  try {
+    place = "closing";
+    if (document)
+      document->close();
+    place = "unloading the modules";
+    host.unloadAll();
+  } catch (...) {
+    const std::string text = place + ": " + exceptionText();
+    status = faulted ? kExitFailure : fault(text);
   }
-  document.close();
-  host.unloadAll();
   return status;
 }
 

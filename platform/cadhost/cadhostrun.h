@@ -35,7 +35,11 @@ public:
 // --svg and --save, closing (kUnloadDwgMsg, databaseToBeDestroyed) and
 // unloading the modules. Listings and the audit report go to `out`,
 // warnings and errors (one line each, "cadhost: ...") to `err`. Once the
-// drawing is read every action asked for is tried even if one fails.
+// drawing is read every action asked for is tried even if one fails. An
+// exception a module throws ends the work where it is: the drawing is
+// closed and the modules unloaded without anything more written, and it
+// becomes the one line "cadhost: <drawing>: <place>: exception: <text>"
+// (the place names the object where known), with exit status 1.
 int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ostream& err);
 
 // The whole command line: options, --help, usage errors, then run().

@@ -1,18 +1,20 @@
 #include "drawingpicture.h"
 
+#include "modulefault.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/girecorder.h"
 #include "gi/svgwriter.h"
+#include "io/filereplace.h"
+#include "win/codepage.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace cadhost {
 
@@ -94,8 +96,15 @@ plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
       continue;
-    if (entity->visibility() == AcDb::kVisible && layerShown(entity->layerId()))
-      recorder.draw(entity);
+    if (entity->visibility() == AcDb::kVisible && layerShown(entity->layerId())) {
+      try {
+        recorder.draw(entity);
+      } catch (...) {
+        const std::string fault = "drawing " + objectName(entity) + ": " + exceptionText();
+        entity->close();
+        throw ObjectFault(fault);
+      }
+    }
     entity->close();
   }
   return recorder.displayList();
@@ -106,12 +115,12 @@ bool writeModelSpaceSvg(AcDbDatabase* db, const std::string& path, std::string& 
   const plat::gi::DisplayList list = drawModelSpace(db);
   plat::gi::SvgOptions options;
   options.layerStyle = plat::gi::layerStyleFromDatabase;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out)
-    plat::gi::writeSvg(out, list, options);
-  out.close();
-  if (!out) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
+  std::ostringstream picture;
+  plat::gi::writeSvg(picture, list, options);
+  const std::string text = picture.str();
+  std::wstring why;
+  if (!plat::writeFileReplacing(plat::fromUtf8(path), text.data(), text.size(), why)) {
+    error = "cannot write '" + path + "': " + plat::toUtf8(why);
     return false;
   }
   return true;

@@ -12,11 +12,13 @@ namespace cadhost {
 // of the block, into a display list with one viewport: the drawing's
 // current view (its "*ACTIVE" viewport record), 1000 pixels high. Erased
 // and invisible entities and those on layers that are off or frozen are
-// left out.
+// left out. An exception an entity throws while it is drawn ends the
+// drawing as an ObjectFault naming the entity.
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
 
 // Writes the SVG picture of model space, layer colours and weights taken
-// from the drawing. False, with the reason in `error`, when the file
+// from the drawing, replacing a file as a drawing's save does
+// (io/filereplace.h). False, with the reason in `error`, when the file
 // cannot be written.
 bool writeModelSpaceSvg(AcDbDatabase* db, const std::string& path, std::string& error);
 

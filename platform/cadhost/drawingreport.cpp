@@ -105,7 +105,13 @@ void listDrawing(AcDbDatabase* db, std::ostream& out)
 AuditResult auditDrawing(AcDbDatabase* db, std::ostream& out)
 {
   plat::MessageSink& sink = plat::messageSink();
-  const bool echo = sink.echo();
+  // The objects' lines go to the report, not to the screen as they come,
+  // however the audit ends.
+  struct QuietSink {
+    plat::MessageSink& sink;
+    const bool echo = sink.echo();
+    ~QuietSink() { sink.setEcho(echo); }
+  } quiet{sink};
   sink.setEcho(false);
 
   AuditResult result;
@@ -129,7 +135,6 @@ AuditResult auditDrawing(AcDbDatabase* db, std::ostream& out)
   AcDbAuditInfo checking(false);
   db->audit(&checking);
   result.remaining = checking.numErrors();
-  sink.setEcho(echo);
 
   out << "Audit: " << result.objects << " entities, " << result.found << " errors found, " << result.fixed
       << " fixed, " << result.remaining << " remaining\n";

@@ -40,13 +40,21 @@ void HostDocument::close()
 {
   if (!mDb)
     return;
+  // The drawing is gone afterwards even when a module throws while it is
+  // told; the exception goes on to the caller.
+  struct Finish {
+    HostDocument& document;
+    ~Finish()
+    {
+      if (document.mOpened && acdbHostApplicationServices()->workingDatabase() == document.mDb.get())
+        acdbHostApplicationServices()->setWorkingDatabase(document.mPreviousWorking);
+      document.mDb.reset();
+      document.mOpened = document.mLoaded = false;
+    }
+  } finish{*this};
   if (mLoaded)
     plat::sendAppMessage(AcRx::kUnloadDwgMsg);
   plat::fireDatabaseToBeDestroyed(mDb.get());
-  if (mOpened && acdbHostApplicationServices()->workingDatabase() == mDb.get())
-    acdbHostApplicationServices()->setWorkingDatabase(mPreviousWorking);
-  mDb.reset();
-  mOpened = mLoaded = false;
 }
 
 }  // namespace cadhost

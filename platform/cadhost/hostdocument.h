@@ -29,6 +29,8 @@ public:
   // After reading. False when a module did not answer kLoadDwgMsg with
   // kRetOK (the message sink has the details).
   bool readComplete(Format format);
+  // Also when a module throws on the way: the database is freed all the
+  // same, and the exception goes on.
   void close();
 
 private:

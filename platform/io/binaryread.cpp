@@ -433,12 +433,18 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     result = object->dxfInFields(&in);
     return result == Acad::eOk ? in.filerStatus() : result;
   };
-  es = !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields();
+  std::wstring thrown;
+  es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
+                  thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
-    // Refused (eMakeMeProxy) or failed: a proxy keeps the record as it is.
+    // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record as
+    // it is.
     if (es != Acad::eMakeMeProxy)
       fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
-           what() + L": " + (f.filerStatus() != Acad::eOk ? itemFault(f) : std::wstring(acadErrorStatusText(es))));
+           what() + L": " +
+               (!thrown.empty()                   ? thrown
+                : f.filerStatus() != Acad::eOk ? itemFault(f)
+                                                  : std::wstring(acadErrorStatusText(es))));
     if (replaceByProxy(object, entry) == Acad::eOk)
       es = readFields();
   }

@@ -147,13 +147,14 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& out)
     f.writeUInt32(found->second);
     f.writeBool(object->isErased());
     writeProxyGroups(object, f);
-    es = object->dwgOutFields(&f);
+    std::wstring thrown;
+    es = callFiling([&] { return object->dwgOutFields(&f); }, thrown);
     if (es == Acad::eOk)
       es = f.filerStatus();
     object->close();
     if (es != Acad::eOk) {
       fail(es, L"", L"object " + hexOf(id.handle().value()) + L" (" + entry.className + L") could not be written: " +
-                        acadErrorStatusText(es));
+                        (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
       return callStatus();
     }
     records.push_back(f.stream().bytes());

@@ -2,6 +2,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbplat.h"
+#include "io/filereplace.h"
 
 #include <cstring>
 #include <string_view>
@@ -180,8 +181,8 @@ Acad::ErrorStatus writeDrawingFile(AcDbDatabase* db, const ACHAR* path, DrawingF
   if (es != Acad::eOk)
     return es;
   std::wstring why;
-  const bool written = format == DrawingFormat::Binary ? io::writeFileReplacing(name, bytes.data(), bytes.size(), why)
-                                                        : io::writeFileReplacing(name, text.data(), text.size(), why);
+  const bool written = format == DrawingFormat::Binary ? writeFileReplacing(name, bytes.data(), bytes.size(), why)
+                                                        : writeFileReplacing(name, text.data(), text.size(), why);
   if (!written) {
     io::fail(Acad::eInvalidInput, L"", why);
     return io::callStatus();

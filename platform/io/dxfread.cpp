@@ -370,13 +370,16 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
     Acad::ErrorStatus result = object->dwgInFields(&filer);
     return result == Acad::eOk ? filer.filerStatus() : result;
   };
-  Acad::ErrorStatus es = readFields();
+  std::wstring thrown;
+  Acad::ErrorStatus es = callFiling(readFields, thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
     if (es != Acad::eMakeMeProxy)
       fail(Acad::eDxfReadFailed, atLine(r.line),
            decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
-               widen(filer.stream().firstError().empty() ? std::string(plat::toUtf8(acadErrorStatusText(es)))
-                                                          : filer.stream().firstError()));
+               (!thrown.empty() ? thrown
+                                : widen(filer.stream().firstError().empty()
+                                            ? std::string(plat::toUtf8(acadErrorStatusText(es)))
+                                            : filer.stream().firstError())));
     if (replaceByProxy(object, entry) == Acad::eOk)
       es = readFields();
   }
@@ -409,11 +412,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     std::vector<DxfItem>& items;
     ~GiveBack() { items = filer.takeItems(); }
   } giveBack{filer, items};
-  es = object->dxfIn(&filer);
+  std::wstring thrown;
+  es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
-    // Refused (eMakeMeProxy) or failed: a proxy keeps the record's groups.
+    // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record's
+    // groups.
     if (es != Acad::eMakeMeProxy) {
-      const std::wstring detail = filer.errorMessage() != nullptr && *filer.errorMessage() != 0
+      const std::wstring detail = !thrown.empty() ? thrown
+                                  : filer.errorMessage() != nullptr && *filer.errorMessage() != 0
                                       ? std::wstring(filer.errorMessage())
                                       : std::wstring(acadErrorStatusText(es));
       std::wstring trimmed = detail;

@@ -134,7 +134,8 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     return false;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
-  es = object->dxfOut(&filer);
+  std::wstring thrown;
+  es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
   if (es == Acad::eOk)
     es = filer.filerStatus();
   const ClassEntry entry = classEntryOf(object);
@@ -148,7 +149,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   object->close();
   if (es != Acad::eOk) {
     fail(es, L"", L"object " + hexOf(id.handle().value()) + L" (" + entry.className + L") could not be written: " +
-                      acadErrorStatusText(es));
+                      (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
     return false;
   }
   std::wstring name = fallbackName;

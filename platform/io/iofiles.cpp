@@ -190,46 +190,4 @@ bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why
   return true;
 }
 
-bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why)
-{
-  const std::string target = toUtf8(path);
-  std::string temporary = target + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    why = systemError("cannot create the temporary file");
-    return false;
-  }
-  ::fchmod(fd, 0644);  // mkostemp makes it private
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  std::size_t left = size;
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      why = systemError("cannot write the file");
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) {
-    why = systemError("cannot write the file");
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    why = systemError("cannot write the file");
-    ok = false;
-  }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    why = systemError("cannot replace the file");
-    ok = false;
-  }
-  if (!ok)
-    ::unlink(temporary.c_str());
-  return ok;
-}
-
 }  // namespace plat::io

@@ -3,6 +3,7 @@
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
 #include "io/drawingfile.h"
+#include "rx/rxexception.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,22 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
 bool failed();
 // eOk, or the status of the recorded fault.
 Acad::ErrorStatus callStatus();
+
+// Calls an object's filing function (call answers its status). An
+// exception it throws stops here: the answer is then eInvalidInput, and
+// `thrown` says what was thrown ("exception: <its text>"), so that the
+// reader or writer reports it for the object and goes on as after a
+// failure.
+template <class Call>
+Acad::ErrorStatus callFiling(Call&& call, std::wstring& thrown)
+{
+  try {
+    return call();
+  } catch (...) {
+    thrown = L"exception: " + currentExceptionText();
+  }
+  return Acad::eInvalidInput;
+}
 
 std::wstring hexOf(std::uint64_t value);
 std::wstring widen(const std::string& ascii);
@@ -113,11 +130,8 @@ private:
 // Reads a binary drawing from its bytes (docs/binary-drawing-format.md).
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes);
 
-// Whole files. A write goes to a new file "<path>.tmp-XXXXXX" first, is
-// flushed to disk and renamed over path at the end; on failure the
-// temporary file is removed.
+// A whole file (writing: plat::writeFileReplacing, io/filereplace.h).
 bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
-bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
 
 // The class a record names, as a class table (binary) or CLASSES (DXF)
 // holds it.

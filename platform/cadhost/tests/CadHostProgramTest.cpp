@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -48,10 +49,11 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs cadhost with the arguments (already quoted for the shell).
-  Result run(const std::string& args, const std::string& registry = "")
+  // Runs cadhost with the arguments (already quoted for the shell), after
+  // the shell commands `before`.
+  Result run(const std::string& args, const std::string& registry = "", const std::string& before = "")
   {
-    const std::string command = "cd '" + dir.string() + "' && KRV_REGISTRY_FILE='" + registry + "' '" +
+    const std::string command = "cd '" + dir.string() + "' && " + before + " KRV_REGISTRY_FILE='" + registry + "' '" +
                                 std::string(CADHOST_PROGRAM) + "' " + args + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     Result r;
@@ -132,6 +134,32 @@ TEST_F(CadHostProgram, OutputThatCannotBeWrittenFailsTheRun)
   EXPECT_EQ(r.err.rfind("cadhost: cannot write '/nonexistent/s.svg'", 0), 0u) << r.err;
 }
 
+TEST_F(CadHostProgram, SavingAndDrawingNeverHarmWhatWasThere)
+{
+  fs::copy_file(kSample, dir / "in.dxf");
+  const std::string drawing = slurp(dir / "in.dxf");
+  ASSERT_EQ(::mkfifo((dir / "pipe.dxf").c_str(), 0644), 0);
+  std::ofstream(dir / "old.svg") << "old";
+
+  const Result pipe = run("--save pipe.dxf in.dxf");
+  EXPECT_EQ(pipe.status, 1);
+  EXPECT_EQ(pipe.err, "cadhost: pipe.dxf: not a regular file: only a regular file is replaced\n");
+  EXPECT_EQ(fs::status(dir / "pipe.dxf").type(), fs::file_type::fifo);
+
+  // The picture is refused over the drawing, by any name; the rest is done.
+  const Result self = run("--svg ./in.dxf --save out.dxf in.dxf");
+  EXPECT_EQ(self.status, 1);
+  EXPECT_EQ(self.err, "cadhost: cannot write './in.dxf': it is the drawing itself\n");
+  EXPECT_EQ(slurp(dir / "in.dxf"), drawing);
+  EXPECT_TRUE(fs::exists(dir / "out.dxf"));
+
+  // Files may not grow past 512 bytes, so writing the picture fails.
+  const Result full = run("--svg old.svg in.dxf", "", "trap '' XFSZ; ulimit -f 1;");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "cadhost: cannot write 'old.svg': cannot write the file: File too large\n");
+  EXPECT_EQ(slurp(dir / "old.svg"), "old");
+}
+
 TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvents)
 {
   const std::string moduleDir = CADHOST_TEST_MODULE_DIR;
@@ -201,4 +229,71 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
   EXPECT_NE(failedSave.err.find("hosttest: beginSave\nhosttest: abortSave\ncadhost: /nonexistent/again.dxf: "),
             std::string::npos)
       << failedSave.err;
+}
+
+TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFilesAlone)
+{
+  const std::wstring module = plat::fromUtf8(CADHOST_TEST_MODULE_DIR) + L"/krv_hostthrow_x64.dbx";
+  // The drawing, in both formats, written while the module behaves.
+  std::string handle;
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(module.c_str(), false));
+  {
+    AcDbDatabase db;
+    AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(L"KrvHostThrowEntity"));
+    ASSERT_NE(cls, nullptr);
+    AcDbEntity* entity = AcDbEntity::cast(cls->create());
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
+    ACHAR buffer[32] = {};
+    entity->objectId().handle().getIntoAsciiBuffer(buffer);
+    handle = plat::toUtf8(buffer);
+    entity->close();
+    space->close();
+    for (auto [name, format] : {std::pair{"in.dxf", plat::DrawingFormat::Dxf}, {"in.krvdwg", plat::DrawingFormat::Binary}})
+      ASSERT_EQ(plat::writeDrawingFile(&db, (dir / name).wstring().c_str(), format), Acad::eOk);
+  }
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(module.c_str()));
+  const std::string before[] = {slurp(dir / "in.dxf"), slurp(dir / "in.krvdwg")};
+
+  struct Case {
+    const char* at;
+    const char* input;
+    std::vector<std::string> said;  // what the error line holds
+    bool drawn;                     // the picture was done before
+  } cases[] = {
+      {"init", "in.dxf", {"cannot load module '", "krv_hostthrow_x64.dbx'"}, false},
+      {"dxfInFields", "in.dxf", {"in.dxf: line ", "KRV_HOSTTHROW_ENTITY " + handle, ": exception: thrown from dxfInFields"}, false},
+      {"dwgInFields", "in.krvdwg", {"in.krvdwg: byte ", "object " + handle, ": exception: thrown from dwgInFields"}, false},
+      {"audit", "in.dxf", {"in.dxf: audit: exception: thrown from audit"}, false},
+      {"worldDraw", "in.dxf", {"in.dxf: drawing object " + handle + " (KrvHostThrowEntity): exception: thrown from worldDraw"}, false},
+      {"dxfOutFields", "in.dxf", {"out.dxf: object " + handle, ": exception: thrown from dxfOutFields"}, true},
+      {"dwgOutFields", "in.krvdwg", {"out.krvdwg: object " + handle, ": exception: thrown from dwgOutFields"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const std::string out = std::string("out.") + (std::string(c.input) == "in.dxf" ? "dxf" : "krvdwg");
+    for (const char* old : {"p.svg", "out.dxf", "out.krvdwg"})
+      std::ofstream(dir / old) << "old";
+    ::setenv("KRV_HOSTTHROW_AT", c.at, 1);
+    const Result r = run("--load '" + plat::toUtf8(module) + "' --list --audit --svg p.svg --save " + out + " " + c.input);
+    ::unsetenv("KRV_HOSTTHROW_AT");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::size_t line = r.err.find("cadhost: ");
+    const std::string said = line == std::string::npos ? "" : r.err.substr(line, r.err.find('\n', line) - line);
+    EXPECT_EQ(r.err.find("cadhost: ", line + 1), std::string::npos) << r.err;
+    for (const std::string& part : c.said)
+      EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
+    EXPECT_EQ(slurp(dir / "in.dxf"), before[0]);
+    EXPECT_EQ(slurp(dir / "in.krvdwg"), before[1]);
+    for (const char* old : {"out.dxf", "out.krvdwg"})
+      EXPECT_EQ(slurp(dir / old), "old") << old;
+    EXPECT_EQ(slurp(dir / "p.svg") != "old", c.drawn);
+  }
+  // Nothing else was left in the folder.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "in.dxf", "in.krvdwg", "out.dxf", "out.krvdwg", "out.txt", "p.svg"}));
 }

@@ -12,6 +12,7 @@
 #include "db/dbsymtb.h"
 #include "gi/acgi.h"
 #include "rx/rxdlinkr.h"
+#include "rx/rxevent.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
 
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 // A line entity of the tests. Its audit finds a fault while `fault` is
 // set: 1 one that a fix clears, 2 one that stays.
@@ -426,4 +428,37 @@ TEST_F(CadHostRun, SaveFailureFailsTheRunAfterTheOtherActions)
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "cadhost: cannot write '/no/out.dxf'\n");
   EXPECT_NE(bad.out.find("# objects"), std::string::npos);
+}
+
+TEST_F(CadHostRun, AnExceptionEndsTheRunWithOneLineNamingThePlace)
+{
+  struct Case {
+    std::function<void()> thrower;
+    const char* said;
+  } cases[] = {
+      {[] { throw std::runtime_error("no room"); }, "no room"},
+      {[] { throw L"wide text \u00e4"; }, "wide text \xc3\xa4"},
+      {[] { throw 42; }, "an exception of an unknown type"},
+  };
+  for (const Case& c : cases) {
+    files.saved.clear();
+    files.build = [&](AcDbDatabase*) { c.thrower(); };
+    const Outcome o = run({"--list", "--save", "out.dxf", "d.dxf"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, std::string("cadhost: d.dxf: reading: exception: ") + c.said + "\n");
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(files.saved.empty());
+  }
+
+  // Closing tells the modules too.
+  struct ThrowsOnClosing : AcRxEventReactor {
+    void databaseToBeDestroyed(AcDbDatabase*) override { throw std::runtime_error("not now"); }
+  } reactor;
+  files.build = nullptr;
+  acrxEvent->addReactor(&reactor);
+  const Outcome closing = run({"--save", "out.dxf", "d.dxf"});
+  acrxEvent->removeReactor(&reactor);
+  EXPECT_EQ(closing.status, 1);
+  EXPECT_EQ(closing.err, "cadhost: d.dxf: closing: exception: not now\n");
+  EXPECT_EQ(files.saved, std::vector<std::string>{"out.dxf"});
 }

@@ -16,7 +16,8 @@ class AcDbDatabase;
 // eMakeMeProxy, stay proxies holding their data and are written back
 // unchanged in the format they were read from. Writing goes to a temporary
 // file beside the target, renamed over it only when everything was
-// written, so a failed save leaves the previous file as it was.
+// written, so a failed save leaves the previous file as it was; what a
+// save replaces, and what it refuses, io/filereplace.h says.
 //
 // DXF: HEADER ($ACADVER AC1027, $HANDSEED and the header values the
 // database keeps), CLASSES, TABLES (VIEW and APPID made for other readers),
