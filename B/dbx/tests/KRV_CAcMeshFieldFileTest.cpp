@@ -274,8 +274,8 @@ void writeRecordOfVersion(plat::MemoryDwgFiler& dwg, Adesk::Int32 v, const AcDbO
     dwg.writeBoolean(1);  // drawing-mesh dimensions
     dwg.writeInt16(0);
   }
-  if (v >= 700) {  // outline data that draws its excess parts
-    dwg.writeBoolean(1);
+  if (v >= 700) {  // outline data that leaves out its excess parts
+    dwg.writeBoolean(0);
     dwg.writeInt32(0);
     dwg.writePoint2d(AcGePoint2d(0.0, 0.0));
     dwg.writeInt16(0);
@@ -333,7 +333,8 @@ TEST_F(MeshFieldFile, EachVersionThresholdChangesWhatIsRead)
     EXPECT_EQ(read.getUseTotalLength(), v >= 1104);
     EXPECT_EQ(read.getDrawFrame(), v >= 600 ? Adesk::kFalse : Adesk::kTrue);
     EXPECT_EQ(read.getDrawZMDim(), v >= 600 ? Adesk::kTrue : Adesk::kFalse);
-    EXPECT_EQ(read.getPolyMeshData().getDrawExcess(), v >= 700 ? 1 : fresh.getPolyMeshData().getDrawExcess());
+    ASSERT_EQ(fresh.getPolyMeshData().getDrawExcess(), 1);
+    EXPECT_EQ(read.getPolyMeshData().getDrawExcess(), v >= 700 ? 0 : 1);
     EXPECT_EQ(read.getMPOSMeshlinesNc().size(), v >= 806 ? 1u : 0u);
     EXPECT_EQ(read.isLocked(), v >= 100 ? 1 : fresh.isLocked());
     EXPECT_EQ(read.getOldDistBothSides(), v >= 100 ? 0.125 : fresh.getOldDistBothSides());
