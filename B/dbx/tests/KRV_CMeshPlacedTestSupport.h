@@ -47,4 +47,7 @@ struct KRV_CMeshPlacedTestAccess {
   static Adesk::Boolean& drawFrame(F& f) { return f.m_DrawFrame; }
   static Adesk::Boolean& drawZMDim(F& f) { return f.m_DrawZMDim; }
   static Adesk::Int32& drawBars(KRV_CMeshPlaced& m) { return m.m_DrawBars; }
+  static Adesk::Int32& multi(KRV_CMeshPlaced& m) { return m.m_Multiplicator; }
+  static CString& text(KRV_CMeshPlaced& m) { return m.m_Text; }
+  static KRV_CDrawingMesh*& drawingMesh(F& f) { return f.m_pDrawingMesh; }
 };
