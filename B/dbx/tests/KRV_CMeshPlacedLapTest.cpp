@@ -342,7 +342,7 @@ TEST_F(MeshPlacedLap, WithoutADrawContextTheLapBecomesATextOfTheFieldsBlock)
   ASSERT_EQ(added.size(), before + 1);
   AcDbText* text = nullptr;
   ASSERT_EQ(acdbOpenObject(text, added.back(), AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(std::wstring(text->textString()), L"35");
+  EXPECT_EQ(std::wstring(text->textStringConst()), L"35");
   EXPECT_EQ(text->position(), AcGePoint3d(1.0, 2.0, 0.0));
   EXPECT_EQ(text->textStyle(), standard);
   EXPECT_NEAR(text->height(), 50.0 * 2.5 / 1000.0, 1e-12);
