@@ -54,6 +54,7 @@ TEST_F(BarMarkDimArrayTest, EachSecondShapeCodeTakesTheArrayOfItsFamily)
   const auto polylineArray = [](int (*fn)(AcArray<double>&, const AcDbPolyline&, double)) {
     return View([fn](AcArray<double>& v, const KRV_CRcBMView& view) { return fn(v, view, view.getNmCorrect()); });
   };
+  const View legsAndBend([](AcArray<double>& v, const KRV_CRcBMView& view) { return calcDimArray12a(v, &view); });
   struct Case {
     S::ShapeForm shape;
     std::vector<AcGePoint3d> pts;
@@ -66,8 +67,7 @@ TEST_F(BarMarkDimArrayTest, EachSecondShapeCodeTakesTheArrayOfItsFamily)
       {S::k26, kCranked, polylineArray(calcDimArrayC2), 4},
       {S::k46, kCranked, polylineArray(calcDimArrayC3), 5},
       {S::kD3a, kLegs, polylineArray(calcDimArrayD3), 3},
-      {S::k13, kHalfCircle, View([](AcArray<double>& v, const KRV_CRcBMView& view) { return calcDimArray12a(v, &view); }),
-       3},
+      {S::k13, kHalfCircle, legsAndBend, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
