@@ -162,8 +162,9 @@ void krv_writeLoaderDemandLoadEntry(const wchar_t* appName)
     AcadAppInfo info;
     info.setAppName(appName);
     info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
-    // Without a shared folder the loader's file name alone is tested.
+    // Without a shared folder there is no loader to name.
     const std::wstring folder = krv_getRaziraveSharedFolder();
+    if (folder.empty()) return;
     const std::filesystem::path path =
         std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
     if (!std::filesystem::exists(path)) return;

@@ -171,7 +171,6 @@ public:
   int getLinLay2InsideCut() const { return linLay2InsideCut; }
   void setLinLay2InsideCut(int v) { linLay2InsideCut = v; }
   int getB2LockVisible() const { return B2LockVisible; }
-  void setB2LockVisible(int v) { B2LockVisible = v; }
   int getNoPlotMult_0() const { return noPlotMult_0; }
   int getDistOfBarORD() const { return distOfBarORD; }
   int getDelWithExAll() const { return delWithExAll; }
@@ -234,7 +233,6 @@ public:
   void setDispBV3Diam0(int v) { extRecord.dispBV3Diam0 = v; }
   int getNoExtractPlot() const { return extRecord.noExtractPlot; }
   int getUseAxisLength() const { return extRecord.useAxisLength; }
-  void setUseAxisLength(int v) { extRecord.useAxisLength = v; }
   int get152Display() const { return extRecord.display152; }
   void set152Display(int v) { extRecord.display152 = v; }
   int getOldTBAlign() const { return extRecord.oldTBAlign; }

@@ -19,7 +19,13 @@ namespace reinf {
 
 namespace {
 
-constexpr const char* kSrcMeshField = "B/dbx/src/nbmeshfldbx";
+// The source and the fixed lines under which failed opens are reported.
+constexpr const char* kSrcMeshField = "nbmeshfldbx";
+constexpr int kLineOwnerOpen = 1082;
+constexpr int kLineQueuedOpen = 964;
+constexpr int kLineBlockOpen = 994;
+constexpr int kLineReferenceList = 996;
+constexpr int kLineReferenceOpen = 1000;
 
 Acad::ErrorStatus check(Acad::ErrorStatus status, int line)
 {
@@ -58,7 +64,7 @@ void MeshFieldStatics::addObject2Redraw(AcDbEntity* entity)
       entity->database() == working) {
     KRV_VUVTransactionManager tm(working);
     AcDbObject* owner = nullptr;
-    if (check(tm.getObject(owner, entity->ownerId(), AcDb::kForRead, false, true), __LINE__) == Acad::eOk)
+    if (check(tm.getObject(owner, entity->ownerId(), AcDb::kForRead, false, true), kLineOwnerOpen) == Acad::eOk)
       if (AcDbBlockTableRecord* record = AcDbBlockTableRecord::cast(owner)) blocks.insert(record);
   }
   if (!entity->isErased()) objects.insert(entity);
@@ -77,7 +83,7 @@ void MeshFieldStatics::redrawObject2Redraw()
     const std::set<AcDbEntity*> queued = objects;
     // An entity that is in no drawing has nothing to open.
     for (AcDbEntity* entity : queued)
-      if (!entity->objectId().isNull()) markModified(tm, entity->objectId(), false, __LINE__);
+      if (!entity->objectId().isNull()) markModified(tm, entity->objectId(), false, kLineQueuedOpen);
   }
   objects.clear();
   redrawBlocks2Redraw();
@@ -93,13 +99,13 @@ void MeshFieldStatics::redrawBlocks2Redraw()
   const std::set<AcDbBlockTableRecord*> queued = blocks;
   for (AcDbBlockTableRecord* queuedBlock : queued) {
     AcDbObject* opened = nullptr;
-    if (check(tm.getObject(opened, queuedBlock->objectId(), AcDb::kForWrite, true, true), __LINE__) != Acad::eOk)
+    if (check(tm.getObject(opened, queuedBlock->objectId(), AcDb::kForWrite, true, true), kLineBlockOpen) != Acad::eOk)
       continue;
     AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(opened);
     if (!block) continue;
     AcDbObjectIdArray references(0, 8);
-    if (check(block->getBlockReferenceIds(references, true, false), __LINE__) != Acad::eOk) continue;
-    for (const AcDbObjectId& reference : references) markModified(tm, reference, false, __LINE__);
+    if (check(block->getBlockReferenceIds(references, true, false), kLineReferenceList) != Acad::eOk) continue;
+    for (const AcDbObjectId& reference : references) markModified(tm, reference, false, kLineReferenceOpen);
   }
   blocks.clear();
 }

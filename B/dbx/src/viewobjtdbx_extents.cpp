@@ -17,7 +17,7 @@
 
 #include "db/dbhostapp.h"
 #include "dbextents.h"
-#include "ge/gelnsg2d.h"
+#include "ge/gelnsg3d.h"
 
 #include <climits>
 #include <cmath>
@@ -29,23 +29,26 @@ namespace {
 
 constexpr double kEps = 2.220446049250313e-10;
 
-// The four corners of a box's rectangle at height z, in order round it.
-std::vector<AcGePoint2d> corners(const AcDbExtents& box)
+// The four corners of a box's rectangle at the height of its lower corner,
+// in order round it.
+std::vector<AcGePoint3d> corners(const AcDbExtents& box)
 {
   const AcGePoint3d& lo = box.minPoint();
   const AcGePoint3d& hi = box.maxPoint();
-  return {AcGePoint2d(lo.x, lo.y), AcGePoint2d(hi.x, lo.y), AcGePoint2d(hi.x, hi.y), AcGePoint2d(lo.x, hi.y)};
+  return {lo, AcGePoint3d(hi.x, lo.y, lo.z), AcGePoint3d(hi.x, hi.y, lo.z), AcGePoint3d(lo.x, hi.y, lo.z)};
 }
 
+// Whether an edge of one rectangle meets an edge of the other, as segments
+// in space: rectangles at different heights never cross.
 bool edgesCross(const AcDbExtents& a, const AcDbExtents& b)
 {
-  const std::vector<AcGePoint2d> ca = corners(a);
-  const std::vector<AcGePoint2d> cb = corners(b);
+  const std::vector<AcGePoint3d> ca = corners(a);
+  const std::vector<AcGePoint3d> cb = corners(b);
   for (std::size_t i = 0; i < 4; ++i) {
-    const AcGeLineSeg2d ea(ca[i], ca[(i + 1) % 4]);
+    const AcGeLineSeg3d ea(ca[i], ca[(i + 1) % 4]);
     for (std::size_t j = 0; j < 4; ++j) {
-      AcGePoint2d crossing;
-      if (ea.intersectWith(AcGeLineSeg2d(cb[j], cb[(j + 1) % 4]), crossing)) return true;
+      AcGePoint3d crossing;
+      if (ea.intersectWith(AcGeLineSeg3d(cb[j], cb[(j + 1) % 4]), crossing)) return true;
     }
   }
   return false;
@@ -80,14 +83,15 @@ Acad::ErrorStatus KRV_CViewObject::getGeomExtents(AcDbExtents& ext, double angle
       self->viewportDraw(&viewportDraw);
       krv_CopyLinesAndArcs(worldDraw, viewportDraw);
     }
-    // The points drawn are the ends of the segments drawn, two by two; the
-    // start of every segment counts.
-    const std::vector<AcGeLineSeg3d>& segments = worldDraw.myGeometry().getLineSegs();
-    if (segments.empty()) return Acad::eOk;
-    basePt = segments.front().startPoint();
+    // A text records the four corners of its box in order round it, so
+    // every second point gives two opposite corners of each box; seen from
+    // the first point they span the turned extents.
+    const std::vector<AcGePoint3d>& points = worldDraw.myGeometry().getPoints3d();
+    if (points.empty()) return Acad::eOk;
+    basePt = points.front();
     const AcGeVector3d axis = normal();
-    for (const AcGeLineSeg3d& segment : segments) {
-      const AcGeVector3d v = (segment.startPoint() - basePt).rotateBy(-angle, axis);
+    for (std::size_t i = 0; i < points.size(); i += 2) {
+      const AcGeVector3d v = (points[i] - basePt).rotateBy(-angle, axis);
       ext.addPoint(AcGePoint3d::kOrigin + v);
     }
     return Acad::eOk;
@@ -114,9 +118,9 @@ int KRV_CViewObject::isInExtents(const AcDbExtents& ext) const
   hi.z = lo.z;
   AcDbExtents flat(lo, hi);
   if (edgesCross(flat, ext)) return 1;
-  for (const AcGePoint2d& corner : corners(flat)) {
+  for (const AcGePoint3d& corner : corners(flat)) {
     AcDbExtents grown = ext;
-    grown.addPoint(AcGePoint3d(corner.x, corner.y, lo.z));
+    grown.addPoint(corner);
     if (grown.minPoint().isEqualTo(ext.minPoint()) && grown.maxPoint().isEqualTo(ext.maxPoint())) return 1;
   }
   return 0;

@@ -3,6 +3,7 @@
 // variant, outlines are closed; dimension counting and moving over both
 // ends; the host forms view host polylines from both ends.
 #include "BarEndTestEnd.h"
+#include "RcParamStoredSwitches.h"
 #include "BarEndTestParams.h"
 #include "KRV_CBarEndDef.h"
 #include "KRV_CButtBarEnd.h"
@@ -273,7 +274,7 @@ TEST_F(BarEndDefBuildTest, HostFormsViewThePolylinesFromBothEnds)
   def.setEnd(logged(E::kAngleHook, "end", log, 2.0));
   for (const int stored : {1, 0}) {
     log.clear();
-    params()->setB2LockVisible(stored);
+    rcparamstored::setB2LockVisible(*params(), stored);
     AcDbPolyline closed;
     fill(closed, {{0, 0}, {10, 0}, {10, 10}, {0, 0}});
     def.addToPolySchematic(closed, 10, 12, nullptr, closed, 1.0, false, nullptr, KRV_CDimSpecStartEnd(), true);

@@ -2,6 +2,7 @@
 // parameters, read afresh on every call, and the fixed values that stand in
 // for the bar's own diameters.
 #include "KRV_CBarEndParameters.h"
+#include "RcParamStoredSwitches.h"
 
 #include "RcParamTestSupport.h"
 
@@ -36,7 +37,7 @@ TEST_F(BarEndParametersTest, SwitchesTakeTheirStoredValues)
     bool additional;
   };
   for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, false}}) {
-    params()->setB2LockVisible(c.stored);
+    rcparamstored::setB2LockVisible(*params(), c.stored);
     params()->setHookLenInputExtension(c.stored);
     EXPECT_EQ(par.makeLockVisible(), c.lockVisible) << c.stored;
     EXPECT_EQ(par.hookLenIsAdditional(), c.additional) << c.stored;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -183,6 +184,160 @@ TEST_F(MeshFieldFile, Version22RecordTakesItsOldForms)
     EXPECT_EQ(row[0].getLabel(), CString(L"M1"));
     EXPECT_EQ(row.getRwDataId().getMBView(), KRV_CNBEnums::kPosType);
     EXPECT_EQ(row.getRwDataId().getDistLabel(), 1.0);
+  }
+}
+
+namespace {
+
+// A record of version v (99 to 1200) in the form of its time: no rows, no
+// drawing mesh; each item that some version added or changed holds a value
+// a fresh field does not have. Then kNext, and the filer is rewound.
+void writeRecordOfVersion(plat::MemoryDwgFiler& dwg, Adesk::Int32 v, const AcDbObjectId& styleId)
+{
+  unsigned char reserved = 0;
+  const auto byteChunk = [&] { dwg.writeBChunk(ads_binary{1, reinterpret_cast<char*>(&reserved)}); };
+  AcDbPolyline outline;
+  outline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
+  outline.addVertexAt(1, AcGePoint2d(4.0, 0.0));
+  outline.dwgOutFields(&dwg);
+  dwg.writeInt32(v);
+  dwg.writePoint3d(AcGePoint3d(1.0, 1.0, 0.0));
+  for (double d : {0.0, 4.0, 5.0}) dwg.writeDouble(d);
+  if (v >= 1000) dwg.writeDouble(0.25);  // radius
+  // The mesh type: its kind a list-mesh flag before 600.
+  dwg.writeString(L"Q257A");
+  for (double d : {6.0, 2.3, 4.1, 2.57, 2.57, 0.5, 0.5}) dwg.writeDouble(d);
+  dwg.writeBoolean(0);
+  if (v >= 600)
+    dwg.writeInt16(0);
+  else
+    dwg.writeBoolean(0);
+  dwg.writeInt16(0);
+  for (double d : {0.007, 0.007}) dwg.writeDouble(d);
+  dwg.writeBoolean(0);
+  for (double d : {0.15, 0.15}) dwg.writeDouble(d);
+  dwg.writeInt16(0);
+  dwg.writeInt16(0);
+  for (double d : {0.0, 0.0, 0.0}) dwg.writeDouble(d);
+  dwg.writeString(L"B500A");
+  if (v >= 100) byteChunk();
+  dwg.writeInt32(12345663);
+  // Laps, layouts, displacement, view, side view.
+  dwg.writeDouble(0.5);
+  dwg.writeDouble(0.5);
+  dwg.writeInt32(2);
+  dwg.writeInt32(2);
+  if (v >= 600)
+    dwg.writeInt32(2);
+  else
+    dwg.writeBoolean(0);
+  dwg.writeInt32(0);
+  if (v >= 800)
+    dwg.writeInt16(0);
+  else
+    dwg.writeBoolean(1);
+  dwg.writeBoolean(1);
+  dwg.writeInt16(9);
+  dwg.writeDouble(1.0);
+  dwg.writeInt16(-1);
+  dwg.writeInt16(0);
+  if (v >= 111) dwg.writeDouble(0.012);
+  dwg.writeInt32(0);  // arrows
+  if (v >= 700) {     // one list of one cut mark
+    dwg.writeInt32(1);
+    dwg.writeInt32(1);
+    dwg.writeBoolean(1);
+    dwg.writePoint3d(AcGePoint3d(7.0, 8.0, 0.0));
+  }
+  if (v >= 100) {  // one lap vector
+    dwg.writeInt32(1);
+    dwg.writeVector3d(AcGeVector3d(0.1, 0.0, 0.0));
+  }
+  if (v >= 900)
+    dwg.writeHardPointerId(AcDbHardPointerId(styleId));
+  else
+    dwg.writeString(L"ALT");
+  if (v < 800) {  // the label distances of all viewports
+    dwg.writeDouble(0.11);
+    dwg.writeDouble(0.22);
+  }
+  dwg.writeDouble(0.35);  // distance of both sides
+  dwg.writeInt16(1);
+  dwg.writePoint2d(AcGePoint2d(0.3, 0.2));
+  dwg.writeInt32(0);  // rows
+  dwg.writeBoolean(0);
+  if (v >= 300) dwg.writeString(L"Stufe 7");
+  if (v >= 1104) dwg.writeBool(true);
+  if (v >= 600) {
+    dwg.writeBoolean(0);  // no drawing mesh
+    dwg.writeBoolean(0);  // no frame
+    dwg.writeBoolean(1);  // drawing-mesh dimensions
+    dwg.writeInt16(0);
+  }
+  if (v >= 700) {  // outline data that leaves out its excess parts
+    dwg.writeBoolean(0);
+    dwg.writeInt32(0);
+    dwg.writePoint2d(AcGePoint2d(0.0, 0.0));
+    dwg.writeInt16(0);
+    byteChunk();
+    dwg.writeInt32(12345663);
+  }
+  if (v >= 806) {
+    dwg.writeInt32(1);
+    dwg.writeSoftPointerId(AcDbSoftPointerId(styleId));
+  }
+  if (v >= 800) dwg.writeInt32(0);  // per-viewport label distances
+  if (v >= 100) {
+    unsigned char chunk[16] = {};
+    const double oldDistBothSides = 0.125;
+    const Adesk::Int32 locked = 1;
+    std::memcpy(chunk, &oldDistBothSides, 8);
+    std::memcpy(chunk + 8, &locked, 4);
+    dwg.writeBChunk(ads_binary{16, reinterpret_cast<char*>(chunk)});
+    dwg.writeInt32(12345663);
+  }
+  dwg.writeInt32(kNext);
+  dwg.rewind();
+}
+
+}  // namespace
+
+TEST_F(MeshFieldFile, EachVersionThresholdChangesWhatIsRead)
+{
+  const KRV_CAcMeshField fresh;
+  KRV_CAcMeshField freshCopy;
+  const double unsetDistance = Access::sharedData(freshCopy).m_DistLabelMem[0];
+  ASSERT_NE(unsetDistance, 0.11);
+  for (const Adesk::Int32 v : {99, 100, 110, 111, 299, 300, 599, 600, 699, 700, 799, 800, 805, 806, 899, 900, 999,
+                               1000, 1103, 1104, 1200}) {
+    SCOPED_TRACE(v);
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    writeRecordOfVersion(dwg, v, standardStyle());
+    KRV_CAcMeshField read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+    Adesk::Int32 next = 0;
+    ASSERT_EQ(dwg.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, kNext);
+
+    EXPECT_EQ(read.getRadius(), v >= 1000 ? 0.25 : 0.0);
+    EXPECT_EQ(Access::displace2nd(read), v >= 600 ? 2 : 1);
+    EXPECT_EQ(Access::sideView(read), v >= 800 ? 0 : 1);
+    EXPECT_EQ(read.getBSdbr(), v >= 111 ? 0.012 : fresh.getBSdbr());
+    EXPECT_EQ(read.getCutMarks().size(), v >= 700 ? 1u : 0u);
+    EXPECT_EQ(Access::lapLengthVecs(read).size(), v >= 100 ? 1u : 0u);
+    EXPECT_EQ(Access::styleId(read), standardStyle());
+    EXPECT_EQ(Access::styleName(read), CString(v >= 900 ? L"" : L"ALT"));
+    EXPECT_EQ(Access::sharedData(read).m_DistLabelMem[0], v >= 800 ? unsetDistance : 0.11);
+    EXPECT_EQ(Access::distBothSides(read), 0.35);
+    EXPECT_EQ(Access::socId(read), v >= 300 ? stages().getId(L"Stufe 7") : Access::socId(fresh));
+    EXPECT_EQ(read.getUseTotalLength(), v >= 1104);
+    EXPECT_EQ(read.getDrawFrame(), v >= 600 ? Adesk::kFalse : Adesk::kTrue);
+    EXPECT_EQ(read.getDrawZMDim(), v >= 600 ? Adesk::kTrue : Adesk::kFalse);
+    ASSERT_EQ(fresh.getPolyMeshData().getDrawExcess(), 1);
+    EXPECT_EQ(read.getPolyMeshData().getDrawExcess(), v >= 700 ? 0 : 1);
+    EXPECT_EQ(read.getMPOSMeshlinesNc().size(), v >= 806 ? 1u : 0u);
+    EXPECT_EQ(read.isLocked(), v >= 100 ? 1 : fresh.isLocked());
+    EXPECT_EQ(read.getOldDistBothSides(), v >= 100 ? 0.125 : fresh.getOldDistBothSides());
   }
 }
 

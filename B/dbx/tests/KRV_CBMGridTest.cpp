@@ -7,12 +7,14 @@
 #include "KRV_VUVTransactionManager.h"
 
 #include "db/dbidmap.h"
+#include "db/dbreactor.h"
 #include "db/dbsimple.h"
 #include "db/dbviewport.h"
 #include "filer/memorydwgfiler.h"
 #include "win/guid.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -389,4 +391,41 @@ TEST_F(BMGridTest, WithTheViewObjectInterfaceGridsAreCopied)
   EXPECT_EQ(copy->getPtInsert(), AcGePoint3d(3, 4, 0));
   EXPECT_EQ(copy->getGridType(), KRV_CBMGrid::kGridSM);
   copy->close();
+}
+
+namespace {
+
+class GraphicsWatch : public AcDbEntityReactor {
+public:
+  int told = 0;
+  void modifiedGraphics(const AcDbEntity*) override { ++told; }
+};
+
+}  // namespace
+
+TEST_F(BMGridTest, AGridToBeRedrawnIsQueuedAndRedrawnButNotOpenedDuringUndo)
+{
+  const AcDbObjectId id = append(new KRV_CBMGrid(KRV_CBMGrid::kGridRC, -1, AcGePoint3d(), 1));
+  GraphicsWatch watch;
+  KRV_CBMGrid* grid = open(id, AcDb::kForRead);
+  ASSERT_NE(grid, nullptr);
+  grid->addReactor(&watch);
+  grid->close();
+  KRV_CBarMark::deleteGridsToBeRedrawn();
+
+  KRV_CBarMark::setGridToBeRedrawn(grid);
+  EXPECT_EQ(KRV_CBarMark::getGridsToBeRedrawn(), std::set<KRV_CBMGrid*>{grid});
+  EXPECT_EQ(watch.told, 1);
+
+  KRV_CBarMark::deleteGridsToBeRedrawn();
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
+  KRV_CBarMark::setGridToBeRedrawn(grid);
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
+  EXPECT_EQ(KRV_CBarMark::getGridsToBeRedrawn(), std::set<KRV_CBMGrid*>{grid});
+  EXPECT_EQ(watch.told, 1);
+  EXPECT_TRUE(asserts.raised().empty());
+
+  grid = open(id, AcDb::kForRead);
+  grid->removeReactor(&watch);
+  grid->close();
 }

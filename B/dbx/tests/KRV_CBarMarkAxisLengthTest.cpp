@@ -1,6 +1,7 @@
 // Bar lengths taken from the axis of the drawn outline when the
 // reinforcement parameters ask for it.
 #include "KRV_CRcBMViewDrawTestSupport.h"
+#include "RcParamStoredSwitches.h"
 
 #include "KRV_CRcParam.h"
 
@@ -23,7 +24,7 @@ TEST_F(BarMarkAxisLengthTest, AnLBarMeasuresTheMeanOfItsFacesAndTheViewForgetsIt
 
   KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId, AcDb::kForRead);
   const double withoutAxis = mark->getLengthInM(false, false, true);
-  KRV_CRcParam::instanceNc(db)->setUseAxisLength(1);
+  rcparamstored::setUseAxisLength(*KRV_CRcParam::instanceNc(db), 1);
   const double axis = mark->getLengthInM(false, false, true);
   mark->close();
 

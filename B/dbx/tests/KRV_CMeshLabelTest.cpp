@@ -1,11 +1,13 @@
 #include "KRV_CMeshPlacedTestSupport.h"
 
+#include "KRV_CDrawingMesh.h"
 #include "KRV_CMesh.h"
 #include "KRV_CMeshParam.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CTextBlockVecs.h"
 #include "krvb_meshlabel.h"
+#include "krvb_resources.h"
 
 #include "AssertingDbTestSupport.h"
 
@@ -144,6 +146,35 @@ TEST_F(MeshLabel, TheTypeTextShowsTheCountByTheMeshView)
   // Only the position: no type name at all.
   Access::meshView(*field) = 0;
   EXPECT_EQ(draw(3.0, KRV_CNBEnums::kOnlyPos).find(L"Q257"), nullptr);
+}
+
+TEST_F(MeshLabel, AGradeOtherThanTheDrawingsIsNamedUnlessTheMeshIsADrawingMesh)
+{
+  Access::meshType(*field).m_Material = L"B500X";
+  ASSERT_NE(KRV_CMeshParam::instance(nullptr)->getMeshGrade(db), CString(L"B500X"));
+  Access::multi(mesh()) = 3;
+  Access::text(mesh()) = L"frei";
+  Drawn drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+  ASSERT_NE(drawn.find(L"Q257"), nullptr);
+  EXPECT_NE(drawn.find(L"Q257")->text.find(L"Q257 B500X"), std::wstring::npos);
+  EXPECT_NE(drawn.find(L"M1"), nullptr);
+  EXPECT_NE(drawn.find(L"frei"), nullptr);
+
+  // A drawing mesh is labelled by its kind and its state alone: no frame,
+  // no label, no grade, multiplier or free text; the kind has no counting
+  // blank before it.
+  Access::drawingMesh(*field) = new KRV_CDrawingMesh(field);
+  drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+  std::vector<std::wstring> texts;
+  for (const plat::gi::Text& text : drawn.texts) texts.push_back(text.text);
+  const std::wstring kind = krv_loadResString(krv::reinf::kIdsDrawingMesh, L"Zeichnungsmatte").GetString();
+  const std::wstring state = krv_loadResString(krv::reinf::kIdsInRevision, L"in Bearbeitung").GetString();
+  EXPECT_EQ(texts, (std::vector<std::wstring>{kind, state}));
+  EXPECT_TRUE(drawn.lines.empty());
+  EXPECT_TRUE(drawn.arcs.empty());
+  EXPECT_EQ(vecs.getNeeded(0), 1);
+  EXPECT_EQ(vecs.getNeeded(1), 1);
+  EXPECT_EQ(vecs.numberOfNeededVecs(), 2);
 }
 
 TEST_F(MeshLabel, AnOutputArrayTakesTheTextPointsInsteadOfTheTexts)

@@ -42,8 +42,12 @@ struct KRV_CMeshPlacedTestAccess {
   static std::vector<KRV_CMPOSArrow>& arrows(F& f) { return f.m_Arrows4MPOS; }
   static AcGeVector3d& rowDisplacement(KRV_CMeshRow& row) { return row.m_Displacement; }
   static AcGePoint2d& minimalSize(F& f) { return f.m_PolyMeshData.m_MinimalSize; }
+  static Adesk::Boolean& drawExcess(F& f) { return f.m_PolyMeshData.m_DrawExcess; }
   static short& mfdt(F& f) { return f.m_MFDT; }
   static Adesk::Boolean& drawFrame(F& f) { return f.m_DrawFrame; }
   static Adesk::Boolean& drawZMDim(F& f) { return f.m_DrawZMDim; }
   static Adesk::Int32& drawBars(KRV_CMeshPlaced& m) { return m.m_DrawBars; }
+  static Adesk::Int32& multi(KRV_CMeshPlaced& m) { return m.m_Multiplicator; }
+  static CString& text(KRV_CMeshPlaced& m) { return m.m_Text; }
+  static KRV_CDrawingMesh*& drawingMesh(F& f) { return f.m_pDrawingMesh; }
 };

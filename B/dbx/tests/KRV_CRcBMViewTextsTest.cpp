@@ -1,4 +1,5 @@
 #include "KRV_CRcBMViewTestSupport.h"
+#include "RcParamStoredSwitches.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CExGeoAdds.h"
@@ -99,7 +100,7 @@ TEST_F(BMViewTextsTest, B1HookDimensionsAndResetDimensions)
 
 TEST_F(BMViewTextsTest, TheB2LockOpensOnlyForStraightB2Stirrups)
 {
-  KRV_CRcParam::instanceNc(db)->setB2LockVisible(1);
+  rcparamstored::setB2LockVisible(*KRV_CRcParam::instanceNc(db), 1);
   struct Case {
     VO::ViewType type;
     KRV_CNBEnums::ShapeForm shape;
@@ -116,9 +117,9 @@ TEST_F(BMViewTextsTest, TheB2LockOpensOnlyForStraightB2Stirrups)
     view->setBarMarkId(addMark(c.shape, c.bendAngle));
     EXPECT_EQ(view->isToDrawB2LockVisible(), c.expected) << c.type << " " << c.shape << " " << c.bendAngle;
     if (c.expected) {
-      KRV_CRcParam::instanceNc(db)->setB2LockVisible(0);
+      rcparamstored::setB2LockVisible(*KRV_CRcParam::instanceNc(db), 0);
       EXPECT_EQ(view->isToDrawB2LockVisible(), 0);
-      KRV_CRcParam::instanceNc(db)->setB2LockVisible(1);
+      rcparamstored::setB2LockVisible(*KRV_CRcParam::instanceNc(db), 1);
     }
   }
 

@@ -360,19 +360,30 @@ TEST_F(ViewEntityTest, ExtentsOfWhatTheViewDraws)
   const AcDbObjectId id = append(created);
   TestView* view = openView(id, AcDb::kForRead);
   view->drawsItself = true;
+  view->text = L"12";
+  const AcGePoint2d box = TestView::textStyle().extents(L"12", Adesk::kTrue, -1, Adesk::kFalse);
+  ASSERT_GT(box.x, 0.0);
+  ASSERT_LT(box.x, 10.0);
 
   AcDbExtents ext;
   ASSERT_EQ(view->getGeomExtents(ext), Acad::eOk);
   EXPECT_EQ(ext.minPoint(), AcGePoint3d(0, 0, 0));
   EXPECT_EQ(ext.maxPoint(), AcGePoint3d(10, 4, 0));
 
-  // Turned by a quarter: the starts of the segments in the turned frame.
+  // Turned by a quarter: the text's box seen from its insertion point in
+  // the turned frame; the lines do not count.
   AcDbExtents turned;
   AcGePoint3d base(9, 9, 9);
   ASSERT_EQ(view->getGeomExtents(turned, M_PI / 2, base, 0), Acad::eOk);
   EXPECT_EQ(base, AcGePoint3d(0, 0, 0));
-  EXPECT_TRUE(turned.minPoint().isEqualTo(AcGePoint3d(0, -10, 0)));
-  EXPECT_TRUE(turned.maxPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(turned.minPoint().isEqualTo(AcGePoint3d(0, -box.x, 0)));
+  EXPECT_TRUE(turned.maxPoint().isEqualTo(AcGePoint3d(box.y, 0, 0)));
+
+  // The flag alone asks for the same frame, unturned.
+  AcDbExtents flagged;
+  ASSERT_EQ(view->getGeomExtents(flagged, 0.0, base, 1), Acad::eOk);
+  EXPECT_TRUE(flagged.minPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(flagged.maxPoint().isEqualTo(AcGePoint3d(box.x, box.y, 0)));
 
   // "3DORBIT" leaves the extents.
   bridge.command = L"3DORBIT";
@@ -388,6 +399,7 @@ TEST_F(ViewEntityTest, ExtentsOfWhatTheViewDraws)
   for (const Case& c : {Case{{5, -1, 0}, {20, 1, 0}, 1},    // crosses an edge
                         Case{{-1, -1, -1}, {11, 5, 1}, 1},  // the view lies inside
                         Case{{2, 1, 0}, {3, 2, 0}, 0},      // inside the view's rectangle
+                        Case{{5, -1, 5}, {20, 1, 5}, 0},    // across an edge, but above the view
                         Case{{20, 20, 0}, {30, 30, 0}, 0}}) {
     EXPECT_EQ(view->isInExtents(AcDbExtents(c.lo, c.hi)), c.inside) << c.lo.x << " " << c.lo.y;
   }

@@ -13,6 +13,7 @@
 #include "gi/gidraw.h"
 #include "ge/gepoly3d.h"
 #include "gi/gigeometry.h"
+#include "gi/gitextstyle.h"
 #include "gi/gitraits.h"
 
 #include <string>
@@ -55,6 +56,7 @@ public:
   int baseAnswer = -1;           // what commonDrawBase answered
   bool callBase = false;         // commonDraw starts with commonDrawBase
   bool drawsItself = false;      // commonDraw draws the vertices as one line
+  const wchar_t* text = nullptr;  // and then this text, 1 high, at the first vertex
   void commonDraw(AcGiCommonDraw* draw) override
   {
     ++draws;
@@ -65,6 +67,13 @@ public:
     for (unsigned int i = 0; i < numVerts(); ++i) AcDbPolyline::getPointAt(i, pts[i]);
     draw->subEntityTraits().setSelectionMarker(1);
     draw->rawGeometry()->polyline(numVerts(), pts.data());
+    if (text) draw->rawGeometry()->text(pts[0], normal(), AcGeVector3d::kXAxis, text, -1, Adesk::kFalse, textStyle());
+  }
+  static AcGiTextStyle textStyle()
+  {
+    AcGiTextStyle style;
+    style.setTextSize(1.0);
+    return style;
   }
   // A bending-shape view may be a 3D bar.
   int is3DBar = 0;

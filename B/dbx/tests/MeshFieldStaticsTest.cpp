@@ -3,6 +3,8 @@
 
 #include "DIZAZAVU_ZAR.h"
 
+#include "../../../base/dbx/tests/AssertionRecorder.h"
+
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -58,11 +62,11 @@ protected:
   }
 
   // A block definition of that name in the database.
-  static AcDbObjectId addBlock(AcDbDatabase* database, const wchar_t* name)
+  static AcDbObjectId addBlock(AcDbDatabase* database, const wchar_t* name,
+                               AcDbBlockTableRecord* block = new AcDbBlockTableRecord())
   {
     AcDbBlockTable* table = nullptr;
     EXPECT_EQ(database->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* block = new AcDbBlockTableRecord();
     EXPECT_EQ(block->setName(name), Acad::eOk);
     AcDbObjectId id;
     EXPECT_EQ(table->add(id, block), Acad::eOk);
@@ -287,6 +291,65 @@ TEST_F(MeshFieldStaticsTest, TheDrawingLoadedWorkRedrawsTheQueueFirst)
   MeshFieldStatics::redrawObject2Redraw();
   EXPECT_EQ(MeshFieldStatics::getLoadComplete(), 1);
   EXPECT_EQ(watch.counts.size(), 1u);
+}
+
+// An object whose opening in one mode fails, after as many successful
+// opens in that mode as are left, with a status the host has no text for.
+template <class Base>
+class Refusing : public Base {
+public:
+  using Base::Base;
+  AcDb::OpenMode refused = AcDb::kForWrite;
+  int opensLeft = -1;  // never refuses
+  Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override
+  {
+    if (mode == refused && opensLeft >= 0 && opensLeft-- == 0) return static_cast<Acad::ErrorStatus>(99999);
+    return Base::subOpen(mode);
+  }
+};
+
+TEST_F(MeshFieldStaticsTest, EveryRefusedOpenIsReportedWithItsPlace)
+{
+  auto* ownerBlock = new Refusing<AcDbBlockTableRecord>();
+  auto* writeBlock = new Refusing<AcDbBlockTableRecord>();
+  const AcDbObjectId ownerBlockId = addBlock(db, L"OWNER", ownerBlock);
+  const AcDbObjectId writeBlockId = addBlock(db, L"WRITE", writeBlock);
+  const AcDbObjectId referencedId = addBlock(db, L"REFERENCED");
+  auto* entity = new Refusing<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  append(db, entity);
+  AcDbEntity* inOwner = line(db, ownerBlockId);
+  AcDbEntity* inWrite = line(db, writeBlockId);
+  AcDbEntity* inReferenced = line(db, referencedId);
+  auto* reference = new Refusing<AcDbBlockReference>(AcGePoint3d(), referencedId);
+  append(db, reference);
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+
+  AssertionRecorder recorder;
+  // The owner opens once to be named, then refuses to be queued.
+  ownerBlock->refused = AcDb::kForRead;
+  ownerBlock->opensLeft = 1;
+  MeshFieldStatics::addObject2Redraw(inOwner);
+  entity->opensLeft = 0;
+  MeshFieldStatics::addObject2Redraw(entity);
+  MeshFieldStatics::addObject2Redraw(inWrite);
+  MeshFieldStatics::addObject2Redraw(inReferenced);
+  writeBlock->opensLeft = 0;
+  reference->opensLeft = 0;
+  MeshFieldStatics::redrawObject2Redraw();
+
+  std::vector<int> lines;
+  for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+    EXPECT_EQ(a.expression, L"acadErrorStatusText(stat)");
+    EXPECT_EQ(a.file, "nbmeshfldbx");
+    lines.push_back(a.line);
+  }
+  // The queues run in the order of addresses.
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<int>{964, 994, 1000, 1082}));
+  // What could be opened was redrawn all the same.
+  EXPECT_EQ(watch.counts[inOwner->objectId()], 1);
+  EXPECT_EQ(watch.counts[entity->objectId()], 0);
+  EXPECT_EQ(MeshFieldStatics::getLoadComplete(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "KRV_CBaseEventReactor.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krv_basefuncs.h"
 #include "krv_regkeys.h"
 #include "krvibase_module.h"
 
@@ -148,6 +149,20 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
 
   ASSERT_TRUE(linker->unloadModule(moduleFile().c_str()));
   krv_delKey(HKEY_CURRENT_USER, L"Software\\Korvalis", L"Experimental");
+}
+
+TEST_F(BaseModuleTest, WithoutASharedFolderNoDemandLoadEntryIsWritten)
+{
+  // A common files folder too long to name leaves the shared folder
+  // unknown; a loader in the current folder is not the shared one.
+  plat::setCommonFilesFolder(L"/" + std::wstring(MAX_PATH, L'x'));
+  ASSERT_TRUE(krv_getRaziraveSharedFolder().empty());
+  const fs::path before = fs::current_path();
+  fs::current_path(m_root);
+  std::ofstream(m_root / "krv_oe_loader201_x64.dbx") << "x";
+  krv_writeLoaderDemandLoadEntry(L"KRV_PROBE_APP");
+  fs::current_path(before);
+  EXPECT_FALSE(plat::findDemandLoadEntry(L"KRV_PROBE_APP"));
 }
 
 TEST_F(BaseModuleTest, HookCodes)

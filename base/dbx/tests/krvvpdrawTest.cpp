@@ -2,6 +2,7 @@
 
 #include "BaseTestSupport.h"
 #include "KRV_CGiWorldDraw.h"
+#include "KRV_CDrawScaler.h"
 #include "KRV_CObjSetup.h"
 #include "KRV_CProtExt.h"
 #include "krv_setupaccess.h"
@@ -103,21 +104,32 @@ TEST_F(ViewportScaleTest, LayoutViewportDividesBySize)
   EXPECT_EQ(krvGetTextSize(&tinyDraw, 1.0, 3.5), 0.00001);
 }
 
-TEST_F(ViewportScaleTest, ScaleOfAnIdTellsWhatItNames)
+TEST_F(ViewportScaleTest, ScaleOfAnIdTellsWhatItNamesTimesTheDrawScale)
 {
-  EXPECT_EQ(krvGetViewportScale(AcDbObjectId::kNull), 1.0);
-  EXPECT_EQ(krvGetViewportScale(addPoint()), -1.0);
-
+  const AcDbObjectId line = addPoint();
   const AcDbObjectId gone = addPoint();
   AcDbObject* object = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(object, gone, AcDb::kForWrite), Acad::eOk);
   object->erase();
   object->close();
-  EXPECT_EQ(krvGetViewportScale(gone), 1.0);
+  const AcDbObjectId viewport = addViewport(0.02);
 
-  // A world draw without a bridge uses the last viewport of the drawing: none yet.
-  KRV_CGiWorldDraw world(kAcGiStandardDisplay, 0, KRV_CGiCommonDraw::kAllMarkers);
-  EXPECT_EQ(krvGetViewportScale(&world), 1.0);
+  // The draw scale follows the drawing's units; an object that cannot be
+  // opened counts as 1 whatever the scale.
+  for (const auto& units : {std::make_pair(AcDb::kUnitsMeters, 1.0), std::make_pair(AcDb::kUnitsMillimeters, 1000.0)}) {
+    db->setInsunits(units.first);
+    { KRV_CDrawScaler refresh(nullptr); }
+    const double f = units.second;
+    ASSERT_NEAR(KRV_CDrawScaler::getScaleFactor(), f, 1e-9);
+    EXPECT_NEAR(krvGetViewportScale(AcDbObjectId::kNull), f, 1e-9);
+    EXPECT_NEAR(krvGetViewportScale(line), -f, 1e-9);
+    EXPECT_EQ(krvGetViewportScale(gone), 1.0);
+    EXPECT_NEAR(krvGetViewportScale(viewport), 0.02 * f, 1e-9);
+    // A world draw without a bridge uses the last viewport of the drawing:
+    // none yet.
+    KRV_CGiWorldDraw world(kAcGiStandardDisplay, 0, KRV_CGiCommonDraw::kAllMarkers);
+    EXPECT_NEAR(krvGetViewportScale(&world), f, 1e-9);
+  }
 }
 
 TEST_F(ViewportScaleTest, BridgeNamesTheViewportAndAMaximisedOneKeepsItsScale)
