@@ -28,13 +28,6 @@ namespace plat::db {
 
 namespace {
 
-std::wstring handleText(AcDbObjectId id)
-{
-  ACHAR buffer[32] = {};
-  id.handle().getIntoAsciiBuffer(buffer);
-  return buffer;
-}
-
 std::wstring blockName(AcDbObjectId id)
 {
   const auto* block = AcDbBlockTableRecord::cast(peek(id));
@@ -156,7 +149,7 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
       how = Rehome::Erase;
     }
     const std::wstring value =
-        L"Owner " + (owner != nullptr ? auditName(owner) : ownerId.isNull() ? L"none" : handleText(ownerId));
+        L"Owner " + (owner != nullptr ? auditName(owner) : ownerId.isNull() ? L"none" : auditHandle(ownerId));
     auditError(info, auditName(entity), value, fault, [&] { return rehome(id, how, blockId); });
   }
 }
@@ -165,8 +158,8 @@ namespace {
 
 struct Insert {
   AcDbObjectId reference;
-  std::size_t block;      // the block inserted
-  bool closes = false;    // it closes a cycle
+  std::size_t block;    // the block inserted
+  bool closes = false;  // it closes a cycle
 };
 
 // A block of the drawing and the block references among its entities.
@@ -174,8 +167,8 @@ struct BlockNode {
   AcDbObjectId id;
   bool layout = false;
   std::vector<Insert> inserts;
-  int state = 0;           // 0 not seen, 1 on the path, 2 done
-  long long height = 1;    // blocks nested in it, itself included
+  int state = 0;            // 0 not seen, 1 on the path, 2 done
+  long long height = 1;     // blocks nested in it, itself included
   bool overParent = false;  // a block (not a layout) over the bound inserts it
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/dbid.h"
+
 #include <functional>
 #include <string>
 
@@ -11,6 +13,8 @@ class AcDbObject;
 // (auditstructure.cpp).
 namespace plat::db {
 
+// "2A": how audit lines give a handle.
+std::wstring auditHandle(AcDbObjectId id);
 // "AcDbLine(2A)": how audit lines name an object.
 std::wstring auditName(const AcDbObject* object);
 

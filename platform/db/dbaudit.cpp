@@ -16,11 +16,16 @@ void AcDbAuditInfo::printError(const ACHAR* name, const ACHAR* value, const ACHA
   plat::messageSink().post(plat::MessageKind::CommandLine, line);
 }
 
-std::wstring plat::db::auditName(const AcDbObject* object)
+std::wstring plat::db::auditHandle(AcDbObjectId id)
 {
   ACHAR handle[32] = {};
-  object->objectId().handle().getIntoAsciiBuffer(handle);
-  return std::wstring(object->isA()->name()) + L"(" + handle + L")";
+  id.handle().getIntoAsciiBuffer(handle);
+  return handle;
+}
+
+std::wstring plat::db::auditName(const AcDbObject* object)
+{
+  return std::wstring(object->isA()->name()) + L"(" + auditHandle(object->objectId()) + L")";
 }
 
 void plat::db::auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
