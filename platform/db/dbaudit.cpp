@@ -1,6 +1,9 @@
 #include "db/dbaudit.h"
 
 #include "ap/messagesink.h"
+#include "auditstructure.h"
+#include "db/dbobject.h"
+#include "rx/rxclass.h"
 
 #include <string>
 
@@ -11,4 +14,26 @@ void AcDbAuditInfo::printError(const ACHAR* name, const ACHAR* value, const ACHA
   if (defaultValue != nullptr && *defaultValue != 0)
     line += L"  " + text(defaultValue);
   plat::messageSink().post(plat::MessageKind::CommandLine, line);
+}
+
+std::wstring plat::db::auditHandle(AcDbObjectId id)
+{
+  ACHAR handle[32] = {};
+  id.handle().getIntoAsciiBuffer(handle);
+  return handle;
+}
+
+std::wstring plat::db::auditName(const AcDbObject* object)
+{
+  return std::wstring(object->isA()->name()) + L"(" + auditHandle(object->objectId()) + L")";
+}
+
+void plat::db::auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
+                          const std::wstring& validation, const std::function<std::wstring()>& fix)
+{
+  info->errorsFound(1);
+  const std::wstring done = info->fixErrors() ? fix() : std::wstring();
+  if (!done.empty())
+    info->errorsFixed(1);
+  info->printError(name.c_str(), value.c_str(), validation.c_str(), done.c_str());
 }

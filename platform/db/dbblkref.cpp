@@ -1,7 +1,9 @@
 #include "db/dbblkref.h"
 
+#include "ap/messagesink.h"
 #include "db/dbattr.h"
 #include "db/dbdatabase.h"
+#include "db/dbnesting.h"
 #include "db/dbsymtb.h"
 #include "dbextents.h"
 #include "dxfhelp.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbBlockReference)
@@ -35,28 +38,57 @@ const AcDbBlockTableRecord* blockOf(AcDbObjectId id)
 
 // The blocks being drawn or measured right now, innermost last: a block
 // that (through a damaged drawing) contains a reference to itself stops
-// there instead of recursing without end.
-std::vector<AcDbObjectId>& blocksInProgress()
+// there instead of recursing without end, and blocks nested deeper than
+// plat::kMaxNestingDepth are left out, said once per outermost walk.
+struct BlockWalk {
+  std::vector<AcDbObjectId> blocks;
+  bool boundReported = false;
+};
+
+BlockWalk& blockWalk()
 {
-  thread_local std::vector<AcDbObjectId> stack;
-  return stack;
+  thread_local BlockWalk walk;
+  return walk;
+}
+
+void reportBound(AcDbObjectId blockId)
+{
+  BlockWalk& walk = blockWalk();
+  if (walk.boundReported)
+    return;
+  walk.boundReported = true;
+  const AcDbBlockTableRecord* block = blockOf(blockId);
+  const std::wstring name = block != nullptr ? block->getName() : std::wstring();
+  plat::messageSink().post(plat::MessageKind::CommandLine,
+                           L"\nBlocks nested deeper than " + std::to_wstring(plat::kMaxNestingDepth) +
+                               L" levels: block \"" + name + L"\" is left out.\n");
 }
 
 struct InProgress {
-  explicit InProgress(AcDbObjectId id) : entered(std::find(blocksInProgress().begin(), blocksInProgress().end(), id) ==
-                                                 blocksInProgress().end())
+  explicit InProgress(AcDbObjectId id)
   {
-    if (entered)
-      blocksInProgress().push_back(id);
+    std::vector<AcDbObjectId>& blocks = blockWalk().blocks;
+    if (std::find(blocks.begin(), blocks.end(), id) != blocks.end())
+      return;
+    if (blocks.size() >= static_cast<std::size_t>(plat::kMaxNestingDepth)) {
+      reportBound(id);
+      return;
+    }
+    blocks.push_back(id);
+    entered = true;
   }
   ~InProgress()
   {
-    if (entered)
-      blocksInProgress().pop_back();
+    if (!entered)
+      return;
+    BlockWalk& walk = blockWalk();
+    walk.blocks.pop_back();
+    if (walk.blocks.empty())
+      walk.boundReported = false;
   }
   InProgress(const InProgress&) = delete;
   InProgress& operator=(const InProgress&) = delete;
-  bool entered;
+  bool entered = false;
 };
 
 AcDbEntity* makeAttribute()

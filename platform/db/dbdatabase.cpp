@@ -7,6 +7,7 @@
 #include "db/dbopen.h"
 #include "db/dbreactor.h"
 #include "db/dbsymtb.h"
+#include "auditstructure.h"
 #include "dbimpl.h"
 #include "objectstate.h"
 
@@ -203,6 +204,8 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
     object->audit(info);
     object->close();
   }
+  plat::db::auditOwners(this, info);
+  plat::db::auditBlockNesting(this, info);
   return Acad::eOk;
 }
 

@@ -1,5 +1,6 @@
 #include "db/dbpline.h"
 
+#include "auditstructure.h"
 #include "db/dbarc.h"
 #include "db/dbline.h"
 #include "dbcurvehelp.h"
@@ -812,6 +813,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   if ((es = plat::db::dxf::subclass(filer, L"AcDbPolyline")) != Acad::eOk)
     return es;
   Adesk::Int32 count = -1;
+  bool countGiven = false;
   int flags = 0;
   double constant = 0.0;
   double elevation = 0.0;
@@ -833,6 +835,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
     switch (code) {
     case 90:
       count = rb.resval.rlong;
+      countGiven = true;
       // Room for the announced vertices, within reason for a damaged count.
       if (count > 0 && vertices.empty())
         vertices.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), std::size_t(1) << 16));
@@ -870,5 +873,25 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   mElevation = elevation;
   mThickness = thickness;
   mNormal = plat::db::ent::normalOrZ(normal);
+  // A negative count is taken as "count the vertices" and left to the audit.
+  mBadCount = countGiven && count < 0 ? count : 0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::audit(AcDbAuditInfo* info)
+{
+  Acad::ErrorStatus es = AcDbCurve::audit(info);
+  if (es != Acad::eOk || mBadCount == 0)
+    return es;
+  plat::db::auditError(info, plat::db::auditName(this), L"Number of vertices " + std::to_wstring(mBadCount),
+                       L"Invalid", [this]() -> std::wstring {
+                         if (!isWriteEnabled())
+                           return {};
+                         if (mVertices.empty())
+                           return erase() == Acad::eOk ? L"Erased" : L"";
+                         assertWriteEnabled();
+                         mBadCount = 0;
+                         return L"Set to " + std::to_wstring(mVertices.size());
+                       });
   return Acad::eOk;
 }

@@ -167,6 +167,9 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // A negative vertex count read from a DXF record: set to the vertices
+  // read, or the polyline erased when there are none.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
 
   struct Vertex {
     AcGePoint2d point;
@@ -193,4 +196,5 @@ private:
   double mThickness = 0.0;
   bool mClosed = false;
   bool mPlinegen = false;
+  Adesk::Int32 mBadCount = 0;  // a negative vertex count read, until an audit mends it
 };

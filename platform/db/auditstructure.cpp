@@ -1,0 +1,267 @@
+#include "auditstructure.h"
+
+#include "db/dbaudit.h"
+#include "db/dbattr.h"
+#include "db/dbblkref.h"
+#include "db/dbdatabase.h"
+#include "db/dbmesh.h"
+#include "db/dbnesting.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "db/dbvertex.h"
+#include "filer/memorydwgfiler.h"
+#include "objectstate.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// The audit of how a drawing's objects hang together: owners that hold
+// their entities, and blocks that neither insert themselves nor nest
+// deeper than the walks over them go. Both walk without recursion: what a
+// damaged file chains together may be arbitrarily long.
+
+namespace plat::db {
+
+namespace {
+
+std::wstring blockName(AcDbObjectId id)
+{
+  const auto* block = AcDbBlockTableRecord::cast(peek(id));
+  return block != nullptr ? block->getName() : L"";
+}
+
+const AcDbObject* liveObject(AcDbObjectId id)
+{
+  const AcDbObject* object = peek(id);
+  return object != nullptr && !object->isErased() ? object : nullptr;
+}
+
+// Parts of another entity: without it they have no place of their own.
+bool isPart(const AcDbEntity* entity)
+{
+  return AcDbVertex::cast(entity) != nullptr || AcDbPolygonMeshVertex::cast(entity) != nullptr ||
+         AcDbAttribute::cast(entity) != nullptr;
+}
+
+// The ids an object files as its own (owned, hard or soft).
+std::unordered_set<const AcDbStub*> ownedIdsOf(AcDbObjectId ownerId)
+{
+  std::unordered_set<const AcDbStub*> owned;
+  AcDbObject* owner = nullptr;
+  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
+    return owned;
+  plat::IdDwgFiler filer(ownerId.database());
+  owner->dwgOutFields(&filer);
+  owner->close();
+  for (const auto& [id, kind] : filer.ids())
+    if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
+      owned.insert(id);
+  return owned;
+}
+
+enum class Rehome { GiveBack, Append, Erase };
+
+// Does what fixing an entity's owner asks; answers what was done, empty
+// when it could not be done.
+std::wstring rehome(AcDbObjectId entityId, Rehome how, AcDbObjectId blockId)
+{
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, entityId, AcDb::kForWrite) != Acad::eOk)
+    return {};
+  std::wstring done;
+  if (how == Rehome::Erase) {
+    if (entity->erase() == Acad::eOk)
+      done = L"Erased";
+  } else if (how == Rehome::GiveBack) {
+    if (entity->setOwnerId(blockId) == Acad::eOk)
+      done = L"Set to block \"" + blockName(blockId) + L"\"";
+  } else {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForWrite) == Acad::eOk) {
+      const AcDbObjectId before = entity->ownerId();
+      entity->setOwnerId(AcDbObjectId::kNull);
+      if (block->appendAcDbEntity(entity) == Acad::eOk)
+        done = L"Set to block \"" + blockName(blockId) + L"\"";
+      else
+        entity->setOwnerId(before);
+      block->close();
+    }
+  }
+  entity->close();
+  return done;
+}
+
+}  // namespace
+
+void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
+{
+  const std::vector<AcDbObjectId> ids = plat::objectIds(db);
+  // The live block that lists each entity.
+  std::unordered_map<const AcDbStub*, AcDbObjectId> listedIn;
+  for (const AcDbObjectId& id : ids)
+    if (const auto* block = AcDbBlockTableRecord::cast(liveObject(id)))
+      for (const AcDbObjectId& entity : block->entityIds())
+        listedIn.emplace(entity, id);
+  // What entities that own entities hold, filed out once each.
+  std::unordered_map<const AcDbStub*, std::unordered_set<const AcDbStub*>> heldBy;
+
+  for (const AcDbObjectId& id : ids) {
+    const auto* entity = AcDbEntity::cast(liveObject(id));
+    if (entity == nullptr)
+      continue;
+    const AcDbObjectId ownerId = entity->ownerId();
+    const AcDbObject* owner = peek(ownerId);
+    const auto listed = listedIn.find(id);
+    const bool inOwnersList = listed != listedIn.end() && listed->second == ownerId;
+    std::wstring fault;
+    if (owner == nullptr) {
+      fault = L"Not found";
+    } else if (owner->isErased()) {
+      fault = L"Erased";
+    } else if (AcDbBlockTableRecord::cast(owner) != nullptr) {
+      if (!inOwnersList)
+        fault = L"Does not list it";
+    } else if (AcDbEntity::cast(owner) != nullptr) {
+      auto held = heldBy.find(ownerId);
+      if (held == heldBy.end())
+        held = heldBy.emplace(ownerId, ownedIdsOf(ownerId)).first;
+      if (held->second.count(id) == 0)
+        fault = L"Does not hold it";
+    }
+    if (fault.empty())
+      continue;
+
+    // Where it goes: back to the live block that lists it; into the block
+    // it names; erased with an erased owner or as a part of another
+    // entity; else into model space.
+    Rehome how = Rehome::Append;
+    AcDbObjectId blockId = db->modelSpaceId();
+    if (listed != listedIn.end()) {
+      how = Rehome::GiveBack;
+      blockId = listed->second;
+    } else if (AcDbBlockTableRecord::cast(owner) != nullptr && !owner->isErased()) {
+      blockId = ownerId;
+    } else if ((owner != nullptr && owner->isErased()) || isPart(entity)) {
+      how = Rehome::Erase;
+    }
+    const std::wstring value =
+        L"Owner " + (owner != nullptr ? auditName(owner) : ownerId.isNull() ? L"none" : auditHandle(ownerId));
+    auditError(info, auditName(entity), value, fault, [&] { return rehome(id, how, blockId); });
+  }
+}
+
+namespace {
+
+struct Insert {
+  AcDbObjectId reference;
+  std::size_t block;    // the block inserted
+  bool closes = false;  // it closes a cycle
+};
+
+// A block of the drawing and the block references among its entities.
+struct BlockNode {
+  AcDbObjectId id;
+  bool layout = false;
+  std::vector<Insert> inserts;
+  int state = 0;            // 0 not seen, 1 on the path, 2 done
+  long long height = 1;     // blocks nested in it, itself included
+  bool overParent = false;  // a block (not a layout) over the bound inserts it
+};
+
+}  // namespace
+
+void auditBlockNesting(AcDbDatabase* db, AcDbAuditInfo* info)
+{
+  std::vector<BlockNode> nodes;
+  std::unordered_map<const AcDbStub*, std::size_t> index;
+  for (const AcDbObjectId& id : plat::objectIds(db))
+    if (const auto* block = AcDbBlockTableRecord::cast(liveObject(id))) {
+      index.emplace(id, nodes.size());
+      BlockNode node;
+      node.id = id;
+      node.layout = block->isLayout() != Adesk::kFalse || id == db->modelSpaceId() || id == db->paperSpaceId();
+      nodes.push_back(std::move(node));
+    }
+  for (BlockNode& node : nodes)
+    for (const AcDbObjectId& id : AcDbBlockTableRecord::cast(peek(node.id))->entityIds())
+      if (const auto* reference = AcDbBlockReference::cast(liveObject(id))) {
+        const auto target = index.find(reference->blockTableRecord());
+        if (target != index.end())
+          node.inserts.push_back(Insert{id, target->second});
+      }
+
+  // Depth first from the layouts, then from every block not reached yet: a
+  // reference to a block on the path closes a cycle. When a block is done,
+  // every block it inserts but through such a reference is done too, so
+  // its height is settled then.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].layout)
+      order.push_back(i);
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (!nodes[i].layout)
+      order.push_back(i);
+  std::vector<AcDbObjectId> closing;
+  std::vector<std::pair<std::size_t, std::size_t>> path;  // block, next insert
+  for (std::size_t start : order) {
+    if (nodes[start].state != 0)
+      continue;
+    nodes[start].state = 1;
+    path.emplace_back(start, 0);
+    while (!path.empty()) {
+      BlockNode& node = nodes[path.back().first];
+      std::size_t& next = path.back().second;
+      if (next == node.inserts.size()) {
+        node.state = 2;
+        for (const Insert& insert : node.inserts)
+          if (!insert.closes)
+            node.height = std::max(node.height, nodes[insert.block].height + 1);
+        path.pop_back();
+        continue;
+      }
+      Insert& insert = node.inserts[next++];
+      if (nodes[insert.block].state == 1) {
+        insert.closes = true;
+        closing.push_back(insert.reference);
+      } else if (nodes[insert.block].state == 0) {
+        nodes[insert.block].state = 1;
+        path.emplace_back(insert.block, 0);
+      }
+    }
+  }
+
+  for (const AcDbObjectId& id : closing) {
+    const auto* reference = AcDbBlockReference::cast(peek(id));
+    const std::wstring inserted = blockName(reference->blockTableRecord());
+    const std::wstring container = blockName(reference->ownerId());
+    auditError(info, auditName(reference), L"Block \"" + inserted + L"\" in \"" + container + L"\"",
+           inserted == container ? L"Inserts itself" : L"Blocks insert each other", [&]() -> std::wstring {
+             AcDbEntity* entity = nullptr;
+             if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk)
+               return {};
+             const bool erased = entity->erase() == Acad::eOk;
+             entity->close();
+             return erased ? L"Erased" : L"";
+           });
+  }
+
+  // Too deep: each block over the bound that no other such block inserts
+  // (drawing it leaves out what lies below the bound).
+  const long long bound = plat::kMaxNestingDepth;
+  for (BlockNode& node : nodes)
+    if (!node.layout && node.height > bound)
+      for (const Insert& insert : node.inserts)
+        if (!insert.closes)
+          nodes[insert.block].overParent = true;
+  for (const BlockNode& node : nodes)
+    if (!node.layout && node.height > bound && !node.overParent)
+      auditError(info, auditName(peek(node.id)),
+             L"Block \"" + blockName(node.id) + L"\" nests " + std::to_wstring(node.height) + L" levels",
+             L"Deeper than " + std::to_wstring(bound), [] { return std::wstring(); });
+}
+
+}  // namespace plat::db

@@ -1,0 +1,217 @@
+// The audit of damage a drawing file can carry: entities whose owner is
+// gone or does not hold them, blocks that insert themselves, polylines with
+// a negative vertex count.
+#include "DbTestClasses.h"
+#include "EntityFiling.h"
+
+#include "ap/messagesink.h"
+#include "db/dbattr.h"
+#include "db/dbaudit.h"
+#include "db/dbblkref.h"
+#include "db/dbline.h"
+#include "db/dbpline.h"
+#include "win/codepage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class DrawingAuditTest : public DbTest {
+protected:
+  void SetUp() override
+  {
+    DbTest::SetUp();
+    plat::messageSink().clear();
+  }
+
+  // Audits with fixes; answers the lines it printed, each ending in a line
+  // break. The audit after it finds nothing left.
+  std::string auditFixing(int expectedErrors)
+  {
+    plat::messageSink().clear();
+    AcDbAuditInfo fixing(true);
+    EXPECT_EQ(db->audit(&fixing), Acad::eOk);
+    EXPECT_EQ(fixing.numErrors(), expectedErrors);
+    EXPECT_EQ(fixing.numFixes(), expectedErrors);
+    const std::string lines = plat::toUtf8(plat::messageSink().commandLineText()) + "\n";
+    AcDbAuditInfo checking(false);
+    db->audit(&checking);
+    EXPECT_EQ(checking.numErrors(), 0) << plat::toUtf8(plat::messageSink().commandLineText());
+    return lines;
+  }
+
+  AcDbObjectId addBlock(const wchar_t* name)
+  {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(acdbOpenObject(table, db->blockTableId(), AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord();
+    block->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, block), Acad::eOk);
+    block->close();
+    table->close();
+    return id;
+  }
+
+  AcDbObjectId append(AcDbObjectId blockId, AcDbEntity* entity)
+  {
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(block->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    block->close();
+    return id;
+  }
+
+  // An entity of the database naming `owner`, which holds nothing of it.
+  AcDbObjectId addOwnedBy(AcDbEntity* entity, AcDbObjectId owner)
+  {
+    AcDbObjectId id;
+    EXPECT_EQ(db->addAcDbObject(id, entity), Acad::eOk);
+    entity->setOwnerId(owner);
+    entity->close();
+    return id;
+  }
+
+  void setOwner(AcDbObjectId id, AcDbObjectId owner)
+  {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+    entity->setOwnerId(owner);
+    entity->close();
+  }
+
+  static std::string hex(AcDbObjectId id)
+  {
+    ACHAR buffer[32] = {};
+    id.handle().getIntoAsciiBuffer(buffer);
+    return plat::toUtf8(buffer);
+  }
+
+  static AcDbObjectId ownerOf(AcDbObjectId id)
+  {
+    AcDbObject* object = nullptr;
+    EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForRead, true), Acad::eOk);
+    const AcDbObjectId owner = object->ownerId();
+    object->close();
+    return owner;
+  }
+
+  bool listedIn(AcDbObjectId blockId, AcDbObjectId id)
+  {
+    const auto* block = AcDbBlockTableRecord::cast(peekBlock(blockId));
+    const auto& ids = block->entityIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  }
+
+  AcDbBlockTableRecord* peekBlock(AcDbObjectId blockId)
+  {
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
+    block->close();
+    return block;
+  }
+};
+
+AcDbLine* newLine() { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)); }
+
+}  // namespace
+
+TEST_F(DrawingAuditTest, EntitiesWhoseOwnerIsGoneOrDoesNotHoldThemFindAPlace)
+{
+  const AcDbObjectId blockId = addBlock(L"B");
+  const AcDbObjectId host = append(db->modelSpaceId(), newLine());
+  // An attribute its reference holds, as it should be.
+  auto* reference = new AcDbBlockReference(AcGePoint3d(), blockId);
+  const AcDbObjectId referenceId = append(db->modelSpaceId(), reference);
+  AcDbBlockReference* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, referenceId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(open->appendAttribute(new AcDbAttribute(AcGePoint3d(), L"v", L"T")), Acad::eOk);
+  open->close();
+
+  AcDbObjectId nowhere;  // a handle no object has, as a file may name
+  ASSERT_EQ(db->getAcDbObjectId(nowhere, true, AcDbHandle(0xFFFF)), Acad::eOk);
+  const AcDbObjectId ownedByLine = addOwnedBy(newLine(), host);
+  const AcDbObjectId ownerMissing = addOwnedBy(newLine(), nowhere);
+  const AcDbObjectId attribute = addOwnedBy(new AcDbAttribute(AcGePoint3d(), L"x", L"T"), nowhere);
+  const AcDbObjectId inBlock = append(blockId, newLine());
+  setOwner(inBlock, host);
+  const AcDbObjectId unlisted = addOwnedBy(newLine(), blockId);
+
+  const std::string lines = auditFixing(5);
+  const std::vector<std::string> expected = {
+      "AcDbLine(" + hex(ownedByLine) + ")  Owner AcDbLine(" + hex(host) +
+          ")  Does not hold it  Set to block \"*Model_Space\"",
+      "AcDbLine(" + hex(ownerMissing) + ")  Owner FFFF  Not found  Set to block \"*Model_Space\"",
+      "AcDbAttribute(" + hex(attribute) + ")  Owner FFFF  Not found  Erased",
+      "AcDbLine(" + hex(inBlock) + ")  Owner AcDbLine(" + hex(host) + ")  Does not hold it  Set to block \"B\"",
+      "AcDbLine(" + hex(unlisted) + ")  Owner AcDbBlockTableRecord(" + hex(blockId) +
+          ")  Does not list it  Set to block \"B\"",
+  };
+  for (const std::string& line : expected)
+    EXPECT_NE(lines.find("\n" + line + "\n"), std::string::npos) << line << "\nin:" << lines;
+
+  EXPECT_EQ(ownerOf(ownedByLine), db->modelSpaceId());
+  EXPECT_TRUE(listedIn(db->modelSpaceId(), ownedByLine));
+  EXPECT_EQ(ownerOf(ownerMissing), db->modelSpaceId());
+  EXPECT_TRUE(ownerOf(attribute) == nowhere && attribute.isErased());
+  EXPECT_EQ(ownerOf(inBlock), blockId);
+  EXPECT_TRUE(listedIn(blockId, unlisted));
+  EXPECT_EQ(std::count(peekBlock(blockId)->entityIds().begin(), peekBlock(blockId)->entityIds().end(), inBlock), 1);
+}
+
+TEST_F(DrawingAuditTest, TheReferenceThatClosesABlockCycleIsErased)
+{
+  // A inserts itself; model space inserts B, B inserts C, C inserts B.
+  const AcDbObjectId a = addBlock(L"A");
+  const AcDbObjectId b = addBlock(L"B");
+  const AcDbObjectId c = addBlock(L"C");
+  const AcDbObjectId self = append(a, new AcDbBlockReference(AcGePoint3d(), a));
+  const AcDbObjectId bInC = append(c, new AcDbBlockReference(AcGePoint3d(), b));
+  const AcDbObjectId cInB = append(b, new AcDbBlockReference(AcGePoint3d(), c));
+  const AcDbObjectId top = append(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(), b));
+  append(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(), a));
+
+  const std::string lines = auditFixing(2);
+  EXPECT_NE(lines.find("\nAcDbBlockReference(" + hex(self) + ")  Block \"A\" in \"A\"  Inserts itself  Erased\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("\nAcDbBlockReference(" + hex(bInC) +
+                       ")  Block \"B\" in \"C\"  Blocks insert each other  Erased\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_TRUE(self.isErased());
+  EXPECT_TRUE(bInC.isErased());
+  EXPECT_FALSE(cInB.isErased());
+  EXPECT_FALSE(top.isErased());
+}
+
+TEST_F(DrawingAuditTest, ANegativeVertexCountIsSetToTheVerticesOrThePolylineErased)
+{
+  struct Case {
+    int vertices;
+    const char* fix;
+    bool erased;
+  };
+  for (const Case& c : {Case{2, "Set to 2", false}, Case{0, "Erased", true}}) {
+    SCOPED_TRACE(c.vertices);
+    AcDbPolyline source;
+    for (int i = 0; i < c.vertices; ++i)
+      source.addVertexAt(i, AcGePoint2d(i, 0));
+    std::vector<plat::DxfItem> items = entfiling::dxfItems(source);
+    for (plat::DxfItem& item : items)
+      if (item.code == 90)
+        item.value.integer = -1;
+    auto* read = new AcDbPolyline();
+    ASSERT_EQ(entfiling::dxfRead(items, *read), Acad::eOk);
+    const AcDbObjectId id = append(db->modelSpaceId(), read);
+
+    const std::string lines = auditFixing(1);
+    EXPECT_NE(lines.find("\nAcDbPolyline(" + hex(id) + ")  Number of vertices -1  Invalid  " + c.fix + "\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(id.isErased(), c.erased);
+  }
+}
