@@ -158,7 +158,7 @@ void DBX_Application::releaseStartUp(void* pkt)
     for (auto it = m_loadedModules.rbegin(); it != m_loadedModules.rend(); ++it)
       linker->unloadModule(it->c_str(), false);
   }
-  m_loadedModules.clear();
+  // The list keeps its entries: it records what this module loaded.
   if (m_instance && g_extensionInitialised) {
     AfxTermExtensionModule(g_extensionModule, FALSE);
     g_extensionInitialised = false;

@@ -54,8 +54,9 @@ public:
 
 private:
   void writeDemandLoadEntry();
-  // Unloads the dependent modules (last loaded first), ends the extension
-  // module and removes the module's runtime classes.
+  // Unloads the dependent modules (last loaded first; their list is not
+  // cleared), ends the extension module and removes the module's runtime
+  // classes.
   void releaseStartUp(void* pkt);
 
   std::wstring m_moduleName;

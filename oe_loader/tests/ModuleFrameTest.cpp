@@ -22,6 +22,18 @@ public:
   int prerequisites = 0;
 };
 
+// Loads the modules named in `prerequisites` as its own.
+class PrerequisiteApp : public krv::DBX_Application {
+public:
+  PrerequisiteApp() : DBX_Application(L"not_mapped_x64.dbx") {}
+  int loadPrerequisites(void*) override
+  {
+    for (const std::wstring& name : prerequisites) loadDependentModule(name.c_str());
+    return 0;
+  }
+  std::vector<std::wstring> prerequisites;
+};
+
 class ModuleFrame : public TempInstallation {
 protected:
   bool load(const fs::path& module) { return acrxDynamicLinker->loadModule(wide(module).c_str(), false); }
@@ -90,6 +102,24 @@ TEST_F(ModuleFrame, PrerequisitesUnloadInReverseOrderAndFailedLoadsAreForgotten)
   EXPECT_EQ(moduleReports(), (std::vector<std::wstring>{L"unload krv_main_x64.dbx", L"unload krv_c_x64.dbx",
                                                         L"unload krv_b_x64.dbx", L"unload krv_a_x64.dbx"}));
   EXPECT_FALSE(acrxAppIsLoaded(L"krv_a_x64.dbx"));
+}
+
+TEST_F(ModuleFrame, UnloadUnloadsThePrerequisitesAndKeepsTheirList)
+{
+  const fs::path folder = m_root / "mods";
+  PrerequisiteApp app;
+  for (const char* f : {"krv_a_x64.dbx", "krv_b_x64.dbx"}) {
+    copyTestModule(folder, f);
+    app.prerequisites.push_back(wide(folder / f));
+  }
+  ASSERT_EQ(app.dispatch(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  const std::deque<std::wstring> loaded(app.prerequisites.begin(), app.prerequisites.end());
+  EXPECT_EQ(app.loadedModules(), loaded);
+
+  EXPECT_EQ(app.dispatch(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_FALSE(acrxAppIsLoaded(L"krv_a_x64.dbx"));
+  EXPECT_FALSE(acrxAppIsLoaded(L"krv_b_x64.dbx"));
+  EXPECT_EQ(app.loadedModules(), loaded);
 }
 
 TEST_F(ModuleFrame, AFailedStartUpGivesBackItsPrerequisitesAndResources)

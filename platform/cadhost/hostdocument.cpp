@@ -28,10 +28,11 @@ bool HostDocument::readComplete(Format format)
 {
   if (!mDb || !mOpened || mLoaded)
     return false;
+  // A DXF opened as a document ends like any other open, so reactors that
+  // pair dwgFileOpened with initialDwgFileOpenComplete see it end.
   if (format == Format::Dxf)
     plat::fireDxfInComplete(mDb.get());
-  else
-    plat::fireInitialDwgFileOpenComplete(mDb.get());
+  plat::fireInitialDwgFileOpenComplete(mDb.get());
   mLoaded = true;
   return plat::sendAppMessage(AcRx::kLoadDwgMsg);
 }

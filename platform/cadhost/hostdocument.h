@@ -5,8 +5,8 @@
 class AcDbDatabase;
 
 // One open drawing and the notifications around it, in the host's order.
-// Opening: dwgFileOpened, the caller reads, then initialDwgFileOpenComplete
-// (binary) or dxfInComplete (DXF), then kLoadDwgMsg to every loaded module.
+// Opening: dwgFileOpened, the caller reads, then (DXF only) dxfInComplete,
+// then initialDwgFileOpenComplete, then kLoadDwgMsg to every loaded module.
 // Closing: kUnloadDwgMsg, databaseToBeDestroyed, the database is freed.
 // While open the drawing is the working database.
 namespace cadhost {

@@ -9,6 +9,7 @@
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "dbextents.h"
+#include "dbgripkeys.h"
 #include "dbnames.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
@@ -60,7 +61,7 @@ AcDbEntity::AcDbEntity()
   static_assert(sizeof(Properties) <= 40, "entity properties stay small");
 }
 
-AcDbEntity::~AcDbEntity() = default;
+AcDbEntity::~AcDbEntity() { plat::db::gripkeys::drop(this); }
 
 AcDbObjectId AcDbEntity::blockId() const
 {
@@ -694,7 +695,8 @@ Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&,
 }
 
 // The grip-data forms fall back on the point forms: one grip per point,
-// its application data the point's index.
+// its application data a key of this entity and the point's index, so that
+// grips of several entities can be kept together.
 Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
                                                const AcGeVector3d&, const int) const
 {
@@ -705,7 +707,7 @@ Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcDbGripDataPtrArray& grips, cons
   if (es != Acad::eOk)
     return es;
   for (int i = 0; i < points.length(); ++i)
-    grips.append(new AcDbGripData(points[i], reinterpret_cast<void*>(static_cast<std::intptr_t>(i))));
+    grips.append(new AcDbGripData(points[i], plat::db::gripkeys::key(this, i, points.length())));
   return Acad::eOk;
 }
 
@@ -717,9 +719,14 @@ Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcG
 Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
                                                   const int)
 {
+  // Application data of another entity's grips moves nothing.
   AcDbIntArray indices;
-  for (int i = 0; i < gripAppData.length(); ++i)
-    indices.append(static_cast<int>(reinterpret_cast<std::intptr_t>(gripAppData[i])));
+  for (int i = 0; i < gripAppData.length(); ++i) {
+    const int index = plat::db::gripkeys::indexOf(this, gripAppData[i]);
+    if (index < 0)
+      return Acad::eInvalidInput;
+    indices.append(index);
+  }
   return subMoveGripPointsAt(indices, offset);
 }
 

@@ -9,6 +9,16 @@ namespace plat::db {
 
 namespace {
 
+// Graphics changes reach entity reactors among the transient ones and every
+// persistent reactor.
+void tellGraphics(AcDbObjectReactor* reactor, const AcDbEntity* entity)
+{
+  if (auto* entityReactor = AcDbEntityReactor::cast(reactor))
+    entityReactor->modifiedGraphics(entity);
+}
+
+void tellGraphics(AcDbObject* receiver, const AcDbEntity* entity) { receiver->modifiedGraphics(entity); }
+
 template <typename Receiver>
 void dispatch(Receiver* r, const AcDbObject* object, Event event, const AcDbObject* other)
 {
@@ -25,7 +35,10 @@ void dispatch(Receiver* r, const AcDbObject* object, Event event, const AcDbObje
   case Event::Unappended: r->unappended(object); break;
   case Event::Reappended: r->reappended(object); break;
   case Event::Closed: r->objectClosed(object->objectId()); break;
-  case Event::ModifiedGraphics: break;
+  case Event::ModifiedGraphics:
+    if (const auto* entity = AcDbEntity::cast(object))
+      tellGraphics(r, entity);
+    break;
   }
 }
 
@@ -45,27 +58,18 @@ void notify(const AcDbObject* object, Event event, const AcDbObject* other)
     const std::vector<AcDbObjectReactor*>& now = st.seen().reactors;
     if (std::find(now.begin(), now.end(), reactor) == now.end())
       continue;
-    if (event == Event::ModifiedGraphics) {
-      auto* entityReactor = AcDbEntityReactor::cast(reactor);
-      const auto* entity = AcDbEntity::cast(object);
-      if (entityReactor != nullptr && entity != nullptr)
-        entityReactor->modifiedGraphics(entity);
-      continue;
-    }
     dispatch(reactor, object, event, other);
   }
 
-  if (event != Event::ModifiedGraphics) {
-    const std::vector<AcDbObjectId> persistent = st.seen().persistentReactors;
-    for (const AcDbObjectId& id : persistent) {
-      AcDbObject* receiver = peek(id);
-      if (receiver == nullptr || receiver == object || id.isErased())
-        continue;
-      if (openForMode(receiver, AcDb::kForNotify) != Acad::eOk)
-        continue;
-      dispatch(receiver, object, event, other);
-      closeNotify(receiver);
-    }
+  const std::vector<AcDbObjectId> persistent = st.seen().persistentReactors;
+  for (const AcDbObjectId& id : persistent) {
+    AcDbObject* receiver = peek(id);
+    if (receiver == nullptr || receiver == object || id.isErased())
+      continue;
+    if (openForMode(receiver, AcDb::kForNotify) != Acad::eOk)
+      continue;
+    dispatch(receiver, object, event, other);
+    closeNotify(receiver);
   }
   st.notifying = wasNotifying;
 }

@@ -700,6 +700,7 @@ void AcDbObject::modified(const AcDbObject*) {}
 void AcDbObject::subObjModified(const AcDbObject*, const AcDbObject*) {}
 void AcDbObject::modifyUndone(const AcDbObject*) {}
 void AcDbObject::modifiedXData(const AcDbObject*) {}
+void AcDbObject::modifiedGraphics(const AcDbEntity*) {}
 void AcDbObject::unappended(const AcDbObject*) {}
 void AcDbObject::reappended(const AcDbObject*) {}
 void AcDbObject::objectClosed(const AcDbObjectId) {}

@@ -19,8 +19,10 @@
 #include <map>
 #include <set>
 
+class KRV_CAssvBars;
 class KRV_CBarMark;
 class KRV_CMeshBarBase;
+class KRV_CRcSLView;
 
 // The placed-mesh order of position labels: whether label a comes before
 // label b, given the mesh labels' prefix, suffix and count mode (0 numeric).
@@ -226,8 +228,9 @@ public:
     return nextFreeLabel(T::firstPos());
   }
 
-  // Dropped with its drawing.
-  static KRV_CDocDataP<KRV_CPM*> ms_PMMDI;
+  // Dropped with its drawing. Exported, so that every module that asks for
+  // the manager of a drawing gets the same one.
+  static TEKORALB_EXPORT KRV_CDocDataP<KRV_CPM*> ms_PMMDI;
 
 private:
   Positions m_positions;
@@ -235,6 +238,13 @@ private:
 
 template <class T>
 KRV_CDocDataP<KRV_CPM<T>*> KRV_CPM<T>::ms_PMMDI;
+
+// The managers of the module's object kinds live in the module alone
+// (krvb_positionmanagers.cpp); other modules use those.
+extern template KRV_CDocDataP<KRV_CPM<KRV_CAssvBars>*> KRV_CPM<KRV_CAssvBars>::ms_PMMDI;
+extern template KRV_CDocDataP<KRV_CPM<KRV_CBarMark>*> KRV_CPM<KRV_CBarMark>::ms_PMMDI;
+extern template KRV_CDocDataP<KRV_CPM<KRV_CMeshBarBase>*> KRV_CPM<KRV_CMeshBarBase>::ms_PMMDI;
+extern template KRV_CDocDataP<KRV_CPM<KRV_CRcSLView>*> KRV_CPM<KRV_CRcSLView>::ms_PMMDI;
 
 // The working drawing's position manager of meshes and barmarks.
 TEKORALB_EXPORT KRV_CPM<KRV_CMeshBarBase>* krv_getPM();

@@ -124,6 +124,7 @@ const plat::StringResource kEnglish[] = {
     {krv::reinf::kIdsExtractCopy, L"Extract copy"},
     {krv::reinf::kIdsLayedBars, L"layed bars"},
     {krv::reinf::kIdsMeshStyleWord, L"mesh style"},
+    {krv::reinf::kIdsExtractNotModifiable, L"This extract cannot be modified in this way"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -141,6 +142,7 @@ const plat::StringResource kGerman[] = {
     {krv::reinf::kIdsExtractCopy, L"Auszugskopie"},
     {krv::reinf::kIdsLayedBars, L"verlegte Eisen"},
     {krv::reinf::kIdsMeshStyleWord, L"Mattenstil"},
+    {krv::reinf::kIdsExtractNotModifiable, L"Dieser Auszug kann so nicht ver\u00e4ndert werden"},
     {krv::reinf::kIdsContinuous, L"AUSGEZOGEN"},
     {krv::reinf::kIdsUseInsteadOf, L"Verwende an Stelle von '%s' %s"},
     {krv::reinf::kIdsTextStyleWord, L"Textstil"},

@@ -128,6 +128,8 @@ constexpr unsigned kIdsInTheFormwork = 10744;
 constexpr unsigned kIdsExtractCopy = 10732;
 constexpr unsigned kIdsLayedBars = 40179;
 constexpr unsigned kIdsMeshStyleWord = 40195;
+// Reading refused while an extract follows its barmark.
+constexpr unsigned kIdsExtractNotModifiable = 10708;
 
 // Listing and dump of variable-length tables.
 constexpr unsigned kIdsStVar = 10739;

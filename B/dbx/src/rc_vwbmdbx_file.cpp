@@ -9,12 +9,12 @@
 #include "krvb_companion.h"
 #include "krvb_filing.h"
 #include "krvb_rcutils.h"
+#include "krvb_resources.h"
 #include "rc_vwbmdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "acadserialization.h"
 #include "krv_basecheck.h"
-#include "krvibase_module.h"
 #include "krvostream.h"
 #include "krvrxuti_dbx.h"
 
@@ -363,7 +363,7 @@ Acad::ErrorStatus KRV_CRcBMView::dxfInFields(AcDbDxfFiler* filer)
     // application's commands this way.
     if (KRV_CViewObject2ARX* ext = getProtExt()) {
       if (getExInFwReestablish() && ext->getCommandState() == L"KRVCMDACTIVE" && getBarMark()) {
-        krvBeep << krv_loadResString(10708, L"This extract cannot be modified in this way") << kKrvHint;
+        krvBeep << krv_loadResString(krv::reinf::kIdsExtractNotModifiable, L"This extract cannot be modified in this way") << kKrvHint;
         return filer->filerStatus();
       }
     }

@@ -328,7 +328,12 @@ AcDbPolyline& KRV_CRcSoBView::getLabelFrameNc(const AcGiCommonDraw* draw)
 
 // ---- per-drawing sets
 
-void KRV_CRcSoBView::addSOB2Reestablish(KRV_CRcSoBView* view) { ms_SOB2Reestablish.get(nullptr).insert(view); }
+// Only views that are already part of the drawing are kept.
+void KRV_CRcSoBView::addSOB2Reestablish(KRV_CRcSoBView* view)
+{
+  if (!view || view->isNewObject() || view->objectId().isNull()) return;
+  ms_SOB2Reestablish.get(nullptr).insert(view);
+}
 std::set<KRV_CRcSoBView*>& KRV_CRcSoBView::getSOB2Delete() { return ms_SOB2Delete.get(nullptr); }
 std::set<KRV_CRcSoBView*>& KRV_CRcSoBView::getSOB2Reestablish() { return ms_SOB2Reestablish.get(nullptr); }
 void KRV_CRcSoBView::deleteSOB2Delete() { ms_SOB2Delete.get(nullptr).clear(); }

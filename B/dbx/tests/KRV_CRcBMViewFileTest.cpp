@@ -12,6 +12,7 @@
 #include "filer/gedwgio.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "ap/language.h"
 #include "ap/messagesink.h"
 #include "io/drawingfile.h"
 #include "rx/acutmem.h"
@@ -410,12 +411,25 @@ TEST_F(BMViewFileTest, DxfReadsRefusedDuringTheCompanionsCommandsLeaveTheExtract
   ViewCompanion companion;
   companion.commandState = L"KRVCMDACTIVE";
   KRV_CViewObject::setProtExt(&companion);
-  f.rewindFiler();
-  EXPECT_EQ(view->dxfInFields(&f), Acad::eOk);
-  EXPECT_EQ(view->numVerts(), 3u);
-  EXPECT_EQ(view->getScaleFactorRaw(), 1.0);
-  EXPECT_NE(plat::messageSink().commandLineText().find(L"This extract cannot be modified in this way"),
-            std::wstring::npos);
+  // The refusal is told in the interface language.
+  const plat::LanguageId language = plat::interfaceLanguage();
+  const struct {
+    plat::LanguageId language;
+    const wchar_t* text;
+  } refusals[] = {{plat::kLanguageEnglish, L"This extract cannot be modified in this way"},
+                  {plat::kLanguageGerman, L"Dieser Auszug kann so nicht ver\u00e4ndert werden"}};
+  for (const auto& r : refusals) {
+    plat::setInterfaceLanguage(r.language);
+    plat::messageSink().clear();
+    f.rewindFiler();
+    EXPECT_EQ(view->dxfInFields(&f), Acad::eOk);
+    EXPECT_EQ(view->numVerts(), 3u);
+    EXPECT_EQ(view->getScaleFactorRaw(), 1.0);
+    const std::wstring told = plat::messageSink().commandLineText();
+    EXPECT_NE(told.find(r.text), std::wstring::npos) << r.language;
+    EXPECT_EQ(told.find(L"nicht gefunden"), std::wstring::npos) << r.language;
+  }
+  plat::setInterfaceLanguage(language);
 
   // Another command state reads the record.
   companion.commandState = L"";

@@ -546,3 +546,33 @@ TEST_F(SoBViewTest, ASlashLayingWithoutBarsHasNoStep)
   EXPECT_TRUE(std::isfinite(step.x));
   view->close();
 }
+
+TEST_F(SoBViewTest, OnlyViewsOfTheDrawingAreKeptForReestablishing)
+{
+  KRV_CRcSoBView::deleteSOB2Reestablish();
+  std::unique_ptr<KRV_CRcSoBView> loose(newView(10, 1));
+  KRV_CRcSoBView::addSOB2Reestablish(nullptr);
+  KRV_CRcSoBView::addSOB2Reestablish(loose.get());
+  EXPECT_TRUE(KRV_CRcSoBView::getSOB2Reestablish().empty());
+
+  // Appended but not yet closed: still new.
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
+  table->close();
+  KRV_CRcSoBView* fresh = newView(10, 1);
+  AcDbObjectId id;
+  ASSERT_EQ(space->appendAcDbEntity(id, fresh), Acad::eOk);
+  space->close();
+  KRV_CRcSoBView::addSOB2Reestablish(fresh);
+  EXPECT_TRUE(KRV_CRcSoBView::getSOB2Reestablish().empty());
+  fresh->close();
+
+  auto* view = openView<KRV_CRcSoBView>(id);
+  KRV_CRcSoBView::addSOB2Reestablish(view);
+  EXPECT_EQ(KRV_CRcSoBView::getSOB2Reestablish(), std::set<KRV_CRcSoBView*>{view});
+  view->close();
+  KRV_CRcSoBView::deleteSOB2Reestablish();
+  EXPECT_TRUE(KRV_CRcSoBView::getSOB2Reestablish().empty());
+}

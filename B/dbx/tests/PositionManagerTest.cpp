@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "KRV_CAssvBars.h"
+
+// Of the second module of the tests (tests/peer).
+extern "C" const void* krvPeerPositionManager(AcDbDatabase* db, int kind);
+
 namespace {
 
 // An object kind of its own, to watch the manager's hooks.
@@ -301,3 +306,17 @@ TEST_F(PositionManagerTest, DestroyingTheBarmarkManagerStartsAnEmptyOne)
 }
 
 }  // namespace
+
+// Another module asks first and gets the manager the module itself uses.
+TEST_F(PositionManagerTest, AnotherModuleSharesTheManagersOfADrawing)
+{
+  const void* peer[4];
+  for (int kind = 0; kind < 4; ++kind) {
+    peer[kind] = krvPeerPositionManager(nullptr, kind);
+    ASSERT_NE(peer[kind], nullptr) << kind;
+  }
+  EXPECT_EQ(peer[0], &getASSVPM());
+  EXPECT_EQ(peer[1], krv_RcEnginePM(db));
+  EXPECT_EQ(peer[2], krv_getPM());
+  EXPECT_EQ(peer[3], krv_getNSPM());
+}

@@ -207,6 +207,7 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
             "hosttest: init\n"
             "hosttest: dwgFileOpened custom.dxf\n"
             "hosttest: dxfInComplete\n"
+            "hosttest: initialDwgFileOpenComplete\n"
             "hosttest: kLoadDwgMsg\n"
             "hosttest: beginSave\n"
             "hosttest: saveComplete\n"

@@ -275,8 +275,10 @@ TEST_F(CadHostRun, ModulesLoadBeforeTheDrawingAndHearItsEventsInOrder)
     files.format = format;
     const Outcome o = run({"--modules", CADHOST_TEST_MODULE_DIR, "--load", "krv_hosttest_x64.dbx", "drawing.x"});
     EXPECT_EQ(o.status, 0) << o.err;
-    const char* complete = format == HostDocument::Format::Dxf ? "hosttest: dxfInComplete\n"
-                                                              : "hosttest: initialDwgFileOpenComplete\n";
+    // Every open ends with initialDwgFileOpenComplete; a DXF says first that it was read.
+    const char* complete = format == HostDocument::Format::Dxf
+                               ? "hosttest: dxfInComplete\nhosttest: initialDwgFileOpenComplete\n"
+                               : "hosttest: initialDwgFileOpenComplete\n";
     EXPECT_EQ(sinkText(), std::string("hosttest: init\n"
                                       "hosttest: dwgFileOpened drawing.x\n"
                                       "reading\n") +

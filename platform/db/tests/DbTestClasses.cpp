@@ -73,6 +73,11 @@ void TestObject::copied(const AcDbObject*, const AcDbObject*)
   heard.push_back("copied");
 }
 
+void TestObject::modifiedGraphics(const AcDbEntity*)
+{
+  heard.push_back("graphics");
+}
+
 Acad::ErrorStatus TestEntity::dwgInFields(AcDbDwgFiler* filer)
 {
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);

@@ -61,6 +61,7 @@ public:
   void modified(const AcDbObject* dbObj) override;
   void erased(const AcDbObject* dbObj, Adesk::Boolean erasing) override;
   void copied(const AcDbObject* dbObj, const AcDbObject* newObj) override;
+  void modifiedGraphics(const AcDbEntity* dbEnt) override;
 
 private:
   int mValue = 0;

@@ -1,6 +1,7 @@
 #include "DbTestClasses.h"
 
 #include "db/dbdict.h"
+#include "db/dbline.h"
 #include "db/dbplat.h"
 #include "db/dbreactor.h"
 #include "filer/memorydwgfiler.h"
@@ -8,6 +9,7 @@
 #include "ge/gemat3d.h"
 #include "rx/acutmem.h"
 
+#include <map>
 #include <string>
 
 using ObjectTest = DbTest;
@@ -323,6 +325,31 @@ TEST_F(ObjectTest, PersistentReactorObjectHearsModifyEraseAndIsListed)
   obj->close();
 }
 
+// A persistent reactor hears of an entity's graphics only when they were
+// marked modified, before it hears the modification.
+TEST_F(ObjectTest, PersistentReactorObjectHearsGraphicsChanges)
+{
+  const AcDbObjectId watcher = addToNod(new TestObject(), L"Watcher");
+  const AcDbObjectId watched = addToModelSpace(new TestEntity());
+  TestEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, watched, AcDb::kForWrite), Acad::eOk);
+  ent->addPersistentReactor(watcher);
+  ent->close();
+
+  ASSERT_EQ(acdbOpenObject(ent, watched, AcDb::kForWrite), Acad::eOk);
+  ent->setPosition(AcGePoint3d(1, 2, 3));
+  ent->recordGraphicsModified();
+  ent->close();
+  ASSERT_EQ(acdbOpenObject(ent, watched, AcDb::kForWrite), Acad::eOk);
+  ent->setPosition(AcGePoint3d(4, 5, 6));
+  ent->close();
+
+  TestObject* reactor = nullptr;
+  ASSERT_EQ(acdbOpenObject(reactor, watcher, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(reactor->heard, (std::vector<std::string>{"graphics", "modified", "modified"}));
+  reactor->close();
+}
+
 TEST_F(ObjectTest, DatabaseReactorHearsAppends)
 {
   Appended reactor;
@@ -430,6 +457,48 @@ TEST_F(ObjectTest, GripAndStretchDefaultsGoThroughTheIndexForms)
   delete moved;
   delete grips[0];
   delete ent;
+}
+
+// Grips of several entities kept in one map by their application data: no
+// two grips share a key, the same grip keeps its key, and a key of another
+// entity moves nothing.
+TEST_F(ObjectTest, DefaultGripsOfDifferentEntitiesHaveDifferentApplicationData)
+{
+  AcDbLine a(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
+  AcDbLine b(AcGePoint3d(0, 5, 0), AcGePoint3d(2, 5, 0));
+  AcDbGripDataPtrArray gripsA;
+  AcDbGripDataPtrArray gripsB;
+  ASSERT_EQ(a.getGripPoints(gripsA, 1.0, 3, AcGeVector3d::kZAxis, 0), Acad::eOk);
+  ASSERT_EQ(b.getGripPoints(gripsB, 1.0, 3, AcGeVector3d::kZAxis, 0), Acad::eOk);
+  ASSERT_EQ(gripsA.length(), 3);
+  ASSERT_EQ(gripsB.length(), 3);
+  std::map<void*, const AcDbEntity*> gripMap;
+  for (int i = 0; i < 3; ++i) {
+    gripMap.emplace(gripsA[i]->appData(), &a);
+    gripMap.emplace(gripsB[i]->appData(), &b);
+  }
+  EXPECT_EQ(gripMap.size(), 6u);
+
+  AcDbGripDataPtrArray again;
+  ASSERT_EQ(a.getGripPoints(again, 1.0, 3, AcGeVector3d::kZAxis, 0), Acad::eOk);
+  ASSERT_EQ(again.length(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(again[i]->appData(), gripsA[i]->appData()) << i;
+
+  AcDbVoidPtrArray foreign;
+  foreign.append(gripsB[0]->appData());
+  EXPECT_EQ(a.moveGripPointsAt(foreign, AcGeVector3d(0, 1, 0), 0), Acad::eInvalidInput);
+  EXPECT_EQ(a.startPoint(), AcGePoint3d(0, 0, 0));
+  AcDbVoidPtrArray own;
+  own.append(gripsA[2]->appData());
+  ASSERT_EQ(a.moveGripPointsAt(own, AcGeVector3d(0, 1, 0), 0), Acad::eOk);
+  EXPECT_EQ(a.startPoint(), AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(a.endPoint(), AcGePoint3d(2, 1, 0));
+  EXPECT_EQ(b.endPoint(), AcGePoint3d(2, 5, 0));
+
+  for (AcDbGripDataPtrArray* grips : {&gripsA, &gripsB, &again})
+    for (int i = 0; i < grips->length(); ++i)
+      delete (*grips)[i];
 }
 
 TEST_F(ObjectTest, EntityReadIntoABlockJoinsItsListAsAnOpenAndAppendWould)

@@ -15,6 +15,7 @@ class AcDbAuditInfo;
 class AcDbDatabase;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
+class AcDbEntity;
 class AcDbIdMapping;
 class AcDbObjectReactor;
 struct resbuf;
@@ -161,6 +162,7 @@ public:
   virtual void subObjModified(const AcDbObject* dbObj, const AcDbObject* subObj);
   virtual void modifyUndone(const AcDbObject* dbObj);
   virtual void modifiedXData(const AcDbObject* dbObj);
+  virtual void modifiedGraphics(const AcDbEntity* dbEnt);
   virtual void unappended(const AcDbObject* dbObj);
   virtual void reappended(const AcDbObject* dbObj);
   virtual void objectClosed(const AcDbObjectId objId);
