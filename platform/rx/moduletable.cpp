@@ -1,5 +1,6 @@
 #include "moduletable.h"
 
+#include "modulefile.h"
 #include "namefold.h"
 #include "win/codepage.h"
 
@@ -182,6 +183,7 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
 
 ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error)
 {
+  if (!checkModuleFile(path, error)) return nullptr;
   dlerror();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

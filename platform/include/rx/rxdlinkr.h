@@ -22,6 +22,11 @@
 // load, so that one module's unload does not pull a module from under
 // another that loaded it too. A started module is locked until it calls
 // unlockApplication; a locked module is not unloaded.
+//
+// A file that is not a whole ELF shared object of this machine (cut short,
+// another machine or word size, no ELF file at all) is refused before it
+// is mapped, as a module that cannot be loaded; LoadLibraryW refuses it the
+// same way.
 class AcRxDynamicLinker : public AcRxObject {
 public:
   ACRX_DECLARE_MEMBERS(AcRxDynamicLinker);
