@@ -58,6 +58,8 @@ public:
   // that is not a whole module of this machine (checkModuleFile).
   ModuleRecord* open(const std::filesystem::path& path, std::wstring& error);
   // Gives one reference back; a record nothing holds any more is dropped.
+  // The last reference unmaps the module, unless a registered class still
+  // calls into its code: then it stays mapped.
   void close(ModuleRecord* record);
 
   // The address of a symbol defined by that module itself (not by a
