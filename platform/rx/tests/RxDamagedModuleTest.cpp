@@ -47,11 +47,18 @@ struct Case {
 std::vector<Case> damagedModules()
 {
   const std::string whole = slurp(kModule);
+  // Cut inside the ELF header, the program headers, each loadable segment,
+  // after them and in the section headers.
+  std::vector<std::size_t> lengths = {40, 100, whole.size() / 2, whole.size() - 1};
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, whole.data(), sizeof header);
+  for (std::size_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    std::memcpy(&segment, whole.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD) lengths.push_back(segment.p_offset + segment.p_filesz / 2);
+  }
   std::vector<Case> cases;
-  // Cut inside the ELF header, the program headers, the code, the data and
-  // the section headers.
-  for (std::size_t length : {std::size_t{40}, std::size_t{100}, whole.size() / 8, whole.size() / 4,
-                             whole.size() / 2, whole.size() - 1})
+  for (std::size_t length : lengths)
     cases.push_back({"cut" + std::to_string(length), whole.substr(0, length), L"the file is cut short"});
   cases.push_back({"empty", "", L"not an ELF file"});
   cases.push_back({"text", "This is no module, only a few words of text.\n", L"not an ELF file"});
