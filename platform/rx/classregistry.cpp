@@ -1,5 +1,7 @@
 #include "rxcore.h"
 
+#include "moduletable.h"
+
 #include <algorithm>
 
 namespace plat::rxdetail {
@@ -21,7 +23,8 @@ AcRxClass* ClassRegistry::find(const ACHAR* name) const
 AcRxClass* ClassRegistry::create(const ACHAR* name, const ACHAR* parentName, int dwgVersion,
                                  int maintenanceVersion, int proxyFlags,
                                  AcRxPseudoConstructor constructor, const ACHAR* dxfName,
-                                 const ACHAR* appName, AppNameChangeFuncPtr appNameChange)
+                                 const ACHAR* appName, AppNameChangeFuncPtr appNameChange,
+                                 const void* registrant)
 {
   if (!name || !*name) {
     postError(L"newAcRxClass: a class needs a name");
@@ -42,6 +45,7 @@ AcRxClass* ClassRegistry::create(const ACHAR* name, const ACHAR* parentName, int
   cls->m_appName = text(appName);
   cls->m_appNameChange = appNameChange;
   m_classes.push_back(cls);
+  m_registrants[cls] = registrant;
   // A class registered earlier under this name stays alive (modules may
   // still hold it) but is no longer found by name.
   m_dictionary.atPut(name, cls);
@@ -99,6 +103,24 @@ void ClassRegistry::buildHierarchy()
   }
 }
 
+bool ClassRegistry::holdsCodeOf(const void* linkMap) const
+{
+  const auto inModule = [linkMap](const void* address) {
+    return linkMap && address && linkMapOf(address) == linkMap;
+  };
+  for (const AcRxClass* cls : m_classes) {
+    const auto registrant = m_registrants.find(cls);
+    if ((registrant != m_registrants.end() && inModule(registrant->second)) ||
+        inModule(reinterpret_cast<const void*>(cls->m_constructor)) ||
+        inModule(reinterpret_cast<const void*>(cls->m_appNameChange)))
+      return true;
+    // An extension object's code is where its virtual table lies.
+    for (const auto& extension : cls->m_extensions)
+      if (extension.second && inModule(*reinterpret_cast<void* const*>(extension.second))) return true;
+  }
+  return false;
+}
+
 void ClassRegistry::remove(AcRxClass* cls)
 {
   if (!isLive(cls)) return;
@@ -106,13 +128,12 @@ void ClassRegistry::remove(AcRxClass* cls)
     postError(L"deleteAcRxClass: \"" + cls->m_name + L"\" is a class of the platform and stays");
     return;
   }
-  std::vector<AcRxClass*> children;
   for (AcRxClass* c : m_classes)
-    if (c->m_parent == cls) children.push_back(c);
-  for (AcRxClass* child : children) remove(child);
+    if (c->m_parent == cls) c->m_parent = nullptr;
 
   if (m_dictionary.at(cls->m_name.c_str()) == cls) m_dictionary.remove(cls->m_name.c_str());
   m_classes.erase(std::find(m_classes.begin(), m_classes.end(), cls));
+  m_registrants.erase(cls);
   m_loopsReported.erase(std::remove(m_loopsReported.begin(), m_loopsReported.end(), cls),
                         m_loopsReported.end());
   for (AcRxClass* c : m_classes) c->m_extensions.erase(cls);
@@ -128,7 +149,7 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
                         const ACHAR* appName)
 {
   return core().classes.create(className, parentClassName, 0, 0, proxyFlags, pseudoConstructor,
-                               dxfName, appName, nullptr);
+                               dxfName, appName, nullptr, __builtin_return_address(0));
 }
 
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
@@ -137,7 +158,8 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
                         const ACHAR* appName, AppNameChangeFuncPtr appNameChange)
 {
   return core().classes.create(className, parentClassName, dwgVersion, maintenanceVersion,
-                               proxyFlags, pseudoConstructor, dxfName, appName, appNameChange);
+                               proxyFlags, pseudoConstructor, dxfName, appName, appNameChange,
+                               __builtin_return_address(0));
 }
 
 void acrxBuildClassHierarchy()

@@ -1,6 +1,8 @@
 #include "moduletable.h"
 
+#include "modulefile.h"
 #include "namefold.h"
+#include "rxcore.h"
 #include "win/codepage.h"
 
 #include <algorithm>
@@ -182,6 +184,7 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
 
 ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error)
 {
+  if (!checkModuleFile(path, error)) return nullptr;
   dlerror();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
@@ -212,12 +215,17 @@ void ModuleTable::close(ModuleRecord* record)
 {
   if (!record || !record->dlHandle) return;
   void* handle = record->dlHandle;
+  bool keepMapped = false;
   if (!record->held()) {
+    // Classes the module left registered call into its code (their
+    // pseudo-constructors ...): while they are, the module keeps its last
+    // reference and stays mapped, as it is, for a later load to take up.
+    keepMapped = core().classes.holdsCodeOf(record->linkMap);
     m_records.erase(std::find_if(m_records.begin(), m_records.end(),
                                  [&](const std::unique_ptr<ModuleRecord>& r) { return r.get() == record; }));
   }
   // Static destructors run now; they may call back into this table.
-  dlclose(handle);
+  if (!keepMapped) dlclose(handle);
 }
 
 void* ModuleTable::symbol(const ModuleRecord* record, const char* name) const

@@ -54,9 +54,12 @@ public:
   std::optional<std::filesystem::path> resolve(const std::wstring& name);
 
   // Maps the file and answers its record; the caller holds one reference
-  // that close() gives back. Null with the loader's reason in error.
+  // that close() gives back. Null with the reason in error, also for a file
+  // that is not a whole module of this machine (checkModuleFile).
   ModuleRecord* open(const std::filesystem::path& path, std::wstring& error);
   // Gives one reference back; a record nothing holds any more is dropped.
+  // The last reference unmaps the module, unless a registered class still
+  // calls into its code: then it stays mapped.
   void close(ModuleRecord* record);
 
   // The address of a symbol defined by that module itself (not by a

@@ -5,6 +5,7 @@
 #include "rx/rxdict.h"
 
 #include <cstdarg>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,25 +18,35 @@ class ClassRegistry {
 public:
   explicit ClassRegistry(AcRxDictionary& dictionary) : m_dictionary(dictionary) {}
 
+  // registrant: an address in the code that asked for the registration.
   AcRxClass* create(const ACHAR* name, const ACHAR* parentName, int dwgVersion,
                     int maintenanceVersion, int proxyFlags, AcRxPseudoConstructor constructor,
-                    const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr appNameChange);
+                    const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr appNameChange,
+                    const void* registrant);
   // The platform's own classes: registered once, bound later by name.
   void registerPlatformClass(const ACHAR* name, const ACHAR* parentName, const ACHAR* dxfName);
   AcRxClass* bindPlatformClass(const ACHAR* name, AcRxPseudoConstructor constructor);
   void buildHierarchy();
+  // Deletes the class. The classes registered below it stay registered,
+  // without a parent until a class of their parent's name comes again:
+  // their modules still hold their descriptors.
   void remove(AcRxClass* cls);
   AcRxClass* find(const ACHAR* name) const;
   static bool isPlatformClass(const AcRxClass* cls) { return cls && cls->m_platformClass; }
 
   // True for a descriptor that has not been deleted.
   bool isLive(const AcRxClass* cls) const;
+  // True when a live class depends on code of the module with that link
+  // map: the module registered it, or holds its pseudo-constructor, its
+  // application-name callback or an extension object attached to it.
+  bool holdsCodeOf(const void* linkMap) const;
 
 private:
   static bool wouldCycle(const AcRxClass* cls, const AcRxClass* parent);
 
   AcRxDictionary& m_dictionary;
   std::vector<AcRxClass*> m_classes;             // registration order
+  std::map<const AcRxClass*, const void*> m_registrants;  // who asked for each class
   std::vector<const AcRxClass*> m_loopsReported;  // each refused parent link is reported once
 };
 

@@ -78,7 +78,7 @@ AcRx::AppRetCode AcRxDbxApp::On_kUnloadAppMsg(void*)
   std::vector<plat::RxObjectEntry*> pending;
   for (plat::RxObjectEntry* entry : plat::rxdetail::entriesOfModule(this)) {
     if (!entry->registered) continue;
-    // A class deleted already (with a parent of another module) is done.
+    // A class the module deleted itself is done.
     if (!entry->desc || !classes.isLive(entry->desc())) {
       entry->registered = false;
       continue;
@@ -86,16 +86,6 @@ AcRx::AppRetCode AcRxDbxApp::On_kUnloadAppMsg(void*)
     pending.push_back(entry);
   }
   while (!pending.empty()) {
-    // Deleting a class deletes what is registered below it, also classes of
-    // other modules and of entries still pending.
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [&](plat::RxObjectEntry* e) {
-                                   if (classes.isLive(e->desc())) return false;
-                                   e->registered = false;
-                                   return true;
-                                 }),
-                  pending.end());
-    if (pending.empty()) break;
     // The first entry that no other pending entry is registered below.
     auto next = std::find_if(pending.begin(), pending.end(), [&](plat::RxObjectEntry* e) {
       return std::none_of(pending.begin(), pending.end(), [&](plat::RxObjectEntry* other) {

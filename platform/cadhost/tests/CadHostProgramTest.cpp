@@ -11,12 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -297,4 +300,39 @@ TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFile
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "in.dxf", "in.krvdwg", "out.dxf", "out.krvdwg", "out.txt", "p.svg"}));
+}
+
+TEST_F(CadHostProgram, AModuleFileCutShortIsRefusedByNameAndByItsDemandLoadEntry)
+{
+  // The test module cut in the middle of its last loadable segment.
+  const std::string module = slurp(fs::path(CADHOST_TEST_MODULE_DIR) / "krv_hosttest_x64.dbx");
+  ElfW(Ehdr) header{};
+  ASSERT_GE(module.size(), sizeof header);
+  std::memcpy(&header, module.data(), sizeof header);
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    std::memcpy(&segment, module.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD) length = segment.p_offset + segment.p_filesz / 2;
+  }
+  const fs::path cut = dir / "krv_cut_x64.dbx";
+  std::ofstream(cut, std::ios::binary) << module.substr(0, length);
+  const std::string reason = "Module \"" + cut.string() + "\" could not be loaded: the file is cut short";
+
+  const Result byName = run("--load '" + cut.string() + "' --list '" + kSample + "'");
+  EXPECT_EQ(byName.status, 1);
+  EXPECT_NE(byName.err.find(reason), std::string::npos) << byName.err;
+
+  // An entry for an application of the sample's class table names the file.
+  const std::string registry = (dir / "registry.json").string();
+  ::setenv("KRV_REGISTRY_FILE", registry.c_str(), 1);
+  AcadAppInfo info;
+  info.setAppName(L"ISM");
+  info.setModuleName(plat::fromUtf8(cut.string()).c_str());
+  info.setLoadReason(AcadApp::kOnProxyDetection);
+  const AcadApp::ErrorStatus written = info.writeToRegistry(false);
+  ::unsetenv("KRV_REGISTRY_FILE");
+  ASSERT_EQ(written, AcadApp::eOk);
+  const Result onDemand = run(std::string("--list '") + kSample + "'", registry);
+  EXPECT_NE(onDemand.err.find(reason), std::string::npos) << onDemand.err;
 }

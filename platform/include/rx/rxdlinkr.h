@@ -22,6 +22,14 @@
 // load, so that one module's unload does not pull a module from under
 // another that loaded it too. A started module is locked until it calls
 // unlockApplication; a locked module is not unloaded.
+//
+// A file that is not a whole ELF shared object of this machine (cut short,
+// another machine or word size, no ELF file at all) is refused before it
+// is mapped, as a module that cannot be loaded; LoadLibraryW refuses it the
+// same way. An unloaded module whose classes are still registered (their
+// pseudo-constructors, callbacks or extension objects lie in its code, or
+// it registered them) stays mapped as it is; loading it again starts it
+// again with its statics, and so its kept descriptors, as they were.
 class AcRxDynamicLinker : public AcRxObject {
 public:
   ACRX_DECLARE_MEMBERS(AcRxDynamicLinker);

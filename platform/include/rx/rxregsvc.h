@@ -21,11 +21,13 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
 // Links every registered class to the class its parent name names.
 void acrxBuildClassHierarchy();
 
-// Removes a class from the class dictionary and deletes it, after deleting
-// the classes registered below it (deepest first). Protocol extensions keyed
-// by a deleted class are dropped from every class; the extension objects
-// themselves belong to whoever added them. A pointer that is not a live
-// descriptor, and the platform's own classes, are left alone.
+// Removes a class from the class dictionary and deletes it. The classes
+// registered below it stay registered, as their modules hold their
+// descriptors, and have no parent until a class of their parent's name is
+// registered again. Protocol extensions keyed by a deleted class are
+// dropped from every class; the extension objects themselves belong to
+// whoever added them. A pointer that is not a live descriptor, and the
+// platform's own classes, are left alone.
 void deleteAcRxClass(AcRxClass* pClassObj);
 
 // Registers a service object under serviceName in the service dictionary and

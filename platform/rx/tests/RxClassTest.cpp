@@ -66,6 +66,7 @@ protected:
   {
     deleteAcRxClass(RxtProbe::desc());
     deleteAcRxClass(RxtOddLeaf::desc());
+    deleteAcRxClass(RxtRound::desc());
     deleteAcRxClass(RxtShape::desc());
   }
 };
@@ -184,22 +185,26 @@ TEST_F(RxClasses, ProtocolExtensionsAreFoundThroughTheParentChain)
   EXPECT_EQ(entity->delX(RxtProbe::desc()), nullptr);
 }
 
-TEST_F(RxClasses, DeletingAClassDeletesTheClassesBelowItFirst)
+TEST_F(RxClasses, DeletingAClassLeavesTheClassesBelowItWaitingForItsName)
 {
   AcRxClass* shape = RxtShape::desc();
+  AcRxClass* roundClass = RxtRound::desc();
   RxtRound round;
   deleteAcRxClass(shape);
   EXPECT_FALSE(acrxClassDictionary->has(L"RxtShape"));
-  EXPECT_FALSE(acrxClassDictionary->has(L"RxtRound"));
-  EXPECT_TRUE(acrxClassDictionary->has(L"RxtOddLeaf"));
-  // The modules' own unload deletes the child again: a descriptor that is
-  // gone already is left alone.
-  deleteAcRxClass(RxtRound::desc());
+  // The class below it stays registered, as its module holds it, without a
+  // parent.
+  EXPECT_EQ(platformClass(L"RxtRound"), roundClass);
+  EXPECT_EQ(roundClass->myParent(), nullptr);
+  EXPECT_STREQ(roundClass->parentName(), L"RxtShape");
+  EXPECT_EQ(RxtRound::cast(&round), &round);
+  // A descriptor that is gone already is left alone.
   deleteAcRxClass(shape);
 
-  // rxInit registers again; the kept descriptor is no longer in the dictionary.
+  // Registered again, the class takes its place above the one below it.
   RxtShape::rxInit();
-  RxtRound::rxInit();
+  EXPECT_EQ(platformClass(L"RxtRound"), roundClass);
+  EXPECT_EQ(roundClass->myParent(), platformClass(L"RxtShape"));
   EXPECT_TRUE(round.isKindOf(platformClass(L"RxtShape")));
 
   // The platform's own classes stay.
@@ -240,6 +245,7 @@ TEST(RxClassRegistry, ParentsAreLinkedByNameWhenTheyArriveAndCyclesAreRefused)
   deleteAcRxClass(loop);
   deleteAcRxClass(parent2);
   deleteAcRxClass(parent);
+  deleteAcRxClass(child);
   EXPECT_FALSE(acrxClassDictionary->has(L"RxtLateChild"));
 }
 

@@ -2,10 +2,18 @@
 #include "rx/rxdlinkr.h"
 
 #include "ap/messagesink.h"
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "io/drawingfile.h"
 #include "win/modules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -178,6 +186,64 @@ TEST_F(RxLinker, LockedModulesStayAndMessagesReachEveryLoadedModule)
 
   EXPECT_TRUE(linker()->unloadModule(L"krv_testmod_x64.dbx"));
   EXPECT_TRUE(plat::sendAppMessage(AcRx::kLoadDwgMsg));  // nobody left to ask
+}
+
+// The classes of a drawing read from bytes, one name per object.
+std::vector<std::wstring> classesRead(const std::vector<std::uint8_t>& bytes)
+{
+  AcDbDatabase db(false);
+  EXPECT_EQ(plat::readBinaryDrawing(&db, bytes, L"kept.krvdwg"), Acad::eOk);
+  std::vector<std::wstring> names;
+  for (const AcDbObjectId& id : plat::objectIds(&db)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) continue;
+    const std::wstring name = object->isA()->name();
+    if (name.rfind(L"KrvKept", 0) == 0) names.push_back(name);
+    object->close();
+  }
+  return names;
+}
+
+TEST_F(RxLinker, AModuleWhoseClassesStayRegisteredStaysMappedAndTakesThemUpAgain)
+{
+  const wchar_t* const module = L"krv_testkeep_x64.dbx";
+  ASSERT_TRUE(linker()->loadModule(module, false));
+  AcRxClass* entity = plat::rxFindClass(L"KrvKeptEntity");
+  AcRxClass* marker = plat::rxFindClass(L"KrvKeptMarker");
+  ASSERT_NE(entity, nullptr);
+  ASSERT_NE(marker, nullptr);
+  std::vector<std::uint8_t> drawing;
+  {
+    AcDbDatabase db;
+    AcDbEntity* object = AcDbEntity::cast(entity->create());
+    ASSERT_NE(object, nullptr);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(object), Acad::eOk);
+    object->close();
+    space->close();
+    ASSERT_EQ(plat::writeBinaryDrawing(&db, drawing), Acad::eOk);
+  }
+  const std::vector<std::wstring> oneKept = {L"KrvKeptEntity"};
+
+  // Unloaded, the module stays mapped while its classes call into it: the
+  // drawing is still read with objects of its class.
+  ASSERT_TRUE(linker()->unloadModule(module));
+  EXPECT_FALSE(acrxAppIsLoaded(module));
+  EXPECT_EQ(plat::rxFindClass(L"KrvKeptEntity"), entity);
+  ASSERT_NE(GetModuleHandleW(module), nullptr);
+  EXPECT_EQ(classesRead(drawing), oneKept);
+
+  // Loaded again, it starts again and takes up its classes: one class of
+  // each name.
+  ASSERT_TRUE(linker()->loadModule(module, false));
+  EXPECT_EQ(plat::rxFindClass(L"KrvKeptEntity"), entity);
+  EXPECT_EQ(plat::rxFindClass(L"KrvKeptMarker"), marker);
+  EXPECT_EQ(classesRead(drawing), oneKept);
+  const std::vector<std::wstring> messages = said();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: init"), 2);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: mapped"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: unmapped"), 0);
 }
 
 }  // namespace

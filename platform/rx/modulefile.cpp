@@ -1,0 +1,169 @@
+// The check of a module file before it is mapped: the ELF header must name
+// this machine and a shared object, and every table and extent it gives
+// (program headers, segments, section headers, sections) must lie inside
+// the file. Only headers are read, never the segments themselves.
+#include "modulefile.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace plat::rxdetail {
+namespace {
+
+using Ehdr = ElfW(Ehdr);
+using Phdr = ElfW(Phdr);
+using Shdr = ElfW(Shdr);
+
+// The ELF header of the platform library itself, mapped at its base: what
+// a module of this machine must match.
+const Ehdr* ownHeader()
+{
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<const void*>(&ownHeader), &info) || !info.dli_fbase) return nullptr;
+  return static_cast<const Ehdr*>(info.dli_fbase);
+}
+
+bool inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
+{
+  return offset <= size && length <= size - offset;
+}
+
+std::wstring number(std::uint64_t n)
+{
+  return std::to_wstring(n);
+}
+
+class ModuleFile {
+public:
+  explicit ModuleFile(const fs::path& path) : m_in(path, std::ios::binary)
+  {
+    std::error_code ec;
+    m_size = fs::file_size(path, ec);
+    m_readable = m_in.is_open() && !ec;
+  }
+
+  bool check(std::wstring& error)
+  {
+    if (!m_readable) return fail(error, L"the file cannot be read");
+    unsigned char magic[SELFMAG] = {};
+    if (m_size < SELFMAG || !read(0, magic, SELFMAG) || std::memcmp(magic, ELFMAG, SELFMAG) != 0)
+      return fail(error, L"it is not an ELF file");
+    Ehdr header{};
+    if (!inside(0, sizeof header, m_size)) return cutShort(error, L"inside its ELF header");
+    if (!read(0, &header, sizeof header)) return fail(error, L"the file cannot be read");
+    if (!checkIdentity(header, error)) return false;
+    return checkSegments(header, error) && checkSections(header, error);
+  }
+
+private:
+  bool read(std::uint64_t offset, void* into, std::size_t length)
+  {
+    m_in.clear();
+    m_in.seekg(static_cast<std::streamoff>(offset));
+    m_in.read(static_cast<char*>(into), static_cast<std::streamsize>(length));
+    return static_cast<std::size_t>(m_in.gcount()) == length;
+  }
+
+  template <class Entry>
+  bool readTable(std::uint64_t offset, std::uint64_t count, std::vector<Entry>& table)
+  {
+    table.resize(count);
+    return count == 0 || read(offset, table.data(), count * sizeof(Entry));
+  }
+
+  static bool fail(std::wstring& error, const std::wstring& why)
+  {
+    error = why;
+    return false;
+  }
+
+  bool cutShort(std::wstring& error, const std::wstring& where) const
+  {
+    return fail(error, L"the file is cut short (" + number(m_size) + L" bytes): it ends " + where);
+  }
+
+  static bool checkIdentity(const Ehdr& header, std::wstring& error)
+  {
+    const Ehdr* own = ownHeader();
+    const unsigned char* id = header.e_ident;
+    if (own && id[EI_CLASS] != own->e_ident[EI_CLASS])
+      return fail(error, id[EI_CLASS] == ELFCLASS32   ? L"it is a 32-bit ELF file"
+                         : id[EI_CLASS] == ELFCLASS64 ? L"it is a 64-bit ELF file"
+                                                      : L"its ELF class is unknown");
+    if (own && id[EI_DATA] != own->e_ident[EI_DATA])
+      return fail(error, L"it is an ELF file of another byte order");
+    if (id[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
+      return fail(error, L"its ELF version is unknown");
+    if (own && header.e_machine != own->e_machine)
+      return fail(error, L"it is built for another machine (ELF machine " + number(header.e_machine) + L")");
+    if (header.e_type != ET_DYN)
+      return fail(error, L"it is not a shared object (ELF type " + number(header.e_type) + L")");
+    if (header.e_ehsize != sizeof(Ehdr) || header.e_phentsize != sizeof(Phdr) || header.e_phnum == 0 ||
+        header.e_phnum == PN_XNUM)
+      return fail(error, L"its ELF header is damaged");
+    return true;
+  }
+
+  bool checkSegments(const Ehdr& header, std::wstring& error)
+  {
+    if (!inside(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Phdr), m_size))
+      return cutShort(error, L"before its program headers");
+    std::vector<Phdr> segments;
+    if (!readTable(header.e_phoff, header.e_phnum, segments)) return fail(error, L"the file cannot be read");
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      const Phdr& s = segments[i];
+      if (s.p_type == PT_LOAD && s.p_filesz > s.p_memsz)
+        return fail(error, L"its segment " + number(i) + L" is damaged");
+      if (!inside(s.p_offset, s.p_filesz, m_size))
+        return cutShort(error, L"before the end of segment " + number(i) + L" (offset " + number(s.p_offset) +
+                                   L", " + number(s.p_filesz) + L" bytes)");
+    }
+    return true;
+  }
+
+  bool checkSections(const Ehdr& header, std::wstring& error)
+  {
+    if (header.e_shoff == 0) return true;  // no section headers
+    if (header.e_shentsize != sizeof(Shdr)) return fail(error, L"its ELF header is damaged");
+    std::uint64_t count = header.e_shnum;
+    if (!inside(header.e_shoff, sizeof(Shdr), m_size)) return cutShort(error, L"before its section headers");
+    std::vector<Shdr> sections;
+    if (count == 0) {
+      // Many sections: the first section header holds their number.
+      if (!readTable(header.e_shoff, 1, sections)) return fail(error, L"the file cannot be read");
+      count = sections[0].sh_size;
+    }
+    if (count > m_size / sizeof(Shdr) || !inside(header.e_shoff, count * sizeof(Shdr), m_size))
+      return cutShort(error, L"before the end of its section headers");
+    if (!readTable(header.e_shoff, count, sections)) return fail(error, L"the file cannot be read");
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const Shdr& s = sections[i];
+      if (s.sh_type != SHT_NOBITS && s.sh_type != SHT_NULL && !inside(s.sh_offset, s.sh_size, m_size))
+        return cutShort(error, L"before the end of section " + number(i) + L" (offset " + number(s.sh_offset) +
+                                   L", " + number(s.sh_size) + L" bytes)");
+    }
+    return true;
+  }
+
+  std::ifstream m_in;
+  std::uint64_t m_size = 0;
+  bool m_readable = false;
+};
+
+}  // namespace
+
+bool checkModuleFile(const fs::path& path, std::wstring& error)
+{
+  return ModuleFile(path).check(error);
+}
+
+}  // namespace plat::rxdetail
