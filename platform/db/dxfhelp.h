@@ -29,10 +29,20 @@ inline AcDbObjectId id(const resbuf& rb)
   return result;
 }
 
-// Consumes the subclass marker or reports its absence (52).
+// Whether the records of the filer may leave their subclass markers out
+// (DXF of release 12 and before).
+inline bool markersOptional(AcDbDxfFiler* filer)
+{
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  return filer->dxfVersion(version, maintenance) == Acad::eOk && version < AcDb::kDHL_1012;
+}
+
+// Consumes the subclass marker or reports its absence (52), unless the
+// records of the filer need none.
 inline Acad::ErrorStatus subclass(AcDbDxfFiler* filer, const ACHAR* name)
 {
-  if (filer->atSubclassData(name))
+  if (filer->atSubclassData(name) || markersOptional(filer))
     return Acad::eOk;
   return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass marker %s", name);
 }

@@ -452,6 +452,8 @@ void DxfReader::readHeaderSection(std::size_t& i)
     if (var.first == "$ACADVER" && !var.second.empty()) {
       const std::string_view v = var.second.front().value();
       m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
+      m_versionGiven = true;
+      m_release12 = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1012") < 0;
     } else if (var.first == "$HANDSEED" && !var.second.empty()) {
       std::uint64_t h = 0;
       if (parseHandle(var.second.front().value(), h) && h < FileDwgFiler::kHandleLimit)

@@ -176,6 +176,7 @@ private:
   void readObjects();
   // The last to use the records: it lets them go.
   void readBlocksAndEntities();
+  AcDbObjectId blockNamed(const std::wstring& name);
   void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
@@ -265,6 +266,10 @@ private:
   };
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   bool m_ansi = false;
+  // Release 12 and before: records need no subclass markers. A file
+  // without $ACADVER is taken for one unless it has classes or objects.
+  bool m_release12 = true;
+  bool m_versionGiven = false;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;

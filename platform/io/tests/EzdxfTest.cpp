@@ -8,6 +8,67 @@
 // Another DXF program on both sides: it reads what we write, and what it
 // writes comes through us unchanged.
 
+namespace {
+
+// Runs ezdxf over the original and the copies saved here: prints what
+// differs, then "entities N" for the model space of the original.
+std::string compareWithEzdxf(const std::string& original, const std::vector<std::string>& copies, int& status)
+{
+  std::string list;
+  for (const std::string& copy : copies)
+    list += (list.empty() ? "'" : ", '") + copy + "'";
+  const std::string compare =
+      "import ezdxf, math, sys\n"
+      "skip = {'handle', 'owner'}\n"
+      "def value(e, k):\n"
+      "    v = e.dxf.get(k)\n"
+      "    v = v if v is not None else e.dxf.get_default(k)\n"
+      "    return v & ~8 if e.dxftype() == 'SPLINE' and k == 'flags' else v  # planar: worked out here\n"
+      "def attrs(e):\n"
+      "    return {k for k in e.dxf.all_existing_dxf_attribs() if k not in skip}\n"
+      "def close(x, y):\n"
+      "    if isinstance(x, float) or isinstance(y, float): return math.isclose(x, y, rel_tol=1e-12, abs_tol=1e-12)\n"
+      "    if isinstance(x, (tuple, list, ezdxf.math.Vec3)) and isinstance(y, (tuple, list, ezdxf.math.Vec3)):\n"
+      "        return len(x) == len(y) and all(close(a, b) for a, b in zip(x, y))\n"
+      "    return x == y\n"
+      "# What the original holds must come back (values derived on the way may be added).\n"
+      "def same(e, f):\n"
+      "    if e.dxftype() != f.dxftype(): return False\n"
+      "    if not all(close(value(e, k), value(f, k)) for k in attrs(e)): return False\n"
+      "    g = data(f)\n"
+      "    return all(close(v, g.get(k)) for k, v in data(e).items() if len(v))\n"
+      "def data(e):\n"
+      "    d = {}\n"
+      "    if e.dxftype() == 'LWPOLYLINE': d['points'] = list(e.get_points())\n"
+      "    if e.dxftype() == 'POLYLINE': d['vertices'] = [tuple(v.dxf.location) for v in e.vertices]\n"
+      "    if e.dxftype() == 'MTEXT': d['text'] = e.text\n"
+      "    if e.dxftype() == 'INSERT': d['attribs'] = [(a.dxf.tag, a.dxf.text, tuple(a.dxf.insert)) for a in e.attribs]\n"
+      "    if e.dxftype() == 'HATCH': d['paths'] = [[tuple(v) for v in p.vertices] for p in e.paths]\n"
+      "    if e.dxftype() == 'SPLINE':\n"
+      "        d.update(control=list(e.control_points), knots=list(e.knots), weights=list(e.weights), fit=list(e.fit_points))\n"
+      "    return d\n"
+      "def sameAll(x, y): return len(x) == len(y) and all(same(e, f) for e, f in zip(x, y))\n"
+      "def ents(layout): return list(layout)\n"
+      "a = ezdxf.readfile('" + original + "')\n"
+      "for other in [" + list + "]:\n"
+      "    b = ezdxf.readfile(other)\n"
+      "    for e in b.audit().errors: print('audit error', e.message)\n"
+      "    for e, f in zip(a.modelspace(), b.modelspace()):\n"
+      "        if not same(e, f): print('differs', e.dxftype(), e.dxf.all_existing_dxf_attribs(), f.dxf.all_existing_dxf_attribs())\n"
+      "    if len(a.modelspace()) != len(b.modelspace()): print('model space differs')\n"
+      "    for blk in a.blocks:\n"
+      "        if blk.name[0] in '*$': continue\n"
+      "        if not sameAll(list(blk), list(b.blocks[blk.name])): print('block differs', blk.name)\n"
+      "        if blk.block.dxf.base_point != b.blocks[blk.name].block.dxf.base_point: print('base differs')\n"
+      "    for l in a.layers:\n"
+      "        m = b.layers.get(l.dxf.name)\n"
+      "        if (l.dxf.color, l.dxf.linetype) != (m.dxf.color, m.dxf.linetype): print('layer differs', l.dxf.name)\n"
+      "print('entities', len(a.modelspace()))\n";
+  return runPython(compare, status);
+}
+
+}  // namespace
+
 TEST_F(IoTest, EzdxfReadsWhatWeWriteAndItsAuditFindsNothing)
 {
   buildSampleDrawing();
@@ -78,48 +139,7 @@ TEST_F(IoTest, DrawingOfEzdxfOpensAndSavesWithNothingLost)
   ASSERT_EQ(again.dxfIn(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   ASSERT_EQ(again.dxfOut(plat::fromUtf8(savedTwice).c_str()), Acad::eOk);
 
-  const std::string compare =
-      "import ezdxf, math, sys\n"
-      "skip = {'handle', 'owner'}\n"
-      "def value(e, k):\n"
-      "    v = e.dxf.get(k)\n"
-      "    return v if v is not None else e.dxf.get_default(k)\n"
-      "def attrs(e):\n"
-      "    return {k for k in e.dxf.all_existing_dxf_attribs() if k not in skip}\n"
-      "def close(x, y):\n"
-      "    if isinstance(x, float) or isinstance(y, float): return math.isclose(x, y, rel_tol=1e-12, abs_tol=1e-12)\n"
-      "    if isinstance(x, (tuple, list, ezdxf.math.Vec3)) and isinstance(y, (tuple, list, ezdxf.math.Vec3)):\n"
-      "        return len(x) == len(y) and all(close(a, b) for a, b in zip(x, y))\n"
-      "    return x == y\n"
-      "# What the original holds must come back (values derived on the way may be added).\n"
-      "def same(e, f):\n"
-      "    if e.dxftype() != f.dxftype(): return False\n"
-      "    if not all(close(value(e, k), value(f, k)) for k in attrs(e)): return False\n"
-      "    return close(list(data(e).values()), list(data(f).values()))\n"
-      "def data(e):\n"
-      "    d = {}\n"
-      "    if e.dxftype() == 'LWPOLYLINE': d['points'] = list(e.get_points())\n"
-      "    if e.dxftype() == 'POLYLINE': d['vertices'] = [tuple(v.dxf.location) for v in e.vertices]\n"
-      "    if e.dxftype() == 'MTEXT': d['text'] = e.text\n"
-      "    return d\n"
-      "def sameAll(x, y): return len(x) == len(y) and all(same(e, f) for e, f in zip(x, y))\n"
-      "def ents(layout): return list(layout)\n"
-      "a = ezdxf.readfile('" + original + "')\n"
-      "for other in ['" + saved + "', '" + savedTwice + "']:\n"
-      "    b = ezdxf.readfile(other)\n"
-      "    for e in b.audit().errors: print('audit error', e.message)\n"
-      "    for e, f in zip(a.modelspace(), b.modelspace()):\n"
-      "        if not same(e, f): print('differs', e.dxftype(), e.dxf.all_existing_dxf_attribs(), f.dxf.all_existing_dxf_attribs())\n"
-      "    if len(a.modelspace()) != len(b.modelspace()): print('model space differs')\n"
-      "    for blk in a.blocks:\n"
-      "        if blk.name.startswith('*'): continue\n"
-      "        if not sameAll(list(blk), list(b.blocks[blk.name])): print('block differs', blk.name)\n"
-      "        if blk.block.dxf.base_point != b.blocks[blk.name].block.dxf.base_point: print('base differs')\n"
-      "    for l in a.layers:\n"
-      "        m = b.layers.get(l.dxf.name)\n"
-      "        if (l.dxf.color, l.dxf.linetype) != (m.dxf.color, m.dxf.linetype): print('layer differs', l.dxf.name)\n"
-      "print('entities', len(a.modelspace()))\n";
-  output = runPython(compare, status);
+  output = compareWithEzdxf(original, {saved, savedTwice}, status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output, "entities 8\n");
 }
@@ -150,4 +170,52 @@ TEST_F(IoTest, AMinimalDxfOfEntitiesAloneGetsEverythingElseMade)
   }
   EXPECT_GT(ids[1].handle(), ids[0].handle());
   EXPECT_GT(read.handseed(), ids[1].handle());
+}
+
+TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
+{
+  // Release 12 has no subclass markers and no block records; splines leave
+  // their tolerances out, may hold fit points alone, and file their
+  // weights apart from their control points.
+  for (const std::string release : {"R12", "R2000", "R2018"}) {
+    SCOPED_TRACE(release);
+    const std::string original = tempPath("ezdxf-" + release + ".dxf");
+    const std::string saved = tempPath("saved-" + release + ".dxf");
+    int status = 0;
+    std::string output = runPython(
+        "import ezdxf\n"
+        "doc = ezdxf.new('" + release + "')\n"
+        "doc.layers.add('Walls', color=3)\n"
+        "blk = doc.blocks.new('TAG')\n"
+        "blk.add_line((0, 0), (1, 0), dxfattribs={'layer': 'Walls'})\n"
+        "blk.add_attdef('POS', (0, 1), dxfattribs={'height': 0.5})\n"
+        "msp = doc.modelspace()\n"
+        "msp.add_line((0, 0, 0), (10, 5, 0), dxfattribs={'layer': 'Walls', 'color': 1, 'thickness': 2})\n"
+        "msp.add_circle((3, 4), 1.25, dxfattribs={'extrusion': (0, 0, -1)})\n"
+        "msp.add_arc((5, 5), 2.5, 30, 120)\n"
+        "msp.add_text('Achse A', dxfattribs={'height': 0.5, 'rotation': 30, 'insert': (1, 1)})\n"
+        "msp.add_polyline2d([(0, 0), (5, 0), (5, 5)], close=True)\n"
+        "msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)])\n"
+        "ref = msp.add_blockref('TAG', (20, 10), dxfattribs={'xscale': 2, 'rotation': 90})\n"
+        "ref.add_attrib('POS', 'Pos. 3', (20, 11))\n"
+        "if doc.dxfversion > 'AC1009':\n"
+        "    msp.add_lwpolyline([(0, 0), (5, 0, 0.5), (5, 5)], format='xyb', close=True)\n"
+        "    msp.add_mtext('Zeile 1\\\\PZeile 2', dxfattribs={'char_height': 0.35})\n"
+        "    msp.add_ellipse((0, 0), (2, 1, 0), 0.5, 0.1, 3.0)\n"
+        "    msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])\n"
+        "    msp.add_spline(fit_points=[(0, 0), (1, 2), (3, 1), (4, 4)])\n"
+        "    msp.add_rational_spline([(0, 0), (1, 2), (3, 1), (4, 4)], [1, 2, 0.5, 1])\n"
+        "    h = msp.add_hatch(color=2)\n"
+        "    h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3)], is_closed=True)\n"
+        "doc.saveas('" + original + "')\n",
+        status);
+    ASSERT_EQ(status, 0) << output;
+
+    AcDbDatabase read(false);
+    ASSERT_EQ(read.dxfIn(plat::fromUtf8(original).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(read.dxfOut(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    output = compareWithEzdxf(original, {saved}, status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, release == "R12" ? "entities 7\n" : "entities 14\n");
+  }
 }
