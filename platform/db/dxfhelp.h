@@ -29,13 +29,20 @@ inline AcDbObjectId id(const resbuf& rb)
   return result;
 }
 
+// The release of the DXF the filer reads; groups that came with a later
+// release may be missing from a record.
+inline AcDb::AcDbDwgVersion release(AcDbDxfFiler* filer)
+{
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  return filer->dxfVersion(version, maintenance) == Acad::eOk ? version : AcDb::kDHL_CURRENT;
+}
+
 // Whether the records of the filer may leave their subclass markers out
 // (DXF of release 12 and before).
 inline bool markersOptional(AcDbDxfFiler* filer)
 {
-  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
-  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
-  return filer->dxfVersion(version, maintenance) == Acad::eOk && version < AcDb::kDHL_1012;
+  return release(filer) < AcDb::kDHL_1012;
 }
 
 // Consumes the subclass marker or reports its absence (52), unless the

@@ -401,8 +401,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
-  if (m_release12)
-    filer.setDwgVersion(AcDb::kDHL_1009, AcDb::kMReleaseCurrent);
+  filer.setDwgVersion(m_release12 ? AcDb::kDHL_1009 : m_version, AcDb::kMReleaseCurrent);
   filer.setItems(std::move(items), m_itemCount);
   // The storage goes back to the caller for the next record, however this
   // one ends.

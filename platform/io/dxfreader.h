@@ -6,6 +6,7 @@
 
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
+#include "filer/filerdefs.h"
 
 #include <array>
 #include <cstdint>
@@ -270,6 +271,7 @@ private:
   // without $ACADVER is taken for one unless it has classes or objects.
   bool m_release12 = true;
   bool m_versionGiven = false;
+  AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;  // of a file after release 12
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;

@@ -25,7 +25,7 @@ std::string compareWithEzdxf(const std::string& original, const std::vector<std:
       "    v = v if v is not None else e.dxf.get_default(k)\n"
       "    return v & ~8 if e.dxftype() == 'SPLINE' and k == 'flags' else v  # planar: worked out here\n"
       "def attrs(e):\n"
-      "    return {k for k in e.dxf.all_existing_dxf_attribs() if k not in skip}\n"
+      "    return {k for k in e.dxf.all_existing_dxf_attribs() if k not in skip and (k, e.dxftype()) != ('rotation', 'MTEXT')}\n"
       "def close(x, y):\n"
       "    if isinstance(x, float) or isinstance(y, float): return math.isclose(x, y, rel_tol=1e-12, abs_tol=1e-12)\n"
       "    if isinstance(x, (tuple, list, ezdxf.math.Vec3)) and isinstance(y, (tuple, list, ezdxf.math.Vec3)):\n"
@@ -41,12 +41,15 @@ std::string compareWithEzdxf(const std::string& original, const std::vector<std:
       "    d = {}\n"
       "    if e.dxftype() == 'LWPOLYLINE': d['points'] = list(e.get_points())\n"
       "    if e.dxftype() == 'POLYLINE': d['vertices'] = [tuple(v.dxf.location) for v in e.vertices]\n"
-      "    if e.dxftype() == 'MTEXT': d['text'] = e.text\n"
+      "    if e.dxftype() == 'MTEXT': d.update(text=e.text, rotation=[e.get_rotation()])\n"
       "    if e.dxftype() == 'INSERT': d['attribs'] = [(a.dxf.tag, a.dxf.text, tuple(a.dxf.insert)) for a in e.attribs]\n"
-      "    if e.dxftype() == 'HATCH': d['paths'] = [[tuple(v) for v in p.vertices] for p in e.paths]\n"
+      "    if e.dxftype() == 'HATCH': d['paths'] = [edges(p) for p in e.paths]\n"
       "    if e.dxftype() == 'SPLINE':\n"
       "        d.update(control=list(e.control_points), knots=list(e.knots), weights=list(e.weights), fit=list(e.fit_points))\n"
       "    return d\n"
+      "def edges(p):\n"
+      "    if hasattr(p, 'vertices'): return [tuple(v) for v in p.vertices]\n"
+      "    return [(g.type, [v for k, v in sorted(vars(g).items()) if not isinstance(v, list) or len(v)]) for g in p.edges]\n"
       "def sameAll(x, y): return len(x) == len(y) and all(same(e, f) for e, f in zip(x, y))\n"
       "def ents(layout): return list(layout)\n"
       "a = ezdxf.readfile('" + original + "')\n"
@@ -176,7 +179,9 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
 {
   // Release 12 has no subclass markers and no block records; splines leave
   // their tolerances out, may hold fit points alone, and file their
-  // weights apart from their control points.
+  // weights apart from their control points; a reference laid out as an
+  // array has a marker of its own (it is kept as it is); spline edges of
+  // hatches have fit data only from release 2010 on.
   for (const std::string release : {"R12", "R2000", "R2018"}) {
     SCOPED_TRACE(release);
     const std::string original = tempPath("ezdxf-" + release + ".dxf");
@@ -198,15 +203,26 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
         "msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)])\n"
         "ref = msp.add_blockref('TAG', (20, 10), dxfattribs={'xscale': 2, 'rotation': 90})\n"
         "ref.add_attrib('POS', 'Pos. 3', (20, 11))\n"
+        "mesh = msp.add_polymesh((2, 3))\n"
+        "for i in range(2):\n"
+        "    for j in range(3): mesh.set_mesh_vertex((i, j), (i, j, i * j))\n"
         "if doc.dxfversion > 'AC1009':\n"
-        "    msp.add_lwpolyline([(0, 0), (5, 0, 0.5), (5, 5)], format='xyb', close=True)\n"
-        "    msp.add_mtext('Zeile 1\\\\PZeile 2', dxfattribs={'char_height': 0.35})\n"
+        "    msp.add_blockref('TAG', (1, 1), dxfattribs={'column_count': 2, 'row_count': 3, 'row_spacing': 2})\n"
+        "    msp.add_lwpolyline([(0, 0, 0.1, 0.2, 0), (5, 0, 0, 0, 0.5), (5, 5, 0, 0, 0)], format='xyseb', close=True)\n"
+        "    msp.add_mtext('Zeile 1\\\\PZeile 2', dxfattribs={'char_height': 0.35, 'width': 10, 'rotation': 15})\n"
         "    msp.add_ellipse((0, 0), (2, 1, 0), 0.5, 0.1, 3.0)\n"
         "    msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])\n"
         "    msp.add_spline(fit_points=[(0, 0), (1, 2), (3, 1), (4, 4)])\n"
         "    msp.add_rational_spline([(0, 0), (1, 2), (3, 1), (4, 4)], [1, 2, 0.5, 1])\n"
         "    h = msp.add_hatch(color=2)\n"
         "    h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3)], is_closed=True)\n"
+        "    h = msp.add_hatch()\n"
+        "    h.set_pattern_fill('ANSI31', scale=0.5)\n"
+        "    e = h.paths.add_edge_path()\n"
+        "    e.add_line((0, 0), (10, 0))\n"
+        "    e.add_arc((10, 5), 5, -90, 90)\n"
+        "    e.add_ellipse((5, 10), (5, 0), 0.5, 0, 180)\n"
+        "    e.add_spline(control_points=[(0, 10), (0, 7), (0, 3), (0, 0)], knot_values=[0, 0, 0, 0, 1, 1, 1, 1])\n"
         "doc.saveas('" + original + "')\n",
         status);
     ASSERT_EQ(status, 0) << output;
@@ -216,6 +232,6 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
     ASSERT_EQ(read.dxfOut(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
     output = compareWithEzdxf(original, {saved}, status);
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(output, release == "R12" ? "entities 7\n" : "entities 14\n");
+    EXPECT_EQ(output, release == "R12" ? "entities 8\n" : "entities 17\n");
   }
 }
