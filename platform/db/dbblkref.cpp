@@ -462,10 +462,14 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
   AcGeScale3d scale(1.0);
   double rotation = 0.0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
-  // A reference laid out as an array has a marker of its own: such a
-  // record stays in the drawing as it is, as a proxy.
-  if (filer->atSubclassData(L"AcDbMInsertBlock"))
+  // A reference laid out as an array (a marker of its own, more than one
+  // column or row) stays in the drawing as it is, as a proxy.
+  const auto isArray = [filer]() {
     return filer->setError(Acad::eMakeMeProxy, L"\nError: block reference arrays are kept as they are");
+  };
+  if (filer->atSubclassData(L"AcDbMInsertBlock"))
+    return isArray();
+  int columns = 1, rows = 1;
   es = dxf::readSubclass(filer, L"AcDbBlockReference",
                          {{AcDb::kDxfBlockName, &name},
                           {AcDb::kDxfXCoord, &position},
@@ -473,9 +477,13 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
                           {42, &scale.sy},
                           {43, &scale.sz},
                           {AcDb::kDxfAngle, &rotation},
+                          {70, &columns},
+                          {71, &rows},
                           {AcDb::kDxfNormalX, &normal}});
   if (es != Acad::eOk)
     return es;
+  if (columns > 1 || rows > 1)
+    return isArray();
   rotation *= kDegree;
   if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero scale factor of block reference");

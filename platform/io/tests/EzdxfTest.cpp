@@ -206,8 +206,8 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
         "mesh = msp.add_polymesh((2, 3))\n"
         "for i in range(2):\n"
         "    for j in range(3): mesh.set_mesh_vertex((i, j), (i, j, i * j))\n"
+        "msp.add_blockref('TAG', (1, 1), dxfattribs={'column_count': 2, 'row_count': 3, 'row_spacing': 2})\n"
         "if doc.dxfversion > 'AC1009':\n"
-        "    msp.add_blockref('TAG', (1, 1), dxfattribs={'column_count': 2, 'row_count': 3, 'row_spacing': 2})\n"
         "    msp.add_lwpolyline([(0, 0, 0.1, 0.2, 0), (5, 0, 0, 0, 0.5), (5, 5, 0, 0, 0)], format='xyseb', close=True)\n"
         "    msp.add_mtext('Zeile 1\\\\PZeile 2', dxfattribs={'char_height': 0.35, 'width': 10, 'rotation': 15})\n"
         "    msp.add_ellipse((0, 0), (2, 1, 0), 0.5, 0.1, 3.0)\n"
@@ -232,6 +232,6 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
     ASSERT_EQ(read.dxfOut(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
     output = compareWithEzdxf(original, {saved}, status);
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(output, release == "R12" ? "entities 8\n" : "entities 17\n");
+    EXPECT_EQ(output, release == "R12" ? "entities 9\n" : "entities 17\n");
   }
 }
