@@ -48,6 +48,8 @@ void store(const Target& target, const resbuf& rb)
           *to = id(rb);
         else if constexpr (std::is_same_v<T, std::vector<double>>)
           to->push_back(rb.resval.rreal);
+        else if constexpr (std::is_same_v<T, std::vector<std::wstring>>)
+          to->push_back(text(rb));
         else
           to->push_back(pointOf(rb));
       },

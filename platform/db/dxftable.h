@@ -24,7 +24,7 @@
 namespace plat::db::dxf {
 
 using Target = std::variant<double*, int*, bool*, AcGePoint3d*, AcGeVector3d*, std::wstring*, AcDbObjectId*,
-                            std::vector<double>*, std::vector<AcGePoint3d>*>;
+                            std::vector<double>*, std::vector<AcGePoint3d>*, std::vector<std::wstring>*>;
 
 enum class Presence { kRequired, kOptional };
 constexpr Presence kRequired = Presence::kRequired;
