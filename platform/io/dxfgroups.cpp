@@ -445,7 +445,7 @@ namespace {
 AcDb::AcDbDwgVersion releaseOf(std::string_view acadver)
 {
   static const std::pair<std::string_view, AcDb::AcDbDwgVersion> kReleases[] = {
-      {"AC1012", AcDb::kDHL_1012}, {"AC1014", AcDb::kDHL_1014}, {"AC1015", AcDb::kDHL_1015},
+      {"AC1009", AcDb::kDHL_1009}, {"AC1012", AcDb::kDHL_1012}, {"AC1014", AcDb::kDHL_1014}, {"AC1015", AcDb::kDHL_1015},
       {"AC1018", AcDb::kDHL_1800}, {"AC1021", AcDb::kDHL_1021}, {"AC1024", AcDb::kDHL_1024}};
   for (const auto& release : kReleases)
     if (acadver == release.first)

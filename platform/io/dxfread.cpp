@@ -401,7 +401,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
-  filer.setDwgVersion(m_release12 ? AcDb::kDHL_1009 : m_version, AcDb::kMReleaseCurrent);
+  // A record without subclass markers is one of release 12 (in a file of
+  // that release or of none named); one with markers is of a later release.
+  const bool marked = std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(m_itemCount),
+                                  [](const DxfItem& item) { return item.code == AcDb::kDxfSubclass; });
+  filer.setDwgVersion(!marked && m_release12 ? AcDb::kDHL_1009 : std::max(m_version, AcDb::kDHL_1012),
+                      AcDb::kMReleaseCurrent);
   filer.setItems(std::move(items), m_itemCount);
   // The storage goes back to the caller for the next record, however this
   // one ends.
@@ -616,8 +621,7 @@ AcDbObjectId DxfReader::blockNamed(const std::wstring& name)
   AcDbBlockTable* table = nullptr;
   if (acdbOpenObject(table, m_db->blockTableId(), m_release12 ? AcDb::kForWrite : AcDb::kForRead) != Acad::eOk)
     return id;
-  if (table->getAt(name.c_str(), id) != Acad::eOk && m_release12 &&
-      table->getAt(spaceName.c_str(), id) != Acad::eOk && !name.empty() && name[0] != L'$') {
+  if (table->getAt(name.c_str(), id) != Acad::eOk && m_release12 && table->getAt(spaceName.c_str(), id) != Acad::eOk) {
     auto* block = new AcDbBlockTableRecord();
     if (block->setName(name.c_str()) == Acad::eOk && table->add(id, block) == Acad::eOk)
       block->close();

@@ -267,11 +267,12 @@ private:
   };
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   bool m_ansi = false;
-  // Release 12 and before: records need no subclass markers. A file
-  // without $ACADVER is taken for one unless it has classes or objects.
+  // Release 12 and before: records need no subclass markers, blocks no
+  // records. A file without $ACADVER is taken for one unless it has
+  // classes or objects.
   bool m_release12 = true;
   bool m_versionGiven = false;
-  AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;  // of a file after release 12
+  AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;

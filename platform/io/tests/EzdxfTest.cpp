@@ -1,6 +1,7 @@
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
+#include "db/dbattr.h"
 #include "db/dbsymtb.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
@@ -233,5 +234,42 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
     output = compareWithEzdxf(original, {saved}, status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, release == "R12" ? "entities 9\n" : "entities 17\n");
+  }
+}
+
+TEST_F(IoTest, AFileWithoutVersionReadsRecordsWithAndWithoutSubclassMarkers)
+{
+  // No header: a record without markers is read as one of release 12, a
+  // record with them as a later one; the block is made without its record.
+  const std::string marked =
+      "0\nATTDEF\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n0.5\n1\nX\n72\n1\n11\n1\n21\n2\n31\n0\n"
+      "100\nAcDbText\n73\n2\n100\nAcDbAttributeDefinition\n3\nPosition\n2\nPOS\n70\n0\n73\n12\n74\n2\n";
+  // Release 12 mixes the groups of text and attribute definition.
+  const std::string unmarked =
+      "0\nATTDEF\n8\n0\n10\n1\n20\n2\n30\n0\n40\n0.5\n1\nX\n3\nPosition\n2\nPOS\n70\n0\n73\n12\n72\n1\n74\n2\n"
+      "11\n1\n21\n2\n31\n0\n";
+  for (const auto& [what, record] : {std::pair{"with markers", marked}, std::pair{"without markers", unmarked}}) {
+    SCOPED_TRACE(what);
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nTAG\n70\n2\n10\n0\n20\n0\n30\n0\n3\nTAG\n" + record +
+                             "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"attdef.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(read.getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(blocks->getAt(L"TAG", block, AcDb::kForRead), Acad::eOk);
+    blocks->close();
+    const std::vector<AcDbObjectId> ids = block->entityIds();
+    block->close();
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbAttributeDefinition* definition = nullptr;
+    ASSERT_EQ(acdbOpenObject(definition, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(definition->tagConst(), L"POS");
+    EXPECT_STREQ(definition->promptConst(), L"Position");
+    EXPECT_EQ(definition->fieldLength(), 12);
+    EXPECT_EQ(definition->horizontalMode(), AcDb::kTextCenter);
+    EXPECT_EQ(definition->verticalMode(), AcDb::kTextVertMid);
+    EXPECT_EQ(definition->alignmentPoint(), AcGePoint3d(1, 2, 0));
+    definition->close();
   }
 }
