@@ -3,7 +3,7 @@
 #include "dbcurvehelp.h"
 #include "entityhelp.h"
 #include "stdenthelp.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "ge/gearc3d.h"
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
@@ -630,29 +630,14 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer)
   curve::CircleFields fields;
   if ((es = curve::readCircleDxf(filer, fields)) != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbArc")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   double start = 0.0;
   double end = 0.0;
-  bool haveStart = false;
-  bool haveEnd = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    if (rb.restype == AcDb::kDxfAngle) {
-      start = curve::radiansFromDxf(rb.resval.rreal);
-      haveStart = true;
-    } else if (rb.restype == 51) {
-      end = curve::radiansFromDxf(rb.resval.rreal);
-      haveEnd = true;
-    } else {
-      filer->pushBackItem();
-      break;
-    }
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  es = dxf::readSubclass(filer, L"AcDbArc", {{AcDb::kDxfAngle, &start, dxf::kRequired}, {51, &end, dxf::kRequired}});
+  if (es != Acad::eOk)
     return es;
-  if (!haveStart || !haveEnd)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveStart ? 51 : 50);
+  start = curve::radiansFromDxf(start);
+  end = curve::radiansFromDxf(end);
   setArcFields(fields, start, end);
   return Acad::eOk;
 }

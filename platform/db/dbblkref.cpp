@@ -6,7 +6,7 @@
 #include "db/dbnesting.h"
 #include "db/dbsymtb.h"
 #include "dbextents.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "entityhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -488,31 +488,35 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = dxf::subclass(filer, L"AcDbBlockReference")) != Acad::eOk)
-    return es;
   AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
   std::wstring name;
   AcGePoint3d position;
   AcGeScale3d scale(1.0);
   double rotation = 0.0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
-  resbuf rb;
-  while (dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfBlockName: name = dxf::text(rb); continue;
-    case AcDb::kDxfXCoord: position = ent::point(rb); continue;
-    case 41: scale.sx = rb.resval.rreal; continue;
-    case 42: scale.sy = rb.resval.rreal; continue;
-    case 43: scale.sz = rb.resval.rreal; continue;
-    case AcDb::kDxfAngle: rotation = rb.resval.rreal * kDegree; continue;
-    case AcDb::kDxfNormalX: normal = ent::vector(rb); continue;
-    case AcDb::kDxfSubclass: filer->pushBackItem(); break;
-    default: continue;  // the attributes-follow flag, array counts and spacing
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  // A reference laid out as an array (a marker of its own, more than one
+  // column or row) stays in the drawing as it is, as a proxy.
+  const auto isArray = [filer]() {
+    return filer->setError(Acad::eMakeMeProxy, L"\nError: block reference arrays are kept as they are");
+  };
+  if (filer->atSubclassData(L"AcDbMInsertBlock"))
+    return isArray();
+  int columns = 1, rows = 1;
+  es = dxf::readSubclass(filer, L"AcDbBlockReference",
+                         {{AcDb::kDxfBlockName, &name},
+                          {AcDb::kDxfXCoord, &position},
+                          {41, &scale.sx},
+                          {42, &scale.sy},
+                          {43, &scale.sz},
+                          {AcDb::kDxfAngle, &rotation},
+                          {70, &columns},
+                          {71, &rows},
+                          {AcDb::kDxfNormalX, &normal}});
+  if (es != Acad::eOk)
     return es;
+  if (columns > 1 || rows > 1)
+    return isArray();
+  rotation *= kDegree;
   if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero scale factor of block reference");
   AcDbObjectId block;

@@ -1,7 +1,7 @@
 #include "dbcurvehelp.h"
 
 #include "db/dbellipse.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "entityhelp.h"
 #include "ge/geplane.h"
 #include "filer/memorydwgfiler.h"
@@ -293,35 +293,15 @@ void writeCircleDxf(AcDbDxfFiler* filer, const CircleFields& fields)
 
 Acad::ErrorStatus readCircleDxf(AcDbDxfFiler* filer, CircleFields& fields)
 {
-  Acad::ErrorStatus es = plat::db::dxf::subclass(filer, L"AcDbCircle");
+  namespace dxf = plat::db::dxf;
+  CircleFields read;
+  const Acad::ErrorStatus es = dxf::readSubclass(filer, L"AcDbCircle",
+                                                 {{AcDb::kDxfThickness, &read.thickness},
+                                                  {AcDb::kDxfXCoord, &read.center, dxf::kRequired},
+                                                  {AcDb::kDxfReal, &read.radius, dxf::kRequired},
+                                                  {AcDb::kDxfNormalX, &read.normal}});
   if (es != Acad::eOk)
     return es;
-  CircleFields read;
-  bool haveCenter = false;
-  bool haveRadius = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfThickness: read.thickness = rb.resval.rreal; continue;
-    case AcDb::kDxfXCoord:
-      read.center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      haveCenter = true;
-      continue;
-    case AcDb::kDxfReal:
-      read.radius = rb.resval.rreal;
-      haveRadius = true;
-      continue;
-    case AcDb::kDxfNormalX:
-      read.normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!haveCenter || !haveRadius)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveCenter ? 40 : 10);
   read.normal = plat::db::ent::normalOrZ(read.normal);
   read.center = ecsToWcs(read.normal) * read.center;
   fields = read;

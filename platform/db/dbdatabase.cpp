@@ -79,8 +79,7 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
   if (auto* entity = AcDbEntity::cast(object)) {
     if (!st.reading)
       takeCurrentProperties(entity, db);
-  } else if (AcDbSymbolTableRecord::cast(object) != nullptr)
-    noteSymbolChange();  // a record now stands behind its id
+  }
   if (!st.reading) {
     recordAppend(object);
     notifyDatabase(db, DbEvent::Appended, object);

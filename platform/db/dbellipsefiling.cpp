@@ -1,7 +1,7 @@
 // Filing of ellipses: the DWG fields and the DXF groups.
 #include "db/dbellipse.h"
 
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "stdenthelp.h"
@@ -82,25 +82,14 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbEllipse")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   AcGePoint3d center;
   AcGeVector3d normal = AcGeVector3d::kZAxis, major;
   double ratio = 1.0, start = 0.0, end = kTwoPi;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case 10: center.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 11: major.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 210: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 40: ratio = rb.resval.rreal; continue;
-    case 41: start = rb.resval.rreal; continue;
-    case 42: end = rb.resval.rreal; continue;
-    case AcDb::kDxfSubclass: filer->pushBackItem(); break;  // a derived class's part
-    default: continue;  // groups other programs add are read over
-    }
-    break;
-  }
+  es = dxf::readSubclass(filer, L"AcDbEllipse",
+                         {{10, &center}, {11, &major}, {210, &normal}, {40, &ratio}, {41, &start}, {42, &end}});
+  if (es != Acad::eOk)
+    return es;
   if (normal.isZeroLength() || major.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) ||
       !std::isfinite(end))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: ellipse axes, ratio or parameters invalid");

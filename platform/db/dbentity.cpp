@@ -936,6 +936,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     case AcDb::kDxfLineWeight: p.lineWeight = static_cast<std::int16_t>(rb.resval.rint); continue;
     case AcDb::kDxfLinetypeScale: p.linetypeScale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
     case AcDb::kDxfVisibility: p.visibility = static_cast<std::uint8_t>(rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible); continue;
+    // Entity groups not kept here: space, layout, proxy graphics, colour
+    // name, transparency, plot style, shadows, visual style.
+    case 67: case 92: case 160: case 284: case 310: case 348: case 390: case 410: case 430: case 440: continue;
     default: filer->pushBackItem(); break;
     }
     break;

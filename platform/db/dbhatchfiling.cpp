@@ -653,9 +653,12 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
               weights.append(rb.resval.rreal);
             }
           }
-          if (!expect(filer, 97, rb))
-            return failed();
-          const Adesk::Int32 fitCount = rb.resval.rlong;
+          Adesk::Int32 fitCount = 0;
+          if (plat::db::dxf::release(filer) >= AcDb::kDHL_1024) {  // fit data came with release 2010
+            if (!expect(filer, 97, rb))
+              return failed();
+            fitCount = rb.resval.rlong;
+          }
           if (!countOk(fitCount))
             return badCount(97);
           for (Adesk::Int32 k = 0; k < fitCount; ++k)

@@ -3,7 +3,7 @@
 #include "dbcurvehelp.h"
 #include "entityhelp.h"
 #include "stdenthelp.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "ge/gelnsg3d.h"
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
@@ -583,35 +583,18 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbLine")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   AcGePoint3d start;
   AcGePoint3d end;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   double thickness = 0.0;
-  bool haveStart = false;
-  bool haveEnd = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfThickness: thickness = rb.resval.rreal; continue;
-    case AcDb::kDxfXCoord:
-      start.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      haveStart = true;
-      continue;
-    case 11:
-      end.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      haveEnd = true;
-      continue;
-    case AcDb::kDxfNormalX: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  es = dxf::readSubclass(filer, L"AcDbLine",
+                         {{AcDb::kDxfThickness, &thickness},
+                          {AcDb::kDxfXCoord, &start, dxf::kRequired},
+                          {11, &end, dxf::kRequired},
+                          {AcDb::kDxfNormalX, &normal}});
+  if (es != Acad::eOk)
     return es;
-  if (!haveStart || !haveEnd)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", haveStart ? 11 : 10);
   mStart = start;
   mEnd = end;
   mNormal = plat::db::ent::normalOrZ(normal);

@@ -1,7 +1,7 @@
 #include "db/dbmesh.h"
 
 #include "dbextents.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "entityhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -140,22 +140,12 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* filer)
   if ((es = dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk)
     return es;
   // Vertices of other polylines share the record name; they are not ours.
-  if (!filer->atSubclassData(L"AcDbPolygonMeshVertex"))
+  if (!filer->atSubclassData(L"AcDbPolygonMeshVertex") && !dxf::markersOptional(filer))
     return filer->setError(Acad::eMakeMeProxy, L"\nError: the vertex is no polygon mesh vertex");
   AcGePoint3d position;
-  Adesk::Int16 flags = kMeshVertexFlag;
-  resbuf rb;
-  while (dxf::next(filer, rb)) {
-    if (rb.restype == AcDb::kDxfXCoord)
-      position = ent::point(rb);
-    else if (rb.restype == AcDb::kDxfInt16)
-      flags = rb.resval.rint;
-    else if (rb.restype == AcDb::kDxfSubclass) {
-      filer->pushBackItem();
-      break;
-    }
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  int flags = kMeshVertexFlag;
+  if ((es = dxf::readSubclass(filer, nullptr, {{AcDb::kDxfXCoord, &position}, {AcDb::kDxfInt16, &flags}})) !=
+      Acad::eOk)
     return es;
   mPosition = position;
   mType = (flags & kControlVertexFlag) != 0 ? AcDb::k3dControlVertex

@@ -4,7 +4,7 @@
 #include "db/dbdatabase.h"
 #include "dbextents.h"
 #include "dbcurvehelp.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/gemat3d.h"
@@ -555,47 +555,44 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbMText")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
   AcGePoint3d location;
   AcGeVector3d normal = AcGeVector3d::kZAxis, direction = AcGeVector3d::kXAxis;
   bool hasDirection = false;
   double width = 0.0, height = mHeight, scale = 1.5, rotation = 0.0;
-  Adesk::Int16 attachment = kTopLeft, flow = kLtoR;
+  int attachment = kTopLeft, flow = kLtoR, flags = 0, colorIndex = -1, rgb = -1;
+  std::vector<std::wstring> chunks;  // the text's leading parts (3), before its last one (1)
+  std::wstring last, styleName;
+  es = dxf::readSubclass(filer, L"AcDbMText",
+                         {{AcDb::kDxfXCoord, &location},
+                          {AcDb::kDxfTxtSize, &height},
+                          {41, &width},
+                          {71, &attachment},
+                          {72, &flow},
+                          {3, &chunks},
+                          {AcDb::kDxfText, &last},
+                          {AcDb::kDxfTextStyleName, &styleName},
+                          {AcDb::kDxfNormalX, &normal},
+                          {11, &direction, dxf::kOptional, &hasDirection},
+                          {AcDb::kDxfAngle, &rotation},
+                          {90, &flags},
+                          {63, &colorIndex},
+                          {421, &rgb},
+                          {45, &scale}});
+  if (es != Acad::eOk)
+    return es;
   std::wstring contents;
-  AcDbObjectId style;
-  Adesk::Int32 flags = 0;
+  for (const std::wstring& chunk : chunks)
+    contents += chunk;
+  contents += last;
+  const AcDbObjectId style = stdent::textStyleNamed(db, styleName);
+  rotation = plat::db::curve::radiansFromDxf(rotation);
   AcCmColor color;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfXCoord: location.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case AcDb::kDxfTxtSize: height = rb.resval.rreal; continue;
-    case 41: width = rb.resval.rreal; continue;
-    case 71: attachment = rb.resval.rint; continue;
-    case 72: flow = rb.resval.rint; continue;
-    case 3:
-    case AcDb::kDxfText: contents += plat::db::dxf::text(rb); continue;
-    case AcDb::kDxfTextStyleName: style = stdent::textStyleNamed(db, plat::db::dxf::text(rb)); continue;
-    case AcDb::kDxfNormalX: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 11:
-      direction.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      hasDirection = true;
-      continue;
-    case AcDb::kDxfAngle: rotation = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
-    case 90: flags = rb.resval.rlong; continue;
-    case 63: color.setColorIndex(rb.resval.rint); continue;
-    case 421:
-      color.setRGB(static_cast<Adesk::UInt8>(rb.resval.rlong >> 16), static_cast<Adesk::UInt8>(rb.resval.rlong >> 8),
-                   static_cast<Adesk::UInt8>(rb.resval.rlong));
-      continue;
-    case 45: scale = rb.resval.rreal; continue;
-    case AcDb::kDxfSubclass: filer->pushBackItem(); break;  // a derived class's part
-    default: continue;  // groups other programs add are read over
-    }
-    break;
-  }
+  if (colorIndex >= 0)
+    color.setColorIndex(static_cast<Adesk::Int16>(colorIndex));
+  if (rgb >= 0)
+    color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8), static_cast<Adesk::UInt8>(rgb));
   if (attachment < kTopLeft || attachment > kBottomRight)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: attachment %d out of range", attachment);
   if (flow < kLtoR || flow > kByStyle)

@@ -2,7 +2,7 @@
 
 #include "db/dbpline.h"
 #include "dbcurvehelp.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "entityhelp.h"
 #include "ge/geplane.h"
 #include "objectstate.h"
@@ -240,35 +240,23 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk ||
-      (es = plat::db::dxf::subclass(filer, L"AcDb2dVertex")) != Acad::eOk)
+  namespace dxf = plat::db::dxf;
+  if ((es = dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk)
     return es;
   AcGePoint3d position;
   double bulge = 0.0, sw = 0.0, ew = 0.0, tangent = 0.0;
-  int flags = 0;
-  Adesk::Int32 id = 0;
-  bool havePosition = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case 10:
-      position = ent::point(rb);
-      havePosition = true;
-      continue;
-    case 40: sw = rb.resval.rreal; continue;
-    case 41: ew = rb.resval.rreal; continue;
-    case 42: bulge = rb.resval.rreal; continue;
-    case 50: tangent = curve::radiansFromDxf(rb.resval.rreal); continue;
-    case 70: flags = rb.resval.rint; continue;
-    case 91: id = rb.resval.rlong; continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  int flags = 0, id = 0;
+  es = dxf::readSubclass(filer, L"AcDb2dVertex",
+                         {{10, &position, dxf::kRequired},
+                          {40, &sw},
+                          {41, &ew},
+                          {42, &bulge},
+                          {50, &tangent},
+                          {70, &flags},
+                          {91, &id}});
+  if (es != Acad::eOk)
     return es;
-  if (!havePosition)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 10);
+  tangent = curve::radiansFromDxf(tangent);
   mPosition = position;
   mBulge = bulge;
   mStartWidth = sw;
@@ -857,29 +845,17 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDb2dPolyline")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   AcGePoint3d origin;
   double thickness = 0.0, sw = 0.0, ew = 0.0;
   int flags = 0;
   int smooth = 0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case 66: continue;  // "vertices follow", of older files
-    case 10: origin = ent::point(rb); continue;
-    case 39: thickness = rb.resval.rreal; continue;
-    case 70: flags = rb.resval.rint; continue;
-    case 40: sw = rb.resval.rreal; continue;
-    case 41: ew = rb.resval.rreal; continue;
-    case 75: smooth = rb.resval.rint; continue;
-    case 210: normal = ent::vector(rb); continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  // "Vertices follow" (66), mesh counts and densities are read over.
+  es = dxf::readSubclass(filer, L"AcDb2dPolyline",
+                         {{10, &origin}, {39, &thickness}, {70, &flags}, {40, &sw}, {41, &ew}, {75, &smooth},
+                          {210, &normal}});
+  if (es != Acad::eOk)
     return es;
   if ((flags & (8 | 16 | 64)) != 0)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: not a 2D polyline (flags %d)", flags);

@@ -3,7 +3,7 @@
 #include "db/dbline.h"
 #include "db/dbpline.h"
 #include "dbcurvehelp.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "entityhelp.h"
 #include "ge/gelnsg3d.h"
 #include "ge/geplane.h"
@@ -154,28 +154,14 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk ||
-      (es = plat::db::dxf::subclass(filer, L"AcDb3dPolylineVertex")) != Acad::eOk)
+  namespace dxf = plat::db::dxf;
+  if ((es = dxf::subclass(filer, L"AcDbVertex")) != Acad::eOk)
     return es;
   AcGePoint3d position;
   int flags = k3dFlag;
-  bool havePosition = false;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    if (rb.restype == 10) {
-      position = ent::point(rb);
-      havePosition = true;
-    } else if (rb.restype == 70) {
-      flags = rb.resval.rint;
-    } else {
-      filer->pushBackItem();
-      break;
-    }
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  es = dxf::readSubclass(filer, L"AcDb3dPolylineVertex", {{10, &position, dxf::kRequired}, {70, &flags}});
+  if (es != Acad::eOk)
     return es;
-  if (!havePosition)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 10);
   mPosition = position;
   mType = (flags & kControlFlag) != 0 ? AcDb::k3dControlVertex
           : (flags & kFitFlag) != 0   ? AcDb::k3dFitVertex
@@ -906,25 +892,12 @@ Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDb3dPolyline")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   int flags = 8;
   int smooth = 0;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case 10:
-    case 66:
-    case 40:
-    case 41:
-    case 210: continue;  // the origin, "vertices follow", widths and normal do not apply
-    case 70: flags = rb.resval.rint; continue;
-    case 75: smooth = rb.resval.rint; continue;
-    default: filer->pushBackItem(); break;
-    }
-    break;
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
+  // The origin, "vertices follow", widths and normal do not apply.
+  es = dxf::readSubclass(filer, L"AcDb3dPolyline", {{70, &flags}, {75, &smooth}});
+  if (es != Acad::eOk)
     return es;
   if ((flags & 8) == 0)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: not a 3D polyline (flags %d)", flags);

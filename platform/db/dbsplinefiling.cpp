@@ -1,7 +1,7 @@
 // Filing of splines: the DWG fields and the DXF groups.
 #include "db/dbspline.h"
 
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/geplane.h"
@@ -13,19 +13,6 @@ namespace {
 constexpr Adesk::Int32 kMaxCount = 10000000;
 
 bool countOk(Adesk::Int32 n) { return n >= 0 && n <= kMaxCount; }
-
-bool expect(AcDbDxfFiler* filer, int code, resbuf& rb)
-{
-  if (plat::db::dxf::next(filer, rb) && rb.restype == code)
-    return true;
-  filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", code);
-  return false;
-}
-
-AcGePoint3d point(const resbuf& rb)
-{
-  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-}
 
 }  // namespace
 
@@ -187,71 +174,56 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbSpline")) != Acad::eOk)
-    return es;
-  const auto failed = [filer]() {
-    return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eInvalidDxfCode;
-  };
-  resbuf rb;
-  if (!plat::db::dxf::next(filer, rb))
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 70);
-  if (rb.restype == AcDb::kDxfNormalX && !expect(filer, 70, rb))
-    return failed();
-  if (rb.restype != 70)
-    return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 70);
-  const int flags = rb.resval.rint;
-  int counts[4] = {0, 0, 0, 0};  // degree, knots, control points, fit points
-  for (int k = 0; k < 4; ++k) {
-    if (!expect(filer, 71 + k, rb))
-      return failed();
-    counts[k] = rb.resval.rint;
-    if (counts[k] < 0)
-      return filer->setError(Acad::eInvalidDxfCode, L"\nError: count under group code %d out of range", 71 + k);
-  }
+  namespace dxf = plat::db::dxf;
   Nurbs n;
   Fit fit;
-  n.degree = counts[0];
+  // The tolerances a record leaves out have the values the format gives them.
+  n.knotTol = 1e-7;
+  n.pointTol = 1e-7;
+  fit.tolerance = 1e-10;
+  AcGeVector3d normal = AcGeVector3d::kZAxis;
+  int flags = 0;
+  // The counts may be left out; given, they must match their groups.
+  int counts[4] = {-1, -1, -1, -1};  // knots, control points, fit points, weights (of none: -1)
+  std::vector<AcGePoint3d> fitPoints;
+  bool endTangent = false;
+  es = dxf::readSubclass(filer, L"AcDbSpline",
+                         {{AcDb::kDxfNormalX, &normal},
+                          {70, &flags},
+                          {71, &n.degree, dxf::kRequired},
+                          {72, &counts[0]},
+                          {73, &counts[1]},
+                          {74, &counts[2]},
+                          {42, &n.knotTol},
+                          {43, &n.pointTol},
+                          {44, &fit.tolerance},
+                          {12, &fit.startTangent, dxf::kOptional, &fit.tangentsExist},
+                          {13, &fit.endTangent, dxf::kOptional, &endTangent},
+                          {40, &n.knots},
+                          {41, &n.weights},
+                          {10, &n.points},
+                          {11, &fitPoints}});
+  if (es != Acad::eOk)
+    return es;
+  const std::size_t found[3] = {n.knots.size(), n.points.size(), fitPoints.size()};
+  for (int k = 0; k < 3; ++k)
+    if (counts[k] >= 0 && static_cast<std::size_t>(counts[k]) != found[k])
+      return filer->setError(Acad::eInvalidDxfCode, L"\nError: count under group code %d does not match its groups",
+                             72 + k);
   n.closed = (flags & 1) != 0;
   n.periodic = (flags & 2) != 0;
-  const bool rational = (flags & 4) != 0;
-  double* tolerances[3] = {&n.knotTol, &n.pointTol, &fit.tolerance};
-  for (int k = 0; k < 3; ++k) {
-    if (!expect(filer, 42 + k, rb))
-      return failed();
-    *tolerances[k] = rb.resval.rreal;
+  // Weights, whether after each control point or apart from them, belong
+  // to the control points in turn; a rational flag without them reads as
+  // a non-rational curve.
+  if (!n.weights.empty() && n.weights.size() != n.points.size())
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: spline weights do not match its control points");
+  fit.tangentsExist = fit.tangentsExist && endTangent;
+  if (!fit.tangentsExist) {
+    fit.startTangent = AcGeVector3d();
+    fit.endTangent = AcGeVector3d();
   }
-  if (!plat::db::dxf::next(filer, rb))
-    rb.restype = AcDb::kDxfEnd;
-  else if (rb.restype == 12) {
-    fit.tangentsExist = true;
-    fit.startTangent.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-    if (!expect(filer, 13, rb))
-      return failed();
-    fit.endTangent.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  } else {
-    filer->pushBackItem();
-  }
-  for (int i = 0; i < counts[1]; ++i) {
-    if (!expect(filer, 40, rb))
-      return failed();
-    n.knots.push_back(rb.resval.rreal);
-  }
-  for (int i = 0; i < counts[2]; ++i) {
-    if (!expect(filer, 10, rb))
-      return failed();
-    n.points.push_back(point(rb));
-    if (rational) {
-      if (!expect(filer, 41, rb))
-        return failed();
-      n.weights.push_back(rb.resval.rreal);
-    }
-  }
-  for (int i = 0; i < counts[3]; ++i) {
-    if (!expect(filer, 11, rb))
-      return failed();
-    fit.points.push_back(point(rb));
-  }
-  fit.present = counts[3] > 0;
+  fit.points = std::move(fitPoints);
+  fit.present = !fit.points.empty();
   fit.degree = n.degree;
   if (!(n.points.empty() && n.knots.empty()) && !plat::db::spline::valid(n))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: spline data do not make a curve");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 // Records and tables in general; the records' own fields are in
@@ -22,13 +23,10 @@ ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbSymbolTable)
 
 namespace {
 
-// Raised by every change that can make a table's name index stale.
+// Raised by the changes a table's name index cannot follow one by one:
+// the object behind a record's id replaced or gone, a table's list read
+// anew or taken back.
 std::atomic<std::uint64_t> gSymbolEpoch{1};
-
-// A table is indexed once it has been asked this often since the last
-// change: while records are being added, one after the other, each with a
-// lookup for its name, the tables are searched record by record.
-constexpr unsigned kLookupsBeforeIndex = 64;
 
 bool live(const AcDbObjectId& id)
 {
@@ -60,14 +58,32 @@ void plat::db::noteSymbolChange()
   gSymbolEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The records of a table by their names folded to lower case, sorted as
-// compareNoCase sorts, each with its records in table order.
+// The records of a table by their names folded to lower case, each name
+// with its records in table order, so that a lookup or an addition costs
+// the same however many records the table has. Renaming a record moves it
+// here; ids whose object is not there yet (a table read before its
+// records) are placed when a lookup finds their object.
 struct AcDbSymbolTable::NameIndex {
   std::uint64_t epoch = 0;  // of the names below; 0: none made
-  std::vector<std::pair<std::wstring, std::vector<AcDbObjectId>>> names;
-  // Lookups since the change that made the names stale.
-  std::uint64_t countedEpoch = 0;
-  unsigned lookups = 0;
+  std::unordered_map<std::wstring, std::vector<AcDbObjectId>> names;
+  std::vector<AcDbObjectId> unplaced;
+
+  void place(const std::wstring& name, const AcDbObjectId& id) { names[plat::foldCase(name)].push_back(id); }
+  // Takes id from under name; false when it is not there.
+  bool take(const std::wstring& name, const AcDbObjectId& id)
+  {
+    const auto at = names.find(plat::foldCase(name));
+    if (at == names.end())
+      return false;
+    auto& ids = at->second;
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end())
+      return false;
+    ids.erase(it);
+    if (ids.empty())
+      names.erase(at);
+    return true;
+  }
 };
 
 // Records.
@@ -113,15 +129,20 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name)
       return Acad::eDuplicateRecordName;
   }
   assertWriteEnabled();
-  mName = name;
-  plat::db::noteSymbolChange();
+  rename(name);
   return Acad::eOk;
 }
 
 void AcDbSymbolTableRecord::setFiledName(const ACHAR* name)
 {
-  mName = name != nullptr ? name : L"";
-  plat::db::noteSymbolChange();
+  rename(name != nullptr ? name : L"");
+}
+
+void AcDbSymbolTableRecord::rename(std::wstring name)
+{
+  std::swap(mName, name);
+  if (const AcDbSymbolTable* table = tableOf(this))
+    table->renamed(objectId(), name, mName);
 }
 
 bool AcDbSymbolTableRecord::isDependent() const
@@ -149,8 +170,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
   AcString name;
   if ((es = filer->readString(name)) != Acad::eOk)
     return es;
-  mName = name.kwszPtr();
-  plat::db::noteSymbolChange();
+  rename(name.kwszPtr());
   return Acad::eOk;
 }
 
@@ -175,21 +195,8 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& record
   if (name == nullptr)
     return Acad::eInvalidInput;
   AcDbObjectId erased;
-  if (indexReady()) {
-    if (const std::vector<AcDbObjectId>* named = recordsNamed(name)) {
-      for (const AcDbObjectId& id : *named) {
-        if (live(id)) {
-          recordId = id;
-          return Acad::eOk;
-        }
-        erased = id;
-      }
-    }
-  } else {
-    for (const AcDbObjectId& id : mRecords) {
-      const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
-      if (record == nullptr || plat::compareNoCase(record->getName(), name) != 0)
-        continue;
+  if (const std::vector<AcDbObjectId>* named = recordsNamed(name)) {
+    for (const AcDbObjectId& id : *named) {
       if (live(id)) {
         recordId = id;
         return Acad::eOk;
@@ -204,51 +211,44 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& record
   return Acad::eKeyNotFound;
 }
 
-bool AcDbSymbolTable::indexReady() const
+AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
 {
   const std::uint64_t epoch = gSymbolEpoch.load(std::memory_order_relaxed);
   if (!mIndex)
     mIndex = std::make_unique<NameIndex>();
   NameIndex& index = *mIndex;
-  if (index.epoch == epoch)
-    return true;
-  if (index.countedEpoch != epoch) {
-    index.countedEpoch = epoch;
-    index.lookups = 0;
+  if (index.epoch != epoch) {
+    index.names.clear();
+    index.unplaced.clear();
+    for (const AcDbObjectId& id : mRecords)
+      if (const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id)))
+        index.place(record->getName(), id);
+      else
+        index.unplaced.push_back(id);
+    index.epoch = epoch;
   }
-  if (++index.lookups < kLookupsBeforeIndex)
-    return false;
-  // Asked often enough since the last change: the names are worth sorting.
-  std::vector<std::pair<std::wstring, AcDbObjectId>> named;
-  named.reserve(mRecords.size());
-  for (const AcDbObjectId& id : mRecords)
-    if (const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id)))
-      named.emplace_back(plat::foldCase(std::wstring(record->getName())), id);
-  const auto before = [](const std::wstring& a, const std::wstring& b) {
-    return plat::compareNoCase(a.c_str(), b.c_str()) < 0;
-  };
-  std::stable_sort(named.begin(), named.end(), [&before](const auto& a, const auto& b) { return before(a.first, b.first); });
-  index.names.clear();
-  for (auto& entry : named) {
-    if (index.names.empty() || before(index.names.back().first, entry.first))
-      index.names.emplace_back(std::move(entry.first), std::vector<AcDbObjectId>());
-    index.names.back().second.push_back(entry.second);
-  }
-  index.epoch = epoch;
-  return true;
+  // Records that have come since: their names now count.
+  const auto came = std::remove_if(index.unplaced.begin(), index.unplaced.end(), [&index](const AcDbObjectId& id) {
+    const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
+    if (record != nullptr)
+      index.place(record->getName(), id);
+    return record != nullptr;
+  });
+  index.unplaced.erase(came, index.unplaced.end());
+  return index;
 }
 
 const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
 {
-  const auto before = [](const std::wstring& folded, const ACHAR* key) {
-    return plat::compareNoCase(folded.c_str(), key) < 0;
-  };
-  const auto& names = mIndex->names;
-  const auto at = std::lower_bound(names.begin(), names.end(), name,
-                                   [&before](const auto& entry, const ACHAR* key) { return before(entry.first, key); });
-  if (at == names.end() || plat::compareNoCase(at->first.c_str(), name) != 0)
-    return nullptr;
-  return &at->second;
+  const NameIndex& names = index();
+  const auto at = names.names.find(plat::foldCase(std::wstring(name)));
+  return at != names.names.end() ? &at->second : nullptr;
+}
+
+void AcDbSymbolTable::renamed(const AcDbObjectId& id, const std::wstring& before, const std::wstring& after) const
+{
+  if (mIndex && mIndex->epoch == gSymbolEpoch.load(std::memory_order_relaxed) && mIndex->take(before, id))
+    mIndex->place(after, id);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
@@ -275,10 +275,11 @@ bool AcDbSymbolTable::has(const ACHAR* name) const
 bool AcDbSymbolTable::has(AcDbObjectId id) const
 {
   assertReadEnabled();
-  for (const AcDbObjectId& record : mRecords)
-    if (record == id)
-      return live(id);
-  return false;
+  const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
+  if (record == nullptr)
+    return false;  // a live record has its object
+  const std::vector<AcDbObjectId>* named = recordsNamed(record->getName());
+  return named != nullptr && std::find(named->begin(), named->end(), id) != named->end() && live(id);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record)
@@ -325,7 +326,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     }
   });
   mRecords.push_back(record->objectId());
-  plat::db::noteSymbolChange();
+  if (mIndex && mIndex->epoch == gSymbolEpoch.load(std::memory_order_relaxed))
+    mIndex->place(name, record->objectId());
   recordId = record->objectId();
   return Acad::eOk;
 }

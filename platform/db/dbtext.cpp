@@ -1,9 +1,10 @@
 #include "db/dbtext.h"
 
+#include "db/dbattr.h"
 #include "db/dbdatabase.h"
 #include "dbextents.h"
 #include "dbcurvehelp.h"
-#include "dxfhelp.h"
+#include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/gemat3d.h"
@@ -541,44 +542,39 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::dxf::subclass(filer, L"AcDbText")) != Acad::eOk)
-    return es;
+  namespace dxf = plat::db::dxf;
   AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
   AcGePoint3d position, alignment;
   bool hasAlignment = false;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   double thickness = 0.0, height = mHeight, rotation = 0.0, widthFactor = 1.0, oblique = 0.0;
-  std::wstring text;
-  AcDbObjectId style;
-  Adesk::Int16 generation = 0, horizontal = 0, vertical = 0;
-  resbuf rb;
-  while (plat::db::dxf::next(filer, rb)) {
-    switch (rb.restype) {
-    case AcDb::kDxfThickness: thickness = rb.resval.rreal; continue;
-    case AcDb::kDxfXCoord: position.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case 11:
-      alignment.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      hasAlignment = true;
-      continue;
-    case AcDb::kDxfTxtSize: height = rb.resval.rreal; continue;
-    case AcDb::kDxfText: text = plat::db::dxf::text(rb); continue;
-    case AcDb::kDxfAngle: rotation = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
-    case 41: widthFactor = rb.resval.rreal; continue;
-    case 51: oblique = plat::db::curve::radiansFromDxf(rb.resval.rreal); continue;
-    case AcDb::kDxfTextStyleName: style = plat::db::stdent::textStyleNamed(db, plat::db::dxf::text(rb)); continue;
-    case 71: generation = rb.resval.rint; continue;
-    case 72: horizontal = rb.resval.rint; continue;
-    case 73: vertical = rb.resval.rint; continue;
-    case AcDb::kDxfNormalX: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
-    case AcDb::kDxfSubclass:
-      if (plat::db::dxf::text(rb) == L"AcDbText")
-        continue;
-      filer->pushBackItem();
-      break;
-    default: continue;  // groups other programs add are read over
-    }
-    break;
-  }
+  std::wstring text, styleName;
+  int generation = 0, horizontal = 0, vertical = 0;
+  es = dxf::readSubclass(filer, L"AcDbText",
+                         {{AcDb::kDxfThickness, &thickness},
+                          {AcDb::kDxfXCoord, &position},
+                          {11, &alignment, dxf::kOptional, &hasAlignment},
+                          {AcDb::kDxfTxtSize, &height},
+                          {AcDb::kDxfText, &text},
+                          {AcDb::kDxfAngle, &rotation},
+                          {41, &widthFactor},
+                          {51, &oblique},
+                          {AcDb::kDxfTextStyleName, &styleName},
+                          {71, &generation},
+                          {72, &horizontal},
+                          {AcDb::kDxfNormalX, &normal}});
+  if (es != Acad::eOk)
+    return es;
+  // The vertical mode in a second part of the same name. Attributes of
+  // release 12 have no such part: their 73 is the field length.
+  const bool attribute = isKindOf(AcDbAttribute::desc()) || isKindOf(AcDbAttributeDefinition::desc());
+  filer->atSubclassData(L"AcDbText");
+  if (!(attribute && dxf::markersOptional(filer)) &&
+      (es = dxf::readSubclass(filer, nullptr, {{73, &vertical}})) != Acad::eOk)
+    return es;
+  rotation = plat::db::curve::radiansFromDxf(rotation);
+  oblique = plat::db::curve::radiansFromDxf(oblique);
+  const AcDbObjectId style = plat::db::stdent::textStyleNamed(db, styleName);
   if (horizontal < AcDb::kTextLeft || horizontal > AcDb::kTextFit)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: horizontal text mode %d out of range", horizontal);
   if (vertical < AcDb::kTextBase || vertical > AcDb::kTextTop)

@@ -29,10 +29,27 @@ inline AcDbObjectId id(const resbuf& rb)
   return result;
 }
 
-// Consumes the subclass marker or reports its absence (52).
+// The release of the DXF the filer reads; groups that came with a later
+// release may be missing from a record.
+inline AcDb::AcDbDwgVersion release(AcDbDxfFiler* filer)
+{
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  return filer->dxfVersion(version, maintenance) == Acad::eOk ? version : AcDb::kDHL_CURRENT;
+}
+
+// Whether the records of the filer may leave their subclass markers out
+// (DXF of release 12 and before).
+inline bool markersOptional(AcDbDxfFiler* filer)
+{
+  return release(filer) < AcDb::kDHL_1012;
+}
+
+// Consumes the subclass marker or reports its absence (52), unless the
+// records of the filer need none.
 inline Acad::ErrorStatus subclass(AcDbDxfFiler* filer, const ACHAR* name)
 {
-  if (filer->atSubclassData(name))
+  if (filer->atSubclassData(name) || markersOptional(filer))
     return Acad::eOk;
   return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass marker %s", name);
 }

@@ -438,6 +438,23 @@ void DxfReader::structure()
     structureFail(m_lastLine, L"the file ends without EOF");
 }
 
+namespace {
+
+// The release a $ACADVER value names; later or unknown ones read as the
+// current release.
+AcDb::AcDbDwgVersion releaseOf(std::string_view acadver)
+{
+  static const std::pair<std::string_view, AcDb::AcDbDwgVersion> kReleases[] = {
+      {"AC1009", AcDb::kDHL_1009}, {"AC1012", AcDb::kDHL_1012}, {"AC1014", AcDb::kDHL_1014}, {"AC1015", AcDb::kDHL_1015},
+      {"AC1018", AcDb::kDHL_1800}, {"AC1021", AcDb::kDHL_1021}, {"AC1024", AcDb::kDHL_1024}};
+  for (const auto& release : kReleases)
+    if (acadver == release.first)
+      return release.second;
+  return AcDb::kDHL_CURRENT;
+}
+
+}  // namespace
+
 void DxfReader::readHeaderSection(std::size_t& i)
 {
   while (has(i) && group(i).code != 0) {
@@ -452,6 +469,9 @@ void DxfReader::readHeaderSection(std::size_t& i)
     if (var.first == "$ACADVER" && !var.second.empty()) {
       const std::string_view v = var.second.front().value();
       m_ansi = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1021") < 0;
+      m_versionGiven = true;
+      m_release12 = v.size() >= 6 && v.compare(0, 2, "AC") == 0 && v.compare(2, 4, "1012") < 0;
+      m_version = releaseOf(v);
     } else if (var.first == "$HANDSEED" && !var.second.empty()) {
       std::uint64_t h = 0;
       if (parseHandle(var.second.front().value(), h) && h < FileDwgFiler::kHandleLimit)

@@ -404,6 +404,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
+  // A record without subclass markers is one of release 12 (in a file of
+  // that release or of none named); one with markers is of a later release.
+  const bool marked = std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(m_itemCount),
+                                  [](const DxfItem& item) { return item.code == AcDb::kDxfSubclass; });
+  filer.setDwgVersion(!marked && m_release12 ? AcDb::kDHL_1009 : std::max(m_version, AcDb::kDHL_1012),
+                      AcDb::kMReleaseCurrent);
   filer.setItems(std::move(items), m_itemCount);
   // The storage goes back to the caller for the next record, however this
   // one ends.
@@ -611,9 +617,29 @@ void DxfReader::addMissingLayers()
   layers->close();
 }
 
+AcDbObjectId DxfReader::blockNamed(const std::wstring& name)
+{
+  // Files of release 12 have no block records: their blocks are made here,
+  // and their blocks of the two spaces ("$MODEL_SPACE", "$PAPER_SPACE")
+  // stand for the spaces.
+  const std::wstring spaceName = name.size() > 1 && name[0] == L'$' ? L"*" + name.substr(1) : name;
+  AcDbObjectId id;
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, m_db->blockTableId(), m_release12 ? AcDb::kForWrite : AcDb::kForRead) != Acad::eOk)
+    return id;
+  if (table->getAt(name.c_str(), id) != Acad::eOk && m_release12 && table->getAt(spaceName.c_str(), id) != Acad::eOk) {
+    auto* block = new AcDbBlockTableRecord();
+    if (block->setName(name.c_str()) == Acad::eOk && table->add(id, block) == Acad::eOk)
+      block->close();
+    else
+      delete block;
+  }
+  table->close();
+  return id;
+}
+
 void DxfReader::readBlocksAndEntities()
 {
-  AcDbBlockTable* table = nullptr;
   std::map<std::size_t, AcDbObjectId> blocks;  // BLOCK record -> block
   for (std::size_t k : recordsOf(Section::Blocks)) {
     Rec& r = m_recs[k];
@@ -638,13 +664,8 @@ void DxfReader::readBlocksAndEntities()
       else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v))
         origin[(g.code - 10) / 10] = v;
     }
-    if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc())) {
-      id.setNull();
-      if (acdbOpenObject(table, m_db->blockTableId(), AcDb::kForRead) == Acad::eOk) {
-        table->getAt(name.c_str(), id);
-        table->close();
-      }
-    }
+    if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
+      id = blockNamed(name);
     if (id.isNull()) {
       fail(Acad::eDxfReadFailed, atLine(r.line), L"block " + quoted(toUtf8(name)) + L" has no block record");
       continue;
@@ -736,6 +757,8 @@ void DxfReader::run(std::string_view text)
   if (m_tokensFailed)
     return;
   std::vector<Raw>().swap(m_groups);
+  if (!m_versionGiven && (!recordsOf(Section::Classes).empty() || !recordsOf(Section::Objects).empty()))
+    m_release12 = false;
   readClasses();
   indexRegistry();
   assignHandles();

@@ -6,6 +6,7 @@
 
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
+#include "filer/filerdefs.h"
 
 #include <array>
 #include <cstdint>
@@ -176,6 +177,7 @@ private:
   void readObjects();
   // The last to use the records: it lets them go.
   void readBlocksAndEntities();
+  AcDbObjectId blockNamed(const std::wstring& name);
   void addMissingLayers();
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
@@ -265,6 +267,12 @@ private:
   };
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   bool m_ansi = false;
+  // Release 12 and before: records need no subclass markers, blocks no
+  // records. A file without $ACADVER is taken for one unless it has
+  // classes or objects.
+  bool m_release12 = true;
+  bool m_versionGiven = false;
+  AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;
   std::uint64_t m_handseed = 0;
   std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;

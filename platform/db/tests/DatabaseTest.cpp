@@ -5,6 +5,7 @@
 #include "db/dblayout.h"
 #include "db/dbobjcontext.h"
 #include "db/dbplat.h"
+#include "db/dbtrans.h"
 #include "db/dbucs.h"
 #include "rx/acutmem.h"
 #include "ge/gemat3d.h"
@@ -146,8 +147,8 @@ TEST_F(DatabaseTest, ABigTableFindsItsRecordsByNameThroughRenamesErasuresCancels
     ids.push_back(id);
   }
   // Asked again and again, as while a drawing is read, the table answers
-  // from an index once it has been asked often since the last change; the
-  // answer stays the same.
+  // from its name index, which follows every change below; the answer
+  // stays the same.
   const auto find = [layers](const ACHAR* name, bool erased = false) {
     AcDbObjectId first;
     layers->getAt(name, first, erased);
@@ -207,6 +208,23 @@ TEST_F(DatabaseTest, ABigTableFindsItsRecordsByNameThroughRenamesErasuresCancels
   replacement->close();
   EXPECT_EQ(find(L"walls"), ids[6]);
   EXPECT_TRUE(find(L"Layer 6").isNull());
+
+  // A name given up is free for another record; a rename in an aborted
+  // transaction is taken back.
+  rename(ids[8], L"Temp", true);
+  rename(ids[9], L"LAYER 8", true);
+  EXPECT_EQ(find(L"layer 8"), ids[9]);
+  EXPECT_EQ(find(L"temp"), ids[8]);
+  EXPECT_TRUE(find(L"Layer 9").isNull());
+  AcDbTransactionManager* tm = db->transactionManager();
+  AcTransaction* transaction = tm->startTransaction();
+  AcDbObject* renamed = nullptr;
+  ASSERT_EQ(transaction->getObject(renamed, ids[10], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(AcDbLayerTableRecord::cast(renamed)->setName(L"Aborted"), Acad::eOk);
+  EXPECT_EQ(find(L"aborted"), ids[10]);
+  ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
+  EXPECT_EQ(find(L"Layer 10"), ids[10]);
+  EXPECT_TRUE(find(L"Aborted").isNull());
   layers->close();
 }
 

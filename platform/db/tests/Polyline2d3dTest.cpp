@@ -224,6 +224,16 @@ TEST_F(Polyline2d3dTest, TwoDPolylineFiling)
   const std::vector<int> expected{100, 10, 39, 70, 40, 75, 210};
   EXPECT_EQ(std::vector<int>(codes.end() - static_cast<long>(expected.size()), codes.end()), expected);
   EXPECT_EQ(dxf.items()[codes.size() - 4].value.integer, 1 | 4 | 128);
+  // Mesh counts and densities, which other programs write for every
+  // polyline, may stand before the normal: they are read over.
+  std::vector<plat::DxfItem> withCounts = dxf.items();
+  for (int code : {71, 72, 73, 74})
+    withCounts.insert(withCounts.end() - 1, plat::makeDxfItem(code, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 0)));
+  plat::MemoryDxfFiler counted(AcDb::kFileFiler);
+  counted.setItems(withCounts);
+  AcDb2dPolyline other;
+  ASSERT_EQ(other.dxfInFields(&counted), Acad::eOk);
+  EXPECT_EQ(other.normal(), AcGeVector3d(0, 0, -1));
 
   AcDb2dVertex vertex(AcGePoint3d(1, 2, 0), 0.5, 0.0, 0.3, 0.0, 12);
   vertex.setTangent(kPi / 6);

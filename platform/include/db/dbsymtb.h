@@ -64,6 +64,8 @@ protected:
   void setFiledName(const ACHAR* name);
 
 private:
+  // Takes the name and tells the record's table.
+  void rename(std::wstring name);
   std::wstring mName;
 };
 
@@ -102,13 +104,12 @@ protected:
 private:
   friend class AcDbSymbolTableRecord;
   struct NameIndex;
-  // Whether the name index is current, made afresh where the table has
-  // been asked often enough since a record's name, a table's list or the
-  // object behind a record's id last changed.
-  bool indexReady() const;
-  // From the current index: the records that bear a name, in table order;
-  // null for none.
+  // The name index, made afresh when something it cannot follow changed.
+  NameIndex& index() const;
+  // The records that bear a name, in table order; null for none.
   const std::vector<AcDbObjectId>* recordsNamed(const ACHAR* name) const;
+  // A record of the table has changed its name.
+  void renamed(const AcDbObjectId& id, const std::wstring& before, const std::wstring& after) const;
   std::vector<AcDbObjectId> mRecords;
   mutable std::unique_ptr<NameIndex> mIndex;
 };
