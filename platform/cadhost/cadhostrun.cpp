@@ -111,7 +111,9 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
     if (document)
       document->close();
     place = "unloading the modules";
-    host.unloadAll();
+    const std::string thrown = host.unloadAll();
+    if (!thrown.empty())
+      status = faulted ? kExitFailure : fault(thrown);
   } catch (...) {
     const std::string text = place + ": " + exceptionText();
     status = faulted ? kExitFailure : fault(text);

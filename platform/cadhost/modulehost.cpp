@@ -29,8 +29,12 @@ bool ModuleHost::load(const std::wstring& module, std::string& error)
     error = "no dynamic linker";
     return false;
   }
+  plat::takeModuleException();
   if (!linker->loadModule(module.c_str(), true)) {
     error = "cannot load module '" + plat::toUtf8(module) + "'";
+    const std::wstring thrown = plat::takeModuleException();
+    if (!thrown.empty())
+      error += ": exception: " + plat::toUtf8(thrown);
     return false;
   }
   mLoaded.push_back(module);
@@ -49,14 +53,21 @@ void ModuleHost::demandLoad(const std::vector<std::wstring>& applications, std::
   }
 }
 
-void ModuleHost::unloadAll()
+std::string ModuleHost::unloadAll()
 {
   AcRxDynamicLinker* linker = acrxDynamicLinker;
+  std::string fault;
   while (!mLoaded.empty()) {
-    if (linker != nullptr)
+    if (linker != nullptr) {
+      plat::takeModuleException();
       linker->unloadModule(mLoaded.back().c_str());
+      const std::wstring thrown = plat::takeModuleException();
+      if (!thrown.empty() && fault.empty())
+        fault = "unloading '" + plat::toUtf8(mLoaded.back()) + "': exception: " + plat::toUtf8(thrown);
+    }
     mLoaded.pop_back();
   }
+  return fault;
 }
 
 std::wstring programFolder()

@@ -27,8 +27,9 @@ public:
   void demandLoad(const std::vector<std::wstring>& applications, std::vector<std::string>& warnings);
 
   // Unloads what this host loaded, last first. Modules that stay (locked,
-  // or refusing) are left to the end of the process.
-  void unloadAll();
+  // or refusing) are left to the end of the process. Answers the text of
+  // the first exception a module threw while unloading (empty when none).
+  std::string unloadAll();
 
   // The modules this host loaded, in order.
   const std::vector<std::wstring>& loaded() const { return mLoaded; }

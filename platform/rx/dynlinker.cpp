@@ -2,9 +2,11 @@
 
 #include "ap/messagesink.h"
 #include "moduletable.h"
+#include "rx/rxexception.h"
 #include "rxcore.h"
 
 #include <algorithm>
+#include <utility>
 
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcRxDynamicLinker)
 
@@ -19,15 +21,32 @@ void report(bool printIt, const std::wstring& text)
     postError(text);
 }
 
+// The last exception that escaped a module (see plat::takeModuleException).
+std::wstring& lastModuleException()
+{
+  static std::wstring text;
+  return text;
+}
+
 // Sends a message to one module; an exception escaping the module counts as
-// an error answer.
+// an error answer, and its text is kept.
 AcRx::AppRetCode send(const ModuleRecord& record, AcRx::AppMsgCode message)
 {
   try {
     return record.entry(message, record.linkMap);
   } catch (...) {
+    lastModuleException() = plat::currentExceptionText();
     return AcRx::kRetError;
   }
+}
+
+// The answer of a module as the linker reports it.
+std::wstring answerText(AcRx::AppRetCode answer)
+{
+  std::wstring text = L"answer " + std::to_wstring(static_cast<int>(answer));
+  if (!lastModuleException().empty())
+    text += L", exception: " + lastModuleException();
+  return text;
 }
 
 std::wstring fileNameOf(const ACHAR* name)
@@ -88,14 +107,14 @@ public:
     record->appLoads = 1;
     record->locked = true;
     record->mdiAware = false;
+    lastModuleException().clear();
     const AcRx::AppRetCode answer = send(*record, AcRx::kInitAppMsg);
     if (answer != AcRx::kRetOK) {
       record->state = AppState::None;
       record->appLoads = 0;
       record->entry = nullptr;
       table.close(record);
-      report(printIt, L"Module \"" + name + L"\" failed to start (answer " +
-                          std::to_wstring(static_cast<int>(answer)) + L")");
+      report(printIt, L"Module \"" + name + L"\" failed to start (" + answerText(answer) + L")");
       return false;
     }
     record->state = AppState::Started;
@@ -118,11 +137,11 @@ public:
       return false;
     }
     record->state = AppState::Stopping;
+    lastModuleException().clear();
     const AcRx::AppRetCode answer = send(*record, AcRx::kUnloadAppMsg);
     if (answer != AcRx::kRetOK) {
       record->state = AppState::Started;
-      postError(L"Module \"" + name + L"\" refused to unload (answer " +
-                std::to_wstring(static_cast<int>(answer)) + L")");
+      postError(L"Module \"" + name + L"\" refused to unload (" + answerText(answer) + L")");
       return false;
     }
     record->state = AppState::None;
@@ -219,6 +238,11 @@ std::vector<std::wstring> loadedModules()
   return names;
 }
 
+std::wstring takeModuleException()
+{
+  return std::exchange(lastModuleException(), std::wstring());
+}
+
 bool sendAppMessage(AcRx::AppMsgCode message)
 {
   if (message == AcRx::kInitAppMsg || message == AcRx::kUnloadAppMsg) return false;
@@ -230,12 +254,15 @@ bool sendAppMessage(AcRx::AppMsgCode message)
     ModuleRecord* record = table.findByHandle(linkMap);
     if (!record || record->state != AppState::Started) continue;
     const std::wstring name = record->fileName();
+    lastModuleException().clear();
     const AcRx::AppRetCode answer = send(*record, message);
     if (answer != AcRx::kRetOK) {
       allOk = false;
-      postError(L"Module \"" + name + L"\" answered " +
-                std::to_wstring(static_cast<int>(answer)) + L" to message " +
-                std::to_wstring(static_cast<int>(message)));
+      std::wstring text = L"Module \"" + name + L"\" answered " + std::to_wstring(static_cast<int>(answer)) +
+                          L" to message " + std::to_wstring(static_cast<int>(message));
+      if (!lastModuleException().empty())
+        text += L" (exception: " + lastModuleException() + L")";
+      postError(text);
     }
   }
   return allOk;

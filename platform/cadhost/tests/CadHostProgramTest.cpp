@@ -265,14 +265,16 @@ TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFile
     const char* input;
     std::vector<std::string> said;  // what the error line holds
     bool drawn;                     // the picture was done before
+    bool saved = false;             // and the drawing saved
   } cases[] = {
-      {"init", "in.dxf", {"cannot load module '", "krv_hostthrow_x64.dbx'"}, false},
+      {"init", "in.dxf", {"cannot load module '", "krv_hostthrow_x64.dbx': exception: thrown from init"}, false},
       {"dxfInFields", "in.dxf", {"in.dxf: line ", "KRV_HOSTTHROW_ENTITY " + handle, ": exception: thrown from dxfInFields"}, false},
       {"dwgInFields", "in.krvdwg", {"in.krvdwg: byte ", "object " + handle, ": exception: thrown from dwgInFields"}, false},
       {"audit", "in.dxf", {"in.dxf: audit: exception: thrown from audit"}, false},
       {"worldDraw", "in.dxf", {"in.dxf: drawing object " + handle + " (KrvHostThrowEntity): exception: thrown from worldDraw"}, false},
       {"dxfOutFields", "in.dxf", {"out.dxf: object " + handle, ": exception: thrown from dxfOutFields"}, true},
       {"dwgOutFields", "in.krvdwg", {"out.krvdwg: object " + handle, ": exception: thrown from dwgOutFields"}, true},
+      {"unload", "in.dxf", {"in.dxf: unloading '", "krv_hostthrow_x64.dbx': exception: thrown from unload"}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
@@ -291,7 +293,7 @@ TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFile
     EXPECT_EQ(slurp(dir / "in.dxf"), before[0]);
     EXPECT_EQ(slurp(dir / "in.krvdwg"), before[1]);
     for (const char* old : {"out.dxf", "out.krvdwg"})
-      EXPECT_EQ(slurp(dir / old), "old") << old;
+      EXPECT_EQ(slurp(dir / old) != "old", c.saved && out == old) << old;
     EXPECT_EQ(slurp(dir / "p.svg") != "old", c.drawn);
   }
   // Nothing else was left in the folder.

@@ -68,4 +68,9 @@ std::vector<std::wstring> loadedModules();
 // kRetOK; each other answer is recorded on the message sink. kInitAppMsg and
 // kUnloadAppMsg belong to the linker and are refused (false).
 bool sendAppMessage(AcRx::AppMsgCode message);
+
+// The text of the last exception that escaped a module's entry point (while
+// it started, unloaded or handled a message; the linker took it as an error
+// answer), cleared by asking; empty when none did since the last call.
+std::wstring takeModuleException();
 }  // namespace plat
