@@ -19,6 +19,7 @@ function(krv_add_deliverable target)
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
   target_link_options(${target} PRIVATE "-Wl,--no-undefined" "-Wl,--enable-new-dtags")
+  set_property(GLOBAL APPEND PROPERTY KRV_DELIVERABLES ${target})
 endfunction()
 
 # krv_add_tests(<target> SOURCES <src...> LIBS <libs...>)
@@ -34,4 +35,27 @@ function(krv_add_tests target)
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     PROPERTIES ENVIRONMENT "KRV_BIN_DIR=${KRV_OUTPUT_DIR}"
     DISCOVERY_TIMEOUT 60)
+  set_property(GLOBAL APPEND PROPERTY KRV_TEST_PROGRAMS ${target})
+endfunction()
+
+# krv_add_phase_targets(): after every folder is added, the targets the
+# scripts build instead of everything:
+#   krv_installation  cadhost and every deliverable of bin/ (what an
+#                     installation holds; deliverables built elsewhere are
+#                     test modules)
+#   krv_tests         every test program and everything the tests load
+function(krv_add_phase_targets)
+  get_property(deliverables GLOBAL PROPERTY KRV_DELIVERABLES)
+  get_property(tests GLOBAL PROPERTY KRV_TEST_PROGRAMS)
+  set(installed cadhost)
+  foreach(target IN LISTS deliverables)
+    get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    if(folder STREQUAL KRV_OUTPUT_DIR)
+      list(APPEND installed ${target})
+    endif()
+  endforeach()
+  add_custom_target(krv_installation)
+  add_dependencies(krv_installation ${installed})
+  add_custom_target(krv_tests)
+  add_dependencies(krv_tests cadhost ${deliverables} ${tests})
 endfunction()

@@ -4,9 +4,9 @@
 #   build/fuzz/bin/krv_fuzz_dxf -max_total_time=300 fuzz/corpus/dxf
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/common.sh"
 "$root/scripts/install-deps.sh"
 
 build="${KRV_FUZZ_BUILD_DIR:-$root/build/fuzz}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DKRV_FUZZ=ON
-cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_fuzz_dxf krv_fuzz_binary krv_fuzz_modules
+krv_phase "fuzz configure+build" krv_configure_build "$build" krv_fuzz_dxf krv_fuzz_binary krv_fuzz_modules -- \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKRV_FUZZ=ON

@@ -2,36 +2,52 @@
 # The main job: builds a release (build/release) of cadhost and the modules
 # and lets cadhost open the sample drawing, audit it, draw it to SVG and save
 # it as DXF and in the binary format; then it opens the binary copy again and
-# lists it. With the reinforcement module loaded by name it does the same
-# with the sample drawing that holds reinforcement parameters. Every output
-# goes to build/release/out.
+# lists it. With the reinforcement module loaded it does the same with the
+# sample drawing that holds reinforcement parameters: through the
+# object-enabler loader when the build folder holds every module of the
+# loader's list, otherwise by name. Every output goes to build/release/out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/common.sh"
 "$root/scripts/install-deps.sh"
 
 build="${KRV_MAIN_BUILD_DIR:-$root/build/release}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-# The host program and the modules an installation holds.
-targets=(cadhost krv_assert krv_assert_mfc krv_propertytree_json krv_oe_loader krvibase tekoralb)
-cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target "${targets[@]}"
+# The host program and every module an installation holds, with the
+# loader's loader.json.
+krv_phase "release configure+build" krv_configure_build "$build" krv_installation -- -DCMAKE_BUILD_TYPE=Release
 
 out="$build/out"
 mkdir -p "$out"
 cadhost="$build/bin/cadhost"
 sample="$root/samples/sample.dxf"
 
-"$cadhost" --audit --svg "$out/sample.svg" --save "$out/sample.dxf" "$sample"
-"$cadhost" --save "$out/sample.krvdwg" "$out/sample.dxf"
-"$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.krvdwg" > "$out/sample-list.txt"
+main_job() {
+  "$cadhost" --audit --svg "$out/sample.svg" --save "$out/sample.dxf" "$sample"
+  "$cadhost" --save "$out/sample.krvdwg" "$out/sample.dxf"
+  "$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.krvdwg" > "$out/sample-list.txt"
 
-# The reinforcement module, loaded by name (the loader's chain needs modules
-# that are not part of the system yet).
-reinforcement="$root/samples/reinforcement.dxf"
-load=(--load tekoralb201_x64.dbx)
-"$cadhost" "${load[@]}" --list --audit --svg "$out/reinforcement.svg" --save "$out/reinforcement.dxf" \
-  "$reinforcement" > "$out/reinforcement-list.txt"
-"$cadhost" "${load[@]}" --save "$out/reinforcement.krvdwg" "$out/reinforcement.dxf"
-"$cadhost" "${load[@]}" --list "$out/reinforcement.krvdwg" > "$out/reinforcement-from-binary-list.txt"
+  # The reinforcement module is part of the loader's list only when the
+  # folder holds the first module of its group (tekoral201_x64.dbx); the
+  # loader reports any module of its list that is missing or fails.
+  local load=(--load tekoralb201_x64.dbx) issues=""
+  if [ -e "$build/bin/tekoral201_x64.dbx" ]; then
+    issues="$("$cadhost" --load krv_oe_loader201_x64.dbx "$sample" 2>&1 >/dev/null |
+      grep -A100 "Object Enabler Loader encountered issues" || true)"
+    if [ -z "$issues" ]; then load=(--load krv_oe_loader201_x64.dbx); fi
+  else
+    issues="tekoral201_x64.dbx is not built, so the loader's list leaves out the reinforcement module"
+  fi
+  if [ -n "$issues" ]; then
+    echo "run-main: the reinforcement module is loaded by name: $issues" >&2
+  fi
+
+  reinforcement="$root/samples/reinforcement.dxf"
+  "$cadhost" "${load[@]}" --list --audit --svg "$out/reinforcement.svg" --save "$out/reinforcement.dxf" \
+    "$reinforcement" > "$out/reinforcement-list.txt"
+  "$cadhost" "${load[@]}" --save "$out/reinforcement.krvdwg" "$out/reinforcement.dxf"
+  "$cadhost" "${load[@]}" --list "$out/reinforcement.krvdwg" > "$out/reinforcement-from-binary-list.txt"
+}
+krv_phase "main job" main_job
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
