@@ -5,7 +5,8 @@
 // writes FOLDER/NAME.dxf and FOLDER/NAME.krvdwg (NAME: reinforcement). The
 // drawing holds bays of a slab, each with its barmarks, views, layings,
 // meshes and grid, until it holds at least N reinforcement objects (one bay
-// by default).
+// by default), and a sheet with two detail viewports at 1:20 and 1:10.
+#include "detaillayout.h"
 #include "reinforcementbay.h"
 
 #include "db/dbhostapp.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
       objects += sample::addBay(db, setup, x, y, label);
       label += 10;
     }
+    sample::addDetailLayout(db);
     ok = save(db, folder + "/" + name + ".dxf", plat::DrawingFormat::Dxf) &&
          save(db, folder + "/" + name + ".krvdwg", plat::DrawingFormat::Binary);
     if (ok) std::printf("%s: %ld reinforcement objects\n", name.c_str(), objects);
