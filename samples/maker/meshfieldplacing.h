@@ -27,8 +27,9 @@ MeshValues standardMesh();
 MeshValues listMesh();
 
 // A mesh field of that mesh in model space, its corner at `insert`, of that
-// length and width, on that stage of construction.
-AcDbObjectId addMeshField(AcDbDatabase* db, AcDbObjectId styleId, const MeshValues& mesh, const AcGePoint3d& insert,
-                          double length, double width, int stage);
+// length (along y) and width (along x), on that stage of construction, laid with meshes of
+// that position label.
+AcDbObjectId addMeshField(AcDbDatabase* db, AcDbObjectId styleId, const MeshValues& mesh, const std::wstring& label,
+                          const AcGePoint3d& insert, double length, double width, int stage);
 
 }  // namespace sample

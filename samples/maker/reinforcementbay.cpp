@@ -324,8 +324,10 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
 
   // Meshes: a standard mesh over the bay's bottom, a list mesh over the
   // support at the top.
-  addMeshField(db, setup.meshStyle, standardMesh(), AcGePoint3d(x, y, 0), 6.0, 5.0, setup.stageBase);
-  addMeshField(db, setup.meshStyle, listMesh(), AcGePoint3d(x, y + 3.8, 0), 6.0, 1.2, setup.stageTop);
+  addMeshField(db, setup.meshStyle, standardMesh(), L"M" + std::to_wstring(label), AcGePoint3d(x, y, 0), 5.0, 6.0,
+               setup.stageBase);
+  addMeshField(db, setup.meshStyle, listMesh(), L"M" + std::to_wstring(label + 1), AcGePoint3d(x, y + 3.8, 0), 1.2, 6.0,
+               setup.stageTop);
   objects += 2;
 
   // The grid of the barmarks' positions.
