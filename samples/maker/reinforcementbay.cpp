@@ -34,6 +34,7 @@
 
 #include "db/dbpline.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar
 // bars spanning `set` and the single bar `single` drawn in full.
 AcDbObjectId addLaying(AcDbDatabase* db, const DrawingSetup& setup, const PlacedBar& bar, const Bar& shape, int label,
                        LT type, std::initializer_list<AcGePoint3d> line, std::initializer_list<AcGePoint3d> set,
-                       std::initializer_list<AcGePoint3d> single, int multiplier = 1)
+                       std::initializer_list<AcGePoint3d> single, double spacing, int multiplier = 1)
 {
   auto* lineView = new KRV_CRcSLView(VO::kOrig_SL, *line.begin(), 0.0, nullptr, KRV_CNBEnums::kNoBlock,
                                      shape.diameter, multiplier, kSteel, labelText(label), L"", type);
@@ -113,7 +114,12 @@ AcDbObjectId addLaying(AcDbDatabase* db, const DrawingSetup& setup, const Placed
     opened<KRV_CBarMark>(trans, bar.barMark)->addChildDBX(opened<KRV_CRcSLView>(trans, lineId));
   }
 
-  auto* setView = new KRV_CRcSoBView(VO::kOrig_SoB, *set.begin());
+  // The set spans its polyline with bars at most `spacing` apart.
+  const AcGePoint3d& from = *set.begin();
+  const AcGePoint3d& to = *(set.end() - 1);
+  const double angle = std::atan2(to.y - from.y, to.x - from.x);
+  auto* setView = new KRV_CRcSoBView(VO::kOrig_SoB, from, angle, 0.0, nullptr, 1, 0, 1, 1, nullptr,
+                                     KRV_CNBEnums::kNoBlock, from.distanceTo(to), spacing);
   setVertices(*setView, set);
   setView->setRcStyleId(setup.rcStyle);
   setView->setParentIdDBX(lineId);
@@ -214,7 +220,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   addLaying(db, setup, bottom, straight, label, KRV_CRcEnums::kLT_BV1,
             {AcGePoint3d(x + 1.0, y + 0.1, 0), AcGePoint3d(x + 1.0, y + 4.9, 0)},
             {AcGePoint3d(x + 0.1, y + 0.1, 0), AcGePoint3d(x + 0.1, y + 4.9, 0)},
-            {AcGePoint3d(x + 0.1, y + 2.5, 0), AcGePoint3d(x + 5.9, y + 2.5, 0)}, 2);
+            {AcGePoint3d(x + 0.1, y + 2.5, 0), AcGePoint3d(x + 5.9, y + 2.5, 0)}, 0.15, 2);
   objects += 5;
   ++label;
 
@@ -231,7 +237,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   addLaying(db, setup, edge, hooked, label, KRV_CRcEnums::kLT_BV2,
             {AcGePoint3d(x + 0.3, y + 0.2, 0), AcGePoint3d(x + 5.7, y + 0.2, 0)},
             {AcGePoint3d(x + 0.3, y + 0.3, 0), AcGePoint3d(x + 5.7, y + 0.3, 0)},
-            {AcGePoint3d(x + 3.0, y + 0.1, 0), AcGePoint3d(x + 3.0, y + 4.9, 0)});
+            {AcGePoint3d(x + 3.0, y + 0.1, 0), AcGePoint3d(x + 3.0, y + 4.9, 0)}, 0.2);
   objects += 7;
   ++label;
 
@@ -244,7 +250,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   addLaying(db, setup, links, stirrup, label, KRV_CRcEnums::kLT_BV3,
             {AcGePoint3d(x + 0.15, y + 4.6, 0), AcGePoint3d(x + 5.85, y + 4.6, 0)},
             {AcGePoint3d(x + 0.15, y + 4.7, 0), AcGePoint3d(x + 5.85, y + 4.7, 0)},
-            {AcGePoint3d(x + 2.0, y + 4.55, 0), AcGePoint3d(x + 2.0, y + 4.85, 0)});
+            {AcGePoint3d(x + 2.0, y + 4.55, 0), AcGePoint3d(x + 2.0, y + 4.85, 0)}, 0.15);
   objects += 6;
   ++label;
 
