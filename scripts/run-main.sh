@@ -2,9 +2,8 @@
 # The main job: builds a release (build/release) of cadhost and the modules
 # and lets cadhost open the sample drawing, audit it, draw it to SVG and save
 # it as DXF and in the binary format; then it opens the binary copy again and
-# lists it. With the reinforcement module loaded by name it does the same
-# with the sample drawing that holds reinforcement parameters. Every output
-# goes to build/release/out.
+# lists it. With the reinforcement module loaded by name it checks the
+# reinforcement sample the same way. Every output goes to build/release/out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -24,14 +23,10 @@ sample="$root/samples/sample.dxf"
 "$cadhost" --save "$out/sample.krvdwg" "$out/sample.dxf"
 "$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.krvdwg" > "$out/sample-list.txt"
 
-# The reinforcement module, loaded by name (the loader's chain needs modules
-# that are not part of the system yet).
-reinforcement="$root/samples/reinforcement.dxf"
-load=(--load tekoralb201_x64.dbx)
-"$cadhost" "${load[@]}" --list --audit --svg "$out/reinforcement.svg" --save "$out/reinforcement.dxf" \
-  "$reinforcement" > "$out/reinforcement-list.txt"
-"$cadhost" "${load[@]}" --save "$out/reinforcement.krvdwg" "$out/reinforcement.dxf"
-"$cadhost" "${load[@]}" --list "$out/reinforcement.krvdwg" > "$out/reinforcement-from-binary-list.txt"
+# The reinforcement sample, with the reinforcement module loaded by name:
+# listed and audited (no errors, no proxies), drawn, saved in both formats;
+# the binary copy must list the same objects and keep the same records.
+"$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out"
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
