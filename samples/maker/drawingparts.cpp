@@ -67,7 +67,7 @@ AcDbObjectId addToNamedObjects(AcDbDatabase* db, const wchar_t* key, AcDbObject*
   return id;
 }
 
-void setVertices(AcDbPolyline& pline, std::initializer_list<AcGePoint3d> pts)
+void setVertices(AcDbPolyline& pline, const std::vector<AcGePoint3d>& pts)
 {
   while (pline.numVerts() > 0) pline.removeVertexAt(0);
   unsigned int i = 0;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sample {
 
@@ -32,7 +33,11 @@ AcDbObjectId addToDictionary(AcDbDatabase* db, const wchar_t* dictName, const wc
 AcDbObjectId addToNamedObjects(AcDbDatabase* db, const wchar_t* key, AcDbObject* object);
 
 // Gives the polyline exactly these vertices (x, y, bulge).
-void setVertices(AcDbPolyline& pline, std::initializer_list<AcGePoint3d> pts);
+void setVertices(AcDbPolyline& pline, const std::vector<AcGePoint3d>& pts);
+inline void setVertices(AcDbPolyline& pline, std::initializer_list<AcGePoint3d> pts)
+{
+  setVertices(pline, std::vector<AcGePoint3d>(pts));
+}
 
 // Runs the change on the object open for write, of class T.
 template <class T, class F>

@@ -98,11 +98,18 @@ PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar
   return placed;
 }
 
-// A laying of the barmark: the laying-line view through `line`, its set of
-// bars spanning `set` and the single bar `single` drawn in full.
+// A set of bars of a laying: the polyline it spans and the one bar of it
+// drawn in full.
+struct BarSet {
+  std::vector<AcGePoint3d> span;
+  std::vector<AcGePoint3d> single;
+};
+
+// A laying of the barmark: the laying-line view through `line` and its sets
+// of bars, their bars at most `spacing` apart.
 AcDbObjectId addLaying(AcDbDatabase* db, const DrawingSetup& setup, const PlacedBar& bar, const Bar& shape, int label,
-                       LT type, std::initializer_list<AcGePoint3d> line, std::initializer_list<AcGePoint3d> set,
-                       std::initializer_list<AcGePoint3d> single, double spacing, int multiplier = 1)
+                       LT type, std::initializer_list<AcGePoint3d> line, const std::vector<BarSet>& sets,
+                       double spacing, int multiplier = 1)
 {
   auto* lineView = new KRV_CRcSLView(VO::kOrig_SL, *line.begin(), 0.0, nullptr, KRV_CNBEnums::kNoBlock,
                                      shape.diameter, multiplier, kSteel, labelText(label), L"", type);
@@ -114,25 +121,26 @@ AcDbObjectId addLaying(AcDbDatabase* db, const DrawingSetup& setup, const Placed
     opened<KRV_CBarMark>(trans, bar.barMark)->addChildDBX(opened<KRV_CRcSLView>(trans, lineId));
   }
 
-  // The set spans its polyline with bars at most `spacing` apart.
-  const AcGePoint3d& from = *set.begin();
-  const AcGePoint3d& to = *(set.end() - 1);
-  const double angle = std::atan2(to.y - from.y, to.x - from.x);
-  auto* setView = new KRV_CRcSoBView(VO::kOrig_SoB, from, angle, 0.0, nullptr, 1, 0, 1, 1, nullptr,
-                                     KRV_CNBEnums::kNoBlock, from.distanceTo(to), spacing);
-  setVertices(*setView, set);
-  setView->setRcStyleId(setup.rcStyle);
-  setView->setParentIdDBX(lineId);
-  const AcDbObjectId setId = append(db, setView);
+  for (const BarSet& set : sets) {
+    const AcGePoint3d& from = set.span.front();
+    const AcGePoint3d& to = set.span.back();
+    const double angle = std::atan2(to.y - from.y, to.x - from.x);
+    auto* setView = new KRV_CRcSoBView(VO::kOrig_SoB, from, angle, 0.0, nullptr, 1, 0, 1, 1, nullptr,
+                                       KRV_CNBEnums::kNoBlock, from.distanceTo(to), spacing);
+    setVertices(*setView, set.span);
+    setView->setRcStyleId(setup.rcStyle);
+    setView->setParentIdDBX(lineId);
+    const AcDbObjectId setId = append(db, setView);
 
-  auto* singleView = new KRV_CRcSBView(VO::kOrig_SB, *single.begin());
-  setVertices(*singleView, single);
-  singleView->setRcStyleId(setup.rcStyle);
-  singleView->setParentIdDBX(setId);
-  const AcDbObjectId singleId = append(db, singleView);
+    auto* singleView = new KRV_CRcSBView(VO::kOrig_SB, set.single.front());
+    setVertices(*singleView, set.single);
+    singleView->setRcStyleId(setup.rcStyle);
+    singleView->setParentIdDBX(setId);
+    const AcDbObjectId singleId = append(db, singleView);
 
-  change<KRV_CLayingBase>(lineId, [&](KRV_CLayingBase& v) { v.getChildIdListNc().append(setId); });
-  change<KRV_CLayingBase>(setId, [&](KRV_CLayingBase& v) { v.getChildIdListNc().append(singleId); });
+    change<KRV_CLayingBase>(lineId, [&](KRV_CLayingBase& v) { v.getChildIdListNc().append(setId); });
+    change<KRV_CLayingBase>(setId, [&](KRV_CLayingBase& v) { v.getChildIdListNc().append(singleId); });
+  }
   return lineId;
 }
 
@@ -217,11 +225,15 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   // Straight bottom bars, laid with arrows.
   const Bar straight{KRV_CNBEnums::kA1, 12.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(5.8, 0, 0)}};
   const PlacedBar bottom = addBarMark(db, setup, straight, label, AcGePoint3d(sx, sy, 0));
+  // Two zones of bottom bars, below and above the middle of the bay.
   addLaying(db, setup, bottom, straight, label, KRV_CRcEnums::kLT_BV1,
             {AcGePoint3d(x + 1.0, y + 0.1, 0), AcGePoint3d(x + 1.0, y + 4.9, 0)},
-            {AcGePoint3d(x + 0.1, y + 0.1, 0), AcGePoint3d(x + 0.1, y + 4.9, 0)},
-            {AcGePoint3d(x + 0.1, y + 2.5, 0), AcGePoint3d(x + 5.9, y + 2.5, 0)}, 0.15, 2);
-  objects += 5;
+            {{{AcGePoint3d(x + 0.1, y + 0.1, 0), AcGePoint3d(x + 0.1, y + 2.4, 0)},
+              {AcGePoint3d(x + 0.1, y + 1.2, 0), AcGePoint3d(x + 5.9, y + 1.2, 0)}},
+             {{AcGePoint3d(x + 0.1, y + 2.6, 0), AcGePoint3d(x + 0.1, y + 4.9, 0)},
+              {AcGePoint3d(x + 0.1, y + 3.8, 0), AcGePoint3d(x + 5.9, y + 3.8, 0)}}},
+            0.15, 2);
+  objects += 7;
   ++label;
 
   // Hooked edge bars with a standard hook and an angle hook, bending
@@ -236,8 +248,9 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   addAddition<KRV_CRcBending>(db, edge.view, 2, 4.0);
   addLaying(db, setup, edge, hooked, label, KRV_CRcEnums::kLT_BV2,
             {AcGePoint3d(x + 0.3, y + 0.2, 0), AcGePoint3d(x + 5.7, y + 0.2, 0)},
-            {AcGePoint3d(x + 0.3, y + 0.3, 0), AcGePoint3d(x + 5.7, y + 0.3, 0)},
-            {AcGePoint3d(x + 3.0, y + 0.1, 0), AcGePoint3d(x + 3.0, y + 4.9, 0)}, 0.2);
+            {{{AcGePoint3d(x + 0.3, y + 0.3, 0), AcGePoint3d(x + 5.7, y + 0.3, 0)},
+              {AcGePoint3d(x + 3.0, y + 0.1, 0), AcGePoint3d(x + 3.0, y + 4.9, 0)}}},
+            0.2);
   objects += 7;
   ++label;
 
@@ -249,8 +262,9 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   addAddition<KRV_CRcBending>(db, links.view, 1, 4.0);
   addLaying(db, setup, links, stirrup, label, KRV_CRcEnums::kLT_BV3,
             {AcGePoint3d(x + 0.15, y + 4.6, 0), AcGePoint3d(x + 5.85, y + 4.6, 0)},
-            {AcGePoint3d(x + 0.15, y + 4.7, 0), AcGePoint3d(x + 5.85, y + 4.7, 0)},
-            {AcGePoint3d(x + 2.0, y + 4.55, 0), AcGePoint3d(x + 2.0, y + 4.85, 0)}, 0.15);
+            {{{AcGePoint3d(x + 0.15, y + 4.7, 0), AcGePoint3d(x + 5.85, y + 4.7, 0)},
+              {AcGePoint3d(x + 2.0, y + 4.55, 0), AcGePoint3d(x + 2.0, y + 4.85, 0)}}},
+            0.15);
   objects += 6;
   ++label;
 
