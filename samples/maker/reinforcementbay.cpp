@@ -37,6 +37,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace sample {
@@ -350,13 +351,17 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
                setup.stageTop);
   objects += 2;
 
-  // The grid of the barmarks' positions.
-  {
-    auto* grid = new KRV_CBMGrid(KRV_CBMGrid::kGridRC, setup.stageBase, AcGePoint3d(x + 6.5, y, 0), 0);
-    grid->setBMGridCell(AcGePoint2d(0.8, 0.4));
-    append(db, grid);
-    objects += 1;
-  }
+  // The grids of the positions, one per stage and kind in a drawing, beside
+  // the first bay: the barmarks of the base slab, the meshes of the top slab.
+  if (firstLabel == 1)
+    for (const auto& [type, stage, at] :
+       {std::tuple(KRV_CBMGrid::kGridRC, setup.stageBase, AcGePoint3d(x + 6.5, y, 0)),
+        std::tuple(KRV_CBMGrid::kGridSM, setup.stageTop, AcGePoint3d(x + 6.5, y + 2.5, 0))}) {
+      auto* grid = new KRV_CBMGrid(type, stage, at, 0);
+      grid->setBMGridCell(AcGePoint2d(0.8, 0.4));
+      append(db, grid);
+      objects += 1;
+    }
   return objects;
 }
 

@@ -20,7 +20,8 @@ struct DrawingSetup {
 DrawingSetup setUpDrawing(AcDbDatabase* db);
 
 // The bay whose lower left corner is (x, y), its barmarks labelled from
-// `firstLabel` on; the number of reinforcement objects it added.
+// `firstLabel` on (the first bay, labelled from 1, gets the drawing's
+// grids beside it); the number of reinforcement objects it added.
 int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int firstLabel);
 
 }  // namespace sample
