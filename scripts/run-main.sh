@@ -2,8 +2,8 @@
 # The main job: builds a release (build/release) of cadhost and the modules
 # and lets cadhost open the sample drawing, audit it, draw it to SVG and save
 # it as DXF and in the binary format; then it opens the binary copy again and
-# lists it. With the reinforcement module loaded it does the same with the
-# sample drawing that holds reinforcement parameters: through the
+# lists it. With the reinforcement module loaded it checks the reinforcement
+# sample the same way (samples/check-reinforcement.sh): through the
 # object-enabler loader when the build folder holds every module of the
 # loader's list, otherwise by name. Every output goes to build/release/out.
 set -euo pipefail
@@ -29,11 +29,11 @@ main_job() {
   # The reinforcement module is part of the loader's list only when the
   # folder holds the first module of its group (tekoral201_x64.dbx); the
   # loader reports any module of its list that is missing or fails.
-  local load=(--load tekoralb201_x64.dbx) issues=""
+  local load=tekoralb201_x64.dbx issues=""
   if [ -e "$build/bin/tekoral201_x64.dbx" ]; then
     issues="$("$cadhost" --load krv_oe_loader201_x64.dbx "$sample" 2>&1 >/dev/null |
       grep -A100 "Object Enabler Loader encountered issues" || true)"
-    if [ -z "$issues" ]; then load=(--load krv_oe_loader201_x64.dbx); fi
+    if [ -z "$issues" ]; then load=krv_oe_loader201_x64.dbx; fi
   else
     issues="tekoral201_x64.dbx is not built, so the loader's list leaves out the reinforcement module"
   fi
@@ -41,11 +41,10 @@ main_job() {
     echo "run-main: the reinforcement module is loaded by name: $issues" >&2
   fi
 
-  reinforcement="$root/samples/reinforcement.dxf"
-  "$cadhost" "${load[@]}" --list --audit --svg "$out/reinforcement.svg" --save "$out/reinforcement.dxf" \
-    "$reinforcement" > "$out/reinforcement-list.txt"
-  "$cadhost" "${load[@]}" --save "$out/reinforcement.krvdwg" "$out/reinforcement.dxf"
-  "$cadhost" "${load[@]}" --list "$out/reinforcement.krvdwg" > "$out/reinforcement-from-binary-list.txt"
+  # Listed and audited (no errors, no proxies), drawn, saved in both
+  # formats; the binary copy must list the same objects and keep the same
+  # records.
+  "$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out" "$load"
 }
 krv_phase "main job" main_job
 

@@ -563,6 +563,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   std::vector<AcRxClass*> loaded(classes.size());
   for (std::size_t c = 0; c < classes.size(); ++c)
     loaded[c] = loadedClass(classes[c].className);
+  applyUnitsHeader(db, header);
   FileDwgFiler f(db);
   f.setDwgVersion(version, maintenance);
   for (std::uint32_t i = 0; i < count; ++i) {

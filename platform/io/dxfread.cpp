@@ -763,11 +763,26 @@ void DxfReader::run(std::string_view text)
   indexRegistry();
   assignHandles();
   readTables();
+  applyUnitsHeader(m_db, headerValues());
   readObjects();
   plat::finishReading(m_db);
   addMissingLayers();
   readBlocksAndEntities();
+  applyHeader(m_db, headerValues());
+  // The handle seed of the file, unless the handles from a point on were the
+  // framing's alone (as in the files written here): then the seed goes back
+  // to that point, and reading and writing again does not move it.
+  std::uint64_t seed = m_handseed;
+  if (m_lowestFraming < seed && m_lowestFraming >= m_db->handseed().value())
+    seed = m_lowestFraming;
+  if (seed > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(seed));
+}
 
+// The header variables of the file; records named by handle are found only
+// once the objects are read.
+HeaderValues DxfReader::headerValues() const
+{
   HeaderValues h;
   for (const auto& var : m_header) {
     if (var.second.empty())
@@ -825,15 +840,7 @@ void DxfReader::run(std::string_view text)
     else if (n == "$UCSXDIR") h.ucsxdir = vec();
     else if (n == "$UCSYDIR") h.ucsydir = vec();
   }
-  applyHeader(m_db, h);
-  // The handle seed of the file, unless the handles from a point on were the
-  // framing's alone (as in the files written here): then the seed goes back
-  // to that point, and reading and writing again does not move it.
-  std::uint64_t seed = m_handseed;
-  if (m_lowestFraming < seed && m_lowestFraming >= m_db->handseed().value())
-    seed = m_lowestFraming;
-  if (seed > m_db->handseed().value())
-    m_db->setHandseed(AcDbHandle(seed));
+  return h;
 }
 
 }  // namespace dxf

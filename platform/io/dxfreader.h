@@ -2,6 +2,7 @@
 // The DXF reader's parts: the groups and records a file is cut into, and
 // the reader, whose work is spread over dxfgroups.cpp (cutting the text),
 // dxfhandles.cpp (handles and owners) and dxfread.cpp (reading records).
+#include "ioheader.h"
 #include "ioimpl.h"
 
 #include "db/dbid.h"
@@ -125,6 +126,7 @@ public:
     }
   }
   void run(std::string_view text);
+  HeaderValues headerValues() const;
   // Only as far as the classes.
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
 

@@ -81,10 +81,8 @@ HeaderValues captureHeader(AcDbDatabase* db)
   return h;
 }
 
-void applyHeader(AcDbDatabase* db, const HeaderValues& h)
+void applyUnitsHeader(AcDbDatabase* db, const HeaderValues& h)
 {
-  if (h.tilemode)
-    db->setTilemode(*h.tilemode);
   if (h.insunits && *h.insunits >= AcDb::kUnitsUndefined && *h.insunits <= AcDb::kUnitsMax)
     db->setInsunits(static_cast<AcDb::UnitsValue>(*h.insunits));
   if (h.luprec)
@@ -97,6 +95,13 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
     db->setAuprec(*h.auprec);
   if (h.measurement && (*h.measurement == AcDb::kEnglish || *h.measurement == AcDb::kMetric))
     db->setMeasurement(static_cast<AcDb::MeasurementValue>(*h.measurement));
+}
+
+void applyHeader(AcDbDatabase* db, const HeaderValues& h)
+{
+  if (h.tilemode)
+    db->setTilemode(*h.tilemode);
+  applyUnitsHeader(db, h);
   if (h.celweight && isLineWeight(*h.celweight))
     db->setCelweight(static_cast<AcDb::LineWeight>(*h.celweight));
   if (h.proxygraphics)

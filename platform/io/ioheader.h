@@ -26,6 +26,10 @@ HeaderValues captureHeader(AcDbDatabase* db);
 // Sets what is present; names are looked up in the tables. A value the
 // database refuses (an id of no layer, axes not perpendicular) is skipped.
 void applyHeader(AcDbDatabase* db, const HeaderValues& values);
+// Sets only the drawing's units and their display (insertion, linear and
+// angular units, measurement): objects read them while they are read, so a
+// reader sets them before the objects.
+void applyUnitsHeader(AcDbDatabase* db, const HeaderValues& values);
 // Name of a symbol-table record, empty for none.
 std::wstring recordName(AcDbObjectId id);
 

@@ -1,0 +1,72 @@
+// The sheet of the sample with its detail viewports.
+#include "detaillayout.h"
+
+#include "drawingparts.h"
+
+#include "KRV_CMeshParam.h"
+#include "KRV_CRcBMView.h"
+
+#include "db/dbviewport.h"
+
+#include <memory>
+#include <vector>
+
+namespace sample {
+
+namespace {
+
+// A viewport on the sheet (metres of paper) at `centre`, showing the model
+// around `viewCentre` at 1:scale.
+AcDbObjectId addViewport(AcDbDatabase* db, const AcGePoint3d& centre, double width, double height,
+                         const AcGePoint2d& viewCentre, double scale)
+{
+  auto* viewport = new AcDbViewport();
+  check(viewport->setCenterPoint(centre), "placing a viewport");
+  check(viewport->setWidth(width), "sizing a viewport");
+  check(viewport->setHeight(height), "sizing a viewport");
+  check(viewport->setViewCenter(viewCentre), "aiming a viewport");
+  check(viewport->setCustomScale(1.0 / scale), "scaling a viewport");
+  check(viewport->setOn(), "switching a viewport on");
+  return append(db, viewport, db->paperSpaceId());
+}
+
+std::vector<AcDbObjectId> bendingShapeViews(AcDbDatabase* db)
+{
+  std::vector<AcDbObjectId> views;
+  AcDbBlockTableRecord* space = nullptr;
+  check(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), "opening model space");
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  check(space->newIterator(raw), "walking model space");
+  std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step()) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    if (KRV_CRcBMView::cast(entity)) views.push_back(entity->objectId());
+    entity->close();
+  }
+  it.reset();
+  space->close();
+  return views;
+}
+
+}  // namespace
+
+void addDetailLayout(AcDbDatabase* db)
+{
+  // A sheet of 420 by 297 mm: the corner at 1:20, the bar schedule at 1:10.
+  const AcDbObjectId corner =
+      addViewport(db, AcGePoint3d(0.11, 0.15, 0), 0.15, 0.15, AcGePoint2d(5.0, 4.0), 20.0);
+  const AcDbObjectId schedule =
+      addViewport(db, AcGePoint3d(0.30, 0.15, 0), 0.15, 0.25, AcGePoint2d(3.0, -3.0), 10.0);
+
+  // The labels of the views are placed per viewport from now on: nearer
+  // the bar where the scale is larger.
+  KRV_CMeshParam::instanceNc(db)->setTbPerVp(1);
+  for (const AcDbObjectId& id : bendingShapeViews(db))
+    change<KRV_CRcBMView>(id, [&](KRV_CRcBMView& view) {
+      view.getBMViewDataIdNc(corner).setVecToBlock(AcGeVector3d(0.1, 0.12, 0.0));
+      view.getBMViewDataIdNc(schedule).setVecToBlock(AcGeVector3d(0.05, 0.06, 0.0));
+    });
+}
+
+}  // namespace sample

@@ -1,0 +1,92 @@
+// krv_make_reinforcement: writes a drawing full of the reinforcement
+// module's objects, in DXF and in the binary format, made through the
+// module's interfaces the way its companion application makes them.
+//   krv_make_reinforcement [--objects N] [--name NAME] FOLDER
+// writes FOLDER/NAME.dxf and FOLDER/NAME.krvdwg (NAME: reinforcement). The
+// drawing holds bays of a slab, each with its barmarks, views, layings,
+// meshes and grid, until it holds at least N reinforcement objects (one bay
+// by default), and a sheet with two detail viewports at 1:20 and 1:10.
+#include "detaillayout.h"
+#include "reinforcementbay.h"
+
+#include "db/dbhostapp.h"
+#include "io/drawingfile.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxevent.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace {
+
+int usage(const char* program)
+{
+  std::fprintf(stderr, "usage: %s [--objects N] [--name NAME] FOLDER\n", program);
+  return 2;
+}
+
+bool save(AcDbDatabase* db, const std::string& path, plat::DrawingFormat format)
+{
+  const std::wstring wide(path.begin(), path.end());
+  if (plat::writeDrawingFile(db, wide.c_str(), format) == Acad::eOk) return true;
+  std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  long wanted = 0;
+  std::string name = "reinforcement";
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--objects" && i + 1 < argc) {
+      char* end = nullptr;
+      wanted = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || wanted < 0) return usage(argv[0]);
+    } else if (arg == "--name" && i + 1 < argc) {
+      name = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && folder.empty()) {
+      folder = arg;
+    } else {
+      return usage(argv[0]);
+    }
+  }
+  if (folder.empty()) return usage(argv[0]);
+
+  if (!acrxDynamicLinker->loadModule(L"tekoralb201_x64.dbx", false, false)) {
+    std::fprintf(stderr, "the reinforcement module could not be loaded\n");
+    return 1;
+  }
+  auto* db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  bool ok = true;
+  try {
+    const sample::DrawingSetup setup = sample::setUpDrawing(db);
+    long objects = 0;
+    int label = 1;
+    // Bays side by side in rows of ten, 8 m apart, the schedules below.
+    for (int bay = 0; bay == 0 || objects < wanted; ++bay) {
+      const double x = 8.0 * (bay % 10), y = -10.0 * (bay / 10);
+      objects += sample::addBay(db, setup, x, y, label);
+      label += 10;
+    }
+    sample::addDetailLayout(db);
+    ok = save(db, folder + "/" + name + ".dxf", plat::DrawingFormat::Dxf) &&
+         save(db, folder + "/" + name + ".krvdwg", plat::DrawingFormat::Binary);
+    if (ok) std::printf("%s: %ld reinforcement objects\n", name.c_str(), objects);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    ok = false;
+  }
+  plat::fireDatabaseToBeDestroyed(db);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+  acrxDynamicLinker->unloadModule(L"tekoralb201_x64.dbx", false);
+  return ok ? 0 : 1;
+}
