@@ -10,7 +10,6 @@
 #include "io/filereplace.h"
 #include "win/codepage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -37,7 +36,7 @@ plat::gi::ViewportSpec currentView(AcDbDatabase* db)
     spec.pixelsPerUnit = kViewPixels / height;
     spec.heightPixels = static_cast<Adesk::UInt32>(kViewPixels);
     const double aspect = width > 0.0 && std::isfinite(width) ? width / height : 1.0;
-    spec.widthPixels = static_cast<Adesk::UInt32>(std::clamp(kViewPixels * aspect, 1.0, 100.0 * kViewPixels));
+    spec.widthPixels = pixelCount(kViewPixels * aspect);
   }
   vport->close();
   return spec;

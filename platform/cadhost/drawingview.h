@@ -1,6 +1,7 @@
 #pragma once
 #include "gi/girecorder.h"
 
+#include <algorithm>
 #include <vector>
 
 class AcDbDatabase;
@@ -12,6 +13,12 @@ namespace cadhost {
 
 // The height of a picture's view, in pixels.
 constexpr double kViewPixels = 1000.0;
+
+// A size of a view in whole pixels, at least 1 and at most 100 views high.
+inline Adesk::UInt32 pixelCount(double pixels)
+{
+  return static_cast<Adesk::UInt32>(std::clamp(pixels, 1.0, 100.0 * kViewPixels));
+}
 
 // Points the view of `spec` as a drawing's view is given: looking along
 // `direction` (from the target toward the viewer) onto `target`, turned by

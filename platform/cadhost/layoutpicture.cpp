@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The picture of a layout: its sheet with the views of model space its
 // viewports show (see drawingpicture.h).
@@ -53,7 +54,9 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
       w.height = vp->height();
       w.scale = vp->customScale();
       w.spec.objectId = id;
-      w.spec.number = static_cast<Adesk::ULongPtr>(vp->number() >= 0 ? vp->number() : kSheetViewport + 1 + int(windows.size()));
+      // A viewport the host has not numbered yet takes the next number.
+      const int number = vp->number() >= 0 ? vp->number() : kSheetViewport + 1 + static_cast<int>(windows.size());
+      w.spec.number = static_cast<Adesk::ULongPtr>(number);
       lookAt(w.spec, vp->viewTarget(), vp->viewDirection(), vp->twistAngle(), vp->viewCenter());
       AcDbObjectIdArray frozen;
       vp->getFrozenLayerList(frozen);
@@ -95,7 +98,7 @@ plat::gi::ViewportSpec sheetView(AcDbObjectId own, const std::vector<ModelWindow
   spec.camera = spec.target + AcGeVector3d::kZAxis;
   spec.pixelsPerUnit = kViewPixels / (maxY - minY);
   spec.heightPixels = static_cast<Adesk::UInt32>(kViewPixels);
-  spec.widthPixels = static_cast<Adesk::UInt32>(std::clamp(kViewPixels * (maxX - minX) / (maxY - minY), 1.0, 100.0 * kViewPixels));
+  spec.widthPixels = pixelCount(kViewPixels * (maxX - minX) / (maxY - minY));
   return spec;
 }
 
@@ -164,8 +167,8 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
   std::vector<plat::gi::ViewportSpec> specs;
   for (ModelWindow& w : windows) {
     w.spec.pixelsPerUnit = sheetSpec.pixelsPerUnit * w.scale;
-    w.spec.widthPixels = static_cast<Adesk::UInt32>(std::clamp(w.width * sheetSpec.pixelsPerUnit, 1.0, 100.0 * kViewPixels));
-    w.spec.heightPixels = static_cast<Adesk::UInt32>(std::clamp(w.height * sheetSpec.pixelsPerUnit, 1.0, 100.0 * kViewPixels));
+    w.spec.widthPixels = pixelCount(w.width * sheetSpec.pixelsPerUnit);
+    w.spec.heightPixels = pixelCount(w.height * sheetSpec.pixelsPerUnit);
     specs.push_back(w.spec);
   }
   plat::gi::Recorder modelRecorder(options, specs);
@@ -190,12 +193,13 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
     // at the middle of the rectangle.
     AcGeMatrix3d worldToEye;
     modelRecorder.viewportDraw(static_cast<std::size_t>(index)).viewport().getWorldToEyeTransform(worldToEye);
-    const AcGeMatrix3d toSheet = AcGeMatrix3d::translation(w->centre.asVector()) * AcGeMatrix3d::scaling(w->scale) * worldToEye;
+    const AcGeMatrix3d toSheet =
+        AcGeMatrix3d::translation(w->centre.asVector()) * AcGeMatrix3d::scaling(w->scale) * worldToEye;
     const double hw = w->width / 2, hh = w->height / 2;
-    plat::gi::DisplayEntry clip{plat::gi::ClipBegin{{w->centre + AcGeVector3d(-hw, -hh, 0), w->centre + AcGeVector3d(hw, -hh, 0),
-                                                     w->centre + AcGeVector3d(hw, hh, 0), w->centre + AcGeVector3d(-hw, hh, 0)}},
-                                plat::gi::Traits(), -1, id};
-    list.push_back(clip);
+    plat::gi::ClipBegin rectangle;
+    for (const auto& [x, y] : {std::pair(-hw, -hh), std::pair(hw, -hh), std::pair(hw, hh), std::pair(-hw, hh)})
+      rectangle.boundary.push_back(w->centre + AcGeVector3d(x, y, 0.0));
+    list.push_back(plat::gi::DisplayEntry{rectangle, plat::gi::Traits(), -1, id});
     appendView(list, modelRecorder.displayList(), index, toSheet, w->spec.hiddenLayers);
     list.push_back(plat::gi::DisplayEntry{plat::gi::ClipEnd{}, plat::gi::Traits(), -1, id});
   }

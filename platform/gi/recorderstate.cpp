@@ -46,7 +46,8 @@ void takeByBlock(Traits& inner, const Traits& outer)
     return;
   AcDbObjectId layerLinetype;
   AcDb::LineWeight layerWeight = AcDb::kLnWtByLwDefault;
-  const bool outerLayer = (linetype && isByLayerLinetype(outer.linetype)) || (weight && outer.lineWeight == AcDb::kLnWtByLayer);
+  const bool outerLayer =
+      (linetype && isByLayerLinetype(outer.linetype)) || (weight && outer.lineWeight == AcDb::kLnWtByLayer);
   const bool layerRead = outerLayer && layerLinetypeAndWeight(outer.layer, layerLinetype, layerWeight);
   if (linetype) {
     if (!isByLayerLinetype(outer.linetype))

@@ -101,7 +101,8 @@ constexpr double kMaxPatternRepeats = 10000.0;
 // The dashes of a run of points under a pattern already scaled (a dash
 // positive, a gap negative, a dot zero): each dash a run of points of its
 // own (round the corners it passes), a dot a run of one point. False when
-// the pattern is too fine or has no length: the run is then drawn whole.
+// the pattern is too fine or either has no length: the run is then drawn
+// whole.
 bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern, std::vector<std::vector<P2>>& runs)
 {
   double period = 0.0, total = 0.0;
@@ -109,11 +110,11 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
     period += std::fabs(d);
   for (std::size_t i = 1; i < points.size(); ++i)
     total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-  if (!(period > 0.0) || !std::isfinite(period) || total / period > kMaxPatternRepeats)
+  if (!(period > 0.0) || !std::isfinite(period) || !(total > 0.0) || total / period > kMaxPatternRepeats)
     return false;
-  std::size_t k = 0;             // the element of the pattern in force
+  std::size_t k = 0;                    // the element of the pattern in force
   double left = std::fabs(pattern[0]);  // what is left of it
-  bool open = false;             // a dash is being drawn
+  bool open = false;                    // a dash is being drawn
   auto nextElement = [&] {
     k = (k + 1) % pattern.size();
     left = std::fabs(pattern[k]);
@@ -132,7 +133,9 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
     const P2 a = points[i - 1], b = points[i];
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     double at = 0.0;
-    auto pointAt = [&](double t) { return length > 0.0 ? P2{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length} : a; };
+    auto pointAt = [&](double t) {
+      return length > 0.0 ? P2{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length} : a;
+    };
     settle(a);
     while (at < length) {
       const double step = std::min(left, length - at);
@@ -379,7 +382,7 @@ private:
     if (linetype.isNull() || (db != nullptr && linetype == db->byLayerLinetype()))
       linetype = layerOf(t).linetype;
     std::vector<double> pattern = linetype.isNull() ? std::vector<double>() : mOptions.linetypeDashes(linetype);
-    const double scale = mOptions.linetypeScale * t.linetypeScale;
+    const double scale = std::fabs(mOptions.linetypeScale * t.linetypeScale);
     for (double& d : pattern)
       d *= scale;
     return pattern;

@@ -73,7 +73,10 @@ protected:
     return t;
   }
 
-  std::string svg(Primitive p, const Traits& t) { return svgDocument({DisplayEntry{std::move(p), t, -1, {}}}, options); }
+  std::string svg(Primitive p, const Traits& t)
+  {
+    return svgDocument({DisplayEntry{std::move(p), t, -1, {}}}, options);
+  }
 
   static Polyline line(std::vector<AcGePoint3d> points)
   {
@@ -99,7 +102,8 @@ TEST_F(Linetypes, DashedLinesAreWrittenAsTheirDashes)
       {"dashes", traits(dashed), 1.0, {{0, 0, 0}, {10, 0, 0}}, "<path d=\"M0,0 L2,0 M3,0 L5,0 M6,0 L8,0 M9,0 L10,0\""},
       {"scaled by the drawing and the entity", traits(dashed, {}, 1.5), 2.0, {{0, 0, 0}, {10, 0, 0}},
        "<path d=\"M0,0 L6,0 M9,0 L10,0\""},
-      {"round a corner", traits(dashed), 1.0, {{0, 0, 0}, {1, 0, 0}, {1, 3, 0}}, "<path d=\"M0,0 L1,0 L1,-1 M1,-2 L1,-3\""},
+      {"round a corner", traits(dashed), 1.0, {{0, 0, 0}, {1, 0, 0}, {1, 3, 0}},
+       "<path d=\"M0,0 L1,0 L1,-1 M1,-2 L1,-3\""},
       {"dots", traits(dots), 1.0, {{0, 0, 0}, {4, 0, 0}}, "<path d=\"M0,0 h0 M2,0 h0 M4,0 h0\""},
       {"by layer", traits(db.byLayerLinetype(), hidden, 1.0, AcDb::kLnWtByLayer), 1.0, {{0, 0, 0}, {4, 0, 0}},
        "<path d=\"M0,0 L2,0 M3,0 L4,0\" stroke=\"#000000\" stroke-width=\"0.35mm\""},

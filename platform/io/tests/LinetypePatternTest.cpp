@@ -44,6 +44,12 @@ Pattern patternNamed(AcDbDatabase* db, const wchar_t* name)
   return p;
 }
 
+std::string ioError()
+{
+  const std::wstring& m = plat::lastIoError().message;
+  return std::string(m.begin(), m.end());
+}
+
 const Pattern kDashDot{9.0, {5.0, -2.0, 0.0, -2.0}};
 
 void addDashDot(AcDbDatabase* db)
@@ -73,7 +79,7 @@ TEST(LinetypePattern, DxfKeepsTheDashesAndPassesOverShapesDrawnWithThem)
   ASSERT_EQ(plat::writeDxf(&db, text), Acad::eOk);
   {
     AcDbDatabase again(false);
-    ASSERT_EQ(plat::readDxf(&again, text, L"dashdot.dxf"), Acad::eOk) << std::string(plat::lastIoError().message.begin(), plat::lastIoError().message.end());
+    ASSERT_EQ(plat::readDxf(&again, text, L"dashdot.dxf"), Acad::eOk) << ioError();
     EXPECT_EQ(patternNamed(&again, L"DASHDOT"), kDashDot);
   }
 
@@ -84,7 +90,7 @@ TEST(LinetypePattern, DxfKeepsTheDashesAndPassesOverShapesDrawnWithThem)
   ASSERT_NE(at, std::string::npos) << text.substr(0, 4000);
   text.replace(at, dot.size(), " 49\n0.0\n 74\n2\n 75\n0\n 46\n0.1\n 50\n0.0\n 44\n-0.1\n 45\n-0.05\n  9\nGAS\n");
   AcDbDatabase withText(false);
-  ASSERT_EQ(plat::readDxf(&withText, text, L"gas.dxf"), Acad::eOk) << std::string(plat::lastIoError().message.begin(), plat::lastIoError().message.end());
+  ASSERT_EQ(plat::readDxf(&withText, text, L"gas.dxf"), Acad::eOk) << ioError();
   EXPECT_EQ(patternNamed(&withText, L"DASHDOT"), kDashDot);
 }
 
