@@ -32,6 +32,7 @@ struct ModelWindow {
   double width = 0.0;
   double height = 0.0;
   double scale = 0.0;  // sheet units per drawing unit
+  int number = -1;     // the host's number; -1 none yet
   plat::gi::ViewportSpec spec;
 };
 
@@ -54,9 +55,7 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
       w.height = vp->height();
       w.scale = vp->customScale();
       w.spec.objectId = id;
-      // A viewport the host has not numbered yet takes the next number.
-      const int number = vp->number() >= 0 ? vp->number() : kSheetViewport + 1 + static_cast<int>(windows.size());
-      w.spec.number = static_cast<Adesk::ULongPtr>(number);
+      w.number = vp->number();
       lookAt(w.spec, vp->viewTarget(), vp->viewDirection(), vp->twistAngle(), vp->viewCenter());
       AcDbObjectIdArray frozen;
       vp->getFrozenLayerList(frozen);
@@ -65,6 +64,12 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
     }
     vp->close();
   }
+  // Viewports the host has not numbered yet take the next free numbers.
+  int last = kSheetViewport;
+  for (const ModelWindow& w : windows)
+    last = std::max(last, w.number);
+  for (ModelWindow& w : windows)
+    w.spec.number = static_cast<Adesk::ULongPtr>(w.number >= 0 ? w.number : ++last);
 }
 
 // The view of the sheet: its own viewport's rectangle, else the box round
