@@ -65,7 +65,7 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
   if (!options.svg.empty() && std::filesystem::equivalent(options.svg, options.file, ec)) {
     err << "cadhost: cannot write '" << options.svg << "': it is the drawing itself\n";
     status = kExitFailure;
-  } else if (!options.svg.empty() && !writeModelSpaceSvg(document->database(), options.svg, error)) {
+  } else if (!options.svg.empty() && !writeDrawingSvg(document->database(), options.svg, options.layout, error)) {
     err << "cadhost: " << error << '\n';
     status = kExitFailure;
   }

@@ -16,10 +16,25 @@ namespace cadhost {
 // drawing as an ObjectFault naming the entity.
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
 
-// Writes the SVG picture of model space, layer colours and weights taken
-// from the drawing, replacing a file as a drawing's save does
-// (io/filereplace.h). False, with the reason in `error`, when the file
-// cannot be written.
-bool writeModelSpaceSvg(AcDbDatabase* db, const std::string& path, std::string& error);
+// Draws a layout as the host shows its sheet ("Model": model space as
+// above). The layout's entities are drawn in the order of its block
+// through a view of the sheet, 1000 pixels high over its viewports. Where
+// a viewport entity stands that is on and not the sheet's own (number 1,
+// which is not drawn), model space follows as that viewport shows it: drawn
+// with a viewport draw of its own that answers the viewport entity, its
+// number and its scale; carried onto the sheet by the viewport's view
+// (target, direction, twist, centre) and scale (its height over the view
+// height); clipped to its rectangle; without the layers frozen in it. Every
+// entry of the list is for all viewports (-1), in sheet units. False, with
+// the reason in `error`, when the drawing has no layout of that name
+// (names compare without case).
+bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList& list, std::string& error);
+
+// Writes the SVG picture of model space, or of the layout named `layout`
+// when that is not empty, with layer colours, weights and linetypes and the
+// linetype scale taken from the drawing, replacing a file as a drawing's
+// save does (io/filereplace.h). False, with the reason in `error`, when
+// there is no such layout or the file cannot be written.
+bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::string& layout, std::string& error);
 
 }  // namespace cadhost

@@ -19,6 +19,8 @@ po::options_description visibleOptions()
     ("list", "list the drawing's classes and objects (handle, class, layer, owner)")
     ("audit", "audit the drawing, fixing what can be fixed; exit status 1 if errors remain")
     ("svg", po::value<std::string>()->value_name("OUT.svg"), "draw model space into an SVG picture")
+    ("layout", po::value<std::string>()->value_name("NAME"),
+     "with --svg: draw the layout NAME instead, its viewports showing model space")
     ("save", po::value<std::string>()->value_name("OUT"),
      "save the drawing: OUT.dxf as DXF, otherwise in the binary format")
     ("modules", po::value<std::string>()->value_name("DIR"),
@@ -39,7 +41,8 @@ std::string usageText()
          "classes ask for, and lists, audits, draws or saves it.\n\n"
       << visibleOptions()
       << "\nExit status: 0 done; 1 the drawing or a module could not be read or written,\n"
-         "or errors remain after the audit; 2 wrong command line.\n";
+         "or errors remain after the audit, or the drawing has no layout of the --layout\n"
+         "name; 2 wrong command line.\n";
   return out.str();
 }
 
@@ -78,6 +81,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[])
   o.audit = vm.count("audit") > 0;
   if (vm.count("svg"))
     o.svg = vm["svg"].as<std::string>();
+  if (vm.count("layout"))
+    o.layout = vm["layout"].as<std::string>();
   if (vm.count("save"))
     o.save = vm["save"].as<std::string>();
   if (vm.count("modules"))
@@ -92,6 +97,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[])
       parsed.error = std::string(name) + ": empty file name";
       return parsed;
     }
+  }
+  if (vm.count("layout") && o.layout.empty()) {
+    parsed.outcome = ParsedCommandLine::Error;
+    parsed.error = "--layout: empty layout name";
+    return parsed;
+  }
+  if (vm.count("layout") && o.svg.empty()) {
+    parsed.outcome = ParsedCommandLine::Error;
+    parsed.error = "--layout needs --svg";
+    return parsed;
   }
   for (const std::string& module : o.loads) {
     if (module.empty()) {

@@ -10,6 +10,7 @@ struct Options {
   bool list = false;                 // --list
   bool audit = false;                // --audit
   std::string svg;                   // --svg OUT.svg
+  std::string layout;                // --layout NAME: the layout --svg draws; empty: model space
   std::string save;                  // --save OUT.dxf | OUT.<binary extension>
   std::string modules;               // --modules DIR; empty: the program's folder
   std::vector<std::string> loads;    // --load MODULE, in order

@@ -10,6 +10,10 @@
 #include "ge/gepnt2d.h"
 #include "objectstate.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 // DXF groups of the dictionaries, symbol tables and their records, layouts,
 // materials and scales. Each class files its subclass marker and its
 // fields; readers take the fields in any order up to the next marker.
@@ -44,6 +48,9 @@ AcGePoint3d point(const resbuf& rb)
 {
   return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
 }
+
+// The kind of a linetype's pattern element (74): 0 a plain dash.
+constexpr int kElementType = 74;
 
 AcGeVector3d vector(const resbuf& rb)
 {
@@ -229,19 +236,33 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   ACDB_RECORD_DXF_OUT(AcDbLinetypeTableRecord, L"AcDbLinetypeTableRecord", 0)
   filer->writeString(AcDb::kDxfDescription, mComments.c_str());
   filer->writeInt16(AcDb::kDxfLinetypeAlign, 65);
-  filer->writeInt16(AcDb::kDxfLinetypePDC, 0);
-  filer->writeDouble(AcDb::kDxfReal, 0.0);
+  filer->writeInt16(AcDb::kDxfLinetypePDC, static_cast<Adesk::Int16>(mDashes.size()));
+  filer->writeDouble(AcDb::kDxfReal, mPatternLength);
+  for (double dash : mDashes) {
+    filer->writeDouble(AcDb::kDxfDashLength, dash);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(kElementType), 0);
+  }
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
   ACDB_RECORD_DXF_IN(L"AcDbLinetypeTableRecord")
+  // Each dash (49) may be followed by the groups of a shape or text drawn
+  // with it; those are passed over, the dash kept.
+  static const int kElementGroups[] = {kElementType, 75, 340, 46, 50, 44, 45, 9};
+  mDashes.clear();
+  mPatternLength = 0.0;
   while (next(filer, rb)) {
-    if (rb.restype == AcDb::kDxfDescription)
+    if (rb.restype == AcDb::kDxfDescription) {
       mComments = text(rb);
-    else if (rb.restype != AcDb::kDxfLinetypeAlign && rb.restype != AcDb::kDxfLinetypePDC &&
-             rb.restype != AcDb::kDxfReal) {
+    } else if (rb.restype == AcDb::kDxfReal) {
+      mPatternLength = std::isfinite(rb.resval.rreal) ? std::fabs(rb.resval.rreal) : 0.0;
+    } else if (rb.restype == AcDb::kDxfDashLength) {
+      mDashes.push_back(std::isfinite(rb.resval.rreal) ? rb.resval.rreal : 0.0);
+    } else if (rb.restype != AcDb::kDxfLinetypeAlign && rb.restype != AcDb::kDxfLinetypePDC &&
+               std::find(std::begin(kElementGroups), std::end(kElementGroups), rb.restype) ==
+                   std::end(kElementGroups)) {
       filer->pushBackItem();
       break;
     }

@@ -3,6 +3,8 @@
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
 
+#include <cmath>
+
 // The fields of the layer, linetype, text style, UCS, dimension style and
 // viewport records.
 
@@ -181,12 +183,67 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const ACHAR* comments)
   return Acad::eOk;
 }
 
+double AcDbLinetypeTableRecord::patternLength() const
+{
+  assertReadEnabled();
+  return mPatternLength;
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::setPatternLength(double length)
+{
+  if (!std::isfinite(length) || length < 0.0)
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mPatternLength = length;
+  return Acad::eOk;
+}
+
+int AcDbLinetypeTableRecord::numDashes() const
+{
+  assertReadEnabled();
+  return static_cast<int>(mDashes.size());
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::setNumDashes(int count)
+{
+  if (count < 0)
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mDashes.resize(static_cast<std::size_t>(count), 0.0);
+  return Acad::eOk;
+}
+
+double AcDbLinetypeTableRecord::dashLengthAt(int index) const
+{
+  assertReadEnabled();
+  return index >= 0 && index < numDashes() ? mDashes[static_cast<std::size_t>(index)] : 0.0;
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double length)
+{
+  if (index < 0 || index >= numDashes())
+    return Acad::eInvalidIndex;
+  if (!std::isfinite(length))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  mDashes[static_cast<std::size_t>(index)] = length;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
+  if (es != Acad::eOk || (es = readText(filer, mComments)) != Acad::eOk || filer->filerType() == AcDb::kFileFiler)
     return es;
-  return readText(filer, mComments);
+  // Copies, clones and undo keep the dash pattern; the binary drawing
+  // format has no place for it.
+  Adesk::UInt32 count = 0;
+  filer->readDouble(&mPatternLength);
+  filer->readUInt32(&count);
+  mDashes.assign(count, 0.0);
+  for (double& dash : mDashes)
+    filer->readDouble(&dash);
+  return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -195,6 +252,12 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
   if (es != Acad::eOk)
     return es;
   filer->writeString(mComments.c_str());
+  if (filer->filerType() != AcDb::kFileFiler) {
+    filer->writeDouble(mPatternLength);
+    filer->writeUInt32(static_cast<Adesk::UInt32>(mDashes.size()));
+    for (double dash : mDashes)
+      filer->writeDouble(dash);
+  }
   return filer->filerStatus();
 }
 

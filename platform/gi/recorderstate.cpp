@@ -1,3 +1,6 @@
+#include "db/dbdatabase.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
 #include "gi/giclipboundary.h"
 #include "gi/gidrawable.h"
 #include "recorderimp.h"
@@ -5,6 +8,62 @@
 // The recorder's shared state, its traits, context and views.
 
 namespace plat::gi::detail {
+
+namespace {
+
+// The linetype and line weight of a layer; false when it cannot be read.
+bool layerLinetypeAndWeight(AcDbObjectId layer, AcDbObjectId& linetype, AcDb::LineWeight& weight)
+{
+  AcDbLayerTableRecord* record = nullptr;
+  if (layer.isNull() || acdbOpenObject(record, layer, AcDb::kForRead) != Acad::eOk)
+    return false;
+  linetype = record->linetypeObjectId();
+  weight = record->lineWeight();
+  record->close();
+  return true;
+}
+
+bool isByLayerLinetype(AcDbObjectId id)
+{
+  const AcDbDatabase* db = id.database();
+  return id.isNull() || (db != nullptr && id == db->byLayerLinetype());
+}
+
+bool isByBlockLinetype(AcDbObjectId id)
+{
+  const AcDbDatabase* db = id.database();
+  return db != nullptr && id == db->byBlockLinetype();
+}
+
+// A drawable drawn by another (a block's entity by its reference) takes
+// the linetype and line weight it has "by block" from the one drawing it:
+// the outer one's own, or its layer's where that is by layer.
+void takeByBlock(Traits& inner, const Traits& outer)
+{
+  const bool linetype = isByBlockLinetype(inner.linetype);
+  const bool weight = inner.lineWeight == AcDb::kLnWtByBlock;
+  if (!linetype && !weight)
+    return;
+  AcDbObjectId layerLinetype;
+  AcDb::LineWeight layerWeight = AcDb::kLnWtByLwDefault;
+  const bool outerLayer =
+      (linetype && isByLayerLinetype(outer.linetype)) || (weight && outer.lineWeight == AcDb::kLnWtByLayer);
+  const bool layerRead = outerLayer && layerLinetypeAndWeight(outer.layer, layerLinetype, layerWeight);
+  if (linetype) {
+    if (!isByLayerLinetype(outer.linetype))
+      inner.linetype = outer.linetype;
+    else if (layerRead)
+      inner.linetype = layerLinetype;
+  }
+  if (weight) {
+    if (outer.lineWeight != AcDb::kLnWtByLayer)
+      inner.lineWeight = outer.lineWeight;
+    else if (layerRead)
+      inner.lineWeight = layerWeight;
+  }
+}
+
+}  // namespace
 
 // TraitsImp
 
@@ -189,6 +248,7 @@ Adesk::Boolean RecorderState::drawNested(AcGiDrawable* d, int label)
   pass = label;
 
   d->setAttributes(&traits);
+  takeByBlock(traits.value, savedTraits);
   const Traits attributed = traits.value;
   if (!d->worldDraw(world.get()) && !aborted) {
     for (std::size_t i = 0; i < viewportDraws.size() && !aborted; ++i) {

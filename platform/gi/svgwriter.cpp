@@ -2,6 +2,7 @@
 
 #include "svgimage.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/textmetric.h"
@@ -91,6 +92,68 @@ public:
 private:
   SvgExtents m;
 };
+
+// A pattern that repeats more often than this along one primitive is drawn
+// as a continuous line, as a display does with a pattern finer than it can
+// show.
+constexpr double kMaxPatternRepeats = 10000.0;
+
+// The dashes of a run of points under a pattern already scaled (a dash
+// positive, a gap negative, a dot zero): each dash a run of points of its
+// own (round the corners it passes), a dot a run of one point. False when
+// the pattern is too fine or either has no length: the run is then drawn
+// whole.
+bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern, std::vector<std::vector<P2>>& runs)
+{
+  double period = 0.0, total = 0.0;
+  for (double d : pattern)
+    period += std::fabs(d);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+  if (!(period > 0.0) || !std::isfinite(period) || !(total > 0.0) || total / period > kMaxPatternRepeats)
+    return false;
+  std::size_t k = 0;                    // the element of the pattern in force
+  double left = std::fabs(pattern[0]);  // what is left of it
+  bool open = false;                    // a dash is being drawn
+  auto nextElement = [&] {
+    k = (k + 1) % pattern.size();
+    left = std::fabs(pattern[k]);
+  };
+  // Dots (and empty elements) where the walk stands.
+  auto settle = [&](const P2& at) {
+    while (left <= 0.0) {
+      if (pattern[k] == 0.0)
+        runs.push_back({at});
+      if (pattern[k] <= 0.0)
+        open = false;
+      nextElement();
+    }
+  };
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const P2 a = points[i - 1], b = points[i];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    double at = 0.0;
+    auto pointAt = [&](double t) {
+      return length > 0.0 ? P2{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length} : a;
+    };
+    settle(a);
+    while (at < length) {
+      const double step = std::min(left, length - at);
+      if (pattern[k] > 0.0) {
+        if (!open)
+          runs.push_back({pointAt(at)});
+        open = true;
+        runs.back().push_back(pointAt(at + step));
+      } else {
+        open = false;
+      }
+      at += step;
+      left -= step;
+      settle(pointAt(at));
+    }
+  }
+  return true;
+}
 
 // Whether parameter t lies on the arc from start through sweep.
 bool onArc(double t, double start, double sweep)
@@ -309,6 +372,55 @@ private:
 
   std::string fillStyle(const Traits& t) const { return " fill=\"" + colour(t) + "\"" + opacity(t); }
 
+  // The dash pattern of the traits' linetype, scaled; empty: continuous.
+  std::vector<double> dashes(const Traits& t) const
+  {
+    if (!mOptions.linetypeDashes)
+      return {};
+    AcDbObjectId linetype = t.linetype;
+    AcDbDatabase* db = linetype.database();
+    if (linetype.isNull() || (db != nullptr && linetype == db->byLayerLinetype()))
+      linetype = layerOf(t).linetype;
+    std::vector<double> pattern = linetype.isNull() ? std::vector<double>() : mOptions.linetypeDashes(linetype);
+    const double scale = std::fabs(mOptions.linetypeScale * t.linetypeScale);
+    for (double& d : pattern)
+      d *= scale;
+    return pattern;
+  }
+
+  // Draws a run of points in the dashes of the traits' linetype; false
+  // (nothing written) for a continuous one.
+  bool dashed(const std::vector<P2>& points, const Traits& t)
+  {
+    const std::vector<double> pattern = dashes(t);
+    std::vector<std::vector<P2>> runs;
+    if (pattern.empty() || !dashRuns(points, pattern, runs))
+      return false;
+    std::string d;
+    for (const std::vector<P2>& run : runs) {
+      if (!d.empty())
+        d += ' ';
+      d += 'M' + pt(run.front());
+      if (run.size() == 1)
+        d += " h0";
+      for (std::size_t i = 1; i < run.size(); ++i)
+        d += " L" + pt(run[i]);
+    }
+    if (!d.empty())
+      mOut << "<path d=\"" << d << "\"" << lineStyle(t, false) << "/>\n";
+    return true;
+  }
+
+  bool dashed(const std::vector<AcGePoint3d>& points, bool closed, const Traits& t)
+  {
+    std::vector<P2> run;
+    for (const AcGePoint3d& p : points)
+      run.push_back(plan(p));
+    if (closed && !run.empty())
+      run.push_back(run.front());
+    return dashed(run, t);
+  }
+
   void entry(const DisplayEntry& e)
   {
     std::visit(
@@ -347,6 +459,8 @@ private:
       return;
     if (!anyWidth(pl.widths)) {
       const bool filled = pl.closed && t.fill == kAcGiFillAlways;
+      if (!filled && dashed(pl.points, pl.closed, t))
+        return;
       if (n <= 2 && !filled)
         line(plan(pl.points.front()), plan(pl.points.back()), lineStyle(t, false));
       else
@@ -403,6 +517,8 @@ private:
     else
       style = lineStyle(t, filled);
 
+    if (!hasWidth(a.width) && !filled && dashedArc(a, t))
+      return;
     if (tapered || !elliptic) {
       sampledArc(a, t, style);
       return;
@@ -435,6 +551,19 @@ private:
     if (a.type != kAcGiArcSimple)
       d += " Z";
     mOut << "<path d=\"" << d << "\"" << style << "/>\n";
+  }
+
+  // An arc of a dashed linetype: its outline in pieces of at most a 256th
+  // of a turn, dashed.
+  bool dashedArc(const Arc& a, const Traits& t)
+  {
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 256.0))));
+    std::vector<AcGePoint3d> pts;
+    if (a.type == kAcGiArcSector)
+      pts.push_back(a.center);
+    for (int i = 0; i <= pieces; ++i)
+      pts.push_back(a.pointAt(a.start + a.sweep * i / pieces));
+    return dashed(pts, a.type != kAcGiArcSimple, t);
   }
 
   // Arcs that do not project to an ellipse arc in the plan, and arcs of
@@ -598,7 +727,9 @@ private:
     };
     if (!clip(b.x, dir.x, mView.minX, mView.maxX) || !clip(b.y, dir.y, mView.minY, mView.maxY) || lo > hi)
       return;
-    line({b.x + dir.x * lo, b.y + dir.y * lo}, {b.x + dir.x * hi, b.y + dir.y * hi}, lineStyle(t, false));
+    const P2 from{b.x + dir.x * lo, b.y + dir.y * lo}, to{b.x + dir.x * hi, b.y + dir.y * hi};
+    if (!dashed(std::vector<P2>{from, to}, t))
+      line(from, to, lineStyle(t, false));
   }
 
   std::ostream& mOut;
@@ -617,19 +748,66 @@ SvgLayerStyle layerStyleFromDatabase(AcDbObjectId layer)
     return style;
   style.color = record->color();
   style.lineWeight = record->lineWeight();
+  style.linetype = record->linetypeObjectId();
   record->close();
   if (style.color.isByLayer() || style.color.isByBlock())
     style.color = AcCmEntityColor(AcCmEntityColor::kForeground);
   return style;
 }
 
+std::vector<double> linetypeDashesFromDatabase(AcDbObjectId linetype)
+{
+  std::vector<double> dashes;
+  AcDbLinetypeTableRecord* record = nullptr;
+  if (linetype.isNull() || acdbOpenObject(record, linetype, AcDb::kForRead) != Acad::eOk)
+    return dashes;
+  for (int i = 0; i < record->numDashes(); ++i)
+    dashes.push_back(record->dashLengthAt(i));
+  record->close();
+  return dashes;
+}
+
 SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options)
 {
-  Bounds b;
-  for (const DisplayEntry& e : list)
-    if (selected(e, options))
-      addEntry(b, e.primitive);
-  return b.extents();
+  // What is drawn inside a clip counts as far as the clip's outline lets it.
+  struct Level {
+    Bounds inside;
+    SvgExtents clip;
+  };
+  std::vector<Level> levels(1);
+  auto close = [&levels] {
+    const Level inner = levels.back();
+    levels.pop_back();
+    const SvgExtents& in = inner.inside.extents();
+    const SvgExtents& c = inner.clip;
+    if (!in.valid || !c.valid)
+      return;
+    const P2 lo{std::max(in.minX, c.minX), std::max(in.minY, c.minY)};
+    const P2 hi{std::min(in.maxX, c.maxX), std::min(in.maxY, c.maxY)};
+    if (lo.x <= hi.x && lo.y <= hi.y) {
+      levels.back().inside.add(lo);
+      levels.back().inside.add(hi);
+    }
+  };
+  for (const DisplayEntry& e : list) {
+    if (!selected(e, options))
+      continue;
+    if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
+      Bounds outline;
+      for (const AcGePoint3d& p : clip->boundary)
+        outline.add(plan(p));
+      levels.push_back(Level{Bounds(), outline.extents()});
+    } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
+      if (levels.size() > 1)
+        close();
+    } else {
+      addEntry(levels.back().inside, e.primitive);
+    }
+  }
+  // A clip left open reaches to the end.
+  while (levels.size() > 1)
+    close();
+  return levels.front().inside.extents();
 }
 
 void writeSvg(std::ostream& out, const DisplayList& list, const SvgOptions& options)

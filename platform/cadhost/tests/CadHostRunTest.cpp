@@ -216,6 +216,8 @@ TEST(CadHostOptions, CommandLines)
       {{"a.dxf", "--svg", ""}, P::Error, "--svg: empty file name"},
       {{"a.dxf", "--load", ""}, P::Error, "--load: empty module name"},
       {{""}, P::Error, "the drawing: empty file name"},
+      {{"a.dxf", "--layout", "Sheet"}, P::Error, "--layout needs --svg"},
+      {{"a.dxf", "--svg", "o.svg", "--layout", ""}, P::Error, "--layout: empty layout name"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"cadhost"};
@@ -226,15 +228,16 @@ TEST(CadHostOptions, CommandLines)
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
   }
 
-  const char* full[] = {"cadhost", "--list", "--audit", "--svg", "o.svg", "--save", "o.dxf", "--modules", "/m",
-                        "--load", "one.dbx", "--load", "/x/two.dbx", "in.dxf"};
-  const P parsed = cadhost::parseCommandLine(14, full);
+  const char* full[] = {"cadhost", "--list", "--audit", "--svg", "o.svg", "--layout", "Sheet 1", "--save", "o.dxf",
+                        "--modules", "/m", "--load", "one.dbx", "--load", "/x/two.dbx", "in.dxf"};
+  const P parsed = cadhost::parseCommandLine(16, full);
   ASSERT_EQ(parsed.outcome, P::Run) << parsed.error;
   const cadhost::Options& o = parsed.options;
   EXPECT_EQ(o.file, "in.dxf");
   EXPECT_TRUE(o.list);
   EXPECT_TRUE(o.audit);
   EXPECT_EQ(o.svg, "o.svg");
+  EXPECT_EQ(o.layout, "Sheet 1");
   EXPECT_EQ(o.save, "o.dxf");
   EXPECT_EQ(o.modules, "/m");
   EXPECT_EQ(o.loads, (std::vector<std::string>{"one.dbx", "/x/two.dbx"}));
@@ -245,7 +248,7 @@ TEST_F(CadHostRun, HelpAndUsageErrors)
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: cadhost [options] FILE\n", 0), 0u);
-  for (const char* option : {"--list", "--audit", "--svg", "--save", "--modules", "--load"})
+  for (const char* option : {"--list", "--audit", "--svg", "--layout", "--save", "--modules", "--load"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
   const Outcome bad = run({"--bogus", "a.dxf"});
@@ -394,6 +397,16 @@ TEST_F(CadHostRun, SvgOfModelSpaceWithLayerColoursLeavingHiddenLayersOut)
   const Outcome unwritable = run({"--svg", "/no/such/folder/p.svg", "d.dxf"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err.rfind("cadhost: cannot write '/no/such/folder/p.svg': ", 0), 0u) << unwritable.err;
+
+  // A layout the drawing does not have: one line, nothing written, and the
+  // other actions still done.
+  const auto sheet = tempFile("sheet.svg");
+  std::filesystem::remove(sheet);
+  const Outcome unknown = run({"--svg", sheet.c_str(), "--layout", "Sheet 9", "--save", "o.dxf", "d.dxf"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "cadhost: no layout named 'Sheet 9' (the drawing has: Layout1, Model)\n");
+  EXPECT_FALSE(std::filesystem::exists(sheet));
+  EXPECT_EQ(files.saved, (std::vector<std::string>{"o.dxf"}));
 }
 
 TEST_F(CadHostRun, ViewDependentGraphicsAreDrawnForTheDrawingsCurrentView)

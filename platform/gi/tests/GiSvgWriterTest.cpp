@@ -290,8 +290,15 @@ TEST(GiSvgWriter, ClipsGroupTheirContentAndInfiniteLinesStopAtTheViewBox)
   InfiniteLine xline = ray;
   xline.direction = AcGeVector3d(1, 1, 0);
   xline.bothWays = true;
-  const std::string doc = svg({entry(ClipBegin{{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}}),
-                               entry(poly({{0, 0, 0}, {10, 10, 0}})), entry(ClipEnd{}), entry(ray), entry(xline)});
+  const DisplayList clipped = {entry(ClipBegin{{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}}),
+                               entry(poly({{0, 0, 0}, {10, 10, 0}})), entry(ClipEnd{})};
+  // What a clip cuts off takes no part in the view box.
+  EXPECT_HAS(svg(clipped), "viewBox=\"0 -2 2 2\"");
+  DisplayList list = clipped;
+  for (const Primitive& p : {Primitive(Points{{{10, 10, 0}}}), Primitive(ray), Primitive(xline)})
+    list.push_back(entry(p));
+  const std::string doc = svg(list);
+  EXPECT_HAS(doc, "viewBox=\"0 -10 10 10\"");
   EXPECT_HAS(doc,
              "<clipPath id=\"clip1\"><polygon points=\"0,0 2,0 2,-2\"/></clipPath>\n"
              "<g clip-path=\"url(#clip1)\">\n<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"-10\"" +

@@ -228,6 +228,16 @@ public:
   Acad::ErrorStatus comments(const ACHAR*& comments) const;
   Acad::ErrorStatus setComments(const ACHAR* comments);
 
+  // The dash pattern, repeated along a line: a positive length a dash, a
+  // negative one a gap, zero a dot. No dashes: a continuous line. Indices
+  // out of range answer 0 and eInvalidIndex.
+  double patternLength() const;
+  Acad::ErrorStatus setPatternLength(double length);
+  int numDashes() const;
+  Acad::ErrorStatus setNumDashes(int count);
+  double dashLengthAt(int index) const;
+  Acad::ErrorStatus setDashLengthAt(int index, double length);
+
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -235,6 +245,8 @@ public:
 
 private:
   std::wstring mComments;
+  double mPatternLength = 0.0;
+  std::vector<double> mDashes;
 };
 
 class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {

@@ -3,6 +3,7 @@
 #include "db/cmcolor.h"
 #include "db/dbdefs.h"
 #include "db/dbid.h"
+#include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 #include "gi/gidefs.h"
@@ -157,5 +158,11 @@ struct DisplayEntry {
 };
 
 using DisplayList = std::vector<DisplayEntry>;
+
+// Carries an entry through a transform that scales evenly (as a view onto
+// a sheet does): its points and vectors are transformed, its widths and the
+// traits' linetype scale multiplied by the transform's scale, so that bands
+// and dashes keep their size on the geometry. Line weights stay.
+void transformBy(DisplayEntry& entry, const AcGeMatrix3d& m);
 
 }  // namespace plat::gi

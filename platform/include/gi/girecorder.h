@@ -77,7 +77,10 @@ public:
   // setAttributes sets, then worldDraw; when that answers false,
   // viewportDraw once per viewport in order, each time from the traits that
   // setAttributes left. Model transforms and clip boundaries the drawable
-  // leaves pushed are dropped. Answers the flags of setAttributes.
+  // leaves pushed are dropped. Answers the flags of setAttributes. A
+  // drawable it draws in turn (a block's entity) takes the linetype and
+  // line weight it has by block from the one drawing it (from that one's
+  // layer where it has them by layer).
   Adesk::UInt32 draw(AcGiDrawable* drawable);
 
   // The draw contexts, for drawing into them directly.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // An SVG picture of a display list, seen from above: x to the right, y up
 // (SVG's own y runs down, so every y is written negated), z dropped. The view
@@ -17,7 +18,11 @@
 // colour (black on the default white paper); by layer takes the layer's
 // colour, by block the foreground. Line weights are written in millimetres
 // on strokes that keep their width whatever the zoom; a polyline or arc of
-// a width of its own is drawn that wide in drawing units. Images are PNG
+// a width of its own is drawn that wide in drawing units. Lines, arcs and
+// outlines of a dashed linetype (by layer: the layer's) are drawn as their
+// dashes, each a stroke of its own, the pattern in drawing units times the
+// drawing's linetype scale and the traits' one, starting afresh with each
+// primitive and running on round its corners. Images are PNG
 // pictures inside the document, their first pixel row along the far side
 // from the position (the top when v points up).
 namespace plat::gi {
@@ -26,6 +31,7 @@ namespace plat::gi {
 struct SvgLayerStyle {
   AcCmEntityColor color = AcCmEntityColor(AcCmEntityColor::kForeground);
   AcDb::LineWeight lineWeight = AcDb::kLnWtByLwDefault;
+  AcDbObjectId linetype;  // null: continuous
 };
 
 struct SvgOptions {
@@ -42,21 +48,32 @@ struct SvgOptions {
   // Layer colours and weights for by-layer traits; without one every layer
   // is drawn in the foreground colour with the default weight.
   std::function<SvgLayerStyle(AcDbObjectId layer)> layerStyle;
+  // The drawing's linetype scale.
+  double linetypeScale = 1.0;
+  // The dash pattern of a linetype, as AcDbLinetypeTableRecord keeps it
+  // (a dash positive, a gap negative, a dot zero); without one, or for an
+  // empty pattern, lines are continuous.
+  std::function<std::vector<double>(AcDbObjectId linetype)> linetypeDashes;
 };
 
 // The style of a layer read from its record (opened for read); the
 // foreground colour and the default weight for a null or unreadable id.
 SvgLayerStyle layerStyleFromDatabase(AcDbObjectId layer);
 
+// The dashes of a linetype read from its record; none for a null or
+// unreadable id.
+std::vector<double> linetypeDashesFromDatabase(AcDbObjectId linetype);
+
 struct SvgExtents {
   bool valid = false;
   double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
 };
 
-// The plan extents of the entries the options select. Infinite lines and
-// clip boundaries take no part; a text counts with its box by the text
-// metric, a wide polyline with half its width around each vertex, an image
-// with its corners.
+// The plan extents of the entries the options select. Infinite lines take
+// no part, and what is drawn inside a clip counts only within the box of the
+// clip's outline; a text counts with its box by the text metric, a wide
+// polyline with half its width around each vertex, an image with its
+// corners.
 SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options = SvgOptions());
 
 // The whole SVG document (UTF-8).
