@@ -35,6 +35,11 @@ std::vector<std::wstring> arrayTexts(const VARIANT& value)
 
 HRESULT answerTexts(const ComponentScript& script, VARIANT* value)
 {
+  if (!script.textsAsArray) {
+    value->vt = VT_BSTR;
+    value->bstrVal = SysAllocString(script.texts.empty() ? L"" : script.texts.front().c_str());
+    return script.answer;
+  }
   SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(script.texts.size()));
   for (LONG i = 0; i < static_cast<LONG>(script.texts.size()); ++i) {
     BSTR text = SysAllocString(script.texts[static_cast<std::size_t>(i)].c_str());

@@ -24,6 +24,7 @@ struct ComponentScript {
   int number = 0;                    // written into an int out-argument
   bool writeNumber = true;           // whether it is written
   std::vector<std::wstring> texts;   // grades and persistent data answered
+  bool textsAsArray = true;          // false: the first text alone, not in an array
 
   int position = 0;                  // the position last called
   std::vector<double> values;        // its double arguments, in order

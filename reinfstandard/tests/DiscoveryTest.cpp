@@ -6,6 +6,7 @@
 #include "KRV_CReinforcementStandards.h"
 
 #include "win/modules.h"
+#include "win/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,11 @@ void expectStandardsByVersion(const Versions& cases)
 }
 
 }  // namespace
+
+TEST(ReinfStandardLibrary, StringTableJoinsTheResourceChain)
+{
+  EXPECT_EQ(plat::loadStringFromChain(1).value_or(L""), kNoStandardText);
+}
 
 TEST(ReinfStandardDiscovery, LaterClassWinsWithItsDwordVersion)
 {

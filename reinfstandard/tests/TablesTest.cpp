@@ -125,6 +125,21 @@ TEST(ReinfStandardPersistentData, ReadsEveryTextUpToTheUpperBound)
   });
 }
 
+TEST(ReinfStandardTables, AnswerThatIsNoTextArrayGivesEmptyLists)
+{
+  inFreshProcess([] {
+    QueryWorld world = buildQueryWorld();
+    world.ec2.texts = {L"C30/37"};
+    world.ec2.textsAsArray = false;
+    std::vector<CString> texts{L"stale"};
+    standards().availableConcreteGrades(L"EC2", texts);
+    EXPECT_TRUE(texts.empty());
+    texts = {L"stale"};
+    standards().getPersistentData(L"EC2", 1, texts);
+    EXPECT_TRUE(texts.empty());
+  });
+}
+
 TEST(ReinfStandardPersistentData, WritesTextsAsArrayAndTakesTheKeyOnSuccess)
 {
   inFreshProcess([] {
