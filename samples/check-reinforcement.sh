@@ -7,7 +7,7 @@
 #   check-reinforcement.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
 # MODULE is what cadhost loads (default the reinforcement module by name;
 # the main job may name the object-enabler loader instead).
-# Writes OUTDIR/reinforcement{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt}.
+# Writes OUTDIR/reinforcement{-list.txt,.svg,-layout.svg,.dxf,.krvdwg,-from-binary-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -25,6 +25,10 @@ for class in KRV_CDictParam KRV_CDictRcParam KRV_CMeshStyle KRV_CRcStyle KRV_CAc
              KRV_CRcBending KRV_CRcBMStVar KRV_CBMGrid KRV_CCPRMFrame KRV_CCPRMLaying; do
   grep -q "^$class	.*	DIZAZAVU_ZAR	[1-9][0-9]*$" "$out/reinforcement-list.txt" || fail "$drawing holds no $class"
 done
+
+# The sheet with its detail viewports.
+"$cadhost" "${load[@]}" --layout Layout1 --svg "$out/reinforcement-layout.svg" "$drawing" ||
+  fail "the layout of $drawing was not drawn"
 
 # Both formats, saved without drawing (drawing gives the views records of
 # the viewports they are seen in).

@@ -49,5 +49,5 @@ main_job() {
 krv_phase "main job" main_job
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
-echo "Wrote $out/reinforcement.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
+echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
