@@ -315,14 +315,16 @@ Acad::ErrorStatus KRV_CPolyCurve::takeProjection(Acad::ErrorStatus es, AcDbCurve
 Acad::ErrorStatus KRV_CPolyCurve::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projected) const
 {
   AcDbCurve* curve = nullptr;
-  return takeProjection(m_polyline.getOrthoProjectedCurve(plane, curve), curve, projected);
+  const Acad::ErrorStatus es = m_polyline.getOrthoProjectedCurve(plane, curve);
+  return takeProjection(es, curve, projected);
 }
 
 Acad::ErrorStatus KRV_CPolyCurve::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& direction,
                                                    AcDbCurve*& projected) const
 {
   AcDbCurve* curve = nullptr;
-  return takeProjection(m_polyline.getProjectedCurve(plane, direction, curve), curve, projected);
+  const Acad::ErrorStatus es = m_polyline.getProjectedCurve(plane, direction, curve);
+  return takeProjection(es, curve, projected);
 }
 
 Acad::ErrorStatus KRV_CPolyCurve::takePieces(AcDbVoidPtrArray& curves, AcDbVoidPtrArray& pieces,
