@@ -89,3 +89,31 @@ TEST_F(LinearObjectTest, AnArcOverlapsAnArcOfTheSameCircle)
 }
 
 }  // namespace
+
+namespace {
+
+// The audit of an outside application: answers what it is told to.
+class AuditDouble : public KRV_CEdgeModifierDBX2ARX {
+public:
+  Acad::ErrorStatus audit(KRV_CEdgeModifier* modifier, AcDbAuditInfo*) override
+  {
+    audited = modifier;
+    return Acad::eNotApplicable;
+  }
+  KRV_CEdgeModifier* audited = nullptr;
+};
+
+TEST_F(LinearObjectTest, AnEdgeModifiersAuditIsTheOutsideApplications)
+{
+  KRV_CEdgeModifier modifier(*rrtest::polyline({{0, 0}, {10, 0}}, false));
+  AcDbAuditInfo info(true);
+  EXPECT_EQ(modifier.audit(&info), Acad::eOk);
+  AuditDouble outside;
+  KRV_CEdgeModifier::setDBX2ARX(&outside);
+  EXPECT_EQ(modifier.audit(&info), Acad::eNotApplicable);
+  EXPECT_EQ(outside.audited, &modifier);
+  KRV_CEdgeModifier::setDBX2ARX(nullptr);
+  EXPECT_EQ(info.numErrors(), 0);
+}
+
+}  // namespace
