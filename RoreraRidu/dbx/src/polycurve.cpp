@@ -9,11 +9,11 @@
 
 #include "ap/commandline.h"
 #include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
 #include "dbextents.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
-#include <limits>
 
 using krv::rr::check;
 
@@ -372,6 +372,7 @@ std::vector<AcDbObjectId> KRV_CPolyCurve::getObjects(AcRxClass* cls, const CStri
     return cache.listOfObjects(listName);
   }
   if (KRV_CSE_ARX_Interface* bridge = KRV_CSE_ARX_Interface::instance()) {
+    if (!db) db = acdbHostApplicationServices()->workingDatabase();
     const std::vector<AcDbObjectId> ids = bridge->collectObjects(cls, listName, db);
     cache.setListOfObject(listName, ids);
     number = cache.sequenceNumber();
