@@ -48,6 +48,20 @@ main_job() {
 }
 krv_phase "main job" main_job
 
+# The construction components: slabs with plugins (one of a module that is
+# not installed, kept as a proxy), holes, a linear object and an edge
+# modifier, loaded with the base module by name.
+components_job() {
+  local load=(--load krvibase201_x64.dbx --load krv_roreraridu201_x64.dbx)
+  "$cadhost" "${load[@]}" --list --audit --svg "$out/components.svg" --save "$out/components.dxf" \
+    "$root/samples/components.dxf" > "$out/components-list.txt"
+  "$cadhost" "${load[@]}" --save "$out/components.krvdwg" "$out/components.dxf"
+  "$cadhost" "${load[@]}" --list "$out/components.krvdwg" > "$out/components-from-binary-list.txt"
+}
+krv_phase "components" components_job
+
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
+echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
+  "and components-from-binary-list.txt"
