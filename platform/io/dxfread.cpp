@@ -446,7 +446,7 @@ void DxfReader::readTables()
     removeGroup(r, 2, true);
     const auto cls = tableClasses().find(kind);
     if (cls == tableClasses().end()) {
-      r.dropped = true;  // VIEW, APPID: kept by nothing here
+      r.dropped = true;  // a table of no kind a drawing has
       continue;
     }
     if (!convert(r, items))
@@ -644,6 +644,9 @@ void DxfReader::readBlocksAndEntities()
       continue;
     }
     blocks[k] = id;
+    AcDbHandle begin, end;
+    plat::blockFramingHandles(id, begin, end);
+    plat::setBlockFramingHandles(id, AcDbHandle(r.handle), end);
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, id, AcDb::kForWrite) == Acad::eOk) {
       block->setOrigin(origin);
@@ -661,10 +664,20 @@ void DxfReader::readBlocksAndEntities()
   // too), so that the records do not stay beside the entities made of them.
   for (; !m_recs.empty(); letGoOfFirstRecord()) {
     Rec& r = m_recs.front();
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block ||
-        r.kind == Kind::EndBlk)
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block)
       continue;
+    if (r.kind == Kind::EndBlk) {
+      const auto block = blocks.find(r.container);
+      AcDbHandle begin, end;
+      if (block != blocks.end()) {
+        plat::blockFramingHandles(block->second, begin, end);
+        plat::setBlockFramingHandles(block->second, begin, AcDbHandle(r.handle));
+      }
+      continue;
+    }
     if (r.kind == Kind::SeqEnd) {
+      if (!parent.isNull())
+        plat::setSequenceEndHandle(parent, AcDbHandle(r.handle));
       parent.setNull();
       continue;
     }
@@ -797,14 +810,8 @@ void DxfReader::run(std::string_view text)
     else if (n == "$UCSYDIR") h.ucsydir = vec();
   }
   applyHeader(m_db, h);
-  // The handle seed of the file, unless the handles from a point on were the
-  // framing's alone (as in the files written here): then the seed goes back
-  // to that point, and reading and writing again does not move it.
-  std::uint64_t seed = m_handseed;
-  if (m_lowestFraming < seed && m_lowestFraming >= m_db->handseed().value())
-    seed = m_lowestFraming;
-  if (seed > m_db->handseed().value())
-    m_db->setHandseed(AcDbHandle(seed));
+  if (m_handseed > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(m_handseed));
 }
 
 }  // namespace dxf

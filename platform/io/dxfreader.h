@@ -266,7 +266,6 @@ private:
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   bool m_ansi = false;
   std::uint64_t m_handseed = 0;
-  std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;
 };
 

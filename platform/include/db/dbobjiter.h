@@ -11,6 +11,11 @@ namespace plat {
 // must already name the owner; eWrongObjectType for entities the owner
 // does not keep, eNotApplicable for other owners.
 Acad::ErrorStatus appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId owned);
+// The handle of the SEQEND record that closes, in DXF, the entities an
+// entity owns, as a file gave it; null where none was read and for objects
+// that own no entities. It is no object of the database but stays taken.
+AcDbHandle sequenceEndHandle(AcDbObjectId owner);
+void setSequenceEndHandle(AcDbObjectId owner, const AcDbHandle& handle);
 }  // namespace plat
 
 // Walks the entities an entity owns (the vertices of a mesh, the

@@ -19,13 +19,17 @@ class AcDbDatabase;
 // written, so a failed save leaves the previous file as it was.
 //
 // DXF: HEADER ($ACADVER AC1027, $HANDSEED and the header values the
-// database keeps), CLASSES, TABLES (VIEW and APPID made for other readers),
-// BLOCKS, ENTITIES (model and paper space), OBJECTS (the named-object
-// dictionary first). Handles (5, 105 for dimension styles), owners (330),
-// reactors and extension dictionaries (102 groups) and extended data come
-// from the objects' own dxfOutFields. BLOCK, ENDBLK, SEQEND and the made
-// tables take handles from the seed up; reading frees them again, so a
-// drawing read and written again gives the same file. Reading also takes
+// database keeps), CLASSES, TABLES (VIEW and APPID as the file read had
+// them, made for other readers where the database has none; APPID
+// registers every application the extended data names), BLOCKS, ENTITIES
+// (model and paper space), OBJECTS (the named-object dictionary first).
+// Handles (5, 105 for dimension styles), owners (330), reactors and
+// extension dictionaries (102 groups) and extended data come from the
+// objects' own dxfOutFields. BLOCK, ENDBLK and SEQEND keep the handles a
+// file gave them (the block or entity they frame holds them, and they stay
+// taken); those without, and the made tables and records, take handles from
+// the seed up, which a drawing read keeps, so a drawing read and written
+// again gives the same file. Reading also takes
 // files of other programs: records without handles or owners, layers named
 // but not defined; vertices and attributes join the polyline, mesh or block
 // reference they follow. Text is UTF-8 (ANSI before AC1021); control
