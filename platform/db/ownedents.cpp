@@ -159,7 +159,7 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, A
     const AcDb::FilerType type = filer->filerType();
     if (owner->database() != nullptr || type == AcDb::kDeepCloneFiler || type == AcDb::kWblockCloneFiler ||
         type == AcDb::kIdXlateFiler) {
-      if (type == AcDb::kFileFiler)
+      if (type == AcDb::kFileFiler && !sequenceEnd.isNull())
         mSequenceEnd = sequenceEnd;
       mIds = std::move(ids);
       mHeld.clear();
@@ -301,6 +301,24 @@ AcDbHandle plat::sequenceEndHandle(AcDbObjectId owner)
 {
   const db::OwnedEntities* list = db::ownedListOf(db::peek(owner));
   return list != nullptr ? list->sequenceEnd() : AcDbHandle();
+}
+
+std::vector<AcDbObjectId> plat::ownedEntityIds(AcDbObjectId owner)
+{
+  const db::OwnedEntities* list = db::ownedListOf(db::peek(owner));
+  return list != nullptr ? list->ids() : std::vector<AcDbObjectId>();
+}
+
+Acad::ErrorStatus plat::joinOwnerListWhileReading(AcDbObjectId owned)
+{
+  const AcDbObject* entity = AcDbEntity::cast(db::peek(owned));
+  if (entity == nullptr)
+    return Acad::eNotApplicable;
+  db::OwnedEntities* list = db::ownedListOf(db::peek(entity->ownerId()));
+  if (list == nullptr || !list->resident())
+    return Acad::eNotApplicable;
+  list->appendRead(owned);
+  return Acad::eOk;
 }
 
 void plat::setSequenceEndHandle(AcDbObjectId owner, const AcDbHandle& handle)

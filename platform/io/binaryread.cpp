@@ -243,6 +243,12 @@ bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>
     c.instances = instances;
     c.entity = entity;
     c.wasProxy = wasProxy;
+    if (f.filerStatus() == Acad::eOk && db != nullptr) {
+      const std::wstring wrong = unloadedStandardClass(c);
+      if (!wrong.empty())
+        fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4 + f.stream().byteOffset(f.stream().position() - 7)),
+             L"class table: " + wrong);
+    }
     classes.push_back(std::move(c));
   }
   if (f.filerStatus() != Acad::eOk) {
@@ -553,6 +559,9 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // The owner of each object read, for the ownership cycles at the end.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   owners.reserve(expected);
+  // And the place of its record.
+  std::vector<std::size_t> places;
+  places.reserve(expected);
   // The loaded class of each entry of the class table, found once.
   std::vector<AcRxClass*> loaded(classes.size());
   for (std::size_t c = 0; c < classes.size(); ++c)
@@ -575,6 +584,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
            what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
     } else {
       owners.emplace_back(r.handle, r.owner);
+      places.push_back(r.offset);
       readObject(f, db, r, classes[r.classIndex], loaded[r.classIndex], version, maintenance);
     }
   }
@@ -592,6 +602,15 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   applyHeader(db, header);
   if (handseed > db->handseed())
     db->setHandseed(handseed);
+  // Objects that do not fit together: the first is reported at its record.
+  const std::vector<StructureFault> faults = structureFaults(db);
+  if (!faults.empty()) {
+    std::wstring place;
+    for (std::size_t i = 0; i < owners.size() && place.empty(); ++i)
+      if (owners[i].first == faults.front().handle)
+        place = atByte(places[i]);
+    fail(Acad::eDwgObjectImproperlyRead, place, faults.front().message);
+  }
   return callStatus();
 }
 

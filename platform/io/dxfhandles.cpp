@@ -108,9 +108,9 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
     }
   }
   if (r.handle != 0)
-    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.framing});
+    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.line, r.framing});
   else if (!r.framing)
-    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
+    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), r.line, false});
   noteLayer(r, groups.data(), groups.data() + groups.size());
 }
 

@@ -106,7 +106,8 @@ void DxfReader::readClasses()
       default: break;
       }
     }
-    if (!c.dxfName.empty())
+    // A CLASS without its C++ class name says nothing of its records.
+    if (!c.dxfName.empty() && !c.className.empty())
       m_classes[c.dxfName] = c;
   }
 }
@@ -161,6 +162,9 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
     entry = custom->second;
     entry.entity = entity;
     cls = loadedClass(entry.className);
+    const std::wstring wrong = unloadedStandardClass(entry);
+    if (!wrong.empty())
+      fail(Acad::eDxfReadFailed, atLine(r.line), L"CLASS of " + type + L": " + wrong);
     if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entity)
       cls = nullptr;  // an object among entities, or the reverse: kept as a proxy of its section's kind
     return;
@@ -812,6 +816,16 @@ void DxfReader::run(std::string_view text)
   applyHeader(m_db, h);
   if (m_handseed > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(m_handseed));
+  // Objects that do not fit together: the first is reported at its record.
+  const std::vector<StructureFault> faults = structureFaults(m_db);
+  if (!faults.empty()) {
+    std::size_t line = 0;
+    for (const std::vector<Use>* uses : {&m_used, &m_unnamed})
+      for (const Use& use : *uses)
+        if (use.handle == faults.front().handle && line == 0)
+          line = use.line;
+    fail(Acad::eDxfReadFailed, line != 0 ? atLine(line) : std::wstring(), faults.front().message);
+  }
 }
 
 }  // namespace dxf

@@ -218,6 +218,7 @@ private:
     std::uint64_t handle = 0;  // 0: gets a new one
     std::uint64_t owner = 0;
     std::uint32_t record = 0;  // a record has two lines at least
+    std::uint32_t line = 0;
     bool framing = false;
   };
   std::vector<Use> m_used;
