@@ -67,6 +67,9 @@ AcDbObjectId ensureEntry(AcDbObjectId dictId, const ACHAR* name, AcDbObject* (*m
   bool opened = false;
   AcDbObject* dictObj = nullptr;
   plat::db::openForPlatformWrite(dictId, dictObj, opened);
+  // What the entry named stays as it is: only the entry is made anew.
+  AcDbObjectId named;
+  dict->remove(name, named);
   dict->setAt(name, object, id);
   object->close();
   if (opened)

@@ -1,6 +1,7 @@
 #include "acstring.h"
 #include "db/dbsymtb.h"
 #include "dbnames.h"
+#include "entityhelp.h"
 #include "filer/dwgfiler.h"
 
 // The fields of the layer, linetype, text style, UCS, dimension style and
@@ -135,6 +136,8 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
   filer->readHardPointerId(&mLinetype);
   filer->readInt16(&weight);
   filer->readHardPointerId(&mMaterial);
+  if (filer->filerStatus() == Acad::eOk && !plat::db::ent::isPackedColor(color))
+    return Acad::eDwgObjectImproperlyRead;
   mColor.setColor(color);
   mLineWeight = static_cast<AcDb::LineWeight>(weight);
   return filer->filerStatus();
@@ -326,6 +329,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
   readText(filer, mTypeface);
   filer->readDouble(&mTextSize);
   filer->readDouble(&mXScale);
+  if (!(mXScale > 0.0))
+    mXScale = 1.0;  // as DXF reads it
   filer->readDouble(&mObliquingAngle);
   filer->readDouble(&mPriorSize);
   readFlag(filer, mVertical);

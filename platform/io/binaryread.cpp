@@ -138,6 +138,11 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
     return false;
   }
+  if (handseed.value() >= FileDwgFiler::kHandleLimit) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
+         L"header: handle seed " + hexOf(handseed.value()) + L" is out of range");
+    return false;
+  }
   if (ver > AcDb::kDHL_Max || maint > AcDb::kMReleaseMax) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
          L"header: drawing version " + std::to_wstring(ver) + L"." + std::to_wstring(maint) + L" is out of range");

@@ -335,7 +335,8 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
-bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
+bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
+                                 std::wstring& className)
 {
   static const std::wstring_view kMarker(kBinaryRecordMarker);
   const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
@@ -345,6 +346,10 @@ bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std:
   if (marker == last)
     return false;
   auto at = marker + 1;
+  if (at != last && at->code == 1) {
+    className = at->value.string;
+    ++at;
+  }
   std::int64_t size = -1;
   if (at != last && at->code == 90) {
     size = at->value.integer;
@@ -394,14 +399,26 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // The name of the record in messages, made only for one.
   const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
   AcDbObject* object = nullptr;
-  Acad::ErrorStatus es = createForReading(m_db, cls, entry, AcDbHandle(r.handle), object);
+  std::vector<std::uint8_t> record;
+  std::wstring recordClass;
+  const bool binary = takeBinaryRecord(r, items, record, recordClass);
+  // A binary record names its class where its DXF name stands for several.
+  ClassEntry named;
+  if (binary && !recordClass.empty() && recordClass != entry.className) {
+    named = entry;
+    named.className = recordClass;
+    cls = loadedClass(recordClass);
+    if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entry.entity)
+      cls = nullptr;
+  }
+  const ClassEntry& used = named.className.empty() ? entry : named;
+  Acad::ErrorStatus es = createForReading(m_db, cls, used, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" cannot be made: " + acadErrorStatusText(es));
     return nullptr;
   }
-  std::vector<std::uint8_t> record;
-  if (takeBinaryRecord(r, items, record)) {
-    readBinaryRecord(r, object, entry, record);
+  if (binary) {
+    readBinaryRecord(r, object, used, record);
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);

@@ -191,7 +191,10 @@ private:
         out.push_back(k);
     return out;
   }
-  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
+  // The binary record a record carries, and the class it names (empty for
+  // none).
+  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
+                        std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
 

@@ -184,6 +184,8 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
                            [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
     std::vector<DxfItem> section;
     section.push_back(makeDxfItem(AcDb::kDxfSubclass, DxfValue::ofString(kBinaryRecordMarker)));
+    // The class: a DXF name may stand for several (POLYLINE, VERTEX).
+    section.push_back(makeDxfItem(1, DxfValue::ofString(entry.className)));
     section.push_back(makeDxfItem(90, DxfValue::ofInteger(DxfValueType::Int32, static_cast<std::int64_t>(record.size()))));
     for (std::size_t i = 0; i < record.size(); i += 127) {
       const std::size_t n = std::min<std::size_t>(127, record.size() - i);

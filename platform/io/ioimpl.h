@@ -157,9 +157,10 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its
-// own after its base fields: the marker, the byte count (90) and the bytes
-// of its dwgOutFields item stream (310, up to 127 bytes a group). A reader
-// that finds the section reads the object from those items.
+// own after its base fields: the marker, the class name (1), the byte count
+// (90) and the bytes of its dwgOutFields item stream (310, up to 127 bytes
+// a group). A reader that finds the section reads the object from those
+// items, as an object of the class named where that class is loaded.
 constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
 // The items of such a proxy's record (empty for any other object).
 std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db);

@@ -10,6 +10,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
+#include "win/casefold.h"
 
 #include <map>
 #include <unordered_map>
@@ -76,8 +77,20 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
         fault(id, L"a table names an owner (" + hexOf(owner.handle().value()) + L")");
       else if (std::find(std::begin(tables), std::end(tables), id) == std::end(tables))
         fault(id, L"the drawing has another table of its kind");
-      for (const AcDbObjectId& record : table->recordIds())
+      // Live records bear names, each its own.
+      std::map<std::wstring, AcDbObjectId> names;
+      for (const AcDbObjectId& record : table->recordIds()) {
         list(id, record, table->recordClass(), L"a record of the table");
+        AcDbSymbolTableRecord* named = nullptr;
+        if (record.isErased() || acdbOpenObject(named, record, AcDb::kForRead) != Acad::eOk)
+          continue;
+        const std::wstring name = plat::foldCase(std::wstring(named->getName()));
+        named->close();
+        if (name.empty())
+          fault(record, L"a record without a name");
+        else if (!names.emplace(name, record).second)
+          fault(record, L"its name is that of " + describe(names[name]));
+      }
     } else if (const auto* block = AcDbBlockTableRecord::cast(object)) {
       for (const AcDbObjectId& entity : block->entityIds())
         list(id, entity, AcDbEntity::desc(), L"an entity");

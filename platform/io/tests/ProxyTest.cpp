@@ -68,7 +68,7 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   // the objects are whole.
   std::string foreignText;
   ASSERT_EQ(plat::writeDxf(&foreign, foreignText), Acad::eOk);
-  EXPECT_NE(foreignText.find("100\nKrvBinaryRecord\n 90\n"), std::string::npos);
+  EXPECT_NE(foreignText.find("100\nKrvBinaryRecord\n  1\nKrvIoGone01\n 90\n"), std::string::npos);
   std::string homeText = foreignText;
   replaceAll(homeText, std::string("KrvIoGone01"), std::string("KrvIoSample"));
   replaceAll(homeText, std::string("KrvIoGone"), std::string("KrvIoMark"));
