@@ -58,7 +58,11 @@ const IoError& lastIoError();
 // opened or written, or a database that is not empty when reading;
 // eDxfReadFailed for a damaged DXF file; eDwgObjectImproperlyRead for a
 // damaged binary file. A damaged file still leaves in the database every
-// object read soundly before and after the damage.
+// object read soundly before and after the damage. A file whose objects,
+// each sound, do not fit together (a table with an owner, a list naming
+// what is not its own, a record its table does not list, a framing handle
+// taken twice) is damaged too: a drawing read without fault saves in both
+// formats and each saved file reads back to the same objects.
 
 // Reads the file into db, choosing the format by its content (the binary
 // magic, else DXF).
