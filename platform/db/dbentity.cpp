@@ -13,7 +13,6 @@
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "ge/gemat3d.h"
-#include "entityhelp.h"
 #include "objectstate.h"
 
 #include <string>
@@ -813,7 +812,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   filer->readHardPointerId(&p.material);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
-  if (!plat::db::ent::isPackedColor(color))
+  if (!plat::isPackedColor(color))
     return Acad::eDwgObjectImproperlyRead;
   p.color.setColor(color);
   p.lineWeight = static_cast<std::int16_t>(validLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));

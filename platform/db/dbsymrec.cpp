@@ -1,7 +1,6 @@
 #include "acstring.h"
 #include "db/dbsymtb.h"
 #include "dbnames.h"
-#include "entityhelp.h"
 #include "filer/dwgfiler.h"
 
 // The fields of the layer, linetype, text style, UCS, dimension style and
@@ -136,7 +135,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
   filer->readHardPointerId(&mLinetype);
   filer->readInt16(&weight);
   filer->readHardPointerId(&mMaterial);
-  if (filer->filerStatus() == Acad::eOk && !plat::db::ent::isPackedColor(color))
+  if (filer->filerStatus() == Acad::eOk && !plat::isPackedColor(color))
     return Acad::eDwgObjectImproperlyRead;
   mColor.setColor(color);
   mLineWeight = static_cast<AcDb::LineWeight>(weight);

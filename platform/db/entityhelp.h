@@ -1,6 +1,5 @@
 #pragma once
 // Small helpers shared by the standard entities' sources.
-#include "db/cmcolor.h"
 #include "dbextents.h"
 #include "filer/resbuf.h"
 #include "ge/gemat3d.h"
@@ -11,25 +10,6 @@
 
 namespace plat::db::ent {
 
-// Whether a colour packed as AcCmEntityColor::color() is one a colour can
-// hold: a known method, a palette index within the palette, nothing beside
-// the methods that carry no value.
-inline bool isPackedColor(Adesk::UInt32 packed)
-{
-  const Adesk::UInt32 value = packed & 0xFFFFFF;
-  switch (packed >> 24) {
-  case AcCmEntityColor::kByColor: return true;
-  case AcCmEntityColor::kByACI:
-  case AcCmEntityColor::kByPen: return value >= 1 && value <= AcCmEntityColor::kACImaxValue;
-  case AcCmEntityColor::kByLayer:
-  case AcCmEntityColor::kByBlock:
-  case AcCmEntityColor::kForeground:
-  case AcCmEntityColor::kLayerOff:
-  case AcCmEntityColor::kLayerFrozen:
-  case AcCmEntityColor::kNone: return value == 0;
-  default: return false;
-  }
-}
 
 inline AcGePoint3d point(const resbuf& rb)
 {

@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbmesh.h"
 #include "db/dbpoly2d.h"
+#include "db/dbproxy.h"
 #include "db/dbpoly3d.h"
 #include "filer/dwgfiler.h"
 #include "framinghandle.h"
@@ -337,14 +338,16 @@ Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId
     return Acad::ePermanentlyErased;
   if (ownedObject->ownerId() != owner)
     return Acad::eInvalidOwnerObject;
+  // A proxy of a vertex or an attribute (of a later version) is kept too.
+  const bool proxy = AcDbProxyEntity::cast(ownedObject) != nullptr;
   if (auto* mesh = AcDbPolygonMesh::cast(ownerObject)) {
-    if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr)
+    if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr && !proxy)
       return Acad::eWrongObjectType;
     mesh->mVertices->appendRead(owned);
     return Acad::eOk;
   }
   if (auto* reference = AcDbBlockReference::cast(ownerObject)) {
-    if (AcDbAttribute::cast(ownedObject) == nullptr)
+    if (AcDbAttribute::cast(ownedObject) == nullptr && !proxy)
       return Acad::eWrongObjectType;
     reference->mAttributes->appendRead(owned);
     return Acad::eOk;

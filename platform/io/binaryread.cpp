@@ -188,7 +188,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     else if (n == L"DIMSTYLE") id(h.dimstyle);
     else if (n == L"CECOLOR") {
       Adesk::UInt32 v = 0;
-      if (f.readUInt32(&v) == Acad::eOk) {
+      if (f.readUInt32(&v) == Acad::eOk && plat::isPackedColor(v)) {
         AcCmColor color;
         color.setColor(v);
         h.cecolor = color;
