@@ -152,3 +152,20 @@ Adesk::Int16 AcCmEntityColor::lookUpACI(Adesk::UInt8 red, Adesk::UInt8 green, Ad
   }
   return static_cast<Adesk::Int16>(best);
 }
+
+bool plat::isPackedColor(Adesk::UInt32 packed)
+{
+  const Adesk::UInt32 value = packed & 0xFFFFFF;
+  switch (packed >> 24) {
+  case AcCmEntityColor::kByColor: return true;
+  case AcCmEntityColor::kByACI:
+  case AcCmEntityColor::kByPen: return value >= 1 && value <= AcCmEntityColor::kACImaxValue;
+  case AcCmEntityColor::kByLayer:
+  case AcCmEntityColor::kByBlock:
+  case AcCmEntityColor::kForeground:
+  case AcCmEntityColor::kLayerOff:
+  case AcCmEntityColor::kLayerFrozen:
+  case AcCmEntityColor::kNone: return value == 0;
+  default: return false;
+  }
+}

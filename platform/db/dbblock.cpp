@@ -7,6 +7,7 @@
 #include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
+#include "framinghandle.h"
 #include "objectstate.h"
 
 #include <algorithm>
@@ -259,6 +260,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
   filer->readString(path);
   filer->readString(comments);
   filer->readSoftPointerId(&layout);
+  AcDbHandle begin, end;
+  plat::db::readFramingHandle(filer, begin);
+  plat::db::readFramingHandle(filer, end);
   if ((es = filer->readInt32(&count)) != Acad::eOk)
     return es;
   if (count < 0)
@@ -275,6 +279,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
   mComments = comments.kwszPtr();
   mLayout = layout;
   mEntities = std::move(entities);
+  if (filer->filerType() == AcDb::kFileFiler) {
+    mBeginHandle = begin;
+    mEndHandle = end;
+  }
   return Acad::eOk;
 }
 
@@ -287,10 +295,27 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writeString(mPathName.c_str());
   filer->writeString(mComments.c_str());
   filer->writeSoftPointerId(mLayout);
+  plat::db::writeFramingHandle(filer, mBeginHandle);
+  plat::db::writeFramingHandle(filer, mEndHandle);
   filer->writeInt32(static_cast<Adesk::Int32>(mEntities.size()));
   for (const AcDbObjectId& id : mEntities)
     filer->writeHardOwnershipId(id);
   return filer->filerStatus();
+}
+
+void plat::blockFramingHandles(AcDbObjectId blockId, AcDbHandle& begin, AcDbHandle& end)
+{
+  const auto* block = AcDbBlockTableRecord::cast(plat::db::peek(blockId));
+  begin = block != nullptr ? block->mBeginHandle : AcDbHandle();
+  end = block != nullptr ? block->mEndHandle : AcDbHandle();
+}
+
+void plat::setBlockFramingHandles(AcDbObjectId blockId, const AcDbHandle& begin, const AcDbHandle& end)
+{
+  if (auto* block = AcDbBlockTableRecord::cast(plat::db::peek(blockId))) {
+    block->mBeginHandle = begin;
+    block->mEndHandle = end;
+  }
 }
 
 Acad::ErrorStatus plat::registerBlockReference(AcDbObjectId blockId, AcDbObjectId referenceId, bool add)

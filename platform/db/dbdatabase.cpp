@@ -245,6 +245,16 @@ Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& table, AcDb
   return openAs(mImpl->viewportTable, table, mode);
 }
 
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode)
+{
+  return openAs(mImpl->regAppTable, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getViewTable(AcDbViewTable*& table, AcDb::OpenMode mode)
+{
+  return openAs(mImpl->viewTable, table, mode);
+}
+
 Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)
 {
   return openAs(mImpl->nod, dict, mode);
@@ -272,6 +282,8 @@ AcDbObjectId AcDbDatabase::textStyleTableId() const { return mImpl->textStyleTab
 AcDbObjectId AcDbDatabase::UCSTableId() const { return mImpl->ucsTable; }
 AcDbObjectId AcDbDatabase::dimStyleTableId() const { return mImpl->dimStyleTable; }
 AcDbObjectId AcDbDatabase::viewportTableId() const { return mImpl->viewportTable; }
+AcDbObjectId AcDbDatabase::regAppTableId() const { return mImpl->regAppTable; }
+AcDbObjectId AcDbDatabase::viewTableId() const { return mImpl->viewTable; }
 AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return mImpl->nod; }
 AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return mImpl->layoutDict; }
 AcDbObjectId AcDbDatabase::materialDictionaryId() const { return mImpl->materialDict; }

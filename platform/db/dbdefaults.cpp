@@ -67,6 +67,9 @@ AcDbObjectId ensureEntry(AcDbObjectId dictId, const ACHAR* name, AcDbObject* (*m
   bool opened = false;
   AcDbObject* dictObj = nullptr;
   plat::db::openForPlatformWrite(dictId, dictObj, opened);
+  // What the entry named stays as it is: only the entry is made anew.
+  AcDbObjectId named;
+  dict->remove(name, named);
   dict->setAt(name, object, id);
   object->close();
   if (opened)
@@ -227,7 +230,8 @@ void AcDbDatabase::Impl::bindRoots()
 {
   const auto allBound = [this] {
     return !nod.isNull() && !blockTable.isNull() && !layerTable.isNull() && !linetypeTable.isNull() &&
-           !textStyleTable.isNull() && !ucsTable.isNull() && !dimStyleTable.isNull() && !viewportTable.isNull();
+           !textStyleTable.isNull() && !ucsTable.isNull() && !dimStyleTable.isNull() && !viewportTable.isNull() &&
+           !regAppTable.isNull() && !viewTable.isNull();
   };
   stubs.forEach([&](const AcDbStub& stub) {
     // Once every root is bound, the objects need not be looked at.
@@ -250,6 +254,10 @@ void AcDbDatabase::Impl::bindRoots()
       dimStyleTable = object->objectId();
     else if (viewportTable.isNull() && AcDbViewportTable::cast(object) != nullptr)
       viewportTable = object->objectId();
+    else if (regAppTable.isNull() && AcDbRegAppTable::cast(object) != nullptr)
+      regAppTable = object->objectId();
+    else if (viewTable.isNull() && AcDbViewTable::cast(object) != nullptr)
+      viewTable = object->objectId();
   });
   if (!nod.isNull()) {
     auto* dict = AcDbDictionary::cast(peek(nod));

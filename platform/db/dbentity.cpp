@@ -819,8 +819,12 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   filer->readHardPointerId(&p.material);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
+  if (!plat::isPackedColor(color))
+    return Acad::eDwgObjectImproperlyRead;
   p.color.setColor(color);
   p.lineWeight = static_cast<std::int16_t>(validLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
+  if (!(p.linetypeScale > 0.0))
+    p.linetypeScale = 1.0;  // as DXF reads it
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
   mProps = p;
   return Acad::eOk;

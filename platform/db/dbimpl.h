@@ -46,6 +46,8 @@ struct AcDbDatabase::Impl {
 
   // Structure.
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, ucsTable, dimStyleTable, viewportTable;
+  // Kept where a file brought them; a new drawing has none.
+  AcDbObjectId regAppTable, viewTable;
   AcDbObjectId nod, layoutDict, materialDict, scaleListDict;
   AcDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous;
   AcDbObjectId matByLayer, matByBlock, matGlobal, activeViewport;

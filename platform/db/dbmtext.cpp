@@ -496,8 +496,8 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
   if (attachment < kTopLeft || attachment > kBottomRight || flow < kLtoR || flow > kByStyle || !(height > 0.0) ||
-      !(width >= 0.0) || normal.isZeroLength() || direction.isZeroLength())
-    return Acad::eDwgObjectImproperlyRead;
+      !(width >= 0.0) || !normal.isUnitLength() || !direction.isUnitLength() || !direction.isPerpendicularTo(normal))
+    return Acad::eDwgObjectImproperlyRead;  // a text keeps a unit normal and a unit direction in its plane
   mLocation = location;
   mNormal = normal;
   mDirection = direction;

@@ -180,6 +180,11 @@ Acad::ErrorStatus AcDbScale::dwgInFields(AcDbDwgFiler* filer)
   filer->readDouble(&mDrawingUnits);
   filer->readBool(&mTemporary);
   filer->readBool(&mUnitScale);
+  // Units that are not positive are read as DXF reads them.
+  if (!(mPaperUnits > 0.0))
+    mPaperUnits = 1.0;
+  if (!(mDrawingUnits > 0.0))
+    mDrawingUnits = 1.0;
   mName = name.kwszPtr();
   return filer->filerStatus();
 }

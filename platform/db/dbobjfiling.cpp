@@ -87,6 +87,11 @@ Acad::ErrorStatus readXData(std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
       XDataItem item;
       if ((es = filer->readInt16(&item.code)) != Acad::eOk)
         return es;
+      // A code extended data cannot hold (a name, 1001, starts an application).
+      const short c = item.code;
+      if (!((c >= 1000 && c <= 1005 && c != 1001) || (c >= 1010 && c <= 1013) || (c >= 1040 && c <= 1042) ||
+            c == 1070 || c == 1071))
+        return Acad::eDwgObjectImproperlyRead;
       switch (kindOf(item.code)) {
       case XKind::Text:
       case XKind::Control: es = readText(filer, item.text); break;
@@ -125,6 +130,8 @@ Acad::ErrorStatus readXData(std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
       }
       if (es != Acad::eOk)
         return es;
+      if (item.code == 1002 && item.text != L"{" && item.text != L"}")
+        return Acad::eDwgObjectImproperlyRead;
       app.items.push_back(std::move(item));
     }
     read.push_back(std::move(app));

@@ -137,6 +137,8 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
   filer->readHardPointerId(&mLinetype);
   filer->readInt16(&weight);
   filer->readHardPointerId(&mMaterial);
+  if (filer->filerStatus() == Acad::eOk && !plat::isPackedColor(color))
+    return Acad::eDwgObjectImproperlyRead;
   mColor.setColor(color);
   mLineWeight = static_cast<AcDb::LineWeight>(weight);
   return filer->filerStatus();
@@ -389,6 +391,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
   readText(filer, mTypeface);
   filer->readDouble(&mTextSize);
   filer->readDouble(&mXScale);
+  if (!(mXScale > 0.0))
+    mXScale = 1.0;  // as DXF reads it
   filer->readDouble(&mObliquingAngle);
   filer->readDouble(&mPriorSize);
   readFlag(filer, mVertical);

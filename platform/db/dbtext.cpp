@@ -488,8 +488,8 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
   if (horizontal < AcDb::kTextLeft || horizontal > AcDb::kTextFit || vertical < AcDb::kTextBase ||
-      vertical > AcDb::kTextTop || !(height > 0.0) || !(widthFactor > 0.0) || normal.isZeroLength())
-    return Acad::eDwgObjectImproperlyRead;
+      vertical > AcDb::kTextTop || !(height > 0.0) || !(widthFactor > 0.0) || !normal.isUnitLength())
+    return Acad::eDwgObjectImproperlyRead;  // a text keeps a unit normal
   mPosition = position;
   mAlignment = alignment;
   mNormal = normal;

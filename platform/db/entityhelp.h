@@ -10,6 +10,7 @@
 
 namespace plat::db::ent {
 
+
 inline AcGePoint3d point(const resbuf& rb)
 {
   return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);

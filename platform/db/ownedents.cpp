@@ -4,7 +4,11 @@
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbmesh.h"
+#include "db/dbpoly2d.h"
+#include "db/dbproxy.h"
+#include "db/dbpoly3d.h"
 #include "filer/dwgfiler.h"
+#include "framinghandle.h"
 #include "objectstate.h"
 
 #include <algorithm>
@@ -116,6 +120,7 @@ Acad::ErrorStatus OwnedEntities::dwgOut(AcDbDwgFiler* filer) const
 {
   filer->writeBool(!mResident);
   if (mResident) {
+    writeFramingHandle(filer, mSequenceEnd);
     filer->writeInt32(static_cast<Adesk::Int32>(mIds.size()));
     for (const AcDbObjectId& id : mIds)
       filer->writeHardOwnershipId(id);
@@ -134,7 +139,10 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, A
 {
   bool inlined = false;
   Adesk::Int32 count = 0;
+  AcDbHandle sequenceEnd;
   filer->readBool(&inlined);
+  if (!inlined)
+    readFramingHandle(filer, sequenceEnd);
   Acad::ErrorStatus es = filer->readInt32(&count);
   if (es != Acad::eOk)
     return es;
@@ -152,6 +160,8 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, A
     const AcDb::FilerType type = filer->filerType();
     if (owner->database() != nullptr || type == AcDb::kDeepCloneFiler || type == AcDb::kWblockCloneFiler ||
         type == AcDb::kIdXlateFiler) {
+      if (type == AcDb::kFileFiler && !sequenceEnd.isNull())
+        mSequenceEnd = sequenceEnd;
       mIds = std::move(ids);
       mHeld.clear();
       mResident = true;
@@ -273,7 +283,50 @@ AcDbObjectIterator* OwnedEntities::newIterator() const
   return new Iterator(mResident ? mIds : std::vector<AcDbObjectId>(), std::move(held));
 }
 
+OwnedEntities* ownedListOf(AcDbObject* owner)
+{
+  if (auto* polyline = AcDb2dPolyline::cast(owner))
+    return polyline->mVertices.get();
+  if (auto* polyline = AcDb3dPolyline::cast(owner))
+    return polyline->mVertices.get();
+  if (auto* mesh = AcDbPolygonMesh::cast(owner))
+    return mesh->mVertices.get();
+  if (auto* reference = AcDbBlockReference::cast(owner))
+    return reference->mAttributes.get();
+  return nullptr;
+}
+
 }  // namespace plat::db
+
+AcDbHandle plat::sequenceEndHandle(AcDbObjectId owner)
+{
+  const db::OwnedEntities* list = db::ownedListOf(db::peek(owner));
+  return list != nullptr ? list->sequenceEnd() : AcDbHandle();
+}
+
+std::vector<AcDbObjectId> plat::ownedEntityIds(AcDbObjectId owner)
+{
+  const db::OwnedEntities* list = db::ownedListOf(db::peek(owner));
+  return list != nullptr ? list->ids() : std::vector<AcDbObjectId>();
+}
+
+Acad::ErrorStatus plat::joinOwnerListWhileReading(AcDbObjectId owned)
+{
+  const AcDbObject* entity = AcDbEntity::cast(db::peek(owned));
+  if (entity == nullptr)
+    return Acad::eNotApplicable;
+  db::OwnedEntities* list = db::ownedListOf(db::peek(entity->ownerId()));
+  if (list == nullptr || !list->resident())
+    return Acad::eNotApplicable;
+  list->appendRead(owned);
+  return Acad::eOk;
+}
+
+void plat::setSequenceEndHandle(AcDbObjectId owner, const AcDbHandle& handle)
+{
+  if (db::OwnedEntities* list = db::ownedListOf(db::peek(owner)))
+    list->setSequenceEnd(handle);
+}
 
 Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId owned)
 {
@@ -285,14 +338,16 @@ Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId
     return Acad::ePermanentlyErased;
   if (ownedObject->ownerId() != owner)
     return Acad::eInvalidOwnerObject;
+  // A proxy of a vertex or an attribute (of a later version) is kept too.
+  const bool proxy = AcDbProxyEntity::cast(ownedObject) != nullptr;
   if (auto* mesh = AcDbPolygonMesh::cast(ownerObject)) {
-    if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr)
+    if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr && !proxy)
       return Acad::eWrongObjectType;
     mesh->mVertices->appendRead(owned);
     return Acad::eOk;
   }
   if (auto* reference = AcDbBlockReference::cast(ownerObject)) {
-    if (AcDbAttribute::cast(ownedObject) == nullptr)
+    if (AcDbAttribute::cast(ownedObject) == nullptr && !proxy)
       return Acad::eWrongObjectType;
     reference->mAttributes->appendRead(owned);
     return Acad::eOk;

@@ -49,10 +49,16 @@ public:
 
   AcDbObjectIterator* newIterator() const;
 
+  // The handle of the DXF record that closes the list (SEQEND), filed
+  // with the ids.
+  const AcDbHandle& sequenceEnd() const { return mSequenceEnd; }
+  void setSequenceEnd(const AcDbHandle& handle) { mSequenceEnd = handle; }
+
 private:
   Acad::ErrorStatus openForWrite(std::size_t i, AcDbEntity*& entity, bool& opened);
 
   bool mResident = false;
+  AcDbHandle mSequenceEnd;
   std::vector<AcDbObjectId> mIds;
   std::vector<std::unique_ptr<AcDbEntity>> mHeld;
 };

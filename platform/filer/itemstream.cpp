@@ -358,7 +358,18 @@ ItemError ItemStream::getString(std::wstring& text)
   if (e != ItemError::None) return e;
   const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + 2 * count) return fail(ItemError::Damaged, ItemTag::String, "found damaged data");
-  text = fromUtf16Le(data() + payload + 4, static_cast<std::size_t>(count));
+  // Surrogates come in pairs: a text with a half of one is not one a
+  // string could have been written from.
+  const std::uint8_t* units = data() + payload + 4;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const auto unit = static_cast<std::uint32_t>(load(units + 2 * i, 2));
+    const bool high = unit >= 0xD800 && unit < 0xDC00;
+    const bool low = unit >= 0xDC00 && unit < 0xE000;
+    if (low || (high && (i + 1 == count || (load(units + 2 * (i + 1), 2) & 0xFC00) != 0xDC00)))
+      return fail(ItemError::Damaged, ItemTag::String, "found a text that is not UTF-16");
+    i += high ? 1 : 0;
+  }
+  text = fromUtf16Le(units, static_cast<std::size_t>(count));
   next(payload, size);
   return ItemError::None;
 }

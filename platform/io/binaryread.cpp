@@ -138,6 +138,11 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
     return false;
   }
+  if (handseed.value() >= FileDwgFiler::kHandleLimit) {
+    fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
+         L"header: handle seed " + hexOf(handseed.value()) + L" is out of range");
+    return false;
+  }
   if (ver > AcDb::kDHL_Max || maint > AcDb::kMReleaseMax) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
          L"header: drawing version " + std::to_wstring(ver) + L"." + std::to_wstring(maint) + L" is out of range");
@@ -183,7 +188,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     else if (n == L"DIMSTYLE") id(h.dimstyle);
     else if (n == L"CECOLOR") {
       Adesk::UInt32 v = 0;
-      if (f.readUInt32(&v) == Acad::eOk) {
+      if (f.readUInt32(&v) == Acad::eOk && plat::isPackedColor(v)) {
         AcCmColor color;
         color.setColor(v);
         h.cecolor = color;
@@ -243,6 +248,12 @@ bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>
     c.instances = instances;
     c.entity = entity;
     c.wasProxy = wasProxy;
+    if (f.filerStatus() == Acad::eOk && db != nullptr) {
+      const std::wstring wrong = unloadedStandardClass(c);
+      if (!wrong.empty())
+        fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4 + f.stream().byteOffset(f.stream().position() - 7)),
+             L"class table: " + wrong);
+    }
     classes.push_back(std::move(c));
   }
   if (f.filerStatus() != Acad::eOk) {
@@ -559,6 +570,9 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // The owner of each object read, for the ownership cycles at the end.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   owners.reserve(expected);
+  // And the place of its record.
+  std::vector<std::size_t> places;
+  places.reserve(expected);
   // The loaded class of each entry of the class table, found once.
   std::vector<AcRxClass*> loaded(classes.size());
   for (std::size_t c = 0; c < classes.size(); ++c)
@@ -582,6 +596,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
            what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
     } else {
       owners.emplace_back(r.handle, r.owner);
+      places.push_back(r.offset);
       readObject(f, db, r, classes[r.classIndex], loaded[r.classIndex], version, maintenance);
     }
   }
@@ -599,6 +614,15 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   applyHeader(db, header);
   if (handseed > db->handseed())
     db->setHandseed(handseed);
+  // Objects that do not fit together: the first is reported at its record.
+  const std::vector<StructureFault> faults = structureFaults(db);
+  if (!faults.empty()) {
+    std::wstring place;
+    for (std::size_t i = 0; i < owners.size() && place.empty(); ++i)
+      if (owners[i].first == faults.front().handle)
+        place = atByte(places[i]);
+    fail(Acad::eDwgObjectImproperlyRead, place, faults.front().message);
+  }
   return callStatus();
 }
 

@@ -415,9 +415,10 @@ void DxfReader::structure()
       } else if (section == Section::Blocks) {
         if (r.kind == Kind::Block)
           container = m_recs.size();
-        else if (r.kind == Kind::EndBlk)
-          container = kNone;  // kept for its handle only
-        else
+        else if (r.kind == Kind::EndBlk) {
+          r.container = container;  // the block it closes keeps its handle
+          container = kNone;
+        } else
           r.container = container;
       }
       noteRecord(r, m_recordGroups, m_recs.size());

@@ -36,7 +36,7 @@ const std::map<std::string, const wchar_t*>& tableClasses()
   static const std::map<std::string, const wchar_t*> classes = {
       {"VPORT", L"AcDbViewportTable"}, {"LTYPE", L"AcDbLinetypeTable"},   {"LAYER", L"AcDbLayerTable"},
       {"STYLE", L"AcDbTextStyleTable"}, {"UCS", L"AcDbUCSTable"},          {"DIMSTYLE", L"AcDbDimStyleTable"},
-      {"BLOCK_RECORD", L"AcDbBlockTable"}};
+      {"BLOCK_RECORD", L"AcDbBlockTable"}, {"VIEW", L"AcDbViewTable"},   {"APPID", L"AcDbRegAppTable"}};
   return classes;
 }
 
@@ -54,8 +54,8 @@ void DxfReader::removeGroup(Rec& r, int code, bool beforeFirstMarker)
   }
 }
 
-// Records of the framing, not objects of the database: their handles are
-// free again once the file is read.
+// Records of the framing, not objects of the database: the block or entity
+// they frame keeps their handles.
 bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
 {
   if (r.kind == Kind::Block || r.kind == Kind::EndBlk || r.kind == Kind::SeqEnd)
@@ -108,9 +108,9 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
     }
   }
   if (r.handle != 0)
-    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.framing});
+    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.line, r.framing});
   else if (!r.framing)
-    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), false});
+    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), r.line, false});
   noteLayer(r, groups.data(), groups.data() + groups.size());
 }
 
@@ -167,15 +167,11 @@ void DxfReader::assignHandles()
     fail(Acad::eDxfReadFailed, atLine(r.line),
          L"handle " + hexOf(r.handle) + L" is used twice (first at " + atLine(m_recs[firstAgainOf].line) + L")");
   }
+  // Every handle read stays taken, the framing's too.
   std::uint64_t highest = 0;
-  std::uint64_t kept = 0;
-  for (const Use& use : used) {
+  for (const Use& use : used)
     highest = std::max(highest, use.handle);
-    if (use.framing)
-      m_lowestFraming = std::min(m_lowestFraming, use.handle);
-    else
-      kept = std::max(kept, use.handle);
-  }
+  std::uint64_t kept = highest;
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
   for (Use& use : unnamed) {

@@ -106,7 +106,8 @@ void DxfReader::readClasses()
       default: break;
       }
     }
-    if (!c.dxfName.empty())
+    // A CLASS without its C++ class name says nothing of its records.
+    if (!c.dxfName.empty() && !c.className.empty())
       m_classes[c.dxfName] = c;
   }
 }
@@ -161,6 +162,9 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
     entry = custom->second;
     entry.entity = entity;
     cls = loadedClass(entry.className);
+    const std::wstring wrong = unloadedStandardClass(entry);
+    if (!wrong.empty())
+      fail(Acad::eDxfReadFailed, atLine(r.line), L"CLASS of " + type + L": " + wrong);
     if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entity)
       cls = nullptr;  // an object among entities, or the reverse: kept as a proxy of its section's kind
     return;
@@ -331,7 +335,8 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
-bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record)
+bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
+                                 std::wstring& className)
 {
   static const std::wstring_view kMarker(kBinaryRecordMarker);
   const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
@@ -341,6 +346,10 @@ bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std:
   if (marker == last)
     return false;
   auto at = marker + 1;
+  if (at != last && at->code == 1) {
+    className = at->value.string;
+    ++at;
+  }
   std::int64_t size = -1;
   if (at != last && at->code == 90) {
     size = at->value.integer;
@@ -393,14 +402,26 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // The name of the record in messages, made only for one.
   const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
   AcDbObject* object = nullptr;
-  Acad::ErrorStatus es = createForReading(m_db, cls, entry, AcDbHandle(r.handle), object);
+  std::vector<std::uint8_t> record;
+  std::wstring recordClass;
+  const bool binary = takeBinaryRecord(r, items, record, recordClass);
+  // A binary record names its class where its DXF name stands for several.
+  ClassEntry named;
+  if (binary && !recordClass.empty() && recordClass != entry.className) {
+    named = entry;
+    named.className = recordClass;
+    cls = loadedClass(recordClass);
+    if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entry.entity)
+      cls = nullptr;
+  }
+  const ClassEntry& used = named.className.empty() ? entry : named;
+  Acad::ErrorStatus es = createForReading(m_db, cls, used, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" cannot be made: " + acadErrorStatusText(es));
     return nullptr;
   }
-  std::vector<std::uint8_t> record;
-  if (takeBinaryRecord(r, items, record)) {
-    readBinaryRecord(r, object, entry, record);
+  if (binary) {
+    readBinaryRecord(r, object, used, record);
     return object;
   }
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
@@ -458,7 +479,7 @@ void DxfReader::readTables()
     removeGroup(r, 2, true);
     const auto cls = tableClasses().find(kind);
     if (cls == tableClasses().end()) {
-      r.dropped = true;  // VIEW, APPID: kept by nothing here
+      r.dropped = true;  // a table of no kind a drawing has
       continue;
     }
     if (!convert(r, items))
@@ -671,6 +692,9 @@ void DxfReader::readBlocksAndEntities()
       continue;
     }
     blocks[k] = id;
+    AcDbHandle begin, end;
+    plat::blockFramingHandles(id, begin, end);
+    plat::setBlockFramingHandles(id, AcDbHandle(r.handle), end);
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, id, AcDb::kForWrite) == Acad::eOk) {
       block->setOrigin(origin);
@@ -688,10 +712,20 @@ void DxfReader::readBlocksAndEntities()
   // too), so that the records do not stay beside the entities made of them.
   for (; !m_recs.empty(); letGoOfFirstRecord()) {
     Rec& r = m_recs.front();
-    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block ||
-        r.kind == Kind::EndBlk)
+    if (r.dropped || (r.section != Section::Blocks && r.section != Section::Entities) || r.kind == Kind::Block)
       continue;
+    if (r.kind == Kind::EndBlk) {
+      const auto block = blocks.find(r.container);
+      AcDbHandle begin, end;
+      if (block != blocks.end()) {
+        plat::blockFramingHandles(block->second, begin, end);
+        plat::setBlockFramingHandles(block->second, begin, AcDbHandle(r.handle));
+      }
+      continue;
+    }
     if (r.kind == Kind::SeqEnd) {
+      if (!parent.isNull())
+        plat::setSequenceEndHandle(parent, AcDbHandle(r.handle));
       parent.setNull();
       continue;
     }
@@ -769,14 +803,20 @@ void DxfReader::run(std::string_view text)
   addMissingLayers();
   readBlocksAndEntities();
   applyHeader(m_db, headerValues());
-  // The handle seed of the file, unless the handles from a point on were the
-  // framing's alone (as in the files written here): then the seed goes back
-  // to that point, and reading and writing again does not move it.
-  std::uint64_t seed = m_handseed;
-  if (m_lowestFraming < seed && m_lowestFraming >= m_db->handseed().value())
-    seed = m_lowestFraming;
-  if (seed > m_db->handseed().value())
-    m_db->setHandseed(AcDbHandle(seed));
+  // The handle seed of the file; the framing records keep their handles, so
+  // the seed stays above them.
+  if (m_handseed > m_db->handseed().value())
+    m_db->setHandseed(AcDbHandle(m_handseed));
+  // Objects that do not fit together: the first is reported at its record.
+  const std::vector<StructureFault> faults = structureFaults(m_db);
+  if (!faults.empty()) {
+    std::size_t line = 0;
+    for (const std::vector<Use>* uses : {&m_used, &m_unnamed})
+      for (const Use& use : *uses)
+        if (use.handle == faults.front().handle && line == 0)
+          line = use.line;
+    fail(Acad::eDxfReadFailed, line != 0 ? atLine(line) : std::wstring(), faults.front().message);
+  }
 }
 
 // The header variables of the file; records named by handle are found only

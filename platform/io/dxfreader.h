@@ -195,7 +195,10 @@ private:
         out.push_back(k);
     return out;
   }
-  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record);
+  // The binary record a record carries, and the class it names (empty for
+  // none).
+  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
+                        std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
 
@@ -222,6 +225,7 @@ private:
     std::uint64_t handle = 0;  // 0: gets a new one
     std::uint64_t owner = 0;
     std::uint32_t record = 0;  // a record has two lines at least
+    std::uint32_t line = 0;
     bool framing = false;
   };
   std::vector<Use> m_used;
@@ -276,7 +280,6 @@ private:
   bool m_versionGiven = false;
   AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;
   std::uint64_t m_handseed = 0;
-  std::uint64_t m_lowestFraming = std::numeric_limits<std::uint64_t>::max();
   std::size_t m_lastLine = 0;
 };
 

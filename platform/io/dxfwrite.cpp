@@ -6,6 +6,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
 #include "rx/acutmem.h"
@@ -81,6 +82,11 @@ private:
     real(code + 20, z);
   }
   std::uint64_t synthetic() { return m_next++; }
+  // A handle kept from the file read, else a new one.
+  std::uint64_t keptOr(const AcDbHandle& kept) { return kept.isNull() ? synthetic() : kept.value(); }
+  // A table the database does not keep, made for other readers: its handle.
+  std::uint64_t madeTable(const wchar_t* name, std::size_t records);
+  bool appIds();
 
   void items(const std::vector<DxfItem>& items, bool paperSpace);
   // tableType: the type a TABLE names before its handle.
@@ -179,6 +185,8 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
                            [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
     std::vector<DxfItem> section;
     section.push_back(makeDxfItem(AcDb::kDxfSubclass, DxfValue::ofString(kBinaryRecordMarker)));
+    // The class: a DXF name may stand for several (POLYLINE, VERTEX).
+    section.push_back(makeDxfItem(1, DxfValue::ofString(entry.className)));
     section.push_back(makeDxfItem(90, DxfValue::ofInteger(DxfValueType::Int32, static_cast<std::int64_t>(record.size()))));
     for (std::size_t i = 0; i < record.size(); i += 127) {
       const std::size_t n = std::min<std::size_t>(127, record.size() - i);
@@ -213,7 +221,7 @@ bool Writer::writeEntity(AcDbObjectId id, bool paperSpace)
     }
     if (subs != m_subEntities.end()) {
       text(0, L"SEQEND");
-      handle(5, synthetic());
+      handle(5, keptOr(plat::sequenceEndHandle(top.id)));
       handle(330, top.id.handle().value());
       text(100, L"AcDbEntity");
       if (paperSpace)
@@ -304,63 +312,115 @@ void Writer::classes()
   text(0, L"ENDSEC");
 }
 
+std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)
+{
+  const std::uint64_t tableHandle = synthetic();
+  text(0, L"TABLE");
+  text(2, name);
+  handle(5, tableHandle);
+  handle(330, 0);
+  text(100, L"AcDbSymbolTable");
+  group(70, std::to_string(records));
+  return tableHandle;
+}
+
+bool Writer::appIds()
+{
+  // Every application the extended data names is registered: those the
+  // table lacks (or all, without a table) get records made for the file.
+  std::set<std::wstring> apps = m_appNames;
+  apps.insert(L"ACAD");
+  const AcDbObjectId tableId = m_db->regAppTableId();
+  std::vector<AcDbObjectId> records;
+  std::uint64_t tableHandle = 0;
+  if (tableId.isNull()) {
+    tableHandle = madeTable(L"APPID", apps.size());
+  } else {
+    AcDbRegAppTable* table = nullptr;
+    const Acad::ErrorStatus es = acdbOpenObject(table, tableId, AcDb::kForRead);
+    if (es != Acad::eOk) {
+      fail(es, L"", std::wstring(L"the APPID table cannot be read for saving: ") + acadErrorStatusText(es));
+      return false;
+    }
+    records = table->recordIds();
+    for (auto app = apps.begin(); app != apps.end();)
+      app = table->has(app->c_str()) ? apps.erase(app) : std::next(app);
+    table->close();
+    tableHandle = tableId.handle().value();
+    if (!writeObject(tableId, L"TABLE", 5, false, L"APPID"))
+      return false;
+    for (const AcDbObjectId& record : records)
+      if (!record.isErased() && !writeObject(record, L"APPID", 5))
+        return false;
+  }
+  for (const std::wstring& app : apps) {
+    text(0, L"APPID");
+    handle(5, synthetic());
+    handle(330, tableHandle);
+    text(100, L"AcDbSymbolTableRecord");
+    text(100, L"AcDbRegAppTableRecord");
+    text(2, app);
+    group(70, "0");
+  }
+  text(0, L"ENDTAB");
+  return true;
+}
+
 bool Writer::tables()
 {
-  text(0, L"SECTION");
-  text(2, L"TABLES");
+  // Written after the other sections, so that the APPID table registers
+  // every application their extended data names; each table is written on
+  // its own, APPID last, and they are put together in their order.
   struct Kind {
     const wchar_t* name;
     AcDbObjectId table;
   };
   const Kind kinds[] = {
       {L"VPORT", m_db->viewportTableId()}, {L"LTYPE", m_db->linetypeTableId()}, {L"LAYER", m_db->layerTableId()},
-      {L"STYLE", m_db->textStyleTableId()}, {L"VIEW", AcDbObjectId()},          {L"UCS", m_db->UCSTableId()},
-      {L"APPID", AcDbObjectId()},          {L"DIMSTYLE", m_db->dimStyleTableId()}, {L"BLOCK_RECORD", m_db->blockTableId()}};
-  for (const Kind& kind : kinds) {
-    if (kind.table.isNull()) {
-      // Tables the database does not keep: VIEW empty, APPID with the
-      // applications of the extended data.
-      const std::uint64_t tableHandle = synthetic();
-      text(0, L"TABLE");
-      text(2, kind.name);
-      handle(5, tableHandle);
-      handle(330, 0);
-      text(100, L"AcDbSymbolTable");
-      const bool appids = std::wstring(kind.name) == L"APPID";
-      std::set<std::wstring> apps = m_appNames;
-      apps.insert(L"ACAD");
-      group(70, std::to_string(appids ? apps.size() : 0));
-      if (appids) {
-        for (const std::wstring& app : apps) {
-          text(0, L"APPID");
-          handle(5, synthetic());
-          handle(330, tableHandle);
-          text(100, L"AcDbSymbolTableRecord");
-          text(100, L"AcDbRegAppTableRecord");
-          text(2, app);
-          group(70, "0");
-        }
-      }
-      text(0, L"ENDTAB");
+      {L"STYLE", m_db->textStyleTableId()}, {L"VIEW", m_db->viewTableId()},     {L"UCS", m_db->UCSTableId()},
+      {L"APPID", m_db->regAppTableId()},    {L"DIMSTYLE", m_db->dimStyleTableId()}, {L"BLOCK_RECORD", m_db->blockTableId()}};
+  std::string body;
+  body.swap(m_out);
+  std::vector<std::string> written(std::size(kinds));
+  std::size_t appIdAt = 0;
+  for (std::size_t k = 0; k < std::size(kinds); ++k) {
+    const Kind& kind = kinds[k];
+    if (std::wstring(kind.name) == L"APPID") {
+      appIdAt = k;
       continue;
     }
-    AcDbSymbolTable* table = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(table, kind.table, AcDb::kForRead);
-    if (es != Acad::eOk) {
-      fail(es, L"", std::wstring(L"the ") + kind.name + L" table cannot be read for saving: " + acadErrorStatusText(es));
-      return false;
-    }
-    std::vector<AcDbObjectId> records = table->recordIds();
-    table->close();
-    if (!writeObject(kind.table, L"TABLE", 5, false, kind.name))
-      return false;
-    const bool dimstyle = std::wstring(kind.name) == L"DIMSTYLE";
-    for (const AcDbObjectId& record : records)
-      if (!record.isErased() && !writeObject(record, kind.name, dimstyle ? 105 : 5))
+    if (kind.table.isNull()) {
+      // A table the database does not keep (VIEW of a new drawing): empty.
+      madeTable(kind.name, 0);
+      text(0, L"ENDTAB");
+    } else {
+      AcDbSymbolTable* table = nullptr;
+      const Acad::ErrorStatus es = acdbOpenObject(table, kind.table, AcDb::kForRead);
+      if (es != Acad::eOk) {
+        fail(es, L"", std::wstring(L"the ") + kind.name + L" table cannot be read for saving: " + acadErrorStatusText(es));
         return false;
-    text(0, L"ENDTAB");
+      }
+      std::vector<AcDbObjectId> records = table->recordIds();
+      table->close();
+      if (!writeObject(kind.table, L"TABLE", 5, false, kind.name))
+        return false;
+      const bool dimstyle = std::wstring(kind.name) == L"DIMSTYLE";
+      for (const AcDbObjectId& record : records)
+        if (!record.isErased() && !writeObject(record, kind.name, dimstyle ? 105 : 5))
+          return false;
+      text(0, L"ENDTAB");
+    }
+    written[k].swap(m_out);
   }
+  if (!appIds())
+    return false;
+  written[appIdAt].swap(m_out);
+  text(0, L"SECTION");
+  text(2, L"TABLES");
+  for (const std::string& table : written)
+    m_out += table;
   text(0, L"ENDSEC");
+  m_out += body;
   return true;
 }
 
@@ -399,8 +459,10 @@ bool Writer::blocks()
     const std::vector<AcDbObjectId> entities = block->entityIds();
     block->close();
     const bool activePaper = id == m_db->paperSpaceId();
+    AcDbHandle beginHandle, endHandle;
+    plat::blockFramingHandles(id, beginHandle, endHandle);
     text(0, L"BLOCK");
-    handle(5, synthetic());
+    handle(5, keptOr(beginHandle));
     handle(330, id.handle().value());
     text(100, L"AcDbEntity");
     if (paper)
@@ -419,7 +481,7 @@ bool Writer::blocks()
         if (!entity.isErased() && !writeEntity(entity, paper))
           return false;
     text(0, L"ENDBLK");
-    handle(5, synthetic());
+    handle(5, keptOr(endHandle));
     handle(330, id.handle().value());
     text(100, L"AcDbEntity");
     if (paper)
@@ -507,8 +569,9 @@ bool Writer::run(std::string& result)
 {
   m_all = plat::objectIds(m_db);
   ownedEntities();
-  // Body first: the header and the classes need what it found.
-  const bool ok = tables() && blocks() && entities() && objects();
+  // Body first: the header and the classes need what it found, the tables
+  // the applications of the extended data.
+  const bool ok = blocks() && entities() && objects() && tables();
   if (!ok)
     return false;
   header();

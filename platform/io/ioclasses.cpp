@@ -9,9 +9,12 @@
 #include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "rx/rxclass.h"
+#include "rx/rxdict.h"
 
 #include <algorithm>
 #include <cwctype>
+#include <memory>
+#include <string_view>
 
 namespace plat::io {
 
@@ -116,6 +119,32 @@ AcRxClass* loadedClass(const std::wstring& className)
   if (cls == AcDbProxyObject::desc() || cls == AcDbProxyEntity::desc())
     return nullptr;
   return cls;
+}
+
+AcRxClass* standardClassOf(const std::wstring& dxfName)
+{
+  AcRxDictionary* classes = acrxClassDictionary;
+  if (classes == nullptr || dxfName.empty())
+    return nullptr;
+  std::unique_ptr<AcRxDictionaryIterator> it{classes->newIterator()};
+  for (; !it->done(); it->next()) {
+    auto* cls = AcRxClass::cast(it->object());
+    if (cls != nullptr && cls->dxfName() != nullptr && dxfName == cls->dxfName() &&
+        std::wstring_view(cls->name()).substr(0, 4) == L"AcDb" && loadedClass(cls->name()) != nullptr)
+      return cls;
+  }
+  return nullptr;
+}
+
+std::wstring unloadedStandardClass(const ClassEntry& entry)
+{
+  if (entry.className.empty() || loadedClass(entry.className) != nullptr)
+    return std::wstring();
+  const AcRxClass* standard = standardClassOf(entry.dxfName);
+  if (standard == nullptr)
+    return std::wstring();
+  return L"class \"" + entry.className + L"\" is not known, but its DXF name " + entry.dxfName + L" is that of " +
+         standard->name();
 }
 
 Acad::ErrorStatus createForReading(AcDbDatabase* db, AcRxClass* cls, const ClassEntry& entry,

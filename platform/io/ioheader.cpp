@@ -1,9 +1,11 @@
 #include "ioheader.h"
 
 #include "acstring.h"
+#include "db/dbmaterial.h"
 #include "db/dbobjcontext.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "rx/rxclass.h"
 
 #include <memory>
 
@@ -134,7 +136,9 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
   const AcDbObjectId dimstyle = byName(h.dimstyle, h.dimstyleName, db->dimStyleTableId());
   if (!dimstyle.isNull())
     db->setDimstyle(dimstyle);
-  if (h.cmaterial && !h.cmaterial->isNull())
+  // A material the drawing has, as DXF finds it by its handle.
+  if (h.cmaterial && h.cmaterial->isValid() && h.cmaterial->objectClass() != nullptr &&
+      h.cmaterial->objectClass()->isDerivedFrom(AcDbMaterial::desc()))
     db->setCmaterial(*h.cmaterial);
   if (h.cecolor)
     db->setCecolor(*h.cecolor);

@@ -141,6 +141,12 @@ using ClassEntry = plat::DrawingClass;
 ClassEntry classEntryOf(const AcDbObject* object);
 // The loaded class of a record that can make objects, or null.
 AcRxClass* loadedClass(const std::wstring& className);
+// For a class a file lists that is not loaded although its DXF name is
+// that of one of the host's own classes (which are always loaded): what is
+// wrong, as a message; empty for any other class. The objects of such a
+// class would be proxies of standard records, which no file can hold
+// beside the records a drawing must have.
+std::wstring unloadedStandardClass(const ClassEntry& entry);
 
 // A new object for a record, open in its reading state: of cls when given,
 // else a proxy (entity or object after entry.entity) carrying entry's names.
@@ -165,12 +171,25 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its
-// own after its base fields: the marker, the byte count (90) and the bytes
-// of its dwgOutFields item stream (310, up to 127 bytes a group). A reader
-// that finds the section reads the object from those items.
+// own after its base fields: the marker, the class name (1), the byte count
+// (90) and the bytes of its dwgOutFields item stream (310, up to 127 bytes
+// a group). A reader that finds the section reads the object from those
+// items, as an object of the class named where that class is loaded.
 constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
 // The items of such a proxy's record (empty for any other object).
 std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db);
+
+// A fault of a drawing read: objects that are each sound but do not fit
+// together (a table naming an owner, a list naming what is not its own, the
+// handle of a framing record taken twice). handle names the object whose
+// record is at fault.
+struct StructureFault {
+  std::uint64_t handle = 0;
+  std::wstring message;
+};
+// The faults of db once every object is read, in handle order; also keeps
+// the handles of the framing records taken (the handle seed above them).
+std::vector<StructureFault> structureFaults(AcDbDatabase* db);
 
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);

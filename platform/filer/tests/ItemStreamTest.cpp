@@ -95,6 +95,16 @@ TEST(ItemStream, DamagedBytesReadUpToTheDamageAndNoFurther)
   EXPECT_EQ(r.getString(text), ItemError::Damaged);
   EXPECT_EQ(r.bytes(), lying);  // stored bytes are kept as they came
 
+  // Text of halves of surrogate pairs is damage too: no string gives it.
+  // (Units little-endian: a pair for U+1F600, then lone halves.)
+  const std::vector<std::vector<std::uint8_t>> texts = {
+      {17, 2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, {17, 1, 0, 0, 0, 0x3D, 0xD8}, {17, 1, 0, 0, 0, 0x00, 0xDE},
+      {17, 2, 0, 0, 0, 0x3D, 0xD8, 'x', 0}};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ItemStream halves(texts[i]);
+    EXPECT_EQ(halves.getString(text), i == 0 ? ItemError::None : ItemError::Damaged) << i;
+  }
+
   ItemStream unknownTag(std::vector<std::uint8_t>{2, 5, 200, 1});
   std::uint8_t u = 0;
   EXPECT_EQ(unknownTag.getUInt8(u), ItemError::None);

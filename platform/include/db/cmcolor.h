@@ -119,3 +119,10 @@ public:
 private:
   Adesk::UInt32 mValue = 0;
 };
+
+namespace plat {
+// Whether a colour packed as AcCmEntityColor::color() is one a colour can
+// hold: a known method, a palette index within the palette, no value beside
+// the methods that carry none. Readers of packed colours refuse others.
+bool isPackedColor(Adesk::UInt32 packed);
+}  // namespace plat

@@ -10,6 +10,8 @@ class AcDbAttribute;
 
 namespace plat::db {
 class OwnedEntities;
+// The list of entities an entity owns; null for an object that keeps none.
+OwnedEntities* ownedListOf(AcDbObject* owner);
 }
 
 // An insert of a block: the block's entities placed by the block transform
@@ -85,5 +87,6 @@ private:
   AcGeScale3d mScale = AcGeScale3d(1.0);
   double mRotation = 0.0;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
+  friend plat::db::OwnedEntities* plat::db::ownedListOf(AcDbObject*);
   std::unique_ptr<plat::db::OwnedEntities> mAttributes;
 };

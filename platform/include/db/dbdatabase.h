@@ -23,6 +23,8 @@ class AcDbTextStyleTable;
 class AcDbTransactionManager;
 class AcDbUCSTable;
 class AcDbViewportTable;
+class AcDbRegAppTable;
+class AcDbViewTable;
 
 // A drawing database: the objects of one drawing, their handles, the symbol
 // tables, the named-object dictionary and the header variables. It owns its
@@ -62,6 +64,10 @@ public:
   Acad::ErrorStatus getUCSTable(AcDbUCSTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  // The application and view tables: those a drawing file brought (a new
+  // drawing has none, eNullObjectId).
+  Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getViewTable(AcDbViewTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getMaterialDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
@@ -73,6 +79,8 @@ public:
   AcDbObjectId UCSTableId() const;
   AcDbObjectId dimStyleTableId() const;
   AcDbObjectId viewportTableId() const;
+  AcDbObjectId regAppTableId() const;
+  AcDbObjectId viewTableId() const;
   AcDbObjectId namedObjectsDictionaryId() const;
   AcDbObjectId layoutDictionaryId() const;
   AcDbObjectId materialDictionaryId() const;

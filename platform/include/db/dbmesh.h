@@ -7,6 +7,8 @@
 
 namespace plat::db {
 class OwnedEntities;
+// The list of entities an entity owns; null for an object that keeps none.
+OwnedEntities* ownedListOf(AcDbObject* owner);
 }
 
 namespace AcDb {
@@ -111,5 +113,6 @@ private:
   Adesk::Int16 mNDensity = 6;
   bool mMClosed = false;
   bool mNClosed = false;
+  friend plat::db::OwnedEntities* plat::db::ownedListOf(AcDbObject*);
   std::unique_ptr<plat::db::OwnedEntities> mVertices;
 };

@@ -2,6 +2,8 @@
 #include "acadstrc.h"
 #include "db/dbid.h"
 
+#include <vector>
+
 class AcDbEntity;
 
 namespace plat {
@@ -11,6 +13,19 @@ namespace plat {
 // must already name the owner; eWrongObjectType for entities the owner
 // does not keep, eNotApplicable for other owners.
 Acad::ErrorStatus appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId owned);
+// The handle of the SEQEND record that closes, in DXF, the entities an
+// entity owns, as a file gave it; null where none was read and for objects
+// that own no entities. It is no object of the database but stays taken.
+AcDbHandle sequenceEndHandle(AcDbObjectId owner);
+// While a drawing file is read: an entity that names as its owner an
+// entity keeping a list of the entities it owns joins the end of that list
+// (a vertex of a file written before polylines listed every vertex);
+// eNotApplicable for other objects and owners.
+Acad::ErrorStatus joinOwnerListWhileReading(AcDbObjectId owned);
+// The ids an entity keeps of the entities it owns (vertices, attributes),
+// erased ones too; none for other objects.
+std::vector<AcDbObjectId> ownedEntityIds(AcDbObjectId owner);
+void setSequenceEndHandle(AcDbObjectId owner, const AcDbHandle& handle);
 }  // namespace plat
 
 // Walks the entities an entity owns (the vertices of a mesh, the

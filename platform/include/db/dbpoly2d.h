@@ -10,6 +10,8 @@ class AcDbPolyline;
 
 namespace plat::db {
 class OwnedEntities;
+// The list of entities an entity owns; null for an object that keeps none.
+OwnedEntities* ownedListOf(AcDbObject* owner);
 }
 
 // A vertex of a 2D polyline: its position in the polyline's plane system
@@ -179,5 +181,6 @@ private:
   double mThickness = 0.0;
   double mElevation = 0.0;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
+  friend plat::db::OwnedEntities* plat::db::ownedListOf(AcDbObject*);
   std::unique_ptr<plat::db::OwnedEntities> mVertices;
 };

@@ -8,6 +8,8 @@
 
 namespace plat::db {
 class OwnedEntities;
+// The list of entities an entity owns; null for an object that keeps none.
+OwnedEntities* ownedListOf(AcDbObject* owner);
 }
 
 // A vertex of a 3D polyline: a position in world coordinates and its kind.
@@ -127,5 +129,6 @@ private:
 
   AcDb::Poly3dType mType = AcDb::k3dSimplePoly;
   bool mClosed = false;
+  friend plat::db::OwnedEntities* plat::db::ownedListOf(AcDbObject*);
   std::unique_ptr<plat::db::OwnedEntities> mVertices;
 };

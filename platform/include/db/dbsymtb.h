@@ -23,6 +23,11 @@ Acad::ErrorStatus registerBlockReference(AcDbObjectId blockId, AcDbObjectId refe
 // first) and closing the block; a block nobody watches or holds open takes
 // the entity without the work of an open.
 Acad::ErrorStatus appendToBlockWhileReading(AcDbObjectId blockId, AcDbEntity* entity);
+// The handles of the records that open and close a block in DXF (BLOCK and
+// ENDBLK), as a file gave them; null where none was read. They are no
+// objects of the database but stay taken: a block is written back with them.
+void blockFramingHandles(AcDbObjectId blockId, AcDbHandle& begin, AcDbHandle& end);
+void setBlockFramingHandles(AcDbObjectId blockId, const AcDbHandle& begin, const AcDbHandle& end);
 }  // namespace plat
 
 #define ACDB_MODEL_SPACE L"*Model_Space"
@@ -175,6 +180,8 @@ ACDB_DECLARE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIt
 ACDB_DECLARE_SYMBOL_TABLE(AcDbUCSTable, AcDbUCSTableRecord, AcDbUCSTableIterator)
 ACDB_DECLARE_SYMBOL_TABLE(AcDbDimStyleTable, AcDbDimStyleTableRecord, AcDbDimStyleTableIterator)
 ACDB_DECLARE_SYMBOL_TABLE(AcDbViewportTable, AcDbViewportTableRecord, AcDbViewportTableIterator)
+ACDB_DECLARE_SYMBOL_TABLE(AcDbRegAppTable, AcDbRegAppTableRecord, AcDbRegAppTableIterator)
+ACDB_DECLARE_SYMBOL_TABLE(AcDbViewTable, AcDbViewTableRecord, AcDbViewTableIterator)
 
 class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
 public:
@@ -344,6 +351,10 @@ private:
   AcGePoint3d mOrigin;
   std::wstring mPathName;
   std::wstring mComments;
+  AcDbHandle mBeginHandle;
+  AcDbHandle mEndHandle;
+  friend void plat::blockFramingHandles(AcDbObjectId, AcDbHandle&, AcDbHandle&);
+  friend void plat::setBlockFramingHandles(AcDbObjectId, const AcDbHandle&, const AcDbHandle&);
   friend Acad::ErrorStatus plat::registerBlockReference(AcDbObjectId, AcDbObjectId, bool);
   friend Acad::ErrorStatus plat::appendToBlockWhileReading(AcDbObjectId, AcDbEntity*);
 };
@@ -484,4 +495,62 @@ private:
   AcGeVector3d mViewDirection;
   double mViewTwist = 0.0;
   double mLensLength = 50.0;
+};
+
+// A registered application: the name extended data is filed under.
+class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbRegAppTableRecord);
+  AcDbRegAppTableRecord();
+  ~AcDbRegAppTableRecord() override;
+
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+};
+
+// A named view of model space.
+class AcDbViewTableRecord : public AcDbSymbolTableRecord {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbViewTableRecord);
+  AcDbViewTableRecord();
+  ~AcDbViewTableRecord() override;
+
+  AcGePoint2d centerPoint() const;
+  void setCenterPoint(const AcGePoint2d& point);
+  double height() const;
+  void setHeight(double height);
+  double width() const;
+  void setWidth(double width);
+  AcGePoint3d target() const;
+  void setTarget(const AcGePoint3d& target);
+  AcGeVector3d viewDirection() const;
+  void setViewDirection(const AcGeVector3d& direction);
+  double viewTwist() const;
+  void setViewTwist(double angle);
+  double lensLength() const;
+  void setLensLength(double length);
+  double frontClipDistance() const;
+  void setFrontClipDistance(double distance);
+  double backClipDistance() const;
+  void setBackClipDistance(double distance);
+  bool isPaperspaceView() const;
+  void setIsPaperspaceView(bool paper);
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+  AcGePoint2d mCenter;
+  double mHeight = 1.0;
+  double mWidth = 1.0;
+  AcGePoint3d mTarget;
+  AcGeVector3d mViewDirection;
+  double mViewTwist = 0.0;
+  double mLensLength = 50.0;
+  double mFrontClip = 0.0;
+  double mBackClip = 0.0;
+  Adesk::Int16 mViewMode = 0;
+  bool mPaperspace = false;
 };

@@ -20,13 +20,17 @@ class AcDbDatabase;
 // save replaces, and what it refuses, io/filereplace.h says.
 //
 // DXF: HEADER ($ACADVER AC1027, $HANDSEED and the header values the
-// database keeps), CLASSES, TABLES (VIEW and APPID made for other readers),
-// BLOCKS, ENTITIES (model and paper space), OBJECTS (the named-object
-// dictionary first). Handles (5, 105 for dimension styles), owners (330),
-// reactors and extension dictionaries (102 groups) and extended data come
-// from the objects' own dxfOutFields. BLOCK, ENDBLK, SEQEND and the made
-// tables take handles from the seed up; reading frees them again, so a
-// drawing read and written again gives the same file. Reading also takes
+// database keeps), CLASSES, TABLES (VIEW and APPID as the file read had
+// them, made for other readers where the database has none; APPID
+// registers every application the extended data names), BLOCKS, ENTITIES
+// (model and paper space), OBJECTS (the named-object dictionary first).
+// Handles (5, 105 for dimension styles), owners (330), reactors and
+// extension dictionaries (102 groups) and extended data come from the
+// objects' own dxfOutFields. BLOCK, ENDBLK and SEQEND keep the handles a
+// file gave them (the block or entity they frame holds them, and they stay
+// taken); those without, and the made tables and records, take handles from
+// the seed up, which a drawing read keeps, so a drawing read and written
+// again gives the same file. Reading also takes
 // files of other programs: records without handles or owners, layers named
 // but not defined; vertices and attributes join the polyline, mesh or block
 // reference they follow. Text is UTF-8 (ANSI before AC1021); control
@@ -55,7 +59,11 @@ const IoError& lastIoError();
 // opened or written, or a database that is not empty when reading;
 // eDxfReadFailed for a damaged DXF file; eDwgObjectImproperlyRead for a
 // damaged binary file. A damaged file still leaves in the database every
-// object read soundly before and after the damage.
+// object read soundly before and after the damage. A file whose objects,
+// each sound, do not fit together (a table with an owner, a list naming
+// what is not its own, a record its table does not list, a framing handle
+// taken twice) is damaged too: a drawing read without fault saves in both
+// formats and each saved file reads back to the same objects.
 
 // Reads the file into db, choosing the format by its content (the binary
 // magic, else DXF).

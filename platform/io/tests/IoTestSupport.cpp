@@ -19,6 +19,7 @@
 #include "db/dbtext.h"
 #include "db/dbproxy.h"
 #include "db/dbplat.h"
+#include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -427,7 +428,7 @@ void IoTest::buildSampleDrawing()
   db->setClayer(layerId);
 }
 
-std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased)
+std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased, bool skipDxfMade)
 {
   std::ostringstream out;
   for (const AcDbObjectId& id : plat::objectIds(db)) {
@@ -436,7 +437,9 @@ std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased)
       out << "unreadable " << id.handle().value() << "\n";
       continue;
     }
-    if (skipErased && object->isErased()) {
+    const bool made = object->isKindOf(AcDbRegAppTable::desc()) || object->isKindOf(AcDbViewTable::desc()) ||
+                      object->isKindOf(AcDbRegAppTableRecord::desc()) || object->isKindOf(AcDbViewTableRecord::desc());
+    if ((skipErased && object->isErased()) || (skipDxfMade && made)) {
       object->close();
       continue;
     }
@@ -468,9 +471,17 @@ std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased)
   return out.str();
 }
 
+void forgetDxfFraming(AcDbDatabase* db)
+{
+  for (const AcDbObjectId& id : plat::objectIds(db)) {
+    plat::setBlockFramingHandles(id, AcDbHandle(), AcDbHandle());
+    plat::setSequenceEndHandle(id, AcDbHandle());
+  }
+}
+
 std::string dumpOfLiveObjects(AcDbDatabase* db)
 {
-  std::istringstream in(dumpDatabase(db, DumpKind::Binary, true));
+  std::istringstream in(dumpDatabase(db, DumpKind::Binary, true, true));
   std::ostringstream kept;
   std::ostringstream ms;
   ms << std::hex << db->modelSpaceId().handle().value() << " ";

@@ -77,8 +77,15 @@ protected:
 // class), owner, erased and the
 // object's binary record (ids as handles) or its DXF groups; then the
 // header values. Erased objects are left out with skipErased.
+// With skipDxfMade, the VIEW and APPID tables and their records are left
+// out: a DXF file has them although a database made in memory has not.
 enum class DumpKind { Binary, Dxf };
-std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased = false);
+std::string dumpDatabase(AcDbDatabase* db, DumpKind kind, bool skipErased = false, bool skipDxfMade = false);
+
+// Forgets the handles of the BLOCK, ENDBLK and SEQEND records a DXF file
+// gave db's blocks and entities, which a database made in memory lacks, so
+// that its dump compares with one of such a database.
+void forgetDxfFraming(AcDbDatabase* db);
 
 // The binary dump of the live objects but for model space (which lists the
 // erased entity too) and the table records (whose DXF leaves out fields

@@ -211,12 +211,12 @@ TEST_F(PolylineProxyTest, TheProxyWritesItsDxfGroupsBackInBothFormats)
   rename(dxfToDxf, false);
   AcDbDatabase home(false);
   ASSERT_EQ(plat::readDxf(&home, dxfToDxf, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
-  EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true), expected);
+  EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true, true), expected);
   rename(bytes, false);
   AcDbDatabase homeBinary(false);
   ASSERT_EQ(plat::readBinaryDrawing(&homeBinary, bytes, L"home.krvdwg"), Acad::eOk)
       << plat::toUtf8(plat::lastIoError().text());
-  EXPECT_EQ(dumpDatabase(&homeBinary, DumpKind::Dxf, true), expected);
+  EXPECT_EQ(dumpDatabase(&homeBinary, DumpKind::Dxf, true, true), expected);
 }
 
 TEST_F(PolylineProxyTest, TheProxyOfABinaryRecordWritesItsItemsBack)
@@ -243,7 +243,8 @@ TEST_F(PolylineProxyTest, TheProxyOfABinaryRecordWritesItsItemsBack)
     AcDbDatabase home(false);
     ASSERT_EQ(plat::readBinaryDrawing(&home, *written, L"home.krvdwg"), Acad::eOk)
         << plat::toUtf8(plat::lastIoError().text());
-    EXPECT_EQ(dumpDatabase(&home, DumpKind::Binary), expected);
+    forgetDxfFraming(&home);
+    EXPECT_EQ(dumpDatabase(&home, DumpKind::Binary, false, true), expected);
   }
 }
 

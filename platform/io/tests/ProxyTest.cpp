@@ -68,13 +68,14 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   // the objects are whole.
   std::string foreignText;
   ASSERT_EQ(plat::writeDxf(&foreign, foreignText), Acad::eOk);
-  EXPECT_NE(foreignText.find("100\nKrvBinaryRecord\n 90\n"), std::string::npos);
+  EXPECT_NE(foreignText.find("100\nKrvBinaryRecord\n  1\nKrvIoGone01\n 90\n"), std::string::npos);
   std::string homeText = foreignText;
   replaceAll(homeText, std::string("KrvIoGone01"), std::string("KrvIoSample"));
   replaceAll(homeText, std::string("KrvIoGone"), std::string("KrvIoMark"));
   AcDbDatabase homeFromDxf(false);
   ASSERT_EQ(plat::readDxf(&homeFromDxf, homeText, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&homeFromDxf, L"KrvIoSample"), 0);
+  forgetDxfFraming(&homeFromDxf);
   EXPECT_EQ(dumpOfLiveObjects(&homeFromDxf), dumpOfLiveObjects(db));
   // Without them, DXF to DXF and back to binary keeps the records too.
   AcDbDatabase foreignAgain(false);
@@ -88,6 +89,7 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   AcDbDatabase homeAgain(false);
   ASSERT_EQ(plat::readBinaryDrawing(&homeAgain, again, L"again.krvdwg"), Acad::eOk)
       << plat::toUtf8(plat::lastIoError().text());
+  forgetDxfFraming(&homeAgain);
   EXPECT_EQ(dumpOfLiveObjects(&homeAgain), dumpOfLiveObjects(db));
 
   std::vector<std::uint8_t> back;
@@ -124,7 +126,7 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   AcDbDatabase homeDxf(false);
   ASSERT_EQ(plat::readDxf(&homeDxf, backText, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&homeDxf, L"KrvIoSample"), 0);
-  EXPECT_EQ(dumpDatabase(&homeDxf, DumpKind::Dxf, true), expectedDxf);
+  EXPECT_EQ(dumpDatabase(&homeDxf, DumpKind::Dxf, true, true), expectedDxf);
 }
 
 TEST_F(IoTest, RecordsRefusedWith301StayProxiesAndAreWrittenBackUnchanged)
@@ -147,7 +149,7 @@ TEST_F(IoTest, RecordsRefusedWith301StayProxiesAndAreWrittenBackUnchanged)
   AcDbDatabase readDxf(false);
   ASSERT_EQ(plat::readDxf(&readDxf, text, L"newer.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&readDxf, L"KrvIoSample"), 1);
-  EXPECT_EQ(dumpDatabase(&readDxf, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+  EXPECT_EQ(dumpDatabase(&readDxf, DumpKind::Dxf, true, true), dumpDatabase(db, DumpKind::Dxf, true));
 }
 
 // Proxies read from DXF keep their fields as DXF groups; saved in the binary
@@ -172,5 +174,5 @@ TEST_F(IoTest, ProxiesFromDxfSavedAsBinaryAreWholeWhenTheClassIsLoaded)
   ASSERT_EQ(plat::readBinaryDrawing(&home, bytes, L"home.krvdwg"), Acad::eOk)
       << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&home, L"KrvIoSample"), 0);
-  EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true), expected);
+  EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true, true), expected);
 }

@@ -119,13 +119,9 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
 
   AcDbDatabase read(false);
   ASSERT_EQ(read.dxfIn(wide(path).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
-  EXPECT_EQ(dumpDatabase(&read, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
-  // The binary images agree too (the mesh lists its vertices), but for model
-  // space, which listed the erased entity, and for the table records (whose
-  // DXF leaves out fields the DWG files).
-  EXPECT_EQ(dumpOfLiveObjects(&read), dumpOfLiveObjects(db));
+  const std::string made = dumpDatabase(db, DumpKind::Dxf, true);
+  EXPECT_EQ(dumpDatabase(&read, DumpKind::Dxf, true, true), made);
 
-  EXPECT_EQ(read.handseed(), db->handseed());  // the framing's handles are free again
   KrvIoSample* sample = openSample(&read, L"KRV_SAMPLE");
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(sample->text, L"Bügel ^ 12\nzweite Zeile");
@@ -141,8 +137,17 @@ TEST_F(IoTest, DxfRoundTripKeepsEveryLiveObject)
   ASSERT_EQ(read.dxfOut(wide(again).c_str()), Acad::eOk);
   AcDbDatabase third(false);
   ASSERT_EQ(third.dxfIn(wide(again).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
-  EXPECT_EQ(dumpDatabase(&third, DumpKind::Dxf, true), dumpDatabase(db, DumpKind::Dxf, true));
+  EXPECT_EQ(dumpDatabase(&third, DumpKind::Dxf, true, true), made);
   EXPECT_EQ(slurp(again), text);
+
+  // The binary images agree too (the mesh lists its vertices), but for model
+  // space, which listed the erased entity, for the table records (whose
+  // DXF leaves out fields the DWG files) and for the handles of the framing
+  // the file gave.
+  const std::string withFraming = dumpOfLiveObjects(&read);
+  forgetDxfFraming(&read);
+  EXPECT_EQ(dumpOfLiveObjects(&read), dumpOfLiveObjects(db));
+  EXPECT_NE(withFraming, dumpOfLiveObjects(&read));
 }
 
 
