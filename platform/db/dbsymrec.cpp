@@ -2,8 +2,11 @@
 #include "db/dbsymtb.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
+#include "filer/memorydwgfiler.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // The fields of the layer, linetype, text style, UCS, dimension style and
 // viewport records.
@@ -235,17 +238,33 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double len
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk || (es = readText(filer, mComments)) != Acad::eOk || filer->filerType() == AcDb::kFileFiler)
+  if (es != Acad::eOk || (es = readText(filer, mComments)) != Acad::eOk)
     return es;
-  // Copies, clones and undo keep the dash pattern; the binary drawing
-  // format has no place for it.
+  // Drawing files written before the pattern was kept end after the
+  // comments: their linetypes keep no dashes.
+  if (filer->filerType() == AcDb::kFileFiler) {
+    auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+    plat::ItemTag tag;
+    if (memory == nullptr || !memory->stream().peekTag(tag) || tag != plat::ItemTag::Double)
+      return Acad::eOk;
+  }
   Adesk::UInt32 count = 0;
-  filer->readDouble(&mPatternLength);
+  double patternLength = 0.0;
+  filer->readDouble(&patternLength);
   filer->readUInt32(&count);
-  mDashes.assign(count, 0.0);
-  for (double& dash : mDashes)
-    filer->readDouble(&dash);
-  return filer->filerStatus();
+  // The count comes from the record: dashes are read one by one, so a
+  // damaged count ends at the record's end instead of sizing a list.
+  std::vector<double> dashes;
+  for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+    double dash = 0.0;
+    if (filer->readDouble(&dash) == Acad::eOk)
+      dashes.push_back(dash);
+  }
+  if (filer->filerStatus() != Acad::eOk)
+    return filer->filerStatus();
+  mPatternLength = patternLength;
+  mDashes = std::move(dashes);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -254,12 +273,10 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
   if (es != Acad::eOk)
     return es;
   filer->writeString(mComments.c_str());
-  if (filer->filerType() != AcDb::kFileFiler) {
-    filer->writeDouble(mPatternLength);
-    filer->writeUInt32(static_cast<Adesk::UInt32>(mDashes.size()));
-    for (double dash : mDashes)
-      filer->writeDouble(dash);
-  }
+  filer->writeDouble(mPatternLength);
+  filer->writeUInt32(static_cast<Adesk::UInt32>(mDashes.size()));
+  for (double dash : mDashes)
+    filer->writeDouble(dash);
   return filer->filerStatus();
 }
 

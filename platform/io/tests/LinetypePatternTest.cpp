@@ -109,3 +109,16 @@ TEST(LinetypePattern, ACopyOfTheRecordKeepsItsPattern)
   EXPECT_EQ(patternOf(AcDbLinetypeTableRecord::cast(copy)), kDashDot);
   delete copy;
 }
+
+TEST(LinetypePattern, TheBinaryFormatKeepsTheDashes)
+{
+  AcDbDatabase db;
+  addDashDot(&db);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&db, bytes), Acad::eOk) << ioError();
+  AcDbDatabase again(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&again, bytes, L"dashdot.krvdwg"), Acad::eOk) << ioError();
+  EXPECT_EQ(patternNamed(&again, L"DASHDOT"), kDashDot);
+  // Linetypes without dashes stay without.
+  EXPECT_EQ(patternNamed(&again, L"Continuous"), Pattern{});
+}
