@@ -45,9 +45,15 @@ main_job() {
   # formats; the binary copy must list the same objects and keep the same
   # records.
   "$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out" "$load"
+
+  # The macro dictionary sample (samples/make-macrodict.py): its objects load
+  # as the module's class, audit clean, draw nothing and keep their records
+  # through both formats.
+  "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out"
 }
 krv_phase "main job" main_job
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
+echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
