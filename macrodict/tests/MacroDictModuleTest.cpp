@@ -6,6 +6,8 @@
 #include "rx/rxdict.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxregsvc.h"
+#include "win/modules.h"
+#include "win/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,13 @@ TEST(MacroDictModule, ClassAndServiceLiveFromStartUpToUnload)
   EXPECT_NE(registeredClass(), nullptr);
   EXPECT_TRUE(acrxServiceIsRegistered(kService));
   EXPECT_TRUE(linker->unloadModule(kModule, false));
+}
+
+TEST(MacroDictModule, StringTableHoldsItsName)
+{
+  const auto name = plat::loadString(GetModuleHandleW(kModule), 100);
+  ASSERT_TRUE(name.has_value());
+  EXPECT_EQ(*name, L"MacroDict");
 }
 
 TEST(MacroDictModuleDeathTest, AnotherClassUnderItsNameStopsTheHost)
