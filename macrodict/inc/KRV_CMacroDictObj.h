@@ -44,6 +44,7 @@ private:
   static void* operator new[](std::size_t) noexcept { return nullptr; }
   static void operator delete[](void*) noexcept {}
 
+  // Reach to the record filers for the module's tests.
   friend struct KRV_CMacroDictObjRecords;
 
   // The filers of the input records, in the records' field orders.
