@@ -45,6 +45,11 @@ main_job() {
   # formats; the binary copy must list the same objects and keep the same
   # records.
   "$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out" "$load"
+
+  # The macro dictionary sample (samples/make-macrodict.py): its objects load
+  # as the module's class, audit clean, draw nothing and keep their records
+  # through both formats.
+  "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out"
 }
 krv_phase "main job" main_job
 
@@ -65,3 +70,4 @@ echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf,
   "and reinforcement-from-binary-list.txt"
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
+echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
