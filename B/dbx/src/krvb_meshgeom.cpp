@@ -16,7 +16,9 @@
 #include "ge/gelnsg3d.h"
 #include "ge/gepoly3d.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,12 +36,46 @@ bool samePoint(const AcGePoint3d& a, const AcGePoint3d& b)
   return tolEqual(a.x, b.x) && tolEqual(a.y, b.y) && tolEqual(a.z, b.z);
 }
 
+// True when the point lies clear of the box of the closed polyline's
+// vertices, widened by its arcs' bulge and a margin: such a point is neither
+// inside nor on the polyline. Open polylines are not judged here.
+bool clearOfOutline(const AcGePoint3d& point, const AcDbPolyline& polyline)
+{
+  const unsigned int count = polyline.numVerts();
+  if (!polyline.isClosed() || count < 2) return false;
+  AcGePoint3d low, high, previous;
+  double bulge = 0.0;
+  for (unsigned int i = 0; i <= count; ++i) {
+    AcGePoint3d p;
+    if (polyline.getPointAt(i % count, p) != Acad::eOk) return false;
+    if (i == 0) {
+      low = high = p;
+    } else {
+      // The arc of a segment stays within |bulge| * chord / 2 of its chord.
+      double b = 0.0;
+      if (polyline.getBulgeAt(i - 1, b) != Acad::eOk) return false;
+      bulge = std::max(bulge, std::fabs(b) * previous.distanceTo(p) / 2.0);
+    }
+    low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+    high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    previous = p;
+  }
+  const double margin = bulge + 1e-6 * (1.0 + low.distanceTo(high));
+  return point.x < low.x - margin || point.y < low.y - margin || point.z < low.z - margin ||
+         point.x > high.x + margin || point.y > high.y + margin || point.z > high.z + margin;
+}
+
 }  // namespace
 
 int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary)
 {
   KRV_CGiWorldDraw scope(AcGiRegenType(2), 1, KRV_CGiCommonDraw::kAllMarkers);
   KRV_CDrawScaler scaler(&scope);
+  // The queries below may go through what a custom outline draws (unscaled:
+  // the scope above holds the scale off), at a cost that lookups over many
+  // outlines (the detail frame of a point) multiply: a point clear of the
+  // outline is answered without them.
+  if (clearOfOutline(point, polyline)) return 0;
 
   AcGePoint3d closest;
   KRV_GEOM_CHECK(polyline.getClosestPointTo(point, closest, false));
