@@ -69,13 +69,13 @@ bool clearOfOutline(const AcGePoint3d& point, const AcDbPolyline& polyline)
 
 int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary)
 {
-  KRV_CGiWorldDraw scope(AcGiRegenType(2), 1, KRV_CGiCommonDraw::kAllMarkers);
-  KRV_CDrawScaler scaler(&scope);
   // The queries below may go through what a custom outline draws (unscaled:
-  // the scope above holds the scale off), at a cost that lookups over many
+  // the scope below holds the scale off), at a cost that lookups over many
   // outlines (the detail frame of a point) multiply: a point clear of the
   // outline is answered without them.
   if (clearOfOutline(point, polyline)) return 0;
+  KRV_CGiWorldDraw scope(AcGiRegenType(2), 1, KRV_CGiCommonDraw::kAllMarkers);
+  KRV_CDrawScaler scaler(&scope);
 
   AcGePoint3d closest;
   KRV_GEOM_CHECK(polyline.getClosestPointTo(point, closest, false));
