@@ -36,14 +36,22 @@ bool samePoint(const AcGePoint3d& a, const AcGePoint3d& b)
   return tolEqual(a.x, b.x) && tolEqual(a.y, b.y) && tolEqual(a.z, b.z);
 }
 
-// True when the point lies clear of the box of the closed polyline's
-// vertices, widened by its arcs' bulge and a margin: such a point is neither
-// inside nor on the polyline. Open polylines are not judged here.
+// True when the point lies clear of the polyline's outline box.
 bool clearOfOutline(const AcGePoint3d& point, const AcDbPolyline& polyline)
+{
+  AcGePoint3d low, high;
+  if (!krvOutlineBox(polyline, low, high)) return false;
+  return point.x < low.x || point.y < low.y || point.z < low.z || point.x > high.x || point.y > high.y ||
+         point.z > high.z;
+}
+
+}  // namespace
+
+bool krvOutlineBox(const AcDbPolyline& polyline, AcGePoint3d& low, AcGePoint3d& high)
 {
   const unsigned int count = polyline.numVerts();
   if (!polyline.isClosed() || count < 2) return false;
-  AcGePoint3d low, high, previous;
+  AcGePoint3d previous;
   double bulge = 0.0;
   for (unsigned int i = 0; i <= count; ++i) {
     AcGePoint3d p;
@@ -61,11 +69,11 @@ bool clearOfOutline(const AcGePoint3d& point, const AcDbPolyline& polyline)
     previous = p;
   }
   const double margin = bulge + 1e-6 * (1.0 + low.distanceTo(high));
-  return point.x < low.x - margin || point.y < low.y - margin || point.z < low.z - margin ||
-         point.x > high.x + margin || point.y > high.y + margin || point.z > high.z + margin;
+  const AcGeVector3d widen(margin, margin, margin);
+  low -= widen;
+  high += widen;
+  return true;
 }
-
-}  // namespace
 
 int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary)
 {
