@@ -116,7 +116,7 @@ small, large = sizes[0], sizes[-1]
 print(f"reinforcement drawings: {', '.join(f'{counts[s]} objects' for s in sizes)}; medians of {args.runs} runs "
       "per format opened")
 print(f"  {'step':<13}" + "".join(f"{f'ms @{counts[s]}':>14}" for s in sizes) +
-      f"{'us/object':>11}{'peak MB':>9}{'growth':>8}")
+      f"{'us/object':>11}{'peak MB':>9}{'growth':>8}   (us/object, peak MB: at {counts[large]} objects)")
 for label, step, fmt in rows:
     cells = "".join(f"{ms(s, step, fmt):14.1f}" for s in sizes)
     per_object = ms(large, step, fmt) * 1000.0 / counts[large]
@@ -124,8 +124,8 @@ for label, step, fmt in rows:
     print(f"  {label:<13}{cells}{per_object:11.2f}{peak(large, step, fmt):9.1f}{growth:8.2f}")
 
 print("ratios (target):")
-# A drawing with more objects than the sizes named is held to the same
-# growth per object.
+# Linear growth with 20 % to spare: 12 for ten times the objects (the
+# maker's counts are a little above the sizes asked for).
 limit = 12 * counts[large] / counts[small] / 10
 for label, step, fmt in rows:
     print(f"  growth of {label + ',':<13} {counts[small]} to {counts[large]} objects: "
