@@ -1,5 +1,5 @@
 // Writing and reading 100,000 standard entities through DXF and the binary
-// format. Reports entities per second and the peak resident memory of each
+// format, in a mix and as polylines only. Reports entities per second and the peak resident memory of each
 // benchmark's own work ("peak MB": the process's peak, reset before the
 // benchmark; a reader's peak holds the drawing it read, a writer's the drawing
 // it writes). Not a test: bench/run.sh builds and runs it.
@@ -30,8 +30,13 @@ namespace {
 
 constexpr int kEntities = 100000;
 
-// Lines, polylines with bulges, circles and texts in equal parts on a grid.
-std::unique_ptr<AcDbDatabase> makeDrawing()
+// What a drawing holds: lines, polylines with bulges, circles and texts in
+// equal parts, or polylines only (the standard entity the reinforcement
+// benchmark compares its objects with).
+enum class Mix { Entities, Polylines };
+
+// The entities on a grid.
+std::unique_ptr<AcDbDatabase> makeDrawing(Mix mix)
 {
   auto db = std::make_unique<AcDbDatabase>();
   AcDbBlockTableRecord* space = nullptr;
@@ -40,7 +45,7 @@ std::unique_ptr<AcDbDatabase> makeDrawing()
   for (int i = 0; i < kEntities; ++i) {
     const double x = (i % 500) * 10.0, y = (i / 500) * 10.0;
     AcDbEntity* e = nullptr;
-    switch (i % 4) {
+    switch (mix == Mix::Polylines ? 2 : i % 4) {
     case 0: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 8, y + 3, 0)); break;
     case 1: e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 4.0); break;
     case 2: {
@@ -105,26 +110,27 @@ void check(Acad::ErrorStatus es, benchmark::State& state)
     state.SkipWithError(plat::toUtf8(plat::lastIoError().text()).c_str());
 }
 
-std::filesystem::path fileFor(plat::DrawingFormat format)
+std::filesystem::path fileFor(plat::DrawingFormat format, Mix mix)
 {
-  return workFolder() / (format == plat::DrawingFormat::Dxf ? "entities.dxf" : "entities.krvdwg");
+  const std::string stem = mix == Mix::Polylines ? "polylines" : "entities";
+  return workFolder() / (stem + (format == plat::DrawingFormat::Dxf ? ".dxf" : ".krvdwg"));
 }
 
-void BM_Write(benchmark::State& state, plat::DrawingFormat format)
+void BM_Write(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix::Entities)
 {
-  const std::unique_ptr<AcDbDatabase> db = makeDrawing();
-  const std::wstring path = fileFor(format).wstring();
+  const std::unique_ptr<AcDbDatabase> db = makeDrawing(mix);
+  const std::wstring path = fileFor(format, mix).wstring();
   resetPeak();  // the drawing in memory counts, as a writer needs it
   for (auto _ : state)
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   report(state);
 }
 
-void BM_Read(benchmark::State& state, plat::DrawingFormat format)
+void BM_Read(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix::Entities)
 {
-  const std::wstring path = fileFor(format).wstring();
+  const std::wstring path = fileFor(format, mix).wstring();
   {
-    const std::unique_ptr<AcDbDatabase> db = makeDrawing();
+    const std::unique_ptr<AcDbDatabase> db = makeDrawing(mix);
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   }
   resetPeak();
@@ -147,5 +153,11 @@ BENCHMARK_CAPTURE(BM_Write, dxf, plat::DrawingFormat::Dxf)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Read, dxf, plat::DrawingFormat::Dxf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, binary, plat::DrawingFormat::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Read, binary, plat::DrawingFormat::Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, polylines_dxf, plat::DrawingFormat::Dxf, Mix::Polylines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, polylines_dxf, plat::DrawingFormat::Dxf, Mix::Polylines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, polylines_binary, plat::DrawingFormat::Binary, Mix::Polylines)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, polylines_binary, plat::DrawingFormat::Binary, Mix::Polylines)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

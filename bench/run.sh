@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a release and runs the drawing-file benchmarks, then times ezdxf on
-# the DXF file the benchmarks wrote and prints the ratios to the targets
-# (medians of repeated runs).
+# the DXF file the benchmarks wrote, then times cadhost's steps on the
+# reinforcement module's drawings at building size, and prints the ratios to
+# the targets (medians of repeated runs).
 # Files go to $KRV_BENCH_DIR (default /tmp/krv-bench).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,9 +11,12 @@ dir="${KRV_BENCH_DIR:-${TMPDIR:-/tmp}/krv-bench}"
 mkdir -p "$dir"
 export KRV_BENCH_DIR="$dir"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target krv_drawing_bench
+cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" \
+  --target krv_drawing_bench krv_reinforcement_bench krv_installation krv_make_reinforcement
 # Repeated in mixed order, as the machine may be busy: the ratios take the
 # medians.
 "$build/bench/krv_drawing_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true --benchmark_out="$dir/bench.json" \
   --benchmark_out_format=json "$@"
 /usr/bin/python3 "$root/bench/ezdxf-time.py" --ours "$dir/bench.json"
+/usr/bin/python3 "$root/bench/reinforcement-figures.py" --build "$build" --ours "$dir/bench.json" \
+  --runs "${KRV_BENCH_RUNS:-5}" "$dir"

@@ -64,6 +64,9 @@ public:
   static void deleteFromFrameList(KRV_CCPRMFrame* frame);
   // The frames of the working drawing.
   static const FrameSet& getAllCPRMFrames();
+  // The first frame of the working drawing's list whose outline holds the
+  // point (on the outline does not count); null when none does.
+  static KRV_CCPRMFrame* frameAt(const AcGePoint3d& pt);
   // A listed frame of the frame's drawing with the same detail name (letter
   // case counts), possibly the frame itself; null when there is none.
   static KRV_CCPRMFrame* existFrameWithSameDetail(KRV_CCPRMFrame* frame);
@@ -115,6 +118,10 @@ public:
   void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
   void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
 
+  // ---- opening: a frame open for write may change its outline
+  Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
+  Acad::ErrorStatus subClose() override;
+
   // ---- editing, through the companion application's interface
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
@@ -162,6 +169,11 @@ public:
   static KRV_CDocData<FrameSet> ms_AllCPRMFramesMDI;
 
 private:
+  // What the index of frameAt() is told: a list changed; a frame opened
+  // for write, or closed after it.
+  static void frameListChanged();
+  static void frameWriting(KRV_CCPRMFrame* frame, bool writing);
+
   // The in-a-block rule on the name of the owning block.
   void takeBlockName();
 

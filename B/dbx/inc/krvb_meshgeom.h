@@ -16,6 +16,11 @@ class AcDbPolyline;
 // normal vote until one side leads by two; a failing intersection answers 0.
 TEKORALB_EXPORT int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary);
 
+// A box about a closed polyline that holds every point inside or on it:
+// its vertices' box widened by its arcs' bulge and a margin. False for an
+// open polyline (and one whose vertices cannot be read).
+TEKORALB_EXPORT bool krvOutlineBox(const AcDbPolyline& polyline, AcGePoint3d& low, AcGePoint3d& high);
+
 // The point of the array nearest to p (the first of equally near ones); the
 // origin for an empty array.
 TEKORALB_EXPORT AcGePoint3d findNearestPt(const AcGePoint3d& p, const AcGePoint3dArray& points);

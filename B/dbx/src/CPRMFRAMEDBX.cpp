@@ -54,6 +54,8 @@ KRV_CCPRMFrame::KRV_CCPRMFrame(const AcDbPolyline& outline, const CString& detai
 KRV_CCPRMFrame::~KRV_CCPRMFrame()
 {
   if (database()) ms_AllCPRMFramesMDI.get(database()).erase(this);
+  frameWriting(this, false);
+  frameListChanged();
 }
 
 KRV_CCPRMFrame::LayingIds& KRV_CCPRMFrame::getAddedCPRMLayingsNc()
@@ -102,12 +104,14 @@ void KRV_CCPRMFrame::addToFrameList(KRV_CCPRMFrame* frame)
   if (!frame || !frame->database() || frame->m_IsInABlock != 0) return;
   if (!ownedByModelSpace(*frame)) return;
   ms_AllCPRMFramesMDI.get(frame->database()).insert(frame);
+  frameListChanged();
 }
 
 void KRV_CCPRMFrame::deleteFromFrameList(KRV_CCPRMFrame* frame)
 {
   if (!frame) return;
   ms_AllCPRMFramesMDI.get(frame->database()).erase(frame);
+  frameListChanged();
 }
 
 const KRV_CCPRMFrame::FrameSet& KRV_CCPRMFrame::getAllCPRMFrames()

@@ -176,6 +176,12 @@ const KRV_CBarMark* KRV_CAssvBars::findExtract(const KRV_CAssvBars* position)
 
 void KRV_CAssvBars::extractsChanged()
 {
+  // Without carpet positions no label moves: every barmark registered (each
+  // calls this) would otherwise walk all barmarks.
+  if (getASSVPM().positions().empty()) {
+    newGreatest();
+    return;
+  }
   LabelSet marks, carpet;
   for (const auto& entry : krv_RcEnginePM()->positions()) marks.insert(entry.first);
   for (const auto& entry : getASSVPM().positions()) carpet.insert(entry.first);

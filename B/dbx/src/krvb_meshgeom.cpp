@@ -16,7 +16,9 @@
 #include "ge/gelnsg3d.h"
 #include "ge/gepoly3d.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,10 +36,52 @@ bool samePoint(const AcGePoint3d& a, const AcGePoint3d& b)
   return tolEqual(a.x, b.x) && tolEqual(a.y, b.y) && tolEqual(a.z, b.z);
 }
 
+// True when the point lies clear of the polyline's outline box.
+bool clearOfOutline(const AcGePoint3d& point, const AcDbPolyline& polyline)
+{
+  AcGePoint3d low, high;
+  if (!krvOutlineBox(polyline, low, high)) return false;
+  return point.x < low.x || point.y < low.y || point.z < low.z || point.x > high.x || point.y > high.y ||
+         point.z > high.z;
+}
+
 }  // namespace
+
+bool krvOutlineBox(const AcDbPolyline& polyline, AcGePoint3d& low, AcGePoint3d& high)
+{
+  const unsigned int count = polyline.numVerts();
+  if (!polyline.isClosed() || count < 2) return false;
+  AcGePoint3d previous;
+  double bulge = 0.0;
+  for (unsigned int i = 0; i <= count; ++i) {
+    AcGePoint3d p;
+    if (polyline.getPointAt(i % count, p) != Acad::eOk) return false;
+    if (i == 0) {
+      low = high = p;
+    } else {
+      // The arc of a segment stays within |bulge| * chord / 2 of its chord.
+      double b = 0.0;
+      if (polyline.getBulgeAt(i - 1, b) != Acad::eOk) return false;
+      bulge = std::max(bulge, std::fabs(b) * previous.distanceTo(p) / 2.0);
+    }
+    low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+    high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    previous = p;
+  }
+  const double margin = bulge + 1e-6 * (1.0 + low.distanceTo(high));
+  const AcGeVector3d widen(margin, margin, margin);
+  low -= widen;
+  high += widen;
+  return true;
+}
 
 int krvTestPtInside(const AcGePoint3d& point, const AcDbPolyline& polyline, int onBoundary)
 {
+  // The queries below may go through what a custom outline draws (unscaled:
+  // the scope below holds the scale off), at a cost that lookups over many
+  // outlines (the detail frame of a point) multiply: a point clear of the
+  // outline is answered without them.
+  if (clearOfOutline(point, polyline)) return 0;
   KRV_CGiWorldDraw scope(AcGiRegenType(2), 1, KRV_CGiCommonDraw::kAllMarkers);
   KRV_CDrawScaler scaler(&scope);
 

@@ -133,12 +133,7 @@ double KRV_CRcSoBView::getCPRMLength() const
   return sum;
 }
 
-KRV_CCPRMFrame* getCPRMFrame4Pt(const AcGePoint3d& pt)
-{
-  for (KRV_CCPRMFrame* frame : KRV_CCPRMFrame::getAllCPRMFrames())
-    if (frame && krvTestPtInside(pt, *frame, 0)) return frame;
-  return nullptr;
-}
+KRV_CCPRMFrame* getCPRMFrame4Pt(const AcGePoint3d& pt) { return KRV_CCPRMFrame::frameAt(pt); }
 
 bool KRV_CRcSoBView::isStVar() const
 {

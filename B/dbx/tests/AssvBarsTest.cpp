@@ -7,6 +7,8 @@
 #include "KRV_CSoCList.h"
 #include "krvb_rcutils.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -100,6 +102,31 @@ protected:
     return barMark;
   }
 };
+
+// The shortest of a few timings of `calls` calls of extractsChanged.
+double extractsChangedSeconds(int calls)
+{
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) KRV_CAssvBars::extractsChanged();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+TEST_F(AssvBarsTest, WithoutCarpetPositionsChangedExtractsCostTheSameForManyBarmarks)
+{
+  // Each barmark registered tells of changed extracts: a walk over all
+  // barmarks each time made registering a drawing's barmarks quadratic.
+  for (int i = 1; i <= 20; ++i) addExtract(std::to_wstring(i).c_str(), KRV_CNBEnums::kA1, 12.0);
+  const double few = extractsChangedSeconds(200);
+  for (int i = 21; i <= 1000; ++i) addExtract(std::to_wstring(i).c_str(), KRV_CNBEnums::kA1, 12.0);
+  const double many = extractsChangedSeconds(200);
+  // Fifty times the barmarks: a walk over them would take some fifty times
+  // as long.
+  EXPECT_LT(many, 5.0 * few + 0.002) << few << " s for 20 barmarks, " << many << " s for 1000";
+}
 
 TEST_F(AssvBarsTest, FreeLabelsSkipCarpetPositionsAndBarmarks)
 {

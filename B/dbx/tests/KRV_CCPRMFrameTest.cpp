@@ -10,6 +10,8 @@
 #include "io/drawingfile.h"
 #include "rx/acutmem.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,6 +335,61 @@ TEST_F(CPRMFrameTest, OverlapNeedsAVertexInsideTheOther)
   }
   // A frame never overlaps itself.
   EXPECT_FALSE(KRV_CCPRMFrame::frameOverlaps(frameOf(base)));
+}
+
+TEST_F(CPRMFrameTest, APointFindsTheFirstListedFrameThatHoldsIt)
+{
+  // A row of frames 10 apart, each 4 by 3.
+  std::vector<AcDbObjectId> row;
+  for (int i = 0; i < 40; ++i) row.push_back(listFrame(L"D", rectangle(10.0 * i, 0, 10.0 * i + 4, 3)));
+  for (int i : {0, 17, 39}) {
+    EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(10.0 * i + 2, 1.5, 0)), frameOf(row[i])) << i;
+    EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(10.0 * i + 7, 1.5, 0)), nullptr) << i;  // between frames
+    EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(10.0 * i, 1.5, 0)), nullptr) << i;      // on the outline
+  }
+  // Of two frames that hold the point the first of the list.
+  const AcDbObjectId over = listFrame(L"E", rectangle(1, 1, 3, 2));
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(2, 1.5, 0)), std::min(frameOf(row[0]), frameOf(over)));
+
+  // A frame open for write is found where it is now, before and after it
+  // is closed; its old place is empty.
+  KRV_CCPRMFrame* moved = openForWrite<KRV_CCPRMFrame>(row[5]);
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(52, 1.5, 0)), moved);
+  for (unsigned int v = 0; v < moved->numVerts(); ++v) {
+    AcGePoint2d p;
+    ASSERT_EQ(moved->getPointAt(v, p), Acad::eOk);
+    ASSERT_EQ(moved->setPointAt(v, p + AcGeVector2d(0, 100)), Acad::eOk);
+  }
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(52, 101.5, 0)), moved);
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(52, 1.5, 0)), nullptr);
+  moved->close();
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(52, 101.5, 0)), moved);
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(52, 1.5, 0)), nullptr);
+
+  // Leaving the list leaves the lookup.
+  KRV_CCPRMFrame::deleteFromFrameList(frameOf(row[17]));
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(172, 1.5, 0)), nullptr);
+}
+
+TEST_F(CPRMFrameTest, FindingAPointsFrameDoesNotTestEveryFrame)
+{
+  // The shortest of a few timings of a lookup beside each of the first 20
+  // frames of the row (the cheapest answer a frame can give).
+  const auto lookups = [] {
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < 20; ++i) EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(10.0 * i + 7, 1.5, 0)), nullptr);
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  for (int i = 0; i < 20; ++i) listFrame(L"D", rectangle(10.0 * i, 0, 10.0 * i + 4, 3));
+  const double few = lookups();
+  for (int i = 20; i < 1000; ++i) listFrame(L"D", rectangle(10.0 * i, 0, 10.0 * i + 4, 3));
+  const double many = lookups();
+  // Fifty times the frames: testing each would take some fifty times as long.
+  EXPECT_LT(many, 5.0 * few + 0.002) << few << " s with 20 frames, " << many << " s with 1000";
 }
 
 TEST_F(CPRMFrameTest, DestroyedFramesLeaveTheList)

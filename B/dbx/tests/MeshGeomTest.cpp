@@ -67,6 +67,51 @@ TEST_F(MeshGeomTest, PointsInsideAndOutsidePolygons)
     EXPECT_EQ(krvTestPtInside(c.point, *c.polyline, c.onBoundary), c.expected) << c.point.x << " " << c.point.y;
 }
 
+// An outline that counts the queries the point-in-polygon test puts to it
+// (for a detail frame each of them draws the frame).
+class CountingOutline : public AcDbPolyline {
+public:
+  mutable int queries = 0;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                      Adesk::Boolean extend) const override
+  {
+    ++queries;
+    return AcDbPolyline::getClosestPointTo(given, onCurve, extend);
+  }
+};
+
+TEST_F(MeshGeomTest, PointsClearOfAnOutlineCostNoQueries)
+{
+  // A square whose right side bulges out to x = 12 in a half circle.
+  CountingOutline outline;
+  outline.addVertexAt(0, AcGePoint2d(0, 0));
+  outline.addVertexAt(1, AcGePoint2d(10, 0), 1.0);
+  outline.addVertexAt(2, AcGePoint2d(10, 4));
+  outline.addVertexAt(3, AcGePoint2d(0, 4));
+  outline.setClosed(true);
+  struct Case {
+    AcGePoint3d point;
+    int expected;
+    bool queried;
+  };
+  const Case cases[] = {
+      {{5, 2, 0}, 1, true},    {{11.5, 2, 0}, 1, true},  // inside the bulge, beyond the vertices
+      {{12, 2, 0}, 0, true},   {{-1, 2, 0}, 0, true},    // on the bulge; near, outside
+      {{13, 2, 0}, 0, false},  {{-3, 2, 0}, 0, false},   {{5, 7, 0}, 0, false},
+      {{5, -2.5, 0}, 0, false}, {{5, 2, 3}, 0, false},
+  };
+  for (const Case& c : cases) {
+    outline.queries = 0;
+    EXPECT_EQ(krvTestPtInside(c.point, outline, 0), c.expected) << c.point.x << " " << c.point.y;
+    EXPECT_EQ(outline.queries > 0, c.queried) << c.point.x << " " << c.point.y;
+  }
+  // An open polyline is judged as before, by its rays.
+  outline.setClosed(false);
+  outline.queries = 0;
+  krvTestPtInside(AcGePoint3d(13, 2, 0), outline, 0);
+  EXPECT_GT(outline.queries, 0);
+}
+
 TEST_F(MeshGeomTest, FirstRayThroughAVertex)
 {
   // The first ray leaves at 0.1 rad: each point below sends it exactly

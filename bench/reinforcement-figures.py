@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""The reinforcement module's drawings at building size: makes them with
+krv_make_reinforcement (10,000 and 100,000 reinforcement objects by default),
+times each step of cadhost on them with krv_reinforcement_bench (open, audit,
+draw model space to SVG, save as DXF and in the binary format; each drawing
+opened from both formats) and prints the figures and their ratios to the
+targets:
+  - every step grows linearly: the largest drawing's time at most 12 times
+    the smallest's for ten times the objects;
+  - a reinforcement object costs at most 10 times a standard polyline to read
+    and to write (the polyline's cost from krv_drawing_bench's JSON, --ours);
+  - reading peaks at under 3 KB per object.
+The machine may be busy with other work: every drawing is run --runs times in
+turn and the medians taken.
+
+    /usr/bin/python3 bench/reinforcement-figures.py --build BUILD [--ours BENCH.json]
+        [--runs N] [--sizes 10000,100000] [FOLDER]
+"""
+import argparse
+import json
+import os
+import pathlib
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+STEPS = ["open", "audit", "svg", "save dxf", "save binary"]
+FORMATS = {"dxf": ".dxf", "binary": ".krvdwg"}
+
+
+def make(build, folder, objects):
+    """Makes the drawing of about `objects` reinforcement objects (unless it is
+    there and newer than the maker); answers its name and its count."""
+    name = f"reinforcement-{objects}"
+    maker = build / "bin" / "krv_make_reinforcement"
+    count_file = folder / f"{name}.count"
+    files = [folder / (name + ext) for ext in [".dxf", ".krvdwg", ".count"]]
+    if all(f.is_file() and f.stat().st_mtime > maker.stat().st_mtime for f in files):
+        return name, int(count_file.read_text())
+    done = subprocess.run([str(maker), "--objects", str(objects), "--name", name, str(folder)],
+                          check=True, capture_output=True, text=True)
+    match = re.search(r": (\d+) reinforcement objects", done.stdout)
+    if not match:
+        sys.exit(f"reinforcement-figures: the maker did not say how many objects it made: {done.stdout}")
+    count_file.write_text(match.group(1))
+    return name, int(match.group(1))
+
+
+def bench(build, drawing, out):
+    done = subprocess.run([str(build / "bench" / "krv_reinforcement_bench"), str(build / "bin"), str(drawing), str(out)],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"reinforcement-figures: {drawing}: {done.stderr.strip()}")
+    return json.loads(done.stdout)
+
+
+def polyline_costs(path):
+    """Microseconds per polyline of krv_drawing_bench (medians), by
+    (read|write, dxf|binary)."""
+    if not path or not path.is_file():
+        return {}
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    rates = {}
+    for b in data.get("benchmarks", []):
+        if b.get("error_occurred") or b.get("run_type") == "aggregate" or not b.get("entities/s"):
+            continue
+        match = re.fullmatch(r"BM_(Read|Write)/polylines_(dxf|binary)", b["name"])
+        if match:
+            rates.setdefault((match.group(1).lower(), match.group(2)), []).append(b["entities/s"])
+    return {key: 1e6 / statistics.median(r) for key, r in rates.items()}
+
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--build", type=pathlib.Path, required=True, help="the release build folder")
+parser.add_argument("--ours", type=pathlib.Path, help="JSON output of krv_drawing_bench (for the polyline's cost)")
+parser.add_argument("--runs", type=int, default=3, help="how often each drawing is run (the median is taken)")
+parser.add_argument("--sizes", default="10000,100000", help="the numbers of objects, smallest first")
+parser.add_argument("folder", nargs="?", type=pathlib.Path)
+args = parser.parse_args()
+
+folder = args.folder or pathlib.Path(os.environ.get("KRV_BENCH_DIR", pathlib.Path(tempfile.gettempdir()) / "krv-bench"))
+folder.mkdir(parents=True, exist_ok=True)
+out = folder / "out"
+out.mkdir(exist_ok=True)
+sizes = [int(s) for s in args.sizes.split(",")]
+
+# figures[size][(step, format opened)] = [(ms, peak MB), ...]
+counts, figures = {}, {}
+for size in sizes:
+    name, counts[size] = make(args.build, folder, size)
+    figures[size] = {}
+    for _ in range(max(1, args.runs)):
+        for fmt, ext in FORMATS.items():
+            for step, value in bench(args.build, folder / (name + ext), out).items():
+                figures[size].setdefault((step, fmt), []).append((value["ms"], value["peak_mb"]))
+
+
+def ms(size, step, fmt=None):
+    """The median time of a step; of both formats opened unless one is named."""
+    runs = [r for (s, f), rs in figures[size].items() if s == step and fmt in (None, f) for r in rs]
+    return statistics.median(r[0] for r in runs)
+
+
+def peak(size, step, fmt=None):
+    runs = [r for (s, f), rs in figures[size].items() if s == step and fmt in (None, f) for r in rs]
+    return statistics.median(r[1] for r in runs)
+
+
+# The rows: reading in each format, then the steps on the open drawing.
+rows = [("read dxf", "open", "dxf"), ("read binary", "open", "binary"), ("audit", "audit", None),
+        ("draw svg", "svg", None), ("write dxf", "save dxf", None), ("write binary", "save binary", None)]
+small, large = sizes[0], sizes[-1]
+print(f"reinforcement drawings: {', '.join(f'{counts[s]} objects' for s in sizes)}; medians of {args.runs} runs "
+      "per format opened")
+print(f"  {'step':<13}" + "".join(f"{f'ms @{counts[s]}':>14}" for s in sizes) +
+      f"{'us/object':>11}{'peak MB':>9}{'growth':>8}   (us/object, peak MB: at {counts[large]} objects)")
+for label, step, fmt in rows:
+    cells = "".join(f"{ms(s, step, fmt):14.1f}" for s in sizes)
+    per_object = ms(large, step, fmt) * 1000.0 / counts[large]
+    growth = ms(large, step, fmt) / ms(small, step, fmt)
+    print(f"  {label:<13}{cells}{per_object:11.2f}{peak(large, step, fmt):9.1f}{growth:8.2f}")
+
+print("ratios (target):")
+# Linear growth with 20 % to spare: 12 for ten times the objects (the
+# maker's counts are a little above the sizes asked for).
+limit = 12 * counts[large] / counts[small] / 10
+for label, step, fmt in rows:
+    print(f"  growth of {label + ',':<13} {counts[small]} to {counts[large]} objects: "
+          f"{ms(large, step, fmt) / ms(small, step, fmt):6.2f}  (at most {limit:.1f})")
+costs = polyline_costs(args.ours)
+for way in ["read", "write"]:
+    for fmt in FORMATS:
+        key = (way, fmt)
+        ours = ms(large, "open", fmt) if way == "read" else ms(large, f"save {fmt}")
+        per_object = ours * 1000.0 / counts[large]
+        if key in costs:
+            print(f"  {way} {fmt:<6} a reinforcement object / a polyline: {per_object / costs[key]:6.2f}  (at most 10; "
+                  f"{per_object:.2f} us / {costs[key]:.2f} us)")
+for fmt in FORMATS:
+    kb = peak(large, "open", fmt) * 1024.0 / counts[large]
+    print(f"  peak memory reading {fmt:<6} per object, KB           : {kb:6.2f}  (under 3)")
