@@ -578,53 +578,52 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
 
 // Viewports.
 
-AcDbViewportTableRecord::AcDbViewportTableRecord() : mViewDirection(0.0, 0.0, 1.0) {}
-AcDbViewportTableRecord::~AcDbViewportTableRecord() = default;
+AcDbAbstractViewTableRecord::AcDbAbstractViewTableRecord() : mViewDirection(0.0, 0.0, 1.0) {}
 
-AcGePoint2d AcDbViewportTableRecord::centerPoint() const { return mCenter; }
-void AcDbViewportTableRecord::setCenterPoint(const AcGePoint2d& point)
+AcGePoint2d AcDbAbstractViewTableRecord::centerPoint() const { return mCenter; }
+void AcDbAbstractViewTableRecord::setCenterPoint(const AcGePoint2d& point)
 {
   assertWriteEnabled();
   mCenter = point;
 }
-double AcDbViewportTableRecord::height() const { return mHeight; }
-void AcDbViewportTableRecord::setHeight(double height)
+double AcDbAbstractViewTableRecord::height() const { return mHeight; }
+void AcDbAbstractViewTableRecord::setHeight(double height)
 {
   assertWriteEnabled();
   mHeight = height;
 }
-double AcDbViewportTableRecord::width() const { return mWidth; }
-void AcDbViewportTableRecord::setWidth(double width)
+double AcDbAbstractViewTableRecord::width() const { return mWidth; }
+void AcDbAbstractViewTableRecord::setWidth(double width)
 {
   assertWriteEnabled();
   mWidth = width;
 }
-AcGePoint3d AcDbViewportTableRecord::target() const { return mTarget; }
-void AcDbViewportTableRecord::setTarget(const AcGePoint3d& target)
+AcGePoint3d AcDbAbstractViewTableRecord::target() const { return mTarget; }
+void AcDbAbstractViewTableRecord::setTarget(const AcGePoint3d& target)
 {
   assertWriteEnabled();
   mTarget = target;
 }
-AcGeVector3d AcDbViewportTableRecord::viewDirection() const { return mViewDirection; }
-void AcDbViewportTableRecord::setViewDirection(const AcGeVector3d& direction)
+AcGeVector3d AcDbAbstractViewTableRecord::viewDirection() const { return mViewDirection; }
+void AcDbAbstractViewTableRecord::setViewDirection(const AcGeVector3d& direction)
 {
   assertWriteEnabled();
   mViewDirection = direction;
 }
-double AcDbViewportTableRecord::viewTwist() const { return mViewTwist; }
-void AcDbViewportTableRecord::setViewTwist(double angle)
+double AcDbAbstractViewTableRecord::viewTwist() const { return mViewTwist; }
+void AcDbAbstractViewTableRecord::setViewTwist(double angle)
 {
   assertWriteEnabled();
   mViewTwist = angle;
 }
-double AcDbViewportTableRecord::lensLength() const { return mLensLength; }
-void AcDbViewportTableRecord::setLensLength(double length)
+double AcDbAbstractViewTableRecord::lensLength() const { return mLensLength; }
+void AcDbAbstractViewTableRecord::setLensLength(double length)
 {
   assertWriteEnabled();
   mLensLength = length;
 }
 
-Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer)
+Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
   if (es != Acad::eOk)
@@ -639,7 +638,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer)
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus AcDbViewportTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
+Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
   if (es != Acad::eOk)
@@ -653,3 +652,6 @@ Acad::ErrorStatus AcDbViewportTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
   filer->writeDouble(mLensLength);
   return filer->filerStatus();
 }
+
+AcDbViewportTableRecord::AcDbViewportTableRecord() = default;
+AcDbViewportTableRecord::~AcDbViewportTableRecord() = default;

@@ -74,51 +74,9 @@ Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer)
 
 // Views.
 
-AcDbViewTableRecord::AcDbViewTableRecord() : mViewDirection(0.0, 0.0, 1.0) {}
+AcDbViewTableRecord::AcDbViewTableRecord() = default;
 AcDbViewTableRecord::~AcDbViewTableRecord() = default;
 
-AcGePoint2d AcDbViewTableRecord::centerPoint() const { return mCenter; }
-void AcDbViewTableRecord::setCenterPoint(const AcGePoint2d& point)
-{
-  assertWriteEnabled();
-  mCenter = point;
-}
-double AcDbViewTableRecord::height() const { return mHeight; }
-void AcDbViewTableRecord::setHeight(double height)
-{
-  assertWriteEnabled();
-  mHeight = height;
-}
-double AcDbViewTableRecord::width() const { return mWidth; }
-void AcDbViewTableRecord::setWidth(double width)
-{
-  assertWriteEnabled();
-  mWidth = width;
-}
-AcGePoint3d AcDbViewTableRecord::target() const { return mTarget; }
-void AcDbViewTableRecord::setTarget(const AcGePoint3d& target)
-{
-  assertWriteEnabled();
-  mTarget = target;
-}
-AcGeVector3d AcDbViewTableRecord::viewDirection() const { return mViewDirection; }
-void AcDbViewTableRecord::setViewDirection(const AcGeVector3d& direction)
-{
-  assertWriteEnabled();
-  mViewDirection = direction;
-}
-double AcDbViewTableRecord::viewTwist() const { return mViewTwist; }
-void AcDbViewTableRecord::setViewTwist(double angle)
-{
-  assertWriteEnabled();
-  mViewTwist = angle;
-}
-double AcDbViewTableRecord::lensLength() const { return mLensLength; }
-void AcDbViewTableRecord::setLensLength(double length)
-{
-  assertWriteEnabled();
-  mLensLength = length;
-}
 double AcDbViewTableRecord::frontClipDistance() const { return mFrontClip; }
 void AcDbViewTableRecord::setFrontClipDistance(double distance)
 {
@@ -140,16 +98,9 @@ void AcDbViewTableRecord::setIsPaperspaceView(bool paper)
 
 Acad::ErrorStatus AcDbViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+  Acad::ErrorStatus es = AcDbAbstractViewTableRecord::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->readPoint2d(&mCenter);
-  filer->readDouble(&mHeight);
-  filer->readDouble(&mWidth);
-  filer->readPoint3d(&mTarget);
-  filer->readVector3d(&mViewDirection);
-  filer->readDouble(&mViewTwist);
-  filer->readDouble(&mLensLength);
   filer->readDouble(&mFrontClip);
   filer->readDouble(&mBackClip);
   filer->readInt16(&mViewMode);
@@ -159,16 +110,9 @@ Acad::ErrorStatus AcDbViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
 
 Acad::ErrorStatus AcDbViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
+  Acad::ErrorStatus es = AcDbAbstractViewTableRecord::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->writePoint2d(mCenter);
-  filer->writeDouble(mHeight);
-  filer->writeDouble(mWidth);
-  filer->writePoint3d(mTarget);
-  filer->writeVector3d(mViewDirection);
-  filer->writeDouble(mViewTwist);
-  filer->writeDouble(mLensLength);
   filer->writeDouble(mFrontClip);
   filer->writeDouble(mBackClip);
   filer->writeInt16(mViewMode);

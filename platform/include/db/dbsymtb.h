@@ -461,12 +461,10 @@ private:
   double mDimrnd = 0.0;
 };
 
-class AcDbViewportTableRecord : public AcDbSymbolTableRecord {
+// What a viewport record and a view record share: the view of model space
+// they keep. Its fields come first in their binary records.
+class AcDbAbstractViewTableRecord : public AcDbSymbolTableRecord {
 public:
-  ACRX_DECLARE_MEMBERS(AcDbViewportTableRecord);
-  AcDbViewportTableRecord();
-  ~AcDbViewportTableRecord() override;
-
   AcGePoint2d centerPoint() const;
   void setCenterPoint(const AcGePoint2d& point);
   double height() const;
@@ -484,10 +482,10 @@ public:
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
-private:
+protected:
+  AcDbAbstractViewTableRecord();
+
   AcGePoint2d mCenter;
   double mHeight = 1.0;
   double mWidth = 1.0;
@@ -495,6 +493,16 @@ private:
   AcGeVector3d mViewDirection;
   double mViewTwist = 0.0;
   double mLensLength = 50.0;
+};
+
+class AcDbViewportTableRecord : public AcDbAbstractViewTableRecord {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbViewportTableRecord);
+  AcDbViewportTableRecord();
+  ~AcDbViewportTableRecord() override;
+
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 };
 
 // A registered application: the name extended data is filed under.
@@ -509,26 +517,12 @@ public:
 };
 
 // A named view of model space.
-class AcDbViewTableRecord : public AcDbSymbolTableRecord {
+class AcDbViewTableRecord : public AcDbAbstractViewTableRecord {
 public:
   ACRX_DECLARE_MEMBERS(AcDbViewTableRecord);
   AcDbViewTableRecord();
   ~AcDbViewTableRecord() override;
 
-  AcGePoint2d centerPoint() const;
-  void setCenterPoint(const AcGePoint2d& point);
-  double height() const;
-  void setHeight(double height);
-  double width() const;
-  void setWidth(double width);
-  AcGePoint3d target() const;
-  void setTarget(const AcGePoint3d& target);
-  AcGeVector3d viewDirection() const;
-  void setViewDirection(const AcGeVector3d& direction);
-  double viewTwist() const;
-  void setViewTwist(double angle);
-  double lensLength() const;
-  void setLensLength(double length);
   double frontClipDistance() const;
   void setFrontClipDistance(double distance);
   double backClipDistance() const;
@@ -542,13 +536,6 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-  AcGePoint2d mCenter;
-  double mHeight = 1.0;
-  double mWidth = 1.0;
-  AcGePoint3d mTarget;
-  AcGeVector3d mViewDirection;
-  double mViewTwist = 0.0;
-  double mLensLength = 50.0;
   double mFrontClip = 0.0;
   double mBackClip = 0.0;
   Adesk::Int16 mViewMode = 0;
