@@ -9,6 +9,8 @@
 
 #include <deque>
 
+class AcDbRegion;
+
 namespace krv {
 namespace geom {
 
@@ -20,6 +22,21 @@ KRVGEOM_EXPORT boost::shared_ptr<AcGeCurve3d> createGeCurveFromAcDbCurve(const A
 // The unit normal of the closed polygon through the points (right-hand
 // rule); the zero vector, with an assertion, for two points or fewer.
 KRVGEOM_EXPORT AcGeVector3d calculateSurfaceNormal(const std::deque<AcGePoint3d>& points);
+
+}  // namespace geom
+}  // namespace krv
+
+namespace krv {
+namespace geom {
+
+// A copy of a curve: a geometry curve gives a new geometry curve holding a
+// copy of its wrapped curve; other curves go through their geometry-library
+// form and back. Empty (with an assertion) when a step gives nothing.
+KRVGEOM_EXPORT boost::shared_ptr<AcDbCurve> copyCurve(const AcDbCurve* curve);
+
+// The first region built from the entity's exploded pieces, owned by the
+// caller; null when none results.
+KRVGEOM_EXPORT AcDbRegion* createRegion(const AcDbEntity& entity);
 
 }  // namespace geom
 }  // namespace krv

@@ -2,6 +2,7 @@
 // the shared module frame; on unload the classes are removed and the modules
 // that build on this one are unloaded by name.
 #include "geomCurve.h"
+#include "geomSegmentedCurve.h"
 
 #include "DBX_Application.h"
 
@@ -21,6 +22,15 @@ const wchar_t* const kDependants[] = {
     L"krviquilmar201_x64.dbx", L"marvexon201_x64.dbx",     L"zodazav201_x64.dbx",    L"krv_assoc201_x64.dbx",
 };
 
+// Removes a class this module registered.
+void removeClass(const wchar_t* name, AcRxClass*& desc)
+{
+  if (AcRxClass* cls = plat::rxFindClass(name); cls && cls == desc) {
+    deleteAcRxClass(cls);
+    desc = nullptr;
+  }
+}
+
 class KRViGEOM_DBX_Application : public krv::DBX_Application {
 public:
   KRViGEOM_DBX_Application() : DBX_Application(L"krvigeom201_x64.dbx") {}
@@ -28,16 +38,15 @@ public:
   int registerClasses(void*) override
   {
     krv::geom::KRV_GeomCurve::rxInit();
+    krv::geom::KRV_SegmentedCurve::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
 
   AcRx::AppRetCode unloadApp(void* pkt) override
   {
-    if (AcRxClass* cls = plat::rxFindClass(L"KRV_GeomCurve"); cls && cls == krv::geom::KRV_GeomCurve::gpDesc) {
-      deleteAcRxClass(cls);
-      krv::geom::KRV_GeomCurve::gpDesc = nullptr;
-    }
+    removeClass(L"KRV_SegmentedCurve", krv::geom::KRV_SegmentedCurve::gpDesc);
+    removeClass(L"KRV_GeomCurve", krv::geom::KRV_GeomCurve::gpDesc);
     if (AcRxDynamicLinker* linker = dynamicLinker())
       for (const wchar_t* name : kDependants)
         linker->unloadModule(name, false);

@@ -2,6 +2,7 @@
 // Shared pieces of the geometry module's tests: the class registration, the
 // memory filer round trip and point comparisons.
 #include "geomCurve.h"
+#include "geomSegmentedCurve.h"
 
 #include "filer/memorydwgfiler.h"
 
@@ -12,6 +13,7 @@ namespace geomtest {
 inline void registerClasses()
 {
   krv::geom::KRV_GeomCurve::rxInit();
+  krv::geom::KRV_SegmentedCurve::rxInit();
   acrxBuildClassHierarchy();
 }
 
