@@ -83,6 +83,24 @@ public:
   // drawing's UCS.
   bool makeRectangleUCS(const AcGePoint3d& p1, const AcGePoint3d& p2);
 
+  // Curves derived from this one (new objects owned by the caller).
+  // The part between two distances; eInvalidInput when none results.
+  Acad::ErrorStatus createCurve(double fromS, double toS, KRV_SegmentedCurve*& curve) const;
+  // Pieces between consecutive parameters, as objects of this curve's class.
+  Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curves) const override;
+  Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curves) const override;
+  Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+  Acad::ErrorStatus extend(double newParam) override;
+  // One offset curve; eDegenerateGeometry (153) when the segments' offsets
+  // do not join.
+  Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
+                                                    AcDbVoidPtrArray& offsetCurves) const override;
+  Acad::ErrorStatus getOffsetCurvesGivenDirection(const AcGeVector3d& direction, double offsetDist,
+                                                  AcDbVoidPtrArray& offsetCurves) const;
+  Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const override;
+  Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projDir,
+                                      AcDbCurve*& projCrv) const override;
+
   // Filing.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -130,6 +148,16 @@ protected:
   virtual void onWorldDrawForSegment(AcGiWorldDraw*, size_t, const KRV_GeomCurve&) {}
 
 private:
+  virtual void markAsCloned(AcDbDatabase*) {}
+  virtual bool canBeSplit() const { return true; }
+
+  // Appends to curves a new curve of this class holding the part between
+  // the two distances, when there is one.
+  void _extractSplitCurve(double fromParam, double toParam, AcDbVoidPtrArray& curves) const;
+  // A curve built from the pieces each segment gives; 153 when they do not join.
+  template <class PieceFn>
+  Acad::ErrorStatus buildFromSegmentPieces(PieceFn pieces, KRV_SegmentedCurve*& result) const;
+
   // The segment that ends at or after p (the end belongs to the last one),
   // with the distance at which it starts.
   std::pair<Segment, double> _getSegmentAndStartDistForParam(double p) const;
