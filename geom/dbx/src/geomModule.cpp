@@ -2,6 +2,7 @@
 // the shared module frame; on unload the classes are removed and the modules
 // that build on this one are unloaded by name.
 #include "geomCurve.h"
+#include "geomAxis.h"
 #include "geomSegmentedCurve.h"
 
 #include "DBX_Application.h"
@@ -39,12 +40,15 @@ public:
   {
     krv::geom::KRV_GeomCurve::rxInit();
     krv::geom::KRV_SegmentedCurve::rxInit();
+    krv::geom::KRV_GeomAxis::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
 
   AcRx::AppRetCode unloadApp(void* pkt) override
   {
+    removeClass(L"KRV_GeomAxis", krv::geom::KRV_GeomAxis::gpDesc);
+    krv::geom::KRV_GeomAxis::s_subEraseFn.clear();
     removeClass(L"KRV_SegmentedCurve", krv::geom::KRV_SegmentedCurve::gpDesc);
     removeClass(L"KRV_GeomCurve", krv::geom::KRV_GeomCurve::gpDesc);
     if (AcRxDynamicLinker* linker = dynamicLinker())

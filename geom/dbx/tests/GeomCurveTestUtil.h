@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the geometry module's tests: the class registration, the
 // memory filer round trip and point comparisons.
+#include "geomAxis.h"
 #include "geomCurve.h"
 #include "geomSegmentedCurve.h"
 
@@ -14,6 +15,7 @@ inline void registerClasses()
 {
   krv::geom::KRV_GeomCurve::rxInit();
   krv::geom::KRV_SegmentedCurve::rxInit();
+  krv::geom::KRV_GeomAxis::rxInit();
   acrxBuildClassHierarchy();
 }
 
