@@ -45,9 +45,14 @@ main_job() {
   # formats; the binary copy must list the same objects and keep the same
   # records.
   "$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out" "$load"
+
+  # The geometry module's curves (binary only: DXF keeps their entity part):
+  # listed, audited, drawn, saved in both formats, the binary copy the same.
+  "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
+echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
