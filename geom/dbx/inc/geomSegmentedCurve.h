@@ -137,6 +137,23 @@ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   // One copy of the wrapped curve of each segment.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& pieces) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& copy) const override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds,
+                                      const AcGeMatrix3d& insertionMat) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const override;
 
   void setFirstSegmentGsMarker(Adesk::GsMarker marker);
   Adesk::GsMarker getFirstSegmentGsMarker() const;
@@ -148,7 +165,9 @@ protected:
   virtual void onWorldDrawForSegment(AcGiWorldDraw*, size_t, const KRV_GeomCurve&) {}
 
 private:
+  virtual void onPreTransform(AcGeMatrix3d&) {}
   virtual void markAsCloned(AcDbDatabase*) {}
+  virtual bool canBeModified() const { return true; }
   virtual bool canBeSplit() const { return true; }
 
   // Appends to curves a new curve of this class holding the part between

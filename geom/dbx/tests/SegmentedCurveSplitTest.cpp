@@ -5,6 +5,8 @@
 
 #include "db/dbarc.h"
 #include "db/dbline.h"
+#include "dbextents.h"
+#include "ge/gemat3d.h"
 #include "ge/geplane.h"
 
 #include <cmath>
@@ -141,4 +143,32 @@ TEST_F(SegmentedCurveSplitTest, OffsetsJoinOnlyWhereTheSegmentsDo)
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->getSegmentCount(), 2u);
   expectPoint(p->endPoint(), AcGePoint3d(3, 3, 0));
+}
+
+TEST_F(SegmentedCurveSplitTest, TransformExtentsAndIntersections)
+{
+  KRV_SegmentedCurve c;
+  twoLines(c);
+  AcDbEntity* copy = nullptr;
+  ASSERT_EQ(c.getTransformedCopy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 2)), copy), Acad::eOk);
+  std::unique_ptr<AcDbEntity> owned(copy);
+  const KRV_SegmentedCurve* moved = KRV_SegmentedCurve::cast(copy);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->getSegmentCount(), 2u);
+  expectPoint(moved->endPoint(), AcGePoint3d(10, 10, 2));
+  expectPoint(c.endPoint(), AcGePoint3d(10, 10, 0));
+
+  ASSERT_EQ(c.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))), Acad::eOk);
+  expectPoint(c.startPoint(), AcGePoint3d(1, 0, 0));
+  AcDbExtents ext;
+  ASSERT_EQ(c.getGeomExtents(ext), Acad::eOk);
+  expectPoint(ext.minPoint(), AcGePoint3d(1, 0, 0));
+  expectPoint(ext.maxPoint(), AcGePoint3d(11, 10, 0));
+
+  // The joint is found once, though both segments meet the other line there.
+  AcDbLine across(AcGePoint3d(11, -5, 0), AcGePoint3d(11, 5, 0));
+  AcGePoint3dArray points;
+  ASSERT_EQ(c.intersectWith(&across, AcDb::kOnBothOperands, points), Acad::eOk);
+  ASSERT_EQ(points.length(), 1);
+  expectPoint(points[0], AcGePoint3d(11, 0, 0));
 }
