@@ -2,6 +2,7 @@
 #include "approximate_curve.h"
 
 #include "geomConvert.h"
+#include "geomSegmentedCurve.h"
 
 #include "SmartAssert.h"
 #include "ge/gepoly3d.h"
@@ -29,6 +30,19 @@ AcArray<AcGePoint3d> ApproximateCurve::create(const AcGeCurve3d& curve) const
 
 AcArray<AcGePoint3d> ApproximateCurve::create(const AcDbCurve& curve) const
 {
+  // A segmented curve segment by segment, joints and a closing point once.
+  if (const geom::KRV_SegmentedCurve* segmented = geom::KRV_SegmentedCurve::cast(&curve)) {
+    AcArray<AcGePoint3d> points;
+    for (size_t i = 0; i < segmented->getSegmentCount(); ++i) {
+      const AcArray<AcGePoint3d> piece = create(*segmented->getSegmentAt(i));
+      for (int k = 0; k < piece.length(); ++k)
+        if (k > 0 || points.isEmpty() || points.last().distanceTo(piece[k]) >= m_eps)
+          points.append(piece[k]);
+    }
+    if (points.length() > 2 && points.last().distanceTo(points.first()) < m_eps)
+      points.removeLast();
+    return points;
+  }
   const boost::shared_ptr<AcGeCurve3d> geCurve = geom::createGeCurveFromAcDbCurve(&curve);
   KRV_ASSERT(geCurve.get());
   if (!geCurve)

@@ -76,3 +76,23 @@ TEST_F(ApproximationTest, SurfaceNormalOfAPolygon)
   EXPECT_TRUE(krv::geom::calculateSurfaceNormal({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)}).isZeroLength());
   EXPECT_EQ(AssertionRecorder::raised().back().expression, L"numPoints > 2");
 }
+
+TEST_F(ApproximationTest, SegmentedCurvesJoinTheirPieces)
+{
+  const krv::ApproximateCurve approx(0.01);
+  krv::geom::KRV_SegmentedCurve square;
+  ASSERT_TRUE(square.makeRectangleUCS(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 3, 0)));
+  const AcArray<AcGePoint3d> closed = approx.create(square);
+  ASSERT_EQ(closed.length(), 4);
+  expectPoint(closed[2], AcGePoint3d(4, 3, 0));
+
+  krv::geom::KRV_SegmentedCurve gap;
+  gap.appendSegment(krv::geom::KRV_SegmentedCurve::createSegment(
+                        boost::shared_ptr<AcDbCurve>(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)))),
+                    0);
+  gap.appendSegment(krv::geom::KRV_SegmentedCurve::createSegment(
+                        boost::shared_ptr<AcDbCurve>(new AcDbLine(AcGePoint3d(1.5, 0, 0), AcGePoint3d(2, 0, 0)))),
+                    krv::geom::KRV_SegmentedCurve::AF_FORCE_ATTACH);
+  EXPECT_EQ(approx.create(gap).length(), 4);
+  EXPECT_TRUE(approx.create(krv::geom::KRV_SegmentedCurve()).isEmpty());
+}
