@@ -16,6 +16,10 @@
 namespace krv {
 namespace geom {
 
+// One new segment per curve, appended to segments.
+KRVGEOM_EXPORT void createSegmentsFromGeomCurves(std::deque<boost::shared_ptr<AcDbCurve>>& curves,
+                                                 std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
+
 class KRVGEOM_EXPORT KRV_SegmentedCurve : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(KRV_SegmentedCurve);
@@ -36,6 +40,8 @@ public:
 
   // A new segment wrapping the curve.
   static Segment createSegment(boost::shared_ptr<AcDbCurve> curve);
+  // An independent copy of segment i (empty when there is none).
+  Segment makeSegmentClone(size_t i) const;
 
   // Building the chain: a new segment must touch the chain's free end
   // (module tolerance); the raw-pointer forms take ownership.
@@ -134,6 +140,11 @@ public:
   virtual bool isReversible() const { return true; }
 
 protected:
+  // The host's clones, when canBeCloned allows them.
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary) const override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   // One copy of the wrapped curve of each segment.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& pieces) const override;
@@ -168,6 +179,7 @@ private:
   virtual void onPreTransform(AcGeMatrix3d&) {}
   virtual void markAsCloned(AcDbDatabase*) {}
   virtual bool canBeModified() const { return true; }
+  virtual bool canBeCloned(AcDbIdMapping*) const { return true; }
   virtual bool canBeSplit() const { return true; }
 
   // Appends to curves a new curve of this class holding the part between

@@ -61,6 +61,39 @@ KRV_SegmentedCurve::Segment KRV_SegmentedCurve::createSegment(boost::shared_ptr<
   return Segment(new KRV_GeomCurve(curve));
 }
 
+void createSegmentsFromGeomCurves(std::deque<boost::shared_ptr<AcDbCurve>>& curves,
+                                  std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments)
+{
+  for (const boost::shared_ptr<AcDbCurve>& curve : curves) {
+    boost::shared_ptr<KRV_GeomCurve> seg(new KRV_GeomCurve);
+    seg->replaceCurve(curve);
+    segments.push_back(seg);
+  }
+}
+
+KRV_SegmentedCurve::Segment KRV_SegmentedCurve::makeSegmentClone(size_t i) const
+{
+  assertReadEnabled();
+  const KRV_GeomCurve* seg = getSegmentAt(i);
+  return seg ? Segment(seg->makeClone()) : Segment();
+}
+
+Acad::ErrorStatus KRV_SegmentedCurve::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                   Adesk::Boolean isPrimary) const
+{
+  if (!canBeCloned(&idMap))
+    return Acad::eNotApplicable;
+  return AcDbCurve::subDeepClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus KRV_SegmentedCurve::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                     Adesk::Boolean isPrimary) const
+{
+  if (!canBeCloned(&idMap))
+    return Acad::eNotApplicable;
+  return AcDbCurve::subWblockClone(owner, clone, idMap, isPrimary);
+}
+
 bool KRV_SegmentedCurve::appendSegment(Segment seg, unsigned int flags)
 {
   if (!seg) {

@@ -2,6 +2,7 @@
 // closedness, the frame of the segments, its record and its drawing.
 #include "AssertionRecorder.h"
 #include "GeomCurveTestUtil.h"
+#include "geomUtils.h"
 
 #include "db/dbarc.h"
 #include "db/dbline.h"
@@ -283,4 +284,38 @@ TEST_F(SegmentedCurveTest, DrawsSegmentsWithTheirMarkers)
     markers.push_back(e.traits.marker);
   EXPECT_EQ(markers, (std::vector<Adesk::GsMarker>{100, 101, 102, 103}));
   EXPECT_EQ(c.drawn, (std::vector<size_t>{0, 1, 2}));
+}
+
+TEST_F(SegmentedCurveTest, LooseSegmentsSortedIntoAChain)
+{
+  // The square's sides in a jumble, two of them the wrong way round and one
+  // 0.0005 off its corner.
+  std::deque<KRV_SegmentedCurve::Segment> loose{
+      seg(AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0)), seg(AcGePoint3d(0, 3, 0), AcGePoint3d(4, 3, 0)),
+      seg(AcGePoint3d(0, 0, 0), AcGePoint3d(4.0005, 0, 0)), seg(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 3, 0))};
+  std::deque<KRV_SegmentedCurve::Segment> chain;
+  ASSERT_TRUE(krv::geom::sortCurvesIntoChain(loose.begin(), loose.end(), chain, krv::geom::gTol()));
+  ASSERT_EQ(chain.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_TRUE(chain[i]->endPoint().isEqualTo(chain[(i + 1) % 4]->startPoint())) << i;
+  KRV_SegmentedCurve c;
+  for (const auto& s : chain)
+    c.appendSegment(s, KRV_SegmentedCurve::AF_ALLOW_CLOSED);
+  EXPECT_TRUE(c.isClosed());
+
+  // A segment touching nothing stops the chaining.
+  std::deque<KRV_SegmentedCurve::Segment> apart{seg(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)),
+                                                seg(AcGePoint3d(5, 5, 0), AcGePoint3d(6, 5, 0))};
+  EXPECT_FALSE(krv::geom::sortCurvesIntoChain(apart.begin(), apart.end(), chain, krv::geom::gTol()));
+  EXPECT_EQ(chain.size(), 1u);
+  std::deque<KRV_SegmentedCurve::Segment> none;
+  EXPECT_FALSE(krv::geom::sortCurvesIntoChain(none.begin(), none.end(), chain, krv::geom::gTol()));
+
+  // Copies of the geometry share nothing.
+  KRV_SegmentedCurve copy;
+  copy.copyGeometryFrom(c);
+  ASSERT_EQ(copy.getSegmentCount(), 4u);
+  EXPECT_NE(copy.getSegmentAt(0)->getCurve(), c.getSegmentAt(0)->getCurve());
+  EXPECT_NE(c.makeSegmentClone(1).get(), c.getSegmentAt(1));
+  EXPECT_FALSE(c.makeSegmentClone(9));
 }
