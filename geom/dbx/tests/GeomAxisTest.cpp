@@ -177,6 +177,7 @@ TEST_F(GeomAxisTest, CrossSectionsAndWorkPlanes)
   axis->addBlob(sectionRecord(0.0f, 1, 0));
   axis->addBlob(sectionRecord(10.0f, 0, 2));
   axis->addBlob(sectionRecord(0.0f, 9, 9, 0.0f, 40));  // too short: reported, ignored
+  axis->addBlob(krv::Blob("ab", 2));                     // shorter than its kind: skipped
   const struct {
     double s;
     int section;
