@@ -50,6 +50,10 @@ main_job() {
   # as the module's class, audit clean, draw nothing and keep their records
   # through both formats.
   "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out"
+
+  # The geometry module's curves (binary only: DXF keeps their entity part):
+  # listed, audited, drawn, saved in both formats, the binary copy the same.
+  "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
@@ -66,6 +70,7 @@ components_job() {
 krv_phase "components" components_job
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
+echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \

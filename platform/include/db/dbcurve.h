@@ -83,3 +83,4 @@ public:
 protected:
   AcDbCurve();
 };
+#include "db/dbcurveconv.h"

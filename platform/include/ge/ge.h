@@ -39,6 +39,7 @@
 #include "ge/gepoly3d.h"
 #include "ge/genurb3d.h"
 #include "ge/gecomp2d.h"
+#include "ge/gecomp3d.h"
 #include "ge/gecint2d.h"
 #include "ge/genurb2d.h"
 #include "ge/geell2d.h"

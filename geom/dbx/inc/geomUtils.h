@@ -1,0 +1,95 @@
+#pragma once
+// Free geometry functions of the geometry module: tangents at the ends of a
+// curve, host arcs from geometric arcs, offset arcs.
+#include "geomCurve.h"
+#include "geomExport.h"
+
+#include "db/dbarc.h"
+#include "ge/gearc3d.h"
+
+#include "SmartAssert.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <deque>
+#include <list>
+
+namespace krv {
+
+// Sets the host arc's centre, normal, radius and angles (measured from the
+// arc's own reference direction for that normal) from the geometric arc.
+KRVGEOM_EXPORT void to_arc(const AcGeCircArc3d& geArc, AcDbArc& arc);
+
+namespace geom {
+
+// Unit tangents at the start and at the end of the curve; where the
+// derivative fails at the end parameter it is taken a step inside.
+KRVGEOM_EXPORT AcGeVector3d getStartTangent(const AcDbCurve& crv);
+KRVGEOM_EXPORT AcGeVector3d getEndTangent(const AcDbCurve& crv);
+
+// A new arc (owned by the caller) with the arc's normal, centre and angles
+// and the radius grown by offset; eInvalidInput for a zero plane normal.
+KRVGEOM_EXPORT Acad::ErrorStatus getOffsetArcGivenPlaneNormal(const AcDbArc& arc, const AcGeVector3d& normal,
+                                                              double offset, AcDbArc*& result);
+
+// Orders the segments of [first, last) into one chain: starting from the
+// first, each pass attaches one pending segment whose end touches (within
+// tol's equal-point value) the chain's free start or end, snapping that end
+// and inverting the segment where needed. The segments change in place.
+// False for an empty range or when a pass attaches nothing (chain then
+// holds what was chained); a chain that closes ends the work.
+template <class Iterator>
+bool sortCurvesIntoChain(Iterator first, Iterator last, std::deque<boost::shared_ptr<KRV_GeomCurve>>& chain,
+                         const AcGeTol& tol)
+{
+  std::list<boost::shared_ptr<KRV_GeomCurve>> pending(first, last);
+  if (pending.empty())
+    return false;
+  chain.clear();
+  chain.push_back(pending.front());
+  pending.pop_front();
+  const double eps = tol.equalPoint();
+  while (!pending.empty()) {
+    bool attached = false;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+      const boost::shared_ptr<KRV_GeomCurve>& crv = *it;
+      KRV_ASSERT(crv);
+      if (!crv)
+        continue;
+      const AcGePoint3d chainStart = chain.front()->startPoint();
+      const AcGePoint3d chainEnd = chain.back()->endPoint();
+      attached = true;
+      if (crv->startPoint().distanceTo(chainStart) < eps) {
+        crv->setStartPoint(chainStart);
+        crv->invert();
+        chain.push_front(crv);
+      } else if (crv->endPoint().distanceTo(chainStart) < eps) {
+        crv->setEndPoint(chainStart);
+        chain.push_front(crv);
+      } else if (crv->startPoint().distanceTo(chainEnd) < eps) {
+        crv->setStartPoint(chainEnd);
+        chain.push_back(crv);
+      } else if (crv->endPoint().distanceTo(chainEnd) < eps) {
+        crv->setEndPoint(chainEnd);
+        crv->invert();
+        chain.push_back(crv);
+      } else {
+        attached = false;
+      }
+      if (attached) {
+        pending.erase(it);
+        break;
+      }
+    }
+    if (chain.front()->startPoint().isEqualTo(chain.back()->endPoint(), tol)) {
+      chain.back()->setEndPoint(chain.front()->startPoint());
+      return true;
+    }
+    if (!attached)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace geom
+}  // namespace krv

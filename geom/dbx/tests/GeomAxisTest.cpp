@@ -1,0 +1,225 @@
+// The geometry axis: its curve from the geometry points, its record, the
+// stations measured in plan, cross sections and work planes from the
+// attached records, pieces between stations, its label and erasing.
+#include "AssertionRecorder.h"
+#include "GeomCurveTestUtil.h"
+
+#include "db/dbline.h"
+#include "dbextents.h"
+#include "db/dbspline.h"
+#include "gi/displaylist.h"
+#include "gi/girecorder.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+using krv::geom::KRV_GeomAxis;
+using namespace geomtest;
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+std::deque<KRV_GeomAxis::GeomPoint> points(std::initializer_list<AcGePoint3d> list)
+{
+  std::deque<KRV_GeomAxis::GeomPoint> out;
+  for (const AcGePoint3d& p : list)
+    out.push_back({p, 7, 1.5});
+  return out;
+}
+
+// An axis along x from 0 to 10, stations 0 to 10, plan normal +z.
+std::unique_ptr<KRV_GeomAxis> straightAxis()
+{
+  auto axis = KRV_GeomAxis::create();
+  axis->common().setData("A1", 0.0, 10.0, 10.0, AcGeVector3d::kZAxis, 0);
+  axis->setGeomPoints(points({AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)}));
+  return axis;
+}
+
+// An axis cross-section record at a station.
+krv::Blob sectionRecord(float station, std::int32_t at20, std::int32_t at24, float angle = 0.0f, size_t size = 156)
+{
+  krv::Blob b;
+  b.allocate(size);
+  const std::int32_t kind = 103;
+  std::memcpy(b.data, &kind, 4);
+  if (size >= 156) {
+    std::memcpy(b.data + 20, &at20, 4);
+    std::memcpy(b.data + 24, &at24, 4);
+    std::memcpy(b.data + 32, &station, 4);
+    std::memcpy(b.data + 44, &angle, 4);
+  }
+  return b;
+}
+
+class GeomAxisTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { registerClasses(); }
+  AssertionRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(GeomAxisTest, CurveFromGeometryPoints)
+{
+  KRV_GeomAxis axis;
+  axis.setGeomPoints(points({AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)}));
+  EXPECT_EQ(axis.getGeomPoints().size(), 2u);
+
+  const AcGePoint3d a(0, 0, 0), b(4, 0, 0), c(8, 3, 0);
+  axis.setGeomPoints(points({a, b, b, c}));
+  EXPECT_EQ(axis.getGeomPoints().size(), 4u);
+  axis.common().setData("S", 0, 20, 0, AcGeVector3d::kZAxis, 0);
+  AcDbExtents ext;
+  ASSERT_EQ(axis.getGeomExtents(ext), Acad::eOk);
+  EXPECT_NEAR(ext.maxPoint().y, 3.0, 0.5);
+
+  // Two positions within 0.001 and a third: a line from the first to the third.
+  axis.setGeomPoints(points({a, AcGePoint3d(0.0005, 0, 0), c}));
+  AcGePoint3d pt;
+  ASSERT_EQ(axis.getPointAtStation(0.0, pt), Acad::eOk);
+  EXPECT_LT(pt.distanceTo(a), 0.01);
+
+  // Fewer than two positions: no curve, so no station can be evaluated.
+  axis.setGeomPoints(points({a, AcGePoint3d(0.0005, 0, 0)}));
+  EXPECT_NE(axis.getPointAtStation(0.0, pt), Acad::eOk);
+}
+
+TEST_F(GeomAxisTest, RecordRoundTripAndRefusals)
+{
+  auto axis = straightAxis();
+  axis->common().setData("Achse 7", -1.0, 11.0, 12.5, AcGeVector3d(0, 0, 1), 1);
+  axis->addBlob(sectionRecord(0.0f, 1, 0));
+  axis->addBlob(krv::Blob("xyz", 3));
+  axis->addBlob(krv::Blob());
+  ASSERT_EQ(axis->getBlobs().size(), 2u);
+
+  KRV_GeomAxis back;
+  ASSERT_EQ(roundTrip<KRV_GeomAxis>(*axis, back), Acad::eOk);
+  EXPECT_EQ(back.common().getName(), "Achse 7");
+  EXPECT_DOUBLE_EQ(back.common().getMinS(), -1.0);
+  EXPECT_DOUBLE_EQ(back.common().getArcLength(), 12.5);
+  EXPECT_EQ(back.common().getSecondaryAxisId(), 1);
+  ASSERT_EQ(back.getBlobs().size(), 2u);
+  EXPECT_EQ(std::memcmp(back.getBlobs()[1].data, "xyz", 3), 0);
+  ASSERT_EQ(back.getGeomPoints().size(), 2u);
+  EXPECT_EQ(back.getGeomPoints()[1].code, 0);
+  EXPECT_DOUBLE_EQ(back.getGeomPoints()[1].value, 0.0);
+  AcGePoint3d pt;
+  ASSERT_EQ(back.getPointAtStation(5.0, pt), Acad::eOk);
+  expectPoint(pt, AcGePoint3d(5, 0, 0), 1e-6);
+
+  // A newer version is left to the host; counts the record cannot hold fail.
+  for (const Adesk::UInt32 blobs : {0u, 0x7FFFFFFFu}) {
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+    KRV_GeomAxis entityPart;
+    entityPart.AcDbEntity::dwgOutFields(&filer);
+    filer.writeInt32(blobs == 0 ? 3 : 2);
+    if (blobs != 0) {
+      krv::geom::KRV_GeomCurve().dwgOutFields(&filer);
+      for (int i = 0; i < 3; ++i)
+        filer.writeDouble(0.0);
+      filer.writeVector3d(AcGeVector3d::kZAxis);
+      filer.writeString(L"n");
+      filer.writeBoolean(0);
+      filer.writeUInt32(blobs);
+    }
+    filer.rewind();
+    KRV_GeomAxis target;
+    const Acad::ErrorStatus es = target.dwgInFields(&filer);
+    EXPECT_EQ(es, blobs == 0 ? Acad::eMakeMeProxy : Acad::eDwgObjectImproperlyRead);
+    EXPECT_TRUE(target.getBlobs().empty());
+  }
+}
+
+TEST_F(GeomAxisTest, StationsAreMeasuredInPlan)
+{
+  auto axis = straightAxis();
+  AcGePoint3d pt(7, 7, 7);
+  const struct {
+    double s;
+    double x;
+  } rows[] = {{0.0, 0.001}, {10.0005, 9.999}, {5.0, 5.0}};
+  for (const auto& row : rows) {
+    ASSERT_EQ(axis->getPointAtStation(row.s, pt), Acad::eOk) << row.s;
+    expectPoint(pt, AcGePoint3d(row.x, 0, 0), 1e-9);
+  }
+  pt = AcGePoint3d(7, 7, 7);
+  EXPECT_EQ(axis->getPointAtStation(-0.002, pt), Acad::eInvalidInput);
+  expectPoint(pt, AcGePoint3d(7, 7, 7));
+  double s = 0.0;
+  ASSERT_EQ(axis->getStationAtPoint(AcGePoint3d(4, 3, 2), s), Acad::eOk);
+  EXPECT_NEAR(s, 4.0, 1e-9);
+
+  KRV_GeomAxis sloped;
+  sloped.common().setData("S", 0.0, 3.0, 5.0, AcGeVector3d::kZAxis, 0);
+  sloped.setGeomPoints(points({AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 4)}));
+  ASSERT_EQ(sloped.getPointAtStation(1.5, pt), Acad::eOk);
+  expectPoint(pt, AcGePoint3d(1.5, 0, 2), 1e-9);
+
+  AcDbCurve* piece = nullptr;
+  ASSERT_EQ(axis->createCurve(2.0, 5.0, piece), Acad::eOk);
+  std::unique_ptr<AcDbCurve> owned(piece);
+  ASSERT_NE(piece, nullptr);
+  AcGePoint3d start, end;
+  piece->getStartPoint(start);
+  piece->getEndPoint(end);
+  expectPoint(start, AcGePoint3d(2, 0, 0), 1e-9);
+  expectPoint(end, AcGePoint3d(5, 0, 0), 1e-9);
+}
+
+TEST_F(GeomAxisTest, CrossSectionsAndWorkPlanes)
+{
+  auto axis = straightAxis();
+  axis->addBlob(sectionRecord(0.0f, 1, 0));
+  axis->addBlob(sectionRecord(10.0f, 0, 2));
+  axis->addBlob(sectionRecord(0.0f, 9, 9, 0.0f, 40));  // too short: reported, ignored
+  axis->addBlob(krv::Blob("ab", 2));                     // shorter than its kind: skipped
+  const struct {
+    double s;
+    int section;
+  } rows[] = {{-1.0, 0}, {5.0, 1}, {10.0, 2}, {12.0, 2}};
+  for (const auto& row : rows)
+    EXPECT_EQ(axis->getCrossSectionAt(row.s), row.section) << row.s;
+  EXPECT_EQ(AssertionRecorder::raised().back().expression, L"b.size () >= sizeof(typeZTB_AXIS_ITB)");
+
+  auto wp = axis->getWorkPlaneAt(5.0);
+  ASSERT_TRUE(wp);
+  AcGePoint3d origin;
+  AcGeVector3d u, v, x, y, z;
+  wp->first.getCoordSystem(origin, u, v);
+  wp->second.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(u.isEqualTo(AcGeVector3d(0, -1, 0)));
+  EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 0, -1)));
+  EXPECT_TRUE(z.isEqualTo(AcGeVector3d(-1, 0, 0)));
+  expectPoint(origin, AcGePoint3d(5, 0, 0), 1e-9);
+
+  axis->addBlob(sectionRecord(5.0f, 3, 0, static_cast<float>(kPi / 2)));
+  wp = axis->getWorkPlaneAt(5.0);
+  wp->first.getCoordSystem(origin, u, v);
+  // The record's angle is single precision.
+  EXPECT_LT((u - AcGeVector3d(1, 0, 0)).length(), 1e-6) << u.x << "," << u.y << "," << u.z;
+}
+
+TEST_F(GeomAxisTest, LabelAndTransform)
+{
+  auto axis = straightAxis();
+  for (int id : {0, 1}) {
+    axis->common().setSecondaryAxisId(id);
+    plat::gi::Recorder rec;
+    rec.draw(axis.get());
+    std::wstring text;
+    for (const plat::gi::DisplayEntry& e : rec.displayList())
+      if (const auto* t = std::get_if<plat::gi::Text>(&e.primitive))
+        text = t->text;
+    EXPECT_EQ(text, id == 0 ? L"Axis: A1" : L"Axis: A1.B (secondary)");
+  }
+
+  EXPECT_EQ(axis->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))), Acad::eOk);
+  AcGePoint3d pt;
+  axis->getPointAtStation(5.0, pt);
+  expectPoint(pt, AcGePoint3d(5, 0, 0), 1e-9);
+}

@@ -1,0 +1,80 @@
+// krv::Blob: an owned block of bytes.
+#include "krv_blob.h"
+
+#include "SmartAssert.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace krv {
+
+Blob::Blob(const void* bytes, std::size_t count) { assign(bytes, count); }
+
+Blob::Blob(const Blob& other) { assign(other.data, other.len); }
+
+Blob::Blob(Blob&& other) noexcept : data(std::exchange(other.data, nullptr)), len(std::exchange(other.len, 0)) {}
+
+Blob& Blob::operator=(const Blob& other)
+{
+  if (this != &other) {
+    Blob copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Blob& Blob::operator=(Blob&& other) noexcept
+{
+  if (this != &other) {
+    clear();
+    data = std::exchange(other.data, nullptr);
+    len = std::exchange(other.len, 0);
+  }
+  return *this;
+}
+
+Blob::~Blob() { clear(); }
+
+void Blob::assign(const void* bytes, std::size_t count)
+{
+  clear();
+  if (!bytes && count == 0)
+    return;
+  if (!bytes || count == 0) {
+    smartassert::createSmartAssert("data && len").setFileContext(__FILE__, __LINE__);
+    return;
+  }
+  allocate(count);
+  std::memcpy(data, bytes, count);
+}
+
+void Blob::allocate(std::size_t count)
+{
+  clear();
+  if (count == 0)
+    return;
+  data = new unsigned char[count]();
+  len = count;
+}
+
+void Blob::resize(std::size_t count)
+{
+  if (count == len)
+    return;
+  unsigned char* bytes = count ? new unsigned char[count]() : nullptr;
+  if (bytes && data)
+    std::memcpy(bytes, data, std::min(len, count));
+  clear();
+  data = bytes;
+  len = count;
+}
+
+void Blob::clear()
+{
+  delete[] data;
+  data = nullptr;
+  len = 0;
+}
+
+}  // namespace krv

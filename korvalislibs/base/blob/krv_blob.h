@@ -1,0 +1,45 @@
+#pragma once
+// krv::Blob: a block of bytes that owns them (data null and len 0 when
+// empty); copies copy the bytes. Its DWG filing (dwgIn, dwgOut) is defined in
+// a unit of its own, krv_blob_dwg.cpp, so that users of the block alone need
+// no drawing database.
+#include <cstddef>
+
+class AcDbDwgFiler;
+namespace Acad {
+enum ErrorStatus : int;
+}
+
+namespace krv {
+
+struct Blob {
+  unsigned char* data = nullptr;
+  std::size_t len = 0;
+
+  Blob() = default;
+  Blob(const void* bytes, std::size_t count);
+  Blob(const Blob& other);
+  Blob(Blob&& other) noexcept;
+  Blob& operator=(const Blob& other);
+  Blob& operator=(Blob&& other) noexcept;
+  ~Blob();
+
+  // Frees the old bytes and copies count bytes. When exactly one of bytes
+  // and count is missing, raises the debug assertion "data && len" and
+  // leaves the block empty.
+  void assign(const void* bytes, std::size_t count);
+  // Frees the old bytes and allocates count zeroed bytes (none for 0).
+  void allocate(std::size_t count);
+  // Keeps the first min(len, count) bytes, zero-fills the rest.
+  void resize(std::size_t count);
+  void clear();
+
+  // DWG filing: an unsigned 32-bit count, then the bytes (none for 0). Each
+  // filer status is checked; the first that fails ends the filing and is
+  // returned. A block longer than a count can say is refused with
+  // eInvalidInput before anything is written.
+  Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
+  Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
+};
+
+}  // namespace krv
