@@ -108,7 +108,7 @@ int main(int argc, char** argv)
       error = "the audit found errors";
     return audit.found == 0;
   }));
-  steps.push_back(measure("svg", [&] { return cadhost::writeModelSpaceSvg(document->database(), out + "/bench.svg", error); }));
+  steps.push_back(measure("svg", [&] { return cadhost::writeDrawingSvg(document->database(), out + "/bench.svg", "", error); }));
   steps.push_back(measure("save dxf", [&] { return files.save(document->database(), out + "/bench.dxf", error); }));
   steps.push_back(measure("save binary", [&] { return files.save(document->database(), out + "/bench.krvdwg", error); }));
   steps.push_back(measure("close", [&] {

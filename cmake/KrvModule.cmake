@@ -43,7 +43,8 @@ endfunction()
 #   krv_installation  cadhost and every deliverable of bin/ (what an
 #                     installation holds; deliverables built elsewhere are
 #                     test modules)
-#   krv_tests         every test program and everything the tests load
+#   krv_tests         every test program, the benchmarks (built, not run)
+#                     and everything the tests load
 function(krv_add_phase_targets)
   get_property(deliverables GLOBAL PROPERTY KRV_DELIVERABLES)
   get_property(tests GLOBAL PROPERTY KRV_TEST_PROGRAMS)
