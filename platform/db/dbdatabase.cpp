@@ -457,9 +457,13 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
   if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis))
     return Acad::eInvalidInput;
   plat::db::notifyHeader(this, L"UCSORG", true);
+  // An axis of unit length is kept as given: normalizing it again may move
+  // its last digit, and axes read back from a saved drawing must stay the
+  // ones it was saved with.
+  const auto unit = [](const AcGeVector3d& v) { return v.isUnitLength() ? v : v.normal(); };
   mImpl->ucsorg = origin;
-  mImpl->ucsxdir = xAxis.normal();
-  mImpl->ucsydir = yAxis.normal();
+  mImpl->ucsxdir = unit(xAxis);
+  mImpl->ucsydir = unit(yAxis);
   plat::db::notifyHeader(this, L"UCSORG", false);
   return Acad::eOk;
 }
