@@ -9,6 +9,7 @@
 #include "db/dbsymtb.h"
 #include "auditstructure.h"
 #include "dbimpl.h"
+#include "entityhelp.h"
 #include "objectstate.h"
 
 #include <algorithm>
@@ -457,13 +458,9 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
   if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis))
     return Acad::eInvalidInput;
   plat::db::notifyHeader(this, L"UCSORG", true);
-  // An axis of unit length is kept as given: normalizing it again may move
-  // its last digit, and axes read back from a saved drawing must stay the
-  // ones it was saved with.
-  const auto unit = [](const AcGeVector3d& v) { return v.isUnitLength() ? v : v.normal(); };
   mImpl->ucsorg = origin;
-  mImpl->ucsxdir = unit(xAxis);
-  mImpl->ucsydir = unit(yAxis);
+  mImpl->ucsxdir = plat::db::ent::unitAlong(xAxis);
+  mImpl->ucsydir = plat::db::ent::unitAlong(yAxis);
   plat::db::notifyHeader(this, L"UCSORG", false);
   return Acad::eOk;
 }
