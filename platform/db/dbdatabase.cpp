@@ -9,6 +9,7 @@
 #include "db/dbsymtb.h"
 #include "auditstructure.h"
 #include "dbimpl.h"
+#include "entityhelp.h"
 #include "objectstate.h"
 
 #include <algorithm>
@@ -458,8 +459,8 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
     return Acad::eInvalidInput;
   plat::db::notifyHeader(this, L"UCSORG", true);
   mImpl->ucsorg = origin;
-  mImpl->ucsxdir = xAxis.normal();
-  mImpl->ucsydir = yAxis.normal();
+  mImpl->ucsxdir = plat::db::ent::unitAlong(xAxis);
+  mImpl->ucsydir = plat::db::ent::unitAlong(yAxis);
   plat::db::notifyHeader(this, L"UCSORG", false);
   return Acad::eOk;
 }

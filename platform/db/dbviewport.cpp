@@ -66,8 +66,8 @@ void AcDbViewport::assignRead(Data& d)
   if (!positive(d.mLensLength))
     d.mLensLength = 50.0;
   if (validUcs(d.mUcsX, d.mUcsY)) {
-    d.mUcsX = d.mUcsX.normal();
-    d.mUcsY = d.mUcsY.normal();
+    d.mUcsX = ent::unitAlong(d.mUcsX);
+    d.mUcsY = ent::unitAlong(d.mUcsY);
   } else {
     d.mUcsX = AcGeVector3d::kXAxis;
     d.mUcsY = AcGeVector3d::kYAxis;

@@ -37,10 +37,18 @@ inline bool validNormal(const AcGeVector3d& v)
   return finite(v) && !v.isZeroLength();
 }
 
+// The unit vector along v. One of unit length is kept as it stands:
+// normalizing it again may move its last digit, and a drawing read back
+// must keep the directions it was saved with.
+inline AcGeVector3d unitAlong(const AcGeVector3d& v)
+{
+  return v.isUnitLength() ? v : v.normal();
+}
+
 // The unit normal of a read value; the z axis for a degenerate one.
 inline AcGeVector3d normalOrZ(const AcGeVector3d& v)
 {
-  return validNormal(v) ? v.normal() : AcGeVector3d::kZAxis;
+  return validNormal(v) ? unitAlong(v) : AcGeVector3d::kZAxis;
 }
 
 // A normal taken through a transform: the transformed direction, unit
