@@ -44,6 +44,9 @@ public:
   KRV_CBarEnd& getStart() { return *m_start; }
   const KRV_CBarEnd& getEnd() const { return *m_end; }
   KRV_CBarEnd& getEnd() { return *m_end; }
+  // The end at the start or at the end; null when it is missing (a pair
+  // read with an empty or unknown class name lacks that end).
+  KRV_CBarEnd* endAt(bool atStart) const { return atStart ? m_start.get() : m_end.get(); }
 
   // Installs the end. A hook given where a hook of the same type stands
   // only hands its side and length to the standing hook, which keeps
@@ -135,12 +138,12 @@ protected:
 private:
   friend class KRV_CBarEndDefAcad;
 
+  // readData; false when a class name was not recognised (an empty name is
+  // a missing end and reads well).
+  bool readEnds(krv::serialization::IInArchive& archive, int version);
   // A new default end of the class filed under className; null for an empty
   // or unknown name.
   std::unique_ptr<KRV_CBarEnd> createClassForInFiler(const std::string& className) const;
-  // The end at the start or at the end; null when it is missing.
-  KRV_CBarEnd* endAt(bool atStart) const { return atStart ? m_start.get() : m_end.get(); }
-
   static std::string getSTLIStrForType(KRV_CBarEnd::HookType type);
   // The rounded or schematic build of both ends.
   enum class LineForm { kRounded, kSchematic };
@@ -170,7 +173,10 @@ public:
   ~KRV_CBarEndDefAcad() = default;
 
   // The pair inside its owner's record; always eOk (failed filer calls are
-  // reported by the archives). version is the owner's record version.
+  // reported by the archives). version is the owner's record version. An
+  // end of an unknown class leaves the rest of the record unreadable, so
+  // the reader then sets the filer's status to an error: the owner's read
+  // fails and the drawing keeps the record as it is.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, int version);
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, int version);
