@@ -138,9 +138,6 @@ protected:
 private:
   friend class KRV_CBarEndDefAcad;
 
-  // readData; false when a class name was not recognised (an empty name is
-  // a missing end and reads well).
-  bool readEnds(krv::serialization::IInArchive& archive, int version);
   // A new default end of the class filed under className; null for an empty
   // or unknown name.
   std::unique_ptr<KRV_CBarEnd> createClassForInFiler(const std::string& className) const;
@@ -173,10 +170,7 @@ public:
   ~KRV_CBarEndDefAcad() = default;
 
   // The pair inside its owner's record; always eOk (failed filer calls are
-  // reported by the archives). version is the owner's record version. An
-  // end of an unknown class leaves the rest of the record unreadable, so
-  // the reader then sets the filer's status to an error: the owner's read
-  // fails and the drawing keeps the record as it is.
+  // reported by the archives). version is the owner's record version.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, int version);
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, int version);

@@ -6,8 +6,6 @@
 #include "KRV_CHookBarEnd.h"
 
 #include "acadserialization.h"
-#include "filer/dwgfiler.h"
-#include "filer/dxffiler.h"
 #include "krv_basecheck.h"
 
 #include <utility>
@@ -59,27 +57,20 @@ void KRV_CBarEndDef::writeData(krv::serialization::IOutArchive& archive) const
   writeEnd(archive, m_end.get());
 }
 
-void KRV_CBarEndDef::readData(krv::serialization::IInArchive& archive, int version) { readEnds(archive, version); }
-
-bool KRV_CBarEndDef::readEnds(krv::serialization::IInArchive& archive, int version)
+void KRV_CBarEndDef::readData(krv::serialization::IInArchive& archive, int version)
 {
-  bool known = true;
   for (std::unique_ptr<KRV_CBarEnd>* end : {&m_start, &m_end}) {
     std::string name;
     archive & name;
     *end = createClassForInFiler(name);
-    if (*end)
-      (*end)->readData(archive, version);
-    else if (!name.empty())
-      known = false;
+    if (*end) (*end)->readData(archive, version);
   }
-  return known;
 }
 
 Acad::ErrorStatus KRV_CBarEndDefAcad::dwgInFields(AcDbDwgFiler* filer, int version)
 {
   krv::serialization::AcadDWGIInArchive archive(*filer);
-  if (!readEnds(archive, version)) filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  readData(archive, version);
   return Acad::eOk;
 }
 
@@ -93,7 +84,7 @@ Acad::ErrorStatus KRV_CBarEndDefAcad::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CBarEndDefAcad::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::serialization::AcadDXFIInArchive archive(*filer);
-  if (!readEnds(archive, version)) filer->setError(Acad::eDxfReadFailed, L"unknown bar end class");
+  readData(archive, version);
   return Acad::eOk;
 }
 

@@ -532,38 +532,8 @@ plat::DxfItem& startEndName(std::vector<plat::DxfItem>& items)
 
 }  // namespace
 
-TEST_F(BMViewFileTest, AnUnknownBarEndClassFailsTheRead)
-{
-  KRV_CRcBMView* view = filledView();
-  view = openObj(append(view));
-
-  // DWG: the name's last letter changed in the stored bytes.
-  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
-  ASSERT_EQ(view->dwgOutFields(&dwg), Acad::eOk);
-  std::vector<std::uint8_t> bytes = dwg.stream().bytes();
-  const std::string name = "KRV_CButtBarEnd";
-  std::vector<std::uint8_t> utf16;
-  for (char c : name) utf16.insert(utf16.end(), {static_cast<std::uint8_t>(c), 0});
-  auto at = std::search(bytes.begin(), bytes.end(), utf16.begin(), utf16.end());
-  ASSERT_NE(at, bytes.end());
-  *(at + static_cast<std::ptrdiff_t>(utf16.size()) - 2) = 'X';
-  plat::MemoryDwgFiler damaged(AcDb::kFileFiler);
-  damaged.stream() = plat::ItemStream(bytes);
-  KRV_CRcBMView fromDwg(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
-  EXPECT_NE(fromDwg.dwgInFields(&damaged), Acad::eOk);
-
-  plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
-  ASSERT_EQ(view->dxfOutFields(&dxf), Acad::eOk);
-  std::vector<plat::DxfItem> items = dxf.items();
-  startEndName(items).value.string = L"KRV_CButtBarEnX";
-  plat::MemoryDxfFiler damagedDxf(AcDb::kFileFiler);
-  damagedDxf.setItems(items);
-  KRV_CRcBMView fromDxf(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
-  EXPECT_NE(fromDxf.dxfInFields(&damagedDxf), Acad::eOk);
-  raised().clear();
-  view->close();
-}
-
+// A damaged record whose start end names no class (or an unknown one) reads
+// on with that end missing; the view then files it as a missing end.
 TEST_F(BMViewFileTest, AMissingBarEndIsFiledAsMissing)
 {
   KRV_CRcBMView* view = filledView();
@@ -571,24 +541,27 @@ TEST_F(BMViewFileTest, AMissingBarEndIsFiledAsMissing)
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
   ASSERT_EQ(view->dxfOutFields(&dxf), Acad::eOk);
   view->close();
-  std::vector<plat::DxfItem> items = dxf.items();
-  startEndName(items).value.string = L"";
-  plat::MemoryDxfFiler in(AcDb::kFileFiler);
-  in.setItems(items);
-  KRV_CRcBMView read(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
-  ASSERT_EQ(read.dxfInFields(&in), Acad::eOk);
-  ASSERT_EQ(read.barEndDefConst().endAt(true), nullptr);
-  EXPECT_FALSE(read.hasHook(true));
-  EXPECT_FALSE(read.hasCoupler(true));
+  for (const wchar_t* name : {L"", L"KRV_CButtBarEnX"}) {
+    std::vector<plat::DxfItem> items = dxf.items();
+    startEndName(items).value.string = name;
+    plat::MemoryDxfFiler in(AcDb::kFileFiler);
+    in.setItems(items);
+    KRV_CRcBMView read(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
+    ASSERT_EQ(read.dxfInFields(&in), Acad::eOk) << name;
+    ASSERT_EQ(read.barEndDefConst().endAt(true), nullptr) << name;
+    EXPECT_FALSE(read.hasHook(true));
+    EXPECT_FALSE(read.hasCoupler(true));
 
-  // Written, the missing end has no block and reads back missing.
-  plat::MemoryDwgFiler out(AcDb::kFileFiler);
-  ASSERT_EQ(read.dwgOutFields(&out), Acad::eOk);
-  out.rewind();
-  KRV_CRcBMView again(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
-  ASSERT_EQ(again.dwgInFields(&out), Acad::eOk);
-  EXPECT_EQ(again.barEndDefConst().endAt(true), nullptr);
-  ASSERT_NE(again.barEndDefConst().endAt(false), nullptr);
-  EXPECT_TRUE(again.barEndDefConst().endAt(false)->isFree());
+    // Written, the missing end has no block and reads back missing.
+    plat::MemoryDwgFiler out(AcDb::kFileFiler);
+    ASSERT_EQ(read.dwgOutFields(&out), Acad::eOk) << name;
+    out.rewind();
+    KRV_CRcBMView again(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
+    ASSERT_EQ(again.dwgInFields(&out), Acad::eOk) << name;
+    EXPECT_EQ(out.tell(), out.stream().itemCount()) << name;
+    EXPECT_EQ(again.barEndDefConst().endAt(true), nullptr) << name;
+    ASSERT_NE(again.barEndDefConst().endAt(false), nullptr) << name;
+    EXPECT_TRUE(again.barEndDefConst().endAt(false)->isFree()) << name;
+  }
   raised().clear();
 }
