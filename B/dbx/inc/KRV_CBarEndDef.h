@@ -44,6 +44,9 @@ public:
   KRV_CBarEnd& getStart() { return *m_start; }
   const KRV_CBarEnd& getEnd() const { return *m_end; }
   KRV_CBarEnd& getEnd() { return *m_end; }
+  // The end at the start or at the end; null when it is missing (a pair
+  // read with an empty or unknown class name lacks that end).
+  KRV_CBarEnd* endAt(bool atStart) const { return atStart ? m_start.get() : m_end.get(); }
 
   // Installs the end. A hook given where a hook of the same type stands
   // only hands its side and length to the standing hook, which keeps
@@ -138,9 +141,6 @@ private:
   // A new default end of the class filed under className; null for an empty
   // or unknown name.
   std::unique_ptr<KRV_CBarEnd> createClassForInFiler(const std::string& className) const;
-  // The end at the start or at the end; null when it is missing.
-  KRV_CBarEnd* endAt(bool atStart) const { return atStart ? m_start.get() : m_end.get(); }
-
   static std::string getSTLIStrForType(KRV_CBarEnd::HookType type);
   // The rounded or schematic build of both ends.
   enum class LineForm { kRounded, kSchematic };

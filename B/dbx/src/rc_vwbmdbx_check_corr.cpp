@@ -49,7 +49,7 @@ void KRV_CRcBMView::correctDimValuesForHooks()
     m_BarEndDimSpec.showEnd(false);
     return;
   }
-  if (pair.getStart().isHook()) {
+  if (pair.endAt(true) && pair.endAt(true)->isHook()) {
     const KRV_CDimValues& first = dims.front();
     m_BarEndDimSpec.showStart(first.m_DimVisible == 1);
     m_BarEndDimSpec.dimSpecStart().move(AcGeVector2d(-first.m_DimOffset.x, -first.m_DimOffset.y));
@@ -69,7 +69,7 @@ void KRV_CRcBMView::correctDimValuesForHooks()
     dims.erase(dims.begin() + static_cast<std::ptrdiff_t>(k));
     return;
   }
-  if (pair.getEnd().isHook() && !dims.empty()) {
+  if (pair.endAt(false) && pair.endAt(false)->isHook() && !dims.empty()) {
     const KRV_CDimValues& last = dims.back();
     m_BarEndDimSpec.showEnd(last.m_DimVisible == 1);
     m_BarEndDimSpec.dimSpecEnd().move(AcGeVector2d(last.m_DimOffset.x, -last.m_DimOffset.y));

@@ -148,8 +148,11 @@ int KRV_CRcBMView::commonDrawRealPolyNotOutLine(AcGiCommonDraw* draw, AcDbPolyli
   };
 
   replacePoly(working, *this);
-  const bool angleHook = barEndDef().getStart().hookType() == KRV_CBarEnd::kAngleHook ||
-                         barEndDef().getEnd().hookType() == KRV_CBarEnd::kAngleHook;
+  KRV_CBarEnd::HookType startType = KRV_CBarEnd::kNoHook, endType = KRV_CBarEnd::kNoHook;
+  KRV_CBarEnd::HookDir startDir = KRV_CBarEnd::kLeft, endDir = KRV_CBarEnd::kLeft;
+  double startLength = 0.0, endLength = 0.0;
+  barEndDef().hookParameters(startType, startDir, startLength, endType, endDir, endLength);
+  const bool angleHook = startType == KRV_CBarEnd::kAngleHook || endType == KRV_CBarEnd::kAngleHook;
   const int shape = barMark ? static_cast<int>(barMark->getShape()) : -1;
   const bool isB3 = shape == KRV_CNBEnums::kB3;
   AcGePolyline3d copy3D = get3DBarData();

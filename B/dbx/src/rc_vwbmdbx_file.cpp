@@ -103,9 +103,9 @@ Acad::ErrorStatus KRV_CRcBMView::dwgOutFields(AcDbDwgFiler* filer) const
       krv::serialization::AcadDWGIOutArchive archive(*filer);
       m_BarEndDimSpec.writeData(archive);
     }
-    const KRV_CBarEndDefAcad& inUse = barEndDef();
-    KRV_BM_CHECK(filer->writeHardPointerId(inUse.getStart().blockId()));
-    KRV_BM_CHECK(filer->writeHardPointerId(inUse.getEnd().blockId()));
+    const KRV_CBarEndDefAcad& inUse = barEndDef();  // a missing end has no block
+    for (const KRV_CBarEnd* end : {inUse.endAt(true), inUse.endAt(false)})
+      KRV_BM_CHECK(filer->writeHardPointerId(end ? end->blockId() : AcDbHardPointerId()));
     Adesk::Int32 follow = m_ExInFwReestablishValue;
     KRV_CBinaryChunk<Adesk::Int32>(&follow).dwgOutFields(filer);
     if (type == AcDb::kCopyFiler) {

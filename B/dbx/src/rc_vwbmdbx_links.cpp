@@ -298,14 +298,14 @@ KRV_CBarEndDefAcad* KRV_CRcBMView::barEndDefOwned() { return getExInFwReestablis
 
 bool KRV_CRcBMView::hasHook(bool atStart) const
 {
-  const KRV_CBarEndDefAcad& pair = barEndDef();
-  return (atStart ? pair.getStart() : pair.getEnd()).isHook();
+  const KRV_CBarEnd* end = barEndDef().endAt(atStart);
+  return end && end->isHook();
 }
 
 bool KRV_CRcBMView::hasCoupler(bool atStart) const
 {
-  const KRV_CBarEndDefAcad& pair = barEndDef();
-  return (atStart ? pair.getStart() : pair.getEnd()).isCoupler();
+  const KRV_CBarEnd* end = barEndDef().endAt(atStart);
+  return end && end->isCoupler();
 }
 
 size_t KRV_CRcBMView::getNrOfHooks() const { return barEndDef().numberOfHooks(); }

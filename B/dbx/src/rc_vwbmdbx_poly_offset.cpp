@@ -181,7 +181,7 @@ double KRV_CRcBMView::calcOutlinePolyVertex(const AcDbPolyline& source, AcDbPoly
     // The unsigned angle between the legs.
     const double l = std::atan2(std::fabs(u1.x * u2.y - u1.y * u2.x), u1.x * u2.x + u1.y * u2.y);
     if (std::fabs(std::sin(l)) < kEps) {
-      const bool hookAtEnd = numVerts == i + 2 && barEndDef().getEnd().isHook();
+      const bool hookAtEnd = numVerts == i + 2 && hasHook(false);
       offset = (hookAtEnd ? rotLeft(u1) : rotRight(u1)) * s;
     } else {
       offset = (u1 + u2) * std::fabs(s) / std::sin(l);

@@ -516,3 +516,52 @@ TEST_F(BMViewFileTest, ADamagedDimensionCountEndsWithTheRecord)
   ASSERT_EQ(view.getVecDimValues().size(), 2u);
   EXPECT_EQ(view.getVecDimValues()[1].m_DimOffset, AcGeVector3d(2, 0, 0));
 }
+
+namespace {
+
+// The class name of the start bar end in a DXF record of a view with two
+// butt ends.
+plat::DxfItem& startEndName(std::vector<plat::DxfItem>& items)
+{
+  auto it = std::find_if(items.begin(), items.end(), [](const plat::DxfItem& item) {
+    return item.code == 300 && item.value.string == L"KRV_CButtBarEnd";
+  });
+  EXPECT_NE(it, items.end());
+  return *it;
+}
+
+}  // namespace
+
+// A damaged record whose start end names no class (or an unknown one) reads
+// on with that end missing; the view then files it as a missing end.
+TEST_F(BMViewFileTest, AMissingBarEndIsFiledAsMissing)
+{
+  KRV_CRcBMView* view = filledView();
+  view = openObj(append(view));
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
+  ASSERT_EQ(view->dxfOutFields(&dxf), Acad::eOk);
+  view->close();
+  for (const wchar_t* name : {L"", L"KRV_CButtBarEnX"}) {
+    std::vector<plat::DxfItem> items = dxf.items();
+    startEndName(items).value.string = name;
+    plat::MemoryDxfFiler in(AcDb::kFileFiler);
+    in.setItems(items);
+    KRV_CRcBMView read(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
+    ASSERT_EQ(read.dxfInFields(&in), Acad::eOk) << name;
+    ASSERT_EQ(read.barEndDefConst().endAt(true), nullptr) << name;
+    EXPECT_FALSE(read.hasHook(true));
+    EXPECT_FALSE(read.hasCoupler(true));
+
+    // Written, the missing end has no block and reads back missing.
+    plat::MemoryDwgFiler out(AcDb::kFileFiler);
+    ASSERT_EQ(read.dwgOutFields(&out), Acad::eOk) << name;
+    out.rewind();
+    KRV_CRcBMView again(nullptr, VO::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(), 0);
+    ASSERT_EQ(again.dwgInFields(&out), Acad::eOk) << name;
+    EXPECT_EQ(out.tell(), out.stream().itemCount()) << name;
+    EXPECT_EQ(again.barEndDefConst().endAt(true), nullptr) << name;
+    ASSERT_NE(again.barEndDefConst().endAt(false), nullptr) << name;
+    EXPECT_TRUE(again.barEndDefConst().endAt(false)->isFree()) << name;
+  }
+  raised().clear();
+}
