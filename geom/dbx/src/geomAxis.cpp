@@ -192,10 +192,8 @@ Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
   if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
     return es;
   Adesk::Int32 version = 0;
-  KRV_GEOM_FILE(filer->readInt32(&version));
-  if (version > kVersion)
-    return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, CString(L"KRViGEOM_DBX"));
+  if (const Acad::ErrorStatus es = readRecordVersion(filer, kVersion, version); es != Acad::eOk)
+    return es;
   KRV_GEOM_FILE(m_vis3d.dwgInFields(filer));
   KRV_GEOM_FILE(filer->readDouble(&m_common.minS));
   KRV_GEOM_FILE(filer->readDouble(&m_common.maxS));

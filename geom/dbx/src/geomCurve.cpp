@@ -197,10 +197,8 @@ Acad::ErrorStatus KRV_GeomCurve::dwgInFields(AcDbDwgFiler* filer)
   if (const Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk)
     return es;
   Adesk::Int32 version = 0;
-  KRV_GEOM_FILE(filer->readInt32(&version));
-  if (version > kVersion)
-    return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, CString(L"KRViGEOM_DBX"));
+  if (const Acad::ErrorStatus es = readRecordVersion(filer, kVersion, version); es != Acad::eOk)
+    return es;
   m_curve.reset();
 
   Adesk::Int16 type = 0;

@@ -3,6 +3,9 @@
 // at once; the first status other than eOk raises the check "es == es2"
 // (expression "errorStatus") and is returned by the filing function.
 #include "krv_checkstatus.h"
+#include "krv_versionwarn.h"
+
+#include "filer/dwgfiler.h"
 
 #define KRV_GEOM_FILE(call)                                                                    \
   do {                                                                                         \
@@ -11,3 +14,15 @@
                                            __LINE__))                                          \
       return krvGeomStatus_;                                                                   \
   } while (0)
+
+// Reads the version that opens each record of the module: a newer one than
+// `current` answers eMakeMeProxy (the record is kept as a proxy), an older
+// one is announced through the base module's notice.
+inline Acad::ErrorStatus readRecordVersion(AcDbDwgFiler* filer, Adesk::Int32 current, Adesk::Int32& version)
+{
+  KRV_GEOM_FILE(filer->readInt32(&version));
+  if (version > current)
+    return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, current, CString(L"KRViGEOM_DBX"));
+  return Acad::eOk;
+}
