@@ -1,5 +1,7 @@
 #include "drawingreport.h"
 
+#include "modulefault.h"
+
 #include "ap/messagesink.h"
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
@@ -117,7 +119,11 @@ AuditResult auditDrawing(AcDbDatabase* db, std::ostream& out)
   AuditResult result;
   std::size_t first = sink.messages().size();
   AcDbAuditInfo fixing(true);
-  db->audit(&fixing);
+  try {
+    db->audit(&fixing);
+  } catch (const plat::db::AuditFault& fault) {
+    throw ObjectFault("audit " + fault.object() + ": exception: " + fault.text());
+  }
   result.objects = fixing.numEntities();
   result.found = fixing.numErrors();
   result.fixed = fixing.numFixes();

@@ -11,6 +11,8 @@
 #include "dbimpl.h"
 #include "entityhelp.h"
 #include "objectstate.h"
+#include "rx/rxexception.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -201,7 +203,19 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
       continue;
     if (AcDbEntity::cast(object) != nullptr)
       info->incNumEntities();
-    object->audit(info);
+    try {
+      object->audit(info);
+    } catch (...) {
+      // A module's audit threw: the object is closed and named.
+      ACHAR handle[32] = {};
+      object->objectId().handle().getIntoAsciiBuffer(handle);
+      const AcRxClass* cls = object->isA();
+      const std::string name = "object " + plat::toUtf8(handle) + " (" +
+                               (cls != nullptr ? plat::toUtf8(cls->name()) : std::string("?")) + ")";
+      const std::string text = plat::toUtf8(plat::currentExceptionText());
+      object->close();
+      throw plat::db::AuditFault(name, text);
+    }
     object->close();
   }
   plat::db::auditOwners(this, info);

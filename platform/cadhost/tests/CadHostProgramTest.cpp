@@ -270,7 +270,7 @@ TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFile
       {"init", "in.dxf", {"cannot load module '", "krv_hostthrow_x64.dbx': exception: thrown from init"}, false},
       {"dxfInFields", "in.dxf", {"in.dxf: line ", "KRV_HOSTTHROW_ENTITY " + handle, ": exception: thrown from dxfInFields"}, false},
       {"dwgInFields", "in.krvdwg", {"in.krvdwg: byte ", "object " + handle, ": exception: thrown from dwgInFields"}, false},
-      {"audit", "in.dxf", {"in.dxf: audit: exception: thrown from audit"}, false},
+      {"audit", "in.dxf", {"in.dxf: audit object " + handle + " (KrvHostThrowEntity): exception: thrown from audit"}, false},
       {"worldDraw", "in.dxf", {"in.dxf: drawing object " + handle + " (KrvHostThrowEntity): exception: thrown from worldDraw"}, false},
       {"dxfOutFields", "in.dxf", {"out.dxf: object " + handle, ": exception: thrown from dxfOutFields"}, true},
       {"dwgOutFields", "in.krvdwg", {"out.krvdwg: object " + handle, ": exception: thrown from dwgOutFields"}, true},

@@ -1,6 +1,9 @@
 #pragma once
 #include "adesk.h"
 
+#include <stdexcept>
+#include <string>
+
 // What an audit run asks of the objects and what they report back.
 class AcDbAuditInfo {
 public:
@@ -32,3 +35,24 @@ private:
   int mEntities = 0;
   bool mRegenRequested = false;
 };
+
+namespace plat::db {
+
+// An object's audit threw: the database's audit closed the object and
+// throws this in its place, naming the object ("object 2A (KrvWall)") and
+// the text of what was thrown.
+class AuditFault : public std::runtime_error {
+public:
+  AuditFault(const std::string& object, const std::string& text)
+      : std::runtime_error(object + ": " + text), mObject(object), mText(text)
+  {
+  }
+  const std::string& object() const { return mObject; }
+  const std::string& text() const { return mText; }
+
+private:
+  std::string mObject;
+  std::string mText;
+};
+
+}  // namespace plat::db
