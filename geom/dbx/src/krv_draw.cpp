@@ -1,10 +1,42 @@
 // Drawing facades over a host draw context.
-#include "krvAcadDraw.h"
+#include "krv_draw.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace krv {
+
+SaveEntityTraits::SaveEntityTraits(AcGiSubEntityTraits& live) : m_live(live)
+{
+  copyTraits(live, *this);
+}
+
+SaveEntityTraits::~SaveEntityTraits()
+{
+  copyTraits(*this, m_live);
+}
+
+void SaveEntityTraits::copyTraits(const AcGiSubEntityTraits& from, AcGiSubEntityTraits& to)
+{
+  to.setColor(from.color());
+  to.setLayer(from.layerId());
+  to.setLineType(from.lineTypeId());
+  to.setFillType(from.fillType());
+  to.setThickness(from.thickness());
+  to.setTrueColor(from.trueColor());
+  to.setLineWeight(from.lineWeight());
+  to.setLineTypeScale(from.lineTypeScale());
+}
+
+PushModelTransform::PushModelTransform(AcGiGeometry& geometry, const AcGeMatrix3d& xform) : m_geometry(geometry)
+{
+  m_geometry.pushModelTransform(xform);
+}
+
+PushModelTransform::~PushModelTransform()
+{
+  m_geometry.popModelTransform();
+}
 
 AcadCommonDraw::AcadCommonDraw(AcGiCommonDraw& draw, AcGiGeometry& geometry, AcDbEntity&)
     : m_draw(draw), m_geometry(&geometry), m_trueColor(draw.subEntityTraits().trueColor()),

@@ -6,6 +6,8 @@
 #include "geomExport.h"
 #include "visualization_settings.h"
 
+#include "KRV_CGiSubEntityTraits.h"
+
 #include "db/dbentity.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
@@ -14,6 +16,35 @@
 #include <string>
 
 namespace krv {
+
+// Keeps a copy of the live traits and writes it back when it goes: colour
+// index, layer, line type, fill type, thickness, true colour, line weight
+// and line-type scale, in that order (a saved true colour wins).
+class KRVGEOM_EXPORT SaveEntityTraits : public KRV_CGiSubEntityTraits {
+public:
+  explicit SaveEntityTraits(AcGiSubEntityTraits& live);
+  ~SaveEntityTraits() override;
+  SaveEntityTraits(const SaveEntityTraits&) = delete;
+  SaveEntityTraits& operator=(const SaveEntityTraits&) = delete;
+
+  // Copies the traits from one set into another in the order above.
+  static void copyTraits(const AcGiSubEntityTraits& from, AcGiSubEntityTraits& to);
+
+private:
+  AcGiSubEntityTraits& m_live;
+};
+
+// A model transform pushed for the length of a scope.
+class KRVGEOM_EXPORT PushModelTransform {
+public:
+  PushModelTransform(AcGiGeometry& geometry, const AcGeMatrix3d& xform);
+  ~PushModelTransform();
+  PushModelTransform(const PushModelTransform&) = delete;
+  PushModelTransform& operator=(const PushModelTransform&) = delete;
+
+private:
+  AcGiGeometry& m_geometry;
+};
 
 class KRVGEOM_EXPORT AcadCommonDraw {
 public:
