@@ -22,6 +22,14 @@ namespace {
 constexpr unsigned int kPointGripFlags = 0x80;
 constexpr unsigned int kToggleGripFlags = AcDbGripOperations::kSkipWhenShared | AcDbGripOperations::kTriggerGrip;
 
+// The records that exist, so that foreign application data are known as
+// such without reading them.
+std::set<const void*>& liveRecords()
+{
+  static std::set<const void*> records;
+  return records;
+}
+
 bool listed(const AcArray<void*>& items, void* item)
 {
   for (int i = 0; i < items.length(); ++i)
@@ -31,6 +39,27 @@ bool listed(const AcArray<void*>& items, void* item)
 }
 
 }  // namespace
+
+GripManager::GripInfo::GripInfo()
+{
+  liveRecords().insert(this);
+}
+
+GripManager::GripInfo::GripInfo(const GripInfo& other) : boost::enable_shared_from_this<GripInfo>(other)
+{
+  *this = other;
+  liveRecords().insert(this);
+}
+
+GripManager::GripInfo::~GripInfo()
+{
+  liveRecords().erase(this);
+}
+
+bool GripManager::GripInfo::isRecord(const void* appData)
+{
+  return liveRecords().count(appData) != 0;
+}
 
 void GripManager::GripInfo::setIconFn(const IconFn& fn)
 {
@@ -173,6 +202,12 @@ GripManager::GripInfo* GripManager::getGripInfo(AcDbGripData* grip)
   KRV_ASSERT(grip);
   if (!grip || !grip->appData())
     return nullptr;
+  // Application data of other grips may be anything, of any size: only a
+  // record that exists is read.
+  if (!GripInfo::isRecord(grip->appData())) {
+    smartassert::createSmartAssert("info->magic == 0x12344321").setFileContext(__FILE__, __LINE__);
+    return nullptr;
+  }
   auto* info = static_cast<GripInfo*>(grip->appData());
   KRV_ASSERT(info->magic == 0x12344321)(info->magic);
   if (info->magic != kMagic)

@@ -56,6 +56,13 @@ public:
     AcGePoint3d referencePoint;
     std::wstring toolTip;
 
+    GripInfo();
+    GripInfo(const GripInfo& other);
+    GripInfo& operator=(const GripInfo& other) = default;
+    ~GripInfo();
+    // Whether the address is a record that exists now.
+    static bool isRecord(const void* appData);
+
     // Stores the icon function, setting or clearing HAS_ICON.
     void setIconFn(const IconFn& fn);
   };
@@ -125,7 +132,8 @@ public:
   void setFilter(boost::function<bool(const AcGePoint3d&)> filter);
   void clearFilter();
 
-  // The record of a grip of this manager; null for other grips.
+  // The record of a grip of this manager; null for other grips. Other
+  // grips' application data are never read.
   static GripInfo* getGripInfo(AcDbGripData* grip);
 
   // kGripsDone and kGripsToBeDeleted end hover operations; the latter also

@@ -278,7 +278,7 @@ TEST_F(GripManagerTest, OperationStatusMenuAndForeignGrips)
   DestroyMenu(menu);
 
   // Grip data that are not the manager's: neutral answers.
-  int other = 5;
+  char other = 5;  // smaller than a record: must not be read as one
   AcDbGripData foreign(AcGePoint3d(0, 0, 0), &other);
   EXPECT_EQ(GripManager::gripToolTip(&foreign), nullptr);
   EXPECT_FALSE(GripManager::gripWorldDraw(&foreign, nullptr, id, AcDbGripOperations::kWarmGrip, nullptr, 1.0));
