@@ -4,6 +4,7 @@
 // length from the start of the first segment. The element modules derive
 // from it, file its record first in theirs and customise it through its
 // hooks.
+#include "ConstVectorIterator.h"
 #include "GripManager.h"
 #include "geomCurve.h"
 
@@ -24,6 +25,14 @@ namespace geom {
 // One new segment per curve, appended to segments.
 KRVGEOM_EXPORT void createSegmentsFromGeomCurves(std::deque<boost::shared_ptr<AcDbCurve>>& curves,
                                                  std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
+
+// Appends one segment per simple curve of the drawing entity (of each of
+// the entities), unchained; false, with nothing appended, when an id cannot
+// be opened, is a proxy or is no curve.
+KRVGEOM_EXPORT bool extractSegmentsFromCurve(const AcDbObjectId& id,
+                                             std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
+KRVGEOM_EXPORT bool extractSegmentsFromCurves(const AcDbObjectIdArray& ids,
+                                              std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
 
 class KRVGEOM_EXPORT KRV_SegmentedCurve : public AcDbCurve {
 public:
@@ -75,6 +84,7 @@ public:
   const KRV_GeomCurve* firstSegment() const;
   const KRV_GeomCurve* lastSegment() const;
   size_t getSegmentCount() const;
+  ConstVectorIterator<std::deque<Segment>> getSegmentIterator() const;
   bool empty() const;
   CurveType getSegmentTypeAt(size_t i) const;
   AcGePoint3d startPoint() const;

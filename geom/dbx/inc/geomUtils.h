@@ -5,6 +5,7 @@
 #include "geomExport.h"
 
 #include "db/dbarc.h"
+#include "db/dbregion.h"
 #include "ge/gearc3d.h"
 
 #include "SmartAssert.h"
@@ -13,6 +14,7 @@
 
 #include <deque>
 #include <list>
+#include <map>
 
 namespace krv {
 
@@ -31,6 +33,33 @@ KRVGEOM_EXPORT AcGeVector3d getEndTangent(const AcDbCurve& crv);
 // and the radius grown by offset; eInvalidInput for a zero plane normal.
 KRVGEOM_EXPORT Acad::ErrorStatus getOffsetArcGivenPlaneNormal(const AcDbArc& arc, const AcGeVector3d& normal,
                                                               double offset, AcDbArc*& result);
+
+class KRV_SegmentedCurve;
+
+using CurveList = std::deque<boost::shared_ptr<AcDbCurve>>;
+
+// Appends to curves independent copies of the entity's simple curves:
+// segments give their wrapped curves, polylines their exploded pieces, 3D
+// polylines lines (simple) or one spline (fitted), ellipses a spline through
+// an approximation, other curves a copy, other entities their exploded
+// curves. Always true.
+KRVGEOM_EXPORT bool extractCurves(const AcDbEntity* entity, CurveList& curves);
+// The same for drawing entities opened for read in the working drawing;
+// false at the first id that cannot be opened, is a proxy or is no curve
+// (its exploded curves still appended); what was appended stays.
+KRVGEOM_EXPORT bool extractCurves(const AcArray<AcDbObjectId>& ids, CurveList& curves);
+KRVGEOM_EXPORT bool extractCurves(const AcArray<AcDbObjectId>& ids, std::map<AcDbObjectId, CurveList>& curves);
+// Replaces the curve by the chain of the entity's simple curves.
+KRVGEOM_EXPORT void fromEntity(const AcDbEntity& entity, KRV_SegmentedCurve& curve);
+// A circle, a regular polygon of five or more equal sides (its
+// circumcircle) or a circle split into arcs; out values only when true.
+KRVGEOM_EXPORT bool getCircle(const AcDbRegion& region, double& radius, AcGePoint3d* centre, AcGeVector3d* normal);
+KRVGEOM_EXPORT bool getCircle(const KRV_SegmentedCurve& curve, double& radius, AcGePoint3d* centre,
+                              AcGeVector3d* normal);
+// A closed outline of four sides meeting at right angles: the larger
+// lengths of opposite sides and the directions of the first two sides.
+KRVGEOM_EXPORT bool getRectangle(const AcDbRegion& region, AcGeVector2d& size, AcGeVector3d& xDir,
+                                 AcGeVector3d& yDir);
 
 // Orders the segments of [first, last) into one chain: starting from the
 // first, each pass attaches one pending segment whose end touches (within
