@@ -153,11 +153,6 @@ double segmentLength(const KRV_GeomCurve& seg)
   return std::fabs(de - ds);
 }
 
-bool tolerantEqual(double a, double b, double e)
-{
-  return std::fabs(a - b) <= e;
-}
-
 }  // namespace
 
 bool extractCurves(const AcDbEntity* entity, CurveList& curves)
