@@ -134,8 +134,8 @@ TEST_F(CurveExtractionTest, PolylinesEllipsesAndOtherCurves)
 
 TEST_F(CurveExtractionTest, FromDrawingIds)
 {
-  AcDbDatabase db(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  WorkingDrawing drawing;
+  AcDbDatabase& db = drawing.db;
   auto append = [&](AcDbEntity* entity) {
     AcDbBlockTableRecord* space = nullptr;
     EXPECT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
@@ -186,7 +186,6 @@ TEST_F(CurveExtractionTest, FromDrawingIds)
   curves.clear();
   EXPECT_FALSE(krv::geom::extractCurves(erasedFirst, curves));
   EXPECT_TRUE(curves.empty());
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 TEST_F(CurveExtractionTest, ChainsCirclesAndRectangles)

@@ -217,8 +217,8 @@ TEST_F(GeomUtilsTest, ColourAndLineTypeLookups)
     EXPECT_TRUE(raised(L"0 <= vorm_color && vorm_color <= 15"));
   }
 
-  AcDbDatabase db(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  WorkingDrawing drawing;
+  AcDbDatabase& db = drawing.db;
   AcDbLinetypeTable* table = nullptr;
   ASSERT_EQ(db.getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
   auto* dashed = new AcDbLinetypeTableRecord;
@@ -244,5 +244,4 @@ TEST_F(GeomUtilsTest, ColourAndLineTypeLookups)
   EXPECT_TRUE(krv::getMaterialId(L"nothing", &db).isNull());
   EXPECT_TRUE(krv::getMaterialId(nullptr, &db).isNull());
   EXPECT_TRUE(raised(L"name"));
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
