@@ -7,6 +7,7 @@
 #include "geomUtils.h"
 
 #include "db/dbarc.h"
+#include "db/dbblkref.h"
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
 #include "db/dbellipse.h"
@@ -150,13 +151,38 @@ TEST_F(CurveExtractionTest, FromDrawingIds)
   const AcDbObjectId arc = append(new AcDbArc({0, 0, 0}, 2.0, 0.0, kPi));
   const AcDbObjectId pline = append(polyline({{5, 0}, {9, 0}, {9, 4}}, false, {0.0, 1.0}).release());
 
+  // A block "LT" of a line and a text, and a reference of it.
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"LT");
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(acdbOpenObject(blocks, db.blockTableId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  blocks->close();
+  auto* inner = new AcDbLine({0, 0, 0}, {1, 0, 0});
+  block->appendAcDbEntity(inner);
+  inner->close();
+  auto* label = new AcDbText({0, 1, 0}, L"t");
+  block->appendAcDbEntity(label);
+  label->close();
+  block->close();
+  const AcDbObjectId ref = append(new AcDbBlockReference(AcGePoint3d(5, 5, 0), blockId));
+
   CurveList curves;
   AcDbObjectIdArray ids;
   ids.append(line);
-  ids.append(text);
+  ids.append(ref);
   ids.append(arc);
   EXPECT_FALSE(krv::geom::extractCurves(ids, curves));
-  ASSERT_EQ(curves.size(), 1u);  // the arc after the text is not reached
+  ASSERT_EQ(curves.size(), 2u);  // the line and the block's line; the arc is not reached
+  AcGePoint3d start;
+  curves[1]->getStartPoint(start);
+  expectPoint(start, {5, 5, 0});
+  curves.clear();
+  ids.removeAll();
+  ids.append(text);
+  EXPECT_FALSE(krv::geom::extractCurves(ids, curves));
+  EXPECT_TRUE(curves.empty());
 
   std::deque<boost::shared_ptr<krv::geom::KRV_GeomCurve>> segments;
   AcDbObjectIdArray curveIds;
