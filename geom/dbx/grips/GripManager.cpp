@@ -24,10 +24,12 @@ constexpr unsigned int kToggleGripFlags = AcDbGripOperations::kSkipWhenShared | 
 
 // The records that exist, so that foreign application data are known as
 // such without reading them.
+// It stays for the life of the process: records may go during the
+// destruction of statics, after any set built later than they were.
 std::set<const void*>& liveRecords()
 {
-  static std::set<const void*> records;
-  return records;
+  static auto* records = new std::set<const void*>;
+  return *records;
 }
 
 bool listed(const AcArray<void*>& items, void* item)
