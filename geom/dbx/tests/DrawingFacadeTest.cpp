@@ -171,3 +171,31 @@ TEST_F(DrawingFacadeTest, AxisLabelsAndReadableTexts)
     EXPECT_EQ(t.position.x < 0.0, sense > 0) << sense;
   }
 }
+
+TEST_F(DrawingFacadeTest, MultiLineTextsTakeTheFacadesHeightAndColours)
+{
+  plat::gi::Recorder rec;
+  {
+    krv::AcadWorldDraw draw(rec.worldDraw());
+    draw.textSize(0.5);
+    draw.color(krv::Colours::Red);
+    EXPECT_FALSE(draw.mtext(AcGePoint3d(0, 0, 0), L"first"));
+    AcCmColor blue;
+    blue.setRGB(0, 0, 255);
+    draw.mtextColor(blue);
+    draw.textStyle(L"Standard");
+    EXPECT_FALSE(draw.mtext(AcGePoint3d(0, 5, 0), L"second"));
+  }
+  std::vector<const plat::gi::DisplayEntry*> texts;
+  for (const auto& entry : rec.displayList())
+    if (std::holds_alternative<plat::gi::Text>(entry.primitive))
+      texts.push_back(&entry);
+  ASSERT_EQ(texts.size(), 2u);
+  const auto& first = std::get<plat::gi::Text>(texts[0]->primitive);
+  EXPECT_NEAR(first.style.textSize(), 0.5, 1e-12);
+  EXPECT_EQ(texts[0]->traits.color.red(), 255);
+  EXPECT_EQ(texts[0]->traits.color.blue(), 0);
+  EXPECT_NEAR(std::get<plat::gi::Text>(texts[1]->primitive).style.textSize(), 0.5, 1e-12);
+  EXPECT_EQ(texts[1]->traits.color.blue(), 255);
+  EXPECT_EQ(texts[1]->traits.color.red(), 0);
+}

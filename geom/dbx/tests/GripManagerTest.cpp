@@ -380,4 +380,18 @@ TEST(GripColors, PresetsAndButton)
   EXPECT_EQ(list[0].traits.color.colorIndex(), 4);
   EXPECT_EQ(list[1].traits.color.colorIndex(), 8);
   EXPECT_EQ(list[2].traits.color.colorIndex(), 50);
+
+  // The menu icon: a grey bar and triangle, whatever the draw type.
+  for (auto type : {AcDbGripOperations::kWarmGrip, AcDbGripOperations::kHotGrip}) {
+    rec.clear();
+    {
+      krv::VectorIconDraw icon(wd.geometry(), wd.subEntityTraits(), AcGeMatrix3d());
+      krv::drawGripPointIcon_Menu(icon, type);
+    }
+    ASSERT_EQ(rec.displayList().size(), 2u);
+    const auto& bar = std::get<plat::gi::Polyline>(rec.displayList()[0].primitive);
+    EXPECT_LT(bar.points[0].distanceTo(AcGePoint3d(-0.3, 0, 0)), 1e-12);
+    EXPECT_EQ(rec.displayList()[1].traits.color.red(), 127);
+    EXPECT_EQ(rec.displayList()[1].traits.fill, kAcGiFillAlways);
+  }
 }
