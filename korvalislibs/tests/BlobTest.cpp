@@ -79,6 +79,20 @@ TEST(BlobTest, DwgRoundTripAndFailures)
   ASSERT_FALSE(AssertionRecorder::raised().empty());
   EXPECT_EQ(AssertionRecorder::raised().back().expression, L"es == es2");
   EXPECT_EQ(AssertionRecorder::raised().back().values.at(L"expression"), L"errorStatus");
+
+  // A count far beyond the record's block, or with no block behind it, is
+  // refused before it sizes anything.
+  for (bool withBlock : {true, false}) {
+    plat::MemoryDwgFiler huge;
+    huge.writeUInt32(4000000000u);
+    if (withBlock)
+      huge.writeBytes("ab", 2);
+    else
+      huge.writeInt32(7);
+    huge.rewind();
+    EXPECT_EQ(a.dwgIn(&huge), Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(a.len, 0u);
+  }
 }
 
 TEST(BlobTest, EntityBaseAddsNothing)

@@ -155,6 +155,12 @@ private:
   void invertArc();
   void invertSpline();
   void invertPolyline();
+  // Grip-manager callbacks of spline grips: move fit or control point i of
+  // the geometry curve `entity` by the offset.
+  static void spline_onMoveFitPoint(int i, AcDbEntity* entity, const AcDbObjectId& id, void* appData,
+                                    const AcGeVector3d& offset);
+  static void spline_onMoveControlPoint(int i, AcDbEntity* entity, const AcDbObjectId& id, void* appData,
+                                        const AcGeVector3d& offset);
   // Moves the grips of `entity` that lie at `at` by `offset`.
   static void moveGripsAt(AcDbEntity& entity, const AcGePoint3d& at, const AcGeVector3d& offset);
 

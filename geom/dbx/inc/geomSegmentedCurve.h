@@ -4,13 +4,19 @@
 // length from the start of the first segment. The element modules derive
 // from it, file its record first in theirs and customise it through its
 // hooks.
+#include "ConstVectorIterator.h"
+#include "GripManager.h"
 #include "geomCurve.h"
+
+#include "KRV_CMDIDataManager.h"
 
 #include <boost/optional.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <deque>
 #include <limits>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace krv {
@@ -19,6 +25,14 @@ namespace geom {
 // One new segment per curve, appended to segments.
 KRVGEOM_EXPORT void createSegmentsFromGeomCurves(std::deque<boost::shared_ptr<AcDbCurve>>& curves,
                                                  std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
+
+// Appends one segment per simple curve of the drawing entity (of each of
+// the entities), unchained; false, with nothing appended, when an id cannot
+// be opened, is a proxy or is no curve.
+KRVGEOM_EXPORT bool extractSegmentsFromCurve(const AcDbObjectId& id,
+                                             std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
+KRVGEOM_EXPORT bool extractSegmentsFromCurves(const AcDbObjectIdArray& ids,
+                                              std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments);
 
 class KRVGEOM_EXPORT KRV_SegmentedCurve : public AcDbCurve {
 public:
@@ -32,6 +46,10 @@ public:
 
   // Append flags.
   enum : unsigned int { AF_SNAP_ENDPOINT = 1, AF_NOTIFY_CHANGE = 2, AF_ALLOW_CLOSED = 4, AF_FORCE_ATTACH = 8 };
+
+  // Per drawing: the segment index of each host grip the curves offered,
+  // by the grip's application data.
+  static KRV_CDocData<std::map<void*, size_t>> ms_segGrips;
 
   KRV_SegmentedCurve();
   // Shares the other's segments.
@@ -66,6 +84,7 @@ public:
   const KRV_GeomCurve* firstSegment() const;
   const KRV_GeomCurve* lastSegment() const;
   size_t getSegmentCount() const;
+  ConstVectorIterator<std::deque<Segment>> getSegmentIterator() const;
   bool empty() const;
   CurveType getSegmentTypeAt(size_t i) const;
   AcGePoint3d startPoint() const;
@@ -136,9 +155,6 @@ public:
                                       AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const override;
   Acad::ErrorStatus getArea(double& area) const override;
 
-  // Hooks of derived classes.
-  virtual bool isReversible() const { return true; }
-
 protected:
   // The host's clones, when canBeCloned allows them.
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
@@ -169,18 +185,49 @@ protected:
   void setFirstSegmentGsMarker(Adesk::GsMarker marker);
   Adesk::GsMarker getFirstSegmentGsMarker() const;
 
+  // Grips: the segments' own grips (host grips recorded in ms_segGrips,
+  // spline grips of the grip manager routed to their segment) and those a
+  // derived class adds in onGetGripPoints.
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  void subGripStatus(const AcDb::GripStat status) override;
+  // Gives this object's record and copies of its segments to the object
+  // that takes over its identity.
+  Acad::ErrorStatus subHandOverTo(AcDbObject* newObject) override;
+
+  // Hooks of derived classes, in their slot order.
+public:
+  virtual bool isReversible() const { return true; }
+
+protected:
   virtual void onClear() {}
   virtual void onGeometryCopied(const KRV_SegmentedCurve*) {}
   virtual void onReversed() {}
+
+private:
+  virtual void onPreTransform(AcGeMatrix3d&) {}
+  virtual void onPreMoveGrips(AcGeVector3d&) {}
+  virtual void markAsCloned(AcDbDatabase*) {}
+
+protected:
   virtual void onGeometryChanged() {}
   virtual void onWorldDrawForSegment(AcGiWorldDraw*, size_t, const KRV_GeomCurve&) {}
 
 private:
-  virtual void onPreTransform(AcGeMatrix3d&) {}
-  virtual void markAsCloned(AcDbDatabase*) {}
+  virtual void onGetGripPoints(GripManager::ScopedCreator&) const {}
+  virtual bool canBeSplit() const { return true; }
   virtual bool canBeModified() const { return true; }
   virtual bool canBeCloned(AcDbIdMapping*) const { return true; }
-  virtual bool canBeSplit() const { return true; }
+
+  using MoveFn = GripManager::MoveFn;
+  static void forward_spline_onMoveFitPoint(size_t segmentIndex, MoveFn moveHandler, AcDbEntity* entity,
+                                            const AcDbObjectId& id, void* appData, const AcGeVector3d& offset);
+  static void onMoveOldGripPointOfCurve(size_t segmentIndex, int gripIndex, AcDbEntity* entity,
+                                        const AcDbObjectId& id, void* appData, const AcGeVector3d& offset);
+  // Repairs the joints after segments moved their grips.
+  void onMovedGrips(const std::set<Segment>& movedSegments, bool wasClosed);
 
   // Appends to curves a new curve of this class holding the part between
   // the two distances, when there is one.

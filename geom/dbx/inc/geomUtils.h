@@ -5,16 +5,36 @@
 #include "geomExport.h"
 
 #include "db/dbarc.h"
+#include "db/dbregion.h"
+#include "dbextents.h"
 #include "ge/gearc3d.h"
+#include "ge/gebbox3d.h"
+#include "ge/geintrvl.h"
+#include "ge/geplane.h"
 
 #include "SmartAssert.h"
+#include "win/cstring.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <deque>
 #include <list>
+#include <map>
+
+// The host colour index of a colour of the maker's 16-colour graphics
+// library; 0, after an assertion, outside 0..15.
+KRVGEOM_EXPORT int krv_MapColorVormAcad(int vorm_color);
+// The line type of the working drawing of that name (case-insensitive,
+// erased records too).
+KRVGEOM_EXPORT Acad::ErrorStatus krvg_getLinetypeIdFromString(const CString& name, AcDbObjectId& id);
+// The same, falling back on the standard and the resource-language name of
+// a German standard name, and last on "CONTINUOUS".
+KRVGEOM_EXPORT Acad::ErrorStatus krvg_getAnyLinetypeIdFromString(const CString& name, AcDbObjectId& id);
 
 namespace krv {
+
+// The material of that name of the drawing; null when there is none.
+KRVGEOM_EXPORT AcDbObjectId getMaterialId(const ACHAR* name, AcDbDatabase* db);
 
 // Sets the host arc's centre, normal, radius and angles (measured from the
 // arc's own reference direction for that normal) from the geometric arc.
@@ -26,11 +46,63 @@ namespace geom {
 // derivative fails at the end parameter it is taken a step inside.
 KRVGEOM_EXPORT AcGeVector3d getStartTangent(const AcDbCurve& crv);
 KRVGEOM_EXPORT AcGeVector3d getEndTangent(const AcDbCurve& crv);
+// The unit tangent at the fraction S of the curve's length.
+KRVGEOM_EXPORT AcGeVector3d getTangentAtS(const AcDbCurve& crv, double S);
+// The parameter range, with tolerance 0.001.
+KRVGEOM_EXPORT AcGeInterval getInterval(const AcDbCurve& crv);
+KRVGEOM_EXPORT AcGeInterval getInterval(const AcGeCurve3d& crv);
+// Within the curve's parameter range, or, where the host finds no
+// parameter, closer than 0.001 to the curve.
+KRVGEOM_EXPORT bool isPointOnCurve(const AcDbCurve& curve, const AcGePoint3d& pt);
+// Whether the curves meet within the first curve's range.
+KRVGEOM_EXPORT bool intersect(const AcDbCurve& crv1, const AcDbCurve& crv2);
+// The points where the curves meet: end points on the other curve (not
+// with flag bit 0), then crossings away from the end points.
+KRVGEOM_EXPORT bool intersect(const AcDbCurve& crv1, const AcDbCurve& crv2, AcArray<AcGePoint3d>& points,
+                              int flags);
+// The height of the value plane over the geometry plane at the point.
+KRVGEOM_EXPORT double getValueOnGeomAndValuePlanes(const AcGePlane& geomPlane, const AcGePlane& valuePlane,
+                                                   const AcGePoint3d& pt);
+// Boxes that overlap or touch; containment within GL_EPS.
+KRVGEOM_EXPORT bool extendsIntersect(const AcDbExtents& a, const AcDbExtents& b);
+KRVGEOM_EXPORT bool orthoBoundsIntersect(const AcGeBoundBlock3d& a, const AcGeBoundBlock3d& b);
+KRVGEOM_EXPORT bool extentsContains(const AcDbExtents& outer, const AcDbExtents& inner);
+KRVGEOM_EXPORT bool extentsContains(const AcDbExtents& extents, const AcGePoint3d& pt);
+// a equals b within e, absolutely or relative to a (e/100 of |a|).
+KRVGEOM_EXPORT bool tolerantEqual(double a, double b, double e);
+KRVGEOM_EXPORT bool tolerantAtLeast(double a, double b, double e);
 
 // A new arc (owned by the caller) with the arc's normal, centre and angles
 // and the radius grown by offset; eInvalidInput for a zero plane normal.
 KRVGEOM_EXPORT Acad::ErrorStatus getOffsetArcGivenPlaneNormal(const AcDbArc& arc, const AcGeVector3d& normal,
                                                               double offset, AcDbArc*& result);
+
+class KRV_SegmentedCurve;
+
+using CurveList = std::deque<boost::shared_ptr<AcDbCurve>>;
+
+// Appends to curves independent copies of the entity's simple curves:
+// segments give their wrapped curves, polylines their exploded pieces, 3D
+// polylines lines (simple) or one spline (fitted), ellipses a spline through
+// an approximation, other curves a copy, other entities their exploded
+// curves. Always true.
+KRVGEOM_EXPORT bool extractCurves(const AcDbEntity* entity, CurveList& curves);
+// The same for drawing entities opened for read in the working drawing;
+// false at the first id that cannot be opened, is a proxy or is no curve
+// (its exploded curves still appended); what was appended stays.
+KRVGEOM_EXPORT bool extractCurves(const AcArray<AcDbObjectId>& ids, CurveList& curves);
+KRVGEOM_EXPORT bool extractCurves(const AcArray<AcDbObjectId>& ids, std::map<AcDbObjectId, CurveList>& curves);
+// Replaces the curve by the chain of the entity's simple curves.
+KRVGEOM_EXPORT void fromEntity(const AcDbEntity& entity, KRV_SegmentedCurve& curve);
+// A circle, a regular polygon of five or more equal sides (its
+// circumcircle) or a circle split into arcs; out values only when true.
+KRVGEOM_EXPORT bool getCircle(const AcDbRegion& region, double& radius, AcGePoint3d* centre, AcGeVector3d* normal);
+KRVGEOM_EXPORT bool getCircle(const KRV_SegmentedCurve& curve, double& radius, AcGePoint3d* centre,
+                              AcGeVector3d* normal);
+// A closed outline of four sides meeting at right angles: the larger
+// lengths of opposite sides and the directions of the first two sides.
+KRVGEOM_EXPORT bool getRectangle(const AcDbRegion& region, AcGeVector2d& size, AcGeVector3d& xDir,
+                                 AcGeVector3d& yDir);
 
 // Orders the segments of [first, last) into one chain: starting from the
 // first, each pass attaches one pending segment whose end touches (within

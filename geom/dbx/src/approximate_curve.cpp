@@ -46,7 +46,7 @@ AcArray<AcGePoint3d> ApproximateCurve::create(const AcDbCurve& curve) const
   const boost::shared_ptr<AcGeCurve3d> geCurve = geom::createGeCurveFromAcDbCurve(&curve);
   KRV_ASSERT(geCurve.get());
   if (!geCurve)
-    return {};
+    return AcGePoint3dArray();
   return create(*geCurve);
 }
 

@@ -3,7 +3,7 @@
 // extents and transformation.
 #include "geomAxis.h"
 
-#include "krvAcadDraw.h"
+#include "krv_draw.h"
 #include "krv_checkstatus.h"
 
 #include "SmartAssert.h"

@@ -2,6 +2,8 @@
 // offsets), explode, intersections and drawing.
 #include "geomCurve.h"
 
+#include "GripColors.h"
+#include "GripManager.h"
 #include "geomUtils.h"
 #include "krv_basecheck.h"
 #include "krv_checkstatus.h"
@@ -13,8 +15,12 @@
 #include "db/dbspline.h"
 #include "ge/gearc3d.h"
 
+#include <boost/bind/bind.hpp>
+
 #include <cmath>
 #include <vector>
+
+using namespace boost::placeholders;
 
 namespace krv {
 namespace geom {
@@ -411,19 +417,96 @@ Acad::ErrorStatus KRV_GeomCurve::subGetGripPoints(AcDbGripDataPtrArray& grips, c
                                                   const int bitflags) const
 {
   assertReadEnabled();
+  GripManager::ScopedCreator scope(objectId(), grips);
   if (!m_curve)
     return Acad::eOk;
-  return m_curve->getGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+  if (m_curveType != CT_SPLINE)
+    return m_curve->getGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+  const AcDbSpline* elem = AcDbSpline::cast(m_curve.get());
+  KRV_ASSERT(elem);
+  if (!elem)
+    return Acad::eOk;
+  const GripManager::IconFn icon = [](VectorIconDraw& draw, AcDbGripOperations::DrawType type) {
+    drawGripPointIcon_GripButton(draw, type, getReferenceGeometryGripPointColors());
+  };
+  if (elem->hasFitData()) {
+    AcGePoint3dArray fitPoints;
+    int degree = 0;
+    double fitTol = 0.0;
+    Adesk::Boolean tangentsExist = false;
+    AcGeVector3d startTangent, endTangent;
+    statusCheck(elem->getFitData(fitPoints, degree, fitTol, tangentsExist, startTangent, endTangent), __LINE__);
+    for (int i = 0; i < fitPoints.length(); ++i)
+      scope.createPointGrip(fitPoints[i], boost::bind(&KRV_GeomCurve::spline_onMoveFitPoint, i, _1, _2, _3, _4), icon,
+                            L"Move fit point ...");
+    return Acad::eOk;
+  }
+  for (int i = 0; i < elem->numControlPoints(); ++i) {
+    AcGePoint3d pt;
+    krv::arx::checkErrorStatusEqual(elem->getControlPointAt(i, pt), Acad::eOk, "elem->getControlPointAt(i,pt)",
+                                    __FILE__, __LINE__);
+    scope.createPointGrip(pt, boost::bind(&KRV_GeomCurve::spline_onMoveControlPoint, i, _1, _2, _3, _4), icon,
+                          L"Move control point ...");
+  }
+  return Acad::eOk;
+}
+
+namespace {
+
+// The spline of a geometry curve whose spline grip moved; null (with its
+// assertion) when the entity is no such curve.
+AcDbSpline* movedSpline(AcDbEntity* entity, const AcGeVector3d& offset)
+{
+  if (offset.isZeroLength(AcGeContext::gTol))
+    return nullptr;
+  KRV_GeomCurve* elem = KRV_GeomCurve::cast(entity);
+  KRV_ASSERT(elem);
+  if (!elem)
+    return nullptr;
+  elem->assertWriteEnabled();
+  elem->assertReadEnabled();
+  KRV_ASSERT(elem->getCurveType() == CT_SPLINE);
+  AcDbSpline* crv = AcDbSpline::cast(const_cast<AcDbCurve*>(elem->getCurve()));
+  KRV_ASSERT(crv);
+  return crv;
+}
+
+}  // namespace
+
+void KRV_GeomCurve::spline_onMoveFitPoint(int i, AcDbEntity* entity, const AcDbObjectId&, void*,
+                                          const AcGeVector3d& offset)
+{
+  AcDbSpline* crv = movedSpline(entity, offset);
+  if (!crv)
+    return;
+  AcGePoint3d pt;
+  statusCheck(crv->getFitPointAt(i, pt), __LINE__);
+  statusCheck(crv->setFitPointAt(i, pt + offset), __LINE__);
+}
+
+void KRV_GeomCurve::spline_onMoveControlPoint(int i, AcDbEntity* entity, const AcDbObjectId&, void*,
+                                              const AcGeVector3d& offset)
+{
+  AcDbSpline* crv = movedSpline(entity, offset);
+  if (!crv)
+    return;
+  AcGePoint3d pt;
+  statusCheck(crv->getControlPointAt(i, pt), __LINE__);
+  statusCheck(crv->setControlPointAt(i, pt + offset), __LINE__);
 }
 
 Acad::ErrorStatus KRV_GeomCurve::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
                                                      const int bitflags)
 {
   assertWriteEnabled();
+  AcDbVoidPtrArray mine, others;
+  GripManager& manager = GripManager::instance();
+  manager.filterMyAppData(database(), gripAppData, mine, others);
+  manager.onMove(this, mine, offset);
   if (!m_curve)
     return Acad::eOk;
   const ArcDirectionGuard guard(m_curve.get());
-  const Acad::ErrorStatus es = m_curve->moveGripPointsAt(gripAppData, offset, bitflags);
+  const Acad::ErrorStatus es = m_curve->moveGripPointsAt(others, offset, bitflags);
   if (guard.isArc() && gripAppData.length() == 1 && guard.reversed())
     invert();
   recordGraphicsModified(true);
@@ -451,6 +534,7 @@ void KRV_GeomCurve::subGripStatus(const AcDb::GripStat status)
 {
   if (m_curve && m_curveType != CT_SPLINE)
     m_curve->gripStatus(status);
+  GripManager::instance().onGripStatus(objectId(), status);
   AcDbCurve::subGripStatus(status);
 }
 

@@ -1,6 +1,7 @@
 // Start-up and unloading of the geometry module: class registration through
 // the shared module frame; on unload the classes are removed and the modules
 // that build on this one are unloaded by name.
+#include "endpoint_interface.h"
 #include "geomCurve.h"
 #include "geomAxis.h"
 #include "geomSegmentedCurve.h"
@@ -38,6 +39,7 @@ public:
 
   int registerClasses(void*) override
   {
+    krv::geom::KRV_EndpointInterface_Rx::rxInit();
     krv::geom::KRV_GeomCurve::rxInit();
     krv::geom::KRV_SegmentedCurve::rxInit();
     krv::geom::KRV_GeomAxis::rxInit();
@@ -51,6 +53,7 @@ public:
     krv::geom::KRV_GeomAxis::s_subEraseFn.clear();
     removeClass(L"KRV_SegmentedCurve", krv::geom::KRV_SegmentedCurve::gpDesc);
     removeClass(L"KRV_GeomCurve", krv::geom::KRV_GeomCurve::gpDesc);
+    removeClass(L"KRV_EndpointInterface_Rx", krv::geom::KRV_EndpointInterface_Rx::gpDesc);
     if (AcRxDynamicLinker* linker = dynamicLinker())
       for (const wchar_t* name : kDependants)
         linker->unloadModule(name, false);

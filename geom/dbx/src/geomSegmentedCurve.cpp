@@ -1,6 +1,7 @@
 // KRV_SegmentedCurve: the chain of segments and the rules by which segments
 // join it, its DWG record, drawing and class registration.
 #include "geomSegmentedCurve.h"
+#include "geomUtils.h"
 
 #include "geomConvert.h"
 #include "geomFiling.h"
@@ -69,6 +70,22 @@ void createSegmentsFromGeomCurves(std::deque<boost::shared_ptr<AcDbCurve>>& curv
     seg->replaceCurve(curve);
     segments.push_back(seg);
   }
+}
+
+bool extractSegmentsFromCurve(const AcDbObjectId& id, std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments)
+{
+  AcDbObjectIdArray ids;
+  ids.append(id);
+  return extractSegmentsFromCurves(ids, segments);
+}
+
+bool extractSegmentsFromCurves(const AcDbObjectIdArray& ids, std::deque<boost::shared_ptr<KRV_GeomCurve>>& segments)
+{
+  CurveList curves;
+  if (!extractCurves(ids, curves))
+    return false;
+  createSegmentsFromGeomCurves(curves, segments);
+  return true;
 }
 
 KRV_SegmentedCurve::Segment KRV_SegmentedCurve::makeSegmentClone(size_t i) const
@@ -363,6 +380,12 @@ size_t KRV_SegmentedCurve::getSegmentCount() const
 {
   assertReadEnabled();
   return m_segs.size();
+}
+
+ConstVectorIterator<std::deque<KRV_SegmentedCurve::Segment>> KRV_SegmentedCurve::getSegmentIterator() const
+{
+  assertReadEnabled();
+  return ConstVectorIterator<std::deque<Segment>>(m_segs);
 }
 
 bool KRV_SegmentedCurve::empty() const

@@ -4,6 +4,7 @@
 #include "AssertionRecorder.h"
 #include "GeomCurveTestUtil.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbline.h"
 #include "dbextents.h"
 #include "db/dbspline.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using krv::geom::KRV_GeomAxis;
 using namespace geomtest;
@@ -222,4 +224,26 @@ TEST_F(GeomAxisTest, LabelAndTransform)
   AcGePoint3d pt;
   axis->getPointAtStation(5.0, pt);
   expectPoint(pt, AcGePoint3d(5, 0, 0), 1e-9);
+}
+
+TEST_F(GeomAxisTest, ErasingAsksTheElementModulesHandler)
+{
+  AcDbDatabase db(false, true);
+  KRV_GeomAxis* axis = straightAxis().release();
+  AcDbObjectId id;
+  ASSERT_EQ(db.addAcDbObject(id, axis), Acad::eOk);
+  // Without a handler the axis refuses to be erased.
+  EXPECT_NE(axis->erase(), Acad::eOk);
+  EXPECT_FALSE(axis->isErased());
+  std::vector<bool> calls;
+  KRV_GeomAxis::s_subEraseFn = [&](KRV_GeomAxis& a, bool erasing) {
+    EXPECT_EQ(&a, axis);
+    calls.push_back(erasing);
+  };
+  EXPECT_EQ(axis->erase(), Acad::eOk);
+  EXPECT_TRUE(axis->isErased());
+  EXPECT_EQ(axis->erase(false), Acad::eOk);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  KRV_GeomAxis::s_subEraseFn.clear();
+  axis->close();
 }

@@ -5,7 +5,10 @@
 #include "geomCurve.h"
 #include "geomSegmentedCurve.h"
 
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
 #include "filer/memorydwgfiler.h"
+#include "rx/rxevent.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,20 @@ inline void registerClasses()
   krv::geom::KRV_GeomAxis::rxInit();
   acrxBuildClassHierarchy();
 }
+
+// A drawing with the standard records, the working drawing while it lives;
+// the host is told when it goes, so per-drawing values go with it.
+struct WorkingDrawing {
+  AcDbDatabase db{true, true};
+  WorkingDrawing() { acdbHostApplicationServices()->setWorkingDatabase(&db); }
+  ~WorkingDrawing()
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(&db);
+  }
+  WorkingDrawing(const WorkingDrawing&) = delete;
+  WorkingDrawing& operator=(const WorkingDrawing&) = delete;
+};
 
 inline void expectPoint(const AcGePoint3d& got, const AcGePoint3d& want, double tol = 1e-9)
 {

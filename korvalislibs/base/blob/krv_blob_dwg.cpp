@@ -2,6 +2,7 @@
 #include "krv_blob.h"
 
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "krv_checkstatus.h"
 
 #include <limits>
@@ -41,6 +42,14 @@ Acad::ErrorStatus Blob::dwgIn(AcDbDwgFiler* filer)
   if (!ok(es, __LINE__))
     return es;
   if (count != 0) {
+    // A count the record's block does not hold is a damaged record; it
+    // sizes nothing.
+    std::size_t stored = 0;
+    if (plat::peekBytesLength(filer, stored) && stored != count) {
+      es = Acad::eDwgObjectImproperlyRead;
+      ok(es, __LINE__);
+      return es;
+    }
     Blob read;
     read.allocate(count);
     es = filer->readBytes(read.data, count);

@@ -61,6 +61,11 @@ public:
   // Takes the attributes along. A transform the reference cannot take (a
   // shear of its block) answers eNotApplicable, the reference unchanged.
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  // Copies of the block's entities through the block transform (attribute
+  // definitions other than constant ones stay behind); a copy an entity
+  // cannot make of itself under that transform answers its status, and
+  // nothing is appended.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                       const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                       const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,

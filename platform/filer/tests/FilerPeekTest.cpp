@@ -1,0 +1,36 @@
+// The byte count of the block ahead of a reader.
+#include "filer/filerpeek.h"
+#include "filer/memorydwgfiler.h"
+#include "rx/acutmem.h"
+
+#include <gtest/gtest.h>
+
+TEST(FilerPeek, BytesLengthAhead)
+{
+  plat::MemoryDwgFiler filer;
+  const unsigned char bytes[5] = {1, 2, 3, 4, 5};
+  filer.writeUInt32(5);
+  filer.writeBytes(bytes, 5);
+  ads_binary chunk{2, reinterpret_cast<char*>(const_cast<unsigned char*>(bytes))};
+  filer.writeBChunk(chunk);
+  filer.rewind();
+
+  std::size_t count = 99;
+  ASSERT_TRUE(plat::peekBytesLength(&filer, count));  // an integer is ahead
+  EXPECT_EQ(count, 0u);
+  Adesk::UInt32 n = 0;
+  filer.readUInt32(&n);
+  ASSERT_TRUE(plat::peekBytesLength(&filer, count));
+  EXPECT_EQ(count, 5u);
+  unsigned char out[5];
+  filer.readBytes(out, 5);
+  ASSERT_TRUE(plat::peekBytesLength(&filer, count));
+  EXPECT_EQ(count, 2u);
+  ads_binary read{0, nullptr};
+  filer.readBChunk(&read);
+  acutDelBuffer(read.buf);
+  count = 7;
+  ASSERT_TRUE(plat::peekBytesLength(&filer, count));  // at the end
+  EXPECT_EQ(count, 0u);
+  EXPECT_FALSE(plat::peekBytesLength(nullptr, count));  // no record of items
+}

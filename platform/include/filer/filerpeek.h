@@ -1,0 +1,19 @@
+#pragma once
+// What a reader may learn of the value ahead before it reads it, so that a
+// count read from a record is checked against the record before it sizes
+// anything.
+#include "krvexport.h"
+
+#include <cstddef>
+
+class AcDbDwgFiler;
+
+namespace plat {
+
+// The byte count of the byte block (writeBytes or writeBChunk) that the
+// next read of the filer meets; 0 when the next value is no byte block or
+// there is none. False when the filer cannot tell (it keeps no record of
+// items).
+KRV_EXPORT bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count);
+
+}  // namespace plat
