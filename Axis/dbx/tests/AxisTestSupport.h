@@ -30,10 +30,10 @@
 
 namespace axistest {
 
-inline std::wstring moduleFile()
+inline std::wstring moduleFile(const char* name = "krviaxis201_x64.dbx")
 {
   const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / "krviaxis201_x64.dbx").string());
+  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
 }
 
 // The companion application's interface: a current viewport to give, and
@@ -78,7 +78,12 @@ Acad::ErrorStatus dxfRoundTrip(const T& source, T& target)
 
 class AxisTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(axistest::moduleFile().c_str(), false)); }
+  // The base module first, as the object-enabler loader loads them.
+  static void SetUpTestSuite()
+  {
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(axistest::moduleFile("krvibase201_x64.dbx").c_str(), false));
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(axistest::moduleFile().c_str(), false));
+  }
 
   void SetUp() override
   {

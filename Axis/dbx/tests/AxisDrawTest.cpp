@@ -1,0 +1,257 @@
+// What an axis draws, through the host's recorder: the symbol radius from
+// the measuring string, symbols and captions by their switches, dragging,
+// labels turned in a layout viewport, the middle of an arc, and the cut at
+// the viewport border.
+#include "AxisTestSupport.h"
+
+#include "db/dbviewport.h"
+#include "gi/displaylist.h"
+#include "gi/girecorder.h"
+
+#include <cmath>
+#include <memory>
+
+using plat::gi::DisplayEntry;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+template <class T>
+std::vector<T> all(const plat::gi::DisplayList& list)
+{
+  std::vector<T> found;
+  for (const DisplayEntry& e : list)
+    if (const T* p = std::get_if<T>(&e.primitive)) found.push_back(*p);
+  return found;
+}
+
+// The centre of a recorded text's box (the platform's metric: 0.6 of the
+// height per character).
+AcGePoint3d boxCentre(const plat::gi::Text& t)
+{
+  const double h = t.style.textSize();
+  const double w = 0.6 * h * static_cast<double>(t.text.size()) * t.style.xScale();
+  return t.position + t.xAxis * (w / 2.0) + t.yAxis * (h / 2.0);
+}
+
+void expectNear(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9)
+{
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class AxisDrawTest : public AxisTest {
+protected:
+  std::unique_ptr<plat::gi::Recorder> recorder(plat::gi::ViewportSpec spec = {}, bool dragging = false)
+  {
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    options.dragging = dragging;
+    return std::make_unique<plat::gi::Recorder>(options, std::vector<plat::gi::ViewportSpec>{spec});
+  }
+
+  // A layout viewport looking down on the plan without twist.
+  AcDbObjectId addLayoutViewport()
+  {
+    auto* vp = new AcDbViewport();
+    vp->setCenterPoint(AcGePoint3d(100, 100, 0));
+    vp->setWidth(80);
+    vp->setHeight(50);
+    vp->setViewHeight(100);
+    vp->setViewDirection(AcGeVector3d::kZAxis);
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId paperSpace;
+    table->getAt(ACDB_PAPER_SPACE, paperSpace);
+    table->close();
+    return add(vp, paperSpace);
+  }
+
+  // The symbol radius for a label, as the drawing finds it.
+  double drawnRadius(const CString& label, int circleSize)
+  {
+    KRV_CAxis axis(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+    axis.setPosNumber(label);
+    axis.setbCircleSize(circleSize);
+    auto r = recorder();
+    r->draw(&axis);
+    const auto arcs = all<plat::gi::Arc>(r->displayList());
+    EXPECT_EQ(arcs.size(), 1u);
+    return arcs.empty() ? 0.0 : arcs[0].major.length();
+  }
+};
+
+}  // namespace
+
+TEST_F(AxisDrawTest, TheSymbolRadiusIsMeasuredOnAStringOfMs)
+{
+  KRV_CAxis probe;
+  const double s = probe.getmmScale(nullptr);
+  ASSERT_GT(s, 0.0);
+  const double h = 5.0 * s;
+  const struct {
+    const wchar_t* label;
+    int circleSize;
+    int characters;
+  } cases[] = {{L"A", 0, 3}, {L"AB", 0, 3}, {L"ABCD", 0, 4}, {L"A", 1, 1}, {L"ABCDE", 1, 5}};
+  for (const auto& c : cases) {
+    const double w = 0.6 * h * c.characters;
+    EXPECT_NEAR(drawnRadius(c.label, c.circleSize), 0.5 * std::sqrt(h * h + w * w) + s, 1e-9) << c.label;
+  }
+  // An empty label sized to itself: about a millimetre on paper.
+  EXPECT_NEAR(drawnRadius(L"", 1), s, 0.5 * h);
+  EXPECT_NEAR(probe.getCircleRadius(s), 0.5 * std::sqrt(h * h + 1.8 * h * 1.8 * h) + s, 1e-9);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+TEST_F(AxisDrawTest, SymbolsAndCaptionsFollowTheirSwitches)
+{
+  KRV_CAxis axis(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  axis.setPosNumber(L"A");
+  axis.setCaptionEnd(1);
+  const double s = axis.getmmScale(nullptr);
+  const double h = 5.0 * s, w = 1.8 * h;
+  const double radius = 0.5 * std::sqrt(h * h + w * w) + s;
+
+  // No symbol: the labels still stand r beyond both ends.
+  axis.setSymbolType(0);
+  auto r = recorder();
+  r->draw(&axis);
+  EXPECT_TRUE(all<plat::gi::Arc>(r->displayList()).empty());
+  const auto texts = all<plat::gi::Text>(r->displayList());
+  ASSERT_EQ(texts.size(), 2u);
+  expectNear(boxCentre(texts[0]), AcGePoint3d(-radius, 0, 0));
+  expectNear(boxCentre(texts[1]), AcGePoint3d(100 + radius, 0, 0));
+  ASSERT_EQ(all<plat::gi::Polyline>(r->displayList()).size(), 1u);
+
+  // Neither caption: the line alone.
+  axis.setSymbolType(1);
+  axis.setCaptionStart(0);
+  axis.setCaptionEnd(0);
+  r = recorder();
+  r->draw(&axis);
+  ASSERT_EQ(r->displayList().size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<plat::gi::Polyline>(r->displayList()[0].primitive));
+
+  // Dragged: the line alone, whatever the captions.
+  axis.setCaptionStart(1);
+  r = recorder({}, true);
+  r->draw(&axis);
+  ASSERT_EQ(r->displayList().size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<plat::gi::Polyline>(r->displayList()[0].primitive));
+}
+
+TEST_F(AxisDrawTest, InALayoutViewportLabelsRunAcrossTheAxisAndReadUpright)
+{
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  plat::gi::ViewportSpec spec;
+  spec.objectId = addLayoutViewport();
+  const struct {
+    AcGePoint3d end;
+    AcGeVector3d reading;
+    int turned;
+  } cases[] = {
+      {AcGePoint3d(10, 0, 0), AcGeVector3d(0, 1, 0), 0},  // across +X is +Y
+      {AcGePoint3d(0, 10, 0), AcGeVector3d(1, 0, 0), 1},  // across +Y is -X, turned to +X
+  };
+  for (const auto& c : cases) {
+    KRV_CAxis axis(AcGePoint3d(0, 0, 0), c.end);
+    axis.setPosNumber(L"1");
+    auto r = recorder(spec);
+    r->draw(&axis);
+    const auto texts = all<plat::gi::Text>(r->displayList());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].xAxis.normal().isEqualTo(c.reading)) << c.end.x << " " << c.end.y;
+    EXPECT_EQ(axis.bExplTurnText(), c.turned);
+  }
+}
+
+TEST_F(AxisDrawTest, TheMiddleOfAnArcLiesHalfwayAlongIt)
+{
+  KRV_CAxis arc(AcGePoint3d(1, 2, 0), 10.0, 200.0 * kPi / 180.0, 300.0 * kPi / 180.0, AcGeVector3d::kZAxis);
+  AcGePoint3d s, e, m;
+  arc.calcArcPoints(s, e, m);
+  const double a = 250.0 * kPi / 180.0;
+  expectNear(m, AcGePoint3d(1 + 10 * std::cos(a), 2 + 10 * std::sin(a), 0));
+  expectNear(s, AcGePoint3d(1 + 10 * std::cos(200.0 * kPi / 180.0), 2 + 10 * std::sin(200.0 * kPi / 180.0), 0));
+
+  KRV_CAxis straight;
+  AcGePoint3d p(7, 7, 7), q(8, 8, 8), n(9, 9, 9);
+  straight.calcArcPoints(p, q, n);
+  EXPECT_EQ(p, AcGePoint3d(7, 7, 7));
+  EXPECT_EQ(n, AcGePoint3d(9, 9, 9));
+}
+
+TEST_F(AxisDrawTest, WithClippingOnALabelledEndOutsideTheViewportIsPulledInside)
+{
+  // The viewport shows the square (0,0)-(10000,10000) of the plan.
+  plat::gi::ViewportSpec spec;
+  spec.widthPixels = spec.heightPixels = 10000;
+  KRV_CAxis axis(AcGePoint3d(-5000, 5000, 0), AcGePoint3d(5000, 5000, 0));
+  axis.setPosNumber(L"A");
+  const double s = axis.getmmScale(nullptr);
+  const double h = 5.0 * s, w = 1.8 * h;
+  const double radius = 0.5 * std::sqrt(h * h + w * w) + s;
+  auto drawnLine = [&]() {
+    auto r = recorder(spec);
+    r->draw(&axis);
+    const auto lines = all<plat::gi::Polyline>(r->displayList());
+    EXPECT_EQ(lines.size(), 1u);
+    return lines.empty() ? std::vector<AcGePoint3d>{} : lines[0].points;
+  };
+
+  // Switched off: the axis as it is.
+  ASSERT_LT(2.5 * radius, 5000.0);
+  auto points = drawnLine();
+  ASSERT_EQ(points.size(), 2u);
+  expectNear(points[0], AcGePoint3d(-5000, 5000, 0));
+
+  krv_setAxisVpClip(true);
+  points = drawnLine();
+  ASSERT_EQ(points.size(), 2u);
+  expectNear(points[0], AcGePoint3d(2.5 * radius, 5000, 0));
+  expectNear(points[1], AcGePoint3d(5000, 5000, 0));
+
+  // An unlabelled end outside stays outside.
+  axis.setCaptionStart(0);
+  axis.setCaptionEnd(1);
+  points = drawnLine();
+  ASSERT_EQ(points.size(), 2u);
+  expectNear(points[0], AcGePoint3d(-5000, 5000, 0));
+  expectNear(points[1], AcGePoint3d(5000, 5000, 0));
+
+  // Both labelled, the end far outside on the right: both move in.
+  axis.setCaptionStart(1);
+  axis.setEndPoint(AcGePoint3d(30000, 5000, 0));
+  points = drawnLine();
+  ASSERT_EQ(points.size(), 2u);
+  expectNear(points[0], AcGePoint3d(2.5 * radius, 5000, 0));
+  expectNear(points[1], AcGePoint3d(10000 - 2.5 * radius, 5000, 0));
+  // The stored axis is not changed.
+  EXPECT_EQ(axis.startPoint(), AcGePoint3d(-5000, 5000, 0));
+}
+
+TEST_F(AxisDrawTest, ClippingUtilities)
+{
+  KRV_CAxis axis(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  AcGePoint3dArray points;
+  AcGePoint3d b(0, 0, 0), result;
+  // The segment (5,-5)-(5,5) crosses the axis segment at (5,0,0).
+  EXPECT_EQ(axis.krv_interceptPoints(AcGePoint2d(5, 5), AcGePoint3d(5, -5, 0), b, AcGePoint3d(0, 0, 0),
+                                     AcGePoint3d(10, 0, 0), result, AcGeMatrix3d::kIdentity, points),
+            1);
+  EXPECT_EQ(points.length(), 1);
+  EXPECT_EQ(axis.krv_interceptPoints(AcGePoint2d(5, 5), AcGePoint3d(5, -5, 0), b, AcGePoint3d(0, 0, 0),
+                                     AcGePoint3d(10, 0, 0), result, AcGeMatrix3d::kIdentity, points),
+            0);
+  EXPECT_EQ(points.length(), 1);
+
+  axis.setCaptionEnd(1);
+  EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 0, 0), 0.0);
+  EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 1, 1), 3.0);
+  EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 1, 0), 9.0);
+  axis.setCaptionEnd(0);
+  EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 0, 0), 9.0);
+}
