@@ -157,15 +157,21 @@ TEST_F(AxisDrawTest, InALayoutViewportLabelsRunAcrossTheAxisAndReadUpright)
       {AcGePoint3d(0, 10, 0), AcGeVector3d(1, 0, 0), 1},  // across +Y is -X, turned to +X
   };
   for (const auto& c : cases) {
-    KRV_CAxis axis(AcGePoint3d(0, 0, 0), c.end);
-    axis.setPosNumber(L"1");
+    auto* placed = new KRV_CAxis(AcGePoint3d(0, 0, 0), c.end);
+    placed->setPosNumber(L"1");
+    const AcDbObjectId id = add(placed);
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
+    KRV_CAxis* axis = KRV_CAxis::cast(object);
     auto r = recorder(spec);
-    r->draw(&axis);
+    r->draw(axis);
     const auto texts = all<plat::gi::Text>(r->displayList());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].xAxis.normal().isEqualTo(c.reading)) << c.end.x << " " << c.end.y;
-    EXPECT_EQ(axis.bExplTurnText(), c.turned);
+    EXPECT_EQ(axis->bExplTurnText(), c.turned);
+    axis->close();
   }
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
 TEST_F(AxisDrawTest, TheMiddleOfAnArcLiesHalfwayAlongIt)

@@ -34,6 +34,12 @@ protected:
     fs::remove_all(m_root, ec);
     AxisTest::TearDown();
   }
+  // Unloads the module however often the suites of this program loaded it.
+  static void unloadFully()
+  {
+    while (plat::rxFindClass(L"KRV_CAxis") && acrxDynamicLinker->unloadModule(axistest::moduleFile().c_str())) {
+    }
+  }
   fs::path m_root;
 };
 
@@ -76,7 +82,7 @@ TEST_F(ModuleTest, RegistersBothClassesOnceAndWritesItsOwnDemandLoadEntry)
   // Unloading deletes both classes; with the loader in the shared folder
   // the next start-up writes the entry for the module's own name.
   AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->unloadModule(axistest::moduleFile().c_str()));
+  unloadFully();
   EXPECT_FALSE(plat::rxFindClass(L"KRV_CAxis"));
   EXPECT_FALSE(plat::rxFindClass(L"KRV_CAxisRaster"));
   std::ofstream(m_root / "Razirave Shared" / "krv_oe_loader201_x64.dbx") << "x";
@@ -96,7 +102,7 @@ TEST_F(ModuleTest, WithoutTheSharedFolderTheLoaderIsLookedForInTheCurrentFolder)
   fs::current_path(m_root);
   std::ofstream(m_root / "krv_oe_loader201_x64.dbx") << "x";
   AcRxDynamicLinker* linker = acrxDynamicLinker;
-  ASSERT_TRUE(linker->unloadModule(axistest::moduleFile().c_str()));
+  unloadFully();
   ASSERT_TRUE(linker->loadModule(axistest::moduleFile().c_str(), false));
   fs::current_path(before);
   const auto entry = plat::findDemandLoadEntry(L"KRVIAXIS_DBX");
