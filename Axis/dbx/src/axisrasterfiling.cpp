@@ -246,5 +246,8 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dxfInFields(filer);
   nextItem(filer, __LINE__);
+  // Member axes took the grid's entity properties; the cross family has its
+  // own colour, kept in the record.
+  for (KRV_CAxis* axis : m_axes[1]) axis->setColorIndex(m_axisColorIndexCross, true);
   return filer->filerStatus();
 }
