@@ -4,8 +4,10 @@
 // the viewport border.
 #include "AxisTestSupport.h"
 
+#include "db/dbline.h"
 #include "db/dbviewport.h"
 #include "gi/displaylist.h"
+#include "gi/gidraw.h"
 #include "gi/girecorder.h"
 
 #include <cmath>
@@ -260,4 +262,82 @@ TEST_F(AxisDrawTest, ClippingUtilities)
   EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 1, 0), 9.0);
   axis.setCaptionEnd(0);
   EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 0, 0), 9.0);
+}
+
+TEST_F(AxisDrawTest, InTheZeroDirectionBothLabelsOfAnArcRunAlongX)
+{
+  KRV_CAxis arc(AcGePoint3d(0, 0, 0), 5000.0, kPi / 4, 3 * kPi / 4, AcGeVector3d::kZAxis);
+  arc.setPosNumber(L"R");
+  arc.setCaptionEnd(1);
+  arc.setAngleZero(1);
+  auto r = recorder();
+  r->draw(&arc);
+  const auto texts = all<plat::gi::Text>(r->displayList());
+  ASSERT_EQ(texts.size(), 2u);
+  for (const auto& t : texts) EXPECT_TRUE(t.xAxis.normal().isEqualTo(AcGeVector3d::kXAxis));
+
+  // Without it each label runs along its own radius, turned only where it
+  // would read upside down: outwards at the start (225 degrees turned to
+  // 45), inwards at the end (315 degrees reads upright).
+  arc.setAngleZero(0);
+  r = recorder();
+  r->draw(&arc);
+  const auto radial = all<plat::gi::Text>(r->displayList());
+  ASSERT_EQ(radial.size(), 2u);
+  EXPECT_TRUE(radial[0].xAxis.normal().isEqualTo(AcGeVector3d(1, 1, 0).normal()));
+  EXPECT_TRUE(radial[1].xAxis.normal().isEqualTo(AcGeVector3d(1, -1, 0).normal()));
+}
+
+TEST_F(AxisDrawTest, ScreenConstantSymbolsOnScreenButNotInAPlot)
+{
+  KRV_CAxis axis(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  const double setupScale = axis.getmmScale(nullptr);
+  plat::gi::ViewportSpec spec;
+  spec.pixelsPerUnit = 2.0;
+  krv_setAxisVpAdjust(true);
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::gi::Recorder screen(options, {spec});
+  EXPECT_DOUBLE_EQ(axis.getmmScale(&screen.viewportDraw(0)), 5.0 / 2.0 * 1.5);
+  options.plotGeneration = true;
+  plat::gi::Recorder plot(options, {spec});
+  EXPECT_DOUBLE_EQ(axis.getmmScale(&plot.viewportDraw(0)), setupScale);
+  krv_setAxisVpAdjust(false);
+  EXPECT_DOUBLE_EQ(axis.getmmScale(&screen.viewportDraw(0)), setupScale);
+}
+
+TEST_F(AxisDrawTest, AnArcTooSmallForItsSymbolStillGetsAFiniteSymbolCentre)
+{
+  KRV_CAxis arc(AcGePoint3d(0, 0, 0), 0.1, 0.0, kPi / 2, AcGeVector3d::kZAxis);
+  const AcGeCircArc3d carrier(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 0.1, 0.0, kPi / 2);
+  for (int atStart : {1, 0}) {
+    const AcGePoint3d c = arc.symbCenterPt(carrier, 10.0, atStart);
+    EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z));
+    EXPECT_NEAR(c.distanceTo(AcGePoint3d::kOrigin), 0.1, 1e-12);
+  }
+  auto r = recorder();
+  arc.setPosNumber(L"S");
+  r->draw(&arc);
+  for (const auto& a : all<plat::gi::Arc>(r->displayList()))
+    EXPECT_TRUE(std::isfinite(a.center.x) && std::isfinite(a.center.y));
+}
+
+TEST_F(AxisDrawTest, SnapsIntersectionsAndClosestPointsComeFromWhatIsDrawn)
+{
+  KRV_CAxis axis(AcGePoint3d(0, 0, 0), AcGePoint3d(10000, 0, 0));
+  axis.setPosNumber(L"A");
+  AcDbLine line(AcGePoint3d(5000, -1000, 0), AcGePoint3d(5000, 1000, 0));
+  AcGePoint3dArray points;
+  EXPECT_EQ(axis.intersectWith(&line, AcDb::kOnBothOperands, points), Acad::eOk);
+  bool crossing = false;
+  for (int i = 0; i < points.length(); ++i) crossing = crossing || points[i].isEqualTo(AcGePoint3d(5000, 0, 0));
+  EXPECT_TRUE(crossing);
+
+  KRV_CAxisRaster grid;
+  auto* member = new KRV_CAxis(AcGePoint3d(0, 3000, 0), AcGePoint3d(10000, 3000, 0));
+  member->setAxisRaster(&grid);
+  grid.vecAxisNc(0).push_back(member);
+  AcGePoint3d onCurve;
+  EXPECT_EQ(grid.getClosestPointTo(AcGePoint3d(4000, 3500, 0), onCurve), Acad::eOk);
+  expectNear(onCurve, AcGePoint3d(4000, 3000, 0), 1e-6);
 }

@@ -333,3 +333,11 @@ TEST_F(AxisTest, MemberAxesReportTheirGridsDisplaySettingsButTheirOwnLabel)
   grid.copyProps(target);
   EXPECT_EQ(target.posNumber(), CString(L"own"));
 }
+
+TEST_F(AxisTest, TheDxfWriterAnswersTheFilersStatus)
+{
+  KRV_CAxis axis;
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  filer.setError(Acad::eInvalidDxfCode, L"no room");
+  EXPECT_NE(axis.dxfOutFields(&filer), Acad::eOk);
+}
