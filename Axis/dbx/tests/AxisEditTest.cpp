@@ -4,6 +4,7 @@
 
 #include "db/dbarc.h"
 #include "db/dbcircle.h"
+#include "ap/language.h"
 #include "db/dbtext.h"
 #include "rx/acutmem.h"
 
@@ -197,6 +198,15 @@ TEST_F(AxisTest, TheListingShowsTheGeometryThenTheSettings)
       << plat::toUtf8(text);
   EXPECT_EQ(text.substr(text.size() - std::wstring(L"Minimum size of symbol        : None").size()),
             L"Minimum size of symbol        : None");
+
+  // Under a German interface the German table's texts.
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  plat::messageSink().clear();
+  axis.list();
+  plat::setInterfaceLanguage(plat::kLanguageEnglish);
+  const std::wstring german = plat::messageSink().commandLineText();
+  EXPECT_NE(german.find(L"Startpunkt    : X = 1.000000"), std::wstring::npos) << plat::toUtf8(german);
+  EXPECT_NE(german.find(L"Beschriftung Anfang        : Ja\n"), std::wstring::npos) << plat::toUtf8(german);
 
   // An arc lists its centre, radius and angles in degrees, and no points.
   KRV_CAxis arc(AcGePoint3d(1, 1, 0), 2.0, 0.0, kPi / 2, AcGeVector3d::kZAxis);

@@ -231,6 +231,7 @@ TEST_F(AxisTest, AMemberAxisIsFiledInlineAndTakesTheGridsEntityProperties)
   KRV_CAxisRaster grid;
   grid.setLayer(layerId);
   grid.setColorIndex(5);
+  grid.setLinetype(db->continuousLinetype());
   auto* member = new KRV_CAxis(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
   member->setAxisRaster(&grid);
   member->setPosNumber(L"A");
@@ -248,6 +249,7 @@ TEST_F(AxisTest, AMemberAxisIsFiledInlineAndTakesTheGridsEntityProperties)
   EXPECT_EQ(read.dxfInFields(&filer), Acad::eOk);
   EXPECT_EQ(read.layerId(), layerId);
   EXPECT_EQ(read.colorIndex(), 5);
+  EXPECT_EQ(read.AcDbEntity::linetypeId(), db->continuousLinetype());
   EXPECT_EQ(read.posNumber(), CString(L"A"));
   EXPECT_EQ(read.endPoint(), AcGePoint3d(0, 10, 0));
   read.setAxisRaster(nullptr);
