@@ -6,7 +6,7 @@
 # drawing saves as DXF and in the binary format, and the binary copy reads
 # back with the same listing and saves to the same records.
 #   check-axes.sh CADHOST DRAWING.dxf OUTDIR
-# Writes OUTDIR/axes{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
+# Writes OUTDIR/axes{-list.txt,-module-alone-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
@@ -21,6 +21,13 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$out/axes-list.txt" 
 grep -q "^KRV_CAxis	KRV_AXIS	KRV_OE_LOADER_201	[1-9][0-9]*$" "$out/axes-list.txt" || fail "$drawing holds no axis"
 grep -q "^KRV_CAxisRaster	KRV_AXISRASTER	KRV_OE_LOADER_201	[1-9][0-9]*$" "$out/axes-list.txt" ||
   fail "$drawing holds no axis grid"
+
+# The axis-grid module alone registers both classes.
+"$cadhost" --load krviaxis201_x64.dbx --list "$drawing" > "$out/axes-module-alone-list.txt"
+for class in KRV_CAxis KRV_CAxisRaster; do
+  grep -q "^$class	KRV_AXIS[A-Z]*	KRV_OE_LOADER_201	[1-9][0-9]*$" "$out/axes-module-alone-list.txt" ||
+    fail "krviaxis201_x64.dbx alone does not register $class"
+done
 
 # Model space shows the symbol circles and the labels of the axes.
 circles="$(grep -c "<circle" "$out/axes.svg" || true)"
