@@ -5,6 +5,7 @@
 #include "AxisTestSupport.h"
 
 #include "db/dbline.h"
+#include "db/dbpline.h"
 #include "db/dbviewport.h"
 #include "gi/displaylist.h"
 #include "gi/gidraw.h"
@@ -340,4 +341,62 @@ TEST_F(AxisDrawTest, SnapsIntersectionsAndClosestPointsComeFromWhatIsDrawn)
   AcGePoint3d onCurve;
   EXPECT_EQ(grid.getClosestPointTo(AcGePoint3d(4000, 3500, 0), onCurve), Acad::eOk);
   expectNear(onCurve, AcGePoint3d(4000, 3000, 0), 1e-6);
+}
+
+TEST_F(AxisDrawTest, InANonRectangularViewportALabelledEndIsPulledInsideTheClipBoundary)
+{
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId paperSpace;
+  table->getAt(ACDB_PAPER_SPACE, paperSpace);
+  table->close();
+  const AcDbObjectId viewportId = addLayoutViewport();
+
+  // The symbol radius as this viewport sizes it.
+  auto* placed = new KRV_CAxis(AcGePoint3d(-20, 0, 0), AcGePoint3d(5, 0, 0));
+  placed->setPosNumber(L"A");
+  const AcDbObjectId axisId = add(placed);
+  plat::gi::ViewportSpec spec;
+  spec.objectId = viewportId;
+  auto drawn = [&]() {
+    AcDbObject* object = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(object, axisId, AcDb::kForRead), Acad::eOk);
+    auto r = recorder(spec);
+    r->draw(object);
+    object->close();
+    return std::make_pair(all<plat::gi::Polyline>(r->displayList()), all<plat::gi::Arc>(r->displayList()));
+  };
+  const auto arcs = drawn().second;
+  ASSERT_EQ(arcs.size(), 1u);
+  const double radius = arcs[0].major.length();
+
+  // The axis from -20r to 5r, the whole of it inside the viewport's
+  // rectangle; its clip boundary (in paper space, the view at half scale
+  // about (100,100)) shows the model from -10r to 10r only.
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(object, axisId, AcDb::kForWrite), Acad::eOk);
+  KRV_CAxis::cast(object)->setStartPoint(AcGePoint3d(-20 * radius, 0, 0));
+  KRV_CAxis::cast(object)->setEndPoint(AcGePoint3d(5 * radius, 0, 0));
+  object->close();
+  spec.widthPixels = spec.heightPixels = static_cast<Adesk::UInt32>(100 * radius);
+  spec.target = AcGePoint3d(-50 * radius, -50 * radius, 0);
+  spec.camera = spec.target + AcGeVector3d::kZAxis;
+  auto* clip = new AcDbPolyline();
+  const double h = 5 * radius;
+  const AcGePoint2d corners[4] = {AcGePoint2d(100 - h, 100 - h), AcGePoint2d(100 + h, 100 - h),
+                                  AcGePoint2d(100 + h, 100 + h), AcGePoint2d(100 - h, 100 + h)};
+  for (unsigned int i = 0; i < 4; ++i) clip->addVertexAt(i, corners[i]);
+  clip->setClosed(true);
+  const AcDbObjectId clipId = add(clip, paperSpace);
+  ASSERT_EQ(acdbOpenAcDbObject(object, viewportId, AcDb::kForWrite), Acad::eOk);
+  AcDbViewport::cast(object)->setNonRectClipEntityId(clipId);
+  AcDbViewport::cast(object)->setNonRectClipOn();
+  object->close();
+
+  krv_setAxisVpClip(true);
+  const auto lines = drawn().first;
+  ASSERT_EQ(lines.size(), 1u);
+  expectNear(lines[0].points[0], AcGePoint3d(-7.5 * radius, 0, 0), 1e-6 * radius);
+  expectNear(lines[0].points[1], AcGePoint3d(5 * radius, 0, 0), 1e-6 * radius);
 }
