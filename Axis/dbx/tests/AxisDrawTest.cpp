@@ -400,3 +400,43 @@ TEST_F(AxisDrawTest, InANonRectangularViewportALabelledEndIsPulledInsideTheClipB
   expectNear(lines[0].points[0], AcGePoint3d(-7.5 * radius, 0, 0), 1e-6 * radius);
   expectNear(lines[0].points[1], AcGePoint3d(5 * radius, 0, 0), 1e-6 * radius);
 }
+
+TEST_F(AxisDrawTest, WithClippingOnAnArcStartsWhereItEntersTheViewport)
+{
+  KRV_CAxis probe;
+  const double s = probe.getmmScale(nullptr);
+  const double h = 5.0 * s, w = 1.8 * h;
+  const double r = 0.5 * std::sqrt(h * h + w * w) + s;
+  const double R = 100 * r;
+  KRV_CAxis arc(AcGePoint3d(0, 0, 0), R, 0.0, kPi / 2, AcGeVector3d::kZAxis);
+  arc.setPosNumber(L"A");
+  krv_setAxisVpClip(true);
+  auto drawnArc = [&](const AcGePoint3d& lowerLeft, double width, double height) {
+    plat::gi::ViewportSpec spec;
+    spec.target = lowerLeft;
+    spec.camera = lowerLeft + AcGeVector3d::kZAxis;
+    spec.widthPixels = static_cast<Adesk::UInt32>(width);
+    spec.heightPixels = static_cast<Adesk::UInt32>(height);
+    auto rec = recorder(spec);
+    rec->draw(&arc);
+    for (const auto& a : all<plat::gi::Arc>(rec->displayList()))
+      if (std::fabs(a.major.length() - R) < 1e-6 * R) return a;
+    ADD_FAILURE() << "no axis arc drawn";
+    return plat::gi::Arc();
+  };
+
+  // The viewport ends at x = 80r: the start moves to where the arc enters it,
+  // plus the angle of the symbol.
+  const double delta = 4 * std::atan((R - std::sqrt(R * R - r * r)) / r);
+  // (A recorded arc starts along its major axis.)
+  auto startAngle = [](const plat::gi::Arc& a) { return std::atan2(a.major.y, a.major.x) + a.start; };
+  const auto cut = drawnArc(AcGePoint3d(-200 * r, -200 * r, 0), 280 * r, 400 * r);
+  const double border = -200 * r + std::floor(280 * r);  // the viewport is whole pixels wide
+  EXPECT_NEAR(startAngle(cut), std::acos(border / R) + delta, 1e-9);
+  EXPECT_NEAR(startAngle(cut) + cut.sweep, kPi / 2, 1e-9);
+
+  // A viewport the extended arc does not meet: the arc as it is.
+  const auto away = drawnArc(AcGePoint3d(-300 * r, -300 * r, 0), 100 * r, 100 * r);
+  EXPECT_NEAR(startAngle(away), 0.0, 1e-9);
+  EXPECT_NEAR(away.sweep, kPi / 2, 1e-9);
+}
