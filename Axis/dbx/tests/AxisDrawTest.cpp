@@ -263,6 +263,19 @@ TEST_F(AxisDrawTest, ClippingUtilities)
   EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 1, 0), 9.0);
   axis.setCaptionEnd(0);
   EXPECT_EQ(axis.krv_lengthAxis(AcGePoint3d(1, 0, 0), AcGePoint3d(4, 0, 0), 0, 0), 9.0);
+
+  // A new start point from the first of the list; a flag that is no
+  // boolean is reported and the operation goes on.
+  AcGePoint3d start(1, 1, 1);
+  int flag = 2;
+  axis.krv_newStartPoint(points, start, flag);
+  EXPECT_EQ(start, points[0]);
+  EXPECT_EQ(flag, 1);
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"(boControl == TRUE) || (boControl == FALSE)");
+  flag = 0;
+  axis.krv_newStartPoint(AcGePoint3dArray(), start, flag);
+  EXPECT_EQ(flag, 0);
 }
 
 TEST_F(AxisDrawTest, InTheZeroDirectionBothLabelsOfAnArcRunAlongX)
