@@ -54,6 +54,11 @@ main_job() {
   # The geometry module's curves (binary only: DXF keeps their entity part):
   # listed, audited, drawn, saved in both formats, the binary copy the same.
   "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
+
+  # The axis-grid module's axes and axis grid (samples/make-axes.py), with
+  # the base and axis-grid modules loaded by name: listed, audited, drawn
+  # with their circled labels, saved in both formats, the binary copy the same.
+  "$root/samples/check-axes.sh" "$cadhost" "$root/samples/axes.dxf" "$out"
 }
 krv_phase "main job" main_job
 
@@ -73,6 +78,7 @@ echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg a
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
+echo "Wrote $out/axes.svg, axes.dxf, axes.krvdwg, axes-list.txt and axes-from-binary-list.txt"
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"

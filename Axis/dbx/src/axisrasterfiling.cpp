@@ -1,0 +1,253 @@
+// The axis grid records in DWG and DXF, version 102: the grid's own axis
+// record, then both families with their member axes inline and their
+// spacing records, the cross-family settings and the end marker. Counts are
+// taken item by item: a count the record does not hold fails the read with
+// the filer's error status before anything is sized by it.
+#include "KRV_CAxisRaster.h"
+#include "axis_internal.h"
+
+#include "krv_versionwarn.h"
+#include "krvrxuti_dbx.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+
+#include <memory>
+
+using krv::axis::checkStatus;
+using krv::axis::kSrcRaster;
+
+namespace {
+
+// The status a failed read ends with: the filer's, else the one given.
+template <class Filer>
+Acad::ErrorStatus failure(const Filer* filer, Acad::ErrorStatus es)
+{
+  return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
+}
+
+resbuf nextItem(AcDbDxfFiler* filer, int line)
+{
+  resbuf rb{};
+  checkStatus(filer->readResBuf(&rb), kSrcRaster, line);
+  return rb;
+}
+
+}  // namespace
+
+// ---- DWG --------------------------------------------------------------------------
+
+Acad::ErrorStatus KRV_CAxisRaster::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dwgOutRaster(filer); });
+}
+
+Acad::ErrorStatus KRV_CAxisRaster::dwgOutRaster(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  checkStatus(KRV_CAxis::dwgOutFields(filer), kSrcRaster, __LINE__);
+  checkStatus(filer->writeUInt16(kCurrentVersion), kSrcRaster, __LINE__);
+  for (int i = 0; i < 2; ++i) {
+    checkStatus(filer->writeUInt32(static_cast<Adesk::UInt32>(m_axes[i].size())), kSrcRaster, __LINE__);
+    for (const KRV_CAxis* axis : m_axes[i]) checkStatus(axis->dwgOutFields(filer), kSrcRaster, __LINE__);
+    checkStatus(filer->writeUInt32(static_cast<Adesk::UInt32>(m_records[i].size())), kSrcRaster, __LINE__);
+    for (const KRV_CDistNr& record : m_records[i]) {
+      checkStatus(filer->writeUInt32(static_cast<Adesk::UInt32>(record.nr)), kSrcRaster, __LINE__);
+      checkStatus(filer->writeDouble(record.dist), kSrcRaster, __LINE__);
+    }
+  }
+  checkStatus(filer->writeInt16(static_cast<Adesk::Int16>(m_rasterType)), kSrcRaster, __LINE__);
+  checkStatus(filer->writeInt16(static_cast<Adesk::Int16>(m_insertCorner)), kSrcRaster, __LINE__);
+  checkStatus(filer->writeDouble(m_dTHmmCross), kSrcRaster, __LINE__);
+  checkStatus(filer->writeUInt16(m_textColorIndexCross), kSrcRaster, __LINE__);
+  checkStatus(filer->writeUInt16(m_axisColorIndexCross), kSrcRaster, __LINE__);
+  for (int i = 0; i < 2; ++i) {
+    checkStatus(filer->writeBoolean(m_captionCross[i]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeBoolean(m_create[i]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeDouble(m_lapLength[i][0]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeDouble(m_lapLength[i][1]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeDouble(m_summaryLen[i]), kSrcRaster, __LINE__);
+  }
+  checkStatus(filer->writeString(static_cast<const ACHAR*>(m_posNumberCross)), kSrcRaster, __LINE__);
+  KRV_CBinaryChunk<unsigned char> chunk(const_cast<unsigned char*>(&m_reserved));
+  chunk.dwgOutFields(filer);
+  checkStatus(filer->writeUInt32(kEndMarker), kSrcRaster, __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CAxisRaster::dwgInFields(AcDbDwgFiler* filer)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dwgInRaster(filer); });
+}
+
+Acad::ErrorStatus KRV_CAxisRaster::dwgInRaster(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  checkStatus(KRV_CAxis::dwgInFields(filer), kSrcRaster, __LINE__);
+  Adesk::UInt16 version = 0;
+  checkStatus(filer->readUInt16(&version), kSrcRaster, __LINE__);
+  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
+
+  for (int i = 0; i < 2; ++i) {
+    clearFamily(i);
+    m_records[i].clear();
+    Adesk::UInt32 count = 0;
+    checkStatus(filer->readUInt32(&count), kSrcRaster, __LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    for (Adesk::UInt32 k = 0; k < count; ++k) {
+      auto axis = std::make_unique<KRV_CAxis>();
+      axis->setAxisRaster(this);
+      const Acad::ErrorStatus es = axis->dwgInFields(filer);
+      checkStatus(es, kSrcRaster, __LINE__);
+      if (es != Acad::eOk || filer->filerStatus() != Acad::eOk) return failure(filer, es);
+      m_axes[i].push_back(axis.release());
+    }
+    checkStatus(filer->readUInt32(&count), kSrcRaster, __LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    for (Adesk::UInt32 k = 0; k < count; ++k) {
+      Adesk::UInt32 nr = 0;
+      KRV_CDistNr record;
+      checkStatus(filer->readUInt32(&nr), kSrcRaster, __LINE__);
+      checkStatus(filer->readDouble(&record.dist), kSrcRaster, __LINE__);
+      if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+      record.nr = static_cast<Adesk::Int32>(nr);
+      m_records[i].push_back(record);
+    }
+  }
+  Adesk::Int16 value = 0;
+  checkStatus(filer->readInt16(&value), kSrcRaster, __LINE__);
+  m_rasterType = static_cast<RasterType>(value);
+  if (version >= 101) {
+    checkStatus(filer->readInt16(&value), kSrcRaster, __LINE__);
+    m_insertCorner = static_cast<InsertCorner>(value);
+  }
+  checkStatus(filer->readDouble(&m_dTHmmCross), kSrcRaster, __LINE__);
+  checkStatus(filer->readUInt16(&m_textColorIndexCross), kSrcRaster, __LINE__);
+  checkStatus(filer->readUInt16(&m_axisColorIndexCross), kSrcRaster, __LINE__);
+  for (int i = 0; i < 2; ++i) {
+    Adesk::Boolean flag = 0;
+    checkStatus(filer->readBoolean(&flag), kSrcRaster, __LINE__);
+    m_captionCross[i] = flag;
+    checkStatus(filer->readBoolean(&flag), kSrcRaster, __LINE__);
+    m_create[i] = flag;
+    checkStatus(filer->readDouble(&m_lapLength[i][0]), kSrcRaster, __LINE__);
+    checkStatus(filer->readDouble(&m_lapLength[i][1]), kSrcRaster, __LINE__);
+    checkStatus(filer->readDouble(&m_summaryLen[i]), kSrcRaster, __LINE__);
+  }
+  ACHAR* label = nullptr;
+  checkStatus(filer->readString(&label), kSrcRaster, __LINE__);
+  m_posNumberCross = label ? label : L"";
+  acutDelBuffer(label);
+  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
+  chunk.dwgInFields(filer);
+  Adesk::UInt32 marker = 0;
+  checkStatus(filer->readUInt32(&marker), kSrcRaster, __LINE__);
+  return filer->filerStatus();
+}
+
+// ---- DXF --------------------------------------------------------------------------
+
+Acad::ErrorStatus KRV_CAxisRaster::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dxfOutRaster(filer); });
+}
+
+Acad::ErrorStatus KRV_CAxisRaster::dxfOutRaster(AcDbDxfFiler* filer) const
+{
+  const Acad::ErrorStatus es = KRV_CAxis::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  const auto i90 = AcDb::kDxfInt32;
+  checkStatus(filer->writeUInt16(AcDb::kDxfInt16, kCurrentVersion), kSrcRaster, __LINE__);
+  for (int i = 0; i < 2; ++i) {
+    checkStatus(filer->writeUInt32(i90, static_cast<Adesk::UInt32>(m_axes[i].size())), kSrcRaster, __LINE__);
+    for (const KRV_CAxis* axis : m_axes[i]) checkStatus(axis->dxfOutFields(filer), kSrcRaster, __LINE__);
+    checkStatus(filer->writeUInt32(i90, static_cast<Adesk::UInt32>(m_records[i].size())), kSrcRaster, __LINE__);
+    for (const KRV_CDistNr& record : m_records[i]) {
+      checkStatus(filer->writeUInt32(i90, static_cast<Adesk::UInt32>(record.nr)), kSrcRaster, __LINE__);
+      checkStatus(filer->writeDouble(AcDb::kDxfReal, record.dist), kSrcRaster, __LINE__);
+    }
+  }
+  checkStatus(filer->writeBoolean(AcDb::kDxfInt16, m_rasterType), kSrcRaster, __LINE__);
+  checkStatus(filer->writeBoolean(AcDb::kDxfInt16, m_insertCorner), kSrcRaster, __LINE__);
+  checkStatus(filer->writeDouble(AcDb::kDxfReal, m_dTHmmCross), kSrcRaster, __LINE__);
+  checkStatus(filer->writeUInt16(i90, m_textColorIndexCross), kSrcRaster, __LINE__);
+  checkStatus(filer->writeUInt16(i90, m_axisColorIndexCross), kSrcRaster, __LINE__);
+  const auto b290 = static_cast<AcDb::DxfCode>(290);
+  for (int i = 0; i < 2; ++i) {
+    checkStatus(filer->writeBoolean(b290, m_captionCross[i]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeBoolean(b290, m_create[i]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeDouble(AcDb::kDxfReal, m_lapLength[i][0]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeDouble(AcDb::kDxfReal, m_lapLength[i][1]), kSrcRaster, __LINE__);
+    checkStatus(filer->writeDouble(AcDb::kDxfReal, m_summaryLen[i]), kSrcRaster, __LINE__);
+  }
+  checkStatus(filer->writeString(AcDb::kDxfText, static_cast<const ACHAR*>(m_posNumberCross)), kSrcRaster, __LINE__);
+  KRV_CBinaryChunk<unsigned char> chunk(const_cast<unsigned char*>(&m_reserved));
+  chunk.dxfOutFields(filer);
+  checkStatus(filer->writeUInt32(i90, kEndMarker), kSrcRaster, __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CAxisRaster::dxfInFields(AcDbDxfFiler* filer)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dxfInRaster(filer); });
+}
+
+Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = KRV_CAxis::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  const Adesk::UInt16 version = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
+
+  for (int i = 0; i < 2; ++i) {
+    clearFamily(i);
+    m_records[i].clear();
+    Adesk::UInt32 count = static_cast<Adesk::UInt32>(nextItem(filer, __LINE__).resval.rlong);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    for (Adesk::UInt32 k = 0; k < count; ++k) {
+      auto axis = std::make_unique<KRV_CAxis>();
+      axis->setAxisRaster(this);
+      es = axis->dxfInFields(filer);
+      checkStatus(es, kSrcRaster, __LINE__);
+      if (es != Acad::eOk || filer->filerStatus() != Acad::eOk) return failure(filer, es);
+      m_axes[i].push_back(axis.release());
+    }
+    count = static_cast<Adesk::UInt32>(nextItem(filer, __LINE__).resval.rlong);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    for (Adesk::UInt32 k = 0; k < count; ++k) {
+      KRV_CDistNr record;
+      record.nr = nextItem(filer, __LINE__).resval.rlong;
+      record.dist = nextItem(filer, __LINE__).resval.rreal;
+      if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+      m_records[i].push_back(record);
+    }
+  }
+  m_rasterType = static_cast<RasterType>(nextItem(filer, __LINE__).resval.rint);
+  if (version >= 101) m_insertCorner = static_cast<InsertCorner>(nextItem(filer, __LINE__).resval.rint);
+  m_dTHmmCross = nextItem(filer, __LINE__).resval.rreal;
+  m_textColorIndexCross = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  m_axisColorIndexCross = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  for (int i = 0; i < 2; ++i) {
+    m_captionCross[i] = nextItem(filer, __LINE__).resval.rint;
+    m_create[i] = nextItem(filer, __LINE__).resval.rint;
+    m_lapLength[i][0] = nextItem(filer, __LINE__).resval.rreal;
+    m_lapLength[i][1] = nextItem(filer, __LINE__).resval.rreal;
+    m_summaryLen[i] = nextItem(filer, __LINE__).resval.rreal;
+  }
+  const resbuf label = nextItem(filer, __LINE__);
+  m_posNumberCross = label.resval.rstring ? label.resval.rstring : L"";
+  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
+  chunk.dxfInFields(filer);
+  nextItem(filer, __LINE__);
+  // Member axes took the grid's entity properties; the cross family has its
+  // own colour, kept in the record.
+  for (KRV_CAxis* axis : m_axes[1]) axis->setColorIndex(m_axisColorIndexCross, true);
+  return filer->filerStatus();
+}
