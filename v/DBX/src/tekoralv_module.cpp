@@ -1,0 +1,105 @@
+// Start-up and unload of the alignment-sections module: the extension
+// module record, the class table, and the demand-load entry through the
+// object-enabler loader.
+#include "KRV_CV164CrSect.h"
+#include "KRV_CV164StCrSect.h"
+#include "krvv_resources.h"
+#include "tekoralv_module.h"
+
+#include "krvibase_module.h"
+
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxentry.h"
+#include "rx/rxregsvc.h"
+#include "win/modules.h"
+#include "win/resources.h"
+
+#include <iterator>
+
+namespace {
+
+struct ExtensionModule {
+  AFX_EXTENSION_MODULE record = {};
+  BOOL attached = FALSE;
+};
+
+ExtensionModule g_extension;
+
+struct ModuleClass {
+  void (*registerClass)();
+  AcRxClass* (*desc)();
+};
+
+// The classes in registration order.
+const ModuleClass kClassTable[] = {
+    {static_cast<void (*)()>(&KRV_CV164StCrSect::rxInit), &KRV_CV164StCrSect::desc},
+    {static_cast<void (*)()>(&KRV_CV164CrSect::rxInit), &KRV_CV164CrSect::desc},
+};
+
+// The unload order.
+AcRxClass* (*const kUnloadOrder[])() = {
+    &KRV_CV164StCrSect::desc,
+    &KRV_CV164CrSect::desc,
+};
+
+__attribute__((constructor)) void alignmentModuleAttach()
+{
+  HINSTANCE instance = GetModuleHandleW(krv::alv::kModuleFileName);
+  if (!g_extension.attached) {
+    g_extension.attached = AfxInitExtensionModule(g_extension.record, instance);
+    if (g_extension.attached) new CDynLinkLibrary(g_extension.record);
+  }
+}
+
+__attribute__((destructor)) void alignmentModuleDetach()
+{
+  if (g_extension.attached) {
+    AfxTermExtensionModule(g_extension.record, FALSE);
+    g_extension.attached = FALSE;
+  }
+}
+
+void onLoad(void* appId)
+{
+  if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->unlockApplication(appId);
+  acrxRegisterAppMDIAware(appId);
+  for (const ModuleClass& c : kClassTable) c.registerClass();
+  acrxBuildClassHierarchy();
+  krv_writeLoaderDemandLoadEntry(krv::alv::kDemandLoadAppName);
+}
+
+void onUnload()
+{
+  for (AcRxClass* (*desc)() : kUnloadOrder) {
+    deleteAcRxClass(desc());
+  }
+  // The descriptors are gone; a later look-up finds the classes anew.
+  KRV_CV164StCrSect::gpDesc = nullptr;
+  KRV_CV164CrSect::gpDesc = nullptr;
+}
+
+}  // namespace
+
+std::vector<AcRxClass*> krv::alv::moduleClasses()
+{
+  std::vector<AcRxClass*> classes;
+  for (const ModuleClass& c : kClassTable) classes.push_back(c.desc());
+  return classes;
+}
+
+extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
+  try {
+    switch (msg) {
+    case AcRx::kInitAppMsg: onLoad(appId); break;
+    case AcRx::kUnloadAppMsg: onUnload(); break;
+    default: break;
+    }
+  } catch (...) {
+    return AcRx::kRetError;
+  }
+  return AcRx::kRetOK;
+}
+
+ACRX_DEFINE_API_VERSION()
