@@ -54,6 +54,12 @@ main_job() {
   # The geometry module's curves (binary only: DXF keeps their entity part):
   # listed, audited, drawn, saved in both formats, the binary copy the same.
   "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
+
+  # The alignment-sections sample (made by krv_make_alignment,
+  # samples/alignmentmaker/; binary, since DXF keeps only part of these
+  # records): listed, audited, drawn, saved in both formats, the binary copy
+  # the same.
+  "$root/samples/check-alignment.sh" "$cadhost" "$root/samples/alignment.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
