@@ -3,6 +3,7 @@
 // object-enabler loader.
 #include "KRV_CV164CrSect.h"
 #include "KRV_CV164StCrSect.h"
+#include "KRV_CVGrad.h"
 #include "krvv_resources.h"
 #include "tekoralv_module.h"
 
@@ -33,14 +34,20 @@ struct ModuleClass {
 
 // The classes in registration order.
 const ModuleClass kClassTable[] = {
+    {static_cast<void (*)()>(&KRV_CVGrad::rxInit), &KRV_CVGrad::desc},
     {static_cast<void (*)()>(&KRV_CV164StCrSect::rxInit), &KRV_CV164StCrSect::desc},
     {static_cast<void (*)()>(&KRV_CV164CrSect::rxInit), &KRV_CV164CrSect::desc},
 };
 
-// The unload order.
-AcRxClass* (*const kUnloadOrder[])() = {
-    &KRV_CV164StCrSect::desc,
-    &KRV_CV164CrSect::desc,
+// The unload order, with the descriptor each class keeps.
+struct UnloadEntry {
+  AcRxClass* (*desc)();
+  AcRxClass** descriptor;
+};
+const UnloadEntry kUnloadOrder[] = {
+    {&KRV_CVGrad::desc, &KRV_CVGrad::gpDesc},
+    {&KRV_CV164StCrSect::desc, &KRV_CV164StCrSect::gpDesc},
+    {&KRV_CV164CrSect::desc, &KRV_CV164CrSect::gpDesc},
 };
 
 __attribute__((constructor)) void alignmentModuleAttach()
@@ -71,12 +78,11 @@ void onLoad(void* appId)
 
 void onUnload()
 {
-  for (AcRxClass* (*desc)() : kUnloadOrder) {
-    deleteAcRxClass(desc());
+  for (const UnloadEntry& c : kUnloadOrder) {
+    deleteAcRxClass(c.desc());
+    // The descriptor is gone; a later look-up finds the class anew.
+    *c.descriptor = nullptr;
   }
-  // The descriptors are gone; a later look-up finds the classes anew.
-  KRV_CV164StCrSect::gpDesc = nullptr;
-  KRV_CV164CrSect::gpDesc = nullptr;
 }
 
 }  // namespace

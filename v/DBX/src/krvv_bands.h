@@ -1,0 +1,33 @@
+#pragma once
+// What the gradient band and the cross-fall band share: the undefined
+// marker and its tolerance test, station labels with the drawing's options,
+// the working drawing's linear precision, and the texts' widths.
+#include "krvvutil_dbx.h"
+
+#include "gi/gitextstyle.h"
+#include "win/cstring.h"
+
+#include <limits>
+
+namespace krv {
+namespace alv {
+
+// An undefined radius or incline.
+constexpr double kUndefined = std::numeric_limits<double>::lowest();
+constexpr double kBandTol = 2.220446049250313e-10;
+
+// The tolerance test of a value against another: absolutely within kBandTol,
+// or, for a value other than 0, within |value| * kBandTol * 0.01.
+bool nearValue(double value, double other);
+inline bool isUndefined(double value) { return nearValue(value, kUndefined); }
+
+// The station's label with the drawing's precision and options.
+CString stationText(double station);
+// "%.*f" of the value with the working drawing's linear precision.
+CString heightText(double value);
+int linearPrecision();
+// The width of a text in the style.
+double textWidth(const AcGiTextStyle& style, const CString& text);
+
+}  // namespace alv
+}  // namespace krv
