@@ -13,6 +13,7 @@
 #include "win/cstring.h"
 
 #include <map>
+#include <vector>
 
 class AcGiCommonDraw;
 class KRV_CVGrad;

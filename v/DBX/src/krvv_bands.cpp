@@ -2,6 +2,8 @@
 #include "krvv_bands.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbpoly2d.h"
+#include "db/dbtext.h"
 #include "db/dbhostapp.h"
 
 #include <cmath>
@@ -38,6 +40,29 @@ CString heightText(double value)
 double textWidth(const AcGiTextStyle& style, const CString& text)
 {
   return style.extents(text.GetString(), Adesk::kFalse, -1, Adesk::kFalse).x;
+}
+
+AcDbEntity* onLayer(AcDbEntity* entity, const wchar_t* layer)
+{
+  entity->setLayer(layer, true, false);
+  return entity;
+}
+
+AcDbText* bandText(const AcGePoint3d& at, const CString& value, const AcGiTextStyle& style, double rotation,
+                   const wchar_t* layer)
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  auto* text = new AcDbText(at, value.GetString(), db ? db->textstyle() : AcDbObjectId(), style.textSize(), rotation);
+  if (style.xScale() > 0.0) text->setWidthFactor(style.xScale());
+  onLayer(text, layer);
+  return text;
+}
+
+AcDb2dPolyline* bandPolyline(const AcArray<AcGePoint3d>& vertices, const AcArray<double>* bulges, const wchar_t* layer)
+{
+  auto* pl = new AcDb2dPolyline(AcDb::k2dSimplePoly, vertices, 0.0, Adesk::kFalse, 0.0, 0.0, bulges);
+  onLayer(pl, layer);
+  return pl;
 }
 
 }  // namespace alv

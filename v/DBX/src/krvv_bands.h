@@ -31,3 +31,24 @@ double textWidth(const AcGiTextStyle& style, const CString& text);
 
 }  // namespace alv
 }  // namespace krv
+
+class AcDbEntity;
+class AcDbText;
+class AcDb2dPolyline;
+template <class T> class AcArray;
+class AcGePoint3d;
+
+namespace krv {
+namespace alv {
+
+// Exploded band entities: on the layer given (a missing layer leaves the
+// entity's own), texts in the drawing's current text style with the band's
+// size and width factor, simple open 2D polylines.
+AcDbEntity* onLayer(AcDbEntity* entity, const wchar_t* layer);
+AcDbText* bandText(const AcGePoint3d& at, const CString& value, const AcGiTextStyle& style, double rotation,
+                   const wchar_t* layer);
+AcDb2dPolyline* bandPolyline(const AcArray<AcGePoint3d>& vertices, const AcArray<double>* bulges,
+                             const wchar_t* layer);
+
+}  // namespace alv
+}  // namespace krv

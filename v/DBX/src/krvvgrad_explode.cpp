@@ -23,26 +23,16 @@ constexpr double kDownward = 4.71238898038469;
 
 double shownIncline(double incline) { return isUndefined(incline) ? 0.0 : incline; }
 
-AcDbEntity* onLayer(AcDbEntity* entity)
-{
-  entity->setLayer(kLayer, true, false);  // a missing layer leaves the entity's own
-  return entity;
-}
+AcDbEntity* onLayer(AcDbEntity* entity) { return krv::alv::onLayer(entity, kLayer); }
 
 AcDbText* makeText(const AcGePoint3d& at, const CString& value, const AcGiTextStyle& style, double rotation)
 {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  auto* text = new AcDbText(at, value.GetString(), db ? db->textstyle() : AcDbObjectId(), style.textSize(), rotation);
-  if (style.xScale() > 0.0) text->setWidthFactor(style.xScale());
-  onLayer(text);
-  return text;
+  return krv::alv::bandText(at, value, style, rotation, kLayer);
 }
 
 AcDb2dPolyline* makePolyline(const AcGePoint3dArray& vertices, const AcGeDoubleArray* bulges = nullptr)
 {
-  auto* pl = new AcDb2dPolyline(AcDb::k2dSimplePoly, vertices, 0.0, Adesk::kFalse, 0.0, 0.0, bulges);
-  onLayer(pl);
-  return pl;
+  return krv::alv::bandPolyline(vertices, bulges, kLayer);
 }
 
 double angle(const AcGePoint3d& from, const AcGePoint3d& to)

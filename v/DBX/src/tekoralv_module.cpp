@@ -4,6 +4,7 @@
 #include "KRV_CV164CrSect.h"
 #include "KRV_CV164StCrSect.h"
 #include "KRV_CVGrad.h"
+#include "KRV_CVQnb.h"
 #include "krvv_resources.h"
 #include "tekoralv_module.h"
 
@@ -35,6 +36,7 @@ struct ModuleClass {
 // The classes in registration order.
 const ModuleClass kClassTable[] = {
     {static_cast<void (*)()>(&KRV_CVGrad::rxInit), &KRV_CVGrad::desc},
+    {static_cast<void (*)()>(&KRV_CVQnb::rxInit), &KRV_CVQnb::desc},
     {static_cast<void (*)()>(&KRV_CV164StCrSect::rxInit), &KRV_CV164StCrSect::desc},
     {static_cast<void (*)()>(&KRV_CV164CrSect::rxInit), &KRV_CV164CrSect::desc},
 };
@@ -45,6 +47,7 @@ struct UnloadEntry {
   AcRxClass** descriptor;
 };
 const UnloadEntry kUnloadOrder[] = {
+    {&KRV_CVQnb::desc, &KRV_CVQnb::gpDesc},
     {&KRV_CVGrad::desc, &KRV_CVGrad::gpDesc},
     {&KRV_CV164StCrSect::desc, &KRV_CV164StCrSect::gpDesc},
     {&KRV_CV164CrSect::desc, &KRV_CV164CrSect::gpDesc},
