@@ -5,6 +5,7 @@
 #include "KRV_CV164StCrSect.h"
 #include "KRV_CVGrad.h"
 #include "KRV_CVQnb.h"
+#include "KRV_CVRegion.h"
 #include "krvv_resources.h"
 #include "tekoralv_module.h"
 
@@ -37,6 +38,7 @@ struct ModuleClass {
 const ModuleClass kClassTable[] = {
     {static_cast<void (*)()>(&KRV_CVGrad::rxInit), &KRV_CVGrad::desc},
     {static_cast<void (*)()>(&KRV_CVQnb::rxInit), &KRV_CVQnb::desc},
+    {static_cast<void (*)()>(&KRV_CVRegion::rxInit), &KRV_CVRegion::desc},
     {static_cast<void (*)()>(&KRV_CV164StCrSect::rxInit), &KRV_CV164StCrSect::desc},
     {static_cast<void (*)()>(&KRV_CV164CrSect::rxInit), &KRV_CV164CrSect::desc},
 };
@@ -49,6 +51,7 @@ struct UnloadEntry {
 const UnloadEntry kUnloadOrder[] = {
     {&KRV_CVQnb::desc, &KRV_CVQnb::gpDesc},
     {&KRV_CVGrad::desc, &KRV_CVGrad::gpDesc},
+    {&KRV_CVRegion::desc, &KRV_CVRegion::gpDesc},
     {&KRV_CV164StCrSect::desc, &KRV_CV164StCrSect::gpDesc},
     {&KRV_CV164CrSect::desc, &KRV_CV164CrSect::gpDesc},
 };

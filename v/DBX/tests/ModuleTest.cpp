@@ -24,6 +24,7 @@ struct Expected {
 const Expected kClasses[] = {
     {L"KRV_CVGrad", L"AcDbEntity", L"KRV_V_GRADIENT"},
     {L"KRV_CVQnb", L"AcDbEntity", L"KRV_V_QNB"},
+    {L"KRV_CVRegion", L"AcDbEntity", L"KRV_V_REGION"},
     {L"KRV_CV164StCrSect", L"AcDbObject", L"KRV_V_STANDARDCROSSSECTION"},
     {L"KRV_CV164CrSect", L"AcDbEntity", L"KRV_V_164CROSSSECTION"},
 };
