@@ -1,11 +1,18 @@
 // krv_make_alignment: writes a drawing of the alignment-sections module in
 // the binary format (DXF keeps only part of the records): the standard
-// cross sections "0001" and "0002" in "STCS" of "TEKORALV", and a cross
-// section built from "0001" that stands upright at its axis point, with its
-// flat copy beside it and the height labels it names as its level marks.
+// cross sections "0001" and "0002" in "STCS" of "TEKORALV"; along an axis
+// of 240 m, a region naming "0001" between stations 0+040 and 0+200, a
+// cross section from "0001" that stands upright at station 0+120 with its
+// flat copy beside it and the height labels it names as its level marks,
+// and below the axis the gradient band of the axis (with a crest and a
+// sag) and its cross-fall band.
 //   krv_make_alignment FOLDER    writes FOLDER/alignment.krvdwg
 #include "KRV_CV164CrSect.h"
 #include "KRV_CV164StCrSect.h"
+#include "KRV_CVGrad.h"
+#include "KRV_CVQnb.h"
+#include "KRV_CVRegion.h"
+#include "krvvutil_dbx.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
@@ -24,6 +31,7 @@
 
 namespace {
 
+const wchar_t* const kBase = L"krvibase201_x64.dbx";
 const wchar_t* const kModule = L"tekoralv201_x64.dbx";
 
 AcDbObjectId addToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
@@ -114,17 +122,64 @@ bool addSections(AcDbDatabase* db, KRV_CV164StCrSect*& first)
   return ok;
 }
 
+// The region of "0001" between stations 0+040 and 0+200 of the axis.
+AcDbObjectId addRegion(AcDbDatabase* db, AcDbObjectId axis, AcDbObjectId standard)
+{
+  auto* region = new KRV_CVRegion(AcDbSoftPointerId(axis), standard);
+  region->setRegionName(L"Bereich 1");
+  region->setStCrSectName(L"0001");
+  region->setStartPoint(AcGePoint3d(40, 0, 0));
+  region->setPtRiwiTangenteStart(AcGePoint3d(1, 0, 0));
+  region->setEndPoint(AcGePoint3d(200, 0, 0));
+  region->setPtRiwiTangenteEnd(AcGePoint3d(1, 0, 0));
+  region->horAxes()[L"Achse 1"] = AcDbSoftPointerId(axis);
+  return addToModelSpace(db, region);
+}
+
+// The gradient of the axis: up 2 %, a crest rounded with 2000 m, down
+// 1.5 %, a sag rounded with 3000 m, up 1 %; drawn 10 times higher.
+bool addBands(AcDbDatabase* db, AcDbObjectId axis)
+{
+  auto* grad = new KRV_CVGrad();
+  grad->setGradName(L"Gradiente Achse 1");
+  grad->setAssAxisId(axis);
+  grad->setStartPoint(AcGePoint3d(0, -120, 0));
+  grad->setSuperelevation(10);
+  const double profile[][3] = {{100.0, 0.0, 0.0}, {101.6, 0.08, 2000}, {100.4, 0.16, 3000}, {101.2, 0.24, 0.0}};
+  for (const auto& p : profile) {
+    const double radius = p[2] > 0 ? p[2] : -1.7976931348623157e308;
+    grad->getPointMap()[krvv_station_real2sword(p[1])] = new KRV_CVGradPoint(p[0], p[1], radius);
+  }
+  grad->deriveInclines();
+  bool ok = addToModelSpace(db, grad).isValid();
+
+  auto* qnb = new KRV_CVQnb();
+  qnb->setQnbName(L"Querneigung Achse 1");
+  qnb->setAssAxisId(axis);
+  qnb->setStartPoint(AcGePoint3d(0, -200, 0));
+  qnb->setSuperelevation(2);
+  const double falls[][3] = {{0.0, 2.5, -2.5}, {0.08, 2.5, -2.5}, {0.12, 0.0, 0.0}, {0.16, -2.5, 2.5}, {0.24, -2.5, 2.5}};
+  for (const auto& f : falls) {
+    qnb->getPointMapLeft()[krvv_station_real2sword(f[0])] = new KRV_CVQnbPoint(f[1], f[0]);
+    qnb->getPointMapRight()[krvv_station_real2sword(f[0])] = new KRV_CVQnbPoint(f[2], f[0]);
+  }
+  ok = addToModelSpace(db, qnb).isValid() && ok;
+  return ok;
+}
+
 bool addCrossSection(AcDbDatabase* db, KRV_CV164StCrSect* standard)
 {
   // The axis of the alignment along +X, the section at station 0+120.
   const AcDbObjectId axis = addToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(240, 0, 0)));
+  const AcDbObjectId region = addRegion(db, axis, standard->objectId());
+  if (!addBands(db, axis)) return false;
   std::vector<AcDbObjectId> ground, side;
   for (const auto& [text, x] : {std::pair<const wchar_t*, double>{L"+0.000", 0.0}, {L"-0.088", -3.5}}) {
     auto* label = new AcDbText(AcGePoint3d(120 + x, 60, 0), text, AcDbObjectId(), 0.35, 0.0);
     (ground.empty() ? ground : side).push_back(addToModelSpace(db, label));
   }
-  auto* placed = new KRV_CV164CrSect(AcGePoint3d(120, 0, 0), AcGeVector3d(1, 0, 0), 0.025, -0.025, AcDbObjectId(),
-                                     axis, 0.0);
+  auto* placed = new KRV_CV164CrSect(AcGePoint3d(120, 0, 0), AcGeVector3d(1, 0, 0), 0.025, -0.025, region, axis,
+                                     0.0);
   std::vector<KRV_CV164CrSect::Polyline> polylines;
   for (const auto& row : standard->getStcsElemVector()) {
     KRV_CV164CrSect::Polyline pl;
@@ -150,8 +205,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
-  if (!acrxDynamicLinker->loadModule(kModule, false, false)) {
-    std::fprintf(stderr, "the alignment-sections module could not be loaded\n");
+  if (!acrxDynamicLinker->loadModule(kBase, false, false) || !acrxDynamicLinker->loadModule(kModule, false, false)) {
+    std::fprintf(stderr, "the base or the alignment-sections module could not be loaded\n");
     return 1;
   }
   auto* db = new AcDbDatabase(true, true);
@@ -172,5 +227,6 @@ int main(int argc, char** argv)
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;
   acrxDynamicLinker->unloadModule(kModule, false);
+  acrxDynamicLinker->unloadModule(kBase, false);
   return ok ? 0 : 1;
 }

@@ -179,8 +179,8 @@ private:
   void deletePoints();
   // The nm relation as a divisor: 0 or less counts as 1.
   double divisor() const { return m_nm > 0.0 ? m_nm : 1.0; }
-  // The text style's size for the text size mm in model space.
-  void sizeTextStyle();
+  // The text size mm was read or set: the style's size no longer stands for it.
+  void forgetDrawnTextSize();
   void drawAdditionalStations(AcGiCommonDraw* draw, const KRV_ORDINATE_MAP& stations, double datum, double heightRow,
                               std::vector<double>& positions, const AcGeVector3d& direction,
                               const KRV_ORDINATE_MAP& ordinates) const;
@@ -195,6 +195,7 @@ private:
   PointMap m_points;
   AcGiTextStyle m_textStyle;
   double m_textSizeMM = 3.5;
+  bool m_styleFromDraw = false;  // the style was sized by a viewport draw
   Adesk::Int32 m_clone = 0;
   KRV_ORDINATE_MAP m_axisStations;
   bool m_drawAxisStations = true;

@@ -99,7 +99,8 @@ public:
 private:
   void deletePoints();
   double divisor() const { return m_nm > 0.0 ? m_nm : 1.0; }
-  void sizeTextStyle();
+  // The text size mm was read or set: the style's size no longer stands for it.
+  void forgetDrawnTextSize();
   // The drawing points of one side with their ordinates; updates the extremes.
   std::vector<AcGePoint3d> sidePoints(const PointMap& side, bool left, KRV_ORDINATE_MAP& ordinates,
                                       ABSZISSE_VALUE& extremes) const;
@@ -114,6 +115,7 @@ private:
   PointMap m_right;
   AcGiTextStyle m_textStyle;
   double m_textSizeMM = 3.5;
+  bool m_styleFromDraw = false;  // the style was sized by a viewport draw
   Adesk::Int32 m_din = 0;
 
   static KRV_CVQnb2ARX* ms_pProtExt;

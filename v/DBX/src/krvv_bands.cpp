@@ -1,6 +1,8 @@
 // What the gradient band and the cross-fall band share.
 #include "krvv_bands.h"
 
+#include "krv_setupaccess.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbpoly2d.h"
 #include "db/dbtext.h"
@@ -35,6 +37,13 @@ CString heightText(double value)
   CString text;
   text.Format(L"%.*f", linearPrecision(), value);
   return text;
+}
+
+double textSizeInMm(const AcGiTextStyle& style, double textSizeMM, bool styleFromDraw)
+{
+  if (!styleFromDraw) return textSizeMM;
+  const double scale = krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase());
+  return scale > 0.0 ? style.textSize() / scale * 1000.0 : textSizeMM;
 }
 
 double textWidth(const AcGiTextStyle& style, const CString& text)

@@ -26,6 +26,10 @@ CString stationText(double station);
 // "%.*f" of the value with the working drawing's linear precision.
 CString heightText(double value);
 int linearPrecision();
+// The text size in paper millimetres that a band files: its style's size
+// converted with the drawing scale once a viewport draw has sized the style,
+// else (and for a drawing scale of 0 or less) the text size mm itself.
+double textSizeInMm(const AcGiTextStyle& style, double textSizeMM, bool styleFromDraw);
 // The width of a text in the style.
 double textWidth(const AcGiTextStyle& style, const CString& text);
 

@@ -61,7 +61,7 @@ double KRV_CVGradPoint::signedRadius() const { return m_inclinePrev > m_inclineF
 
 // ---- band
 
-KRV_CVGrad::KRV_CVGrad() { sizeTextStyle(); }
+KRV_CVGrad::KRV_CVGrad() = default;
 
 KRV_CVGrad::~KRV_CVGrad() { deletePoints(); }
 
@@ -71,10 +71,10 @@ void KRV_CVGrad::deletePoints()
   m_points.clear();
 }
 
-void KRV_CVGrad::sizeTextStyle()
+void KRV_CVGrad::forgetDrawnTextSize()
 {
-  m_textStyle.setTextSize(krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase()) * m_textSizeMM /
-                          1000.0);
+  // Until a viewport draw sizes the style, the records file the size itself.
+  m_styleFromDraw = false;
 }
 
 void KRV_CVGrad::deriveInclines()
@@ -113,8 +113,7 @@ double KRV_CVGrad::getEndStation() const
 double KRV_CVGrad::getTextSize() const
 {
   assertReadEnabled();
-  const double scale = krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase());
-  return m_textStyle.textSize() / scale * 1000.0;
+  return krv::alv::textSizeInMm(m_textStyle, m_textSizeMM, m_styleFromDraw);
 }
 
 CString KRV_CVGrad::getGradName() const
@@ -181,7 +180,7 @@ void KRV_CVGrad::setTextSizeMM(double size)
 {
   assertWriteEnabled();
   m_textSizeMM = size;
-  sizeTextStyle();
+  forgetDrawnTextSize();
 }
 void KRV_CVGrad::setBClone(int clone)
 {
@@ -212,6 +211,7 @@ void KRV_CVGrad::subViewportDraw(AcGiViewportDraw* viewportDraw)
   static bool reported = false;
   krv::base::guardCritical(reported, [&]() {
     m_textStyle.setTextSize(krvGetTextSize(viewportDraw, 1.0, m_textSizeMM));
+    m_styleFromDraw = true;
     commonDraw(viewportDraw);
     return Acad::eOk;
   });

@@ -137,7 +137,7 @@ Acad::ErrorStatus KRV_CVGrad::dwgInFields(AcDbDwgFiler* filer)
     if (version >= 2) check(filer->readDouble(&m_nm), kSrc, __LINE__);
     m_textSizeMM = 3.5;
     if (version >= 4) check(filer->readDouble(&m_textSizeMM), kSrc, __LINE__);
-    sizeTextStyle();
+    forgetDrawnTextSize();
     deletePoints();
     if (!krv::alv::countFits(filer, count, 3)) return filer->filerStatus();
     for (Adesk::Int32 i = 0; i < count; ++i) {
@@ -233,7 +233,7 @@ Acad::ErrorStatus KRV_CVGrad::dxfInFields(AcDbDxfFiler* filer)
     m_start = items.point(__LINE__);
     if (version >= 2) m_nm = items.real(__LINE__);
     m_textSizeMM = version >= 4 ? items.real(__LINE__) : 3.5;
-    sizeTextStyle();
+    forgetDrawnTextSize();
     deletePoints();
     if (!krv::alv::countFits(filer, count, 3)) return filer->filerStatus();
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {

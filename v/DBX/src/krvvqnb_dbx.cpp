@@ -30,7 +30,7 @@ void insertPoint(KRV_CVQnb::PointMap& side, double crossFall, double station)
 }
 }  // namespace
 
-KRV_CVQnb::KRV_CVQnb() { sizeTextStyle(); }
+KRV_CVQnb::KRV_CVQnb() = default;
 
 KRV_CVQnb::~KRV_CVQnb() { deletePoints(); }
 
@@ -42,10 +42,10 @@ void KRV_CVQnb::deletePoints()
   }
 }
 
-void KRV_CVQnb::sizeTextStyle()
+void KRV_CVQnb::forgetDrawnTextSize()
 {
-  m_textStyle.setTextSize(krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase()) * m_textSizeMM /
-                          1000.0);
+  // Until a viewport draw sizes the style, the records file the size itself.
+  m_styleFromDraw = false;
 }
 
 double KRV_CVQnb::getStartStation() const
@@ -63,7 +63,7 @@ double KRV_CVQnb::getEndStation() const
 double KRV_CVQnb::getTextSize() const
 {
   assertReadEnabled();
-  return m_textStyle.textSize() / krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase()) * 1000.0;
+  return krv::alv::textSizeInMm(m_textStyle, m_textSizeMM, m_styleFromDraw);
 }
 
 CString KRV_CVQnb::getQnbName() const
@@ -125,7 +125,7 @@ void KRV_CVQnb::setTextSizeMM(double size)
 {
   assertWriteEnabled();
   m_textSizeMM = size;
-  sizeTextStyle();
+  forgetDrawnTextSize();
 }
 void KRV_CVQnb::setBoolDIN(int din)
 {
@@ -146,6 +146,7 @@ void KRV_CVQnb::subViewportDraw(AcGiViewportDraw* viewportDraw)
   static bool reported = false;
   krv::base::guardCritical(reported, [&]() {
     m_textStyle.setTextSize(krvGetTextSize(viewportDraw, 1.0, m_textSizeMM));
+    m_styleFromDraw = true;
     commonDraw(viewportDraw);
     return Acad::eOk;
   });
@@ -320,7 +321,7 @@ Acad::ErrorStatus KRV_CVQnb::dwgInFields(AcDbDwgFiler* filer)
     if (version > 1) filer->readDouble(&m_nm);
     m_textSizeMM = 3.5;
     if (version > 2) filer->readDouble(&m_textSizeMM);
-    sizeTextStyle();
+    forgetDrawnTextSize();
     deletePoints();
     PointMap* sides[2] = {&m_left, &m_right};
     for (int s = 0; s < 2; ++s) {
@@ -391,7 +392,7 @@ Acad::ErrorStatus KRV_CVQnb::dxfInFields(AcDbDxfFiler* filer)
     m_start = items.point(__LINE__);
     if (version > 1) m_nm = items.real(__LINE__);
     m_textSizeMM = version > 2 ? items.real(__LINE__) : 3.5;
-    sizeTextStyle();
+    forgetDrawnTextSize();
     deletePoints();
     PointMap* sides[2] = {&m_left, &m_right};
     for (int s = 0; s < 2; ++s) {

@@ -80,7 +80,9 @@ TEST_F(CrossFallBandTest, BothRecordsBringTheBandBackAndOlderVersionsGiveTheirDe
       bool own = false;  // the default normal is left out of the band's own groups
       for (const auto& item : filer.items()) {
         own = own || (item.code == 100 && item.value.string == L"KRV_CVQnb");
-        if (own) EXPECT_NE(item.code, 210);
+        if (own) {
+          EXPECT_NE(item.code, 210);
+        }
       }
       filer.rewindFiler();
       ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
