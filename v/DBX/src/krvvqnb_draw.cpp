@@ -116,6 +116,7 @@ void KRV_CVQnb::commonDraw(AcGiCommonDraw* draw)
   static bool reported = false;
   krv::base::guardCritical(reported, [&]() {
     if (draw->isDragging()) draw->subEntityTraits().setSelectionMarker(0);
+    if (m_left.empty() && m_right.empty()) return Acad::eOk;  // nothing to draw
     KRV_ORDINATE_MAP left, right;
     ABSZISSE_VALUE extremes;
     extremes.maxY = extremes.minY = m_start.y;
@@ -201,6 +202,7 @@ void KRV_CVQnb::worldDrawAxes(AcGiCommonDraw* draw, KRV_ORDINATE_MAP& left, KRV_
 void KRV_CVQnb::explodeQNBPls(AcDbVoidPtrArray& entities, KRV_ORDINATE_MAP& left, KRV_ORDINATE_MAP& right,
                               ABSZISSE_VALUE& extremes) const
 {
+  if (m_left.empty() && m_right.empty()) return;  // nothing to explode
   AcGePoint3d last = m_start;
   for (int side = 0; side < 2; ++side) {
     const std::vector<AcGePoint3d> vertices =

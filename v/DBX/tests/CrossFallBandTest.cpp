@@ -5,7 +5,9 @@
 #include "KRV_CVQnb.h"
 #include "krvvutil_dbx.h"
 
+#include "db/dbidmap.h"
 #include "db/dbline.h"
+#include "db/dbopen.h"
 #include "db/dbpoly2d.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
@@ -218,7 +220,8 @@ TEST_F(CrossFallBandTest, LongSidesAndAShortRightSideDrawWithoutOverrunAndEmptyS
   EXPECT_TRUE(drawn.texts.empty());
   AcDbVoidPtrArray none;
   ASSERT_EQ(empty.explode(none), Acad::eOk);
-  EXPECT_EQ(none.length(), 3);  // two sides without vertices and the zero line
+  EXPECT_EQ(none.length(), 0);
+  EXPECT_TRUE(drawn.polylines.empty());
   for (int i = 0; i < none.length(); ++i) delete static_cast<AcDbEntity*>(none[i]);
 }
 
@@ -248,4 +251,21 @@ TEST_F(CrossFallBandTest, ExplodeAppendsItsEntitiesInOrderOnItsLayer)
                                    "text", "line", "text", "line"});
   EXPECT_EQ(kinds, expected);
   for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
+}
+
+TEST_F(CrossFallBandTest, ADeepCloneNeverCopiesABand)
+{
+  auto* band = sampleBand().release();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, band), Acad::eOk);
+  ms->close();
+  band->close();
+  AcDbIdMapping map;
+  AcArray<AcDbObjectId> ids;
+  ids.append(id);
+  db->deepCloneObjects(ids, db->modelSpaceId(), map);
+  AcDbIdPair pair(id, AcDbObjectId(), false);
+  EXPECT_TRUE(!map.compute(pair) || pair.value().isNull() || pair.value() == id);
 }

@@ -6,6 +6,7 @@
 #include "krvvutil_dbx.h"
 
 #include "db/dbcircle.h"
+#include "db/dbidmap.h"
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbpoly2d.h"
@@ -490,4 +491,34 @@ TEST_F(GradientBandTest, TransformMovesTheStartOnlyAndEditsGoToTheInterface)
   EXPECT_EQ(ext.erased, (std::vector<int>{1, 0}));
   owned->close();
   KRV_CVGrad::setProtExt(nullptr);
+}
+
+TEST_F(GradientBandTest, ADeepClonedBandCarriesTheCloneFlagWhichIsNotFiled)
+{
+  auto* band = threePointBand().release();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, band), Acad::eOk);
+  ms->close();
+  band->close();
+  AcDbIdMapping map;
+  AcArray<AcDbObjectId> ids;
+  ids.append(id);
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map),
+            Acad::eOk);
+  AcDbIdPair pair(id, AcDbObjectId(), false);
+  ASSERT_TRUE(map.compute(pair));
+  ASSERT_TRUE(pair.isCloned());
+  KRV_CVGrad* copy = nullptr;
+  ASSERT_EQ(acdbOpenObject(copy, pair.value(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(copy->getBClone(), 1);
+  EXPECT_EQ(copy->getPointMap().size(), 3u);
+  plat::MemoryDwgFiler filer(AcDb::kCopyFiler, db);
+  copy->dwgOutFields(&filer);
+  copy->close();
+  filer.rewind();
+  KRV_CVGrad read;
+  ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(read.getBClone(), 0);
 }
