@@ -14,6 +14,8 @@
 #include "KRV_CVRegion.h"
 #include "krvvutil_dbx.h"
 
+#include "krv_setupaccess.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
@@ -156,7 +158,7 @@ bool addBands(AcDbDatabase* db, AcDbObjectId axis)
   auto* qnb = new KRV_CVQnb();
   qnb->setQnbName(L"Querneigung Achse 1");
   qnb->setAssAxisId(axis);
-  qnb->setStartPoint(AcGePoint3d(0, -200, 0));
+  qnb->setStartPoint(AcGePoint3d(0, -260, 0));
   qnb->setSuperelevation(2);
   const double falls[][3] = {{0.0, 2.5, -2.5}, {0.08, 2.5, -2.5}, {0.12, 0.0, 0.0}, {0.16, -2.5, 2.5}, {0.24, -2.5, 2.5}};
   for (const auto& f : falls) {
@@ -211,8 +213,11 @@ int main(int argc, char** argv)
   }
   auto* db = new AcDbDatabase(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(db);
+  // Drawn at 1:1000 with one drawing unit a metre: band texts of 3.5 mm
+  // stand 3.5 units high.
+  bool ok = krv_setDwgScaleToSetup(1000.0, db) == Acad::eOk;
   KRV_CV164StCrSect* first = nullptr;
-  bool ok = addSections(db, first);
+  ok = addSections(db, first) && ok;
   if (first) {
     ok = addCrossSection(db, first) && ok;
     first->close();
