@@ -82,3 +82,4 @@ echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf,
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
+echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
