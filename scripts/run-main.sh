@@ -59,6 +59,11 @@ main_job() {
   # the base and axis-grid modules loaded by name: listed, audited, drawn
   # with their circled labels, saved in both formats, the binary copy the same.
   "$root/samples/check-axes.sh" "$cadhost" "$root/samples/axes.dxf" "$out"
+  # The alignment-sections sample (made by krv_make_alignment,
+  # samples/alignmentmaker/; binary, since DXF keeps only part of these
+  # records): listed, audited, drawn, saved in both formats, the binary copy
+  # the same.
+  "$root/samples/check-alignment.sh" "$cadhost" "$root/samples/alignment.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
@@ -82,3 +87,4 @@ echo "Wrote $out/axes.svg, axes.dxf, axes.krvdwg, axes-list.txt and axes-from-bi
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
+echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
