@@ -1,0 +1,35 @@
+// The module in the host: it loads its two prerequisites, registers the
+// carpet class with its names, and the construction components' classes
+// stand beside it.
+#include "CarpetTestSupport.h"
+#include "ombrix_module.h"
+
+#include "rx/rxclass.h"
+#include "rx/rxregsvc.h"
+
+TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
+{
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
+  AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet");
+  ASSERT_TRUE(cls);
+  EXPECT_EQ(krv::ombrix::moduleClasses(), std::vector<AcRxClass*>{cls});
+  EXPECT_EQ(KRV_COMBRIX_Carpet::desc(), cls);
+  EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbEntity");
+  EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_OMBRIX_CARPET");
+  EXPECT_EQ(std::wstring(cls->appName()), L"KRV_OMBRIX_DBX");
+  EXPECT_EQ(cls->proxyFlags(), 0);
+  int version = 0, release = 0;
+  cls->getClassVersion(version, release);
+  EXPECT_EQ(version, 31);
+  EXPECT_EQ(release, 81);
+  for (const wchar_t* name : {L"KRV_CAreaObject", L"KRV_CHoleObject", L"KRV_CSlabObject", L"KRV_CSlabObjectPlugin",
+                              L"KRV_CLinearObject", L"KRV_CEdgeModifier", L"KRV_CEdgeModifierPlugin", L"KRV_CBarMark"})
+    EXPECT_TRUE(plat::rxFindClass(name)) << plat::toUtf8(name);
+
+  // A second registration finds the class registered.
+  KRV_COMBRIX_Carpet::rxInit();
+  EXPECT_EQ(plat::rxFindClass(L"KRV_COMBRIX_Carpet"), cls);
+
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
+  EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
+}
