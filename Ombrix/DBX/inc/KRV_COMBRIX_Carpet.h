@@ -61,6 +61,18 @@ public:
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsMarker, const AcGePoint3d& pick,
+                                      const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMarker,
+                                                const AcGePoint3d& pick, const AcGeMatrix3d& view, int& numPaths,
+                                                AcDbFullSubentPath*& paths, int numInserts,
+                                                AcDbObjectId* entityAndInsertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& path,
+                                                AcGsMarkerArray& markers) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
   void getGeomExtentsForViewport(AcDbExtents& extents, const Def& record, double viewportScale,
                                  bool withLabels) const;
   void getGeomExtentsForViewport(AcGePoint3d& centre, double& width, double& height, const Def& record,

@@ -9,6 +9,8 @@
 
 TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
 {
+  // Other tests of the same program may have loaded the module before.
+  const bool firstLoad = plat::rxFindClass(L"KRV_COMBRIX_Carpet") == nullptr;
   ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
   AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet");
   ASSERT_TRUE(cls);
@@ -31,5 +33,5 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   EXPECT_EQ(plat::rxFindClass(L"KRV_COMBRIX_Carpet"), cls);
 
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
-  EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
+  if (firstLoad) EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
 }

@@ -4,6 +4,7 @@
 #include "CarpetTestSupport.h"
 
 #include "db/dbidmap.h"
+#include "db/dbline.h"
 #include "dbextents.h"
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
@@ -137,6 +138,40 @@ TEST_F(PlansTest, ExplodeDeepCloneAndClassId)
   EXPECT_EQ(carpet->subGetClassID(&id), Acad::eOk);
   const CLSID expected = {0x8258CC73, 0x933B, 0x4A76, {0x88, 0xB1, 0x43, 0xA5, 0x46, 0x8A, 0x09, 0xF7}};
   EXPECT_EQ(std::memcmp(&id, &expected, sizeof id), 0);
+}
+
+TEST_F(PlansTest, PickingCrossesTheOutlineAndFindsPathsOnlyInASpace)
+{
+  KRV_COMBRIX_Carpet* carpet = carpettest::makeCarpet();
+  carpet->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)));
+  addToModelSpace(carpet);
+  AcDbLine across(AcGePoint3d(0, 3, 0), AcGePoint3d(20, 3, 0));
+  AcGePoint3dArray points;
+  EXPECT_EQ(carpet->intersectWith(&across, AcDb::kOnBothOperands, points), Acad::eOk);
+  ASSERT_EQ(points.length(), 2);
+  EXPECT_TRUE(points.contains(AcGePoint3d(10, 3, 0)));
+  EXPECT_TRUE(points.contains(AcGePoint3d(14, 3, 0)));
+  int count = -1;
+  AcDbFullSubentPath* paths = nullptr;
+  EXPECT_EQ(carpet->getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 1, AcGePoint3d(), AcGeMatrix3d(), count, paths),
+            Acad::eOk);
+  EXPECT_EQ(count, 0);
+  carpet->close();
+
+  // A carpet inside a block definition has no path of its own.
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"CARPETS");
+  AcDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+  table->close();
+  KRV_COMBRIX_Carpet* inside = carpettest::makeCarpet();
+  ASSERT_EQ(block->appendAcDbEntity(inside), Acad::eOk);
+  block->close();
+  EXPECT_EQ(inside->getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 1, AcGePoint3d(), AcGeMatrix3d(), count, paths),
+            Acad::eInvalidInput);
+  inside->close();
 }
 
 TEST_F(PlansTest, ErasingTellsTheBridge)
