@@ -282,7 +282,12 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::subErase(Adesk::Boolean erasing)
 {
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
   if (bridge) bridge->notifyCarpetErase();
-  if (erasing && bridge) bridge->carpetErased(objectId());
+  if (erasing) {
+    if (bridge) bridge->carpetErased(objectId());
+    getPositionManagement()->retractBPositions();
+  } else {
+    getPositionManagement()->transferExistingPositionsToB();
+  }
   return Acad::eOk;
 }
 

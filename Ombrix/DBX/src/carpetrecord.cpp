@@ -198,6 +198,7 @@ void KRV_COMBRIX_Carpet::afterFileRead(AcDb::FilerType type)
 {
   if (type != AcDb::kFileFiler) return;
   KRV_COMBRIX_Properties::recordCarpet(objectId());
+  if (m_automaticLaying) getPositionManagement()->transferExistingPositionsToB();
 }
 
 // ---- DWG

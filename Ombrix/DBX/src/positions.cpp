@@ -1,6 +1,7 @@
 // The carpet's positions and their labels: bookkeeping of bar entries and
 // the records.
 #include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_PositionManagement.h"
 #include "om_filing.h"
 
@@ -23,6 +24,87 @@ bool equalPosition(const KRV_COMBRIX_PositionManagement::Position& p, double dia
   return std::fabs(p.m_diameter - diameter) <= kTol && std::fabs(p.m_length - length) <= 0.01;
 }
 }  // namespace
+
+// ---- positions listed in the reinforcement module
+
+bool KRV_COMBRIX_PositionManagement::PositionsForB::operator==(const KRV_CAssvBars& other) const
+{
+  const auto* b = dynamic_cast<const PositionsForB*>(&other);
+  return b && std::fabs(m_diameter - b->m_diameter) <= kTol && std::fabs(m_length - b->m_length) <= kTol &&
+         m_stliMaterial == b->m_stliMaterial;
+}
+
+bool KRV_COMBRIX_PositionManagement::PositionsForB::isCompatible(double diameter, double length,
+                                                                const CString& material) const
+{
+  return std::fabs(m_diameter - diameter) <= kTol && std::fabs(m_length - length) <= kTol && m_stliMaterial == material;
+}
+
+int KRV_COMBRIX_PositionManagement::PositionsForB::printInfo(int, std::set<CString*>&) const
+{
+  CString line;
+  line.Format(L"\tL\u00e4nge : %.2f m\tDurchmesser : %.0f mm\n", m_length, m_diameter);
+  krvBeep << static_cast<const wchar_t*>(line);
+  return 1;
+}
+
+std::list<CString> KRV_COMBRIX_PositionManagement::PositionsForB::formatForSTLI(double count, const CString&,
+                                                                               bool withBendingLine, bool codeA1)
+{
+  std::list<CString> lines;
+  CString first;
+  first.Format(L"P %s %d  %.1f %.3f  %s '%s' %.1f \n", static_cast<const wchar_t*>(m_bLabel), static_cast<int>(count),
+               m_diameter, m_length, L" - ", static_cast<const wchar_t*>(m_stliMaterial), 0.0);
+  lines.push_back(first);
+  if (withBendingLine) {
+    CString second;
+    second.Format(L"BGFM  %s  %s %s %.4f %.4f %.4f %.4f %.4f\n", codeA1 ? L"A1" : L"00", L"---", L"0.0", m_length,
+                  0.0, 0.0, 0.0, 0.0);
+    lines.push_back(second);
+  }
+  return lines;
+}
+
+KRV_COMBRIX_PositionManagement::PositionsForB* KRV_COMBRIX_PositionManagement::makeBPosition(const Position& position)
+{
+  auto* b = new PositionsForB(position.m_number, static_cast<int>(position.m_bars.size()), position.m_diameter,
+                              position.m_length);
+  if (getCarpet()) b->setSTLIMaterial(getCarpet()->BSteelMaterial());
+  m_positionsForB[position.m_number] = b;
+  return b;
+}
+
+void KRV_COMBRIX_PositionManagement::transferExistingPositionsToB()
+{
+  for (const auto& entry : m_positions)
+    if (!entry.second.m_bLabel.IsEmpty()) makeBPosition(entry.second)->addSelf(entry.second.m_bLabel);
+}
+
+void KRV_COMBRIX_PositionManagement::transferPositionsToB()
+{
+  for (auto& entry : m_positions) {
+    PositionsForB* b = makeBPosition(entry.second);
+    b->addSelf(CString());
+    entry.second.m_bLabel = b->getLabel();
+  }
+}
+
+void KRV_COMBRIX_PositionManagement::retractBPositions()
+{
+  for (auto& entry : m_positionsForB) {
+    entry.second->removeSelf();
+    delete entry.second;
+  }
+  m_positionsForB.clear();
+}
+
+void KRV_COMBRIX_PositionManagement::syncPosToBPos() const
+{
+  for (const auto& entry : m_positionsForB) {
+    auto it = m_positions.find(entry.first);
+    if (it != m_positions.end()) it->second.m_bLabel = entry.second->getLabel();
+  }
+}
 
 double KRV_COMBRIX_PositionManagement::roundLength(double length) { return std::floor(length * 100.0 + 0.5) / 100.0; }
 
@@ -71,6 +153,7 @@ void KRV_COMBRIX_PositionManagement::list(const AcGeMatrix3d&) const
 
 void KRV_COMBRIX_PositionManagement::dwgOutFields(AcDbDwgFiler* filer) const
 {
+  syncPosToBPos();
   check(filer->writeUInt32(static_cast<Adesk::UInt32>(m_positions.size())), kSrc, __LINE__);
   for (const auto& entry : m_positions) {
     const Position& p = entry.second;
@@ -118,6 +201,7 @@ void KRV_COMBRIX_PositionManagement::dwgInFields(AcDbDwgFiler* filer, int versio
 
 void KRV_COMBRIX_PositionManagement::dxfOutFields(AcDbDxfFiler* filer) const
 {
+  syncPosToBPos();
   check(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_positions.size())), kSrc, __LINE__);
   for (const auto& entry : m_positions) {
     const Position& p = entry.second;

@@ -33,5 +33,7 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   EXPECT_EQ(plat::rxFindClass(L"KRV_COMBRIX_Carpet"), cls);
 
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
-  if (firstLoad) EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
+  if (firstLoad) {
+    EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
+  }
 }

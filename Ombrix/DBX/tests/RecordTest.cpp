@@ -251,6 +251,39 @@ TEST_F(RecordTest, ReadCarpetsLeaveTheNextFreeNumberOfTheirElement)
   EXPECT_EQ(KRV_COMBRIX_Carpet::carpetNumbers()[L"E"], 8u);
 }
 
+TEST_F(RecordTest, AutomaticallyLaidCarpetFromAFileHandsItsLabelledPositionsOn)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(filled());
+  carpet->setLayingFlags(true, false);
+  for (AcDb::FilerType type : {AcDb::kUndoFiler, AcDb::kFileFiler}) {
+    plat::MemoryDwgFiler filer(type);
+    carpet->dwgOutFields(&filer);
+    filer.rewind();
+    std::unique_ptr<KRV_COMBRIX_Carpet> back(new KRV_COMBRIX_Carpet());
+    ASSERT_EQ(back->dwgInFields(&filer), Acad::eOk);
+    // Only labelled positions are handed on: this one has none yet.
+    EXPECT_TRUE(back->getPositionManagement()->positionsForB().empty());
+  }
+  // Listed once with a new label, the label is kept in the record and
+  // claimed again when the drawing is read.
+  carpet->getPositionManagement()->transferPositionsToB();
+  const CString label = carpet->getPositionManagement()->positions().begin()->second.m_bLabel;
+  EXPECT_FALSE(label.IsEmpty());
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+  carpet->dwgOutFields(&filer);
+  carpet->getPositionManagement()->retractBPositions();
+  filer.rewind();
+  std::unique_ptr<KRV_COMBRIX_Carpet> back(new KRV_COMBRIX_Carpet());
+  ASSERT_EQ(back->dwgInFields(&filer), Acad::eOk);
+  ASSERT_EQ(back->getPositionManagement()->positionsForB().size(), 1u);
+  EXPECT_EQ(back->getPositionManagement()->positionsForB().begin()->second->getLabel(), label);
+  // A copy does not take the listing; erasing withdraws it.
+  std::unique_ptr<KRV_COMBRIX_Carpet> copy(static_cast<KRV_COMBRIX_Carpet*>(back->clone()));
+  EXPECT_TRUE(copy->getPositionManagement()->positionsForB().empty());
+  back->subErase(true);
+  EXPECT_TRUE(back->getPositionManagement()->positionsForB().empty());
+}
+
 TEST_F(RecordTest, RecordsThatCannotBeReadOnFailTheRead)
 {
   // A laying of an unknown type: the read stops with the filer's failure.
