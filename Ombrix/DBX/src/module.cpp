@@ -1,12 +1,12 @@
-// Start-up and unloading of the carpet module through the shared module
-// frame: the prerequisites loaded by name, the class registration, the
-// redraw of carpets read from a drawing, and the module's string tables.
+// Start-up and unloading of the carpet module: the prerequisites loaded by
+// name, the class registration, the demand-load entry, the redraw of
+// carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "om_module.h"
 #include "ombrix_module.h"
 
-#include "DBX_Application.h"
+#include "krvibase_module.h"
 
 #include "ap/language.h"
 #include "rx/rxclass.h"
@@ -57,6 +57,8 @@ const plat::StringResource kGerman[] = {
 };
 
 HINSTANCE g_instance = nullptr;
+void attachExtensionModule();
+void detachExtensionModule();
 
 __attribute__((constructor)) void registerCarpetStrings()
 {
@@ -64,48 +66,61 @@ __attribute__((constructor)) void registerCarpetStrings()
   if (!g_instance) return;
   plat::registerStringTable(g_instance, plat::kLanguageEnglish, kEnglish, std::size(kEnglish));
   plat::registerStringTable(g_instance, plat::kLanguageGerman, kGerman, std::size(kGerman));
+  attachExtensionModule();
 }
 
 __attribute__((destructor)) void unregisterCarpetStrings()
 {
+  detachExtensionModule();
   if (g_instance) plat::unregisterStringTables(g_instance);
 }
 
-class KRV_OMBRIX_DBX_Application : public krv::DBX_Application {
-public:
-  KRV_OMBRIX_DBX_Application() : DBX_Application(krv::ombrix::kModuleFileName) {}
+AFX_EXTENSION_MODULE g_extension = {};
+BOOL g_extensionAttached = FALSE;
 
-  int loadPrerequisites(void*) override
-  {
-    loadDependentModule(L"krv_roreraridu201_x64.dbx");
-    loadDependentModule(L"tekoralb201_x64.dbx");
-    return 0;
+constexpr const wchar_t* kComponentModule = L"KRV_RoreraRidu201_x64.dbx";
+constexpr const wchar_t* kReinforcementModule = L"tekoralb201_x64.dbx";
+
+void attachExtensionModule()
+{
+  if (!g_instance || g_extensionAttached) return;
+  g_extensionAttached = AfxInitExtensionModule(g_extension, g_instance);
+  if (g_extensionAttached) new CDynLinkLibrary(g_extension);
+}
+
+void detachExtensionModule()
+{
+  if (!g_extensionAttached) return;
+  AfxTermExtensionModule(g_extension, FALSE);
+  g_extensionAttached = FALSE;
+}
+
+void onLoad(void* appId)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  if (linker) linker->unlockApplication(appId);
+  acrxRegisterAppMDIAware(appId);
+  if (linker) linker->loadModule(kComponentModule, false, false);
+  KRV_COMBRIX_Carpet::rxInit();
+  acrxBuildClassHierarchy();
+  krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
+  if (linker) {
+    linker->loadModule(kComponentModule, false, false);
+    linker->loadModule(kReinforcementModule, true, false);
   }
+}
 
-  int registerClasses(void*) override
-  {
-    KRV_COMBRIX_Carpet::rxInit();
-    acrxBuildClassHierarchy();
-    return 0;
+void onUnload()
+{
+  if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
+    linker->unloadModule(kReinforcementModule, false);
+    linker->unloadModule(kComponentModule, false);
   }
-
-  AcRx::AppRetCode On_kLoadDwgMsg(void*) override
-  {
-    KRV_COMBRIX_Properties::redrawRecordedCarpets();
-    return AcRx::kRetOK;
+  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
+    deleteAcRxClass(cls);
+    KRV_COMBRIX_Carpet::gpDesc = nullptr;
   }
-
-  AcRx::AppRetCode unloadApp(void* pkt) override
-  {
-    if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
-      deleteAcRxClass(cls);
-      KRV_COMBRIX_Carpet::gpDesc = nullptr;
-    }
-    return DBX_Application::unloadApp(pkt);
-  }
-};
-
-KRV_OMBRIX_DBX_Application theApp;
+}
 
 }  // namespace
 
@@ -116,10 +131,16 @@ std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpe
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
   try {
-    return theApp.dispatch(msg, appId);
+    switch (msg) {
+    case AcRx::kInitAppMsg: onLoad(appId); break;
+    case AcRx::kUnloadAppMsg: onUnload(); break;
+    case AcRx::kLoadDwgMsg: KRV_COMBRIX_Properties::redrawRecordedCarpets(); break;
+    default: break;
+    }
   } catch (...) {
     return AcRx::kRetError;
   }
+  return AcRx::kRetOK;
 }
 
 ACRX_DEFINE_API_VERSION()

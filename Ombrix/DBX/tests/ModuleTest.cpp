@@ -4,14 +4,34 @@
 #include "CarpetTestSupport.h"
 #include "ombrix_module.h"
 
+#include "ap/demandload.h"
+#include "ap/settings.h"
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
+
+#include <fstream>
+#include <unistd.h>
 
 TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
 {
   // Other tests of the same program may have loaded the module before.
   const bool firstLoad = plat::rxFindClass(L"KRV_COMBRIX_Carpet") == nullptr;
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("krv-ombrix-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Razirave Shared");
+  std::ofstream(root / "Razirave Shared" / "krv_oe_loader201_x64.dbx") << "x";
+  plat::setCommonFilesFolder(plat::fromUtf8(root.string()));
   ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
+  if (firstLoad) {
+    // The entry names the loader for the carpet's application.
+    const auto entry = plat::findDemandLoadEntry(L"KRV_OMBRIX_DBX");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->loadReasons, 9u);
+    EXPECT_EQ(entry->modulePath, plat::fromUtf8((root / "Razirave Shared" / "krv_oe_loader201_x64.dbx").string()));
+  }
+  plat::setCommonFilesFolder(L"");
+  std::error_code ec;
+  fs::remove_all(root, ec);
   AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet");
   ASSERT_TRUE(cls);
   EXPECT_EQ(krv::ombrix::moduleClasses(), std::vector<AcRxClass*>{cls});
