@@ -79,6 +79,12 @@ components_job() {
 }
 krv_phase "components" components_job
 
+# The reinforcement carpets (samples/make-carpets.py), with the carpet module
+# loaded by name: listed, the mirror-inverted carpet's notice shown once and
+# repaired by the audit, model space drawn, saved in both formats and the
+# binary copy listed and saved again to the same DXF.
+krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/carpets.dxf" "$out"
+
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
@@ -86,5 +92,6 @@ echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf,
 echo "Wrote $out/axes.svg, axes.dxf, axes.krvdwg, axes-list.txt and axes-from-binary-list.txt"
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
+echo "Wrote $out/carpets.svg, carpets.dxf, carpets.krvdwg, carpets-list.txt and carpets-from-binary-list.txt"
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
 echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"

@@ -1,0 +1,50 @@
+#pragma once
+// The carpet module's bridge to the outside application that supplies the
+// carpet's interactive and computed parts. The outside application derives
+// from it and registers one instance; without one the carpet takes its
+// fallbacks and texts come from the module's own string table.
+#include "ombrix_export.h"
+
+#include "acarray.h"
+#include "db/dbid.h"
+#include "ge/gepnt3d.h"
+#include "win/cstring.h"
+
+#include <utility>
+#include <vector>
+
+class OMBRIX_EXPORT KRV_COMBRIX_ARX_Interface {
+public:
+  virtual CString getString(int id) = 0;
+  virtual void notifyCarpetErase() = 0;
+  virtual void carpetErased(AcDbObjectId carpet) = 0;
+  virtual AcDbObjectId currentViewport() = 0;
+  virtual bool transformLinkedFEObject(AcDbObjectId feObject) = 0;
+  virtual std::vector<double> existingDiameters() = 0;
+  virtual std::vector<std::pair<double, double>> distanceForErfAs(double requiredAs, bool flag) = 0;
+  virtual double distanceForErfAs(double requiredAs, double diameter, bool flag) = 0;
+  virtual double getAs(double diameter, double spacing) = 0;
+  virtual int appendPointToArray(AcArray<AcGePoint3d>& points, const AcGePoint3d& point) = 0;
+  // The design-code lengths for the properties' standard (0.0 when unknown).
+  virtual double anchorageLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
+                                 double slabWidth) = 0;
+  virtual double overlapLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
+                               double slabWidth) = 0;
+
+  // The registered bridge, or null.
+  static KRV_COMBRIX_ARX_Interface* instance();
+  // The registered bridge's text, else the module's own (empty when the
+  // module has no such text).
+  static CString getStringFromResource(int id);
+
+protected:
+  KRV_COMBRIX_ARX_Interface() = default;
+  KRV_COMBRIX_ARX_Interface(const KRV_COMBRIX_ARX_Interface&) {}
+  KRV_COMBRIX_ARX_Interface& operator=(const KRV_COMBRIX_ARX_Interface&) { return *this; }
+  virtual ~KRV_COMBRIX_ARX_Interface() = default;
+  // Replaces the registered bridge (null clears it).
+  static void setInstance(KRV_COMBRIX_ARX_Interface* bridge);
+
+private:
+  static KRV_COMBRIX_ARX_Interface* ms_instance;
+};

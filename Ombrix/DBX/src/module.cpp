@@ -1,0 +1,146 @@
+// Start-up and unloading of the carpet module: the prerequisites loaded by
+// name, the class registration, the demand-load entry, the redraw of
+// carpets read from a drawing, and the module's string tables.
+#include "KRV_COMBRIX_Carpet.h"
+#include "KRV_COMBRIX_Properties.h"
+#include "om_module.h"
+#include "ombrix_module.h"
+
+#include "krvibase_module.h"
+
+#include "ap/language.h"
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxentry.h"
+#include "rx/rxregsvc.h"
+#include "win/modules.h"
+#include "win/resources.h"
+
+namespace {
+
+const plat::StringResource kEnglish[] = {
+    {1028, L"across"},
+    {1029, L"along side"},
+    {1030, L"Roll direction"},
+    {1031, L"Name of the"},
+    {1032, L"carpet"},
+    {1033, L"here"},
+    {1034, L"Mark this bar in red \\P(End of carpet)"},
+    {1035, L"Name of carpet"},
+    {1036, L"U"},
+    {1037, L"O"},
+    {1149, L"COM-connection to the norm-object failed."},
+    {1193, L"Connection to Vistrel may fail, if Vistrel is not moved too."},
+    {1202, L"Carpet '%s' is damaged and can only be recovered by 'Recreate'."},
+    {1203, L"The carpets were created mirror-inverted. Please use the AutoCAD-command 'Audit' to fix this error. "
+           L"After that please update the production plans."},
+    {1204, L"Mirror-inverted carpets were repaired. Please update the production plans."},
+};
+
+const plat::StringResource kGerman[] = {
+    {1028, L"quer"},
+    {1029, L"l\u00e4ngs"},
+    {1030, L"Rollrichtung"},
+    {1031, L"Name der"},
+    {1032, L"Matte"},
+    {1033, L"hier"},
+    {1034, L"Diesen Stab rot markieren \\P(Mattenende)"},
+    {1035, L"Name der Matte"},
+    {1036, L"U"},
+    {1037, L"O"},
+    {1149, L"COM-Verbindung zum Normobjekt fehlgeschlagen."},
+    {1193, L"Die Verbindung zu Vistrel kann verloren gehen, wenn Vistrel nicht mitverschoben wird."},
+    {1202, L"Die Matte '%s' ist besch\u00e4digt und kann nur mit 'Neu erzeugen' wiederhergestellt werden."},
+    {1203, L"Die Matten wurden gespiegelt erzeugt. Bitte beheben Sie den Fehler mit dem AutoCAD-Befehl 'Pr\u00fcfen'. "
+           L"Aktualisieren Sie danach die Produktionspl\u00e4ne."},
+    {1204, L"Gespiegelte Matten wurden repariert. Bitte aktualisieren Sie die Produktionspl\u00e4ne."},
+};
+
+HINSTANCE g_instance = nullptr;
+void attachExtensionModule();
+void detachExtensionModule();
+
+__attribute__((constructor)) void registerCarpetStrings()
+{
+  g_instance = GetModuleHandleW(krv::ombrix::kModuleFileName);
+  if (!g_instance) return;
+  plat::registerStringTable(g_instance, plat::kLanguageEnglish, kEnglish, std::size(kEnglish));
+  plat::registerStringTable(g_instance, plat::kLanguageGerman, kGerman, std::size(kGerman));
+  attachExtensionModule();
+}
+
+__attribute__((destructor)) void unregisterCarpetStrings()
+{
+  detachExtensionModule();
+  if (g_instance) plat::unregisterStringTables(g_instance);
+}
+
+AFX_EXTENSION_MODULE g_extension = {};
+BOOL g_extensionAttached = FALSE;
+
+constexpr const wchar_t* kComponentModule = L"KRV_RoreraRidu201_x64.dbx";
+constexpr const wchar_t* kReinforcementModule = L"tekoralb201_x64.dbx";
+
+void attachExtensionModule()
+{
+  if (!g_instance || g_extensionAttached) return;
+  g_extensionAttached = AfxInitExtensionModule(g_extension, g_instance);
+  if (g_extensionAttached) new CDynLinkLibrary(g_extension);
+}
+
+void detachExtensionModule()
+{
+  if (!g_extensionAttached) return;
+  AfxTermExtensionModule(g_extension, FALSE);
+  g_extensionAttached = FALSE;
+}
+
+void onLoad(void* appId)
+{
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  if (linker) linker->unlockApplication(appId);
+  acrxRegisterAppMDIAware(appId);
+  if (linker) linker->loadModule(kComponentModule, false, false);
+  KRV_COMBRIX_Carpet::rxInit();
+  acrxBuildClassHierarchy();
+  krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
+  if (linker) {
+    linker->loadModule(kComponentModule, false, false);
+    linker->loadModule(kReinforcementModule, true, false);
+  }
+}
+
+void onUnload()
+{
+  if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
+    linker->unloadModule(kReinforcementModule, false);
+    linker->unloadModule(kComponentModule, false);
+  }
+  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
+    deleteAcRxClass(cls);
+    KRV_COMBRIX_Carpet::gpDesc = nullptr;
+  }
+}
+
+}  // namespace
+
+HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
+
+std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc()}; }
+
+extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
+  try {
+    switch (msg) {
+    case AcRx::kInitAppMsg: onLoad(appId); break;
+    case AcRx::kUnloadAppMsg: onUnload(); break;
+    case AcRx::kLoadDwgMsg: KRV_COMBRIX_Properties::redrawRecordedCarpets(); break;
+    default: break;
+    }
+  } catch (...) {
+    return AcRx::kRetError;
+  }
+  return AcRx::kRetOK;
+}
+
+ACRX_DEFINE_API_VERSION()

@@ -1,0 +1,89 @@
+// The carpet's audit: mirror-inverted carpets, edges, orphaned realised
+// bars, and the status of its parts.
+#include "CarpetTestSupport.h"
+
+#include "db/dbaudit.h"
+
+#include <memory>
+
+namespace {
+
+class AuditTest : public CarpetTest {
+protected:
+  static AcGeMatrix3d mirrored() { return AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis)); }
+};
+
+TEST_F(AuditTest, MirrorInvertedCarpetIsRepairedWithItsNoticeOncePerDrawing)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> first(carpettest::makeCarpet()), second(carpettest::makeCarpet());
+  first->setCoordSystem(mirrored());
+  second->setCoordSystem(mirrored());
+
+  AcDbAuditInfo check;
+  EXPECT_EQ(first->audit(&check), Acad::eOk);
+  EXPECT_EQ(check.numErrors(), 1);
+  EXPECT_EQ(first->getCoordSystem(), mirrored());
+
+  for (KRV_COMBRIX_Carpet* carpet : {first.get(), second.get()}) {
+    AcDbAuditInfo fix;
+    fix.setFixErrors(true);
+    EXPECT_EQ(carpet->audit(&fix), Acad::eOk);
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), 1);
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    carpet->getCoordSystem().getCoordSystem(origin, x, y, z);
+    EXPECT_EQ(z, AcGeVector3d::kZAxis);
+    EXPECT_EQ(x, -AcGeVector3d::kXAxis);
+    EXPECT_EQ(y, AcGeVector3d::kYAxis);
+    // The plane's contents are mirrored with it.
+    EXPECT_EQ(carpet->getDefinition().rightEdge(), 0.0);
+    EXPECT_EQ(carpet->getDefinition().leftEdge(), -4.0);
+  }
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0], L"Mirror-inverted carpets were repaired. Please update the production plans.");
+
+  AcDbAuditInfo again;
+  again.setFixErrors(true);
+  first->audit(&again);
+  EXPECT_EQ(again.numErrors(), 0);
+}
+
+TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet());
+  KRV_COMBRIX_CarpetRealisation realisation;
+  realisation.grid(0.15);
+  KRV_COMBRIX_SteelbarRealisation bar;
+  bar.setPoints(AcGePoint2d(0.5, 1), AcGePoint2d(3.5, 1));
+  bar.setDiameter(12);
+  realisation.addBar(bar, 0);
+  carpet->setRealisation(realisation);
+
+  AcDbAuditInfo check;
+  carpet->audit(&check);
+  EXPECT_EQ(check.numErrors(), 1);
+  EXPECT_TRUE(carpet->getManualReinforcement().containedBars().empty());
+
+  AcDbAuditInfo fix;
+  fix.setFixErrors(true);
+  carpet->audit(&fix);
+  EXPECT_EQ(fix.numFixes(), 1);
+  const auto pieces = carpet->getManualReinforcement().containedBars();
+  ASSERT_EQ(pieces.size(), 1u);
+  AcGePoint2d a, b;
+  pieces[0]->points(a, b);
+  EXPECT_EQ(a, AcGePoint2d(0.5, 1));
+  EXPECT_EQ(b, AcGePoint2d(3.5, 1));
+  EXPECT_EQ(pieces[0]->diameter(), 12);
+  EXPECT_EQ(pieces[0]->descriptor(), 0u);
+  EXPECT_TRUE(carpet->getRealisation().bars()[0].contains(pieces[0].get()));
+  EXPECT_EQ(carpet->getDefinition().leftEdge(), 0.5);
+  EXPECT_EQ(carpet->getDefinition().rightEdge(), 3.5);
+
+  AcDbAuditInfo again;
+  carpet->audit(&again);
+  EXPECT_EQ(again.numErrors(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#pragma once
+// A drawing made the working database for one test with the carpet module
+// loaded, the assertions raised meanwhile recorded, a bridge double that
+// records what it is asked, and carpets as tests build them.
+#include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_COMBRIX_Carpet.h"
+#include "KRV_COMBRIX_Properties.h"
+
+#include "SmartAssert.h"
+
+#include "ap/messagesink.h"
+#include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxevent.h"
+#include "win/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace carpettest {
+
+inline std::wstring moduleFile(const char* name = "krv_ombrix201_x64.dbx")
+{
+  const char* dir = std::getenv("KRV_BIN_DIR");
+  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
+}
+
+inline std::vector<std::string>& asserts()
+{
+  static std::vector<std::string> raised;
+  return raised;
+}
+
+inline void recordAssert(const krv::smartassert::SmartAssertContext& context)
+{
+  asserts().emplace_back(context.getExpression().begin(), context.getExpression().end());
+}
+
+// The outside application: texts by id, fixed answers, every argument of
+// the length and grip calls recorded.
+class Bridge : public KRV_COMBRIX_ARX_Interface {
+public:
+  Bridge() { setInstance(this); }
+  ~Bridge() override { setInstance(nullptr); }
+
+  CString getString(int id) override { return L"text " + CString(std::to_wstring(id).c_str()); }
+  void notifyCarpetErase() override { ++eraseNotices; }
+  void carpetErased(AcDbObjectId id) override { erased.push_back(id); }
+  AcDbObjectId currentViewport() override { return viewport; }
+  bool transformLinkedFEObject(AcDbObjectId) override { return true; }
+  std::vector<double> existingDiameters() override { return diameters; }
+  std::vector<std::pair<double, double>> distanceForErfAs(double, bool) override { return spacings; }
+  double distanceForErfAs(double, double, bool) override { return 0.5; }
+  double getAs(double, double) override { return 7.0; }
+  int appendPointToArray(AcArray<AcGePoint3d>& points, const AcGePoint3d& point) override
+  {
+    points.append(point);
+    return 1;
+  }
+  double anchorageLength(bool, double diameter, const CString&, const CString&, double) override
+  {
+    lengthDiameters.push_back(diameter);
+    return anchorage;
+  }
+  double overlapLength(bool, double diameter, const CString&, const CString&, double) override
+  {
+    lengthDiameters.push_back(diameter);
+    return 2 * anchorage;
+  }
+
+  int eraseNotices = 0;
+  std::vector<AcDbObjectId> erased;
+  AcDbObjectId viewport;
+  std::vector<double> diameters{6, 8, 10, 12};
+  std::vector<std::pair<double, double>> spacings{{8, 0.2}, {10, 0.15}, {12, 0.1}};
+  std::vector<double> lengthDiameters;
+  double anchorage = 0.4;
+};
+
+// A rectangular area of the carpet plane.
+inline KRV_COMBRIX_Area rectangle(double width, double length)
+{
+  KRV_COMBRIX_Area area(L"C30/37", AcDbObjectId());
+  KRV_COMBRIX_Area::Polygon outline;
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(width, 0), AcGePoint2d(width, length),
+                               AcGePoint2d(0, length)})
+    outline.push_back({p, 0.0, 0.0});
+  area.setBoundary(outline);
+  return area;
+}
+
+// A carpet over a rectangle: definition line along x at y = 0, rolled out
+// along y, edges 0 and width, its belts laid.
+inline KRV_COMBRIX_Carpet* makeCarpet(double width = 4.0, double length = 6.0, const CString& element = L"E",
+                                      unsigned long number = 1)
+{
+  auto* carpet = new KRV_COMBRIX_Carpet();
+  auto* name = new KRV_COMBRIX_CarpetNameOmbrix(element);
+  name->setCarpetNumber(number);
+  KRV_COMBRIX_CarpetDefinition definition(rectangle(width, length), name, AcGeVector2d(0, 1));
+  carpet->setDefinition(definition);
+  carpet->getDefinition().setParameters(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(width, 0)), AcGePoint2d(0, 0),
+                                        AcGeVector2d(1, 0), 0.0, width);
+  carpet->getDefinition().setEdges(0.0, width);
+  carpet->setSteelMaterials(L"B500A", L"B500B");
+  return carpet;
+}
+
+}  // namespace carpettest
+
+class CarpetTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
+
+  void SetUp() override
+  {
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    carpettest::asserts().clear();
+    plat::messageSink().clear();
+    krv::smartassert::SmartAssert::regHandlerFn(carpettest::recordAssert);
+  }
+  void TearDown() override
+  {
+    krv::smartassert::SmartAssert::unregHandlerFn(carpettest::recordAssert);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+  }
+
+  // Adds the entity to model space; the caller closes it.
+  AcDbObjectId addToModelSpace(AcDbEntity* entity)
+  {
+    AcDbObject* owner = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(owner, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
+    owner->close();
+    return id;
+  }
+
+  // The texts of the message boxes shown since the test began.
+  std::vector<std::wstring> boxes() const
+  {
+    std::vector<std::wstring> texts;
+    for (const plat::Message& m : plat::messageSink().messages())
+      if (m.kind == plat::MessageKind::MessageBox) texts.push_back(m.text);
+    return texts;
+  }
+
+  AcDbDatabase* db = nullptr;
+};

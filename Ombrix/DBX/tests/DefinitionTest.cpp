@@ -1,0 +1,164 @@
+// The carpet definition: belt lines and belts, the start of belts, edges,
+// relative positions, mirroring, grips and its record with its audit.
+#include "CarpetTestSupport.h"
+
+#include "db/dbaudit.h"
+#include "krvostream.h"
+#include "filer/memorydwgfiler.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class DefinitionTest : public CarpetTest {
+protected:
+  void SetUp() override
+  {
+    CarpetTest::SetUp();
+    KRV_COMBRIX_Properties::instance().setBeltLayout(1.0, 0.06, 0.5);
+  }
+};
+
+TEST_F(DefinitionTest, BeltLinesStepByTheBeltDistanceBeforeTheRightEdge)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  definition.setStartOfInterconnects(0.5);
+  EXPECT_EQ(definition.positionOfInterconnects(), (std::vector<double>{0.5, 1.5}));
+  definition.setStartOfInterconnects(0.0);
+  EXPECT_EQ(definition.positionOfInterconnects(), (std::vector<double>{0.0, 1.0}));
+
+  // Unchanged edges: the start folds into one belt distance, the belts are
+  // rebuilt across the area, each bound to the carpet.
+  definition.setStartOfInterconnects(0.5);
+  definition.setEdges(0.0, 2.0);
+  EXPECT_DOUBLE_EQ(definition.startOfInterconnects(), 0.5);
+  ASSERT_EQ(definition.numberOfInterconnects(), 2);
+  EXPECT_EQ(definition.interconnectsLengths(), (std::vector<double>{6.0, 6.0}));
+  EXPECT_EQ(definition.interconnects()[1].getCarpet(), carpet.get());
+  EXPECT_TRUE(definition.barConnected(AcGePoint2d(0, 1), AcGePoint2d(2, 1)));
+  EXPECT_FALSE(definition.barConnected(AcGePoint2d(0, 1), AcGePoint2d(1, 1)));
+  EXPECT_TRUE(definition.barToNearToBelt(AcGePoint2d(0.52, 1), AcGePoint2d(1, 1)));
+  EXPECT_FALSE(definition.barToNearToBelt(AcGePoint2d(0.56, 1), AcGePoint2d(1, 1)));
+
+  definition.setStartOfInterconnects(-0.3);
+  EXPECT_NEAR(definition.startOfInterconnects(), 0.7, 1e-12);
+  definition.setStartOfInterconnects(2.3);
+  EXPECT_NEAR(definition.startOfInterconnects(), 0.3, 1e-12);
+}
+
+TEST_F(DefinitionTest, ABeltDistanceOfZeroOrBelowGivesNoBeltsAndKeepsTheStart)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  definition.setStartOfInterconnects(0.5);
+  for (double distance : {0.0, -1.0}) {
+    KRV_COMBRIX_Properties::instance().setBeltLayout(distance, 0.06, 0.5);
+    EXPECT_TRUE(definition.positionOfInterconnects().empty());
+    definition.setEdges(0.0, 2.0);
+    definition.setStartOfInterconnects(0.5);
+    definition.mirrorXDirections();
+    definition.mirrorXDirections();
+    EXPECT_TRUE(std::isfinite(definition.startOfInterconnects()));
+    EXPECT_EQ(definition.startOfInterconnects(), 0.5);
+    EXPECT_EQ(definition.numberOfInterconnects(), 0);
+  }
+}
+
+TEST_F(DefinitionTest, PositionsWithinTheEdgesHaveTheirTolerance)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  const KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  const struct {
+    double x;
+    bool inside;
+  } cases[] = {{0.0, true}, {2.0, true}, {-1e-11, true}, {2.0 + 1e-11, true}, {-1e-9, false}, {2.0 + 1e-9, false}};
+  for (const auto& c : cases) EXPECT_EQ(definition.relPosInCarpet(c.x), c.inside) << c.x;
+  EXPECT_EQ(definition.pointToRelPos(AcGePoint2d(1.5, 3)), 1.5);
+  EXPECT_TRUE(definition.isInsideCarpetRect(AcGePoint2d(0, 0)));
+  EXPECT_FALSE(definition.isInsideCarpetRect(AcGePoint2d(1, 6 + 1e-9)));
+  EXPECT_EQ(definition.carpetWidth(), 2.0);
+}
+
+TEST_F(DefinitionTest, MirroringTwiceRestoresTheDefinition)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(3.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  definition.leftOverlapLength(0.2);
+  definition.rightOverlapLength(0.4);
+  const KRV_COMBRIX_CarpetDefinition before = definition;
+  definition.mirrorXDirections();
+  EXPECT_EQ(definition.rollDirection(), AcGeVector2d(-0.0, 1));
+  EXPECT_EQ(definition.leftEdge(), -3.0);
+  EXPECT_EQ(definition.leftOverlapLength(), -0.4);
+  definition.mirrorXDirections();
+  EXPECT_EQ(definition.rollDirection(), before.rollDirection());
+  EXPECT_EQ(definition.definitionDirection(), before.definitionDirection());
+  EXPECT_EQ(definition.definitionPoint(), before.definitionPoint());
+  EXPECT_EQ(definition.leftEdge(), before.leftEdge());
+  EXPECT_EQ(definition.rightEdge(), before.rightEdge());
+  EXPECT_EQ(definition.leftOverlapLength(), before.leftOverlapLength());
+  EXPECT_EQ(definition.rightOverlapLength(), before.rightOverlapLength());
+  EXPECT_NEAR(definition.startOfInterconnects(), before.startOfInterconnects(), 1e-12);
+  EXPECT_EQ(definition.getArea().getBoundaryPts(), before.getArea().getBoundaryPts());
+}
+
+TEST_F(DefinitionTest, GripsComeThroughTheBridgeAndMoveArrowSymbolAndText)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  AcGePoint3dArray points;
+  AcDbIntArray modes, ids;
+  EXPECT_EQ(carpet->subGetGripPoints(points, modes, ids), Acad::eOk);
+  EXPECT_EQ(points.length(), 0);  // nothing without the outside application
+  carpettest::Bridge bridge;
+  ASSERT_EQ(carpet->subGetGripPoints(points, modes, ids), Acad::eOk);
+  ASSERT_EQ(points.length(), 3);
+  EXPECT_EQ(points[0], AcGePoint3d(1, 3, 0));
+  EXPECT_EQ(points[1], AcGePoint3d(1, 1, 0));
+
+  // The roll symbol stays between the base line and the carpet's end.
+  AcDbIntArray symbol;
+  symbol.append(1);
+  carpet->subMoveGripPointsAt(symbol, AcGeVector3d(0, -5, 0));
+  EXPECT_EQ(definition.rollSymbolPosition(), 0.0);
+  carpet->subMoveGripPointsAt(symbol, AcGeVector3d(0, 50, 0));
+  EXPECT_EQ(definition.rollSymbolPosition(), 6.0);
+  AcDbIntArray text;
+  text.append(2);
+  carpet->subMoveGripPointsAt(text, AcGeVector3d(1, 1, 0));
+  EXPECT_TRUE(definition.textPositionSet());
+
+  carpet->setLayingFlags(true, false);
+  points.removeAll();
+  carpet->subGetGripPoints(points, modes, ids);
+  EXPECT_EQ(points.length(), 0);
+}
+
+TEST_F(DefinitionTest, AuditRepairsTheRollSymbolAndTheBaseLine)
+{
+  for (double position : {-1.0, std::nan(""), 7.0, 6.0}) {
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+    KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+    definition.setRollSymbolPosition(position);
+    AcDbAuditInfo info;
+    info.setFixErrors(true);
+    EXPECT_EQ(definition.audit(&info), Acad::eOk);
+    const bool damaged = position != 6.0;
+    EXPECT_EQ(info.numErrors(), damaged ? 1 : 0) << position;
+    EXPECT_EQ(definition.rollSymbolPosition(), damaged ? 0.0 : 6.0);
+  }
+  // A definition whose area the base line misses is reported, not repaired.
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  definition.setArea(KRV_COMBRIX_Area(L"", AcDbObjectId()));
+  AcDbAuditInfo info;
+  info.setFixErrors(true);
+  definition.audit(&info);
+  EXPECT_EQ(info.numErrors(), 1);
+  krvBeep << endl;
+  EXPECT_NE(plat::messageSink().commandLineText().find(L"is damaged and can only be recovered"), std::wstring::npos);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The module in the host: it loads its two prerequisites, registers the
+// carpet class with its names, and the construction components' classes
+// stand beside it.
+#include "CarpetTestSupport.h"
+#include "ombrix_module.h"
+
+#include "ap/demandload.h"
+#include "ap/settings.h"
+#include "rx/rxclass.h"
+#include "rx/rxregsvc.h"
+
+#include <fstream>
+#include <unistd.h>
+
+TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
+{
+  // Other tests of the same program may have loaded the module before.
+  const bool firstLoad = plat::rxFindClass(L"KRV_COMBRIX_Carpet") == nullptr;
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("krv-ombrix-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Razirave Shared");
+  std::ofstream(root / "Razirave Shared" / "krv_oe_loader201_x64.dbx") << "x";
+  plat::setCommonFilesFolder(plat::fromUtf8(root.string()));
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
+  if (firstLoad) {
+    // The entry names the loader for the carpet's application.
+    const auto entry = plat::findDemandLoadEntry(L"KRV_OMBRIX_DBX");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->loadReasons, 9u);
+    EXPECT_EQ(entry->modulePath, plat::fromUtf8((root / "Razirave Shared" / "krv_oe_loader201_x64.dbx").string()));
+  }
+  plat::setCommonFilesFolder(L"");
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet");
+  ASSERT_TRUE(cls);
+  EXPECT_EQ(krv::ombrix::moduleClasses(), std::vector<AcRxClass*>{cls});
+  EXPECT_EQ(KRV_COMBRIX_Carpet::desc(), cls);
+  EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbEntity");
+  EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_OMBRIX_CARPET");
+  EXPECT_EQ(std::wstring(cls->appName()), L"KRV_OMBRIX_DBX");
+  EXPECT_EQ(cls->proxyFlags(), 0);
+  int version = 0, release = 0;
+  cls->getClassVersion(version, release);
+  EXPECT_EQ(version, 31);
+  EXPECT_EQ(release, 81);
+  for (const wchar_t* name : {L"KRV_CAreaObject", L"KRV_CHoleObject", L"KRV_CSlabObject", L"KRV_CSlabObjectPlugin",
+                              L"KRV_CLinearObject", L"KRV_CEdgeModifier", L"KRV_CEdgeModifierPlugin", L"KRV_CBarMark"})
+    EXPECT_TRUE(plat::rxFindClass(name)) << plat::toUtf8(name);
+
+  // A second registration finds the class registered.
+  KRV_COMBRIX_Carpet::rxInit();
+  EXPECT_EQ(plat::rxFindClass(L"KRV_COMBRIX_Carpet"), cls);
+
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
+  if (firstLoad) {
+    EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
+  }
+}

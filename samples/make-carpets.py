@@ -1,0 +1,128 @@
+#!/usr/bin/python3
+"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with three
+reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
+carpets of element D12 (one in the lower layer along the first direction,
+one in the upper layer along the second, with a type-B and an in-between
+additional laying) and a carpet of element D13 that an older version
+created mirror-inverted, which the host's audit repairs.
+
+Each carpet is written group by group in the order the module reads its
+record: the realisation, the basic laying, the definition with its area,
+name and belts, the additional layings, the manual laying and the carpet's
+own fields. The belts lie where the module lays them (the first at 0.525
+from the left edge, then every 1.55) and the name where its drawing puts
+it, so that only the audit changes the drawing.
+Run after make-sample.py (an argument names another file to write):
+    /usr/bin/python3 samples/make-carpets.py
+"""
+import pathlib
+import sys
+
+here = pathlib.Path(__file__).parent
+
+BELT_DISTANCE = 1.55
+BELT_START = 0.525
+NAME_OFFSET = 2 * 3.5 / (1000 * 0.02)  # twice the name's height in model space
+
+
+def groups(pairs):
+    return "".join(f"{code:>3}\n{value}\n" for code, value in pairs)
+
+
+def insert_before(text, anchor, start, addition):
+    at = text.index(anchor, start)
+    return text[:at] + addition + text[at:]
+
+
+def point(code, x, y):
+    return [(code, float(x)), (code + 10, float(y))]
+
+
+def matrix(rows):
+    return [(40, float(v)) for row in rows for v in row]
+
+
+def laying(kind, descriptor):
+    """An additional laying without pieces: the laying rule's fields, then its own."""
+    run = [(140, 0.15), (140, 10.0), (140, -1.0), (90, 0), (90, descriptor), (290, 1), (290, 0)]
+    return run + ([(90, 3)] if kind == 2 else [])
+
+
+def carpet(handle, owner, element, number, width, length, frame, lower, xsi, layings=()):
+    left, right = 0.0, float(width)
+    middle = left + (right - left) / 2
+    arrow = (middle, length / 2)
+    text = (arrow[0] - NAME_OFFSET, arrow[1])
+    belts = []
+    a = left + BELT_START
+    while a < right:
+        belts.append(a)
+        a += BELT_DISTANCE
+    outline = [(0, 0), (width, 0), (width, length), (0, length)]
+
+    run = [(0, "KRV_OMBRIX_CARPET"), (5, handle), (330, owner), (100, "AcDbEntity"), (8, "0"),
+           (100, "KRV_COMBRIX_Carpet"), (90, 50)] + matrix(frame) + [(290, int(lower)), (290, int(xsi))]
+    # The realisation: no bars yet.
+    run += [(40, 0.15), (90, 0), (40, 0), (90, 0), (90, 0), (40, 0.0)] + point(11, 0, 1) + [(90, 0), (290, 0)]
+    # The basic laying.
+    run += [(140, 0.15), (140, 10.0), (140, 5.24), (90, 0), (90, 1), (140, 5.24), (290, 0), (90, 0),
+            (140, 0.0), (140, 0.0), (140, 0.0), (140, 0.5)]
+    # The definition with its area, name and belts.
+    run += point(11, 0, 1) + point(10, 0, 0) + point(11, 1, 0)
+    run += [(140, left), (140, right), (140, 0.0), (140, 0.0)] + point(10, 0, 0) + point(10, width, 0)
+    run += point(10, 0, 0) + point(10, 1, 0) + [(90, len(outline))]
+    for x, y in outline:
+        run += [(40, 0.0), (40, 0.0)] + point(10, x, y)
+    run += [(40, 5.24), (40, 5.24), (40, 5.24), (40, 5.24), (90, 0), (90, 0), (340, 0), (300, "C30/37")]
+    run += [(40, 10.0), (40, 0.15)] * 4 + [(290, 0), (340, 0)]
+    run += [(90, 0), (300, "OMBRIX"), (90, 1), (90, number), (300, element)]
+    run += [(140, 0.0)] + point(10, *arrow) + [(140, float(length)), (140, 1.0)] + point(10, *text)
+    run += [(290, 0), (140, BELT_START), (90, len(belts))]
+    for x in belts:
+        run += point(10, x, 0) + point(10, x, length)
+    # The additional layings, each with its kind.
+    run += [(90, len(layings))]
+    for descriptor, kind in enumerate(layings):
+        run += [(90, kind)] + laying(kind, descriptor)
+    # The manual laying and the carpet's own fields.
+    run += [(140, 0.0), (140, 0.0), (140, -1.0), (90, 0)]
+    run += [(300, "B500A"), (300, "B500A"), (140, 0.25), (90, 0), (90, 0), (290, 0), (40, 1.0),
+            (90, 0), (90, 0), (290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
+    return run
+
+
+dxf = (here / "sample.dxf").read_text()
+
+seed_at = dxf.index("$HANDSEED\n  5\n") + len("$HANDSEED\n  5\n")
+seed = int(dxf[seed_at:dxf.index("\n", seed_at)], 16)
+handles = iter(range(seed, seed + 100))
+
+
+def handle():
+    return f"{next(handles):X}"
+
+
+model_space = dxf[dxf.index("  0\nLWPOLYLINE\n"):].split("\n")[5]
+
+
+def frame(scale, x, y, mirrored=False):
+    """Plane to world: scaled and moved; mirrored turns the plane over about its y axis."""
+    s = -scale if mirrored else scale
+    return [(s, 0, 0, x), (0, scale, 0, y), (0, 0, s, 0), (0, 0, 0, 1)]
+
+
+entities = []
+entities += carpet(handle(), model_space, "D12", 1, 4, 6, frame(20, 400, 0), lower=True, xsi=True)
+entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(20, 520, 0), lower=False, xsi=False, layings=(1, 2))
+entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(20, 700, 0, mirrored=True), lower=True, xsi=True)
+
+classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1)]
+
+dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
+class_section = dxf.index("  2\nCLASSES\n")
+dxf = insert_before(dxf, "  0\nENDSEC\n", class_section, "".join(
+    groups([(0, "CLASS"), (1, dxf_name), (2, cpp), (3, app), (90, flags), (91, 3), (280, 0), (281, entity)])
+    for dxf_name, cpp, app, flags, entity in classes))
+dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nENTITIES\n"), groups(entities))
+
+pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else here / "carpets.dxf").write_text(dxf)
