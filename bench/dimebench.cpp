@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     return 2;
   }
   peer::resetPeak();
-  auto start = std::chrono::steady_clock::now();
+  double start = peer::processorSeconds();
   dimeModel model;
   {
     dimeInput in;
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
   peer::print("dime-read", readSeconds, readPeak, held, entities);
 
   peer::resetPeak();
-  start = std::chrono::steady_clock::now();
+  start = peer::processorSeconds();
   {
     dimeOutput out;
     if (!out.setFilename(argv[2]) || !model.write(&out)) {

@@ -2,9 +2,10 @@
 // format, in a mix and as polylines only. Reports entities per second and the
 // peak resident memory of each benchmark's own work ("peak MB": the process's
 // peak, reset before the benchmark; a reader's peak holds the drawing it read,
-// a writer's the drawing it writes, which "held MB" gives alone: what the
-// process holds before the first write). Not a test: bench/run.sh builds and
-// runs it.
+// a writer's the drawing it writes; "held MB" is what the process holds with
+// the drawing alone: a writer's before it writes, after one save that brought
+// the writing code in, a reader's with the drawing read). Not a test:
+// bench/run.sh builds and runs it.
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +133,7 @@ void BM_Write(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix
 {
   const std::unique_ptr<AcDbDatabase> db = makeDrawing(mix);
   const std::wstring path = fileFor(format, mix).wstring();
+  check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   resetPeak();  // the drawing in memory counts, as a writer needs it
   const double held = statusMegabytes("VmRSS:");
   for (auto _ : state)
@@ -147,17 +150,20 @@ void BM_Read(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix:
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   }
   resetPeak();
+  double held = 0.0;
   for (auto _ : state) {
     auto db = std::make_unique<AcDbDatabase>(false);
     check(plat::readDrawingFile(db.get(), path.c_str()), state);
     // Freeing the drawing is not reading it; each read starts with the
     // memory given back, as the first did.
     state.PauseTiming();
+    held = std::max(held, statusMegabytes("VmRSS:"));
     db.reset();
     malloc_trim(0);
     state.ResumeTiming();
   }
   report(state);
+  state.counters["held MB"] = held;
 }
 
 }  // namespace

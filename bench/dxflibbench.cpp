@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     return 2;
   }
   peer::resetPeak();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = peer::processorSeconds();
   Counter counter;
   DL_Dxf dxf;
   if (!dxf.in(argv[1], &counter)) {

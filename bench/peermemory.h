@@ -1,8 +1,10 @@
 // The figures the peer programs of the drawing-file benchmark print: the
-// process's resident memory now and at its peak since the last reset, and a
-// clock. Shared by the dime and dxflib programs.
+// process's resident memory now and at its peak since the last reset, and
+// the processor time a step took (as krv_drawing_bench counts its own, so
+// that a busy machine weighs on both alike). Shared by the dime and dxflib
+// programs.
 #pragma once
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +30,15 @@ inline double residentMegabytes() { return statusMegabytes("VmRSS:"); }
 // Starts the peak afresh at what the process holds now.
 inline void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-inline double secondsSince(std::chrono::steady_clock::time_point start)
+// The process's processor time, in seconds.
+inline double processorSeconds()
 {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+inline double secondsSince(double start) { return processorSeconds() - start; }
 
 // One line a step, read by bench/drawing-figures.py.
 inline void print(const char* step, double seconds, double peak, double held, long entities)

@@ -191,7 +191,7 @@ private:
     ZSTD_DCtx_reset(m_context.get(), ZSTD_reset_session_only);
     // The room grows with what the data gives, up to the size counted: a
     // damaged count makes no room the data does not fill.
-    std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, 1 << 20));
+    std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, 256 * 1024));
     m_block.resize(room);
     ZSTD_inBuffer in{data, packed, 0};
     ZSTD_outBuffer out{m_block.data(), room, 0};

@@ -143,29 +143,43 @@ void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
 }
 
 
-// The class of each object, in the order of the objects, and the class
-// table they make: an entry for each class in the order they first come,
-// with its count of objects.
-struct ClassTable {
+// The class table: an entry for each class in the order the objects first
+// have it, with its count of objects, and the index of an object's class.
+class ClassTable {
+public:
   std::vector<ClassEntry> classes;
-  std::vector<std::uint32_t> classOf;
+
+  // The index of the object's class, listed where it is new.
+  std::uint32_t indexOf(const AcDbObject* object)
+  {
+    if (AcDbProxyEntity::cast(object) != nullptr || AcDbProxyObject::cast(object) != nullptr)
+      return indexOf(classEntryOf(object));
+    // A loaded class gives the same entry for each of its objects: found once.
+    const AcRxClass* cls = object->isA();
+    auto found = m_byClass.find(cls);
+    if (found == m_byClass.end())
+      found = m_byClass.emplace(cls, indexOf(classEntryOf(object))).first;
+    return found->second;
+  }
+
+private:
+  std::uint32_t indexOf(const ClassEntry& entry)
+  {
+    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy);
+    auto found = m_byKey.find(key);
+    if (found == m_byKey.end()) {
+      found = m_byKey.emplace(key, static_cast<std::uint32_t>(classes.size())).first;
+      classes.push_back(entry);
+    }
+    return found->second;
+  }
+
+  std::map<std::tuple<std::wstring, std::wstring, bool>, std::uint32_t> m_byKey;
+  std::unordered_map<const AcRxClass*, std::uint32_t> m_byClass;
 };
 
 bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table)
 {
-  std::map<std::tuple<std::wstring, std::wstring, bool>, std::uint32_t> byKey;
-  // A loaded class gives the same entry for each of its objects: found once.
-  std::unordered_map<const AcRxClass*, std::uint32_t> byClass;
-  const auto indexOf = [&](const ClassEntry& entry) {
-    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy);
-    auto found = byKey.find(key);
-    if (found == byKey.end()) {
-      found = byKey.emplace(key, static_cast<std::uint32_t>(table.classes.size())).first;
-      table.classes.push_back(entry);
-    }
-    return found->second;
-  };
-  table.classOf.reserve(ids.size());
   for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;
     const Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
@@ -174,26 +188,15 @@ bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table)
                         acadErrorStatusText(es));
       return false;
     }
-    std::uint32_t index = 0;
-    if (AcDbProxyEntity::cast(object) != nullptr || AcDbProxyObject::cast(object) != nullptr) {
-      index = indexOf(classEntryOf(object));
-    } else {
-      const AcRxClass* cls = object->isA();
-      auto found = byClass.find(cls);
-      if (found == byClass.end())
-        found = byClass.emplace(cls, indexOf(classEntryOf(object))).first;
-      index = found->second;
-    }
+    ++table.classes[table.indexOf(object)].instances;
     object->close();
-    ++table.classes[index].instances;
-    table.classOf.push_back(index);
   }
   return true;
 }
 
 // Version 2: records gathered into blocks of about this many bytes, each
 // compressed on its own.
-constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kBlockBytes = 256 * 1024;
 constexpr int kCompressionLevel = 1;
 
 struct ContextFree {
@@ -282,8 +285,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
 
   putUInt32(out, static_cast<std::uint32_t>(ids.size()));
   BlockWriter blocks(out);
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const AcDbObjectId& id = ids[i];
+  for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
     if (es != Acad::eOk) {
@@ -296,7 +298,8 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
     f.resetFilerStatus();
     f.writeAcDbHandle(id.handle());
     f.writeAcDbHandle(object->ownerId().isNull() ? AcDbHandle() : object->ownerId().handle());
-    f.writeUInt32(classes.classOf[i]);
+    const std::uint32_t classIndex = classes.indexOf(object);
+    f.writeUInt32(classIndex);
     f.writeBool(object->isErased());
     writeProxyGroups(object, f);
     std::wstring thrown;
@@ -305,7 +308,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
       es = f.filerStatus();
     object->close();
     if (es != Acad::eOk) {
-      const ClassEntry& entry = classes.classes[classes.classOf[i]];
+      const ClassEntry& entry = classes.classes[classIndex];
       fail(es, L"", L"object " + hexOf(id.handle().value()) + L" (" + entry.className + L") could not be written: " +
                         (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
       return callStatus();

@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -268,7 +269,7 @@ private:
   // The class entry of an object: of its class, found once for each, or a
   // proxy's own.
   ClassFacts& factsOf(const AcDbObject* object);
-  std::size_t indexOf(const AcDbObjectId& id) const;
+  void markWritten(const AcDbObjectId& id);
   bool written(const AcDbObjectId& id) const;
   // tableType: the type a TABLE names before its handle.
   bool writeObject(AcDbObjectId id, const std::wstring& name, int handleCode, bool paperSpace = false,
@@ -288,13 +289,14 @@ private:
   std::vector<std::string> m_tables;  // TABLES, made before the front
   plat::MemoryDxfFiler m_filer;       // the groups of one object after another
   std::vector<AcDbObjectId> m_all;
-  std::vector<bool> m_written;         // of each of m_all
+  // The objects written, by handle: a bit for each handle up to the
+  // highest where handles are dense (as drawings have them), else a set.
+  std::vector<bool> m_written;
+  std::unordered_set<std::uint64_t> m_writtenSparse;
+  bool m_dense = true;
   std::unordered_map<const AcRxClass*, ClassFacts> m_entries;
   ClassFacts m_proxyFacts;
-  // The ids of m_all, spread over a table of twice their count or more
-  // (open addressing): where each is found in m_all.
-  std::vector<Adesk::IntPtr> m_slots;
-  std::vector<std::uint32_t> m_slotIndex;
+
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_subEntities;  // entities owned by an entity
   std::set<AcDbObjectId> m_subEntityIds;
   std::vector<ClassEntry> m_classes;
@@ -332,24 +334,21 @@ Writer::ClassFacts& Writer::factsOf(const AcDbObject* object)
   return found->second;
 }
 
-std::size_t Writer::indexOf(const AcDbObjectId& id) const
-{
-  const Adesk::IntPtr key = id.asOldId();
-  if (key == 0 || m_slots.empty())
-    return static_cast<std::size_t>(-1);
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t at = (static_cast<std::size_t>(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;; at = (at + 1) & mask) {
-    if (m_slots[at] == key)
-      return m_slotIndex[at];
-    if (m_slots[at] == 0)
-      return static_cast<std::size_t>(-1);
-  }
-}
-
 bool Writer::written(const AcDbObjectId& id) const
 {
-  const std::size_t at = indexOf(id);
-  return at != static_cast<std::size_t>(-1) && m_written[at];
+  const std::uint64_t h = id.handle().value();
+  if (m_dense)
+    return h < m_written.size() && m_written[h];
+  return m_writtenSparse.count(h) != 0;
+}
+
+void Writer::markWritten(const AcDbObjectId& id)
+{
+  const std::uint64_t h = id.handle().value();
+  if (m_dense && h < m_written.size())
+    m_written[h] = true;
+  else if (!m_dense)
+    m_writtenSparse.insert(h);
 }
 
 bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int handleCode, bool paperSpace,
@@ -426,9 +425,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     list.insert(at, section.begin(), section.end());
     items(list.data(), list.size(), paperSpace);
   }
-  const std::size_t at = indexOf(id);
-  if (at != static_cast<std::size_t>(-1))
-    m_written[at] = true;
+  markWritten(id);
   return true;
 }
 
@@ -806,20 +803,12 @@ void Writer::ownedEntities()
 bool Writer::run(OutBuffer& body, std::string& front)
 {
   m_all = plat::objectIds(m_db);
-  std::size_t slots = 16;
-  while (slots < 2 * m_all.size())
-    slots *= 2;
-  m_slots.assign(slots, 0);
-  m_slotIndex.assign(slots, 0);
-  for (std::size_t i = 0; i < m_all.size(); ++i) {
-    const Adesk::IntPtr key = m_all[i].asOldId();
-    std::size_t at = (static_cast<std::size_t>(key) * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
-    while (m_slots[at] != 0 && m_slots[at] != key)
-      at = (at + 1) & (slots - 1);
-    m_slots[at] = key;
-    m_slotIndex[at] = static_cast<std::uint32_t>(i);
-  }
-  m_written.assign(m_all.size(), false);
+  std::uint64_t highest = 0;
+  for (const AcDbObjectId& id : m_all)
+    highest = std::max(highest, id.handle().value());
+  m_dense = highest <= 64 * static_cast<std::uint64_t>(m_all.size()) + (1u << 20);
+  if (m_dense)
+    m_written.assign(static_cast<std::size_t>(highest) + 1, false);
   ownedEntities();
   // Body first: the header and the classes need what it found, the tables
   // the applications of the extended data.
