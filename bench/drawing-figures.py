@@ -131,10 +131,10 @@ line("our DXF reading, MB of file per second", read_dxf and dxf_mb * read_dxf["r
      "at least 100", at_least(100))
 line("our DXF reading / dxflib reading, entities/s", read_dxf and dxflib_read and read_dxf["rate"] / dxflib_read,
      "no target", lambda v: True)
-line("our DXF writing peak / drawing held", write_dxf and write_dxf["held"] and write_dxf["peak"] / write_dxf["held"],
-     "at most 1.10", at_most(1.10))
+line("our DXF writing peak / drawing held",
+     write_dxf["peak"] / write_dxf["held"] if write_dxf and write_dxf["held"] else None, "at most 1.10", at_most(1.10))
 line("our binary writing peak / drawing held",
-     write_bin and write_bin["held"] and write_bin["peak"] / write_bin["held"], "at most 1.10", at_most(1.10))
+     write_bin["peak"] / write_bin["held"] if write_bin and write_bin["held"] else None, "at most 1.10", at_most(1.10))
 line("our DXF reading peak / dime reading peak",
      read_dxf and "dime-read" in figures and read_dxf["peak"] / figures["dime-read"]["peak"], "at most 1",
      at_most(1))
