@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 
 // Reading the binary drawing format (docs/binary-drawing-format.md), of
@@ -84,10 +85,10 @@ public:
   // Object records from here on come in record blocks (version 2).
   void startBlocks() { m_blocks = true; }
   // Whether every byte was taken, and the place of the first one not.
-  bool atEnd() const { return left() == 0 && (!m_blocks || m_blockAt == m_block.size()); }
+  bool atEnd() const { return left() == 0 && (!m_blocks || m_blockAt == m_blockSize); }
   std::wstring here() const
   {
-    return m_blocks && m_blockAt != m_block.size() ? atPlace(m_blockStart, m_blockAt) : atByte(m_at);
+    return m_blocks && m_blockAt != m_blockSize ? atPlace(m_blockStart, m_blockAt) : atByte(m_at);
   }
 
   bool uint32(std::uint32_t& v, const wchar_t* what)
@@ -136,16 +137,16 @@ public:
 private:
   bool blockRecord(Record& r, const wchar_t* what)
   {
-    if (m_blockAt == m_block.size() && !nextBlock())
+    if (m_blockAt == m_blockSize && !nextBlock())
       return false;
     const std::size_t start = m_blockAt;
-    const std::size_t left = m_block.size() - start;
+    const std::size_t left = m_blockSize - start;
     if (left < 4) {
       fail(Acad::eDwgObjectImproperlyRead, atPlace(m_blockStart, start),
            std::wstring(L"the record block ends where ") + what + L" should be");
       return false;
     }
-    const auto length = static_cast<std::size_t>(littleEndian(m_block.data() + start, 4));
+    const auto length = static_cast<std::size_t>(littleEndian(m_block.get() + start, 4));
     if (length > left - 4) {
       fail(Acad::eDwgObjectImproperlyRead, atPlace(m_blockStart, start),
            std::wstring(what) + L" of " + std::to_wstring(length) + L" bytes runs past the end of its record block (" +
@@ -155,7 +156,7 @@ private:
     r.block = m_blockStart;
     r.offset = start;
     r.size = length;
-    r.data = m_block.data() + start + 4;
+    r.data = m_block.get() + start + 4;
     m_blockAt = start + 4 + length;
     return true;
   }
@@ -192,9 +193,20 @@ private:
     // The room grows with what the data gives, up to the size counted: a
     // damaged count makes no room the data does not fill.
     std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, 256 * 1024));
-    m_block.resize(room);
+    if (!makeRoom(room, 0))
+      return damaged(L"not enough memory to unpack it");
+    if (room == size) {
+      // Room for all of it: unpacked in one go, straight into the room.
+      const std::size_t got = ZSTD_decompressDCtx(m_context.get(), m_block.get(), size, data, packed);
+      if (ZSTD_isError(got))
+        return damaged(L"damaged compressed data (" + widen(ZSTD_getErrorName(got)) + L")");
+      if (got != size)
+        return damaged(L"its compressed data holds " + std::to_wstring(got) + L" bytes, not the " +
+                       std::to_wstring(size) + L" it counts");
+      return startBlock(start, packed, size);
+    }
     ZSTD_inBuffer in{data, packed, 0};
-    ZSTD_outBuffer out{m_block.data(), room, 0};
+    ZSTD_outBuffer out{m_block.get(), room, 0};
     for (;;) {
       const std::size_t before = in.pos + out.pos;
       const std::size_t rest = ZSTD_decompressStream(m_context.get(), &out, &in);
@@ -206,8 +218,9 @@ private:
         if (out.size == size)
           return damaged(L"its compressed data holds more than the " + std::to_wstring(size) + L" bytes it counts");
         room = std::min<std::size_t>(size, room * 2);
-        m_block.resize(room);
-        out.dst = m_block.data();
+        if (!makeRoom(room, out.pos))
+          return damaged(L"not enough memory to unpack it");
+        out.dst = m_block.get();
         out.size = room;
       } else if (in.pos == in.size || in.pos + out.pos == before) {
         return damaged(L"its compressed data is cut short");
@@ -218,17 +231,40 @@ private:
                      std::to_wstring(size) + L" it counts");
     if (in.pos != in.size)
       return damaged(L"bytes follow its compressed data");
-    m_block.resize(size);
+    return startBlock(start, packed, size);
+  }
+
+  bool startBlock(std::size_t start, std::uint32_t packed, std::size_t size)
+  {
+    m_blockSize = size;
     m_at += packed;
     m_blockStart = start;
     m_blockAt = 0;
     return true;
   }
 
+  // Room for size bytes of a block, the first kept of them kept (not
+  // cleared: every byte read is first unpacked).
+  bool makeRoom(std::size_t size, std::size_t kept)
+  {
+    if (size <= m_blockRoom)
+      return true;
+    std::unique_ptr<std::uint8_t[]> room(new (std::nothrow) std::uint8_t[size]);
+    if (!room)
+      return false;
+    if (kept != 0)
+      std::memcpy(room.get(), m_block.get(), kept);
+    m_block = std::move(room);
+    m_blockRoom = size;
+    return true;
+  }
+
   ByteSource& m_bytes;
   std::size_t m_at = kPrefix;
   bool m_blocks = false;
-  std::vector<std::uint8_t> m_block;  // the records of the block at hand
+  std::unique_ptr<std::uint8_t[]> m_block;  // the records of the block at hand
+  std::size_t m_blockRoom = 0;              // room there
+  std::size_t m_blockSize = 0;              // and their count
   std::size_t m_blockStart = 0;       // its place in the file
   std::size_t m_blockAt = 0;          // the next record's place in it
   std::unique_ptr<ZSTD_DCtx, DecompressionFree> m_context;
