@@ -1,8 +1,11 @@
 // Writing and reading 100,000 standard entities through DXF and the binary
-// format, in a mix and as polylines only. Reports entities per second and the peak resident memory of each
-// benchmark's own work ("peak MB": the process's peak, reset before the
-// benchmark; a reader's peak holds the drawing it read, a writer's the drawing
-// it writes). Not a test: bench/run.sh builds and runs it.
+// format, in a mix and as polylines only. Reports entities per second and the
+// peak resident memory of each benchmark's own work ("peak MB": the process's
+// peak, reset before the benchmark; a reader's peak holds the drawing it read,
+// a writer's the drawing it writes; "held MB" is what the process holds with
+// the drawing alone: a writer's before it writes, after one save that brought
+// the writing code in, a reader's with the drawing read). Not a test:
+// bench/run.sh builds and runs it.
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -19,6 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,15 +80,24 @@ std::filesystem::path workFolder()
   return dir;
 }
 
+// A figure of /proc/self/status in MB ("VmHWM:", "VmRSS:"), 0 without it.
+double statusMegabytes(const char* field)
+{
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t n = std::char_traits<char>::length(field);
+  while (std::getline(status, line))
+    if (line.compare(0, n, field) == 0)
+      return std::strtod(line.c_str() + n, nullptr) / 1024.0;  // kB
+  return 0.0;
+}
+
 // The peak resident memory since the last resetPeak (the process's peak
 // where the kernel cannot reset it).
 double peakMegabytes()
 {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.compare(0, 6, "VmHWM:") == 0)
-      return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
+  if (const double peak = statusMegabytes("VmHWM:"))
+    return peak;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
@@ -120,10 +133,13 @@ void BM_Write(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix
 {
   const std::unique_ptr<AcDbDatabase> db = makeDrawing(mix);
   const std::wstring path = fileFor(format, mix).wstring();
+  check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   resetPeak();  // the drawing in memory counts, as a writer needs it
+  const double held = statusMegabytes("VmRSS:");
   for (auto _ : state)
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   report(state);
+  state.counters["held MB"] = held;
 }
 
 void BM_Read(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix::Entities)
@@ -134,17 +150,20 @@ void BM_Read(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix:
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   }
   resetPeak();
+  double held = 0.0;
   for (auto _ : state) {
     auto db = std::make_unique<AcDbDatabase>(false);
     check(plat::readDrawingFile(db.get(), path.c_str()), state);
     // Freeing the drawing is not reading it; each read starts with the
     // memory given back, as the first did.
     state.PauseTiming();
+    held = std::max(held, statusMegabytes("VmRSS:"));
     db.reset();
     malloc_trim(0);
     state.ResumeTiming();
   }
   report(state);
+  state.counters["held MB"] = held;
 }
 
 }  // namespace

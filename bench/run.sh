@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds a release and runs the drawing-file benchmarks, then times ezdxf on
+# Builds a release and runs the drawing-file benchmarks, then times the peer
+# DXF libraries (dime, dxflib, where their packages were found) and ezdxf on
 # the DXF file the benchmarks wrote, then times cadhost's steps on the
 # reinforcement module's drawings at building size, and prints the ratios to
 # the targets (medians of repeated runs).
@@ -13,10 +14,18 @@ export KRV_BENCH_DIR="$dir"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" \
   --target krv_drawing_bench krv_reinforcement_bench krv_installation krv_make_reinforcement
+# The peers, where their packages were found when configuring.
+for peer in krv_dime_bench krv_dxflib_bench; do
+  if cmake --build "$build" --target help | grep -q "^$peer:"; then
+    cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target "$peer"
+  fi
+done
 # Repeated in mixed order, as the machine may be busy: the ratios take the
 # medians.
 "$build/bench/krv_drawing_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true --benchmark_out="$dir/bench.json" \
   --benchmark_out_format=json "$@"
+/usr/bin/python3 "$root/bench/drawing-figures.py" --build "$build" --ours "$dir/bench.json" \
+  --runs "${KRV_BENCH_RUNS:-5}" "$dir"
 /usr/bin/python3 "$root/bench/ezdxf-time.py" --ours "$dir/bench.json"
 /usr/bin/python3 "$root/bench/reinforcement-figures.py" --build "$build" --ours "$dir/bench.json" \
   --runs "${KRV_BENCH_RUNS:-5}" "$dir"

@@ -8,7 +8,8 @@ packages=(
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-regex-dev
   libboost-graph-dev libboost-program-options-dev
   libjsoncpp-dev
-  libbenchmark-dev
+  libbenchmark-dev libdime-dev libdxflib-dev
+  libzstd-dev
   python3-ezdxf
   clang libclang-rt-14-dev
 )

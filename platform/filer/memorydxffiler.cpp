@@ -35,6 +35,7 @@ void MemoryDxfFiler::setItems(std::vector<DxfItem> items, std::size_t count)
   m_end = std::min(count, m_items.size());
   m_pos = 0;
   m_canPushBack = false;
+  m_reuse = false;
 }
 
 std::vector<DxfItem> MemoryDxfFiler::takeItems()
@@ -44,7 +45,16 @@ std::vector<DxfItem> MemoryDxfFiler::takeItems()
   m_end = 0;
   m_pos = 0;
   m_canPushBack = false;
+  m_reuse = false;
   return items;
+}
+
+void MemoryDxfFiler::restartWriting()
+{
+  m_end = 0;
+  m_pos = 0;
+  m_canPushBack = false;
+  m_reuse = true;
 }
 
 void MemoryDxfFiler::setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer)
@@ -193,11 +203,62 @@ bool MemoryDxfFiler::atEmbeddedObjectStart()
 
 // ---- writing
 
+namespace {
+
+// The value of made into slot, keeping the slot's room for strings and bytes.
+void assignKeepingRoom(DxfItem& slot, const DxfItem& made)
+{
+  slot.code = made.code;
+  DxfValue& v = slot.value;
+  const DxfValue& m = made.value;
+  v.type = m.type;
+  v.string.assign(m.string);
+  std::copy(std::begin(m.coords), std::end(m.coords), std::begin(v.coords));
+  v.dimension = m.dimension;
+  v.integer = m.integer;
+  v.binary.assign(m.binary.begin(), m.binary.end());
+  v.id = m.id;
+}
+
+}  // namespace
+
 Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
 {
+  if (m_reuse && m_end < m_items.size()) {
+    assignKeepingRoom(m_items[m_end++], makeDxfItem(code, value));
+    return Acad::eOk;
+  }
   m_items.resize(m_end);  // storage past the groups set is not theirs
   m_items.push_back(makeDxfItem(code, value));
   m_end = m_items.size();
+  return Acad::eOk;
+}
+
+// A string under a code: in place, where storage is kept and the code holds
+// strings.
+DxfValue* MemoryDxfFiler::reusedSlot(int code, DxfValueType type)
+{
+  if (!m_reuse || m_end == m_items.size() || dxfValueType(code) != type)
+    return nullptr;
+  DxfItem& slot = m_items[m_end++];
+  slot.code = static_cast<std::int16_t>(code);
+  DxfValue& v = slot.value;
+  v.type = type;
+  v.string.clear();
+  std::fill(std::begin(v.coords), std::end(v.coords), 0.0);
+  v.dimension = 3;
+  v.integer = 0;
+  v.binary.clear();
+  v.id = AcDbObjectId();
+  return &v;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::appendString(int code, const wchar_t* text, std::size_t length)
+{
+  DxfValue* v = reusedSlot(code, DxfValueType::String);
+  if (v == nullptr)
+    return append(code, DxfValue::ofString(std::wstring(text, length)));
+  v->string.assign(text, length);
   return Acad::eOk;
 }
 
@@ -237,17 +298,21 @@ Acad::ErrorStatus MemoryDxfFiler::writeEmbeddedObjectStart()
 
 Acad::ErrorStatus MemoryDxfFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::ObjectId)) {
+    v->id = id;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofId(id));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const ACHAR* text)
 {
-  return append(code, DxfValue::ofString(text ? text : L""));
+  return text != nullptr ? appendString(code, text, std::wcslen(text)) : appendString(code, L"", 0);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const AcString& text)
 {
-  return append(code, DxfValue::ofString(std::wstring(text.kwszPtr(), text.length())));
+  return appendString(code, text.kwszPtr(), text.length());
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeBChunk(AcDb::DxfCode code, const ads_binary& chunk)
@@ -266,26 +331,42 @@ Acad::ErrorStatus MemoryDxfFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDb
 {
   ACHAR text[AcDbHandle::kStrSiz];
   handle.getIntoAsciiBuffer(text);
-  return append(code, DxfValue::ofString(text));
+  return appendString(code, text, std::wcslen(text));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Int8)) {
+    v->integer = value;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofInteger(DxfValueType::Int8, value));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Int16)) {
+    v->integer = value;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofInteger(DxfValueType::Int16, value));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Int32)) {
+    v->integer = value;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofInteger(DxfValueType::Int32, value));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Int64)) {
+    v->integer = value;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
 }
 
@@ -318,36 +399,79 @@ Acad::ErrorStatus MemoryDxfFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolea
 
 Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Bool)) {
+    v->integer = value ? 1 : 0;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofInteger(DxfValueType::Bool, value ? 1 : 0));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeDouble(AcDb::DxfCode code, double value, int)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Real)) {
+    v->coords[0] = value;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofReal(value));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Point)) {
+    v->coords[0] = value.x;
+    v->coords[1] = value.y;
+    v->coords[2] = 0.0;
+    v->dimension = 2;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofPoint(value.x, value.y, 0.0, 2));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Point)) {
+    v->coords[0] = value.x;
+    v->coords[1] = value.y;
+    v->coords[2] = value.z;
+    v->dimension = 3;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofPoint(value.x, value.y, value.z, 3));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Point)) {
+    v->coords[0] = value.x;
+    v->coords[1] = value.y;
+    v->coords[2] = 0.0;
+    v->dimension = 2;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofPoint(value.x, value.y, 0.0, 2));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Point)) {
+    v->coords[0] = value.x;
+    v->coords[1] = value.y;
+    v->coords[2] = value.z;
+    v->dimension = 3;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofPoint(value.x, value.y, value.z, 3));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int)
 {
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Point)) {
+    v->coords[0] = value.sx;
+    v->coords[1] = value.sy;
+    v->coords[2] = value.sz;
+    v->dimension = 3;
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofPoint(value.sx, value.sy, value.sz, 3));
 }
 

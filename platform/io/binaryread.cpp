@@ -14,11 +14,17 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
+#include <zstd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <set>
 
-// Reading the binary drawing format (docs/binary-drawing-format.md).
+// Reading the binary drawing format (docs/binary-drawing-format.md), of
+// version 1 (records one after the other) and 2 (records in compressed
+// blocks).
 
 namespace plat::io {
 
@@ -40,7 +46,23 @@ std::wstring atByte(std::size_t offset)
   return L"byte " + std::to_wstring(offset);
 }
 
+// The records of version 1 stand in the file; those of version 2 in record
+// blocks, whose bytes are counted from the start of the block's records.
+constexpr std::size_t kInFile = static_cast<std::size_t>(-1);
+
+std::wstring atPlace(std::size_t block, std::size_t offset)
+{
+  if (block == kInFile)
+    return atByte(offset);
+  return L"byte " + std::to_wstring(offset) + L" of the record block at byte " + std::to_wstring(block);
+}
+
+struct DecompressionFree {
+  void operator()(ZSTD_DCtx* c) const { ZSTD_freeDCtx(c); }
+};
+
 struct Record {
+  std::size_t block = kInFile;  // the file offset of its record block
   std::size_t offset = 0;  // of its length field
   const std::uint8_t* data = nullptr;  // its bytes while it is being read
   std::size_t size = 0;
@@ -60,6 +82,14 @@ public:
 
   std::size_t at() const { return m_at; }
   std::size_t left() const { return m_bytes.size() - m_at; }
+  // Object records from here on come in record blocks (version 2).
+  void startBlocks() { m_blocks = true; }
+  // Whether every byte was taken, and the place of the first one not.
+  bool atEnd() const { return left() == 0 && (!m_blocks || m_blockAt == m_blockSize); }
+  std::wstring here() const
+  {
+    return m_blocks && m_blockAt != m_blockSize ? atPlace(m_blockStart, m_blockAt) : atByte(m_at);
+  }
 
   bool uint32(std::uint32_t& v, const wchar_t* what)
   {
@@ -81,6 +111,8 @@ public:
   // The next record: its place in the file and its bytes.
   bool record(Record& r, const wchar_t* what)
   {
+    if (m_blocks)
+      return blockRecord(r, what);
     const std::size_t start = m_at;
     std::uint32_t length = 0;
     if (!uint32(length, what))
@@ -103,18 +135,149 @@ public:
   }
 
 private:
+  bool blockRecord(Record& r, const wchar_t* what)
+  {
+    if (m_blockAt == m_blockSize && !nextBlock())
+      return false;
+    const std::size_t start = m_blockAt;
+    const std::size_t left = m_blockSize - start;
+    if (left < 4) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(m_blockStart, start),
+           std::wstring(L"the record block ends where ") + what + L" should be");
+      return false;
+    }
+    const auto length = static_cast<std::size_t>(littleEndian(m_block.get() + start, 4));
+    if (length > left - 4) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(m_blockStart, start),
+           std::wstring(what) + L" of " + std::to_wstring(length) + L" bytes runs past the end of its record block (" +
+               std::to_wstring(left - 4) + L" bytes left)");
+      return false;
+    }
+    r.block = m_blockStart;
+    r.offset = start;
+    r.size = length;
+    r.data = m_block.get() + start + 4;
+    m_blockAt = start + 4 + length;
+    return true;
+  }
+
+  // The next record block, unpacked: its compressed size and the size of
+  // its records, then its compressed records (a frame with its checksum).
+  bool nextBlock()
+  {
+    const std::size_t start = m_at;
+    std::uint32_t packed = 0, size = 0;
+    if (!uint32(packed, L"a record block") || !uint32(size, L"a record block"))
+      return false;
+    const auto damaged = [start](const std::wstring& what) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(start), L"record block: " + what);
+      return false;
+    };
+    if (packed > left())
+      return damaged(L"its " + std::to_wstring(packed) + L" bytes run past the end of the file (" +
+                     std::to_wstring(left()) + L" bytes left)");
+    if (size == 0)
+      return damaged(L"it holds no records");
+    const std::uint8_t* data = m_bytes.at(m_at, packed);
+    if (data == nullptr) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(start), m_bytes.why());
+      return false;
+    }
+    if (ZSTD_getFrameContentSize(data, packed) != size)
+      return damaged(L"its compressed data does not hold the " + std::to_wstring(size) + L" bytes it counts");
+    if (!m_context)
+      m_context.reset(ZSTD_createDCtx());
+    if (!m_context)
+      return damaged(L"not enough memory to unpack it");
+    ZSTD_DCtx_reset(m_context.get(), ZSTD_reset_session_only);
+    // The room grows with what the data gives, up to the size counted: a
+    // damaged count makes no room the data does not fill.
+    std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, 256 * 1024));
+    if (!makeRoom(room, 0))
+      return damaged(L"not enough memory to unpack it");
+    if (room == size) {
+      // Room for all of it: unpacked in one go, straight into the room.
+      const std::size_t got = ZSTD_decompressDCtx(m_context.get(), m_block.get(), size, data, packed);
+      if (ZSTD_isError(got))
+        return damaged(L"damaged compressed data (" + widen(ZSTD_getErrorName(got)) + L")");
+      if (got != size)
+        return damaged(L"its compressed data holds " + std::to_wstring(got) + L" bytes, not the " +
+                       std::to_wstring(size) + L" it counts");
+      return startBlock(start, packed, size);
+    }
+    ZSTD_inBuffer in{data, packed, 0};
+    ZSTD_outBuffer out{m_block.get(), room, 0};
+    for (;;) {
+      const std::size_t before = in.pos + out.pos;
+      const std::size_t rest = ZSTD_decompressStream(m_context.get(), &out, &in);
+      if (ZSTD_isError(rest))
+        return damaged(L"damaged compressed data (" + widen(ZSTD_getErrorName(rest)) + L")");
+      if (rest == 0)
+        break;
+      if (out.pos == out.size) {
+        if (out.size == size)
+          return damaged(L"its compressed data holds more than the " + std::to_wstring(size) + L" bytes it counts");
+        room = std::min<std::size_t>(size, room * 2);
+        if (!makeRoom(room, out.pos))
+          return damaged(L"not enough memory to unpack it");
+        out.dst = m_block.get();
+        out.size = room;
+      } else if (in.pos == in.size || in.pos + out.pos == before) {
+        return damaged(L"its compressed data is cut short");
+      }
+    }
+    if (out.pos != size)
+      return damaged(L"its compressed data holds " + std::to_wstring(out.pos) + L" bytes, not the " +
+                     std::to_wstring(size) + L" it counts");
+    if (in.pos != in.size)
+      return damaged(L"bytes follow its compressed data");
+    return startBlock(start, packed, size);
+  }
+
+  bool startBlock(std::size_t start, std::uint32_t packed, std::size_t size)
+  {
+    m_blockSize = size;
+    m_at += packed;
+    m_blockStart = start;
+    m_blockAt = 0;
+    return true;
+  }
+
+  // Room for size bytes of a block, the first kept of them kept (not
+  // cleared: every byte read is first unpacked).
+  bool makeRoom(std::size_t size, std::size_t kept)
+  {
+    if (size <= m_blockRoom)
+      return true;
+    std::unique_ptr<std::uint8_t[]> room(new (std::nothrow) std::uint8_t[size]);
+    if (!room)
+      return false;
+    if (kept != 0)
+      std::memcpy(room.get(), m_block.get(), kept);
+    m_block = std::move(room);
+    m_blockRoom = size;
+    return true;
+  }
+
   ByteSource& m_bytes;
   std::size_t m_at = kPrefix;
+  bool m_blocks = false;
+  std::unique_ptr<std::uint8_t[]> m_block;  // the records of the block at hand
+  std::size_t m_blockRoom = 0;              // room there
+  std::size_t m_blockSize = 0;              // and their count
+  std::size_t m_blockStart = 0;       // its place in the file
+  std::size_t m_blockAt = 0;          // the next record's place in it
+  std::unique_ptr<ZSTD_DCtx, DecompressionFree> m_context;
 };
 
 // The place of the item a filer stopped at, counted from the file's start.
 // The place of the first item a read failed at (else of the item a filer
 // stopped at), counted from the file's start.
-std::wstring itemPlace(std::size_t recordOffset, const FileDwgFiler& f)
+std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 {
   const plat::ItemStream& s = f.stream();
   const std::size_t item = s.firstError().empty() ? s.position() : s.firstErrorItem();
-  return atByte(recordOffset + 4 + s.byteOffset(item));
+  return atPlace(record.block, record.offset + 4 + s.byteOffset(item));
 }
 
 std::wstring itemFault(const FileDwgFiler& f)
@@ -135,7 +298,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
   f.readAcDbHandle(&handseed);
   f.readInt32(&count);
   if (f.filerStatus() != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(record, f), L"header: " + itemFault(f));
     return false;
   }
   if (handseed.value() >= FileDwgFiler::kHandleLimit) {
@@ -210,7 +373,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     }
   }
   if (f.filerStatus() != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"header: " + itemFault(f));
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(record, f), L"header: " + itemFault(f));
     return false;
   }
   return true;
@@ -257,7 +420,7 @@ bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>
     classes.push_back(std::move(c));
   }
   if (f.filerStatus() != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(offset, f), L"class table: " + itemFault(f));
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(record, f), L"class table: " + itemFault(f));
     return false;
   }
   return true;
@@ -307,7 +470,7 @@ bool readFraming(FileDwgFiler& f, Record& r)
   for (Adesk::Int32 i = 0; i < groups && f.filerStatus() == Acad::eOk; ++i) {
     Adesk::Int16 code = 0;
     if (f.readInt16(&code) == Acad::eOk && !knownCode(code)) {
-      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
            L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
       return false;
     }
@@ -381,7 +544,7 @@ bool readFraming(FileDwgFiler& f, Record& r)
     r.groups.push_back(DxfItem{code, std::move(value)});
   }
   if (f.filerStatus() != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), L"object record: " + itemFault(f));
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), L"object record: " + itemFault(f));
     return false;
   }
   r.fieldsItem = f.stream().position();
@@ -402,7 +565,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   AcDbObject* object = nullptr;
   Acad::ErrorStatus es = createForReading(db, loaded, entry, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L" cannot be made: " + acadErrorStatusText(es));
+    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L" cannot be made: " + acadErrorStatusText(es));
     return;
   }
   plat::setOwnerWhileReading(object, f.idOf(r.owner));
@@ -451,7 +614,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record as
     // it is.
     if (es != Acad::eMakeMeProxy)
-      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f),
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
            what() + L": " +
                (!thrown.empty()                   ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
@@ -464,9 +627,9 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       *kept = r.groups;
   }
   if (es != Acad::eOk)
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r.offset, f), what() + L": " + itemFault(f));
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), what() + L": " + itemFault(f));
   else if (f.sawBadHandle())
-    fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": a handle out of range was read as null");
+    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": a handle out of range was read as null");
   plat::endReading(object);
 }
 
@@ -483,21 +646,22 @@ void loseOwner(AcDbDatabase* db, std::uint64_t handle)
   plat::endReading(object);
 }
 
-bool checkPrefix(ByteSource& bytes)
+// The format version of a sound prefix, else 0 (and the fault).
+std::uint32_t checkPrefix(ByteSource& bytes)
 {
   const std::uint8_t* prefix = bytes.size() >= kPrefix ? bytes.at(0, kPrefix) : nullptr;
   if (prefix == nullptr || std::memcmp(prefix, kBinaryDrawingMagic, sizeof kBinaryDrawingMagic) != 0) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(0), L"not a binary drawing file");
-    return false;
+    return 0;
   }
   const auto format = static_cast<std::uint32_t>(littleEndian(prefix + sizeof kBinaryDrawingMagic, 4));
   if (format == 0 || format > kBinaryDrawingFormatVersion) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(sizeof kBinaryDrawingMagic),
          L"format version " + std::to_wstring(format) + L" is not one this program reads (up to " +
              std::to_wstring(kBinaryDrawingFormatVersion) + L")");
-    return false;
+    return 0;
   }
-  return true;
+  return format;
 }
 
 }  // namespace
@@ -521,7 +685,8 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan span)
 
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
 {
-  if (!checkPrefix(bytes))
+  const std::uint32_t format = checkPrefix(bytes);
+  if (format == 0)
     return callStatus();
 
   Reader reader(bytes);
@@ -540,7 +705,9 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   const std::size_t countOffset = reader.at();
   if (!reader.uint32(count, L"the object count"))
     return callStatus();
-  if (count > reader.left() / 4) {
+  if (format >= 2) {
+    reader.startBlocks();
+  } else if (count > reader.left() / 4) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(countOffset),
          L"object count " + std::to_wstring(count) + L" exceeds what the file can hold");
     count = static_cast<std::uint32_t>(reader.left() / 4);
@@ -551,7 +718,10 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // length field and the items of handle, owner, class, erase flag and
   // group count.
   constexpr std::size_t kSmallestRecord = 4 + 9 + 9 + 5 + 2 + 5;
-  const std::size_t expected = std::min<std::size_t>(count, reader.left() / kSmallestRecord);
+  // (Records in blocks take less room than their bytes: up to as many as
+  // the file has bytes.)
+  const std::size_t expected =
+      std::min<std::size_t>(count, format >= 2 ? reader.left() : reader.left() / kSmallestRecord);
   // The handles seen: those that came in rising order (as files hold them)
   // in a sorted list, the others in a set; these are all below the last of
   // the list.
@@ -571,7 +741,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
   owners.reserve(expected);
   // And the place of its record.
-  std::vector<std::size_t> places;
+  std::vector<std::pair<std::size_t, std::size_t>> places;
   places.reserve(expected);
   // The loaded class of each entry of the class table, found once.
   std::vector<AcRxClass*> loaded(classes.size());
@@ -588,20 +758,20 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       continue;
     const auto what = [&r] { return L"object " + hexOf(r.handle); };
     if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit) {
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": handle out of range");
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": handle out of range");
     } else if (!firstUse(r.handle)) {
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset), what() + L": the handle is used twice");
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": the handle is used twice");
     } else if (r.classIndex >= classes.size()) {
-      fail(Acad::eDwgObjectImproperlyRead, atByte(r.offset),
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
            what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
     } else {
       owners.emplace_back(r.handle, r.owner);
-      places.push_back(r.offset);
+      places.emplace_back(r.block, r.offset);
       readObject(f, db, r, classes[r.classIndex], loaded[r.classIndex], version, maintenance);
     }
   }
-  if (owners.size() == count && reader.left() != 0)
-    fail(Acad::eDwgObjectImproperlyRead, atByte(reader.at()), L"data after the last object");
+  if (owners.size() == count && !reader.atEnd())
+    fail(Acad::eDwgObjectImproperlyRead, reader.here(), L"data after the last object");
 
   // An object that owns itself through its owners loses its owner.
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
@@ -620,7 +790,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     std::wstring place;
     for (std::size_t i = 0; i < owners.size() && place.empty(); ++i)
       if (owners[i].first == faults.front().handle)
-        place = atByte(places[i]);
+        place = atPlace(places[i].first, places[i].second);
     fail(Acad::eDwgObjectImproperlyRead, place, faults.front().message);
   }
   return callStatus();

@@ -1,24 +1,43 @@
 #include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
+#include "outbuffer.h"
 
 #include "db/dbobject.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "filer/dxfitem.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 
+#include "io/filereplace.h"
+
+#include <zstd.h>
+
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <unordered_map>
 
-// Writing the binary drawing format (docs/binary-drawing-format.md).
+// Writing the binary drawing format (docs/binary-drawing-format.md): the
+// header and the class table, then each object's record as it is filed,
+// straight on (version 1) or gathered in record blocks, each compressed
+// as it fills (version 2).
 
 namespace plat::io {
 
 namespace {
+
+void putUInt32(OutBuffer& out, std::uint32_t v)
+{
+  char* p = out.room(4);
+  for (int i = 0; i < 4; ++i)
+    *p++ = static_cast<char>(v >> (8 * i));
+  out.done(p);
+}
 
 void putUInt32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
@@ -26,10 +45,16 @@ void putUInt32(std::vector<std::uint8_t>& out, std::uint32_t v)
     out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void putRecord(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& record)
+void putRecord(OutBuffer& out, const ItemStream& record)
 {
   putUInt32(out, static_cast<std::uint32_t>(record.size()));
-  out.insert(out.end(), record.begin(), record.end());
+  out.put(record.data(), record.size());
+}
+
+void putRecord(std::vector<std::uint8_t>& out, const ItemStream& record)
+{
+  putUInt32(out, static_cast<std::uint32_t>(record.size()));
+  out.insert(out.end(), record.data(), record.data() + record.size());
 }
 
 void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
@@ -117,15 +142,150 @@ void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
   }
 }
 
+
+// The class table: an entry for each class in the order the objects first
+// have it, with its count of objects, and the index of an object's class.
+class ClassTable {
+public:
+  std::vector<ClassEntry> classes;
+
+  // The index of the object's class, listed where it is new.
+  std::uint32_t indexOf(const AcDbObject* object)
+  {
+    if (AcDbProxyEntity::cast(object) != nullptr || AcDbProxyObject::cast(object) != nullptr)
+      return indexOf(classEntryOf(object));
+    // A loaded class gives the same entry for each of its objects: found once.
+    const AcRxClass* cls = object->isA();
+    auto found = m_byClass.find(cls);
+    if (found == m_byClass.end())
+      found = m_byClass.emplace(cls, indexOf(classEntryOf(object))).first;
+    return found->second;
+  }
+
+private:
+  std::uint32_t indexOf(const ClassEntry& entry)
+  {
+    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy);
+    auto found = m_byKey.find(key);
+    if (found == m_byKey.end()) {
+      found = m_byKey.emplace(key, static_cast<std::uint32_t>(classes.size())).first;
+      classes.push_back(entry);
+    }
+    return found->second;
+  }
+
+  std::map<std::tuple<std::wstring, std::wstring, bool>, std::uint32_t> m_byKey;
+  std::unordered_map<const AcRxClass*, std::uint32_t> m_byClass;
+};
+
+bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table)
+{
+  for (const AcDbObjectId& id : ids) {
+    AcDbObject* object = nullptr;
+    const Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
+    if (es != Acad::eOk) {
+      fail(es, L"", L"object " + hexOf(id.handle().value()) + L" cannot be read for saving: " +
+                        acadErrorStatusText(es));
+      return false;
+    }
+    ++table.classes[table.indexOf(object)].instances;
+    object->close();
+  }
+  return true;
+}
+
+// Version 2: records gathered into blocks of about this many bytes, each
+// compressed on its own.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr int kCompressionLevel = 1;
+
+struct ContextFree {
+  void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
+};
+
+// The record blocks of version 2: records gathered, and each block written
+// compressed as it fills.
+class BlockWriter {
+public:
+  explicit BlockWriter(OutBuffer& out) : m_out(out), m_context(ZSTD_createCCtx())
+  {
+    m_records.reserve(kBlockBytes + kBlockBytes / 8);
+    if (m_context) {
+      ZSTD_CCtx_setParameter(m_context.get(), ZSTD_c_compressionLevel, kCompressionLevel);
+      ZSTD_CCtx_setParameter(m_context.get(), ZSTD_c_checksumFlag, 1);
+      ZSTD_CCtx_setParameter(m_context.get(), ZSTD_c_contentSizeFlag, 1);
+    }
+  }
+
+  bool add(const ItemStream& record)
+  {
+    putRecord(m_records, record);
+    return m_records.size() < kBlockBytes || flush();
+  }
+
+  // The block so far, compressed; false (and a failure) where it cannot be.
+  bool flush()
+  {
+    if (m_records.empty())
+      return true;
+    if (!m_context) {
+      fail(Acad::eOutOfMemory, L"", L"the records cannot be compressed: no memory");
+      return false;
+    }
+    m_packed.resize(ZSTD_compressBound(m_records.size()));
+    const std::size_t packed =
+        ZSTD_compress2(m_context.get(), m_packed.data(), m_packed.size(), m_records.data(), m_records.size());
+    if (ZSTD_isError(packed) || packed > 0xFFFFFFFFu || m_records.size() > 0xFFFFFFFFu) {
+      fail(Acad::eInvalidInput, L"", L"the records cannot be compressed: " +
+                                         widen(ZSTD_isError(packed) ? ZSTD_getErrorName(packed) : "a block too large"));
+      return false;
+    }
+    putUInt32(m_out, static_cast<std::uint32_t>(packed));
+    putUInt32(m_out, static_cast<std::uint32_t>(m_records.size()));
+    m_out.put(m_packed.data(), packed);
+    m_records.clear();
+    return true;
+  }
+
+private:
+  OutBuffer& m_out;
+  std::unique_ptr<ZSTD_CCtx, ContextFree> m_context;
+  std::vector<std::uint8_t> m_records;
+  std::vector<char> m_packed;
+};
+
 }  // namespace
 
-Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& out)
+Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
 {
-  // Objects first: they give the class table.
-  std::vector<ClassEntry> classes;
-  std::map<std::tuple<std::wstring, std::wstring, bool>, std::uint32_t> classIndex;
-  std::vector<std::vector<std::uint8_t>> records;
-  for (const AcDbObjectId& id : plat::objectIds(db)) {
+  // The class table goes before the objects: their classes first.
+  const std::vector<AcDbObjectId> ids = plat::objectIds(db);
+  ClassTable classes;
+  if (!gatherClasses(ids, classes))
+    return callStatus();
+
+  out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);
+  putUInt32(out, formatVersion);
+  FileDwgFiler f(db);
+  writeHeader(db, f);
+  putRecord(out, f.stream());
+
+  f.stream().clear();
+  f.writeInt32(static_cast<Adesk::Int32>(classes.classes.size()));
+  for (const ClassEntry& c : classes.classes) {
+    f.writeString(c.className.c_str());
+    f.writeString(c.dxfName.c_str());
+    f.writeString(c.appName.c_str());
+    f.writeInt32(c.proxyFlags);
+    f.writeInt32(c.instances);
+    f.writeBool(c.entity);
+    f.writeBool(c.wasProxy);
+  }
+  putRecord(out, f.stream());
+
+  putUInt32(out, static_cast<std::uint32_t>(ids.size()));
+  BlockWriter blocks(out);
+  for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
     if (es != Acad::eOk) {
@@ -133,18 +293,13 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& out)
                         acadErrorStatusText(es));
       return callStatus();
     }
-    ClassEntry entry = classEntryOf(object);
-    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy);
-    auto found = classIndex.find(key);
-    if (found == classIndex.end()) {
-      found = classIndex.emplace(key, static_cast<std::uint32_t>(classes.size())).first;
-      classes.push_back(entry);
-    }
-    ++classes[found->second].instances;
-    FileDwgFiler f(db);
+    // One filer for every record, its storage kept.
+    f.stream().clear();
+    f.resetFilerStatus();
     f.writeAcDbHandle(id.handle());
     f.writeAcDbHandle(object->ownerId().isNull() ? AcDbHandle() : object->ownerId().handle());
-    f.writeUInt32(found->second);
+    const std::uint32_t classIndex = classes.indexOf(object);
+    f.writeUInt32(classIndex);
     f.writeBool(object->isErased());
     writeProxyGroups(object, f);
     std::wstring thrown;
@@ -153,36 +308,56 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& out)
       es = f.filerStatus();
     object->close();
     if (es != Acad::eOk) {
+      const ClassEntry& entry = classes.classes[classIndex];
       fail(es, L"", L"object " + hexOf(id.handle().value()) + L" (" + entry.className + L") could not be written: " +
                         (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
       return callStatus();
     }
-    records.push_back(f.stream().bytes());
+    if (formatVersion == 1)
+      putRecord(out, f.stream());
+    else if (!blocks.add(f.stream()))
+      return callStatus();
   }
-
-  out.assign(std::begin(kBinaryDrawingMagic), std::end(kBinaryDrawingMagic));
-  putUInt32(out, kBinaryDrawingFormatVersion);
-  FileDwgFiler header(db);
-  writeHeader(db, header);
-  putRecord(out, header.stream().bytes());
-
-  FileDwgFiler table(db);
-  table.writeInt32(static_cast<Adesk::Int32>(classes.size()));
-  for (const ClassEntry& c : classes) {
-    table.writeString(c.className.c_str());
-    table.writeString(c.dxfName.c_str());
-    table.writeString(c.appName.c_str());
-    table.writeInt32(c.proxyFlags);
-    table.writeInt32(c.instances);
-    table.writeBool(c.entity);
-    table.writeBool(c.wasProxy);
-  }
-  putRecord(out, table.stream().bytes());
-
-  putUInt32(out, static_cast<std::uint32_t>(records.size()));
-  for (const auto& record : records)
-    putRecord(out, record);
+  if (!blocks.flush())
+    return callStatus();
   return Acad::eOk;
+}
+
+Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes, std::uint32_t formatVersion)
+{
+  std::vector<std::uint8_t> made;
+  OutBuffer out(&made);
+  const Acad::ErrorStatus es = writeBinary(db, out, formatVersion);
+  if (es != Acad::eOk)
+    return es;
+  out.flush();
+  bytes.swap(made);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
+{
+  // The file is written as it is made; a fault of the drawing stops it,
+  // and the old file stays.
+  std::wstring why;
+  const bool saved = writeFileReplacing(
+      path,
+      [&](int fd, std::wstring& failure) {
+        OutBuffer out(fd);
+        if (writeBinary(db, out, kBinaryDrawingFormatVersion) != Acad::eOk) {
+          failure.clear();
+          return false;
+        }
+        if (!out.flush()) {
+          failure = out.why();
+          return false;
+        }
+        return true;
+      },
+      why);
+  if (!saved && !failed())
+    fail(Acad::eInvalidInput, L"", why);
+  return callStatus();
 }
 
 }  // namespace plat::io

@@ -12,8 +12,10 @@ namespace plat {
 namespace io {
 Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text);
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text);
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path);
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes);
-Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
+Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes, std::uint32_t formatVersion);
+Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path);
 }  // namespace io
 
 namespace {
@@ -81,12 +83,21 @@ Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uin
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes)
 {
+  return writeBinaryDrawing(db, bytes, 1);
+}
+
+Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes, std::uint32_t formatVersion)
+{
   io::beginCall(L"<memory>");
   if (db == nullptr) {
     io::fail(Acad::eInvalidInput, L"", L"no database");
     return io::callStatus();
   }
-  return io::writeBinary(db, bytes);
+  if (formatVersion == 0 || formatVersion > kBinaryDrawingFormatVersion) {
+    io::fail(Acad::eInvalidInput, L"", L"format version " + std::to_wstring(formatVersion) + L" is not one this program writes");
+    return io::callStatus();
+  }
+  return io::writeBinary(db, bytes, formatVersion);
 }
 
 namespace {
@@ -175,19 +186,7 @@ Acad::ErrorStatus writeDrawingFile(AcDbDatabase* db, const ACHAR* path, DrawingF
     io::fail(Acad::eInvalidInput, L"", db == nullptr ? L"no database" : L"no file name");
     return io::callStatus();
   }
-  std::vector<std::uint8_t> bytes;
-  std::string text;
-  Acad::ErrorStatus es = format == DrawingFormat::Binary ? io::writeBinary(db, bytes) : io::writeDxfText(db, text);
-  if (es != Acad::eOk)
-    return es;
-  std::wstring why;
-  const bool written = format == DrawingFormat::Binary ? writeFileReplacing(name, bytes.data(), bytes.size(), why)
-                                                        : writeFileReplacing(name, text.data(), text.size(), why);
-  if (!written) {
-    io::fail(Acad::eInvalidInput, L"", why);
-    return io::callStatus();
-  }
-  return Acad::eOk;
+  return format == DrawingFormat::Dxf ? io::writeDxfFile(db, name) : io::writeBinaryFile(db, name);
 }
 
 }  // namespace plat

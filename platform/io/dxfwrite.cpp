@@ -1,5 +1,6 @@
 #include "ioheader.h"
 #include "ioimpl.h"
+#include "outbuffer.h"
 
 #include "db/dbdict.h"
 #include "db/dbentity.h"
@@ -9,15 +10,26 @@
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
+#include "io/filereplace.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <unistd.h>
 
 // Writing ASCII DXF: the framing of sections, tables, blocks and records;
-// every object writes its own fields.
+// every object writes its own fields. The text is made as it is written,
+// through a buffer: the sections after the header (blocks, entities,
+// objects) first, to a scratch file, as the header, the classes and the
+// tables before them depend on what they hold; then the front, and the
+// sections after it copied behind.
 
 namespace plat::io {
 
@@ -57,24 +69,189 @@ std::string dxfEscape(const std::string& text)
 
 namespace {
 
+// The group code's line: right-aligned in three places.
+void putCode(OutBuffer& out, int code)
+{
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  const std::size_t n = static_cast<std::size_t>(end - digits);
+  char* p = out.room(n + 4);
+  for (std::size_t i = n; i < 3; ++i)
+    *p++ = ' ';
+  std::memcpy(p, digits, n);
+  p += n;
+  *p++ = '\n';
+  out.done(p);
+}
+
+// Text as UTF-8 in the caret notation (see dxfEscape), and its line end.
+void putTextLine(OutBuffer& out, const wchar_t* text, std::size_t length)
+{
+  constexpr std::size_t kPiece = 1024;
+  while (true) {
+    const std::size_t n = std::min(length, kPiece);
+    char* p = out.room(4 * kPiece + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      auto u = static_cast<char32_t>(text[i]);
+      if (u < 0x80) {
+        if (u < 0x20) {
+          *p++ = '^';
+          *p++ = static_cast<char>(u + 0x40);
+        } else if (u == '^') {
+          *p++ = '^';
+          *p++ = ' ';
+        } else {
+          *p++ = static_cast<char>(u);
+        }
+        continue;
+      }
+      if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+        u = 0xFFFD;
+      if (u < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (u >> 6));
+      } else if (u < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (u >> 12));
+        *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      } else {
+        *p++ = static_cast<char>(0xF0 | (u >> 18));
+        *p++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      }
+      *p++ = static_cast<char>(0x80 | (u & 0x3F));
+    }
+    text += n;
+    length -= n;
+    if (length == 0) {
+      *p++ = '\n';
+      out.done(p);
+      return;
+    }
+    out.done(p);
+  }
+}
+
+void putText(OutBuffer& out, int code, const wchar_t* text, std::size_t length)
+{
+  putCode(out, code);
+  putTextLine(out, text, length);
+}
+
+void putHandle(OutBuffer& out, int code, std::uint64_t h)
+{
+  putCode(out, code);
+  char* p = out.room(20);
+  char* const start = p;
+  p = std::to_chars(p, p + 16, h, 16).ptr;
+  for (char* c = start; c < p; ++c)
+    if (*c >= 'a')
+      *c = static_cast<char>(*c - 'a' + 'A');
+  *p++ = '\n';
+  out.done(p);
+}
+
+// The shortest text that reads back to the same double, with ".0" after
+// an integer (as dxfRealText).
+char* realText(char* p, double v)
+{
+  char* const start = p;
+  p = std::to_chars(p, p + 32, v).ptr;
+  bool marked = false;
+  for (const char* c = start; c < p && !marked; ++c)
+    marked = *c == '.' || *c == 'e' || *c == 'E' || *c == 'n';
+  if (!marked) {
+    *p++ = '.';
+    *p++ = '0';
+  }
+  return p;
+}
+
+void putReal(OutBuffer& out, int code, double v)
+{
+  putCode(out, code);
+  char* p = realText(out.room(40), v);
+  *p++ = '\n';
+  out.done(p);
+}
+
+void putInteger(OutBuffer& out, int code, std::int64_t v)
+{
+  putCode(out, code);
+  char* p = out.room(24);
+  p = std::to_chars(p, p + 22, v).ptr;
+  *p++ = '\n';
+  out.done(p);
+}
+
+void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
+{
+  static const char digits[] = "0123456789ABCDEF";
+  putCode(out, code);
+  constexpr std::size_t kPiece = 2048;
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    const std::size_t n = std::min(kPiece, bytes.size() - at);
+    char* p = out.room(2 * kPiece);
+    for (std::size_t i = 0; i < n; ++i) {
+      *p++ = digits[bytes[at + i] >> 4];
+      *p++ = digits[bytes[at + i] & 0xF];
+    }
+    out.done(p);
+  }
+  out.put('\n');
+}
+
+// A group as the filer holds it: a point gives its x, y (and z) lines under
+// code, code+10 (and code+20); see dxfItemLines.
+void putItem(OutBuffer& out, const DxfItem& item)
+{
+  const DxfValue& v = item.value;
+  switch (v.type) {
+  case DxfValueType::String: putText(out, item.code, v.string.data(), v.string.size()); return;
+  case DxfValueType::Point:
+    for (int k = 0; k < (v.dimension == 2 ? 2 : 3); ++k)
+      putReal(out, item.code + 10 * k, v.coords[k]);
+    return;
+  case DxfValueType::Real: putReal(out, item.code, v.coords[0]); return;
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Int32:
+  case DxfValueType::Int64:
+  case DxfValueType::Bool: putInteger(out, item.code, v.integer); return;
+  case DxfValueType::Binary: putHex(out, item.code, v.binary); return;
+  case DxfValueType::ObjectId: putHandle(out, item.code, v.id.handle().value()); return;
+  }
+}
+
+const std::wstring kProxyEntityName = L"ACAD_PROXY_ENTITY";
+const std::wstring kProxyObjectName = L"ACAD_PROXY_OBJECT";
+const std::wstring kNoName;
+
 class Writer {
 public:
-  explicit Writer(AcDbDatabase* db) : m_db(db), m_next(db->handseed().value()) {}
+  explicit Writer(AcDbDatabase* db) : m_db(db), m_next(db->handseed().value()), m_filer(AcDb::kFileFiler, db) {}
 
-  bool run(std::string& text);
+  // The sections after the header and the end of the file to body; then
+  // the header, the classes and the tables, which go before them, to front.
+  bool run(OutBuffer& body, std::string& front);
 
 private:
-  void group(int code, const std::string& value)
+  // What a loaded class gives each of its objects, found once.
+  struct ClassFacts {
+    ClassEntry entry;
+    bool builtIn = false;  // its DXF name is one every reader knows
+    std::size_t index = static_cast<std::size_t>(-1);  // in m_classes, once listed
+  };
+
+  void group(int code, std::string_view value)
   {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%3d\n", code);
-    m_out += buf;
-    m_out += value;
-    m_out += '\n';
+    putCode(*m_out, code);
+    m_out->put(value);
+    m_out->put('\n');
   }
-  void text(int code, const std::wstring& value) { group(code, dxfEscape(toUtf8(value))); }
-  void handle(int code, std::uint64_t h) { group(code, toUtf8(hexOf(h))); }
-  void real(int code, double v) { group(code, dxfRealText(v)); }
+  void text(int code, const std::wstring& value) { putText(*m_out, code, value.data(), value.size()); }
+  void text(int code, const wchar_t* value) { putText(*m_out, code, value, std::wcslen(value)); }
+  void handle(int code, std::uint64_t h) { putHandle(*m_out, code, h); }
+  void real(int code, double v) { putReal(*m_out, code, v); }
+  void integer(int code, std::int64_t v) { putInteger(*m_out, code, v); }
   void point(int code, double x, double y, double z)
   {
     real(code, x);
@@ -88,12 +265,17 @@ private:
   std::uint64_t madeTable(const wchar_t* name, std::size_t records);
   bool appIds();
 
-  void items(const std::vector<DxfItem>& items, bool paperSpace);
+  void items(const DxfItem* items, std::size_t count, bool paperSpace);
+  // The class entry of an object: of its class, found once for each, or a
+  // proxy's own.
+  ClassFacts& factsOf(const AcDbObject* object);
+  void markWritten(const AcDbObjectId& id);
+  bool written(const AcDbObjectId& id) const;
   // tableType: the type a TABLE names before its handle.
   bool writeObject(AcDbObjectId id, const std::wstring& name, int handleCode, bool paperSpace = false,
                    const wchar_t* tableType = nullptr);
   bool writeEntity(AcDbObjectId id, bool paperSpace);
-  void header();
+  void header(std::string& front);
   void classes();
   bool tables();
   bool blocks();
@@ -103,9 +285,18 @@ private:
 
   AcDbDatabase* m_db;
   std::uint64_t m_next;
-  std::string m_out;
+  OutBuffer* m_out = nullptr;
+  std::vector<std::string> m_tables;  // TABLES, made before the front
+  plat::MemoryDxfFiler m_filer;       // the groups of one object after another
   std::vector<AcDbObjectId> m_all;
-  std::set<AcDbObjectId> m_written;
+  // The objects written, by handle: a bit for each handle up to the
+  // highest where handles are dense (as drawings have them), else a set.
+  std::vector<bool> m_written;
+  std::unordered_set<std::uint64_t> m_writtenSparse;
+  bool m_dense = true;
+  std::unordered_map<const AcRxClass*, ClassFacts> m_entries;
+  ClassFacts m_proxyFacts;
+
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_subEntities;  // entities owned by an entity
   std::set<AcDbObjectId> m_subEntityIds;
   std::vector<ClassEntry> m_classes;
@@ -114,20 +305,50 @@ private:
   std::vector<std::pair<AcDbObjectId, bool>> m_blockEntities;  // BLOCKS: written inside blocks
 };
 
-void Writer::items(const std::vector<DxfItem>& list, bool paperSpace)
+void Writer::items(const DxfItem* list, std::size_t count, bool paperSpace)
 {
-  for (const DxfItem& item : list) {
-    if (item.value.type == DxfValueType::String) {
-      text(item.code, item.value.string);
-    } else {
-      for (const auto& line : dxfItemLines(item))
-        group(line.first, line.second);
-    }
-    if (paperSpace && item.code == AcDb::kDxfSubclass && item.value.string == L"AcDbEntity") {
+  for (std::size_t i = 0; i < count; ++i) {
+    const DxfItem& item = list[i];
+    putItem(*m_out, item);
+    if (paperSpace && item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
+        item.value.string == L"AcDbEntity") {
       group(67, "1");
       paperSpace = false;
     }
   }
+}
+
+Writer::ClassFacts& Writer::factsOf(const AcDbObject* object)
+{
+  if (AcDbProxyEntity::cast(object) != nullptr || AcDbProxyObject::cast(object) != nullptr) {
+    m_proxyFacts = ClassFacts{classEntryOf(object)};
+    return m_proxyFacts;
+  }
+  const AcRxClass* cls = object->isA();
+  auto found = m_entries.find(cls);
+  if (found == m_entries.end()) {
+    ClassFacts facts{classEntryOf(object)};
+    facts.builtIn = !facts.entry.dxfName.empty() && isBuiltInDxfName(facts.entry.dxfName);
+    found = m_entries.emplace(cls, std::move(facts)).first;
+  }
+  return found->second;
+}
+
+bool Writer::written(const AcDbObjectId& id) const
+{
+  const std::uint64_t h = id.handle().value();
+  if (m_dense)
+    return h < m_written.size() && m_written[h];
+  return m_writtenSparse.count(h) != 0;
+}
+
+void Writer::markWritten(const AcDbObjectId& id)
+{
+  const std::uint64_t h = id.handle().value();
+  if (m_dense && h < m_written.size())
+    m_written[h] = true;
+  else if (!m_dense)
+    m_writtenSparse.insert(h);
 }
 
 bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int handleCode, bool paperSpace,
@@ -139,12 +360,15 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     fail(es, L"", L"object " + hexOf(id.handle().value()) + L" cannot be read for saving: " + acadErrorStatusText(es));
     return false;
   }
-  plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
+  plat::MemoryDxfFiler& filer = m_filer;
+  filer.restartWriting();
+  filer.resetFilerStatus();
   std::wstring thrown;
   es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
   if (es == Acad::eOk)
     es = filer.filerStatus();
-  const ClassEntry entry = classEntryOf(object);
+  ClassFacts& facts = factsOf(object);
+  const ClassEntry& entry = facts.entry;
   const std::vector<std::uint8_t> record = binaryRecordOf(object, m_db);
   if (resbuf* xdata = object->xData()) {
     for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
@@ -158,29 +382,35 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
                       (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
     return false;
   }
-  std::wstring name = fallbackName;
-  if (name.empty())
-    name = !entry.dxfName.empty() ? entry.dxfName : (entry.entity ? L"ACAD_PROXY_ENTITY" : L"ACAD_PROXY_OBJECT");
-  if (!entry.className.empty() && !isBuiltInDxfName(name)) {
-    const std::wstring key = name;
-    auto found = m_classIndex.find(key);
+  const std::wstring& name = !fallbackName.empty()     ? fallbackName
+                             : !entry.dxfName.empty() ? entry.dxfName
+                             : entry.entity           ? kProxyEntityName
+                                                      : kProxyObjectName;
+  // A loaded class under its own DXF name is listed once and counted on.
+  const bool ownName = &name == &entry.dxfName && &facts != &m_proxyFacts;
+  if (ownName && facts.index != static_cast<std::size_t>(-1)) {
+    ++m_classes[facts.index].instances;
+  } else if (!entry.className.empty() && !(ownName ? facts.builtIn : isBuiltInDxfName(name))) {
+    auto found = m_classIndex.find(name);
     if (found == m_classIndex.end()) {
-      found = m_classIndex.emplace(key, m_classes.size()).first;
+      found = m_classIndex.emplace(name, m_classes.size()).first;
       m_classes.push_back(entry);
       m_classes.back().dxfName = name;
       m_classes.back().instances = 0;
     }
     ++m_classes[found->second].instances;
+    if (ownName)
+      facts.index = found->second;
   }
   text(0, name);
   if (tableType != nullptr)
     text(2, tableType);
   handle(handleCode, id.handle().value());
   if (record.empty()) {
-    items(filer.items(), paperSpace);
+    items(filer.items().data(), filer.count(), paperSpace);
   } else {
     // The binary record goes before the extended data.
-    std::vector<DxfItem> list = filer.items();
+    std::vector<DxfItem> list(filer.items().begin(), filer.items().begin() + static_cast<std::ptrdiff_t>(filer.count()));
     auto at = std::find_if(list.begin(), list.end(),
                            [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
     std::vector<DxfItem> section;
@@ -193,9 +423,9 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
       section.push_back(makeDxfItem(310, DxfValue::ofBinary(std::vector<std::uint8_t>(record.begin() + i, record.begin() + i + n))));
     }
     list.insert(at, section.begin(), section.end());
-    items(list, paperSpace);
+    items(list.data(), list.size(), paperSpace);
   }
-  m_written.insert(id);
+  markWritten(id);
   return true;
 }
 
@@ -233,12 +463,12 @@ bool Writer::writeEntity(AcDbObjectId id, bool paperSpace)
   return true;
 }
 
-void Writer::header()
+void Writer::header(std::string& front)
 {
   // Written last (the handle seed counts the handles the framing used) and
   // put in front.
-  std::string body;
-  body.swap(m_out);
+  OutBuffer out(&front);
+  m_out = &out;
   const HeaderValues h = captureHeader(m_db);
   text(0, L"SECTION");
   text(2, L"HEADER");
@@ -292,7 +522,13 @@ void Writer::header()
   point(10, h.ucsydir->x, h.ucsydir->y, h.ucsydir->z);
   text(0, L"ENDSEC");
   classes();
-  m_out += body;
+  text(0, L"SECTION");
+  text(2, L"TABLES");
+  for (const std::string& table : m_tables)
+    out.put(table);
+  text(0, L"ENDSEC");
+  out.flush();
+  m_out = nullptr;
 }
 
 void Writer::classes()
@@ -304,8 +540,8 @@ void Writer::classes()
     text(1, c.dxfName);
     text(2, c.className);
     text(3, c.appName);
-    group(90, std::to_string(c.proxyFlags));
-    group(91, std::to_string(c.instances));
+    integer(90, c.proxyFlags);
+    integer(91, c.instances);
     group(280, c.wasProxy ? "1" : "0");
     group(281, c.entity ? "1" : "0");
   }
@@ -320,7 +556,7 @@ std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)
   handle(5, tableHandle);
   handle(330, 0);
   text(100, L"AcDbSymbolTable");
-  group(70, std::to_string(records));
+  integer(70, static_cast<std::int64_t>(records));
   return tableHandle;
 }
 
@@ -379,8 +615,7 @@ bool Writer::tables()
       {L"VPORT", m_db->viewportTableId()}, {L"LTYPE", m_db->linetypeTableId()}, {L"LAYER", m_db->layerTableId()},
       {L"STYLE", m_db->textStyleTableId()}, {L"VIEW", m_db->viewTableId()},     {L"UCS", m_db->UCSTableId()},
       {L"APPID", m_db->regAppTableId()},    {L"DIMSTYLE", m_db->dimStyleTableId()}, {L"BLOCK_RECORD", m_db->blockTableId()}};
-  std::string body;
-  body.swap(m_out);
+  OutBuffer* const body = m_out;
   std::vector<std::string> written(std::size(kinds));
   std::size_t appIdAt = 0;
   for (std::size_t k = 0; k < std::size(kinds); ++k) {
@@ -389,6 +624,8 @@ bool Writer::tables()
       appIdAt = k;
       continue;
     }
+    OutBuffer table(&written[k]);
+    m_out = &table;
     if (kind.table.isNull()) {
       // A table the database does not keep (VIEW of a new drawing): empty.
       madeTable(kind.name, 0);
@@ -410,17 +647,15 @@ bool Writer::tables()
           return false;
       text(0, L"ENDTAB");
     }
-    written[k].swap(m_out);
+    table.flush();
   }
+  OutBuffer appIdTable(&written[appIdAt]);
+  m_out = &appIdTable;
   if (!appIds())
     return false;
-  written[appIdAt].swap(m_out);
-  text(0, L"SECTION");
-  text(2, L"TABLES");
-  for (const std::string& table : written)
-    m_out += table;
-  text(0, L"ENDSEC");
-  m_out += body;
+  appIdTable.flush();
+  m_out = body;
+  m_tables = std::move(written);
   return true;
 }
 
@@ -470,7 +705,7 @@ bool Writer::blocks()
     text(8, L"0");
     text(100, L"AcDbBlockBegin");
     text(2, name);
-    group(70, std::to_string(flags));
+    integer(70, flags);
     point(10, origin.x, origin.y, origin.z);
     text(3, name);
     text(1, path != nullptr ? path : L"");
@@ -510,7 +745,7 @@ bool Writer::entities()
   // Entities owned by something else than a block or an entity keep their
   // owner and come last.
   for (const AcDbObjectId& id : m_all) {
-    if (m_written.count(id) != 0 || id.isErased())
+    if (written(id) || id.isErased())
       continue;
     AcRxClass* cls = id.objectClass();
     if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc()))
@@ -529,7 +764,7 @@ bool Writer::objects()
   if (!writeObject(m_db->namedObjectsDictionaryId(), L"", 5))
     return false;
   for (const AcDbObjectId& id : m_all) {
-    if (m_written.count(id) != 0 || id.isErased())
+    if (written(id) || id.isErased())
       continue;
     AcRxClass* cls = id.objectClass();
     if (cls == nullptr || cls->isDerivedFrom(AcDbEntity::desc()) || cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
@@ -565,18 +800,26 @@ void Writer::ownedEntities()
   }
 }
 
-bool Writer::run(std::string& result)
+bool Writer::run(OutBuffer& body, std::string& front)
 {
   m_all = plat::objectIds(m_db);
+  std::uint64_t highest = 0;
+  for (const AcDbObjectId& id : m_all)
+    highest = std::max(highest, id.handle().value());
+  m_dense = highest <= 64 * static_cast<std::uint64_t>(m_all.size()) + (1u << 20);
+  if (m_dense)
+    m_written.assign(static_cast<std::size_t>(highest) + 1, false);
   ownedEntities();
   // Body first: the header and the classes need what it found, the tables
   // the applications of the extended data.
-  const bool ok = blocks() && entities() && objects() && tables();
-  if (!ok)
+  m_out = &body;
+  if (!(blocks() && entities() && objects()))
     return false;
-  header();
   text(0, L"EOF");
-  result.swap(m_out);
+  if (!tables())
+    return false;
+  m_out = nullptr;
+  header(front);
   return true;
 }
 
@@ -585,10 +828,48 @@ bool Writer::run(std::string& result)
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text)
 {
   Writer writer(db);
-  std::string out;
-  if (!writer.run(out))
+  std::string front, body;
+  OutBuffer out(&body);
+  if (!writer.run(out, front))
     return callStatus();
-  text.swap(out);
+  out.flush();
+  front += body;
+  text.swap(front);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path)
+{
+  std::wstring why;
+  const int scratch = openScratchFile(path, why);
+  if (scratch < 0) {
+    fail(Acad::eInvalidInput, L"", why);
+    return callStatus();
+  }
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } closing{scratch};
+  Writer writer(db);
+  std::string front;
+  OutBuffer body(scratch);
+  if (!writer.run(body, front))
+    return callStatus();
+  if (!body.flush()) {
+    fail(Acad::eInvalidInput, L"", body.why());
+    return callStatus();
+  }
+  const std::uint64_t bodySize = body.count();
+  const bool saved = writeFileReplacing(
+      path,
+      [&](int fd, std::wstring& failure) {
+        return writeAllTo(fd, front.data(), front.size(), failure) && copyFileBytes(scratch, bodySize, fd, failure);
+      },
+      why);
+  if (!saved) {
+    fail(Acad::eInvalidInput, L"", why);
+    return callStatus();
+  }
   return Acad::eOk;
 }
 

@@ -186,6 +186,13 @@ bool keepOwnerAndMode(int fd, const struct stat& old, std::wstring& why)
 
 bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why)
 {
+  return writeFileReplacing(
+      path, [data, size](int fd, std::wstring& failure) { return writeAll(fd, data, size, failure); }, why);
+}
+
+bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
+                        std::wstring& why)
+{
   std::string target = toUtf8(path);
   if (!followLinks(target, why))
     return false;
@@ -209,7 +216,7 @@ bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t 
   Descriptor fd(createTemporary(target, temporary, why));
   if (fd.get() < 0)
     return false;
-  bool ok = (!exists || keepOwnerAndMode(fd.get(), old, why)) && writeAll(fd.get(), data, size, why);
+  bool ok = (!exists || keepOwnerAndMode(fd.get(), old, why)) && write(fd.get(), why);
   if (ok && ::fsync(fd.get()) != 0) {
     why = systemError("cannot write the file");
     ok = false;

@@ -28,6 +28,12 @@ public:
   // Hands the groups back (the filer is left empty), so that a reader can
   // fill the same storage for its next object.
   std::vector<DxfItem> takeItems();
+  // Empties the groups for those of the next object, keeping their storage
+  // (and its room for strings), so that a writer filing object after object
+  // makes no new groups; items() then holds that storage past count().
+  void restartWriting();
+  // The number of groups written or set.
+  std::size_t count() const { return m_end; }
 
   void setFilerType(AcDb::FilerType type) { m_type = type; }
   void setDatabase(AcDbDatabase* db) { m_database = db; }
@@ -86,6 +92,10 @@ public:
 
 private:
   Acad::ErrorStatus append(int code, const DxfValue& value);
+  Acad::ErrorStatus appendString(int code, const wchar_t* text, std::size_t length);
+  // The value of the next group, in storage kept and reset to its defaults,
+  // where storage is kept and the code holds values of type; else null.
+  DxfValue* reusedSlot(int code, DxfValueType type);
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
   bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
   void consume();
@@ -94,6 +104,7 @@ private:
   std::size_t m_end = 0;  // the groups are m_items[0, m_end)
   std::size_t m_pos = 0;
   bool m_canPushBack = false;
+  bool m_reuse = false;  // writing over the storage kept (restartWriting)
   Acad::ErrorStatus m_status = Acad::eOk;
   std::wstring m_message;
   AcDb::FilerType m_type;

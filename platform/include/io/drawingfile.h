@@ -96,10 +96,15 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, const std::string& text, const std::
 Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& text);
 Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uint8_t>& bytes,
                                    const std::wstring& name);
+// In memory the records stand one after the other as version 1 has them,
+// where each can be found at its place; files are written in the current
+// version, whose record blocks are compressed. Both versions are read.
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
+// The same in a version this program writes (1 up to the current one).
+Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes, std::uint32_t formatVersion);
 
 // The first bytes of every binary drawing file.
 constexpr char kBinaryDrawingMagic[8] = {'K', 'R', 'V', 'D', 'R', 'A', 'W', '\x1A'};
-constexpr std::uint32_t kBinaryDrawingFormatVersion = 1;
+constexpr std::uint32_t kBinaryDrawingFormatVersion = 2;
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Saving a file without harming what was there.
@@ -23,5 +24,11 @@ namespace plat {
 //
 // False otherwise, with the reason in `why`.
 bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
+
+// The same for contents that `write` writes to the temporary file, open for
+// writing as fd, as they are made: it answers false, with the reason in its
+// `why`, where they cannot be written, and the save fails as above.
+bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
+                        std::wstring& why);
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "win/codepage.h"
 
 #include <fstream>
+#include <random>
 #include <unistd.h>
 #include <sstream>
 #include <iterator>
@@ -70,11 +71,14 @@ TEST_F(IoTest, BinaryRoundTripKeepsEveryObjectAndWritesTheSameFile)
 TEST_F(IoTest, ABinaryFileLargerThanTheReadingWindowReadsWhole)
 {
   buildSampleDrawing();
-  for (int i = 0; i < 1500; ++i)
-    addToModelSpace(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 10, 0)));
+  // Coordinates that do not compress, so that the file is large.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  for (int i = 0; i < 16000; ++i)
+    addToModelSpace(new AcDbLine(AcGePoint3d(any(random), any(random), 0), AcGePoint3d(any(random), any(random), 0)));
   auto* longOne = new AcDbPolyline();
   for (unsigned i = 0; i < 8000; ++i)
-    longOne->addVertexAt(i, AcGePoint2d(i, i % 7), 0.25);
+    longOne->addVertexAt(i, AcGePoint2d(any(random), any(random)), 0.25);
   addToModelSpace(longOne);
   const std::string path = tempPath("large.krvdwg");
   ASSERT_EQ(db->saveAs(wide(path).c_str()), Acad::eOk) << errorText();

@@ -1,0 +1,187 @@
+// The binary format's version 2, whose object records stand in compressed
+// blocks: the same drawing as version 1, and damage reported at its place,
+// never read as other data.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbline.h"
+#include "win/codepage.h"
+
+#include <zstd.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+std::uint32_t load32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+void store32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+  for (int i = 0; i < 4; ++i)
+    b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// Where the object records start: after the prefix, the header and class
+// records and the object count (the same in both versions).
+std::size_t recordsAt(const std::vector<std::uint8_t>& b)
+{
+  std::size_t at = 12;
+  at += 4 + load32(b, at);
+  at += 4 + load32(b, at);
+  return at + 4;
+}
+
+// Version 2 made by hand from a version 1 file: its records, changed by
+// `change`, in one block.
+std::vector<std::uint8_t> compactOf(const std::vector<std::uint8_t>& v1,
+                                    const std::function<void(std::vector<std::uint8_t>&)>& change)
+{
+  const std::size_t at = recordsAt(v1);
+  std::vector<std::uint8_t> records(v1.begin() + static_cast<std::ptrdiff_t>(at), v1.end());
+  change(records);
+  std::vector<std::uint8_t> packed(ZSTD_compressBound(records.size()));
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+  packed.resize(ZSTD_compress2(context, packed.data(), packed.size(), records.data(), records.size()));
+  ZSTD_freeCCtx(context);
+  std::vector<std::uint8_t> out(v1.begin(), v1.begin() + static_cast<std::ptrdiff_t>(at));
+  store32(out, 8, 2);
+  out.resize(at + 8);
+  store32(out, at, static_cast<std::uint32_t>(packed.size()));
+  store32(out, at + 4, static_cast<std::uint32_t>(records.size()));
+  out.insert(out.end(), packed.begin(), packed.end());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(IoTest, BothBinaryVersionsHoldTheSameDrawingAndFilesAreWrittenCompact)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> v1, v2;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v2, 2), Acad::eOk);
+  EXPECT_EQ(load32(v1, 8), 1u);
+  EXPECT_EQ(load32(v2, 8), 2u);
+  EXPECT_LT(v2.size(), v1.size() / 2);
+  // Read in either version, the drawing writes the same bytes.
+  for (const auto* bytes : {&v1, &v2}) {
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, *bytes, L"drawing.krvdwg"), Acad::eOk) << errorText();
+    std::vector<std::uint8_t> again1, again2;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, again1), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, again2, 2), Acad::eOk);
+    EXPECT_EQ(again1, v1);
+    EXPECT_EQ(again2, v2);
+  }
+  const std::string path = tempPath("drawing.krvdwg");
+  ASSERT_EQ(db->saveAs(plat::fromUtf8(path).c_str()), Acad::eOk) << errorText();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), v2);
+  std::vector<std::uint8_t> v3;
+  EXPECT_EQ(plat::writeBinaryDrawing(db, v3, 3), Acad::eInvalidInput);
+}
+
+// Many records make several blocks, each read in turn.
+TEST_F(IoTest, ACompactFileOfSeveralBlocksReadsWhole)
+{
+  for (int i = 0; i < 20000; ++i)
+    addToModelSpace(new AcDbLine(AcGePoint3d(i * 0.37, i % 13, 0), AcGePoint3d(i, 1.0 / (i + 1), 0)));
+  std::vector<std::uint8_t> v1, v2;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v2, 2), Acad::eOk);
+  const std::size_t first = recordsAt(v2);
+  ASSERT_LT(first + 8 + load32(v2, first), v2.size());  // a second block follows
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, v2, L"lines.krvdwg"), Acad::eOk) << errorText();
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+  EXPECT_EQ(again, v1);
+}
+
+TEST_F(IoTest, DamagedCompactFilesGiveOneErrorNamingTheFileAndThePlace)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> v1, good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good, 2), Acad::eOk);
+  const std::size_t block = recordsAt(good);
+  const std::string atBlock = "byte " + std::to_string(block) + ": record block: ";
+  const std::uint32_t packed = load32(good, block), size = load32(good, block + 4);
+  ASSERT_EQ(block + 8 + packed, good.size());  // one block
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::string expected;  // part of the error text
+  };
+  const auto damaged = [&good](const std::function<void(std::vector<std::uint8_t>&)>& damage) {
+    std::vector<std::uint8_t> b = good;
+    damage(b);
+    return b;
+  };
+  const std::vector<Case> cases = {
+      {"block past the end", damaged([&](auto& b) { store32(b, block, packed + 1); }),
+       atBlock + "its " + std::to_string(packed + 1) + " bytes run past the end of the file"},
+      {"size counted wrong", damaged([&](auto& b) { store32(b, block + 4, size + 1); }),
+       atBlock + "its compressed data does not hold the " + std::to_string(size + 1) + " bytes it counts"},
+      {"no records", damaged([&](auto& b) { store32(b, block + 4, 0); }), atBlock + "it holds no records"},
+      {"compressed data changed", damaged([&](auto& b) { b[block + 8 + packed / 2] ^= 0x10; }),
+       atBlock + "damaged compressed data"},
+      {"cut in its data", damaged([&](auto& b) { b.resize(b.size() - 3); store32(b, block, packed - 3); }),
+       atBlock},
+      {"a block missing", damaged([&](auto& b) { store32(b, block - 4, load32(b, block - 4) + 1); }),
+       "byte " + std::to_string(good.size()) + ": the file ends where a record block should be"},
+      {"trailing data", damaged([](auto& b) { b.push_back(0); }), "data after the last object"},
+      // Damage inside the records is named by its place in the block.
+      {"a record past its block", compactOf(v1, [](auto& r) { store32(r, 0, 0x7FFFFFFFu); }),
+       "byte 0 of the record block at byte " + std::to_string(block) +
+           ": an object record of 2147483647 bytes runs past the end of its record block"},
+      {"class not in the table", compactOf(v1, [](auto& r) { store32(r, 23, 999); }),
+       "byte 0 of the record block at byte " + std::to_string(block) + ": object 1: class 999 is not in the class table"},
+      {"records after the last object", compactOf(v1, [](auto& r) { r.insert(r.end(), {0, 0, 0, 0}); }),
+       "data after the last object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&read, c.bytes, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
+    EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
+    EXPECT_EQ(errorText().rfind("bad.krvdwg: ", 0), 0u) << errorText();
+  }
+  // Sound records of a block made by hand read as the writer's.
+  AcDbDatabase read(false);
+  EXPECT_EQ(plat::readBinaryDrawing(&read, compactOf(v1, [](auto&) {}), L"good.krvdwg"), Acad::eOk) << errorText();
+}
+
+// Every cut fails with a place; every byte changed in the record block is
+// found (the block's checksum), never read as other values.
+TEST_F(IoTest, NoTruncationOrChangedByteOfACompactFileIsMisread)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good, 2), Acad::eOk);
+  for (std::size_t n = 0; n < good.size(); n += 7) {
+    std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, cut, L"cut.krvdwg"), Acad::eDwgObjectImproperlyRead) << n;
+    ASSERT_FALSE(plat::lastIoError().place.empty()) << n;
+  }
+  for (std::size_t i = recordsAt(good); i < good.size(); i += 3) {
+    std::vector<std::uint8_t> changed = good;
+    changed[i] ^= 0xA5;
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&read, changed, L"changed.krvdwg"), Acad::eDwgObjectImproperlyRead) << i;
+  }
+}
