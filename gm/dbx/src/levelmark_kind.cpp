@@ -195,8 +195,13 @@ void KRV_CHoehenKote::ensureBlockId()
   }
   if (!database() || objectId().isNull()) return;
   KRV_VUVTransactionManager tm(database());
-  if (KRV_CHoehenKote* self = krv::gm::openAs<KRV_CHoehenKote>(tm, objectId(), AcDb::kForWrite))
+  if (KRV_CHoehenKote* self = krv::gm::openAs<KRV_CHoehenKote>(tm, objectId(), AcDb::kForWrite)) {
     self->kind(static_cast<KotenArt>(self->m_kind));
+    return;
+  }
+  // Open for read by the draw call: the block id is derived drawing state
+  // like the symbol size, resolved in place (a mark read from DXF has none).
+  lookUpKind();
 }
 
 void KRV_CHoehenKote::getAndAdjustTextPosUserDefined(double th, double b, AcGeVector3d& v,

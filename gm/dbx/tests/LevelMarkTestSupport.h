@@ -180,6 +180,7 @@ protected:
     table->close();
     if (entities.empty()) entities.push_back(new AcDbLine(AcGePoint3d(-1, 0, 0), AcGePoint3d(1, 0, 0)));
     for (AcDbEntity* e : entities) {
+      e->setDatabaseDefaults(target);
       AcDbObjectId eid;
       EXPECT_EQ(record->appendAcDbEntity(eid, e), Acad::eOk);
       e->close();
