@@ -17,6 +17,7 @@
 #include "win/modules.h"
 #include "win/resources.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -74,10 +75,13 @@ void onLoad(void* appId)
   markClass->addX(AcDbObjectContextInterface::desc(), g_contextPE);
 }
 
+// The event object keeps the reactor once for every drawing load that
+// added it: each of those entries goes.
 void removeReactor()
 {
   if (!g_reactor) return;
-  if (AcRxEvent* events = acrxEvent) events->removeReactor(g_reactor);
+  if (AcRxEvent* events = acrxEvent)
+    for (int i = 0; i < std::max(g_reactorCount, 1); ++i) events->removeReactor(g_reactor);
   delete g_reactor;
   g_reactor = nullptr;
   g_reactorCount = 0;
