@@ -71,7 +71,9 @@ TEST_F(LevelMarkTest, ModuleUnloadLeavesNoReactorExtensionOrClassBehind)
   plat::sendAppMessage(AcRx::kLoadDwgMsg);
   plat::sendAppMessage(AcRx::kLoadDwgMsg);
   AcRxClass* markClass = KRV_CHoehenKote::desc();
-  ASSERT_TRUE(acrxDynamicLinker->unloadModule(gmtest::moduleFile().c_str(), false));
+  // Every suite of this program loaded the module once: unload as often.
+  for (int i = 0; i < 16 && plat::rxFindClass(L"KRV_CHoehenKote"); ++i)
+    ASSERT_TRUE(acrxDynamicLinker->unloadModule(gmtest::moduleFile().c_str(), false));
   EXPECT_EQ(krv::gm::eventReactor(), nullptr);
   EXPECT_EQ(plat::rxFindClass(L"KRV_CHoehenKote"), nullptr);
   EXPECT_EQ(plat::rxFindClass(L"KRV_CHoehenKotenKette"), nullptr);
