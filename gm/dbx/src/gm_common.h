@@ -47,6 +47,14 @@ enum : unsigned {
 
 inline void checkStatus(Acad::ErrorStatus es, const char* src, int line) { krv::base::statusCheck(es, src, line); }
 
+// Whether a reader keeps an id it read: a live object's, or one whose
+// object a file read has not reached yet (not one of an object gone).
+inline bool keepsId(const AcDbObjectId& id) { return id.isValid() || (!id.isNull() && !id.isErased()); }
+
+// The setup's small-millimetre flag; false while the drawing has no setup
+// object (none is made for asking).
+bool smallMmOfSetup(AcDbDatabase* db);
+
 // The text of the module's string table (empty when missing).
 CString resString(unsigned id);
 // A message box (OK) with that text, the module's resources current.

@@ -143,7 +143,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   if (v >= 4) {
     AcDbHardPointerId block;
     filer->readHardPointerId(&block);
-    if (block.isValid()) m_symbolBlockId = block;
+    if (krv::gm::keepsId(block)) m_symbolBlockId = block;
   }
   if (type == AcDb::kFileFiler || type == AcDb::kIdXlateFiler || type == AcDb::kDeepCloneFiler)
     m_kind = kindRead;
@@ -154,8 +154,8 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   const Acad::ErrorStatus chainStatus = filer->readHardPointerId(&chain);
   checkStatus(chainStatus, kSrcMark, __LINE__);
   if (type == AcDb::kIdXlateFiler || type == AcDb::kIdFiler) {
-    if (chain.isValid()) m_chainId = chain;
-  } else if (chainStatus == Acad::eOk && chain.isValid()) {
+    if (krv::gm::keepsId(chain)) m_chainId = chain;
+  } else if (chainStatus == Acad::eOk && krv::gm::keepsId(chain)) {
     m_chainId = chain;
   } else if (type == AcDb::kFileFiler && m_chainId.isNull() && chain.isNull()) {
     createEmergencyChainObject();

@@ -91,7 +91,7 @@ CString KRV_CHoehenKote::formatForLMMark(AcDbObjectId dimStyleId, double h, cons
     m += L"-";
     i.erase(0, 1);
   }
-  bool full = !krv_getSmallMmFromSetup(acdbHostApplicationServices()->workingDatabase());
+  bool full = !krv::gm::smallMmOfSetup(acdbHostApplicationServices()->workingDatabase());
   if (KRV_CInfoDialogBase* info = KRV_CInfoDialogBase::instance()) {
     bool chosen = full;
     try {

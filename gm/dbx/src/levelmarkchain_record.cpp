@@ -38,7 +38,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
     checkStatus(filer->writeInt32(m_markIds.length()), kSrcChain, __LINE__);
     for (int i = 0; i < m_markIds.length(); ++i) checkStatus(filer->writeSoftPointerId(m_markIds[i]), kSrcChain, __LINE__);
     checkStatus(filer->writeBool(m_useNormalAsDir), kSrcChain, __LINE__);
-    bool superscript = !krv_getSmallMmFromSetup(acdbHostApplicationServices()->workingDatabase());
+    bool superscript = !krv::gm::smallMmOfSetup(acdbHostApplicationServices()->workingDatabase());
     if (filer->filerType() == AcDb::kFileFiler)
       if (KRV_CInfoDialogBase* info = KRV_CInfoDialogBase::instance()) info->adjustSuperscript(superscript);
     for (unsigned char& b : m_displayOptions) b = 0;
@@ -78,7 +78,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInBody(AcDbDwgFiler* filer)
     AcDbSoftPointerId id;
     const Acad::ErrorStatus es = filer->readSoftPointerId(&id);
     checkStatus(es, kSrcChain, __LINE__);
-    if (es == Acad::eOk && id.isValid()) m_markIds.append(id);
+    if (es == Acad::eOk && krv::gm::keepsId(id)) m_markIds.append(id);
   }
   if (version >= 2)
     checkStatus(filer->readBool(&m_useNormalAsDir), kSrcChain, __LINE__);

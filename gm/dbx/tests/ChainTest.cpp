@@ -4,6 +4,7 @@
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbaudit.h"
+#include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
@@ -190,4 +191,16 @@ TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNeverTheFirst)
   AcDbAuditInfo fix(true);
   EXPECT_EQ(e->audit(&fix), static_cast<Acad::ErrorStatus>(120));
   EXPECT_TRUE(e->isErased());
+}
+
+TEST_F(LevelMarkTest, SavingAChainAddsNoSetupObjectToTheDrawing)
+{
+  const AcDbObjectId c = chain();
+  Open<KRV_CHoehenKotenKette> ch(c);
+  plat::MemoryDwgFiler file(AcDb::kFileFiler, db);
+  ASSERT_EQ(ch->dwgOutFields(&file), Acad::eOk);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(nod->has(L"TEKORAL"));
+  nod->close();
 }
