@@ -109,3 +109,37 @@ TEST_F(CloneTest, CopiesCarryTheirScalesByNameAndOperationsWithoutMarksChangeNot
   copy({line}, AcDb::kDcCopy, db->modelSpaceId());
   EXPECT_EQ(markIds(chainId).size(), before);
 }
+
+TEST_F(CloneTest, AWriteBlockCopiesTheChainAndAttachesTheScalesOfTheDestination)
+{
+  AcDbObjectContextCollection* scales =
+      db->objectContextManager()->contextCollection(AcString(ACDB_ANNOTATIONSCALES_COLLECTION));
+  std::unique_ptr<AcDbObjectContext> fifty(scales->getContext(AcString(L"1:50")));
+  {
+    Open<KRV_CHoehenKote> m(marks[1], AcDb::kForWrite);
+    m->annotative(true);
+    m->setAnnoScales({fifty->uniqueIdentifier()});
+  }
+  AcDbDatabase destination(true, true);
+  AcDbIdMapping idMap;
+  AcArray<AcDbObjectId> ids;
+  ids.append(marks[1]);
+  ASSERT_EQ(db->wblockCloneObjects(ids, destination.modelSpaceId(), idMap, AcDb::kDrcIgnore), Acad::eOk);
+  AcDbIdPair pair(marks[1], AcDbObjectId::kNull, false);
+  ASSERT_TRUE(idMap.compute(pair));
+  {
+    Open<KRV_CHoehenKote> copy(pair.value());
+    ASSERT_EQ(copy->database(), &destination);
+    const AcDbObjectId copiedChain = copy->getKotenKettenId();
+    ASSERT_FALSE(copiedChain.isNull());
+    EXPECT_EQ(copiedChain.database(), &destination);
+    AcDbObjectContextCollection* destScales =
+        destination.objectContextManager()->contextCollection(AcString(ACDB_ANNOTATIONSCALES_COLLECTION));
+    std::unique_ptr<AcDbObjectContext> destFifty(destScales->getContext(AcString(L"1:50")));
+    EXPECT_EQ(copy->getAnnoScales(), std::set<std::int64_t>({destFifty->uniqueIdentifier()}));
+    EXPECT_TRUE(copy->recordedScaleNames().empty());
+    EXPECT_TRUE(copy->renormalizeRequested());
+  }
+  EXPECT_EQ(markIds(chainId), marks);
+  plat::fireDatabaseToBeDestroyed(&destination);
+}
