@@ -6,6 +6,7 @@
 #include "db/dbaudit.h"
 #include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
+#include "ge/geplane.h"
 #include "filer/memorydxffiler.h"
 
 #include <cmath>
@@ -203,4 +204,21 @@ TEST_F(LevelMarkTest, SavingAChainAddsNoSetupObjectToTheDrawing)
   ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
   EXPECT_FALSE(nod->has(L"TEKORAL"));
   nod->close();
+}
+
+TEST_F(LevelMarkTest, ChainFollowsATurnOfItsMarksAndTakesTheOppositeOfAMirror)
+{
+  const AcDbObjectId c = chain();
+  mark(c, AcGePoint3d(0, 1, 0));
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+  ASSERT_EQ(ch->transformBy2(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis)), Acad::eOk);
+  EXPECT_TRUE(ch->zeroDirection().isEqualTo(AcGeVector3d::kYAxis));
+  // A mirror at the x axis maps y onto -y: the chain takes +y again.
+  AcGeMatrix3d mirror;
+  mirror.setToMirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis));
+  ASSERT_EQ(ch->transformBy2(mirror), Acad::eOk);
+  EXPECT_TRUE(ch->zeroDirection().isEqualTo(AcGeVector3d::kYAxis));
+  // Without every mark selected the reference point stays.
+  ASSERT_EQ(ch->transformBy2(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))), Acad::eOk);
+  EXPECT_TRUE(ch->referenzPunkt().isEqualTo(AcGePoint3d::kOrigin));
 }
