@@ -90,7 +90,7 @@ def custom_entity(dxf_name, handle, body):
 
 # (kind, reference point, symbol base point, annotative)
 marks = [
-    (0, (2.0, -0.3), (2.0, -0.3), False),  # raw top of the ground slab, below the floor
+    (0, (2.0, -0.3), (2.0, -0.3), False),  # raw underside of the ground slab
     (1, (3.5, 0.08), (5.0, 0.08), False),  # finished floor, symbol off to the side
     (2, (0.3, 0.9), (1.2, 1.4), False),  # window sill, extension line with a knee
     (3, (6.0, 3.25), (6.0, 3.25), True),  # roof in top view, annotative at 1:50

@@ -235,8 +235,8 @@ private:
   mutable double m_cachedHeight = 0.0;
   double m_viewportScale = 1.0;
   Adesk::Int32 m_annotative = 0;
-  // Never set by the constructor in the original design; a mark drawn
-  // without a dimension style takes this size.
+  // Computed by the drawing from the dimension style; a mark drawn without
+  // one keeps this size.
   double m_symbolSize = 1.0;
   Adesk::Int32 m_textAttachment = 8;
   AcGeMatrix3d m_symbolMatrix;
