@@ -51,6 +51,12 @@ main_job() {
   # through both formats.
   "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out"
 
+  # The level marks of the general CAD module (samples/make-levelmarks.py):
+  # a chain with marks of the four kinds, one annotative, in a section;
+  # listed and audited (no errors, no proxies), drawn with their symbols and
+  # height texts, saved in both formats, the binary copy the same.
+  "$root/samples/check-levelmarks.sh" "$cadhost" "$root/samples/levelmarks.dxf" "$out"
+
   # The geometry module's curves (binary only: DXF keeps their entity part):
   # listed, audited, drawn, saved in both formats, the binary copy the same.
   "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
@@ -95,3 +101,4 @@ echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-l
 echo "Wrote $out/carpets.svg, carpets.dxf, carpets.krvdwg, carpets-list.txt and carpets-from-binary-list.txt"
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
 echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
+echo "Wrote $out/levelmarks.svg, levelmarks.dxf, levelmarks.krvdwg, levelmarks-list.txt and levelmarks-from-binary-list.txt"

@@ -70,6 +70,11 @@ struct AcDbDatabase::Impl {
   AcGeVector3d ucsydir{0.0, 1.0, 0.0};
   Adesk::Int16 saveproxygraphics = 1;
   AcDbObjectId xrefBlock;
+  AcGePoint3d pucsorg;
+  AcGeVector3d pucsxdir{1.0, 0.0, 0.0};
+  AcGeVector3d pucsydir{0.0, 1.0, 0.0};
+  AcCmColor dimclrd{AcCmEntityColor(AcCmEntityColor::kByBlock)};
+  bool annoAllVisible = true;
   std::wstring filename;
   std::wstring originalFileName;
   bool thumbnail = false;

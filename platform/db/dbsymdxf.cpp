@@ -367,9 +367,10 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
     case 278: mDimdsep = static_cast<ACHAR>(rb.resval.rint); continue;
     case 340: mDimtxsty = plat::db::dxf::id(rb); continue;
     case 371: mDimlwd = static_cast<AcDb::LineWeight>(rb.resval.rint); continue;
-    default: filer->pushBackItem(); break;
+    // The dimension variables a record does not keep (other writers put
+    // them between the kept ones): skipped up to the end of the record.
+    default: continue;
     }
-    break;
   }
   return filer->filerStatus();
 }

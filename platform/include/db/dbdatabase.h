@@ -140,6 +140,21 @@ public:
   Adesk::Int16 saveproxygraphics() const;
   Acad::ErrorStatus setSaveproxygraphics(Adesk::Int16 saveIt);
   AcDbObjectId xrefBlockId() const;
+  // Makes the database the drawing of an external reference: id is the
+  // block record that attaches it in the host drawing (null: no reference).
+  void setXrefBlockId(AcDbObjectId id);
+  // The paper-space user coordinate system.
+  AcGePoint3d pucsorg() const;
+  AcGeVector3d pucsxdir() const;
+  AcGeVector3d pucsydir() const;
+  Acad::ErrorStatus setPucs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+  // The current dimension-line colour (DIMCLRD), ByBlock by default.
+  AcCmColor dimclrd() const;
+  Acad::ErrorStatus setDimclrd(const AcCmColor& color);
+  // Whether model viewports show every annotative object, whatever its
+  // scales (on by default).
+  bool annoAllVisible() const;
+  Acad::ErrorStatus setAnnoAllVisible(bool allVisible);
   bool isPartiallyOpened() const { return false; }
 
   // Files.

@@ -21,6 +21,10 @@ public:
   int getTabOrder() const;
   void setTabOrder(int order);
   bool modelType() const;
+  // Whether the layout's viewports show every annotative object, whatever
+  // its scales (on by default).
+  bool annoAllVisible() const { return mAnnoAllVisible; }
+  void setAnnoAllVisible(bool allVisible);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -31,6 +35,7 @@ private:
   std::wstring mName;
   AcDbHardPointerId mBlock;
   int mTabOrder = 0;
+  bool mAnnoAllVisible = true;
 };
 
 // The layouts of databases and which one is active. Without tile mode the

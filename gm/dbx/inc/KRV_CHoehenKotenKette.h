@@ -1,0 +1,95 @@
+#pragma once
+// The level-mark chain: the common height reference (reference point, base
+// height, height direction) of a group of level marks, their shared display
+// options and the list of its marks; the first mark is the controlling one.
+#include "tekoral_export.h"
+
+#include "KRV_CMDIDataManager.h"
+#include "krvrxuti_dbx.h"
+
+#include "db/dbentity.h"
+#include "ge/gemat3d.h"
+
+#include <list>
+
+class KRV_CHoehenKote;
+
+class TEKORAL_EXPORT KRV_CHoehenKotenKette : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KRV_CHoehenKotenKette);
+
+  static const Adesk::Int32 ms_dUzurOvede;
+  static constexpr Adesk::Int32 kCurrentVersion = 2;
+
+  explicit KRV_CHoehenKotenKette(const AcGeVector3d& zeroDirection = AcGeVector3d(1.0, 0.0, 0.0),
+                                 const AcGePoint3d& referencePoint = AcGePoint3d::kOrigin,
+                                 double koordinatenZuwachs = 1.5707963267948966, double basisHoehe = 0.0);
+  KRV_CHoehenKotenKette(const KRV_CHoehenKotenKette& other);
+  KRV_CHoehenKotenKette& operator=(const KRV_CHoehenKotenKette& other);
+  ~KRV_CHoehenKotenKette() override;
+
+  // Membership.
+  void add(const KRV_CHoehenKote& mark);
+  void remove(const KRV_CHoehenKote& mark);
+  void removeAll();
+  AcArray<AcDbSoftPointerId>& getMarkIds() { return m_markIds; }
+  const AcArray<AcDbSoftPointerId>& getMarkIds() const { return m_markIds; }
+  bool isControllingKote(const KRV_CHoehenKote& mark) const;
+  bool allKotenSelected(const AcArray<AcDbObjectId>& ids) const;
+  bool allKotenSelected() const;
+  std::list<KRV_CHoehenKote*> openAllLevelMarksForReading();
+  std::list<KRV_CHoehenKote*> openAllLevelMarksForWriting();
+
+  // Accessors; every setter redraws the marks.
+  AcGeVector3d zeroDirection() const;
+  void zeroDirection(const AcGeVector3d& direction);
+  double koordinatenZuwachs() const;
+  void koordinatenZuwachs(double angle);
+  double basisHoehe() const;
+  void basisHoehe(double height);
+  AcGePoint3d referenzPunkt() const;
+  void referenzPunkt(const AcGePoint3d& point);
+  void moveReferenzPunkt(const AcGeVector3d& offset);
+  bool plusPrefix() const;
+  void plusPrefix(bool on);
+  bool useNormalAsDir() const;
+  void useNormalAsDir(bool on);
+  bool superscript() const { return m_displayOptions[4] != 0; }
+
+  // Heights and placement.
+  double hoehe(const AcGePoint3d& point, double rounding, const AcGeMatrix3d& transform, double& scale,
+               double unitFactor, const KRV_CHoehenKote* mark) const;
+  double hoehe(const AcGePoint3d& point, double rounding, double& scale, double unitFactor) const;
+  void positionMarkAt(KRV_CHoehenKote* mark, KRV_CHoehenKote* reference, double height) const;
+  void normalizeReferenzpunkt();
+  Acad::ErrorStatus transformBy2(const AcGeMatrix3d& m);
+
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& m) override;
+
+private:
+  void redrawAll();
+  std::list<KRV_CHoehenKote*> openAllLevelMarks(AcDb::OpenMode mode);
+  Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);
+  Acad::ErrorStatus dxfInBody(AcDbDxfFiler* filer);
+  void* operator new[](size_t) noexcept { return nullptr; }
+  void operator delete[](void*) {}
+
+  AcArray<AcDbSoftPointerId> m_markIds;
+  AcGeVector3d m_zeroDirection;
+  double m_koordinatenZuwachs;
+  double m_basisHoehe;
+  AcGePoint3d m_referenzPunkt;
+  bool m_plusPrefix = true;
+  bool m_useNormalAsDir = false;
+  // Byte 4: the superscript flag; the other bytes are reserved.
+  mutable unsigned char m_displayOptions[8] = {0, 0, 0, 0, 1, 0, 0, 0};
+  mutable KRV_CBinaryChunk<unsigned char[8]> m_displayChunk;
+  mutable AcGeMatrix3d m_cachedBlockTransform;
+};

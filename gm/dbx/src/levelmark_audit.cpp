@@ -1,0 +1,199 @@
+// Level-mark audit and damaged marks: the checks of the mark's links and
+// enumerations, their repairs, the layer of damaged marks and the emergency
+// chain of a mark that lost its chain.
+#include "KRV_CHoehenKote.h"
+
+#include "KRV_CHoehenKotenKette.h"
+#include "KRV_CInfoDialogBase.h"
+#include "KRV_CLevelMarkAnno.h"
+#include "gm_annoscales.h"
+#include "gm_common.h"
+
+#include "krv_dbhelpers.h"
+
+#include "ap/commandline.h"
+#include "db/dbaudit.h"
+#include "db/dbhostapp.h"
+
+using krv::gm::checkStatus;
+using krv::gm::kSrcMark;
+
+namespace {
+const wchar_t* const kDamagedLayer = L"KRV_DAMAGED_LM";
+
+// The name the block of a kind has in the mark's drawing: with the external
+// reference's prefix when the drawing is one.
+CString symbolBlockName(AcDbDatabase* db, const CString& name)
+{
+  if (!db || !db->xrefBlockId().isValid()) return name;
+  AcDbBlockTableRecord* xref = nullptr;
+  const Acad::ErrorStatus es = acdbOpenObject(xref, db->xrefBlockId(), AcDb::kForRead);
+  checkStatus(es, kSrcMark, __LINE__);
+  if (es != Acad::eOk || !xref) return name;
+  CString result = name;
+  if (xref->isFromExternalReference()) {
+    AcString xrefName;
+    checkStatus(xref->getName(xrefName), kSrcMark, __LINE__);
+    result = CString(xrefName.kwszPtr()) + L"|" + name;
+  }
+  xref->close();
+  return result;
+}
+
+bool blockOpens(AcDbDatabase* db, const CString& name)
+{
+  AcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return false;
+  AcDbObjectId id;
+  const bool found = !name.IsEmpty() && table->getAt(name, id) == Acad::eOk;
+  table->close();
+  return found;
+}
+}  // namespace
+
+bool KRV_CHoehenKote::auditAnno() const
+{
+  if (m_annotative == 0) return true;
+  AcRxObject* x = desc()->queryX(AcDbObjectContextInterface::desc());
+  if (!x || !dynamic_cast<KRV_CLevelMarkContext*>(x)) return false;
+  return krv::gm::anyAnnoScaleIn(database(), m_annoScales);
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
+{
+  try {
+    KRV_VUVTransactionManager tm(database());
+    int errors = 0;
+    bool notInChain = false, chainMissing = false, badDim = false, blockMissing = false, badScales = false;
+    KRV_CHoehenKotenKette* chain =
+        m_chainId.isValid() ? krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForRead) : nullptr;
+    if (chain) {
+      if (!chain->getMarkIds().contains(AcDbSoftPointerId(objectId()))) {
+        ++errors;
+        notInChain = true;
+      }
+    } else {
+      ++errors;
+      chainMissing = notInChain = true;
+    }
+    if (!m_dimStyleId.isValid()) {
+      ++errors;
+      badDim = true;
+    } else {
+      try {
+        openDimStyle();
+      } catch (...) {
+        ++errors;
+        badDim = true;
+      }
+    }
+    const bool badDirection = m_direction > 1;
+    if (badDirection) ++errors;
+    const bool badKind = m_kind > 4;
+    if (badKind) ++errors;
+    const CString blockName = symbolBlockName(database(), kindToBlockname(static_cast<KotenArt>(m_kind)));
+    if (!blockOpens(database(), blockName)) {
+      ++errors;
+      blockMissing = true;
+    }
+    if (!auditAnno()) {
+      ++errors;
+      badScales = true;
+    }
+    info->errorsFound(errors);
+    if (!m_symbolBlockId.isNull() && !krv::gm::openAs<AcDbBlockTableRecord>(tm, m_symbolBlockId, AcDb::kForRead))
+      m_symbolBlockId.setNull();
+    if (errors == 0) return Acad::eOk;
+    if (!info->fixErrors()) return static_cast<Acad::ErrorStatus>(122);
+
+    assertWriteEnabled();
+    int fixed = 0;
+    if (badDirection) {
+      m_direction = 0;
+      ++fixed;
+    }
+    if (badKind) {
+      m_kind = 0;
+      ++fixed;
+    }
+    if (badDim) {
+      m_dimStyleId = acdbHostApplicationServices()->workingDatabase()->dimstyle();
+      ++fixed;
+    }
+    if (chainMissing) {
+      createEmergencyChainObject();
+      ++fixed;
+    }
+    if (notInChain) {
+      if (KRV_CHoehenKotenKette* target = krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForWrite)) {
+        target->add(*this);
+        ++fixed;
+      }
+    }
+    if (blockMissing) {
+      if (m_kind == kUserDefined) m_kind = kRoh;
+      if (KRV_CInfoDialogBase* dialog = KRV_CInfoDialogBase::instance()) {
+        dialog->beforeSymbolBlockCheck();
+        if (blockOpens(database(), kindToBlockname(static_cast<KotenArt>(m_kind)))) ++fixed;
+      }
+    }
+    if (fixed > 0) {
+      moveObjectToLayerForDamagedObjects();
+      acutPrintf(L"%s\n", krv::gm::resString(krv::gm::kIdsDamaged).GetString());
+    }
+    if (badScales) m_annotative = 0;
+    info->errorsFixed(fixed);
+    return static_cast<Acad::ErrorStatus>(120);
+  } catch (...) {
+    static bool reported = false;
+    krv::base::reportCriticalError(reported);
+    return static_cast<Acad::ErrorStatus>(123);
+  }
+}
+
+void KRV_CHoehenKote::moveObjectToLayerForDamagedObjects()
+{
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  if (!working) return;
+  AcDbLayerTable* layers = nullptr;
+  const Acad::ErrorStatus es = working->getLayerTable(layers, AcDb::kForWrite);
+  checkStatus(es, kSrcMark, __LINE__);
+  if (es != Acad::eOk || !layers) return;
+  if (!layers->has(kDamagedLayer)) {
+    AcDbLayerTableRecord* record = new AcDbLayerTableRecord();
+    checkStatus(record->setName(kDamagedLayer), kSrcMark, __LINE__);
+    AcDbObjectId id;
+    const Acad::ErrorStatus added = layers->add(id, record);
+    checkStatus(added, kSrcMark, __LINE__);
+    if (added == Acad::eOk)
+      checkStatus(record->close(), kSrcMark, __LINE__);
+    else
+      delete record;
+  }
+  AcDbObjectId layerId;
+  checkStatus(layers->getAt(kDamagedLayer, layerId), kSrcMark, __LINE__);
+  // A mark of another drawing keeps its layer: the host refuses a foreign one.
+  checkStatus(setLayer(layerId, true, false), kSrcMark, __LINE__);
+  layers->close();
+}
+
+void KRV_CHoehenKote::createEmergencyChainObject()
+{
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  if (!working) return;
+  KRV_VUVTransactionManager tm(working);
+  const AcGeVector3d x = working->tilemode() ? working->ucsxdir() : working->pucsxdir();
+  KRV_CHoehenKotenKette* chain = new KRV_CHoehenKotenKette(x, AcGePoint3d::kOrigin, krv::gm::kHalfPi, 0.0);
+  AcDbObjectId chainId;
+  if (!krv_AddToDatabaseDbx(chain, chainId, blockId())) {
+    krv::base::raiseAssert("krv_AddToDatabaseDbx(neueKette, chainId, blockId()) == Adesk::kTrue", kSrcMark,
+                           __LINE__);
+    delete chain;
+    return;
+  }
+  m_chainId = chainId;
+  if (KRV_CHoehenKotenKette* opened = krv::gm::openAs<KRV_CHoehenKotenKette>(tm, chainId, AcDb::kForWrite))
+    opened->add(*this);
+  moveObjectToLayerForDamagedObjects();
+  krv::gm::showResMessage(krv::gm::kIdsDamaged);
+}

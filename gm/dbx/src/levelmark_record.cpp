@@ -1,0 +1,434 @@
+// The level mark's own part of its DWG and DXF records, and what the readers
+// link to the drawing: user-defined blocks, scale names still to resolve, an
+// emergency chain for a mark without one, the layer of damaged marks.
+#include "KRV_CHoehenKote.h"
+
+#include "gm_annoscales.h"
+#include "gm_common.h"
+#include "gm_filing.h"
+
+#include "krv_versionwarn.h"
+
+#include "db/dbentname.h"
+#include "db/dbhostapp.h"
+#include "db/dbsymtb.h"
+
+using krv::gm::checkStatus;
+using krv::gm::dxfInt;
+using krv::gm::dxfPoint;
+using krv::gm::dxfReal;
+using krv::gm::dxfString;
+using krv::gm::kSrcMark;
+
+namespace {
+
+const CString kApp = L"Tekoral.ARX";
+
+AcDb::DxfCode code(int c) { return static_cast<AcDb::DxfCode>(c); }
+
+// The damaged-mark message flag of the drawings, built on first use.
+KRV_CDocData<bool>& damagedMessageShown()
+{
+  static KRV_CDocData<bool> shown(false);
+  return shown;
+}
+
+bool readFlag(AcDbDwgFiler* filer, Adesk::Int32& field, int line)
+{
+  Adesk::Boolean value = Adesk::kFalse;
+  const Acad::ErrorStatus es = filer->readBoolean(&value);
+  checkStatus(es, kSrcMark, line);
+  field = value ? 1 : 0;
+  return es == Acad::eOk;
+}
+
+void writeFlag(AcDbDwgFiler* filer, Adesk::Int32 field, int line)
+{
+  checkStatus(filer->writeBoolean(field != 0 ? Adesk::kTrue : Adesk::kFalse), kSrcMark, line);
+}
+
+void readString(AcDbDwgFiler* filer, CString& field, int line)
+{
+  AcString text;
+  checkStatus(filer->readString(text), kSrcMark, line);
+  field = text.kwszPtr();
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CHoehenKote::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dwgOutBody(filer); });
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dwgOutBody(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  checkStatus(AcDbEntity::dwgOutFields(filer), kSrcMark, __LINE__);
+  const AcDb::FilerType type = filer->filerType();
+  checkStatus(filer->writeInt32(kCurrentVersion), kSrcMark, __LINE__);
+  checkStatus(filer->writeVector3d(m_normal), kSrcMark, __LINE__);
+  checkStatus(filer->writePoint3d(m_symbolBasePoint), kSrcMark, __LINE__);
+  checkStatus(filer->writePoint3d(m_bezugsPunkt), kSrcMark, __LINE__);
+  checkStatus(filer->writePoint3d(m_textBasePoint), kSrcMark, __LINE__);
+  writeFlag(filer, m_userTextPos, __LINE__);
+  checkStatus(filer->writeInt16(static_cast<Adesk::Int16>(m_direction)), kSrcMark, __LINE__);
+  checkStatus(filer->writeInt16(static_cast<Adesk::Int16>(m_kind)), kSrcMark, __LINE__);
+  checkStatus(filer->writeString(m_userDefinedBlock.GetString()), kSrcMark, __LINE__);
+  checkStatus(filer->writeHardPointerId(m_symbolBlockId), kSrcMark, __LINE__);
+  checkStatus(filer->writeHardPointerId(m_chainId), kSrcMark, __LINE__);
+  checkStatus(filer->writeDouble(m_drawingScale), kSrcMark, __LINE__);
+  checkStatus(filer->writeDouble(m_secondaryScale), kSrcMark, __LINE__);
+  checkStatus(filer->writeHardPointerId(m_dimStyleId), kSrcMark, __LINE__);
+  checkStatus(filer->writeString(m_prefixText.GetString()), kSrcMark, __LINE__);
+  checkStatus(filer->writeString(m_suffixText.GetString()), kSrcMark, __LINE__);
+  writeFlag(filer, m_showHeight, __LINE__);
+  writeFlag(filer, m_zeichneStrich, __LINE__);
+  writeFlag(filer, m_showFirstExtSeg, __LINE__);
+  checkStatus(filer->writePoint3d(m_refExtPoint), kSrcMark, __LINE__);
+  writeFlag(filer, m_refExtMoved, __LINE__);
+  checkStatus(filer->writePoint3d(m_symExtPoint), kSrcMark, __LINE__);
+  writeFlag(filer, m_symExtMoved, __LINE__);
+  checkStatus(filer->writeDouble(m_viewportScale), kSrcMark, __LINE__);
+  writeFlag(filer, m_hoeheAbsolut, __LINE__);
+  checkStatus(filer->writeDouble(m_absoluteHeight), kSrcMark, __LINE__);
+  checkStatus(filer->writeDouble(m_cachedHeight), kSrcMark, __LINE__);
+  writeFlag(filer, m_annotative, __LINE__);
+  if (type == AcDb::kIdXlateFiler) {
+    checkStatus(filer->writeUInt32(0), kSrcMark, __LINE__);
+  } else {
+    const std::map<std::int64_t, AcString> names = krv::gm::annoScaleNamesById(database());
+    checkStatus(filer->writeUInt32(static_cast<Adesk::UInt32>(m_annoScales.size())), kSrcMark, __LINE__);
+    for (std::int64_t id : m_annoScales) {
+      auto it = names.find(id);
+      checkStatus(filer->writeString(it != names.end() ? it->second : AcString()), kSrcMark, __LINE__);
+    }
+  }
+  checkStatus(filer->writeUInt32(static_cast<Adesk::UInt32>(m_recordedScaleNames.size())), kSrcMark, __LINE__);
+  for (const AcString& name : m_recordedScaleNames) checkStatus(filer->writeString(name), kSrcMark, __LINE__);
+  m_turnTextChunk.dwgOutFields(filer);
+  checkStatus(filer->writeInt32(ms_dUzurOvede), kSrcMark, __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dwgInFields(AcDbDwgFiler* filer)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dwgInBody(filer); });
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  checkStatus(AcDbEntity::dwgInFields(filer), kSrcMark, __LINE__);
+  const AcDb::FilerType type = filer->filerType();
+  Adesk::Int32 v = 0;
+  checkStatus(filer->readInt32(&v), kSrcMark, __LINE__);
+  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(v, kCurrentVersion, kApp);
+
+  checkStatus(filer->readVector3d(&m_normal), kSrcMark, __LINE__);
+  checkStatus(filer->readPoint3d(&m_symbolBasePoint), kSrcMark, __LINE__);
+  checkStatus(filer->readPoint3d(&m_bezugsPunkt), kSrcMark, __LINE__);
+  checkStatus(filer->readPoint3d(&m_textBasePoint), kSrcMark, __LINE__);
+  readFlag(filer, m_userTextPos, __LINE__);
+  Adesk::Int16 direction = 0, kindRead = 0;
+  checkStatus(filer->readInt16(&direction), kSrcMark, __LINE__);
+  m_direction = direction;
+  checkStatus(filer->readInt16(&kindRead), kSrcMark, __LINE__);
+  readString(filer, m_userDefinedBlock, __LINE__);
+  if (type == AcDb::kFileFiler) addUserDefinedBlock(m_userDefinedBlock);
+
+  if (v >= 4) {
+    AcDbHardPointerId block;
+    filer->readHardPointerId(&block);
+    if (krv::gm::keepsId(block)) m_symbolBlockId = block;
+  }
+  if (type == AcDb::kFileFiler || type == AcDb::kIdXlateFiler || type == AcDb::kDeepCloneFiler)
+    m_kind = kindRead;
+  else
+    kind(static_cast<KotenArt>(kindRead));
+
+  AcDbHardPointerId chain;
+  const Acad::ErrorStatus chainStatus = filer->readHardPointerId(&chain);
+  checkStatus(chainStatus, kSrcMark, __LINE__);
+  if (type == AcDb::kIdXlateFiler || type == AcDb::kIdFiler) {
+    if (krv::gm::keepsId(chain)) m_chainId = chain;
+  } else if (chainStatus == Acad::eOk && krv::gm::keepsId(chain)) {
+    m_chainId = chain;
+  } else if (type == AcDb::kFileFiler && m_chainId.isNull() && chain.isNull()) {
+    createEmergencyChainObject();
+  }
+
+  checkStatus(filer->readDouble(&m_drawingScale), kSrcMark, __LINE__);
+  if (v >= 2)
+    checkStatus(filer->readDouble(&m_secondaryScale), kSrcMark, __LINE__);
+  else
+    m_secondaryScale = 0.0;
+
+  AcDbHardPointerId dim;
+  if (filer->readHardPointerId(&dim) != Acad::eOk) {
+    moveObjectToLayerForDamagedObjects();
+    bool& shown = damagedMessageShown().get(nullptr);
+    if (!shown) {
+      krv::gm::showResMessage(krv::gm::kIdsDamaged);
+      shown = true;
+    }
+  } else {
+    m_dimStyleId = dim;
+  }
+
+  readString(filer, m_prefixText, __LINE__);
+  readString(filer, m_suffixText, __LINE__);
+  readFlag(filer, m_showHeight, __LINE__);
+  readFlag(filer, m_zeichneStrich, __LINE__);
+  if (v >= 5) {
+    readFlag(filer, m_showFirstExtSeg, __LINE__);
+    checkStatus(filer->readPoint3d(&m_refExtPoint), kSrcMark, __LINE__);
+    readFlag(filer, m_refExtMoved, __LINE__);
+    checkStatus(filer->readPoint3d(&m_symExtPoint), kSrcMark, __LINE__);
+    readFlag(filer, m_symExtMoved, __LINE__);
+  } else {
+    m_showFirstExtSeg = 1;
+    m_refExtMoved = 0;
+    m_symExtMoved = 0;
+  }
+  if (v >= 6)
+    checkStatus(filer->readDouble(&m_viewportScale), kSrcMark, __LINE__);
+  else
+    m_viewportScale = 1.0;
+  readFlag(filer, m_hoeheAbsolut, __LINE__);
+  checkStatus(filer->readDouble(&m_absoluteHeight), kSrcMark, __LINE__);
+  if (v >= 3) checkStatus(filer->readDouble(&m_cachedHeight), kSrcMark, __LINE__);
+  if (v >= 7)
+    readFlag(filer, m_annotative, __LINE__);
+  else
+    m_annotative = 0;
+  if (v >= 8) {
+    Adesk::UInt32 n = 0;
+    checkStatus(filer->readUInt32(&n), kSrcMark, __LINE__);
+    m_recordedScaleNames.clear();
+    if (type != AcDb::kIdXlateFiler) {
+      const Acad::ErrorStatus bad = krv::gm::checkDwgCount(filer, n);
+      if (bad != Acad::eOk) return bad;
+      readScaleNames(filer, type, n);
+    }
+    Adesk::UInt32 m = 0;
+    checkStatus(filer->readUInt32(&m), kSrcMark, __LINE__);
+    const Acad::ErrorStatus bad = krv::gm::checkDwgCount(filer, m);
+    if (bad != Acad::eOk) return bad;
+    for (Adesk::UInt32 i = 0; i < m; ++i) {
+      AcString name;
+      checkStatus(filer->readString(name), kSrcMark, __LINE__);
+      m_recordedScaleNames.insert(name);
+    }
+    if (!m_recordedScaleNames.empty() && type == AcDb::kFileFiler) m_loadedLevelmarks.get(nullptr).insert(this);
+  }
+  m_turnTextChunk.dwgInFields(filer);
+  Adesk::Int32 marker = 0;
+  checkStatus(filer->readInt32(&marker), kSrcMark, __LINE__);
+  return filer->filerStatus();
+}
+
+void KRV_CHoehenKote::readScaleNames(AcDbDwgFiler* filer, AcDb::FilerType, Adesk::UInt32 count)
+{
+  AcDbDatabase* db = database() ? database() : acdbHostApplicationServices()->workingDatabase();
+  const std::map<AcString, std::int64_t> ids = krv::gm::annoScaleIdsByName(db);
+  const bool inXref = db && db->xrefBlockId().isValid();
+  m_annoScales.clear();
+  for (Adesk::UInt32 i = 0; i < count; ++i) {
+    AcString name;
+    checkStatus(filer->readString(name), kSrcMark, __LINE__);
+    auto it = ids.find(name);
+    if (it != ids.end()) {
+      m_annoScales.insert(it->second);
+    } else if (inXref) {
+      AcString extended = name;
+      extended += L"_XREF";
+      auto xit = ids.find(extended);
+      if (xit != ids.end())
+        m_annoScales.insert(xit->second);
+      else
+        m_recordedScaleNames.insert(extended);
+    } else {
+      m_recordedScaleNames.insert(name);
+    }
+  }
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dxfOutBody(filer); });
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dxfOutBody(AcDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  checkStatus(AcDbEntity::dxfOutFields(filer), kSrcMark, __LINE__);
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  filer->dwgVersion(version, maintenance);
+  const bool newCodes = static_cast<int>(version) > 22;
+  auto flag = [&](int newCode, int oldCode, Adesk::Int32 value) {
+    if (newCodes)
+      checkStatus(filer->writeBool(code(newCode), value != 0), kSrcMark, __LINE__);
+    else
+      checkStatus(filer->writeInt16(code(oldCode), static_cast<Adesk::Int16>(value != 0 ? 1 : 0)), kSrcMark, __LINE__);
+  };
+  checkStatus(filer->writeItem(AcDb::kDxfSubclass, L"KRV_CHoehenKote"), kSrcMark, __LINE__);
+  checkStatus(filer->writeInt32(code(90), kCurrentVersion), kSrcMark, __LINE__);
+  checkStatus(filer->writeVector3d(code(210), m_normal), kSrcMark, __LINE__);
+  checkStatus(filer->writePoint3d(code(10), m_symbolBasePoint), kSrcMark, __LINE__);
+  checkStatus(filer->writePoint3d(code(11), m_bezugsPunkt), kSrcMark, __LINE__);
+  checkStatus(filer->writePoint3d(code(12), m_textBasePoint), kSrcMark, __LINE__);
+  flag(290, 70, m_userTextPos);
+  checkStatus(filer->writeInt16(code(71), static_cast<Adesk::Int16>(m_direction)), kSrcMark, __LINE__);
+  checkStatus(filer->writeInt16(code(72), static_cast<Adesk::Int16>(m_kind)), kSrcMark, __LINE__);
+  checkStatus(filer->writeString(code(2), m_userDefinedBlock.GetString()), kSrcMark, __LINE__);
+  checkStatus(filer->writeObjectId(code(330), m_chainId), kSrcMark, __LINE__);
+  checkStatus(filer->writeDouble(code(40), m_drawingScale), kSrcMark, __LINE__);
+  CString dimName;
+  {
+    KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
+    if (AcDbDimStyleTableRecord* dim = openDimStyle()) {
+      AcString name;
+      checkStatus(dim->getName(name), kSrcMark, __LINE__);
+      dimName = name.kwszPtr();
+    }
+  }
+  checkStatus(filer->writeString(code(3), dimName.GetString()), kSrcMark, __LINE__);
+  checkStatus(filer->writeString(code(300), m_prefixText.GetString()), kSrcMark, __LINE__);
+  checkStatus(filer->writeString(code(301), m_suffixText.GetString()), kSrcMark, __LINE__);
+  flag(291, 73, m_showHeight);
+  flag(292, 74, m_zeichneStrich);
+  flag(293, 75, m_hoeheAbsolut);
+  checkStatus(filer->writeDouble(code(41), m_absoluteHeight), kSrcMark, __LINE__);
+  checkStatus(filer->writeDouble(code(42), m_cachedHeight), kSrcMark, __LINE__);
+  m_turnTextChunk.dxfOutFields(filer);
+  checkStatus(filer->writeInt16(code(76), static_cast<Adesk::Int16>(kCurrentVersion)), kSrcMark, __LINE__);
+  flag(294, 77, m_showFirstExtSeg);
+  flag(294, 77, m_refExtMoved);
+  checkStatus(filer->writePoint3d(code(13), m_refExtPoint), kSrcMark, __LINE__);
+  flag(294, 77, m_symExtMoved);
+  checkStatus(filer->writePoint3d(code(13), m_symExtPoint), kSrcMark, __LINE__);
+  checkStatus(filer->writeDouble(code(43), m_viewportScale), kSrcMark, __LINE__);
+  checkStatus(filer->writeBool(code(295), m_annotative != 0), kSrcMark, __LINE__);
+  const std::map<std::int64_t, AcString> names = krv::gm::annoScaleNamesById(database());
+  checkStatus(filer->writeUInt32(code(90), static_cast<Adesk::UInt32>(m_annoScales.size())), kSrcMark, __LINE__);
+  for (std::int64_t id : m_annoScales) {
+    auto it = names.find(id);
+    checkStatus(filer->writeString(code(300), it != names.end() ? it->second : AcString()), kSrcMark, __LINE__);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dxfInFields(AcDbDxfFiler* filer)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dxfInBody(filer); });
+}
+
+Acad::ErrorStatus KRV_CHoehenKote::dxfInBody(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  checkStatus(AcDbEntity::dxfInFields(filer), kSrcMark, __LINE__);
+  const AcDb::FilerType type = filer->filerType();
+  if (!filer->atSubclassData(L"KRV_CHoehenKote")) return Acad::eBadDxfSequence;
+  m_symbolBasePoint = AcGePoint3d::kOrigin;
+  m_bezugsPunkt = AcGePoint3d::kOrigin;
+  m_prefixText.Empty();
+  m_suffixText.Empty();
+  m_showHeight = 1;
+  m_direction = 0;
+  m_kind = 0;
+  m_drawingScale = 0.0;
+  m_zeichneStrich = 1;
+  m_hoeheAbsolut = 0;
+  m_absoluteHeight = 0.0;
+  m_cachedHeight = 0.0;
+  m_annotative = 0;
+
+  resbuf rb{};
+  auto next = [&]() -> const resbuf& {
+    rb = resbuf{};
+    checkStatus(filer->readItem(&rb), kSrcMark, __LINE__);
+    return rb;
+  };
+  const int v = static_cast<int>(dxfInt(next()));
+  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(v, kCurrentVersion, kApp);
+  m_normal = dxfPoint(next()).asVector();
+  m_symbolBasePoint = dxfPoint(next());
+  m_bezugsPunkt = dxfPoint(next());
+  m_textBasePoint = dxfPoint(next());
+  m_userTextPos = dxfInt(next()) != 0 ? 1 : 0;
+  m_direction = static_cast<Adesk::Int16>(dxfInt(next()));
+  m_kind = static_cast<Adesk::Int16>(dxfInt(next()));
+  m_userDefinedBlock = dxfString(next());
+  if (type == AcDb::kFileFiler) addUserDefinedBlock(m_userDefinedBlock);
+  {
+    const resbuf& idItem = next();
+    AcDbObjectId chain;
+    if (plat::resbufValueKind(idItem.restype) == plat::ResbufValueKind::Name &&
+        acdbGetObjectId(chain, idItem.resval.rlname) == Acad::eOk)
+      m_chainId = chain;
+  }
+  m_drawingScale = dxfReal(next());
+  {
+    const CString dimName = dxfString(next());
+    AcDbDimStyleTable* table = nullptr;
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    // A table that does not open leaves the mark's style as it is.
+    if (working && working->getDimStyleTable(table, AcDb::kForRead) == Acad::eOk && table) {
+      AcDbObjectId found;
+      if (!dimName.IsEmpty() && table->getAt(dimName, found) == Acad::eOk) m_dimStyleId = found;
+      table->close();
+    }
+  }
+  m_prefixText = dxfString(next());
+  m_suffixText = dxfString(next());
+  m_showHeight = dxfInt(next()) != 0 ? 1 : 0;
+  m_zeichneStrich = dxfInt(next()) != 0 ? 1 : 0;
+  m_hoeheAbsolut = dxfInt(next()) != 0 ? 1 : 0;
+  m_absoluteHeight = dxfReal(next());
+  m_cachedHeight = dxfReal(next());
+  m_turnTextChunk.dxfInFields(&next());
+
+  resbuf versionItem{};
+  if (filer->atEndOfObject() || filer->readItem(&versionItem) != Acad::eOk) return filer->filerStatus();
+  if (versionItem.restype != 76) {
+    filer->pushBackItem();
+    m_showFirstExtSeg = 1;
+    m_viewportScale = 1.0;
+    m_annotative = 0;
+    return filer->filerStatus();
+  }
+  const int w = static_cast<int>(dxfInt(versionItem));
+  if (w >= 5) {
+    m_showFirstExtSeg = dxfInt(next()) != 0 ? 1 : 0;
+    m_refExtMoved = dxfInt(next()) != 0 ? 1 : 0;
+    m_refExtPoint = dxfPoint(next());
+    m_symExtMoved = dxfInt(next()) != 0 ? 1 : 0;
+    m_symExtPoint = dxfPoint(next());
+  } else {
+    m_showFirstExtSeg = 1;
+  }
+  m_viewportScale = w >= 6 ? dxfReal(next()) : 1.0;
+  m_annotative = w >= 7 ? (dxfInt(next()) != 0 ? 1 : 0) : 0;
+  if (w >= 9) {
+    const long n = dxfInt(next());
+    const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, n);
+    if (bad != Acad::eOk) return bad;
+    m_annoScales.clear();
+    m_recordedScaleNames.clear();
+    for (long i = 0; i < n; ++i) {
+      resbuf nameItem{};
+      if (filer->readItem(&nameItem) != Acad::eOk) return filer->filerStatus();
+      m_recordedScaleNames.insert(AcString(dxfString(nameItem).GetString()));
+    }
+    if (!m_recordedScaleNames.empty() && type == AcDb::kFileFiler) m_loadedLevelmarks.get(nullptr).insert(this);
+  }
+  return filer->filerStatus();
+}

@@ -1,0 +1,230 @@
+// The level-mark chain's DWG and DXF records and its audit.
+#include "KRV_CHoehenKotenKette.h"
+
+#include "KRV_CHoehenKote.h"
+#include "KRV_CInfoDialogBase.h"
+#include "gm_common.h"
+#include "gm_filing.h"
+
+#include "krv_setupaccess.h"
+#include "krv_versionwarn.h"
+
+#include "db/dbaudit.h"
+#include "db/dbentname.h"
+#include "db/dbhostapp.h"
+
+using krv::gm::checkStatus;
+using krv::gm::kSrcChain;
+using krv::gm::dxfInt;
+using krv::gm::dxfPoint;
+using krv::gm::dxfReal;
+
+namespace {
+const CString kApp = L"Tekoral.ARX";
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() {
+    assertReadEnabled();
+    checkStatus(AcDbEntity::dwgOutFields(filer), kSrcChain, __LINE__);
+    checkStatus(filer->writeInt32(kCurrentVersion), kSrcChain, __LINE__);
+    checkStatus(filer->writeVector3d(m_zeroDirection), kSrcChain, __LINE__);
+    checkStatus(filer->writeDouble(m_koordinatenZuwachs), kSrcChain, __LINE__);
+    checkStatus(filer->writeDouble(m_basisHoehe), kSrcChain, __LINE__);
+    checkStatus(filer->writePoint3d(m_referenzPunkt), kSrcChain, __LINE__);
+    checkStatus(filer->writeBool(m_plusPrefix), kSrcChain, __LINE__);
+    checkStatus(filer->writeInt32(m_markIds.length()), kSrcChain, __LINE__);
+    for (int i = 0; i < m_markIds.length(); ++i) checkStatus(filer->writeSoftPointerId(m_markIds[i]), kSrcChain, __LINE__);
+    checkStatus(filer->writeBool(m_useNormalAsDir), kSrcChain, __LINE__);
+    bool superscript = !krv::gm::smallMmOfSetup(acdbHostApplicationServices()->workingDatabase());
+    if (filer->filerType() == AcDb::kFileFiler)
+      if (KRV_CInfoDialogBase* info = KRV_CInfoDialogBase::instance()) info->adjustSuperscript(superscript);
+    for (unsigned char& b : m_displayOptions) b = 0;
+    m_displayOptions[4] = superscript ? 1 : 0;
+    m_displayChunk.dwgOutFields(filer);
+    checkStatus(filer->writeInt32(ms_dUzurOvede), kSrcChain, __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInFields(AcDbDwgFiler* filer)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dwgInBody(filer); });
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInBody(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  checkStatus(AcDbEntity::dwgInFields(filer), kSrcChain, __LINE__);
+  Adesk::Int32 version = 0;
+  checkStatus(filer->readInt32(&version), kSrcChain, __LINE__);
+  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kCurrentVersion, kApp);
+  checkStatus(filer->readVector3d(&m_zeroDirection), kSrcChain, __LINE__);
+  checkStatus(filer->readDouble(&m_koordinatenZuwachs), kSrcChain, __LINE__);
+  checkStatus(filer->readDouble(&m_basisHoehe), kSrcChain, __LINE__);
+  checkStatus(filer->readPoint3d(&m_referenzPunkt), kSrcChain, __LINE__);
+  checkStatus(filer->readBool(&m_plusPrefix), kSrcChain, __LINE__);
+  Adesk::Int32 count = 0;
+  checkStatus(filer->readInt32(&count), kSrcChain, __LINE__);
+  // A count the record cannot hold fails the read instead of driving the loop.
+  const Acad::ErrorStatus bad = krv::gm::checkDwgCount(filer, count);
+  if (bad != Acad::eOk) return bad;
+  m_markIds.setLogicalLength(0);
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbSoftPointerId id;
+    const Acad::ErrorStatus es = filer->readSoftPointerId(&id);
+    checkStatus(es, kSrcChain, __LINE__);
+    if (es == Acad::eOk && krv::gm::keepsId(id)) m_markIds.append(id);
+  }
+  if (version >= 2)
+    checkStatus(filer->readBool(&m_useNormalAsDir), kSrcChain, __LINE__);
+  else
+    m_useNormalAsDir = false;
+  m_displayChunk.dwgInFields(filer);
+  Adesk::Int32 marker = 0;
+  checkStatus(filer->readInt32(&marker), kSrcChain, __LINE__);
+  if (filer->filerType() == AcDb::kFileFiler)
+    if (KRV_CInfoDialogBase* info = KRV_CInfoDialogBase::instance()) info->notifySuperscript(superscript());
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() {
+    assertReadEnabled();
+    checkStatus(AcDbEntity::dxfOutFields(filer), kSrcChain, __LINE__);
+    checkStatus(filer->writeItem(AcDb::kDxfSubclass, L"KRV_CHoehenKotenKette"), kSrcChain, __LINE__);
+    checkStatus(filer->writeInt32(static_cast<AcDb::DxfCode>(90), kCurrentVersion), kSrcChain, __LINE__);
+    checkStatus(filer->writeVector3d(static_cast<AcDb::DxfCode>(10), m_zeroDirection), kSrcChain,
+          __LINE__);
+    checkStatus(filer->writeDouble(static_cast<AcDb::DxfCode>(40), m_koordinatenZuwachs), kSrcChain, __LINE__);
+    checkStatus(filer->writeDouble(static_cast<AcDb::DxfCode>(41), m_basisHoehe), kSrcChain, __LINE__);
+    checkStatus(filer->writePoint3d(static_cast<AcDb::DxfCode>(11), m_referenzPunkt), kSrcChain, __LINE__);
+    checkStatus(filer->writeBool(static_cast<AcDb::DxfCode>(70), m_plusPrefix), kSrcChain, __LINE__);
+    Adesk::Int32 count = 0;
+    for (int i = 0; i < m_markIds.length(); ++i)
+      if (!m_markIds[i].isNull()) ++count;
+    checkStatus(filer->writeInt32(static_cast<AcDb::DxfCode>(91), count), kSrcChain, __LINE__);
+    for (int i = 0; i < m_markIds.length(); ++i)
+      if (!m_markIds[i].isNull())
+        checkStatus(filer->writeObjectId(static_cast<AcDb::DxfCode>(330), m_markIds[i]), kSrcChain, __LINE__);
+    checkStatus(filer->writeBool(static_cast<AcDb::DxfCode>(71), m_useNormalAsDir), kSrcChain, __LINE__);
+    m_displayChunk.dxfOutFields(filer);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInFields(AcDbDxfFiler* filer)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&]() { return dxfInBody(filer); });
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  checkStatus(AcDbEntity::dxfInFields(filer), kSrcChain, __LINE__);
+  if (!filer->atSubclassData(L"KRV_CHoehenKotenKette")) return Acad::eBadDxfSequence;
+  m_koordinatenZuwachs = krv::gm::kHalfPi;
+  m_basisHoehe = 0.0;
+  m_referenzPunkt = AcGePoint3d::kOrigin;
+  m_useNormalAsDir = false;
+  resbuf rb{};
+  while (!filer->atEndOfObject() && filer->readItem(&rb) == Acad::eOk) {
+    bool known = true;
+    switch (rb.restype) {
+    case 10: m_zeroDirection = dxfPoint(rb).asVector(); break;
+    case 11: m_referenzPunkt = dxfPoint(rb); break;
+    case 40: m_koordinatenZuwachs = dxfReal(rb); break;
+    case 41: m_basisHoehe = dxfReal(rb); break;
+    case 70: m_plusPrefix = dxfInt(rb) != 0; break;
+    case 71: m_useNormalAsDir = dxfInt(rb) != 0; break;
+    case 90: {
+      const int version = static_cast<int>(dxfInt(rb));
+      if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+      krv_warnOnNewVersion(version, kCurrentVersion, kApp);
+      break;
+    }
+    case 91: {
+      const long count = dxfInt(rb);
+      const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, count);
+      if (bad != Acad::eOk) return bad;
+      m_markIds.setLogicalLength(0);
+      for (long i = 0; i < count; ++i) {
+        resbuf idItem{};
+        if (filer->readItem(&idItem) != Acad::eOk) return filer->filerStatus();
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, idItem.resval.rlname) == Acad::eOk && !id.isNull()) m_markIds.append(id);
+      }
+      break;
+    }
+    default: known = false; break;
+    }
+    if (!known) {
+      filer->pushBackItem();
+      break;
+    }
+  }
+  m_displayChunk.dxfInFields(filer);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
+{
+  try {
+    KRV_VUVTransactionManager tm(database());
+    int errors = m_markIds.isEmpty() ? 1 : 0;
+    bool badEntries = false;
+    AcDbObjectId markLayer;
+    const AcDbObjectId self = objectId();
+    for (int i = 0; i < m_markIds.length(); ++i) {
+      const AcDbObjectId id = m_markIds[i];
+      KRV_CHoehenKote* mark = id.isValid() ? krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForRead) : nullptr;
+      if (!mark) {
+        ++errors;
+        badEntries = true;
+        continue;
+      }
+      markLayer = mark->layerId();
+      // The mark's chain is compared by id: this chain is open already.
+      if (mark->getKotenKettenId() != self) {
+        ++errors;
+        badEntries = true;
+      }
+    }
+    if (!layerId().isValid()) ++errors;
+    info->errorsFound(errors);
+    if (errors == 0) return Acad::eOk;
+    if (!info->fixErrors()) return static_cast<Acad::ErrorStatus>(122);
+    int fixed = 0;
+    if (m_markIds.isEmpty()) {
+      checkStatus(erase(), kSrcChain, __LINE__);
+      ++fixed;
+    }
+    if (badEntries) {
+      for (int i = m_markIds.length() - 1; i >= 1; --i) {
+        const AcDbObjectId id = m_markIds[i];
+        KRV_CHoehenKote* mark = id.isValid() ? krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForRead) : nullptr;
+        if (!mark || mark->getKotenKettenId() != self) {
+          m_markIds.removeAt(i);
+          ++fixed;
+        }
+      }
+    }
+    if (!layerId().isValid() && markLayer.isValid()) {
+      checkStatus(setLayer(markLayer, true, false), kSrcChain, __LINE__);
+      ++fixed;
+    }
+    info->errorsFixed(fixed);
+    return static_cast<Acad::ErrorStatus>(120);
+  } catch (...) {
+    static bool reported = false;
+    krv::base::reportCriticalError(reported);
+    return static_cast<Acad::ErrorStatus>(123);
+  }
+}

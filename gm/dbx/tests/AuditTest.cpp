@@ -1,0 +1,114 @@
+// Level-mark audit: a sound mark, an erased chain replaced by an emergency
+// chain, bad enumerations, scales of no scale of the drawing, the layer of
+// damaged marks.
+#include "LevelMarkTestSupport.h"
+
+#include "db/dbaudit.h"
+#include "win/messagebox.h"
+
+namespace {
+const wchar_t* const kDamaged = L"Besch\u00e4digte H\u00f6henkote entdeckt und auf Layer 'KRV_DAMAGED_LM' verschoben.";
+
+AcDbObjectId damagedLayer(AcDbDatabase* db)
+{
+  AcDbLayerTable* layers = nullptr;
+  db->getLayerTable(layers, AcDb::kForRead);
+  AcDbObjectId id;
+  layers->getAt(L"KRV_DAMAGED_LM", id);
+  layers->close();
+  return id;
+}
+}  // namespace
+
+class AuditTest : public LevelMarkTest {
+protected:
+  void SetUp() override
+  {
+    LevelMarkTest::SetUp();
+    block(L"KRV_LevelMark_Raw");
+    dim = dimStyle(L"LM");
+    chainId = chain();
+    markId = mark(chainId, AcGePoint3d(0, 1, 0), dim);
+  }
+  AcDbObjectId dim, chainId, markId;
+};
+
+TEST_F(AuditTest, SoundMarkHasNoError)
+{
+  Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+  AcDbAuditInfo info(true);
+  EXPECT_EQ(m->audit(&info), Acad::eOk);
+  EXPECT_EQ(info.numErrors(), 0);
+  EXPECT_TRUE(damagedLayer(db).isNull());
+}
+
+TEST_F(AuditTest, MarkOfAnErasedChainGetsANewChainAndTheDamagedLayer)
+{
+  {
+    Open<KRV_CHoehenKotenKette> c(chainId, AcDb::kForWrite);
+    ASSERT_EQ(c->erase(), Acad::eOk);
+  }
+  plat::messageSink().scriptAnswer(IDOK);
+  Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+  AcDbAuditInfo look(false);
+  EXPECT_EQ(m->audit(&look), static_cast<Acad::ErrorStatus>(122));
+  EXPECT_EQ(look.numErrors(), 1);
+  EXPECT_EQ(m->getKotenKettenId(), chainId);
+
+  AcDbAuditInfo fix(true);
+  EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  EXPECT_EQ(fix.numErrors(), 1);
+  EXPECT_EQ(fix.numFixes(), 2);
+  EXPECT_NE(m->getKotenKettenId(), chainId);
+  EXPECT_TRUE(chainId.isErased());
+  EXPECT_EQ(markIds(m->getKotenKettenId()), std::vector<AcDbObjectId>({markId}));
+  const AcDbObjectId layer = damagedLayer(db);
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_EQ(m->layerId(), layer);
+  EXPECT_NE(plat::messageSink().commandLineText().find(kDamaged), std::wstring::npos);
+  bool boxShown = false;
+  for (const plat::Message& message : plat::messageSink().messages())
+    if (message.kind == plat::MessageKind::MessageBox && message.text == kDamaged) boxShown = true;
+  EXPECT_TRUE(boxShown);
+}
+
+TEST_F(AuditTest, BadDirectionAndKindCountThreeErrorsAndAreReset)
+{
+  {
+    Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+    m->direction(static_cast<KRV_CHoehenKote::Richtung>(2));
+    m->kind(static_cast<KRV_CHoehenKote::KotenArt>(7));
+  }
+  Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+  AcDbAuditInfo fix(true);
+  EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  EXPECT_EQ(fix.numErrors(), 3);
+  EXPECT_EQ(fix.numFixes(), 2);  // the symbol block needs the editing interface
+  EXPECT_EQ(m->direction(), KRV_CHoehenKote::kUnten);
+  EXPECT_EQ(m->kind(), KRV_CHoehenKote::kRoh);
+  EXPECT_EQ(m->layerId(), damagedLayer(db));
+
+  // With an interface the block of kind 0 counts as repaired too; the layer is reused.
+  m->direction(static_cast<KRV_CHoehenKote::Richtung>(2));
+  m->kind(static_cast<KRV_CHoehenKote::KotenArt>(7));
+  gmtest::InfoDouble info;
+  AcDbAuditInfo again(true);
+  EXPECT_EQ(m->audit(&again), static_cast<Acad::ErrorStatus>(120));
+  EXPECT_EQ(again.numFixes(), 3);
+  EXPECT_EQ(info.blockChecks, 1);
+}
+
+TEST_F(AuditTest, AnnotativeMarkWithoutScalesOfItsDrawingLosesTheFlagOnly)
+{
+  Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+  m->annotative(true);
+  m->setAnnoScales({123456789});
+  const AcDbObjectId layer = m->layerId();
+  AcDbAuditInfo fix(true);
+  EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  EXPECT_EQ(fix.numErrors(), 1);
+  EXPECT_EQ(fix.numFixes(), 0);
+  EXPECT_FALSE(m->annotative());
+  EXPECT_EQ(m->layerId(), layer);
+  EXPECT_EQ(plat::messageSink().commandLineText().find(kDamaged), std::wstring::npos);
+}

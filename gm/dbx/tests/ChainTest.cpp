@@ -1,0 +1,224 @@
+// The level-mark chain: rounding of heights, the coordinate increase, the
+// controlling mark, its DWG and DXF records with their versions and refusals,
+// the superscript flag it writes, and its audit.
+#include "LevelMarkTestSupport.h"
+
+#include "db/dbaudit.h"
+#include "db/dbdict.h"
+#include "filer/memorydwgfiler.h"
+#include "ge/geplane.h"
+#include "filer/memorydxffiler.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+}
+
+TEST_F(LevelMarkTest, ChainRoundsHeightsAndKeepsTheCoordinateIncreaseInOneTurn)
+{
+  KRV_CHoehenKotenKette chain(AcGeVector3d::kXAxis, AcGePoint3d::kOrigin, kPi / 2, 0.0);
+  KRV_CHoehenKote m;
+  m.normal(AcGeVector3d::kZAxis);
+  double scale = 1.0;
+  const AcGeMatrix3d identity;
+  EXPECT_NEAR(chain.hoehe(AcGePoint3d(3, 12.3449, 0), 0.005, identity, scale, 1.0, &m), 12.345, 1e-12);
+  EXPECT_NEAR(chain.hoehe(AcGePoint3d(3, -12.3449, 0), 0.005, identity, scale, 1.0, &m), -12.345, 1e-12);
+  EXPECT_NEAR(chain.hoehe(AcGePoint3d(3, 12.3449, 0), 2.220446049250313e-10, identity, scale, 1.0, &m), 12.3449,
+              1e-12);
+  // A negative scale without an interface is taken as its value; the caller keeps it.
+  scale = -2.0;
+  EXPECT_NEAR(chain.hoehe(AcGePoint3d(0, 1, 0), 2.220446049250313e-10, identity, scale, 1.0, &m), 2.0, 1e-12);
+  EXPECT_DOUBLE_EQ(scale, -2.0);
+  // With the normal as direction the coordinate increase does not count.
+  chain.useNormalAsDir(true);
+  chain.koordinatenZuwachs(0.3);
+  EXPECT_NEAR(chain.hoehe(AcGePoint3d(4, 4, 2), 2.220446049250313e-10, identity, scale, 1.0, &m), 4.0, 1e-12);
+
+  chain.koordinatenZuwachs(-kPi / 2);
+  EXPECT_NEAR(chain.koordinatenZuwachs(), 3 * kPi / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(chain.hoehe(AcGePoint3d(1, 1, 1), 0.005, scale, 1.0), 0.0);  // no marks
+}
+
+TEST_F(LevelMarkTest, ChainMembershipKeepsOneEntryPerMarkAndTheFirstControls)
+{
+  const AcDbObjectId c = chain();
+  const AcDbObjectId a = mark(c, AcGePoint3d(0, 1, 0));
+  const AcDbObjectId b = mark(c, AcGePoint3d(0, 2, 0));
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+  Open<KRV_CHoehenKote> ma(a), mb(b);
+  ch->add(*ma.p);
+  EXPECT_EQ(ch->getMarkIds().length(), 2);
+  EXPECT_TRUE(ch->isControllingKote(*ma.p));
+  EXPECT_FALSE(ch->isControllingKote(*mb.p));
+  EXPECT_FALSE(ch->allKotenSelected());  // no interface: nothing is selected
+  AcArray<AcDbObjectId> both;
+  both.append(a);
+  both.append(b);
+  EXPECT_TRUE(ch->allKotenSelected(both));
+  ch->getMarkIds().append(AcDbSoftPointerId(b));
+  ch->remove(*mb.p);
+  EXPECT_EQ(ch->getMarkIds().length(), 1);
+}
+
+TEST_F(LevelMarkTest, ChainRecordsGoThroughBothFilersAndRefuseNewerVersions)
+{
+  const AcDbObjectId c = chain(AcGePoint3d(1, 2, 3), 4.5);
+  const AcDbObjectId a = mark(c, AcGePoint3d(0, 1, 0));
+  const AcDbObjectId b = mark(c, AcGePoint3d(0, 2, 0));
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+  ch->koordinatenZuwachs(1.0);
+  ch->plusPrefix(false);
+  ch->useNormalAsDir(true);
+
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(ch->dwgOutFields(&dwg), Acad::eOk);
+  KRV_CHoehenKotenKette back;
+  dwg.rewind();
+  ASSERT_EQ(back.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_TRUE(back.referenzPunkt().isEqualTo(AcGePoint3d(1, 2, 3)));
+  EXPECT_DOUBLE_EQ(back.basisHoehe(), 4.5);
+  EXPECT_DOUBLE_EQ(back.koordinatenZuwachs(), 1.0);
+  EXPECT_FALSE(back.plusPrefix());
+  EXPECT_TRUE(back.useNormalAsDir());
+  EXPECT_TRUE(back.superscript());  // small millimetres off in the setup
+  ASSERT_EQ(back.getMarkIds().length(), 2);
+  EXPECT_EQ(back.getMarkIds()[0], a);
+  EXPECT_EQ(back.getMarkIds()[1], b);
+
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(ch->dxfOutFields(&dxf), Acad::eOk);
+  KRV_CHoehenKotenKette fromDxf;
+  dxf.rewindFiler();
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_DOUBLE_EQ(fromDxf.basisHoehe(), 4.5);
+  EXPECT_TRUE(fromDxf.referenzPunkt().isEqualTo(AcGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(fromDxf.useNormalAsDir());
+  ASSERT_EQ(fromDxf.getMarkIds().length(), 2);
+  EXPECT_EQ(fromDxf.getMarkIds()[1], b);
+
+  // Group 40 is stored as read, the getter reduces it.
+  std::vector<plat::DxfItem> items = dxf.takeItems();
+  for (plat::DxfItem& item : items)
+    if (item.code == 40) item.value = plat::DxfValue::ofReal(7.0);
+  dxf.setItems(items);
+  KRV_CHoehenKotenKette seven;
+  ASSERT_EQ(seven.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_NEAR(seven.koordinatenZuwachs(), 7.0 - 2 * kPi, 1e-12);
+
+  // Version 3 is refused in both.
+  const std::size_t versionItem = gmtest::entityItems(*ch.p);
+  plat::MemoryDwgFiler newer(AcDb::kCopyFiler, db);
+  newer.stream() = gmtest::spliceDwg(dwg.stream(), versionItem, versionItem + 1, gmtest::int32Item(3));
+  newer.rewind();
+  KRV_CHoehenKotenKette refused;
+  EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy);
+  for (plat::DxfItem& item : items)
+    if (item.code == 90) item.value = plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 3);
+  dxf.setItems(items);
+  EXPECT_EQ(refused.dxfInFields(&dxf), Acad::eMakeMeProxy);
+}
+
+TEST_F(LevelMarkTest, ChainReadsRefuseACountTheRecordCannotHold)
+{
+  const AcDbObjectId c = chain();
+  mark(c, AcGePoint3d(0, 1, 0));
+  Open<KRV_CHoehenKotenKette> ch(c);
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(ch->dwgOutFields(&dwg), Acad::eOk);
+  // Items after the base: version, direction, angle, height, point, plus, count.
+  const std::size_t countItem = gmtest::entityItems(*ch.p) + 6;
+  plat::MemoryDwgFiler bad(AcDb::kCopyFiler, db);
+  bad.stream() = gmtest::spliceDwg(dwg.stream(), countItem, countItem + 1, gmtest::int32Item(1 << 30));
+  bad.rewind();
+  KRV_CHoehenKotenKette back;
+  EXPECT_EQ(back.dwgInFields(&bad), Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(back.getMarkIds().length(), 0);
+
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(ch->dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.takeItems();
+  for (plat::DxfItem& item : items)
+    if (item.code == 91) item.value = plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 1000000);
+  dxf.setItems(items);
+  KRV_CHoehenKotenKette fromDxf;
+  EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
+}
+
+TEST_F(LevelMarkTest, ChainWritesTheSuperscriptOfTheSetupAndAsksTheInterfaceOnlyForFiles)
+{
+  const AcDbObjectId c = chain();
+  Open<KRV_CHoehenKotenKette> ch(c);
+  gmtest::InfoDouble info;
+  info.flipSuperscript = true;
+  for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler}) {
+    plat::MemoryDwgFiler filer(type, db);
+    ASSERT_EQ(ch->dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    KRV_CHoehenKotenKette back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(back.superscript(), type != AcDb::kFileFiler) << type;
+  }
+  EXPECT_EQ(info.adjusted, 1);
+  ASSERT_EQ(info.notified.size(), 1u);
+  EXPECT_FALSE(info.notified[0]);
+}
+
+TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNeverTheFirst)
+{
+  const AcDbObjectId c = chain();
+  const AcDbObjectId other = chain();
+  mark(c, AcGePoint3d(0, 1, 0));
+  const AcDbObjectId stranger = mark(other, AcGePoint3d(0, 2, 0));
+  {
+    Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+    ch->getMarkIds().append(AcDbSoftPointerId(stranger));
+  }
+  {
+    Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+    AcDbAuditInfo look(false);
+    EXPECT_EQ(ch->audit(&look), static_cast<Acad::ErrorStatus>(122));
+    EXPECT_EQ(look.numErrors(), 1);
+    EXPECT_EQ(ch->getMarkIds().length(), 2);
+    AcDbAuditInfo fix(true);
+    EXPECT_EQ(ch->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), 1);
+    EXPECT_EQ(ch->getMarkIds().length(), 1);
+  }
+  // An empty chain is erased by a repairing audit.
+  const AcDbObjectId empty = chain();
+  Open<KRV_CHoehenKotenKette> e(empty, AcDb::kForWrite);
+  AcDbAuditInfo fix(true);
+  EXPECT_EQ(e->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  EXPECT_TRUE(e->isErased());
+}
+
+TEST_F(LevelMarkTest, SavingAChainAddsNoSetupObjectToTheDrawing)
+{
+  const AcDbObjectId c = chain();
+  Open<KRV_CHoehenKotenKette> ch(c);
+  plat::MemoryDwgFiler file(AcDb::kFileFiler, db);
+  ASSERT_EQ(ch->dwgOutFields(&file), Acad::eOk);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(nod->has(L"TEKORAL"));
+  nod->close();
+}
+
+TEST_F(LevelMarkTest, ChainFollowsATurnOfItsMarksAndTakesTheOppositeOfAMirror)
+{
+  const AcDbObjectId c = chain();
+  mark(c, AcGePoint3d(0, 1, 0));
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+  ASSERT_EQ(ch->transformBy2(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis)), Acad::eOk);
+  EXPECT_TRUE(ch->zeroDirection().isEqualTo(AcGeVector3d::kYAxis));
+  // A mirror at the x axis maps y onto -y: the chain takes +y again.
+  AcGeMatrix3d mirror;
+  mirror.setToMirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis));
+  ASSERT_EQ(ch->transformBy2(mirror), Acad::eOk);
+  EXPECT_TRUE(ch->zeroDirection().isEqualTo(AcGeVector3d::kYAxis));
+  // Without every mark selected the reference point stays.
+  ASSERT_EQ(ch->transformBy2(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))), Acad::eOk);
+  EXPECT_TRUE(ch->referenzPunkt().isEqualTo(AcGePoint3d::kOrigin));
+}

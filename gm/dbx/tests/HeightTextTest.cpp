@@ -1,0 +1,100 @@
+// The height text of level marks: the number in every display mode of the
+// dimension style, the plus sign, the superscript stack, the process locale;
+// the height a mark shows through its chain or as its absolute value.
+#include "LevelMarkTestSupport.h"
+
+#include <clocale>
+#include <cmath>
+
+namespace {
+
+struct TextCase {
+  int altd;
+  int dec;
+  double height;
+  const wchar_t* text;
+};
+
+const TextCase kCases[] = {
+    {0, 3, 12.345, L"\\A1;+12,34{\\S5^;}"},
+    {0, 3, 12.340, L"\\A1;+12,34"},
+    {0, 3, -0.5, L"\\A1;-0,50"},
+    {2, 2, 3.1, L"\\A1;+3,10"},
+    {2, 0, 3.1, L"\\A1;+3,"},
+    {1, 0, 1.5, L"\\A1;+1500"},
+    {1, 1, 0.0525, L"\\A1;+52,5"},
+    {3, 1, 1.235, L"\\A1;+123{\\S5^;}"},
+    {1, 0, 0.05, L"\\A1;+50"},
+    {3, 1, 0.05, L"\\A1;+05{\\S0^;}"},
+};
+
+}  // namespace
+
+TEST_F(LevelMarkTest, HeightTextsFollowTheDisplayModeOfTheDimensionStyle)
+{
+  int n = 0;
+  for (const TextCase& c : kCases) {
+    const AcDbObjectId dim = dimStyle((L"S" + std::to_wstring(n++)).c_str(), c.altd, c.dec);
+    EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, c.height, L"", L"", true, KRV_CHoehenKote::kFullStack)),
+              c.text)
+        << "DIMALTD " << c.altd << " DIMDEC " << c.dec << " h " << c.height;
+  }
+}
+
+TEST_F(LevelMarkTest, HeightTextSignsStackAndPrefixes)
+{
+  const AcDbObjectId dim = dimStyle(L"S", 0, 3);
+  const CString zero = KRV_CHoehenKote::formatForLMMark(dim, 0.0, L"", L"", true, KRV_CHoehenKote::kFullStack);
+  EXPECT_EQ(std::wstring(zero).rfind(L"\\A1;%%P", 0), 0u) << zero.GetString();
+  // A tiny negative height: both the plus-minus sign and the minus.
+  EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, -1e-12, L"", L"", true, KRV_CHoehenKote::kFullStack)),
+            L"\\A1;%%P-0,00");
+  EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, 12.345, L"OK ", L" m", false, KRV_CHoehenKote::kSmallStack)),
+            L"OK \\A1;12,34{\\H.7x;\\S5^;} m");
+  // A registered interface decides the stack.
+  gmtest::InfoDouble info;
+  info.flipSuperscript = true;
+  EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, 12.345, L"", L"", true, KRV_CHoehenKote::kFullStack)),
+            L"\\A1;+12,34{\\H.7x;\\S5^;}");
+}
+
+TEST_F(LevelMarkTest, HeightTextIsTheSameUnderACommaDecimalLocale)
+{
+  const AcDbObjectId dim = dimStyle(L"S", 0, 3);
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+    GTEST_SKIP() << "no locale with a decimal comma";
+  const CString text = KRV_CHoehenKote::formatForLMMark(dim, 12.345, L"", L"", true, KRV_CHoehenKote::kFullStack);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(std::wstring(text), L"\\A1;+12,34{\\S5^;}");
+}
+
+TEST_F(LevelMarkTest, MarkHeightComesFromTheChainUnlessAbsoluteOrInABlock)
+{
+  const AcDbObjectId dim = dimStyle(L"S", 0, 3, 0.25, 0.005);
+  const AcDbObjectId c = chain(AcGePoint3d(0, 10, 0), 100.0);
+  const AcDbObjectId m = mark(c, AcGePoint3d(5, 12.5, 0), dim);
+  {
+    Open<KRV_CHoehenKote> mk(m, AcDb::kForWrite);
+    double f = 1.0;
+    EXPECT_NEAR(mk->getHoehe(f), 102.5, 1e-9);
+    EXPECT_NEAR(mk->cachedHeight(), 102.5, 1e-9);
+    mk->hoeheAbsolut(true, 7.0);
+    mk->refPoint(AcGePoint3d(5, 13, 0));
+    EXPECT_DOUBLE_EQ(mk->getHoehe(f), 7.0);
+    EXPECT_NEAR(mk->cachedHeight(), 103.0, 1e-9);  // still follows the chain
+  }
+  // In a named block definition the absolute value is shown.
+  const AcDbObjectId named = block(L"DETAIL");
+  auto* inBlock = new KRV_CHoehenKote();
+  inBlock->setKotenKette(c);
+  inBlock->normal(AcGeVector3d::kZAxis);
+  inBlock->refPoint(AcGePoint3d(0, 50, 0));
+  inBlock->dimStyle(dim);
+  inBlock->hoeheAbsolut(false, 0.0);
+  const AcDbObjectId b = append(inBlock, named);
+  Open<KRV_CHoehenKote> mk(b);
+  double f = 1.0;
+  EXPECT_DOUBLE_EQ(mk->getHoehe(f), 0.0);
+}
