@@ -2,6 +2,7 @@
 // there finds its modules beside it through the loader.json the build puts
 // there, on a machine without the shared folder below Common Files.
 #include "KRV_OE_Loader.h"
+#include "LoaderConfiguration.h"
 #include "LoaderTestSupport.h"
 
 #include "ap/demandload.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <list>
 #include <string>
 #include <vector>
@@ -82,8 +84,9 @@ TEST_F(BuildFolder, LoaderLoadsItsListFromBinAsFarAsTheModulesAreBuilt)
 {
   ASSERT_TRUE(fs::exists(outputDir() / "loader.json"));
   const std::list<std::wstring> list = expectedList();
-  const auto firstMissing =
-      std::find_if(list.begin(), list.end(), [](const std::wstring& path) { return !fs::exists(plat::toUtf8(path)); });
+  // Names in the list are found ignoring case, as the host's file system does.
+  const auto firstMissing = std::find_if(list.begin(), list.end(),
+                                         [](const std::wstring& path) { return !krv::oe::entryExists(path); });
   const std::vector<std::wstring> before = plat::loadedModules();
 
   ASSERT_TRUE(acrxDynamicLinker->loadModule(wide(outputDir() / "krv_oe_loader201_x64.dbx").c_str(), false));
@@ -99,7 +102,12 @@ TEST_F(BuildFolder, LoaderLoadsItsListFromBinAsFarAsTheModulesAreBuilt)
   for (const std::wstring& name : plat::loadedModules())
     if (std::find(before.begin(), before.end(), name) == before.end() && name != L"krv_oe_loader201_x64.dbx")
       starts.push_back(name);
-  EXPECT_EQ(starts, expectedStarts);
+  const auto folded = [](std::vector<std::wstring> names) {
+    for (std::wstring& name : names)
+      std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
+    return names;
+  };
+  EXPECT_EQ(folded(starts), folded(expectedStarts));
 
   // The first missing one is the only problem reported.
   const auto shown = boxes();
