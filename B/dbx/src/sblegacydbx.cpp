@@ -1,6 +1,6 @@
 // The single bars and sets of bars of older drawings: registered so that
 // such drawings load, read once and turned into the laying views they
-// already listed, then erased. They never write anything.
+// already listed, then erased. They never write their values.
 #include "KRV_CSetList.h"
 #include "KRV_CSetOfBars.h"
 #include "KRV_CSingleBar.h"

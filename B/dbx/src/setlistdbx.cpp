@@ -1,6 +1,6 @@
 // The set lists of older drawings: registered so that such drawings load,
 // read once and turned into the laying-line view they already listed, then
-// erased. They never write anything.
+// erased. They never write their values.
 #include "KRV_CSetList.h"
 
 #include "KRV_CBarMark.h"
