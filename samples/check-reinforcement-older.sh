@@ -51,5 +51,6 @@ diff <(grep -v "^Audit: " "$name-list.txt") "$name-from-binary-list.txt" ||
 cmp -s "$name.dxf" "$name-from-binary.dxf" ||
   fail "the binary copy of $drawing saved as DXF changed: diff $name.dxf $name-from-binary.dxf"
 ! grep -qE "^KRV_B_VODIVE_(SETLIST|SETOFBARS|SINGLEBAR)$" "$name.dxf" || fail "$name.dxf holds old objects"
-echo "check-reinforcement-older: $drawing: $(for c in "${old_classes[@]}"; do echo -n "$(count "$c" "$name-before-list.txt") $c "; done)" \
-  "turned into their views; no proxy, no audit error, same records through both formats"
+held="$(for c in "${old_classes[@]}"; do echo "$(count "$c" "$name-before-list.txt") $c"; done | paste -sd, - | sed 's/,/, /g')"
+echo "check-reinforcement-older: $drawing: $held turned into their views; no proxy, no audit error," \
+  "same records through both formats"
