@@ -19,7 +19,7 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$out/reinforcement-l
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$out/reinforcement-list.txt")"
 ! grep -q "(proxy)" "$out/reinforcement-list.txt" || fail "$drawing holds proxies"
 # The classes a drawing keeps; single bars, sets of bars and set lists of
-# older drawings become views when they are read.
+# older drawings become views when they are read (check-reinforcement-older.sh).
 for class in KRV_CDictParam KRV_CDictRcParam KRV_CMeshStyle KRV_CRcStyle KRV_CAcMeshField KRV_CBarMark \
              KRV_CRcBMView KRV_CRcSLView KRV_CRcSoBView KRV_CRcSBView KRV_CRcCoupling KRV_CRcThread KRV_CRcNut \
              KRV_CRcBending KRV_CRcBMStVar KRV_CBMGrid KRV_CCPRMFrame KRV_CCPRMLaying; do

@@ -45,6 +45,9 @@ main_job() {
   # formats; the binary copy must list the same objects and keep the same
   # records.
   "$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out" "$load"
+  # A drawing of an older version: its set lists, sets of bars and single
+  # bars become the data of their views while it is read.
+  "$root/samples/check-reinforcement-older.sh" "$cadhost" "$root/samples/reinforcement-older.krvdwg" "$out" "$load"
 
   # The macro dictionary sample (samples/make-macrodict.py): its objects load
   # as the module's class, audit clean, draw nothing and keep their records
@@ -96,6 +99,8 @@ echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt 
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
 echo "Wrote $out/axes.svg, axes.dxf, axes.krvdwg, axes-list.txt and axes-from-binary-list.txt"
+echo "Wrote $out/reinforcement-older-before-list.txt, reinforcement-older-list.txt, reinforcement-older.svg," \
+  "reinforcement-older.dxf, reinforcement-older.krvdwg and reinforcement-older-from-binary-list.txt"
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
 echo "Wrote $out/carpets.svg, carpets.dxf, carpets.krvdwg, carpets-list.txt and carpets-from-binary-list.txt"

@@ -5,11 +5,15 @@
 
 #include "KRV_CMeshParam.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcSLView.h"
+#include "KRV_CRcSoBView.h"
 
 #include "db/dbviewport.h"
 
 #include <memory>
 #include <vector>
+
+#include <boost/math/constants/constants.hpp>
 
 namespace sample {
 
@@ -30,7 +34,9 @@ AcDbObjectId addViewport(AcDbDatabase* db, const AcGePoint3d& centre, double wid
   return append(db, viewport, db->paperSpaceId());
 }
 
-std::vector<AcDbObjectId> bendingShapeViews(AcDbDatabase* db)
+// The entities of model space of class T.
+template <class T>
+std::vector<AcDbObjectId> modelSpaceOf(AcDbDatabase* db)
 {
   std::vector<AcDbObjectId> views;
   AcDbBlockTableRecord* space = nullptr;
@@ -41,7 +47,7 @@ std::vector<AcDbObjectId> bendingShapeViews(AcDbDatabase* db)
   for (; !it->done(); it->step()) {
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    if (KRV_CRcBMView::cast(entity)) views.push_back(entity->objectId());
+    if (T::cast(entity)) views.push_back(entity->objectId());
     entity->close();
   }
   it.reset();
@@ -62,11 +68,25 @@ void addDetailLayout(AcDbDatabase* db)
   // The labels of the views are placed per viewport from now on: nearer
   // the bar where the scale is larger.
   KRV_CMeshParam::instanceNc(db)->setTbPerVp(1);
-  for (const AcDbObjectId& id : bendingShapeViews(db))
+  for (const AcDbObjectId& id : modelSpaceOf<KRV_CRcBMView>(db))
     change<KRV_CRcBMView>(id, [&](KRV_CRcBMView& view) {
       view.getBMViewDataIdNc(corner).setVecToBlock(AcGeVector3d(0.1, 0.12, 0.0));
       view.getBMViewDataIdNc(schedule).setVecToBlock(AcGeVector3d(0.05, 0.06, 0.0));
     });
+  // The labels of the layings were turned across their lines for the
+  // corner, where the lines lie close together, and kept along them for the
+  // schedule. A laying view draws the record of the viewport the companion
+  // application makes current (none here: the shared record, made first so
+  // that it does not start as a copy of a viewport's), so these records are
+  // kept and filed but do not change the pictures.
+  const double across = boost::math::double_constants::half_pi;
+  const auto placeLayingLabels = [&](auto& view) {
+    view.getSLSoBDataIdNc(AcDbObjectId::kNull);
+    view.getSLSoBDataIdNc(corner).setAngle4Block(across);
+    view.getSLSoBDataIdNc(schedule).setAngle4Block(0.0);
+  };
+  for (const AcDbObjectId& id : modelSpaceOf<KRV_CRcSLView>(db)) change<KRV_CRcSLView>(id, placeLayingLabels);
+  for (const AcDbObjectId& id : modelSpaceOf<KRV_CRcSoBView>(db)) change<KRV_CRcSoBView>(id, placeLayingLabels);
 }
 
 }  // namespace sample

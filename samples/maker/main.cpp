@@ -6,7 +6,12 @@
 // drawing holds bays of a slab, each with its barmarks, views, layings,
 // meshes and grid, until it holds at least N reinforcement objects (one bay
 // by default), and a sheet with two detail viewports at 1:20 and 1:10.
+// Without --objects and --name it writes the samples: these two and
+// FOLDER/reinforcement-older.krvdwg, a drawing whose layings an older
+// program version described (binary only: those versions' records carry
+// what DXF records of them cannot).
 #include "detaillayout.h"
+#include "olderdrawing.h"
 #include "reinforcementbay.h"
 
 #include "db/dbhostapp.h"
@@ -36,6 +41,30 @@ bool save(AcDbDatabase* db, const std::string& path, plat::DrawingFormat format)
   return false;
 }
 
+// Makes a drawing with `build` (which answers the number of reinforcement
+// objects it made) and saves it as PATH.krvdwg, with `dxf` as PATH.dxf
+// too; false (after saying why) when that failed.
+template <class Build>
+bool makeDrawing(const std::string& path, bool dxf, Build&& build)
+{
+  auto* db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  bool ok = true;
+  try {
+    const long objects = build(db);
+    ok = (!dxf || save(db, path + ".dxf", plat::DrawingFormat::Dxf)) &&
+         save(db, path + ".krvdwg", plat::DrawingFormat::Binary);
+    if (ok) std::printf("%s: %ld reinforcement objects\n", path.c_str(), objects);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    ok = false;
+  }
+  plat::fireDatabaseToBeDestroyed(db);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,15 +87,13 @@ int main(int argc, char** argv)
     }
   }
   if (folder.empty()) return usage(argv[0]);
+  const bool samples = wanted == 0 && name == "reinforcement";
 
   if (!acrxDynamicLinker->loadModule(L"tekoralb201_x64.dbx", false, false)) {
     std::fprintf(stderr, "the reinforcement module could not be loaded\n");
     return 1;
   }
-  auto* db = new AcDbDatabase(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  bool ok = true;
-  try {
+  bool ok = makeDrawing(folder + "/" + name, true, [wanted](AcDbDatabase* db) {
     const sample::DrawingSetup setup = sample::setUpDrawing(db);
     long objects = 0;
     int label = 1;
@@ -77,16 +104,12 @@ int main(int argc, char** argv)
       label += 10;
     }
     sample::addDetailLayout(db);
-    ok = save(db, folder + "/" + name + ".dxf", plat::DrawingFormat::Dxf) &&
-         save(db, folder + "/" + name + ".krvdwg", plat::DrawingFormat::Binary);
-    if (ok) std::printf("%s: %ld reinforcement objects\n", name.c_str(), objects);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    ok = false;
-  }
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
+    return objects;
+  });
+  if (ok && samples)
+    ok = makeDrawing(folder + "/reinforcement-older", false, [](AcDbDatabase* db) {
+      return static_cast<long>(sample::addOlderLayings(db, sample::setUpDrawing(db)));
+    });
   acrxDynamicLinker->unloadModule(L"tekoralb201_x64.dbx", false);
   return ok ? 0 : 1;
 }

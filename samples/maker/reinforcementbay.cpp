@@ -50,13 +50,6 @@ using LT = KRV_CRcEnums::LayingType;
 
 const wchar_t* const kSteel = L"B500B";
 
-// A bar as the bending schedule knows it.
-struct Bar {
-  Shape shape;
-  double diameter;  // millimetres
-  std::vector<AcGePoint3d> shapePts;  // the bending shape: x, y, bulge (metres)
-};
-
 // The object open for write in the manager's transaction.
 template <class T>
 T* opened(KRV_VUVTransactionManager& trans, AcDbObjectId id)
@@ -66,16 +59,12 @@ T* opened(KRV_VUVTransactionManager& trans, AcDbObjectId id)
   return object;
 }
 
+}  // namespace
+
 CString labelText(int label) { return CString(std::to_wstring(label).c_str()); }
 
-// A barmark with its original bending-shape view at `at`; the ids of both.
-struct PlacedBar {
-  AcDbObjectId barMark;
-  AcDbObjectId view;
-};
-
 PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar, int label, const AcGePoint3d& at,
-                     KRV_CBarEndDefAcad ends = KRV_CBarEndDefAcad(), KRV_CRcBMStVar* table = nullptr)
+                     KRV_CBarEndDefAcad ends, KRV_CRcBMStVar* table)
 {
   // A view is inserted at the start of its bar.
   const AcGePoint3d start(at.x + bar.shapePts[0].x, at.y + bar.shapePts[0].y, 0.0);
@@ -98,6 +87,8 @@ PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar
   opened<KRV_CBarMark>(trans, placed.barMark)->addViewDBX(opened<KRV_CRcBMView>(trans, placed.view));
   return placed;
 }
+
+namespace {
 
 // A set of bars of a laying: the polyline it spans and the one bar of it
 // drawn in full.

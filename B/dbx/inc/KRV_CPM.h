@@ -143,7 +143,8 @@ public:
   CString lastLabel() const { return m_positions.empty() ? CString(L"-") : m_positions.rbegin()->first; }
 
   // The number of barmarks under the label: 0 when the label has no entry or
-  // its first object is no extract or a stirrup-mesh bar.
+  // its first object is no extract or a stirrup-mesh bar. The extracts of an
+  // entry come first: counting ends at the first other object.
   int countExtracts(const CString& label) const
   {
     const auto it = m_positions.find(label);
@@ -151,8 +152,8 @@ public:
     const T* first = *it->second.begin();
     if (!first->isExtract() || first->isAStirrup()) return 0;
     int count = 1;
-    for (auto object = std::next(it->second.begin()); object != it->second.end(); ++object)
-      count += (*object)->isExtract() ? 1 : 0;
+    for (auto object = std::next(it->second.begin()); object != it->second.end() && (*object)->isExtract(); ++object)
+      ++count;
     return count;
   }
 
@@ -177,15 +178,16 @@ public:
   }
 
   // The first extract registered under the label of `object` (barmark
-  // managers of meshes only); null when there is none.
+  // managers of meshes only); null when there is none. The extracts of an
+  // entry come first, so only its first object can be one: the meshes under
+  // a label are not walked.
   template <class Mesh>
   KRV_CBarMark* findExtract(const Mesh* object) const
   {
     const auto it = m_positions.find(object->getLabel());
-    if (it == m_positions.end()) return nullptr;
-    for (T* candidate : it->second)
-      if (candidate->isExtract()) return dynamic_cast<KRV_CBarMark*>(candidate);
-    return nullptr;
+    if (it == m_positions.end() || it->second.empty()) return nullptr;
+    T* const first = *it->second.begin();
+    return first->isExtract() ? dynamic_cast<KRV_CBarMark*>(first) : nullptr;
   }
 
   // The first label from `start` on, counted with T::nextPos, that has no

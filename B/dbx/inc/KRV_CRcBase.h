@@ -117,6 +117,9 @@ public:
   // The base record. The readers hand the record version back, also when
   // they refuse the record (eMakeMeProxy); a subclass stops reading then.
   Acad::ErrorStatus dwgOutFieldsRc(AcDbDwgFiler* filer) const;
+  // The base record of an object that lists nothing: no children, no
+  // views (the record an erased object of older drawings leaves in a file).
+  Acad::ErrorStatus dwgOutFieldsEmptyRc(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& version);
   Acad::ErrorStatus dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t* name) const;
   Acad::ErrorStatus dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t* name, Adesk::Int32& version);

@@ -3,7 +3,7 @@
 // bars. It is registered only so that such drawings load: reading it hands
 // its diameter, multiplier, material, text, laying type and label switch to
 // its laying-line view, links the view with its barmark and the views of
-// its sets of bars, and erases the object. Nothing of it is ever written.
+// its sets of bars, and erases the object. None of its values is ever written.
 #include "tekoralb_export.h"
 
 #include "KRV_CRcBase.h"
@@ -26,7 +26,8 @@ public:
   // Read and convert; the object is erased.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  // Write nothing.
+  // Write nothing of the object; a DWG file that keeps erased objects gets
+  // the record of one that lists nothing, which reads back as such.
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 

@@ -2,7 +2,7 @@
 // A set of bars of an older drawing. It is registered only so that such
 // drawings load: reading it hands its laid length and maximum distance of
 // bars to its set-of-bars view, gives the view the single-bar views of its
-// single bars and erases the object. Nothing of it is ever written.
+// single bars and erases the object. None of its values is ever written.
 #include "tekoralb_export.h"
 
 #include "KRV_CRcBase.h"
@@ -24,7 +24,8 @@ public:
   // Read, convert, erase.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  // Write nothing.
+  // Write nothing of the object; a DWG file that keeps erased objects gets
+  // the record of one that lists nothing, which reads back as such.
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 

@@ -2,7 +2,7 @@
 // A single bar of an older drawing. It is registered only so that such
 // drawings load: reading it hands its number of bars per bundle to its
 // single-bar view, puts the view below the set-of-bars view of its set of
-// bars and erases the object. Nothing of it is ever written.
+// bars and erases the object. None of its values is ever written.
 #include "tekoralb_export.h"
 
 #include "KRV_CRcBase.h"
@@ -19,7 +19,8 @@ public:
   // Read, convert, erase.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  // Write nothing.
+  // Write nothing of the object; a DWG file that keeps erased objects gets
+  // the record of one that lists nothing, which reads back as such.
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 

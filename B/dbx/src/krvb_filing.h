@@ -37,6 +37,21 @@ Acad::ErrorStatus writeNothing(const AcDbObject& object, Filer* filer, bool& rep
   });
 }
 
+// The DWG writer of such an object. Once converted it is erased, and a file
+// that keeps erased objects (the host's binary format does) gets a record of
+// an object that lists nothing, which reads back as such and converts
+// nothing: `emptyRecord(filer)` writes it. Any other time it writes nothing.
+template <class EmptyRecord>
+Acad::ErrorStatus writeNothingOrEmpty(const AcDbObject& object, AcDbDwgFiler* filer, bool& reported,
+                                      EmptyRecord&& emptyRecord)
+{
+  return krv::base::guardCritical(reported, [&]() {
+    object.assertReadEnabled();
+    if (object.isErased() && filer->filerType() == AcDb::kFileFiler) emptyRecord(filer);
+    return filer->filerStatus();
+  });
+}
+
 // Before a holder's record is read in a database-only host, the holder's
 // database becomes the working database, so that per-drawing values address
 // the drawing being read.

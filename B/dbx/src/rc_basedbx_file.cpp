@@ -115,6 +115,17 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
   return filer->filerStatus();
 }
 
+Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsEmptyRc(AcDbDwgFiler* filer) const
+{
+  KRV_RCB_CHECK(AcDbEntity::dwgOutFields(filer));
+  KRV_RCB_CHECK(filer->writeInt32(kCurrentVersion));
+  for (int list = 0; list < 3; ++list) KRV_RCB_CHECK(filer->writeInt32(0));  // children (length, count), views
+  char reserved = m_Reserved;
+  KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer);
+  KRV_RCB_CHECK(filer->writeInt32(kEndMarker));
+  return filer->filerStatus();
+}
+
 Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& version)
 {
   KRV_RCB_CHECK(AcDbEntity::dwgInFields(filer));

@@ -1,6 +1,6 @@
 // The single bars and sets of bars of older drawings: registered so that
 // such drawings load, read once and turned into the laying views they
-// already listed, then erased. They never write anything.
+// already listed, then erased. They never write their values.
 #include "KRV_CSetList.h"
 #include "KRV_CSetOfBars.h"
 #include "KRV_CSingleBar.h"
@@ -97,7 +97,13 @@ Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus KRV_CSingleBar::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::reinf::writeNothing(*this, filer, s_reported);
+  return krv::reinf::writeNothingOrEmpty(*this, filer, s_reported, [this](AcDbDwgFiler* f) {
+    legacyCheck(dwgOutFieldsEmptyRc(f), __LINE__);
+    legacyCheck(f->writeInt16(1), __LINE__);
+    char reserved = m_ReserveByte;
+    legacyCheck(KRV_CBinaryChunk<char>(&reserved).dwgOutFields(f), __LINE__);
+    legacyCheck(f->writeInt32(kEndMarker), __LINE__);
+  });
 }
 
 Acad::ErrorStatus KRV_CSingleBar::dxfOutFields(AcDbDxfFiler* filer) const
@@ -191,7 +197,14 @@ Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus KRV_CSetOfBars::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::reinf::writeNothing(*this, filer, s_reported);
+  return krv::reinf::writeNothingOrEmpty(*this, filer, s_reported, [this](AcDbDwgFiler* f) {
+    legacyCheck(dwgOutFieldsEmptyRc(f), __LINE__);
+    legacyCheck(f->writeDouble(0.0), __LINE__);
+    legacyCheck(f->writeDouble(0.0), __LINE__);
+    double legacy = m_LegacyValue;
+    legacyCheck(KRV_CBinaryChunk<double>(&legacy).dwgOutFields(f), __LINE__);
+    legacyCheck(f->writeInt32(kEndMarker), __LINE__);
+  });
 }
 
 Acad::ErrorStatus KRV_CSetOfBars::dxfOutFields(AcDbDxfFiler* filer) const

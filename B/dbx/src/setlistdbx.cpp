@@ -1,6 +1,6 @@
 // The set lists of older drawings: registered so that such drawings load,
 // read once and turned into the laying-line view they already listed, then
-// erased. They never write anything.
+// erased. They never write their values.
 #include "KRV_CSetList.h"
 
 #include "KRV_CBarMark.h"
@@ -118,7 +118,22 @@ Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus KRV_CSetList::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool s_reported = false;
-  return krv::reinf::writeNothing(*this, filer, s_reported);
+  return krv::reinf::writeNothingOrEmpty(*this, filer, s_reported, [this](AcDbDwgFiler* f) {
+    // The values of a new set list, in the fields of the current version.
+    const SetListValues v;
+    setListCheck(dwgOutFieldsEmptyRc(f), __LINE__);
+    setListCheck(f->writeDouble(v.diameter), __LINE__);
+    setListCheck(f->writeInt32(v.multiplier), __LINE__);
+    setListCheck(f->writeString(v.material.GetString()), __LINE__);
+    setListCheck(f->writeString(v.label.GetString()), __LINE__);
+    setListCheck(f->writeString(v.text.GetString()), __LINE__);
+    setListCheck(f->writeInt32(v.layingType), __LINE__);
+    setListCheck(f->writeBoolean(v.drawTextBlock), __LINE__);
+    setListCheck(f->writeSoftPointerId(AcDbObjectId::kNull), __LINE__);
+    char reserved = m_ReservedByte;
+    setListCheck(KRV_CBinaryChunk<char>(&reserved).dwgOutFields(f), __LINE__);
+    setListCheck(f->writeInt32(kEndMarker), __LINE__);
+  });
 }
 
 Acad::ErrorStatus KRV_CSetList::dxfOutFields(AcDbDxfFiler* filer) const

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -305,4 +307,48 @@ TEST_F(MeshNumbering, MakingAMeshLikeAnotherCarriesItsEqualsInEveryRowAlong)
     EXPECT_EQ(mesh(row, i).getRealWidth(), 2.1) << row << i;
   }
   EXPECT_EQ(mesh(1, 1).getRealLength(), 7.0);
+}
+
+// The shortest of a few timings of `calls` questions for the barmark of the
+// mesh's label.
+double extractLookupSeconds(const KRV_CMeshPlaced& mesh, int calls)
+{
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i)
+      if (mesh.getExtract()) return -1.0;
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+TEST_F(MeshNumbering, AMeshFindsItsBarmarkAtTheSameCostHoweverManyMeshesShareItsLabel)
+{
+  // Every mesh registered, and every stirrup mesh drawn, asks for the barmark
+  // of its label: a walk over the meshes under the label made registering a
+  // drawing's meshes quadratic in the meshes of one position.
+  KRV_CAcMeshField many;
+  Access::meshType(many).m_Type = L"Q257A";
+  Access::makeRows(many, 1, 2000);
+  KRV_CPM<KRV_CMeshBarBase>* manager = krv_getPM();
+  for (std::size_t i = 0; i < 2000; ++i) {
+    KRV_CMeshPlaced& m = Access::mesh(many, 0, i);
+    size(m, 5.0, 2.0);
+    m.setLabel(L"M1");
+    if (i < 20) {
+      ASSERT_TRUE(manager->add(&m));
+    }
+  }
+  const KRV_CMeshPlaced& asking = Access::mesh(many, 0, 0);
+  const double few = extractLookupSeconds(asking, 2000);
+  for (std::size_t i = 20; i < 2000; ++i) ASSERT_TRUE(manager->add(&Access::mesh(many, 0, i)));
+  ASSERT_EQ(manager->countOfLabel(L"M1"), 2000);
+  const double lots = extractLookupSeconds(asking, 2000);
+  ASSERT_GE(few, 0.0) << "no barmark is registered";
+  ASSERT_GE(lots, 0.0) << "no barmark is registered";
+  // A hundred times the meshes: a walk over them would take some hundred
+  // times as long.
+  EXPECT_LT(lots, 5.0 * few + 0.002) << few << " s for 20 meshes, " << lots << " s for 2000";
+  for (std::size_t i = 0; i < 2000; ++i) manager->remove(&Access::mesh(many, 0, i));
 }

@@ -1,5 +1,6 @@
 #include "KRV_CRcSoBViewTestSupport.h"
 
+#include "KRV_CSetList.h"
 #include "KRV_CSetOfBars.h"
 #include "KRV_CSingleBar.h"
 
@@ -7,6 +8,8 @@
 #include "filer/memorydxffiler.h"
 
 #include <initializer_list>
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -56,6 +59,33 @@ protected:
     char reserved = 0;
     f.writeBChunk(ads_binary{1, &reserved});
     f.writeInt32(48664173);
+  }
+
+  // Converted objects stay erased in their drawing, and the host's binary
+  // files keep erased objects: such an object is filed as one that lists
+  // nothing, and reading that back converts nothing, whatever its views hold
+  // now. Other filers get nothing.
+  template <class Legacy>
+  void erasedOldObjectReadsBackAndConvertsNothing(const AcDbObjectId& legacy, const AcDbObjectId& view)
+  {
+    SCOPED_TRACE(typeid(Legacy).name());
+    Legacy* object = openObj<Legacy>(legacy);
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    plat::MemoryDwgFiler undo(AcDb::kUndoFiler);
+    EXPECT_EQ(object->dwgOutFields(&undo), Acad::eOk);
+    EXPECT_EQ(undo.tell(), 0);
+    plat::MemoryDwgFiler f(AcDb::kFileFiler);
+    ASSERT_EQ(object->dwgOutFields(&f), Acad::eOk);
+    EXPECT_GT(f.tell(), 0);
+    f.rewind();
+    ASSERT_EQ(object->dwgInFields(&f), Acad::eOk);
+    EXPECT_EQ(f.tell(), static_cast<Adesk::Int64>(f.stream().itemCount())) << "the record is read whole";
+    EXPECT_TRUE(object->isErased());
+    EXPECT_TRUE(object->getViewIds().isEmpty());
+    object->close();
+    AcDbObject* still = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(still, view, AcDb::kForRead), Acad::eOk);
+    still->close();
   }
 
   bool isErased(AcDbObjectId id)
@@ -161,6 +191,39 @@ TEST_F(LegacyBarsTest, ANewerRecordIsRefusedUnconvertedAndNothingIsEverWritten)
   EXPECT_EQ(set.dwgOutFields(&out), Acad::eOk);
   EXPECT_EQ(out.tell(), 0);
   EXPECT_EQ(set.getLegacyValue(), KRV_CSetOfBars::kUnsetFloat);
+}
+
+TEST_F(LegacyBarsTest, AnErasedOldObjectIsFiledAsOneThatListsNothing)
+{
+  KRV_CSetList::rxInit();
+  acrxBuildClassHierarchy();
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
+  const AcDbObjectId setView = addSetOfBars(line);
+  const AcDbObjectId barView = addSingleBar(setView, {AcGePoint3d(1, 1, 0)});
+  KRV_CRcSBView* bar = openView<KRV_CRcSBView>(barView);
+  bar->setNr4BarBundles(3);
+  bar->close();
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
+  sob->initGeoSoB(std::make_unique<double>(6.5).get());
+  sob->close();
+
+  erasedOldObjectReadsBackAndConvertsNothing<KRV_CSingleBar>(addLegacy<KRV_CSingleBar>({barView}), barView);
+  erasedOldObjectReadsBackAndConvertsNothing<KRV_CSetOfBars>(addLegacy<KRV_CSetOfBars>({setView}, {barView}), setView);
+  erasedOldObjectReadsBackAndConvertsNothing<KRV_CSetList>(addLegacy<KRV_CSetList>({line}, {setView}), line);
+
+  const KRV_CRcSBView* readBar = openView<KRV_CRcSBView>(barView, AcDb::kForRead);
+  EXPECT_EQ(readBar->getNrOfBarBundle(), 3);
+  EXPECT_EQ(readBar->getParentId(), setView);
+  const_cast<KRV_CRcSBView*>(readBar)->close();
+  const KRV_CRcSoBView* readSet = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+  EXPECT_EQ(readSet->getLength(), 6.5);
+  EXPECT_EQ(readSet->getNrOfChildren(), 1);
+  const_cast<KRV_CRcSoBView*>(readSet)->close();
+  const KRV_CRcSLView* readLine = openView<KRV_CRcSLView>(line, AcDb::kForRead);
+  EXPECT_EQ(readLine->getNrOfChildren(), 1);
+  EXPECT_EQ(readLine->getLayingType(), KRV_CRcEnums::kLT_BV1);
+  const_cast<KRV_CRcSLView*>(readLine)->close();
+  releaseClasses<KRV_CSetList>();
 }
 
 TEST_F(LegacyBarsTest, FromDxfASetOfBarsConvertsAndGoesAsWell)
