@@ -4,6 +4,7 @@
 // context's geometry and traits. The traits the facade changes are restored
 // when it goes.
 #include "geomExport.h"
+#include "visualization_settings.h"
 
 #include "db/dbentity.h"
 #include "gi/gidraw.h"
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace krv {
-
-// A colour as red, green, blue and alpha in 0..1.
-struct ColourRGBA {
-  double r = 0.0, g = 0.0, b = 0.0, a = 1.0;
-};
 
 class KRVGEOM_EXPORT AcadCommonDraw {
 public:

@@ -6,15 +6,6 @@
 
 namespace krv {
 
-namespace {
-
-Adesk::UInt8 channel(double v)
-{
-  return static_cast<Adesk::UInt8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
-}  // namespace
-
 AcadCommonDraw::AcadCommonDraw(AcGiCommonDraw& draw, AcGiGeometry& geometry, AcDbEntity&)
     : m_draw(draw), m_geometry(&geometry), m_trueColor(draw.subEntityTraits().trueColor()),
       m_fill(draw.subEntityTraits().fillType())
@@ -30,7 +21,7 @@ AcadCommonDraw::~AcadCommonDraw()
 void AcadCommonDraw::color(const ColourRGBA& colour)
 {
   m_colour = colour;
-  m_draw.subEntityTraits().setTrueColor(AcCmEntityColor(channel(colour.r), channel(colour.g), channel(colour.b)));
+  m_draw.subEntityTraits().setTrueColor(colour.toEntityColor());
 }
 
 bool AcadCommonDraw::text(const AcGePoint3d& position, const std::wstring& text)
