@@ -45,10 +45,9 @@ Acad::ErrorStatus makeWritable(AcDbDictionary& dict, AcDbDatabase* db)
 }
 
 // The "GENERAL" dictionary of dbName, made on the way when asked.
-AcDbObjectId generalDict(const std::wstring& dbName, bool create)
+AcDbObjectId generalDict(const std::wstring& dbName, bool create, AcDbDatabase* db = workingDb())
 {
   KRV_ASSERT(!dbName.empty());
-  AcDbDatabase* db = workingDb();
   if (dbName.empty() || !db)
     return AcDbObjectId::kNull;
   AcDbObjectId id = create ? krv::dictionary::getOrCreateMarvexon(db) : krv::dictionary::getMarvexon(db);
@@ -168,13 +167,19 @@ bool nod_readGeneralData(const std::wstring& dbName, const std::wstring& name, v
 
 bool nod_writeGeneralData(const std::wstring& dbName, const std::wstring& name, const void* data, std::size_t len)
 {
+  return nod_writeGeneralData(workingDb(), dbName, name, data, len);
+}
+
+bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const std::wstring& name, const void* data,
+                          std::size_t len)
+{
   if (dbName.empty() || name.empty()) {
     KRV_ASSERT(!dbName.empty());
     return false;
   }
   if (len > static_cast<std::size_t>(std::numeric_limits<Adesk::Int32>::max()))
     return false;
-  const AcDbObjectId dictId = generalDict(dbName, true);
+  const AcDbObjectId dictId = generalDict(dbName, true, db);
   if (dictId.isNull())
     return false;
   KRV_VUVTransactionManager tm(dictId.database());
@@ -224,6 +229,12 @@ bool nod_writeGeneralData(const std::wstring& dbName, const std::wstring& name, 
 
 bool nod_writeGeneralData(const std::wstring& dbName, const std::wstring& name, const std::wstring& value)
 {
+  return nod_writeGeneralData(workingDb(), dbName, name, value);
+}
+
+bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const std::wstring& name,
+                          const std::wstring& value)
+{
   const Adesk::Int32 version = 2;
   const auto size = static_cast<Adesk::Int32>(value.size());
   std::vector<unsigned char> units;
@@ -231,9 +242,9 @@ bool nod_writeGeneralData(const std::wstring& dbName, const std::wstring& name, 
     units.push_back(static_cast<unsigned char>(c & 0xFF));
     units.push_back(static_cast<unsigned char>((c >> 8) & 0xFF));
   }
-  const bool v = nod_writeGeneralData(dbName, name + L".version", &version, 4);
-  const bool s = nod_writeGeneralData(dbName, name + L".size", &size, 4);
-  const bool d = nod_writeGeneralData(dbName, name + L".data", units.data(), units.size());
+  const bool v = nod_writeGeneralData(db, dbName, name + L".version", &version, 4);
+  const bool s = nod_writeGeneralData(db, dbName, name + L".size", &size, 4);
+  const bool d = nod_writeGeneralData(db, dbName, name + L".data", units.data(), units.size());
   return v && s && d;
 }
 

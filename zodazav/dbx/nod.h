@@ -38,6 +38,12 @@ ZODAZAV_EXPORT bool nod_writeGeneralData(const std::wstring& dbName, const std::
 ZODAZAV_EXPORT bool nod_writeGeneralData(const std::wstring& dbName, const std::wstring& name,
                                          const std::wstring& value);
 
+// The same on a given drawing.
+ZODAZAV_EXPORT bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const std::wstring& name,
+                                         const void* data, std::size_t len);
+ZODAZAV_EXPORT bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const std::wstring& name,
+                                         const std::wstring& value);
+
 // Erases the object through a scope on the drawing when it opens for write.
 ZODAZAV_EXPORT void eraseObject(AcDbObjectId id, AcDbDatabase* db);
 
