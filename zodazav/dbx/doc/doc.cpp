@@ -306,7 +306,7 @@ bool System::updateFrom(const ztb::IZtb& ztb)
     return false;
   }
   [[maybe_unused]] const tagZTB_SYST syst{};
-  KRV_ASSERT(m_data_10_0.size() > (offsetof(typeZTB_SYST, m_tg) + sizeof((syst).m_tg)))(48)(48)
+  KRV_ASSERT(m_data_10_0.size() > (offsetof(typeZTB_SYST,m_tg) + sizeof((syst).m_tg)))(48)(48)
       .error("10/0 system entry is corrupt.");
 
   m_sysInfo.reset(new PersistentSystemInfo);
