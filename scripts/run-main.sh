@@ -54,6 +54,11 @@ main_job() {
   # The geometry module's curves (binary only: DXF keeps their entity part):
   # listed, audited, drawn, saved in both formats, the binary copy the same.
   "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
+
+  # The document module's project database "VAVAZ" and its system parameters
+  # (binary: DXF keeps only the host part of the record objects), opened with
+  # the base, geometry and document modules loaded by name.
+  "$root/samples/check-document.sh" "$cadhost" "$root/samples/document.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
@@ -71,6 +76,7 @@ krv_phase "components" components_job
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
+echo "Wrote $out/document.svg, document.dxf, document.krvdwg, document-list.txt and document-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
