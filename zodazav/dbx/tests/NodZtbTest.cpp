@@ -153,3 +153,30 @@ TEST_F(NodZtbTest, OpeningAMissingDatabaseFindsNothingAndCloseLogsTheFiles)
 }
 
 }  // namespace
+
+namespace {
+
+class NodZtbManagerTest : public DocDbTest {};
+
+TEST_F(NodZtbManagerTest, DatabasesOfADestroyedDrawingAreClosedAndDropped)
+{
+  makeProjectDatabase(L"VAVAZ");
+  ZtbManager& manager = ZtbManager::instance();
+  {
+    krv::path p;
+    UseWzqZtb use(p);
+    EXPECT_TRUE(use.nod().isOpen());
+    EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 1);
+  }
+  EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 0);
+
+  UseZtb held(L"VAVAZ", kNodZtb);
+  ASSERT_FALSE(held.empty());
+  EXPECT_TRUE(held->isOpen());
+  EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 1);
+  destroyDatabase(db);
+  EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 0);
+  EXPECT_FALSE(held->isOpen());
+}
+
+}  // namespace
