@@ -158,6 +158,17 @@ namespace {
 
 class NodZtbManagerTest : public DocDbTest {};
 
+TEST_F(NodZtbManagerTest, ADrawingWithoutTheDefaultDatabaseGivesOneThatIsNotOpen)
+{
+  krv::path p;
+  UseWzqZtb use(p);
+  EXPECT_FALSE(use.nod().isOpen());
+  int warnings = 0;
+  for (const auto& a : AssertionRecorder::raised())
+    warnings += a.expression == L"ztb->isOpen()";
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(NodZtbManagerTest, DatabasesOfADestroyedDrawingAreClosedAndDropped)
 {
   makeProjectDatabase(L"VAVAZ");

@@ -52,3 +52,26 @@ TEST(ChannelLog, LinesReachTheirChannelAndDefault)
 }
 
 }  // namespace
+
+#include "keyvalue_serialization.h"
+
+namespace {
+
+TEST(KeyValueTable, RegistrationsByTypeAndTheirRemoval)
+{
+  AssertionRecorder recorder;
+  krv::KeyValueSerialization& table = krv::KeyValueSerialization::instance();
+  const krv::KeyValueSerialization::Writer writer = [](krv::KeyValueTreeReaderWriter&, const boost::any&) {};
+  const krv::KeyValueSerialization::Reader reader = [](krv::KeyValueTreeReaderWriter&, boost::any&) {};
+  table.addValue_any(typeid(int), "int32", writer, reader);
+  table.addValue_any(typeid(double), "real", writer, krv::KeyValueSerialization::Reader());
+  EXPECT_EQ(table.getTypeId(typeid(int)), "int32");
+  EXPECT_TRUE(table.hasReader("int32"));
+  EXPECT_FALSE(table.hasReader("real"));
+  table.clear();
+  EXPECT_EQ(table.getTypeId(typeid(int)), "");
+  EXPECT_EQ(AssertionRecorder::raised().size(), 1u);
+  EXPECT_FALSE(table.hasReader("int32"));
+}
+
+}  // namespace
