@@ -25,9 +25,9 @@ namespace ztb {
 class IZtb;
 }
 
-enum SYSTEM { RAUM = 0, SYSTEM_1 = 1, SYSTEM_3 = 3 };
-enum ZUSTAND { ZUSTAND_0 = 0 };
-enum GravityOrientation { GO_NEG_Z = -3, GO_NEG_Y = -2, GO_NEG_X = -1, GO_NONE = 0, GO_X = 1, GO_Y = 2, GO_Z = 3 };
+enum SYSTEM : int { RAUM = 0, SYSTEM_1 = 1, SYSTEM_3 = 3 };
+enum ZUSTAND : int { ZUSTAND_0 = 0 };
+enum GravityOrientation : int { GO_NEG_Z = -3, GO_NEG_Y = -2, GO_NEG_X = -1, GO_NONE = 0, GO_X = 1, GO_Y = 2, GO_Z = 3 };
 
 // Record 10/0 as the system writes it (352 bytes, little-endian).
 struct tagZTB_SYST {

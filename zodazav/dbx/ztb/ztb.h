@@ -19,7 +19,7 @@
 #include <string>
 #include <utility>
 
-enum zt_error_t {
+enum zt_error_t : int {
   ZT_ERR_NONE = 0,
   CD_ERR_TRUNCATED = 1,
   CD_ERR_NODATA = 2,
@@ -74,10 +74,10 @@ ZODAZAV_EXPORT std::string toNarrow(const std::wstring& text);
 
 namespace ztb {
 
-enum ZtbType { kNodZtb = 0, kReservedZtb = 1, kFileZtb = 2 };
-enum ZtbLockMode { kSharedLocking = 0 };
+enum ZtbType : int { kNodZtb = 0, kReservedZtb = 1, kFileZtb = 2 };
+enum ZtbLockMode : int { kSharedLocking = 0 };
 // How read and write move the record index before they act.
-enum ZtbReadWriteMode { kFirstRecord = 0, kNextRecord = 1, kSameRecord = -1 };
+enum ZtbReadWriteMode : int { kFirstRecord = 0, kNextRecord = 1, kSameRecord = -1 };
 
 class ZODAZAV_EXPORT IZtb : boost::noncopyable {
 public:
