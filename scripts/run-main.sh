@@ -73,6 +73,10 @@ main_job() {
   # records): listed, audited, drawn, saved in both formats, the binary copy
   # the same.
   "$root/samples/check-alignment.sh" "$cadhost" "$root/samples/alignment.krvdwg" "$out"
+  # The document module's project database "VAVAZ" and its system parameters
+  # (binary: DXF keeps only the host part of the record objects), opened with
+  # the base, geometry and document modules loaded by name.
+  "$root/samples/check-document.sh" "$cadhost" "$root/samples/document.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
@@ -96,6 +100,7 @@ krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/c
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
+echo "Wrote $out/document.svg, document.dxf, document.krvdwg, document-list.txt and document-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
 echo "Wrote $out/axes.svg, axes.dxf, axes.krvdwg, axes-list.txt and axes-from-binary-list.txt"

@@ -1,0 +1,193 @@
+// The in-drawing project database: records in sequence, truncated reads,
+// key lists, deletion, older record objects and the close log line.
+#include "DocTestSupport.h"
+
+#include "logger.h"
+
+#include "db/dbdatabase.h"
+
+#include <memory>
+#include <vector>
+
+using namespace krv::ztb;
+
+namespace {
+
+struct Lines : krv::ILogListener {
+  std::vector<std::string> lines;
+  void onLog(const std::string&, const std::string& channel, krv::LogLevel, const std::string& text) override
+  {
+    lines.push_back(channel + ":" + text);
+  }
+};
+
+class NodZtbTest : public DocDbTest {
+protected:
+  void SetUp() override
+  {
+    DocDbTest::SetUp();
+    makeProjectDatabase(L"VAVAZ");
+    ztb.reset(new NodZtb(db));
+    ASSERT_EQ(ztb->open(L"VAVAZ", kSharedLocking), ZT_ERR_NONE);
+  }
+  void TearDown() override
+  {
+    ztb.reset();
+    DocDbTest::TearDown();
+  }
+  AcDbObjectId keyDict(int kwh, int kwl)
+  {
+    const AcDbObjectId h = krv::acad::get_subDict_id(ztb->_dbId(), std::to_wstring(kwh).c_str(), false, db);
+    return krv::acad::get_subDict_id(h, std::to_wstring(kwl).c_str(), false, db);
+  }
+  std::unique_ptr<NodZtb> ztb;
+};
+
+TEST_F(NodZtbTest, RecordsAreWrittenAndReadInSequence)
+{
+  const char* texts[] = {"one", "two", "three"};
+  const ZtbReadWriteMode modes[] = {kFirstRecord, kNextRecord, kNextRecord};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(ztb->write(4, 2, texts[i], std::strlen(texts[i]), modes[i]), ZT_ERR_NONE);
+  EXPECT_EQ(entryNames(keyDict(4, 2)), L"000000,000001,000002");
+  for (int i = 0; i < 3; ++i) {
+    char buffer[16] = {};
+    std::size_t len = sizeof buffer;
+    ASSERT_EQ(ztb->read(4, 2, buffer, len, modes[i]), ZT_ERR_NONE);
+    EXPECT_STREQ(buffer, texts[i]);
+  }
+  std::size_t len = 4;
+  char buffer[4];
+  EXPECT_EQ(ztb->read(4, 2, buffer, len, kNextRecord), ZT_ERR_NOTFOUND);
+  ASSERT_EQ(ztb->write(4, 2, "new", 3, kFirstRecord), ZT_ERR_NONE);
+  EXPECT_EQ(entryNames(keyDict(4, 2)), L"000000");
+}
+
+TEST_F(NodZtbTest, AShortBufferGetsTheFirstBytesAndTheFullLength)
+{
+  std::vector<unsigned char> record(2000);
+  for (std::size_t i = 0; i < record.size(); ++i)
+    record[i] = static_cast<unsigned char>(i % 251);
+  ASSERT_EQ(ztb->write(10, 0, record.data(), record.size(), kFirstRecord), ZT_ERR_NONE);
+  std::vector<unsigned char> buffer(2000, 0xEE);
+  std::size_t len = 512;
+  EXPECT_EQ(ztb->read(10, 0, buffer.data(), len, kFirstRecord), CD_ERR_TRUNCATED);
+  EXPECT_EQ(len, 2000u);
+  EXPECT_EQ(buffer[511], record[511]);
+  EXPECT_EQ(buffer[512], 0xEE);
+  EXPECT_EQ(ztb->read(10, 0, buffer.data(), len, kSameRecord), ZT_ERR_NONE);
+  EXPECT_EQ(buffer, record);
+  len = 0;
+  EXPECT_EQ(ztb->read(10, 0, nullptr, len, kSameRecord), CD_ERR_TRUNCATED);
+  EXPECT_EQ(len, 2000u);
+}
+
+TEST_F(NodZtbTest, KeysAreListedDeletedAndWalked)
+{
+  for (int kwl : {1, 5, 9})
+    ztb->write(3, kwl, "x", 1, kFirstRecord);
+  const struct {
+    int from;
+    zt_error_t result;
+    int next;
+  } walks[] = {{-1, ZT_ERR_NONE, 1}, {1, ZT_ERR_NONE, 5}, {9, ZT_ERR_NOTFOUND, 9}, {4, ZT_ERR_NOTFOUND, 4}};
+  for (const auto& w : walks) {
+    int kwl = w.from;
+    EXPECT_EQ(ztb->getNextKey(3, kwl), w.result) << w.from;
+    EXPECT_EQ(kwl, w.next) << w.from;
+  }
+  std::set<int> keys;
+  EXPECT_EQ(ztb->getKeysForKwhAndRange(3, keys, 2, 9), ZT_ERR_NONE);
+  EXPECT_EQ(keys, (std::set<int>{5, 9}));
+  EXPECT_TRUE(ztb->exists(3, 5));
+  EXPECT_EQ(ztb->del(3, 5), ZT_ERR_NONE);
+  EXPECT_FALSE(ztb->exists(3, 5));
+
+  EXPECT_EQ(ztb->del(3, -1), ZT_ERR_NONE);
+  keys.clear();
+  EXPECT_EQ(ztb->getKeysForKwh(3, keys), ZT_ERR_NOTFOUND);
+
+  EXPECT_EQ(ztb->del(6, 7), ZT_ERR_NOTFOUND);
+  EXPECT_EQ(ztb->getKeysForKwh(6, keys), ZT_ERR_NONE);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(NodZtbTest, OlderRecordObjectsReadAndOtherObjectsFail)
+{
+  ztb->write(2, 2, "x", 1, kFirstRecord);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, keyDict(2, 2), AcDb::kForWrite), Acad::eOk);
+  auto* dict = AcDbDictionary::cast(obj);
+  AcDbObjectId id;
+  auto* old = new KRV_CObjZtbRecord("older", 5);
+  dict->setAt(L"000001", old, id);
+  old->close();
+  auto* other = new AcDbDictionary;
+  dict->setAt(L"000002", other, id);
+  other->close();
+  obj->close();
+
+  char buffer[8] = {};
+  std::size_t len = sizeof buffer;
+  ztb->read(2, 2, buffer, len, kFirstRecord);
+  len = sizeof buffer;
+  EXPECT_EQ(ztb->read(2, 2, buffer, len, kNextRecord), ZT_ERR_NONE);
+  EXPECT_EQ(std::string(buffer, len), "older");
+  EXPECT_EQ(ztb->read(2, 2, buffer, len, kNextRecord), CD_ERR_FAILED);
+}
+
+TEST_F(NodZtbTest, OpeningAMissingDatabaseFindsNothingAndCloseLogsTheFiles)
+{
+  NodZtb missing(db);
+  EXPECT_EQ(missing.open(L"OTHER", kSharedLocking), ZT_ERR_NOTFOUND);
+  EXPECT_FALSE(missing.isOpen());
+
+  auto lines = boost::shared_ptr<Lines>(new Lines);
+  krv::addLogListener("ztb.nod", lines);
+  db->setFilename(L"A.dwg");
+  db->setOriginalFileName(L"B.dwg");
+  ztb->close();
+  krv::clearLogs();
+  ASSERT_EQ(lines->lines.size(), 1u);
+  EXPECT_EQ(lines->lines[0], "ztb.nod:close(current=A.dwg; orig=B.dwg)");
+}
+
+}  // namespace
+
+namespace {
+
+class NodZtbManagerTest : public DocDbTest {};
+
+TEST_F(NodZtbManagerTest, ADrawingWithoutTheDefaultDatabaseGivesOneThatIsNotOpen)
+{
+  krv::path p;
+  UseWzqZtb use(p);
+  EXPECT_FALSE(use.nod().isOpen());
+  int warnings = 0;
+  for (const auto& a : AssertionRecorder::raised())
+    warnings += a.expression == L"ztb->isOpen()";
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(NodZtbManagerTest, DatabasesOfADestroyedDrawingAreClosedAndDropped)
+{
+  makeProjectDatabase(L"VAVAZ");
+  ZtbManager& manager = ZtbManager::instance();
+  {
+    krv::path p;
+    UseWzqZtb use(p);
+    EXPECT_TRUE(use.nod().isOpen());
+    EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 1);
+  }
+  EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 0);
+
+  UseZtb held(L"VAVAZ", kNodZtb);
+  ASSERT_FALSE(held.empty());
+  EXPECT_TRUE(held->isOpen());
+  EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 1);
+  destroyDatabase(db);
+  EXPECT_EQ(manager.openCount(L"VAVAZ", kNodZtb), 0);
+  EXPECT_FALSE(held->isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The record objects' DWG records: fields, versions, refused lengths, and
+// the general data kept in the older record objects.
+#include "DocTestSupport.h"
+
+#include "filer/memorydwgfiler.h"
+
+namespace {
+
+using krv::KRV_ZtbRecord;
+
+class RecordObjectTest : public DocDbTest {};
+
+TEST_F(RecordObjectTest, AnEmptyRecordWritesVersionCountAndEndMark)
+{
+  KRV_ZtbRecord empty;
+  plat::MemoryDwgFiler out;
+  ASSERT_EQ(empty.dwgOutFields(&out), Acad::eOk);
+  KRV_ZtbRecord probe;
+  plat::MemoryDwgFiler base;
+  probe.AcDbObject::dwgOutFields(&base);
+  out.rewind();
+  out.seek(static_cast<Adesk::Int64>(base.stream().itemCount()), AcDb::kSeekFromStart);
+  Adesk::UInt32 version = 0, count = 9, magic = 0;
+  out.readUInt32(&version);
+  out.readUInt32(&count);
+  out.readUInt32(&magic);
+  EXPECT_EQ(version, 1u);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(magic, 0xabf7d542u);
+
+  out.rewind();
+  KRV_ZtbRecord back;
+  ASSERT_EQ(back.dwgInFields(&out), Acad::eOk);
+  EXPECT_EQ(back.getDataPtr(), nullptr);
+  EXPECT_EQ(back.getDataSize(), 0u);
+}
+
+TEST_F(RecordObjectTest, BytesRoundTripAndNewerVersionsAreRefused)
+{
+  KRV_ZtbRecord rec("abcdef", 6);
+  plat::MemoryDwgFiler out;
+  ASSERT_EQ(rec.dwgOutFields(&out), Acad::eOk);
+  out.rewind();
+  KRV_ZtbRecord back;
+  ASSERT_EQ(back.dwgInFields(&out), Acad::eOk);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.getDataPtr()), back.getDataSize()), "abcdef");
+
+  for (Adesk::UInt32 version : {2u}) {
+    plat::MemoryDwgFiler f;
+    rec.AcDbObject::dwgOutFields(&f);
+    f.writeUInt32(version);
+    f.writeUInt32(0);
+    f.writeUInt32(KRV_ZtbRecord::kMagic);
+    f.rewind();
+    KRV_ZtbRecord refused;
+    EXPECT_EQ(refused.dwgInFields(&f), Acad::eDwgObjectImproperlyRead);
+  }
+}
+
+TEST_F(RecordObjectTest, StoredCountsBeyondTheRecordAreRefused)
+{
+  struct Case {
+    const char* what;
+    bool current;
+    Adesk::Int32 len;
+  } cases[] = {{"old, negative", false, -1}, {"old, too long", false, 100}, {"current, too long", true, 100}};
+  for (const Case& c : cases) {
+    plat::MemoryDwgFiler f;
+    KRV_CObjZtbRecord probe;
+    probe.AcDbObject::dwgOutFields(&f);
+    if (c.current) {
+      f.writeUInt32(1);
+      f.writeUInt32(static_cast<Adesk::UInt32>(c.len));
+    } else {
+      f.writeInt16(0);
+      f.writeInt32(c.len);
+    }
+    f.writeBytes("abc", 3);
+    f.rewind();
+    Acad::ErrorStatus es;
+    if (c.current) {
+      KRV_ZtbRecord r;
+      es = r.dwgInFields(&f);
+      EXPECT_EQ(r.getDataSize(), 0u) << c.what;
+    } else {
+      KRV_CObjZtbRecord r;
+      es = r.dwgInFields(&f);
+      EXPECT_EQ(r.getLen(), 0) << c.what;
+    }
+    EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead) << c.what;
+  }
+}
+
+TEST_F(RecordObjectTest, OlderRecordsRoundTripAndRefuseANewerVersion)
+{
+  KRV_CObjZtbRecord rec("xyz", 3);
+  plat::MemoryDwgFiler out;
+  ASSERT_EQ(rec.dwgOutFields(&out), Acad::eOk);
+  out.rewind();
+  KRV_CObjZtbRecord back("abc", 3);
+  const unsigned char* storage = back.getData();
+  ASSERT_EQ(back.dwgInFields(&out), Acad::eOk);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.getData()), 3), "xyz");
+  EXPECT_EQ(back.getData(), storage);
+
+  plat::MemoryDwgFiler f;
+  rec.AcDbObject::dwgOutFields(&f);
+  f.writeInt16(1);
+  f.writeInt32(0);
+  f.writeBytes(nullptr, 0);
+  f.rewind();
+  KRV_CObjZtbRecord refused;
+  EXPECT_EQ(refused.dwgInFields(&f), Acad::eDwgObjectImproperlyRead);
+}
+
+TEST_F(RecordObjectTest, GeneralDataKeepsStringsInThreeEntries)
+{
+  makeProjectDatabase(L"VAVAZ");
+  ASSERT_TRUE(krv::acad::nod_writeGeneralData(L"VAVAZ", L"N", std::wstring(L"abc")));
+  Adesk::Int32 version = 0, size = 0;
+  unsigned char data[6] = {};
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N.version", &version, 4));
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N.size", &size, 4));
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N.data", data, 6));
+  EXPECT_FALSE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N.data", data, 7));
+  EXPECT_EQ(version, 2);
+  EXPECT_EQ(size, 3);
+  EXPECT_EQ(data[2], 'b');
+  std::wstring back;
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N", back));
+  EXPECT_EQ(back, L"abc");
+
+  // A size the data entry cannot hold, and a negative one, fail.
+  for (Adesk::Int32 bad : {4, -2}) {
+    ASSERT_TRUE(krv::acad::nod_writeGeneralData(L"VAVAZ", L"N.size", &bad, 4));
+    back = L"kept";
+    EXPECT_FALSE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N", back)) << bad;
+    EXPECT_EQ(back, L"kept");
+  }
+  EXPECT_FALSE(krv::acad::nod_writeGeneralData(L"VAVAZ", L"", true));
+  EXPECT_FALSE(krv::acad::nod_readGeneralData(L"", L"N", back));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// krv::ztb::NodZtb: a project database inside a drawing's named-object
+// dictionary: "MARVEXON" → database name → "ZTBASE" → main key → sub-key →
+// record index, each record one record object.
+#include "ztb.h"
+
+#include "db/dbdefs.h"
+#include "db/dbid.h"
+
+class AcDbDatabase;
+class AcDbDictionary;
+
+namespace krv {
+namespace ztb {
+
+class ZODAZAV_EXPORT NodZtb : public IZtb {
+public:
+  // db null: the host's working database.
+  explicit NodZtb(AcDbDatabase* db = nullptr);
+  ~NodZtb() override;
+
+  zt_error_t open(const std::wstring& name, ZtbLockMode lockMode) override;
+  bool isOpen() const override;
+  zt_error_t close() override;
+  zt_error_t getNextKey(int kwh, int& kwl) const override;
+  zt_error_t getKeysForKwh(int kwh, std::set<int>& keys) const override;
+  zt_error_t getKeysForKwhAndRange(int kwh, std::set<int>& keys, int kwlFrom, int kwlTo) const override;
+  bool exists(int kwh, int kwl) const override;
+  zt_error_t lock(int kwh, int kwl) override;
+  zt_error_t unlock(int kwh, int kwl) override;
+  zt_error_t read(int kwh, int kwl, void* data, std::size_t& len, ZtbReadWriteMode mode) const override;
+  zt_error_t write(int kwh, int kwl, const void* data, std::size_t len, ZtbReadWriteMode mode) override;
+  zt_error_t del(int kwh, int kwl) override;
+
+  AcDbObjectId _dbId() const { return m_dbId; }
+  AcDbDatabase* database() const { return m_db; }
+
+private:
+  AcDbDictionary* _getDict(AcDb::OpenMode mode) const;
+  AcDbDictionary* _getDictForKwh(int kwh, AcDb::OpenMode mode, bool bCreate) const;
+  AcDbDictionary* _getDictForKwhKwl(int kwh, int kwl, AcDb::OpenMode mode, bool bCreate) const;
+  zt_error_t _removeDictForKwh(int kwh);
+  void moveIndex(ZtbReadWriteMode mode) const;
+
+  AcDbObjectId m_dbId;
+  AcDbObjectId m_nameDictId;
+  AcDbDatabase* m_db = nullptr;
+  mutable std::size_t m_recordIndex = 0;
+};
+
+// The creator of in-drawing databases: a database on the working drawing,
+// opened under the name (also when the drawing lacks it).
+ZODAZAV_EXPORT boost::shared_ptr<IZtb> createNodZtb(const std::wstring& name, ZtbLockMode lockMode);
+
+}  // namespace ztb
+}  // namespace krv
+
+namespace krv {
+namespace ztb {
+
+// Closes and forgets the manager's in-drawing databases bound to db; the
+// document module calls it when the host destroys a drawing.
+ZODAZAV_EXPORT void closeNodZtbsOf(AcDbDatabase* db);
+
+}  // namespace ztb
+}  // namespace krv
