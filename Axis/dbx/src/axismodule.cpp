@@ -5,6 +5,7 @@
 #include "KRV_CAxis.h"
 #include "KRV_CAxisRaster.h"
 #include "axis_internal.h"
+#include "krv_plainmodule.h"
 
 #include "ap/demandload.h"
 #include "ap/language.h"
@@ -165,16 +166,7 @@ CString krv::axis::loadString(int id)
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
-  try {
-    switch (msg) {
-    case AcRx::kInitAppMsg: onLoad(appId); break;
-    case AcRx::kUnloadAppMsg: onUnload(); break;
-    default: break;
-    }
-  } catch (...) {
-    return AcRx::kRetError;
-  }
-  return AcRx::kRetOK;
+  return krv::arx::answerModuleMessage(msg, appId, onLoad, onUnload);
 }
 
 ACRX_DEFINE_API_VERSION()

@@ -8,6 +8,7 @@
 #include "krv_regkeys.h"
 #include "krvb_classtable.h"
 #include "krvibase_module.h"
+#include "krv_plainmodule.h"
 
 #include "db/dbassocpersubent.h"
 #include "rx/rxclass.h"
@@ -25,29 +26,19 @@ namespace {
 
 const char* const kSrcFrame = "B/dbx/src/DIZAZAVU_ZAR";
 
-struct ExtensionModule {
-  AFX_EXTENSION_MODULE record = {};
-  BOOL attached = FALSE;
-};
-
-ExtensionModule g_extension;
+krv::arx::ExtensionModule g_extension;
 AcDbAssocPersSubentIdPE* g_persSubentPE = nullptr;
 KRV_CLoadReactor* g_loadReactor = nullptr;
 int g_experimental = -1;
 
 __attribute__((constructor)) void reinforcementModuleAttach()
 {
-  if (g_extension.attached) return;
-  HINSTANCE instance = GetModuleHandleW(krv::reinf::kModuleFileName);
-  g_extension.attached = AfxInitExtensionModule(g_extension.record, instance);
-  if (g_extension.attached) new CDynLinkLibrary(g_extension.record);
+  g_extension.attach(GetModuleHandleW(krv::reinf::kModuleFileName));
 }
 
 __attribute__((destructor)) void reinforcementModuleDetach()
 {
-  if (!g_extension.attached) return;
-  AfxTermExtensionModule(g_extension.record, FALSE);
-  g_extension.attached = FALSE;
+  g_extension.detach();
 }
 
 void raiseClassAssertion(const std::wstring& text, int line)

@@ -12,6 +12,7 @@
 #include "roreraridu_module.h"
 
 #include "krvibase_module.h"
+#include "krv_plainmodule.h"
 
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-struct ExtensionModule {
-  AFX_EXTENSION_MODULE record = {};
-  BOOL attached = FALSE;
-};
-
-ExtensionModule g_extension;
+krv::arx::ExtensionModule g_extension;
 HINSTANCE g_moduleInstance = nullptr;
 
 struct ModuleClass {
@@ -49,19 +45,13 @@ const ModuleClass kClassTable[] = {
 __attribute__((constructor)) void moduleAttach()
 {
   HINSTANCE instance = GetModuleHandleW(krv::rr::kModuleFileName);
-  if (!g_extension.attached) {
-    g_extension.attached = AfxInitExtensionModule(g_extension.record, instance);
-    if (g_extension.attached) new CDynLinkLibrary(g_extension.record);
-  }
+  g_extension.attach(instance);
   g_moduleInstance = instance;
 }
 
 __attribute__((destructor)) void moduleDetach()
 {
-  if (g_extension.attached) {
-    AfxTermExtensionModule(g_extension.record, FALSE);
-    g_extension.attached = FALSE;
-  }
+  g_extension.detach();
 }
 
 void onLoad(void* appId)
@@ -101,16 +91,7 @@ CString KRV_CSE_ARX_Interface::getStringFromResource(int id)
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
-  try {
-    switch (msg) {
-    case AcRx::kInitAppMsg: onLoad(appId); break;
-    case AcRx::kUnloadAppMsg: onUnload(); break;
-    default: break;
-    }
-  } catch (...) {
-    return AcRx::kRetError;
-  }
-  return AcRx::kRetOK;
+  return krv::arx::answerModuleMessage(msg, appId, onLoad, onUnload);
 }
 
 ACRX_DEFINE_API_VERSION()

@@ -54,7 +54,7 @@ using plat::gi::DisplayEntry;
 using plat::gi::DisplayList;
 using plat::gi::Polyline;
 
-AcDbObjectId append(AcDbDatabase* db, AcDbObjectId space, AcDbEntity* entity)
+AcDbObjectId append(AcDbDatabase*, AcDbObjectId space, AcDbEntity* entity)
 {
   AcDbBlockTableRecord* block = nullptr;
   EXPECT_EQ(acdbOpenObject(block, space, AcDb::kForWrite), Acad::eOk);

@@ -10,6 +10,7 @@
 #include "tekoralv_module.h"
 
 #include "krvibase_module.h"
+#include "krv_plainmodule.h"
 
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-struct ExtensionModule {
-  AFX_EXTENSION_MODULE record = {};
-  BOOL attached = FALSE;
-};
-
-ExtensionModule g_extension;
+krv::arx::ExtensionModule g_extension;
 
 struct ModuleClass {
   void (*registerClass)();
@@ -58,19 +54,12 @@ const UnloadEntry kUnloadOrder[] = {
 
 __attribute__((constructor)) void alignmentModuleAttach()
 {
-  HINSTANCE instance = GetModuleHandleW(krv::alv::kModuleFileName);
-  if (!g_extension.attached) {
-    g_extension.attached = AfxInitExtensionModule(g_extension.record, instance);
-    if (g_extension.attached) new CDynLinkLibrary(g_extension.record);
-  }
+  g_extension.attach(GetModuleHandleW(krv::alv::kModuleFileName));
 }
 
 __attribute__((destructor)) void alignmentModuleDetach()
 {
-  if (g_extension.attached) {
-    AfxTermExtensionModule(g_extension.record, FALSE);
-    g_extension.attached = FALSE;
-  }
+  g_extension.detach();
 }
 
 void onLoad(void* appId)
@@ -102,16 +91,7 @@ std::vector<AcRxClass*> krv::alv::moduleClasses()
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
-  try {
-    switch (msg) {
-    case AcRx::kInitAppMsg: onLoad(appId); break;
-    case AcRx::kUnloadAppMsg: onUnload(); break;
-    default: break;
-    }
-  } catch (...) {
-    return AcRx::kRetError;
-  }
-  return AcRx::kRetOK;
+  return krv::arx::answerModuleMessage(msg, appId, onLoad, onUnload);
 }
 
 ACRX_DEFINE_API_VERSION()
