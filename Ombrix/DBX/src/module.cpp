@@ -3,6 +3,7 @@
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Properties.h"
+#include "KRV_COMBRIX_PropDictProxy.h"
 #include "om_module.h"
 #include "ombrix_module.h"
 
@@ -102,6 +103,7 @@ void onLoad(void* appId)
   acrxRegisterAppMDIAware(appId);
   if (linker) linker->loadModule(kComponentModule, false, false);
   KRV_COMBRIX_Carpet::rxInit();
+  KRV_COMBRIX_PropDictProxy::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
@@ -116,6 +118,10 @@ void onUnload()
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
   }
+  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy"); cls && cls == KRV_COMBRIX_PropDictProxy::gpDesc) {
+    deleteAcRxClass(cls);
+    KRV_COMBRIX_PropDictProxy::gpDesc = nullptr;
+  }
   if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
     deleteAcRxClass(cls);
     KRV_COMBRIX_Carpet::gpDesc = nullptr;
@@ -126,7 +132,7 @@ void onUnload()
 
 HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
-std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc()}; }
+std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_PropDictProxy::desc()}; }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {

@@ -64,6 +64,7 @@ public:
     points.append(point);
     return 1;
   }
+  void propertiesLoaded() override { ++propertiesNotices; }
   double anchorageLength(bool, double diameter, const CString&, const CString&, double) override
   {
     lengthDiameters.push_back(diameter);
@@ -76,6 +77,7 @@ public:
   }
 
   int eraseNotices = 0;
+  int propertiesNotices = 0;
   std::vector<AcDbObjectId> erased;
   AcDbObjectId viewport;
   std::vector<double> diameters{6, 8, 10, 12};
