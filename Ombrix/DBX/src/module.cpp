@@ -2,6 +2,7 @@
 // name, the class registration, the demand-load entry, the redraw of
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
+#include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_PropDictProxy.h"
 #include "om_module.h"
@@ -104,6 +105,7 @@ void onLoad(void* appId)
   if (linker) linker->loadModule(kComponentModule, false, false);
   KRV_COMBRIX_Carpet::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
+  KRV_COMBRIX_AreaSpec::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
@@ -117,6 +119,10 @@ void onUnload()
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
+  }
+  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec"); cls && cls == KRV_COMBRIX_AreaSpec::gpDesc) {
+    deleteAcRxClass(cls);
+    KRV_COMBRIX_AreaSpec::gpDesc = nullptr;
   }
   if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy"); cls && cls == KRV_COMBRIX_PropDictProxy::gpDesc) {
     deleteAcRxClass(cls);
@@ -132,7 +138,7 @@ void onUnload()
 
 HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
-std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_PropDictProxy::desc()}; }
+std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_PropDictProxy::desc(), KRV_COMBRIX_AreaSpec::desc()}; }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {

@@ -36,7 +36,10 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   ASSERT_TRUE(cls);
   AcRxClass* carrier = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy");
   ASSERT_TRUE(carrier);
-  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{cls, carrier}));
+  AcRxClass* spec = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec");
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(std::wstring(spec->dxfName()), L"KRV_OMBRIX_AREA_SPEC");
+  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{cls, carrier, spec}));
   EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
   EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
   EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");
