@@ -175,9 +175,13 @@ TEST_F(AreaSpecTest, MovingACarpetOfAFiniteElementAreaAsksTheBridgeOrWarns)
     }
     const std::vector<std::wstring> shown = boxes();
     EXPECT_EQ(shown.size(), c.notice ? 1u : 0u);
-    if (c.notice && !shown.empty())
-      EXPECT_EQ(shown[0], std::wstring(c.bridge ? L"text 1193" : L"Connection to Vistrel may fail, if Vistrel is not moved too."));
-    if (bridge && c.fe && c.inDatabase) EXPECT_EQ(bridge->transformed, std::vector<AcDbObjectId>{feObject});
+    if (c.notice && !shown.empty()) {
+      EXPECT_EQ(shown[0], std::wstring(c.bridge ? L"text 1193"
+                                                : L"Connection to Vistrel may fail, if Vistrel is not moved too."));
+    }
+    if (bridge && c.fe && c.inDatabase) {
+      EXPECT_EQ(bridge->transformed, std::vector<AcDbObjectId>{feObject});
+    }
   }
 }
 
