@@ -7,7 +7,8 @@
 # format reads back with the same listing and the same records.
 #   check-carpets.sh CADHOST DRAWING.dxf OUTDIR
 # Writes OUTDIR/carpets{-list.txt,-messages.txt,.svg,.dxf,.krvdwg,
-# -from-binary-list.txt,-from-binary.dxf}.
+# -from-binary-list.txt,-from-binary.dxf}. The saved copies also hold the
+# carrier of the drawing's carpet properties.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -29,8 +30,11 @@ for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
 
-# The repaired copy: no error left, the same listing and records through the binary format.
+# The repaired copy: no error left, the carpet properties' carrier saved
+# with it, the same listing and records through the binary format.
 "$cadhost" "${load[@]}" --list --audit "$out/carpets.dxf" > "$out/carpets-repaired-list.txt" 2>/dev/null
+grep -q "^KRV_COMBRIX_PropDictProxy	KRV_COMBRIX_PROPDICTPROXY	KRV_OMBRIX_DBX	1$" "$out/carpets-repaired-list.txt" ||
+  fail "the saved copy does not hold the carpet properties' carrier"
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$out/carpets-repaired-list.txt" ||
   fail "the repaired copy still has errors: $(grep '^Audit:' "$out/carpets-repaired-list.txt")"
 "$cadhost" "${load[@]}" --save "$out/carpets.krvdwg" "$out/carpets.dxf" 2>/dev/null

@@ -25,6 +25,8 @@ public:
   virtual double distanceForErfAs(double requiredAs, double diameter, bool flag) = 0;
   virtual double getAs(double diameter, double spacing) = 0;
   virtual int appendPointToArray(AcArray<AcGePoint3d>& points, const AcGePoint3d& point) = 0;
+  // Told when a drawing's carpet properties have been read or set up again.
+  virtual void propertiesLoaded() = 0;
   // The design-code lengths for the properties' standard (0.0 when unknown).
   virtual double anchorageLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
                                  double slabWidth) = 0;

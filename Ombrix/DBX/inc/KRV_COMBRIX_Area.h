@@ -50,6 +50,12 @@ public:
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   bool worldDraw(AcGiViewportDraw* draw, bool dragging, double twistAngle,
                  const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double viewportScale) override;
+  // The grips: every outline point, then every point of the reinforcement
+  // areas of kind 0.
+  void getGripPoints(AcArray<AcGePoint3d>& points, AcArray<int>& osnapModes, AcArray<int>& geomIds,
+                     const AcGeMatrix3d& matrix, double scale, int& index) const override;
+  void moveGripPointsAt(const AcArray<int>& indices, const AcGeVector3d& offset, const AcGeMatrix3d& matrix,
+                        double scale, bool inDatabase, int& index) override;
   void getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
                       const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double viewportScale) const override;
 

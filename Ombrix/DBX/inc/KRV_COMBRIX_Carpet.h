@@ -2,6 +2,7 @@
 // The reinforcement carpet: one drawing entity per rolled bar carpet, which
 // owns every part of the carpet, files the parts inline in its record,
 // draws them per viewport and hands the host's edits to them.
+#include "KRV_COMBRIX_AdresseInfo.h"
 #include "KRV_COMBRIX_CarpetDefinition.h"
 #include "KRV_COMBRIX_CarpetRealisation.h"
 #include "KRV_COMBRIX_Reinforcement.h"
@@ -15,6 +16,7 @@
 #include "win/cstring.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
@@ -178,6 +180,8 @@ public:
 
   // Single bars (numbers from 100)
   double diameterOfBar(int number) const;
+  void getBarParameters(int number, double& diameter, double& length) const;
+  void deleteBar(int number);
   void readjustEdgesAndBeltsToBars();
   void swapRollDirection();
 
@@ -190,6 +194,10 @@ public:
   AcGePoint3d nearestPointInGrid(const AcGePoint3d& point) const;
 
   static int appendPointToArray(AcArray<AcGePoint3d>& points, const AcGePoint3d& point);
+  // One address block of the machine-control file: the eight lines
+  // "$NN text" from record number first on, in the ANSI code page.
+  static void writeAddressDataSet(const KRV_COMBRIX_AdresseInfo::DataSet& dataSet, int firstRecordNumber,
+                                  std::FILE* file);
 
   // Orders 2D points by their signed distance from a line.
   struct OMBRIX_EXPORT LineDistanceLess {

@@ -55,6 +55,13 @@ public:
   KRV_COMBRIX_SteelbarRealisation& bar(unsigned long descriptor) { return m_bars.at(descriptor); }
   bool reconnectBar(unsigned long descriptor, const KRV_CRefCountPtr<KRV_COMBRIX_Steelbar>& piece);
   double diameterOfBar(int number) const;
+  // The bar's diameter and realised length; both untouched for a number
+  // that names no bar.
+  void getBarParameters(int number, double& diameter, double& length) const;
+  // Takes the bar out of positions, labels, layout and bar list; the last
+  // bar takes its descriptor.
+  void deleteBar(int number);
+  void deleteBarDescriptor(unsigned long descriptor);
 
   void resetRealisation();
   void mirrorXDirections();
@@ -69,6 +76,11 @@ public:
   double getRealCarpetLength() const;
 
 private:
+  void retractBar(unsigned long descriptor);
+  void eraseDescriptor(unsigned long descriptor);
+  void removeBarFromPositionList(unsigned long descriptor);
+  void removePositionFromLabels(int position, int moved);
+  void exchangeDescriptorInPositionList(unsigned long from, unsigned long to);
   bool validNumber(int number) const { return number >= 100 && number < 100 + int(m_bars.size()); }
 
   double m_grid = 0.0;

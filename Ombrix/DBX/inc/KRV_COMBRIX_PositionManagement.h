@@ -89,6 +89,17 @@ public:
   int addPosition(double diameter, double length, unsigned long descriptor, unsigned long subDescriptor);
   int getPosition(double diameter, double length) const;
   int findPositionOfBar(unsigned long descriptor) const;
+  // The number of entries of the position holding the descriptor (0 when
+  // none does).
+  int numberOfBarsForDescriptor(unsigned long descriptor) const;
+  // Erases the whole-bar entry of the descriptor, else every entry of it;
+  // emptied positions stay.
+  void removeDescriptor(unsigned long descriptor);
+  // Erases the position; the highest position takes its number. The number
+  // that moved, -1 when the highest went.
+  int removePosition(int position);
+  // Entries of descriptor from become entries of descriptor to.
+  void exchangeDescriptor(unsigned long from, unsigned long to);
   void resetPositionManagement()
   {
     retractBPositions();
@@ -127,7 +138,9 @@ public:
   void dxfOutFields(AcDbDxfFiler* filer) const override;
 
   int position() const { return m_position; }
+  void position(int number) { m_position = number; }
   void addSteelbar(unsigned long descriptor, unsigned long subDescriptor) { m_bars.insert({descriptor, subDescriptor}); }
+  void removeSteelbar(const KRV_COMBRIX_PositionManagement::BarEntry& entry) { m_bars.erase(entry); }
   const std::set<KRV_COMBRIX_PositionManagement::BarEntry>& bars() const { return m_bars; }
   AcGePoint2d insertPoint() const { return m_insertPoint; }
   void mirrorXDirections();

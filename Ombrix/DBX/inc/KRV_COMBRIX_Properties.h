@@ -5,15 +5,19 @@
 // carpets that are redrawn once the drawing has been loaded.
 #include "ombrix_export.h"
 
+#include "acadstrc.h"
 #include "db/cmcolor.h"
 #include "db/dbid.h"
 #include "db/dbdefs.h"
 #include "win/cstring.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
 class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbDxfFiler;
 
 class OMBRIX_EXPORT KRV_COMBRIX_Properties {
 public:
@@ -21,13 +25,40 @@ public:
 
   // The properties of the working drawing (of db when given), created on
   // first use.
+  // The working drawing's properties. A new object puts its carrier into
+  // the named-object dictionary of db (of the working drawing when null)
+  // unless that dictionary has one.
   static KRV_COMBRIX_Properties& instance(AcDbDatabase* db = nullptr);
+  // The working drawing's carrier is marked modified, so that the next save
+  // files the properties again.
+  static void markAsChanged();
+
+  // The drawing's part of the properties, filed by its carrier.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+  // Layer names lose their surrounding blanks; the layer ids are looked up
+  // again.
+  void layersPostIniCleanup();
 
   double scale() const;
   double beltDistance() const { return m_beltDistance; }
   double interconnectDistance() const { return beltDistance(); }
-  double interconnectMinimalBarDistance() const { return m_minimalBarDistance; }
+  double interconnectMinimalBarDistance() const { return m_overhangStraps; }
   double interconnectsStandardPosition() const { return m_standardPosition; }
+  double minimalBarDistance() const { return m_minimalBarDistance; }
+  double maximalBarDistance() const { return m_maximalBarDistance; }
+  double maximalCarpetWidth() const { return m_maximalCarpetWidth; }
+  CString standard() const { return m_standard; }
+  CString labelMaterial() const { return m_labelMaterial; }
+  CString stliTabToUse() const { return m_stliTabToUse; }
+  CString defaultStliTab() const { return m_defaultStliTab; }
+  CString areaLayerName() const { return m_boundaryAreaLayerName; }
+  CString boundaryLayerName() const { return m_boundaryLayerName; }
+  bool showLabelInCheck() const { return m_showLabelInCheck; }
+  const std::map<double, double>& weightPerMeter() const { return m_weightPerMeter; }
+  const std::map<double, int>& colorPerDiameter() const { return m_colorPerDiameter; }
   bool noBelts() const { return 2.0 * interconnectMinimalBarDistance() > beltDistance(); }
   double maximalCarpetWeight() const { return m_maximalCarpetWeight; }
   double arrowLength() const { return 0.4; }
@@ -81,7 +112,7 @@ public:
   void setBeltLayout(double distance, double minimalBarDistance, double standardPosition)
   {
     m_beltDistance = distance;
-    m_minimalBarDistance = minimalBarDistance;
+    m_overhangStraps = minimalBarDistance;
     m_standardPosition = standardPosition;
   }
   void setNamePrefixes(const CString& lowerXsi, const CString& lowerEta, const CString& upperXsi,
@@ -92,6 +123,14 @@ public:
     m_etaName = eta;
   }
   void setMaximalCarpetWeight(double weight) { m_maximalCarpetWeight = weight; }
+  void setStandard(const CString& standard) { m_standard = standard; }
+  void setSteelListTable(const CString& file, const CString& folder)
+  {
+    m_stliTabToUse = file;
+    m_stliTabDirectory = folder;
+  }
+  void setWeightPerMeter(double diameter, double weight) { m_weightPerMeter[diameter] = weight; }
+  void setColorPerDiameter(double diameter, int colour) { m_colorPerDiameter[diameter] = colour; }
 
 private:
   static AcCmColor colour(Adesk::UInt16 index);
@@ -99,9 +138,38 @@ private:
   std::vector<std::pair<double, bool>> usableDiameters(const std::vector<double>& excluded) const;
   std::vector<std::pair<double, double>> blockingLengths(const std::vector<std::pair<double, double>>& set) const;
 
+  template <class In>
+  void readRecord(In& in, bool dwg);
+  template <class Out>
+  void writeRecord(Out& out) const;
+
   double m_beltDistance = 1.55;
-  double m_minimalBarDistance = 0.06;
+  double m_overhangStraps = 0.06;
   double m_standardPosition = 0.525;
+  double m_minimalBarDistance = 0.05;
+  double m_maximalBarDistance = 0.25;
+  double m_maximalCarpetWidth = 15.0;
+  double m_joinDistanceSameDiameter = 0.0;
+  double m_joinDistanceDifferingDiameter = 0.0;
+  CString m_blockingLengthsBasic, m_blockingLengthsAdditional;
+  double m_offsetFromBoundary = 0.0;
+  double m_offsetFromHole = 0.0;
+  CString m_defaultSteelMaterial, m_defaultConcreteMaterial;
+  CString m_productionPlanTemplateName, m_templateDirectory;
+  double m_internalScale = 1.0;
+  CString m_standard;
+  CString m_machineControlFilesDirectory, m_lastUsedElementName;
+  CString m_stliTabToUse, m_stliTabDirectory, m_defaultStliTab;
+  bool m_showLabelInCheck = true;
+  bool m_labelsInsideCarpet = false;
+  CString m_boundaryHoleLayerName = L"KRV_OMBRIX";
+  CString m_boundaryAreaLayerName = L"KRV_OMBRIX";
+  CString m_labelLayerName = L"KRV_OMBRIX";
+  mutable AcDbObjectId m_holeLayer, m_areaLayer, m_labelLayer;
+  std::map<double, double> m_weightPerMeter;
+  bool m_usePerDiameterColoring = false;
+  std::map<double, int> m_colorPerDiameter;
+  CString m_labelMaterial = L"T";
   double m_maximalCarpetWeight = 1.5;
   double m_definitionTextHeight = 3.5;
   double m_productionPlanTextHeight = 2.5;

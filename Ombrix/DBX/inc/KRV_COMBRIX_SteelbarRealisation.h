@@ -47,6 +47,8 @@ public:
 
   void reconnect(const BarHolder& piece) { m_pieces.push_back(piece); }
   void removeAllBars() { m_pieces.clear(); }
+  // Marks each living piece erased in its laying rule, then lets go of all.
+  void eraseContainedBars();
   const std::vector<BarHolder>& pieces() const { return m_pieces; }
   // Holds at least one piece that is still alive.
   bool holdsPiece() const;

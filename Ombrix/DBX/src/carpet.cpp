@@ -308,6 +308,21 @@ double KRV_COMBRIX_Carpet::diameterOfBar(int number) const
   return m_realisation.diameterOfBar(number);
 }
 
+void KRV_COMBRIX_Carpet::getBarParameters(int number, double& diameter, double& length) const
+{
+  assertReadEnabled();
+  m_realisation.getBarParameters(number, diameter, length);
+}
+
+void KRV_COMBRIX_Carpet::deleteBar(int number)
+{
+  assertWriteEnabled(true, true);
+  m_realisation.deleteBar(number);
+  m_manualChanges = true;
+  repaintSteellists();
+  recordGraphicsModified(true);
+}
+
 void KRV_COMBRIX_Carpet::readjustEdgesAndBeltsToBars()
 {
   assertWriteEnabled(true, true);

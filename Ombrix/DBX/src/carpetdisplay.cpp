@@ -2,6 +2,7 @@
 // record, drawing in two passes, extents, grips and stretch points,
 // transformation, listing, explode, erase, deep clone and the class id.
 #include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "om_filing.h"
@@ -19,6 +20,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "win/messagebox.h"
 #include "win/resources.h"
 
 #include <cmath>
@@ -246,8 +248,26 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::subTransformBy(const AcGeMatrix3d& xform)
 {
   assertWriteEnabled();
   // A carpet made from a finite-element area cannot follow that area here;
-  // the outside application is asked to move it too. Area specifications
-  // are not part of this module yet, so no carpet refers to one.
+  // the outside application is asked to move it too.
+  const AcDbObjectId spec = getArea().areaSpecId();
+  AcDbObjectId feObject;
+  if (spec.isValid()) {
+    KRV_COMBRIX_AreaSpec* areaSpec = nullptr;
+    const Acad::ErrorStatus opened = acdbOpenObject(areaSpec, spec, AcDb::kForRead);
+    krv::base::statusCheck(opened, kSrc, __LINE__);
+    if (opened == Acad::eOk && areaSpec) {
+      if (areaSpec->isFromFE()) feObject = areaSpec->getFEObject();
+      areaSpec->close();
+    }
+  }
+  if (!isNewObject() && feObject.isValid()) {
+    KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
+    if (!bridge || !bridge->transformLinkedFEObject(feObject)) {
+      plat::ScopedResourceHandle own(krv::ombrix::moduleInstance());
+      const CString text = KRV_COMBRIX_ARX_Interface::getStringFromResource(1193);
+      MessageBoxW(nullptr, static_cast<const wchar_t*>(text), L"KRV_OMBRIX", MB_OK);
+    }
+  }
   m_coordSystem = xform * m_coordSystem;
   return Acad::eOk;
 }

@@ -2,7 +2,9 @@
 // name, the class registration, the demand-load entry, the redraw of
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
+#include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_Properties.h"
+#include "KRV_COMBRIX_PropDictProxy.h"
 #include "om_module.h"
 #include "ombrix_module.h"
 
@@ -102,6 +104,8 @@ void onLoad(void* appId)
   acrxRegisterAppMDIAware(appId);
   if (linker) linker->loadModule(kComponentModule, false, false);
   KRV_COMBRIX_Carpet::rxInit();
+  KRV_COMBRIX_PropDictProxy::rxInit();
+  KRV_COMBRIX_AreaSpec::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
@@ -116,6 +120,14 @@ void onUnload()
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
   }
+  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec"); cls && cls == KRV_COMBRIX_AreaSpec::gpDesc) {
+    deleteAcRxClass(cls);
+    KRV_COMBRIX_AreaSpec::gpDesc = nullptr;
+  }
+  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy"); cls && cls == KRV_COMBRIX_PropDictProxy::gpDesc) {
+    deleteAcRxClass(cls);
+    KRV_COMBRIX_PropDictProxy::gpDesc = nullptr;
+  }
   if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
     deleteAcRxClass(cls);
     KRV_COMBRIX_Carpet::gpDesc = nullptr;
@@ -126,7 +138,7 @@ void onUnload()
 
 HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
-std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc()}; }
+std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_PropDictProxy::desc(), KRV_COMBRIX_AreaSpec::desc()}; }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {

@@ -3,12 +3,16 @@
 // the outside application computes, and the carpets redrawn after loading.
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Properties.h"
+#include "KRV_COMBRIX_PropDictProxy.h"
 
 #include "KRV_CMDIDataManager.h"
+#include "KRV_CSimpleDocLockDBX.h"
+#include "krv_basecheck.h"
 #include "krv_setupaccess.h"
 #include "krvostream.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
@@ -69,11 +73,63 @@ double designLength(double value)
 }
 }  // namespace
 
+namespace {
+#define OMBRIX_CHECK(expr) krv::base::statusCheck((expr), "Ombrix/DBX/src/Properties", __LINE__)
+
+// The carrier joins the dictionary of db unless it has one.
+void addCarrier(AcDbDatabase* db)
+{
+  if (!db) return;
+  AcDbDictionary* nod = nullptr;
+  const Acad::ErrorStatus opened = db->getNamedObjectsDictionary(nod, AcDb::kForRead);
+  OMBRIX_CHECK(opened);
+  if (opened != Acad::eOk || !nod) return;
+  if (!nod->has(KRV_COMBRIX_PropDictProxy::kEntry)) {
+    auto* carrier = new KRV_COMBRIX_PropDictProxy();
+    KRV_CSimpleDocLockDBX lock;
+    const Acad::ErrorStatus upgraded = nod->upgradeOpen();
+    OMBRIX_CHECK(upgraded);
+    AcDbObjectId id;
+    const Acad::ErrorStatus added =
+        upgraded == Acad::eOk ? nod->setAt(KRV_COMBRIX_PropDictProxy::kEntry, carrier, id) : upgraded;
+    OMBRIX_CHECK(added);
+    if (added == Acad::eOk)
+      OMBRIX_CHECK(carrier->close());
+    else
+      delete carrier;
+  }
+  OMBRIX_CHECK(nod->close());
+}
+}  // namespace
+
 KRV_COMBRIX_Properties& KRV_COMBRIX_Properties::instance(AcDbDatabase* db)
 {
-  std::shared_ptr<KRV_COMBRIX_Properties>& properties = drawingProperties().get(db);
-  if (!properties) properties = std::make_shared<KRV_COMBRIX_Properties>();
-  return *properties;
+  std::shared_ptr<KRV_COMBRIX_Properties>& properties = drawingProperties().get();
+  if (properties) return *properties;
+  properties = std::make_shared<KRV_COMBRIX_Properties>();
+  KRV_COMBRIX_Properties& made = *properties;
+  addCarrier(db ? db : acdbHostApplicationServices()->workingDatabase());
+  return made;
+}
+
+void KRV_COMBRIX_Properties::markAsChanged()
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return;
+  AcDbDictionary* nod = nullptr;
+  const Acad::ErrorStatus opened = db->getNamedObjectsDictionary(nod, AcDb::kForRead);
+  OMBRIX_CHECK(opened);
+  if (opened != Acad::eOk || !nod) return;
+  if (nod->has(KRV_COMBRIX_PropDictProxy::kEntry)) {
+    AcDbObject* carrier = nullptr;
+    const Acad::ErrorStatus got = nod->getAt(KRV_COMBRIX_PropDictProxy::kEntry, carrier, AcDb::kForWrite);
+    OMBRIX_CHECK(got);
+    if (got == Acad::eOk && carrier) {
+      carrier->assertWriteEnabled(true, true);
+      OMBRIX_CHECK(carrier->close());
+    }
+  }
+  OMBRIX_CHECK(nod->close());
 }
 
 double KRV_COMBRIX_Properties::scale() const { return krv_getScaleFacFromSetup(acdbHostApplicationServices()->workingDatabase()); }

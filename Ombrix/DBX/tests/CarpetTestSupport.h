@@ -54,7 +54,11 @@ public:
   void notifyCarpetErase() override { ++eraseNotices; }
   void carpetErased(AcDbObjectId id) override { erased.push_back(id); }
   AcDbObjectId currentViewport() override { return viewport; }
-  bool transformLinkedFEObject(AcDbObjectId) override { return true; }
+  bool transformLinkedFEObject(AcDbObjectId id) override
+  {
+    transformed.push_back(id);
+    return transformAnswer;
+  }
   std::vector<double> existingDiameters() override { return diameters; }
   std::vector<std::pair<double, double>> distanceForErfAs(double, bool) override { return spacings; }
   double distanceForErfAs(double, double, bool) override { return 0.5; }
@@ -64,6 +68,7 @@ public:
     points.append(point);
     return 1;
   }
+  void propertiesLoaded() override { ++propertiesNotices; }
   double anchorageLength(bool, double diameter, const CString&, const CString&, double) override
   {
     lengthDiameters.push_back(diameter);
@@ -76,6 +81,9 @@ public:
   }
 
   int eraseNotices = 0;
+  int propertiesNotices = 0;
+  bool transformAnswer = true;
+  std::vector<AcDbObjectId> transformed;
   std::vector<AcDbObjectId> erased;
   AcDbObjectId viewport;
   std::vector<double> diameters{6, 8, 10, 12};

@@ -114,9 +114,12 @@ TEST_F(DefinitionTest, GripsComeThroughTheBridgeAndMoveArrowSymbolAndText)
   EXPECT_EQ(points.length(), 0);  // nothing without the outside application
   carpettest::Bridge bridge;
   ASSERT_EQ(carpet->subGetGripPoints(points, modes, ids), Acad::eOk);
-  ASSERT_EQ(points.length(), 3);
+  // The arrow, roll symbol and text, then the area's outline points.
+  ASSERT_EQ(points.length(), 7);
   EXPECT_EQ(points[0], AcGePoint3d(1, 3, 0));
   EXPECT_EQ(points[1], AcGePoint3d(1, 1, 0));
+  EXPECT_EQ(points[3], AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(points[5], AcGePoint3d(2, 6, 0));
 
   // The roll symbol stays between the base line and the carpet's end.
   AcDbIntArray symbol;
@@ -130,10 +133,18 @@ TEST_F(DefinitionTest, GripsComeThroughTheBridgeAndMoveArrowSymbolAndText)
   carpet->subMoveGripPointsAt(text, AcGeVector3d(1, 1, 0));
   EXPECT_TRUE(definition.textPositionSet());
 
+  // An outline grip moves its point and no other.
+  AcDbIntArray corner;
+  corner.append(4);
+  carpet->subMoveGripPointsAt(corner, AcGeVector3d(0.5, 0.25, 0));
+  const std::vector<AcGePoint2d> outline = carpet->getArea().getBoundaryPts();
+  EXPECT_EQ(outline, (std::vector<AcGePoint2d>{{0, 0}, {2.5, 0.25}, {2, 6}, {0, 6}}));
+
+  // An automatically laid carpet keeps only the area's grips.
   carpet->setLayingFlags(true, false);
   points.removeAll();
   carpet->subGetGripPoints(points, modes, ids);
-  EXPECT_EQ(points.length(), 0);
+  EXPECT_EQ(points.length(), 4);
 }
 
 TEST_F(DefinitionTest, AuditRepairsTheRollSymbolAndTheBaseLine)

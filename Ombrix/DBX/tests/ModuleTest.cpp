@@ -34,7 +34,15 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   fs::remove_all(root, ec);
   AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet");
   ASSERT_TRUE(cls);
-  EXPECT_EQ(krv::ombrix::moduleClasses(), std::vector<AcRxClass*>{cls});
+  AcRxClass* carrier = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy");
+  ASSERT_TRUE(carrier);
+  AcRxClass* spec = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec");
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(std::wstring(spec->dxfName()), L"KRV_OMBRIX_AREA_SPEC");
+  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{cls, carrier, spec}));
+  EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
+  EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
+  EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");
   EXPECT_EQ(KRV_COMBRIX_Carpet::desc(), cls);
   EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbEntity");
   EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_OMBRIX_CARPET");

@@ -1,0 +1,113 @@
+// The area specification's record in DWG and DXF.
+#include "KRV_COMBRIX_AreaSpec.h"
+#include "om_filing.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+
+#include "filer/gedwgio.h"
+#include "filer/gedxfio.h"
+
+ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_AreaSpec, AcDbEntity, 31, 81, 0, KRV_OMBRIX_AREA_SPEC, KRV_OMBRIX_DBX)
+
+const Adesk::Int32 KRV_COMBRIX_AreaSpec::ms_dUzurOvede = static_cast<Adesk::Int32>(0xFEA32890u);
+
+using krv::ombrix::check;
+
+namespace {
+constexpr const char* kSrc = "Ombrix/DBX/src/AreaSpec";
+constexpr int kVersion = 50;
+bool g_reportedDwgIn = false, g_reportedDwgOut = false, g_reportedDxfIn = false, g_reportedDxfOut = false;
+}  // namespace
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(g_reportedDwgOut, [&]() {
+    assertReadEnabled();
+    check(AcDbEntity::dwgOutFields(filer), kSrc, __LINE__);
+    check(filer->writeInt32(kVersion), kSrc, __LINE__);
+    check(AcGeDwgIO::outFields(filer, m_coordSystem), kSrc, __LINE__);
+    m_area.dwgOutFields(filer);
+    for (bool flag : {m_showLowerXsi, m_showLowerEta, m_showUpperXsi, m_showUpperEta})
+      check(filer->writeBoolean(flag ? 1 : 0), kSrc, __LINE__);
+    check(filer->writeSoftPointerId(m_feObject), kSrc, __LINE__);
+    check(AcGeDwgIO::outFields(filer, m_feSelPoint), kSrc, __LINE__);
+    check(filer->writeUInt32(m_feFactor), kSrc, __LINE__);
+    check(filer->writeBoolean(m_usesOldAreas ? 1 : 0), kSrc, __LINE__);
+    m_chunk.dwgOutFields(filer);
+    check(filer->writeInt32(ms_dUzurOvede), kSrc, __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(g_reportedDwgIn, [&]() {
+    assertWriteEnabled();
+    check(AcDbEntity::dwgInFields(filer), kSrc, __LINE__);
+    krv::ombrix::DwgReader in(filer, kSrc);
+    const int version = in.int32(__LINE__);
+    if (version > kVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    check(AcGeDwgIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
+    m_area.dwgInFields(filer, version);
+    for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta}) *flag = in.boolean(__LINE__);
+    if (version >= 10) {
+      AcDbSoftPointerId fe;
+      check(filer->readSoftPointerId(&fe), kSrc, __LINE__);
+      m_feObject = fe;
+      check(AcGeDwgIO::inFields(filer, m_feSelPoint), kSrc, __LINE__);
+    }
+    m_feFactor = version >= 12 ? in.uint32(__LINE__) : 0;
+    m_usesOldAreas = version >= 21 ? in.boolean(__LINE__) : true;
+    m_chunk.dwgInFields(filer);
+    in.int32(__LINE__);  // the test value, not compared
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(g_reportedDxfOut, [&]() {
+    assertReadEnabled();
+    check(AcDbEntity::dxfOutFields(filer), kSrc, __LINE__);
+    check(filer->writeItem(AcDb::kDxfSubclass, L"KRV_COMBRIX_AreaSpec"), kSrc, __LINE__);
+    check(filer->writeInt32(AcDb::kDxfInt32, kVersion), kSrc, __LINE__);
+    check(AcGeDxfIO::outFields(filer, m_coordSystem), kSrc, __LINE__);
+    m_area.dxfOutFields(filer);
+    for (bool flag : {m_showLowerXsi, m_showLowerEta, m_showUpperXsi, m_showUpperEta})
+      check(filer->writeBoolean(AcDb::kDxfBool, flag ? 1 : 0), kSrc, __LINE__);
+    check(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_feObject), kSrc, __LINE__);
+    check(AcGeDxfIO::outFields(filer, m_feSelPoint), kSrc, __LINE__);
+    check(filer->writeUInt32(AcDb::kDxfInt32, m_feFactor), kSrc, __LINE__);
+    check(filer->writeBoolean(AcDb::kDxfBool, m_usesOldAreas ? 1 : 0), kSrc, __LINE__);
+    m_chunk.dxfOutFields(filer);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(g_reportedDxfIn, [&]() {
+    assertWriteEnabled();
+    const Acad::ErrorStatus entity = AcDbEntity::dxfInFields(filer);
+    check(entity, kSrc, __LINE__);
+    if (entity != Acad::eOk) return entity;
+    if (!filer->atSubclassData(L"KRV_COMBRIX_AreaSpec")) return Acad::eBadDxfSequence;
+    krv::ombrix::DxfItems in(filer, kSrc);
+    const int version = in.int32(__LINE__);
+    if (version > kVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    check(AcGeDxfIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
+    m_area.dxfInFields(filer, version);
+    for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta}) *flag = in.int32(__LINE__) != 0;
+    if (version >= 10) {
+      m_feObject = in.id(__LINE__);
+      check(AcGeDxfIO::inFields(filer, m_feSelPoint), kSrc, __LINE__);
+    }
+    if (version >= 12) m_feFactor = in.uint32(__LINE__);
+    m_usesOldAreas = version >= 21 ? in.int32(__LINE__) != 0 : true;
+    m_chunk.dxfInFields(filer);
+    return filer->filerStatus();
+  });
+}

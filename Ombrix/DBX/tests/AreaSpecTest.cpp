@@ -1,0 +1,188 @@
+// The area specification: its record in both formats and older versions,
+// and the notice a carpet made from a finite-element area gives when it is
+// moved without that area.
+#include "CarpetTestSupport.h"
+#include "OldRecords.h"
+
+#include "KRV_COMBRIX_AreaSpec.h"
+
+#include "db/dbline.h"
+#include "filer/gedwgio.h"
+#include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
+
+#include <memory>
+
+namespace {
+
+class AreaSpecTest : public CarpetTest {
+protected:
+  // The record of an area without outline, reinforcement areas or holes,
+  // as the given version wrote it.
+  static void writeEmptyArea(AcDbDwgFiler& f, int version)
+  {
+    AcGeDwgIO::outFields(&f, AcGeLine2d());
+    for (int k = 0; k < 3; ++k) f.writeHardPointerId(AcDbHardPointerId());
+    f.writeUInt32(0);
+    for (int k = 0; k < 4; ++k) f.writeDouble(0);
+    f.writeUInt32(0);
+    f.writeUInt32(0);
+    f.writeHardPointerId(AcDbHardPointerId());
+    f.writeString(L"C30/37");
+    for (int k = 0; k < 8; ++k) f.writeDouble(0);
+    if (version >= 13) f.writeBoolean(0);
+    if (version >= 24) f.writeHardPointerId(AcDbHardPointerId());
+  }
+
+  // A specification in the drawing, linked to a finite-element object (a
+  // line stands in for it) when fe is set.
+  AcDbObjectId addSpec(bool fe)
+  {
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    feObject = addToModelSpace(line);
+    line->close();
+    auto* spec = new KRV_COMBRIX_AreaSpec(L"C30/37", false);
+    if (fe) spec->setFEObject(feObject);
+    const AcDbObjectId id = addToModelSpace(spec);
+    spec->close();
+    return id;
+  }
+  AcDbObjectId feObject;
+};
+
+TEST_F(AreaSpecTest, RecordReadsBackInBothFormats)
+{
+  KRV_COMBRIX_AreaSpec spec(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 0)), L"C30/37", true);
+  spec.show(false, true, true, false);
+  spec.setFEFactor(70000);
+  spec.setFESelPoint(AcGePoint3d(3, 4, 0));
+  spec.area() = carpettest::rectangle(2, 3);
+  auto expectSame = [&spec](const KRV_COMBRIX_AreaSpec& back) {
+    EXPECT_EQ(back.coordSystem(), spec.coordSystem());
+    EXPECT_EQ(back.area().getBoundaryPts(), spec.area().getBoundaryPts());
+    EXPECT_FALSE(back.showsLowerXsi());
+    EXPECT_FALSE(back.showsUpperEta());
+    EXPECT_EQ(back.getFEFactor(), 70000u);
+    EXPECT_EQ(back.feSelPoint(), AcGePoint3d(3, 4, 0));
+    EXPECT_TRUE(back.usesOldAreas());
+  };
+  {
+    plat::MemoryDwgFiler filer;
+    ASSERT_EQ(spec.dwgOutFields(&filer), Acad::eOk);
+    EXPECT_EQ(carpettest::lastInt32(filer.stream()), static_cast<std::int32_t>(0xFEA32890u));
+    filer.rewind();
+    KRV_COMBRIX_AreaSpec back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(filer.stream().position(), filer.stream().itemCount());
+    expectSame(back);
+  }
+  {
+    plat::MemoryDxfFiler filer;
+    ASSERT_EQ(spec.dxfOutFields(&filer), Acad::eOk);
+    filer.rewindFiler();
+    KRV_COMBRIX_AreaSpec back;
+    ASSERT_EQ(back.dxfInFields(&filer), Acad::eOk) << filer.errorMessage();
+    EXPECT_TRUE(filer.atEOF());
+    expectSame(back);
+  }
+  EXPECT_TRUE(carpettest::asserts().empty());
+}
+
+TEST_F(AreaSpecTest, OlderAndNewerVersions)
+{
+  // A record of each version as that version wrote it.
+  for (int version : {9, 11, 20, 51}) {
+    SCOPED_TRACE(version);
+    plat::MemoryDwgFiler old;
+    const KRV_COMBRIX_AreaSpec blank;
+    blank.AcDbEntity::dwgOutFields(&old);
+    old.writeInt32(version);
+    AcGeDwgIO::outFields(&old, AcGeMatrix3d::kIdentity);
+    writeEmptyArea(old, version);
+    for (int k = 0; k < 4; ++k) old.writeBoolean(k == 0 ? 2 : 1);
+    if (version >= 10) {
+      old.writeSoftPointerId(AcDbSoftPointerId());
+      AcGeDwgIO::outFields(&old, AcGePoint3d(1, 1, 0));
+    }
+    if (version >= 12) old.writeUInt32(9);
+    if (version >= 21) old.writeBoolean(0);
+    unsigned char byte = 0;
+    ads_binary chunk{1, reinterpret_cast<char*>(&byte)};
+    old.writeBChunk(chunk);
+    old.writeInt32(0);
+    old.rewind();
+    KRV_COMBRIX_AreaSpec back;
+    back.setFEFactor(5);
+    const Acad::ErrorStatus status = back.dwgInFields(&old);
+    if (version == 51) {
+      EXPECT_EQ(status, Acad::eMakeMeProxy);
+      continue;
+    }
+    ASSERT_EQ(status, Acad::eOk);
+    EXPECT_EQ(old.stream().position(), old.stream().itemCount());
+    EXPECT_FALSE(back.showsLowerXsi());  // a switch stored as 2 is false
+    EXPECT_EQ(back.getFEFactor(), version >= 12 ? 9u : 0u);
+    EXPECT_TRUE(back.usesOldAreas());
+    EXPECT_EQ(back.feSelPoint(), version >= 10 ? AcGePoint3d(1, 1, 0) : AcGePoint3d::kOrigin);
+  }
+}
+
+TEST_F(AreaSpecTest, DxfWithoutSubclassMarkerIsRefused)
+{
+  KRV_COMBRIX_AreaSpec spec;
+  plat::MemoryDxfFiler filer;
+  spec.dxfOutFields(&filer);
+  std::vector<plat::DxfItem> items = filer.items();
+  for (auto it = items.begin(); it != items.end(); ++it)
+    if (it->code == 100 && it->value.string == L"KRV_COMBRIX_AreaSpec") {
+      items.erase(it);
+      break;
+    }
+  filer.setItems(items);
+  KRV_COMBRIX_AreaSpec back;
+  EXPECT_EQ(back.dxfInFields(&filer), Acad::eBadDxfSequence);
+}
+
+TEST_F(AreaSpecTest, MovingACarpetOfAFiniteElementAreaAsksTheBridgeOrWarns)
+{
+  const struct {
+    bool fe, inDatabase, bridge, bridgeAgrees, notice;
+  } cases[] = {
+      {true, true, false, false, true}, {true, true, true, false, true}, {true, true, true, true, false},
+      {true, false, false, false, false}, {false, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fe << c.inDatabase << c.bridge << c.bridgeAgrees);
+    plat::messageSink().clear();
+    const AcDbObjectId spec = addSpec(c.fe);
+    std::unique_ptr<carpettest::Bridge> bridge(c.bridge ? new carpettest::Bridge() : nullptr);
+    if (bridge) bridge->transformAnswer = c.bridgeAgrees;
+    auto* carpet = carpettest::makeCarpet();
+    KRV_COMBRIX_Area area(L"C30/37", spec);
+    area.setBoundary({{AcGePoint2d(0, 0), 0.0, 0.0}, {AcGePoint2d(4, 0), 0.0, 0.0}, {AcGePoint2d(4, 6), 0.0, 0.0}});
+    carpet->getDefinition().getArea() = area;
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0));
+    if (c.inDatabase) {
+      const AcDbObjectId id = addToModelSpace(carpet);
+      carpet->close();
+      ASSERT_EQ(acdbOpenObject(carpet, id, AcDb::kForWrite), Acad::eOk);
+      EXPECT_EQ(carpet->transformBy(move), Acad::eOk);
+      carpet->close();
+    } else {
+      EXPECT_EQ(carpet->transformBy(move), Acad::eOk);
+      EXPECT_EQ(carpet->getCoordSystem(), move);
+      delete carpet;
+    }
+    const std::vector<std::wstring> shown = boxes();
+    EXPECT_EQ(shown.size(), c.notice ? 1u : 0u);
+    if (c.notice && !shown.empty()) {
+      EXPECT_EQ(shown[0], std::wstring(c.bridge ? L"text 1193"
+                                                : L"Connection to Vistrel may fail, if Vistrel is not moved too."));
+    }
+    if (bridge && c.fe && c.inDatabase) {
+      EXPECT_EQ(bridge->transformed, std::vector<AcDbObjectId>{feObject});
+    }
+  }
+}
+
+}  // namespace
