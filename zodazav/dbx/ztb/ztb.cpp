@@ -6,35 +6,53 @@
 
 namespace krv {
 
+#ifndef KRV_ZTB_STANDALONE
 Exception::~Exception() = default;
+#endif
 
 namespace ztb {
 
+namespace {
+
+#ifdef KRV_ZTB_STANDALONE
+const int kNoValue = 0;
+#else
+const int kNoValue = -1;
+#endif
+
+// A number of an assertion report, entered as text.
+std::string number(int value) { return std::to_string(value); }
+
+}  // namespace
+
+IZtb::IZtb() = default;
 IZtb::~IZtb() = default;
-int IZtb::getIndex() const { return -1; }
-int IZtb::getUpdateNo() const { return -1; }
-int IZtb::getUpdateNo(int, int) const { return -1; }
+int IZtb::getIndex() const { return kNoValue; }
+int IZtb::getUpdateNo() const { return kNoValue; }
+int IZtb::getUpdateNo(int, int) const { return kNoValue; }
 
 struct ZtbManager::Impl {
   using Key = std::pair<std::wstring, ZtbType>;
   std::map<ZtbType, ZtbCreator> m_creators;
-  std::map<Key, std::pair<std::int64_t, boost::shared_ptr<IZtb>>> m_openZtbs;
+  std::map<Key, std::pair<std::int64_t, SharedPtr<IZtb>>> m_openZtbs;
 
   ZtbCreator findCreator(ZtbType type) const
   {
     const auto it = m_creators.find(type);
-    KRV_ASSERT(it != m_creators.end())(type).debug("ztb creator not found");
+#ifndef KRV_ZTB_STANDALONE
+    KRV_ASSERT(it != m_creators.end()).printValue(number(type), "type").debug("ztb creator not found");
+#endif
     return it == m_creators.end() ? nullptr : it->second;
   }
 };
-
-std::unique_ptr<ZtbManager> ZtbManager::s_instance;
 
 ZtbManager::ZtbManager() : m_impl(new Impl) {}
 ZtbManager::~ZtbManager() = default;
 
 ZtbManager& ZtbManager::instance()
 {
+  // Destroyed when the module is unloaded.
+  static std::unique_ptr<ZtbManager> s_instance;
   if (!s_instance) {
     s_instance.reset(new ZtbManager);
     KRV_ASSERT(s_instance.get()).error("failed to create ZtbManager");
@@ -46,24 +64,30 @@ void ZtbManager::regCreator(ZtbType type, const ZtbCreator& creator)
 {
   auto& m_creators = m_impl->m_creators;
   const auto it = m_creators.find(type);
-  KRV_ASSERT(it == m_creators.end())(type).debug("ztb creator already registered");
+  KRV_ASSERT(it == m_creators.end()).printValue(number(type), "type").debug("ztb creator already registered");
   if (it == m_creators.end())
     m_creators.emplace(type, creator);
 }
 
 namespace {
 
-// The creator of a type, with the error report when there is none.
+// The creator of a type; the document module reports a missing one as an
+// error, the standalone library says nothing.
 ZtbCreator creatorOrReport(ZtbCreator createZtbFn, ZtbType type, const std::wstring& name)
 {
+#ifdef KRV_ZTB_STANDALONE
+  (void)type;
+  (void)name;
+#else
   KRV_ASSERT(createZtbFn)(type)(name)
       .error("no function available for creating ZTB object of requested type.");
+#endif
   return createZtbFn;
 }
 
 }  // namespace
 
-boost::shared_ptr<IZtb> ZtbManager::open(const std::wstring& name, ZtbType type, ZtbLockMode lockMode)
+SharedPtr<IZtb> ZtbManager::open(const std::wstring& name, ZtbType type, ZtbLockMode lockMode)
 {
   const Impl::Key key(name, type);
   const auto found = m_impl->m_openZtbs.find(key);
@@ -74,7 +98,7 @@ boost::shared_ptr<IZtb> ZtbManager::open(const std::wstring& name, ZtbType type,
   const ZtbCreator create = creatorOrReport(m_impl->findCreator(type), type, name);
   if (!create)
     return {};
-  boost::shared_ptr<IZtb> ztb = create(name, lockMode);
+  SharedPtr<IZtb> ztb = create(name, lockMode);
   if (!ztb) {
     KRV_ASSERT(ztb.get()).warning("creation of ZTB object failed");
     return {};
@@ -84,7 +108,7 @@ boost::shared_ptr<IZtb> ZtbManager::open(const std::wstring& name, ZtbType type,
   return ztb;
 }
 
-boost::shared_ptr<IZtb> ZtbManager::createOnly(const std::wstring& name, ZtbType type, ZtbLockMode lockMode)
+SharedPtr<IZtb> ZtbManager::createOnly(const std::wstring& name, ZtbType type, ZtbLockMode lockMode)
 {
   const ZtbCreator create = creatorOrReport(m_impl->findCreator(type), type, name);
   if (!create)
@@ -103,10 +127,11 @@ void ZtbManager::close(const std::wstring& name, ZtbType type)
 
 void ZtbManager::closeAll() { m_impl->m_openZtbs.clear(); }
 
+#ifndef KRV_ZTB_STANDALONE
 void ZtbManager::closeWhere(const std::function<bool(const IZtb&)>& pick)
 {
   for (auto it = m_impl->m_openZtbs.begin(); it != m_impl->m_openZtbs.end();) {
-    const boost::shared_ptr<IZtb> ztb = it->second.second;
+    const SharedPtr<IZtb> ztb = it->second.second;
     if (ztb && pick(*ztb)) {
       ztb->close();
       it = m_impl->m_openZtbs.erase(it);
@@ -121,11 +146,14 @@ std::int64_t ZtbManager::openCount(const std::wstring& name, ZtbType type) const
   const auto it = m_impl->m_openZtbs.find(Impl::Key(name, type));
   return it == m_impl->m_openZtbs.end() ? 0 : it->second.first;
 }
+#endif
 
 UseZtb::UseZtb(const std::wstring& name, ZtbType type)
     : m_ztb(ZtbManager::instance().open(name, type, kSharedLocking))
 {
 }
+
+UseZtb::~UseZtb() = default;
 
 IZtb* UseZtb::operator->()
 {
@@ -139,6 +167,7 @@ const IZtb* UseZtb::operator->() const
   return m_ztb.get();
 }
 
+#ifndef KRV_ZTB_STANDALONE
 namespace {
 
 const wchar_t* const kNodName = L"VAVAZ";
@@ -189,6 +218,7 @@ const IZtb& UseWzqZtb::file() const
   }
   return *m_file.operator->();
 }
+#endif
 
 }  // namespace ztb
 }  // namespace krv

@@ -4,10 +4,20 @@
 // of database creators and open databases, the handles that open databases
 // through it, and the exceptions and text conversions that go with them.
 // Nothing here needs the drawing host.
+//
+// The standalone access library compiles the same sources with
+// KRV_ZTB_STANDALONE: standard shared pointers, its own exception for a
+// failed write, 0 from the interface's default operations, no report when a
+// type has no creator, and none of the drawing's databases.
+#ifdef KRV_ZTB_STANDALONE
+#include "krvexport.h"
+#define KRV_ZTB_EXPORT KRV_EXPORT
+#else
 #include "zodazav_export.h"
-
+#define KRV_ZTB_EXPORT ZODAZAV_EXPORT
 #include <boost/noncopyable.hpp>
 #include <boost/shared_ptr.hpp>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -29,6 +40,20 @@ enum zt_error_t : int {
 };
 
 namespace krv {
+
+#ifdef KRV_ZTB_STANDALONE
+
+// A base that forbids copies.
+struct noncopyable {
+  noncopyable(const noncopyable&) = delete;
+  noncopyable& operator=(const noncopyable&) = delete;
+
+protected:
+  noncopyable() = default;
+  ~noncopyable() = default;
+};
+
+#else
 
 class ZODAZAV_EXPORT Exception : public std::exception {
 public:
@@ -72,16 +97,39 @@ ZODAZAV_EXPORT std::string toUtf8(const std::wstring& text);
 // The text in the current ANSI code page (unmappable characters replaced).
 ZODAZAV_EXPORT std::string toNarrow(const std::wstring& text);
 
+#endif
+
 namespace ztb {
 
+#ifdef KRV_ZTB_STANDALONE
+template <class T>
+using SharedPtr = std::shared_ptr<T>;
+using NonCopyable = krv::noncopyable;
+
+// A database type; the using program chooses the values.
+enum ZtbType : int {};
+
+// Thrown by the copy and synchronisation functions when a write fails.
+struct KRV_ZTB_EXPORT Exception : std::runtime_error {
+  explicit Exception(const char* text);
+  Exception(const Exception& other);
+  Exception& operator=(const Exception& other);
+  ~Exception() override;
+};
+#else
+template <class T>
+using SharedPtr = boost::shared_ptr<T>;
+using NonCopyable = boost::noncopyable;
+
 enum ZtbType : int { kNodZtb = 0, kReservedZtb = 1, kFileZtb = 2 };
+#endif
 enum ZtbLockMode : int { kSharedLocking = 0 };
 // How read and write move the record index before they act.
 enum ZtbReadWriteMode : int { kFirstRecord = 0, kNextRecord = 1, kSameRecord = -1 };
 
-class ZODAZAV_EXPORT IZtb : boost::noncopyable {
+class KRV_ZTB_EXPORT IZtb : NonCopyable {
 public:
-  IZtb() = default;
+  IZtb();
   virtual ~IZtb();
   virtual zt_error_t open(const std::wstring& name, ZtbLockMode lockMode) = 0;
   virtual bool isOpen() const = 0;
@@ -98,15 +146,15 @@ public:
   virtual zt_error_t write(int kwh, int kwl, const void* data, std::size_t len, ZtbReadWriteMode mode) = 0;
   // A negative kwl deletes the whole main key.
   virtual zt_error_t del(int kwh, int kwl) = 0;
-  // -1: no value.
+  // No value: -1 in the document module, 0 in the standalone library.
   virtual int getIndex() const;
   virtual int getUpdateNo() const;
   virtual int getUpdateNo(int kwh, int kwl) const;
 };
 
-using ZtbCreator = boost::shared_ptr<IZtb> (*)(const std::wstring& name, ZtbLockMode lockMode);
+using ZtbCreator = SharedPtr<IZtb> (*)(const std::wstring& name, ZtbLockMode lockMode);
 
-class ZODAZAV_EXPORT ZtbManager {
+class KRV_ZTB_EXPORT ZtbManager {
 public:
   static ZtbManager& instance();
   ~ZtbManager();
@@ -114,41 +162,50 @@ public:
   // At most one creator per type; a second one is refused.
   void regCreator(ZtbType type, const ZtbCreator& creator);
   // Shared and counted: a database open under (name, type) is returned again.
-  boost::shared_ptr<IZtb> open(const std::wstring& name, ZtbType type, ZtbLockMode lockMode);
+  SharedPtr<IZtb> open(const std::wstring& name, ZtbType type, ZtbLockMode lockMode);
   // A private database made by the creator, not recorded.
-  boost::shared_ptr<IZtb> createOnly(const std::wstring& name, ZtbType type, ZtbLockMode lockMode);
+  SharedPtr<IZtb> createOnly(const std::wstring& name, ZtbType type, ZtbLockMode lockMode);
+#ifdef KRV_ZTB_STANDALONE
+  // The name widened byte by byte through the global locale.
+  SharedPtr<IZtb> createOnly(const std::string& name, ZtbType type, ZtbLockMode lockMode);
+#endif
   // Gives back one open; the entry goes at count 0.
   void close(const std::wstring& name, ZtbType type);
   void closeAll();
+#ifndef KRV_ZTB_STANDALONE
   // Closes and forgets every open database the predicate picks, whatever
   // its count (the databases of a drawing the host destroys).
   void closeWhere(const std::function<bool(const IZtb&)>& pick);
 
   // Open count of (name, type); 0 when not recorded.
   std::int64_t openCount(const std::wstring& name, ZtbType type) const;
+#endif
 
 private:
   ZtbManager();
   struct Impl;
   std::unique_ptr<Impl> m_impl;
-  static std::unique_ptr<ZtbManager> s_instance;
 };
 
 // One database by name and type, opened through the manager; the open is not
 // given back when the handle ends.
-class ZODAZAV_EXPORT UseZtb {
+class KRV_ZTB_EXPORT UseZtb {
 public:
   UseZtb() = default;
   UseZtb(const std::wstring& name, ZtbType type);
+  UseZtb(const UseZtb&) = default;
+  UseZtb& operator=(const UseZtb&) = default;
+  ~UseZtb();
   IZtb* operator->();
   const IZtb* operator->() const;
   bool empty() const { return !m_ztb; }
   void reset() { m_ztb.reset(); }
 
 private:
-  boost::shared_ptr<IZtb> m_ztb;
+  SharedPtr<IZtb> m_ztb;
 };
 
+#ifndef KRV_ZTB_STANDALONE
 // The drawing's default in-drawing database and the file database of one
 // path, each opened on first use and closed again when the handle ends.
 class ZODAZAV_EXPORT UseWzqZtb {
@@ -169,6 +226,7 @@ private:
   mutable UseZtb m_reserved;
   krv::path m_path;
 };
+#endif
 
 }  // namespace ztb
 }  // namespace krv

@@ -16,10 +16,16 @@ namespace {
 
 const std::size_t kFirstRead = 512;
 
+#ifdef KRV_ZTB_STANDALONE
+using WriteError = krv::ztb::Exception;
+#else
+using WriteError = krv::Exception;
+#endif
+
 void writeOrThrow(IZtb& dst, int kwh, int kwl, const krv::Blob& blob, ZtbReadWriteMode mode)
 {
   if (dst.write(kwh, kwl, blob.data, blob.len, mode) != ZT_ERR_NONE)
-    throw krv::Exception("ztb::copy(): failed to write.\n");
+    throw WriteError("ztb::copy(): failed to write.\n");
 }
 
 void copyKey(const IZtb& src, IZtb& dst, int kwh, int kwlSrc, int kwlDst)
@@ -47,13 +53,23 @@ std::set<int> keysOf(const IZtb& db, int kwh, int kwlFrom, int kwlTo)
   return keys;
 }
 
+// Numbers enter the reports as text.
+std::string number(int value) { return std::to_string(value); }
+
 void checkInRange(int key, int kwlFrom, int kwlTo, const char* message = nullptr)
 {
   const auto* it = &key;
-  KRV_ASSERT(*it >= kwlFrom && *it <= kwlTo)(kwlTo)(kwlFrom)(key).debug(message ? message : "");
+  KRV_ASSERT(*it >= kwlFrom && *it <= kwlTo)
+      .printValue(number(kwlTo), "kwlTo")
+      .printValue(number(kwlFrom), "kwlFrom")
+      .printValue(number(key), "key")
+      .debug(message ? message : "");
 }
 
-void checkRange(int kwlFrom, int kwlTo) { KRV_ASSERT(kwlFrom <= kwlTo)(kwlFrom)(kwlTo); }
+void checkRange(int kwlFrom, int kwlTo)
+{
+  KRV_ASSERT(kwlFrom <= kwlTo).printValue(number(kwlFrom), "kwlFrom").printValue(number(kwlTo), "kwlTo");
+}
 
 std::set<int> missingFrom(const std::set<int>& d, const std::set<int>& s)
 {
@@ -200,6 +216,7 @@ void syncHeader(const IZtb& src, IZtb& dst, int kwh)
   syncGroup(src, dst, kwh, [&](int kwl) { copyHeader(src, dst, kwh, kwl); });
 }
 
+#ifndef KRV_ZTB_STANDALONE
 void sync(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo, UpdateNumbers& updateNos)
 {
   auto inRange = [&](std::set<int> keys) {
@@ -214,6 +231,7 @@ void sync(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo, UpdateNum
   for (int kwl : s)
     copy(src, dst, kwh, kwl, updateNos);
 }
+#endif
 
 void syncRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo)
 {

@@ -16,28 +16,30 @@ namespace ztb {
 using UpdateNumbers = std::map<std::pair<int, int>, int>;
 
 // One record of (kwh, kwl); empty when it cannot be read.
-ZODAZAV_EXPORT krv::Blob readBlob(const IZtb& db, int kwh, int kwl, ZtbReadWriteMode mode);
+KRV_ZTB_EXPORT krv::Blob readBlob(const IZtb& db, int kwh, int kwl, ZtbReadWriteMode mode);
 // As above; *pSize gets the record's length, and a shorter non-empty record
 // is padded with zeros to minSize.
-ZODAZAV_EXPORT krv::Blob readBlob(const IZtb& db, int kwh, int kwl, ZtbReadWriteMode mode, std::size_t minSize,
+KRV_ZTB_EXPORT krv::Blob readBlob(const IZtb& db, int kwh, int kwl, ZtbReadWriteMode mode, std::size_t minSize,
                                   std::size_t* pSize);
 
-ZODAZAV_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh);
-ZODAZAV_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, UpdateNumbers& updateNos);
-ZODAZAV_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, int kwl);
-ZODAZAV_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, int kwl, UpdateNumbers& updateNos);
-ZODAZAV_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, int kwlSrc, int kwlDst);
-ZODAZAV_EXPORT void copyHeader(const IZtb& src, IZtb& dst, const std::pair<int, int>& srcKey,
+KRV_ZTB_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh);
+KRV_ZTB_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, UpdateNumbers& updateNos);
+KRV_ZTB_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, int kwl);
+KRV_ZTB_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, int kwl, UpdateNumbers& updateNos);
+KRV_ZTB_EXPORT void copy(const IZtb& src, IZtb& dst, int kwh, int kwlSrc, int kwlDst);
+KRV_ZTB_EXPORT void copyHeader(const IZtb& src, IZtb& dst, const std::pair<int, int>& srcKey,
                                const std::pair<int, int>& dstKey);
-ZODAZAV_EXPORT void copyHeader(const IZtb& src, IZtb& dst, int kwh, int kwl);
-ZODAZAV_EXPORT void copyRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo);
-ZODAZAV_EXPORT void delRange(IZtb& db, int kwh, int kwlFrom, int kwlTo);
-ZODAZAV_EXPORT void sync(const IZtb& src, IZtb& dst, int kwh);
-ZODAZAV_EXPORT void sync(const IZtb& src, IZtb& dst, int kwh, UpdateNumbers& updateNos);
-ZODAZAV_EXPORT void sync(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo, UpdateNumbers& updateNos);
-ZODAZAV_EXPORT void syncHeader(const IZtb& src, IZtb& dst, int kwh);
-ZODAZAV_EXPORT void syncHeaderRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo);
-ZODAZAV_EXPORT void syncRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo);
+KRV_ZTB_EXPORT void copyHeader(const IZtb& src, IZtb& dst, int kwh, int kwl);
+KRV_ZTB_EXPORT void copyRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo);
+KRV_ZTB_EXPORT void delRange(IZtb& db, int kwh, int kwlFrom, int kwlTo);
+KRV_ZTB_EXPORT void sync(const IZtb& src, IZtb& dst, int kwh);
+KRV_ZTB_EXPORT void sync(const IZtb& src, IZtb& dst, int kwh, UpdateNumbers& updateNos);
+#ifndef KRV_ZTB_STANDALONE
+KRV_ZTB_EXPORT void sync(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo, UpdateNumbers& updateNos);
+#endif
+KRV_ZTB_EXPORT void syncHeader(const IZtb& src, IZtb& dst, int kwh);
+KRV_ZTB_EXPORT void syncHeaderRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo);
+KRV_ZTB_EXPORT void syncRange(const IZtb& src, IZtb& dst, int kwh, int kwlFrom, int kwlTo);
 
 }  // namespace ztb
 }  // namespace krv
