@@ -3,7 +3,9 @@
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
 
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace plat::db::dxf {
 
@@ -71,7 +73,10 @@ Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const ACHAR* marker, std::in
   // the record, and the next one reads it again (where the filer lets).
   auto* memory = markers ? nullptr : dynamic_cast<plat::MemoryDxfFiler*>(filer);
   const std::size_t start = memory != nullptr ? memory->position() : 0;
-  std::vector<bool> found(groups.size(), false);
+  // Which groups the record holds: in one word for the usual few.
+  std::uint64_t foundBits = 0;
+  std::vector<bool> foundMore(groups.size() > 64 ? groups.size() : 0, false);
+  const auto found = [&](std::size_t k) { return k < 64 ? ((foundBits >> k) & 1) != 0 : bool(foundMore[k]); };
   resbuf rb;
   while (next(filer, rb)) {
     if (rb.restype == AcDb::kDxfSubclass) {
@@ -92,7 +97,10 @@ Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const ACHAR* marker, std::in
     }
     const Group& g = groups.begin()[k];
     store(g.target, rb);
-    found[k] = true;
+    if (k < 64)
+      foundBits |= std::uint64_t(1) << k;
+    else
+      foundMore[k] = true;
   }
   if (filer->filerStatus() != Acad::eOk)
     return filer->filerStatus();
@@ -104,8 +112,8 @@ Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const ACHAR* marker, std::in
   std::size_t k = 0;
   for (const Group& g : groups) {
     if (g.seen != nullptr)
-      *g.seen = found[k];
-    if (!found[k] && g.presence == kRequired)
+      *g.seen = found(k);
+    if (!found(k) && g.presence == kRequired)
       return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", g.code);
     ++k;
   }

@@ -12,6 +12,7 @@
 #include "db/dbsymtb.h"
 #include "win/casefold.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -30,6 +31,51 @@ std::wstring describe(AcDbObjectId id)
   return hexOf(id.handle().value()) + L" (" + (cls != nullptr ? cls->name() : L"?") + L")";
 }
 
+// What the check asks of a class: a table, a block, a record of a table,
+// an entity, and an entity that keeps a list of entities (polylines,
+// meshes, block references).
+struct ClassKind {
+  bool table = false;
+  bool block = false;
+  bool record = false;
+  bool entity = false;
+  bool listing = false;
+};
+
+class ClassKinds {
+public:
+  // Those of cls; none of them for no class.
+  const ClassKind& of(AcRxClass* cls) const
+  {
+    if (cls == nullptr)
+      return m_none;
+    if (cls == m_lastClass)
+      return *m_last;
+    auto at = m_kinds.find(cls);
+    if (at == m_kinds.end()) {
+      ClassKind kind;
+      kind.table = cls->isDerivedFrom(AcDbSymbolTable::desc());
+      kind.block = cls->isDerivedFrom(AcDbBlockTableRecord::desc());
+      kind.record = cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+      kind.entity = cls->isDerivedFrom(AcDbEntity::desc());
+      kind.listing = kind.entity && (cls->isDerivedFrom(AcDb2dPolyline::desc()) ||
+                                     cls->isDerivedFrom(AcDb3dPolyline::desc()) ||
+                                     cls->isDerivedFrom(AcDbPolygonMesh::desc()) ||
+                                     cls->isDerivedFrom(AcDbBlockReference::desc()));
+      at = m_kinds.emplace(cls, kind).first;
+    }
+    m_lastClass = cls;
+    m_last = &at->second;
+    return at->second;
+  }
+
+private:
+  ClassKind m_none;
+  mutable std::unordered_map<AcRxClass*, ClassKind> m_kinds;
+  mutable AcRxClass* m_lastClass = nullptr;
+  mutable const ClassKind* m_last = nullptr;
+};
+
 }  // namespace
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db)
@@ -38,22 +84,43 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});
   };
+  // In handle order: an object's place among them is found by its handle.
   const std::vector<AcDbObjectId> ids = plat::objectIds(db);
+  std::vector<std::uint64_t> handles;
+  handles.reserve(ids.size());
+  for (const AcDbObjectId& id : ids)
+    handles.push_back(id.handle().value());
+  const auto placeOf = [&](AcDbObjectId id) {
+    const auto at = std::lower_bound(handles.begin(), handles.end(), id.handle().value());
+    const auto pos = static_cast<std::size_t>(at - handles.begin());
+    return pos < ids.size() && ids[pos] == id ? pos : ids.size();
+  };
   const AcDbObjectId tables[] = {db->blockTableId(),   db->layerTableId(),    db->linetypeTableId(),
                                  db->textStyleTableId(), db->UCSTableId(),    db->dimStyleTableId(),
                                  db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
-  // The owner of each object, and which table or block lists it.
-  std::unordered_map<AcDbStub*, AcDbObjectId> owners;
-  std::unordered_map<AcDbStub*, AcDbObjectId> listedBy;
+  // The owner of each object (by place; read says which were), and which
+  // table or block lists it (by place; objects not among ids apart).
+  std::vector<AcDbObjectId> owners(ids.size());
+  std::vector<bool> read(ids.size(), false);
+  std::vector<AcDbObjectId> listedBy(ids.size());
+  std::map<AcDbStub*, AcDbObjectId> listedApart;
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
   const auto list = [&](AcDbObjectId container, AcDbObjectId member, AcRxClass* kind, const wchar_t* what) {
-    if (!member.isValid())
+    if (!member.isValid()) {
       fault(container, L"lists " + hexOf(member.handle().value()) + L", which the drawing lacks");
-    else if (member.objectClass() == nullptr || !member.objectClass()->isDerivedFrom(kind))
+      return;
+    }
+    if (member.objectClass() == nullptr || !member.objectClass()->isDerivedFrom(kind)) {
       fault(container, L"lists " + describe(member) + L", which is not " + what);
-    else if (!listedBy.emplace(member, container).second)
-      fault(container, L"lists " + describe(member) + L", which " + describe(listedBy[member]) + L" lists too");
+      return;
+    }
+    const std::size_t pos = placeOf(member);
+    AcDbObjectId& lister = pos < ids.size() ? listedBy[pos] : listedApart[member];
+    if (lister.isNull())
+      lister = container;
+    else
+      fault(container, L"lists " + describe(member) + L", which " + describe(lister) + L" lists too");
   };
   const auto frame = [&](AcDbObjectId keeper, const AcDbHandle& handle) {
     if (handle.isNull())
@@ -64,15 +131,20 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     else if (!framing.emplace(handle.value(), keeper).second)
       fault(keeper, L"its framing record has the handle " + hexOf(handle.value()) + L" of another one");
   };
-  for (const AcDbObjectId& id : ids) {
+  // What a class is, looked up once per class: a drawing has few.
+  const ClassKinds kinds;
+  for (std::size_t place = 0; place < ids.size(); ++place) {
+    const AcDbObjectId& id = ids[place];
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk) {
       fault(id, L"cannot be read");
       continue;
     }
     const AcDbObjectId owner = object->ownerId();
-    owners.emplace(id, owner);
-    if (const auto* table = AcDbSymbolTable::cast(object)) {
+    owners[place] = owner;
+    read[place] = true;
+    const ClassKind& kind = kinds.of(object->isA());
+    if (const auto* table = kind.table ? AcDbSymbolTable::cast(object) : nullptr) {
       if (!owner.isNull())
         fault(id, L"a table names an owner (" + hexOf(owner.handle().value()) + L")");
       else if (std::find(std::begin(tables), std::end(tables), id) == std::end(tables))
@@ -91,7 +163,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
         else if (!names.emplace(name, record).second)
           fault(record, L"its name is that of " + describe(names[name]));
       }
-    } else if (const auto* block = AcDbBlockTableRecord::cast(object)) {
+    } else if (const auto* block = kind.block ? AcDbBlockTableRecord::cast(object) : nullptr) {
       for (const AcDbObjectId& entity : block->entityIds())
         list(id, entity, AcDbEntity::desc(), L"an entity");
       AcDbHandle begin, end;
@@ -100,41 +172,37 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       frame(id, end);
     }
     object->close();
-    frame(id, plat::sequenceEndHandle(id));
-    for (const AcDbObjectId& entity : plat::ownedEntityIds(id))
-      list(id, entity, AcDbEntity::desc(), L"an entity");
+    // Only the entities that keep a list of entities have one.
+    if (kind.listing) {
+      frame(id, plat::sequenceEndHandle(id));
+      for (const AcDbObjectId& entity : plat::ownedEntityIds(id))
+        list(id, entity, AcDbEntity::desc(), L"an entity");
+    }
   }
   // Each record of a table, and each entity of a block, is listed by its
   // owner, and lists name their own members only.
-  for (const AcDbObjectId& id : ids) {
-    const auto owner = owners.find(id);
-    if (owner == owners.end())
+  for (std::size_t place = 0; place < ids.size(); ++place) {
+    if (!read[place])
       continue;
-    const auto lister = listedBy.find(id);
-    AcRxClass* cls = id.objectClass();
-    AcRxClass* ownerClass = owner->second.objectClass();
+    const AcDbObjectId& id = ids[place];
+    const AcDbObjectId& owner = owners[place];
+    const AcDbObjectId& lister = listedBy[place];
+    const ClassKind& kind = kinds.of(id.objectClass());
+    const ClassKind& ownerKind = kinds.of(owner.objectClass());
     // Entities owned by a block, or by an entity that keeps a list of them.
-    const bool listingOwner =
-        ownerClass != nullptr && (ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()) ||
-                                  (ownerClass->isDerivedFrom(AcDbEntity::desc()) &&
-                                   (ownerClass->isDerivedFrom(AcDb2dPolyline::desc()) ||
-                                    ownerClass->isDerivedFrom(AcDb3dPolyline::desc()) ||
-                                    ownerClass->isDerivedFrom(AcDbPolygonMesh::desc()) ||
-                                    ownerClass->isDerivedFrom(AcDbBlockReference::desc()))));
-    const bool mustBeListed = cls != nullptr && (cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) ||
-                                                 (cls->isDerivedFrom(AcDbEntity::desc()) && listingOwner));
+    const bool listingOwner = ownerKind.block || ownerKind.listing;
+    const bool mustBeListed = kind.record || (kind.entity && listingOwner);
     // An entity that a polyline, mesh or block reference owns without
     // listing it joins the list, as vertices that name their polyline do
     // in DXF.
-    if (lister == listedBy.end() && mustBeListed && ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbEntity::desc()) &&
-        plat::joinOwnerListWhileReading(id) == Acad::eOk)
+    if (lister.isNull() && mustBeListed && ownerKind.entity && plat::joinOwnerListWhileReading(id) == Acad::eOk)
       continue;
-    if (lister != listedBy.end() && lister->second != owner->second)
-      fault(id, L"listed by " + describe(lister->second) + L", it names " +
-                    (owner->second.isNull() ? std::wstring(L"no owner") : describe(owner->second)) + L" as its owner");
-    else if (lister == listedBy.end() && mustBeListed)
-      fault(id, owner->second.isNull() ? std::wstring(L"it has no owner")
-                                       : L"its owner " + describe(owner->second) + L" does not list it");
+    if (!lister.isNull() && lister != owner)
+      fault(id, L"listed by " + describe(lister) + L", it names " +
+                    (owner.isNull() ? std::wstring(L"no owner") : describe(owner)) + L" as its owner");
+    else if (lister.isNull() && mustBeListed)
+      fault(id, owner.isNull() ? std::wstring(L"it has no owner")
+                               : L"its owner " + describe(owner) + L" does not list it");
   }
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
