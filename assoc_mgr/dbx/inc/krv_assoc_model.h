@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+class AcDbDatabase;
+
 namespace krv {
 namespace assoc {
 
@@ -142,8 +144,17 @@ private:
   ActionList m_actions;
 };
 
+// The set of modified nodes an evaluation step starts from.
+using NodeSet = std::set<Node, NodeLess>;
+
 class KRV_EXPORT Manager {
 public:
+  // One evaluation step from the modified nodes (see krv_assoc_eval.cpp).
+  void step(AcDbDatabase* db, const NodeSet& modified);
+  // Evaluates one action outside a step: its read dependencies may make it
+  // dirty; no graph, statistics or log.
+  void step_single_action(AcDbDatabase* db, Action& action);
+
   Network topLevelNetwork;
 };
 
