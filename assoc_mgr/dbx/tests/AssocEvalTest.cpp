@@ -48,7 +48,6 @@ protected:
   void SetUp() override
   {
     AssocDbTest::SetUp();
-    registerBuiltinKinds();
     log = boost::make_shared<AssocLines>();
     krv::addLogListener("assoc", log);
     plat::setProcessorClock([] { return std::int64_t(0); });
@@ -57,7 +56,6 @@ protected:
   {
     plat::setProcessorClock({});
     krv::clearLogs();
-    unregisterBuiltinKinds();
     AssocDbTest::TearDown();
   }
 
@@ -213,6 +211,7 @@ TEST_F(AssocEvalTest, NetworksFromTheFactoryEvaluateTheirDirtyChildren)
 
   Action::factory().register_creator("Network", [] { return static_cast<Action*>(new PlainAction()); });
   EXPECT_EQ(Action::factory().create("Network")->isA(), "PlainAction");
+  Action::factory().register_creator("Network", [] { return static_cast<Action*>(Network::create()); });
 }
 
 TEST_F(AssocEvalTest, SingleActionStepAndBadNodes)

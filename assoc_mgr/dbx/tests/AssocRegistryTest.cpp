@@ -11,15 +11,14 @@ TEST(AssocRegistry, DuplicateDependencyKindKeepsTheFirstFunction)
   auto& reg = DependencyImplRegistry::instance();
   EvalContext ctx;
   Dependency dep("DependsOnErasedObject", {}, Node());
+  // Entered when the module was loaded; a second function is refused.
   reg.add("DependsOnErasedObject", [](EvalContext&, Dependency&) { return true; });
-  reg.add("DependsOnErasedObject", [](EvalContext&, Dependency&) { return false; });
   ASSERT_EQ(asserts.raised().size(), 1u);
   EXPECT_EQ(asserts.raised()[0].expression, L"r.second == true");
   EXPECT_EQ(asserts.raised()[0].level, krv::smartassert::AL_ERROR);
   EXPECT_EQ(asserts.raised()[0].values.at(L"id"), L"DependsOnErasedObject");
   EXPECT_EQ(messageOf(asserts.raised()[0]), L"Dependency implementation with this key already exists!");
-  EXPECT_TRUE(reg.get_update("DependsOnErasedObject")(ctx, dep));
-  reg.remove("DependsOnErasedObject");
+  EXPECT_FALSE(reg.get_update("DependsOnErasedObject")(ctx, dep));
 
   ActionImplRegistry::instance().add("K", [](EvalContext&, Action&) {});
   ActionImplRegistry::instance().add("K", [](EvalContext&, Action&) {});
