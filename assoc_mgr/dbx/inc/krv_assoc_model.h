@@ -154,6 +154,8 @@ public:
   // Evaluates one action outside a step: its read dependencies may make it
   // dirty; no graph, statistics or log.
   void step_single_action(AcDbDatabase* db, Action& action);
+  // Writes the network as a diagram (see krv_assoc_diagram.h).
+  void show();
 
   Network topLevelNetwork;
 };
