@@ -6,6 +6,7 @@
 #include "db/dbobject.h"
 #include "krv_assoc_eval.h"
 #include "krv_assoc_factory.h"
+#include "krv_assoc_geometry.h"
 #include "krv_assoc_registry.h"
 
 namespace krv {
@@ -84,6 +85,11 @@ bool updateWrite(EvalContext&, Dependency&)
 
 void registerBuiltinKinds()
 {
+  auto& factory = Action::factory();
+  factory.register_creator(arx::Action_ExtractSubCurve::desc(),
+                           [] { return static_cast<Action*>(arx::Action_ExtractSubCurve::create()); });
+  factory.register_creator(arx::Action_RelativeXform::desc(),
+                           [] { return static_cast<Action*>(arx::Action_RelativeXform::create()); });
   WriteDependency::ID = "WriteDependency";
   arx::DependsOnErasedObject::ID = "DependsOnErasedObject";
   arx::DependsOnModifedObject::ID = "DependsOnModifedObject";
@@ -91,7 +97,6 @@ void registerBuiltinKinds()
   deps.add(arx::DependsOnErasedObject::ID, &updateErased);
   deps.add(arx::DependsOnModifedObject::ID, &updateModified);
   deps.add(WriteDependency::ID, &updateWrite);
-  auto& factory = Action::factory();
   factory.register_creator(Network::desc(), [] { return static_cast<Action*>(Network::create()); });
   factory.register_creator(arx::EraseDependentObject::desc(),
                            [] { return static_cast<Action*>(arx::EraseDependentObject::create()); });
@@ -106,6 +111,8 @@ void unregisterBuiltinKinds()
   auto& factory = Action::factory();
   factory.unregister_creator(Network::desc());
   factory.unregister_creator(arx::EraseDependentObject::desc());
+  factory.unregister_creator(arx::Action_RelativeXform::desc());
+  factory.unregister_creator(arx::Action_ExtractSubCurve::desc());
 }
 
 }  // namespace assoc
