@@ -11,6 +11,7 @@
 #include "ap/messagesink.h"
 #include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
 
 using namespace krv::assoc;
 using krv::assoc::arx::KRV_AssocNetwork;
@@ -272,4 +273,20 @@ TEST_F(AssocNetworkTest, ProcessingStopsWhenQuietOrAtTheBound)
   for (const auto& m : plat::messageSink().messages())
     told = told || m.text.find(L"still changing") != std::wstring::npos;
   EXPECT_TRUE(told);
+}
+
+TEST_F(AssocNetworkTest, DxfCarriesTheHostPartOnly)
+{
+  KRV_AssocNetwork written;
+  written.mgr().topLevelNetwork.add(Action::factory().create("Network"));
+  written.addModified(Node(addPoint()));
+  plat::MemoryDxfFiler filer, basePart;
+  ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
+  written.AcDbObject::dxfOutFields(&basePart);
+  EXPECT_EQ(filer.items().size(), basePart.items().size());
+  filer.rewindFiler();
+  KRV_AssocNetwork read;
+  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  EXPECT_TRUE(read.mgr().topLevelNetwork.empty());
+  EXPECT_TRUE(read.modifiedNodes().empty());
 }
