@@ -77,6 +77,12 @@ main_job() {
   # (binary: DXF keeps only the host part of the record objects), opened with
   # the base, geometry and document modules loaded by name.
   "$root/samples/check-document.sh" "$cadhost" "$root/samples/document.krvdwg" "$out"
+  # The associativity module's network object (samples/assocmaker/; binary:
+  # DXF keeps only its host part): two lines, an action that erases the
+  # second when the first is erased and a network action that follows the
+  # first; listed, audited, drawn, saved in both formats, the binary copy the
+  # same.
+  "$root/samples/check-assoc.sh" "$cadhost" "$root/samples/assoc.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
@@ -101,6 +107,7 @@ krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/c
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/document.svg, document.dxf, document.krvdwg, document-list.txt and document-from-binary-list.txt"
+echo "Wrote $out/assoc.svg, assoc.dxf, assoc.krvdwg, assoc-list.txt and assoc-from-binary-list.txt"
 echo "Wrote $out/reinforcement.svg, reinforcement-layout.svg, reinforcement.dxf, reinforcement.krvdwg, reinforcement-list.txt" \
   "and reinforcement-from-binary-list.txt"
 echo "Wrote $out/axes.svg, axes.dxf, axes.krvdwg, axes-list.txt and axes-from-binary-list.txt"

@@ -1,0 +1,171 @@
+// The network diagram: DOT text of the dependency graph and its rendering.
+#include "krv_assoc_diagram.h"
+
+#include "db/dbid.h"
+#include "ge/gemat3d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+#include "rx/rxclass.h"
+#include "win/codepage.h"
+#include "win/programrunner.h"
+
+#include <fstream>
+
+namespace krv {
+namespace assoc {
+
+namespace {
+
+const char* const kDotFile = "assocnetwork1.dg";
+const char* const kSvgFile = "assocnetwork1-snapshot.svg";
+
+std::string& dotPath()
+{
+  static std::string path = "/usr/bin/dot";
+  return path;
+}
+
+// The host class of the object, or "unknown".
+std::string className(const AcDbObjectId& id)
+{
+  const AcRxClass* cls = id.objectClass();
+  return cls && cls->name() ? plat::toUtf8(cls->name()) : std::string("unknown");
+}
+
+void writeProperties(std::ostream& out, const PropertyTree& tree)
+{
+  for (const auto& entry : tree) {
+    out << "<tr><td>" << entry.first << "</td><td>";
+    write_any_value(out, entry.second.data());
+    out << "</td></tr>";
+  }
+}
+
+void writeActionVertex(std::ostream& out, const Action& a)
+{
+  out << " [" << "shape=box" << (a.dirty() ? ", color=turquoise1" : ", color=turquoise3") << ", style=filled"
+      << ", label=<<table border=\"1\" cellborder=\"0\">"
+      << "<tr><td colspan=\"2\" bgcolor=\"black\"><font color=\"white\">" << a.isA() << "</font></td></tr>"
+      << "<tr><td>Tags</td><td>";
+  if (a.tags().empty()) out << "(none)";
+  bool first = true;
+  for (const auto& tag : a.tags()) {
+    out << (first ? "" : ",") << tag;
+    first = false;
+  }
+  out << "</td></tr>" << "<tr><td>dirty</td><td>" << (a.dirty() ? "true" : "false") << "</td></tr>";
+  writeProperties(out, a.properties());
+  out << "</table>>" << "]";
+}
+
+void writeNodeVertex(std::ostream& out, const Node& node)
+{
+  const AcDbObjectId* id = boost::any_cast<AcDbObjectId>(&node);
+  const bool isNull = !id || id->isNull();
+  out << " [" << "color=" << (isNull ? "red" : "steelblue3") << ", style=filled" << ", label=\"NODE: ("
+      << (!id ? std::string("unknown") : id->isNull() ? std::string("null") : className(*id)) << ") \"" << "]";
+}
+
+void writeEdge(std::ostream& out, const Graph::EdgeData& ed)
+{
+  if (!ed.dependency) {
+    out << " [label=NULL]";
+    return;
+  }
+  out << " [label=<<table border=\"1\" cellborder=\"0\">"
+      << "<tr><td colspan=\"2\" bgcolor=\"black\"><font color=\"white\">" << ed.dependency->isA()
+      << "</font></td></tr>";
+  writeProperties(out, ed.dependency->properties());
+  out << "</table>>]";
+}
+
+template <class T>
+void writeTriple(std::ostream& out, const T& v)
+{
+  out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+
+}  // namespace
+
+void write_any_value(std::ostream& out, const boost::any& value)
+{
+  if (value.empty())
+    out << "<empty>";
+  else if (const bool* b = boost::any_cast<bool>(&value))
+    out << (*b ? "1" : "0");
+  else if (const int* i = boost::any_cast<int>(&value))
+    out << *i;
+  else if (const double* d = boost::any_cast<double>(&value))
+    out << *d;
+  else if (const std::string* s = boost::any_cast<std::string>(&value))
+    out << *s;
+  else if (const AcDbObjectId* id = boost::any_cast<AcDbObjectId>(&value))
+    out << "acdb:" << className(*id);
+  else if (const AcDbSoftPointerId* soft = boost::any_cast<AcDbSoftPointerId>(&value))
+    out << "acdb:" << className(*soft);
+  else if (const AcGePoint3d* p = boost::any_cast<AcGePoint3d>(&value))
+    writeTriple(out, *p);
+  else if (const AcGeVector3d* v = boost::any_cast<AcGeVector3d>(&value))
+    writeTriple(out, *v);
+  else if (const AcGeMatrix3d* m = boost::any_cast<AcGeMatrix3d>(&value)) {
+    out << "AcGeMatrix3d:" << "\n";
+    for (unsigned row = 0; row < 4; ++row) {
+      for (unsigned col = 0; col < 4; ++col) out << "  " << m->entry[row][col];
+      out << "\n";
+    }
+  } else
+    out << "<unknown>";
+}
+
+void write_dot(std::ostream& out, const Graph& g)
+{
+  out << "digraph" << " " << "G" << " {" << "\n";
+  out << "graph [fontsize=10 labelloc=\"t\" label=\"\" splines=true overlap=false rankdir = \"LR\"]";
+  for (Graph::vertex_t v = 0; v < boost::num_vertices(g.graph); ++v) {
+    const auto& vertex = g.graph[v];
+    out << v;
+    if (vertex.action)
+      writeActionVertex(out, *vertex.action);
+    else if (!vertex.node.empty())
+      writeNodeVertex(out, vertex.node);
+    else
+      out << " [" << "]";
+    out << ";" << "\n";
+  }
+  for (auto r = boost::edges(g.graph); r.first != r.second; ++r.first) {
+    out << boost::source(*r.first, g.graph) << "->" << boost::target(*r.first, g.graph) << " ";
+    writeEdge(out, g.graph[*r.first]);
+    out << ";" << "\n";
+  }
+  out << "}" << "\n";
+}
+
+void write_network_diagram(const Graph& g)
+{
+  {
+    std::ofstream file(kDotFile, std::ios::out | std::ios::trunc);
+    if (file) write_dot(file, g);
+  }
+  plat::runProgram(dotProgramPath(), {"-Tsvg", "-o", kSvgFile, kDotFile});
+  plat::showFileInViewer(kSvgFile);
+}
+
+void Manager::show()
+{
+  Graph g;
+  build_dependency_graph(g, *this, false);
+  write_network_diagram(g);
+}
+
+const std::string& dotProgramPath()
+{
+  return dotPath();
+}
+
+void setDotProgramPath(const std::string& path)
+{
+  dotPath() = path;
+}
+
+}  // namespace assoc
+}  // namespace krv
