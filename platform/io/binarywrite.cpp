@@ -261,7 +261,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
   // The class table goes before the objects: their classes first.
   const std::vector<AcDbObjectId> ids = plat::objectIds(db);
   ClassTable classes;
-  if (!gatherClasses(ids, classes))
+  if (!everyClassRegistered(ids) || !gatherClasses(ids, classes))
     return callStatus();
 
   out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);

@@ -803,6 +803,8 @@ void Writer::ownedEntities()
 bool Writer::run(OutBuffer& body, std::string& front)
 {
   m_all = plat::objectIds(m_db);
+  if (!everyClassRegistered(m_all))
+    return false;
   std::uint64_t highest = 0;
   for (const AcDbObjectId& id : m_all)
     highest = std::max(highest, id.handle().value());

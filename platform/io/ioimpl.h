@@ -139,6 +139,10 @@ using ClassEntry = plat::DrawingClass;
 
 // The entry of an object's class; a proxy gives its original class.
 ClassEntry classEntryOf(const AcDbObject* object);
+// Every object to be saved has a class to file it by: an object whose
+// class was never registered (its module's classes not initialised) fails
+// the save, named, before anything is written. False then.
+bool everyClassRegistered(const std::vector<AcDbObjectId>& ids);
 // The loaded class of a record that can make objects, or null.
 AcRxClass* loadedClass(const std::wstring& className);
 // For a class a file lists that is not loaded although its DXF name is
