@@ -21,8 +21,30 @@ namespace plat::io {
 void beginCall(const std::wstring& file);
 void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstring& message);
 bool failed();
+// Clears the error, keeping the file named.
+void restartCall();
 // eOk, or the status of the recorded fault.
 Acad::ErrorStatus callStatus();
+
+// A writer of an object may add objects to the drawing as it is saved (a
+// setting made on first use): the file would lack them and its handle seed
+// be short. noObjectsAdded fails the save where the seed moved since
+// `seed`; saveOverIfAdded starts a save that failed so over, with the
+// objects now there written as the others, and fails with the last error
+// where the drawing still grows after three tries.
+bool noObjectsAdded(AcDbDatabase* db, const AcDbHandle& seed);
+AcDbHandle handseedOf(AcDbDatabase* db);
+template <typename Save>
+Acad::ErrorStatus saveOverIfAdded(AcDbDatabase* db, Save&& save)
+{
+  for (int attempt = 0;; ++attempt) {
+    const AcDbHandle seed = handseedOf(db);
+    const Acad::ErrorStatus es = save();
+    if (es == Acad::eOk || handseedOf(db) == seed || attempt == 2)
+      return es;
+    restartCall();
+  }
+}
 
 // Calls an object's filing function (call answers its status). An
 // exception it throws stops here: the answer is then eInvalidInput, and
