@@ -11,7 +11,9 @@
 #include "db/dbsymtb.h"
 #include "db/dbvertex.h"
 #include "filer/memorydwgfiler.h"
+#include "dbimpl.h"
 #include "objectstate.h"
+#include "rx/rxclass.h"
 
 #include <algorithm>
 #include <string>
@@ -34,10 +36,30 @@ std::wstring blockName(AcDbObjectId id)
   return block != nullptr ? block->getName() : L"";
 }
 
-const AcDbObject* liveObject(AcDbObjectId id)
+// What a walk over every object asks is read off the stubs alone: they lie
+// together, the objects all over memory, and a drawing of many objects
+// does not fit the processor's caches.
+bool isLive(const AcDbStub* stub)
 {
-  const AcDbObject* object = peek(id);
-  return object != nullptr && !object->isErased() ? object : nullptr;
+  return stub != nullptr && stub->object != nullptr && !stub->gone && !stub->erased;
+}
+
+bool isOf(const AcDbStub* stub, const AcRxClass* cls)
+{
+  return stub->objectClass != nullptr && stub->objectClass->isDerivedFrom(cls);
+}
+
+// The live blocks and, where asked, the live entities, in handle order.
+void liveStubs(AcDbDatabase* db, std::vector<AcDbStub*>& blocks, std::vector<AcDbStub*>* entities)
+{
+  implOf(db).stubs.forEach([&](AcDbStub& stub) {
+    if (!isLive(&stub))
+      return;
+    if (isOf(&stub, AcDbBlockTableRecord::desc()))
+      blocks.push_back(&stub);
+    else if (entities != nullptr && isOf(&stub, AcDbEntity::desc()))
+      entities->push_back(&stub);
+  });
 }
 
 // Parts of another entity: without it they have no place of their own.
@@ -99,33 +121,40 @@ std::wstring rehome(AcDbObjectId entityId, Rehome how, AcDbObjectId blockId)
 
 void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
 {
-  const std::vector<AcDbObjectId> ids = plat::objectIds(db);
+  std::vector<AcDbStub*> blocks, entities;
+  liveStubs(db, blocks, &entities);
   // The live block that lists each entity.
+  std::size_t listings = 0;
+  for (AcDbStub* block : blocks)
+    listings += AcDbBlockTableRecord::cast(block->object)->entityIds().size();
   std::unordered_map<const AcDbStub*, AcDbObjectId> listedIn;
-  for (const AcDbObjectId& id : ids)
-    if (const auto* block = AcDbBlockTableRecord::cast(liveObject(id)))
-      for (const AcDbObjectId& entity : block->entityIds())
-        listedIn.emplace(entity, id);
+  listedIn.reserve(listings);
+  for (AcDbStub* block : blocks)
+    for (const AcDbObjectId& entity : AcDbBlockTableRecord::cast(block->object)->entityIds())
+      listedIn.emplace(entity, AcDbObjectId(block));
   // What entities that own entities hold, filed out once each.
   std::unordered_map<const AcDbStub*, std::unordered_set<const AcDbStub*>> heldBy;
 
-  for (const AcDbObjectId& id : ids) {
-    const auto* entity = AcDbEntity::cast(liveObject(id));
-    if (entity == nullptr)
+  for (AcDbStub* stub : entities) {
+    // Fixing an entity before it may have erased this one.
+    if (!isLive(stub))
       continue;
+    const AcDbObjectId id(stub);
+    const auto* entity = static_cast<const AcDbEntity*>(stub->object);
     const AcDbObjectId ownerId = entity->ownerId();
+    const AcDbStub* ownerStub = ownerId;
     const AcDbObject* owner = peek(ownerId);
-    const auto listed = listedIn.find(id);
+    const auto listed = listedIn.find(stub);
     const bool inOwnersList = listed != listedIn.end() && listed->second == ownerId;
     std::wstring fault;
     if (owner == nullptr) {
       fault = L"Not found";
-    } else if (owner->isErased()) {
+    } else if (ownerStub->erased) {
       fault = L"Erased";
-    } else if (AcDbBlockTableRecord::cast(owner) != nullptr) {
+    } else if (isOf(ownerStub, AcDbBlockTableRecord::desc())) {
       if (!inOwnersList)
         fault = L"Does not list it";
-    } else if (AcDbEntity::cast(owner) != nullptr) {
+    } else if (isOf(ownerStub, AcDbEntity::desc())) {
       auto held = heldBy.find(ownerId);
       if (held == heldBy.end())
         held = heldBy.emplace(ownerId, ownedIdsOf(ownerId)).first;
@@ -176,19 +205,23 @@ struct BlockNode {
 
 void auditBlockNesting(AcDbDatabase* db, AcDbAuditInfo* info)
 {
+  std::vector<AcDbStub*> blocks;
+  liveStubs(db, blocks, nullptr);
   std::vector<BlockNode> nodes;
   std::unordered_map<const AcDbStub*, std::size_t> index;
-  for (const AcDbObjectId& id : plat::objectIds(db))
-    if (const auto* block = AcDbBlockTableRecord::cast(liveObject(id))) {
-      index.emplace(id, nodes.size());
-      BlockNode node;
-      node.id = id;
-      node.layout = block->isLayout() != Adesk::kFalse || id == db->modelSpaceId() || id == db->paperSpaceId();
-      nodes.push_back(std::move(node));
-    }
+  for (AcDbStub* stub : blocks) {
+    const AcDbObjectId id(stub);
+    index.emplace(stub, nodes.size());
+    BlockNode node;
+    node.id = id;
+    node.layout = AcDbBlockTableRecord::cast(stub->object)->isLayout() != Adesk::kFalse ||
+                  id == db->modelSpaceId() || id == db->paperSpaceId();
+    nodes.push_back(std::move(node));
+  }
   for (BlockNode& node : nodes)
     for (const AcDbObjectId& id : AcDbBlockTableRecord::cast(peek(node.id))->entityIds())
-      if (const auto* reference = AcDbBlockReference::cast(liveObject(id))) {
+      if (isLive(id) && isOf(id, AcDbBlockReference::desc())) {
+        const auto* reference = static_cast<const AcDbBlockReference*>(peek(id));
         const auto target = index.find(reference->blockTableRecord());
         if (target != index.end())
           node.inserts.push_back(Insert{id, target->second});

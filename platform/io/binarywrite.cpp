@@ -258,10 +258,11 @@ private:
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
 {
+  const AcDbHandle seed = db->handseed();
   // The class table goes before the objects: their classes first.
   const std::vector<AcDbObjectId> ids = plat::objectIds(db);
   ClassTable classes;
-  if (!gatherClasses(ids, classes))
+  if (!everyClassRegistered(ids) || !gatherClasses(ids, classes))
     return callStatus();
 
   out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);
@@ -320,17 +321,26 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
   }
   if (!blocks.flush())
     return callStatus();
-  return Acad::eOk;
+  // An object's writer added objects (a setting made on first use): the
+  // file lacks them and its handle seed is short. The callers start over.
+  return noObjectsAdded(db, seed) ? Acad::eOk : callStatus();
 }
+
+
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes, std::uint32_t formatVersion)
 {
   std::vector<std::uint8_t> made;
-  OutBuffer out(&made);
-  const Acad::ErrorStatus es = writeBinary(db, out, formatVersion);
+  const Acad::ErrorStatus es = saveOverIfAdded(db, [&] {
+    made.clear();
+    OutBuffer out(&made);
+    const Acad::ErrorStatus written = writeBinary(db, out, formatVersion);
+    if (written == Acad::eOk)
+      out.flush();
+    return written;
+  });
   if (es != Acad::eOk)
     return es;
-  out.flush();
   bytes.swap(made);
   return Acad::eOk;
 }
@@ -339,25 +349,27 @@ Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
 {
   // The file is written as it is made; a fault of the drawing stops it,
   // and the old file stays.
-  std::wstring why;
-  const bool saved = writeFileReplacing(
-      path,
-      [&](int fd, std::wstring& failure) {
-        OutBuffer out(fd);
-        if (writeBinary(db, out, kBinaryDrawingFormatVersion) != Acad::eOk) {
-          failure.clear();
-          return false;
-        }
-        if (!out.flush()) {
-          failure = out.why();
-          return false;
-        }
-        return true;
-      },
-      why);
-  if (!saved && !failed())
-    fail(Acad::eInvalidInput, L"", why);
-  return callStatus();
+  return saveOverIfAdded(db, [&] {
+    std::wstring why;
+    const bool saved = writeFileReplacing(
+        path,
+        [&](int fd, std::wstring& failure) {
+          OutBuffer out(fd);
+          if (writeBinary(db, out, kBinaryDrawingFormatVersion) != Acad::eOk) {
+            failure.clear();
+            return false;
+          }
+          if (!out.flush()) {
+            failure = out.why();
+            return false;
+          }
+          return true;
+        },
+        why);
+    if (!saved && !failed())
+      fail(Acad::eInvalidInput, L"", why);
+    return callStatus();
+  });
 }
 
 }  // namespace plat::io

@@ -227,7 +227,10 @@ const std::wstring kNoName;
 
 class Writer {
 public:
-  explicit Writer(AcDbDatabase* db) : m_db(db), m_next(db->handseed().value()), m_filer(AcDb::kFileFiler, db) {}
+  explicit Writer(AcDbDatabase* db)
+      : m_db(db), m_seed(db->handseed().value()), m_next(m_seed), m_filer(AcDb::kFileFiler, db)
+  {
+  }
 
   // The sections after the header and the end of the file to body; then
   // the header, the classes and the tables, which go before them, to front.
@@ -284,6 +287,7 @@ private:
   void ownedEntities();
 
   AcDbDatabase* m_db;
+  std::uint64_t m_seed;  // the drawing's handle seed when the save began
   std::uint64_t m_next;
   OutBuffer* m_out = nullptr;
   std::vector<std::string> m_tables;  // TABLES, made before the front
@@ -803,6 +807,8 @@ void Writer::ownedEntities()
 bool Writer::run(OutBuffer& body, std::string& front)
 {
   m_all = plat::objectIds(m_db);
+  if (!everyClassRegistered(m_all))
+    return false;
   std::uint64_t highest = 0;
   for (const AcDbObjectId& id : m_all)
     highest = std::max(highest, id.handle().value());
@@ -819,6 +825,8 @@ bool Writer::run(OutBuffer& body, std::string& front)
   if (!tables())
     return false;
   m_out = nullptr;
+  if (!noObjectsAdded(m_db, AcDbHandle(m_seed)))
+    return false;
   header(front);
   return true;
 }
@@ -827,18 +835,21 @@ bool Writer::run(OutBuffer& body, std::string& front)
 
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text)
 {
-  Writer writer(db);
-  std::string front, body;
-  OutBuffer out(&body);
-  if (!writer.run(out, front))
-    return callStatus();
-  out.flush();
-  front += body;
-  text.swap(front);
-  return Acad::eOk;
+  return saveOverIfAdded(db, [&] {
+    Writer writer(db);
+    std::string front, body;
+    OutBuffer out(&body);
+    if (!writer.run(out, front))
+      return callStatus();
+    out.flush();
+    front += body;
+    text.swap(front);
+    return Acad::eOk;
+  });
 }
 
-Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path)
+namespace {
+Acad::ErrorStatus writeDxfFileOnce(AcDbDatabase* db, const std::wstring& path)
 {
   std::wstring why;
   const int scratch = openScratchFile(path, why);
@@ -871,6 +882,13 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path)
     return callStatus();
   }
   return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path)
+{
+  return saveOverIfAdded(db, [&] { return writeDxfFileOnce(db, path); });
 }
 
 }  // namespace plat::io

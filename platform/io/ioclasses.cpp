@@ -76,6 +76,17 @@ std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db)
   return filer.stream().bytes();
 }
 
+bool everyClassRegistered(const std::vector<AcDbObjectId>& ids)
+{
+  for (const AcDbObjectId& id : ids)
+    if (id.objectClass() == nullptr) {
+      fail(Acad::eNotApplicable, L"", L"object " + hexOf(id.handle().value()) +
+                                          L" cannot be saved: its class is not registered (is its module loaded?)");
+      return false;
+    }
+  return true;
+}
+
 ClassEntry classEntryOf(const AcDbObject* object)
 {
   ClassEntry entry;

@@ -1,5 +1,7 @@
 #include "ioimpl.h"
 
+#include "db/dbdatabase.h"
+
 namespace plat {
 
 namespace {
@@ -37,6 +39,25 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
   tError.status = status == Acad::eOk ? Acad::eInvalidInput : status;
   tError.place = place;
   tError.message = message;
+}
+
+void restartCall()
+{
+  beginCall(tError.file);
+}
+
+AcDbHandle handseedOf(AcDbDatabase* db)
+{
+  return db->handseed();
+}
+
+bool noObjectsAdded(AcDbDatabase* db, const AcDbHandle& seed)
+{
+  if (db->handseed() == seed)
+    return true;
+  fail(Acad::eInvalidInput, L"", L"objects were added to the drawing while it was saved (from handle " +
+                                     hexOf(seed.value()) + L")");
+  return false;
 }
 
 bool failed()

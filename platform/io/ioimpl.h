@@ -21,8 +21,30 @@ namespace plat::io {
 void beginCall(const std::wstring& file);
 void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstring& message);
 bool failed();
+// Clears the error, keeping the file named.
+void restartCall();
 // eOk, or the status of the recorded fault.
 Acad::ErrorStatus callStatus();
+
+// A writer of an object may add objects to the drawing as it is saved (a
+// setting made on first use): the file would lack them and its handle seed
+// be short. noObjectsAdded fails the save where the seed moved since
+// `seed`; saveOverIfAdded starts a save that failed so over, with the
+// objects now there written as the others, and fails with the last error
+// where the drawing still grows after three tries.
+bool noObjectsAdded(AcDbDatabase* db, const AcDbHandle& seed);
+AcDbHandle handseedOf(AcDbDatabase* db);
+template <typename Save>
+Acad::ErrorStatus saveOverIfAdded(AcDbDatabase* db, Save&& save)
+{
+  for (int attempt = 0;; ++attempt) {
+    const AcDbHandle seed = handseedOf(db);
+    const Acad::ErrorStatus es = save();
+    if (es == Acad::eOk || handseedOf(db) == seed || attempt == 2)
+      return es;
+    restartCall();
+  }
+}
 
 // Calls an object's filing function (call answers its status). An
 // exception it throws stops here: the answer is then eInvalidInput, and
@@ -139,6 +161,10 @@ using ClassEntry = plat::DrawingClass;
 
 // The entry of an object's class; a proxy gives its original class.
 ClassEntry classEntryOf(const AcDbObject* object);
+// Every object to be saved has a class to file it by: an object whose
+// class was never registered (its module's classes not initialised) fails
+// the save, named, before anything is written. False then.
+bool everyClassRegistered(const std::vector<AcDbObjectId>& ids);
 // The loaded class of a record that can make objects, or null.
 AcRxClass* loadedClass(const std::wstring& className);
 // For a class a file lists that is not loaded although its DXF name is

@@ -13,6 +13,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -214,4 +215,90 @@ TEST_F(DrawingAuditTest, ANegativeVertexCountIsSetToTheVerticesOrThePolylineEras
         << lines;
     EXPECT_EQ(id.isErased(), c.erased);
   }
+}
+
+namespace {
+
+// A test entity that counts how often anything asks it its class: what
+// every look at the object itself (a cast, an open, a walk) does first.
+int gClassAsked = 0;
+class CountedEntity : public TestEntity {
+public:
+  AcRxClass* isA() const override
+  {
+    ++gClassAsked;
+    return TestEntity::isA();
+  }
+};
+
+}  // namespace
+
+TEST_F(DrawingAuditTest, AuditLooksAtEachObjectAFixedNumberOfTimesWhateverTheDrawingsSize)
+{
+  // A drawing of n entities: in model space and in a block model space
+  // inserts, a tenth of them erased. Answers how often one audit (fixing,
+  // then checking) asked the counted entities their class, and the time
+  // of the quicker of two, in seconds.
+  struct Cost {
+    int asked = 0;
+    int live = 0;  // counted entities not erased
+    double seconds = 1e9;
+  };
+  auto audit = [](int n) {
+    Cost cost;
+    AcDbDatabase drawing(true);
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(acdbOpenObject(table, drawing.blockTableId(), AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord();
+    block->setName(L"B");
+    AcDbObjectId blockId;
+    EXPECT_EQ(table->add(blockId, block), Acad::eOk);
+    table->close();
+    AcDbBlockTableRecord* model = nullptr;
+    EXPECT_EQ(acdbOpenObject(model, drawing.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < n; ++i) {
+      AcDbEntity* entity = nullptr;
+      if (i % 100 == 0)
+        entity = new AcDbBlockReference(AcGePoint3d(i, 0, 0), blockId);
+      else
+        entity = new CountedEntity();
+      EXPECT_EQ((i % 2 == 0 ? model : block)->appendAcDbEntity(entity), Acad::eOk);
+      if (i % 10 == 3)
+        entity->erase();
+      else if (i % 100 != 0)
+        ++cost.live;
+      entity->close();
+    }
+    block->close();
+    model->close();
+
+    for (int run = 0; run < 2; ++run) {
+      gClassAsked = 0;
+      const auto start = std::chrono::steady_clock::now();
+      AcDbAuditInfo fixing(true);
+      EXPECT_EQ(drawing.audit(&fixing), Acad::eOk);
+      AcDbAuditInfo checking(false);
+      EXPECT_EQ(drawing.audit(&checking), Acad::eOk);
+      cost.seconds =
+          std::min(cost.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_EQ(fixing.numErrors() + checking.numErrors(), 0);
+      if (run == 0)
+        cost.asked = gClassAsked;
+    }
+    return cost;
+  };
+
+  const Cost small = audit(2000);
+  const Cost large = audit(20000);
+  // Ten times the entities: exactly ten times the looks (a walk of a
+  // block's list per entity would ask more).
+  EXPECT_EQ(large.asked, 10 * small.asked);
+  // The walks over the whole drawing after each object's own audit ask the
+  // objects' stubs, not the objects, which a large drawing has all over
+  // memory: a live entity is looked at no more than twice in each audit
+  // (opened for its own), an erased one not at all.
+  EXPECT_LE(small.asked, 2 * 2 * small.live) << small.asked << " looks at " << small.live << " entities";
+  // And the time grows in proportion (a hundred times with a walk per entity).
+  EXPECT_LT(large.seconds, 20.0 * small.seconds)
+      << small.seconds << " s for 2000 entities, " << large.seconds << " s for 20000";
 }
