@@ -4,6 +4,7 @@
 // reactor.
 #include "KRV_CHoehenKote.h"
 #include "KRV_CHoehenKotenKette.h"
+#include "KRVCPositioningStyle.h"
 #include "KRV_CLevelMarkAnno.h"
 #include "LMEventReactor.h"
 #include "tekoral_module.h"
@@ -42,6 +43,7 @@ struct ModuleClass {
 const ModuleClass kClassTable[] = {
     {static_cast<void (*)()>(&KRV_CHoehenKotenKette::rxInit), &KRV_CHoehenKotenKette::desc},
     {static_cast<void (*)()>(&KRV_CHoehenKote::rxInit), &KRV_CHoehenKote::desc},
+    {static_cast<void (*)()>(&KRVCPositioningStyle::rxInit), &KRVCPositioningStyle::desc},
 };
 
 __attribute__((constructor)) void moduleAttach()
