@@ -23,6 +23,7 @@ TEST_F(LevelMarkTest, ModuleRegistersItsClassesAndExtensions)
   const Expected kClasses[] = {{L"KRV_CHoehenKotenKette", L"KRV_HOEHENKOTENKETTE", L"AcDbEntity", 73},
                                {L"KRV_CHoehenKote", L"KRV_HOEHENKOTE", L"AcDbEntity", 73},
                                {L"KRV_CRectangle", L"KRV_RECTLWPOLYLINE", L"AcDbPolyline", 3071},
+                               {L"KRVIhatchCurveReactor", L"KRVIHATCHCURVEREACTOR", L"AcDbObject", 0},
                                {L"KRVCPositioningStyle", L"KRV_POSSTYLE", L"AcDbObject", 0}};
   const std::vector<AcRxClass*> classes = krv::gm::moduleClasses();
   ASSERT_EQ(classes.size(), std::size(kClasses));
