@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks a position plan with cadhost and the general CAD module loaded: its
-# position styles and rectangles are of the module's classes (no proxies),
+# position styles, rectangles and hatch-curve object are of the module's
+# classes (no proxies),
 # the audit finds no error, model space draws the rectangles, the DXF copy
 # keeps every style record (version 4, the filled outline of one style) and
-# every rectangle as a closed four-vertex polyline, and the binary copy
-# reads back identical.
+# every rectangle as a closed four-vertex polyline and the hatch-curve record
+# (version 3), and the binary copy reads back identical.
 #   check-positions.sh CADHOST DRAWING.dxf OUTDIR
 # Writes OUTDIR/positions{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
@@ -24,6 +25,8 @@ grep -q "^KRVCPositioningStyle	KRV_POSSTYLE	TEKORAL_DBX	$styles$" "$out/position
   fail "the class table of $drawing does not name the style class with its $styles styles"
 grep -q "^KRV_CRectangle	KRV_RECTLWPOLYLINE	TEKORAL_DBX	$rects$" "$out/positions-list.txt" ||
   fail "the class table of $drawing does not name the rectangle class with its $rects rectangles"
+rows="$(grep -c "^[0-9A-F]*	KRVIhatchCurveReactor	" "$out/positions-list.txt" || true)"
+[ "$rows" -eq 1 ] || fail "$drawing holds $rows hatch-curve objects of the module's class, not one"
 ! grep -q "^KRV.* (proxy)" "$out/positions-list.txt" || fail "$drawing keeps objects of the module as proxies"
 
 # The rectangles draw their edges; without the module they draw nothing.
@@ -38,6 +41,8 @@ filled="$(grep -Pzo '\n290\n1\n310\n01\n' "$out/positions.dxf" | tr '\0' '\n' | 
 [ "$filled" -eq 1 ] || fail "$out/positions.dxf keeps the filled outline of $filled styles, not of one"
 closed="$(grep -Pzo '\n100\nAcDbPolyline\n 90\n4\n 70\n1\n' "$out/positions.dxf" | tr '\0' '\n' | grep -c '^AcDbPolyline$' || true)"
 [ "$closed" -ge "$rects" ] || fail "$out/positions.dxf holds $closed closed four-vertex polylines for $rects rectangles"
+grep -Pzq '\n100\nKRVIhatchCurveReactor\n 70\n3\n' "$out/positions.dxf" ||
+  fail "$out/positions.dxf lost the hatch-curve record"
 
 # The binary copy lists the same objects and saves to the same bytes and the same DXF.
 "$cadhost" "${load[@]}" --list "$out/positions.krvdwg" > "$out/positions-from-binary-list.txt"
@@ -49,4 +54,4 @@ cmp -s "$out/positions.krvdwg" "$out/positions-from-binary.krvdwg" ||
 "$cadhost" "${load[@]}" --save "$out/positions-from-binary.dxf" "$out/positions.krvdwg"
 cmp -s "$out/positions.dxf" "$out/positions-from-binary.dxf" ||
   fail "$drawing through the binary format changed: diff $out/positions.dxf $out/positions-from-binary.dxf"
-echo "check-positions: $drawing: $styles position styles and $rects rectangles of the module's classes, no audit error, drawn, same records through both formats"
+echo "check-positions: $drawing: $styles position styles, $rects rectangles and a hatch-curve object of the module's classes, no audit error, drawn, same records through both formats"

@@ -3,8 +3,11 @@
 position styles and parametric rectangles of tekoral201_x64.dbx. The
 drawing's dictionary "KRV_POSITIONING" holds the six default styles, the
 first one, "Standard", current; "KRVI50" fills its outline and draws a
-stadium from four label characters. Model space holds a slab outline and
-two rectangles: a column at 0 degrees and a beam turned by 30 degrees.
+stadium from four label characters. Model space holds a slab outline, two
+rectangles (a column at 0 degrees and a beam turned by 30 degrees) and an
+edge polyline along which a row of insulation symbols is laid; the row's
+data is the hatch-curve object in the dictionary "KRVI_HATCHCURVE", a
+persistent reactor of the polyline.
 
 The style records are written group by group in the order the module reads
 them. Run with the system Python, which has python3-ezdxf:
@@ -40,6 +43,7 @@ def add_class(dxf_name, cpp_name, flags, entity):
 
 add_class("KRV_RECTLWPOLYLINE", "KRV_CRectangle", 3071, True)
 add_class("KRV_POSSTYLE", "KRVCPositioningStyle", 0, False)
+add_class("KRVIHATCHCURVEREACTOR", "KRVIhatchCurveReactor", 0, False)
 
 text_style = doc.styles.get("Standard").dxf.handle
 linetype = doc.linetypes.get("ByLayer").dxf.handle
@@ -83,5 +87,23 @@ o = (2500, 1500)
 rectangle([o, (o[0] + 300 * across[0], o[1] + 300 * across[1]),
            (o[0] + 300 * across[0] + 2400 * along[0], o[1] + 300 * across[1] + 2400 * along[1]),
            (o[0] + 2400 * along[0], o[1] + 2400 * along[1])])
+
+# The row of symbols along the slab's lower edge: its symbol block, the edge
+# polyline and the hatch-curve object that keeps how the row was laid.
+symbol = doc.blocks.new("KRV_HatchSymbol")
+symbol.add_line((0, 0), (0, 100))
+edge = msp.add_lwpolyline([(0, -200), (6000, -200)], dxfattribs={"layer": "Slab"})
+rows = doc.rootdict.add_new_dict("KRVI_HATCHCURVE")
+handle = doc.entitydb.next_handle()
+body = [(0, "KRVIHATCHCURVEREACTOR"), (5, handle), (330, rows.dxf.handle), (100, "KRVIhatchCurveReactor"),
+        (70, 3), (330, edge.dxf.handle), (71, 1), (72, 0), (73, 1), (331, symbol.block_record.dxf.handle),
+        (290, 1), (40, 250.0), (41, 1.0), (42, 100.0), (43, 100.0), (74, 0)]
+body += [(10, 0.0), (20, 0.0), (30, 0.0), (44, 0.0), (45, 1.0), (90, 0), (310, "00"), (46, 0.0), (75, 0),
+         (76, 1), (77, 1), (1, "D"), (1, "1")]
+row = DXFTagStorage.load(ExtendedTags.from_text(groups(body)), doc)
+doc.entitydb.add(row)
+doc.objects.add_object(row)
+rows["Edge"] = row
+edge.set_reactors([handle])
 
 doc.saveas(pathlib.Path(__file__).with_name("positions.dxf"))
