@@ -62,9 +62,8 @@ main_job() {
 
   # The position plan of the general CAD module (samples/make-positions.py):
   # the six default position styles, two rectangles and a hatch-curve
-  # object on a slab; listed
-  # and audited (no errors, no proxies), drawn, saved in both formats, the
-  # binary copy the same.
+  # object on a slab; listed and audited (no errors, no proxies), drawn,
+  # saved in both formats, the binary copy the same.
   "$root/samples/check-positions.sh" "$cadhost" "$root/samples/positions.dxf" "$out"
 
   # The geometry module's curves (binary only: DXF keeps their entity part):

@@ -701,8 +701,6 @@ void AcDbObject::subObjModified(const AcDbObject*, const AcDbObject*) {}
 void AcDbObject::modifyUndone(const AcDbObject*) {}
 void AcDbObject::modifiedXData(const AcDbObject*) {}
 void AcDbObject::modifiedGraphics(const AcDbEntity*) {}
-void AcDbObject::recvPropagateModify(const AcDbObject*) {}
-void AcDbObject::xmitPropagateModify() const {}
 void AcDbObject::unappended(const AcDbObject*) {}
 void AcDbObject::reappended(const AcDbObject*) {}
 void AcDbObject::objectClosed(const AcDbObjectId) {}

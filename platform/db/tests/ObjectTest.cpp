@@ -281,22 +281,6 @@ TEST_F(ObjectTest, TransientReactorsHearModificationsInOrder)
   EXPECT_EQ(recorder.events, std::vector<std::string>{"goodbye"});
 }
 
-TEST_F(ObjectTest, PropagatedModifyDoesNothingInTheBase)
-{
-  const AcDbObjectId id = addToNod(new TestObject(), L"Owner");
-  Recorder recorder;
-  TestObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
-  obj->addReactor(&recorder);
-  // Read access is enough and nobody hears of it.
-  obj->recvPropagateModify(obj);
-  obj->xmitPropagateModify();
-  EXPECT_FALSE(obj->isModified());
-  obj->removeReactor(&recorder);
-  obj->close();
-  EXPECT_TRUE(recorder.events.empty());
-}
-
 TEST_F(ObjectTest, PersistentReactorObjectHearsModifyEraseAndIsListed)
 {
   const AcDbObjectId watcher = addToNod(new TestObject(), L"Watcher");

@@ -166,10 +166,6 @@ public:
   virtual void unappended(const AcDbObject* dbObj);
   virtual void reappended(const AcDbObject* dbObj);
   virtual void objectClosed(const AcDbObjectId objId);
-  // A modification passed on between an object and the sub-objects it keeps
-  // (received from one, sent on to the owner); nothing in the base.
-  virtual void recvPropagateModify(const AcDbObject* subObj);
-  virtual void xmitPropagateModify() const;
 
   // Drawing. An object has no graphics of its own.
   Adesk::Boolean isPersistent() const override;
