@@ -60,6 +60,12 @@ main_job() {
   # height texts, saved in both formats, the binary copy the same.
   "$root/samples/check-levelmarks.sh" "$cadhost" "$root/samples/levelmarks.dxf" "$out"
 
+  # The position plan of the general CAD module (samples/make-positions.py):
+  # the six default position styles, two rectangles and a hatch-curve
+  # object on a slab; listed and audited (no errors, no proxies), drawn,
+  # saved in both formats, the binary copy the same.
+  "$root/samples/check-positions.sh" "$cadhost" "$root/samples/positions.dxf" "$out"
+
   # The geometry module's curves (binary only: DXF keeps their entity part):
   # listed, audited, drawn, saved in both formats, the binary copy the same.
   "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
@@ -119,3 +125,4 @@ echo "Wrote $out/carpets.svg, carpets.dxf, carpets.krvdwg, carpets-list.txt and 
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
 echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
 echo "Wrote $out/levelmarks.svg, levelmarks.dxf, levelmarks.krvdwg, levelmarks-list.txt and levelmarks-from-binary-list.txt"
+echo "Wrote $out/positions.svg, positions.dxf, positions.krvdwg, positions-list.txt and positions-from-binary-list.txt"

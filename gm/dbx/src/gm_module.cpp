@@ -4,6 +4,9 @@
 // reactor.
 #include "KRV_CHoehenKote.h"
 #include "KRV_CHoehenKotenKette.h"
+#include "KRVCPositioningStyle.h"
+#include "KRV_CRectangle.h"
+#include "KRVIhatchCurveReactor.h"
 #include "KRV_CLevelMarkAnno.h"
 #include "LMEventReactor.h"
 #include "tekoral_module.h"
@@ -42,6 +45,9 @@ struct ModuleClass {
 const ModuleClass kClassTable[] = {
     {static_cast<void (*)()>(&KRV_CHoehenKotenKette::rxInit), &KRV_CHoehenKotenKette::desc},
     {static_cast<void (*)()>(&KRV_CHoehenKote::rxInit), &KRV_CHoehenKote::desc},
+    {static_cast<void (*)()>(&KRV_CRectangle::rxInit), &KRV_CRectangle::desc},
+    {static_cast<void (*)()>(&KRVIhatchCurveReactor::rxInit), &KRVIhatchCurveReactor::desc},
+    {static_cast<void (*)()>(&KRVCPositioningStyle::rxInit), &KRVCPositioningStyle::desc},
 };
 
 __attribute__((constructor)) void moduleAttach()

@@ -17,18 +17,24 @@ TEST_F(LevelMarkTest, ModuleRegistersItsClassesAndExtensions)
   struct Expected {
     const wchar_t* name;
     const wchar_t* dxfName;
+    const wchar_t* parent;
+    int proxyFlags;
   };
-  const Expected kClasses[] = {{L"KRV_CHoehenKotenKette", L"KRV_HOEHENKOTENKETTE"}, {L"KRV_CHoehenKote", L"KRV_HOEHENKOTE"}};
+  const Expected kClasses[] = {{L"KRV_CHoehenKotenKette", L"KRV_HOEHENKOTENKETTE", L"AcDbEntity", 73},
+                               {L"KRV_CHoehenKote", L"KRV_HOEHENKOTE", L"AcDbEntity", 73},
+                               {L"KRV_CRectangle", L"KRV_RECTLWPOLYLINE", L"AcDbPolyline", 3071},
+                               {L"KRVIhatchCurveReactor", L"KRVIHATCHCURVEREACTOR", L"AcDbObject", 0},
+                               {L"KRVCPositioningStyle", L"KRV_POSSTYLE", L"AcDbObject", 0}};
   const std::vector<AcRxClass*> classes = krv::gm::moduleClasses();
-  ASSERT_EQ(classes.size(), 2u);
+  ASSERT_EQ(classes.size(), std::size(kClasses));
   for (std::size_t i = 0; i < classes.size(); ++i) {
     AcRxClass* cls = classes[i];
     ASSERT_TRUE(cls);
     EXPECT_EQ(plat::rxFindClass(kClasses[i].name), cls);
     EXPECT_EQ(std::wstring(cls->dxfName()), kClasses[i].dxfName);
-    EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbEntity");
+    EXPECT_EQ(std::wstring(cls->myParent()->name()), kClasses[i].parent);
     EXPECT_EQ(std::wstring(cls->appName()), L"TEKORAL_DBX");
-    EXPECT_EQ(cls->proxyFlags(), 73);
+    EXPECT_EQ(cls->proxyFlags(), kClasses[i].proxyFlags);
     int version = 0, release = 0;
     cls->getClassVersion(version, release);
     EXPECT_EQ(version, 31);
