@@ -42,6 +42,12 @@ public:
   Acad::ErrorStatus dwgInProperties(AcDbDwgFiler& filer, AcadObjectProperties& props) const;
   Acad::ErrorStatus dwgOutAny(AcDbDwgFiler& filer, const boost::any& value) const;
   Acad::ErrorStatus dwgInAny(AcDbDwgFiler& filer, boost::any& value) const;
+  // Whether dwgOutAny can write a value of this type.
+  bool hasAnyWriter(const std::type_info& type) const
+  {
+    const auto it = m_out.find(type);
+    return it != m_out.end() && it->second;
+  }
 
   // The filer calls of one value type.
   template <class T>
