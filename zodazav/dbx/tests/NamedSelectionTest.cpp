@@ -35,6 +35,7 @@ protected:
 
 TEST_F(NamedSelectionTest, RoundTripSkipsIdsThatAreNotValid)
 {
+  plat::messageSink().clear();
   const AcDbObjectId a = addPoint(), b = addPoint();
   KRV_NamedSelection sel;
   sel.m_objectIds = {AcDbObjectId(), a, b};
