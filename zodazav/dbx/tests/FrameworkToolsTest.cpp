@@ -63,7 +63,9 @@ protected:
     p.fullName = std::wstring(name.begin(), name.end());
     return p;
   }
-  std::string name = ::testing::TempDir() + "krv_fileutil.txt";
+  // One file per test: ctest runs the tests of this fixture at the same time.
+  std::string name = ::testing::TempDir() + "krv_fileutil_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 };
 
 TEST_F(FileUtility, LinesAreSeparatedOrJoined)
