@@ -2,9 +2,10 @@
 // format (DXF carries only the host part of its record objects): the
 // database "VAVAZ" below "MARVEXON" with its system record 10/0, its display
 // settings 10/100 and a general-data text, the system parameters of the
-// database, and a line in model space.
+// database, a line in model space and a named selection holding the line.
 //   krv_make_document FOLDER    writes FOLDER/document.krvdwg
 #include "KRV_CCSysPar.h"
+#include "NamedSelection.h"
 #include "dictionary.h"
 #include "doc.h"
 #include "nod.h"
@@ -89,6 +90,29 @@ bool addRecords(AcDbDatabase* db)
   return krv::acad::nod_writeGeneralData(L"VAVAZ", L"project", std::wstring(L"Footbridge"));
 }
 
+AcDbObjectId g_line;
+
+// A named selection in the named-object dictionary, holding the line.
+bool addNamedSelection(AcDbDatabase* db)
+{
+  AcDbDictionary* nod = nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
+    return false;
+  auto* sel = new krv::KRV_NamedSelection;
+  sel->m_objectIds.insert(g_line);
+  sel->m_secondObjectIds.insert(g_line);
+  sel->m_names.insert(AcString(L"Deck"));
+  sel->m_names.insert(AcString(L"Footbridge"));
+  AcDbObjectId id;
+  const bool ok = nod->setAt(L"KRV_SELECTION_DECK", sel, id) == Acad::eOk;
+  if (ok)
+    sel->close();
+  else
+    delete sel;
+  nod->close();
+  return ok;
+}
+
 bool addLine(AcDbDatabase* db)
 {
   AcDbBlockTableRecord* space = nullptr;
@@ -98,6 +122,7 @@ bool addLine(AcDbDatabase* db)
   line->setDatabaseDefaults(db);
   AcDbObjectId id;
   const bool ok = space->appendAcDbEntity(id, line) == Acad::eOk;
+  g_line = id;
   if (ok)
     line->close();
   else
@@ -121,7 +146,8 @@ int main(int argc, char** argv)
   auto* db = new AcDbDatabase(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
-  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && addLine(db);
+  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && addLine(db) &&
+            addNamedSelection(db);
   const std::string path = std::string(argv[1]) + "/document.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

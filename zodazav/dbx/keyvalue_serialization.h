@@ -40,6 +40,10 @@ public:
   // The type id text of a registered type; empty (after a report) otherwise.
   std::string getTypeId(const TypeInfo& type) const;
   bool hasReader(const std::string& typeId) const { return any_readers.count(typeId) != 0; }
+  // The value as node id with its "__type"; false for an unregistered type.
+  bool tryWrite(KeyValueTreeReaderWriter& tree, const std::string& id, const boost::any& value) const;
+  // The value of node id; false without "__type" or a reader for it.
+  bool tryRead(KeyValueTreeReaderWriter& tree, const std::string& id, boost::any& value) const;
   void clear();
 
 private:

@@ -143,7 +143,9 @@ void BinaryInArchive::get(T& value)
 IInArchive& BinaryInArchive::operator&(AcDbHardPointerId& value)
 {
   KRV_ASSERT(!hardPointers_.empty());
-  if (!hardPointers_.empty()) {
+  if (hardPointers_.empty()) {
+    value = AcDbObjectId();
+  } else {
     value = hardPointers_.front();
     hardPointers_.pop_front();
   }
@@ -153,7 +155,9 @@ IInArchive& BinaryInArchive::operator&(AcDbHardPointerId& value)
 IInArchive& BinaryInArchive::operator&(AcDbSoftPointerId& value)
 {
   KRV_ASSERT(!softPointers_.empty());
-  if (!softPointers_.empty()) {
+  if (softPointers_.empty()) {
+    value = AcDbObjectId();
+  } else {
     value = softPointers_.front();
     softPointers_.pop_front();
   }
@@ -205,10 +209,9 @@ IInArchive& BinaryInArchive::operator&(VoidPtrData& in)
   KRV_ASSERT(storedSize == in.size_)(storedSize)(in.size_);
   need(storedSize);
   const std::uint64_t n = std::min<std::uint64_t>(in.size_, storedSize);
-  if (n) {
+  if (n)
     std::memcpy(in.data_, m_pos, static_cast<std::size_t>(n));
-    m_pos += storedSize;
-  }
+  m_pos += storedSize;
   return *this;
 }
 

@@ -25,7 +25,7 @@ public:
   DatabaseElementBase() = default;
   virtual ~DatabaseElementBase();
   virtual void setNodDatabaseId(const AcDbObjectId& id, const std::wstring& name) = 0;
-  virtual AcDbObjectId getNodDatabaseId() = 0;
+  virtual AcDbObjectId getNodDatabaseId() const = 0;
   virtual const std::wstring& getNodDatabaseName() const = 0;
   virtual void appendElementInfo(krv::ElementInfoContext& context) const = 0;
 

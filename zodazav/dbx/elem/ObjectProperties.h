@@ -111,7 +111,9 @@ public:
     try {
       return getCasted<T>(key).value;
     } catch (const Exception&) {
-      KRV_ASSERT(false).debug("getValueNotThrow() failed");
+      ::krv::smartassert::createSmartAssert("false")
+          .setFileContext("base\\src\\zodazav\\dbx\\elem\\ObjectProperties", __LINE__)
+          .debug("getValueNotThrow() failed");
       return boost::none;
     }
   }
@@ -119,5 +121,8 @@ public:
 private:
   Map m_map;
 };
+
+// The property map of an element or a plugin. Key 0 is not a valid key.
+class AcadObjectProperties : public property_owner<unsigned int> {};
 
 }  // namespace krv

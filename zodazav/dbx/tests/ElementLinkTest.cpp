@@ -23,7 +23,7 @@ public:
     m_id = id;
     m_name = name;
   }
-  AcDbObjectId getNodDatabaseId() override { return m_id; }
+  AcDbObjectId getNodDatabaseId() const override { return m_id; }
   const std::wstring& getNodDatabaseName() const override { return m_name; }
   void appendElementInfo(krv::ElementInfoContext&) const override {}
   static Acad::ErrorStatus fileOut(const LinkedLine& l, AcDbDwgFiler& f) { return DatabaseElementBase::dwgOutFields(l, f); }

@@ -27,7 +27,8 @@ TEST(DocumentModule, RegistersItsClassesAndBuildsTheSystemsOfALoadedDrawing)
     const wchar_t* dxfName;
   } classes[] = {{L"KRV_CObjZtbRecord", L"KRV_ZTBRECORD"},
                  {L"KRV_ZtbRecord", L"KRV_ZTBRECORD"},
-                 {L"KRV_CCSysPar", L"KRV_CCSysPar"}};
+                 {L"KRV_CCSysPar", L"KRV_CCSysPar"},
+                 {L"KRV_NamedSelection", L"KRV_NAMED_SELECTION"}};
   for (const auto& c : classes) {
     AcRxClass* cls = plat::rxFindClass(c.name);
     ASSERT_NE(cls, nullptr) << c.name;

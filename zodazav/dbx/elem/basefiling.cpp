@@ -1,0 +1,292 @@
+// The element record: every plugin's frame with its ids, properties and
+// tree, the preserved records, the database link, the element's own payload,
+// properties, tree and log, and the end marker. Also the key/value copy.
+#include "base.h"
+
+#include "Exceptions.h"
+#include "PropertyFiling.h"
+#include "serarchives.h"
+
+#include "krv_blob.h"
+#include "krv_checkstatus.h"
+#include "krv_versionwarn.h"
+#include "property_tree_filer.h"
+
+#include "SmartAssert.h"
+#include "acstring.h"
+#include "ap/commandline.h"
+#include "filer/dwgfiler.h"
+
+namespace krv {
+namespace elem {
+
+namespace {
+
+const unsigned int kMaxPluginData = 1024 * 10;
+
+#define KRV_ELEM_CHECK(call)                                                                              \
+  do {                                                                                                    \
+    const Acad::ErrorStatus errorStatus = (call);                                                         \
+    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", __FILE__, __LINE__)) \
+      return errorStatus;                                                                                 \
+  } while (false)
+
+void checkPluginId(const AcString& pluginId)
+{
+  KRV_ASSERT(pluginId.isAscii() && !pluginId.isEmpty());
+  KRV_ASSERT(pluginId.kszPtr());
+}
+
+void checkDataSize(std::uint64_t pluginDataSize)
+{
+  KRV_ASSERT(pluginDataSize <= (1024 * 10)).debug("Sanity check. Maximum of 10K data per plugin!");
+}
+
+// Fields a to i of one plugin record.
+Acad::ErrorStatus writePluginRecord(AcDbDwgFiler& filer, const AcString& id, const unsigned char* data,
+                                    std::uint64_t size, const std::deque<AcDbObjectId>& soft,
+                                    const std::deque<AcDbObjectId>& hard, const AcadObjectProperties& props,
+                                    const PropertyTree& tree)
+{
+  KRV_ELEM_CHECK(filer.writeString(id));
+  checkDataSize(size);
+  KRV_ELEM_CHECK(filer.writeUInt32(static_cast<Adesk::UInt32>(size)));
+  if (size)
+    KRV_ELEM_CHECK(filer.writeBytes(data, static_cast<Adesk::UIntPtr>(size)));
+  KRV_ELEM_CHECK(filer.writeUInt32(static_cast<Adesk::UInt32>(soft.size())));
+  for (const AcDbObjectId& id : soft)
+    KRV_ELEM_CHECK(filer.writeSoftPointerId(AcDbSoftPointerId(id)));
+  KRV_ELEM_CHECK(filer.writeUInt32(static_cast<Adesk::UInt32>(hard.size())));
+  for (const AcDbObjectId& id : hard)
+    KRV_ELEM_CHECK(filer.writeHardPointerId(AcDbHardPointerId(id)));
+  KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgOutProperties(filer, props));
+  KRV_ELEM_CHECK(krv::property_tree::dwgOut(filer, tree));
+  return Acad::eOk;
+}
+
+// Fields b to g: the data block and the two id lists.
+Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& data, std::deque<AcDbObjectId>& soft,
+                                 std::deque<AcDbObjectId>& hard)
+{
+  Adesk::UInt32 pluginDataSize = 0;
+  KRV_ELEM_CHECK(filer.readUInt32(&pluginDataSize));
+  checkDataSize(pluginDataSize);
+  data.allocate(pluginDataSize);
+  if (pluginDataSize)
+    KRV_ELEM_CHECK(filer.readBytes(data.data, pluginDataSize));
+  if (version >= 4) {
+    Adesk::UInt32 n = 0;
+    KRV_ELEM_CHECK(filer.readUInt32(&n));
+    for (Adesk::UInt32 i = 0; i < n; ++i) {
+      AcDbSoftPointerId id;
+      KRV_ELEM_CHECK(filer.readSoftPointerId(&id));
+      soft.push_back(id);
+    }
+    KRV_ELEM_CHECK(filer.readUInt32(&n));
+    for (Adesk::UInt32 i = 0; i < n; ++i) {
+      AcDbHardPointerId id;
+      KRV_ELEM_CHECK(filer.readHardPointerId(&id));
+      hard.push_back(id);
+    }
+  }
+  return Acad::eOk;
+}
+
+// Sets the active filer for one filing call.
+struct ActiveFiler {
+  ActiveFiler(AcDbDwgFiler*& slot, AcDbDwgFiler& filer) : m_slot(slot) { m_slot = &filer; }
+  ~ActiveFiler() { m_slot = nullptr; }
+  AcDbDwgFiler*& m_slot;
+};
+
+}  // namespace
+
+Acad::ErrorStatus ElementBase::dwgOutFields(AcDbDwgFiler& filer) const
+{
+  ActiveFiler active(m_activeFiler, filer);
+  return writeRecord(filer);
+}
+
+Acad::ErrorStatus ElementBase::writeRecord(AcDbDwgFiler& filer) const
+{
+  KRV_ELEM_CHECK(filer.writeInt32(kVersion));
+  KRV_ELEM_CHECK(filer.writeUInt32(static_cast<Adesk::UInt32>(m_plugins.size() + m_proxyPlugins.size())));
+  for (const auto& plugin : m_plugins) {
+    const AcString pluginId(plugin->pluginId().c_str(), false);
+    checkPluginId(pluginId);
+    krv::serialization::BinaryOutArchive archive;
+    // A frame without its marker would turn the element into a proxy when
+    // read: the write fails instead.
+    if (!plugin->save(archive))
+      return Acad::eInvalidInput;
+    KRV_ELEM_CHECK(writePluginRecord(filer, pluginId, archive.data(), archive.marker(), archive.softPointers(),
+                                     archive.hardPointers(), plugin->m_properties, plugin->m_propertyTree));
+  }
+  for (const auto& proxy : m_proxyPlugins) {
+    const AcString pluginId(proxy.first.c_str(), false);
+    checkPluginId(pluginId);
+    const ProxyPlugin& record = *proxy.second;
+    KRV_ELEM_CHECK(writePluginRecord(filer, pluginId, record.m_data ? record.m_data->data : nullptr,
+                                     record.m_data ? record.m_data->len : 0, record.m_softPointerIds,
+                                     record.m_hardPointerIds, record.m_properties, record.m_propertyTree));
+  }
+  KRV_ELEM_CHECK(filer.writeHardPointerId(AcDbHardPointerId(m_nodDatabaseId)));
+  KRV_ELEM_CHECK(filer.writeString(m_nodDatabaseName.c_str()));
+  krv::serialization::BinaryOutArchive payload;
+  onSave(payload);
+  KRV_ELEM_CHECK(filer.writeUInt32(static_cast<Adesk::UInt32>(payload.marker())));
+  if (payload.marker())
+    KRV_ELEM_CHECK(filer.writeBytes(payload.data(), static_cast<Adesk::UIntPtr>(payload.marker())));
+  KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgOutProperties(filer, m_properties));
+  KRV_ELEM_CHECK(krv::property_tree::dwgOut(filer, m_propertyTree));
+  KRV_ELEM_CHECK(filer.writeBool(m_log != nullptr));
+  if (m_log)
+    KRV_ELEM_CHECK(m_log->dwgOutFields(filer));
+  KRV_ELEM_CHECK(filer.writeInt32(kMagic));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus ElementBase::dwgInFields(AcDbDwgFiler& filer)
+{
+  ActiveFiler active(m_activeFiler, filer);
+  // A damaged record lets nothing out into the host: the element is refused.
+  try {
+    return readRecord(filer);
+  } catch (...) {
+    return Acad::eMakeMeProxy;
+  }
+}
+
+Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
+{
+  Adesk::Int32 version = 0;
+  KRV_ELEM_CHECK(filer.readInt32(&version));
+  if (version > kVersion)
+    return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
+  m_plugins.clear();
+  m_proxyPlugins.clear();
+
+  Adesk::UInt32 numPlugins = 0;
+  KRV_ELEM_CHECK(filer.readUInt32(&numPlugins));
+  if (numPlugins >= 1000)
+    ::krv::smartassert::createSmartAssert("(numPlugins >= 0) && (numPlugins < 1000)")
+        .setFileContext(__FILE__, __LINE__)
+        .printValue(numPlugins, "numPlugins")
+        .debug("Sanity check. We don't expect more than 1000 plugins.");
+  for (Adesk::UInt32 i = 0; i < numPlugins; ++i) {
+    AcString pluginId;
+    KRV_ELEM_CHECK(filer.readString(pluginId));
+    checkPluginId(pluginId);
+    boost::shared_ptr<krv::Blob> data(new krv::Blob);
+    std::deque<AcDbObjectId> soft, hard;
+    KRV_ELEM_CHECK(readPluginData(filer, version, *data, soft, hard));
+    const char* narrow = pluginId.kszPtr();
+    std::string idText;
+    if (narrow) {
+      idText = narrow;
+      boost::shared_ptr<IPlugin> plugin = ElementPluginRegistry::create(idText);
+      if (plugin) {
+        plugin->setOwner(this);
+        krv::serialization::BinaryInArchive archive(data->data, data->len);
+        archive.softPointers_ = soft;
+        archive.hardPointers_ = hard;
+        if (!plugin->load(archive, static_cast<unsigned int>(version))) {
+          acutPrintf(L"Warning: Failed to de-serialize plugin: %s!\n", pluginId.kwszPtr());
+          return Acad::eMakeMeProxy;
+        }
+        KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, plugin->setProperties()));
+        if (version >= 6)
+          KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, plugin->m_propertyTree));
+        m_plugins.push_back(plugin);
+        continue;
+      }
+      acutPrintf(L"Warning: Plugin type not registered: %s!\n", pluginId.kwszPtr());
+    } else {
+      acutPrintf(L"Warning: Cannot handle 0 type!\n");
+    }
+    boost::shared_ptr<ProxyPlugin> record(new ProxyPlugin);
+    record->m_data = data;
+    record->m_softPointerIds = soft;
+    record->m_hardPointerIds = hard;
+    KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, record->m_properties));
+    if (version >= 6)
+      KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, record->m_propertyTree));
+    m_proxyPlugins.emplace_back(idText, record);
+  }
+  if (version == 1) {
+    bool obsolete = false;
+    KRV_ELEM_CHECK(filer.readBool(&obsolete));
+  }
+
+  AcDbHardPointerId id;
+  KRV_ELEM_CHECK(filer.readHardPointerId(&id));
+  AcString name;
+  KRV_ELEM_CHECK(filer.readString(name));
+  if (id.isNull() && name.isEmpty())
+    ::krv::smartassert::createSmartAssert("!id.isNull() || !name.isEmpty()")
+        .setFileContext(__FILE__, __LINE__)
+        .warning("filer: SE object does not belong to a database");
+  setNodDatabaseId(id, name.kwszPtr());
+
+  if (version >= 3) {
+    Adesk::UInt32 dataSize = 0;
+    KRV_ELEM_CHECK(filer.readUInt32(&dataSize));
+    KRV_ASSERT(dataSize <= (1024 * 10)).debug("Sanity check. Maximum of 10K data per element base!");
+    krv::Blob payload;
+    payload.allocate(dataSize);
+    if (dataSize)
+      KRV_ELEM_CHECK(filer.readBytes(payload.data, dataSize));
+    krv::serialization::BinaryInArchive archive(payload.data, payload.len);
+    if (!onLoad(archive, static_cast<unsigned int>(version))) {
+      acutPrintf(L"Warning: Failed to de-serialize self!\n");
+      return Acad::eMakeMeProxy;
+    }
+  }
+  KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, m_properties));
+  if (version >= 6)
+    KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, m_propertyTree));
+  m_log.reset();
+  bool hasLog = false;
+  KRV_ELEM_CHECK(filer.readBool(&hasLog));
+  if (hasLog) {
+    m_log.reset(new krv::ElementLog);
+    KRV_ELEM_CHECK(m_log->dwgInFields(filer));
+  }
+  Adesk::Int32 magic = 0;
+  KRV_ELEM_CHECK(filer.readInt32(&magic));
+  if (magic != kMagic) {
+    KRV_ASSERT(magic == kMagic)(magic)(kMagic).debug("Filing error. Possible reason: data corruption.");
+    return Acad::eMakeMeProxy;
+  }
+  return Acad::eOk;
+}
+
+bool ElementBase::save(krv::KeyValueStorage& kv) const
+{
+  try {
+    acdb_assertReadEnabled();
+    onSave(kv);
+    for (const auto& plugin : m_plugins)
+      plugin->save(kv);
+    return true;
+  }
+  KRV_CATCH_ALL
+  return false;
+}
+
+bool ElementBase::load(const krv::KeyValueStorage& kv)
+{
+  try {
+    acdb_assertWriteEnabled();
+    onLoad(kv);
+    for (const auto& plugin : m_plugins)
+      plugin->load(kv);
+    return true;
+  }
+  KRV_CATCH_ALL
+  return false;
+}
+
+}  // namespace elem
+}  // namespace krv

@@ -1,0 +1,372 @@
+// The element base: its plugin list, the plugin frame and registry, the
+// element record, the key/value copy and the triggers.
+#include "AssertionRecorder.h"
+#include "BaseTestSupport.h"
+#include "ElementTestSupport.h"
+
+#include "serarchives.h"
+
+#include "ap/messagesink.h"
+#include "filer/memorydwgfiler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using krv::elem::ElementBase;
+using krv::elem::ElementPluginRegistry;
+
+const bool registered = (ElementPluginRegistry::registerCreator("krv.test.plugin", &TestPlugin::create), true);
+
+boost::shared_ptr<ElementBase::IPlugin> createNothing() { return boost::shared_ptr<ElementBase::IPlugin>(); }
+
+class ElementTest : public BaseDbTest {
+protected:
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    plat::messageSink().clear();
+  }
+  static std::vector<std::uint8_t> written(const ElementBase& element, Acad::ErrorStatus expected = Acad::eOk)
+  {
+    plat::MemoryDwgFiler filer;
+    EXPECT_EQ(element.dwgOutFields(filer), expected);
+    return filer.stream().bytes();
+  }
+  static Acad::ErrorStatus read(ElementBase& element, const std::vector<std::uint8_t>& bytes)
+  {
+    plat::MemoryDwgFiler filer;
+    filer.stream() = plat::ItemStream(bytes);
+    filer.rewind();
+    return element.dwgInFields(filer);
+  }
+};
+
+TEST_F(ElementTest, PluginListAttachDetachAndLookup)
+{
+  std::vector<std::string> calls;
+  TestElement a, b;
+  auto first = boost::shared_ptr<TestPlugin>(new TestPlugin);
+  auto twin = boost::shared_ptr<TestPlugin>(new TestPlugin);
+  first->calls = &calls;
+  a.addPlugin(first);
+  a.addPlugin(twin);
+  EXPECT_EQ(a.getFirstPlugin("krv.test.plugin"), first.get());
+  EXPECT_EQ(a.getFirstPlugin("KRV.TEST.PLUGIN"), nullptr);
+  EXPECT_EQ(a.getPlugin<TestPlugin>(), first.get());
+  int seen = 0;
+  a.forEachPlugin<TestPlugin>([&](TestPlugin*) { ++seen; });
+  EXPECT_EQ(seen, 2);
+
+  // Attached elsewhere: onDetached hears the previous owner; A keeps listing it.
+  b.addPlugin(first);
+  EXPECT_EQ(calls, (std::vector<std::string>{"krv.test.plugin:detached", "krv.test.plugin:attached",
+                                             "krv.test.plugin:detached", "krv.test.plugin:attached"}));
+  EXPECT_EQ(first->detachedFrom, (std::vector<ElementBase*>{nullptr, &a}));
+  EXPECT_EQ(first->owner(), &b);
+  EXPECT_EQ(a.getFirstPlugin("krv.test.plugin"), first.get());
+
+  TestPlugin stranger;
+  EXPECT_FALSE(a.detachPlugin(&stranger));
+  EXPECT_FALSE(a.detachPlugin(nullptr));
+  EXPECT_EQ(a.detachPlugin(first.get()), first);
+  EXPECT_EQ(a.getFirstPlugin("krv.test.plugin"), twin.get());
+  EXPECT_EQ(calls.size(), 4u);
+
+  a.addPlugin(boost::shared_ptr<ElementBase::IPlugin>());
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"plugin");
+}
+
+TEST_F(ElementTest, GripFiltersAndTheLog)
+{
+  TestElement element;
+  EXPECT_TRUE(element.filterGrip(AcGePoint3d()));
+  std::vector<int> asked;
+  element.addGripFilter(ElementBase::GripFilter());
+  int n = 0;
+  for (bool answer : {true, false, true}) {
+    ++n;
+    element.addGripFilter([&asked, answer, n](const AcGePoint3d&) {
+      asked.push_back(n);
+      return answer;
+    });
+  }
+  EXPECT_FALSE(element.filterGrip(AcGePoint3d()));
+  EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+
+  EXPECT_TRUE(element.isLogEmpty());
+  EXPECT_THROW(element.getLog(), std::runtime_error);
+  element.assertLog();
+  EXPECT_TRUE(element.isLogEmpty());
+  EXPECT_NO_THROW(element.getLog());
+}
+
+TEST_F(ElementTest, RegistryAndPluginFrame)
+{
+  EXPECT_FALSE(ElementPluginRegistry::create(""));
+  EXPECT_FALSE(ElementPluginRegistry::create("krv.test.unknown"));
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+  ElementPluginRegistry::registerCreator("krv.test.plugin", &createNothing);
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"it == instance().m_creators.end()");
+  EXPECT_TRUE(ElementPluginRegistry::create("krv.test.plugin"));
+
+  TestPlugin failing;
+  failing.saveOk = false;
+  krv::serialization::BinaryOutArchive out;
+  EXPECT_FALSE(failing.save(out));
+  ASSERT_EQ(out.marker(), 4u);
+  krv::serialization::BinaryInArchive in(out.data(), out.marker());
+  unsigned int only = 0;
+  in & only;
+  EXPECT_EQ(only, 1u);
+
+  // A newer frame still loads when its marker is there.
+  krv::serialization::BinaryOutArchive newer;
+  newer & 2u & 5 & 0xafdb7de5u;
+  krv::serialization::BinaryInArchive back(newer.data(), newer.marker());
+  back.softPointers_.push_back(AcDbObjectId());
+  TestPlugin plugin;
+  EXPECT_TRUE(plugin.load(back, 6));
+  EXPECT_EQ(plugin.value, 5);
+  EXPECT_EQ(AssertionRecorder::raised().back().expression, L"version <= kVersion");
+}
+
+TEST_F(ElementTest, AnEmptyElementRecord)
+{
+  TestElement element;
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(static_cast<ElementBase&>(element).dwgOutFields(filer), Acad::eOk);
+  filer.rewind();
+  Adesk::Int32 i32 = 0;
+  Adesk::UInt32 u32 = 9;
+  AcDbHardPointerId id;
+  AcString name(L"x");
+  bool flag = true;
+  Adesk::Int8 tag = 0;
+  EXPECT_EQ(filer.readInt32(&i32), Acad::eOk);
+  EXPECT_EQ(i32, 6);
+  EXPECT_EQ(filer.readUInt32(&u32), Acad::eOk);
+  EXPECT_EQ(u32, 0u);
+  EXPECT_EQ(filer.readHardPointerId(&id), Acad::eOk);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(filer.readString(name), Acad::eOk);
+  EXPECT_TRUE(name.isEmpty());
+  EXPECT_EQ(filer.readUInt32(&u32), Acad::eOk);  // payload size
+  EXPECT_EQ(u32, 0u);
+  EXPECT_EQ(filer.readUInt32(&u32), Acad::eOk);  // properties
+  EXPECT_EQ(u32, 0u);
+  EXPECT_EQ(filer.readInt32(&i32), Acad::eOk);  // the empty tree
+  EXPECT_EQ(i32, 1);
+  EXPECT_EQ(filer.readInt8(&tag), Acad::eOk);
+  EXPECT_EQ(tag, 'E');
+  EXPECT_EQ(filer.readInt32(&i32), Acad::eOk);
+  EXPECT_EQ(static_cast<Adesk::UInt32>(i32), 0xCAFEEFACu);
+  EXPECT_EQ(filer.readBool(&flag), Acad::eOk);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(filer.readInt32(&i32), Acad::eOk);
+  EXPECT_EQ(i32, 0x736456af);
+  EXPECT_EQ(filer.tell(), static_cast<Adesk::Int64>(filer.stream().itemCount()));
+
+  TestElement back;
+  EXPECT_EQ(read(back, filer.stream().bytes()), Acad::eOk);
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  EXPECT_EQ(AssertionRecorder::raised()[0].level, krv::smartassert::AL_WARNING);
+  EXPECT_EQ(written(back), filer.stream().bytes());
+}
+
+TEST_F(ElementTest, FullRecordRoundTrip)
+{
+  const AcDbObjectId ref = addPoint();
+  TestElement element;
+  element.payload = 77;
+  element.setNodDatabaseId(ref, L"PROJ");
+  auto plugin = boost::shared_ptr<TestPlugin>(new TestPlugin);
+  plugin->value = 12;
+  plugin->ref = ref;
+  plugin->setProperties().addValue<double>(3, 1.5);
+  plugin->properties(AcDb::kForWrite).put("p", boost::any(4));
+  element.addPlugin(plugin);
+  element.setProperties().addValue<std::wstring>(30003, L"name");
+  element.properties(AcDb::kForWrite).put("e", boost::any(std::string("v")));
+  element.assertLog().append(krv::WARNING, 7, boost::any(2), 1u);
+  const std::vector<std::uint8_t> bytes = written(element);
+
+  TestElement back;
+  back.payload = 1;  // reads its payload
+  ASSERT_EQ(read(back, bytes), Acad::eOk);
+  EXPECT_EQ(back.payload, 77);
+  EXPECT_EQ(back.getNodDatabaseId(), ref);
+  EXPECT_EQ(back.getNodDatabaseName(), L"PROJ");
+  const TestPlugin* loaded = back.getPlugin<TestPlugin>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->owner(), &back);
+  EXPECT_EQ(loaded->value, 12);
+  EXPECT_EQ(loaded->ref, ref);
+  EXPECT_EQ(loaded->getProperties().getValue<double>(3, 0), 1.5);
+  EXPECT_EQ(boost::any_cast<int>(loaded->properties().get_child("p").data()), 4);
+  EXPECT_EQ(back.getProperties().getValue<std::wstring>(30003, L""), L"name");
+  EXPECT_EQ(boost::any_cast<std::string>(back.properties().get_child("e").data()), "v");
+  EXPECT_EQ(back.getLog().size(), 1u);
+  EXPECT_EQ(written(back), bytes);
+}
+
+TEST_F(ElementTest, AnUnregisteredPluginIsKeptByteForByteAfterTheAttachedOnes)
+{
+  TestElement element;
+  element.setNodDatabaseId(AcDbObjectId(), L"P");
+  auto stranger = boost::shared_ptr<TestPlugin>(new TestPlugin("krv.test.unknown"));
+  stranger->value = 99;
+  stranger->setProperties().addValue<int>(1, -3);
+  element.addPlugin(stranger);
+  const std::vector<std::uint8_t> bytes = written(element);
+
+  TestElement back;
+  ASSERT_EQ(read(back, bytes), Acad::eOk);
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"Warning: Plugin type not registered: krv.test.unknown!\n");
+  EXPECT_EQ(back.getFirstPlugin("krv.test.unknown"), nullptr);
+  ASSERT_EQ(back.proxyPlugins().size(), 1u);
+  EXPECT_EQ(written(back), bytes);
+
+  back.addPlugin(new TestPlugin);
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(static_cast<ElementBase&>(back).dwgOutFields(filer), Acad::eOk);
+  filer.rewind();
+  Adesk::Int32 version = 0;
+  Adesk::UInt32 count = 0;
+  AcString firstId;
+  filer.readInt32(&version);
+  filer.readUInt32(&count);
+  filer.readString(firstId);
+  EXPECT_EQ(count, 2u);
+  EXPECT_STREQ(firstId.kwszPtr(), L"krv.test.plugin");
+}
+
+TEST_F(ElementTest, OlderNewerAndDamagedRecords)
+{
+  // Version 3: no id lists, no trees.
+  plat::MemoryDwgFiler v3;
+  v3.writeInt32(3);
+  v3.writeUInt32(1);
+  v3.writeString(L"krv.test.plugin");
+  v3.writeUInt32(12);
+  const unsigned char frame[12] = {1, 0, 0, 0, 8, 0, 0, 0, 0xe5, 0x7d, 0xdb, 0xaf};
+  v3.writeBytes(frame, 12);  // the plugin's soft id is not there: it reads the null id
+  v3.writeUInt32(0);
+  v3.writeHardPointerId(AcDbHardPointerId());
+  v3.writeString(L"P");
+  v3.writeUInt32(0);
+  v3.writeUInt32(0);
+  v3.writeBool(false);
+  v3.writeInt32(0x736456af);
+  TestElement element;
+  ASSERT_EQ(read(element, v3.stream().bytes()), Acad::eOk);
+  ASSERT_NE(element.getPlugin<TestPlugin>(), nullptr);
+  EXPECT_EQ(element.getPlugin<TestPlugin>()->value, 8);
+
+  // Version 7: refused, nothing changed.
+  plat::MemoryDwgFiler v7;
+  v7.writeInt32(7);
+  ASSERT_EQ(read(element, v7.stream().bytes()), Acad::eMakeMeProxy);
+  EXPECT_NE(element.getPlugin<TestPlugin>(), nullptr);
+  EXPECT_EQ(element.getNodDatabaseName(), L"P");
+
+  // A plugin whose data ends early, a repeated key, a wrong marker: 301, no exception.
+  std::vector<std::uint8_t> good = written(element);
+  plat::MemoryDwgFiler shortFrame;
+  shortFrame.writeInt32(6);
+  shortFrame.writeUInt32(1);
+  shortFrame.writeString(L"krv.test.plugin");
+  shortFrame.writeUInt32(6);
+  shortFrame.writeBytes(frame, 6);
+  shortFrame.writeUInt32(0);
+  shortFrame.writeUInt32(0);
+  TestElement victim;
+  EXPECT_EQ(read(victim, shortFrame.stream().bytes()), Acad::eMakeMeProxy);
+
+  plat::MemoryDwgFiler twice;
+  twice.writeInt32(6);
+  twice.writeUInt32(0);
+  twice.writeHardPointerId(AcDbHardPointerId());
+  twice.writeString(L"P");
+  twice.writeUInt32(0);
+  twice.writeUInt32(2);
+  for (int i = 0; i < 2; ++i) {
+    twice.writeUInt32(5);
+    twice.writeUInt32(20);
+    twice.writeBool(true);
+  }
+  EXPECT_EQ(read(victim, twice.stream().bytes()), Acad::eMakeMeProxy);
+
+  good[good.size() - 1] ^= 0x01;
+  EXPECT_EQ(read(victim, good), Acad::eMakeMeProxy);
+}
+
+TEST_F(ElementTest, AFailedPluginSaveFailsTheWrite)
+{
+  TestElement element;
+  auto plugin = boost::shared_ptr<TestPlugin>(new TestPlugin);
+  plugin->saveOk = false;
+  element.addPlugin(plugin);
+  plat::MemoryDwgFiler filer;
+  EXPECT_NE(static_cast<ElementBase&>(element).dwgOutFields(filer), Acad::eOk);
+  EXPECT_EQ(element.activeFiler(), nullptr);
+}
+
+TEST_F(ElementTest, KeyValueCopyReachesAttachedPluginsOnly)
+{
+  TestElement source, target;
+  source.payload = 5;
+  source.addPlugin(new TestPlugin);
+  source.getPlugin<TestPlugin>()->value = 3;
+  target.addPlugin(new TestPlugin);
+  target.addPlugin(new TestPlugin("krv.test.other"));
+  krv::KeyValueStorage kv;
+  EXPECT_TRUE(source.save(kv));
+  EXPECT_EQ(kv.getValue<int>("iplugin/version", 0), 1);
+  EXPECT_TRUE(target.load(kv));
+  EXPECT_EQ(target.payload, 5);
+  EXPECT_EQ(target.getPlugin<TestPlugin>()->value, 3);
+  EXPECT_EQ(static_cast<const TestPlugin*>(target.getFirstPlugin("krv.test.other"))->value, -1);
+}
+
+TEST_F(ElementTest, TriggersStopAtAThrowingPlugin)
+{
+  std::vector<std::string> calls;
+  TestElement element;
+  for (const char* id : {"a", "b", "c"}) {
+    auto* plugin = new TestPlugin(id);
+    plugin->calls = &calls;
+    plugin->throws = std::string(id) == "b";
+    element.addPlugin(plugin);
+  }
+  calls.clear();
+  element.triggerOnErase(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:erase", "b:erase"}));
+  const std::wstring printed = plat::messageSink().commandLineText();
+  EXPECT_EQ(printed.rfind(L"Caught Exception: plugin failed ", 0), 0u);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), L'\n'), 1);
+
+  // A throwing query answers true; a refusing one stops the walk.
+  calls.clear();
+  EXPECT_TRUE(element.canBeTransformed());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:transform?", "b:transform?"}));
+  static_cast<TestPlugin*>(element.getFirstPlugin("b"))->throws = false;
+  static_cast<TestPlugin*>(element.getFirstPlugin("b"))->answer = false;
+  calls.clear();
+  EXPECT_FALSE(element.canBeTransformed());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:transform?", "b:transform?"}));
+
+  AcGeMatrix3d xform;
+  TestElement two;
+  two.addPlugin(new TestPlugin);
+  two.addPlugin(new TestPlugin);
+  two.triggerOnPreTransform(xform);
+  EXPECT_EQ(xform, AcGeMatrix3d::scaling(4.0));
+}
+
+}  // namespace

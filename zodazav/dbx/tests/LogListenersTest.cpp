@@ -1,0 +1,34 @@
+// The two listeners of the channel logger: the log file and the command line.
+#include "logger.h"
+
+#include "ap/messagesink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(LogListeners, FileGetsEveryLineConsoleOnlySeriousOnes)
+{
+  const std::string file = ::testing::TempDir() + "krv_log_listeners.txt";
+  krv::addLogListener("sys", boost::shared_ptr<krv::ILogListener>(new krv::FileLogListener(file)));
+  krv::addListener(new krv::AcadConsoleLogger);
+  plat::messageSink().clear();
+  krv::log("sys", krv::DEBUG, "text");
+  krv::log("assoc", krv::ERROR, "msg");
+  krv::log("assoc", krv::DEBUG, "quiet");
+  for (const char* channel : {"doc", "db", "sys", "MovedElementsReactor", "NamedSel"})
+    krv::log(channel, krv::FATAL, "hidden");
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"\n[assoc] ERROR : msg");
+  krv::clearLogs();
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[] [sys] DEBUG : text\n[] [sys] FATAL : hidden\n");
+  std::remove(file.c_str());
+}
+
+}  // namespace
