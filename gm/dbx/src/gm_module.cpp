@@ -12,6 +12,7 @@
 #include "tekoral_module.h"
 
 #include "krvibase_module.h"
+#include "krv_plainmodule.h"
 
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
@@ -25,12 +26,7 @@
 
 namespace {
 
-struct ExtensionModule {
-  AFX_EXTENSION_MODULE record = {};
-  BOOL attached = FALSE;
-};
-
-ExtensionModule g_extension;
+krv::arx::ExtensionModule g_extension;
 LMEventReactor* g_reactor = nullptr;
 int g_reactorCount = 0;
 KRV_CLevelMarkAnno* g_annoPE = nullptr;
@@ -52,19 +48,12 @@ const ModuleClass kClassTable[] = {
 
 __attribute__((constructor)) void moduleAttach()
 {
-  HINSTANCE instance = GetModuleHandleW(krv::gm::kModuleFileName);
-  if (!g_extension.attached) {
-    g_extension.attached = AfxInitExtensionModule(g_extension.record, instance);
-    if (g_extension.attached) new CDynLinkLibrary(g_extension.record);
-  }
+  g_extension.attach(GetModuleHandleW(krv::gm::kModuleFileName));
 }
 
 __attribute__((destructor)) void moduleDetach()
 {
-  if (g_extension.attached) {
-    AfxTermExtensionModule(g_extension.record, FALSE);
-    g_extension.attached = FALSE;
-  }
+  g_extension.detach();
 }
 
 void onLoad(void* appId)
