@@ -8,6 +8,7 @@
 #include "krv_regkeys.h"
 
 #include "SmartAssert.h"
+#include "win/environment.h"
 #include "win/formatmessage.h"
 
 #include <iostream>
@@ -193,11 +194,19 @@ boost::optional<std::string> KeyValueTreeReaderWriter::get_keyvalue(const std::s
       return boost::none;
     return std::string();
   }
-  std::string text;
+  std::wstring wide;
   if ((type == REG_SZ || type == REG_EXPAND_SZ) && data)
-    text = krv::toNarrow(reinterpret_cast<const wchar_t*>(data));
+    wide = reinterpret_cast<const wchar_t*>(data);
   delete[] data;
-  return text;
+  // An expandable text names environment variables (%NAME%): their values
+  // stand in their place.
+  if (type == REG_EXPAND_SZ) {
+    const DWORD needed = ExpandEnvironmentStringsW(wide.c_str(), nullptr, 0);
+    std::vector<wchar_t> expanded(needed);
+    if (needed > 0 && ExpandEnvironmentStringsW(wide.c_str(), expanded.data(), needed) == needed)
+      wide = expanded.data();
+  }
+  return krv::toNarrow(wide.c_str());
 }
 
 std::string KeyValueTreeReaderWriter::get_keyvalue(const std::string& name, const std::string& fallback)

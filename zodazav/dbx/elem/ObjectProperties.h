@@ -42,18 +42,6 @@ struct property : property_base {
   T value;
 };
 
-namespace detail {
-
-template <class Key>
-std::string keyText(const Key& key)
-{
-  std::ostringstream text;
-  text << key;
-  return text.str();
-}
-
-}  // namespace detail
-
 template <class Key>
 class property_owner {
 public:
@@ -62,7 +50,7 @@ public:
   void add(const Key& key, boost::shared_ptr<property_base> prop)
   {
     if (m_map.count(key))
-      throw AlreadyExistsException("property_owner<>::add() Key already exists: " + detail::keyText(key));
+      throw AlreadyExistsException(key, "property_owner<>::add()");
     m_map.emplace(key, prop);
   }
   boost::shared_ptr<property_base> find(const Key& key) const
@@ -79,7 +67,7 @@ public:
   {
     const auto it = m_map.find(key);
     if (it == m_map.end())
-      throw NotFoundException("property_owner<>::getCasted<>() Key not found: " + detail::keyText(key));
+      throw NotFoundException(key, "property_owner<>::getCasted<>()");
     if (!it->second || it->second->type() != typeid(property<T>))
       throw TypeMismatchException(std::string("type mismatch. Expected=") + typeid(T).name() + " Got=" +
                                   (it->second ? it->second->valueType().name() : "<null>"));

@@ -48,7 +48,16 @@ TEST_F(KeyValueTree, NodesAreKeysAndValuesAreTexts)
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
   const DWORD number = 5;
   RegSetValueExW(key, L"d", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+  // An expandable text gives the values of the variables it names; an unset
+  // one stays as it is.
+  ::setenv("KRV_KEYVALUE_TEST_DIR", "/data/krv", 1);
+  ::unsetenv("KRV_KEYVALUE_TEST_UNSET");
+  const std::wstring expandable = L"%KRV_KEYVALUE_TEST_DIR%/x;%KRV_KEYVALUE_TEST_UNSET%";
+  RegSetValueExW(key, L"e", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expandable.c_str()),
+                 static_cast<DWORD>(2 * expandable.size() + 2));
   RegCloseKey(key);
+  EXPECT_EQ(tree.get_keyvalue("e"), std::string("/data/krv/x;%KRV_KEYVALUE_TEST_UNSET%"));
+  ::unsetenv("KRV_KEYVALUE_TEST_DIR");
   EXPECT_EQ(tree.get_keyvalue("v"), std::string("1"));
   EXPECT_EQ(tree.get_keyvalue("empty"), std::string(""));
   EXPECT_EQ(tree.get_keyvalue("d"), std::string(""));

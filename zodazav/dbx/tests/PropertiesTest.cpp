@@ -36,6 +36,21 @@ TEST(Properties, OrderAndExactTypes)
   EXPECT_EQ(props.getCasted<unsigned int>(5).value, 3u);
   EXPECT_THROW(props.addValue<unsigned int>(5, 9), krv::AlreadyExistsException);
   EXPECT_THROW(props.getCasted<int>(99), krv::NotFoundException);
+  // The exceptions carry the key as text and name the place first.
+  try {
+    props.addValue<unsigned int>(5, 9);
+    ADD_FAILURE() << "no exception";
+  } catch (const krv::AlreadyExistsException& e) {
+    EXPECT_EQ(e.keyText(), "5");
+    EXPECT_STREQ(e.what(), "property_owner<>::add() Key already exists: 5");
+  }
+  try {
+    props.getCasted<int>(4000000000u);
+    ADD_FAILURE() << "no exception";
+  } catch (const krv::NotFoundException& e) {
+    EXPECT_EQ(e.keyText(), "4000000000");
+    EXPECT_STREQ(e.what(), "property_owner<>::getCasted<>() Key not found: 4000000000");
+  }
 
   EXPECT_FALSE(props.getValueNotThrow<int>(77));
   EXPECT_TRUE(AssertionRecorder::raised().empty());

@@ -15,6 +15,7 @@
 #else
 #include "zodazav_export.h"
 #define KRV_ZTB_EXPORT ZODAZAV_EXPORT
+#include <boost/lexical_cast.hpp>
 #include <boost/noncopyable.hpp>
 #include <boost/shared_ptr.hpp>
 #endif
@@ -70,13 +71,36 @@ class ZODAZAV_EXPORT IOErrorException : public Exception {
 public:
   using Exception::Exception;
 };
+// A key that is there already, or that is missing: made from the key (as
+// text: a number in decimal, a string as it is) and the caller's name for
+// the place, which leads the message.
 class ZODAZAV_EXPORT AlreadyExistsException : public Exception {
 public:
   using Exception::Exception;
+  template <class Key>
+  AlreadyExistsException(const Key& key, const std::string& where)
+      : Exception(where + " Key already exists: " + boost::lexical_cast<std::string>(key)),
+        m_keyText(boost::lexical_cast<std::string>(key))
+  {
+  }
+  const std::string& keyText() const { return m_keyText; }
+
+private:
+  std::string m_keyText;
 };
 class ZODAZAV_EXPORT NotFoundException : public Exception {
 public:
   using Exception::Exception;
+  template <class Key>
+  NotFoundException(const Key& key, const std::string& where)
+      : Exception(where + " Key not found: " + boost::lexical_cast<std::string>(key)),
+        m_keyText(boost::lexical_cast<std::string>(key))
+  {
+  }
+  const std::string& keyText() const { return m_keyText; }
+
+private:
+  std::string m_keyText;
 };
 class ZODAZAV_EXPORT TypeMismatchException : public Exception {
 public:
