@@ -36,7 +36,7 @@ std::wstring blockName(AcDbObjectId id)
   return block != nullptr ? block->getName() : L"";
 }
 
-// What a walk over every object asks is read off the stubs alone: they lie
+// What a walk over every object asks is read off the handle entries alone: they lie
 // together, the objects all over memory, and a drawing of many objects
 // does not fit the processor's caches.
 bool isLive(const AcDbStub* stub)

@@ -2,7 +2,7 @@
 // The carpet's reinforcement area: its outline with bulges and staggers,
 // holes, reinforcement areas with required steel areas, the basic values per
 // layer and direction, the starting edge and the links to the area
-// specification and the slab's area object. Held by the carpet definition
+// entity (`KRV_COMBRIX_AreaSpec`) and the slab's area object. Held by the carpet definition
 // and filed inside its record.
 #include "KRV_CSubEntity.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The area specification: an entity holding a reinforcement area that
+// The carpet area entity `KRV_COMBRIX_AreaSpec`: an entity holding a reinforcement area that
 // carpets are made from, with its display switches per layer and direction
 // and its link to a finite-element object.
 #include "KRV_COMBRIX_Area.h"
@@ -58,7 +58,7 @@ public:
   void setFESelPoint(const AcGePoint3d& point) { m_feSelPoint = point; }
 
 protected:
-  // The specification shows itself through the carpets made from it.
+  // The area entity shows itself through the carpets made from it.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw*) override { return Adesk::kTrue; }
 
 private:

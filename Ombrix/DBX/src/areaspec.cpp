@@ -1,4 +1,4 @@
-// The area specification's record in DWG and DXF.
+// The record of the carpet area entity in DWG and DXF.
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "om_filing.h"
 

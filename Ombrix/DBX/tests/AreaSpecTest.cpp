@@ -1,4 +1,4 @@
-// The area specification: its record in both formats and older versions,
+// The carpet area entity: its record in both formats and older versions,
 // and the notice a carpet made from a finite-element area gives when it is
 // moved without that area.
 #include "CarpetTestSupport.h"
@@ -34,7 +34,7 @@ protected:
     if (version >= 24) f.writeHardPointerId(AcDbHardPointerId());
   }
 
-  // A specification in the drawing, linked to a finite-element object (a
+  // An area entity in the drawing, linked to a finite-element object (a
   // line stands in for it) when fe is set.
   AcDbObjectId addSpec(bool fe)
   {

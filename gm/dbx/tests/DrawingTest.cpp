@@ -152,7 +152,7 @@ TEST_F(DrawingTest, ExtensionLineRunsStraightNearTheVerticalAndKneesFarFromIt)
     EXPECT_TRUE(m->symbolSideExtensionPoint().isEqualTo(start));
     EXPECT_TRUE(m->refSideExtensionPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
   }
-  // Far to the side: a stub of 2 symbol sizes at the reference level.
+  // Far to the side: a short stroke of 2 symbol sizes at the reference level.
   const AcDbObjectId far = drawnMark(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 3, 0));
   lines = draw(far);
   const AcGePoint3d knee(0.5, 0, 0), end(4 - 0.375, 3, 0);

@@ -294,7 +294,7 @@ TEST_F(DrawingAuditTest, AuditLooksAtEachObjectAFixedNumberOfTimesWhateverTheDra
   // block's list per entity would ask more).
   EXPECT_EQ(large.asked, 10 * small.asked);
   // The walks over the whole drawing after each object's own audit ask the
-  // objects' stubs, not the objects, which a large drawing has all over
+  // objects' handle entries, not the objects, which a large drawing has all over
   // memory: a live entity is looked at no more than twice in each audit
   // (opened for its own), an erased one not at all.
   EXPECT_LE(small.asked, 2 * 2 * small.live) << small.asked << " looks at " << small.live << " entities";
