@@ -4,15 +4,12 @@
 
 #include "KRV_CSimpleDocLockDBX.h"
 #include "SmartAssert.h"
-#include "db/dbdict.h"
-#include "db/dbhostapp.h"
-#include "dictionary.h"
 #include "filer/dwgfiler.h"
 #include "krv_assoc_factory.h"
+#include "krv_assoc_graphs_dict.h"
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
 #include "krvostream.h"
-#include "nod.h"
 #include "property_tree_filer.h"
 
 #include <exception>
@@ -219,46 +216,7 @@ bool KRV_AssocNetwork::_step()
 AcDbObjectId getAssocNetworkId(AcDbDatabase* db, const std::wstring& name, AcDb::OpenMode openMode,
                                bool createIfNotExists)
 {
-  KRV_ASSERT(db);
-  if (!db) return AcDbObjectId::kNull;
-  KRV_ASSERT(createIfNotExists ? (openMode==AcDb::kForWrite) : true).error("createIfNotExists implies kForWrite");
-  KRV_VUVTransactionManager tm(db, false);
-  AcDbObjectId dataId;
-  if (createIfNotExists) {
-    dataId = krv::dictionary::getOrCreateMarvexonDATA(db);
-    KRV_ASSERT(!dataId.isNull());
-  } else {
-    dataId = krv::dictionary::getMarvexonDATA(db);
-  }
-  if (dataId.isNull()) return AcDbObjectId::kNull;
-  const AcDbObjectId refGraphsId = krv::acad::get_subDict_id(dataId, L"AssocGraphs", createIfNotExists,
-                                                             acdbHostApplicationServices()->workingDatabase());
-  if (refGraphsId.isNull()) {
-    if (createIfNotExists) {
-      KRV_ASSERT(!refGraphsId.isNull());
-    }
-    return AcDbObjectId::kNull;
-  }
-  AcDbObject* obj = nullptr;
-  tm->getObject(obj, refGraphsId, AcDb::kForRead, false, false);
-  AcDbDictionary* refGraphs = AcDbDictionary::cast(obj);
-  KRV_ASSERT(refGraphs);
-  if (!refGraphs) return AcDbObjectId::kNull;
-  AcDbObjectId graphId;
-  if (refGraphs->getAt(name.c_str(), graphId) == Acad::eOk && !graphId.isNull()) return graphId;
-  if (!createIfNotExists) return AcDbObjectId::kNull;
-
-  tm->getObject(obj, refGraphsId, AcDb::kForWrite, false, false);
-  refGraphs = AcDbDictionary::cast(obj);
-  KRV_ASSERT(refGraphs);
-  if (!refGraphs) return AcDbObjectId::kNull;
-  KRV_AssocNetwork* net = nullptr;
-  ::krv::arx::checkErrorStatusEqual(refGraphs->setAt(name.c_str(), net = new KRV_AssocNetwork(), graphId), Acad::eOk,
-                                    "refGraphs->setAt(name.c_str(), net = new KRV_AssocNetwork(), graphId)", __FILE__,
-                                    __LINE__);
-  ::krv::arx::checkErrorStatusEqual(net->close(), Acad::eOk, "net->close()", __FILE__, __LINE__);
-  KRV_ASSERT(!graphId.isNull());
-  return graphId;
+  return assocGraphsEntry(db, name.c_str(), openMode, createIfNotExists, [] { return new KRV_AssocNetwork(); });
 }
 
 KRV_AssocNetwork* getAssocNetwork(KRV_VUVTransactionManager& tm, AcDb::OpenMode mode)

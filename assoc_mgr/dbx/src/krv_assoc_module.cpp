@@ -1,17 +1,32 @@
 // Start-up and unloading of the associativity module: its built-in kinds
-// entered while the module is loaded, its prerequisite modules and its
-// runtime class.
+// entered while the module is loaded, its prerequisite modules and its two
+// runtime classes.
 #include "KRV_AssocNetwork.h"
+#include "KRV_AssocObjectReactor.h"
 #include "krv_assoc_builtin.h"
+#include "krv_checkstatus.h"
 
 #include "DBX_Application.h"
 
 #include "db/dbhostapp.h"
 #include "rx/rxclass.h"
 #include "rx/rxentry.h"
+#include "rx/acutmem.h"
 #include "rx/rxregsvc.h"
 
 namespace krv {
+
+namespace {
+
+// Drawings name this module as the application of the reactor class,
+// whatever version they are saved for.
+void assocAppNameChange(const AcRxClass*, ACHAR*& newAppName, int)
+{
+  ::krv::arx::checkErrorStatusEqual(acutNewString(L"KRV_ASSOC_DBX", newAppName), Acad::eOk,
+                                    "acutNewString(L\"KRV_ASSOC_DBX\", newAppName)", __FILE__, __LINE__);
+}
+
+}  // namespace
 
 class ASSOC_DBX_Application : public DBX_Application {
 public:
@@ -26,6 +41,7 @@ public:
 
   int registerClasses(void*) override
   {
+    KRV_AssocObjectReactor::rxInit(&assocAppNameChange);
     assoc::arx::KRV_AssocNetwork::rxInit();
     acrxBuildClassHierarchy();
     return 0;
@@ -47,6 +63,8 @@ public:
   {
     deleteAcRxClass(assoc::arx::KRV_AssocNetwork::desc());
     assoc::arx::KRV_AssocNetwork::gpDesc = nullptr;
+    deleteAcRxClass(KRV_AssocObjectReactor::desc());
+    KRV_AssocObjectReactor::gpDesc = nullptr;
     return DBX_Application::unloadApp(pkt);
   }
 };
