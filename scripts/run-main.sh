@@ -83,11 +83,12 @@ main_job() {
   # (binary: DXF keeps only the host part of the record objects), opened with
   # the base, geometry and document modules loaded by name.
   "$root/samples/check-document.sh" "$cadhost" "$root/samples/document.krvdwg" "$out"
-  # The associativity module's network object (samples/assocmaker/; binary:
-  # DXF keeps only its host part): two lines, an action that erases the
-  # second when the first is erased and a network action that follows the
-  # first; listed, audited, drawn, saved in both formats, the binary copy the
-  # same.
+  # The associativity module's network object and global link graph
+  # (samples/assocmaker/; binary: DXF keeps only their host parts): two
+  # lines, an action that erases the second when the first is erased, a
+  # network action that follows the first and a link from the first to the
+  # second; listed, audited, drawn, saved in both formats, the binary copy
+  # the same.
   "$root/samples/check-assoc.sh" "$cadhost" "$root/samples/assoc.krvdwg" "$out"
 }
 krv_phase "main job" main_job

@@ -2,9 +2,13 @@
 // binary format (DXF carries only the host part of the network object): two
 // lines in model space, an action that erases the second line when the first
 // is erased, and a network action that follows modifications of the first;
-// the network object watches the first line.
+// the network object watches the first line. The drawing's global link
+// graph joins the first line to the second; its actions come from element
+// modules, so the link carries none here. Its reactor watches the first
+// line too.
 //   krv_make_assoc FOLDER    writes FOLDER/assoc.krvdwg
 #include "KRV_AssocNetwork.h"
+#include "krv_assoc_global_graph.h"
 #include "krv_assoc_builtin.h"
 #include "krv_assoc_factory.h"
 
@@ -71,6 +75,20 @@ bool addNetwork(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target)
   return true;
 }
 
+bool addLinkGraph(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target)
+{
+  AcDbObjectId reactorId;
+  {
+    KRV_VUVTransactionManager tm(db, false);
+    auto global = krv::openGlobalAssocGraphAndObjectId(db, krv::kGlobalAssocGraph, AcDb::kForWrite, true);
+    if (!global.first)
+      return false;
+    reactorId = global.second;
+    krv::AssocGraphEditing::add_edge(*global.first, source, target, krv::AssocGraph::edge_data());
+  }
+  return krv::acad::addPersistentReactorIfNotExists(source, reactorId) == Acad::eOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -87,7 +105,8 @@ int main(int argc, char** argv)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId source = addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   const AcDbObjectId target = addLine(db, AcGePoint3d(0, 2, 0), AcGePoint3d(10, 2, 0));
-  bool ok = !source.isNull() && !target.isNull() && addNetwork(db, source, target);
+  bool ok = !source.isNull() && !target.isNull() && addNetwork(db, source, target) &&
+            addLinkGraph(db, source, target);
   const std::string path = std::string(argv[1]) + "/assoc.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
