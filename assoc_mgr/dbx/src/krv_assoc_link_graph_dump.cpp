@@ -5,6 +5,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
 #include "db/dbentity.h"
+#include "db/dbhostapp.h"
 #include "db/dbobject.h"
 #include "rx/rxclass.h"
 #include "win/codepage.h"
@@ -12,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -107,7 +109,9 @@ void AssocGraph::write_text(const std::string& path) const
   std::ofstream out(path, std::ios::out | std::ios::trunc);
   KRV_ASSERT(out && out.is_open());
   out << "AssocGraph:\n";
-  KRV_VUVTransactionManager tm(nullptr, false);
+  // Without a working database the class names still come from the ids.
+  std::unique_ptr<KRV_VUVTransactionManager> tm;
+  if (acdbHostApplicationServices()->workingDatabase()) tm.reset(new KRV_VUVTransactionManager(nullptr, false));
   std::size_t k = 0;
   for (const auto& link : m_impl->data_) {
     const AcDbObjectId& from = link.first.first;

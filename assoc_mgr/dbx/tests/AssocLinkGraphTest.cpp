@@ -145,6 +145,13 @@ TEST_F(AssocLinkTest, HandingOverSharesTheActionsAndMergesByPriority)
   EXPECT_EQ(priorities(krv::AssocGraphEditing::get_edge_data(to, a, b).actions()), (std::vector<int>{1, 4}));
   EXPECT_EQ(to.get_link_action(a, b, "moved"), moved);
   EXPECT_TRUE(TestLink::log().empty());
+
+  // Into itself: refused, as it would grow the sequences it walks.
+  to.handContentsOverTo(to);
+  EXPECT_EQ(visitedBy([&](auto h) { to.visit_edges(h); }).size(), 2u);
+  EXPECT_EQ(krv::AssocGraphEditing::get_edge_data(to, a, b).actions().size(), 2u);
+  ASSERT_EQ(asserts.raised().size(), 1u);
+  EXPECT_EQ(asserts.raised()[0].expression, L"&other != this");
 }
 
 TEST_F(AssocLinkTest, VisitsFollowTheLinksTheyAreAskedFor)
