@@ -7,9 +7,14 @@
 // reachable from a vertex and the DOT text of the whole graph.
 #include "SmartAssert.h"
 
+// GCC 12 takes the optional inside the library's edge iterator for maybe
+// uninitialised once the DOT writer is inlined; it is set before every use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/breadth_first_search.hpp>
 #include <boost/graph/graphviz.hpp>
+#pragma GCC diagnostic pop
 #include <boost/optional.hpp>
 
 #include <cstddef>
