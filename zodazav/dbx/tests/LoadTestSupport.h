@@ -71,3 +71,40 @@ inline int countRaised(const std::wstring& expression)
 }
 
 }  // namespace loadtest
+
+namespace loadtest {
+
+// Appends the entity to model space and closes it.
+inline AcDbObjectId addToModelSpace(AcDbDatabase* db, AcDbEntity* ent)
+{
+  AcDbBlockTableRecord* space = nullptr;
+  EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(space->appendAcDbEntity(id, ent), Acad::eOk);
+  space->close();
+  ent->close();
+  return id;
+}
+
+// An object of the drawing open for the length of a scope.
+template <class T>
+struct Opened {
+  Opened(const AcDbObjectId& id, AcDb::OpenMode mode)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, mode), Acad::eOk);
+    object = dynamic_cast<T*>(obj);
+    raw = obj;
+  }
+  ~Opened()
+  {
+    if (raw)
+      raw->close();
+  }
+  T* operator->() const { return object; }
+  T& operator*() const { return *object; }
+  T* object = nullptr;
+  AcDbObject* raw = nullptr;
+};
+
+}  // namespace loadtest
