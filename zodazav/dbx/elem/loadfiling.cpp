@@ -300,7 +300,11 @@ void writeLoadVisCurve(AcDbDwgFiler& filer, const GenericLoad& load)
   checkStatus(filer.writeBool(curve != nullptr), __LINE__);
   if (!curve)
     return;
-  checkStatus(filer.writeString(AcString(curve->isA()->name())), __LINE__);
+  // Only a curve of a registered class can be read back by its name.
+  const AcRxClass* rx = curve->isA();
+  if (!rx)
+    throw LoadFilingError(Acad::eNotApplicable);
+  checkStatus(filer.writeString(AcString(rx->name())), __LINE__);
   checkStatus(curve->dwgOutFields(&filer), __LINE__);
 }
 
