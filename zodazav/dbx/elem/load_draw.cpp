@@ -201,7 +201,7 @@ bool getProjectedLoadCurve(const AcGeVector3d& dir, const krv::geom::KRV_Segment
 
 namespace detail {
 
-void LoadDrawing::prepare(krv::System& system, GenericLoad& load, LoadVisualizationData& data)
+void LoadDrawing::prepare(krv::System& system, const GenericLoad& load, LoadVisualizationData& data)
 {
   if (!data.visCurve) {
     KRV_DRAW_ASSERT("visData.visCurve");
@@ -286,7 +286,7 @@ bool LoadDrawing::sample(krv::System& system, LoadVisualizationData& data)
   return false;
 }
 
-void LoadDrawing::update(krv::System& system, GenericLoad& load, LoadVisualizationData& data)
+void LoadDrawing::update(krv::System& system, const GenericLoad& load, LoadVisualizationData& data)
 {
   prepare(system, load, data);
   sample(system, data);

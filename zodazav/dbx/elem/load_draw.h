@@ -58,9 +58,9 @@ struct ZODAZAV_EXPORT LoadVisualizationData {
 
 // The steps shared by drawing and export, with access to the load.
 struct LoadDrawing {
-  static void prepare(krv::System& system, GenericLoad& load, LoadVisualizationData& data);
+  static void prepare(krv::System& system, const GenericLoad& load, LoadVisualizationData& data);
   static bool sample(krv::System& system, LoadVisualizationData& data);
-  static void update(krv::System& system, GenericLoad& load, LoadVisualizationData& data);
+  static void update(krv::System& system, const GenericLoad& load, LoadVisualizationData& data);
   static bool drawLines(krv::AcadCommonDraw& draw, const LoadVisualizationData& data);
   static bool drawArrowHeads(krv::AcadCommonDraw& draw, const LoadVisualizationData& data);
   static bool createExportVertices(krv::System& system, LoadVisualizationData& data);

@@ -111,11 +111,10 @@ GenericLoad::Vertices GenericLoad::getVerticesForExport() const
   detail::LoadVisualizationData data;
   data.displayValues = false;
   data.visCurve = curve;
-  auto& self = const_cast<GenericLoad&>(*this);
-  const bool refresh = m_refresh;
-  detail::LoadDrawing::prepare(*system, self, data);
+  // Preparing reads the load and lets it bind its value functions; neither
+  // its drawing data nor its refresh flag is touched.
+  detail::LoadDrawing::prepare(*system, *this, data);
   detail::LoadDrawing::createExportVertices(*system, data);
-  self.m_refresh = refresh;
   for (const detail::LoadVisualizationData::Vertex& sample : data.vertices) {
     Vertex v;
     v.posSource = PS_POINT;

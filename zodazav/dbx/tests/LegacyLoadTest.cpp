@@ -229,6 +229,16 @@ TEST_F(LegacyLoadTest, EntityRecordThroughBothFilers)
   source.addPlugin(new PointLoad);  // no curve: its flag only
 
   const std::vector<std::uint8_t> bytes = written(source);
+  {  // The host's fields, then the version 3.
+    plat::MemoryDwgFiler probe;
+    probe.stream() = plat::ItemStream(bytes);
+    probe.rewind();
+    KRV_Load host;
+    ASSERT_EQ(host.AcDbEntity::dwgInFields(&probe), Acad::eOk);
+    Adesk::UInt32 version = 0;
+    ASSERT_EQ(probe.readUInt32(&version), Acad::eOk);
+    EXPECT_EQ(version, 3u);
+  }
   KRV_Load target;
   ASSERT_EQ(read(target, bytes), Acad::eOk);
   EXPECT_EQ(target.getType(), 13);
