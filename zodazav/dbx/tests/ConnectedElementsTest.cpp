@@ -30,6 +30,10 @@ struct Connected : Plugin_ConnectedElements {
   std::vector<std::string> calls;
 
 protected:
+  void onOwnerChanged(krv::elem::ElementBase&, unsigned int value) override
+  {
+    calls.push_back("owner " + std::to_string(value));
+  }
   void onConnectedElementAdded(const AcDbObjectId&) override { calls.push_back("added " + std::to_string(size())); }
   void onConnectedElementRemoved(const AcDbObjectId&) override
   {
@@ -94,9 +98,14 @@ TEST_F(ConnectedElementsTest, RecordsOfEveryVersion)
   EXPECT_EQ(bytesOf(out), (std::vector<unsigned char>{4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0x7a, 0xa7,
                                                        0x5c, 0xbd}));
   // Read into a plugin made by its creator (owning): reported, then taken over.
-  auto created = Plugin_ConnectedElements::createPlugin();
-  auto& target = static_cast<Connected&>(*created);
-  ASSERT_TRUE(roundTrip(source, target));
+  auto created = krv::elem::ElementPluginRegistry::create("krv.se.connectedelements.1");
+  auto* made = dynamic_cast<Plugin_ConnectedElements*>(created.get());
+  ASSERT_TRUE(made);
+  Plugin_ConnectedElements& target = *made;
+  BinaryOutArchive framed;
+  ASSERT_TRUE(source.save(framed));
+  Reader reader(framed);
+  ASSERT_TRUE(target.load(reader.in, 1));
   EXPECT_EQ(countRaised(L"m_ownership == tmpOwnership"), 1);
   EXPECT_EQ(target.ownership(), Plugin_ConnectedElements::kNonOwning);
   EXPECT_EQ(target.behaviour(), 2u);
@@ -155,6 +164,17 @@ TEST_F(ConnectedElementsTest, HooksAndTheOlderList)
   EXPECT_EQ(plugin.size(), 2u);
   EXPECT_TRUE(plugin.contains(a) && plugin.contains(c));
   EXPECT_TRUE(plugin.calls.empty());
+
+  // The owner's change reaches each connected-elements plugin in plugin order.
+  KRV_TestLoadElement element;
+  auto* first = new Connected;
+  auto* second = new Connected;
+  element.addPlugin(first);
+  element.addPlugin(new LineLoad);
+  element.addPlugin(second);
+  Plugin_ConnectedElements::triggerOwnerChanged(element, 7);
+  EXPECT_EQ(first->calls, (std::vector<std::string>{"owner 7"}));
+  EXPECT_EQ(second->calls, (std::vector<std::string>{"owner 7"}));
 }
 
 TEST_F(ConnectedElementsTest, TheEraseCascade)

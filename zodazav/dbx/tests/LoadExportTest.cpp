@@ -78,6 +78,26 @@ TEST_F(LoadExportTest, AtMost63PointsWithBothEnds)
   }
 }
 
+TEST_F(LoadExportTest, OfEquallyShortPairsTheEarlierLosesItsLaterPoint)
+{
+  // 64 corners one unit apart around a square of 16: one point too many.
+  krv::elem::GenericLoad::Vertices vertices;
+  for (int i = 0; i < 64; ++i) {
+    const int side = i / 16, step = i % 16;
+    const AcGePoint3d corners[4] = {{0, 0, 0}, {16, 0, 0}, {16, 16, 0}, {0, 16, 0}};
+    const AcGeVector3d along[4] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
+    vertices.push_back(vertex(corners[side] + step * along[side], 1));
+  }
+  auto* area = new AreaLoad;
+  area->setVertices(vertices);
+  area->onUpdateVisualisationGeometry();
+  const krv::elem::GenericLoad::Vertices out = exported<AreaLoad>(addElement(area));
+  ASSERT_EQ(out.size(), 63u);
+  EXPECT_TRUE(out[0].pt.isEqualTo(vertices[0].pt));
+  EXPECT_TRUE(out[1].pt.isEqualTo(vertices[2].pt));
+  EXPECT_TRUE(out.back().pt.isEqualTo(vertices.back().pt));
+}
+
 TEST_F(LoadExportTest, AProjectedLoadExportsTheCoveredPieceOfItsElement)
 {
   auto* curve = new krv::geom::KRV_SegmentedCurve;
