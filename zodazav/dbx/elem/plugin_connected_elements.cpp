@@ -181,7 +181,10 @@ bool Plugin_ConnectedElements::onLoad(krv::serialization::IInArchive& ar, unsign
   if (magic == kMagic)
     return true;
   const unsigned int expected = kMagic;
-  KRV_CONNECTED_ASSERT("magic == kMagic").printValue(magic, "magic").printValue(expected, "kMagic").debug("filing error");
+  KRV_CONNECTED_ASSERT("magic == kMagic")
+      .printValue(magic, "magic")
+      .printValue(expected, "kMagic")
+      .debug("filing error");
   return false;
 }
 
