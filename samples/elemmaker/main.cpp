@@ -2,11 +2,16 @@
 // state: one with the general plugin (name, number, BIM id) and the sample
 // plugin of the test modules referring to the other element, one without
 // plugins but with typed properties and a log; and a named selection of both.
+// Then loads: a test load element carrying a point, a line and an area load,
+// and two older load entities, a free one and one bound to that element.
 //   krv_make_elements MODULEDIR FOLDER   writes FOLDER/elements.krvdwg
-// MODULEDIR holds the test modules krv_elemtest_x64.dbx and krv_elemplugin_x64.dbx.
+// MODULEDIR holds the test modules krv_elemtest_x64.dbx, krv_elemplugin_x64.dbx
+// and krv_elemloads_x64.dbx.
+#include "KRV_Load.h"
 #include "NamedSelection.h"
 #include "plugin_general.h"
 #include "testelement.h"
+#include "testloads.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
@@ -26,12 +31,9 @@ namespace {
 
 std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-AcDbObjectId addElement(AcDbDatabase* db, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObject*& made)
+// Appends the entity to model space, leaving it open; null when that fails.
+AcDbObjectId append(AcDbDatabase* db, AcDbEntity* ent)
 {
-  auto* ent = new KRV_TestElement;
-  ent->setDatabaseDefaults(db);
-  ent->m_start = a;
-  ent->m_end = b;
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
     delete ent;
@@ -44,8 +46,103 @@ AcDbObjectId addElement(AcDbDatabase* db, const AcGePoint3d& a, const AcGePoint3
     delete ent;
     return AcDbObjectId::kNull;
   }
-  made = ent;
   return id;
+}
+
+AcDbObjectId addElement(AcDbDatabase* db, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObject*& made)
+{
+  auto* ent = new KRV_TestElement;
+  ent->setDatabaseDefaults(db);
+  ent->m_start = a;
+  ent->m_end = b;
+  const AcDbObjectId id = append(db, ent);
+  if (!id.isNull())
+    made = ent;
+  return id;
+}
+
+krv::elem::GenericLoad::Vertex loadVertex(const AcGePoint3d& pt, double value, const std::wstring& text)
+{
+  krv::elem::GenericLoad::Vertex v;
+  v.pt = pt;
+  v.value = value;
+  v.text = text;
+  return v;
+}
+
+// A load of the test module by its id, named, with its vertices and curve.
+template <class Load>
+Load* makeLoad(krv::elem::ElementBase& element, const std::string& id, const std::wstring& name,
+               const krv::elem::GenericLoad::Vertices& vertices)
+{
+  auto plugin = krv::elem::ElementPluginRegistry::create(id);
+  auto* load = dynamic_cast<Load*>(plugin.get());
+  if (!load)
+    return nullptr;
+  element.addPlugin(plugin);
+  load->setProperties().template addValue<std::wstring>(30001, name);
+  load->setLoadCases({1, 2});
+  // Along global Y: the diagrams stand in the plan.
+  load->setType(15);
+  load->setVertices(vertices);
+  load->onUpdateVisualisationGeometry();
+  return load;
+}
+
+// The test load element with its three loads, and the two older load entities.
+bool addLoads(AcDbDatabase* db)
+{
+  auto* element = new KRV_TestLoadElement;
+  element->setDatabaseDefaults(db);
+  element->m_start = AcGePoint3d(0, 10, 0);
+  element->m_end = AcGePoint3d(10, 10, 0);
+  element->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  using namespace krvtest;
+  bool ok = makeLoad<TestPointLoad>(*element, TestPointLoad::id(), L"Q", {loadVertex({12, 10, 0}, 4, L"4 kN")}) &&
+            makeLoad<TestLineLoad>(*element, TestLineLoad::id(), L"G",
+                                   {loadVertex({0, 10, 0}, 3, L"3 kN/m"), loadVertex({10, 10, 0}, 6, L"6 kN/m")}) &&
+            makeLoad<TestAreaLoad>(*element, TestAreaLoad::id(), L"S",
+                                   {loadVertex({0, 12, 0}, 2, L"2 kN/m2"), loadVertex({4, 12, 0}, 2, L""),
+                                    loadVertex({4, 16, 0}, 2, L""), loadVertex({0, 16, 0}, 2, L"")});
+  const AcDbObjectId elementId = append(db, element);
+  if (elementId.isNull())
+    return false;
+  element->close();
+
+  using krv::elem::legacy::KRV_Load;
+  auto* free = new KRV_Load;
+  free->setDatabaseDefaults(db);
+  free->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  krv::elem::LoadBase::Vertex v;
+  v.pt = AcGePoint3d(14, 0, 0);
+  v.value = 4;
+  v.text = L"4 kN";
+  free->setVertices({v});
+  free->setUnitText(L"kN");
+  ok = makeLoad<TestPointLoad>(*free, TestPointLoad::id(), L"F", {loadVertex(v.pt, 4, L"4 kN")}) && ok;
+  auto* bound = new KRV_Load;
+  bound->setDatabaseDefaults(db);
+  bound->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  bound->setType(13);
+  bound->setDistribution(krv::elem::LD_LINE);
+  bound->setElement(elementId);
+  krv::elem::LoadBase::Vertex a, b;
+  a.pt = AcGePoint3d(0, 10, 0);
+  b.pt = AcGePoint3d(10, 10, 0);
+  a.value = b.value = 1.5;
+  bound->setVertices({a, b});
+  bound->setUnitText(L"kN/m");
+  TestLineLoad* line = makeLoad<TestLineLoad>(*bound, TestLineLoad::id(), L"W",
+                                              {loadVertex(a.pt, 1.5, L""), loadVertex(b.pt, 1.5, L"")});
+  ok = line && ok;
+  if (line)
+    line->setElement(elementId);
+  for (KRV_Load* load : {free, bound}) {
+    if (append(db, load).isNull())
+      return false;
+    load->close();
+  }
+  return ok;
 }
 
 }  // namespace
@@ -57,9 +154,11 @@ int main(int argc, char** argv)
     return 2;
   }
   const std::string modules = argv[1];
-  if (!acrxDynamicLinker->loadModule(L"zodazav201_x64.dbx", false, false) ||
+  if (!acrxDynamicLinker->loadModule(L"krvigeom201_x64.dbx", false, false) ||
+      !acrxDynamicLinker->loadModule(L"zodazav201_x64.dbx", false, false) ||
       !acrxDynamicLinker->loadModule(wide(modules + "/krv_elemtest_x64.dbx").c_str(), false, false) ||
-      !acrxDynamicLinker->loadModule(wide(modules + "/krv_elemplugin_x64.dbx").c_str(), false, false)) {
+      !acrxDynamicLinker->loadModule(wide(modules + "/krv_elemplugin_x64.dbx").c_str(), false, false) ||
+      !acrxDynamicLinker->loadModule(wide(modules + "/krv_elemloads_x64.dbx").c_str(), false, false)) {
     std::fprintf(stderr, "the document module or the test modules could not be loaded\n");
     return 1;
   }
@@ -95,6 +194,8 @@ int main(int argc, char** argv)
     first->close();
   if (second)
     second->close();
+
+  ok = ok && addLoads(db);
 
   AcDbDictionary* nod = nullptr;
   if (ok && db->getNamedObjectsDictionary(nod, AcDb::kForWrite) == Acad::eOk) {

@@ -3,6 +3,7 @@
 // the structural systems of every loaded drawing, and the modules that build
 // on this one unloaded by name.
 #include "KRV_CCSysPar.h"
+#include "KRV_Load.h"
 #include "NamedSelection.h"
 #include "keyvalue_serialization.h"
 #include "logger.h"
@@ -55,6 +56,7 @@ public:
     KRV_CObjZtbRecord::rxInit();
     krv::KRV_ZtbRecord::rxInit();
     KRV_CCSysPar::rxInit();
+    krv::elem::legacy::KRV_Load::rxInit();
     krv::KRV_NamedSelection::rxInit();
     acrxBuildClassHierarchy();
     return 0;

@@ -40,6 +40,16 @@ TEST(DocumentModule, RegistersItsClassesAndBuildsTheSystemsOfALoadedDrawing)
     EXPECT_EQ(dwg, 21);
     EXPECT_EQ(maint, 126);
   }
+  // The older load entity.
+  AcRxClass* load = plat::rxFindClass(L"KRV_Load");
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(std::wstring(load->dxfName()), L"KRV_LOAD");
+  EXPECT_EQ(std::wstring(load->appName()), L"KRV_OE_LOADER_201");
+  EXPECT_EQ(std::wstring(load->myParent()->name()), L"AcDbEntity");
+  int dwg = 0, maint = 0;
+  load->getClassVersion(dwg, maint);
+  EXPECT_EQ(dwg, 31);
+  EXPECT_EQ(maint, 81);
 
   const char* sourceDir = std::getenv("KRV_SOURCE_DIR");
   const std::string sample = std::string(sourceDir ? sourceDir : KRV_SOURCE_DIR_DEFAULT) + "/samples/document.krvdwg";

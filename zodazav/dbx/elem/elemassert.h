@@ -1,0 +1,7 @@
+#pragma once
+// The assertion of the element sources: an expression text reported with
+// the source's own name and the line.
+#include "SmartAssert.h"
+
+#define KRV_ELEM_ASSERT_AT(file, expression) \
+  ::krv::smartassert::createSmartAssert(expression).setFileContext(file, __LINE__)
