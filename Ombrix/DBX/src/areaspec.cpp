@@ -1,12 +1,18 @@
-// The record of the carpet area entity in DWG and DXF.
+// The carpet area entity: its record in DWG and DXF, its display test, and
+// the host's edits, which leave it as it is.
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "om_filing.h"
+
+#include "KRV_VUVTransactionManager.h"
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
+#include "db/dbhostapp.h"
+#include "gi/gidraw.h"
+#include "gi/gitraits.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_AreaSpec, AcDbEntity, 31, 81, 0, KRV_OMBRIX_AREA_SPEC, KRV_OMBRIX_DBX)
 
@@ -110,4 +116,118 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
     m_chunk.dxfInFields(filer);
     return filer->filerStatus();
   });
+}
+
+namespace {
+bool g_reportedAudit = false, g_reportedExplode = false, g_reportedGrips = false, g_reportedSnaps = false,
+     g_reportedStretch = false, g_reportedIntersect = false, g_reportedMoveGrips = false,
+     g_reportedMoveStretch = false, g_reportedList = false, g_reportedDraw = false;
+}  // namespace
+
+bool KRV_COMBRIX_AreaSpec::showMe(AcDbObjectId viewportId, KRV_COMBRIX_PaperSpaceDefinition::Def& record) const
+{
+  KRV_VUVTransactionManager scope(acdbHostApplicationServices()->workingDatabase());
+  record = KRV_COMBRIX_PaperSpaceDefinition::instance().getDefForId(viewportId);
+  const bool xsi = record.m_xsiDirection != 0, eta = record.m_etaDirection != 0;
+  return (record.m_lowerLayer != 0 && ((xsi && m_showLowerXsi) || (eta && m_showLowerEta))) ||
+         (record.m_upperLayer != 0 && ((xsi && m_showUpperXsi) || (eta && m_showUpperEta)));
+}
+
+void KRV_COMBRIX_AreaSpec::subViewportDraw(AcGiViewportDraw* draw)
+{
+  try {
+    draw->subEntityTraits().setSelectionMarker(1);
+    draw->subEntityTraits().setLayer(layerId());
+    // The held area is shown through the carpets made from it; here the
+    // entity only answers whether the viewport shows it.
+    KRV_COMBRIX_PaperSpaceDefinition::Def record;
+    showMe(draw->viewportObjectId(), record);
+  } catch (...) {
+    krv::base::reportCriticalError(g_reportedDraw);
+  }
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetGeomExtents(AcDbExtents&) const
+{
+  assertReadEnabled();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
+{
+  return krv::base::guardCritical(g_reportedGrips, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                          const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                          AcDbIntArray&) const
+{
+  return krv::base::guardCritical(g_reportedSnaps, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetStretchPoints(AcGePoint3dArray&) const
+{
+  return krv::base::guardCritical(g_reportedStretch, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&)
+{
+  return krv::base::guardCritical(g_reportedMoveGrips, [&]() {
+    assertWriteEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&)
+{
+  return krv::base::guardCritical(g_reportedMoveStretch, [&]() {
+    assertWriteEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subTransformBy(const AcGeMatrix3d&)
+{
+  assertWriteEnabled();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subExplode(AcDbVoidPtrArray&) const
+{
+  return krv::base::guardCritical(g_reportedExplode, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subIntersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&,
+                                                         Adesk::GsMarker, Adesk::GsMarker) const
+{
+  return krv::base::guardCritical(g_reportedIntersect, [&]() {
+    assertReadEnabled();
+    return Acad::eNotImplementedYet;
+  });
+}
+
+void KRV_COMBRIX_AreaSpec::subList() const
+{
+  try {
+    AcDbEntity::subList();
+  } catch (...) {
+    krv::base::reportCriticalError(g_reportedList);
+  }
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::audit(AcDbAuditInfo*)
+{
+  return krv::base::guardCritical(g_reportedAudit, [&]() { return Acad::eOk; });
 }

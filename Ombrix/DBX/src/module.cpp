@@ -3,9 +3,12 @@
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_COMBRIX_EventReactor.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_PropDictProxy.h"
 #include "om_module.h"
+#include "ombrix_com.h"
 #include "ombrix_module.h"
 
 #include "krvibase_module.h"
@@ -14,6 +17,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxentry.h"
+#include "rx/rxevent.h"
 #include "rx/rxregsvc.h"
 #include "win/modules.h"
 #include "win/resources.h"
@@ -97,12 +101,26 @@ void detachExtensionModule()
   g_extensionAttached = FALSE;
 }
 
+// The one reactor the module adds to the host's events.
+KRV_COMBRIX_EventReactor* g_reactor = nullptr;
+
+// Deletes the class when it is still the one the class stored.
+template <class Class>
+void deleteClass(const wchar_t* name)
+{
+  if (AcRxClass* cls = plat::rxFindClass(name); cls && cls == Class::gpDesc) {
+    deleteAcRxClass(cls);
+    Class::gpDesc = nullptr;
+  }
+}
+
 void onLoad(void* appId)
 {
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   if (linker) linker->unlockApplication(appId);
   acrxRegisterAppMDIAware(appId);
   if (linker) linker->loadModule(kComponentModule, false, false);
+  KRV_COMBRIX_PaperSpaceDefinition::rxInit();
   KRV_COMBRIX_Carpet::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
@@ -112,33 +130,45 @@ void onLoad(void* appId)
     linker->loadModule(kComponentModule, false, false);
     linker->loadModule(kReinforcementModule, true, false);
   }
+  if (!g_reactor) {
+    g_reactor = new KRV_COMBRIX_EventReactor();
+    if (AcRxEvent* events = acrxEvent) events->addReactor(g_reactor);
+  }
 }
 
 void onUnload()
 {
+  if (g_reactor) {
+    if (AcRxEvent* events = acrxEvent) events->removeReactor(g_reactor);
+    delete g_reactor;
+    g_reactor = nullptr;
+  }
+  krv::ombrix::ComModule::instance().terminate();
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
   }
-  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec"); cls && cls == KRV_COMBRIX_AreaSpec::gpDesc) {
-    deleteAcRxClass(cls);
-    KRV_COMBRIX_AreaSpec::gpDesc = nullptr;
-  }
-  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy"); cls && cls == KRV_COMBRIX_PropDictProxy::gpDesc) {
-    deleteAcRxClass(cls);
-    KRV_COMBRIX_PropDictProxy::gpDesc = nullptr;
-  }
-  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
-    deleteAcRxClass(cls);
-    KRV_COMBRIX_Carpet::gpDesc = nullptr;
-  }
+  deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
+  deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
+  deleteClass<KRV_COMBRIX_Carpet>(L"KRV_COMBRIX_Carpet");
+  deleteClass<KRV_COMBRIX_PaperSpaceDefinition>(L"KRV_COMBRIX_PaperSpaceDefinition");
+}
+
+void onDrawingLoad()
+{
+  KRV_COMBRIX_Properties::redrawRecordedCarpets();
+  krv::ombrix::ComModule::instance().activate(&krv::ombrix::comClassTable(), &krv::ombrix::comAutomaticTable());
 }
 
 }  // namespace
 
 HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
-std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_PropDictProxy::desc(), KRV_COMBRIX_AreaSpec::desc()}; }
+std::vector<AcRxClass*> krv::ombrix::moduleClasses()
+{
+  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_AreaSpec::desc(),
+          KRV_COMBRIX_PropDictProxy::desc()};
+}
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
@@ -146,7 +176,7 @@ extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void
     switch (msg) {
     case AcRx::kInitAppMsg: onLoad(appId); break;
     case AcRx::kUnloadAppMsg: onUnload(); break;
-    case AcRx::kLoadDwgMsg: KRV_COMBRIX_Properties::redrawRecordedCarpets(); break;
+    case AcRx::kLoadDwgMsg: onDrawingLoad(); break;
     default: break;
     }
   } catch (...) {
