@@ -7,6 +7,7 @@
 #include "KRV_COMBRIX_AreaSpec.h"
 
 #include "db/dbline.h"
+#include "dbextents.h"
 #include "filer/gedwgio.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -183,6 +184,47 @@ TEST_F(AreaSpecTest, MovingACarpetOfAFiniteElementAreaAsksTheBridgeOrWarns)
       EXPECT_EQ(bridge->transformed, std::vector<AcDbObjectId>{feObject});
     }
   }
+}
+
+TEST_F(AreaSpecTest, TheEntityCarriesDataOnlyAndKeepsItsPlaceThroughEdits)
+{
+  const AcDbObjectId id = addSpec(false);
+  KRV_COMBRIX_AreaSpec* spec = nullptr;
+  ASSERT_EQ(acdbOpenObject(spec, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_FALSE(spec->isFromFE());
+  spec->setFEObject(feObject);
+  EXPECT_TRUE(spec->isFromFE());
+  spec->area() = carpettest::rectangle(2, 3);
+
+  EXPECT_EQ(spec->transformBy(AcGeMatrix3d::scaling(2.0) * AcGeMatrix3d::translation(AcGeVector3d(4, 0, 0))),
+            Acad::eOk);
+  EXPECT_EQ(spec->coordSystem(), AcGeMatrix3d::kIdentity);
+  EXPECT_EQ(spec->area().getBoundaryPts(), carpettest::rectangle(2, 3).getBoundaryPts());
+  AcGePoint3dArray points;
+  AcDbIntArray modes, ids;
+  EXPECT_EQ(spec->getGripPoints(points, modes, ids), Acad::eOk);
+  EXPECT_EQ(spec->getStretchPoints(points), Acad::eOk);
+  EXPECT_EQ(spec->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), points, ids),
+            Acad::eOk);
+  EXPECT_EQ(points.length(), 0);
+  AcDbIntArray indices;
+  indices.append(0);
+  EXPECT_EQ(spec->moveGripPointsAt(indices, AcGeVector3d(1, 0, 0)), Acad::eOk);
+  EXPECT_EQ(spec->moveStretchPointsAt(indices, AcGeVector3d(1, 0, 0)), Acad::eOk);
+  EXPECT_EQ(spec->area().getBoundaryPts(), carpettest::rectangle(2, 3).getBoundaryPts());
+  AcDbVoidPtrArray pieces;
+  EXPECT_EQ(spec->explode(pieces), Acad::eOk);
+  EXPECT_EQ(pieces.length(), 0);
+  auto* line = new AcDbLine(AcGePoint3d(-1, -1, 0), AcGePoint3d(5, 5, 0));
+  EXPECT_EQ(spec->intersectWith(line, AcDb::kOnBothOperands, points), Acad::eNotImplementedYet);
+  delete line;
+  AcDbExtents extents;
+  spec->getGeomExtents(extents);
+  EXPECT_GT(extents.minPoint().x, extents.maxPoint().x);  // nothing added
+  const KRV_CRightClick& menu = *spec;
+  EXPECT_EQ(menu.infoEditEnabled() + menu.krviMachEnabled() + menu.krviExplodeEnabled(), 0);
+  spec->close();
+  EXPECT_TRUE(carpettest::asserts().empty());
 }
 
 }  // namespace

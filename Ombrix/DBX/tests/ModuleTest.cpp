@@ -68,5 +68,9 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   if (firstLoad) {
     EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
     EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_PaperSpaceDefinition"));
+    // The module's event reactor left with it.
+    AcDbDatabase opened(true, true);
+    plat::fireDwgFileOpened(&opened, L"plan.dwg");
+    plat::fireInitialDwgFileOpenComplete(&opened);
   }
 }
