@@ -135,6 +135,11 @@ public:
   double basicReinforcementLowerPreferredDiameter() const { return m_lowerPreferredDiameter; }
   double basicReinforcementUpperPreferredDiameter() const { return m_upperPreferredDiameter; }
   const InputUnits& inputUnits(DrawingUnit units) const { return m_inputUnits[units]; }
+  // The units values are shown in, by the drawing's internal scale.
+  InputUnit inputUnitForLengths() const { return selectInputUnitForScale().lengths; }
+  InputUnit inputUnitForDiameters() const { return selectInputUnitForScale().diameters; }
+  InputUnit inputUnitForWidths() const { return selectInputUnitForScale().widths; }
+  InputUnit inputUnitForBarDistances() const { return selectInputUnitForScale().barDistances; }
 
   AcCmColor boundaryColor() const { return colour(m_boundaryColour); }
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
@@ -208,6 +213,9 @@ private:
   void initFromFile();
   void mergeInitFromFile();
   static void parseAcceptableDistances(const CString& text, std::vector<double>& out);
+  // The set of the drawing unit the internal scale names; the default set
+  // for any other scale. An unset scale takes the settings' proposal.
+  const InputUnits& selectInputUnitForScale() const;
 
   static AcCmColor colour(Adesk::UInt16 index);
   AcDbObjectId layerId(const CString& name, AcDbObjectId& kept) const;

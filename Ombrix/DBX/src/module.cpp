@@ -36,11 +36,18 @@ const plat::StringResource kEnglish[] = {
     {1036, L"U"},
     {1037, L"O"},
     {1149, L"COM-connection to the norm-object failed."},
+    {1185, L"Bar is O.K."},
+    {1187, L"Bar exceeds maximum length  (parition carpet)."},
+    {1188, L"The bar isn't attached to at least two belts (move the belts)."},
+    {1189, L"The distance between a bar end and belt is too small (extent the bar or move the belts)"},
+    {1192, L"Diameter = %s %s; length = %s %s"},
     {1193, L"Connection to Vistrel may fail, if Vistrel is not moved too."},
+    {1197, L"Needed diameter was calculated as: %s %s"},
     {1202, L"Carpet '%s' is damaged and can only be recovered by 'Recreate'."},
-    {1203, L"The carpets were created mirror-inverted. Please use the AutoCAD-command 'Audit' to fix this error. "
+    {1203, L"The carpets were created mirror-inverted. Please use the command 'Audit' to fix this error. "
            L"After that please update the production plans."},
     {1204, L"Mirror-inverted carpets were repaired. Please update the production plans."},
+    {1205, L"Bar is too close to a neighbouring bar (distance below minimum distance)."},
 };
 
 const plat::StringResource kGerman[] = {
@@ -55,11 +62,18 @@ const plat::StringResource kGerman[] = {
     {1036, L"U"},
     {1037, L"O"},
     {1149, L"COM-Verbindung zum Normobjekt fehlgeschlagen."},
+    {1185, L"Stab ist in Ordnung."},
+    {1187, L"Stab ist l\u00e4nger als die gr\u00f6\u00dfte Stabl\u00e4nge (Matte teilen)."},
+    {1188, L"Der Stab ist nicht an mindestens zwei Gurten befestigt (Gurte verschieben)."},
+    {1189, L"Der Abstand zwischen Stabende und Gurt ist zu klein (Stab verl\u00e4ngern oder Gurte verschieben)"},
+    {1192, L"Durchmesser = %s %s; L\u00e4nge = %s %s"},
     {1193, L"Die Verbindung zu Vistrel kann verloren gehen, wenn Vistrel nicht mitverschoben wird."},
+    {1197, L"Der ben\u00f6tigte Durchmesser wurde berechnet zu: %s %s"},
     {1202, L"Die Matte '%s' ist besch\u00e4digt und kann nur mit 'Neu erzeugen' wiederhergestellt werden."},
-    {1203, L"Die Matten wurden gespiegelt erzeugt. Bitte beheben Sie den Fehler mit dem AutoCAD-Befehl 'Pr\u00fcfen'. "
+    {1203, L"Die Matten wurden gespiegelt erzeugt. Bitte beheben Sie den Fehler mit dem Befehl 'Pr\u00fcfen'. "
            L"Aktualisieren Sie danach die Produktionspl\u00e4ne."},
     {1204, L"Gespiegelte Matten wurden repariert. Bitte aktualisieren Sie die Produktionspl\u00e4ne."},
+    {1205, L"Stab liegt zu nah am Nachbarstab (Abstand unter dem kleinsten Abstand)."},
 };
 
 HINSTANCE g_instance = nullptr;

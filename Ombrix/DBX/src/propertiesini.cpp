@@ -4,7 +4,10 @@
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Properties.h"
 
+#include "krvtolerance.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <iterator>
 
@@ -189,4 +192,13 @@ void KRV_COMBRIX_Properties::mergeInitFromFile()
   const wchar_t* sections[] = {L"UNITS_M", L"UNITS_CM", L"UNITS_MM", L"UNITS_INCH", L"UNITS_FEET"};
   for (int k = 0; k < int(std::size(sections)); ++k)
     readUnits(sections[k], m_inputUnits[kUnitsM + k], m_inputUnits[kUnitsDefault]);
+}
+
+const KRV_COMBRIX_Properties::InputUnits& KRV_COMBRIX_Properties::selectInputUnitForScale() const
+{
+  const double scale = m_internalScale < 0 ? m_defaultScale : m_internalScale;
+  const DrawingUnit sets[] = {kUnitsM, kUnitsCm, kUnitsMm, kUnitsInch, kUnitsFeet};
+  for (std::size_t k = 0; k < std::size(kUnits); ++k)
+    if (std::fabs(scale - kUnits[k].factor) < krv::base::kGlEps) return m_inputUnits[sets[k]];
+  return m_inputUnits[kUnitsDefault];
 }

@@ -107,6 +107,12 @@ TEST_F(PropertiesIniTest, SettingsThroughTheBridgeWithTheirCleanUps)
          EXPECT_EQ(p.inputUnits(Props::kUnitsInch).lengths.factor, 39.37007874015748);
          EXPECT_EQ(p.inputUnits(Props::kUnitsMm).lengths.unit, CString(L"m"));
        }},
+      {{{L"UNITS_M/Diameter", L"cm"}, {L"UNITS_MM/Diameter", L"inch"}},
+       [](const Props& p) {
+         // A drawing in metres shows diameters in the metre set's unit.
+         EXPECT_EQ(p.inputUnitForDiameters().unit, CString(L"cm"));
+         EXPECT_EQ(p.inputUnitForLengths().unit, CString(L"m"));
+       }},
       {{{L"MISC/OptimiseBarLower", L"20"}, {L"MISC/OptimiseBarUpper", L"16"}},
        [](const Props& p) {
          EXPECT_EQ(p.basicReinforcementLowerPreferredDiameter(), 20.0);
