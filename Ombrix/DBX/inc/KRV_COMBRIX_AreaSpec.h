@@ -43,6 +43,13 @@ public:
   KRV_COMBRIX_Area* areaPtr() { return &m_area; }
   const KRV_COMBRIX_Area* areaPtr() const { return &m_area; }
   void setConcreteMaterial(const CString& material) { m_area.setConcreteMaterial(material); }
+  // Deleting from the held area: the first reinforcement area equal to the
+  // given one (never one made from finite-element results), a reinforcement
+  // area by its marker (30000 + index), a hole by its marker (29000 +
+  // index). A marker the area does not know changes nothing.
+  void deleteArea(const KRV_COMBRIX_Area::ReinforcementArea& area);
+  void deleteArea(int marker);
+  void deleteHole(int marker);
   AcGeMatrix3d coordSystem() const { return m_coordSystem; }
   AcDbObjectId getFEObject() const { return m_feObject; }
   Adesk::UInt32 getFEFactor() const { return m_feFactor; }

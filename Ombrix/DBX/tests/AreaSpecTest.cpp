@@ -227,4 +227,44 @@ TEST_F(AreaSpecTest, TheEntityCarriesDataOnlyAndKeepsItsPlaceThroughEdits)
   EXPECT_TRUE(carpettest::asserts().empty());
 }
 
+TEST_F(AreaSpecTest, DeletingReinforcementAreasAndHolesByMarkerOrByEquality)
+{
+  using RA = KRV_COMBRIX_Area::ReinforcementArea;
+  auto area = [](int kind, double as, double x) {
+    RA a;
+    a.kind = kind;
+    a.requiredAs[0] = as;
+    a.polygon = {{AcGePoint2d(x, 0), 0.0, 0.0}, {AcGePoint2d(x + 1, 0), 0.0, 0.0}, {AcGePoint2d(x, 1), 0.0, 0.0}};
+    return a;
+  };
+  auto starts = [](const KRV_COMBRIX_AreaSpec& s) {
+    std::vector<double> xs;
+    for (const RA& a : s.area().reinforcementAreas()) xs.push_back(a.polygon.front().point.x);
+    return xs;
+  };
+  KRV_COMBRIX_AreaSpec spec(L"C30/37", false);
+  spec.area().setReinforcementAreas({area(0, 5, 0), area(1, 5, 1), area(2, 5, 2), area(0, 5, 3)});
+  spec.area().setHoles({{{AcGePoint2d(0, 0), 0.0, 0.0}}, {{AcGePoint2d(5, 5), 0.0, 0.0}}});
+
+  for (int unknown : {29999, 30004, -1}) spec.deleteArea(unknown);
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1, 2, 3}));
+  spec.deleteArea(30002);
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1, 3}));
+  // By equality: a finite-element area stays, a close enough one goes, one
+  // with another steel area does not match.
+  spec.deleteArea(area(1, 5, 1));
+  RA close = area(0, 5 + 1e-11, 3);
+  close.polygon[1].point.y = 1e-11;
+  spec.deleteArea(area(0, 6, 0));
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1, 3}));
+  spec.deleteArea(close);
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1}));
+
+  spec.deleteHole(29002);
+  EXPECT_EQ(spec.area().holes().size(), 2u);
+  spec.deleteHole(29000);
+  ASSERT_EQ(spec.area().holes().size(), 1u);
+  EXPECT_EQ(spec.area().holes().front().front().point, AcGePoint2d(5, 5));
+}
+
 }  // namespace
