@@ -65,8 +65,8 @@ const std::vector<ComClassEntry>& comAutomaticTable()
 
 ComModule& ComModule::instance()
 {
-  static ComModule* module = new ComModule();
-  return *module;
+  static ComModule module;
+  return module;
 }
 
 void ComModule::activate(const std::vector<ComClassEntry>* table, const std::vector<ComClassEntry>* automatic)

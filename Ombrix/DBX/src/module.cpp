@@ -136,8 +136,8 @@ void onLoad(void* appId)
   if (linker) linker->loadModule(kComponentModule, false, false);
   KRV_COMBRIX_PaperSpaceDefinition::rxInit();
   KRV_COMBRIX_Carpet::rxInit();
-  KRV_COMBRIX_PropDictProxy::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
+  KRV_COMBRIX_PropDictProxy::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
