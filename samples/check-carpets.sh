@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the carpet sample with cadhost and the carpet module loaded by name
 # (it loads the construction-component and reinforcement modules itself):
-# the three carpets load as the module's class, the mirror-inverted one
-# brings its notice once and is repaired by the audit, model space draws the
-# carpets' names, and the repaired drawing saved as DXF and in the binary
+# the three carpets and the area entity load as the module's classes, the
+# mirror-inverted carpet brings its notice once and is repaired by the
+# audit, model space draws the carpets' names, and the repaired drawing saved as DXF and in the binary
 # format reads back with the same listing and the same records.
 #   check-carpets.sh CADHOST DRAWING.dxf OUTDIR
 # Writes OUTDIR/carpets{-list.txt,-messages.txt,.svg,.dxf,.krvdwg,
@@ -19,6 +19,8 @@ fail() { echo "check-carpets: $*" >&2; exit 1; }
   > "$out/carpets-list.txt" 2> "$out/carpets-messages.txt"
 grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	3$" "$out/carpets-list.txt" ||
   fail "$drawing does not hold its three carpets as the module's class"
+grep -q "^KRV_COMBRIX_AreaSpec	KRV_OMBRIX_AREA_SPEC	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
+  fail "$drawing does not hold its area entity as the module's class"
 ! grep -q "(proxy)	KRV_OMBRIX" "$out/carpets-list.txt" || fail "$drawing keeps carpets as proxies"
 notices="$(grep -c "The carpets were created mirror-inverted" "$out/carpets-messages.txt" || true)"
 [ "$notices" -eq 1 ] || fail "the mirror-inverted carpet brought $notices notices instead of one"
@@ -44,4 +46,4 @@ diff <(grep -v "^Audit: " "$out/carpets-repaired-list.txt") "$out/carpets-from-b
 "$cadhost" "${load[@]}" --save "$out/carpets-from-binary.dxf" "$out/carpets.krvdwg" 2>/dev/null
 cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
   fail "$out/carpets.dxf through the binary format changed: diff $out/carpets.dxf $out/carpets-from-binary.dxf"
-echo "check-carpets: $drawing: 3 carpets of the module, the mirror-inverted one repaired, same records through both formats"
+echo "check-carpets: $drawing: 3 carpets and an area entity of the module, the mirror-inverted one repaired, same records through both formats"

@@ -4,7 +4,8 @@ reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
 additional laying) and a carpet of element D13 that an older version
-created mirror-inverted, which the host's audit repairs.
+created mirror-inverted, which the host's audit repairs; and an area
+entity holding the region of element D14 that carpets are laid out from.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -91,6 +92,29 @@ def carpet(handle, owner, element, number, width, length, frame, lower, xsi, lay
     return run
 
 
+def area_record(outline, material):
+    """A carpet area in the order the module files it: starting edge, outline,
+    basic steel areas, no reinforcement areas or holes, the material and the
+    basic layings per layer and direction."""
+    run = point(10, 0, 0) + point(10, 1, 0) + [(90, len(outline))]
+    for x, y in outline:
+        run += [(40, 0.0), (40, 0.0)] + point(10, x, y)
+    run += [(40, 5.24)] * 4 + [(90, 0), (90, 0), (340, 0), (300, material)]
+    return run + [(40, 10.0), (40, 0.15)] * 4 + [(290, 0), (340, 0)]
+
+
+def area_spec(handle, owner, width, length, frame):
+    """The area entity: its coordinate system, its area, the display switches
+    (lower layer only), no finite-element link."""
+    outline = [(0, 0), (width, 0), (width, length), (0, length)]
+    run = [(0, "KRV_OMBRIX_AREA_SPEC"), (5, handle), (330, owner), (100, "AcDbEntity"), (8, "0"),
+           (100, "KRV_COMBRIX_AreaSpec"), (90, 50)] + matrix(frame)
+    run += area_record(outline, "C30/37")
+    run += [(290, 1), (290, 1), (290, 0), (290, 0), (330, 0), (10, 0.0), (20, 0.0), (30, 0.0), (90, 0),
+            (290, 0), (310, "00")]
+    return run
+
+
 dxf = (here / "sample.dxf").read_text()
 
 seed_at = dxf.index("$HANDSEED\n  5\n") + len("$HANDSEED\n  5\n")
@@ -115,8 +139,10 @@ entities = []
 entities += carpet(handle(), model_space, "D12", 1, 4, 6, frame(20, 400, 0), lower=True, xsi=True)
 entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(20, 520, 0), lower=False, xsi=False, layings=(1, 2))
 entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(20, 700, 0, mirrored=True), lower=True, xsi=True)
+entities += area_spec(handle(), model_space, 6, 4, frame(20, 800, 0))
 
-classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1)]
+classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1),
+           ("KRV_OMBRIX_AREA_SPEC", "KRV_COMBRIX_AreaSpec", "KRV_OMBRIX_DBX", 0, 1)]
 
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
 class_section = dxf.index("  2\nCLASSES\n")

@@ -105,10 +105,10 @@ components_job() {
 }
 krv_phase "components" components_job
 
-# The reinforcement carpets (samples/make-carpets.py), with the carpet module
-# loaded by name: listed, the mirror-inverted carpet's notice shown once and
-# repaired by the audit, model space drawn, saved in both formats and the
-# binary copy listed and saved again to the same DXF.
+# The reinforcement carpets and an area entity (samples/make-carpets.py),
+# with the carpet module loaded by name: listed, the mirror-inverted carpet's
+# notice shown once and repaired by the audit, model space drawn, saved in
+# both formats and the binary copy listed and saved again to the same DXF.
 krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/carpets.dxf" "$out"
 
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"

@@ -32,6 +32,13 @@ public:
                                  double slabWidth) = 0;
   virtual double overlapLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
                                double slabWidth) = 0;
+  // A value of the carpet settings (ini file); what the settings lack
+  // gives the default.
+  virtual CString getProfile(const CString& section, const CString& key, const CString& defaultValue) = 0;
+  virtual double getProfile(const CString& section, const CString& key, double defaultValue) = 0;
+  virtual int getProfile(const CString& section, const CString& key, int defaultValue) = 0;
+  // Brings the paper-space definition's list of viewports up to date.
+  virtual void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) = 0;
 
   // The registered bridge, or null.
   static KRV_COMBRIX_ARX_Interface* instance();

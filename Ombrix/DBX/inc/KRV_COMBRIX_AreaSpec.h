@@ -3,6 +3,8 @@
 // carpets are made from, with its display switches per layer and direction
 // and its link to a finite-element object.
 #include "KRV_COMBRIX_Area.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_CRightClick.h"
 #include "ombrix_export.h"
 
 #include "krvrxuti_dbx.h"
@@ -12,7 +14,7 @@
 #include "ge/gepnt3d.h"
 #include "rx/rxboiler.h"
 
-class OMBRIX_EXPORT KRV_COMBRIX_AreaSpec : public AcDbEntity {
+class OMBRIX_EXPORT KRV_COMBRIX_AreaSpec : public AcDbEntity, public KRV_CRightClick {
 public:
   ACRX_DECLARE_MEMBERS(KRV_COMBRIX_AreaSpec);
   static const Adesk::Int32 ms_dUzurOvede;
@@ -33,8 +35,21 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  void infoEdit() override {}
+
   KRV_COMBRIX_Area& area() { return m_area; }
   const KRV_COMBRIX_Area& area() const { return m_area; }
+  KRV_COMBRIX_Area* areaPtr() { return &m_area; }
+  const KRV_COMBRIX_Area* areaPtr() const { return &m_area; }
+  void setConcreteMaterial(const CString& material) { m_area.setConcreteMaterial(material); }
+  // Deleting from the held area: the first reinforcement area equal to the
+  // given one (never one made from finite-element results), a reinforcement
+  // area by its marker (30000 + index), a hole by its marker (29000 +
+  // index). A marker the area does not know changes nothing.
+  void deleteArea(const KRV_COMBRIX_Area::ReinforcementArea& area);
+  void deleteArea(int marker);
+  void deleteHole(int marker);
   AcGeMatrix3d coordSystem() const { return m_coordSystem; }
   AcDbObjectId getFEObject() const { return m_feObject; }
   Adesk::UInt32 getFEFactor() const { return m_feFactor; }
@@ -58,10 +73,30 @@ public:
   void setFESelPoint(const AcGePoint3d& point) { m_feSelPoint = point; }
 
 protected:
-  // The area entity shows itself through the carpets made from it.
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw*) override { return Adesk::kTrue; }
+  // The entity carries data only: it draws no geometry, has no grips, snap
+  // points or extents, and keeps its place when the host moves it.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw*) override { return Adesk::kFalse; }
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsMarker, const AcGePoint3d& pick,
+                                      const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+  void subList() const override;
 
 private:
+  // Whether the viewport's record shows one of the layers and directions
+  // the entity is switched on for; record becomes that record.
+  bool showMe(AcDbObjectId viewportId, KRV_COMBRIX_PaperSpaceDefinition::Def& record) const;
+
   AcGeMatrix3d m_coordSystem;
   KRV_COMBRIX_Area m_area;
   bool m_showLowerXsi = true;

@@ -1,18 +1,28 @@
 #pragma once
 // The display record of one viewport or layout (which layers, directions,
 // elements and carpets it shows, and which plan), and the module's
-// paper-space definition that hands these records out.
+// paper-space definition that hands these records out: a database object
+// class of which the module uses one instance outside every drawing, with
+// its own record and the viewports a companion application lists.
 #include "ombrix_export.h"
 
+#include "krvrxuti_dbx.h"
+
 #include "db/dbid.h"
+#include "db/dbobject.h"
+#include "rx/rxboiler.h"
 #include "win/cstring.h"
 
 #include <set>
+#include <vector>
 
 struct resbuf;
 
-class OMBRIX_EXPORT KRV_COMBRIX_PaperSpaceDefinition {
+class OMBRIX_EXPORT KRV_COMBRIX_PaperSpaceDefinition : public AcDbObject {
 public:
+  ACRX_DECLARE_MEMBERS(KRV_COMBRIX_PaperSpaceDefinition);
+  static const Adesk::Int32 ms_dUzurOvede;
+
   struct OMBRIX_EXPORT Def {
     enum PlanType { kProductionPlan = 0, kLayingPlan = 1, kCheckPlan = 2 };
     enum RelayBool { kRBFalse = 0, kRBTrue = 1, kRBRelay = 2 };
@@ -37,6 +47,12 @@ public:
     void mergeWith(const Def& other);
     // true: every switch and set mode relays; false: back to the defaults.
     void relayAll(bool relay);
+    // The record inside the paper-space definition's own record; the text
+    // is not part of it.
+    void dwgOutFields(AcDbDwgFiler* filer) const;
+    void dwgInFields(AcDbDwgFiler* filer);
+    void dxfOutFields(AcDbDxfFiler* filer) const;
+    void dxfInFields(AcDbDxfFiler* filer);
 
     int m_leading = 1;
     int m_upperLayer = 1;
@@ -55,7 +71,26 @@ public:
     CString m_text;
   };
 
+  // The module's one definition, made at the first call and never added to
+  // a drawing.
   static KRV_COMBRIX_PaperSpaceDefinition& instance();
+
+  KRV_COMBRIX_PaperSpaceDefinition();
+  ~KRV_COMBRIX_PaperSpaceDefinition() override = default;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // A copy of the definition's own record.
+  Def containedDef() const;
+  // The listed viewports, in list order.
+  const std::vector<AcDbObjectId>& viewportIds() const { return m_viewportIds; }
+  // The first listed viewport whose record shows the production plan and
+  // names the carpet; null when none does. With a bridge, the bridge brings
+  // the list up to date first.
+  AcDbObjectId findViewportContainingProductionPlanForCarpet(const AcDbObjectId& carpet);
 
   // The record that applies to a viewport or layout. A drawing whose
   // viewports carry no records of their own shows the default record.
@@ -71,5 +106,12 @@ public:
   static constexpr const wchar_t* kApplication = L"KRV_OMBRIX";
 
 private:
-  KRV_COMBRIX_PaperSpaceDefinition() = default;
+  explicit KRV_COMBRIX_PaperSpaceDefinition(const Def& record);
+  // The definition must be open for write.
+  void setDef(const Def& record);
+
+  Def m_def;
+  std::vector<AcDbObjectId> m_viewportIds;
+  unsigned char m_reservedByte = 0;
+  KRV_CBinaryChunk<unsigned char> m_reservedChunk{&m_reservedByte};
 };

@@ -12,16 +12,29 @@
 #include "win/cstring.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 class AcDbDatabase;
+class KRV_COMBRIX_ARX_Interface;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 
 class OMBRIX_EXPORT KRV_COMBRIX_Properties {
 public:
   enum CarpetNameFormat { kFormatOmbrix = 0, kFormatOmbrixShort = 1, kFormatNumbered = 2, kFormatNumberedLayer = 3 };
+  // A unit in which a kind of value is entered: drawing units per metre and
+  // the unit's name.
+  struct InputUnit {
+    double factor = 1.0;
+    CString unit = L"m";
+  };
+  struct InputUnits {
+    InputUnit lengths, diameters, widths, barDistances;
+  };
+  // The drawing units the input units are given for.
+  enum DrawingUnit { kUnitsDefault = 0, kUnitsM, kUnitsCm, kUnitsMm, kUnitsInch, kUnitsFeet, kUnitsCount };
 
   // The properties of the working drawing (of db when given), created on
   // first use.
@@ -32,6 +45,24 @@ public:
   // The working drawing's carrier is marked modified, so that the next save
   // files the properties again.
   static void markAsChanged();
+
+  // The host opens a drawing file: from the first report until the open is
+  // complete the drawing counts as being loaded.
+  static void databaseIsAboutToBeLoaded(AcDbDatabase* db);
+  static void databaseIsLoaded(AcDbDatabase* db);
+  static bool isBeingLoaded(AcDbDatabase* db);
+
+  // A value of the carpet settings through the bridge; the default without
+  // one.
+  static CString getProfile(const CString& section, const CString& key, const CString& defaultValue,
+                            KRV_COMBRIX_ARX_Interface* bridge);
+  static double getProfile(const CString& section, const CString& key, double defaultValue,
+                           KRV_COMBRIX_ARX_Interface* bridge);
+  static int getProfile(const CString& section, const CString& key, int defaultValue,
+                        KRV_COMBRIX_ARX_Interface* bridge);
+  // The unit of the module's list named by the text (any letter case);
+  // metres for a text the list lacks.
+  static InputUnit unitToInputUnit(const CString& text);
 
   // The drawing's part of the properties, filed by its carrier.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
@@ -65,6 +96,50 @@ public:
   double arrowWidth() const { return 0.6; }
   double definitionTextHeight() const { return m_definitionTextHeight; }
   double definitionProductionPlanTextHeight() const { return m_productionPlanTextHeight; }
+  double boundaryTextHeight() const { return m_boundaryTextHeight; }
+  double labelTextHeight() const { return m_labelTextHeight; }
+  double steelListTextHeight() const { return m_steelListTextHeight; }
+  double joinDistanceSameDiameter() const { return m_joinDistanceSameDiameter; }
+  double joinDistanceDifferingDiameter() const { return m_joinDistanceDifferingDiameter; }
+  CString blockingLengthsBasicText() const { return m_blockingLengthsBasic; }
+  CString blockingLengthsAdditionalText() const { return m_blockingLengthsAdditional; }
+  double offsetFromBoundary() const { return m_offsetFromBoundary; }
+  double offsetFromHole() const { return m_offsetFromHole; }
+  CString defaultSteelMaterial() const { return m_defaultSteelMaterial; }
+  CString defaultConcreteMaterial() const { return m_defaultConcreteMaterial; }
+  bool labelsInsideCarpet() const { return m_labelsInsideCarpet; }
+  bool usePerDiameterColoring() const { return m_usePerDiameterColoring; }
+  // The six layer names: boundary, hole, area, definition text, belts, labels.
+  std::vector<CString> layerNames() const
+  {
+    return {m_boundaryLayerName, m_boundaryHoleLayerName, m_boundaryAreaLayerName,
+            m_textLayerName,     m_beltLayerName,         m_labelLayerName};
+  }
+  // The colour indices: boundary, hole, definition, definition text, belts,
+  // label, bar, defective bar, missing diameter, steel list.
+  std::vector<int> colourIndices() const
+  {
+    return {m_boundaryColour, m_holeColour,    m_definitionColour, m_definitionTextColour,  m_beltColour,
+            m_labelColour,    m_steelbarColour, m_incorrectColour, m_nonExistingDiameterColour, m_steelListColour};
+  }
+  CString notUseableDiametersBasicText() const { return m_notUseableDiametersBasic; }
+  CString notUseableDiametersAdditionalText() const { return m_notUseableDiametersAdditional; }
+  // Accepted bar spacings in metres, ascending.
+  const std::vector<double>& acceptableDistances() const { return m_acceptableDistances; }
+  double additionalSpaceInProductionPlan() const { return m_additionalSpaceInProductionPlan; }
+  int optimizationStrategy() const { return m_optimizationStrategy; }
+  int numberOfStripesToUse() const { return m_numberOfStripesToUse; }
+  double defaultScale() const { return m_defaultScale; }
+  CString defaultStandard() const { return m_defaultStandard; }
+  double distanceBetweenGapsForSonicPileDriver() const { return m_distanceBetweenGapsForSonicPileDriver; }
+  double basicReinforcementLowerPreferredDiameter() const { return m_lowerPreferredDiameter; }
+  double basicReinforcementUpperPreferredDiameter() const { return m_upperPreferredDiameter; }
+  const InputUnits& inputUnits(DrawingUnit units) const { return m_inputUnits[units]; }
+  // The units values are shown in, by the drawing's internal scale.
+  InputUnit inputUnitForLengths() const { return selectInputUnitForScale().lengths; }
+  InputUnit inputUnitForDiameters() const { return selectInputUnitForScale().diameters; }
+  InputUnit inputUnitForWidths() const { return selectInputUnitForScale().widths; }
+  InputUnit inputUnitForBarDistances() const { return selectInputUnitForScale().barDistances; }
 
   AcCmColor boundaryColor() const { return colour(m_boundaryColour); }
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
@@ -133,6 +208,15 @@ public:
   void setColorPerDiameter(double diameter, int colour) { m_colorPerDiameter[diameter] = colour; }
 
 private:
+  // A new object's values from the carpet settings, and again the values
+  // the drawing does not keep.
+  void initFromFile();
+  void mergeInitFromFile();
+  static void parseAcceptableDistances(const CString& text, std::vector<double>& out);
+  // The set of the drawing unit the internal scale names; the default set
+  // for any other scale. An unset scale takes the settings' proposal.
+  const InputUnits& selectInputUnitForScale() const;
+
   static AcCmColor colour(Adesk::UInt16 index);
   AcDbObjectId layerId(const CString& name, AcDbObjectId& kept) const;
   std::vector<std::pair<double, bool>> usableDiameters(const std::vector<double>& excluded) const;
@@ -149,19 +233,19 @@ private:
   double m_minimalBarDistance = 0.05;
   double m_maximalBarDistance = 0.25;
   double m_maximalCarpetWidth = 15.0;
-  double m_joinDistanceSameDiameter = 0.0;
+  double m_joinDistanceSameDiameter = 0.3;
   double m_joinDistanceDifferingDiameter = 0.0;
-  CString m_blockingLengthsBasic, m_blockingLengthsAdditional;
-  double m_offsetFromBoundary = 0.0;
-  double m_offsetFromHole = 0.0;
-  CString m_defaultSteelMaterial, m_defaultConcreteMaterial;
+  CString m_blockingLengthsBasic = L":0.0", m_blockingLengthsAdditional = L":0.1";
+  double m_offsetFromBoundary = 0.1;
+  double m_offsetFromHole = 0.05;
+  CString m_defaultSteelMaterial = L"BST 500 (DIN 1045)", m_defaultConcreteMaterial = L"B 25 (DIN 1045)";
   CString m_productionPlanTemplateName, m_templateDirectory;
   double m_internalScale = 1.0;
   CString m_standard;
   CString m_machineControlFilesDirectory, m_lastUsedElementName;
-  CString m_stliTabToUse, m_stliTabDirectory, m_defaultStliTab;
+  CString m_stliTabToUse, m_stliTabDirectory, m_defaultStliTab = L"din_1045-1.ini";
   bool m_showLabelInCheck = true;
-  bool m_labelsInsideCarpet = false;
+  bool m_labelsInsideCarpet = true;
   CString m_boundaryHoleLayerName = L"KRV_OMBRIX";
   CString m_boundaryAreaLayerName = L"KRV_OMBRIX";
   CString m_labelLayerName = L"KRV_OMBRIX";
@@ -171,13 +255,32 @@ private:
   std::map<double, int> m_colorPerDiameter;
   CString m_labelMaterial = L"T";
   double m_maximalCarpetWeight = 1.5;
-  double m_definitionTextHeight = 3.5;
-  double m_productionPlanTextHeight = 2.5;
-  Adesk::UInt16 m_boundaryColour = 3;
-  Adesk::UInt16 m_definitionColour = 4;
-  Adesk::UInt16 m_definitionTextColour = 2;
-  Adesk::UInt16 m_beltColour = 6;
+  double m_boundaryTextHeight = 2.5;
+  double m_definitionTextHeight = 4.0;
+  double m_productionPlanTextHeight = 2.0;
+  double m_labelTextHeight = 2.5;
+  double m_steelListTextHeight = 1.5;
+  Adesk::UInt16 m_boundaryColour = 8;
+  Adesk::UInt16 m_holeColour = 6;
+  Adesk::UInt16 m_definitionColour = 5;
+  Adesk::UInt16 m_definitionTextColour = 3;
+  Adesk::UInt16 m_beltColour = 3;
+  Adesk::UInt16 m_labelColour = 40;
+  Adesk::UInt16 m_steelbarColour = 4;
   Adesk::UInt16 m_incorrectColour = 1;
+  Adesk::UInt16 m_nonExistingDiameterColour = 1;
+  Adesk::UInt16 m_steelListColour = 5;
+  CString m_notUseableDiametersBasic, m_notUseableDiametersAdditional;
+  std::vector<double> m_acceptableDistances;
+  double m_additionalSpaceInProductionPlan = 0.1;
+  int m_optimizationStrategy = 2;
+  int m_numberOfStripesToUse = 3;
+  double m_defaultScale = 1.0;
+  CString m_defaultStandard = L"DIN 1045-1";
+  double m_distanceBetweenGapsForSonicPileDriver = 0.5;
+  double m_lowerPreferredDiameter = 14.0;
+  double m_upperPreferredDiameter = 16.0;
+  InputUnits m_inputUnits[kUnitsCount];
   CString m_boundaryLayerName = L"KRV_OMBRIX";
   CString m_textLayerName = L"KRV_OMBRIX";
   CString m_beltLayerName = L"KRV_OMBRIX";

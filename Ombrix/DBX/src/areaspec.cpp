@@ -1,12 +1,23 @@
-// The record of the carpet area entity in DWG and DXF.
+// The carpet area entity: its record in DWG and DXF, deleting reinforcement
+// areas and holes of its area, its display test, and the host's edits,
+// which leave it as it is.
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "om_filing.h"
+
+#include "KRV_VUVTransactionManager.h"
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
+#include "db/dbhostapp.h"
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
+#include "gi/gidraw.h"
+#include "gi/gitraits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_AreaSpec, AcDbEntity, 31, 81, 0, KRV_OMBRIX_AREA_SPEC, KRV_OMBRIX_DBX)
 
@@ -110,4 +121,190 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
     m_chunk.dxfInFields(filer);
     return filer->filerStatus();
   });
+}
+
+namespace {
+using ReinforcementArea = KRV_COMBRIX_Area::ReinforcementArea;
+using ControlPoint = KRV_COMBRIX_Area::ControlPoint;
+constexpr double kTol = 2.220446049250313e-10;
+
+bool near(double a, double b) { return std::fabs(a - b) <= kTol; }
+
+bool samePoint(const ControlPoint& a, const ControlPoint& b)
+{
+  return near(a.bulge, b.bulge) && near(a.stagger, b.stagger) && a.point.distanceTo(b.point) <= kTol;
+}
+
+// Reinforcement areas are equal in kind, flags, the values their kind
+// uses and their outline point by point.
+bool sameArea(const ReinforcementArea& a, const ReinforcementArea& b)
+{
+  if (a.kind != b.kind || a.anchorage != b.anchorage || a.exclusive != b.exclusive) return false;
+  bool values = true;
+  switch (a.kind) {
+  case 0:
+  case 1:
+    for (int k = 0; k < 4; ++k) values = values && near(a.requiredAs[k], b.requiredAs[k]);
+    break;
+  case 2: values = near(a.parameter1, b.parameter1) && near(a.parameter2, b.parameter2); break;
+  case 3:
+    values = near(a.parameter1, b.parameter1) && a.barCount == b.barCount && a.upperLayer == b.upperLayer &&
+             a.xsiDirection == b.xsiDirection;
+    break;
+  default: break;
+  }
+  return values && a.polygon.size() == b.polygon.size() &&
+         std::equal(a.polygon.begin(), a.polygon.end(), b.polygon.begin(), samePoint);
+}
+
+// The element of the list at the marker's index; end() outside it.
+template <class List>
+typename List::const_iterator byMarker(const List& list, int marker, int base)
+{
+  if (marker < base || marker - base >= static_cast<int>(list.size())) return list.end();
+  return std::next(list.begin(), marker - base);
+}
+
+bool g_reportedAudit = false, g_reportedExplode = false, g_reportedGrips = false, g_reportedSnaps = false,
+     g_reportedStretch = false, g_reportedIntersect = false, g_reportedMoveGrips = false,
+     g_reportedMoveStretch = false, g_reportedList = false, g_reportedDraw = false;
+}  // namespace
+
+void KRV_COMBRIX_AreaSpec::deleteArea(const ReinforcementArea& area)
+{
+  assertWriteEnabled();
+  std::list<ReinforcementArea> areas = m_area.reinforcementAreas();
+  const auto found =
+      std::find_if(areas.begin(), areas.end(), [&](const ReinforcementArea& a) { return sameArea(a, area); });
+  if (found == areas.end() || found->kind == 1) return;
+  areas.erase(found);
+  m_area.setReinforcementAreas(areas);
+}
+
+void KRV_COMBRIX_AreaSpec::deleteArea(int marker)
+{
+  assertWriteEnabled();
+  std::list<ReinforcementArea> areas = m_area.reinforcementAreas();
+  const auto at = byMarker(areas, marker, 30000);
+  if (at == areas.end()) return;
+  areas.erase(at);
+  m_area.setReinforcementAreas(areas);
+}
+
+void KRV_COMBRIX_AreaSpec::deleteHole(int marker)
+{
+  assertWriteEnabled();
+  std::list<KRV_COMBRIX_Area::Polygon> holes = m_area.holes();
+  const auto at = byMarker(holes, marker, 29000);
+  if (at == holes.end()) return;
+  holes.erase(at);
+  m_area.setHoles(holes);
+}
+
+bool KRV_COMBRIX_AreaSpec::showMe(AcDbObjectId viewportId, KRV_COMBRIX_PaperSpaceDefinition::Def& record) const
+{
+  KRV_VUVTransactionManager scope(acdbHostApplicationServices()->workingDatabase());
+  record = KRV_COMBRIX_PaperSpaceDefinition::instance().getDefForId(viewportId);
+  const bool xsi = record.m_xsiDirection != 0, eta = record.m_etaDirection != 0;
+  return (record.m_lowerLayer != 0 && ((xsi && m_showLowerXsi) || (eta && m_showLowerEta))) ||
+         (record.m_upperLayer != 0 && ((xsi && m_showUpperXsi) || (eta && m_showUpperEta)));
+}
+
+void KRV_COMBRIX_AreaSpec::subViewportDraw(AcGiViewportDraw* draw)
+{
+  try {
+    draw->subEntityTraits().setSelectionMarker(1);
+    draw->subEntityTraits().setLayer(layerId());
+    // The held area is shown through the carpets made from it; here the
+    // entity only answers whether the viewport shows it.
+    KRV_COMBRIX_PaperSpaceDefinition::Def record;
+    showMe(draw->viewportObjectId(), record);
+  } catch (...) {
+    krv::base::reportCriticalError(g_reportedDraw);
+  }
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetGeomExtents(AcDbExtents&) const
+{
+  assertReadEnabled();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
+{
+  return krv::base::guardCritical(g_reportedGrips, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                          const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                          AcDbIntArray&) const
+{
+  return krv::base::guardCritical(g_reportedSnaps, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subGetStretchPoints(AcGePoint3dArray&) const
+{
+  return krv::base::guardCritical(g_reportedStretch, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&)
+{
+  return krv::base::guardCritical(g_reportedMoveGrips, [&]() {
+    assertWriteEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&)
+{
+  return krv::base::guardCritical(g_reportedMoveStretch, [&]() {
+    assertWriteEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subTransformBy(const AcGeMatrix3d&)
+{
+  assertWriteEnabled();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subExplode(AcDbVoidPtrArray&) const
+{
+  return krv::base::guardCritical(g_reportedExplode, [&]() {
+    assertReadEnabled();
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::subIntersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&,
+                                                         Adesk::GsMarker, Adesk::GsMarker) const
+{
+  return krv::base::guardCritical(g_reportedIntersect, [&]() {
+    assertReadEnabled();
+    return Acad::eNotImplementedYet;
+  });
+}
+
+void KRV_COMBRIX_AreaSpec::subList() const
+{
+  try {
+    AcDbEntity::subList();
+  } catch (...) {
+    krv::base::reportCriticalError(g_reportedList);
+  }
+}
+
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::audit(AcDbAuditInfo*)
+{
+  return krv::base::guardCritical(g_reportedAudit, [&]() { return Acad::eOk; });
 }

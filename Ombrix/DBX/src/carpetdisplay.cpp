@@ -7,6 +7,7 @@
 #include "KRV_COMBRIX_Properties.h"
 #include "om_filing.h"
 #include "om_module.h"
+#include "ombrix_com.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_VUVTransactionManager.h"
@@ -325,8 +326,7 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::subDeepClone(AcDbObject*, AcDbObject*& clo
 Acad::ErrorStatus KRV_COMBRIX_Carpet::subGetClassID(CLSID* classId) const
 {
   // The class of the carpet's automation object.
-  static const CLSID kCarpetClass = {0x8258CC73, 0x933B, 0x4A76, {0x88, 0xB1, 0x43, 0xA5, 0x46, 0x8A, 0x09, 0xF7}};
-  if (classId) *classId = kCarpetClass;
+  if (classId) *classId = krv::ombrix::CLSID_KRV_OMBRIX_Carpet;
   return Acad::eOk;
 }
 

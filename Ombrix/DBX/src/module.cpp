@@ -3,9 +3,12 @@
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_COMBRIX_EventReactor.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_PropDictProxy.h"
 #include "om_module.h"
+#include "ombrix_com.h"
 #include "ombrix_module.h"
 
 #include "krvibase_module.h"
@@ -14,6 +17,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxentry.h"
+#include "rx/rxevent.h"
 #include "rx/rxregsvc.h"
 #include "win/modules.h"
 #include "win/resources.h"
@@ -32,11 +36,18 @@ const plat::StringResource kEnglish[] = {
     {1036, L"U"},
     {1037, L"O"},
     {1149, L"COM-connection to the norm-object failed."},
+    {1185, L"Bar is O.K."},
+    {1187, L"Bar exceeds maximum length  (parition carpet)."},
+    {1188, L"The bar isn't attached to at least two belts (move the belts)."},
+    {1189, L"The distance between a bar end and belt is too small (extent the bar or move the belts)"},
+    {1192, L"Diameter = %s %s; length = %s %s"},
     {1193, L"Connection to Vistrel may fail, if Vistrel is not moved too."},
+    {1197, L"Needed diameter was calculated as: %s %s"},
     {1202, L"Carpet '%s' is damaged and can only be recovered by 'Recreate'."},
-    {1203, L"The carpets were created mirror-inverted. Please use the AutoCAD-command 'Audit' to fix this error. "
+    {1203, L"The carpets were created mirror-inverted. Please use the command 'Audit' to fix this error. "
            L"After that please update the production plans."},
     {1204, L"Mirror-inverted carpets were repaired. Please update the production plans."},
+    {1205, L"Bar is too close to a neighbouring bar (distance below minimum distance)."},
 };
 
 const plat::StringResource kGerman[] = {
@@ -51,11 +62,18 @@ const plat::StringResource kGerman[] = {
     {1036, L"U"},
     {1037, L"O"},
     {1149, L"COM-Verbindung zum Normobjekt fehlgeschlagen."},
+    {1185, L"Stab ist in Ordnung."},
+    {1187, L"Stab ist l\u00e4nger als die gr\u00f6\u00dfte Stabl\u00e4nge (Matte teilen)."},
+    {1188, L"Der Stab ist nicht an mindestens zwei Gurten befestigt (Gurte verschieben)."},
+    {1189, L"Der Abstand zwischen Stabende und Gurt ist zu klein (Stab verl\u00e4ngern oder Gurte verschieben)"},
+    {1192, L"Durchmesser = %s %s; L\u00e4nge = %s %s"},
     {1193, L"Die Verbindung zu Vistrel kann verloren gehen, wenn Vistrel nicht mitverschoben wird."},
+    {1197, L"Der ben\u00f6tigte Durchmesser wurde berechnet zu: %s %s"},
     {1202, L"Die Matte '%s' ist besch\u00e4digt und kann nur mit 'Neu erzeugen' wiederhergestellt werden."},
-    {1203, L"Die Matten wurden gespiegelt erzeugt. Bitte beheben Sie den Fehler mit dem AutoCAD-Befehl 'Pr\u00fcfen'. "
+    {1203, L"Die Matten wurden gespiegelt erzeugt. Bitte beheben Sie den Fehler mit dem Befehl 'Pr\u00fcfen'. "
            L"Aktualisieren Sie danach die Produktionspl\u00e4ne."},
     {1204, L"Gespiegelte Matten wurden repariert. Bitte aktualisieren Sie die Produktionspl\u00e4ne."},
+    {1205, L"Stab liegt zu nah am Nachbarstab (Abstand unter dem kleinsten Abstand)."},
 };
 
 HINSTANCE g_instance = nullptr;
@@ -97,48 +115,74 @@ void detachExtensionModule()
   g_extensionAttached = FALSE;
 }
 
+// The one reactor the module adds to the host's events.
+KRV_COMBRIX_EventReactor* g_reactor = nullptr;
+
+// Deletes the class when it is still the one the class stored.
+template <class Class>
+void deleteClass(const wchar_t* name)
+{
+  if (AcRxClass* cls = plat::rxFindClass(name); cls && cls == Class::gpDesc) {
+    deleteAcRxClass(cls);
+    Class::gpDesc = nullptr;
+  }
+}
+
 void onLoad(void* appId)
 {
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   if (linker) linker->unlockApplication(appId);
   acrxRegisterAppMDIAware(appId);
   if (linker) linker->loadModule(kComponentModule, false, false);
+  KRV_COMBRIX_PaperSpaceDefinition::rxInit();
   KRV_COMBRIX_Carpet::rxInit();
-  KRV_COMBRIX_PropDictProxy::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
+  KRV_COMBRIX_PropDictProxy::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
     linker->loadModule(kComponentModule, false, false);
     linker->loadModule(kReinforcementModule, true, false);
   }
+  if (!g_reactor) {
+    g_reactor = new KRV_COMBRIX_EventReactor();
+    if (AcRxEvent* events = acrxEvent) events->addReactor(g_reactor);
+  }
 }
 
 void onUnload()
 {
+  if (g_reactor) {
+    if (AcRxEvent* events = acrxEvent) events->removeReactor(g_reactor);
+    delete g_reactor;
+    g_reactor = nullptr;
+  }
+  krv::ombrix::ComModule::instance().terminate();
   if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
   }
-  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec"); cls && cls == KRV_COMBRIX_AreaSpec::gpDesc) {
-    deleteAcRxClass(cls);
-    KRV_COMBRIX_AreaSpec::gpDesc = nullptr;
-  }
-  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_PropDictProxy"); cls && cls == KRV_COMBRIX_PropDictProxy::gpDesc) {
-    deleteAcRxClass(cls);
-    KRV_COMBRIX_PropDictProxy::gpDesc = nullptr;
-  }
-  if (AcRxClass* cls = plat::rxFindClass(L"KRV_COMBRIX_Carpet"); cls && cls == KRV_COMBRIX_Carpet::gpDesc) {
-    deleteAcRxClass(cls);
-    KRV_COMBRIX_Carpet::gpDesc = nullptr;
-  }
+  deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
+  deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
+  deleteClass<KRV_COMBRIX_Carpet>(L"KRV_COMBRIX_Carpet");
+  deleteClass<KRV_COMBRIX_PaperSpaceDefinition>(L"KRV_COMBRIX_PaperSpaceDefinition");
+}
+
+void onDrawingLoad()
+{
+  KRV_COMBRIX_Properties::redrawRecordedCarpets();
+  krv::ombrix::ComModule::instance().activate(&krv::ombrix::comClassTable(), &krv::ombrix::comAutomaticTable());
 }
 
 }  // namespace
 
 HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
-std::vector<AcRxClass*> krv::ombrix::moduleClasses() { return {KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_PropDictProxy::desc(), KRV_COMBRIX_AreaSpec::desc()}; }
+std::vector<AcRxClass*> krv::ombrix::moduleClasses()
+{
+  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_AreaSpec::desc(),
+          KRV_COMBRIX_PropDictProxy::desc()};
+}
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
@@ -146,7 +190,7 @@ extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void
     switch (msg) {
     case AcRx::kInitAppMsg: onLoad(appId); break;
     case AcRx::kUnloadAppMsg: onUnload(); break;
-    case AcRx::kLoadDwgMsg: KRV_COMBRIX_Properties::redrawRecordedCarpets(); break;
+    case AcRx::kLoadDwgMsg: onDrawingLoad(); break;
     default: break;
     }
   } catch (...) {

@@ -1,8 +1,11 @@
 // The display records of viewports and layouts: their XData form, merging a
 // viewport's record over its layout's, and storing and finding them.
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_COMBRIX_ARX_Interface.h"
+#include "om_filing.h"
 
 #include "krv_basecheck.h"
+#include "krv_versionwarn.h"
 
 #include "db/dbentity.h"
 #include "db/dbhandle.h"
@@ -136,10 +139,186 @@ void Def::relayAll(bool relay)
   for (int Def::*field : relayFields<Def>()) this->*field = relay ? int(kRBRelay) : defaults.*field;
 }
 
+void Def::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  for (int Def::*field : relayFields<Def>()) PSD_CHECK(filer->writeUInt32(static_cast<Adesk::UInt32>(this->*field)));
+  PSD_CHECK(filer->writeUInt32(static_cast<Adesk::UInt32>(m_elementNames.size())));
+  for (const CString& name : m_elementNames) PSD_CHECK(filer->writeString(static_cast<const wchar_t*>(name)));
+  PSD_CHECK(filer->writeUInt32(static_cast<Adesk::UInt32>(m_carpetIds.size())));
+  for (const AcDbObjectId& id : m_carpetIds) PSD_CHECK(filer->writeSoftPointerId(id));
+}
+
+void Def::dwgInFields(AcDbDwgFiler* filer)
+{
+  krv::ombrix::DwgReader in(filer, kSrc);
+  const auto fields = relayFields<Def>();
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    this->*fields[k] = relayValue(static_cast<long>(in.uint32(__LINE__)), k == 9 || k == 11 ? 945 : 926);
+  // Members are taken one by one while the filer has them: a count read
+  // from the file sizes nothing.
+  m_elementNames.clear();
+  for (Adesk::UInt32 n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
+    const CString name = in.text(__LINE__);
+    if (filer->filerStatus() == Acad::eOk) m_elementNames.insert(name);
+  }
+  m_carpetIds.clear();
+  for (Adesk::UInt32 n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
+    AcDbSoftPointerId id;
+    PSD_CHECK(filer->readSoftPointerId(&id));
+    if (filer->filerStatus() == Acad::eOk) m_carpetIds.insert(id);
+  }
+}
+
+void Def::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  for (int Def::*field : relayFields<Def>())
+    PSD_CHECK(filer->writeUInt32(AcDb::kDxfBool, static_cast<Adesk::UInt32>(this->*field)));
+  PSD_CHECK(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(m_elementNames.size())));
+  for (const CString& name : m_elementNames)
+    PSD_CHECK(filer->writeString(AcDb::kDxfXTextString, static_cast<const wchar_t*>(name)));
+  PSD_CHECK(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(m_carpetIds.size())));
+  for (const AcDbObjectId& id : m_carpetIds) PSD_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+}
+
+void Def::dxfInFields(AcDbDxfFiler* filer)
+{
+  krv::ombrix::DxfItems in(filer, kSrc);
+  const auto fields = relayFields<Def>();
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    this->*fields[k] = relayValue(static_cast<long>(in.uint32(__LINE__)), k == 9 || k == 11 ? 945 : 926);
+  m_elementNames.clear();
+  for (std::uint32_t n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
+    const CString name = in.text(__LINE__);
+    if (filer->filerStatus() == Acad::eOk) m_elementNames.insert(name);
+  }
+  m_carpetIds.clear();
+  for (std::uint32_t n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
+    const AcDbObjectId id = in.id(__LINE__);
+    if (filer->filerStatus() == Acad::eOk) m_carpetIds.insert(id);
+  }
+}
+
+ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_PaperSpaceDefinition, AcDbObject, 31, 81, 0, KRV_OMBRIX_PAPERSPACEDEFINITION,
+                        KRV_OMBRIX_DBX)
+
+const Adesk::Int32 KRV_COMBRIX_PaperSpaceDefinition::ms_dUzurOvede = 1520828143;
+
+namespace {
+bool g_reportedDwgIn = false, g_reportedDwgOut = false, g_reportedDxfIn = false, g_reportedDxfOut = false;
+}  // namespace
+
+KRV_COMBRIX_PaperSpaceDefinition::KRV_COMBRIX_PaperSpaceDefinition() = default;
+
+KRV_COMBRIX_PaperSpaceDefinition::KRV_COMBRIX_PaperSpaceDefinition(const Def& record) : m_def(record) {}
+
 KRV_COMBRIX_PaperSpaceDefinition& KRV_COMBRIX_PaperSpaceDefinition::instance()
 {
   static KRV_COMBRIX_PaperSpaceDefinition* definition = new KRV_COMBRIX_PaperSpaceDefinition();
   return *definition;
+}
+
+Def KRV_COMBRIX_PaperSpaceDefinition::containedDef() const
+{
+  assertReadEnabled();
+  return m_def;
+}
+
+void KRV_COMBRIX_PaperSpaceDefinition::setDef(const Def& record)
+{
+  assertWriteEnabled();
+  m_def = record;
+}
+
+Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(g_reportedDwgOut, [&]() {
+    assertReadEnabled();
+    PSD_CHECK(AcDbObject::dwgOutFields(filer));
+    PSD_CHECK(filer->writeInt32(krv::ombrix::kRecordVersion));
+    m_def.dwgOutFields(filer);
+    PSD_CHECK(filer->writeInt32(static_cast<Adesk::Int32>(m_viewportIds.size())));
+    for (const AcDbObjectId& id : m_viewportIds) PSD_CHECK(filer->writeSoftPointerId(id));
+    m_reservedChunk.dwgOutFields(filer);
+    PSD_CHECK(filer->writeInt32(ms_dUzurOvede));
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(g_reportedDwgIn, [&]() {
+    assertWriteEnabled();
+    PSD_CHECK(AcDbObject::dwgInFields(filer));
+    krv::ombrix::DwgReader in(filer, kSrc);
+    const int version = in.int32(__LINE__);
+    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    m_def.dwgInFields(filer);
+    if (version > 0) {
+      m_viewportIds.clear();
+      for (Adesk::UInt32 n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
+        AcDbSoftPointerId id;
+        PSD_CHECK(filer->readSoftPointerId(&id));
+        if (filer->filerStatus() == Acad::eOk) m_viewportIds.push_back(id);
+      }
+    }
+    m_reservedChunk.dwgInFields(filer);
+    in.int32(__LINE__);  // the test value, not compared
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(g_reportedDxfOut, [&]() {
+    assertReadEnabled();
+    PSD_CHECK(AcDbObject::dxfOutFields(filer));
+    PSD_CHECK(filer->writeItem(AcDb::kDxfSubclass, L"KRV_COMBRIX_PaperSpaceDefinition"));
+    PSD_CHECK(filer->writeInt32(AcDb::kDxfInt32, krv::ombrix::kRecordVersion));
+    m_def.dxfOutFields(filer);
+    PSD_CHECK(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_viewportIds.size())));
+    for (const AcDbObjectId& id : m_viewportIds) PSD_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+    m_reservedChunk.dxfOutFields(filer);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(g_reportedDxfIn, [&]() {
+    assertWriteEnabled();
+    const Acad::ErrorStatus base = AcDbObject::dxfInFields(filer);
+    PSD_CHECK(base);
+    if (base != Acad::eOk) return base;
+    if (!filer->atSubclassData(L"KRV_COMBRIX_PaperSpaceDefinition")) return Acad::eBadDxfSequence;
+    krv::ombrix::DxfItems in(filer, kSrc);
+    const int version = in.int32(__LINE__);
+    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    m_def.dxfInFields(filer);
+    if (version > 0) {
+      m_viewportIds.clear();
+      for (std::uint32_t n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
+        const AcDbObjectId id = in.id(__LINE__);
+        if (filer->filerStatus() == Acad::eOk) m_viewportIds.push_back(id);
+      }
+    }
+    m_reservedChunk.dxfInFields(filer);
+    return filer->filerStatus();
+  });
+}
+
+AcDbObjectId KRV_COMBRIX_PaperSpaceDefinition::findViewportContainingProductionPlanForCarpet(const AcDbObjectId& carpet)
+{
+  if (KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance()) {
+    assertWriteEnabled();
+    bridge->syncViewportDefinitions(m_viewportIds);
+  }
+  for (const AcDbObjectId& viewport : m_viewportIds) {
+    const Def record = getDefForId(viewport);
+    if (record.m_productionPlan == 1 && record.m_carpetIds.count(carpet) > 0) return viewport;
+  }
+  return AcDbObjectId();
 }
 
 namespace {

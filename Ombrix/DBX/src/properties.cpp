@@ -21,12 +21,27 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 KRV_CDocData<std::shared_ptr<KRV_COMBRIX_Properties>>& drawingProperties()
 {
   static KRV_CDocData<std::shared_ptr<KRV_COMBRIX_Properties>> slot{std::shared_ptr<KRV_COMBRIX_Properties>()};
   return slot;
+}
+
+// The drawing's properties were set up while no bridge was registered: the
+// values the drawing does not keep are read again once one is.
+KRV_CDocData<bool>& reinitNeeded()
+{
+  static KRV_CDocData<bool> slot{false};
+  return slot;
+}
+
+std::set<AcDbDatabase*>& loadingDatabases()
+{
+  static std::set<AcDbDatabase*> loading;
+  return loading;
 }
 
 KRV_CDocData<std::vector<AcDbObjectId>>& recordedCarpets()
@@ -105,12 +120,26 @@ void addCarrier(AcDbDatabase* db)
 KRV_COMBRIX_Properties& KRV_COMBRIX_Properties::instance(AcDbDatabase* db)
 {
   std::shared_ptr<KRV_COMBRIX_Properties>& properties = drawingProperties().get();
-  if (properties) return *properties;
+  if (properties) {
+    bool& reinit = reinitNeeded().get();
+    if (KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance(); reinit && bridge) {
+      properties->mergeInitFromFile();
+      reinit = false;
+      bridge->propertiesLoaded();
+    }
+    return *properties;
+  }
   properties = std::make_shared<KRV_COMBRIX_Properties>();
   KRV_COMBRIX_Properties& made = *properties;
+  if (!KRV_COMBRIX_ARX_Interface::instance()) reinitNeeded().get() = true;
+  made.initFromFile();
   addCarrier(db ? db : acdbHostApplicationServices()->workingDatabase());
   return made;
 }
+
+void KRV_COMBRIX_Properties::databaseIsAboutToBeLoaded(AcDbDatabase* db) { loadingDatabases().insert(db); }
+void KRV_COMBRIX_Properties::databaseIsLoaded(AcDbDatabase* db) { loadingDatabases().erase(db); }
+bool KRV_COMBRIX_Properties::isBeingLoaded(AcDbDatabase* db) { return loadingDatabases().count(db) > 0; }
 
 void KRV_COMBRIX_Properties::markAsChanged()
 {

@@ -229,7 +229,7 @@ void KRV_COMBRIX_Properties::layersPostIniCleanup()
 {
   for (CString* name : {&m_boundaryLayerName, &m_boundaryHoleLayerName, &m_boundaryAreaLayerName, &m_textLayerName,
                         &m_beltLayerName, &m_labelLayerName})
-    name->Trim();
+    name->Trim(L' ');
   for (AcDbObjectId* id : {&m_boundaryLayer, &m_holeLayer, &m_areaLayer, &m_textLayer, &m_beltLayer, &m_labelLayer})
     *id = AcDbObjectId();
 }

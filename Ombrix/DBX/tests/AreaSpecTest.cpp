@@ -7,6 +7,7 @@
 #include "KRV_COMBRIX_AreaSpec.h"
 
 #include "db/dbline.h"
+#include "dbextents.h"
 #include "filer/gedwgio.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -183,6 +184,87 @@ TEST_F(AreaSpecTest, MovingACarpetOfAFiniteElementAreaAsksTheBridgeOrWarns)
       EXPECT_EQ(bridge->transformed, std::vector<AcDbObjectId>{feObject});
     }
   }
+}
+
+TEST_F(AreaSpecTest, TheEntityCarriesDataOnlyAndKeepsItsPlaceThroughEdits)
+{
+  const AcDbObjectId id = addSpec(false);
+  KRV_COMBRIX_AreaSpec* spec = nullptr;
+  ASSERT_EQ(acdbOpenObject(spec, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_FALSE(spec->isFromFE());
+  spec->setFEObject(feObject);
+  EXPECT_TRUE(spec->isFromFE());
+  spec->area() = carpettest::rectangle(2, 3);
+
+  EXPECT_EQ(spec->transformBy(AcGeMatrix3d::scaling(2.0) * AcGeMatrix3d::translation(AcGeVector3d(4, 0, 0))),
+            Acad::eOk);
+  EXPECT_EQ(spec->coordSystem(), AcGeMatrix3d::kIdentity);
+  EXPECT_EQ(spec->area().getBoundaryPts(), carpettest::rectangle(2, 3).getBoundaryPts());
+  AcGePoint3dArray points;
+  AcDbIntArray modes, ids;
+  EXPECT_EQ(spec->getGripPoints(points, modes, ids), Acad::eOk);
+  EXPECT_EQ(spec->getStretchPoints(points), Acad::eOk);
+  EXPECT_EQ(spec->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), points, ids),
+            Acad::eOk);
+  EXPECT_EQ(points.length(), 0);
+  AcDbIntArray indices;
+  indices.append(0);
+  EXPECT_EQ(spec->moveGripPointsAt(indices, AcGeVector3d(1, 0, 0)), Acad::eOk);
+  EXPECT_EQ(spec->moveStretchPointsAt(indices, AcGeVector3d(1, 0, 0)), Acad::eOk);
+  EXPECT_EQ(spec->area().getBoundaryPts(), carpettest::rectangle(2, 3).getBoundaryPts());
+  AcDbVoidPtrArray pieces;
+  EXPECT_EQ(spec->explode(pieces), Acad::eOk);
+  EXPECT_EQ(pieces.length(), 0);
+  auto* line = new AcDbLine(AcGePoint3d(-1, -1, 0), AcGePoint3d(5, 5, 0));
+  EXPECT_EQ(spec->intersectWith(line, AcDb::kOnBothOperands, points), Acad::eNotImplementedYet);
+  delete line;
+  AcDbExtents extents;
+  spec->getGeomExtents(extents);
+  EXPECT_GT(extents.minPoint().x, extents.maxPoint().x);  // nothing added
+  const KRV_CRightClick& menu = *spec;
+  EXPECT_EQ(menu.infoEditEnabled() + menu.krviMachEnabled() + menu.krviExplodeEnabled(), 0);
+  spec->close();
+  EXPECT_TRUE(carpettest::asserts().empty());
+}
+
+TEST_F(AreaSpecTest, DeletingReinforcementAreasAndHolesByMarkerOrByEquality)
+{
+  using RA = KRV_COMBRIX_Area::ReinforcementArea;
+  auto area = [](int kind, double as, double x) {
+    RA a;
+    a.kind = kind;
+    a.requiredAs[0] = as;
+    a.polygon = {{AcGePoint2d(x, 0), 0.0, 0.0}, {AcGePoint2d(x + 1, 0), 0.0, 0.0}, {AcGePoint2d(x, 1), 0.0, 0.0}};
+    return a;
+  };
+  auto starts = [](const KRV_COMBRIX_AreaSpec& s) {
+    std::vector<double> xs;
+    for (const RA& a : s.area().reinforcementAreas()) xs.push_back(a.polygon.front().point.x);
+    return xs;
+  };
+  KRV_COMBRIX_AreaSpec spec(L"C30/37", false);
+  spec.area().setReinforcementAreas({area(0, 5, 0), area(1, 5, 1), area(2, 5, 2), area(0, 5, 3)});
+  spec.area().setHoles({{{AcGePoint2d(0, 0), 0.0, 0.0}}, {{AcGePoint2d(5, 5), 0.0, 0.0}}});
+
+  for (int unknown : {29999, 30004, -1}) spec.deleteArea(unknown);
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1, 2, 3}));
+  spec.deleteArea(30002);
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1, 3}));
+  // By equality: a finite-element area stays, a close enough one goes, one
+  // with another steel area does not match.
+  spec.deleteArea(area(1, 5, 1));
+  RA close = area(0, 5 + 1e-11, 3);
+  close.polygon[1].point.y = 1e-11;
+  spec.deleteArea(area(0, 6, 0));
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1, 3}));
+  spec.deleteArea(close);
+  EXPECT_EQ(starts(spec), (std::vector<double>{0, 1}));
+
+  spec.deleteHole(29002);
+  EXPECT_EQ(spec.area().holes().size(), 2u);
+  spec.deleteHole(29000);
+  ASSERT_EQ(spec.area().holes().size(), 1u);
+  EXPECT_EQ(spec.area().holes().front().front().point, AcGePoint2d(5, 5));
 }
 
 }  // namespace

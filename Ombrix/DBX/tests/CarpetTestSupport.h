@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,31 @@ public:
     return 2 * anchorage;
   }
 
+  // Settings by "section/key"; what is not there gives the default.
+  CString getProfile(const CString& section, const CString& key, const CString& defaultValue) override
+  {
+    const auto it = profile.find(section + L"/" + key);
+    return it == profile.end() ? defaultValue : it->second;
+  }
+  double getProfile(const CString& section, const CString& key, double defaultValue) override
+  {
+    const auto it = profile.find(section + L"/" + key);
+    return it == profile.end() ? defaultValue : std::wcstod(static_cast<const wchar_t*>(it->second), nullptr);
+  }
+  int getProfile(const CString& section, const CString& key, int defaultValue) override
+  {
+    const auto it = profile.find(section + L"/" + key);
+    return it == profile.end() ? defaultValue : static_cast<int>(std::wcstol(static_cast<const wchar_t*>(it->second), nullptr, 10));
+  }
+  void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) override
+  {
+    ++viewportSyncs;
+    viewportIds = viewports;
+  }
+
+  std::map<CString, CString> profile;
+  std::vector<AcDbObjectId> viewports;
+  int viewportSyncs = 0;
   int eraseNotices = 0;
   int propertiesNotices = 0;
   bool transformAnswer = true;

@@ -39,7 +39,11 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   AcRxClass* spec = plat::rxFindClass(L"KRV_COMBRIX_AreaSpec");
   ASSERT_TRUE(spec);
   EXPECT_EQ(std::wstring(spec->dxfName()), L"KRV_OMBRIX_AREA_SPEC");
-  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{cls, carrier, spec}));
+  AcRxClass* spaces = plat::rxFindClass(L"KRV_COMBRIX_PaperSpaceDefinition");
+  ASSERT_TRUE(spaces);
+  EXPECT_EQ(std::wstring(spaces->dxfName()), L"KRV_OMBRIX_PAPERSPACEDEFINITION");
+  EXPECT_EQ(std::wstring(spaces->myParent()->name()), L"AcDbObject");
+  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, spec, carrier}));
   EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
   EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
   EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");
@@ -63,5 +67,10 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
   if (firstLoad) {
     EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
+    EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_PaperSpaceDefinition"));
+    // The module's event reactor left with it.
+    AcDbDatabase opened(true, true);
+    plat::fireDwgFileOpened(&opened, L"plan.dwg");
+    plat::fireInitialDwgFileOpenComplete(&opened);
   }
 }

@@ -1,10 +1,16 @@
 // The display records of viewports and layouts: merging, the XData form,
 // and the effective record of an entity over its layout's.
 #include "CarpetTestSupport.h"
+#include "OldRecords.h"
 
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
 
 #include "db/dbline.h"
+#include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
+#include "krvrxuti_dbx.h"
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +40,53 @@ protected:
     d.m_elementNames = names;
     d.m_elementNamesMode = mode;
     return d;
+  }
+
+  // A definition record of the given version as the module wrote it, with
+  // the record and the viewport list given (the list from version 1 on).
+  static void writeRecord(plat::MemoryDwgFiler& filer, int version, const Def& record,
+                          const std::vector<AcDbObjectId>& viewports)
+  {
+    KRV_COMBRIX_PaperSpaceDefinition empty;
+    empty.AcDbObject::dwgOutFields(&filer);
+    filer.writeInt32(version);
+    record.dwgOutFields(&filer);
+    if (version > 0) {
+      filer.writeInt32(static_cast<Adesk::Int32>(viewports.size()));
+      for (const AcDbObjectId& id : viewports) filer.writeSoftPointerId(id);
+    }
+    unsigned char reserved = 0;
+    KRV_CBinaryChunk<unsigned char>(&reserved).dwgOutFields(&filer);
+    filer.writeInt32(KRV_COMBRIX_PaperSpaceDefinition::ms_dUzurOvede);
+  }
+
+  // A record naming elements and carpets, with switches that relay.
+  Def filledRecord() const
+  {
+    Def record(true, false, Def::kProductionPlan, false, false, L"E1", carpet);
+    record.m_elementNames.insert(L"E2");
+    record.m_carpetIds.insert(entity);
+    record.m_leading = Def::kRBRelay;
+    record.m_carpetIdsMode = Def::kRCAdd;
+    return record;
+  }
+
+  static void expectSameRecord(const Def& a, const Def& b)
+  {
+    EXPECT_EQ(a.m_leading, b.m_leading);
+    EXPECT_EQ(a.m_upperLayer, b.m_upperLayer);
+    EXPECT_EQ(a.m_lowerLayer, b.m_lowerLayer);
+    EXPECT_EQ(a.m_etaDirection, b.m_etaDirection);
+    EXPECT_EQ(a.m_xsiDirection, b.m_xsiDirection);
+    EXPECT_EQ(a.m_productionPlan, b.m_productionPlan);
+    EXPECT_EQ(a.m_layingPlan, b.m_layingPlan);
+    EXPECT_EQ(a.m_checkPlan, b.m_checkPlan);
+    EXPECT_EQ(a.m_allElements, b.m_allElements);
+    EXPECT_EQ(a.m_elementNames, b.m_elementNames);
+    EXPECT_EQ(a.m_elementNamesMode, b.m_elementNamesMode);
+    EXPECT_EQ(a.m_allCarpets, b.m_allCarpets);
+    EXPECT_EQ(a.m_carpetIds, b.m_carpetIds);
+    EXPECT_EQ(a.m_carpetIdsMode, b.m_carpetIdsMode);
   }
 
   const KRV_COMBRIX_PaperSpaceDefinition& spaces = KRV_COMBRIX_PaperSpaceDefinition::instance();
@@ -144,6 +197,139 @@ TEST_F(PaperSpaceTest, XDataReadsBackAndToleratesShortChainsAndBadSwitches)
   EXPECT_TRUE(read.m_text.IsEmpty());
   EXPECT_EQ(carpettest::asserts(), std::vector<std::string>{"0 == 1"});
   acutRelRb(chain);
+}
+
+TEST_F(PaperSpaceTest, DefinitionRecordReadsBackInBothFormats)
+{
+  const Def record = filledRecord();
+  const std::vector<AcDbObjectId> viewports{carpet, entity, carpet};
+  {
+    plat::MemoryDwgFiler filer;
+    writeRecord(filer, 50, record, viewports);
+    filer.rewind();
+    KRV_COMBRIX_PaperSpaceDefinition back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(filer.stream().position(), filer.stream().itemCount());
+    expectSameRecord(back.containedDef(), record);
+    EXPECT_EQ(back.viewportIds(), viewports);
+    // What it writes is what was read.
+    plat::MemoryDwgFiler again;
+    ASSERT_EQ(back.dwgOutFields(&again), Acad::eOk);
+    EXPECT_EQ(again.stream().bytes(), filer.stream().bytes());
+    EXPECT_EQ(carpettest::lastInt32(again.stream()), 1520828143);
+  }
+  {
+    plat::MemoryDwgFiler source;
+    writeRecord(source, 50, record, viewports);
+    source.rewind();
+    KRV_COMBRIX_PaperSpaceDefinition definition;
+    ASSERT_EQ(definition.dwgInFields(&source), Acad::eOk);
+    plat::MemoryDxfFiler filer;
+    ASSERT_EQ(definition.dxfOutFields(&filer), Acad::eOk);
+    filer.rewindFiler();
+    KRV_COMBRIX_PaperSpaceDefinition back;
+    ASSERT_EQ(back.dxfInFields(&filer), Acad::eOk) << filer.errorMessage();
+    EXPECT_TRUE(filer.atEOF());
+    expectSameRecord(back.containedDef(), record);
+    EXPECT_EQ(back.viewportIds(), viewports);
+  }
+  EXPECT_TRUE(carpettest::asserts().empty());
+  EXPECT_TRUE(plat::messageSink().messages().empty());
+}
+
+TEST_F(PaperSpaceTest, DefinitionRecordsOfOtherVersions)
+{
+  // Newer: refused before anything behind the version is read.
+  plat::MemoryDwgFiler base;
+  KRV_COMBRIX_PaperSpaceDefinition().AcDbObject::dwgOutFields(&base);
+  const std::size_t baseItems = base.stream().itemCount();
+  plat::MemoryDwgFiler newer;
+  writeRecord(newer, 51, filledRecord(), {carpet});
+  newer.rewind();
+  KRV_COMBRIX_PaperSpaceDefinition refused;
+  EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy);
+  EXPECT_EQ(newer.stream().position(), baseItems + 1);
+  EXPECT_TRUE(refused.containedDef().isOverview());
+  EXPECT_TRUE(plat::messageSink().messages().empty());
+
+  // Version 0 has no viewport list; the one read before stays.
+  plat::MemoryDwgFiler listed;
+  writeRecord(listed, 50, Def(), {entity});
+  listed.rewind();
+  KRV_COMBRIX_PaperSpaceDefinition old;
+  ASSERT_EQ(old.dwgInFields(&listed), Acad::eOk);
+  plat::MemoryDwgFiler first;
+  writeRecord(first, 0, filledRecord(), {});
+  first.rewind();
+  ASSERT_EQ(old.dwgInFields(&first), Acad::eOk);
+  EXPECT_EQ(first.stream().position(), first.stream().itemCount());
+  expectSameRecord(old.containedDef(), filledRecord());
+  EXPECT_EQ(old.viewportIds(), std::vector<AcDbObjectId>{entity});
+
+  // DXF without the subclass marker.
+  plat::MemoryDxfFiler dxf;
+  old.dxfOutFields(&dxf);
+  std::vector<plat::DxfItem> items = dxf.items();
+  for (auto it = items.begin(); it != items.end(); ++it)
+    if (it->code == 100 && it->value.string == L"KRV_COMBRIX_PaperSpaceDefinition") {
+      items.erase(it);
+      break;
+    }
+  dxf.setItems(items);
+  KRV_COMBRIX_PaperSpaceDefinition unmarked;
+  EXPECT_EQ(unmarked.dxfInFields(&dxf), Acad::eBadDxfSequence);
+}
+
+TEST_F(PaperSpaceTest, DefinitionRecordWithABadSwitchOrAnEndlessCountReadsSafely)
+{
+  // A switch of 7 reads as 0; a name count far beyond the record reads
+  // what is there and fails the read instead of sizing anything by it.
+  plat::MemoryDwgFiler filer;
+  KRV_COMBRIX_PaperSpaceDefinition().AcDbObject::dwgOutFields(&filer);
+  filer.writeInt32(50);
+  filer.writeUInt32(7);
+  for (int k = 1; k < 12; ++k) filer.writeUInt32(1);
+  filer.writeUInt32(0xFFFFFFFFu);
+  filer.writeString(L"E1");
+  filer.rewind();
+  KRV_COMBRIX_PaperSpaceDefinition back;
+  EXPECT_NE(back.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(back.containedDef().m_leading, 0);
+  EXPECT_EQ(back.containedDef().m_elementNames, std::set<CString>{L"E1"});
+  EXPECT_EQ(carpettest::asserts().front(), "0 == 1");
+}
+
+TEST_F(PaperSpaceTest, ProductionPlanViewportIsTheFirstListedThatNamesTheCarpet)
+{
+  // Three "viewports": one showing the production plan of every carpet,
+  // two naming the carpet.
+  AcDbObjectId views[3];
+  for (AcDbObjectId& view : views) {
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
+    view = addToModelSpace(line);
+    line->close();
+  }
+  spaces.addDefForId(views[0], Def(true, true, Def::kProductionPlan, true, true, L"", AcDbObjectId()));
+  spaces.addDefForId(views[1], Def(true, true, Def::kProductionPlan, true, false, L"", carpet));
+  spaces.addDefForId(views[2], Def(false, true, Def::kProductionPlan, true, false, L"", carpet));
+  auto& definition = KRV_COMBRIX_PaperSpaceDefinition::instance();
+
+  // Without a bridge the list as read is searched.
+  plat::MemoryDwgFiler filer;
+  writeRecord(filer, 50, Def(), {views[0], views[2], views[1]});
+  filer.rewind();
+  ASSERT_EQ(definition.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(definition.findViewportContainingProductionPlanForCarpet(carpet), views[2]);
+  EXPECT_EQ(definition.findViewportContainingProductionPlanForCarpet(entity), AcDbObjectId());
+
+  // The bridge lists the viewports first.
+  carpettest::Bridge bridge;
+  bridge.viewports = {views[1], views[2]};
+  EXPECT_EQ(definition.findViewportContainingProductionPlanForCarpet(carpet), views[1]);
+  EXPECT_EQ(bridge.viewportSyncs, 1);
+  bridge.viewports.clear();
+  EXPECT_EQ(definition.findViewportContainingProductionPlanForCarpet(carpet), AcDbObjectId());
+  EXPECT_TRUE(definition.viewportIds().empty());
 }
 
 }  // namespace
