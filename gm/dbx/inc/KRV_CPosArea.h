@@ -24,7 +24,7 @@ public:
   void put_Load_E(const Adesk::Int32& value);
 
   void setSymbolPosition() override;
-  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId) override;
+  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId);
   void drawLoadArrow(const AcGeVector3d& direction, AcGiCommonDraw* draw);
 
   Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;

@@ -14,7 +14,7 @@ public:
   void put_bArrow(Adesk::Int32 value);
 
   void setSymbolPosition() override;
-  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId) override;
+  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId);
 
   Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -24,7 +24,7 @@ public:
   // The arrow whose leader was picked, or -1.
   int getArrowNumb(const AcGePoint3d& point) const;
 
-  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId) override;
+  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId);
   Acad::ErrorStatus moveGripStretchPointsAt(int index, const AcGeVector3d& offset);
 
   // Whether the last grip move in a drawing was made on a new object.

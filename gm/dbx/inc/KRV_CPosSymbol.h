@@ -90,7 +90,7 @@ public:
   Acad::ErrorStatus getGripStretchPoints(AcGePoint3dArray& points, int flag) const;
 
   // Drawing and layout.
-  virtual void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId);
+  void commonDraw(AcGiCommonDraw* draw, const AcDbObjectId& viewportId);
   void getRadWidthHeight(double& rad, double& width, double& height, double& angle) const;
   // A new outline at the centre (the caller owns it; null for no shape);
   // shape receives the effective shape. Shapes 4 to 10 change rad.

@@ -223,8 +223,10 @@ Acad::ErrorStatus KRV_CPosLine::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CPosLine::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  if (KRV_CPosSymbol::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass))
-    return filer->filerStatus();
+  // A base record refused as newer is answered as such, not as the filer's state.
+  const Acad::ErrorStatus base = KRV_CPosSymbol::dxfInFields(filer);
+  if (base != Acad::eOk) return base;
+  if (!filer->atSubclassData(kSubclass)) return filer->filerStatus();
   Adesk::UInt32 version = 0;
   if (!dxfVersionItem(filer, version)) return filer->filerStatus();
   if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
