@@ -109,10 +109,11 @@ void KRV_CPosSymbol::buildTextStyle(AcGiTextStyle& style, const AcDbObjectId& id
   style.setTextSize(height * m_scaleFactor);
 }
 
-Adesk::Boolean KRV_CPosSymbol::subWorldDraw(AcGiWorldDraw* worldDraw)
+// The symbol is drawn per viewport: its size follows the viewport's scale.
+Adesk::Boolean KRV_CPosSymbol::subWorldDraw(AcGiWorldDraw*)
 {
   assertReadEnabled();
-  return AcDbEntity::subWorldDraw(worldDraw);
+  return Adesk::kFalse;
 }
 
 void KRV_CPosSymbol::subViewportDraw(AcGiViewportDraw* viewportDraw)

@@ -66,6 +66,12 @@ TEST_F(PositionFormsTest, LineSymbolStandsBesideItsAnchorAndFollowsTheLineOrItsD
   line->moveGripStretchPointsAt(3, AcGeVector3d(100, 0, 0));  // the symbol dragged beyond the end
   EXPECT_DOUBLE_EQ(line->get_SymbolDist(), 25.0);
 
+  // A larger style places the symbol again with its larger outline.
+  line->put_moveSymbol(0);
+  Open<KRVCPositioningStyle>(styleId(L"KRVI70"), AcDb::kForWrite)->put_ThLabel(7.0);
+  line->put_PosDictId(styleId(L"KRVI70"));
+  EXPECT_GT(line->get_Position().y, rad);
+
   // A line of zero length: the symbol stands at its start.
   std::unique_ptr<KRV_CPosLine> dot(linear<KRV_CPosLine>({2, 3, 0}, {2, 3, 0}));
   dot->setSymbolPosition();

@@ -397,3 +397,81 @@ TEST_F(PositionSymbolTest, WithoutAnExtensionThereAreNoGripsNoExplodeAndTheScale
   line.subGetStretchPoints(stretch);
   EXPECT_TRUE(stretch.isEmpty());
 }
+
+TEST_F(PositionSymbolTest, TextLinesStepDownReadableAndOnlyWhileTheStyleShowsThem)
+{
+  const auto texts = [&](KRV_CPosSymbol* s) {
+    const AcDbObjectId id = append(s);
+    Open<KRV_CPosSymbol> open(id);
+    return postest::record(open.p, db).texts;
+  };
+  auto* three = new KRV_CPosSymbol();
+  three->put_PosDictId(standard(0));
+  three->put_strLabel(L"1");
+  three->put_strTxtTop(L"oben");
+  three->put_strTxtDown(L"a\\nbb\\nccc");
+  const auto drawn = texts(three);
+  ASSERT_EQ(drawn.size(), 5u);  // label, upper line, three lower lines
+  EXPECT_EQ(drawn[0].text, L"1");
+  const AcGeVector3d step = drawn[2].position - drawn[1].position;
+  EXPECT_LT(step.y, 0.0);
+  EXPECT_TRUE((drawn[3].position - drawn[2].position).isEqualTo(step));
+  EXPECT_TRUE((drawn[4].position - drawn[3].position).isEqualTo(step));
+
+  auto* trailing = new KRV_CPosSymbol();
+  trailing->put_PosDictId(standard(0));
+  trailing->put_strLabel(L"1");
+  trailing->put_strTxtDown(L"a\\n");
+  EXPECT_EQ(texts(trailing).size(), 2u);  // label and one lower line
+
+  {
+    Open<KRVCPositioningStyle> style(styleId(), AcDb::kForWrite);
+    style->put_ShowText(0);
+  }
+  auto* hidden = new KRV_CPosSymbol();
+  hidden->put_PosDictId(styleId());
+  hidden->put_strLabel(L"1");
+  hidden->put_strTxtTop(L"oben");
+  EXPECT_EQ(texts(hidden).size(), 1u);  // the label only
+
+  // Reading direction: a single-member symbol pointing left turns its texts;
+  // other symbols keep it while the readable-text correction is off.
+  for (bool single : {true, false}) {
+    KRV_CPosSymbol* s = single ? static_cast<KRV_CPosSymbol*>(new KRV_CPosSingle()) : new KRV_CPosSymbol();
+    s->put_PosDictId(standard(0));
+    s->put_Xdir(-AcGeVector3d::kXAxis);
+    s->setbCorrectText(0);
+    s->put_strLabel(L"1");
+    const auto label = texts(s);
+    ASSERT_FALSE(label.empty());
+    EXPECT_TRUE(label[0].xAxis.normal().isEqualTo(single ? AcGeVector3d::kXAxis : -AcGeVector3d::kXAxis)) << single;
+  }
+}
+
+TEST_F(PositionSymbolTest, ErasingTellsTheExtensionAndWblockTakesTheStylesAlong)
+{
+  postest::ExtensionDouble extension;
+  auto* s = new KRV_CPosSymbol();
+  s->put_PosDictId(styleId(L"KRVI70"));
+  const AcDbObjectId id = append(s);
+  {
+    Open<KRV_CPosSymbol> open(id, AcDb::kForWrite);
+    EXPECT_EQ(open->erase(), Acad::eOk);
+    EXPECT_EQ(open->erase(Adesk::kFalse), Acad::eOk);
+  }
+  EXPECT_EQ(extension.erasures, 2);
+
+  AcDbDatabase dest(true, true);
+  AcDbIdMapping idMap;
+  AcArray<AcDbObjectId> ids;
+  ids.append(id);
+  ASSERT_EQ(db->wblockCloneObjects(ids, dest.modelSpaceId(), idMap, AcDb::kDrcIgnore), Acad::eOk);
+  AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+  ASSERT_TRUE(idMap.compute(pair));
+  const AcDbObjectId copied = styleId(L"KRVI70", &dest);
+  ASSERT_FALSE(copied.isNull());
+  Open<KRV_CPosSymbol> clone(pair.value());
+  ASSERT_TRUE(clone.p);
+  EXPECT_EQ(clone->get_PosDictId(), copied);
+  plat::fireDatabaseToBeDestroyed(&dest);
+}
