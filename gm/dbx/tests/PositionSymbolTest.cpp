@@ -360,6 +360,16 @@ TEST_F(PositionSymbolTest, CopyIntoAnotherDrawingBindsToItsSameNamedStyleOrClone
     if (clone) clone->close();
     return pair;
   };
+  // Within the drawing the copy keeps the style.
+  {
+    AcDbIdMapping idMap;
+    AcArray<AcDbObjectId> ids;
+    ids.append(id);
+    ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), idMap), Acad::eOk);
+    AcDbIdPair copy(id, AcDbObjectId::kNull, false);
+    ASSERT_TRUE(idMap.compute(copy));
+    EXPECT_EQ(Open<KRV_CPosSymbol>(copy.value())->get_PosDictId(), styleId(L"KRVI50"));
+  }
   const AcDbIdPair mapped = copyInto(&other);
   EXPECT_EQ(mapped.value(), otherStyle);
   EXPECT_FALSE(mapped.isCloned());
