@@ -61,8 +61,9 @@ main_job() {
   "$root/samples/check-levelmarks.sh" "$cadhost" "$root/samples/levelmarks.dxf" "$out"
 
   # The position plan of the general CAD module (samples/make-positions.py):
-  # the six default position styles, two rectangles and a hatch-curve
-  # object on a slab; listed and audited (no errors, no proxies), drawn,
+  # the six default position styles, single, line and area position
+  # symbols, two rectangles, a timber hatch and a hatch-curve object on a
+  # slab at 1:50; listed and audited (no errors, no proxies), drawn,
   # saved in both formats, the binary copy the same.
   "$root/samples/check-positions.sh" "$cadhost" "$root/samples/positions.dxf" "$out"
 
