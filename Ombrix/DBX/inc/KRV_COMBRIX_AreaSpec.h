@@ -56,6 +56,10 @@ public:
   void setFEObject(AcDbObjectId id) { m_feObject = id; }
   void setFEFactor(Adesk::UInt32 factor) { m_feFactor = factor; }
   void setFESelPoint(const AcGePoint3d& point) { m_feSelPoint = point; }
+  // Deletions in the held area, on an entity open for write.
+  void deleteArea(const KRV_COMBRIX_Area::ReinforcementArea& area);
+  void deleteArea(int marker);
+  void deleteHole(int marker);
 
 protected:
   // The area entity shows itself through the carpets made from it.
