@@ -2,6 +2,7 @@
 // Reaches the private geometry of a carpet's area from the tests.
 #include "KRV_COMBRIX_Area.h"
 
+#include "ge/gearc2d.h"
 #include "ge/gecomp2d.h"
 
 struct AreaTestAccess {
