@@ -14,6 +14,13 @@
 using namespace krv::ombrix;
 
 namespace {
+std::pair<double, double> legInterval(const AcGeCurve2d& curve)
+{
+  AcGeInterval interval;
+  curve.getInterval(interval);
+  return {interval.lowerBound(), interval.upperBound()};
+}
+
 struct NewPoint {
   KRV_COMBRIX_Area::ControlPoint point;
   std::size_t before;
@@ -150,6 +157,23 @@ void KRV_COMBRIX_Area::extendBoundary(const AcGePoint2d& from, const AcGePoint2d
     if (!x.isEqualTo(from, tol) && !x.isEqualTo(to, tol)) inner.push_back(x);
   }
   if (inner.empty()) {
+    // A leg wholly beyond the limit is replaced by the limit: it is left
+    // where the leg starts and rejoined where the leg comes back to it.
+    const AcGePoint2d mid = leg->evalPoint(0.5 * (legInterval(*leg).first + legInterval(*leg).second));
+    const bool beyond = !limit.isOn(mid, tol) && !isInsideBoundary(mid, to - from, limit);
+    if (beyond) {
+      if (!onLimit) {
+        onLimit = true;
+        lastPoint = from;
+        if (points.empty() || !points.back().point.isEqualTo(from, tol)) points.push_back({from, 0.0, stagger});
+      }
+      if (limit.isOn(to, tol)) {
+        follow(lastPoint, to);
+        points.push_back({to, 0.0, stagger});
+        onLimit = false;
+      }
+      return;
+    }
     const AcGePoint2d x = intersection.numIntPoints() == 1 ? intersection.intPoint(0) : to;
     if (onLimit) follow(lastPoint, x);
     points.push_back({x, 0.0, stagger});

@@ -54,6 +54,12 @@ struct AreaTestAccess {
   {
     return a.cutBarsAtArea(outline, staggering, inner, out);
   }
+  static AcGeTol tol()
+  {
+    AcGeTol t;
+    t.setEqualPoint(1e-9);
+    return t;
+  }
   static AcDbObjectId boundaryLinetype(const KRV_COMBRIX_Area& a) { return a.m_boundaryLinetypeId; }
   static void setLinetypes(KRV_COMBRIX_Area& a, AcDbObjectId id)
   {
