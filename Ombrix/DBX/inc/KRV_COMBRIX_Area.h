@@ -317,7 +317,7 @@ private:
                      std::vector<TextArea>& rectangles);
   bool worldDrawHoles(AcGiViewportDraw* draw, double angle, double scale);
   bool drawArea(AcGiViewportDraw* draw, const std::vector<ControlPoint>& points, int index, double angle,
-                double scale, bool hatch, int marker) const;
+                double scale, bool hatch, int marker, bool holeColour = false) const;
   bool drawErfAs(AcGiViewportDraw* draw, const std::vector<ControlPoint>& points, double value, double angle,
                  double scale, std::vector<TextArea>& rectangles) const;
 

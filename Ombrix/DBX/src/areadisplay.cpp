@@ -178,19 +178,21 @@ bool KRV_COMBRIX_Area::worldDrawHoles(AcGiViewportDraw* draw, double angle, doub
   int k = 0;
   for (const Polygon& hole : m_holes) {
     traits.setSelectionMarker(KRV_COMBRIX_Carpet::holeMarkers() + k++);
-    if (drawArea(draw, hole, 0, angle, scale, false, -1)) return true;
+    if (drawArea(draw, hole, 0, angle, scale, false, -1, true)) return true;
   }
   return false;
 }
 
 bool KRV_COMBRIX_Area::drawArea(AcGiViewportDraw* draw, const std::vector<ControlPoint>& points, int, double, double,
-                                bool hatch, int marker) const
+                                bool hatch, int marker, bool holeColour) const
 {
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   const bool dragging = draw->isDragging();
   traits.setLineWeight(AcDb::kLnWt018);
   const Adesk::UInt16 savedColour = traits.color();
-  const Adesk::UInt16 boundaryColour = KRV_COMBRIX_Properties::instance().boundaryColor().colorIndex();
+  // Hole outlines keep the hole colour set before them.
+  const Adesk::UInt16 boundaryColour =
+      holeColour ? savedColour : KRV_COMBRIX_Properties::instance().boundaryColor().colorIndex();
   traits.setColor(boundaryColour);
   const std::size_t n = points.size();
   if (hatch && n >= 4) {

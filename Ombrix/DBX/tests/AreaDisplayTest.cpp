@@ -173,6 +173,17 @@ TEST_F(AreaDisplayTest, AHiddenAreaLayerLeavesOnlyOutlineAndHoles)
   EXPECT_FALSE(hasMarker(d, 30000));
   EXPECT_TRUE(hasMarker(d, 29000));
   EXPECT_EQ(d.polylines, 8);
+  // Hole outlines are drawn in the hole colour.
+  int holeEdges = 0;
+  {
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    area.worldDraw(&recorder.viewportDraw(0), false, 0.0, checkPlan(), 0.02);
+    for (const plat::gi::DisplayEntry& e : recorder.displayList())
+      if (e.traits.marker == 29000 && e.traits.color.colorIndex() == 6) ++holeEdges;
+  }
+  EXPECT_EQ(holeEdges, 4);
 }
 
 TEST_F(AreaDisplayTest, StaggeredEdgesAndLinkedOutlines)
