@@ -402,6 +402,31 @@ TEST_F(AreaLinksTest, OldAreasComeFromTheAreaEntity)
   }
 }
 
+TEST_F(AreaLinksTest, NewAreasCopyTheEntitysAreasFromFiniteElementResultsOnce)
+{
+  Area held = areatest::areaOf(areatest::square(0, 0, 8));
+  held.setReinforcementAreas({areaOfKind(1, areatest::square(2, 2, 1)), areaOfKind(1, areatest::square(20, 20, 1)),
+                              areaOfKind(0, areatest::square(3, 3, 1))});
+  const AcDbObjectId spec = addSpec(held);
+  Area area(L"", spec);
+  area.setBoundary(areatest::square(0, 0, 8));
+  area.setReinforcementAreas({areaOfKind(0, areatest::square(1, 1, 1))});
+  ASSERT_TRUE(area.feAreasPending());
+  EXPECT_EQ(area.getAreaPoints(0).front(), AcGePoint2d(2, 2));
+  EXPECT_EQ(kinds(area), (std::vector<int>{1}));
+  EXPECT_FALSE(area.feAreasPending());
+  AcGePoint2d lo, hi;
+  area.getInnerExtents(0, lo, hi);
+  EXPECT_EQ(hi, AcGePoint2d(3, 3));
+  area.copyFEAData();
+  EXPECT_EQ(kinds(area), (std::vector<int>{1}));
+  // With its own finite-element area the entity's areas are not copied.
+  area.useOwnFEArea(true);
+  area.deleteAreasCreatedByFE();
+  area.copyFEAData();
+  EXPECT_TRUE(area.reinforcementAreas().empty());
+}
+
 TEST_F(AreaLinksTest, BaseAreaOfTheEntityVisibilityAndClones)
 {
   const AcDbObjectId slab = addSlab(closedPolyline({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
