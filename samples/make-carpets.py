@@ -144,6 +144,88 @@ entities += area_spec(handle(), model_space, 6, 4, frame(20, 800, 0))
 classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1),
            ("KRV_OMBRIX_AREA_SPEC", "KRV_COMBRIX_AreaSpec", "KRV_OMBRIX_DBX", 0, 1)]
 
+# ---- Carpets over areas of their own. D14 uses old areas: its area holds
+# a hole and reinforcement areas of every kind (required steel, from
+# finite-element results, type B, in between). D15 is linked to a slab
+# object whose outline is its own and beside which an edge modifier runs;
+# it uses new areas, so without the carpet bridge only its area from
+# finite-element results stays once the area is asked for them. Both are
+# laid automatically, so model space shows their check plans: outline,
+# required-steel texts, the hatched type-B area and the hole, on the
+# layer KRV_OMBRIX that the block adds.
+
+
+def polygon_groups(points, with_stagger=True):
+    run = [(90, len(points))]
+    for x, y in points:
+        run += [(40, 0.0)] + ([(40, 0.0)] if with_stagger else []) + point(10, x, y)
+    return run
+
+
+def square_at(x, y, size):
+    return [(x, y), (x + size, y), (x + size, y + size), (x, y + size)]
+
+
+def reinforcement_area(points, required, kind, diameter=0.0, spacing=0.0, upper=0, xsi=0):
+    return (polygon_groups(points) + [(40, float(a)) for a in required]
+            + [(90, 0), (40, diameter), (40, spacing), (290, upper), (290, xsi), (90, kind)])
+
+
+def over_areas(run, areas=(), holes=(), base_area="0", old_areas=True):
+    """The carpet's groups with the reinforcement areas and holes in its
+    area, the slab object it is based on, laid automatically."""
+    run = list(run)
+    empty = [(40, 5.24)] * 4 + [(90, 0), (90, 0), (340, 0)]
+    at = next(i for i in range(len(run)) if run[i:i + len(empty)] == empty) + 4
+    inner = [(90, len(areas))] + [g for a in areas for g in a] + [(90, len(holes))]
+    inner += [g for h in holes for g in polygon_groups(h, with_stagger=False)]
+    run[at:at + 2] = inner
+    laying = [(40, 10.0), (40, 0.15)] * 4 + [(290, 0), (340, 0)]
+    at = next(i for i in range(at, len(run)) if run[i:i + len(laying)] == laying) + len(laying) - 1
+    run[at] = (340, base_area)
+    assert run[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
+    run[-5:] = [(290, int(old_areas)), (290, 0), (290, 1), (290, 1), (310, "00")]
+    return run
+
+
+areas = [reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
+         reinforcement_area(square_at(2.5, 0.5, 1), [7.5] * 4, 1),
+         reinforcement_area(square_at(0.5, 2.5, 1), [0.0] * 4, 2, 12.0, 0.2, 0, 1),
+         reinforcement_area(square_at(2.5, 2.5, 1), [0.0] * 4, 3, 10.0, 0.0, 0, 1)]
+entities += over_areas(carpet(handle(), model_space, "D14", 1, 4, 6, frame(20, 900, 0), lower=True, xsi=True),
+                       areas=areas, holes=[square_at(1.5, 4.5, 0.7)])
+
+slab, modifier = handle(), handle()
+slab_outline = [(0, 0), (4000, 0), (4000, 6000), (0, 6000)]  # the carpet's outline in this millimetre drawing
+
+
+def embedded(points, closed=True):
+    run = [(100, "AcDbPolyline"), (90, len(points)), (70, 1 if closed else 0), (38, 0.0)]
+    for x, y in points:
+        run += [(10, float(x)), (20, float(y)), (42, 0.0)]
+    return run + [(210, 0.0), (220, 0.0), (230, 1.0)]
+
+
+entities += ([(0, "KRV_SLAB_OBJECT"), (5, slab), (330, model_space), (100, "AcDbEntity"), (8, "0"),
+              (100, "KRV_CAreaObject"), (90, 3)] + embedded(slab_outline) + [(90, 0), (290, 1)]
+             + [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.25), (11, 1.0), (21, 0.0),
+                (12, 0.0), (22, 1.0), (13, 0.0), (23, 0.0), (1, "C30/37"), (1, "B500B"), (90, 0)]
+             + embedded(slab_outline))
+entities += ([(0, "KRV_EDGE_MODIFIER"), (5, modifier), (330, model_space), (100, "AcDbEntity"), (8, "0"),
+              (100, "KRV_CLinearObject"), (90, 3)] + embedded([(0, 0), (4000, 0)], closed=False)
+             + [(90, 1), (1, "OMBRIX"), (290, 0), (100, "KRV_CEdgeModifier"), (90, 3), (90, 0)])
+entities += over_areas(carpet(handle(), model_space, "D15", 1, 4, 6, frame(1000, 0, 0), lower=False, xsi=True),
+                       areas=[reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
+                              reinforcement_area(square_at(2.5, 2.5, 1), [7.5] * 4, 1)],
+                       base_area=slab, old_areas=False)
+classes += [("KRV_SLAB_OBJECT", "KRV_CSlabObject", "KRV_RoreraRiduDBX", 0, 1),
+            ("KRV_EDGE_MODIFIER", "KRV_CEdgeModifier", "KRV_SLAB_ELEMENTS_DBX", 0, 1)]
+layer_table = dxf.index("  2\nLAYER\n")
+dxf = insert_before(dxf, "  0\nENDTAB\n", layer_table, groups(
+    [(0, "LAYER"), (5, handle()), (330, 1), (100, "AcDbSymbolTableRecord"), (100, "AcDbLayerTableRecord"),
+     (2, "KRV_OMBRIX"), (70, 0), (62, 3), (6, "Continuous"), (370, -3), (390, 13), (347, 21)]))
+# ---- end of the carpets over areas
+
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
 class_section = dxf.index("  2\nCLASSES\n")
 dxf = insert_before(dxf, "  0\nENDSEC\n", class_section, "".join(
