@@ -183,7 +183,9 @@ void KRV_COMBRIX_CarpetRealisation::calculateGaps()
   const std::size_t slots = m_rawLayout.size();
   const double last = std::floor(slots / x);
   for (double i = 0; i <= last; ++i) {
-    const auto a = static_cast<std::size_t>(i * x + 0.5);
+    // Truncated within the length tolerance: a spacing of 3.5 slots reaches
+    // slot 4, whatever the rounding of the division.
+    const auto a = static_cast<std::size_t>(i * x + 0.5 + kTol);
     if (a >= slots) break;
     if (m_rawLayout[a].empty())
       m_gaps.insert(static_cast<std::uint32_t>(a));
