@@ -133,6 +133,7 @@ TEST_F(SlotsTest, BarsReachTwoBeltsAndKeepClearOfThem)
 {
   bartest::BarBridge bridge;
   properties().setBeltLayout(1.0, 0.05, 1.0);
+  carpet->getDefinition().setStartOfInterconnects(0.0);
   carpet->getDefinition().calculateInterconnects(AcGeMatrix3d());
   ASSERT_EQ(carpet->getDefinition().positionOfInterconnects(), (std::vector<double>{0.0, 1.0, 2.0, 3.0}));
   realisation().createSlots(1.0);
