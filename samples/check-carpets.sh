@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the carpet sample with cadhost and the carpet module loaded by name
 # (it loads the construction-component and reinforcement modules itself):
-# the three carpets load as the module's class, the mirror-inverted one
+# the four carpets load as the module's class, the mirror-inverted one
 # brings its notice once and is repaired by the audit, model space draws the
 # carpets' names, and the repaired drawing saved as DXF and in the binary
 # format reads back with the same listing and the same records.
@@ -17,8 +17,8 @@ fail() { echo "check-carpets: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/carpets.svg" --save "$out/carpets.dxf" "$drawing" \
   > "$out/carpets-list.txt" 2> "$out/carpets-messages.txt"
-grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	3$" "$out/carpets-list.txt" ||
-  fail "$drawing does not hold its three carpets as the module's class"
+grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	4$" "$out/carpets-list.txt" ||
+  fail "$drawing does not hold its four carpets as the module's class"
 ! grep -q "(proxy)	KRV_OMBRIX" "$out/carpets-list.txt" || fail "$drawing keeps carpets as proxies"
 notices="$(grep -c "The carpets were created mirror-inverted" "$out/carpets-messages.txt" || true)"
 [ "$notices" -eq 1 ] || fail "the mirror-inverted carpet brought $notices notices instead of one"
@@ -26,7 +26,7 @@ grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.tx
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
 cat "$out/carpets-list.txt" "$out/carpets-messages.txt" | grep -q "Mirror-inverted carpets were repaired" ||
   fail "the repair was not reported"
-for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI"; do
+for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D14.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
 
@@ -44,4 +44,7 @@ diff <(grep -v "^Audit: " "$out/carpets-repaired-list.txt") "$out/carpets-from-b
 "$cadhost" "${load[@]}" --save "$out/carpets-from-binary.dxf" "$out/carpets.krvdwg" 2>/dev/null
 cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
   fail "$out/carpets.dxf through the binary format changed: diff $out/carpets.dxf $out/carpets-from-binary.dxf"
-echo "check-carpets: $drawing: 3 carpets of the module, the mirror-inverted one repaired, same records through both formats"
+# The carpet with bars keeps them: its bar of too big a diameter is still
+# there after the audit and through the binary format.
+[ "$(grep -c '^-20.0$' "$out/carpets-from-binary.dxf")" -eq 1 ] || fail "the bars of carpet D14 were not kept"
+echo "check-carpets: $drawing: 4 carpets of the module, the mirror-inverted one repaired, same records through both formats"
