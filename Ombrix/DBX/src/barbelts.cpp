@@ -13,6 +13,7 @@
 #include "ap/commandline.h"
 #include "ge/gecint2d.h"
 #include "ge/gecomp2d.h"
+#include "db/dbsubeid.h"
 #include "ge/geline2d.h"
 #include "win/messagebox.h"
 #include "win/resources.h"
@@ -214,9 +215,14 @@ double KRV_COMBRIX_CarpetRealisation::changeDiameter(int number, double diameter
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
   if (!bridge) return diameter;
   const unsigned long d = static_cast<unsigned long>(number - 100);
+  // The bar is shown to the user while the choice is made.
+  const AcDbFullSubentPath path =
+      getCarpet() ? AcDbFullSubentPath(getCarpet()->objectId(), AcDb::kEdgeSubentType, number) : AcDbFullSubentPath();
+  if (getCarpet()) getCarpet()->highlight(path);
   const double chosen = bridge->selectDiameter(&m_bars[d], diameter, getProperties().inputUnitForDiameters());
   if (chosen < 0) return diameter;
   if (std::fabs(chosen - m_bars[d].diameter()) < kTol) return chosen;
+  if (getCarpet()) getCarpet()->unhighlight(path);
   retractBar(d);
   m_weight -= m_bars[d].weight(true);
   m_bars[d].turnIntoUnsegmentedBar();

@@ -179,3 +179,97 @@ TEST_F(SlotsTest, BarsTooCloseOnASlotAreJoinedIntoOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlotsTest, BlockedBarsShareTheShortestOrLongestLength)
+{
+  for (bool basicBars : {true, false}) {
+    SCOPED_TRACE(basicBars);
+    carpet.reset(carpettest::makeCarpet());
+    carpet->setDiameterTables({{10, true}}, {{10, true}});
+    realisation().grid(0.15);
+    bartest::BarBridge bridge;
+    auto* laying = new KRV_COMBRIX_AdditionalReinforcement(0);
+    carpet->appendAdditionalReinforcement(laying);
+    KRV_COMBRIX_Reinforcement* owner =
+        basicBars ? static_cast<KRV_COMBRIX_Reinforcement*>(&carpet->getBasicReinforcement()) : laying;
+    const double lengths[] = {2.0, 1.8, 2.2};
+    std::set<unsigned long> group;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      const unsigned long d = bar(piece(2 - lengths[i] / 2, 2 + lengths[i] / 2, 10, owner, 0.15 * i), i);
+      realisation().reinsertBar(d);
+      group.insert(d);
+    }
+    ASSERT_EQ(realisation().getPositionManagement()->positions().size(), 3u);
+    std::vector<std::set<unsigned long>> groups{group, group};
+    realisation().blockBarsInternal(basicBars, groups);
+    EXPECT_EQ(groups[0].size(), 3u);
+    for (const KRV_COMBRIX_SteelbarRealisation& b : realisation().bars())
+      EXPECT_NEAR(b.lengthRealisation(), basicBars ? 1.8 : 2.2, 1e-12);
+    EXPECT_EQ(realisation().getPositionManagement()->positions().size(), 1u);
+    // A group of the other kind of bars ends up empty.
+    std::vector<std::set<unsigned long>> other{group};
+    realisation().blockBarsInternal(!basicBars, other);
+    EXPECT_TRUE(other[0].empty());
+  }
+}
+
+TEST_F(SlotsTest, ABarIsCutBackToTheStretchOfItsReferencePoint)
+{
+  KRV_COMBRIX_Area::Polygon hole;
+  for (const AcGePoint2d& p : {AcGePoint2d(1.5, 0.5), AcGePoint2d(2.5, 0.5), AcGePoint2d(2.5, 1.5), AcGePoint2d(1.5, 1.5)})
+    hole.push_back({p, 0.0, 0.0});
+  carpet->getArea().setHoles({hole});
+  const struct {
+    double reference;
+    bool withHoles;
+    double from, to;
+  } cases[] = {{3.0, true, 2.5, 3.5}, {1.0, true, 0.5, 1.5}, {2.0, true, 0.5, 3.5}, {3.0, false, 0.5, 3.5}};
+  for (const auto& c : cases) {
+    AcGePoint2d a(0.5, 1.0), b(3.5, 1.0);
+    realisation().constrainBar(a, b, AcGePoint2d(c.reference, 1.0), c.withHoles);
+    EXPECT_NEAR(a.x, c.from, 1e-9) << c.reference;
+    EXPECT_NEAR(b.x, c.to, 1e-9) << c.reference;
+  }
+  // A reference outside every stretch: only the outermost crossings clamp.
+  AcGePoint2d a(-1.0, 1.0), b(5.0, 1.0);
+  realisation().constrainBar(a, b, a, true);
+  EXPECT_NEAR(a.x, 0.0, 1e-9);
+  EXPECT_NEAR(b.x, 4.0, 1e-9);
+}
+
+TEST_F(SlotsTest, BarsOfAnInnerExclusiveAreaWithTheLargerDiameterAreSuppressed)
+{
+  std::list<KRV_COMBRIX_Area::ReinforcementArea> areas(2);
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 3), AcGePoint2d(0, 3)})
+    areas.front().polygon.push_back({p, 0.0, 0.0});
+  for (const AcGePoint2d& p : {AcGePoint2d(1, 1), AcGePoint2d(3, 1), AcGePoint2d(3, 2), AcGePoint2d(1, 2)})
+    areas.back().polygon.push_back({p, 0.0, 0.0});
+  for (auto& area : areas) area.exclusive = true;
+  carpet->getArea().setReinforcementAreas(areas);
+  auto* outer = new KRV_COMBRIX_AdditionalReinforcement(0);
+  auto* inner = new KRV_COMBRIX_AdditionalReinforcement(1);
+  for (auto* laying : {outer, inner}) {
+    laying->setToExclusive(true);
+    carpet->appendAdditionalReinforcement(laying);
+  }
+  realisation().createSlots(3.0);
+  const AcGePoint2d start(1.5, 1.5), end(2.5, 1.5);
+  std::vector<KRV_COMBRIX_AdditionalReinforcement*> listed;
+  inner->setParameters(12, 0.1);
+  outer->setParameters(10, 0.1);
+  EXPECT_TRUE(inner->suppressArea(start, end, listed));
+  EXPECT_FALSE(outer->suppressArea(start, end, listed));
+  EXPECT_TRUE(listed.empty());
+  inner->setParameters(10, 0.1);
+  outer->setParameters(12, 0.1);
+  EXPECT_FALSE(inner->suppressArea(start, end, listed));
+  EXPECT_FALSE(outer->suppressArea(start, end, listed));
+  EXPECT_EQ(listed, std::vector<KRV_COMBRIX_AdditionalReinforcement*>{inner});
+  // A wide grid leaves only the start slot to search.
+  realisation().grid(0.2);
+  EXPECT_EQ(realisation().searchPositionOfBar(bartest::Holder(piece(0, 2, 10, nullptr)), 3, false), 3);
+}
+
+}  // namespace
