@@ -125,7 +125,7 @@ void KRV_COMBRIX_BasicReinforcement::chooseDiameterDistance(const std::vector<do
         chosen = *std::prev(above);
       } else {
         chosen = candidates.back();
-        // With no candidate was skipped for its distance alone, the last one
+        // While no candidate was skipped for its distance alone, the last one
         // stays chosen: the initial fallback names no real bar.
         if (chosen.second < 3.0 * minimal && fallbackDistance > 0.0) chosen = {fallbackDiameter, fallbackDistance};
       }

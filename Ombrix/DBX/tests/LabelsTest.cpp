@@ -74,8 +74,11 @@ TEST_F(LabelsTest, RemovingAPositionKeepsTheNumbersContiguous)
   realisation().reinsertBar(3);
   ASSERT_EQ(realisation().getPositionManagement()->positions().size(), 3u);
   // Position 2 (bar 1) goes: position 3 (bar 3) takes number 2 and, as the
-  // last bar, descriptor 1.
+  // last bar, descriptor 1. The weight follows.
+  realisation().setCarpetWeight(realisation().calculateWeight());
+  const double before = realisation().carpetWeight();
   realisation().deleteBar(101);
+  EXPECT_NEAR(realisation().carpetWeight(), before - 1.0 * 3, 1e-12);
   const auto& positions = realisation().getPositionManagement()->positions();
   ASSERT_EQ(positions.size(), 2u);
   EXPECT_EQ(positions.begin()->first, 1);

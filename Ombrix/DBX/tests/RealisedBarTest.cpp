@@ -83,6 +83,9 @@ TEST_F(RealisedBarTest, ADiameterTooBigIsStoredNegativeAndToldOncePerHolder)
   KRV_COMBRIX_SteelbarRealisation bar{Holder(capped)};
   bar.addBar(Holder(piece(0, 2, 20, basic)), shown);
   EXPECT_EQ(bar.storedDiameter(), -10);
+  // Without allowed diameters an invalid bar keeps the one it needs.
+  carpet->setDiameterTables({}, {});
+  EXPECT_EQ(bar.diameter(), 10);
 }
 
 TEST_F(RealisedBarTest, WithoutTheApplicationTheNeededDiameterItselfIsTaken)

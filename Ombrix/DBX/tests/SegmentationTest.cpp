@@ -99,6 +99,11 @@ TEST_F(SegmentationTest, DiameterAndDistanceFollowThePreferredDiameters)
       {{{14, 0.2}, {8, 0.12}, {10, 0.14}}, 9, 16, 8, 0.12},
       // A distance above the maximum (0.25) is no candidate.
       {{{8, 0.3}, {10, 0.2}}, 8, 16, 10, 0.2},
+      // All below the lower preferred diameter and the last one closer than
+      // 3 x the minimal distance: the smallest one skipped for its distance,
+      // at the maximal distance, or the last one when none was skipped.
+      {{{8, 0.12}, {10, 0.12}, {12, 0.3}}, 14, 16, 12, 0.25},
+      {{{8, 0.12}, {10, 0.12}}, 14, 16, 10, 0.12},
       // No candidate: the smallest basic diameter at the maximal distance.
       {{}, 8, 16, 8, 0.25},
   };
