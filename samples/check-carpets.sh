@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the carpet sample with cadhost and the carpet module loaded by name
 # (it loads the construction-component and reinforcement modules itself):
-# the three carpets and the area entity load as the module's classes, the
+# the six carpets and the area entity load as the module's classes, the
 # mirror-inverted carpet brings its notice once and is repaired by the
 # audit, model space draws the carpets' names, and the repaired drawing saved as DXF and in the binary
 # format reads back with the same listing and the same records.
@@ -17,8 +17,8 @@ fail() { echo "check-carpets: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/carpets.svg" --save "$out/carpets.dxf" "$drawing" \
   > "$out/carpets-list.txt" 2> "$out/carpets-messages.txt"
-grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	5$" "$out/carpets-list.txt" ||
-  fail "$drawing does not hold its five carpets as the module's class"
+grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	6$" "$out/carpets-list.txt" ||
+  fail "$drawing does not hold its six carpets as the module's class"
 grep -q "^KRV_COMBRIX_AreaSpec	KRV_OMBRIX_AREA_SPEC	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
   fail "$drawing does not hold its area entity as the module's class"
 ! grep -q "(proxy)	KRV_OMBRIX" "$out/carpets-list.txt" || fail "$drawing keeps carpets as proxies"
@@ -28,7 +28,7 @@ grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.tx
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
 cat "$out/carpets-list.txt" "$out/carpets-messages.txt" | grep -q "Mirror-inverted carpets were repaired" ||
   fail "the repair was not reported"
-for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI"; do
+for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D14.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
 
@@ -65,4 +65,7 @@ diff <(grep -v "^Audit: " "$out/carpets-repaired-list.txt") "$out/carpets-from-b
 "$cadhost" "${load[@]}" --save "$out/carpets-from-binary.dxf" "$out/carpets.krvdwg" 2>/dev/null
 cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
   fail "$out/carpets.dxf through the binary format changed: diff $out/carpets.dxf $out/carpets-from-binary.dxf"
-echo "check-carpets: $drawing: 5 carpets and an area entity of the module, the mirror-inverted one repaired, same records through both formats"
+# The carpet with bars keeps them: its bar of too big a diameter is still
+# there after the audit and through the binary format.
+[ "$(grep -c '^-20.0$' "$out/carpets-from-binary.dxf")" -eq 1 ] || fail "the bars of carpet D16 were not kept"
+echo "check-carpets: $drawing: 6 carpets and an area entity of the module, the mirror-inverted one repaired, same records through both formats"

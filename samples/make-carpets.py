@@ -1,11 +1,15 @@
 #!/usr/bin/python3
-"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with three
+"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with four
 reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
 additional laying) and a carpet of element D13 that an older version
-created mirror-inverted, which the host's audit repairs; and an area
-entity holding the region of element D14 that carpets are laid out from.
+created mirror-inverted, which the host's audit repairs; an area entity holding the region of
+element D14 that carpets are laid out from; carpets of elements D14 and
+D15 over areas of their own; and a carpet of element D16 with its bars
+(basic bars, one of them segmented, bars of an additional and of the
+manual laying, and one whose diameter no allowed one reaches), their
+positions and labels.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -225,6 +229,78 @@ dxf = insert_before(dxf, "  0\nENDTAB\n", layer_table, groups(
     [(0, "LAYER"), (5, handle()), (330, 1), (100, "AcDbSymbolTableRecord"), (100, "AcDbLayerTableRecord"),
      (2, "KRV_OMBRIX"), (70, 0), (62, 3), (6, "Continuous"), (370, -3), (390, 13), (347, 21)]))
 # ---- end of the carpets over areas
+
+# ---- A carpet with its bars: basic bars (one of them segmented), bars of an
+# additional laying and of the manual laying, and a bar whose diameter no
+# allowed one reaches (drawn as damaged). The realisation and the layings
+# replace the empty ones of carpet(); every bar lies on its slot, holds its
+# piece and has its position and label, so that the audit finds nothing.
+GRID = 0.15
+
+
+def piece_groups(a, b, y, diameter, descriptor, strategy=None):
+    run = [(90, 0 if strategy is None else 1)] + point(10, a, y) + point(10, b, y)
+    run += [(140, float(diameter)), (90, descriptor), (290, 0), (290, 0), (290, 0), (290, 0)]
+    return run + ([] if strategy is None else [(90, strategy)])
+
+
+def realised(run, bars, positions, labels):
+    """bars: (slot, a, b, piece diameter, bar diameter, laying, strategy); laying 0 basic, 1 additional, 2 manual."""
+    realisation = [(40, GRID), (90, len(bars))]
+    for d, (slot, a, b, _, diameter, _, _) in enumerate(bars):
+        y = slot * GRID
+        ends = point(10, a, y) + point(10, b, y)
+        realisation += [(90, d)] + ends + [(140, float(diameter)), (140, abs(float(diameter)))] + ends
+    slots = max(bar[0] for bar in bars) + 1
+    realisation += [(40, float(slots))]
+    for slot in range(slots):
+        on = [d for d, bar in enumerate(bars) if bar[0] == slot]
+        realisation += [(40, float(len(on)))] + [(40, float(d)) for d in on]
+    realisation += [(90, len(positions))]
+    for number, (diameter, length, entries) in enumerate(positions, 1):
+        realisation += [(90, number), (140, float(diameter)), (140, float(length)), (90, len(entries))]
+        realisation += [pair for d, k in entries for pair in ((90, d), (90, k))]
+        realisation += [(300, "")]
+    realisation += [(90, 1), (40, 0.02), (90, len(labels))]
+    for number, x, y, entries in labels:
+        realisation += point(10, x, y) + point(10, x, y) + [(290, 0)] + point(11, 1, 0)
+        realisation += [(90, number), (40, -1.0), (90, len(entries))]
+        realisation += [pair for d, k in entries for pair in ((90, d), (90, k))]
+    realisation += [(40, 0.0)] + point(11, 0, 1) + [(90, 0), (290, 0)]
+
+    def pieces(laying):
+        chosen = [(d, bar) for d, bar in enumerate(bars) if bar[5] == laying]
+        out = [(90, len(chosen))]
+        for d, (slot, a, b, diameter, _, _, strategy) in chosen:
+            out += piece_groups(a, b, slot * GRID, diameter, d, strategy)
+        return out
+
+    # The belts reach as far as the farthest bar they cross.
+    belts_at = run.index((140, BELT_START)) + 2
+    for k in range(run[belts_at - 1][1]):
+        x = run[belts_at + 4 * k][1]
+        run[belts_at + 4 * k + 3] = (20, max(bar[0] * GRID for bar in bars if bar[1] <= x <= bar[2]))
+    start = run.index((90, 50)) + 16 + 3
+    basic_at = start + 10
+    basic = [(140, 0.3), (140, 10.0), (140, 2.62)] + pieces(0)
+    basic += [(90, 2), (140, 2.62), (290, 0), (90, 1), (140, 6.0), (140, 1.0), (140, 0.0), (140, 0.5)]
+    manual_at = run.index((300, "B500A")) - 4
+    additional = [(90, 1), (90, 0), (140, 0.3), (140, 12.0), (140, -1.0)] + pieces(1) + [(90, 0), (290, 1), (290, 0)]
+    manual = [(140, 0.0), (140, 0.0), (140, -1.0)] + pieces(2)
+    return (run[:start] + realisation + basic + run[basic_at + 12:manual_at - 1] + additional + manual
+            + run[manual_at + 4:])
+
+
+BARS = [(0, 0, 12, 10, 10, 0, None), (1, 2, 5, 12, 12, 1, None), (2, 0, 12, 10, 10, 0, 1), (3, 2, 5, 12, 12, 1, None),
+        (4, 0, 12, 10, 10, 0, None), (5, 7, 10, 8, 8, 2, None), (6, 0, 12, 10, 10, 0, None),
+        (7, 4, 7, 20, -20, 2, None)]
+POSITIONS = [(10, 12.0, [(0, 0), (4, 0), (6, 0)]), (12, 3.0, [(1, 0), (3, 0)]), (10, 6.0, [(2, 1), (2, 2)]),
+             (10, 1.0, [(2, 3)]), (8, 3.0, [(5, 0)]), (20, 3.0, [(7, 0)])]
+LABELS = [(1, -0.75, 0.0, [(0, 0), (4, 0), (6, 0)]), (2, 1.25, 0.15, [(1, 0), (3, 0)]), (3, -0.75, 0.3, [(2, 1)]),
+          (3, 4.75, 0.3, [(2, 2)]), (4, 10.25, 0.3, [(2, 3)]), (5, 6.25, 0.75, [(5, 0)]), (6, 3.25, 1.05, [(7, 0)])]
+entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(20, 1100, 0), lower=True, xsi=True),
+                     BARS, POSITIONS, LABELS)
+
 
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
 class_section = dxf.index("  2\nCLASSES\n")

@@ -1,13 +1,15 @@
 #pragma once
-// The receiver of a carpet's finite-element export: holes, boundaries and
-// areas as point lists with bulges, and single bars as strips. Diameters in
-// millimetres, distances, widths and lengths in metres.
+// The writer that receives a carpet's reinforcement for a finite-element
+// program: holes, boundaries and areas with diameter and distance, and single
+// bars as strips.
+#include "ombrix_export.h"
+
 #include "ge/gepnt2d.h"
 #include "ge/gevec2d.h"
 
 #include <vector>
 
-class KRV_COMBRIX_FEA_Output {
+class OMBRIX_EXPORT KRV_COMBRIX_FEA_Output {
 public:
   virtual ~KRV_COMBRIX_FEA_Output() = default;
   virtual void addHole(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges) = 0;
