@@ -25,7 +25,8 @@
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
 // the records are read in the order that lets each find what it names:
-// tables, table records, objects, then the entities of the blocks.
+// tables and table records, then (with the header values set) objects,
+// then the entities of the blocks.
 
 namespace plat::io {
 
