@@ -77,7 +77,13 @@ TEST_F(BMGridInHost, TheModuleReadsAndSavesTheGridInBothFormats)
 
   ASSERT_EQ(run(kLoad + "--save a.krvdwg a.dxf"), 0);
   ASSERT_EQ(run(kLoad + "--save b.dxf a.krvdwg"), 0);
-  EXPECT_EQ(gridObject(slurp(dir / "b.dxf")), record);
+  // Read from the binary format, the grid's text entry, which names no
+  // text style the drawing has, takes the drawing's current one.
+  std::string repaired = record;
+  const std::string unnamed = "\n  1\nEG\n  1\n\n";
+  ASSERT_NE(repaired.find(unnamed), std::string::npos) << record;
+  repaired.replace(repaired.find(unnamed), unnamed.size(), "\n  1\nEG\n  1\nStandard\n");
+  EXPECT_EQ(gridObject(slurp(dir / "b.dxf")), repaired);
 }
 
 TEST_F(BMGridInHost, WithoutTheModuleOrForANewerRecordTheGridStaysAProxy)
