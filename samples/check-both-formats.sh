@@ -35,7 +35,8 @@ for drawing in "$@"; do
     document) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load zodazav201_x64.dbx)
               copies=(copy.krvdwg) ;;
     elements) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load zodazav201_x64.dbx
-                    --load "$modules/krv_elemtest_x64.dbx" --load "$modules/krv_elemplugin_x64.dbx")
+                    --load "$modules/krv_elemtest_x64.dbx" --load "$modules/krv_elemloads_x64.dbx"
+                    --load "$modules/krv_elemplugin_x64.dbx")
               copies=(copy.krvdwg) ;;
     geometry) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx) ;;
     levelmarks | positions) load=(--load tekoral201_x64.dbx) ;;

@@ -28,7 +28,7 @@ grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.tx
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
 cat "$out/carpets-list.txt" "$out/carpets-messages.txt" | grep -q "Mirror-inverted carpets were repaired" ||
   fail "the repair was not reported"
-for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D14.1 XSI"; do
+for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D16.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
 

@@ -71,10 +71,6 @@ public:
   void setFEObject(AcDbObjectId id) { m_feObject = id; }
   void setFEFactor(Adesk::UInt32 factor) { m_feFactor = factor; }
   void setFESelPoint(const AcGePoint3d& point) { m_feSelPoint = point; }
-  // Deletions in the held area, on an entity open for write.
-  void deleteArea(const KRV_COMBRIX_Area::ReinforcementArea& area);
-  void deleteArea(int marker);
-  void deleteHole(int marker);
 
 protected:
   // The entity carries data only: it draws no geometry, has no grips, snap

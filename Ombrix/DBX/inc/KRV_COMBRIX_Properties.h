@@ -208,46 +208,33 @@ public:
   void setColorPerDiameter(double diameter, int colour) { m_colorPerDiameter[diameter] = colour; }
 
   // The settings of the bar layout and of the bars' display.
-  struct InputUnit {
-    double factor = 1.0;  // value in the unit = value in metres (millimetres for diameters) x factor
-    CString name;
-  };
-  double joinDistanceSameDiameter() const { return m_joinDistanceSameDiameter; }
-  double joinDistanceDifferingDiameter() const { return m_joinDistanceDifferingDiameter; }
   double maximalBarDistance(double diameter) const;
   double maxSteelbarLength(bool automatic) const;
-  double distanceBetweenGapsForSonicPileDriver() const { return m_bars.gapDistance; }
-  double basicReinforcementLowerPreferredDiameter() const { return m_bars.lowerPreferred; }
-  double basicReinforcementUpperPreferredDiameter() const { return m_bars.upperPreferred; }
   double getCachedWeightPerMeter(double diameter) const;
-  InputUnit inputUnitForDiameters() const { return m_bars.diameterUnit; }
-  InputUnit inputUnitForLengths() const { return m_bars.lengthUnit; }
   AcCmColor steelbarColor() const { return colour(m_bars.barColour); }
   AcCmColor nonExistingDiameterColor() const { return colour(m_bars.missingDiameterColour); }
   AcCmColor barColorForDiameter(double diameter);
-  bool usePerDiameterColoring() const { return m_usePerDiameterColoring; }
   AcDbObjectId steelbarLinetype() const { return interconnectsLinetype(); }
   AcDbObjectId defectiveSteelbarLinetype() const { return definitionLinetype(); }
   AcDb::LineWeight steelbarLineWeight() const { return AcDb::kLnWt035; }
   AcDbObjectId labelLayer() const;
   AcDbObjectId labelTextStyle() const { return definitionTextStyle(); }
-  double labelTextHeight() const { return m_bars.labelTextHeight; }
-  bool labelsInsideCarpet() const { return m_labelsInsideCarpet; }
   bool showLabelInCheck(bool automatic) const { return automatic || m_showLabelInCheck; }
   double baseScale() const { return 0.02; }
   double scaleFactor() const;
   struct BarSettings {
     double maxSteelbarLength = 12.0;
-    double gapDistance = 0.0;
-    double lowerPreferred = 8.0;
-    double upperPreferred = 16.0;
-    double labelTextHeight = 2.5;
     Adesk::UInt16 barColour = 7;
     Adesk::UInt16 missingDiameterColour = 6;
-    InputUnit diameterUnit{1.0, L"mm"};
-    InputUnit lengthUnit{1.0, L"m"};
   };
   BarSettings& barSettings() { return m_bars; }
+  void setPreferredDiameters(double lower, double upper)
+  {
+    m_lowerPreferredDiameter = lower;
+    m_upperPreferredDiameter = upper;
+  }
+  void setDistanceBetweenGapsForSonicPileDriver(double distance) { m_distanceBetweenGapsForSonicPileDriver = distance; }
+  void setInputUnits(DrawingUnit units, const InputUnits& set) { m_inputUnits[units] = set; }
   void setJoinDistances(double same, double differing)
   {
     m_joinDistanceSameDiameter = same;

@@ -265,14 +265,14 @@ void KRV_COMBRIX_SteelbarRealisation::describeDefect() const
   auto printPart = [&](const CString& text) { acutPrintf(L" %ls", static_cast<const wchar_t*>(text)); };
   CString line;
   line.Format(message(1192), static_cast<const wchar_t*>(diameterText),
-              static_cast<const wchar_t*>(diameterUnit.name), static_cast<const wchar_t*>(lengthText),
-              static_cast<const wchar_t*>(lengthUnit.name));
+              static_cast<const wchar_t*>(diameterUnit.unit), static_cast<const wchar_t*>(lengthText),
+              static_cast<const wchar_t*>(lengthUnit.unit));
   acutPrintf(L"\n%ls", static_cast<const wchar_t*>(line));
   bool defect = false;
   if (m_diameter < 0) {
     CString needed;
     needed.Format(message(1197), static_cast<const wchar_t*>(shortNumber(-m_diameter)),
-                  static_cast<const wchar_t*>(diameterUnit.name));
+                  static_cast<const wchar_t*>(diameterUnit.unit));
     printPart(needed);
     defect = true;
   }

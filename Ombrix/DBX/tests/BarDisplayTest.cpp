@@ -181,7 +181,11 @@ TEST_F(BarDisplayTest, EndsMovedOutsideTheCarpetAreAskedAboutOnce)
 TEST_F(BarDisplayTest, ADefectLineInTheUnitsOfTheDrawing)
 {
   bridge.reset();
-  properties().barSettings().lengthUnit = {100.0, L"cm"};
+  for (int units = 0; units < KRV_COMBRIX_Properties::kUnitsCount; ++units) {
+    KRV_COMBRIX_Properties::InputUnits set = properties().inputUnits(KRV_COMBRIX_Properties::DrawingUnit(units));
+    set.lengths = {100.0, L"cm"};
+    properties().setInputUnits(KRV_COMBRIX_Properties::DrawingUnit(units), set);
+  }
   properties().setWeightPerMeter(10, 0.6);
   carpet->describeDefect(100);
   const std::wstring text = plat::messageSink().commandLineText();

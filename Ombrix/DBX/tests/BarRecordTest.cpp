@@ -260,8 +260,7 @@ TEST_F(BarRecordTest, AdditionalDiametersFollowThePreferredDiameters)
   };
   for (const auto& c : cases) {
     bridge.spacings = c.candidates;
-    properties().barSettings().lowerPreferred = c.lower;
-    properties().barSettings().upperPreferred = c.upper;
+    properties().setPreferredDiameters(c.lower, c.upper);
     laying->setErfAs(5.0);
     EXPECT_EQ(laying->barDiameter(), c.diameter);
     EXPECT_EQ(laying->barDistance(), c.distance);

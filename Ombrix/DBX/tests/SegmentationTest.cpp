@@ -109,8 +109,7 @@ TEST_F(SegmentationTest, DiameterAndDistanceFollowThePreferredDiameters)
   };
   for (const auto& c : cases) {
     bridge.spacings = c.candidates;
-    properties().barSettings().lowerPreferred = c.lower;
-    properties().barSettings().upperPreferred = c.upper;
+    properties().setPreferredDiameters(c.lower, c.upper);
     double d = -1, s = -1;
     KRV_COMBRIX_BasicReinforcement::chooseDiameterDistance(diameters, 5.0, d, s, false);
     EXPECT_EQ(d, c.diameter);

@@ -41,7 +41,7 @@ TEST_F(SlotsTest, GapSlotsFollowThePileDriverDistance)
   realisation().grid(0.1);
   realisation().createSlots(0.95);
   ASSERT_EQ(realisation().getRawLayout().size(), 10u);
-  properties().barSettings().gapDistance = 0.35;
+  properties().setDistanceBetweenGapsForSonicPileDriver(0.35);
   realisation().calculateGaps();
   EXPECT_EQ(realisation().gaps(), (std::set<std::uint32_t>{0, 4, 7}));
   // A taken slot gives way to a free neighbour; a grid of 0 has no gaps.
