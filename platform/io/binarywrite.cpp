@@ -7,6 +7,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbproxygraphics.h"
 #include "filer/dxfitem.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
@@ -304,6 +305,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
     f.writeBool(object->isErased());
     writeProxyGroups(object, f);
     std::wstring thrown;
+    const plat::db::ProxyGraphicsSave graphics(object, &f);
     es = callFiling([&] { return object->dwgOutFields(&f); }, thrown);
     if (es == Acad::eOk)
       es = f.filerStatus();

@@ -7,6 +7,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
@@ -368,6 +369,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   filer.restartWriting();
   filer.resetFilerStatus();
   std::wstring thrown;
+  const plat::db::ProxyGraphicsSave graphics(object, &filer);
   es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
   if (es == Acad::eOk)
     es = filer.filerStatus();
