@@ -12,7 +12,7 @@
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
-load=(--load tekoral201_x64.dbx)
+load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
 fail() { echo "check-positions: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/positions.svg" "$drawing" > "$out/positions-list.txt"

@@ -4,6 +4,8 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "filer/dxffiler.h"
 #include "filer/memorydwgfiler.h"
@@ -35,13 +37,26 @@ bool asksForGraphics(const AcDbEntity* entity)
 
 void setProxyGraphicsMaker(ProxyGraphicsMaker maker) { gMaker = maker; }
 
-ProxyGraphicsSave::ProxyGraphicsSave(AcDbObject* object, const AcRxObject* filer, AcDb::SaveType type)
-    : mObject(object), mFiler(filer), mOuter(gInnermost)
+ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type)
+    : mFiler(filer), mOuter(gInnermost)
 {
-  AcDbEntity* entity = AcDbEntity::cast(object);
-  if (gMaker != nullptr && asksForGraphics(entity))
-    mGraphics = gMaker(*entity, type);
   gInnermost = this;
+  if (gMaker == nullptr || db == nullptr || db->saveproxygraphics() == 0)
+    return;
+  for (const AcDbObjectId& id : plat::objectIds(db)) {
+    const AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || plat::isPlatformClass(cls) || !cls->isDerivedFrom(AcDbEntity::desc()))
+      continue;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (asksForGraphics(entity)) {
+      std::vector<std::uint8_t> graphics = gMaker(*entity, type);
+      if (!graphics.empty())
+        mGraphics[id.handle().value()] = std::move(graphics);
+    }
+    entity->close();
+  }
 }
 
 ProxyGraphicsSave::~ProxyGraphicsSave() { gInnermost = mOuter; }
@@ -52,9 +67,12 @@ const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, c
     return nullptr;
   if (const std::vector<std::uint8_t>* kept = keptProxyGraphics(entity))
     return kept;
-  for (const ProxyGraphicsSave* save = gInnermost; save != nullptr; save = save->mOuter)
-    if (save->mObject == entity && save->mFiler == filer)
-      return save->mGraphics.empty() ? nullptr : &save->mGraphics;
+  for (const ProxyGraphicsSave* save = gInnermost; save != nullptr; save = save->mOuter) {
+    if (save->mFiler != filer)
+      continue;
+    const auto found = save->mGraphics.find(entity->objectId().handle().value());
+    return found != save->mGraphics.end() ? &found->second : nullptr;
+  }
   return nullptr;
 }
 

@@ -259,6 +259,8 @@ private:
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
 {
+  FileDwgFiler f(db);
+  const plat::db::ProxyGraphicsSave graphics(db, &f);
   const AcDbHandle seed = db->handseed();
   // The class table goes before the objects: their classes first.
   const std::vector<AcDbObjectId> ids = plat::objectIds(db);
@@ -268,7 +270,6 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
 
   out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);
   putUInt32(out, formatVersion);
-  FileDwgFiler f(db);
   writeHeader(db, f);
   putRecord(out, f.stream());
 
@@ -305,7 +306,6 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
     f.writeBool(object->isErased());
     writeProxyGroups(object, f);
     std::wstring thrown;
-    const plat::db::ProxyGraphicsSave graphics(object, &f);
     es = callFiling([&] { return object->dwgOutFields(&f); }, thrown);
     if (es == Acad::eOk)
       es = f.filerStatus();

@@ -369,7 +369,6 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   filer.restartWriting();
   filer.resetFilerStatus();
   std::wstring thrown;
-  const plat::db::ProxyGraphicsSave graphics(object, &filer);
   es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
   if (es == Acad::eOk)
     es = filer.filerStatus();
@@ -808,6 +807,7 @@ void Writer::ownedEntities()
 
 bool Writer::run(OutBuffer& body, std::string& front)
 {
+  const plat::db::ProxyGraphicsSave graphics(m_db, &m_filer);
   m_all = plat::objectIds(m_db);
   if (!everyClassRegistered(m_all))
     return false;

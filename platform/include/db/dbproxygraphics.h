@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+class AcDbDatabase;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbEntity;
@@ -25,22 +27,22 @@ using ProxyGraphicsMaker = std::vector<std::uint8_t> (*)(AcDbEntity& entity, AcD
 // register theirs).
 void setProxyGraphicsMaker(ProxyGraphicsMaker maker);
 
-// A drawing writer's scope around filing one object into a file filer:
-// when the object is an entity of a module's class and its database's
-// PROXYGRAPHICS is on, its graphics are made now and filed with its
-// AcDbEntity part into that filer.
+// A drawing writer's scope around saving db through one file filer: the
+// graphics of every entity of a module's class are made first, before any
+// record is filed, when db's PROXYGRAPHICS is on (so that what drawing an
+// entity changes in the drawing is in the records saved), and each is filed
+// with its entity's AcDbEntity part into that filer.
 class ProxyGraphicsSave {
 public:
-  ProxyGraphicsSave(AcDbObject* object, const AcRxObject* filer, AcDb::SaveType type = AcDb::kR13Save);
+  ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type = AcDb::kR13Save);
   ~ProxyGraphicsSave();
   ProxyGraphicsSave(const ProxyGraphicsSave&) = delete;
   ProxyGraphicsSave& operator=(const ProxyGraphicsSave&) = delete;
 
 private:
   friend const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
-  const AcDbObject* mObject;
   const AcRxObject* mFiler;
-  std::vector<std::uint8_t> mGraphics;
+  std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> mGraphics;  // by handle
   ProxyGraphicsSave* mOuter;
 };
 
