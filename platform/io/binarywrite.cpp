@@ -8,6 +8,7 @@
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "db/dbproxygraphics.h"
 #include "filer/dxfitem.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
@@ -266,6 +267,8 @@ private:
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
 {
+  FileDwgFiler f(db);
+  const plat::db::ProxyGraphicsSave graphics(db, &f);
   const AcDbHandle seed = db->handseed();
   // The class table goes before the objects: their classes first.
   std::vector<AcDbObjectId> ids = plat::objectIds(db);
@@ -281,7 +284,6 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
 
   out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);
   putUInt32(out, formatVersion);
-  FileDwgFiler f(db);
   writeHeader(db, f);
   putRecord(out, f.stream());
 

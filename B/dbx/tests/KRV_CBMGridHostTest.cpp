@@ -53,6 +53,10 @@ protected:
     grid->setBMGridCell(AcGePoint2d(6, 2));
     grid->setXYDir(AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0));
     append(grid);
+    // Without proxy graphics: making them would draw the grid, which asks
+    // for the module's parameters, whose classes this test has not
+    // registered.
+    db->setSaveproxygraphics(0);
     EXPECT_EQ(plat::writeDrawingFile(db, path.wstring().c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
     return gridObject(slurp(path));
   }
