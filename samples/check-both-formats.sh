@@ -17,6 +17,7 @@
 # format only. Writes OUTDIR/<name>/.
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
 shift 3
 fail() { echo "check-both-formats: $*" >&2; exit 1; }
 dxfTables="AcDbViewTable|AcDbRegAppTable"
@@ -39,7 +40,7 @@ for drawing in "$@"; do
                     --load "$modules/krv_elemplugin_x64.dbx")
               copies=(copy.krvdwg) ;;
     geometry) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx) ;;
-    levelmarks | positions) load=(--load tekoral201_x64.dbx) ;;
+    levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
     macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;
     reinforcement*) load=(--load tekoralb201_x64.dbx) ;;
     *) fail "$drawing: no modules known for it" ;;
@@ -65,7 +66,9 @@ for drawing in "$@"; do
       fail "$drawing: its DXF and binary copies list other objects"
     diff "$dir/copy.dxf-messages.txt" "$dir/copy.krvdwg-messages.txt" ||
       fail "$drawing: its DXF and binary copies bring other messages when read"
-    cmp -s "$dir/copy.dxf-saved.dxf" "$dir/copy.krvdwg-saved.dxf" ||
+    # Proxy graphics are drawn from the records; the records are compared.
+    cmp -s <(awk -f "$here/dxf-without-graphics.awk" "$dir/copy.dxf-saved.dxf") \
+      <(awk -f "$here/dxf-without-graphics.awk" "$dir/copy.krvdwg-saved.dxf") ||
       fail "$drawing: its DXF and binary copies save other records: diff $dir/copy.dxf-saved.dxf $dir/copy.krvdwg-saved.dxf"
   fi
   if [ "${name##*.}" = krvdwg ]; then

@@ -43,7 +43,12 @@ diff <(grep -v "^Audit: " "$out/reinforcement-list.txt") "$out/reinforcement-fro
 cmp -s "$drawing" "$out/reinforcement.dxf" || fail "$drawing saved as DXF changed: diff $drawing $out/reinforcement.dxf"
 # The binary readers of the styles' text entries give those that name no
 # text style the drawing's current one (Standard); nothing else changes.
-changed="$(diff "$drawing" "$out/reinforcement-from-binary.dxf" | grep '^[<>]' | sort -u | grep -vx '< \|> Standard' || true)"
+# Their proxy graphics follow the text style, so records are compared
+# without the graphics.
+here="$(cd "$(dirname "$0")" && pwd)"
+changed="$(diff <(awk -f "$here/dxf-without-graphics.awk" "$drawing") \
+  <(awk -f "$here/dxf-without-graphics.awk" "$out/reinforcement-from-binary.dxf") |
+  grep '^[<>]' | sort -u | grep -vx '< \|> Standard' || true)"
 [ -z "$changed" ] ||
   fail "$drawing through the binary format changed: diff $drawing $out/reinforcement-from-binary.dxf"
 # Read as the binary format leaves it, the drawing keeps its records.

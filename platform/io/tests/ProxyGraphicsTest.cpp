@@ -100,6 +100,8 @@ public:
 
 ACRX_DXF_DEFINE_MEMBERS(KrvIoSketch, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0x37F, KRV_IOSKETCH,
                         KrvIoTests)
+// The class stays in this file: its cast is there for completeness only.
+[[maybe_unused]] auto* const kSketchCast = &KrvIoSketch::cast;
 
 struct Registration : ::testing::Environment {
   void SetUp() override { KrvIoSketch::rxInit(); }
