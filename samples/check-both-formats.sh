@@ -12,9 +12,8 @@
 #   check-both-formats.sh CADHOST MODULEDIR OUTDIR DRAWING...
 # MODULEDIR holds the test modules of the element drawing. The modules each
 # drawing is read with go by its name. The drawings of the document module
-# (whose record objects keep only their host part in DXF) and of the test
-# element (whose DXF reader reads past its record) are checked in the binary
-# format only. Writes OUTDIR/<name>/.
+# and of the test elements (whose records keep only their host part in DXF)
+# are checked in the binary format only. Writes OUTDIR/<name>/.
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
