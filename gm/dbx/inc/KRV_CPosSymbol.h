@@ -9,6 +9,7 @@
 
 #include "db/dbentity.h"
 #include "db/dbtext.h"
+#include "filer/resbuf.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
@@ -151,6 +152,21 @@ protected:
   // Whether a record's first item after the subclass marker is the version
   // (group 90); otherwise the filer error is set. The filer's answer either way.
   static bool dxfVersionItem(AcDbDxfFiler* filer, Adesk::UInt32& version);
+  // The start of a symbol form's DXF part after the symbol's own: a base
+  // part refused as newer is answered as such (not as the filer's state),
+  // then the subclass marker and the version, a newer one answered as a
+  // proxy. True with the version when the form's fields follow; false with
+  // the answer to give otherwise.
+  static bool dxfFormStart(AcDbDxfFiler* filer, Acad::ErrorStatus base, const wchar_t* subclass,
+                           Adesk::UInt32 currentVersion, Adesk::UInt32& version, Acad::ErrorStatus& answer);
+  // The items of a DXF record read one after another; a failed read is
+  // reported under the reader's source name.
+  struct DxfItems {
+    AcDbDxfFiler* filer;
+    const char* src;
+    resbuf rb{};
+    bool next();
+  };
   // The outline's intersection points with another entity, through the host.
   static Acad::ErrorStatus intersectEntities(const AcDbEntity* a, const AcDbEntity* b, AcDb::Intersect type,
                                              AcGePoint3dArray& points, int aMarker = 0, int bMarker = 0);

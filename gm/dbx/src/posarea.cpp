@@ -268,20 +268,13 @@ Acad::ErrorStatus KRV_CPosArea::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CPosArea::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  // A base record refused as newer is answered as such, not as the filer's state.
-  const Acad::ErrorStatus base = KRV_CPosSymbol::dxfInFields(filer);
-  if (base != Acad::eOk) return base;
-  if (!filer->atSubclassData(kSubclass)) return filer->filerStatus();
   Adesk::UInt32 version = 0;
-  if (!dxfVersionItem(filer, version)) return filer->filerStatus();
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-  resbuf rb{};
-  const auto next = [&]() {
-    rb = resbuf{};
-    const Acad::ErrorStatus es = filer->readItem(&rb);
-    checkStatus(es, kSrc, __LINE__);
-    return es == Acad::eOk;
-  };
+  Acad::ErrorStatus answer = Acad::eOk;
+  if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
+    return answer;
+  DxfItems items{filer, kSrc};
+  resbuf& rb = items.rb;
+  const auto next = [&items]() { return items.next(); };
   if (next()) StartPoint = krv::gm::dxfPoint(rb);
   if (next()) EndPoint = krv::gm::dxfPoint(rb);
   if (next()) moveSymbol = krv::gm::dxfInt(rb) != 0 ? 1 : 0;

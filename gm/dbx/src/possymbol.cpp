@@ -193,6 +193,33 @@ bool KRV_CPosSymbol::dxfVersionItem(AcDbDxfFiler* filer, Adesk::UInt32& version)
   return false;
 }
 
+bool KRV_CPosSymbol::dxfFormStart(AcDbDxfFiler* filer, Acad::ErrorStatus base, const wchar_t* subclass,
+                                  Adesk::UInt32 currentVersion, Adesk::UInt32& version, Acad::ErrorStatus& answer)
+{
+  if (base != Acad::eOk) {
+    answer = base;
+    return false;
+  }
+  answer = filer->filerStatus();
+  if (!filer->atSubclassData(subclass) || !dxfVersionItem(filer, version)) {
+    answer = filer->filerStatus();
+    return false;
+  }
+  if (version > currentVersion) {
+    answer = Acad::eMakeMeProxy;
+    return false;
+  }
+  return true;
+}
+
+bool KRV_CPosSymbol::DxfItems::next()
+{
+  rb = resbuf{};
+  const Acad::ErrorStatus es = filer->readItem(&rb);
+  checkStatus(es, src, __LINE__);
+  return es == Acad::eOk;
+}
+
 Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
