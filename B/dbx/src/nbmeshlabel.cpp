@@ -432,6 +432,7 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
     double x, y, bulge;
   };
   std::vector<Vertex> vertices;
+  vertices.reserve(8);  // storage before the outlines below are assigned (an empty vector has none)
   AcGePoint3d result(0.0, 0.0, 0.0);
   switch (static_cast<int>(form)) {
     case 0: {
