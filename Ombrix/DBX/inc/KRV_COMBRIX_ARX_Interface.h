@@ -39,6 +39,8 @@ public:
   virtual int getProfile(const CString& section, const CString& key, int defaultValue) = 0;
   // Brings the paper-space definition's list of viewports up to date.
   virtual void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) = 0;
+  // The weight per metre (kg/m) of a bar of this diameter (mm); positive.
+  virtual double weightPerMeter(double diameter) = 0;
 
   // The registered bridge, or null.
   static KRV_COMBRIX_ARX_Interface* instance();

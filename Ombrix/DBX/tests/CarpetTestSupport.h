@@ -103,6 +103,7 @@ public:
     ++viewportSyncs;
     viewportIds = viewports;
   }
+  double weightPerMeter(double diameter) override { return diameter * diameter * 0.00617; }
 
   std::map<CString, CString> profile;
   std::vector<AcDbObjectId> viewports;
