@@ -7,6 +7,7 @@
 #include "KRV_COMBRIX_Properties.h"
 #include "SmartAssert.h"
 #include "om_filing.h"
+#include "om_weights.h"
 
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
@@ -127,17 +128,6 @@ bool holdsDescriptor(const KRV_COMBRIX_PositionManagement::Position& p, unsigned
   return it != p.m_bars.end() && it->first == descriptor;
 }
 
-// The weight per metre of a diameter: the bridge's, else the settings'
-// table for exactly that diameter (-1 when it has none).
-double weightPerMeter(const KRV_COMBRIX_Properties& properties, double diameter)
-{
-  if (KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance()) return bridge->weightPerMeter(diameter);
-  const auto& table = properties.weightPerMeter();
-  const auto it = table.find(diameter);
-  if (it == table.end()) return -1.0;
-  if (it->second <= kTol) krv::smartassert::SmartAssert("weight > GL_EPS").setFileContext(kSrc, __LINE__);
-  return it->second;
-}
 }  // namespace
 
 KRV_COMBRIX_PositionManagement::PositionsForB* KRV_COMBRIX_PositionManagement::makeBPosition(const Position& position)
@@ -413,7 +403,7 @@ double KRV_COMBRIX_PositionManagement::weightOfInterconnects() const
 
 double KRV_COMBRIX_PositionManagement::weightOfRollingAid() const
 {
-  return 1.2 * weightPerMeter(getProperties(), 12.0);
+  return 1.2 * krv::ombrix::weightPerMeter(getProperties(), 12.0);
 }
 
 double KRV_COMBRIX_PositionManagement::weightOfRollingAids() const
