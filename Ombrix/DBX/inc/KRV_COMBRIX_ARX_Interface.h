@@ -41,6 +41,10 @@ public:
   virtual void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) = 0;
   // The weight per metre (kg/m) of a bar of this diameter (mm); positive.
   virtual double weightPerMeter(double diameter) = 0;
+  // Brings an information block's viewport list (of the layout block given)
+  // and its carpet list up to date.
+  virtual void getDefsOfViewports(AcDbObjectId layoutBlock, std::vector<AcDbObjectId>& viewportIds) = 0;
+  virtual void updateCarpetIds(std::vector<AcDbObjectId>& carpetIds) = 0;
 
   // The registered bridge, or null.
   static KRV_COMBRIX_ARX_Interface* instance();

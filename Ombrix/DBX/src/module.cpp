@@ -3,6 +3,7 @@
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_COMBRIX_BasicParameters.h"
 #include "KRV_COMBRIX_EventReactor.h"
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
@@ -50,6 +51,9 @@ const plat::StringResource kEnglish[] = {
     {1058, L"Brutto weight (incl. belts and rolling aids) %s kg"},
     {1059, L"Rolling-"},
     {1060, L"aid"},
+    {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1198, L"Total weight of all carpets (not including belts and rolling aids): %.3f kg"},
     {1149, L"COM-connection to the norm-object failed."},
     {1185, L"Bar is O.K."},
     {1187, L"Bar exceeds maximum length  (parition carpet)."},
@@ -90,6 +94,9 @@ const plat::StringResource kGerman[] = {
     {1058, L"Gesamtgewicht (inkl. B\u00e4nder und Rollhilfen) %s kg"},
     {1059, L"Roll-"},
     {1060, L"hilfe"},
+    {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1198, L"Gewicht aller Teppiche (ohne B\u00e4nder und Rollhilfen): %.3f kg"},
     {1149, L"COM-Verbindung zum Normobjekt fehlgeschlagen."},
     {1185, L"Stab ist in Ordnung."},
     {1187, L"Stab ist l\u00e4nger als die gr\u00f6\u00dfte Stabl\u00e4nge (Matte teilen)."},
@@ -166,6 +173,7 @@ void onLoad(void* appId)
   KRV_COMBRIX_PaperSpaceDefinition::rxInit();
   KRV_COMBRIX_Carpet::rxInit();
   KRV_COMBRIX_SteelList::rxInit();
+  KRV_COMBRIX_BasicParameters::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
   acrxBuildClassHierarchy();
@@ -194,6 +202,7 @@ void onUnload()
   }
   deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
   deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
+  deleteClass<KRV_COMBRIX_BasicParameters>(L"KRV_COMBRIX_BasicParameters");
   deleteClass<KRV_COMBRIX_SteelList>(L"KRV_COMBRIX_SteelList");
   deleteClass<KRV_COMBRIX_Carpet>(L"KRV_COMBRIX_Carpet");
   deleteClass<KRV_COMBRIX_PaperSpaceDefinition>(L"KRV_COMBRIX_PaperSpaceDefinition");
@@ -212,7 +221,7 @@ HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 std::vector<AcRxClass*> krv::ombrix::moduleClasses()
 {
   return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_SteelList::desc(),
-          KRV_COMBRIX_AreaSpec::desc(), KRV_COMBRIX_PropDictProxy::desc()};
+          KRV_COMBRIX_BasicParameters::desc(), KRV_COMBRIX_AreaSpec::desc(), KRV_COMBRIX_PropDictProxy::desc()};
 }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
