@@ -211,4 +211,23 @@ TEST_F(SteelListTest, GoneCarpetMakesTheListEraseItself)
   orphan->close();
 }
 
+TEST_F(SteelListTest, AFailingDrawStillClosesTheCarpet)
+{
+  // A position whose bar is not in the realisation: the row's weight
+  // cannot be taken, the draw stops.
+  carpet->getPositionManagement()->addPosition(10, 2.0, 99, 0);
+  carpet->close();
+  carpet = nullptr;
+  KRV_COMBRIX_SteelList* steel = list();
+  steel->transformBy(AcGeMatrix3d::translation(AcGeVector3d(50, 0, 0)));
+  const AcDbObjectId id = addToModelSpace(steel);
+  steel->downgradeOpen();
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  recorder.draw(steel);
+  steel->close();
+  // The carpet was closed again: it opens for write.
+  ASSERT_EQ(acdbOpenObject(carpet, carpetId, AcDb::kForWrite), Acad::eOk);
+  EXPECT_FALSE(id.isNull());
+}
+
 }  // namespace
