@@ -3,15 +3,22 @@
 // carpet's interactive and computed parts. The outside application derives
 // from it and registers one instance; without one the carpet takes its
 // fallbacks and texts come from the module's own string table.
+#include "KRV_COMBRIX_Properties.h"
 #include "ombrix_export.h"
 
 #include "acarray.h"
 #include "db/dbid.h"
+#include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "win/cstring.h"
 
 #include <utility>
 #include <vector>
+
+class KRV_COMBRIX_AdditionalReinforcement;
+class KRV_COMBRIX_AdditionalReinforcementInbetween;
+class KRV_COMBRIX_AdditionalReinforcementTypeB;
+class KRV_COMBRIX_SteelbarRealisation;
 
 class OMBRIX_EXPORT KRV_COMBRIX_ARX_Interface {
 public:
@@ -39,12 +46,24 @@ public:
   virtual int getProfile(const CString& section, const CString& key, int defaultValue) = 0;
   // Brings the paper-space definition's list of viewports up to date.
   virtual void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) = 0;
-  // The weight per metre (kg/m) of a bar of this diameter (mm); positive.
-  virtual double weightPerMeter(double diameter) = 0;
   // Brings an information block's viewport list (of the layout block given)
   // and its carpet list up to date.
   virtual void getDefsOfViewports(AcDbObjectId layoutBlock, std::vector<AcDbObjectId>& viewportIds) = 0;
   virtual void updateCarpetIds(std::vector<AcDbObjectId>& carpetIds) = 0;
+
+  // The bar layout's questions. An application that leaves them out
+  // answers with the drawing's cached weights, no choice of diameter, colour
+  // index 0 and no bars.
+  virtual double weightPerMeter(double diameter);
+  virtual double selectDiameter(const KRV_COMBRIX_SteelbarRealisation* bar, double diameter,
+                                KRV_COMBRIX_Properties::InputUnit unit);
+  virtual int colorIndexForDiameter(double diameter);
+  virtual void calculateBars(KRV_COMBRIX_AdditionalReinforcement* laying, const AcGeMatrix3d& transform, bool flag,
+                             bool& result);
+  virtual void calculateBars(KRV_COMBRIX_AdditionalReinforcementTypeB* laying, const AcGeMatrix3d& transform,
+                             bool flag, bool& result);
+  virtual void calculateBars(KRV_COMBRIX_AdditionalReinforcementInbetween* laying, const AcGeMatrix3d& transform,
+                             bool flag, bool& result);
 
   // The registered bridge, or null.
   static KRV_COMBRIX_ARX_Interface* instance();

@@ -175,6 +175,9 @@ public:
   void dwgOutFields(AcDbDwgFiler* filer) const override;
   void dxfInFields(AcDbDxfFiler* filer, int version) override;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
+  // The symbol with the number and the leader to its anchor point.
+  bool worldDraw(AcGiViewportDraw* draw, bool dragging, double twistAngle,
+                 const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale) override;
   void getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
                       const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale) const override;
   void getGripPoints(AcArray<AcGePoint3d>& points, AcArray<int>& modes, AcArray<int>& ids, const AcGeMatrix3d& matrix,

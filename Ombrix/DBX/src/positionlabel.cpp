@@ -1,6 +1,6 @@
 // The label of a carpet position: its bar entries and their spacing, the
 // queries on the bars that the arrangement of labels asks, the outline of
-// the symbol, its extents and grips, and the inline record.
+// the symbol, its drawing, extents and grips, and the inline record.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_CarpetDefinition.h"
 #include "KRV_COMBRIX_CarpetRealisation.h"
@@ -15,10 +15,14 @@
 #include "ge/gearc2d.h"
 #include "ge/gebbox2d.h"
 #include "ge/gegbl.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+#include "gi/gitextstyle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using krv::ombrix::check;
@@ -402,6 +406,45 @@ AcGePoint2d KRV_COMBRIX_PositionLabel::extents(bool rotated, double& halfWidth, 
                                                         std::fabs(w * m_textDirection.y) + 2.4 * h);
   halfWidth = 0.5 * box.x;
   return rotated ? AcGePoint2d(box.y, box.x + 0.2 * h + tw) : AcGePoint2d(box.x + 0.2 * h + tw, box.y);
+}
+
+namespace {
+double numberHeight(const KRV_COMBRIX_Properties& properties, double scale)
+{
+  return properties.labelTextHeight() / ((scale > 0 ? scale : 0.02) * 1000.0);
+}
+
+AcGiTextStyle numberStyle(double height)
+{
+  AcGiTextStyle style;
+  style.setTextSize(height);
+  style.loadStyleRec();
+  return style;
+}
+}  // namespace
+
+bool KRV_COMBRIX_PositionLabel::worldDraw(AcGiViewportDraw* draw, bool, double,
+                                          const KRV_COMBRIX_PaperSpaceDefinition::Def&, double scale)
+{
+  double radius = 0.0;
+  extents(false, radius, scale);
+  const double height = numberHeight(getProperties(), scale);
+  const AcGePoint3d centre = rewritePoint(m_insertPoint);
+  const AcGeVector3d normal(0, 0, 1);
+  if (draw->geometry().circle(centre, radius, normal)) return true;
+  const std::wstring number = std::to_wstring(m_position);
+  const AcGiTextStyle style = numberStyle(height);
+  const AcGePoint2d measured = style.extents(number.c_str(), false, -1, true);
+  const AcGeVector2d dir = m_textDirection.length() > 0 ? m_textDirection.normal() : AcGeVector2d(1, 0);
+  const AcGePoint2d base = m_insertPoint - dir * (measured.x / 2.0) - AcGeVector2d(-dir.y, dir.x) * (height / 2.0);
+  if (draw->geometry().text(rewritePoint(base), normal, rewriteVector(dir), number.c_str(), -1, true, style))
+    return true;
+  if (m_anchored && m_anchorPoint.distanceTo(m_insertPoint) > radius) {
+    const AcGePoint2d rim = m_insertPoint + (m_anchorPoint - m_insertPoint).normal() * radius;
+    const AcGePoint3d leader[2] = {rewritePoint(rim), rewritePoint(m_anchorPoint)};
+    if (draw->geometry().polyline(2, leader)) return true;
+  }
+  return false;
 }
 
 void KRV_COMBRIX_PositionLabel::getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,

@@ -104,8 +104,10 @@ void KRV_COMBRIX_PositionManagement::PositionsForB::addSelf(const CString& label
 void KRV_COMBRIX_PositionManagement::PositionsForB::removeSelf()
 {
   if (!m_listed) return;
-  removeFromPM(this);
   m_listed = false;
+  // Once the drawing's position manager has gone with its drawing, nothing
+  // holds the position any more; asking for the manager would make a new one.
+  if (KRV_CPM<KRV_CAssvBars>::existing()) removeFromPM(this);
 }
 
 namespace {
