@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the carpet sample with cadhost and the carpet module loaded by name
 # (it loads the construction-component and reinforcement modules itself):
-# the six carpets and the area entity load as the module's classes, the
+# the six carpets, the area entity, the steel list and the information
+# block load as the module's classes, the viewports keep their display
+# records, the
 # mirror-inverted carpet brings its notice once and is repaired by the
 # audit, model space draws the carpets' names, and the repaired drawing saved as DXF and in the binary
 # format reads back with the same listing and the same records.
@@ -21,6 +23,10 @@ grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	6$" "$out/carpets-
   fail "$drawing does not hold its six carpets as the module's class"
 grep -q "^KRV_COMBRIX_AreaSpec	KRV_OMBRIX_AREA_SPEC	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
   fail "$drawing does not hold its area entity as the module's class"
+for class in "KRV_COMBRIX_SteelList	KRV_OMBRIX_STEELLIST" "KRV_COMBRIX_BasicParameters	KRV_OMBRIX_BASICPARAMETERS"; do
+  grep -q "^$class	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
+    fail "$drawing does not hold its ${class%%	*} as the module's class"
+done
 ! grep -q "(proxy)	KRV_OMBRIX" "$out/carpets-list.txt" || fail "$drawing keeps carpets as proxies"
 notices="$(grep -c "The carpets were created mirror-inverted" "$out/carpets-messages.txt" || true)"
 [ "$notices" -eq 1 ] || fail "the mirror-inverted carpet brought $notices notices instead of one"
@@ -58,6 +64,8 @@ grep -q "^KRV_COMBRIX_PropDictProxy	KRV_COMBRIX_PROPDICTPROXY	KRV_OMBRIX_DBX	1$"
   fail "the saved copy does not hold the carpet properties' carrier"
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$out/carpets-repaired-list.txt" ||
   fail "the repaired copy still has errors: $(grep '^Audit:' "$out/carpets-repaired-list.txt")"
+records="$(grep -A1 -x "1001" "$out/carpets.dxf" | grep -c -x "KRV_OMBRIX" || true)"
+[ "$records" -eq 3 ] || fail "the saved copy keeps $records display records of viewports instead of three"
 "$cadhost" "${load[@]}" --save "$out/carpets.krvdwg" "$out/carpets.dxf" 2>/dev/null
 "$cadhost" "${load[@]}" --list "$out/carpets.krvdwg" > "$out/carpets-from-binary-list.txt" 2>/dev/null
 diff <(grep -v "^Audit: " "$out/carpets-repaired-list.txt") "$out/carpets-from-binary-list.txt" ||
@@ -68,4 +76,4 @@ cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
 # The carpet with bars keeps them: its bar of too big a diameter is still
 # there after the audit and through the binary format.
 [ "$(grep -c '^-20.0$' "$out/carpets-from-binary.dxf")" -eq 1 ] || fail "the bars of carpet D16 were not kept"
-echo "check-carpets: $drawing: 6 carpets and an area entity of the module, the mirror-inverted one repaired, same records through both formats"
+echo "check-carpets: $drawing: 6 carpets, an area entity, a steel list and an information block of the module, the mirror-inverted one repaired, same records through both formats"

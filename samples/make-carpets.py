@@ -1,15 +1,18 @@
 #!/usr/bin/python3
-"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with four
+"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with six
 reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
 additional laying) and a carpet of element D13 that an older version
-created mirror-inverted, which the host's audit repairs; an area entity holding the region of
-element D14 that carpets are laid out from; carpets of elements D14 and
-D15 over areas of their own; and a carpet of element D16 with its bars
-(basic bars, one of them segmented, bars of an additional and of the
-manual laying, and one whose diameter no allowed one reaches), their
-positions and labels.
+created mirror-inverted, which the host's audit repairs; an area entity
+holding the region of element D14 that carpets are laid out from; carpets of
+elements D14 and D15 over areas of their own; a carpet of element D16 with
+its bars (basic bars, one of them segmented, bars of an additional and of
+the manual laying, and one whose diameter no allowed one reaches), their
+positions and labels; and, on the paper-space layout, viewports whose
+display records choose the production, laying and check plan, the first
+carpet's steel list and the information block over that carpet. The drawing
+carries the application "KRV_OMBRIX" of the display records.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -139,14 +142,62 @@ def frame(scale, x, y, mirrored=False):
     return [(s, 0, 0, x), (0, scale, 0, y), (0, 0, s, 0), (0, 0, 0, 1)]
 
 
+PAPER_SPACE = "1B"
+
+
+def display_record(plan):
+    """A viewport's display record as XData of KRV_OMBRIX: every switch
+    relays to the layout except the plan switch given (6 production, 7
+    laying, 8 check), then the closing pair with an empty text."""
+    switches = [2] * 12
+    switches[plan - 1] = 1
+    return [(1001, "KRV_OMBRIX")] + [(1071, v) for v in switches] + [(1071, 1), (1000, "")]
+
+
+def viewport(handle_, number, x, plan):
+    """A paper-space viewport of 100 x 80 at x showing model space from above."""
+    run = [(0, "VIEWPORT"), (5, handle_), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1), (8, "0"),
+           (100, "AcDbViewport"), (10, float(x)), (20, 60.0), (30, 0.0), (40, 100.0), (41, 80.0),
+           (68, 1), (69, number), (12, 500.0), (22, 60.0), (16, 0.0), (26, 0.0), (36, 1.0), (45, 160.0)]
+    return run + display_record(plan)
+
+
+def steel_list(handle_, carpet_handle):
+    """A steel list of the carpet at (10, 250) of the layout, 180 wide."""
+    run = [(0, "KRV_OMBRIX_STEELLIST"), (5, handle_), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1), (8, "0"),
+           (100, "KRV_COMBRIX_SteelList"), (90, 50), (340, carpet_handle)]
+    run += matrix([(1, 0, 0, 10), (0, 1, 0, 250), (0, 0, 1, 0), (0, 0, 0, 1)])
+    return run + [(140, 2.5), (140, 1.0), (140, 0.0), (140, 120.0), (140, 180.0), (310, "00")]
+
+
+def information_block(handle_, carpet_handles, viewport_handles):
+    """The information block at (220, 250) over the carpets and viewports given."""
+    run = [(0, "KRV_OMBRIX_BASICPARAMETERS"), (5, handle_), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1),
+           (8, "0"), (100, "KRV_COMBRIX_BasicParameters"), (90, 50)]
+    run += matrix([(1, 0, 0, 220), (0, 1, 0, 250), (0, 0, 1, 0), (0, 0, 0, 1)])
+    run += [(140, 2.5), (140, 0.0), (140, 0.0), (140, 0.0), (140, -1.0), (90, len(carpet_handles))]
+    run += [(330, h) for h in carpet_handles] + [(90, len(viewport_handles))]
+    return run + [(330, h) for h in viewport_handles] + [(310, "00")]
+
+
 entities = []
-entities += carpet(handle(), model_space, "D12", 1, 4, 6, frame(20, 400, 0), lower=True, xsi=True)
+first_carpet = handle()
+entities += carpet(first_carpet, model_space, "D12", 1, 4, 6, frame(20, 400, 0), lower=True, xsi=True)
 entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(20, 520, 0), lower=False, xsi=False, layings=(1, 2))
 entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(20, 700, 0, mirrored=True), lower=True, xsi=True)
 entities += area_spec(handle(), model_space, 6, 4, frame(20, 800, 0))
+# A production-plan layout: viewports of the production, laying and check
+# plans, the first carpet's steel list and the information block.
+views = [handle() for _ in range(3)]
+for number, (view, plan) in enumerate(zip(views, (6, 7, 8)), start=2):
+    entities += viewport(view, number, 60 + 110 * (number - 2), plan)
+entities += steel_list(handle(), first_carpet)
+entities += information_block(handle(), [first_carpet], views)
 
 classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1),
-           ("KRV_OMBRIX_AREA_SPEC", "KRV_COMBRIX_AreaSpec", "KRV_OMBRIX_DBX", 0, 1)]
+           ("KRV_OMBRIX_AREA_SPEC", "KRV_COMBRIX_AreaSpec", "KRV_OMBRIX_DBX", 0, 1),
+           ("KRV_OMBRIX_STEELLIST", "KRV_COMBRIX_SteelList", "KRV_OMBRIX_DBX", 0, 1),
+           ("KRV_OMBRIX_BASICPARAMETERS", "KRV_COMBRIX_BasicParameters", "KRV_OMBRIX_DBX", 0, 1)]
 
 # ---- Carpets over areas of their own. D14 uses old areas: its area holds
 # a hole and reinforcement areas of every kind (required steel, from
@@ -302,11 +353,20 @@ entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(20, 
                      BARS, POSITIONS, LABELS)
 
 
+app_handle = handle()
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
 class_section = dxf.index("  2\nCLASSES\n")
 dxf = insert_before(dxf, "  0\nENDSEC\n", class_section, "".join(
     groups([(0, "CLASS"), (1, dxf_name), (2, cpp), (3, app), (90, flags), (91, 3), (280, 0), (281, entity)])
     for dxf_name, cpp, app, flags, entity in classes))
 dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nENTITIES\n"), groups(entities))
+# The drawing carries the application of the display records.
+apps = dxf.index("  2\nAPPID\n")
+count_at = dxf.index(" 70\n", apps) + len(" 70\n")
+count_end = dxf.index("\n", count_at)
+dxf = dxf[:count_at] + str(int(dxf[count_at:count_end]) + 1) + dxf[count_end:]
+dxf = insert_before(dxf, "  0\nENDTAB\n", apps, groups(
+    [(0, "APPID"), (5, app_handle), (330, "3"), (100, "AcDbSymbolTableRecord"), (100, "AcDbRegAppTableRecord"),
+     (2, "KRV_OMBRIX"), (70, 0)]))
 
 pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else here / "carpets.dxf").write_text(dxf)

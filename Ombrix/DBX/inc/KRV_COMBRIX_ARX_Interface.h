@@ -46,6 +46,10 @@ public:
   virtual int getProfile(const CString& section, const CString& key, int defaultValue) = 0;
   // Brings the paper-space definition's list of viewports up to date.
   virtual void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) = 0;
+  // Brings an information block's viewport list (of the layout block given)
+  // and its carpet list up to date.
+  virtual void getDefsOfViewports(AcDbObjectId layoutBlock, std::vector<AcDbObjectId>& viewportIds) = 0;
+  virtual void updateCarpetIds(std::vector<AcDbObjectId>& carpetIds) = 0;
 
   // The bar layout's questions. An application that leaves them out
   // answers with the drawing's cached weights, no choice of diameter, colour

@@ -145,6 +145,7 @@ public:
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
   AcCmColor definitionTextColor() const { return colour(m_definitionTextColour); }
   AcCmColor interconnectsColor() const { return colour(m_beltColour); }
+  AcCmColor steelListColor() const { return colour(m_steelListColour); }
   AcCmColor incorrectSteelbarColor() const { return colour(m_incorrectColour); }
 
   AcDbObjectId boundaryLayer() const;

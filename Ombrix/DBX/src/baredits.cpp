@@ -53,69 +53,6 @@ void KRV_COMBRIX_SteelbarRealisation::eraseContainedBars()
   m_pieces.clear();
 }
 
-// ---- position bookkeeping
-
-int KRV_COMBRIX_PositionManagement::numberOfBarsForDescriptor(unsigned long descriptor) const
-{
-  const int number = findPositionOfBar(descriptor);
-  return number < 0 ? 0 : static_cast<int>(m_positions.at(number).m_bars.size());
-}
-
-void KRV_COMBRIX_PositionManagement::removeDescriptor(unsigned long descriptor)
-{
-  for (auto& entry : m_positions) {
-    std::set<BarEntry>& bars = entry.second.m_bars;
-    if (bars.erase({descriptor, 0ul})) continue;
-    for (auto it = bars.begin(); it != bars.end();) it = it->first == descriptor ? bars.erase(it) : std::next(it);
-  }
-}
-
-int KRV_COMBRIX_PositionManagement::removePosition(int position)
-{
-  if (!m_positions.erase(position)) return -1;
-  auto listed = m_positionsForB.find(position);
-  if (listed != m_positionsForB.end()) {
-    listed->second->removeSelf();
-    delete listed->second;
-    m_positionsForB.erase(listed);
-  }
-  if (m_positions.empty() || m_positions.rbegin()->first < position) return -1;
-  const int highest = m_positions.rbegin()->first;
-  Position moved = m_positions.at(highest);
-  m_positions.erase(highest);
-  moved.m_number = position;
-  m_positions[position] = moved;
-  auto b = m_positionsForB.find(highest);
-  if (b != m_positionsForB.end()) {
-    PositionsForB* kept = b->second;
-    m_positionsForB.erase(b);
-    kept->setOMBRIXPos(position);
-    m_positionsForB[position] = kept;
-  }
-  return highest;
-}
-
-void KRV_COMBRIX_PositionManagement::exchangeDescriptor(unsigned long from, unsigned long to)
-{
-  for (auto& entry : m_positions) {
-    std::set<BarEntry>& bars = entry.second.m_bars;
-    if (bars.erase({from, 0ul})) {
-      bars.insert({to, 0ul});
-      continue;
-    }
-    std::set<BarEntry> exchanged;
-    for (auto it = bars.begin(); it != bars.end();) {
-      if (it->first == from) {
-        exchanged.insert({to, it->second});
-        it = bars.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    bars.insert(exchanged.begin(), exchanged.end());
-  }
-}
-
 // ---- the realisation: bar numbers
 
 void KRV_COMBRIX_CarpetRealisation::getBarParameters(int number, double& diameter, double& length) const

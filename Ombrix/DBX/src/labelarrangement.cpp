@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <list>
 
 namespace {
 constexpr double kTol = 2.22e-10;
@@ -127,12 +128,12 @@ void KRV_COMBRIX_CarpetRealisation::compactPositionLabels(double scale)
 void KRV_COMBRIX_CarpetRealisation::createLabelGroups(LabelMap& labels)
 {
   for (auto it = labels.begin(); it != labels.end(); ++it) {
-    std::vector<Label::Block> blocks;
+    std::list<Label::Block> blocks;
     it->second.getMoveableBlocks(blocks);
-    for (std::size_t b = 1; b < blocks.size(); ++b) {
+    for (auto block = std::next(blocks.begin(), blocks.empty() ? 0 : 1); block != blocks.end(); ++block) {
       Label split(it->second.insertPoint(), it->second.position());
       split.setCarpet(getCarpet());
-      for (const auto& entry : blocks[b]) {
+      for (const auto& entry : *block) {
         split.addSteelbar(entry.first, entry.second);
         it->second.removeSteelbar(entry.first, entry.second);
       }

@@ -3,10 +3,12 @@
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_COMBRIX_BasicParameters.h"
 #include "KRV_COMBRIX_EventReactor.h"
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_PropDictProxy.h"
+#include "KRV_COMBRIX_SteelList.h"
 #include "om_module.h"
 #include "ombrix_com.h"
 #include "ombrix_module.h"
@@ -35,6 +37,23 @@ const plat::StringResource kEnglish[] = {
     {1035, L"Name of carpet"},
     {1036, L"U"},
     {1037, L"O"},
+    {1046, L"Used positions:\n"},
+    {1047, L"%d : Diameter %.1f%s, Length %.2f%s, Countl %d\n"},
+    {1048, L"Pos."},
+    {1049, L"Pieces."},
+    {1050, L"d"},
+    {1051, L"Length"},
+    {1052, L"Type"},
+    {1054, L"Comp. l"},
+    {1055, L"kg"},
+    {1056, L"Belt"},
+    {1057, L"Netto weight (without belts and rolling aids) %s kg"},
+    {1058, L"Brutto weight (incl. belts and rolling aids) %s kg"},
+    {1059, L"Rolling-"},
+    {1060, L"aid"},
+    {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1198, L"Total weight of all carpets (not including belts and rolling aids): %.3f kg"},
     {1149, L"COM-connection to the norm-object failed."},
     {1185, L"Bar is O.K."},
     {1187, L"Bar exceeds maximum length  (parition carpet)."},
@@ -61,6 +80,23 @@ const plat::StringResource kGerman[] = {
     {1035, L"Name der Matte"},
     {1036, L"U"},
     {1037, L"O"},
+    {1046, L"Verwendete Positionen:\n"},
+    {1047, L"%d : Durchmesser %.1f%s, L\u00e4nge %.2f%s, Anzahl %d\n"},
+    {1048, L"Pos."},
+    {1049, L"Stk."},
+    {1050, L"d"},
+    {1051, L"L\u00e4nge"},
+    {1052, L"Typ"},
+    {1054, L"Ges. l"},
+    {1055, L"kg"},
+    {1056, L"Band"},
+    {1057, L"Gesamtgewicht (ohne B\u00e4nder und Rollhilfen) %s kg"},
+    {1058, L"Gesamtgewicht (inkl. B\u00e4nder und Rollhilfen) %s kg"},
+    {1059, L"Roll-"},
+    {1060, L"hilfe"},
+    {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1198, L"Gewicht aller Teppiche (ohne B\u00e4nder und Rollhilfen): %.3f kg"},
     {1149, L"COM-Verbindung zum Normobjekt fehlgeschlagen."},
     {1185, L"Stab ist in Ordnung."},
     {1187, L"Stab ist l\u00e4nger als die gr\u00f6\u00dfte Stabl\u00e4nge (Matte teilen)."},
@@ -136,6 +172,8 @@ void onLoad(void* appId)
   if (linker) linker->loadModule(kComponentModule, false, false);
   KRV_COMBRIX_PaperSpaceDefinition::rxInit();
   KRV_COMBRIX_Carpet::rxInit();
+  KRV_COMBRIX_SteelList::rxInit();
+  KRV_COMBRIX_BasicParameters::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
   acrxBuildClassHierarchy();
@@ -164,6 +202,8 @@ void onUnload()
   }
   deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
   deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
+  deleteClass<KRV_COMBRIX_BasicParameters>(L"KRV_COMBRIX_BasicParameters");
+  deleteClass<KRV_COMBRIX_SteelList>(L"KRV_COMBRIX_SteelList");
   deleteClass<KRV_COMBRIX_Carpet>(L"KRV_COMBRIX_Carpet");
   deleteClass<KRV_COMBRIX_PaperSpaceDefinition>(L"KRV_COMBRIX_PaperSpaceDefinition");
 }
@@ -180,8 +220,8 @@ HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
 std::vector<AcRxClass*> krv::ombrix::moduleClasses()
 {
-  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_AreaSpec::desc(),
-          KRV_COMBRIX_PropDictProxy::desc()};
+  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_SteelList::desc(),
+          KRV_COMBRIX_BasicParameters::desc(), KRV_COMBRIX_AreaSpec::desc(), KRV_COMBRIX_PropDictProxy::desc()};
 }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)

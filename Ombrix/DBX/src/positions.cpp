@@ -1,23 +1,29 @@
-// The carpet's positions and their labels: bookkeeping of bar entries and
-// the records.
+// The carpet's positions: bookkeeping of bar entries, their listing in the
+// reinforcement module's position manager, weights and the inline record.
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_PositionManagement.h"
+#include "KRV_COMBRIX_CarpetDefinition.h"
+#include "KRV_COMBRIX_Properties.h"
+#include "SmartAssert.h"
 #include "om_filing.h"
+#include "om_weights.h"
 
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
 #include "krvostream.h"
 
 #include <cmath>
+#include <list>
 
 using krv::ombrix::check;
 
 namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/PositionManagement";
-constexpr const char* kSrcLabel = "Ombrix/DBX/src/PositionLabel";
 constexpr double kTol = 2.220446049250313e-10;
 constexpr std::uint32_t kMaxEntries = 1u << 24;
+// One metre of belt, kg.
+constexpr double kBeltWeightPerMeter = 0.222;
 
 bool equalPosition(const KRV_COMBRIX_PositionManagement::Position& p, double diameter, double length)
 {
@@ -65,13 +71,78 @@ std::list<CString> KRV_COMBRIX_PositionManagement::PositionsForB::formatForSTLI(
   return lines;
 }
 
+KRV_COMBRIX_PositionManagement::PositionsForB::PositionsForB(const PositionsForB& other)
+    : KRV_CAssvBars(other),
+      m_carpetPosition(other.m_carpetPosition),
+      m_barCount(other.m_barCount),
+      m_diameter(other.m_diameter),
+      m_length(other.m_length),
+      m_bLabel(other.m_bLabel),
+      m_stliMaterial(other.m_stliMaterial)
+{
+}
+
+KRV_COMBRIX_PositionManagement::PositionsForB& KRV_COMBRIX_PositionManagement::PositionsForB::operator=(
+    const PositionsForB& other)
+{
+  m_carpetPosition = other.m_carpetPosition;
+  m_barCount = other.m_barCount;
+  m_diameter = other.m_diameter;
+  m_length = other.m_length;
+  m_bLabel = other.m_bLabel;
+  m_stliMaterial = other.m_stliMaterial;
+  return *this;
+}
+
+void KRV_COMBRIX_PositionManagement::PositionsForB::addSelf(const CString& label)
+{
+  if (m_listed) return;
+  addToPM(this, label);
+  m_listed = true;
+}
+
+void KRV_COMBRIX_PositionManagement::PositionsForB::removeSelf()
+{
+  if (!m_listed) return;
+  m_listed = false;
+  // Once the drawing's position manager has gone with its drawing, nothing
+  // holds the position any more; asking for the manager would make a new one.
+  if (KRV_CPM<KRV_CAssvBars>::existing()) removeFromPM(this);
+}
+
+namespace {
+// The deleter of a shared listed position: the manager must not keep it.
+void releaseBPosition(KRV_COMBRIX_PositionManagement::PositionsForB* b)
+{
+  b->removeSelf();
+  delete b;
+}
+
+bool equalRecords(const KRV_COMBRIX_PositionManagement::Position& a, const KRV_COMBRIX_PositionManagement::Position& b)
+{
+  return (a.m_number == b.m_number || a.m_number == -1 || b.m_number == -1) &&
+         equalPosition(a, b.m_diameter, b.m_length);
+}
+
+bool holdsDescriptor(const KRV_COMBRIX_PositionManagement::Position& p, unsigned long descriptor)
+{
+  auto it = p.m_bars.lower_bound({descriptor, 0ul});
+  return it != p.m_bars.end() && it->first == descriptor;
+}
+
+}  // namespace
+
 KRV_COMBRIX_PositionManagement::PositionsForB* KRV_COMBRIX_PositionManagement::makeBPosition(const Position& position)
 {
-  auto* b = new PositionsForB(position.m_number, static_cast<int>(position.m_bars.size()), position.m_diameter,
-                              position.m_length);
+  BPosition b(new PositionsForB(position.m_number, static_cast<int>(position.m_bars.size()), position.m_diameter,
+                                position.m_length),
+              releaseBPosition);
   if (getCarpet()) b->setSTLIMaterial(getCarpet()->BSteelMaterial());
-  m_positionsForB[position.m_number] = b;
-  return b;
+  BPosition& slot = m_positionsForB[position.m_number];
+  // An earlier listing of the same position goes out of the list first.
+  if (slot) slot->removeSelf();
+  slot = b;
+  return b.get();
 }
 
 void KRV_COMBRIX_PositionManagement::transferExistingPositionsToB()
@@ -89,12 +160,19 @@ void KRV_COMBRIX_PositionManagement::transferPositionsToB()
   }
 }
 
+void KRV_COMBRIX_PositionManagement::updatePositionsInB()
+{
+  for (auto& entry : m_positions) {
+    if (!entry.second.m_bLabel.IsEmpty()) continue;
+    PositionsForB* b = makeBPosition(entry.second);
+    b->addSelf(CString());
+    entry.second.m_bLabel = b->getLabel();
+  }
+}
+
 void KRV_COMBRIX_PositionManagement::retractBPositions()
 {
-  for (auto& entry : m_positionsForB) {
-    entry.second->removeSelf();
-    delete entry.second;
-  }
+  for (auto& entry : m_positionsForB) entry.second->removeSelf();
   m_positionsForB.clear();
 }
 
@@ -106,7 +184,17 @@ void KRV_COMBRIX_PositionManagement::syncPosToBPos() const
   }
 }
 
-double KRV_COMBRIX_PositionManagement::roundLength(double length) { return std::floor(length * 100.0 + 0.5) / 100.0; }
+CString KRV_COMBRIX_PositionManagement::formatPosition(int position) const
+{
+  const auto b = m_positionsForB.find(position);
+  if (b != m_positionsForB.end() && !b->second->getLabel().IsEmpty()) return b->second->getLabel();
+  const auto it = m_positions.find(position);
+  CString text;
+  text.Format(L"%d", it == m_positions.end() ? position : it->second.m_number);
+  return text;
+}
+
+double KRV_COMBRIX_PositionManagement::roundLength(double length) { return std::trunc(length * 100.0 + 0.5) / 100.0; }
 
 int KRV_COMBRIX_PositionManagement::getPosition(double diameter, double length) const
 {
@@ -133,20 +221,210 @@ int KRV_COMBRIX_PositionManagement::addPosition(double diameter, double length, 
   return position.m_number;
 }
 
+void KRV_COMBRIX_PositionManagement::changePosition(double diameter, double length, unsigned long descriptor)
+{
+  for (auto& entry : m_positions)
+    if (entry.second.m_bars.count({descriptor, 0ul})) {
+      entry.second.m_diameter = diameter;
+      entry.second.m_length = roundLength(length);
+      return;
+    }
+}
+
+int KRV_COMBRIX_PositionManagement::removePosition(int position)
+{
+  const auto it = m_positions.find(position);
+  if (it == m_positions.end()) return -1;
+  const int highest = m_positions.rbegin()->first;
+  auto listed = m_positionsForB.find(position);
+  if (listed != m_positionsForB.end()) {
+    listed->second->removeSelf();
+    m_positionsForB.erase(listed);
+  }
+  m_positions.erase(it);
+  if (position == highest) return -1;
+  Position moved = m_positions.at(highest);
+  m_positions.erase(highest);
+  moved.m_number = position;
+  m_positions[position] = moved;
+  auto b = m_positionsForB.find(highest);
+  if (b != m_positionsForB.end()) {
+    BPosition kept = b->second;
+    m_positionsForB.erase(b);
+    kept->setOMBRIXPos(position);
+    m_positionsForB[position] = kept;
+  }
+  return highest;
+}
+
+std::vector<std::pair<int, int>> KRV_COMBRIX_PositionManagement::compact()
+{
+  std::list<Position> work;
+  for (const auto& entry : m_positions) work.push_back(entry.second);
+  work.sort([](const Position& a, const Position& b) { return a.m_length < b.m_length; });
+  std::vector<std::pair<int, int>> renumbered;
+  std::vector<Position> kept;
+  while (!work.empty()) {
+    Position c = work.front();
+    work.pop_front();
+    for (auto it = work.begin(); it != work.end();) {
+      if (!equalRecords(*it, c)) {
+        ++it;
+        continue;
+      }
+      c.m_bars.insert(it->m_bars.begin(), it->m_bars.end());
+      renumbered.emplace_back(it->m_number, static_cast<int>(kept.size()) + 1);
+      it = work.erase(it);
+    }
+    kept.push_back(c);
+  }
+  m_positions.clear();
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    renumbered.emplace_back(kept[i].m_number, number);
+    kept[i].m_number = number;
+    m_positions[number] = kept[i];
+  }
+  // The listed positions follow their positions, so that the next write
+  // keeps each label with its own position. The renumbering of the kept
+  // positions comes last and is taken first; a position merged into
+  // another is let go.
+  std::map<int, BPosition> rekeyed;
+  for (auto pair = renumbered.rbegin(); pair != renumbered.rend(); ++pair) {
+    const auto b = m_positionsForB.find(pair->first);
+    if (b == m_positionsForB.end() || !b->second) continue;
+    BPosition listed = b->second;
+    b->second.reset();
+    if (rekeyed.count(pair->second)) {
+      listed->removeSelf();
+      continue;
+    }
+    listed->setOMBRIXPos(pair->second);
+    rekeyed[pair->second] = listed;
+  }
+  for (auto& entry : m_positionsForB)
+    if (entry.second) entry.second->removeSelf();
+  m_positionsForB.swap(rekeyed);
+  return renumbered;
+}
+
 int KRV_COMBRIX_PositionManagement::findPositionOfBar(unsigned long descriptor) const
 {
   for (const auto& entry : m_positions)
-    for (const BarEntry& bar : entry.second.m_bars)
-      if (bar.first == descriptor) return entry.first;
+    if (holdsDescriptor(entry.second, descriptor)) return entry.first;
   return -1;
+}
+
+int KRV_COMBRIX_PositionManagement::numberOfBarsForDescriptor(unsigned long descriptor) const
+{
+  const int number = findPositionOfBar(descriptor);
+  return number < 0 ? 0 : static_cast<int>(m_positions.at(number).m_bars.size());
+}
+
+int KRV_COMBRIX_PositionManagement::numberOfBarsForPosition(int position) const
+{
+  const auto it = m_positions.find(position);
+  return it == m_positions.end() ? 0 : static_cast<int>(it->second.m_bars.size());
+}
+
+void KRV_COMBRIX_PositionManagement::getPositionParameters(int position, double& diameter, double& length) const
+{
+  const auto it = m_positions.find(position);
+  if (it == m_positions.end()) return;
+  diameter = it->second.m_diameter;
+  length = it->second.m_length;
+}
+
+void KRV_COMBRIX_PositionManagement::removeDescriptor(unsigned long descriptor)
+{
+  for (auto& entry : m_positions) {
+    std::set<BarEntry>& bars = entry.second.m_bars;
+    if (bars.erase({descriptor, 0ul})) continue;
+    for (auto it = bars.begin(); it != bars.end();) it = it->first == descriptor ? bars.erase(it) : std::next(it);
+  }
+}
+
+void KRV_COMBRIX_PositionManagement::exchangeDescriptor(unsigned long from, unsigned long to)
+{
+  for (auto& entry : m_positions) {
+    std::set<BarEntry>& bars = entry.second.m_bars;
+    if (bars.erase({from, 0ul})) {
+      bars.insert({to, 0ul});
+      continue;
+    }
+    std::set<BarEntry> exchanged;
+    for (auto it = bars.begin(); it != bars.end();) {
+      if (it->first == from) {
+        exchanged.insert({to, it->second});
+        it = bars.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    bars.insert(exchanged.begin(), exchanged.end());
+  }
+}
+
+std::vector<std::set<unsigned long>> KRV_COMBRIX_PositionManagement::findBlockingCandidates(
+    const std::vector<std::pair<double, double>>& blockingLengths) const
+{
+  std::list<Position> sorted;
+  for (const auto& entry : m_positions) sorted.push_back(entry.second);
+  // std::list::sort is stable: equal lengths keep ascending numbers.
+  sorted.sort([](const Position& a, const Position& b) { return a.m_length > b.m_length; });
+  std::vector<std::set<unsigned long>> groups;
+  for (auto p = sorted.begin(); p != sorted.end(); ++p) {
+    double blocking = 0.0;
+    for (const auto& pair : blockingLengths)
+      if (std::fabs(pair.first - p->m_diameter) < kTol) {
+        blocking = pair.second;
+        break;
+      }
+    std::set<unsigned long> group;
+    for (auto q = std::next(p); q != sorted.end();) {
+      if (std::fabs(p->m_diameter - q->m_diameter) <= kTol && std::fabs(p->m_length - q->m_length) <= blocking) {
+        for (const BarEntry& bar : q->m_bars) group.insert(bar.first);
+        q = sorted.erase(q);
+      } else {
+        ++q;
+      }
+    }
+    if (group.empty()) continue;
+    for (const BarEntry& bar : p->m_bars) group.insert(bar.first);
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+double KRV_COMBRIX_PositionManagement::weightOfInterconnects() const
+{
+  double total = 0.0;
+  for (double length : carpetDefinition().interconnectsLengths()) total += length;
+  return total * kBeltWeightPerMeter;
+}
+
+double KRV_COMBRIX_PositionManagement::weightOfRollingAid() const
+{
+  return 1.2 * krv::ombrix::weightPerMeter(getProperties(), 12.0);
+}
+
+double KRV_COMBRIX_PositionManagement::weightOfRollingAids() const
+{
+  return weightOfRollingAid() * carpetDefinition().numberOfInterconnects();
 }
 
 void KRV_COMBRIX_PositionManagement::list(const AcGeMatrix3d&) const
 {
+  krvBeep << static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1046));
+  const KRV_COMBRIX_Properties::InputUnit diameters = getProperties().inputUnitForDiameters();
+  const KRV_COMBRIX_Properties::InputUnit lengths = getProperties().inputUnitForLengths();
+  const CString format = KRV_COMBRIX_ARX_Interface::getStringFromResource(1047);
   for (const auto& entry : m_positions) {
+    const Position& p = entry.second;
     CString line;
-    line.Format(L"%d: %d x %.1f mm, %.2f m\n", entry.first, static_cast<int>(entry.second.m_bars.size()),
-                entry.second.m_diameter, entry.second.m_length);
+    line.Format(static_cast<const wchar_t*>(format), p.m_number, diameters.factor / 1000.0 * p.m_diameter,
+                static_cast<const wchar_t*>(diameters.unit), (p.m_length + 0.005) * lengths.factor,
+                static_cast<const wchar_t*>(lengths.unit), static_cast<int>(p.m_bars.size()));
     krvBeep << static_cast<const wchar_t*>(line);
   }
 }
@@ -244,94 +522,5 @@ void KRV_COMBRIX_PositionManagement::dxfInFields(AcDbDxfFiler* filer, int versio
     if (version > 27) p.m_bLabel = in.text(__LINE__);
     if (version > 27 && version < 50) (void)in.text(__LINE__);
     m_positions[p.m_number] = p;
-  }
-}
-
-// ---- labels
-
-void KRV_COMBRIX_PositionLabel::mirrorXDirections()
-{
-  m_insertPoint.x = -m_insertPoint.x;
-  m_anchorPoint.x = -m_anchorPoint.x;
-  m_textDirection.x = -m_textDirection.x;
-}
-
-void KRV_COMBRIX_PositionLabel::dwgOutFields(AcDbDwgFiler* filer) const
-{
-  check(AcGeDwgIO::outFields(filer, m_insertPoint), kSrcLabel, __LINE__);
-  check(AcGeDwgIO::outFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
-  check(filer->writeBool(m_anchored), kSrcLabel, __LINE__);
-  check(filer->writeInt32(m_position), kSrcLabel, __LINE__);
-  check(filer->writeUInt32(static_cast<Adesk::UInt32>(m_bars.size())), kSrcLabel, __LINE__);
-  for (const auto& bar : m_bars) {
-    check(filer->writeUInt32(static_cast<Adesk::UInt32>(bar.first)), kSrcLabel, __LINE__);
-    check(filer->writeUInt32(static_cast<Adesk::UInt32>(bar.second)), kSrcLabel, __LINE__);
-  }
-  check(filer->writeDouble(m_distance), kSrcLabel, __LINE__);
-  if (filer->filerType() != AcDb::kFileFiler) {
-    check(AcGeDwgIO::outFields(filer, m_textDirection), kSrcLabel, __LINE__);
-    check(AcGeDwgIO::outFields(filer, m_textSize), kSrcLabel, __LINE__);
-  }
-}
-
-void KRV_COMBRIX_PositionLabel::dwgInFields(AcDbDwgFiler* filer, int version)
-{
-  krv::ombrix::DwgReader in(filer, kSrcLabel);
-  check(AcGeDwgIO::inFields(filer, m_insertPoint), kSrcLabel, __LINE__);
-  check(AcGeDwgIO::inFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
-  m_anchored = in.byteBool(__LINE__);
-  m_position = in.int32(__LINE__);
-  m_bars.clear();
-  const std::uint32_t n = in.uint32(__LINE__);
-  if (n > kMaxEntries) {
-    krv::ombrix::failRead(filer, L"more bar entries than a record holds");
-    return;
-  }
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
-    const unsigned long descriptor = in.uint32(__LINE__);
-    const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
-    m_bars.insert({descriptor, sub});
-  }
-  m_distance = in.real(__LINE__);
-  if (filer->filerType() != AcDb::kFileFiler) {
-    check(AcGeDwgIO::inFields(filer, m_textDirection), kSrcLabel, __LINE__);
-    check(AcGeDwgIO::inFields(filer, m_textSize), kSrcLabel, __LINE__);
-  }
-}
-
-void KRV_COMBRIX_PositionLabel::dxfOutFields(AcDbDxfFiler* filer) const
-{
-  check(AcGeDxfIO::outFields(filer, m_insertPoint), kSrcLabel, __LINE__);
-  check(AcGeDxfIO::outFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
-  check(filer->writeBool(AcDb::kDxfBool, m_anchored), kSrcLabel, __LINE__);
-  check(AcGeDxfIO::outFields(filer, m_textDirection), kSrcLabel, __LINE__);
-  check(filer->writeInt32(AcDb::kDxfInt32, m_position), kSrcLabel, __LINE__);
-  check(filer->writeDouble(AcDb::kDxfReal, m_distance), kSrcLabel, __LINE__);
-  check(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(m_bars.size())), kSrcLabel, __LINE__);
-  for (const auto& bar : m_bars) {
-    check(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(bar.first)), kSrcLabel, __LINE__);
-    check(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(bar.second)), kSrcLabel, __LINE__);
-  }
-}
-
-void KRV_COMBRIX_PositionLabel::dxfInFields(AcDbDxfFiler* filer, int version)
-{
-  krv::ombrix::DxfItems in(filer, kSrcLabel);
-  check(AcGeDxfIO::inFields(filer, m_insertPoint), kSrcLabel, __LINE__);
-  check(AcGeDxfIO::inFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
-  m_anchored = in.boolean(__LINE__);
-  check(AcGeDxfIO::inFields(filer, m_textDirection), kSrcLabel, __LINE__);
-  m_position = in.int32(__LINE__);
-  m_distance = in.real(__LINE__);
-  m_bars.clear();
-  const std::uint32_t n = in.uint32(__LINE__);
-  if (n > kMaxEntries) {
-    krv::ombrix::failRead(filer, L"more bar entries than a record holds");
-    return;
-  }
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
-    const unsigned long descriptor = in.uint32(__LINE__);
-    const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
-    m_bars.insert({descriptor, sub});
   }
 }

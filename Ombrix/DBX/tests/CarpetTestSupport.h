@@ -103,9 +103,18 @@ public:
     ++viewportSyncs;
     viewportIds = viewports;
   }
+  double weightPerMeter(double diameter) override { return diameter * diameter * 0.00617; }
+  void getDefsOfViewports(AcDbObjectId layoutBlock, std::vector<AcDbObjectId>& viewportIds) override
+  {
+    layoutBlocks.push_back(layoutBlock);
+    viewportIds = viewports;
+  }
+  void updateCarpetIds(std::vector<AcDbObjectId>& carpetIds) override { carpetIds = carpets; }
 
   std::map<CString, CString> profile;
   std::vector<AcDbObjectId> viewports;
+  std::vector<AcDbObjectId> carpets;
+  std::vector<AcDbObjectId> layoutBlocks;
   int viewportSyncs = 0;
   int eraseNotices = 0;
   int propertiesNotices = 0;

@@ -43,7 +43,13 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   ASSERT_TRUE(spaces);
   EXPECT_EQ(std::wstring(spaces->dxfName()), L"KRV_OMBRIX_PAPERSPACEDEFINITION");
   EXPECT_EQ(std::wstring(spaces->myParent()->name()), L"AcDbObject");
-  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, spec, carrier}));
+  AcRxClass* steelList = plat::rxFindClass(L"KRV_COMBRIX_SteelList");
+  ASSERT_TRUE(steelList);
+  EXPECT_EQ(std::wstring(steelList->dxfName()), L"KRV_OMBRIX_STEELLIST");
+  AcRxClass* info = plat::rxFindClass(L"KRV_COMBRIX_BasicParameters");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(std::wstring(info->dxfName()), L"KRV_OMBRIX_BASICPARAMETERS");
+  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, steelList, info, spec, carrier}));
   EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
   EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
   EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");

@@ -277,11 +277,12 @@ TEST_F(RecordTest, AutomaticallyLaidCarpetFromAFileHandsItsLabelledPositionsOn)
   ASSERT_EQ(back->dwgInFields(&filer), Acad::eOk);
   ASSERT_EQ(back->getPositionManagement()->positionsForB().size(), 1u);
   EXPECT_EQ(back->getPositionManagement()->positionsForB().begin()->second->getLabel(), label);
-  // A copy does not take the listing; erasing withdraws it.
+  // A copy shares the listing; erasing withdraws it for both.
   std::unique_ptr<KRV_COMBRIX_Carpet> copy(static_cast<KRV_COMBRIX_Carpet*>(back->clone()));
-  EXPECT_TRUE(copy->getPositionManagement()->positionsForB().empty());
+  ASSERT_EQ(copy->getPositionManagement()->positionsForB().size(), 1u);
   back->subErase(true);
   EXPECT_TRUE(back->getPositionManagement()->positionsForB().empty());
+  EXPECT_FALSE(copy->getPositionManagement()->positionsForB().begin()->second->isListed());
 }
 
 TEST_F(RecordTest, RecordsThatCannotBeReadOnFailTheRead)
