@@ -18,6 +18,7 @@
 
 class AcDbDatabase;
 class KRV_COMBRIX_ARX_Interface;
+class KRV_COMBRIX_IniSettings;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 
@@ -212,6 +213,8 @@ private:
   // the drawing does not keep.
   void initFromFile();
   void mergeInitFromFile();
+  // Binds every ini-backed member to its setting.
+  void createInitList(KRV_COMBRIX_IniSettings& list);
   static void parseAcceptableDistances(const CString& text, std::vector<double>& out);
   // The set of the drawing unit the internal scale names; the default set
   // for any other scale. An unset scale takes the settings' proposal.

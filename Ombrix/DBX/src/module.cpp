@@ -2,6 +2,7 @@
 // name, the class registration, the demand-load entry, the redraw of
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
+#include "KRV_COMBRIX_AdresseInfo.h"
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_EventReactor.h"
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
@@ -138,6 +139,7 @@ void onLoad(void* appId)
   KRV_COMBRIX_Carpet::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
+  KRV_COMBRIX_AdresseInfoProxy::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
@@ -162,6 +164,7 @@ void onUnload()
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
   }
+  deleteClass<KRV_COMBRIX_AdresseInfoProxy>(L"KRV_COMBRIX_AdresseInfoProxy");
   deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
   deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
   deleteClass<KRV_COMBRIX_Carpet>(L"KRV_COMBRIX_Carpet");
@@ -181,7 +184,7 @@ HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 std::vector<AcRxClass*> krv::ombrix::moduleClasses()
 {
   return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_AreaSpec::desc(),
-          KRV_COMBRIX_PropDictProxy::desc()};
+          KRV_COMBRIX_PropDictProxy::desc(), KRV_COMBRIX_AdresseInfoProxy::desc()};
 }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)

@@ -43,7 +43,11 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   ASSERT_TRUE(spaces);
   EXPECT_EQ(std::wstring(spaces->dxfName()), L"KRV_OMBRIX_PAPERSPACEDEFINITION");
   EXPECT_EQ(std::wstring(spaces->myParent()->name()), L"AcDbObject");
-  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, spec, carrier}));
+  AcRxClass* addresses = plat::rxFindClass(L"KRV_COMBRIX_AdresseInfoProxy");
+  ASSERT_TRUE(addresses);
+  EXPECT_EQ(std::wstring(addresses->dxfName()), L"KRV_COMBRIX_ADRESSEINFOPROXY");
+  EXPECT_EQ(std::wstring(addresses->appName()), L"KRV_OMBRIX_DBX");
+  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, spec, carrier, addresses}));
   EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
   EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
   EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");
