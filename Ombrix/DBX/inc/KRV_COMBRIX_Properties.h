@@ -111,6 +111,8 @@ public:
   bool labelsInsideCarpet() const { return m_labelsInsideCarpet; }
   bool usePerDiameterColoring() const { return m_usePerDiameterColoring; }
   // The six layer names: boundary, hole, area, definition text, belts, labels.
+  // Asks the bridge to create the six layers; nothing without one.
+  void createLayers() const;
   std::vector<CString> layerNames() const
   {
     return {m_boundaryLayerName, m_boundaryHoleLayerName, m_boundaryAreaLayerName,
