@@ -19,6 +19,7 @@
 class AcDbDatabase;
 class KRV_COMBRIX_ARX_Interface;
 class KRV_COMBRIX_IniSettings;
+class AcDbBlockTableRecord;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 
@@ -144,6 +145,39 @@ public:
   InputUnit inputUnitForWidths() const { return selectInputUnitForScale().widths; }
   InputUnit inputUnitForBarDistances() const { return selectInputUnitForScale().barDistances; }
 
+  // The title block of production plans and the attributes read or filled.
+  static CString titleBlockName() { return L"plko-"; }
+  static CString titleBlockAttribute_BuildingProject() { return L"BAUV"; }
+  static CString titleBlockAttribute_ProjectNr() { return L"PROJ"; }
+  static CString titleBlockAttribute_Scale() { return L"MASST"; }
+  static std::set<CString> titleBlockAttributesToBeCopied() { return {L"BAUH", L"BAUV", L"DATNAM", L"ERST", L"PROJ"}; }
+  static CString softwareVersion() { return L"Tekoral OMBRIX 20.1"; }
+  // From the drawing's title block; "Nothing" and "0" without one.
+  CString buildingProject() const;
+  CString projectNr() const;
+  // Writes the values into the attributes of the space's title block whose
+  // tags they name; a text already there stays unless overwrite.
+  void copyAttributesToTitleBlock(AcDbBlockTableRecord* space, const std::map<CString, CString>& values,
+                                  bool overwrite) const;
+
+  double scaleFactor() const { return 1.4142135623730951; }
+  double baseScale() const { return 0.02; }
+  // The known units with their number per metre.
+  static std::vector<std::pair<CString, double>> scaleList();
+
+  // The folders, the first two asked of the bridge while empty.
+  CString templateDirectory();
+  CString stliTabDirectory();
+  std::vector<CString> stliTabFiles();
+  CString machineControlFilesDirectory() const { return m_machineControlFilesDirectory; }
+  // The drive and folder of the path become the folder.
+  void setTemplateDirectoryFromPath(const CString& path);
+  void setStliTabDirectoryFromPath(const CString& path);
+  // The path, extended by a folder named after the drawing, which is made.
+  void setMachineControlFilesDirectoryFromPath(const CString& path);
+  CString lastUsedElementName() const { return m_lastUsedElementName; }
+  void lastUsedElementName(const CString& name) { m_lastUsedElementName = name; }
+
   AcCmColor boundaryColor() const { return colour(m_boundaryColour); }
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
   AcCmColor definitionTextColor() const { return colour(m_definitionTextColour); }
@@ -223,6 +257,9 @@ private:
   const InputUnits& selectInputUnitForScale() const;
 
   static AcCmColor colour(Adesk::UInt16 index);
+  AcDbObjectId findTitleBlock(AcDbBlockTableRecord* space, bool flag) const;
+  AcDbObjectId findMasterTitleBlock() const;
+  CString getAttributeValue(AcDbObjectId blockReference, const CString& tag) const;
   AcDbObjectId layerId(const CString& name, AcDbObjectId& kept) const;
   std::vector<std::pair<double, bool>> usableDiameters(const std::vector<double>& excluded) const;
   std::vector<std::pair<double, double>> blockingLengths(const std::vector<std::pair<double, double>>& set) const;
@@ -249,6 +286,7 @@ private:
   CString m_standard;
   CString m_machineControlFilesDirectory, m_lastUsedElementName;
   CString m_stliTabToUse, m_stliTabDirectory, m_defaultStliTab = L"din_1045-1.ini";
+  std::vector<CString> m_stliTabFiles;  // not filed
   bool m_showLabelInCheck = true;
   bool m_labelsInsideCarpet = true;
   CString m_boundaryHoleLayerName = L"KRV_OMBRIX";
