@@ -3,8 +3,10 @@
 # (it loads the construction-component and reinforcement modules itself):
 # the three carpets and the area entity load as the module's classes, the
 # mirror-inverted carpet brings its notice once and is repaired by the
-# audit, model space draws the carpets' names, and the repaired drawing saved as DXF and in the binary
-# format reads back with the same listing and the same records.
+# audit, the drawing's carpet properties and addresses are kept whole,
+# model space draws the carpets' names, and the repaired drawing saved as
+# DXF and in the binary format reads back with the same listing and the
+# same records.
 #   check-carpets.sh CADHOST DRAWING.dxf OUTDIR
 # Writes OUTDIR/carpets{-list.txt,-messages.txt,.svg,.dxf,.krvdwg,
 # -from-binary-list.txt,-from-binary.dxf}. The saved copies also hold the
@@ -28,6 +30,17 @@ grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.tx
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
 cat "$out/carpets-list.txt" "$out/carpets-messages.txt" | grep -q "Mirror-inverted carpets were repaired" ||
   fail "the repair was not reported"
+# The drawing's carpet properties and addresses load as the module's
+# objects and are saved with every text they hold.
+for carrier in "KRV_COMBRIX_PropDictProxy	KRV_COMBRIX_PROPDICTPROXY" "KRV_COMBRIX_AdresseInfoProxy	KRV_COMBRIX_ADRESSEINFOPROXY"; do
+  grep -q "^$carrier	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" || fail "$drawing does not hold ${carrier%%	*} as the module's object"
+done
+record() { awk -v kind="$1" '$0 == "  0" { getline name; keep = (name == kind); if (keep) n = 0; next }
+                             keep && ++n > 4 { print }' "$2"; }
+for kind in KRV_COMBRIX_PROPDICTPROXY KRV_COMBRIX_ADRESSEINFOPROXY; do
+  diff <(record "$kind" "$drawing") <(record "$kind" "$out/carpets.dxf") >/dev/null ||
+    fail "the saved copy changed the record of $kind: diff <(record $kind $drawing) <(record $kind $out/carpets.dxf)"
+done
 for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done

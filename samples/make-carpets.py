@@ -4,8 +4,11 @@ reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
 additional laying) and a carpet of element D13 that an older version
-created mirror-inverted, which the host's audit repairs; and an area
-entity holding the region of element D14 that carpets are laid out from.
+created mirror-inverted, which the host's audit repairs; an area entity
+holding the region of element D14 that carpets are laid out from; and the
+drawing's carpet properties and the four addresses of the machine-control
+file (producer, orderer, building site, planning office), each held by its
+object in the named-object dictionary.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -143,6 +146,33 @@ entities += area_spec(handle(), model_space, 6, 4, frame(20, 800, 0))
 
 classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1),
            ("KRV_OMBRIX_AREA_SPEC", "KRV_COMBRIX_AreaSpec", "KRV_OMBRIX_DBX", 0, 1)]
+
+# The drawing's carpet properties and the process's four addresses, each
+# held by its object in the named-object dictionary.
+PROPERTIES = [(40, 0.3), (40, 0.0), (300, "NEW VERSION"), (300, ":0.1"), (40, 0.1), (40, 0.05),
+              (300, "BST 500 (DIN 1045)"), (300, "B 25 (DIN 1045)"), (300, "plan-a3.dwt"), (300, ""),
+              (40, 1.0), (300, "DIN 1045-1"), (90, 50), (300, ":0.0"), (300, ".\\"), (300, "D12"),
+              (300, "din_1045-1.ini"), (300, ""), (300, "XSI"), (300, "ETA"), (90, 0), (90, 1), (90, 1)] + \
+             [(300, "KRV_OMBRIX")] * 6 + \
+             [(90, 0), (90, 0), (90, 1), (40, 12.0), (90, 5), (40, 1.55), (300, "T"), (40, 0.05), (40, 0.25),
+              (40, 0.525), (40, 0.06), (40, 15.0), (90, 0), (300, ""), (300, ""), (300, ""), (300, "")]
+ADDRESSES = [
+    ("Korvalis Mattenwerk", "Werk Nord", "Hafenstrasse 4", "20457 Hamburg", "Deutschland", "+49 40 1234", "+49 40 1235", "werk@example.org"),
+    ("Bauunternehmung Lenz", "", "Ringweg 12", "80331 Muenchen", "Deutschland", "+49 89 555", "", "bau@example.org"),
+    ("Wohnanlage Am Park", "Haus B", "Parkallee 3", "80333 Muenchen", "Deutschland", "", "", ""),
+    ("Ingenieurbuero Adler", "Tragwerksplanung", "Domplatz 1", "50667 Koeln", "Deutschland", "+49 221 77", "+49 221 78", "adler@example.org")]
+named_objects = dxf.index("  0\nDICTIONARY\n", dxf.index("  2\nOBJECTS\n"))
+nod_handle = dxf[named_objects:].split("\n")[3]
+properties_handle, addresses_handle = handle(), handle()
+dxf = insert_before(dxf, "  0\n", named_objects + 1, groups(
+    [(3, "KRV_OMBRIX_ADRESS_INFO"), (350, addresses_handle), (3, "KRV_OMBRIX_PROPERTIES"), (350, properties_handle)]))
+dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nOBJECTS\n"), groups(
+    [(0, "KRV_COMBRIX_PROPDICTPROXY"), (5, properties_handle), (330, nod_handle),
+     (100, "KRV_COMBRIX_PROPDICTPROXY")] + PROPERTIES +
+    [(0, "KRV_COMBRIX_ADRESSEINFOPROXY"), (5, addresses_handle), (330, nod_handle),
+     (100, "KRV_COMBRIX_ADRESSEINFOPROXY"), (90, 50)] + [(300, text) for address in ADDRESSES for text in address]))
+classes += [("KRV_COMBRIX_PROPDICTPROXY", "KRV_COMBRIX_PropDictProxy", "KRV_OMBRIX_DBX", 0, 0),
+            ("KRV_COMBRIX_ADRESSEINFOPROXY", "KRV_COMBRIX_AdresseInfoProxy", "KRV_OMBRIX_DBX", 0, 0)]
 
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
 class_section = dxf.index("  2\nCLASSES\n")
