@@ -177,7 +177,15 @@ Acad::ErrorStatus KRV_COMBRIX_AdresseInfo::dxfInFields(AcDbDxfFiler* filer, int)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
   for (DataSet& set : m_sets)
-    for (int k = 0; k < DataSet::kFieldCount; ++k) set.field(k) = in.text(__LINE__);
+    for (int k = 0; k < DataSet::kFieldCount; ++k) {
+      if (filer->filerStatus() != Acad::eOk || !in.next(__LINE__)) return filer->filerStatus();
+      // Every field is a text; an item of another type fails the read.
+      if (plat::resbufValueKind(in.item().restype) != plat::ResbufValueKind::String) {
+        krv::ombrix::failRead(filer, L"an address field that is not a text");
+        return filer->filerStatus();
+      }
+      set.field(k) = in.item().resval.rstring ? in.item().resval.rstring : L"";
+    }
   return filer->filerStatus();
 }
 

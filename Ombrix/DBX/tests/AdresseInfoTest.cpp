@@ -158,3 +158,19 @@ TEST_F(AdresseInfoTest, NewerRecordsAndRecordsWithoutTheirMarkerLeaveTheAddresse
   }
   EXPECT_EQ(info().getDataSet(Info::kCustomer), kept);
 }
+
+TEST_F(AdresseInfoTest, ADxfAddressFieldThatIsNoTextFailsTheRead)
+{
+  const Info::DataSet kept = dataSet(L"k");
+  info().setDataSet(Info::kCustomer, kept);
+  KRV_COMBRIX_AdresseInfoProxy proxy;
+  plat::MemoryDxfFiler filer;
+  ASSERT_EQ(proxy.AcDbObject::dxfOutFields(&filer), Acad::eOk);
+  filer.writeItem(AcDb::kDxfSubclass, L"KRV_COMBRIX_ADRESSEINFOPROXY");
+  filer.writeItem(AcDb::kDxfInt32, Adesk::Int32(50));
+  for (int k = 0; k < 31; ++k) filer.writeItem(AcDb::kDxfXTextString, L"new");
+  filer.writeItem(AcDb::kDxfInt32, Adesk::Int32(7));
+  filer.rewindFiler();
+  EXPECT_NE(proxy.dxfInFields(&filer), Acad::eOk);
+  EXPECT_EQ(info().getDataSet(Info::kCustomer), kept);
+}
