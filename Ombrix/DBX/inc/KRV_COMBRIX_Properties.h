@@ -145,6 +145,37 @@ public:
   InputUnit inputUnitForWidths() const { return selectInputUnitForScale().widths; }
   InputUnit inputUnitForBarDistances() const { return selectInputUnitForScale().barDistances; }
 
+  // Machine limits and constants of the carpet machine.
+  double minSteelbarLength(bool automatic) const { return automatic ? 0.3 : 2.0 * m_overhangStraps + m_beltDistance; }
+  double minInnerSteelbarLength(bool automatic) const { return automatic ? 0.3 : 0.1; }
+  double maximalBarDistance(double) const
+  {
+    return m_maximalBarDistance > m_minimalBarDistance ? m_maximalBarDistance : 10.0;
+  }
+  double maximalCarpetWidth(bool automatic) const { return automatic ? 1000.0 : m_maximalCarpetWidth; }
+  double interconnectsWeightPerMeter() const { return 0.222; }
+  unsigned int barNormToUse() const { return 1; }
+  bool showRealDiameter() const { return false; }
+  void acceptableDistances(std::vector<double>& out) const { out = m_acceptableDistances; }
+  // Sets the belt distance and marks the drawing changed.
+  void setBeltDistance(double distance);
+  void setDefaultStandard(const CString& standard) { m_defaultStandard = standard; }
+  void setDefaultScale(double scale) { m_defaultScale = scale; }
+  // The weight of the drawing's own table; an assertion and the stored
+  // weight (-1.0 when missing) for a diameter without a weight.
+  double getCachedWeightPerMeter(double diameter) const;
+  // The bridge's weights by diameter of its steel table; the drawing's
+  // own table without a bridge.
+  std::map<double, double> getWeightPerMeter() const;
+  // Lets the bridge choose the standard, steel-list table and internal
+  // scale again, proposing the current ones.
+  void changeStandards();
+  // Lower case without blanks and brackets.
+  static CString normalizeMaterialName(const CString& name);
+  // The first candidate naming the same material as name, else empty.
+  CString findMatchingMaterial(const CString& name, const std::vector<CString>& candidates,
+                               const CString& suffix) const;
+
   // The title block of production plans and the attributes read or filled.
   static CString titleBlockName() { return L"plko-"; }
   static CString titleBlockAttribute_BuildingProject() { return L"BAUV"; }
