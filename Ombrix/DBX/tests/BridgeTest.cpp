@@ -3,6 +3,7 @@
 // that reach it unasked doing nothing without it.
 #include "CarpetTestSupport.h"
 
+#include "ap/language.h"
 #include "win/resources.h"
 
 TEST_F(CarpetTest, WithoutABridgeTextsComeFromTheModulesTable)
@@ -14,6 +15,13 @@ TEST_F(CarpetTest, WithoutABridgeTextsComeFromTheModulesTable)
   EXPECT_EQ(AfxGetResourceHandle(), before);
   EXPECT_TRUE(KRV_COMBRIX_ARX_Interface::getStringFromResource(4711).IsEmpty());
   EXPECT_EQ(KRV_COMBRIX_ARX_Interface::instance(), nullptr);
+  // The German table holds the same texts.
+  const plat::LanguageId language = plat::interfaceLanguage();
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  EXPECT_EQ(KRV_COMBRIX_ARX_Interface::getStringFromResource(1002), CString(L"Gewicht der Matte: %.3f t"));
+  EXPECT_EQ(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149),
+            CString(L"Die COM-Verbindung zum Standardobjekt schlug fehl."));
+  plat::setInterfaceLanguage(language);
   // Unasked callers do nothing without a bridge.
   KRV_COMBRIX_Properties::instance().createLayers();
 }
