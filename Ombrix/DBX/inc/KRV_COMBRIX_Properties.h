@@ -83,9 +83,20 @@ public:
   double minimalBarDistance() const { return m_minimalBarDistance; }
   double maximalBarDistance() const { return m_maximalBarDistance; }
   double maximalCarpetWidth() const { return m_maximalCarpetWidth; }
-  CString standard() const { return m_standard; }
+  // The drawing's standard, steel-list table and internal scale, chosen
+  // while unset: the proposals for a drawing being opened or without a
+  // bridge, the bridge's choice otherwise.
+  CString standard() const
+  {
+    if (m_standard.IsEmpty()) chooseStandards();
+    return m_standard;
+  }
   CString labelMaterial() const { return m_labelMaterial; }
-  CString stliTabToUse() const { return m_stliTabToUse; }
+  CString stliTabToUse() const
+  {
+    if (m_stliTabToUse.IsEmpty()) chooseStandards();
+    return m_stliTabToUse;
+  }
   CString defaultStliTab() const { return m_defaultStliTab; }
   CString areaLayerName() const { return m_boundaryAreaLayerName; }
   CString boundaryLayerName() const { return m_boundaryLayerName; }
@@ -289,6 +300,12 @@ private:
 
   static AcCmColor colour(Adesk::UInt16 index);
   AcDbObjectId findTitleBlock(AcDbBlockTableRecord* space, bool flag) const;
+  void chooseStandards() const;
+  double internalScale() const
+  {
+    if (m_internalScale < 0) chooseStandards();
+    return m_internalScale;
+  }
   AcDbObjectId findMasterTitleBlock() const;
   CString getAttributeValue(AcDbObjectId blockReference, const CString& tag) const;
   AcDbObjectId layerId(const CString& name, AcDbObjectId& kept) const;
@@ -313,10 +330,12 @@ private:
   double m_offsetFromHole = 0.05;
   CString m_defaultSteelMaterial = L"BST 500 (DIN 1045)", m_defaultConcreteMaterial = L"B 25 (DIN 1045)";
   CString m_productionPlanTemplateName, m_templateDirectory;
-  double m_internalScale = 1.0;
-  CString m_standard;
+  // Chosen on first use (see standard()), hence mutable.
+  mutable double m_internalScale = -1.0;
+  mutable CString m_standard;
   CString m_machineControlFilesDirectory, m_lastUsedElementName;
-  CString m_stliTabToUse, m_stliTabDirectory, m_defaultStliTab = L"din_1045-1.ini";
+  mutable CString m_stliTabToUse;
+  CString m_stliTabDirectory, m_defaultStliTab = L"din_1045-1.ini";
   std::vector<CString> m_stliTabFiles;  // not filed
   bool m_showLabelInCheck = true;
   bool m_labelsInsideCarpet = true;

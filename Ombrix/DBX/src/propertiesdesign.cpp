@@ -4,6 +4,7 @@
 #include "KRV_COMBRIX_Properties.h"
 
 #include "krv_basecheck.h"
+#include "db/dbhostapp.h"
 #include "krvtolerance.h"
 
 #include <algorithm>
@@ -30,6 +31,24 @@ std::map<double, double> KRV_COMBRIX_Properties::getWeightPerMeter() const
   std::map<double, double> weights;
   for (double diameter : bridge->existingDiameters()) weights[diameter] = bridge->weightPerMeter(diameter);
   return weights;
+}
+
+void KRV_COMBRIX_Properties::chooseStandards() const
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
+  if (db && isBeingLoaded(db)) {
+    if (m_internalScale < krv::base::kGlEps) m_internalScale = m_defaultScale;
+    if (m_standard.IsEmpty()) m_standard = m_defaultStandard;
+    if (m_stliTabToUse.IsEmpty()) m_stliTabToUse = m_defaultStliTab;
+  } else if (bridge) {
+    bridge->chooseStandardAndScale(m_defaultScale, m_defaultStandard, m_defaultStliTab, m_internalScale, m_standard,
+                                   m_stliTabToUse);
+  } else {
+    m_internalScale = m_defaultScale;
+    m_standard = m_defaultStandard;
+    m_stliTabToUse = m_defaultStliTab;
+  }
 }
 
 void KRV_COMBRIX_Properties::changeStandards()

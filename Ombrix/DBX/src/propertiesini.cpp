@@ -183,7 +183,7 @@ void KRV_COMBRIX_Properties::mergeInitFromFile()
 
 const KRV_COMBRIX_Properties::InputUnits& KRV_COMBRIX_Properties::selectInputUnitForScale() const
 {
-  const double scale = m_internalScale < 0 ? m_defaultScale : m_internalScale;
+  const double scale = internalScale();
   const DrawingUnit sets[] = {kUnitsM, kUnitsCm, kUnitsMm, kUnitsInch, kUnitsFeet};
   for (std::size_t k = 0; k < std::size(kUnits); ++k)
     if (std::fabs(scale - kUnits[k].factor) < krv::base::kGlEps) return m_inputUnits[sets[k]];

@@ -106,7 +106,14 @@ public:
   }
   double weightPerMeter(double diameter) override { return diameter * diameter * 0.00617; }
   void reserved8() override {}
-  void chooseStandardAndScale(double, const CString&, const CString&, double&, CString&, CString&) override {}
+  // The user takes the proposals.
+  void chooseStandardAndScale(double scale, const CString& standard, const CString& table, double& outScale,
+                              CString& outStandard, CString& outTable) override
+  {
+    outScale = scale;
+    outStandard = standard;
+    outTable = table;
+  }
   int colorIndexForDiameter(double) override { return 7; }
   void createLayer(const CString& name) override { createdLayers.push_back(name); }
   void reserved16() override {}

@@ -77,3 +77,36 @@ TEST_F(CarpetTest, ChangingTheStandardsProposesTheCurrentOrTheDefaults)
   EXPECT_EQ(bridge.proposed[1], CString(L"EC2|ec2.ini"));
   EXPECT_EQ(bridge.proposedScales[1], 100.0);
 }
+
+TEST_F(CarpetTest, AnUnsetStandardIsChosenByTheBridgeOrTakenFromTheProposals)
+{
+  struct Chooser : carpettest::Bridge {
+    void chooseStandardAndScale(double, const CString&, const CString&, double& outScale, CString& outStandard,
+                                CString& outTable) override
+    {
+      ++asked;
+      outScale = 1000.0;
+      outStandard = L"EC2";
+      outTable = L"ec2.ini";
+    }
+    int asked = 0;
+  };
+  {
+    // A drawing being opened takes the proposals without asking.
+    Chooser bridge;
+    KRV_COMBRIX_Properties::databaseIsAboutToBeLoaded(db);
+    KRV_COMBRIX_Properties opening;
+    EXPECT_EQ(opening.standard(), CString(L"DIN 1045-1"));
+    EXPECT_EQ(opening.stliTabToUse(), CString(L"din_1045-1.ini"));
+    EXPECT_EQ(bridge.asked, 0);
+    KRV_COMBRIX_Properties::databaseIsLoaded(db);
+
+    KRV_COMBRIX_Properties chosen;
+    EXPECT_EQ(chosen.standard(), CString(L"EC2"));
+    EXPECT_EQ(chosen.stliTabToUse(), CString(L"ec2.ini"));
+    EXPECT_EQ(chosen.inputUnitForLengths().unit, chosen.inputUnits(KRV_COMBRIX_Properties::kUnitsMm).lengths.unit);
+    EXPECT_EQ(bridge.asked, 1);
+  }
+  KRV_COMBRIX_Properties alone;  // no bridge: the proposals
+  EXPECT_EQ(alone.standard(), CString(L"DIN 1045-1"));
+}

@@ -247,8 +247,9 @@ TEST_F(PropertiesRecordTest, ASteelListTableFileIsTurnedIntoItsIniFile)
     if (std::wstring(file) == L".tab") {
       EXPECT_EQ(p.stliTabToUse(), CString(L".tab"));  // four characters: never converted
     } else {
-      EXPECT_TRUE(p.stliTabToUse().IsEmpty());
+      // The table is emptied, so asking for it takes the converted proposal.
       EXPECT_FALSE(p.defaultStliTab().IsEmpty());
+      EXPECT_EQ(p.stliTabToUse(), p.defaultStliTab());
     }
   }
 }
