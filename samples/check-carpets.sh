@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the carpet sample with cadhost and the carpet module loaded by name
 # (it loads the construction-component and reinforcement modules itself):
-# the three carpets and the area entity load as the module's classes, the
+# the six carpets and the area entity load as the module's classes, the
 # mirror-inverted carpet brings its notice once and is repaired by the
 # audit, the drawing's carpet properties and addresses are kept whole,
 # model space draws the carpets' names, and the repaired drawing saved as
@@ -19,8 +19,8 @@ fail() { echo "check-carpets: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/carpets.svg" --save "$out/carpets.dxf" "$drawing" \
   > "$out/carpets-list.txt" 2> "$out/carpets-messages.txt"
-grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	3$" "$out/carpets-list.txt" ||
-  fail "$drawing does not hold its three carpets as the module's class"
+grep -q "^KRV_COMBRIX_Carpet	KRV_OMBRIX_CARPET	KRV_OMBRIX_DBX	6$" "$out/carpets-list.txt" ||
+  fail "$drawing does not hold its six carpets as the module's class"
 grep -q "^KRV_COMBRIX_AreaSpec	KRV_OMBRIX_AREA_SPEC	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
   fail "$drawing does not hold its area entity as the module's class"
 ! grep -q "(proxy)	KRV_OMBRIX" "$out/carpets-list.txt" || fail "$drawing keeps carpets as proxies"
@@ -41,9 +41,28 @@ for kind in KRV_COMBRIX_PROPDICTPROXY KRV_COMBRIX_ADRESSEINFOPROXY; do
   diff <(record "$kind" "$drawing") <(record "$kind" "$out/carpets.dxf") >/dev/null ||
     fail "the saved copy changed the record of $kind: diff <(record $kind $drawing) <(record $kind $out/carpets.dxf)"
 done
-for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI"; do
+for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D16.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
+
+# The carpets over areas (D14 on old areas, D15 on a slab object beside an
+# edge modifier) show their check plans: the basic required steel of both
+# (5.2), D14's required-steel area (8.0) and both areas from finite-element
+# results (7.5); D15 uses new areas, whose required-steel area is not
+# shown. D14's type-B area is hatched (many short strokes in the boundary
+# colour) and its hole drawn in the hole colour.
+for kind in "KRV_CSlabObject	KRV_SLAB_OBJECT	KRV_RoreraRiduDBX	1" "KRV_CEdgeModifier	KRV_EDGE_MODIFIER	KRV_SLAB_ELEMENTS_DBX	1"; do
+  grep -q "^$kind$" "$out/carpets-list.txt" || fail "$drawing does not hold its ${kind%%	*}"
+done
+for value in "5.2:8" "8.0:4" "7.5:8"; do
+  shown="$(grep -o ">${value%%:*}<" "$out/carpets.svg" | wc -l)"
+  [ "$shown" -eq "${value##*:}" ] || fail "model space shows the required steel ${value%%:*} $shown times, not ${value##*:}"
+done
+hatch="$(grep -o 'stroke="#00ff00"' "$out/carpets.svg" | wc -l)"
+[ "$hatch" -ge 100 ] || fail "the type-B area is not hatched ($hatch strokes in the boundary colour)"
+holes="$(grep -o 'stroke="#ff00ff"' "$out/carpets.svg" | wc -l)"
+[ "$holes" -ge 6 ] || fail "the hole of D14 is not drawn in the hole colour"
+# ---- end of the carpets over areas
 
 # The repaired copy: no error left, the carpet properties' carrier saved
 # with it, the same listing and records through the binary format.
@@ -59,4 +78,7 @@ diff <(grep -v "^Audit: " "$out/carpets-repaired-list.txt") "$out/carpets-from-b
 "$cadhost" "${load[@]}" --save "$out/carpets-from-binary.dxf" "$out/carpets.krvdwg" 2>/dev/null
 cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
   fail "$out/carpets.dxf through the binary format changed: diff $out/carpets.dxf $out/carpets-from-binary.dxf"
-echo "check-carpets: $drawing: 3 carpets and an area entity of the module, the mirror-inverted one repaired, same records through both formats"
+# The carpet with bars keeps them: its bar of too big a diameter is still
+# there after the audit and through the binary format.
+[ "$(grep -c '^-20.0$' "$out/carpets-from-binary.dxf")" -eq 1 ] || fail "the bars of carpet D16 were not kept"
+echo "check-carpets: $drawing: 6 carpets, an area entity, the carpet properties and addresses of the module, the mirror-inverted carpet repaired, same records through both formats"

@@ -11,7 +11,7 @@
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
-load=(--load tekoral201_x64.dbx)
+load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
 fail() { echo "check-levelmarks: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/levelmarks.svg" "$drawing" > "$out/levelmarks-list.txt"
@@ -39,14 +39,22 @@ kept="$(grep -Pzo '\n100\nKRV_CHoehenKote\n 90\n9\n' "$out/levelmarks.dxf" | tr 
 later="$(grep -Pzo '\n 76\n9\n' "$out/levelmarks.dxf" | tr '\0' '\n' | grep -c '^9$' || true)"
 [ "$later" -eq "$marks" ] || fail "$out/levelmarks.dxf holds the later fields of $later of $marks level marks"
 
-# The binary copy lists the same objects and saves to the same bytes and the same DXF.
+# The binary copy lists the same objects as the DXF copy (saving draws the
+# marks for their proxy graphics, which gives the drawing its setup object)
+# and saves to the same bytes and the same DXF.
+"$cadhost" "${load[@]}" --list "$out/levelmarks.dxf" > "$out/levelmarks-saved-list.txt"
 "$cadhost" "${load[@]}" --list "$out/levelmarks.krvdwg" > "$out/levelmarks-from-binary-list.txt"
-diff <(grep -v "^Audit: " "$out/levelmarks-list.txt") "$out/levelmarks-from-binary-list.txt" ||
+diff "$out/levelmarks-saved-list.txt" "$out/levelmarks-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 "$cadhost" "${load[@]}" --save "$out/levelmarks-from-binary.krvdwg" "$out/levelmarks.krvdwg"
 cmp -s "$out/levelmarks.krvdwg" "$out/levelmarks-from-binary.krvdwg" ||
   fail "the binary copy of $drawing does not read back identical"
-"$cadhost" "${load[@]}" --save "$out/levelmarks-from-binary.dxf" "$out/levelmarks.krvdwg"
-cmp -s "$out/levelmarks.dxf" "$out/levelmarks-from-binary.dxf" ||
-  fail "$drawing through the binary format changed: diff $out/levelmarks.dxf $out/levelmarks-from-binary.dxf"
+# A chain's binary record takes its display options from the drawing's
+# setup object, which saving gives the drawing when it draws the marks for
+# their proxy graphics: the DXF copies compared are those of the two binary
+# files.
+"$cadhost" "${load[@]}" --save "$out/levelmarks-binary-copy.dxf" "$out/levelmarks.krvdwg"
+"$cadhost" "${load[@]}" --save "$out/levelmarks-from-binary.dxf" "$out/levelmarks-from-binary.krvdwg"
+cmp -s "$out/levelmarks-binary-copy.dxf" "$out/levelmarks-from-binary.dxf" ||
+  fail "$drawing through the binary format changed: diff $out/levelmarks-binary-copy.dxf $out/levelmarks-from-binary.dxf"
 echo "check-levelmarks: $drawing: $marks level marks and $chains chains of the module's classes, no audit error, drawn with their texts, same records through both formats"

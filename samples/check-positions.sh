@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Checks a position plan with cadhost and the general CAD module loaded: its
-# position styles, rectangles and hatch-curve object are of the module's
-# classes (no proxies),
-# the audit finds no error, model space draws the rectangles, the DXF copy
-# keeps every style record (version 4, the filled outline of one style) and
-# every rectangle as a closed four-vertex polyline and the hatch-curve record
-# (version 3), and the binary copy reads back identical.
+# Checks a position plan with cadhost, the base module (for the plan's
+# setup) and the general CAD module loaded: its position styles, position
+# symbols (single, line, area), rectangles, timber hatch and hatch-curve
+# object are of the module's classes (no proxies), the audit finds no
+# error, model space draws the rectangles, the symbols' labels, outlines,
+# leaders and load arrows at the plan's scale and the timber hatch's rings,
+# the DXF copy keeps every style record (version 4, the filled outline of
+# one style), every rectangle as a closed four-vertex polyline, the symbol
+# records (version 101 with their end markers), the timber hatch as a hatch
+# record under its own name and the hatch-curve record (version 3), and the
+# binary copy reads back identical.
 #   check-positions.sh CADHOST DRAWING.dxf OUTDIR
 # Writes OUTDIR/positions{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
-load=(--load tekoral201_x64.dbx)
+load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
 fail() { echo "check-positions: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/positions.svg" "$drawing" > "$out/positions-list.txt"
@@ -27,7 +31,23 @@ grep -q "^KRV_CRectangle	KRV_RECTLWPOLYLINE	TEKORAL_DBX	$rects$" "$out/positions
   fail "the class table of $drawing does not name the rectangle class with its $rects rectangles"
 rows="$(grep -c "^[0-9A-F]*	KRVIhatchCurveReactor	" "$out/positions-list.txt" || true)"
 [ "$rows" -eq 1 ] || fail "$drawing holds $rows hatch-curve objects of the module's class, not one"
+for cls in KRV_CPosSingle KRV_CPosLine KRV_CPosArea KRV_CWoodHatch; do
+  n="$(grep -c "^[0-9A-F]*	$cls	" "$out/positions-list.txt" || true)"
+  [ "$n" -eq 1 ] || fail "$drawing holds $n objects of class $cls, not one"
+done
 ! grep -q "^KRV.* (proxy)" "$out/positions-list.txt" || fail "$drawing keeps objects of the module as proxies"
+
+# The symbols draw their labels at the plan's scale of 1:50 (2.5 mm of
+# "Standard" 125 mm, 3.5 mm of "KRVI35" 175 mm), the area symbol its load
+# arrows of 3 mm (150 mm) from its outline, the timber hatch its rings.
+for label in P1:125 P2:125 P3:175; do
+  grep -q "font-size=\"${label#*:}\"[^>]*>${label%:*}</text>" "$out/positions.svg" ||
+    fail "the label ${label%:*} is not drawn ${label#*:} mm high"
+done
+grep -q '<line x1="3000" y1="-3207.5" x2="3000" y2="-3357.5"' "$out/positions.svg" ||
+  fail "the area symbol's north arrow is not drawn from its outline"
+rings="$(grep -c '<path d="M4[0-9.]*,-[5-7][0-9.]* A' "$out/positions.svg" || true)"
+[ "$rings" -gt 10 ] || fail "the timber hatch draws $rings rings"
 
 # The rectangles draw their edges; without the module they draw nothing.
 "$cadhost" --svg "$out/positions-without-module.svg" "$drawing"
@@ -43,6 +63,15 @@ closed="$(grep -Pzo '\n100\nAcDbPolyline\n 90\n4\n 70\n1\n' "$out/positions.dxf"
 [ "$closed" -ge "$rects" ] || fail "$out/positions.dxf holds $closed closed four-vertex polylines for $rects rectangles"
 grep -Pzq '\n100\nKRVIhatchCurveReactor\n 70\n3\n' "$out/positions.dxf" ||
   fail "$out/positions.dxf lost the hatch-curve record"
+symbols="$(grep -Pzo '\n100\nKRV_CPosSymbol\n 90\n101\n' "$out/positions.dxf" | tr '\0' '\n' | grep -c '^KRV_CPosSymbol$' || true)"
+[ "$symbols" -eq 3 ] || fail "$out/positions.dxf holds $symbols position-symbol records of version 101, not three"
+for cls in KRV_CPosSingle KRV_CPosLine KRV_CPosArea; do
+  grep -Pzq "\n100\n$cls\n 90\n101\n" "$out/positions.dxf" || fail "$out/positions.dxf lost the record of $cls"
+done
+markers="$(grep -Pzo '\n 90\n64564564\n' "$out/positions.dxf" | tr '\0' '\n' | grep -c '^64564564$' || true)"
+[ "$markers" -eq 6 ] || fail "$out/positions.dxf holds $markers end markers of the symbol records, not six"
+grep -Pzq '\n  0\nKRV_WOODHATCH\n(.*\n)*?100\nAcDbHatch\n' "$out/positions.dxf" ||
+  fail "$out/positions.dxf lost the timber hatch's hatch record"
 
 # The binary copy lists the same objects and saves to the same bytes and the same DXF.
 "$cadhost" "${load[@]}" --list "$out/positions.krvdwg" > "$out/positions-from-binary-list.txt"
@@ -54,4 +83,4 @@ cmp -s "$out/positions.krvdwg" "$out/positions-from-binary.krvdwg" ||
 "$cadhost" "${load[@]}" --save "$out/positions-from-binary.dxf" "$out/positions.krvdwg"
 cmp -s "$out/positions.dxf" "$out/positions-from-binary.dxf" ||
   fail "$drawing through the binary format changed: diff $out/positions.dxf $out/positions-from-binary.dxf"
-echo "check-positions: $drawing: $styles position styles, $rects rectangles and a hatch-curve object of the module's classes, no audit error, drawn, same records through both formats"
+echo "check-positions: $drawing: $styles position styles, three position symbols, $rects rectangles, a timber hatch and a hatch-curve object of the module's classes, no audit error, drawn, same records through both formats"

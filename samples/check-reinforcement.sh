@@ -3,11 +3,13 @@
 # module loaded: every class of the module that a drawing keeps is there and
 # none is a proxy, the audit finds no error, model space draws, and the
 # drawing saved as DXF and in the binary format reads back with the same
-# listing and the same records.
+# listing and the same records (text entries that name no text style take
+# the current one when read from the binary format).
 #   check-reinforcement.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
 # MODULE is what cadhost loads (default the reinforcement module by name;
 # the main job may name the object-enabler loader instead).
-# Writes OUTDIR/reinforcement{-list.txt,.svg,-layout.svg,.dxf,.krvdwg,-from-binary-list.txt}.
+# Writes OUTDIR/reinforcement{-list.txt,.svg,-layout.svg,.dxf,.krvdwg,-from-binary-list.txt,
+# -from-binary.dxf,-from-binary.krvdwg,-from-binary-again.dxf}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -39,6 +41,19 @@ diff <(grep -v "^Audit: " "$out/reinforcement-list.txt") "$out/reinforcement-fro
   fail "the binary copy lists other objects than $drawing"
 "$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.dxf" "$out/reinforcement.krvdwg"
 cmp -s "$drawing" "$out/reinforcement.dxf" || fail "$drawing saved as DXF changed: diff $drawing $out/reinforcement.dxf"
-cmp -s "$drawing" "$out/reinforcement-from-binary.dxf" ||
+# The binary readers of the styles' text entries give those that name no
+# text style the drawing's current one (Standard); nothing else changes.
+# Their proxy graphics follow the text style, so records are compared
+# without the graphics.
+here="$(cd "$(dirname "$0")" && pwd)"
+changed="$(diff <(awk -f "$here/dxf-without-graphics.awk" "$drawing") \
+  <(awk -f "$here/dxf-without-graphics.awk" "$out/reinforcement-from-binary.dxf") |
+  grep '^[<>]' | sort -u | grep -vx '< \|> Standard' || true)"
+[ -z "$changed" ] ||
   fail "$drawing through the binary format changed: diff $drawing $out/reinforcement-from-binary.dxf"
+# Read as the binary format leaves it, the drawing keeps its records.
+"$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.krvdwg" "$out/reinforcement-from-binary.dxf"
+"$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary-again.dxf" "$out/reinforcement-from-binary.krvdwg"
+cmp -s "$out/reinforcement-from-binary.dxf" "$out/reinforcement-from-binary-again.dxf" ||
+  fail "$drawing through the binary format twice changed: diff $out/reinforcement-from-binary.dxf $out/reinforcement-from-binary-again.dxf"
 echo "check-reinforcement: $drawing: $(grep -c 'DIZAZAVU_ZAR' "$out/reinforcement-list.txt") classes of the module, no proxy, no audit error, same records through both formats"

@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with three
+"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with six
 reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
 additional laying) and a carpet of element D13 that an older version
 created mirror-inverted, which the host's audit repairs; an area entity
-holding the region of element D14 that carpets are laid out from; and the
-drawing's carpet properties and the four addresses of the machine-control
-file (producer, orderer, building site, planning office), each held by its
-object in the named-object dictionary.
+holding the region of element D14 that carpets are laid out from; carpets
+of elements D14 and D15 over areas of their own; a carpet of element D16
+with its bars (basic bars, one of them segmented, bars of an additional and
+of the manual laying, and one whose diameter no allowed one reaches), their
+positions and labels; and the drawing's carpet properties and the four
+addresses of the machine-control file (producer, orderer, building site,
+planning office), each held by its object in the named-object dictionary.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -146,6 +149,159 @@ entities += area_spec(handle(), model_space, 6, 4, frame(20, 800, 0))
 
 classes = [("KRV_OMBRIX_CARPET", "KRV_COMBRIX_Carpet", "KRV_OMBRIX_DBX", 0, 1),
            ("KRV_OMBRIX_AREA_SPEC", "KRV_COMBRIX_AreaSpec", "KRV_OMBRIX_DBX", 0, 1)]
+
+# ---- Carpets over areas of their own. D14 uses old areas: its area holds
+# a hole and reinforcement areas of every kind (required steel, from
+# finite-element results, type B, in between). D15 is linked to a slab
+# object whose outline is its own and beside which an edge modifier runs;
+# it uses new areas, so without the carpet bridge only its area from
+# finite-element results stays once the area is asked for them. Both are
+# laid automatically, so model space shows their check plans: outline,
+# required-steel texts, the hatched type-B area and the hole, on the
+# layer KRV_OMBRIX that the block adds.
+
+
+def polygon_groups(points, with_stagger=True):
+    run = [(90, len(points))]
+    for x, y in points:
+        run += [(40, 0.0)] + ([(40, 0.0)] if with_stagger else []) + point(10, x, y)
+    return run
+
+
+def square_at(x, y, size):
+    return [(x, y), (x + size, y), (x + size, y + size), (x, y + size)]
+
+
+def reinforcement_area(points, required, kind, diameter=0.0, spacing=0.0, upper=0, xsi=0):
+    return (polygon_groups(points) + [(40, float(a)) for a in required]
+            + [(90, 0), (40, diameter), (40, spacing), (290, upper), (290, xsi), (90, kind)])
+
+
+def over_areas(run, areas=(), holes=(), base_area="0", old_areas=True):
+    """The carpet's groups with the reinforcement areas and holes in its
+    area, the slab object it is based on, laid automatically."""
+    run = list(run)
+    empty = [(40, 5.24)] * 4 + [(90, 0), (90, 0), (340, 0)]
+    at = next(i for i in range(len(run)) if run[i:i + len(empty)] == empty) + 4
+    inner = [(90, len(areas))] + [g for a in areas for g in a] + [(90, len(holes))]
+    inner += [g for h in holes for g in polygon_groups(h, with_stagger=False)]
+    run[at:at + 2] = inner
+    laying = [(40, 10.0), (40, 0.15)] * 4 + [(290, 0), (340, 0)]
+    at = next(i for i in range(at, len(run)) if run[i:i + len(laying)] == laying) + len(laying) - 1
+    run[at] = (340, base_area)
+    assert run[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
+    run[-5:] = [(290, int(old_areas)), (290, 0), (290, 1), (290, 1), (310, "00")]
+    return run
+
+
+areas = [reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
+         reinforcement_area(square_at(2.5, 0.5, 1), [7.5] * 4, 1),
+         reinforcement_area(square_at(0.5, 2.5, 1), [0.0] * 4, 2, 12.0, 0.2, 0, 1),
+         reinforcement_area(square_at(2.5, 2.5, 1), [0.0] * 4, 3, 10.0, 0.0, 0, 1)]
+entities += over_areas(carpet(handle(), model_space, "D14", 1, 4, 6, frame(20, 900, 0), lower=True, xsi=True),
+                       areas=areas, holes=[square_at(1.5, 4.5, 0.7)])
+
+slab, modifier = handle(), handle()
+slab_outline = [(0, 0), (4000, 0), (4000, 6000), (0, 6000)]  # the carpet's outline in this millimetre drawing
+
+
+def embedded(points, closed=True):
+    run = [(100, "AcDbPolyline"), (90, len(points)), (70, 1 if closed else 0), (38, 0.0)]
+    for x, y in points:
+        run += [(10, float(x)), (20, float(y)), (42, 0.0)]
+    return run + [(210, 0.0), (220, 0.0), (230, 1.0)]
+
+
+entities += ([(0, "KRV_SLAB_OBJECT"), (5, slab), (330, model_space), (100, "AcDbEntity"), (8, "0"),
+              (100, "KRV_CAreaObject"), (90, 3)] + embedded(slab_outline) + [(90, 0), (290, 1)]
+             + [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.25), (11, 1.0), (21, 0.0),
+                (12, 0.0), (22, 1.0), (13, 0.0), (23, 0.0), (1, "C30/37"), (1, "B500B"), (90, 0)]
+             + embedded(slab_outline))
+entities += ([(0, "KRV_EDGE_MODIFIER"), (5, modifier), (330, model_space), (100, "AcDbEntity"), (8, "0"),
+              (100, "KRV_CLinearObject"), (90, 3)] + embedded([(0, 0), (4000, 0)], closed=False)
+             + [(90, 1), (1, "OMBRIX"), (290, 0), (100, "KRV_CEdgeModifier"), (90, 3), (90, 0)])
+entities += over_areas(carpet(handle(), model_space, "D15", 1, 4, 6, frame(1000, 0, 0), lower=False, xsi=True),
+                       areas=[reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
+                              reinforcement_area(square_at(2.5, 2.5, 1), [7.5] * 4, 1)],
+                       base_area=slab, old_areas=False)
+classes += [("KRV_SLAB_OBJECT", "KRV_CSlabObject", "KRV_RoreraRiduDBX", 0, 1),
+            ("KRV_EDGE_MODIFIER", "KRV_CEdgeModifier", "KRV_SLAB_ELEMENTS_DBX", 0, 1)]
+layer_table = dxf.index("  2\nLAYER\n")
+dxf = insert_before(dxf, "  0\nENDTAB\n", layer_table, groups(
+    [(0, "LAYER"), (5, handle()), (330, 1), (100, "AcDbSymbolTableRecord"), (100, "AcDbLayerTableRecord"),
+     (2, "KRV_OMBRIX"), (70, 0), (62, 3), (6, "Continuous"), (370, -3), (390, 13), (347, 21)]))
+# ---- end of the carpets over areas
+
+# ---- A carpet with its bars: basic bars (one of them segmented), bars of an
+# additional laying and of the manual laying, and a bar whose diameter no
+# allowed one reaches (drawn as damaged). The realisation and the layings
+# replace the empty ones of carpet(); every bar lies on its slot, holds its
+# piece and has its position and label, so that the audit finds nothing.
+GRID = 0.15
+
+
+def piece_groups(a, b, y, diameter, descriptor, strategy=None):
+    run = [(90, 0 if strategy is None else 1)] + point(10, a, y) + point(10, b, y)
+    run += [(140, float(diameter)), (90, descriptor), (290, 0), (290, 0), (290, 0), (290, 0)]
+    return run + ([] if strategy is None else [(90, strategy)])
+
+
+def realised(run, bars, positions, labels):
+    """bars: (slot, a, b, piece diameter, bar diameter, laying, strategy); laying 0 basic, 1 additional, 2 manual."""
+    realisation = [(40, GRID), (90, len(bars))]
+    for d, (slot, a, b, _, diameter, _, _) in enumerate(bars):
+        y = slot * GRID
+        ends = point(10, a, y) + point(10, b, y)
+        realisation += [(90, d)] + ends + [(140, float(diameter)), (140, abs(float(diameter)))] + ends
+    slots = max(bar[0] for bar in bars) + 1
+    realisation += [(40, float(slots))]
+    for slot in range(slots):
+        on = [d for d, bar in enumerate(bars) if bar[0] == slot]
+        realisation += [(40, float(len(on)))] + [(40, float(d)) for d in on]
+    realisation += [(90, len(positions))]
+    for number, (diameter, length, entries) in enumerate(positions, 1):
+        realisation += [(90, number), (140, float(diameter)), (140, float(length)), (90, len(entries))]
+        realisation += [pair for d, k in entries for pair in ((90, d), (90, k))]
+        realisation += [(300, "")]
+    realisation += [(90, 1), (40, 0.02), (90, len(labels))]
+    for number, x, y, entries in labels:
+        realisation += point(10, x, y) + point(10, x, y) + [(290, 0)] + point(11, 1, 0)
+        realisation += [(90, number), (40, -1.0), (90, len(entries))]
+        realisation += [pair for d, k in entries for pair in ((90, d), (90, k))]
+    realisation += [(40, 0.0)] + point(11, 0, 1) + [(90, 0), (290, 0)]
+
+    def pieces(laying):
+        chosen = [(d, bar) for d, bar in enumerate(bars) if bar[5] == laying]
+        out = [(90, len(chosen))]
+        for d, (slot, a, b, diameter, _, _, strategy) in chosen:
+            out += piece_groups(a, b, slot * GRID, diameter, d, strategy)
+        return out
+
+    # The belts reach as far as the farthest bar they cross.
+    belts_at = run.index((140, BELT_START)) + 2
+    for k in range(run[belts_at - 1][1]):
+        x = run[belts_at + 4 * k][1]
+        run[belts_at + 4 * k + 3] = (20, max(bar[0] * GRID for bar in bars if bar[1] <= x <= bar[2]))
+    start = run.index((90, 50)) + 16 + 3
+    basic_at = start + 10
+    basic = [(140, 0.3), (140, 10.0), (140, 2.62)] + pieces(0)
+    basic += [(90, 2), (140, 2.62), (290, 0), (90, 1), (140, 6.0), (140, 1.0), (140, 0.0), (140, 0.5)]
+    manual_at = run.index((300, "B500A")) - 4
+    additional = [(90, 1), (90, 0), (140, 0.3), (140, 12.0), (140, -1.0)] + pieces(1) + [(90, 0), (290, 1), (290, 0)]
+    manual = [(140, 0.0), (140, 0.0), (140, -1.0)] + pieces(2)
+    return (run[:start] + realisation + basic + run[basic_at + 12:manual_at - 1] + additional + manual
+            + run[manual_at + 4:])
+
+
+BARS = [(0, 0, 12, 10, 10, 0, None), (1, 2, 5, 12, 12, 1, None), (2, 0, 12, 10, 10, 0, 1), (3, 2, 5, 12, 12, 1, None),
+        (4, 0, 12, 10, 10, 0, None), (5, 7, 10, 8, 8, 2, None), (6, 0, 12, 10, 10, 0, None),
+        (7, 4, 7, 20, -20, 2, None)]
+POSITIONS = [(10, 12.0, [(0, 0), (4, 0), (6, 0)]), (12, 3.0, [(1, 0), (3, 0)]), (10, 6.0, [(2, 1), (2, 2)]),
+             (10, 1.0, [(2, 3)]), (8, 3.0, [(5, 0)]), (20, 3.0, [(7, 0)])]
+LABELS = [(1, -0.75, 0.0, [(0, 0), (4, 0), (6, 0)]), (2, 1.25, 0.15, [(1, 0), (3, 0)]), (3, -0.75, 0.3, [(2, 1)]),
+          (3, 4.75, 0.3, [(2, 2)]), (4, 10.25, 0.3, [(2, 3)]), (5, 6.25, 0.75, [(5, 0)]), (6, 3.25, 1.05, [(7, 0)])]
+entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(20, 1100, 0), lower=True, xsi=True),
+                     BARS, POSITIONS, LABELS)
 
 # The drawing's carpet properties and the process's four addresses, each
 # held by its object in the named-object dictionary.

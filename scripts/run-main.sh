@@ -45,6 +45,10 @@ main_job() {
   # formats; the binary copy must list the same objects and keep the same
   # records.
   "$root/samples/check-reinforcement.sh" "$cadhost" "$root/samples/reinforcement.dxf" "$out" "$load"
+  # The same drawing as saved with the module, opened without it: its
+  # proxies draw from the graphics the module gave them, beside the picture
+  # drawn with the module (reinforcement-with-and-without-module.html).
+  "$root/samples/check-proxy-graphics.sh" "$cadhost" "$out/reinforcement.dxf" "$out/reinforcement.svg" "$out"
   # A drawing of an older version: its set lists, sets of bars and single
   # bars become the data of their views while it is read.
   "$root/samples/check-reinforcement-older.sh" "$cadhost" "$root/samples/reinforcement-older.krvdwg" "$out" "$load"
@@ -61,8 +65,9 @@ main_job() {
   "$root/samples/check-levelmarks.sh" "$cadhost" "$root/samples/levelmarks.dxf" "$out"
 
   # The position plan of the general CAD module (samples/make-positions.py):
-  # the six default position styles, two rectangles and a hatch-curve
-  # object on a slab; listed and audited (no errors, no proxies), drawn,
+  # the six default position styles, single, line and area position
+  # symbols, two rectangles, a timber hatch and a hatch-curve object on a
+  # slab at 1:50; listed and audited (no errors, no proxies), drawn,
   # saved in both formats, the binary copy the same.
   "$root/samples/check-positions.sh" "$cadhost" "$root/samples/positions.dxf" "$out"
 

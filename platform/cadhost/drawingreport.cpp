@@ -10,6 +10,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
 
@@ -91,9 +92,13 @@ void listDrawing(AcDbDatabase* db, std::ostream& out)
       classes.push_back(cls);
     ++classes[it->second].count;
     std::string layer;
-    if (const AcDbEntity* entity = AcDbEntity::cast(object))
+    std::string name = cls.name;
+    if (const AcDbEntity* entity = AcDbEntity::cast(object)) {
       layer = layerName(entity->layerId());
-    objects.push_back(handleText(id) + '\t' + cls.name + '\t' + layer + '\t' + handleText(object->ownerId()));
+      if (plat::db::keptProxyGraphics(entity) != nullptr)
+        name += " with graphics";
+    }
+    objects.push_back(handleText(id) + '\t' + name + '\t' + layer + '\t' + handleText(object->ownerId()));
     object->close();
   }
   out << "# classes: name, DXF name, application, objects\n";

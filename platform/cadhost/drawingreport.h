@@ -10,8 +10,9 @@ namespace cadhost {
 // number of objects), in the order they first occur, then every object
 // that is not erased in handle order (handle, class, layer, owner), as
 // tab-separated lines under a heading each. Proxies show the class they
-// stand for, marked "(proxy)". Non-entities have no layer; an object
-// without owner shows owner 0.
+// stand for, marked "(proxy)"; the line of a proxy entity that draws from
+// the graphics it was read with says "(proxy) with graphics". Non-entities
+// have no layer; an object without owner shows owner 0.
 void listDrawing(AcDbDatabase* db, std::ostream& out);
 
 struct AuditResult {

@@ -7,6 +7,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbmaterial.h"
 #include "db/dbproxy.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
 #include "dbextents.h"
 #include "dbgripkeys.h"
@@ -817,6 +818,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   filer->readInt16(&weight);
   filer->readInt16(&visibility);
   filer->readHardPointerId(&p.material);
+  std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
   if (!plat::isPackedColor(color))
@@ -827,6 +829,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     p.linetypeScale = 1.0;  // as DXF reads it
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
   mProps = p;
+  plat::db::keepProxyGraphics(this, std::move(graphics));
   return Acad::eOk;
 }
 
@@ -843,6 +846,8 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writeInt16(static_cast<Adesk::Int16>(p.lineWeight));
   filer->writeInt16(static_cast<Adesk::Int16>(p.visibility));
   filer->writeHardPointerId(p.material);
+  if (const std::vector<std::uint8_t>* graphics = plat::db::proxyGraphicsToFile(this, filer))
+    filer->writeBytes(graphics->data(), graphics->size());
   return filer->filerStatus();
 }
 
@@ -894,6 +899,8 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(AcDb::kDxfLinetypeScale, p.linetypeScale);
   if (p.visibility == AcDb::kInvisible)
     filer->writeInt16(AcDb::kDxfVisibility, 1);
+  if (const std::vector<std::uint8_t>* graphics = plat::db::proxyGraphicsToFile(this, filer))
+    plat::db::writeProxyGraphicsGroups(filer, *graphics);
   return filer->filerStatus();
 }
 
@@ -911,9 +918,16 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     p.linetype = db->byLayerLinetype();
     p.material = db->byLayerMaterial();
   }
+  std::vector<std::uint8_t> graphics;
   resbuf rb;
   while (plat::db::dxf::next(filer, rb)) {
     switch (rb.restype) {
+    case 92:
+    case 160: graphics.clear(); continue;  // the byte count of the graphics in the 310 groups after it
+    case 310:
+      if (rb.resval.rbinary.clen > 0)
+        graphics.insert(graphics.end(), rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
+      continue;
     case AcDb::kDxfLayerName:
       if (db != nullptr) {
         const AcDbObjectId id = recordNamed(db->layerTableId(), plat::db::dxf::text(rb));
@@ -940,13 +954,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     case AcDb::kDxfLineWeight: p.lineWeight = static_cast<std::int16_t>(rb.resval.rint); continue;
     case AcDb::kDxfLinetypeScale: p.linetypeScale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
     case AcDb::kDxfVisibility: p.visibility = static_cast<std::uint8_t>(rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible); continue;
-    // Entity groups not kept here: space, layout, proxy graphics, colour
-    // name, transparency, plot style, shadows, visual style.
-    case 67: case 92: case 160: case 284: case 310: case 348: case 390: case 410: case 430: case 440: continue;
+    // Entity groups not kept here: space, layout, colour name,
+    // transparency, plot style, shadows, visual style.
+    case 67: case 284: case 348: case 390: case 410: case 430: case 440: continue;
     default: filer->pushBackItem(); break;
     }
     break;
   }
   mProps = p;
+  plat::db::keepProxyGraphics(this, std::move(graphics));
   return filer->filerStatus();
 }

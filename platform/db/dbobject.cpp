@@ -705,6 +705,9 @@ void AcDbObject::unappended(const AcDbObject*) {}
 void AcDbObject::reappended(const AcDbObject*) {}
 void AcDbObject::objectClosed(const AcDbObjectId) {}
 
+void AcDbObject::recvPropagateModify(const AcDbObject*) {}
+void AcDbObject::xmitPropagateModify() const {}
+
 // Drawing. An object has no graphics of its own.
 
 Adesk::Boolean AcDbObject::isPersistent() const

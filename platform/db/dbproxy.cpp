@@ -7,6 +7,7 @@
 #include "ge/gepnt2d.h"
 #include "ge/gescl3d.h"
 #include "ge/gevec2d.h"
+#include "gi/proxygraphics.h"
 #include "rx/acutmem.h"
 
 #include <cstring>
@@ -359,6 +360,14 @@ Acad::ErrorStatus AcDbProxyEntity::getReferenceObjectIds(AcArray<AcDbObjectId>& 
     if (!item.id.isNull())
       ids.append(item.id);
   return Acad::eOk;
+}
+
+Adesk::Boolean AcDbProxyEntity::subWorldDraw(AcGiWorldDraw* worldDraw)
+{
+  const std::vector<std::uint8_t>& graphics = mData->graphics;
+  if (worldDraw != nullptr && !graphics.empty())
+    plat::gi::drawProxyGraphics(graphics.data(), graphics.size(), *worldDraw, database());
+  return Adesk::kTrue;
 }
 
 Acad::ErrorStatus AcDbProxyEntity::subErase(Adesk::Boolean erasing)

@@ -72,6 +72,7 @@ Recorder::Recorder(const RecorderOptions& options, const std::vector<ViewportSpe
 Recorder::~Recorder() = default;
 
 Adesk::UInt32 Recorder::draw(AcGiDrawable* drawable) { return mState->drawTop(drawable); }
+Adesk::UInt32 Recorder::saveAs(AcDbEntity* entity, AcDb::SaveType type) { return mState->saveTop(entity, type); }
 AcGiWorldDraw& Recorder::worldDraw() { return *mState->world; }
 AcGiViewportDraw& Recorder::viewportDraw(std::size_t index) { return *mState->viewportDraws.at(index); }
 std::size_t Recorder::viewportCount() const { return mState->viewportDraws.size(); }

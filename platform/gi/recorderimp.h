@@ -228,6 +228,8 @@ public:
   Adesk::Boolean drawNested(AcGiDrawable* drawable, int label);
   // A drawable drawn for itself (Recorder::draw).
   Adesk::UInt32 drawTop(AcGiDrawable* drawable);
+  // An entity's proxy graphics (Recorder::saveAs).
+  Adesk::UInt32 saveTop(AcDbEntity* entity, AcDb::SaveType type);
 
   RecorderOptions options;
   std::vector<ViewportSpec> viewports;

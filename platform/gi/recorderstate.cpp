@@ -1,4 +1,5 @@
 #include "db/dbdatabase.h"
+#include "db/dbentity.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/giclipboundary.h"
@@ -297,6 +298,24 @@ Adesk::UInt32 RecorderState::drawTop(AcGiDrawable* d)
     }
   }
   pass = -1;
+  transforms.assign(1, AcGeMatrix3d::kIdentity);
+  drawable = AcDbObjectId::kNull;
+  return flags;
+}
+
+Adesk::UInt32 RecorderState::saveTop(AcDbEntity* entity, AcDb::SaveType type)
+{
+  if (!entity || aborted)
+    return 0;
+  transforms.assign(1, AcGeMatrix3d::kIdentity);
+  transformFloor = 1;
+  clipDepth = clipFloor = 0;
+  pass = -1;
+  drawable = entity->id();
+  traits.value = Traits();
+  const Adesk::UInt32 flags = entity->setAttributes(&traits);
+  entity->saveAs(world.get(), type);
+  closeClips(0, -1);
   transforms.assign(1, AcGeMatrix3d::kIdentity);
   drawable = AcDbObjectId::kNull;
   return flags;

@@ -6,6 +6,7 @@
 #include "db/dbobject.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbsymtb.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
@@ -23,8 +24,8 @@
 #include <set>
 
 // Reading the binary drawing format (docs/binary-drawing-format.md), of
-// version 1 (records one after the other) and 2 (records in compressed
-// blocks).
+// version 1 (records one after the other), 2 (records in compressed
+// blocks) and 3 (as 2, the symbol tables and their records first).
 
 namespace plat::io {
 
@@ -81,6 +82,8 @@ public:
   explicit Reader(ByteSource& bytes) : m_bytes(bytes) {}
 
   std::size_t at() const { return m_at; }
+  // Goes on from offset (one of a record's start) on.
+  void skipTo(std::size_t offset) { m_at = offset; }
   std::size_t left() const { return m_bytes.size() - m_at; }
   // Object records from here on come in record blocks (version 2).
   void startBlocks() { m_blocks = true; }
@@ -664,6 +667,114 @@ std::uint32_t checkPrefix(ByteSource& bytes)
   return format;
 }
 
+// The object records of a file, checked and read one by one: the handles
+// taken, the owner and the place of each object read.
+class ObjectReader {
+public:
+  ObjectReader(AcDbDatabase* db, const std::vector<ClassEntry>& classes, std::size_t expected,
+               AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance)
+      : m_db(db), m_classes(classes), m_loaded(classes.size()), m_tablePart(classes.size()), m_filer(db),
+        m_version(version), m_maintenance(maintenance)
+  {
+    // The loaded class of each entry of the class table, found once.
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+      m_loaded[c] = loadedClass(classes[c].className);
+      m_tablePart[c] = m_loaded[c] != nullptr && (m_loaded[c]->isDerivedFrom(AcDbSymbolTable::desc()) ||
+                                                  m_loaded[c]->isDerivedFrom(AcDbSymbolTableRecord::desc()));
+    }
+    m_filer.setDwgVersion(version, maintenance);
+    m_rising.reserve(expected);
+    m_owners.reserve(expected);
+    m_places.reserve(expected);
+  }
+
+  // Reads the framing of a record; false (reported) where it is damaged.
+  bool frame(Record& r) { return readFraming(m_filer, r); }
+
+  // Whether a framed record can be read: its handle in range and not taken
+  // before, its class in the class table. False (reported) otherwise; the
+  // handle is taken.
+  bool admit(const Record& r)
+  {
+    const auto what = [&r] { return L"object " + hexOf(r.handle); };
+    if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": handle out of range");
+      return false;
+    }
+    if (!firstUse(r.handle)) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": the handle is used twice");
+      return false;
+    }
+    if (r.classIndex >= m_classes.size()) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
+           what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
+      return false;
+    }
+    return true;
+  }
+
+  // Whether an admitted record is a symbol table or a record of one.
+  bool inTablePart(const Record& r) const { return m_tablePart[r.classIndex]; }
+
+  // Makes and reads the object of an admitted record.
+  void read(const Record& r)
+  {
+    m_owners.emplace_back(r.handle, r.owner);
+    m_places.push_back(Place{r.handle, r.block, r.offset});
+    readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
+  }
+
+  // Pairs (handle, owner handle) of the objects read, in handle order
+  // whatever order the file has them in.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners()
+  {
+    if (!std::is_sorted(m_owners.begin(), m_owners.end()))
+      std::sort(m_owners.begin(), m_owners.end());
+    return m_owners;
+  }
+
+  // The place of the record of an object read (empty for another handle).
+  std::wstring placeOf(std::uint64_t handle) const
+  {
+    for (const Place& place : m_places)
+      if (place.handle == handle)
+        return atPlace(place.block, place.offset);
+    return std::wstring();
+  }
+
+private:
+  // The handles seen: those that came in rising order (as files hold them)
+  // in a sorted list, the others in a set; these are all below the last of
+  // the list.
+  bool firstUse(std::uint64_t handle)
+  {
+    if (m_rising.empty() || handle > m_rising.back()) {
+      m_rising.push_back(handle);
+      return true;
+    }
+    if (std::binary_search(m_rising.begin(), m_rising.end(), handle))
+      return false;
+    return m_others.insert(handle).second;
+  }
+
+  AcDbDatabase* m_db;
+  const std::vector<ClassEntry>& m_classes;
+  std::vector<AcRxClass*> m_loaded;
+  std::vector<bool> m_tablePart;
+  // The filer of the objects' fields, kept from one object to the next.
+  FileDwgFiler m_filer;
+  AcDb::AcDbDwgVersion m_version;
+  AcDb::MaintenanceReleaseVersion m_maintenance;
+  std::vector<std::uint64_t> m_rising;
+  std::set<std::uint64_t> m_others;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
+  struct Place {
+    std::uint64_t handle;
+    std::size_t block, offset;
+  };
+  std::vector<Place> m_places;
+};
+
 }  // namespace
 
 bool readBinaryClasses(ByteSpan span, std::vector<ClassEntry>& classes)
@@ -701,10 +812,21 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   if (!reader.record(record, L"the class table") || !readClasses(db, record, classes))
     return callStatus();
 
-  std::uint32_t count = 0;
+  std::uint32_t count = 0, tableCount = 0;
   const std::size_t countOffset = reader.at();
   if (!reader.uint32(count, L"the object count"))
     return callStatus();
+  if (format >= 3) {
+    if (!reader.uint32(tableCount, L"the count of table records"))
+      return callStatus();
+    if (tableCount > count) {
+      fail(Acad::eDwgObjectImproperlyRead, atByte(countOffset + 4),
+           L"count of table records " + std::to_wstring(tableCount) + L" exceeds the object count " +
+               std::to_wstring(count));
+      return callStatus();
+    }
+  }
+  const std::size_t recordsStart = reader.at();
   if (format >= 2) {
     reader.startBlocks();
   } else if (count > reader.left() / 4) {
@@ -722,58 +844,74 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // the file has bytes.)
   const std::size_t expected =
       std::min<std::size_t>(count, format >= 2 ? reader.left() : reader.left() / kSmallestRecord);
-  // The handles seen: those that came in rising order (as files hold them)
-  // in a sorted list, the others in a set; these are all below the last of
-  // the list.
-  std::vector<std::uint64_t> rising;
-  rising.reserve(expected);
-  std::set<std::uint64_t> others;
-  const auto firstUse = [&rising, &others](std::uint64_t handle) {
-    if (rising.empty() || handle > rising.back()) {
-      rising.push_back(handle);
-      return true;
-    }
-    if (std::binary_search(rising.begin(), rising.end(), handle))
-      return false;
-    return others.insert(handle).second;
-  };
-  // The owner of each object read, for the ownership cycles at the end.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
-  owners.reserve(expected);
-  // And the place of its record.
-  std::vector<std::pair<std::size_t, std::size_t>> places;
-  places.reserve(expected);
-  // The loaded class of each entry of the class table, found once.
-  std::vector<AcRxClass*> loaded(classes.size());
-  for (std::size_t c = 0; c < classes.size(); ++c)
-    loaded[c] = loadedClass(classes[c].className);
+  ObjectReader objects(db, classes, expected, version, maintenance);
   applyUnitsHeader(db, header);
-  FileDwgFiler f(db);
-  f.setDwgVersion(version, maintenance);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Record r;
-    if (!reader.record(r, L"an object record"))
-      break;
-    if (!readFraming(f, r))
-      continue;
-    const auto what = [&r] { return L"object " + hexOf(r.handle); };
-    if (r.handle == 0 || r.handle >= FileDwgFiler::kHandleLimit || r.owner >= FileDwgFiler::kHandleLimit) {
-      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": handle out of range");
-    } else if (!firstUse(r.handle)) {
-      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": the handle is used twice");
-    } else if (r.classIndex >= classes.size()) {
-      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
-           what() + L": class " + std::to_wstring(r.classIndex) + L" is not in the class table");
-    } else {
-      owners.emplace_back(r.handle, r.owner);
-      places.emplace_back(r.block, r.offset);
-      readObject(f, db, r, classes[r.classIndex], loaded[r.classIndex], version, maintenance);
+  // The objects' readers find the symbol tables with their records, and
+  // the header values, in the drawing: these are read first and set.
+  bool tablesDone = false;
+  const auto tablesRead = [db, &header, &tablesDone] {
+    if (tablesDone)
+      return;
+    tablesDone = true;
+    plat::bindRootsWhileReading(db);
+    applyTableHeader(db, header);
+  };
+
+  std::uint32_t taken = 0;  // records the file gave
+  if (format >= 3) {
+    // The tables and their records come first.
+    for (; taken < count; ++taken) {
+      if (taken == tableCount)
+        tablesRead();
+      Record r;
+      if (!reader.record(r, L"an object record"))
+        break;
+      if (objects.frame(r) && objects.admit(r))
+        objects.read(r);
+    }
+    tablesRead();
+  } else {
+    // Older files hold the records in handle order: the tables and their
+    // records are read in a first pass over them, the others in a second.
+    // The first checks every record's framing and notes the handles of
+    // the sound records it leaves (0 for those at fault).
+    std::vector<std::uint64_t> left;
+    left.reserve(expected);
+    for (; taken < count; ++taken) {
+      Record r;
+      if (!reader.record(r, L"an object record"))
+        break;
+      const bool sound = objects.frame(r) && objects.admit(r);
+      const bool table = sound && objects.inTablePart(r);
+      if (table)
+        objects.read(r);
+      left.push_back(sound && !table ? r.handle : 0);
+    }
+    tablesRead();
+    Reader again(bytes);
+    again.skipTo(recordsStart);
+    if (format >= 2)
+      again.startBlocks();
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      Record r;
+      if (!again.record(r, L"an object record"))
+        break;
+      if (left[i] == 0)
+        continue;
+      if (!objects.frame(r))
+        break;
+      if (r.handle != left[i]) {
+        fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), L"the file changed while it was read");
+        break;
+      }
+      objects.read(r);
     }
   }
-  if (owners.size() == count && !reader.atEnd())
+  if (taken == count && !reader.atEnd())
     fail(Acad::eDwgObjectImproperlyRead, reader.here(), L"data after the last object");
 
   // An object that owns itself through its owners loses its owner.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners = objects.owners();
   const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
   if (!cut.empty())
     fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
@@ -786,13 +924,8 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     db->setHandseed(handseed);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
-  if (!faults.empty()) {
-    std::wstring place;
-    for (std::size_t i = 0; i < owners.size() && place.empty(); ++i)
-      if (owners[i].first == faults.front().handle)
-        place = atPlace(places[i].first, places[i].second);
-    fail(Acad::eDwgObjectImproperlyRead, place, faults.front().message);
-  }
+  if (!faults.empty())
+    fail(Acad::eDwgObjectImproperlyRead, objects.placeOf(faults.front().handle), faults.front().message);
   return callStatus();
 }
 

@@ -7,6 +7,8 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbsymtb.h"
+#include "db/dbproxygraphics.h"
 #include "filer/dxfitem.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
@@ -25,7 +27,8 @@
 // Writing the binary drawing format (docs/binary-drawing-format.md): the
 // header and the class table, then each object's record as it is filed,
 // straight on (version 1) or gathered in record blocks, each compressed
-// as it fills (version 2).
+// as it fills (versions 2 and 3; 3 puts the symbol tables and their
+// records first).
 
 namespace plat::io {
 
@@ -178,7 +181,11 @@ private:
   std::unordered_map<const AcRxClass*, std::uint32_t> m_byClass;
 };
 
-bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table)
+// Counts the objects of each class; tables gets the ids of the symbol
+// tables and their records, the others the ids of the other objects, each
+// in the order of ids.
+bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table, std::vector<AcDbObjectId>& tables,
+                   std::vector<AcDbObjectId>& others)
 {
   for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;
@@ -189,6 +196,8 @@ bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table)
       return false;
     }
     ++table.classes[table.indexOf(object)].instances;
+    const bool tablePart = object->isKindOf(AcDbSymbolTable::desc()) || object->isKindOf(AcDbSymbolTableRecord::desc());
+    (tablePart ? tables : others).push_back(id);
     object->close();
   }
   return true;
@@ -258,16 +267,23 @@ private:
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
 {
+  FileDwgFiler f(db);
+  const plat::db::ProxyGraphicsSave graphics(db, &f);
   const AcDbHandle seed = db->handseed();
   // The class table goes before the objects: their classes first.
-  const std::vector<AcDbObjectId> ids = plat::objectIds(db);
+  std::vector<AcDbObjectId> ids = plat::objectIds(db);
   ClassTable classes;
-  if (!everyClassRegistered(ids) || !gatherClasses(ids, classes))
+  std::vector<AcDbObjectId> tables, others;
+  if (!everyClassRegistered(ids) || !gatherClasses(ids, classes, tables, others))
     return callStatus();
+  // From version 3 the symbol tables and their records come first.
+  if (formatVersion >= 3) {
+    ids = std::move(tables);
+    ids.insert(ids.end(), others.begin(), others.end());
+  }
 
   out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);
   putUInt32(out, formatVersion);
-  FileDwgFiler f(db);
   writeHeader(db, f);
   putRecord(out, f.stream());
 
@@ -285,6 +301,8 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
   putRecord(out, f.stream());
 
   putUInt32(out, static_cast<std::uint32_t>(ids.size()));
+  if (formatVersion >= 3)
+    putUInt32(out, static_cast<std::uint32_t>(ids.size() - others.size()));
   BlockWriter blocks(out);
   for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;

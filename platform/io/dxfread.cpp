@@ -25,7 +25,8 @@
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
 // the records are read in the order that lets each find what it names:
-// tables, table records, objects, then the entities of the blocks.
+// tables and table records, then (with the header values set) objects,
+// then the entities of the blocks.
 
 namespace plat::io {
 
@@ -797,7 +798,8 @@ void DxfReader::run(std::string_view text)
   indexRegistry();
   assignHandles();
   readTables();
-  applyUnitsHeader(m_db, headerValues());
+  // The objects' readers find the header values in the drawing.
+  applyTableHeader(m_db, headerValues());
   readObjects();
   plat::finishReading(m_db);
   addMissingLayers();
@@ -819,8 +821,8 @@ void DxfReader::run(std::string_view text)
   }
 }
 
-// The header variables of the file; records named by handle are found only
-// once the objects are read.
+// The header variables of the file; records named by name are found once
+// the tables are read, those named by handle once the objects are.
 HeaderValues DxfReader::headerValues() const
 {
   HeaderValues h;

@@ -7,6 +7,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
@@ -806,6 +807,7 @@ void Writer::ownedEntities()
 
 bool Writer::run(OutBuffer& body, std::string& front)
 {
+  const plat::db::ProxyGraphicsSave graphics(m_db, &m_filer);
   m_all = plat::objectIds(m_db);
   if (!everyClassRegistered(m_all))
     return false;

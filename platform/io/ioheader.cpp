@@ -99,7 +99,7 @@ void applyUnitsHeader(AcDbDatabase* db, const HeaderValues& h)
     db->setMeasurement(static_cast<AcDb::MeasurementValue>(*h.measurement));
 }
 
-void applyHeader(AcDbDatabase* db, const HeaderValues& h)
+void applyTableHeader(AcDbDatabase* db, const HeaderValues& h)
 {
   if (h.tilemode)
     db->setTilemode(*h.tilemode);
@@ -108,16 +108,6 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
     db->setCelweight(static_cast<AcDb::LineWeight>(*h.celweight));
   if (h.proxygraphics)
     db->setSaveproxygraphics(*h.proxygraphics);
-  if (h.cannoscale) {
-    AcDbObjectContextManager* contexts = db->objectContextManager();
-    AcDbObjectContextCollection* scales =
-        contexts != nullptr ? contexts->contextCollection(L"ACDB_ANNOTATIONSCALES") : nullptr;
-    if (scales != nullptr) {
-      std::unique_ptr<AcDbObjectContext> context{scales->getContext(h.cannoscale->c_str())};
-      if (auto* scale = AcDbAnnotationScale::cast(context.get()))
-        db->setCannoscale(scale);
-    }
-  }
   auto byName = [](const std::optional<AcDbObjectId>& id, const std::optional<std::wstring>& name,
                    AcDbObjectId tableId) {
     if (id)
@@ -136,10 +126,6 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
   const AcDbObjectId dimstyle = byName(h.dimstyle, h.dimstyleName, db->dimStyleTableId());
   if (!dimstyle.isNull())
     db->setDimstyle(dimstyle);
-  // A material the drawing has, as DXF finds it by its handle.
-  if (h.cmaterial && h.cmaterial->isValid() && h.cmaterial->objectClass() != nullptr &&
-      h.cmaterial->objectClass()->isDerivedFrom(AcDbMaterial::desc()))
-    db->setCmaterial(*h.cmaterial);
   if (h.cecolor)
     db->setCecolor(*h.cecolor);
   if (h.celtscale)
@@ -148,6 +134,25 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
     db->setLtscale(*h.ltscale);
   if (h.ucsorg || h.ucsxdir || h.ucsydir)
     db->setUcs(h.ucsorg.value_or(db->ucsorg()), h.ucsxdir.value_or(db->ucsxdir()), h.ucsydir.value_or(db->ucsydir()));
+}
+
+void applyHeader(AcDbDatabase* db, const HeaderValues& h)
+{
+  applyTableHeader(db, h);
+  if (h.cannoscale) {
+    AcDbObjectContextManager* contexts = db->objectContextManager();
+    AcDbObjectContextCollection* scales =
+        contexts != nullptr ? contexts->contextCollection(L"ACDB_ANNOTATIONSCALES") : nullptr;
+    if (scales != nullptr) {
+      std::unique_ptr<AcDbObjectContext> context{scales->getContext(h.cannoscale->c_str())};
+      if (auto* scale = AcDbAnnotationScale::cast(context.get()))
+        db->setCannoscale(scale);
+    }
+  }
+  // A material the drawing has, as DXF finds it by its handle.
+  if (h.cmaterial && h.cmaterial->isValid() && h.cmaterial->objectClass() != nullptr &&
+      h.cmaterial->objectClass()->isDerivedFrom(AcDbMaterial::desc()))
+    db->setCmaterial(*h.cmaterial);
 }
 
 }  // namespace plat::io

@@ -26,6 +26,11 @@ HeaderValues captureHeader(AcDbDatabase* db);
 // Sets what is present; names are looked up in the tables. A value the
 // database refuses (an id of no layer, axes not perpendicular) is skipped.
 void applyHeader(AcDbDatabase* db, const HeaderValues& values);
+// The same but for the values that name objects outside the symbol tables
+// (the annotation scale, the material): a reader sets these once the
+// tables and their records are read, before the other objects, whose
+// readers may ask for the current layer, line type or text style.
+void applyTableHeader(AcDbDatabase* db, const HeaderValues& values);
 // Sets only the drawing's units and their display (insertion, linear and
 // angular units, measurement): objects read them while they are read, so a
 // reader sets them before the objects.

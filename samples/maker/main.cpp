@@ -108,6 +108,10 @@ int main(int argc, char** argv)
   });
   if (ok && samples)
     ok = makeDrawing(folder + "/reinforcement-older", false, [](AcDbDatabase* db) {
+      // As the older program saved it: without proxy graphics (making them
+      // draws the old bar objects, and an old bar object that is drawn
+      // erases itself).
+      db->setSaveproxygraphics(0);
       return static_cast<long>(sample::addOlderLayings(db, sample::setUpDrawing(db)));
     });
   acrxDynamicLinker->unloadModule(L"tekoralb201_x64.dbx", false);

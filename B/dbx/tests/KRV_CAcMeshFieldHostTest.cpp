@@ -65,6 +65,9 @@ protected:
     space->close();
     EXPECT_GE(stage, 0);
     const std::wstring path = (host.dir / name).wstring();
+    // Without proxy graphics: the field's record is compared with the host's
+    // copies, and the graphics drawn here are not the host's.
+    db->setSaveproxygraphics(0);
     EXPECT_EQ(plat::writeDrawingFile(db, path.c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
     return hostrun::dxfObject(host.file(name), kDxfName);
   }

@@ -272,6 +272,9 @@ TEST_F(BMGridFileTest, DrawingFilesKeepTheGridAndNewerGridsStayProxies)
   const AcDbHandle handle = id.handle();
   std::vector<std::uint8_t> bytes;
   std::string dxf;
+  // Without proxy graphics: making them draws the grid, which asks for the
+  // module's parameters, whose classes this test has not registered.
+  db->setSaveproxygraphics(0);
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
   KRV_CBMGrid* written = open(id, AcDb::kForRead);

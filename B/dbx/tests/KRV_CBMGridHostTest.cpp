@@ -53,6 +53,10 @@ protected:
     grid->setBMGridCell(AcGePoint2d(6, 2));
     grid->setXYDir(AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0));
     append(grid);
+    // Without proxy graphics: making them would draw the grid, which asks
+    // for the module's parameters, whose classes this test has not
+    // registered.
+    db->setSaveproxygraphics(0);
     EXPECT_EQ(plat::writeDrawingFile(db, path.wstring().c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
     return gridObject(slurp(path));
   }
@@ -77,7 +81,13 @@ TEST_F(BMGridInHost, TheModuleReadsAndSavesTheGridInBothFormats)
 
   ASSERT_EQ(run(kLoad + "--save a.krvdwg a.dxf"), 0);
   ASSERT_EQ(run(kLoad + "--save b.dxf a.krvdwg"), 0);
-  EXPECT_EQ(gridObject(slurp(dir / "b.dxf")), record);
+  // Read from the binary format, the grid's text entry, which names no
+  // text style the drawing has, takes the drawing's current one.
+  std::string repaired = record;
+  const std::string unnamed = "\n  1\nEG\n  1\n\n";
+  ASSERT_NE(repaired.find(unnamed), std::string::npos) << record;
+  repaired.replace(repaired.find(unnamed), unnamed.size(), "\n  1\nEG\n  1\nStandard\n");
+  EXPECT_EQ(gridObject(slurp(dir / "b.dxf")), repaired);
 }
 
 TEST_F(BMGridInHost, WithoutTheModuleOrForANewerRecordTheGridStaysAProxy)

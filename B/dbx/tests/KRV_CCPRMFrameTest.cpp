@@ -24,6 +24,9 @@ protected:
   {
     RcBaseDbTest::SetUp();
     registerCPRMClasses();
+    // Saved without proxy graphics: drawing a frame asks for the module's
+    // parameters, whose classes these tests have not registered.
+    db->setSaveproxygraphics(0);
     a = addPoint();
     b = addPoint();
   }

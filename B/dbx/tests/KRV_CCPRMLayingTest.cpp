@@ -91,6 +91,9 @@ protected:
   {
     RcBaseDbTest::SetUp();
     registerCPRMClasses();
+    // Saved without proxy graphics: drawing a laying asks for the module's
+    // parameters, whose classes these tests have not registered.
+    db->setSaveproxygraphics(0);
     plat::messageSink().clear();
   }
   void TearDown() override

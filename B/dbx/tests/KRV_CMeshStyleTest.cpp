@@ -298,6 +298,13 @@ TEST_F(MeshStyleTest, DrawingsKeepTheirStyles)
   auto* style = new KRV_CMeshStyle(0);
   style->setBendingDiamText(L"DRAWN");
   style->setCALocationDist(2, 1.5);
+  // Text entries that name a text style of the drawing (the binary reader
+  // would give those that name none the current one).
+  for (int i = 0; i < KRV_CMeshStyle::kTextCount; ++i) {
+    KRV_CStyleText text = style->getMSText(i);
+    text.m_TextStyle = L"Standard";
+    style->setMSText(i, text);
+  }
   ASSERT_EQ(styles->setAt(L"STANDARD", style, id), Acad::eOk);
   const std::vector<std::string> written = dxfTexts(*style);
   style->close();

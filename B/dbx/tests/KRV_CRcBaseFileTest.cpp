@@ -209,6 +209,9 @@ TEST_F(RcBaseFileTest, DrawingFilesKeepTheLists)
 
   std::vector<std::uint8_t> bytes;
   std::string dxf;
+  // Without proxy graphics: making them draws the object, and a bar object
+  // of this base erases itself when it is drawn.
+  db->setSaveproxygraphics(0);
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
   for (int format = 0; format < 2; ++format) {

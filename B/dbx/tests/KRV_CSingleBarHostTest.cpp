@@ -32,6 +32,9 @@ protected:
     KRV_CSetOfBars::rxInit();
     KRV_CSetList::rxInit();
     acrxBuildClassHierarchy();
+    // The old bar objects are written as an older program wrote them:
+    // without proxy graphics (an old bar object that is drawn erases itself).
+    db->setSaveproxygraphics(0);
     host.open("krv_legacybar_host_");
     dir = host.dir;
   }

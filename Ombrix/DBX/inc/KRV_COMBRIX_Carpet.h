@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+class KRV_COMBRIX_FEA_Output;
+
 class OMBRIX_EXPORT KRV_COMBRIX_Carpet : public AcDbEntity {
 public:
   ACRX_DECLARE_MEMBERS(KRV_COMBRIX_Carpet);
@@ -184,6 +186,23 @@ public:
   void deleteBar(int number);
   void readjustEdgesAndBeltsToBars();
   void swapRollDirection();
+  // The user's new diameter for a bar; the given one when nothing changes.
+  double changeDiameter(int number, double diameter);
+  void describeDefect(int number) const;
+
+  // Finite-element export of the carpet's bars (type 0 boundary, 1 area).
+  using ExportType = int;
+  void exportFEAAreaFromBars(KRV_COMBRIX_FEA_Output& out, const std::set<const KRV_COMBRIX_SteelbarRealisation*>& bars,
+                             double diameter, double distance, ExportType type,
+                             const std::vector<AcGePoint2d>& outline) const;
+  void exportFEABrokenAreaFromBars(KRV_COMBRIX_FEA_Output& out, const std::set<unsigned long>& allPieces,
+                                   const std::set<unsigned long>& ownBars,
+                                   std::set<const KRV_COMBRIX_SteelbarRealisation*>& remaining, double diameter,
+                                   double distance, ExportType type) const;
+  void exportFEAAdditionalAreas(KRV_COMBRIX_FEA_Output& out,
+                                std::set<const KRV_COMBRIX_SteelbarRealisation*>& remaining) const;
+  // Holes, basic laying, additional layings, then the single bars left.
+  void exportFEA(KRV_COMBRIX_FEA_Output& out) const;
 
   // The frame in the world
   AcGeVector3d rollDirection() const;

@@ -5,11 +5,14 @@
 #include "KRV_CAssvBars.h"
 #include "KRV_CSubEntity.h"
 
+#include "ge/geline2d.h"
+
 #include "win/cstring.h"
 
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 class OMBRIX_EXPORT KRV_COMBRIX_PositionManagement : public KRV_CSubEntity {
 public:
@@ -115,6 +118,13 @@ public:
 
   static double roundLength(double length);
 
+  // The bar layout's use of the positions.
+  void getPositionParameters(int position, double& diameter, double& length) const;
+  // Orders by length, merges equal positions, renumbers from 1: (old, new)
+  // for every position that existed.
+  std::vector<std::pair<int, int>> compact();
+  void updatePositionsInB() { transferExistingPositionsToB(); }
+
 private:
   PositionsForB* makeBPosition(const Position& position);
   // The labels the position manager gave the listed positions.
@@ -139,13 +149,62 @@ public:
 
   int position() const { return m_position; }
   void position(int number) { m_position = number; }
-  void addSteelbar(unsigned long descriptor, unsigned long subDescriptor) { m_bars.insert({descriptor, subDescriptor}); }
-  void removeSteelbar(const KRV_COMBRIX_PositionManagement::BarEntry& entry) { m_bars.erase(entry); }
   const std::set<KRV_COMBRIX_PositionManagement::BarEntry>& bars() const { return m_bars; }
   AcGePoint2d insertPoint() const { return m_insertPoint; }
   void mirrorXDirections();
 
+  // The label as the bar layout arranges and draws it.
+  using Entry = KRV_COMBRIX_PositionManagement::BarEntry;
+  using Block = std::set<Entry>;
+  std::set<Entry>& bars() { return m_bars; }
+  void insertPoint(const AcGePoint2d& p)
+  {
+    m_insertPoint = p;
+    m_anchored = false;
+  }
+  void insertPoint(const AcGePoint2d& p, const AcGePoint2d& text)
+  {
+    m_insertPoint = p;
+    m_anchorPoint = text;
+    m_anchored = true;
+  }
+  bool textPointSet() const { return m_anchored; }
+  AcGePoint2d textPoint() const { return m_anchorPoint; }
+  double spacing() const { return m_distance; }
+  void addSteelbar(unsigned long descriptor, unsigned long segment);
+  void removeSteelbar(unsigned long descriptor, unsigned long segment);
+  void removeSteelbar(const Entry& entry) { removeSteelbar(entry.first, entry.second); }
+  void removeSteelbarFirst(unsigned long descriptor);
+  void exchangeDescriptor(unsigned long fromDescriptor, unsigned long fromSegment, unsigned long toDescriptor,
+                          unsigned long toSegment);
+  bool contains(unsigned long descriptor, unsigned long segment) const { return m_bars.count({descriptor, segment}) > 0; }
+  bool containsAny(unsigned long descriptor) const;
+  std::set<unsigned long> containedSubDesc(unsigned long descriptor) const;
+  bool isEmpty() const { return m_bars.empty(); }
+  void distancesFrom(const AcGeLine2d& line, double& minimum, double& maximum) const;
+  AcGePoint2d extents(bool turned, double& radius, double scale) const;
+  void getMoveableBlocks(std::vector<Block>& blocks) const;
+  void getMoveableArea(double& low, double& high) const;
+  void getMoveableArea(double& low, double& high, double& across) const;
+  double getWeight() const;
+  bool worldDraw(AcGiViewportDraw* draw, bool dragging, double twistAngle,
+                 const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale) override;
+  void getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
+                      const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale) const override;
+  void getGripPoints(AcArray<AcGePoint3d>& points, AcArray<int>& osnapModes, AcArray<int>& geometryIds,
+                     const AcGeMatrix3d& matrix, double scale, int& count) const override;
+  void moveGripPointsAt(const AcArray<int>& indices, const AcGeVector3d& offset, const AcGeMatrix3d& matrix,
+                        double scale, bool viaCarpet, int& count) override;
+  void getStretchPoints(AcArray<AcGePoint3d>& points, const AcGeMatrix3d& matrix, double scale,
+                        int& count) const override;
+  void moveStretchPointsAt(const AcArray<int>& indices, const AcGeVector3d& offset, const AcGeMatrix3d& matrix,
+                           double scale, bool viaCarpet, int& count) override;
+
 private:
+  void recomputeSpacing();
+  // The realised points of an entry (segment 0: the whole bar).
+  bool entryPoints(const Entry& entry, AcGePoint2d& start, AcGePoint2d& end) const;
+
   AcGePoint2d m_insertPoint;
   AcGePoint2d m_anchorPoint;
   bool m_anchored = false;

@@ -286,6 +286,42 @@ public:
   void setWeightPerMeter(double diameter, double weight) { m_weightPerMeter[diameter] = weight; }
   void setColorPerDiameter(double diameter, int colour) { m_colorPerDiameter[diameter] = colour; }
 
+  // The settings of the bar layout and of the bars' display.
+  double maxSteelbarLength(bool automatic) const;
+  AcCmColor steelbarColor() const { return colour(m_steelbarColour); }
+  AcCmColor nonExistingDiameterColor() const { return colour(m_nonExistingDiameterColour); }
+  AcCmColor barColorForDiameter(double diameter);
+  AcDbObjectId steelbarLinetype() const { return interconnectsLinetype(); }
+  AcDbObjectId defectiveSteelbarLinetype() const { return definitionLinetype(); }
+  AcDb::LineWeight steelbarLineWeight() const { return AcDb::kLnWt035; }
+  AcDbObjectId labelLayer() const;
+  AcDbObjectId labelTextStyle() const { return definitionTextStyle(); }
+  bool showLabelInCheck(bool automatic) const { return automatic || m_showLabelInCheck; }
+  void setMaximalCarpetWidth(double width) { m_maximalCarpetWidth = width; }
+  void setPreferredDiameters(double lower, double upper)
+  {
+    m_lowerPreferredDiameter = lower;
+    m_upperPreferredDiameter = upper;
+  }
+  void setDistanceBetweenGapsForSonicPileDriver(double distance) { m_distanceBetweenGapsForSonicPileDriver = distance; }
+  void setInputUnits(DrawingUnit units, const InputUnits& set) { m_inputUnits[units] = set; }
+  void setJoinDistances(double same, double differing)
+  {
+    m_joinDistanceSameDiameter = same;
+    m_joinDistanceDifferingDiameter = differing;
+  }
+  void setBarDistances(double minimal, double maximal)
+  {
+    m_minimalBarDistance = minimal;
+    m_maximalBarDistance = maximal;
+  }
+  void setShowLabels(bool inCheck, bool insideCarpet)
+  {
+    m_showLabelInCheck = inCheck;
+    m_labelsInsideCarpet = insideCarpet;
+  }
+  void setPerDiameterColoring(bool on) { m_usePerDiameterColoring = on; }
+
 private:
   // A new object's values from the carpet settings, and again the values
   // the drawing does not keep.

@@ -8,6 +8,8 @@
 
 #include "ge/gelnsg2d.h"
 
+#include <vector>
+
 class KRV_COMBRIX_Reinforcement;
 
 class OMBRIX_EXPORT KRV_COMBRIX_Steelbar : public KRV_CSubEntity, public KRV_CRefCountBase {
@@ -34,6 +36,10 @@ public:
 
   virtual unsigned long barType() const { return 0; }
   virtual bool isSegmented() const { return false; }
+  // Draws a bar between the given points with the given diameter as this
+  // piece draws itself; true when the drawing was aborted.
+  virtual bool drawBarAs(const AcGePoint2d& start, const AcGePoint2d& end, double diameter, AcGiViewportDraw* draw,
+                         bool dragging, bool drawSegments);
 
   void points(AcGePoint2d& start, AcGePoint2d& end) const
   {
@@ -53,7 +59,17 @@ public:
   bool is1Staggered() const { return m_is1Staggered; }
   bool is2Staggered() const { return m_is2Staggered; }
   bool containsAnchorage() const { return m_containsAnchorage; }
+  void containsAnchorage(bool contains) { m_containsAnchorage = contains; }
   bool capped() const { return m_capped; }
+  bool isCapped() const { return m_capped; }
+  void setCapped(bool capped) { m_capped = capped; }
+  // 0 when the piece holds its anchorage, else the carpet's anchorage length.
+  double anchorageLength() const;
+  void mirrorXDirections()
+  {
+    m_point1.x = -m_point1.x;
+    m_point2.x = -m_point2.x;
+  }
   KRV_COMBRIX_Reinforcement* owner() const { return m_owner; }
   void owner(KRV_COMBRIX_Reinforcement* laying) { m_owner = laying; }
 
@@ -64,6 +80,9 @@ protected:
   void readCommon(AcDbDwgFiler* filer, int version);
   void readCommon(AcDbDxfFiler* filer, int version);
   void connect(bool& connected);
+  bool drawNormalBar(const AcGePoint2d& start, const AcGePoint2d& end, double diameter, AcGiViewportDraw* draw);
+  bool drawDamagedBar(const AcGePoint2d& start, const AcGePoint2d& end, double diameter, AcGiViewportDraw* draw,
+                      bool dragging);
 
   AcGePoint2d m_point1;
   AcGePoint2d m_point2;
@@ -87,9 +106,19 @@ public:
   void dxfInFields(AcDbDxfFiler* filer, int version, bool& connected) override;
   unsigned long barType() const override { return 1; }
   bool isSegmented() const override { return true; }
+  bool drawBarAs(const AcGePoint2d& start, const AcGePoint2d& end, double diameter, AcGiViewportDraw* draw,
+                 bool dragging, bool drawSegments) override;
   unsigned long strategy() const { return m_strategy; }
   void strategy(unsigned long s) { m_strategy = s; }
+  void setStrategy(unsigned long s) { m_strategy = s; }
+  // The end points of the segments, two per segment, measured from point 1;
+  // withoutOffsets leaves them on the line between the points.
+  std::vector<AcGePoint2d> pointsForSegments(bool withoutOffsets) const;
 
 private:
+  // Positions, unit direction, side step and display offset of the
+  // segments of a piece of the given length.
+  std::vector<double> segmentPositions(double length, const AcGeVector2d& unit) const;
+
   unsigned long m_strategy = 0;
 };

@@ -1,17 +1,17 @@
 // The carpet's reinforcement area: construction, record, audit, the
 // geometric queries the carpet definition uses, and its drawing.
 #include "KRV_COMBRIX_Area.h"
+#include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_VUVTransactionManager.h"
 #include "om_filing.h"
-#include "om_polygon.h"
 
 #include "db/dbaudit.h"
-#include "dbextents.h"
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
-#include "gi/gidraw.h"
-#include "gi/gitraits.h"
 
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 using krv::ombrix::check;
 
@@ -56,14 +56,64 @@ std::uint32_t kindCode(int kind) { return kind == 1 || kind == 2 || kind == 3 ? 
 // The kind of a reinforcement area of an older record, from its legacy flags.
 int legacyKind(bool flagA, bool flagB) { return flagA ? 1 : (flagB ? 0 : 2); }
 
-// A count read from a record is at most what the filer still holds; a
-// larger one is a damaged record and reads as none.
-bool countFits(std::uint32_t count, std::uint32_t limit = 1u << 24) { return count <= limit; }
+// Counts of points, areas and holes in a sound record stay far below this;
+// a larger one is a damaged record, which fails the owner's read.
+constexpr std::uint32_t kMaxCount = 1u << 20;
+
+template <class Reader, class Filer>
+std::uint32_t boundedCount(Reader& in, Filer* filer, int line)
+{
+  const std::uint32_t count = in.uint32(line);
+  if (count <= kMaxCount) return count;
+  krv::ombrix::failRead(filer, L"count out of range");
+  return 0;
+}
 }  // namespace
 
 KRV_COMBRIX_Area::KRV_COMBRIX_Area(const CString& concreteMaterial, AcDbObjectId areaSpec)
     : m_concreteMaterial(concreteMaterial), m_linkedAreaSpec(areaSpec)
 {
+}
+
+bool KRV_COMBRIX_Area::ControlPoint::operator==(const ControlPoint& other) const
+{
+  return std::fabs(bulge - other.bulge) <= kTol && std::fabs(stagger - other.stagger) <= kTol &&
+         point.distanceTo(other.point) <= kTol;
+}
+
+bool KRV_COMBRIX_Area::ReinforcementArea::operator==(const ReinforcementArea& other) const
+{
+  if (kind != other.kind || anchorage != other.anchorage || exclusive != other.exclusive) return false;
+  auto near = [](double a, double b) { return std::fabs(a - b) <= kTol; };
+  switch (kind) {
+  case 0:
+  case 1:
+    for (int i = 0; i < 4; ++i)
+      if (!near(requiredAs[i], other.requiredAs[i])) return false;
+    break;
+  case 2:
+    if (!near(parameter1, other.parameter1) || !near(parameter2, other.parameter2)) return false;
+    break;
+  case 3:
+    if (!near(parameter1, other.parameter1) || barCount != other.barCount || upperLayer != other.upperLayer ||
+        xsiDirection != other.xsiDirection)
+      return false;
+    break;
+  default: break;
+  }
+  return polygon == other.polygon;
+}
+
+const KRV_COMBRIX_Area::ReinforcementArea& KRV_COMBRIX_Area::areaAt(int n) const
+{
+  if (n < 0 || static_cast<std::size_t>(n) >= m_reinforcementAreas.size())
+    throw std::out_of_range("reinforcement area index");
+  return *std::next(m_reinforcementAreas.begin(), n);
+}
+
+KRV_COMBRIX_Area::ReinforcementArea& KRV_COMBRIX_Area::areaAt(int n)
+{
+  return const_cast<ReinforcementArea&>(static_cast<const KRV_COMBRIX_Area*>(this)->areaAt(n));
 }
 
 void KRV_COMBRIX_Area::setBasicValues(int index, double requiredAs, double diameter, double spacing)
@@ -73,76 +123,27 @@ void KRV_COMBRIX_Area::setBasicValues(int index, double requiredAs, double diame
   m_basicLayingParams[index] = {diameter, spacing};
 }
 
-double KRV_COMBRIX_Area::getMaxErfAs(bool lowerLayer, bool xsiDirection) const
+CString KRV_COMBRIX_Area::concreteMaterial() const
 {
-  const int i = layerIndex(lowerLayer, xsiDirection);
-  double result = m_basicRequiredAs[i];
-  for (const ReinforcementArea& area : m_reinforcementAreas)
-    if (area.kind == 0 || area.kind == 1) result = std::max(result, area.requiredAs[i]);
-  return result;
-}
-
-void KRV_COMBRIX_Area::getBasicLayingParams(bool lowerLayer, bool xsiDirection, double& first, double& second) const
-{
-  const int i = layerIndex(lowerLayer, xsiDirection);
-  first = m_basicLayingParams[i].first;
-  second = m_basicLayingParams[i].second;
-}
-
-std::vector<AcGePoint2d> KRV_COMBRIX_Area::getBoundaryPts() const
-{
-  std::vector<AcGePoint2d> points;
-  for (const ControlPoint& cp : m_boundary) points.push_back(cp.point);
-  return points;
-}
-
-double KRV_COMBRIX_Area::getExtents(const AcGeLinearEnt2d& line, const AcGeVector2d& direction)
-{
-  const AcGeVector2d unit = direction.normal();
-  const AcGeVector2d along = line.direction().normal();
-  const AcGeVector2d normal(-along.y, along.x);
-  const double slant = unit.dotProduct(normal);
-  if (std::fabs(slant) <= kTol) return 0.0;
-  const AcGePoint2d origin = line.pointOnLine();
-  double best = 0.0;
-  // How far each point lies from the line, measured along the direction.
-  for (const AcGePoint2d& p : krv::ombrix::extremePoints(m_boundary, unit)) {
-    const double d = (p - origin).dotProduct(normal) / slant;
-    if (d > best) best = d;
+  if (m_linkedAreaSpec.isValid()) {
+    // An object that is no area entity has no material to give: the
+    // area's own value stays.
+    KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
+    AcDbObject* object = nullptr;
+    const Acad::ErrorStatus status = tm.getObject(object, m_linkedAreaSpec, AcDb::kForRead, false, true);
+    check(status, kSrc, __LINE__);
+    if (const KRV_COMBRIX_AreaSpec* spec = KRV_COMBRIX_AreaSpec::cast(object))
+      if (&spec->area() != this) m_concreteMaterial = spec->area().m_concreteMaterial;
   }
-  return best;
+  return m_concreteMaterial;
 }
 
-void KRV_COMBRIX_Area::getIntersectionPoints(const AcGeLine2d& line, AcGePoint2d& base, AcGeVector2d& direction,
-                                             std::vector<double>& parameters, bool withHoles) const
+bool KRV_COMBRIX_Area::isStaggered() const
 {
-  parameters.clear();
-  if (m_boundary.empty()) return;
-  direction = line.direction().normal();
-  const AcGeVector2d normal(-direction.y, direction.x);
-  const AcGePoint2d first = m_boundary.front().point;
-  base = line.pointOnLine() + direction * (first - line.pointOnLine()).dotProduct(direction);
-  for (int i = 0; i < 10; ++i) {
-    parameters.clear();
-    const AcGePoint2d moved = base + normal * (i * 0.001);
-    krv::ombrix::lineCrossings(m_boundary, moved, direction, parameters);
-    if (parameters.size() % 2 == 0) break;
-  }
-  if (withHoles)
-    for (const Polygon& hole : m_holes) krv::ombrix::lineCrossings(hole, base, direction, parameters);
-}
-
-void KRV_COMBRIX_Area::calculateStartingEdge(const AcGeVector2d& rollDirection, double)
-{
-  // The starting edge runs across the roll direction through the outline's
-  // point that lies farthest against it.
-  const AcGeVector2d roll = rollDirection.normal();
-  if (m_boundary.empty() || roll.length() <= kTol) return;
-  const std::vector<AcGePoint2d> points = krv::ombrix::extremePoints(m_boundary, -roll);
-  AcGePoint2d start = points.front();
-  for (const AcGePoint2d& p : points)
-    if ((p - start).dotProduct(roll) < 0) start = p;
-  m_startingEdge.set(start, AcGeVector2d(-roll.y, roll.x));
+  syncBasicIfLinked();
+  for (const ControlPoint& cp : m_boundary)
+    if (std::fabs(cp.stagger) > kTol) return true;
+  return false;
 }
 
 void KRV_COMBRIX_Area::mirrorXDirections()
@@ -156,6 +157,7 @@ void KRV_COMBRIX_Area::mirrorXDirections()
 
 Acad::ErrorStatus KRV_COMBRIX_Area::audit(AcDbAuditInfo* info)
 {
+  syncBasicIfLinked();
   const std::size_t n = m_boundary.size();
   std::vector<std::size_t> doubled;
   for (std::size_t i = 0; i < n; ++i)
@@ -171,31 +173,6 @@ Acad::ErrorStatus KRV_COMBRIX_Area::audit(AcDbAuditInfo* info)
     info->requestRegen();
   }
   return Acad::eOk;
-}
-
-bool KRV_COMBRIX_Area::worldDraw(AcGiViewportDraw* draw, bool dragging, double, const KRV_COMBRIX_PaperSpaceDefinition::Def&,
-                                 double)
-{
-  if (krv::ombrix::drawPolygon(draw, m_boundary) && dragging) return true;
-  int index = 0;
-  for (const Polygon& hole : m_holes) {
-    draw->subEntityTraits().setSelectionMarker(29000 + index++);
-    if (krv::ombrix::drawPolygon(draw, hole) && dragging) return true;
-  }
-  index = 0;
-  for (const ReinforcementArea& area : m_reinforcementAreas) {
-    draw->subEntityTraits().setSelectionMarker(30000 + index++);
-    if (krv::ombrix::drawPolygon(draw, area.polygon) && dragging) return true;
-  }
-  return false;
-}
-
-void KRV_COMBRIX_Area::getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
-                                      const KRV_COMBRIX_PaperSpaceDefinition::Def&, double) const
-{
-  for (const AcGeVector2d& d : {AcGeVector2d(1, 0), AcGeVector2d(0, 1), AcGeVector2d(-1, 0), AcGeVector2d(0, -1)})
-    for (const AcGePoint2d& p : krv::ombrix::extremePoints(m_boundary, d))
-      extents.addPoint(matrix * rewritePoint(p));
 }
 
 // ---- record
@@ -248,17 +225,14 @@ void KRV_COMBRIX_Area::dwgInFields(AcDbDwgFiler* filer, int version)
   m_reinforcementAreas.clear();
   m_holes.clear();
   const bool staggers = version >= 17;
-  std::uint32_t n = in.uint32(__LINE__);
-  if (!countFits(n)) n = 0;
+  const std::uint32_t n = boundedCount(in, filer, __LINE__);
   for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i)
     m_boundary.push_back(readControlPoint(in, staggers));
   for (double& v : m_basicRequiredAs) v = in.real(__LINE__);
-  std::uint32_t areas = in.uint32(__LINE__);
-  if (!countFits(areas)) areas = 0;
+  const std::uint32_t areas = boundedCount(in, filer, __LINE__);
   for (std::uint32_t a = 0; a < areas && filer->filerStatus() == Acad::eOk; ++a) {
     ReinforcementArea area;
-    std::uint32_t m = in.uint32(__LINE__);
-    if (!countFits(m)) m = 0;
+    const std::uint32_t m = boundedCount(in, filer, __LINE__);
     for (std::uint32_t i = 0; i < m && filer->filerStatus() == Acad::eOk; ++i)
       area.polygon.push_back(readControlPoint(in, staggers));
     for (double& v : area.requiredAs) v = in.real(__LINE__);
@@ -281,12 +255,10 @@ void KRV_COMBRIX_Area::dwgInFields(AcDbDwgFiler* filer, int version)
     }
     m_reinforcementAreas.push_back(area);
   }
-  std::uint32_t holes = in.uint32(__LINE__);
-  if (!countFits(holes)) holes = 0;
+  const std::uint32_t holes = boundedCount(in, filer, __LINE__);
   for (std::uint32_t h = 0; h < holes && filer->filerStatus() == Acad::eOk; ++h) {
     Polygon hole;
-    std::uint32_t m = in.uint32(__LINE__);
-    if (!countFits(m)) m = 0;
+    const std::uint32_t m = boundedCount(in, filer, __LINE__);
     for (std::uint32_t i = 0; i < m && filer->filerStatus() == Acad::eOk; ++i)
       hole.push_back(readControlPoint(in, false));
     m_holes.push_back(hole);
@@ -350,16 +322,13 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
   m_holes.clear();
   const bool staggers = version >= 17;
   auto ok = [&]() { return filer->filerStatus() == Acad::eOk; };
-  std::uint32_t n = in.uint32(__LINE__);
-  if (!countFits(n)) n = 0;
+  const std::uint32_t n = boundedCount(in, filer, __LINE__);
   for (std::uint32_t i = 0; i < n && ok(); ++i) m_boundary.push_back(readControlPoint(in, staggers));
   for (double& v : m_basicRequiredAs) v = in.real(__LINE__);
-  std::uint32_t areas = in.uint32(__LINE__);
-  if (!countFits(areas)) areas = 0;
+  const std::uint32_t areas = boundedCount(in, filer, __LINE__);
   for (std::uint32_t a = 0; a < areas && ok(); ++a) {
     ReinforcementArea area;
-    std::uint32_t m = in.uint32(__LINE__);
-    if (!countFits(m)) m = 0;
+    const std::uint32_t m = boundedCount(in, filer, __LINE__);
     for (std::uint32_t i = 0; i < m && ok(); ++i) area.polygon.push_back(readControlPoint(in, staggers));
     for (double& v : area.requiredAs) v = in.real(__LINE__);
     bool flagA = false, flagB = true;
@@ -381,12 +350,10 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
     }
     m_reinforcementAreas.push_back(area);
   }
-  std::uint32_t holes = in.uint32(__LINE__);
-  if (!countFits(holes)) holes = 0;
+  const std::uint32_t holes = boundedCount(in, filer, __LINE__);
   for (std::uint32_t h = 0; h < holes && ok(); ++h) {
     Polygon hole;
-    std::uint32_t m = in.uint32(__LINE__);
-    if (!countFits(m)) m = 0;
+    const std::uint32_t m = boundedCount(in, filer, __LINE__);
     for (std::uint32_t i = 0; i < m && ok(); ++i) hole.push_back(readControlPoint(in, false));
     m_holes.push_back(hole);
   }

@@ -126,80 +126,10 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
 namespace {
 using ReinforcementArea = KRV_COMBRIX_Area::ReinforcementArea;
 using ControlPoint = KRV_COMBRIX_Area::ControlPoint;
-constexpr double kTol = 2.220446049250313e-10;
-
-bool near(double a, double b) { return std::fabs(a - b) <= kTol; }
-
-bool samePoint(const ControlPoint& a, const ControlPoint& b)
-{
-  return near(a.bulge, b.bulge) && near(a.stagger, b.stagger) && a.point.distanceTo(b.point) <= kTol;
-}
-
-// Reinforcement areas are equal in kind, flags, the values their kind
-// uses and their outline point by point.
-bool sameArea(const ReinforcementArea& a, const ReinforcementArea& b)
-{
-  if (a.kind != b.kind || a.anchorage != b.anchorage || a.exclusive != b.exclusive) return false;
-  bool values = true;
-  switch (a.kind) {
-  case 0:
-  case 1:
-    for (int k = 0; k < 4; ++k) values = values && near(a.requiredAs[k], b.requiredAs[k]);
-    break;
-  case 2: values = near(a.parameter1, b.parameter1) && near(a.parameter2, b.parameter2); break;
-  case 3:
-    values = near(a.parameter1, b.parameter1) && a.barCount == b.barCount && a.upperLayer == b.upperLayer &&
-             a.xsiDirection == b.xsiDirection;
-    break;
-  default: break;
-  }
-  return values && a.polygon.size() == b.polygon.size() &&
-         std::equal(a.polygon.begin(), a.polygon.end(), b.polygon.begin(), samePoint);
-}
-
-// The element of the list at the marker's index; end() outside it.
-template <class List>
-typename List::const_iterator byMarker(const List& list, int marker, int base)
-{
-  if (marker < base || marker - base >= static_cast<int>(list.size())) return list.end();
-  return std::next(list.begin(), marker - base);
-}
-
 bool g_reportedAudit = false, g_reportedExplode = false, g_reportedGrips = false, g_reportedSnaps = false,
      g_reportedStretch = false, g_reportedIntersect = false, g_reportedMoveGrips = false,
      g_reportedMoveStretch = false, g_reportedList = false, g_reportedDraw = false;
 }  // namespace
-
-void KRV_COMBRIX_AreaSpec::deleteArea(const ReinforcementArea& area)
-{
-  assertWriteEnabled();
-  std::list<ReinforcementArea> areas = m_area.reinforcementAreas();
-  const auto found =
-      std::find_if(areas.begin(), areas.end(), [&](const ReinforcementArea& a) { return sameArea(a, area); });
-  if (found == areas.end() || found->kind == 1) return;
-  areas.erase(found);
-  m_area.setReinforcementAreas(areas);
-}
-
-void KRV_COMBRIX_AreaSpec::deleteArea(int marker)
-{
-  assertWriteEnabled();
-  std::list<ReinforcementArea> areas = m_area.reinforcementAreas();
-  const auto at = byMarker(areas, marker, 30000);
-  if (at == areas.end()) return;
-  areas.erase(at);
-  m_area.setReinforcementAreas(areas);
-}
-
-void KRV_COMBRIX_AreaSpec::deleteHole(int marker)
-{
-  assertWriteEnabled();
-  std::list<KRV_COMBRIX_Area::Polygon> holes = m_area.holes();
-  const auto at = byMarker(holes, marker, 29000);
-  if (at == holes.end()) return;
-  holes.erase(at);
-  m_area.setHoles(holes);
-}
 
 bool KRV_COMBRIX_AreaSpec::showMe(AcDbObjectId viewportId, KRV_COMBRIX_PaperSpaceDefinition::Def& record) const
 {

@@ -10,6 +10,7 @@
 #include "filer/resbuf.h"
 #include "win/cstring.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace krv {
@@ -66,13 +67,21 @@ public:
   AcDbDxfFiler* filer() const { return m_filer; }
 
 private:
+  // An integer that a DXF file holds under a group of reals: the 32 bits
+  // that were written, whatever their sign.
+  static std::int32_t wholeValue(double v)
+  {
+    if (!(v > -2147483649.0 && v < 4294967296.0)) return 0;
+    const long long whole = std::llround(v);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+  }
   std::int32_t intValue() const
   {
     switch (plat::resbufValueKind(m_rb.restype)) {
     case plat::ResbufValueKind::Short: return m_rb.resval.rint;
     case plat::ResbufValueKind::Long: return static_cast<std::int32_t>(m_rb.resval.rlong);
     case plat::ResbufValueKind::Int64: return static_cast<std::int32_t>(m_rb.resval.mnLongPtr);
-    case plat::ResbufValueKind::Real: return static_cast<std::int32_t>(m_rb.resval.rreal);
+    case plat::ResbufValueKind::Real: return wholeValue(m_rb.resval.rreal);
     default: return 0;
     }
   }

@@ -74,16 +74,10 @@ void KRV_COMBRIX_CarpetRealisation::resetRealisation()
 void KRV_COMBRIX_CarpetRealisation::mirrorXDirections()
 {
   m_rollDirection.x = -m_rollDirection.x;
-  for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars) {
-    AcGePoint2d a, b;
-    bar.pointsRealisation(a, b);
-    a.x = -a.x;
-    b.x = -b.x;
-    bar.setPoints(a, b);
-  }
-  if (m_labelSets.size() > 1) m_labelSets.resize(1);
-  for (LabelSet& set : m_labelSets)
-    for (auto& label : set.second) label.second.mirrorXDirections();
+  for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars) bar.mirrorXDirections();
+  if (m_labelSets.empty()) return;
+  m_labelSets.resize(1);
+  arrangeLabels(m_labelSets.front().first);
 }
 
 void KRV_COMBRIX_CarpetRealisation::swapRollDirection()
@@ -114,7 +108,7 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::auditOrphanedBars(std::set<KRV_
                                                                    AcDbAuditInfo* info)
 {
   for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars)
-    if (!bar.holdsPiece()) {
+    if (bar.numberOfContainedBars() == 0) {
       orphans.insert(&bar);
       if (info) info->errorsFound(1);
     }
@@ -122,38 +116,10 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::auditOrphanedBars(std::set<KRV_
 }
 
 void KRV_COMBRIX_CarpetRealisation::checkOwners(const std::set<const KRV_COMBRIX_Reinforcement*>&,
-                                                const std::set<KRV_COMBRIX_Steelbar*>&) const
+                                                const std::set<KRV_COMBRIX_Steelbar*>& pieces) const
 {
-}
-
-void KRV_COMBRIX_CarpetRealisation::getIntersectionPoints(const AcGeLinearEnt2d& line, AcGePoint2d& base,
-                                                          AcGeVector2d& direction, std::vector<double>& parameters) const
-{
-  parameters.clear();
-  direction = line.direction().normal();
-  const AcGePoint2d origin = line.pointOnLine();
-  if (m_bars.empty()) {
-    if (!getCarpet()) return;
-    AcGeLine2d unbounded(origin, direction);
-    getCarpet()->getArea().getIntersectionPoints(unbounded, base, direction, parameters, true);
-    std::sort(parameters.begin(), parameters.end());
-    return;
-  }
-  // Crossings with the bars' segments, measured from the first one found.
-  const AcGeVector2d normal(-direction.y, direction.x);
-  std::vector<double> along;
-  for (const KRV_COMBRIX_SteelbarRealisation& bar : m_bars) {
-    AcGePoint2d a, b;
-    bar.pointsAnchorage(a, b);
-    const double da = (a - origin).dotProduct(normal), db = (b - origin).dotProduct(normal);
-    if ((da < 0 && db < 0) || (da > 0 && db > 0) || da == db) continue;
-    const AcGePoint2d p = a + (b - a) * (da / (da - db));
-    along.push_back((p - origin).dotProduct(direction));
-  }
-  if (along.empty()) return;
-  base = origin + direction * along.front();
-  for (double t : along) parameters.push_back(t - along.front());
-  std::sort(parameters.begin(), parameters.end());
+  const std::set<const KRV_COMBRIX_Steelbar*> held(pieces.begin(), pieces.end());
+  for (const KRV_COMBRIX_SteelbarRealisation& bar : m_bars) bar.checkBars(held);
 }
 
 void KRV_COMBRIX_CarpetRealisation::startOfCarpetChanged(const AcGeVector2d& shift)
@@ -162,6 +128,7 @@ void KRV_COMBRIX_CarpetRealisation::startOfCarpetChanged(const AcGeVector2d& shi
   const std::size_t k = static_cast<std::size_t>(shift.length() / m_grid + 0.5);
   if (k == 0) return;
   m_rawLayout.erase(m_rawLayout.begin(), m_rawLayout.begin() + static_cast<std::ptrdiff_t>(std::min(k, m_rawLayout.size())));
+  adjustWeight();
 }
 
 double KRV_COMBRIX_CarpetRealisation::getRealCarpetLength() const
@@ -179,30 +146,6 @@ double KRV_COMBRIX_CarpetRealisation::getRealCarpetLength() const
   }
   return line.distanceTo(p);
 }
-
-bool KRV_COMBRIX_CarpetRealisation::worldDraw(AcGiViewportDraw* draw, bool dragging, double twistAngle,
-                                              const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale)
-{
-  for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars)
-    if (bar.worldDraw(draw, dragging, twistAngle, record, scale)) return true;
-  return false;
-}
-
-void KRV_COMBRIX_CarpetRealisation::getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
-                                                   const KRV_COMBRIX_PaperSpaceDefinition::Def& record,
-                                                   double scale) const
-{
-  for (const KRV_COMBRIX_SteelbarRealisation& bar : m_bars) bar.getGeomExtents(extents, matrix, record, scale);
-}
-
-void KRV_COMBRIX_CarpetRealisation::getGeomExtentsWithoutLabels(AcDbExtents& extents, const AcGeMatrix3d& matrix,
-                                                                const KRV_COMBRIX_PaperSpaceDefinition::Def& record,
-                                                                double scale) const
-{
-  getGeomExtents(extents, matrix, record, scale);
-}
-
-void KRV_COMBRIX_CarpetRealisation::list(const AcGeMatrix3d& matrix) const { m_positionManagement.list(matrix); }
 
 // ---- record
 

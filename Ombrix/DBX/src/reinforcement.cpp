@@ -1,9 +1,14 @@
 // The laying rules: the common base with its bar pieces, the basic laying,
 // the additional layings and the manual laying, with their records.
+#include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Reinforcement.h"
 #include "om_filing.h"
 
 #include "db/dbaudit.h"
+
+#include <algorithm>
+#include <cmath>
 
 using krv::ombrix::check;
 
@@ -13,14 +18,19 @@ constexpr const char* kSrcBasic = "Ombrix/DBX/src/BasicReinforcement";
 constexpr const char* kSrcAdd = "Ombrix/DBX/src/AdditionalReinforcement";
 // More pieces than this no record holds.
 constexpr std::uint32_t kMaxPieces = 1u << 24;
+constexpr double kTol = 2.220446049250313e-10;
 }  // namespace
 
 // ---- base
 
+// A copy gets plain pieces of its own for the living entries.
 KRV_COMBRIX_Reinforcement::KRV_COMBRIX_Reinforcement(const KRV_COMBRIX_Reinforcement& other)
     : KRV_CSubEntity(other), m_barDistance(other.m_barDistance), m_barDiameter(other.m_barDiameter),
-      m_erfAs(other.m_erfAs), m_bars(other.m_bars), m_erasedBars(other.m_erasedBars)
+      m_erfAs(other.m_erfAs)
 {
+  for (size_t i = 0; i < other.m_bars.size(); ++i)
+    if (!other.m_erasedBars.count(i) && other.m_bars[i].get())
+      m_bars.emplace_back(new KRV_COMBRIX_Steelbar(*other.m_bars[i].get()));
 }
 
 KRV_COMBRIX_Reinforcement& KRV_COMBRIX_Reinforcement::operator=(const KRV_COMBRIX_Reinforcement& other)
@@ -55,11 +65,60 @@ void KRV_COMBRIX_Reinforcement::releaseBars()
 void KRV_COMBRIX_Reinforcement::setCarpet(KRV_COMBRIX_Carpet* carpet)
 {
   KRV_CSubEntity::setCarpet(carpet);
-  for (BarHolder& holder : m_bars)
-    if (KRV_COMBRIX_Steelbar* piece = holder.get()) piece->setCarpet(carpet);
+  for (size_t i = 0; i < m_bars.size(); ++i)
+    if (KRV_COMBRIX_Steelbar* piece = m_bars[i].get())
+      if (!m_erasedBars.count(i)) {
+        piece->setCarpet(carpet);
+        piece->owner(this);
+      }
 }
 
-Acad::ErrorStatus KRV_COMBRIX_Reinforcement::audit(AcDbAuditInfo* info) { return KRV_CSubEntity::audit(info); }
+void KRV_COMBRIX_Reinforcement::setErfAs(double erfAs)
+{
+  m_erfAs = erfAs;
+  selectBar(erfAs);
+}
+
+double KRV_COMBRIX_Reinforcement::vorhAs() const { return KRV_COMBRIX_Carpet::getAs(m_barDiameter, m_barDistance); }
+
+void KRV_COMBRIX_Reinforcement::removeErasedBars()
+{
+  for (auto it = m_erasedBars.rbegin(); it != m_erasedBars.rend(); ++it)
+    if (*it < m_bars.size()) {
+      BarHolder gone = m_bars[*it];
+      m_bars.erase(m_bars.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+  m_erasedBars.clear();
+}
+
+void KRV_COMBRIX_Reinforcement::reconnectAllBars()
+{
+  if (!getCarpet()) return;
+  for (size_t i = 0; i < m_bars.size(); ++i)
+    if (m_bars[i].get() && !m_erasedBars.count(i))
+      carpetRealisation().reconnectBar(m_bars[i]->descriptor(), m_bars[i]);
+}
+
+Acad::ErrorStatus KRV_COMBRIX_Reinforcement::audit(AcDbAuditInfo* info)
+{
+  for (size_t i = 0; i < m_bars.size(); ++i) {
+    if (m_erasedBars.count(i)) continue;
+    const KRV_COMBRIX_Steelbar* piece = m_bars[i].get();
+    if (!piece) {
+      if (info) info->errorsFound(1);
+      if (info && info->fixErrors()) {
+        if (getCarpet()) getCarpet()->assertWriteEnabled();
+        m_erasedBars.insert(i);
+        info->errorsFixed(1);
+        info->requestRegen();
+      }
+      continue;
+    }
+    if (piece->owner() != this && info) info->errorsFound(1);
+    if (getCarpet() && !carpetRealisation().getBar(piece->descriptor()).contains(piece) && info) info->errorsFound(1);
+  }
+  return Acad::eOk;
+}
 
 std::vector<KRV_COMBRIX_Reinforcement::BarHolder> KRV_COMBRIX_Reinforcement::containedBars() const
 {
@@ -194,7 +253,7 @@ void KRV_COMBRIX_BasicReinforcement::dwgInFields(AcDbDwgFiler* filer, int versio
   m_slots = in.int32(__LINE__);
   m_vorhAs = version >= 1 ? in.real(__LINE__) : m_erfAs;
   m_createBars = version >= 24 ? !in.byteBool(__LINE__) : true;
-  m_layoutRule = version >= 31 ? in.uint32(__LINE__) : 0;
+  m_layoutRule = version >= 31 ? static_cast<LayoutRule>(in.uint32(__LINE__)) : 0;
   if (version >= 33) {
     m_maxSegmentedBarLen = in.real(__LINE__);
     m_minSegmentedBarLen = in.real(__LINE__);
@@ -225,7 +284,7 @@ void KRV_COMBRIX_BasicReinforcement::dxfInFields(AcDbDxfFiler* filer, int versio
   m_slots = in.int32(__LINE__);
   m_vorhAs = version >= 1 ? in.real(__LINE__) : m_erfAs;
   m_createBars = version >= 24 ? !in.boolean(__LINE__) : true;
-  m_layoutRule = version >= 31 ? in.uint32(__LINE__) : 0;
+  m_layoutRule = version >= 31 ? static_cast<LayoutRule>(in.uint32(__LINE__)) : 0;
   if (version >= 33) {
     m_maxSegmentedBarLen = in.real(__LINE__);
     m_minSegmentedBarLen = in.real(__LINE__);

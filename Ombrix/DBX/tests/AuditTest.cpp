@@ -55,9 +55,12 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   KRV_COMBRIX_CarpetRealisation realisation;
   realisation.grid(0.15);
   KRV_COMBRIX_SteelbarRealisation bar;
-  bar.setPoints(AcGePoint2d(0.5, 1), AcGePoint2d(3.5, 1));
+  // On its slot and with its position, so that the orphan is the only
+  // finding.
+  bar.setPoints(AcGePoint2d(0.5, 0), AcGePoint2d(3.5, 0));
   bar.setDiameter(12);
   realisation.addBar(bar, 0);
+  realisation.getPositionManagement()->addPosition(12, 3.0, 0, 0);
   carpet->setRealisation(realisation);
 
   AcDbAuditInfo check;
@@ -73,8 +76,8 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   ASSERT_EQ(pieces.size(), 1u);
   AcGePoint2d a, b;
   pieces[0]->points(a, b);
-  EXPECT_EQ(a, AcGePoint2d(0.5, 1));
-  EXPECT_EQ(b, AcGePoint2d(3.5, 1));
+  EXPECT_EQ(a, AcGePoint2d(0.5, 0));
+  EXPECT_EQ(b, AcGePoint2d(3.5, 0));
   EXPECT_EQ(pieces[0]->diameter(), 12);
   EXPECT_EQ(pieces[0]->descriptor(), 0u);
   EXPECT_TRUE(carpet->getRealisation().bars()[0].contains(pieces[0].get()));

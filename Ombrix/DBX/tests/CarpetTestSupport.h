@@ -98,7 +98,8 @@ public:
     return 0.0;
   }
 
-  // What the module's callers here do not use.
+  // Fixed answers of the bar layout's questions (the bar tests script
+  // them, see BarTestSupport.h) and of the slots without a caller.
   double selectDiameter(KRV_COMBRIX_SteelbarRealisation&, double diameter,
                         const KRV_COMBRIX_Properties::InputUnit&) override
   {

@@ -35,7 +35,7 @@ protected:
   }
 
   struct Drawn {
-    int areaOutlines = 0;  // closed runs of five points
+    int areaOutlines = 0;  // edges of the area's outline (two points, 0.18 mm, the boundary colour)
     int belts = 0;         // polylines in the belt line weight
     int dashed = 0;        // primitives in the dashed linetype
     std::vector<std::wstring> texts;
@@ -47,7 +47,8 @@ protected:
     const AcDbObjectId dashed = KRV_COMBRIX_Properties::instance().definitionLinetype();
     for (const plat::gi::DisplayEntry& e : list) {
       if (const auto* p = std::get_if<plat::gi::Polyline>(&e.primitive)) {
-        if (p->points.size() == 5 && p->points.front() == p->points.back() && e.traits.fill != kAcGiFillAlways)
+        if (p->points.size() == 2 && e.traits.lineWeight == AcDb::kLnWt018 &&
+            e.traits.color.colorIndex() == KRV_COMBRIX_Properties::instance().boundaryColor().colorIndex())
           ++d.areaOutlines;
         if (e.traits.lineWeight == AcDb::kLnWt050) ++d.belts;
       }
@@ -90,7 +91,7 @@ TEST_F(PlansTest, OverviewShowsAreaBaseLineArrowAndNameButNoBelts)
   plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
   recorder.draw(carpet.get());
   const Drawn d = summarise(recorder.displayList());
-  EXPECT_EQ(d.areaOutlines, 1);
+  EXPECT_EQ(d.areaOutlines, 4);
   EXPECT_EQ(d.belts, 0);
   EXPECT_EQ(d.dashed, 1);
   EXPECT_TRUE(has(d, static_cast<const wchar_t*>(carpet->fullName())));

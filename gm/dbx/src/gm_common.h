@@ -43,6 +43,13 @@ enum : unsigned {
   kIdsBlockMissing = 21,
   kIdsProxySymbol = 22,
   kIdsDamaged = 23,
+  kIdsPosStyle = 24,
+  kIdsPosLabel = 25,
+  kIdsTextLine1 = 26,
+  kIdsTextLine2 = 27,
+  kIdsInsertPoint = 28,
+  kIdsStartPoint = 29,
+  kIdsEndPoint = 30,
 };
 
 inline void checkStatus(Acad::ErrorStatus es, const char* src, int line) { krv::base::statusCheck(es, src, line); }

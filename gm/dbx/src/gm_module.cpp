@@ -5,7 +5,11 @@
 #include "KRV_CHoehenKote.h"
 #include "KRV_CHoehenKotenKette.h"
 #include "KRVCPositioningStyle.h"
+#include "KRV_CPosArea.h"
+#include "KRV_CPosLine.h"
+#include "KRV_CPosSingle.h"
 #include "KRV_CRectangle.h"
+#include "KRV_CWoodHatch.h"
 #include "KRVIhatchCurveReactor.h"
 #include "KRV_CLevelMarkAnno.h"
 #include "LMEventReactor.h"
@@ -42,8 +46,13 @@ const ModuleClass kClassTable[] = {
     {static_cast<void (*)()>(&KRV_CHoehenKotenKette::rxInit), &KRV_CHoehenKotenKette::desc},
     {static_cast<void (*)()>(&KRV_CHoehenKote::rxInit), &KRV_CHoehenKote::desc},
     {static_cast<void (*)()>(&KRV_CRectangle::rxInit), &KRV_CRectangle::desc},
+    {static_cast<void (*)()>(&KRV_CWoodHatch::rxInit), &KRV_CWoodHatch::desc},
     {static_cast<void (*)()>(&KRVIhatchCurveReactor::rxInit), &KRVIhatchCurveReactor::desc},
     {static_cast<void (*)()>(&KRVCPositioningStyle::rxInit), &KRVCPositioningStyle::desc},
+    {static_cast<void (*)()>(&KRV_CPosSymbol::rxInit), &KRV_CPosSymbol::desc},
+    {static_cast<void (*)()>(&KRV_CPosSingle::rxInit), &KRV_CPosSingle::desc},
+    {static_cast<void (*)()>(&KRV_CPosLine::rxInit), &KRV_CPosLine::desc},
+    {static_cast<void (*)()>(&KRV_CPosArea::rxInit), &KRV_CPosArea::desc},
 };
 
 __attribute__((constructor)) void moduleAttach()

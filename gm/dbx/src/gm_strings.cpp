@@ -31,6 +31,13 @@ const plat::StringResource kGerman[] = {
     {krv::gm::kIdsProxySymbol,
      L"Symbolblock einer H\u00f6henkote kann nicht komplett in die Proxy-Darstellung \u00fcbernommen werden"},
     {krv::gm::kIdsDamaged, L"Besch\u00e4digte H\u00f6henkote entdeckt und auf Layer 'KRV_DAMAGED_LM' verschoben."},
+    {krv::gm::kIdsPosStyle, L"Positionstil"},
+    {krv::gm::kIdsPosLabel, L"Position    "},
+    {krv::gm::kIdsTextLine1, L"Text Zeile 1"},
+    {krv::gm::kIdsTextLine2, L"Text Zeile 2"},
+    {krv::gm::kIdsInsertPoint, L"Einf\u00fcgepunkt"},
+    {krv::gm::kIdsStartPoint, L"Startpunkt  "},
+    {krv::gm::kIdsEndPoint, L"Endpunkt    "},
 };
 
 HINSTANCE g_instance = nullptr;

@@ -23,8 +23,13 @@ TEST_F(LevelMarkTest, ModuleRegistersItsClassesAndExtensions)
   const Expected kClasses[] = {{L"KRV_CHoehenKotenKette", L"KRV_HOEHENKOTENKETTE", L"AcDbEntity", 73},
                                {L"KRV_CHoehenKote", L"KRV_HOEHENKOTE", L"AcDbEntity", 73},
                                {L"KRV_CRectangle", L"KRV_RECTLWPOLYLINE", L"AcDbPolyline", 3071},
+                               {L"KRV_CWoodHatch", L"KRV_WOODHATCH", L"AcDbHatch", 3071},
                                {L"KRVIhatchCurveReactor", L"KRVIHATCHCURVEREACTOR", L"AcDbObject", 0},
-                               {L"KRVCPositioningStyle", L"KRV_POSSTYLE", L"AcDbObject", 0}};
+                               {L"KRVCPositioningStyle", L"KRV_POSSTYLE", L"AcDbObject", 0},
+                               {L"KRV_CPosSymbol", L"KRV_POSSYMBOL", L"AcDbEntity", 0},
+                               {L"KRV_CPosSingle", L"KRV_EINZELPOSITIONIERUNG", L"KRV_CPosSymbol", 0},
+                               {L"KRV_CPosLine", L"KRV_LINIENPOSITIONIERUNG", L"KRV_CPosSymbol", 0},
+                               {L"KRV_CPosArea", L"KRV_FLAECHENPOSITIONIERUNG", L"KRV_CPosSymbol", 0}};
   const std::vector<AcRxClass*> classes = krv::gm::moduleClasses();
   ASSERT_EQ(classes.size(), std::size(kClasses));
   for (std::size_t i = 0; i < classes.size(); ++i) {

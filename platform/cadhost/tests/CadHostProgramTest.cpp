@@ -186,10 +186,11 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
   }
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(module.c_str()));
 
-  // Without an entry the object stays a proxy.
+  // Without an entry the object stays a proxy, drawn from the graphics it
+  // was saved with.
   const Result alone = run("--list custom.dxf");
   ASSERT_EQ(alone.status, 0) << alone.err;
-  EXPECT_NE(alone.out.find("\tKrvHostTestEntity (proxy)\t0\t"), std::string::npos) << alone.out;
+  EXPECT_NE(alone.out.find("\tKrvHostTestEntity (proxy) with graphics\t0\t"), std::string::npos) << alone.out;
 
   // With the entry in the registry the module is loaded before the drawing
   // is read, and the drawing's events and messages reach it in order.

@@ -9,8 +9,11 @@
 #include "db/dbentity.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "gi/acgi.h"
+#include "gi/girecorder.h"
+#include "gi/proxygraphics.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "rx/rxregsvc.h"
@@ -476,4 +479,44 @@ TEST_F(CadHostRun, AnExceptionEndsTheRunWithOneLineNamingThePlace)
   EXPECT_EQ(closing.status, 1);
   EXPECT_EQ(closing.err, "cadhost: d.dxf: closing: exception: not now\n");
   EXPECT_EQ(files.saved, std::vector<std::string>{"out.dxf"});
+}
+
+// Entities whose class is not loaded: the listing marks those with graphics,
+// the picture draws them.
+TEST_F(CadHostRun, ProxiesWithGraphicsAreMarkedAndDrawn)
+{
+  std::string drawing, blank;
+  files.build = [&](AcDbDatabase* db) {
+    CadHostTestLine line;
+    line.from.set(0, 0, 0);
+    line.to.set(3, 4, 0);
+    plat::gi::Recorder recorder;
+    recorder.draw(&line);
+    auto add = [&](std::vector<std::uint8_t> graphics) {
+      auto* proxy = new AcDbProxyEntity;
+      proxy->proxyData().className = L"GoneSketch";
+      proxy->proxyData().dxfName = L"GONE_SKETCH";
+      proxy->proxyData().graphics = std::move(graphics);
+      proxy->proxyData().proxyFlags = AcDbProxyEntity::kAllButCloningAllowed;
+      proxy->setLayer(db->layerZero());
+      AcDbBlockTableRecord* space = nullptr;
+      EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+      AcDbObjectId id;
+      EXPECT_EQ(space->appendAcDbEntity(id, proxy), Acad::eOk);
+      proxy->close();
+      space->close();
+      return hex(id);
+    };
+    drawing = add(plat::gi::encodeProxyGraphics(recorder.displayList(), db));
+    blank = add({});
+  };
+  const auto out = tempFile("proxies.svg");
+  const Outcome o = run({"--list", "--svg", out.c_str(), "d.dxf"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n" + drawing + "\tGoneSketch (proxy) with graphics\t0\t"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\n" + blank + "\tGoneSketch (proxy)\t0\t"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nGoneSketch (proxy)\tGONE_SKETCH\t\t2\n"), std::string::npos) << o.out;
+  std::ifstream in(out);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("<line x1=\"0\" y1=\"0\" x2=\"3\" y2=\"-4\""), std::string::npos) << svg;
 }

@@ -617,3 +617,39 @@ TEST_F(ObjectTest, EntitiesMayTakeTheirLayerThemselvesAndANameIsResolvedOnce)
   EXPECT_EQ(ent.setLayer(db->layerZero()), Acad::eOk);
   EXPECT_EQ(follower.byId, 1);
 }
+
+// An owner that keeps a record of what its owned objects pass up to it.
+namespace {
+class PropagatingOwner : public TestObject {
+public:
+  void recvPropagateModify(const AcDbObject* subObj) override
+  {
+    assertWriteEnabled();
+    heard.push_back(subObj ? "recv" : "recv-null");
+  }
+  void xmitPropagateModify() const override
+  {
+    assertReadEnabled();
+    heard.push_back("xmit");
+  }
+};
+}  // namespace
+
+TEST_F(ObjectTest, PropagateModifyDoesNothingInTheBaseAndReachesOverrides)
+{
+  const AcDbObjectId plainId = addToNod(new TestObject(), L"Plain");
+  TestObject* plain = nullptr;
+  ASSERT_EQ(acdbOpenObject(plain, plainId, AcDb::kForWrite), Acad::eOk);
+  AcDbObject* asBase = plain;
+  asBase->recvPropagateModify(plain);
+  asBase->xmitPropagateModify();
+  EXPECT_FALSE(plain->isModified());
+  EXPECT_TRUE(plain->heard.empty());
+  plain->close();
+
+  PropagatingOwner owner;
+  AcDbObject* ownerAsBase = &owner;
+  ownerAsBase->recvPropagateModify(plain);
+  ownerAsBase->xmitPropagateModify();
+  EXPECT_EQ(owner.heard, (std::vector<std::string>{"recv", "xmit"}));
+}

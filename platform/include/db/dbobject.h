@@ -152,6 +152,12 @@ public:
   virtual Acad::ErrorStatus subSwapIdWith(AcDbObjectId otherId, Adesk::Boolean swapXdata,
                                           Adesk::Boolean swapExtDict);
 
+  // Passing a change of an owned object up to its owner: the owned object
+  // sends (xmit), the owner receives (recv). Both do nothing here; classes
+  // that keep owned data of their own override them.
+  virtual void recvPropagateModify(const AcDbObject* subObj);
+  virtual void xmitPropagateModify() const;
+
   // Notifications an object receives as persistent reactor of another.
   virtual void cancelled(const AcDbObject* dbObj);
   virtual void copied(const AcDbObject* dbObj, const AcDbObject* newObj);

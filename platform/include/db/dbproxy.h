@@ -36,6 +36,8 @@ struct ProxyData {
   std::vector<ProxyItem> items;  // binary record
   // DXF groups as read, a point with the coordinates it was read with.
   std::vector<plat::DxfItem> dxfItems;
+  // Proxy entities: the graphics read with the entity, filed back as read.
+  std::vector<std::uint8_t> graphics;
 };
 
 }  // namespace plat::db
@@ -117,6 +119,8 @@ public:
   virtual Acad::ErrorStatus getReferenceObjectIds(AcArray<AcDbObjectId>& ids) const;
 
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // Draws the graphics the entity was read with (nothing without them).
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                  Adesk::Boolean isPrimary = true) const override;
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,

@@ -1,5 +1,6 @@
 #pragma once
 #include "adesk.h"
+#include "db/dbdefs.h"
 #include "db/dbid.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class AcDbDatabase;
+class AcDbEntity;
 class AcGiDrawable;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
@@ -82,6 +84,10 @@ public:
   // line weight it has by block from the one drawing it (from that one's
   // layer where it has them by layer).
   Adesk::UInt32 draw(AcGiDrawable* drawable);
+  // Records the entity's proxy graphics as a save does: fresh traits that
+  // its setAttributes sets, then saveAs into the world draw. Answers the
+  // flags of setAttributes.
+  Adesk::UInt32 saveAs(AcDbEntity* entity, AcDb::SaveType type);
 
   // The draw contexts, for drawing into them directly.
   AcGiWorldDraw& worldDraw();

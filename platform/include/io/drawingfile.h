@@ -98,13 +98,15 @@ Acad::ErrorStatus readBinaryDrawing(AcDbDatabase* db, const std::vector<std::uin
                                    const std::wstring& name);
 // In memory the records stand one after the other as version 1 has them,
 // where each can be found at its place; files are written in the current
-// version, whose record blocks are compressed. Both versions are read.
+// version, whose record blocks are compressed. Every version is read, and
+// read alike: the symbol tables with their records and the header values
+// are in the drawing before any other object is read.
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes);
 // The same in a version this program writes (1 up to the current one).
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase* db, std::vector<std::uint8_t>& bytes, std::uint32_t formatVersion);
 
 // The first bytes of every binary drawing file.
 constexpr char kBinaryDrawingMagic[8] = {'K', 'R', 'V', 'D', 'R', 'A', 'W', '\x1A'};
-constexpr std::uint32_t kBinaryDrawingFormatVersion = 2;
+constexpr std::uint32_t kBinaryDrawingFormatVersion = 3;
 
 }  // namespace plat

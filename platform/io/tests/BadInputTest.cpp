@@ -87,7 +87,7 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
   };
   const std::vector<Case> cases = {
       {"magic", [](auto& b) { b[0] = 'X'; }, "bad.krvdwg: byte 0: not a binary drawing file"},
-      {"newer format", [](auto& b) { b[8] = 3; }, "byte 8: format version 3 is not one this program reads"},
+      {"newer format", [](auto& b) { b[8] = 4; }, "byte 8: format version 4 is not one this program reads"},
       {"huge object count", [&](auto& b) { store32(b, layout.count, 0xFFFFFFFFu); },
        "byte " + std::to_string(layout.count) + ": object count 4294967295 exceeds"},
       {"record past the end", [&](auto& b) { store32(b, second, 0x7FFFFFFFu); },

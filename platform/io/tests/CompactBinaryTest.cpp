@@ -1,6 +1,6 @@
-// The binary format's version 2, whose object records stand in compressed
-// blocks: the same drawing as version 1, and damage reported at its place,
-// never read as other data.
+// The binary format's versions 2 and 3, whose object records stand in
+// compressed blocks: the same drawing as version 1, and damage reported at
+// its place, never read as other data.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -33,7 +33,8 @@ void store32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 }
 
 // Where the object records start: after the prefix, the header and class
-// records and the object count (the same in both versions).
+// records and the object count (the same in versions 1 and 2; version 3
+// has the count of table records after the object count).
 std::size_t recordsAt(const std::vector<std::uint8_t>& b)
 {
   std::size_t at = 12;
@@ -66,31 +67,41 @@ std::vector<std::uint8_t> compactOf(const std::vector<std::uint8_t>& v1,
 
 }  // namespace
 
-TEST_F(IoTest, BothBinaryVersionsHoldTheSameDrawingAndFilesAreWrittenCompact)
+TEST_F(IoTest, EveryBinaryVersionHoldsTheSameDrawingAndFilesAreWrittenCompact)
 {
   buildSampleDrawing();
-  std::vector<std::uint8_t> v1, v2;
+  std::vector<std::uint8_t> v1, v2, v3;
   ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
   ASSERT_EQ(plat::writeBinaryDrawing(db, v2, 2), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v3, 3), Acad::eOk);
   EXPECT_EQ(load32(v1, 8), 1u);
   EXPECT_EQ(load32(v2, 8), 2u);
+  EXPECT_EQ(load32(v3, 8), 3u);
   EXPECT_LT(v2.size(), v1.size() / 2);
-  // Read in either version, the drawing writes the same bytes.
-  for (const auto* bytes : {&v1, &v2}) {
+  EXPECT_LT(v3.size(), v1.size() / 2);
+  // Version 3 counts the symbol tables and their records, which come first.
+  const std::size_t counts = recordsAt(v3) - 4;
+  EXPECT_EQ(load32(v3, counts), load32(v1, recordsAt(v1) - 4));
+  EXPECT_GT(load32(v3, counts + 4), 10u);
+  EXPECT_LT(load32(v3, counts + 4), load32(v3, counts));
+  // Read in any version, the drawing writes the same bytes.
+  for (const auto* bytes : {&v1, &v2, &v3}) {
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readBinaryDrawing(&read, *bytes, L"drawing.krvdwg"), Acad::eOk) << errorText();
-    std::vector<std::uint8_t> again1, again2;
+    std::vector<std::uint8_t> again1, again2, again3;
     ASSERT_EQ(plat::writeBinaryDrawing(&read, again1), Acad::eOk);
     ASSERT_EQ(plat::writeBinaryDrawing(&read, again2, 2), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, again3, 3), Acad::eOk);
     EXPECT_EQ(again1, v1);
     EXPECT_EQ(again2, v2);
+    EXPECT_EQ(again3, v3);
   }
   const std::string path = tempPath("drawing.krvdwg");
   ASSERT_EQ(db->saveAs(plat::fromUtf8(path).c_str()), Acad::eOk) << errorText();
   std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), v2);
-  std::vector<std::uint8_t> v3;
-  EXPECT_EQ(plat::writeBinaryDrawing(db, v3, 3), Acad::eInvalidInput);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), v3);
+  std::vector<std::uint8_t> v4;
+  EXPECT_EQ(plat::writeBinaryDrawing(db, v4, 4), Acad::eInvalidInput);
 }
 
 // Many records make several blocks, each read in turn.
@@ -113,9 +124,10 @@ TEST_F(IoTest, ACompactFileOfSeveralBlocksReadsWhole)
 TEST_F(IoTest, DamagedCompactFilesGiveOneErrorNamingTheFileAndThePlace)
 {
   buildSampleDrawing();
-  std::vector<std::uint8_t> v1, good;
+  std::vector<std::uint8_t> v1, good, v3;
   ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
   ASSERT_EQ(plat::writeBinaryDrawing(db, good, 2), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v3, 3), Acad::eOk);
   const std::size_t block = recordsAt(good);
   const std::string atBlock = "byte " + std::to_string(block) + ": record block: ";
   const std::uint32_t packed = load32(good, block), size = load32(good, block + 4);
@@ -152,6 +164,14 @@ TEST_F(IoTest, DamagedCompactFilesGiveOneErrorNamingTheFileAndThePlace)
        "byte 0 of the record block at byte " + std::to_string(block) + ": object 1: class 999 is not in the class table"},
       {"records after the last object", compactOf(v1, [](auto& r) { r.insert(r.end(), {0, 0, 0, 0}); }),
        "data after the last object"},
+      {"more table records than objects",
+       [&] {
+         std::vector<std::uint8_t> b = v3;
+         store32(b, block, load32(b, block - 4) + 1);
+         return b;
+       }(),
+       "byte " + std::to_string(block) + ": count of table records " + std::to_string(load32(v3, block - 4) + 1) +
+           " exceeds the object count " + std::to_string(load32(v3, block - 4))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,23 +185,28 @@ TEST_F(IoTest, DamagedCompactFilesGiveOneErrorNamingTheFileAndThePlace)
   EXPECT_EQ(plat::readBinaryDrawing(&read, compactOf(v1, [](auto&) {}), L"good.krvdwg"), Acad::eOk) << errorText();
 }
 
-// Every cut fails with a place; every byte changed in the record block is
-// found (the block's checksum), never read as other values.
+// Every cut fails with a place; every byte changed in the record blocks is
+// found (the blocks' checksum), never read as other values.
 TEST_F(IoTest, NoTruncationOrChangedByteOfACompactFileIsMisread)
 {
   buildSampleDrawing();
-  std::vector<std::uint8_t> good;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, good, 2), Acad::eOk);
-  for (std::size_t n = 0; n < good.size(); n += 7) {
-    std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
-    AcDbDatabase read(false);
-    ASSERT_EQ(plat::readBinaryDrawing(&read, cut, L"cut.krvdwg"), Acad::eDwgObjectImproperlyRead) << n;
-    ASSERT_FALSE(plat::lastIoError().place.empty()) << n;
-  }
-  for (std::size_t i = recordsAt(good); i < good.size(); i += 3) {
-    std::vector<std::uint8_t> changed = good;
-    changed[i] ^= 0xA5;
-    AcDbDatabase read(false);
-    EXPECT_EQ(plat::readBinaryDrawing(&read, changed, L"changed.krvdwg"), Acad::eDwgObjectImproperlyRead) << i;
+  for (std::uint32_t version : {2u, 3u}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> good;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, good, version), Acad::eOk);
+    for (std::size_t n = 0; n < good.size(); n += 7) {
+      std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+      AcDbDatabase read(false);
+      ASSERT_EQ(plat::readBinaryDrawing(&read, cut, L"cut.krvdwg"), Acad::eDwgObjectImproperlyRead) << n;
+      ASSERT_FALSE(plat::lastIoError().place.empty()) << n;
+    }
+    // (Version 3's count of table records, before the blocks, only says
+    // where the reader sets the tables.)
+    for (std::size_t i = recordsAt(good) + (version == 3 ? 4 : 0); i < good.size(); i += 3) {
+      std::vector<std::uint8_t> changed = good;
+      changed[i] ^= 0xA5;
+      AcDbDatabase read(false);
+      EXPECT_EQ(plat::readBinaryDrawing(&read, changed, L"changed.krvdwg"), Acad::eDwgObjectImproperlyRead) << i;
+    }
   }
 }

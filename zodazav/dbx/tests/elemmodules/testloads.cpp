@@ -97,12 +97,13 @@ Acad::ErrorStatus KRV_TestLoadElement::dxfInFields(AcDbDxfFiler* filer)
 {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk || !filer->atSubclassData(L"KRV_TestLoadElement")) return es;
+  // The two end points, and no further: what follows is the next record's.
   resbuf rb;
-  while (filer->readItem(&rb) == Acad::eOk) {
+  for (int k = 0; k < 2 && filer->readItem(&rb) == Acad::eOk; ++k) {
     if (rb.restype == 10) m_start.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     else if (rb.restype == 11) m_end.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
   }
-  return Acad::eOk;
+  return filer->filerStatus();
 }
 
 Adesk::Boolean KRV_TestLoadElement::subWorldDraw(AcGiWorldDraw* draw)

@@ -1,0 +1,196 @@
+// Realised bars on the plans: check and production plans with their traits
+// and labels, grips and stretch points of labels and bars, bars as edge
+// sub-entities, and the user's changes of a bar's diameter and ends.
+#include "BarTestSupport.h"
+
+#include "db/dbline.h"
+#include "gi/gidraw.h"
+#include "gi/girecorder.h"
+#include "gi/gitraits.h"
+#include "win/messagebox.h"
+
+#include <variant>
+
+namespace {
+
+using Def = KRV_COMBRIX_PaperSpaceDefinition::Def;
+
+class BarDisplayTest : public BarTest {
+protected:
+  void SetUp() override
+  {
+    BarTest::SetUp();
+    bridge = std::make_unique<bartest::BarBridge>();
+    for (std::uint32_t slot = 0; slot < 2; ++slot) {
+      const unsigned long d = bar(piece(0.5, 3.5, 10, nullptr, 0.15 * slot), slot);
+      realisation().reinsertBar(d);
+    }
+    carpet->setLayingFlags(true, false);
+  }
+
+  struct Drawn {
+    std::vector<Adesk::GsMarker> lineMarkers;
+    int labels = 0;  // label texts
+    std::vector<AcDb::LineWeight> labelWeights;
+  };
+  Drawn draw(const Def& record)
+  {
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    AcGiViewportDraw& vd = recorder.viewportDraw(0);
+    vd.subEntityTraits().setColor(3);
+    vd.subEntityTraits().setLineWeight(AcDb::kLnWt013);
+    EXPECT_FALSE(realisation().worldDraw(&vd, false, 0.0, record, 0.02));
+    EXPECT_EQ(vd.subEntityTraits().color(), 3);
+    EXPECT_EQ(vd.subEntityTraits().lineWeight(), AcDb::kLnWt013);
+    Drawn d;
+    for (const plat::gi::DisplayEntry& e : recorder.displayList()) {
+      if (std::holds_alternative<plat::gi::Polyline>(e.primitive) && e.traits.marker >= 100) {
+        d.lineMarkers.push_back(e.traits.marker);
+        EXPECT_EQ(e.traits.lineWeight, AcDb::kLnWt035);
+      }
+      if (std::holds_alternative<plat::gi::Text>(e.primitive)) {
+        ++d.labels;
+        d.labelWeights.push_back(e.traits.lineWeight);
+        EXPECT_EQ(e.traits.marker, 1);
+      }
+    }
+    return d;
+  }
+  std::unique_ptr<bartest::BarBridge> bridge;
+};
+
+TEST_F(BarDisplayTest, CheckAndProductionPlansDrawBarsAndLabels)
+{
+  Def check(false, true, Def::kCheckPlan, true, true, L"", AcDbObjectId());
+  Drawn d = draw(check);
+  EXPECT_EQ(d.lineMarkers, (std::vector<Adesk::GsMarker>{100, 101}));
+  EXPECT_EQ(d.labels, 1);
+  EXPECT_EQ(d.labelWeights, std::vector<AcDb::LineWeight>{AcDb::kLnWt018});
+
+  Def both = check;
+  both.m_productionPlan = 1;
+  d = draw(both);
+  EXPECT_EQ(d.lineMarkers.size(), 4u);
+  EXPECT_EQ(d.labels, 2);
+
+  // A carpet laid by hand without labels on check plans: bars only.
+  carpet->setLayingFlags(false, false);
+  properties().setShowLabels(false, false);
+  d = draw(check);
+  EXPECT_EQ(d.lineMarkers.size(), 2u);
+  EXPECT_EQ(d.labels, 0);
+  // The laying plan and the overview draw no bars.
+  Def laying(false, true, Def::kLayingPlan, true, true, L"", AcDbObjectId());
+  EXPECT_TRUE(draw(laying).lineMarkers.empty());
+  EXPECT_TRUE(draw(Def()).lineMarkers.empty());
+}
+
+TEST_F(BarDisplayTest, GripsOfLabelsThenOfBarsAndTheirMoves)
+{
+  AcArray<AcGePoint3d> points;
+  AcArray<int> modes, ids;
+  int count = 0;
+  realisation().getGripPoints(points, modes, ids, AcGeMatrix3d(), 0.02, count);
+  // One label, two bars with two ends each.
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(points[1], AcGePoint3d(0.5, 0, 0));
+  EXPECT_EQ(points[4], AcGePoint3d(3.5, 0.15, 0));
+  AcArray<int> indices;
+  indices.append(2);
+  count = 0;
+  // Across the bar the end stays; along it the end slides.
+  realisation().moveGripPointsAt(indices, AcGeVector3d(0, 0.5, 0), AcGeMatrix3d(), 0.02, false, count);
+  AcGePoint2d a, b;
+  realisation().bars()[0].pointsRealisation(a, b);
+  EXPECT_EQ(b, AcGePoint2d(3.5, 0));
+  EXPECT_TRUE(carpet->hasManualChanges());
+  count = 0;
+  realisation().moveGripPointsAt(indices, AcGeVector3d(-0.5, 0.5, 0), AcGeMatrix3d(), 0.02, false, count);
+  realisation().bars()[0].pointsRealisation(a, b);
+  EXPECT_EQ(b, AcGePoint2d(3.0, 0));
+
+  // Without labels on the plans of the viewport, only bars have grips.
+  carpet->setLayingFlags(false, false);
+  properties().setShowLabels(false, false);
+  points.setLogicalLength(0);
+  count = 0;
+  realisation().getStretchPoints(points, AcGeMatrix3d(), 0.02, count);
+  EXPECT_EQ(count, 4);
+}
+
+TEST_F(BarDisplayTest, BarsAreEdgeSubEntitiesOfTheirNumbers)
+{
+  AcArray<std::int64_t> markers;
+  realisation().getGsMarkersAtSubentPath(AcDbFullSubentPath(AcDb::kEdgeSubentType, 101), markers);
+  realisation().getGsMarkersAtSubentPath(AcDbFullSubentPath(AcDb::kEdgeSubentType, 102), markers);
+  realisation().getGsMarkersAtSubentPath(AcDbFullSubentPath(AcDb::kVertexSubentType, 100), markers);
+  ASSERT_EQ(markers.length(), 1);
+  EXPECT_EQ(markers[0], 101);
+  std::vector<AcDbFullSubentPath> paths;
+  realisation().getSubentPathsAtGsMarker(2, 100, AcGePoint3d(), AcGeMatrix3d(), paths, AcArray<AcDbObjectId>(),
+                                         AcGeMatrix3d());
+  realisation().getSubentPathsAtGsMarker(2, 1, AcGePoint3d(), AcGeMatrix3d(), paths, AcArray<AcDbObjectId>(),
+                                         AcGeMatrix3d());
+  ASSERT_EQ(paths.size(), 1u);
+  std::unique_ptr<AcDbEntity> line(realisation().subentPtr(paths[0], AcGeMatrix3d::translation(AcGeVector3d(0, 0, 1))));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(static_cast<AcDbLine*>(line.get())->startPoint(), AcGePoint3d(0.5, 0, 1));
+  EXPECT_EQ(realisation().subentPtr(AcDbFullSubentPath(AcDb::kEdgeSubentType, 102), AcGeMatrix3d()), nullptr);
+}
+
+TEST_F(BarDisplayTest, TheUserChoosesANewDiameter)
+{
+  EXPECT_EQ(carpet->changeDiameter(102, 10), 10);
+  bridge->choice = 10;
+  EXPECT_EQ(carpet->changeDiameter(100, 10), 10);
+  EXPECT_EQ(realisation().getPositionManagement()->positions().size(), 1u);
+  bridge->choice = 12;
+  EXPECT_EQ(carpet->changeDiameter(101, 10), 12);
+  EXPECT_EQ(realisation().bars()[1].storedDiameter(), 12);
+  EXPECT_EQ(realisation().getPositionManagement()->findPositionOfBar(1), 2);
+  EXPECT_NEAR(realisation().carpetWeight(), realisation().calculateWeight(), 1e-12);
+  ASSERT_EQ(bridge->asked.size(), 2u);
+  EXPECT_EQ(bridge->asked[1].first, &realisation().bars()[1]);
+  bridge.reset();
+  EXPECT_EQ(carpet->changeDiameter(101, 16), 16);
+  EXPECT_EQ(realisation().bars()[1].storedDiameter(), 12);
+}
+
+TEST_F(BarDisplayTest, EndsMovedOutsideTheCarpetAreAskedAboutOnce)
+{
+  KRV_COMBRIX_CarpetRealisation::UserRequest shorter = 0, outside = 0, warning = 0;
+  plat::messageSink().scriptAnswer(IDNO);
+  realisation().changeBar(0, AcGePoint2d(0.5, 0), AcGePoint2d(4.5, 0), 10, shorter, outside, warning);
+  AcGePoint2d a, b;
+  realisation().bars()[0].pointsRealisation(a, b);
+  EXPECT_EQ(b, AcGePoint2d(4.0, 0));
+  EXPECT_EQ(outside, 2);
+  realisation().changeBar(0, AcGePoint2d(0.5, 0), AcGePoint2d(5.0, 0), 10, shorter, outside, warning);
+  EXPECT_EQ(boxes(), std::vector<std::wstring>{L"text 1191"});
+  // Shortening asks once; No keeps the bar.
+  plat::messageSink().scriptAnswer(IDNO);
+  realisation().changeBar(0, AcGePoint2d(1.5, 0), AcGePoint2d(4.0, 0), 10, shorter, outside, warning);
+  realisation().bars()[0].pointsRealisation(a, b);
+  EXPECT_EQ(a, AcGePoint2d(0.5, 0));
+  EXPECT_EQ(shorter, 2);
+  EXPECT_EQ(boxes().size(), 2u);
+}
+
+TEST_F(BarDisplayTest, ADefectLineInTheUnitsOfTheDrawing)
+{
+  bridge.reset();
+  for (int units = 0; units < KRV_COMBRIX_Properties::kUnitsCount; ++units) {
+    KRV_COMBRIX_Properties::InputUnits set = properties().inputUnits(KRV_COMBRIX_Properties::DrawingUnit(units));
+    set.lengths = {100.0, L"cm"};
+    properties().setInputUnits(KRV_COMBRIX_Properties::DrawingUnit(units), set);
+  }
+  properties().setWeightPerMeter(10, 0.6);
+  carpet->describeDefect(100);
+  const std::wstring text = plat::messageSink().commandLineText();
+  EXPECT_NE(text.find(L"Diameter = 10 mm; length = 300.0 cm"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"Bar is O.K."), std::wstring::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Position labels of a realisation: the label set of a plot scale, bars
+// entering and leaving positions and labels with contiguous numbers, the
+// audit of labels on one point, and the arrangement inside the carpet and
+// beside it.
+#include "BarTestSupport.h"
+
+#include "db/dbaudit.h"
+
+#include <cmath>
+
+namespace {
+
+class LabelsTest : public BarTest {
+protected:
+  void SetUp() override
+  {
+    BarTest::SetUp();
+    bridge = std::make_unique<bartest::BarBridge>();
+  }
+  // Bars of 10 mm on slots 0, 1, 2 with lengths 2, 3, 2 (positions 1, 2, 1).
+  void threeBars()
+  {
+    const double lengths[] = {2, 3, 2};
+    for (std::uint32_t slot = 0; slot < 3; ++slot) {
+      const unsigned long d = bar(piece(0.5, 0.5 + lengths[slot], 10, nullptr, 0.15 * slot), slot);
+      realisation().reinsertBar(d);
+    }
+  }
+  std::unique_ptr<bartest::BarBridge> bridge;
+};
+
+TEST_F(LabelsTest, AScaleFindsItsSetOrMakesOneOnTheLadder)
+{
+  threeBars();
+  ASSERT_EQ(realisation().labelSets().size(), 1u);
+  EXPECT_EQ(realisation().labelSets().front().first, 0.02);
+  double found = 0;
+  realisation().getLabelsForScale(0.025, found);
+  EXPECT_EQ(found, 0.02);
+  realisation().getLabelsForScale(0.03, found);
+  EXPECT_NEAR(found, 0.02 * std::sqrt(2.0), 1e-15);
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  EXPECT_EQ(realisation().labelSets().back().second.size(), 2u);
+  double again = 0;
+  realisation().getLabelsForScale(0.03, again);
+  EXPECT_EQ(again, found);
+  realisation().getLabelsForScale(0.015, found);
+  EXPECT_NEAR(found, 0.02 / std::sqrt(2.0), 1e-15);
+  EXPECT_EQ(realisation().labelSets().front().first, found);
+  EXPECT_EQ(realisation().labelSets().size(), 3u);
+  // Beyond 1e10 the first set answers and the scale is not told.
+  again = -1;
+  EXPECT_EQ(&realisation().getLabelsForScale(1e11, again), &realisation().labelSets().front().second);
+  EXPECT_EQ(again, -1);
+}
+
+TEST_F(LabelsTest, BarsEnterTheLabelOfTheirPositionBeyondTheirOuterEnd)
+{
+  threeBars();
+  const auto& labels = realisation().labelSets().front().second;
+  ASSERT_EQ(labels.size(), 2u);
+  const KRV_COMBRIX_PositionLabel& first = labels.find(1)->second;
+  EXPECT_EQ(first.bars(), (std::set<std::pair<unsigned long, unsigned long>>{{0, 0}, {2, 0}}));
+  // The start lies farther from the central axis across the carpet
+  // (x = 2); of bar 1 both ends lie equally far, and its start counts.
+  EXPECT_NEAR(first.insertPoint().x, 0.5 - 0.75, 1e-12);
+  EXPECT_NEAR(labels.find(2)->second.insertPoint().x, 0.5 - 0.75, 1e-12);
+}
+
+TEST_F(LabelsTest, RemovingAPositionKeepsTheNumbersContiguous)
+{
+  threeBars();
+  bar(piece(0.5, 1.5, 12, nullptr, 0.45), 3);
+  realisation().reinsertBar(3);
+  ASSERT_EQ(realisation().getPositionManagement()->positions().size(), 3u);
+  // Position 2 (bar 1) goes: position 3 (bar 3) takes number 2 and, as the
+  // last bar, descriptor 1. The weight follows.
+  realisation().setCarpetWeight(realisation().calculateWeight());
+  const double before = realisation().carpetWeight();
+  realisation().deleteBar(101);
+  EXPECT_NEAR(realisation().carpetWeight(), before - 1.0 * 3, 1e-12);
+  const auto& positions = realisation().getPositionManagement()->positions();
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_EQ(positions.begin()->first, 1);
+  EXPECT_EQ(positions.rbegin()->first, 2);
+  EXPECT_EQ(realisation().getPositionManagement()->findPositionOfBar(1), 2);
+  const auto& labels = realisation().labelSets().front().second;
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_TRUE(labels.find(2)->second.contains(1, 0));
+  EXPECT_EQ(labels.count(3), 0u);
+  // Removing the highest position leaves the others.
+  realisation().deleteBar(101);
+  EXPECT_EQ(realisation().labelSets().front().second.size(), 1u);
+  EXPECT_EQ(realisation().getPositionManagement()->positions().size(), 1u);
+}
+
+TEST_F(LabelsTest, LabelsOnOnePointAreShiftedApartByTheAudit)
+{
+  KRV_COMBRIX_CarpetRealisation::LabelMap labels;
+  for (int i = 1; i <= 3; ++i) labels.emplace(i, KRV_COMBRIX_PositionLabel(AcGePoint2d(1, 1), i));
+  auto copy = labels;
+  AcDbAuditInfo check;
+  realisation().auditLabelSet(copy, &check);
+  EXPECT_EQ(check.numErrors(), 3);
+  EXPECT_EQ(copy.find(3)->second.insertPoint(), AcGePoint2d(1, 1));
+  AcDbAuditInfo fix;
+  fix.setFixErrors(true);
+  realisation().auditLabelSet(labels, &fix);
+  EXPECT_EQ(fix.numErrors(), 3);
+  EXPECT_EQ(fix.numFixes(), 3);
+  EXPECT_NEAR(labels.find(2)->second.insertPoint().x, 1.1, 1e-12);
+  EXPECT_NEAR(labels.find(3)->second.insertPoint().x, 1.2, 1e-12);
+}
+
+TEST_F(LabelsTest, InsideTheCarpetLabelsStandOnTheirBarsAndSplitByBlocks)
+{
+  threeBars();
+  // A fourth bar of position 1 far along the carpet, side by side with no
+  // other bar of its position.
+  bar(piece(3.0, 5.0, 10, nullptr, 0.6), 4);
+  realisation().reinsertBar(3);
+  properties().setShowLabels(true, true);
+  realisation().arrangePositionLabels(0.02);
+  const auto& labels = realisation().labelSets().front().second;
+  // Position numbers follow the lengths: 2 m is 1, 3 m is 2.
+  EXPECT_EQ(labels.count(1), 2u);
+  auto range = labels.equal_range(1);
+  const KRV_COMBRIX_PositionLabel& near = range.first->second;
+  const KRV_COMBRIX_PositionLabel& far = std::next(range.first)->second;
+  EXPECT_NEAR(near.insertPoint().x, 1.5, 1e-12);
+  EXPECT_NEAR(near.insertPoint().y, 0.15, 1e-12);
+  EXPECT_NEAR(far.insertPoint().x, 4.0, 1e-12);
+  EXPECT_NEAR(far.insertPoint().y, 0.6, 1e-12);
+}
+
+TEST_F(LabelsTest, BesideTheCarpetLabelsStandInARowOutsideIt)
+{
+  threeBars();
+  properties().setShowLabels(true, false);
+  realisation().arrangePositionLabels(0.02);
+  const double L = carpet->getDefinition().carpetLength();
+  ASSERT_GT(L, 0.3);
+  for (const auto& entry : realisation().labelSets().front().second) {
+    const AcGePoint2d p = entry.second.insertPoint();
+    EXPECT_TRUE(p.y < 0 || p.y > L) << entry.first << " at " << p.y;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The position symbol's construction, accessors, DWG and DXF records, the
+// copy of its style's values and its diagnostic output.
+#include "KRV_CPosSymbol.h"
+
+#include "KRV_CPosSymbol2ARX.h"
+#include "gm_common.h"
+#include "gm_filing.h"
+#include "krv_postools.h"
+
+#include "krvostream.h"
+#include "krvrxuti_dbx.h"
+
+#include "db/dbentname.h"
+#include "db/dbhostapp.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "ge/getol.h"
+#include "rx/acutmem.h"
+
+using krv::gm::checkStatus;
+
+ACRX_DXF_DEFINE_MEMBERS(KRV_CPosSymbol, AcDbEntity, 31, 81, 0, KRV_POSSYMBOL, TEKORAL_DBX)
+
+namespace {
+
+constexpr const char* kSrc = "gm/dbx/src/possymbol";
+constexpr const wchar_t* kSubclass = L"KRV_CPosSymbol";
+
+AcDb::DxfCode code(int c) { return static_cast<AcDb::DxfCode>(c); }
+
+CString readDwgString(AcDbDwgFiler* filer, int line)
+{
+  AcString text;
+  checkStatus(filer->readString(text), kSrc, line);
+  return CString(text.kwszPtr());
+}
+
+}  // namespace
+
+KRV_CPosSymbol::KRV_CPosSymbol(bool reserveLowerLine) : m_reserveLowerLine(reserveLowerLine)
+{
+  if (KRV_CPosSymbol2ARX* extension = getProtExt())
+    m_scaleFactor = getmmScale(acdbHostApplicationServices()->workingDatabase(), extension->getScaleViewportId());
+}
+
+KRV_CPosSymbol::~KRV_CPosSymbol() { delete symbEnt; }
+
+KRV_CPosSymbol2ARX* KRV_CPosSymbol::getProtExt() { return KRV_CPosSymbol2ARX::installed(); }
+void KRV_CPosSymbol::setProtExt(KRV_CPosSymbol2ARX* extension) { KRV_CPosSymbol2ARX::install(extension); }
+
+#define KRV_POS_READ(TYPE, NAME, FIELD)       \
+  TYPE KRV_CPosSymbol::get_##NAME() const     \
+  {                                           \
+    assertReadEnabled();                      \
+    return FIELD;                             \
+  }
+#define KRV_POS_WRITE(TYPE, NAME, FIELD)         \
+  void KRV_CPosSymbol::put_##NAME(TYPE value)    \
+  {                                              \
+    assertWriteEnabled();                        \
+    FIELD = value;                               \
+  }
+
+KRV_POS_READ(const AcGePoint3d&, Position, Position)
+KRV_POS_WRITE(const AcGePoint3d&, Position, Position)
+KRV_POS_READ(const AcGeVector3d&, Xdir, m_Xdir)
+KRV_POS_READ(const AcGeVector3d&, Normal, m_Normal)
+KRV_POS_WRITE(const AcGeVector3d&, Normal, m_Normal)
+KRV_POS_READ(const AcGeVector3d&, vecLabel, vecLabel)
+KRV_POS_WRITE(const AcGeVector3d&, vecLabel, vecLabel)
+KRV_POS_READ(const AcGeVector3d&, vecSubLabel, vecSubLabel)
+KRV_POS_WRITE(const AcGeVector3d&, vecSubLabel, vecSubLabel)
+KRV_POS_READ(const AcGeVector3d&, vecTxtTop, vecTxtTop)
+KRV_POS_WRITE(const AcGeVector3d&, vecTxtTop, vecTxtTop)
+KRV_POS_READ(const AcGeVector3d&, vecTxtDown, vecTxtDown)
+KRV_POS_WRITE(const AcGeVector3d&, vecTxtDown, vecTxtDown)
+KRV_POS_READ(const CString&, strLabel, strLabel)
+KRV_POS_READ(const CString&, strSubLabel, strSubLabel)
+KRV_POS_READ(const CString&, strTxtTop, strTxtTop)
+KRV_POS_READ(const CString&, strTxtDown, strTxtDown)
+KRV_POS_READ(const AcDbObjectId&, PosDictId, PosDictId)
+KRV_POS_READ(const AcDbEntity*, symbEnt, symbEnt)
+
+#undef KRV_POS_READ
+#undef KRV_POS_WRITE
+
+void KRV_CPosSymbol::put_Xdir(const AcGeVector3d& value)
+{
+  assertWriteEnabled();
+  m_Xdir = value;
+  m_Xdir.normalize(AcGeContext::gTol);
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  if (es != Acad::eOk) return es;
+  es = filer->writeUInt32(kCurrentVersionNumber);
+  if (es != Acad::eOk) return es;
+  checkStatus(filer->writeHardPointerId(PosDictId), kSrc, __LINE__);
+  checkStatus(filer->writeVector3d(m_Normal), kSrc, __LINE__);
+  checkStatus(filer->writePoint3d(Position), kSrc, __LINE__);
+  checkStatus(filer->writeVector3d(m_Xdir), kSrc, __LINE__);
+  for (const CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown})
+    checkStatus(filer->writeString(static_cast<const wchar_t*>(*text)), kSrc, __LINE__);
+  for (const AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown})
+    checkStatus(filer->writeVector3d(*v), kSrc, __LINE__);
+  checkStatus(filer->writeInt32(TextAlignment), kSrc, __LINE__);
+  Adesk::Int32 correct = bCorrectText;
+  KRV_CBinaryChunk<Adesk::Int32> chunk(&correct);
+  chunk.dwgOutFields(filer);
+  checkStatus(filer->writeInt32(kEndMarker), kSrc, __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::dwgInFields(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  if (es != Acad::eOk) return es;
+  Adesk::UInt32 version = 0;
+  es = filer->readUInt32(&version);
+  if (es != Acad::eOk) return es;
+  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (version == 0) return filer->filerStatus();
+
+  AcDbHardPointerId style;
+  es = filer->readHardPointerId(&style);
+  KRV_BASE_CHECK(es == Acad::eOk || es == Acad::eUnknownHandle, "es == Acad::eOk ||es == Acad::eUnknownHandle", kSrc,
+                 __LINE__);
+  PosDictId = style;
+  checkStatus(filer->readVector3d(&m_Normal), kSrc, __LINE__);
+  checkStatus(filer->readPoint3d(&Position), kSrc, __LINE__);
+  checkStatus(filer->readVector3d(&m_Xdir), kSrc, __LINE__);
+  for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown}) *text = readDwgString(filer, __LINE__);
+  for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown})
+    checkStatus(filer->readVector3d(v), kSrc, __LINE__);
+  if (version == 100) {
+    Adesk::Boolean alignment = Adesk::kFalse;
+    checkStatus(filer->readBoolean(&alignment), kSrc, __LINE__);
+    TextAlignment = static_cast<AcDb::TextHorzMode>(alignment ? 1 : 0);
+  } else if (version > 100) {
+    Adesk::Int32 alignment = 0;
+    checkStatus(filer->readInt32(&alignment), kSrc, __LINE__);
+    TextAlignment = static_cast<AcDb::TextHorzMode>(alignment);
+  }
+  bCorrectText = 1;
+  KRV_CBinaryChunk<Adesk::Int32> chunk(&bCorrectText);
+  chunk.dwgInFields(filer);
+  initFromStyle(PosDictId);
+  if (version >= 101) {
+    Adesk::Int32 marker = 0;
+    checkStatus(filer->readInt32(&marker), kSrc, __LINE__);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  const auto fail = [](Acad::ErrorStatus s) { return s != Acad::eOk; };
+  if (fail(es = filer->writeItem(AcDb::kDxfSubclass, kSubclass))) return es;
+  if (fail(es = filer->writeUInt32(code(90), kCurrentVersionNumber))) return es;
+  if (fail(es = filer->writeObjectId(code(340), PosDictId))) return es;
+  if (fail(es = filer->writeVector3d(code(210), m_Normal))) return es;
+  if (fail(es = filer->writePoint3d(code(10), Position))) return es;
+  if (fail(es = filer->writeVector3d(code(210), m_Xdir))) return es;
+  for (const CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown})
+    if (fail(es = filer->writeString(code(1), static_cast<const wchar_t*>(*text)))) return es;
+  for (const AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown})
+    if (fail(es = filer->writeVector3d(code(210), *v))) return es;
+  if (fail(es = filer->writeInt32(code(90), TextAlignment))) return es;
+  Adesk::Int32 correct = bCorrectText;
+  KRV_CBinaryChunk<Adesk::Int32> chunk(&correct);
+  chunk.dxfOutFields(filer);
+  checkStatus(filer->writeInt32(code(90), kEndMarker), kSrc, __LINE__);
+  return filer->filerStatus();
+}
+
+bool KRV_CPosSymbol::dxfVersionItem(AcDbDxfFiler* filer, Adesk::UInt32& version)
+{
+  resbuf rb{};
+  if (filer->readItem(&rb) == Acad::eOk && rb.restype == 90) {
+    version = static_cast<Adesk::UInt32>(krv::gm::dxfInt(rb));
+    return true;
+  }
+  filer->pushBackItem();
+  filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d (version #)", 90);
+  return false;
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
+  Adesk::UInt32 version = 0;
+  if (!dxfVersionItem(filer, version)) return filer->filerStatus();
+  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  resbuf rb{};
+  const auto next = [&]() {
+    rb = resbuf{};
+    const Acad::ErrorStatus es = filer->readItem(&rb);
+    checkStatus(es, kSrc, __LINE__);
+    return es == Acad::eOk;
+  };
+  if (next()) {
+    AcDbObjectId id;
+    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name) acdbGetObjectId(id, rb.resval.rlname);
+    PosDictId = id;
+  }
+  if (next()) m_Normal = krv::gm::dxfPoint(rb).asVector();
+  if (next()) Position = krv::gm::dxfPoint(rb);
+  if (next()) m_Xdir = krv::gm::dxfPoint(rb).asVector();
+  for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown})
+    if (next()) *text = krv::gm::dxfString(rb);
+  for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown})
+    if (next()) *v = krv::gm::dxfPoint(rb).asVector();
+  if (version >= 100 && next()) TextAlignment = static_cast<AcDb::TextHorzMode>(krv::gm::dxfInt(rb));
+  initFromStyle(PosDictId);
+  KRV_CBinaryChunk<Adesk::Int32> chunk(&bCorrectText);
+  chunk.dxfInFields(filer);
+  if (version >= 101) next();
+  return filer->filerStatus();
+}
+
+void KRV_CPosSymbol::initFromStyle(const AcDbObjectId& styleId)
+{
+  if (styleId.isNull()) return;
+  assertWriteEnabled();
+  KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
+  const KRVCPositioningStyle* style = krv::gm::openAs<KRVCPositioningStyle>(tm, styleId, AcDb::kForRead);
+  if (!style) return;
+  ThLabel = style->get_ThLabel();
+  ColIndexLabel = style->get_ColIndexLabel();
+  ThSubLabel = style->get_ThSubLabel();
+  ColIndexSubLabel = style->get_ColIndexSubLabel();
+  Shape = style->get_Shape();
+  ThTextLine = style->get_ThTextLine();
+  ColTextLine = style->get_ColTextLine();
+  LabelTextStyleId = style->get_LabelTextStyleId();
+  SubLabelTextStyleId = style->get_SubLabelTextStyleId();
+  TextLineTextStyleId = style->get_TextLineTextStyleId();
+  ColSymbol = style->get_ColSymbol();
+  SymbolLinetype = style->get_SymbolLinetype();
+  SymbolLineweight = style->get_SymbolLineweight();
+  TextLenToRound = style->get_TextLenToEllipse();
+  FillBackground = style->get_FillBackground();
+  ShowText = style->get_ShowText();
+  m_styleApplied = 1;
+}
+
+void KRV_CPosSymbol::check() const
+{
+  KRV_BASE_CHECK(m_Normal.isPerpendicularTo(m_Xdir), "m_Normal.isPerpendicularTo(m_Xdir)", kSrc, __LINE__);
+}
+
+KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CPosSymbol& symbol)
+{
+  const char* const rule = "--------------------------------------------------";
+  stream << "\n" << L"Label" << ":        " << symbol.strLabel << "\n";
+  stream << L"XDir" << ":         " << symbol.m_Xdir << "\n";
+  stream << L"TxtAlignment" << ": " << static_cast<int>(symbol.TextAlignment) << "\n";
+  stream << L"Normal" << ":       " << symbol.m_Normal << "\n";
+  stream << L"vecLabel" << ": " << symbol.vecLabel << "\n";
+  stream << L"Position" << ":     " << symbol.Position << "\n" << rule;
+  return stream;
+}

@@ -1,0 +1,337 @@
+// The position symbol's binding to its style and its editing: the setters,
+// audit, erase, explode, grips and stretch points through the companion
+// extension, the outline's intersection, cloning together with the styles,
+// and the list.
+#include "KRV_CPosSymbol.h"
+
+#include "KRV_CPosSymbol2ARX.h"
+#include "KRV_CGripAppData.h"
+#include "gm_common.h"
+
+#include "ap/commandline.h"
+#include "db/dbaudit.h"
+#include "db/dbdict.h"
+#include "db/dbhostapp.h"
+#include "db/dbidmap.h"
+#include "db/dbopen.h"
+
+using krv::gm::checkStatus;
+
+namespace {
+
+constexpr const char* kSrc = "gm/dbx/src/possymbol";
+constexpr const wchar_t* kStyleDict = L"KRV_POSITIONING";
+
+AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
+
+// The style dictionary of the database, added empty when missing.
+Acad::ErrorStatus styleDictionary(AcDbDatabase* db, AcDbObjectId& id)
+{
+  if (!db) return Acad::eNoDatabase;
+  AcDbDictionary* nod = nullptr;
+  Acad::ErrorStatus es = db->getNamedObjectsDictionary(nod, AcDb::kForWrite);
+  if (es != Acad::eOk || !nod) return es != Acad::eOk ? es : Acad::eNullObjectPointer;
+  es = nod->getAt(kStyleDict, id);
+  if (es == Acad::eKeyNotFound) {
+    auto* dict = new AcDbDictionary();
+    es = nod->setAt(kStyleDict, dict, id);
+    if (es == Acad::eOk)
+      checkStatus(dict->close(), kSrc, __LINE__);
+    else
+      delete dict;
+  }
+  checkStatus(nod->close(), kSrc, __LINE__);
+  return es;
+}
+
+}  // namespace
+
+// An edit of a symbol in a drawing is opened for write through the working
+// drawing first, so it reaches the undo.
+void KRV_CPosSymbol::setWithUndo()
+{
+  if (objectId().isNull()) return;
+  KRV_VUVTransactionManager tm(workingDb());
+  AcDbObject* self = nullptr;
+  checkStatus(tm.getObject(self, objectId(), AcDb::kForWrite, false, true), kSrc, __LINE__);
+  assertWriteEnabled();
+}
+
+void KRV_CPosSymbol::put_strLabel(const CString& value)
+{
+  setWithUndo();
+  strLabel = value;
+}
+
+void KRV_CPosSymbol::put_strSubLabel(const CString& value)
+{
+  setWithUndo();
+  strSubLabel = value;
+}
+
+void KRV_CPosSymbol::put_strTxtTop(const CString& value)
+{
+  setWithUndo();
+  strTxtTop = value;
+}
+
+void KRV_CPosSymbol::put_strTxtDown(const CString& value)
+{
+  setWithUndo();
+  strTxtDown = value;
+}
+
+void KRV_CPosSymbol::put_TextAlignment(AcDb::TextHorzMode value)
+{
+  setWithUndo();
+  TextAlignment = value;
+}
+
+void KRV_CPosSymbol::put_PosDictId(const AcDbObjectId& styleId)
+{
+  assertWriteEnabled();
+  PosDictId = styleId;
+  initFromStyle(PosDictId);
+  placeAgain();
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
+{
+  AcDbObjectId dictId;
+  if (PosDictId.isNull() && styleDictionary(workingDb(), dictId) == Acad::eOk) {
+    if (info) {
+      info->errorsFound(1);
+      info->errorsFixed(1);
+    }
+    AcDbDictionary* dict = nullptr;
+    if (acdbOpenObject(dict, dictId, AcDb::kForRead) == Acad::eOk && dict) {
+      AcDbObjectId styleId;
+      if (dict->getAt(GetDefaultPOSIName(), styleId) != Acad::eOk) {
+        auto* style = new KRVCPositioningStyle(KRVCPositioningStyle::kStandardType);
+        checkStatus(dict->upgradeOpen(), kSrc, __LINE__);
+        const Acad::ErrorStatus es = dict->setAt(GetDefaultPOSIName(), style, styleId);
+        checkStatus(es, kSrc, __LINE__);
+        checkStatus(dict->downgradeOpen(), kSrc, __LINE__);
+        if (es == Acad::eOk)
+          checkStatus(style->close(), kSrc, __LINE__);
+        else
+          delete style;
+        dict->getAt(GetDefaultPOSIName(), styleId);
+      }
+      assertWriteEnabled();
+      PosDictId = styleId;
+      initFromStyle(PosDictId);
+      checkStatus(dict->close(), kSrc, __LINE__);
+    }
+  }
+  if (static_cast<Adesk::UInt32>(Shape) > 10) {
+    if (info) info->errorsFound(1);
+    if (info && info->fixErrors()) {
+      assertWriteEnabled();
+      Shape = KRVCPositioningStyle::kCircle;
+      info->errorsFixed(1);
+    }
+  }
+  return AcDbEntity::audit(info);
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::subErase(Adesk::Boolean erasing)
+{
+  assertWriteEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::subErase(erasing);
+  if (es == Acad::eOk && getProtExt() && !KRV_VUVTransactionManager::getUndoRedoActive())
+    getProtExt()->onSymbolErased(true);
+  return es;
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+  KRV_CPosSymbol2ARX* extension = getProtExt();
+  if (!extension) return Acad::eNotImplementedYet;
+  auto* self = const_cast<KRV_CPosSymbol*>(this);
+  return extension->explodeSymbol(self, entitySet, self);
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::getGripStretchPoints(AcGePoint3dArray& points, int flag) const
+{
+  KRV_CPosSymbol2ARX* extension = getProtExt();
+  if (!extension) return Acad::eOk;
+  return extension->getGripStretchPoints(const_cast<KRV_CPosSymbol*>(this), points, flag);
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const
+{
+  return getGripStretchPoints(stretchPoints, 1);
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::subGetGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
+                                                   const AcGeVector3d&, const int) const
+{
+  AcGePoint3dArray points;
+  const Acad::ErrorStatus es = getGripStretchPoints(points, 0);
+  for (int i = 0; i < points.length(); ++i) krvAddGripPoint(grips, points[i], 0);
+  return es;
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::intersectEntities(const AcDbEntity* a, const AcDbEntity* b, AcDb::Intersect type,
+                                                    AcGePoint3dArray& points, int aMarker, int bMarker)
+{
+  return a->intersectWith(b, type, points, static_cast<Adesk::GsMarker>(aMarker),
+                          static_cast<Adesk::GsMarker>(bMarker));
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type,
+                                                   AcGePoint3dArray& points, int thisMarker, int otherMarker) const
+{
+  if (Shape == KRVCPositioningStyle::kNoShape)
+    return AcDbEntity::subIntersectWith(other, type, points, static_cast<Adesk::GsMarker>(thisMarker),
+                                        static_cast<Adesk::GsMarker>(otherMarker));
+  double rad = 0.0, width = 0.0, height = 0.0, angle = 0.0;
+  getRadWidthHeight(rad, width, height, angle);
+  AcDbEntity* outline = nullptr;
+  KRVCPositioningStyle::Shape shape = Shape;
+  getSymbEnt(Position, angle, rad, width, height, outline, shape);
+  if (!outline) return Acad::eOk;
+  const Acad::ErrorStatus es = intersectEntities(outline, other, type, points, thisMarker, otherMarker);
+  delete outline;
+  return es;
+}
+
+namespace {
+
+// Makes the origin's styles available in the destination of a deep clone:
+// same names map to the destination's style, missing ones are cloned.
+void transferStylesForDeepClone(AcDbIdMapping& idMap)
+{
+  AcDbDatabase* dest = nullptr;
+  checkStatus(idMap.destDb(dest), kSrc, __LINE__);
+  AcDbDatabase* orig = nullptr;
+  if (idMap.origDb(orig) != Acad::eOk || !orig) orig = dest;
+  AcDbObjectId origId, destId;
+  if (styleDictionary(orig, origId) != Acad::eOk || styleDictionary(dest, destId) != Acad::eOk) return;
+  AcDbDictionary* from = nullptr;
+  if (acdbOpenObject(from, origId, AcDb::kForRead) != Acad::eOk || !from) return;
+  AcDbDictionary* to = nullptr;
+  if (acdbOpenObject(to, destId, AcDb::kForWrite) != Acad::eOk || !to) to = from;
+  AcDbDictionaryIterator* iter = from->newIterator();
+  for (; iter && !iter->done(); iter->next()) {
+    AcDbObject* style = nullptr;
+    if (iter->getObject(style, AcDb::kForRead) != Acad::eOk || !style) continue;
+    AcDbObjectId existing;
+    if (to->getAt(iter->name(), existing) == Acad::eOk) {
+      idMap.assign(AcDbIdPair(style->objectId(), existing, false));
+    } else if (to != from) {
+      AcDbObject* clone = nullptr;
+      style->deepClone(to, clone, idMap, true);
+      if (clone) {
+        AcDbObjectId cloneId;
+        if (to->setAt(iter->name(), clone, cloneId) != Acad::eOk && clone->objectId().isNull())
+          delete clone;
+        else
+          checkStatus(clone->close(), kSrc, __LINE__);
+      }
+    }
+    checkStatus(style->close(), kSrc, __LINE__);
+  }
+  delete iter;
+  if (to != from) checkStatus(to->close(), kSrc, __LINE__);
+  checkStatus(from->close(), kSrc, __LINE__);
+}
+
+// Takes the style dictionary along into the destination of a wblock.
+void transferStylesForWblock(AcDbIdMapping& idMap)
+{
+  AcDbDatabase* db = nullptr;
+  if (idMap.origDb(db) != Acad::eOk || !db) idMap.destDb(db);
+  AcDbDatabase* dest = nullptr;
+  idMap.destDb(dest);
+  if (!db) return;
+  AcDbDictionary* nod = nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk || !nod) return;
+  AcDbObjectId dictId;
+  if (nod->getAt(kStyleDict, dictId) != Acad::eOk) {
+    auto* dict = new AcDbDictionary();
+    checkStatus(nod->upgradeOpen(), kSrc, __LINE__);
+    if (nod->setAt(kStyleDict, dict, dictId) == Acad::eOk)
+      checkStatus(dict->close(), kSrc, __LINE__);
+    else
+      delete dict;
+    checkStatus(nod->close(), kSrc, __LINE__);
+    init_PosiStyle();
+  } else {
+    checkStatus(nod->close(), kSrc, __LINE__);
+  }
+  AcDbDictionary* dict = nullptr;
+  if (dictId.isNull() || acdbOpenObject(dict, dictId, AcDb::kForWrite) != Acad::eOk || !dict) return;
+  dict->setTreatElementsAsHard(true);
+  AcDbObject* clone = nullptr;
+  const Acad::ErrorStatus es = dict->wblockClone(dest, clone, idMap, Adesk::kFalse);
+  KRV_BASE_CHECK(es == Acad::eOk || es == Acad::eWasOpenForWrite,
+                 "es == Acad::eOk || es == Acad::eWasOpenForWrite", kSrc, __LINE__);
+  if (clone) clone->close();
+  checkStatus(dict->close(), kSrc, __LINE__);
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CPosSymbol::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                               Adesk::Boolean isPrimary) const
+{
+  assertReadEnabled();
+  transferStylesForDeepClone(idMap);
+  return AcDbEntity::subDeepClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus KRV_CPosSymbol::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                 Adesk::Boolean isPrimary) const
+{
+  assertReadEnabled();
+  transferStylesForWblock(idMap);
+  const Acad::ErrorStatus es = AcDbEntity::subWblockClone(owner, clone, idMap, isPrimary);
+  CString name;
+  if (clone && !getPosStyleName(PosDictId, name)) {
+    AcDbObjectId current;
+    checkStatus(get_actualPosiStyle(current), kSrc, __LINE__);
+    KRV_CPosSymbol* symbol = KRV_CPosSymbol::cast(clone);
+    if (symbol) {
+      symbol->PosDictId = current;
+      symbol->initFromStyle(current);
+      symbol->placeAgain();
+    }
+  }
+  return es;
+}
+
+void KRV_CPosSymbol::listPoints() const
+{
+  const AcGePoint3d zero;
+  for (unsigned id : {krv::gm::kIdsStartPoint, krv::gm::kIdsEndPoint}) {
+    acutPrintf(L"%s", static_cast<const wchar_t*>(krv::gm::resString(id)));
+    acutPrintf(L"    : X = %f, Y = %f, Z = %f\n", zero.x, zero.y, zero.z);
+  }
+}
+
+void KRV_CPosSymbol::subList() const
+{
+  assertReadEnabled();
+  AcDbEntity::subList();
+  using krv::gm::resString;
+  CString styleName;
+  {
+    KRV_VUVTransactionManager tm(workingDb());
+    Acad::ErrorStatus es = Acad::eOk;
+    const KRVCPositioningStyle* style = krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead, false, &es);
+    checkStatus(es, kSrc, __LINE__);
+    if (style) styleName = style->getStyleName();
+  }
+  const auto line = [](unsigned id, const CString& value) {
+    acutPrintf(L"%s", static_cast<const wchar_t*>(resString(id)));
+    acutPrintf(L"    : %s\n", static_cast<const wchar_t*>(value));
+  };
+  acutPrintf(L"\n");
+  line(krv::gm::kIdsPosStyle, styleName);
+  line(krv::gm::kIdsPosLabel, strLabel);
+  line(krv::gm::kIdsTextLine1, strTxtTop);
+  line(krv::gm::kIdsTextLine2, strTxtDown);
+  listPoints();
+}

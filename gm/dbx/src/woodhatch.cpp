@@ -1,0 +1,294 @@
+// The timber hatch: its rings drawn or exploded as arcs, their
+// intersections with the loops, the owner change through the working
+// drawing, and the object and reactor operations it passes to the hatch.
+#include "KRV_CWoodHatch.h"
+
+#include "gm_common.h"
+
+#include "KRV_CObjOpenPtr.h"
+
+#include "db/dbarc.h"
+#include "db/dbhostapp.h"
+#include "ge/gecint2d.h"
+#include "ge/geell2d.h"
+#include "ge/gelnsg2d.h"
+#include "ge/getol.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+ACRX_DXF_DEFINE_MEMBERS(KRV_CWoodHatch, AcDbHatch, 31, 81, 3071, KRV_WOODHATCH, TEKORAL_DBX)
+
+namespace {
+
+constexpr double kStart = 10000000000.0;
+
+void widen(AcGePoint2d& lo, AcGePoint2d& hi, const AcGePoint2d& p)
+{
+  lo.x = std::min(lo.x, p.x);
+  lo.y = std::min(lo.y, p.y);
+  hi.x = std::max(hi.x, p.x);
+  hi.y = std::max(hi.y, p.y);
+}
+
+// The box of the outer loop's contribution points; false when the loop can
+// be read in neither form or contributes no point.
+bool outerBox(const AcDbHatch& hatch, AcGePoint2d& lo, AcGePoint2d& hi)
+{
+  lo.set(kStart, kStart);
+  hi.set(-kStart, -kStart);
+  if (hatch.numLoops() < 1) return false;
+  Adesk::Int32 type = 0;
+  AcGePoint2dArray vertices;
+  AcGeDoubleArray bulges;
+  if (hatch.getLoopAt(0, type, vertices, bulges) == Acad::eOk) {
+    for (int i = 0; i < vertices.length(); ++i) widen(lo, hi, vertices[i]);
+  } else {
+    AcGeVoidPointerArray edges;
+    AcGeIntArray edgeTypes;
+    if (hatch.getLoopAt(0, type, edges, edgeTypes) != Acad::eOk) return false;
+    for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
+      switch (edgeTypes[i]) {
+      case AcDbHatch::kLine: {
+        const auto* line = static_cast<const AcGeLineSeg2d*>(edges[i]);
+        widen(lo, hi, line->startPoint());
+        widen(lo, hi, line->endPoint());
+        break;
+      }
+      case AcDbHatch::kCirArc: {
+        const auto* arc = static_cast<const AcGeCircArc2d*>(edges[i]);
+        const AcGeVector2d r(arc->radius(), arc->radius());
+        widen(lo, hi, arc->center() + r);
+        widen(lo, hi, arc->center() - r);
+        break;
+      }
+      case AcDbHatch::kEllArc: {
+        const auto* ell = static_cast<const AcGeEllipArc2d*>(edges[i]);
+        widen(lo, hi, ell->center() + ell->minorAxis());
+        widen(lo, hi, ell->center() - ell->minorAxis());
+        break;
+      }
+      case AcDbHatch::kSpline: {
+        const auto* curve = static_cast<const AcGeCurve2d*>(edges[i]);
+        AcGePoint2d p;
+        if (curve->hasStartPoint(p)) widen(lo, hi, p);
+        if (curve->hasEndPoint(p)) widen(lo, hi, p);
+        break;
+      }
+      default: break;
+      }
+    }
+  }
+  return lo.x <= hi.x && lo.y <= hi.y;
+}
+
+void addHits(const AcGeCircArc2d& circle, const AcGeLineSeg2d& seg, AcGePoint2dArray& points)
+{
+  int n = 0;
+  AcGePoint2d p1, p2;
+  if (!circle.intersectWith(seg, n, p1, p2, AcGeContext::gTol)) return;
+  if (n >= 1) points.append(p1);
+  if (n >= 2) points.append(p2);
+}
+
+void addCurveHits(const AcGeCircArc2d& circle, const AcGeCurve2d& curve, AcGePoint2dArray& points)
+{
+  const AcGeCurveCurveInt2d hits(curve, circle, AcGeContext::gTol);
+  for (int k = 0; k < hits.numIntPoints(); ++k) points.append(hits.intPoint(k));
+}
+
+}  // namespace
+
+KRV_CWoodHatch::KRV_CWoodHatch() = default;
+
+KRV_CWoodHatch::KRV_CWoodHatch(const KRV_CWoodHatch& other) : AcDbHatch() { copyHatch(other); }
+
+KRV_CWoodHatch& KRV_CWoodHatch::operator=(const KRV_CWoodHatch& other)
+{
+  if (this != &other) copyHatch(other);
+  return *this;
+}
+
+void KRV_CWoodHatch::copyHatch(const KRV_CWoodHatch& other)
+{
+  copyFrom(&other);
+  mFaktor = other.mFaktor;
+}
+
+KRV_CWoodHatch::~KRV_CWoodHatch() = default;
+
+Acad::ErrorStatus KRV_CWoodHatch::m_Faktor(double& value) const
+{
+  assertReadEnabled();
+  value = mFaktor;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_CWoodHatch::setm_Faktor(double value)
+{
+  assertWriteEnabled();
+  mFaktor = value;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle, AcGePoint2dArray& points) const
+{
+  Adesk::Int32 type = 0;
+  AcGePoint2dArray vertices;
+  AcGeDoubleArray bulges;
+  const Acad::ErrorStatus polyStatus = getLoopAt(loopIndex, type, vertices, bulges);
+  if (polyStatus == Acad::eOk) {
+    const int n = vertices.length();
+    for (int i = 0; i < n; ++i) {
+      const AcGePoint2d& a = vertices[i];
+      const AcGePoint2d& b = vertices[(i + 1) % n];
+      const double bulge = i < bulges.length() ? bulges[i] : 0.0;
+      if (bulge != 0.0 && !a.isEqualTo(b))
+        addCurveHits(circle, AcGeCircArc2d(a, b, bulge, Adesk::kTrue), points);
+      else if (!a.isEqualTo(b))
+        addHits(circle, AcGeLineSeg2d(a, b), points);
+    }
+    return polyStatus;
+  }
+  AcGeVoidPointerArray edges;
+  AcGeIntArray edgeTypes;
+  const Acad::ErrorStatus edgeStatus = getLoopAt(loopIndex, type, edges, edgeTypes);
+  if (edgeStatus != Acad::eOk) return edgeStatus;
+  for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
+    switch (edgeTypes[i]) {
+    case kLine: addHits(circle, *static_cast<const AcGeLineSeg2d*>(edges[i]), points); break;
+    case kCirArc:
+    case kEllArc:
+    case kSpline: addCurveHits(circle, *static_cast<const AcGeCurve2d*>(edges[i]), points); break;
+    default: break;
+    }
+  }
+  return edgeStatus;
+}
+
+// Without a readable outer loop or with a pattern scale that is not
+// positive there are no rings: the loop over the radii would not end.
+Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const
+{
+  const int n = numLoops();
+  AcGePoint2d lo, hi;
+  const double s = patternScale() * 0.14;
+  if (!outerBox(*this, lo, hi) || !(s > 0.0)) return Acad::eOk;
+  const double h = std::fabs(hi.y - lo.y);
+  const AcGeVector2d diagonal = AcGeVector2d(1.0, 0.0).rotateBy(0.7853981633974483) / 3.0 * h;
+  const AcGePoint2d c = hi + diagonal;
+  const double reach = std::sqrt(std::pow(std::fabs(c.x - lo.x), 2) + std::pow(std::fabs(c.y - lo.y), 2));
+  for (double r = s * 0.5 + h * 0.3333333333333333; reach > r; r += s) {
+    AcGePoint2dArray points;
+    if (getIntPkt(0, AcGeCircArc2d(c, r), points) != Acad::eOk) continue;
+    for (int k = 1; k < n; ++k) getIntPkt(k, AcGeCircArc2d(c, r), points);
+    std::vector<AcGePoint2d> sorted(points.begin(), points.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const AcGePoint2d& a, const AcGePoint2d& b) {
+      return (c - a).angle() < (c - b).angle();
+    });
+    for (std::size_t k = 0; k + 1 < sorted.size(); k += 2) {
+      const AcGePoint2d& p = sorted[k];
+      const AcGePoint2d& q = sorted[k + 1];
+      const double a1 = (p - c).angle();
+      const double a2 = (q - c).angle();
+      if (worldDraw) {
+        worldDraw->geometry().circularArc(AcGePoint3d(c.x, c.y, 0.0), r, AcGeVector3d::kZAxis,
+                                          AcGeVector3d(p.x - c.x, p.y - c.y, 0.0), a2 - a1, kAcGiArcSimple);
+      } else {
+        auto* arc = new AcDbArc(AcGePoint3d(c.x, c.y, 0.0), r, a1, a2);
+        arc->setPropertiesFrom(this, Adesk::kTrue);
+        entitySet.append(arc);
+      }
+    }
+  }
+  return Acad::eOk;
+}
+
+Adesk::Boolean KRV_CWoodHatch::subWorldDraw(AcGiWorldDraw* worldDraw)
+{
+  assertReadEnabled();
+  AcDbVoidPtrArray none;
+  ExplodeOrWorldDraw(none, worldDraw);
+  return Adesk::kTrue;
+}
+
+void KRV_CWoodHatch::subViewportDraw(AcGiViewportDraw* viewportDraw)
+{
+  assertReadEnabled();
+  AcDbObject::subViewportDraw(viewportDraw);
+}
+
+Acad::ErrorStatus KRV_CWoodHatch::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return ExplodeOrWorldDraw(entitySet, nullptr);
+}
+
+Acad::ErrorStatus KRV_CWoodHatch::setOwnerId(AcDbObjectId ownerId)
+{
+  if (ownerId == this->ownerId()) return Acad::eOk;
+  KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
+  if (!isWriteEnabled() && !objectId().isNull()) krvGetObject<KRV_CWoodHatch>(tm, objectId(), AcDb::kForWrite, false);
+  assertWriteEnabled();
+  return AcDbHatch::setOwnerId(ownerId);
+}
+
+Acad::ErrorStatus KRV_CWoodHatch::subOpen(AcDb::OpenMode mode)
+{
+  if (mode == AcDb::kForRead) assertReadEnabled();
+  if (mode == AcDb::kForWrite) assertWriteEnabled();
+  if (mode == AcDb::kForNotify) assertNotifyEnabled();
+  return AcDbHatch::subOpen(mode);
+}
+
+// The rest checks the open state and passes to the hatch.
+#define KRV_WOOD_PASS(CHECK, RESULT, NAME, PARAMS, ARGS, CONST) \
+  RESULT KRV_CWoodHatch::NAME PARAMS CONST                      \
+  {                                                             \
+    CHECK();                                                    \
+    return AcDbHatch::NAME ARGS;                                \
+  }
+
+KRV_WOOD_PASS(assertReadEnabled, Acad::ErrorStatus, subCancel, (), (), )
+KRV_WOOD_PASS(assertReadEnabled, Acad::ErrorStatus, subClose, (), (), )
+KRV_WOOD_PASS(assertReadEnabled, Acad::ErrorStatus, subErase, (Adesk::Boolean erasing), (erasing), )
+KRV_WOOD_PASS(assertReadEnabled, Acad::ErrorStatus, subDeepClone,
+              (AcDbObject * owner, AcDbObject * &clone, AcDbIdMapping & idMap, Adesk::Boolean isPrimary),
+              (owner, clone, idMap, isPrimary), const)
+KRV_WOOD_PASS(assertReadEnabled, Acad::ErrorStatus, subWblockClone,
+              (AcRxObject * owner, AcDbObject * &clone, AcDbIdMapping & idMap, Adesk::Boolean isPrimary),
+              (owner, clone, idMap, isPrimary), const)
+KRV_WOOD_PASS(assertReadEnabled, resbuf*, xData, (const ACHAR* regappName), (regappName), const)
+KRV_WOOD_PASS(assertReadEnabled, void, xmitPropagateModify, (), (), const)
+KRV_WOOD_PASS(assertWriteEnabled, Acad::ErrorStatus, setXData, (const resbuf* xdata), (xdata), )
+KRV_WOOD_PASS(assertWriteEnabled, void, addPersistentReactor, (AcDbObjectId objId), (objId), )
+KRV_WOOD_PASS(assertWriteEnabled, Acad::ErrorStatus, removePersistentReactor, (AcDbObjectId objId), (objId), )
+KRV_WOOD_PASS(assertWriteEnabled, void, recvPropagateModify, (const AcDbObject* subObj), (subObj), )
+KRV_WOOD_PASS(assertWriteEnabled, Acad::ErrorStatus, subHandOverTo, (AcDbObject * newObject), (newObject), )
+KRV_WOOD_PASS(assertWriteEnabled, Acad::ErrorStatus, subSwapIdWith,
+              (AcDbObjectId otherId, Adesk::Boolean swapXdata, Adesk::Boolean swapExtDict),
+              (otherId, swapXdata, swapExtDict), )
+KRV_WOOD_PASS(assertWriteEnabled, Acad::ErrorStatus, decomposeForSave,
+              (AcDb::AcDbDwgVersion version, AcDbObject * &replaceObj, AcDbObjectId & replaceId,
+               Adesk::Boolean & exchangeXData),
+              (version, replaceObj, replaceId, exchangeXData), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, cancelled, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, copied, (const AcDbObject* dbObj, const AcDbObject* newObj),
+              (dbObj, newObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, erased, (const AcDbObject* dbObj, Adesk::Boolean erasing),
+              (dbObj, erasing), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, goodbye, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, openedForModify, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, modified, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, subObjModified, (const AcDbObject* dbObj, const AcDbObject* subObj),
+              (dbObj, subObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, modifyUndone, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, modifiedXData, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, unappended, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, reappended, (const AcDbObject* dbObj), (dbObj), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, objectClosed, (const AcDbObjectId objId), (objId), )
+KRV_WOOD_PASS(assertNotifyEnabled, void, modifiedGraphics, (const AcDbEntity* dbEnt), (dbEnt), )
+
+#undef KRV_WOOD_PASS

@@ -1,0 +1,204 @@
+// The timber hatch: its rings (centre, first radius, spacing, the last
+// radius below the reach), a hole that splits them, an outer loop of edges,
+// hatches without rings, explode into arcs with the hatch's properties,
+// drawing, its hatch record through both filers and the owner change.
+#include "LevelMarkTestSupport.h"
+
+#include "KRV_CWoodHatch.h"
+
+#include "db/dbarc.h"
+#include "filer/memorydxffiler.h"
+#include "ge/gearc2d.h"
+#include "ge/geell2d.h"
+#include "ge/gelnsg2d.h"
+#include "gi/displaylist.h"
+#include "gi/girecorder.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr double kDiag = 0.7071067811865476;
+
+void addBox(AcDbHatch& h, double x0, double y0, double x1, double y1, Adesk::Int32 type)
+{
+  AcGePoint2dArray v;
+  for (const AcGePoint2d& p : {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)})
+    v.append(p);
+  ASSERT_EQ(h.appendLoop(type | AcDbHatch::kPolyline, v, AcGeDoubleArray()), Acad::eOk);
+}
+
+std::unique_ptr<KRV_CWoodHatch> timber(double scale = 1.0)
+{
+  auto h = std::make_unique<KRV_CWoodHatch>();
+  h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  h->setPatternScale(scale);
+  addBox(*h, 0, 0, 10, 6, AcDbHatch::kExternal);
+  return h;
+}
+
+std::vector<std::unique_ptr<AcDbArc>> explodeArcs(const KRV_CWoodHatch& h)
+{
+  AcDbVoidPtrArray pieces;
+  EXPECT_EQ(h.subExplode(pieces), Acad::eOk);
+  std::vector<std::unique_ptr<AcDbArc>> arcs;
+  for (int i = 0; i < pieces.length(); ++i) {
+    auto* e = static_cast<AcDbEntity*>(pieces[i]);
+    EXPECT_TRUE(AcDbArc::cast(e));
+    arcs.emplace_back(AcDbArc::cast(e));
+  }
+  return arcs;
+}
+
+std::vector<double> radiiOf(const std::vector<std::unique_ptr<AcDbArc>>& arcs)
+{
+  std::vector<double> radii;
+  for (const auto& a : arcs)
+    if (radii.empty() || std::fabs(radii.back() - a->radius()) > 1e-9) radii.push_back(a->radius());
+  return radii;
+}
+
+}  // namespace
+
+class WoodHatchTest : public LevelMarkTest {};
+
+TEST_F(WoodHatchTest, RingsCentreBeyondTheUpperRightCornerAndStepByTheScaledSpacing)
+{
+  for (double scale : {1.0, 2.0}) {
+    const auto h = timber(scale);
+    const auto arcs = explodeArcs(*h);
+    ASSERT_FALSE(arcs.empty());
+    const AcGePoint3d c(10 + 6 * kDiag / 3, 6 + 6 * kDiag / 3, 0);
+    for (const auto& a : arcs) EXPECT_TRUE(a->center().isEqualTo(c));
+    const std::vector<double> radii = radiiOf(arcs);
+    const double spacing = 0.14 * scale;
+    EXPECT_NEAR(radii.front(), spacing * 0.5 + 2.0, 1e-12) << scale;
+    for (std::size_t i = 1; i < radii.size(); ++i) EXPECT_NEAR(radii[i] - radii[i - 1], spacing, 1e-9);
+    const double reach = c.distanceTo(AcGePoint3d::kOrigin);
+    EXPECT_LT(radii.back(), reach);
+    EXPECT_GE(radii.back() + spacing, reach);
+    EXPECT_EQ(arcs.size(), radii.size());  // one arc per ring in a plain box
+  }
+}
+
+TEST_F(WoodHatchTest, AHoleSplitsTheRingsThatCrossIt)
+{
+  const auto h = timber();
+  addBox(*h, 4, 2, 6, 4, AcDbHatch::kDefault);
+  const auto arcs = explodeArcs(*h);
+  const AcGePoint2d c(10 + 6 * kDiag / 3, 6 + 6 * kDiag / 3);
+  std::map<long, int> perRing;
+  for (const auto& a : arcs) ++perRing[std::lround(a->radius() * 1000)];
+  int split = 0;
+  for (const auto& [r, n] : perRing) split += n == 2 ? 1 : 0;
+  EXPECT_GT(split, 0);
+  // No arc passes through the hole's middle.
+  for (const auto& a : arcs) {
+    const double d = AcGePoint2d(5, 3).distanceTo(c);
+    if (std::fabs(a->radius() - d) > 0.2) continue;
+    const double angle = std::atan2(3 - c.y, 5 - c.x) + 2 * 3.14159265358979323846;
+    double s = a->startAngle(), e = a->endAngle();
+    if (e < s) e += 2 * 3.14159265358979323846;
+    const double t = std::fmod(angle - s, 2 * 3.14159265358979323846);
+    EXPECT_FALSE(t > 0 && t < e - s) << a->radius();
+  }
+}
+
+TEST_F(WoodHatchTest, AnOuterLoopOfEdgesTakesTheFullCircleOfItsArcForTheBox)
+{
+  // An upper half circle and a lower half ellipse: a loop only the edge form reads.
+  constexpr double kPi = 3.14159265358979323846;
+  KRV_CWoodHatch h;
+  h.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  AcGeVoidPointerArray edges;
+  AcGeIntArray types;
+  edges.append(new AcGeCircArc2d(AcGePoint2d(0, 0), 2.0, 0.0, kPi, AcGeVector2d::kXAxis, Adesk::kTrue));
+  types.append(AcDbHatch::kCirArc);
+  edges.append(new AcGeEllipArc2d(AcGePoint2d(0, 0), AcGeVector2d::kXAxis, AcGeVector2d::kYAxis, 2.0, 1.0, kPi,
+                                  2.0 * kPi));
+  types.append(AcDbHatch::kEllArc);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, edges, types), Acad::eOk);
+  const auto arcs = explodeArcs(h);
+  ASSERT_FALSE(arcs.empty());
+  // The box of the full circle: height 4, upper right corner (2, 2).
+  const AcGePoint3d c(2 + 4 * kDiag / 3, 2 + 4 * kDiag / 3, 0);
+  const double first = 0.07 + 4.0 / 3.0;
+  for (const auto& a : arcs) {
+    EXPECT_TRUE(a->center().isEqualTo(c));
+    const double steps = (a->radius() - first) / 0.14;
+    EXPECT_NEAR(steps, std::round(steps), 1e-9);
+    EXPECT_GT(a->radius(), c.distanceTo(AcGePoint3d::kOrigin) - 2.0);  // only rings that reach the loop
+  }
+}
+
+TEST_F(WoodHatchTest, WithoutAnOuterLoopNothingIsDrawnOrExploded)
+{
+  KRV_CWoodHatch empty;
+  EXPECT_TRUE(explodeArcs(empty).empty());
+  plat::gi::Recorder recorder;
+  recorder.draw(&empty);
+  EXPECT_TRUE(recorder.displayList().empty());
+}
+
+TEST_F(WoodHatchTest, ExplodeGivesArcsWithTheHatchsPropertiesAndDrawingTheSameRings)
+{
+  const auto h = timber();
+  h->setColorIndex(3);
+  const auto arcs = explodeArcs(*h);
+  for (const auto& a : arcs) EXPECT_EQ(a->colorIndex(), 3);
+  plat::gi::Recorder recorder;
+  recorder.draw(h.get());
+  std::size_t drawn = 0;
+  for (const auto& e : recorder.displayList()) {
+    const auto* arc = std::get_if<plat::gi::Arc>(&e.primitive);
+    ASSERT_TRUE(arc);  // rings only: no pattern, no boundary
+    EXPECT_NEAR(arc->major.length(), arcs[drawn]->radius(), 1e-9);
+    ++drawn;
+  }
+  EXPECT_EQ(drawn, arcs.size());
+}
+
+TEST_F(WoodHatchTest, RecordIsTheHatchsAndTheFactorIsNotFiled)
+{
+  const auto h = timber(1.5);
+  h->setm_Faktor(4.0);
+  addBox(*h, 4, 2, 6, 4, AcDbHatch::kDefault);
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(h->dwgOutFields(&dwg), Acad::eOk);
+  plat::MemoryDwgFiler plain(AcDb::kCopyFiler, db);
+  h->AcDbHatch::dwgOutFields(&plain);
+  EXPECT_EQ(dwg.stream().bytes(), plain.stream().bytes());
+  dwg.rewind();
+  KRV_CWoodHatch back;
+  back.setm_Faktor(0.5);
+  ASSERT_EQ(back.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_EQ(back.numLoops(), 2);
+  EXPECT_DOUBLE_EQ(back.patternScale(), 1.5);
+  double factor = 0.0;
+  back.m_Faktor(factor);
+  EXPECT_DOUBLE_EQ(factor, 0.5);  // what the object had, not what was set before saving
+
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(h->dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewindFiler();
+  KRV_CWoodHatch fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(fromDxf.numLoops(), 2);
+  EXPECT_DOUBLE_EQ(fromDxf.patternScale(), 1.5);
+
+  KRV_CWoodHatch copy(*h);
+  copy.m_Faktor(factor);
+  EXPECT_DOUBLE_EQ(factor, 4.0);
+  EXPECT_EQ(copy.numLoops(), 2);
+}
+
+TEST_F(WoodHatchTest, OwnerChangeToTheCurrentOwnerChangesNothing)
+{
+  const AcDbObjectId id = append(timber().release());
+  Open<KRV_CWoodHatch> h(id);
+  EXPECT_EQ(h->setOwnerId(db->modelSpaceId()), Acad::eOk);
+  EXPECT_EQ(h->ownerId(), db->modelSpaceId());
+  EXPECT_FALSE(h->isModified());
+}

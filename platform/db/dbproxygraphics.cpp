@@ -1,0 +1,140 @@
+// Proxy graphics of entities (db/dbproxygraphics.h): where they come from
+// when an entity is filed, and where those read are kept.
+#include "db/dbproxygraphics.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
+#include "filer/dxffiler.h"
+#include "filer/memorydwgfiler.h"
+#include "rx/rxclass.h"
+
+#include <algorithm>
+
+namespace plat::db {
+
+namespace {
+
+ProxyGraphicsMaker gMaker = nullptr;
+ProxyGraphicsSave* gInnermost = nullptr;
+
+std::uint32_t u32At(const std::uint8_t* p)
+{
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+bool asksForGraphics(const AcDbEntity* entity)
+{
+  if (entity == nullptr || entity->isAProxy() || plat::isPlatformClass(entity->isA()))
+    return false;
+  const AcDbDatabase* db = entity->database();
+  return db != nullptr && db->saveproxygraphics() != 0;
+}
+
+}  // namespace
+
+void setProxyGraphicsMaker(ProxyGraphicsMaker maker) { gMaker = maker; }
+
+ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type)
+    : mFiler(filer), mOuter(gInnermost)
+{
+  gInnermost = this;
+  if (gMaker == nullptr || db == nullptr || db->saveproxygraphics() == 0)
+    return;
+  for (const AcDbObjectId& id : plat::objectIds(db)) {
+    const AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || plat::isPlatformClass(cls) || !cls->isDerivedFrom(AcDbEntity::desc()))
+      continue;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (asksForGraphics(entity)) {
+      std::vector<std::uint8_t> graphics = gMaker(*entity, type);
+      if (!graphics.empty())
+        mGraphics[id.handle().value()] = std::move(graphics);
+    }
+    entity->close();
+  }
+}
+
+ProxyGraphicsSave::~ProxyGraphicsSave() { gInnermost = mOuter; }
+
+const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer)
+{
+  if (entity == nullptr || filer == nullptr)
+    return nullptr;
+  if (const std::vector<std::uint8_t>* kept = keptProxyGraphics(entity))
+    return kept;
+  for (const ProxyGraphicsSave* save = gInnermost; save != nullptr; save = save->mOuter) {
+    if (save->mFiler != filer)
+      continue;
+    const auto found = save->mGraphics.find(entity->objectId().handle().value());
+    return found != save->mGraphics.end() ? &found->second : nullptr;
+  }
+  return nullptr;
+}
+
+const std::vector<std::uint8_t>* keptProxyGraphics(const AcDbEntity* entity)
+{
+  const auto* proxy = AcDbProxyEntity::cast(entity);
+  if (proxy == nullptr || proxy->proxyData().graphics.empty())
+    return nullptr;
+  return &proxy->proxyData().graphics;
+}
+
+void keepProxyGraphics(AcDbEntity* entity, std::vector<std::uint8_t> graphics)
+{
+  if (auto* proxy = AcDbProxyEntity::cast(entity))
+    proxy->proxyData().graphics = std::move(graphics);
+}
+
+bool isProxyGraphicsStream(const std::uint8_t* data, std::size_t size)
+{
+  if (data == nullptr || size < 8 || u32At(data) != size)
+    return false;
+  const std::uint32_t records = u32At(data + 4);
+  std::size_t at = 8;
+  for (std::uint32_t i = 0; i < records; ++i) {
+    if (size - at < 8)
+      return false;
+    const std::uint32_t length = u32At(data + at);
+    if (length < 8 || length > size - at)
+      return false;
+    at += length;
+  }
+  return at == size;
+}
+
+void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_t>& graphics)
+{
+  filer->writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(graphics.size()));
+  for (std::size_t at = 0; at < graphics.size(); at += 127) {
+    const std::size_t n = std::min<std::size_t>(127, graphics.size() - at);
+    ads_binary chunk{static_cast<short>(n), const_cast<char*>(reinterpret_cast<const char*>(graphics.data() + at))};
+    filer->writeBinaryChunk(static_cast<AcDb::DxfCode>(310), chunk);
+  }
+}
+
+std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer)
+{
+  auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+  if (memory == nullptr || filer->filerStatus() != Acad::eOk)
+    return {};
+  const plat::ItemStream& stream = memory->stream();
+  plat::ItemTag tag;
+  std::size_t count = 0;
+  if (!stream.peekTag(tag) || tag != plat::ItemTag::Bytes || !stream.peekCount(count))
+    return {};
+  const std::size_t payload = stream.byteOffset(stream.position()) + 1 + 4;  // the tag, the count
+  if (payload > stream.size() || stream.size() - payload < count ||
+      !isProxyGraphicsStream(stream.data() + payload, count))
+    return {};
+  std::vector<std::uint8_t> graphics(count);
+  if (filer->readBytes(graphics.data(), count) != Acad::eOk)
+    return {};
+  return graphics;
+}
+
+}  // namespace plat::db

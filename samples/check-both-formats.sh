@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Checks that a drawing reads alike from DXF and from the binary format:
+# each drawing given is saved as DXF and in the binary format as a binary
+# read leaves it (the binary readers of some records give a name the
+# drawing lacks its replacement, where their DXF readers keep it as it
+# stands: a drawing read from DXF goes through the binary format first).
+# The two copies, each read back, list the same objects, bring the same
+# messages (repairs and reports of their objects' readers) and save to the
+# same DXF records. A binary drawing given (of any format version) lists the
+# same objects and saves to the same records as its binary copy, written in
+# the current version.
+#   check-both-formats.sh CADHOST MODULEDIR OUTDIR DRAWING...
+# MODULEDIR holds the test modules of the element drawing. The modules each
+# drawing is read with go by its name. The drawings of the document module
+# and of the test elements (whose records keep only their host part in DXF)
+# are checked in the binary format only. Writes OUTDIR/<name>/.
+set -euo pipefail
+cadhost="$1" modules="$2" out="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+shift 3
+fail() { echo "check-both-formats: $*" >&2; exit 1; }
+dxfTables="AcDbViewTable|AcDbRegAppTable"
+
+for drawing in "$@"; do
+  name="$(basename "$drawing")"
+  stem="${name%.*}"
+  copies=(copy.dxf copy.krvdwg)
+  case "$stem" in
+    sample) load=() ;;
+    alignment) load=(--load krvibase201_x64.dbx --load tekoralv201_x64.dbx) ;;
+    assoc) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load krv_assoc201_x64.dbx) ;;
+    axes) load=(--load krvibase201_x64.dbx --load krviaxis201_x64.dbx) ;;
+    carpets) load=(--load krv_ombrix201_x64.dbx) ;;
+    components) load=(--load krvibase201_x64.dbx --load krv_roreraridu201_x64.dbx) ;;
+    document) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load zodazav201_x64.dbx)
+              copies=(copy.krvdwg) ;;
+    elements) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load zodazav201_x64.dbx
+                    --load "$modules/krv_elemtest_x64.dbx" --load "$modules/krv_elemloads_x64.dbx"
+                    --load "$modules/krv_elemplugin_x64.dbx")
+              copies=(copy.krvdwg) ;;
+    geometry) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx) ;;
+    levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
+    macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;
+    reinforcement*) load=(--load tekoralb201_x64.dbx) ;;
+    *) fail "$drawing: no modules known for it" ;;
+  esac
+  dir="$out/$stem"
+  mkdir -p "$dir"
+  "$cadhost" ${load[@]+"${load[@]}"} --save "$dir/start.krvdwg" "$drawing" > /dev/null 2>&1 ||
+    fail "$drawing was not read or not saved in the binary format"
+  for copy in "${copies[@]}"; do
+    "$cadhost" ${load[@]+"${load[@]}"} --save "$dir/$copy" "$dir/start.krvdwg" > /dev/null 2>&1 ||
+      fail "$drawing was not saved as $dir/$copy"
+  done
+  for copy in "${copies[@]}"; do
+    "$cadhost" ${load[@]+"${load[@]}"} --list --save "$dir/$copy-saved.dxf" "$dir/$copy" \
+      > "$dir/$copy-list.txt" 2> "$dir/$copy-messages.txt" || fail "$dir/$copy was not read back"
+    # The messages name the file read.
+    sed -i "s|$dir/$copy|COPY|g; s|$copy|COPY|g" "$dir/$copy-messages.txt"
+  done
+  if [ "${#copies[@]}" = 2 ]; then
+    # A DXF file has VIEW and APPID tables for other readers, which a
+    # drawing read from it keeps.
+    diff <(grep -Ev "$dxfTables" "$dir/copy.dxf-list.txt") <(grep -Ev "$dxfTables" "$dir/copy.krvdwg-list.txt") ||
+      fail "$drawing: its DXF and binary copies list other objects"
+    diff "$dir/copy.dxf-messages.txt" "$dir/copy.krvdwg-messages.txt" ||
+      fail "$drawing: its DXF and binary copies bring other messages when read"
+    # Proxy graphics are drawn from the records; the records are compared.
+    cmp -s <(awk -f "$here/dxf-without-graphics.awk" "$dir/copy.dxf-saved.dxf") \
+      <(awk -f "$here/dxf-without-graphics.awk" "$dir/copy.krvdwg-saved.dxf") ||
+      fail "$drawing: its DXF and binary copies save other records: diff $dir/copy.dxf-saved.dxf $dir/copy.krvdwg-saved.dxf"
+  fi
+  if [ "${name##*.}" = krvdwg ]; then
+    "$cadhost" ${load[@]+"${load[@]}"} --list --save "$dir/drawing-saved.dxf" "$drawing" > "$dir/drawing-list.txt" 2>/dev/null
+    diff "$dir/drawing-list.txt" "$dir/copy.krvdwg-list.txt" || fail "$drawing lists other objects than its binary copy"
+    cmp -s "$dir/drawing-saved.dxf" "$dir/copy.krvdwg-saved.dxf" ||
+      fail "$drawing saves other records than its binary copy: diff $dir/drawing-saved.dxf $dir/copy.krvdwg-saved.dxf"
+  fi
+done
+echo "check-both-formats: $# drawings read alike from their copies"
