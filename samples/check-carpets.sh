@@ -5,8 +5,10 @@
 # block load as the module's classes, the viewports keep their display
 # records, the
 # mirror-inverted carpet brings its notice once and is repaired by the
-# audit, model space draws the carpets' names, and the repaired drawing saved as DXF and in the binary
-# format reads back with the same listing and the same records.
+# audit, the drawing's carpet properties and addresses are kept whole,
+# model space draws the carpets' names, and the repaired drawing saved as
+# DXF and in the binary format reads back with the same listing and the
+# same records.
 #   check-carpets.sh CADHOST DRAWING.dxf OUTDIR
 # Writes OUTDIR/carpets{-list.txt,-messages.txt,.svg,.dxf,.krvdwg,
 # -from-binary-list.txt,-from-binary.dxf}. The saved copies also hold the
@@ -34,6 +36,17 @@ grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.tx
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
 cat "$out/carpets-list.txt" "$out/carpets-messages.txt" | grep -q "Mirror-inverted carpets were repaired" ||
   fail "the repair was not reported"
+# The drawing's carpet properties and addresses load as the module's
+# objects and are saved with every text they hold.
+for carrier in "KRV_COMBRIX_PropDictProxy	KRV_COMBRIX_PROPDICTPROXY" "KRV_COMBRIX_AdresseInfoProxy	KRV_COMBRIX_ADRESSEINFOPROXY"; do
+  grep -q "^$carrier	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" || fail "$drawing does not hold ${carrier%%	*} as the module's object"
+done
+record() { awk -v kind="$1" '$0 == "  0" { getline name; keep = (name == kind); if (keep) n = 0; next }
+                             keep && ++n > 4 { print }' "$2"; }
+for kind in KRV_COMBRIX_PROPDICTPROXY KRV_COMBRIX_ADRESSEINFOPROXY; do
+  diff <(record "$kind" "$drawing") <(record "$kind" "$out/carpets.dxf") >/dev/null ||
+    fail "the saved copy changed the record of $kind: diff <(record $kind $drawing) <(record $kind $out/carpets.dxf)"
+done
 for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D16.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
@@ -76,4 +89,4 @@ cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
 # The carpet with bars keeps them: its bar of too big a diameter is still
 # there after the audit and through the binary format.
 [ "$(grep -c '^-20.0$' "$out/carpets-from-binary.dxf")" -eq 1 ] || fail "the bars of carpet D16 were not kept"
-echo "check-carpets: $drawing: 6 carpets, an area entity, a steel list and an information block of the module, the mirror-inverted one repaired, same records through both formats"
+echo "check-carpets: $drawing: 6 carpets, an area entity, a steel list, an information block, the carpet properties and addresses of the module, the mirror-inverted carpet repaired, same records through both formats"

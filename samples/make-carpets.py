@@ -9,10 +9,13 @@ holding the region of element D14 that carpets are laid out from; carpets of
 elements D14 and D15 over areas of their own; a carpet of element D16 with
 its bars (basic bars, one of them segmented, bars of an additional and of
 the manual laying, and one whose diameter no allowed one reaches), their
-positions and labels; and, on the paper-space layout, viewports whose
-display records choose the production, laying and check plan, the first
-carpet's steel list and the information block over that carpet. The drawing
-carries the application "KRV_OMBRIX" of the display records.
+positions and labels; on the paper-space layout, viewports whose display
+records choose the production, laying and check plan, the first carpet's
+steel list and the information block over that carpet; and the drawing's
+carpet properties and the four addresses of the machine-control file
+(producer, orderer, building site, planning office), each held by its
+object in the named-object dictionary. The drawing carries the application
+"KRV_OMBRIX" of the display records.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -352,6 +355,32 @@ LABELS = [(1, -0.75, 0.0, [(0, 0), (4, 0), (6, 0)]), (2, 1.25, 0.15, [(1, 0), (3
 entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(20, 1100, 0), lower=True, xsi=True),
                      BARS, POSITIONS, LABELS)
 
+# The drawing's carpet properties and the process's four addresses, each
+# held by its object in the named-object dictionary.
+PROPERTIES = [(40, 0.3), (40, 0.0), (300, "NEW VERSION"), (300, ":0.1"), (40, 0.1), (40, 0.05),
+              (300, "BST 500 (DIN 1045)"), (300, "B 25 (DIN 1045)"), (300, "plan-a3.dwt"), (300, ""),
+              (40, 1.0), (300, "DIN 1045-1"), (90, 50), (300, ":0.0"), (300, ".\\"), (300, "D12"),
+              (300, "din_1045-1.ini"), (300, ""), (300, "XSI"), (300, "ETA"), (90, 0), (90, 1), (90, 1)] + \
+             [(300, "KRV_OMBRIX")] * 6 + \
+             [(90, 0), (90, 0), (90, 1), (40, 12.0), (90, 5), (40, 1.55), (300, "T"), (40, 0.05), (40, 0.25),
+              (40, 0.525), (40, 0.06), (40, 15.0), (90, 0), (300, ""), (300, ""), (300, ""), (300, "")]
+ADDRESSES = [
+    ("Korvalis Mattenwerk", "Werk Nord", "Hafenstrasse 4", "20457 Hamburg", "Deutschland", "+49 40 1234", "+49 40 1235", "werk@example.org"),
+    ("Bauunternehmung Lenz", "", "Ringweg 12", "80331 Muenchen", "Deutschland", "+49 89 555", "", "bau@example.org"),
+    ("Wohnanlage Am Park", "Haus B", "Parkallee 3", "80333 Muenchen", "Deutschland", "", "", ""),
+    ("Ingenieurbuero Adler", "Tragwerksplanung", "Domplatz 1", "50667 Koeln", "Deutschland", "+49 221 77", "+49 221 78", "adler@example.org")]
+named_objects = dxf.index("  0\nDICTIONARY\n", dxf.index("  2\nOBJECTS\n"))
+nod_handle = dxf[named_objects:].split("\n")[3]
+properties_handle, addresses_handle = handle(), handle()
+dxf = insert_before(dxf, "  0\n", named_objects + 1, groups(
+    [(3, "KRV_OMBRIX_ADRESS_INFO"), (350, addresses_handle), (3, "KRV_OMBRIX_PROPERTIES"), (350, properties_handle)]))
+dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nOBJECTS\n"), groups(
+    [(0, "KRV_COMBRIX_PROPDICTPROXY"), (5, properties_handle), (330, nod_handle),
+     (100, "KRV_COMBRIX_PROPDICTPROXY")] + PROPERTIES +
+    [(0, "KRV_COMBRIX_ADRESSEINFOPROXY"), (5, addresses_handle), (330, nod_handle),
+     (100, "KRV_COMBRIX_ADRESSEINFOPROXY"), (90, 50)] + [(300, text) for address in ADDRESSES for text in address]))
+classes += [("KRV_COMBRIX_PROPDICTPROXY", "KRV_COMBRIX_PropDictProxy", "KRV_OMBRIX_DBX", 0, 0),
+            ("KRV_COMBRIX_ADRESSEINFOPROXY", "KRV_COMBRIX_AdresseInfoProxy", "KRV_OMBRIX_DBX", 0, 0)]
 
 app_handle = handle()
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]

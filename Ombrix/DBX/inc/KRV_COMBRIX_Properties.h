@@ -18,6 +18,8 @@
 
 class AcDbDatabase;
 class KRV_COMBRIX_ARX_Interface;
+class KRV_COMBRIX_IniSettings;
+class AcDbBlockTableRecord;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 
@@ -81,9 +83,20 @@ public:
   double minimalBarDistance() const { return m_minimalBarDistance; }
   double maximalBarDistance() const { return m_maximalBarDistance; }
   double maximalCarpetWidth() const { return m_maximalCarpetWidth; }
-  CString standard() const { return m_standard; }
+  // The drawing's standard, steel-list table and internal scale, chosen
+  // while unset: the proposals for a drawing being opened or without a
+  // bridge, the bridge's choice otherwise.
+  CString standard() const
+  {
+    if (m_standard.IsEmpty()) chooseStandards();
+    return m_standard;
+  }
   CString labelMaterial() const { return m_labelMaterial; }
-  CString stliTabToUse() const { return m_stliTabToUse; }
+  CString stliTabToUse() const
+  {
+    if (m_stliTabToUse.IsEmpty()) chooseStandards();
+    return m_stliTabToUse;
+  }
   CString defaultStliTab() const { return m_defaultStliTab; }
   CString areaLayerName() const { return m_boundaryAreaLayerName; }
   CString boundaryLayerName() const { return m_boundaryLayerName; }
@@ -110,6 +123,8 @@ public:
   bool labelsInsideCarpet() const { return m_labelsInsideCarpet; }
   bool usePerDiameterColoring() const { return m_usePerDiameterColoring; }
   // The six layer names: boundary, hole, area, definition text, belts, labels.
+  // Asks the bridge to create the six layers; nothing without one.
+  void createLayers() const;
   std::vector<CString> layerNames() const
   {
     return {m_boundaryLayerName, m_boundaryHoleLayerName, m_boundaryAreaLayerName,
@@ -140,6 +155,70 @@ public:
   InputUnit inputUnitForDiameters() const { return selectInputUnitForScale().diameters; }
   InputUnit inputUnitForWidths() const { return selectInputUnitForScale().widths; }
   InputUnit inputUnitForBarDistances() const { return selectInputUnitForScale().barDistances; }
+
+  // Machine limits and constants of the carpet machine.
+  double minSteelbarLength(bool automatic) const { return automatic ? 0.3 : 2.0 * m_overhangStraps + m_beltDistance; }
+  double minInnerSteelbarLength(bool automatic) const { return automatic ? 0.3 : 0.1; }
+  double maximalBarDistance(double) const
+  {
+    return m_maximalBarDistance > m_minimalBarDistance ? m_maximalBarDistance : 10.0;
+  }
+  double maximalCarpetWidth(bool automatic) const { return automatic ? 1000.0 : m_maximalCarpetWidth; }
+  double interconnectsWeightPerMeter() const { return 0.222; }
+  unsigned int barNormToUse() const { return 1; }
+  bool showRealDiameter() const { return false; }
+  void acceptableDistances(std::vector<double>& out) const { out = m_acceptableDistances; }
+  // Sets the belt distance and marks the drawing changed.
+  void setBeltDistance(double distance);
+  void setDefaultStandard(const CString& standard) { m_defaultStandard = standard; }
+  void setDefaultScale(double scale) { m_defaultScale = scale; }
+  // The weight of the drawing's own table; an assertion and the stored
+  // weight (-1.0 when missing) for a diameter without a weight.
+  double getCachedWeightPerMeter(double diameter) const;
+  // The bridge's weights by diameter of its steel table; the drawing's
+  // own table without a bridge.
+  std::map<double, double> getWeightPerMeter() const;
+  // Lets the bridge choose the standard, steel-list table and internal
+  // scale again, proposing the current ones.
+  void changeStandards();
+  // Lower case without blanks and brackets.
+  static CString normalizeMaterialName(const CString& name);
+  // The first candidate naming the same material as name, else empty.
+  CString findMatchingMaterial(const CString& name, const std::vector<CString>& candidates,
+                               const CString& suffix) const;
+
+  // The title block of production plans and the attributes read or filled.
+  static CString titleBlockName() { return L"plko-"; }
+  static CString titleBlockAttribute_BuildingProject() { return L"BAUV"; }
+  static CString titleBlockAttribute_ProjectNr() { return L"PROJ"; }
+  static CString titleBlockAttribute_Scale() { return L"MASST"; }
+  static std::set<CString> titleBlockAttributesToBeCopied() { return {L"BAUH", L"BAUV", L"DATNAM", L"ERST", L"PROJ"}; }
+  static CString softwareVersion() { return L"Tekoral OMBRIX 20.1"; }
+  // From the drawing's title block; "Nothing" and "0" without one.
+  CString buildingProject() const;
+  CString projectNr() const;
+  // Writes the values into the attributes of the space's title block whose
+  // tags they name; a text already there stays unless overwrite.
+  void copyAttributesToTitleBlock(AcDbBlockTableRecord* space, const std::map<CString, CString>& values,
+                                  bool overwrite) const;
+
+  double scaleFactor() const { return 1.4142135623730951; }
+  double baseScale() const { return 0.02; }
+  // The known units with their number per metre.
+  static std::vector<std::pair<CString, double>> scaleList();
+
+  // The folders, the first two asked of the bridge while empty.
+  CString templateDirectory();
+  CString stliTabDirectory();
+  std::vector<CString> stliTabFiles();
+  CString machineControlFilesDirectory() const { return m_machineControlFilesDirectory; }
+  // The drive and folder of the path become the folder.
+  void setTemplateDirectoryFromPath(const CString& path);
+  void setStliTabDirectoryFromPath(const CString& path);
+  // The path, extended by a folder named after the drawing, which is made.
+  void setMachineControlFilesDirectoryFromPath(const CString& path);
+  CString lastUsedElementName() const { return m_lastUsedElementName; }
+  void lastUsedElementName(const CString& name) { m_lastUsedElementName = name; }
 
   AcCmColor boundaryColor() const { return colour(m_boundaryColour); }
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
@@ -209,11 +288,9 @@ public:
   void setColorPerDiameter(double diameter, int colour) { m_colorPerDiameter[diameter] = colour; }
 
   // The settings of the bar layout and of the bars' display.
-  double maximalBarDistance(double diameter) const;
   double maxSteelbarLength(bool automatic) const;
-  double getCachedWeightPerMeter(double diameter) const;
-  AcCmColor steelbarColor() const { return colour(m_bars.barColour); }
-  AcCmColor nonExistingDiameterColor() const { return colour(m_bars.missingDiameterColour); }
+  AcCmColor steelbarColor() const { return colour(m_steelbarColour); }
+  AcCmColor nonExistingDiameterColor() const { return colour(m_nonExistingDiameterColour); }
   AcCmColor barColorForDiameter(double diameter);
   AcDbObjectId steelbarLinetype() const { return interconnectsLinetype(); }
   AcDbObjectId defectiveSteelbarLinetype() const { return definitionLinetype(); }
@@ -221,14 +298,7 @@ public:
   AcDbObjectId labelLayer() const;
   AcDbObjectId labelTextStyle() const { return definitionTextStyle(); }
   bool showLabelInCheck(bool automatic) const { return automatic || m_showLabelInCheck; }
-  double baseScale() const { return 0.02; }
-  double scaleFactor() const;
-  struct BarSettings {
-    double maxSteelbarLength = 12.0;
-    Adesk::UInt16 barColour = 7;
-    Adesk::UInt16 missingDiameterColour = 6;
-  };
-  BarSettings& barSettings() { return m_bars; }
+  void setMaximalCarpetWidth(double width) { m_maximalCarpetWidth = width; }
   void setPreferredDiameters(double lower, double upper)
   {
     m_lowerPreferredDiameter = lower;
@@ -258,12 +328,23 @@ private:
   // the drawing does not keep.
   void initFromFile();
   void mergeInitFromFile();
+  // Binds every ini-backed member to its setting.
+  void createInitList(KRV_COMBRIX_IniSettings& list);
   static void parseAcceptableDistances(const CString& text, std::vector<double>& out);
   // The set of the drawing unit the internal scale names; the default set
   // for any other scale. An unset scale takes the settings' proposal.
   const InputUnits& selectInputUnitForScale() const;
 
   static AcCmColor colour(Adesk::UInt16 index);
+  AcDbObjectId findTitleBlock(AcDbBlockTableRecord* space, bool flag) const;
+  void chooseStandards() const;
+  double internalScale() const
+  {
+    if (m_internalScale < 0) chooseStandards();
+    return m_internalScale;
+  }
+  AcDbObjectId findMasterTitleBlock() const;
+  CString getAttributeValue(AcDbObjectId blockReference, const CString& tag) const;
   AcDbObjectId layerId(const CString& name, AcDbObjectId& kept) const;
   std::vector<std::pair<double, bool>> usableDiameters(const std::vector<double>& excluded) const;
   std::vector<std::pair<double, double>> blockingLengths(const std::vector<std::pair<double, double>>& set) const;
@@ -286,10 +367,13 @@ private:
   double m_offsetFromHole = 0.05;
   CString m_defaultSteelMaterial = L"BST 500 (DIN 1045)", m_defaultConcreteMaterial = L"B 25 (DIN 1045)";
   CString m_productionPlanTemplateName, m_templateDirectory;
-  double m_internalScale = 1.0;
-  CString m_standard;
+  // Chosen on first use (see standard()), hence mutable.
+  mutable double m_internalScale = -1.0;
+  mutable CString m_standard;
   CString m_machineControlFilesDirectory, m_lastUsedElementName;
-  CString m_stliTabToUse, m_stliTabDirectory, m_defaultStliTab = L"din_1045-1.ini";
+  mutable CString m_stliTabToUse;
+  CString m_stliTabDirectory, m_defaultStliTab = L"din_1045-1.ini";
+  std::vector<CString> m_stliTabFiles;  // not filed
   bool m_showLabelInCheck = true;
   bool m_labelsInsideCarpet = true;
   CString m_boundaryHoleLayerName = L"KRV_OMBRIX";
@@ -338,5 +422,4 @@ private:
   CString m_etaName = L"ETA";
   std::vector<std::pair<double, double>> m_blockingBasic, m_blockingAdditional;
   std::vector<double> m_excludedBasic, m_excludedAdditional;
-  BarSettings m_bars;
 };

@@ -219,7 +219,7 @@ double KRV_COMBRIX_CarpetRealisation::changeDiameter(int number, double diameter
   const AcDbFullSubentPath path =
       getCarpet() ? AcDbFullSubentPath(getCarpet()->objectId(), AcDb::kEdgeSubentType, number) : AcDbFullSubentPath();
   if (getCarpet()) getCarpet()->highlight(path);
-  const double chosen = bridge->selectDiameter(&m_bars[d], diameter, getProperties().inputUnitForDiameters());
+  const double chosen = bridge->selectDiameter(m_bars[d], diameter, getProperties().inputUnitForDiameters());
   if (chosen < 0) return diameter;
   if (std::fabs(chosen - m_bars[d].diameter()) < kTol) return chosen;
   if (getCarpet()) getCarpet()->unhighlight(path);

@@ -2,6 +2,7 @@
 // name, the class registration, the demand-load entry, the redraw of
 // carpets read from a drawing, and the module's string tables.
 #include "KRV_COMBRIX_Carpet.h"
+#include "KRV_COMBRIX_AdresseInfo.h"
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_BasicParameters.h"
 #include "KRV_COMBRIX_EventReactor.h"
@@ -27,16 +28,7 @@
 namespace {
 
 const plat::StringResource kEnglish[] = {
-    {1028, L"across"},
-    {1029, L"along side"},
-    {1030, L"Roll direction"},
-    {1031, L"Name of the"},
-    {1032, L"carpet"},
-    {1033, L"here"},
-    {1034, L"Mark this bar in red \\P(End of carpet)"},
-    {1035, L"Name of carpet"},
-    {1036, L"U"},
-    {1037, L"O"},
+    {1002, L"Weight of carpet: %.3f t"},
     {1046, L"Used positions:\n"},
     {1047, L"%d : Diameter %.1f%s, Length %.2f%s, Countl %d\n"},
     {1048, L"Pos."},
@@ -51,9 +43,48 @@ const plat::StringResource kEnglish[] = {
     {1058, L"Brutto weight (incl. belts and rolling aids) %s kg"},
     {1059, L"Rolling-"},
     {1060, L"aid"},
+    {1061, L"Needed diameter is to big"},
+    {1064, L"Bar made shorter than calculated. Change anyhow?"},
+    {1093, L"Bar might have been shorten to calculated length."},
+    {1094, L"A parameter to be written into the machine control file was to long:"},
+    {1095, L"Project number is too long"},
+    {1096, L"Description of building project too long"},
+    {1097, L"Name of carpet too long"},
+    {1098, L"Description for carpet length too long"},
+    {1099, L"Description for carpet width too long"},
+    {1100, L"Text for carpet weight too long"},
+    {1101, L"Material name too long"},
+    {1102, L"Text for offset too long"},
+    {1103, L"Carpet too broad to be manufactured."},
+    {1104, L"Create machine control file anyhow?"},
+    {1105, L"Carpet to heavy to be manufactured."},
+    {1110, L"Cannot connect to Tekoral-B."},
+    {1177, L"Bar which are not attached to at least two belts will not be exported. Details will be printed to the "
+           L"text screen."},
     {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
     {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1186, L"The bar has a diameter not contained in %s (diameter is probalbly too big)"},
+    {1190, L"The carpet cannot cover the necessary amount of steel in all places (for details see the text screen). "
+           L"Export it?"},
+    {1191, L"Bar ends outside of carpet boundaray. Please ensure carpet can be rolled out. Move bar end outside of "
+           L"carpet?"},
+    {1194, L"Belts at the left edge are missing. Zeto-file will be defective."},
+    {1195, L"Carpet is not correct. Please call the \"audit\"-command."},
+    {1196, L"Invalid bar at"},
     {1198, L"Total weight of all carpets (not including belts and rolling aids): %.3f kg"},
+    {1199, L"%s: pos %d from %.3f,%.3f,%.3f to %.3f,%.3f,%.3f"},
+    {1201, L"Carpet '%s', diameter invalid: pos %d, needed diameter %.0f from %.3f,%.3f,%.3f to %.3f,%.3f,%.3f"},
+    {1206, L"Bar which are too close will not be exported. Details will be printed to the text screen."},
+    {1028, L"across"},
+    {1029, L"along side"},
+    {1030, L"Roll direction"},
+    {1031, L"Name of the"},
+    {1032, L"carpet"},
+    {1033, L"here"},
+    {1034, L"Mark this bar in red \\P(End of carpet)"},
+    {1035, L"Name of carpet"},
+    {1036, L"U"},
+    {1037, L"O"},
     {1149, L"COM-connection to the norm-object failed."},
     {1185, L"Bar is O.K."},
     {1187, L"Bar exceeds maximum length  (parition carpet)."},
@@ -70,6 +101,50 @@ const plat::StringResource kEnglish[] = {
 };
 
 const plat::StringResource kGerman[] = {
+    {1002, L"Gewicht der Matte: %.3f t"},
+    {1046, L"Verwendete Positionen:\n"},
+    {1047, L"%d : Durchmesser %.1f%s, L\u00e4nge %.2f%s, Anzahl %d\n"},
+    {1048, L"Pos."},
+    {1049, L"Stk."},
+    {1050, L"d"},
+    {1051, L"L\u00e4nge"},
+    {1052, L"Typ"},
+    {1054, L"Ges. l"},
+    {1055, L"kg"},
+    {1059, L"Roll-"},
+    {1060, L"hilfe"},
+    {1061, L"Ben\u00f6tigter Durchmesser ist zu gro\u00df"},
+    {1064, L"Stab wurde k\u00fcrzer als berechnet. Trotzdem \u00e4ndern?"},
+    {1093, L"Stab wurde eventuell auf die berechnete L\u00e4nge gek\u00fcrzt."},
+    {1094, L"Ein Wert f\u00fcr die Maschinensteuerdatei war zu lang:"},
+    {1095, L"Projektnummer ist zu lang"},
+    {1096, L"Bezeichnung des Bauvorhabens ist zu lang"},
+    {1097, L"Name der Matte ist zu lang"},
+    {1098, L"Angabe der Mattenl\u00e4nge ist zu lang"},
+    {1099, L"Angabe der Mattenbreite ist zu lang"},
+    {1100, L"Text f\u00fcr das Mattengewicht ist zu lang"},
+    {1101, L"Materialname ist zu lang"},
+    {1102, L"Text f\u00fcr den Versatz ist zu lang"},
+    {1103, L"Matte ist zu breit f\u00fcr die Fertigung."},
+    {1104, L"Maschinensteuerdatei trotzdem erzeugen?"},
+    {1105, L"Matte ist zu schwer f\u00fcr die Fertigung."},
+    {1110, L"Keine Verbindung zu Tekoral-B."},
+    {1177, L"St\u00e4be, die nicht an mindestens zwei Gurten befestigt sind, werden nicht exportiert. Einzelheiten "
+           L"stehen im Textfenster."},
+    {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
+    {1186, L"Der Stab hat einen Durchmesser, den %s nicht enth\u00e4lt (Durchmesser ist wahrscheinlich zu gro\u00df)"},
+    {1190, L"Die Matte kann den n\u00f6tigen Stahl nicht \u00fcberall abdecken (Einzelheiten im Textfenster). "
+           L"Trotzdem exportieren?"},
+    {1191, L"Stabende liegt au\u00dferhalb des Mattenrands. Bitte sicherstellen, dass die Matte ausgerollt werden "
+           L"kann. Stabende au\u00dferhalb der Matte verschieben?"},
+    {1194, L"Gurte am linken Rand fehlen. Die Zeto-Datei wird fehlerhaft."},
+    {1195, L"Die Matte ist nicht korrekt. Bitte den Befehl \"Pr\u00fcfen\" aufrufen."},
+    {1196, L"Ung\u00fcltiger Stab bei"},
+    {1199, L"%s: Pos %d von %.3f,%.3f,%.3f bis %.3f,%.3f,%.3f"},
+    {1201, L"Matte '%s', Durchmesser ung\u00fcltig: Pos %d, ben\u00f6tigter Durchmesser %.0f von %.3f,%.3f,%.3f bis "
+           L"%.3f,%.3f,%.3f"},
+    {1206, L"Zu nah liegende St\u00e4be werden nicht exportiert. Einzelheiten stehen im Textfenster."},
     {1028, L"quer"},
     {1029, L"l\u00e4ngs"},
     {1030, L"Rollrichtung"},
@@ -80,24 +155,11 @@ const plat::StringResource kGerman[] = {
     {1035, L"Name der Matte"},
     {1036, L"U"},
     {1037, L"O"},
-    {1046, L"Verwendete Positionen:\n"},
-    {1047, L"%d : Durchmesser %.1f%s, L\u00e4nge %.2f%s, Anzahl %d\n"},
-    {1048, L"Pos."},
-    {1049, L"Stk."},
-    {1050, L"d"},
-    {1051, L"L\u00e4nge"},
-    {1052, L"Typ"},
-    {1054, L"Ges. l"},
-    {1055, L"kg"},
     {1056, L"Band"},
     {1057, L"Gesamtgewicht (ohne B\u00e4nder und Rollhilfen) %s kg"},
     {1058, L"Gesamtgewicht (inkl. B\u00e4nder und Rollhilfen) %s kg"},
-    {1059, L"Roll-"},
-    {1060, L"hilfe"},
-    {1178, L"%%.0f %%s, d = %%.%df %%s, as = %%.2f cm{\\H0.75x;\\S2^;}/m"},
-    {1179, L"Max as = %.2f cm{\\H0.75x;\\S2^;}/m"},
     {1198, L"Gewicht aller Teppiche (ohne B\u00e4nder und Rollhilfen): %.3f kg"},
-    {1149, L"COM-Verbindung zum Normobjekt fehlgeschlagen."},
+    {1149, L"Die COM-Verbindung zum Standardobjekt schlug fehl."},
     {1185, L"Stab ist in Ordnung."},
     {1187, L"Stab ist l\u00e4nger als die gr\u00f6\u00dfte Stabl\u00e4nge (Matte teilen)."},
     {1188, L"Der Stab ist nicht an mindestens zwei Gurten befestigt (Gurte verschieben)."},
@@ -176,6 +238,7 @@ void onLoad(void* appId)
   KRV_COMBRIX_BasicParameters::rxInit();
   KRV_COMBRIX_AreaSpec::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
+  KRV_COMBRIX_AdresseInfoProxy::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
@@ -200,6 +263,7 @@ void onUnload()
     linker->unloadModule(kReinforcementModule, false);
     linker->unloadModule(kComponentModule, false);
   }
+  deleteClass<KRV_COMBRIX_AdresseInfoProxy>(L"KRV_COMBRIX_AdresseInfoProxy");
   deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
   deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
   deleteClass<KRV_COMBRIX_BasicParameters>(L"KRV_COMBRIX_BasicParameters");
@@ -220,8 +284,9 @@ HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
 std::vector<AcRxClass*> krv::ombrix::moduleClasses()
 {
-  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(), KRV_COMBRIX_SteelList::desc(),
-          KRV_COMBRIX_BasicParameters::desc(), KRV_COMBRIX_AreaSpec::desc(), KRV_COMBRIX_PropDictProxy::desc()};
+  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(),   KRV_COMBRIX_SteelList::desc(),
+          KRV_COMBRIX_BasicParameters::desc(),      KRV_COMBRIX_AreaSpec::desc(), KRV_COMBRIX_PropDictProxy::desc(),
+          KRV_COMBRIX_AdresseInfoProxy::desc()};
 }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)

@@ -219,6 +219,13 @@ void KRV_COMBRIX_Properties::carpetNameLayerDirStr(CString& lowerXsi, CString& l
   upperEta = m_prefixes[3];
 }
 
+void KRV_COMBRIX_Properties::createLayers() const
+{
+  KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
+  if (!bridge) return;
+  for (const CString& name : layerNames()) bridge->createLayer(name);
+}
+
 double KRV_COMBRIX_Properties::anchorageLength(bool lowerLayer, double diameter, const CString& concrete,
                                                const CString& steel, double slabWidth) const
 {
@@ -226,7 +233,7 @@ double KRV_COMBRIX_Properties::anchorageLength(bool lowerLayer, double diameter,
   if (!bridge) return 0.0;
   double value = 0.0;
   try {
-    value = bridge->anchorageLength(lowerLayer, diameter, concrete, steel, slabWidth);
+    value = bridge->anchorageLength(standard(), lowerLayer, diameter, concrete, steel, slabWidth, 0.0);
   } catch (...) {
     MessageBoxW(nullptr, static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
                 L"KRV_OMBRIX", MB_OK | MB_ICONWARNING);
@@ -242,7 +249,7 @@ double KRV_COMBRIX_Properties::overlapLength(bool lowerLayer, double diameter, c
   if (!bridge) return 0.0;
   double value = 0.0;
   try {
-    value = bridge->overlapLength(lowerLayer, diameter, concrete, steel, slabWidth);
+    value = bridge->overlapLength(standard(), lowerLayer, diameter, concrete, steel, slabWidth, 0.0, 0.0, -1.0);
   } catch (...) {
     MessageBoxW(nullptr, static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
                 L"KRV_OMBRIX", MB_OK | MB_ICONWARNING);

@@ -2,6 +2,7 @@
 // takes through the bridge (their defaults without one), the values read
 // again once a bridge appears, the accepted spacings and the input units.
 #include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_COMBRIX_IniSettings.h"
 #include "KRV_COMBRIX_Properties.h"
 
 #include "krvtolerance.h"
@@ -20,13 +21,6 @@ struct UnitEntry {
 // The module's units, drawing units per metre.
 constexpr UnitEntry kUnits[] = {
     {L"m", 1.0}, {L"cm", 100.0}, {L"mm", 1000.0}, {L"inch", 39.37007874015748}, {L"feet", 3.280839895013124}};
-
-// A string setting loses its surrounding blanks (tabs stay).
-CString trimmed(CString text)
-{
-  text.Trim(L' ');
-  return text;
-}
 
 // A number as the C library reads it; 0 where the text holds none.
 double leadingNumber(const CString& text) { return std::wcstod(static_cast<const wchar_t*>(text), nullptr); }
@@ -74,57 +68,50 @@ void KRV_COMBRIX_Properties::parseAcceptableDistances(const CString& text, std::
   std::sort(out.begin(), out.end());
 }
 
+void KRV_COMBRIX_Properties::createInitList(KRV_COMBRIX_IniSettings& list)
+{
+  list.add(L"JOINDISTANCE", L"SameDiameter", m_joinDistanceSameDiameter, 0.3);
+  list.add(L"JOINDISTANCE", L"DifferentDiameter", m_joinDistanceDifferingDiameter, 0.0);
+  list.add(L"BLOCKINGLENGTHS", L"BasicLaying", m_blockingLengthsBasic, L":0.0", true);
+  list.add(L"BLOCKINGLENGTHS", L"AdditionalLaying", m_blockingLengthsAdditional, L":0.1", true);
+  list.add(L"MISC", L"OffsetFromBoundary", m_offsetFromBoundary, 0.1);
+  list.add(L"MISC", L"OffsetFromHole", m_offsetFromHole, 0.05);
+  list.add(L"MISC", L"SteelMaterial", m_defaultSteelMaterial, L"BST 500 (DIN 1045)", false);
+  list.add(L"MISC", L"ConcreteMaterial", m_defaultConcreteMaterial, L"B 25 (DIN 1045)", false);
+  list.add(L"MISC", L"StliTabFile", m_defaultStliTab, L"din_1045-1.ini", false);
+  list.add(L"MACHINE_PARAMETERS", L"BeltDistance", m_beltDistance, 1.55);
+  list.add(L"MACHINE_PARAMETERS", L"MinBarDistance", m_minimalBarDistance, 0.05);
+  list.add(L"MACHINE_PARAMETERS", L"MaxBarDistance", m_maximalBarDistance, 0.25);
+  list.add(L"MACHINE_PARAMETERS", L"PositionFirstStrap", m_standardPosition, 0.525);
+  list.add(L"MACHINE_PARAMETERS", L"OverhangStraps", m_overhangStraps, 0.06);
+  list.add(L"MACHINE_PARAMETERS", L"MaxBarLen", m_maximalCarpetWidth, 15.0);
+  list.add(L"TEXTS", L"XSIName", m_xsiName, L"XSI", true);
+  list.add(L"TEXTS", L"ETAName", m_etaName, L"ETA", true);
+  list.add(L"DISPLAY", L"LabelFormat", m_labelFormat, 0);
+  list.add(L"DISPLAY", L"ShowLabelInCheckPlan", m_showLabelInCheck, true);
+  list.add(L"DISPLAY", L"BarMarkPos", m_labelsInsideCarpet, true);
+  list.add(L"DISPLAY", L"LabelMaterial", m_labelMaterial, L"T", true);
+  list.add(L"DISPLAY", L"NameFormat", m_nameFormat, 0);
+  list.add(L"DISPLAY", L"NameAddLowerXsi", m_prefixes[0], L"", false);
+  list.add(L"DISPLAY", L"NameAddLowerEta", m_prefixes[1], L"", false);
+  list.add(L"DISPLAY", L"NameAddUpperXsi", m_prefixes[2], L"", false);
+  list.add(L"DISPLAY", L"NameAddUpperEta", m_prefixes[3], L"", false);
+  list.add(L"COLORS", L"UsePerDiameter", m_usePerDiameterColoring, false);
+  list.add(L"LAYERS", L"Boundary", m_boundaryLayerName, L"KRV_OMBRIX", true);
+  list.add(L"LAYERS", L"Hole", m_boundaryHoleLayerName, L"KRV_OMBRIX", true);
+  list.add(L"LAYERS", L"Area", m_boundaryAreaLayerName, L"KRV_OMBRIX", true);
+  list.add(L"LAYERS", L"DefinitionText", m_textLayerName, L"KRV_OMBRIX", true);
+  list.add(L"LAYERS", L"Interconnects", m_beltLayerName, L"KRV_OMBRIX", true);
+  list.add(L"LAYERS", L"Label", m_labelLayerName, L"KRV_OMBRIX", true);
+}
+
 void KRV_COMBRIX_Properties::initFromFile()
 {
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
   mergeInitFromFile();
-
-  // The settings the drawing keeps too, read straight into their members.
-  auto real = [bridge](const wchar_t* section, const wchar_t* key, double& member, double defaultValue) {
-    member = getProfile(section, key, defaultValue, bridge);
-  };
-  auto text = [bridge](const wchar_t* section, const wchar_t* key, CString& member, const wchar_t* defaultValue) {
-    member = trimmed(getProfile(section, key, CString(defaultValue), bridge));
-  };
-  auto integer = [bridge](const wchar_t* section, const wchar_t* key, int& member, int defaultValue) {
-    member = getProfile(section, key, defaultValue, bridge);
-  };
-  auto flag = [bridge](const wchar_t* section, const wchar_t* key, bool& member, bool defaultValue) {
-    member = getProfile(section, key, defaultValue ? 1 : 0, bridge) == 1;
-  };
-  real(L"JOINDISTANCE", L"SameDiameter", m_joinDistanceSameDiameter, 0.3);
-  real(L"JOINDISTANCE", L"DifferentDiameter", m_joinDistanceDifferingDiameter, 0.0);
-  text(L"BLOCKINGLENGTHS", L"BasicLaying", m_blockingLengthsBasic, L":0.0");
-  text(L"BLOCKINGLENGTHS", L"AdditionalLaying", m_blockingLengthsAdditional, L":0.1");
-  real(L"MISC", L"OffsetFromBoundary", m_offsetFromBoundary, 0.1);
-  real(L"MISC", L"OffsetFromHole", m_offsetFromHole, 0.05);
-  text(L"MISC", L"SteelMaterial", m_defaultSteelMaterial, L"BST 500 (DIN 1045)");
-  text(L"MISC", L"ConcreteMaterial", m_defaultConcreteMaterial, L"B 25 (DIN 1045)");
-  text(L"MISC", L"StliTabFile", m_defaultStliTab, L"din_1045-1.ini");
-  real(L"MACHINE_PARAMETERS", L"BeltDistance", m_beltDistance, 1.55);
-  real(L"MACHINE_PARAMETERS", L"MinBarDistance", m_minimalBarDistance, 0.05);
-  real(L"MACHINE_PARAMETERS", L"MaxBarDistance", m_maximalBarDistance, 0.25);
-  real(L"MACHINE_PARAMETERS", L"PositionFirstStrap", m_standardPosition, 0.525);
-  real(L"MACHINE_PARAMETERS", L"OverhangStraps", m_overhangStraps, 0.06);
-  real(L"MACHINE_PARAMETERS", L"MaxBarLen", m_maximalCarpetWidth, 15.0);
-  text(L"TEXTS", L"XSIName", m_xsiName, L"XSI");
-  text(L"TEXTS", L"ETAName", m_etaName, L"ETA");
-  integer(L"DISPLAY", L"LabelFormat", m_labelFormat, 0);
-  flag(L"DISPLAY", L"ShowLabelInCheckPlan", m_showLabelInCheck, true);
-  flag(L"DISPLAY", L"BarMarkPos", m_labelsInsideCarpet, true);
-  text(L"DISPLAY", L"LabelMaterial", m_labelMaterial, L"T");
-  integer(L"DISPLAY", L"NameFormat", m_nameFormat, 0);
-  text(L"DISPLAY", L"NameAddLowerXsi", m_prefixes[0], L"");
-  text(L"DISPLAY", L"NameAddLowerEta", m_prefixes[1], L"");
-  text(L"DISPLAY", L"NameAddUpperXsi", m_prefixes[2], L"");
-  text(L"DISPLAY", L"NameAddUpperEta", m_prefixes[3], L"");
-  flag(L"COLORS", L"UsePerDiameter", m_usePerDiameterColoring, false);
-  text(L"LAYERS", L"Boundary", m_boundaryLayerName, L"KRV_OMBRIX");
-  text(L"LAYERS", L"Hole", m_boundaryHoleLayerName, L"KRV_OMBRIX");
-  text(L"LAYERS", L"Area", m_boundaryAreaLayerName, L"KRV_OMBRIX");
-  text(L"LAYERS", L"DefinitionText", m_textLayerName, L"KRV_OMBRIX");
-  text(L"LAYERS", L"Interconnects", m_beltLayerName, L"KRV_OMBRIX");
-  text(L"LAYERS", L"Label", m_labelLayerName, L"KRV_OMBRIX");
+  KRV_COMBRIX_IniSettings list;
+  createInitList(list);
+  list.readFromIni(bridge, true);
   layersPostIniCleanup();
 }
 
@@ -196,7 +183,7 @@ void KRV_COMBRIX_Properties::mergeInitFromFile()
 
 const KRV_COMBRIX_Properties::InputUnits& KRV_COMBRIX_Properties::selectInputUnitForScale() const
 {
-  const double scale = m_internalScale < 0 ? m_defaultScale : m_internalScale;
+  const double scale = internalScale();
   const DrawingUnit sets[] = {kUnitsM, kUnitsCm, kUnitsMm, kUnitsInch, kUnitsFeet};
   for (std::size_t k = 0; k < std::size(kUnits); ++k)
     if (std::fabs(scale - kUnits[k].factor) < krv::base::kGlEps) return m_inputUnits[sets[k]];

@@ -60,6 +60,7 @@ std::vector<int> kinds(const Area& area)
 }
 
 struct Holes : KRV_COMBRIX_FEA_Output {
+  Holes() : KRV_COMBRIX_FEA_Output(L"B500B", L"C30/37", false, AcGeVector2d(1, 0), AcGeMatrix3d()) {}
   void addHole(const std::vector<AcGePoint2d>& p, const std::vector<double>& b) override { holes.emplace_back(p, b); }
   void addBoundary(double, double, double, const std::vector<AcGePoint2d>&, const std::vector<double>&) override {}
   void addArea(double, double, double, const std::vector<AcGePoint2d>&, const std::vector<double>&) override {}

@@ -15,10 +15,10 @@ namespace bartest {
 class BarBridge : public carpettest::Bridge {
 public:
   double weightPerMeter(double diameter) override { return diameter * diameter / 100.0; }
-  double selectDiameter(const KRV_COMBRIX_SteelbarRealisation* bar, double diameter,
-                        KRV_COMBRIX_Properties::InputUnit) override
+  double selectDiameter(KRV_COMBRIX_SteelbarRealisation& bar, double diameter,
+                        const KRV_COMBRIX_Properties::InputUnit&) override
   {
-    asked.push_back({bar, diameter});
+    asked.push_back({&bar, diameter});
     return choice;
   }
   void calculateBars(KRV_COMBRIX_AdditionalReinforcement*, const AcGeMatrix3d&, bool, bool& result) override
@@ -45,6 +45,7 @@ public:
 // Records what the finite-element writer receives.
 class Writer : public KRV_COMBRIX_FEA_Output {
 public:
+  Writer() : KRV_COMBRIX_FEA_Output(L"B500B", L"C30/37", false, AcGeVector2d(1, 0), AcGeMatrix3d()) {}
   struct Item {
     std::string kind;
     double diameter, distance, anchorage;

@@ -6,6 +6,8 @@
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Properties.h"
 
+#include "win/propertypage.h"
+
 #include "SmartAssert.h"
 
 #include "ap/messagesink.h"
@@ -54,9 +56,9 @@ public:
 
   CString getString(int id) override { return L"text " + CString(std::to_wstring(id).c_str()); }
   void notifyCarpetErase() override { ++eraseNotices; }
-  void carpetErased(AcDbObjectId id) override { erased.push_back(id); }
+  void carpetErased(const AcDbObjectId& id) override { erased.push_back(id); }
   AcDbObjectId currentViewport() override { return viewport; }
-  bool transformLinkedFEObject(AcDbObjectId id) override
+  bool transformLinkedFEObject(const AcDbObjectId& id) override
   {
     transformed.push_back(id);
     return transformAnswer;
@@ -71,16 +73,66 @@ public:
     return 1;
   }
   void propertiesLoaded() override { ++propertiesNotices; }
-  double anchorageLength(bool, double diameter, const CString&, const CString&, double) override
+  double anchorageLength(const CString& standard, bool, double diameter, const CString&, const CString&, double,
+                         double) override
   {
+    lengthStandards.push_back(standard);
     lengthDiameters.push_back(diameter);
     return anchorage;
   }
-  double overlapLength(bool, double diameter, const CString&, const CString&, double) override
+  double anchorageLength(const CString&, bool, double, const CString&, const CString&, double, double, double,
+                         double) override
   {
+    return 0.0;
+  }
+  double overlapLength(const CString& standard, bool, double diameter, const CString&, const CString&, double,
+                       double, double, double) override
+  {
+    lengthStandards.push_back(standard);
     lengthDiameters.push_back(diameter);
     return 2 * anchorage;
   }
+  double overlapLength(const CString&, bool, double, const CString&, const CString&, double, double, double, double,
+                       double, double) override
+  {
+    return 0.0;
+  }
+
+  // Fixed answers of the bar layout's questions (the bar tests script
+  // them, see BarTestSupport.h) and of the slots without a caller.
+  double selectDiameter(KRV_COMBRIX_SteelbarRealisation&, double diameter,
+                        const KRV_COMBRIX_Properties::InputUnit&) override
+  {
+    return diameter;
+  }
+  double weightPerMeter(double diameter) override { return diameter * diameter * 0.00617; }
+  void reserved8() override {}
+  // The user takes the proposals.
+  void chooseStandardAndScale(double scale, const CString& standard, const CString& table, double& outScale,
+                              CString& outStandard, CString& outTable) override
+  {
+    outScale = scale;
+    outStandard = standard;
+    outTable = table;
+  }
+  int colorIndexForDiameter(double) override { return 7; }
+  void createLayer(const CString& name) override { createdLayers.push_back(name); }
+  void reserved16() override {}
+  CString templateDirectory() override { return CString(); }
+  CString stliTabDirectory() override { return CString(); }
+  std::vector<CString> stliTabFiles() override { return {}; }
+  void getDefsOfViewports(AcDbObjectId, std::vector<AcDbObjectId>&) override {}
+  void updateCarpetIds(std::vector<AcDbObjectId>&) override {}
+  AcDbObjectId findTitleBlock(AcDbBlockTableRecord*, const CString&, bool) override { return AcDbObjectId(); }
+  void calculateBars(KRV_COMBRIX_AdditionalReinforcement*, const AcGeMatrix3d&, bool, bool&) override {}
+  void calculateBars(KRV_COMBRIX_AdditionalReinforcementTypeB*, const AcGeMatrix3d&, bool, bool&) override {}
+  void calculateBars(KRV_COMBRIX_AdditionalReinforcementInbetween*, const AcGeMatrix3d&, bool, bool&) override {}
+  void reserved34() override {}
+  void reserved35() override {}
+  std::unique_ptr<CPropertyPage> partitionEdgeInfoPage(KRV_COMBRIX_PartitionEdgePlugin*) override { return {}; }
+  std::unique_ptr<CPropertyPage> slabInfoPage(KRV_COMBRIX_SlabPlugin*) override { return {}; }
+  void transferPartitionEdgeFromDlg(KRV_COMBRIX_PartitionEdgePlugin*, CPropertyPage*) override {}
+  void transferSlabFromDlg(KRV_COMBRIX_SlabPlugin*, CPropertyPage*) override {}
 
   // Settings by "section/key"; what is not there gives the default.
   CString getProfile(const CString& section, const CString& key, const CString& defaultValue) override
@@ -125,6 +177,8 @@ public:
   std::vector<double> diameters{6, 8, 10, 12};
   std::vector<std::pair<double, double>> spacings{{8, 0.2}, {10, 0.15}, {12, 0.1}};
   std::vector<double> lengthDiameters;
+  std::vector<CString> lengthStandards;
+  std::vector<CString> createdLayers;
   double anchorage = 0.4;
 };
 

@@ -49,7 +49,12 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   AcRxClass* info = plat::rxFindClass(L"KRV_COMBRIX_BasicParameters");
   ASSERT_TRUE(info);
   EXPECT_EQ(std::wstring(info->dxfName()), L"KRV_OMBRIX_BASICPARAMETERS");
-  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, steelList, info, spec, carrier}));
+  AcRxClass* addresses = plat::rxFindClass(L"KRV_COMBRIX_AdresseInfoProxy");
+  ASSERT_TRUE(addresses);
+  EXPECT_EQ(std::wstring(addresses->dxfName()), L"KRV_COMBRIX_ADRESSEINFOPROXY");
+  EXPECT_EQ(std::wstring(addresses->appName()), L"KRV_OMBRIX_DBX");
+  EXPECT_EQ(krv::ombrix::moduleClasses(),
+            (std::vector<AcRxClass*>{spaces, cls, steelList, info, spec, carrier, addresses}));
   EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
   EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
   EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");

@@ -247,10 +247,33 @@ TEST_F(PropertiesRecordTest, ASteelListTableFileIsTurnedIntoItsIniFile)
     if (std::wstring(file) == L".tab") {
       EXPECT_EQ(p.stliTabToUse(), CString(L".tab"));  // four characters: never converted
     } else {
-      EXPECT_TRUE(p.stliTabToUse().IsEmpty());
+      // The table is emptied, so asking for it takes the converted proposal.
       EXPECT_FALSE(p.defaultStliTab().IsEmpty());
+      EXPECT_EQ(p.stliTabToUse(), p.defaultStliTab());
     }
   }
 }
 
 }  // namespace
+
+TEST_F(PropertiesRecordTest, ADxfItemOfAnotherTypeThanItsFieldFailsTheRead)
+{
+  KRV_COMBRIX_Properties& p = KRV_COMBRIX_Properties::instance();
+  plat::MemoryDxfFiler written;
+  ASSERT_EQ(p.dxfOutFields(&written), Acad::eOk);
+  written.rewindFiler();
+  // The whole record again, with a number where the standard's text stands.
+  plat::MemoryDxfFiler changed;
+  resbuf item{};
+  for (int k = 0; written.readResBuf(&item) == Acad::eOk; ++k) {
+    if (k == 11) {
+      ASSERT_EQ(plat::resbufValueKind(item.restype), plat::ResbufValueKind::String);
+      changed.writeDouble(AcDb::kDxfReal, 3.0);
+    } else {
+      changed.writeItem(item);
+    }
+    item = resbuf{};
+  }
+  changed.rewindFiler();
+  EXPECT_NE(p.dxfInFields(&changed), Acad::eOk);
+}

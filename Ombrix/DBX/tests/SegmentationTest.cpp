@@ -26,7 +26,7 @@ void expectPositions(const std::vector<double>& got, const std::vector<double>& 
 TEST_F(SegmentationTest, FullSegmentsFromEitherEndAndEqualParts)
 {
   const double s = 13.0 / 3.0;
-  properties().barSettings().maxSteelbarLength = 6;
+  properties().setMaximalCarpetWidth(6);
   const struct {
     unsigned long type;
     double length;
@@ -56,7 +56,7 @@ TEST_F(SegmentationTest, ASegmentNotLongerThanTheOverlapGivesOneSegment)
   // What records from before the segmented bars read: no segment length.
   basic().maxSegmentedBarLen(0);
   expectPositions(basic().segment(1, 12, false), {0, 12});
-  properties().barSettings().maxSteelbarLength = 0.5;
+  properties().setMaximalCarpetWidth(0.5);
   expectPositions(basic().segment(5, 12, false), {0, 12});
 }
 

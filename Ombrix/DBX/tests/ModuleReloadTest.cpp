@@ -1,0 +1,74 @@
+// Unloading and loading the module again in one process: every class of
+// the module leaves with it and comes back, no demand-load entry is written
+// without the loader, and a drawing of every class opens after the reload.
+#include "CarpetTestSupport.h"
+#include "ombrix_module.h"
+
+#include "KRV_COMBRIX_AdresseInfo.h"
+
+#include "ap/demandload.h"
+#include "ap/settings.h"
+#include "rx/rxclass.h"
+#include "rx/rxregsvc.h"
+
+#include <unistd.h>
+
+TEST(CarpetModuleReloadTest, UnloadingTakesEveryClassAndALoadBringsThemBack)
+{
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("krv-ombrix-reload-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Razirave Shared");  // no loader file
+  plat::setCommonFilesFolder(plat::fromUtf8(root.string()));
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
+  EXPECT_FALSE(plat::findDemandLoadEntry(L"KRV_OMBRIX_DBX"));
+  const std::vector<AcRxClass*> classes = krv::ombrix::moduleClasses();
+  std::vector<std::wstring> names;
+  for (AcRxClass* cls : classes) {
+    ASSERT_TRUE(cls);
+    names.emplace_back(cls->name());
+  }
+
+  // A drawing holding an object of every class, as DXF.
+  const std::wstring file = plat::fromUtf8((root / "every-class.dxf").string());
+  {
+    auto* db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    KRV_COMBRIX_Properties::instance();
+    KRV_COMBRIX_AdresseInfo::instance();
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    KRV_COMBRIX_Carpet* carpet = carpettest::makeCarpet();
+    EXPECT_EQ(space->appendAcDbEntity(id, carpet), Acad::eOk);
+    carpet->close();
+    space->close();
+    EXPECT_EQ(db->dxfOut(file.c_str()), Acad::eOk);
+    plat::fireDatabaseToBeDestroyed(db);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    delete db;
+  }
+
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
+  for (const std::wstring& name : names) EXPECT_FALSE(plat::rxFindClass(name.c_str())) << plat::toUtf8(name);
+
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
+  for (const std::wstring& name : names) EXPECT_TRUE(plat::rxFindClass(name.c_str())) << plat::toUtf8(name);
+  {
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+    std::map<std::wstring, int> found;
+    AcDbObjectId id;
+    for (AcDbHandle h(1, 0); h.low() < 0x400; h.increment()) {
+      if (db.getAcDbObjectId(id, false, h) != Acad::eOk) continue;
+      AcDbObject* object = nullptr;
+      if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) continue;
+      ++found[object->isA()->name()];
+      object->close();
+    }
+    for (const wchar_t* name : {L"KRV_COMBRIX_Carpet", L"KRV_COMBRIX_PropDictProxy", L"KRV_COMBRIX_AdresseInfoProxy"})
+      EXPECT_EQ(found[name], 1) << plat::toUtf8(name);
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  plat::setCommonFilesFolder(L"");
+}
