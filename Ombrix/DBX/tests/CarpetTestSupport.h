@@ -105,7 +105,6 @@ public:
   {
     return diameter;
   }
-  double weightPerMeter(double diameter) override { return diameter * diameter * 0.00617; }
   void reserved8() override {}
   // The user takes the proposals.
   void chooseStandardAndScale(double scale, const CString& standard, const CString& table, double& outScale,
@@ -121,8 +120,6 @@ public:
   CString templateDirectory() override { return CString(); }
   CString stliTabDirectory() override { return CString(); }
   std::vector<CString> stliTabFiles() override { return {}; }
-  void getDefsOfViewports(AcDbObjectId, std::vector<AcDbObjectId>&) override {}
-  void updateCarpetIds(std::vector<AcDbObjectId>&) override {}
   AcDbObjectId findTitleBlock(AcDbBlockTableRecord*, const CString&, bool) override { return AcDbObjectId(); }
   void calculateBars(KRV_COMBRIX_AdditionalReinforcement*, const AcGeMatrix3d&, bool, bool&) override {}
   void calculateBars(KRV_COMBRIX_AdditionalReinforcementTypeB*, const AcGeMatrix3d&, bool, bool&) override {}
