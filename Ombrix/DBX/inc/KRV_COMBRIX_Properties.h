@@ -221,6 +221,7 @@ public:
   void lastUsedElementName(const CString& name) { m_lastUsedElementName = name; }
 
   AcCmColor boundaryColor() const { return colour(m_boundaryColour); }
+  AcCmColor boundaryHoleColor() const { return colour(m_holeColour); }
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
   AcCmColor definitionTextColor() const { return colour(m_definitionTextColour); }
   AcCmColor interconnectsColor() const { return colour(m_beltColour); }

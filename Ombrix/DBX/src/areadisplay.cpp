@@ -33,8 +33,6 @@ namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/Area";
 // Settings of the carpet properties that the display reads beside those
 // the properties give by name.
-constexpr Adesk::UInt16 kHoleColour = 6;
-constexpr double kTextHeight = 2.5;
 constexpr double kHoleLinetypeScale = 0.3;
 constexpr double kBoundaryLinetypeScale = 1.0;
 constexpr Adesk::UInt16 kStaggerColour = 2;
@@ -171,7 +169,7 @@ bool KRV_COMBRIX_Area::worldDrawArea(const ReinforcementArea& area, AcGiViewport
 bool KRV_COMBRIX_Area::worldDrawHoles(AcGiViewportDraw* draw, double angle, double scale)
 {
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
-  traits.setColor(kHoleColour);
+  traits.setColor(KRV_COMBRIX_Properties::instance().boundaryHoleColor().colorIndex());
   traits.setLineTypeScale(kHoleLinetypeScale);
   m_holeLinetypeId = KRV_COMBRIX_Properties::instance().definitionLinetype();
   traits.setLineType(m_holeLinetypeId);
@@ -270,7 +268,7 @@ bool KRV_COMBRIX_Area::drawErfAs(AcGiViewportDraw* draw, const std::vector<Contr
   std::shared_ptr<AcDbMText>& text = textSlot().get();
   if (!text) text = std::make_shared<AcDbMText>();
   const KRV_COMBRIX_Properties& props = KRV_COMBRIX_Properties::instance();
-  const double h = kTextHeight / ((scale > kZeroTol ? scale : 0.02) * 1000.0);
+  const double h = props.boundaryTextHeight() / ((scale > kZeroTol ? scale : 0.02) * 1000.0);
   char contents[64];
   std::snprintf(contents, sizeof contents, "%.1f", value);
   text->setContents(CString(contents).GetString());

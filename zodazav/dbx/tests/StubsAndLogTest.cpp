@@ -1,4 +1,4 @@
-// The project-database C stubs and the channel logger.
+// The project-database C functions of modules without a database, and the channel logger.
 #include "AssertionRecorder.h"
 
 #include "dbx_ztb_stubs.h"
