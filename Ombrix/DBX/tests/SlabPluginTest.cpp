@@ -5,6 +5,7 @@
 #include "OldRecords.h"
 
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_COMBRIX_PartitionEdgePlugin.h"
 #include "KRV_COMBRIX_SlabPlugin.h"
 #include "KRV_CSlabObject.h"
 
@@ -99,6 +100,7 @@ protected:
   {
     CarpetTest::SetUpTestSuite();
     KRV_COMBRIX_SlabPlugin::rxInit();
+    KRV_COMBRIX_PartitionEdgePlugin::rxInit();
     acrxBuildClassHierarchy();
   }
   void SetUp() override
@@ -182,6 +184,38 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(SlabPluginTest, BothPluginClassesAreRegisteredUnderTheirRecordNames)
+{
+  const struct {
+    AcRxClass* cls;
+    const wchar_t *name, *parent, *dxf;
+  } cases[] = {
+      {KRV_COMBRIX_SlabPlugin::desc(), L"KRV_COMBRIX_SlabPlugin", L"KRV_CSlabObjectPlugin", L"KRV_OMBRIX_SLAB_PLUGIN"},
+      {KRV_COMBRIX_PartitionEdgePlugin::desc(), L"KRV_COMBRIX_PartitionEdgePlugin", L"KRV_CEdgeModifierPlugin",
+       L"KRV_OMBRIX_PARTIONION_EDGE_PLUGIN"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.cls, nullptr);
+    EXPECT_EQ(std::wstring(c.cls->name()), c.name);
+    ASSERT_NE(c.cls->myParent(), nullptr) << c.name;
+    EXPECT_EQ(std::wstring(c.cls->myParent()->name()), c.parent);
+    EXPECT_EQ(std::wstring(c.cls->dxfName()), c.dxf);
+    EXPECT_EQ(std::wstring(c.cls->appName()), L"KRV_OMBRIX_DBX");
+    EXPECT_EQ(c.cls->proxyFlags(), 4095);
+    int dwg = 0, release = 0;
+    c.cls->getClassVersion(dwg, release);
+    EXPECT_EQ(std::make_pair(dwg, release), std::make_pair(31, 81)) << c.name;
+  }
+  // The creators make plugins as new.
+  std::unique_ptr<AcRxObject> slab(KRV_COMBRIX_SlabPlugin::desc()->create());
+  ASSERT_NE(KRV_COMBRIX_SlabPlugin::cast(slab.get()), nullptr);
+  EXPECT_NEAR(KRV_COMBRIX_SlabPlugin::cast(slab.get())->erfAs(false, false), 2.0106, 1e-4);
+  std::unique_ptr<AcRxObject> edge(KRV_COMBRIX_PartitionEdgePlugin::desc()->create());
+  ASSERT_NE(KRV_COMBRIX_PartitionEdgePlugin::cast(edge.get()), nullptr);
+  EXPECT_EQ(KRV_COMBRIX_PartitionEdgePlugin::cast(edge.get())->staggeringLength(), 0.0);
+  EXPECT_EQ(KRV_COMBRIX_SlabPlugin::cast(edge.get()), nullptr);
+}
 
 TEST_F(SlabPluginTest, PairsAreChosenByXsiDirectionThenLowerLayer)
 {
