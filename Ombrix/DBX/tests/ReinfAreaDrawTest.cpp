@@ -164,6 +164,15 @@ TEST_F(ReinfAreaDrawTest, AnArrowLineCrossingAnLFourTimesGivesOneShaft)
   ASSERT_EQ(d.lines.size(), 3u);
   EXPECT_TRUE(sameLine(d.lines[0], {AcGePoint3d(10, 0.5, 0), AcGePoint3d(0.5, 10, 0)}));
   EXPECT_EQ(std::count_if(d.lines.begin(), d.lines.end(), [](const Points& p) { return p.size() == 2; }), 1);
+
+  // A display point in the notch, outside the outline: the arrow still runs
+  // between the crossings of its line, both behind the point.
+  KRV_CReinfAreaObject notch(*outline);
+  notch.setDistDiam(false, true, 10.0, 0.15);
+  ASSERT_EQ(notch.moveGripPointsAt(grip, AcGeVector3d(2, 2, 0)), Acad::eOk);
+  const Drawn outside = draw(notch);
+  ASSERT_EQ(outside.lines.size(), 3u);
+  EXPECT_TRUE(sameLine(outside.lines[0], {AcGePoint3d(0, 7, 0), AcGePoint3d(2, 7, 0)}));
 }
 
 TEST_F(ReinfAreaDrawTest, TheExclusiveHatchRunsAt45DegreesAcrossTheWholeSquare)
