@@ -104,8 +104,8 @@ protected:
     return summarise(recorder.displayList());
   }
 
-  // Explodes and sorts the pieces into lines and texts; the caller's
-  // arrays own nothing afterwards.
+  // Explodes and sorts the pieces into lines and texts, which the caller's
+  // vectors then own.
   void explode(const KRV_CReinfAreaObject& object, std::vector<std::unique_ptr<AcDbLine>>& lines,
                std::vector<std::unique_ptr<AcDbMText>>& texts)
   {
