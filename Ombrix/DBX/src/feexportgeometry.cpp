@@ -138,7 +138,10 @@ void KRV_COMBRIX_Carpet::exportFEATurnAreaIntoBars(const std::vector<AcGePoint2d
   std::vector<std::pair<double, double>> corners;
   for (const AcGePoint2d& p : areaPolygon) corners.emplace_back((p - p0).dotProduct(n), (p - p0).dotProduct(u));
   std::sort(corners.begin(), corners.end());
-  if (std::fabs(corners[0].first - corners[1].first) >= kZero || std::fabs(corners[2].first - corners[3].first) >= kZero)
+  // Two edges along the bars: the first two and the last two corners each
+  // share their across value.
+  if (std::fabs(corners[0].first - corners[1].first) >= kZero ||
+      std::fabs(corners[2].first - corners[3].first) >= kZero)
     return;
 
   Segments sorted(segments);
