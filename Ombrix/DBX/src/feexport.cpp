@@ -7,6 +7,7 @@
 #include "KRV_COMBRIX_Reinforcement.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 using Group = std::set<const KRV_COMBRIX_AdditionalReinforcement*>;
@@ -25,10 +26,12 @@ void KRV_COMBRIX_Carpet::describeDefect(int number) const { m_realisation.descri
 
 KRV_COMBRIX_FEA_ZTB_Export* KRV_COMBRIX_Carpet::exportZTB() const
 {
-  auto* regions = new KRV_COMBRIX_FEA_ZTB_Export(steelMaterial(), getArea().concreteMaterial(), !onLowerLayer(),
-                                                 m_definition.definitionDirection(), getCoordSystem());
+  // Held until filled, so that a failing bar lookup leaks nothing.
+  auto regions = std::make_unique<KRV_COMBRIX_FEA_ZTB_Export>(steelMaterial(), getArea().concreteMaterial(),
+                                                              !onLowerLayer(), m_definition.definitionDirection(),
+                                                              getCoordSystem());
   exportFEA(*regions);
-  return regions;
+  return regions.release();
 }
 
 void KRV_COMBRIX_Carpet::exportFEA(KRV_COMBRIX_FEA_Output& output) const

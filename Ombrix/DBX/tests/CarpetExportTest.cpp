@@ -393,13 +393,25 @@ TEST_F(CarpetExportTest, TheMemoryReceiverAnswersWhatHoldsAtAPointAndNothingInAH
   carpet->appendAdditionalReinforcement(laying);
   for (std::uint32_t i = 0; i < 3; ++i) rowBar(0.5, 3.5, 3.3 + 0.15 * i, 3 + i, laying);
 
+  // The carpet plane lies 10 along x and 5 up in the world.
+  AcGeMatrix3d placed;
+  placed.setToTranslation(AcGeVector3d(10, 0, 5));
+  carpet->setCoordSystem(placed);
+
   std::unique_ptr<KRV_COMBRIX_FEA_ZTB_Export> regions(carpet->exportZTB());
   ASSERT_TRUE(regions);
+  const auto at = [&regions](double x, double y) {
+    std::vector<double> areas, diameters;
+    std::vector<AcGeVector3d> directions;
+    regions->getAsAtPt(AcGePoint3d(10 + x, y, 5), areas, diameters, directions);
+    for (const AcGeVector3d& direction : directions) EXPECT_TRUE(direction.isEqualTo(AcGeVector3d(1, 0, 0)));
+    return diameters;
+  };
   const double d = basic.barDiameter();
-  EXPECT_EQ(diametersAt(*regions, 3, 2.5), std::vector<double>{d});
-  EXPECT_EQ(diametersAt(*regions, 2, 3.5), (std::vector<double>{d, 12}));
-  EXPECT_TRUE(diametersAt(*regions, 1.5, 1.5).empty());
-  EXPECT_TRUE(diametersAt(*regions, 5, 3).empty());
+  EXPECT_EQ(at(3, 2.5), std::vector<double>{d});
+  EXPECT_EQ(at(2, 3.5), (std::vector<double>{d, 12}));
+  EXPECT_TRUE(at(1.5, 1.5).empty());  // in the hole
+  EXPECT_TRUE(at(5, 3).empty());
 }
 
 TEST_F(CarpetExportTest, ACarpetWithoutBarsExportsItsHolesAlone)
