@@ -23,6 +23,7 @@
 #include <vector>
 
 class KRV_COMBRIX_FEA_Output;
+class KRV_COMBRIX_FEA_ZTB_Export;
 
 class OMBRIX_EXPORT KRV_COMBRIX_Carpet : public AcDbEntity {
 public:
@@ -190,20 +191,40 @@ public:
   double changeDiameter(int number, double diameter);
   void describeDefect(int number) const;
 
-  // Finite-element export of the carpet's bars (type 0 boundary, 1 area).
-  using ExportType = int;
-  void exportFEAAreaFromBars(KRV_COMBRIX_FEA_Output& out, const std::set<const KRV_COMBRIX_SteelbarRealisation*>& bars,
-                             double diameter, double distance, ExportType type,
-                             const std::vector<AcGePoint2d>& outline) const;
-  void exportFEABrokenAreaFromBars(KRV_COMBRIX_FEA_Output& out, const std::set<unsigned long>& allPieces,
-                                   const std::set<unsigned long>& ownBars,
-                                   std::set<const KRV_COMBRIX_SteelbarRealisation*>& remaining, double diameter,
-                                   double distance, ExportType type) const;
-  void exportFEAAdditionalAreas(KRV_COMBRIX_FEA_Output& out,
-                                std::set<const KRV_COMBRIX_SteelbarRealisation*>& remaining) const;
-  // Holes, basic laying, additional layings, then the single bars left.
-  void exportFEA(KRV_COMBRIX_FEA_Output& out) const;
+  // Finite-element export. The operations taking the set of bars still to
+  // export remove from it what they export.
+  enum ExportType {
+    kExportBoundary = 0,  // the basic laying's regions
+    kExportArea = 1,      // the additional layings' regions, with edge bars from their area polygon
+  };
+  // The carpet's regions kept in memory for point queries; the caller owns
+  // the receiver and deletes it.
+  KRV_COMBRIX_FEA_ZTB_Export* exportZTB() const;
+  // Holes, basic laying, additional layings, then the bars left as single
+  // bars, into any receiver.
+  void exportFEA(KRV_COMBRIX_FEA_Output& output) const;
+  void exportFEAAdditionalAreas(KRV_COMBRIX_FEA_Output& output, KRV_COMBRIX_BarSet& bars) const;
+  // One region around the bars (one bar goes out as a single bar).
+  void exportFEAAreaFromBars(KRV_COMBRIX_FEA_Output& output, const KRV_COMBRIX_BarSet& bars, double diameter,
+                             double spacing, ExportType type, const std::vector<AcGePoint2d>& areaPolygon) const;
+  // The column groups of a laying whose bars are broken into pieces per
+  // row; areaBars and brokenBars hold bar indices of the realisation.
+  void exportFEABrokenAreaFromBars(KRV_COMBRIX_FEA_Output& output, const std::set<unsigned long>& areaBars,
+                                   const std::set<unsigned long>& brokenBars, KRV_COMBRIX_BarSet& bars,
+                                   double diameter, double spacing, ExportType type) const;
 
+private:
+  friend struct CarpetExportTestAccess;
+  using BarSegments = std::vector<std::pair<AcGePoint2d, AcGePoint2d>>;
+  // Bars along the two edges of a four-cornered area that run with the
+  // bars, where the segments leave them uncovered.
+  void exportFEATurnAreaIntoBars(const std::vector<AcGePoint2d>& areaPolygon, const AcGeVector2d& barDirection,
+                                 const BarSegments& segments, BarSegments& edgeBars) const;
+  // Moves the vertices of a straight polygon outwards along the bars.
+  void exportFEAExtendAreas(std::vector<AcGePoint2d>& points, std::vector<double>& bulges, double extension,
+                            const AcGeVector2d& barDirection) const;
+
+public:
   // The frame in the world
   AcGeVector3d rollDirection() const;
   AcGeVector3d definitionDirection() const;

@@ -262,6 +262,8 @@ void KRV_COMBRIX_BasicReinforcement::exportFEA(KRV_COMBRIX_FEA_Output& output, K
   const KRV_COMBRIX_Carpet& carpet = *getCarpet();
   const KRV_COMBRIX_CarpetRealisation& realisation = carpet.getRealisation();
   const std::vector<BarHolder> pieces = containedBars();
+  // A laying without bars puts no steel anywhere.
+  if (std::none_of(pieces.begin(), pieces.end(), [](const BarHolder& piece) { return piece.get(); })) return;
   bool allBasic = true;
   for (const BarHolder& piece : pieces)
     if (piece.get() && !realisation.getBar(piece->descriptor()).isBasicBar()) allBasic = false;
@@ -269,10 +271,7 @@ void KRV_COMBRIX_BasicReinforcement::exportFEA(KRV_COMBRIX_FEA_Output& output, K
   if (allBasic) {
     std::vector<AcGePoint2d> points;
     std::vector<double> bulges;
-    for (const KRV_COMBRIX_Area::ControlPoint& cp : carpet.getArea().boundary()) {
-      points.push_back(cp.point);
-      bulges.push_back(cp.bulge);
-    }
+    carpet.getArea().getFEABoundary(points, bulges);
     output.addBoundary(d, s, carpet.anchorageLength(d / 1000.0), points, bulges);
     for (const BarHolder& piece : pieces)
       if (piece.get()) exported.insert(&realisation.getBar(piece->descriptor()));
@@ -284,7 +283,7 @@ void KRV_COMBRIX_BasicReinforcement::exportFEA(KRV_COMBRIX_FEA_Output& output, K
   std::vector<KRV_COMBRIX_BarSet> groups;
   auto flush = [&]() {
     for (const KRV_COMBRIX_BarSet& group : groups)
-      if (!group.empty()) carpet.exportFEAAreaFromBars(output, group, d, s, 0, {});
+      if (!group.empty()) carpet.exportFEAAreaFromBars(output, group, d, s, KRV_COMBRIX_Carpet::kExportBoundary, {});
     groups.clear();
   };
   for (const std::vector<std::uint32_t>& slot : realisation.getRawLayout()) {
