@@ -303,15 +303,17 @@ TEST_F(MachineControlTest, BarsThatCannotBeProducedAreLeftOutAndEachNoticeIsShow
   addBar(-0.06, 3.0, 1.65, 11, 3.06);
   const unsigned long skew = addBar(0.0, 3.0, 1.8, 12, 3.0);
   realisation().bar(skew).setPoints(AcGePoint2d(0.0, 1.8), AcGePoint2d(3.0, 1.81));
+  // The report gives world points; the file stays in the carpet's plane.
+  carpet->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(10, 20, 3)));
   const std::vector<std::string> lines = write();
 
   EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"U E.1 XSI: text 1177", L"U E.1 XSI: text 1206",
                                                 L"U E.1 XSI: text 1194", L"U E.1 XSI: text 1195"}));
   const std::wstring told = plat::messageSink().commandLineText();
-  EXPECT_EQ(told, L"text 1196: pos 1 from 0.600,0.150,0.000 to 1.900,0.150,0.000\n"
-                  L"text 1196: pos 2 from 2.100,0.150,0.000 to 3.500,0.150,0.000\n"
-                  L"text 1196: pos 3 from 0.000,0.900,0.000 to 3.000,0.900,0.000\n"
-                  L"text 1196: pos 3 from 0.000,0.905,0.000 to 3.000,0.905,0.000\n");
+  EXPECT_EQ(told, L"text 1196: pos 1 from 10.600,20.150,3.000 to 11.900,20.150,3.000\n"
+                  L"text 1196: pos 2 from 12.100,20.150,3.000 to 13.500,20.150,3.000\n"
+                  L"text 1196: pos 3 from 10.000,20.900,3.000 to 13.000,20.900,3.000\n"
+                  L"text 1196: pos 3 from 10.000,20.905,3.000 to 13.000,20.905,3.000\n");
   // -59.5 cut toward zero; the skew bar is written all the same.
   const std::vector<std::string> bars(lines.begin() + kCarpetLine + 1, lines.end());
   EXPECT_EQ(bars, (std::vector<std::string>{barLine(-59, 4500, 3060, 10, 4), barLine(-59, 4350, 3060, 10, 4),
