@@ -238,6 +238,10 @@ public:
   // "$NN text" from record number first on, in the ANSI code page.
   static void writeAddressDataSet(const KRV_COMBRIX_AdresseInfo::DataSet& dataSet, int firstRecordNumber,
                                   std::FILE* file);
+  // The machine-control file of the carpet for its production: checks the
+  // carpet, lets the user stop when it cannot be produced, then creates or
+  // replaces the file at path.
+  void writeMachineControlFile(const CString& path);
 
   // Orders 2D points by their signed distance from a line.
   struct OMBRIX_EXPORT LineDistanceLess {

@@ -9,6 +9,7 @@
 #include "ge/geintrvl.h"
 #include "win/cstring.h"
 
+#include <cstdio>
 #include <list>
 #include <map>
 #include <set>
@@ -143,6 +144,9 @@ public:
   void checkLayout() const;
   void exportFEASingleBars(KRV_COMBRIX_FEA_Output& output,
                            const std::set<const KRV_COMBRIX_SteelbarRealisation*>& bars) const;
+  // The bar lines of the machine-control file, row by row; bars that cannot
+  // be produced are left out and reported, prefixed with the carpet's name.
+  void writeMachineControl(std::FILE* file, const CString& carpetName) const;
 
   // ---- labels
   void arrangePositionLabels(double scale);

@@ -10,6 +10,6 @@ void KRV_COMBRIX_Carpet::writeAddressDataSet(const KRV_COMBRIX_AdresseInfo::Data
 {
   for (int k = 0; k < 8; ++k) {
     const std::string text = plat::toAnsi(static_cast<const wchar_t*>(dataSet.field(k)));
-    std::fprintf(file, "$%.2d %-60s\n", firstRecordNumber + k, text.c_str());
+    std::fprintf(file, "$%.2d %-60s\r\n", firstRecordNumber + k, text.c_str());
   }
 }

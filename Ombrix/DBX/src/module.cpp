@@ -75,6 +75,7 @@ const plat::StringResource kEnglish[] = {
     {1199, L"%s: pos %d from %.3f,%.3f,%.3f to %.3f,%.3f,%.3f"},
     {1201, L"Carpet '%s', diameter invalid: pos %d, needed diameter %.0f from %.3f,%.3f,%.3f to %.3f,%.3f,%.3f"},
     {1206, L"Bar which are too close will not be exported. Details will be printed to the text screen."},
+    {1207, L"The machine control file %s could not be written."},
     {1028, L"across"},
     {1029, L"along side"},
     {1030, L"Roll direction"},
@@ -145,6 +146,7 @@ const plat::StringResource kGerman[] = {
     {1201, L"Matte '%s', Durchmesser ung\u00fcltig: Pos %d, ben\u00f6tigter Durchmesser %.0f von %.3f,%.3f,%.3f bis "
            L"%.3f,%.3f,%.3f"},
     {1206, L"Zu nah liegende St\u00e4be werden nicht exportiert. Einzelheiten stehen im Textfenster."},
+    {1207, L"Die Maschinensteuerdatei %s konnte nicht geschrieben werden."},
     {1028, L"quer"},
     {1029, L"l\u00e4ngs"},
     {1030, L"Rollrichtung"},

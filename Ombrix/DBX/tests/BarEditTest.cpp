@@ -99,9 +99,9 @@ TEST(AddressDataSetTest, EightNumberedLinesPaddedToSixtyInTheAnsiCodePage)
   std::FILE* file = open_memstream(&text, &size);
   KRV_COMBRIX_Carpet::writeAddressDataSet(set, 30, file);
   std::fclose(file);
-  std::string expected = "$30 " + std::string("B\xe4" "ck & Co") + std::string(51, ' ') + "\n";
-  for (int k = 31; k <= 36; ++k) expected += "$" + std::to_string(k) + " " + std::string(60, ' ') + "\n";
-  expected += "$37 " + std::string(70, 'x') + "\n";
+  std::string expected = "$30 " + std::string("B\xe4" "ck & Co") + std::string(51, ' ') + "\r\n";
+  for (int k = 31; k <= 36; ++k) expected += "$" + std::to_string(k) + " " + std::string(60, ' ') + "\r\n";
+  expected += "$37 " + std::string(70, 'x') + "\r\n";
   EXPECT_EQ(std::string(text, size), expected);
   std::free(text);
 }
