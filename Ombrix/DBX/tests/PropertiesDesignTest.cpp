@@ -242,3 +242,27 @@ TEST_F(CarpetTest, TheLongestBarOfAnAutomaticLayingIsAskedOfTheCadApplication)
   EXPECT_EQ(carpettest::asserts(), std::vector<std::string>{"SUCCEEDED(res)"});
   EXPECT_EQ(p.maxSteelbarLength(false), 9.0);
 }
+
+TEST_F(CarpetTest, TheLongerLengthFormsHandTheirValuesOnInTheBridgesOrder)
+{
+  struct Lengths : carpettest::Bridge {
+    double anchorageLength(const CString& standard, bool flag, double diameter, const CString&, const CString&,
+                           double a, double b, double c, double d) override
+    {
+      calls.push_back({standard == L"DIN 1045-1" ? 1.0 : 0.0, flag ? 1.0 : 0.0, diameter, a, b, c, d});
+      return 0.7;
+    }
+    double overlapLength(const CString&, bool, double diameter, const CString&, const CString&, double a, double b,
+                         double c, double d, double e, double f) override
+    {
+      calls.push_back({diameter, a, b, c, d, e, f});
+      return -0.1;
+    }
+    std::vector<std::vector<double>> calls;
+  };
+  Lengths bridge;
+  const KRV_COMBRIX_Properties& p = KRV_COMBRIX_Properties::instance();
+  EXPECT_EQ(p.anchorageLength(true, 12, L"C30/37", L"B500B", 5.0, 6.0, 7.0), 0.7);
+  EXPECT_THROW(p.overlapLength(false, 10, L"C30/37", L"B500B", 5.0, 6.0, 7.0), const wchar_t*);
+  EXPECT_EQ(bridge.calls, (std::vector<std::vector<double>>{{1, 1, 12, 5, 0, 6, 7}, {10, 5, 0, 6, 7, 0, -1}}));
+}
