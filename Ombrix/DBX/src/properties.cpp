@@ -101,8 +101,8 @@ double designLength(Ask&& ask)
   try {
     value = ask();
   } catch (...) {
-    MessageBoxW(nullptr, static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
-                L"KRV_OMBRIX", MB_OK | MB_ICONWARNING);
+    AfxMessageBox(static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
+                  MB_ICONWARNING);
     return 0.0;
   }
   if (value < 0) throw static_cast<const wchar_t*>(L"");

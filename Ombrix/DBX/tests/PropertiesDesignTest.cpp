@@ -3,9 +3,21 @@
 // rule strings, material matching and the choice of standard asked again.
 #include "CarpetTestSupport.h"
 
+#include "KRV_COMBRIX_PropDictProxy.h"
+
+#include "db/dbreactor.h"
 #include "win/com.h"
 
 namespace {
+
+// Counts the saves of the properties' carrier that a change asks for.
+struct CarrierChanges : AcDbDatabaseReactor {
+  void objectModified(const AcDbDatabase*, const AcDbObject* object) override
+  {
+    if (object->isA() == KRV_COMBRIX_PropDictProxy::desc()) ++count;
+  }
+  int count = 0;
+};
 
 using CadApplication = carpettest::Bridge::CadApplication;
 
@@ -205,10 +217,17 @@ TEST_F(CarpetTest, TheLongestBarOfAnAutomaticLayingIsAskedOfTheCadApplication)
   EXPECT_EQ(p.maxSteelbarLength(false), 15.0);
   EXPECT_EQ(application.asked, 0);
 
-  // The running application's answer is kept.
+  // The running application's answer is kept and marks the drawing
+  // changed; the same answer again changes nothing.
+  CarrierChanges changes;
+  db->addReactor(&changes);
   EXPECT_EQ(p.maxSteelbarLength(true), 12.5);
   EXPECT_EQ(p.maxSteelbarLength(false), 12.5);
-  EXPECT_EQ(application.asked, 1);
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_EQ(p.maxSteelbarLength(true), 12.5);
+  EXPECT_EQ(changes.count, 1);
+  db->removeReactor(&changes);
+  EXPECT_EQ(application.asked, 2);
   EXPECT_EQ(application.references, 2u);  // the running table's: nothing leaked
 
   // A failing answer is thrown with its code and changes nothing.
@@ -249,6 +268,7 @@ TEST_F(CarpetTest, TheLongerLengthFormsHandTheirValuesOnInTheBridgesOrder)
     double anchorageLength(const CString& standard, bool flag, double diameter, const CString&, const CString&,
                            double a, double b, double c, double d) override
     {
+      if (diameter == 0) throw 1;
       calls.push_back({standard == L"DIN 1045-1" ? 1.0 : 0.0, flag ? 1.0 : 0.0, diameter, a, b, c, d});
       return 0.7;
     }
@@ -265,4 +285,8 @@ TEST_F(CarpetTest, TheLongerLengthFormsHandTheirValuesOnInTheBridgesOrder)
   EXPECT_EQ(p.anchorageLength(true, 12, L"C30/37", L"B500B", 5.0, 6.0, 7.0), 0.7);
   EXPECT_THROW(p.overlapLength(false, 10, L"C30/37", L"B500B", 5.0, 6.0, 7.0), const wchar_t*);
   EXPECT_EQ(bridge.calls, (std::vector<std::vector<double>>{{1, 1, 12, 5, 0, 6, 7}, {10, 5, 0, 6, 7, 0, -1}}));
+  // A failing bridge: a warning and no length.
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(p.anchorageLength(true, 0, L"C30/37", L"B500B", 5.0, 6.0, 7.0), 0.0);
+  EXPECT_EQ(boxes(), std::vector<std::wstring>{L"text 1149"});
 }

@@ -125,6 +125,12 @@ TEST_F(PropertiesIniTest, SettingsThroughTheBridgeWithTheirCleanUps)
          EXPECT_FALSE(p.showLabelInCheck());
          EXPECT_FALSE(p.labelsInsideCarpet());
        }},
+      {{{L"DISPLAY/LabelFormat", L"2"}},
+       [](const Props& p) {
+         // Only 1 is the English label; name format 0 follows the label format.
+         EXPECT_EQ(p.labelFormat(), Props::kLabelGerman);
+         EXPECT_EQ(p.carpetNameFormat(), Props::kFormatNumbered);
+       }},
       {{{L"MACHINE_PARAMETERS/BeltDistance", L"0.1"}, {L"DISPLAY/NameFormat", L"3"}},
        [](const Props& p) {
          EXPECT_TRUE(p.noBelts());
