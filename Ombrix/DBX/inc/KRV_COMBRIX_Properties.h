@@ -160,7 +160,7 @@ public:
   const std::vector<double>& acceptableDistances() const { return m_acceptableDistances; }
   double additionalSpaceInProductionPlan() const { return m_additionalSpaceInProductionPlan; }
   int optimizationStrategy() const { return m_optimizationStrategy; }
-  int numberOfStripesToUse() const { return m_numberOfStripesToUse; }
+  unsigned int numberOfStripesToUse() const { return m_numberOfStripesToUse; }
   double defaultScale() const { return m_defaultScale; }
   CString defaultStandard() const { return m_defaultStandard; }
   double distanceBetweenGapsForSonicPileDriver() const { return m_distanceBetweenGapsForSonicPileDriver; }
@@ -482,7 +482,7 @@ private:
   std::vector<double> m_acceptableDistances;
   double m_additionalSpaceInProductionPlan = 0.1;
   int m_optimizationStrategy = 2;
-  int m_numberOfStripesToUse = 3;
+  unsigned int m_numberOfStripesToUse = 3;
   double m_defaultScale = 1.0;
   CString m_defaultStandard = L"DIN 1045-1";
   double m_distanceBetweenGapsForSonicPileDriver = 0.5;
