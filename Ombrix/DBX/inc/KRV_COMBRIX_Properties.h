@@ -6,6 +6,7 @@
 #include "ombrix_export.h"
 
 #include "acadstrc.h"
+#include "KRV_CMDIDataManager.h"
 #include "db/cmcolor.h"
 #include "db/dbid.h"
 #include "db/dbdefs.h"
@@ -26,6 +27,8 @@ class AcDbDxfFiler;
 class OMBRIX_EXPORT KRV_COMBRIX_Properties {
 public:
   enum CarpetNameFormat { kFormatOmbrix = 0, kFormatOmbrixShort = 1, kFormatNumbered = 2, kFormatNumberedLayer = 3 };
+  // The style of position labels: German (0) or English (1).
+  enum LabelDisplayFormat { kLabelGerman = 0, kLabelEnglish = 1 };
   // A unit in which a kind of value is entered: drawing units per metre and
   // the unit's name.
   struct InputUnit {
@@ -38,8 +41,6 @@ public:
   // The drawing units the input units are given for.
   enum DrawingUnit { kUnitsDefault = 0, kUnitsM, kUnitsCm, kUnitsMm, kUnitsInch, kUnitsFeet, kUnitsCount };
 
-  // The properties of the working drawing (of db when given), created on
-  // first use.
   // The working drawing's properties. A new object puts its carrier into
   // the named-object dictionary of db (of the working drawing when null)
   // unless that dictionary has one.
@@ -75,6 +76,7 @@ public:
   // again.
   void layersPostIniCleanup();
 
+  // The drawing's setup scale, kept as the last one read.
   double scale() const;
   double beltDistance() const { return m_beltDistance; }
   double interconnectDistance() const { return beltDistance(); }
@@ -107,6 +109,18 @@ public:
   double maximalCarpetWeight() const { return m_maximalCarpetWeight; }
   double arrowLength() const { return 0.4; }
   double arrowWidth() const { return 0.6; }
+  double layingArrowHeadLength() const { return 0.25; }
+  double layingCutMarks() const { return 0.0028; }
+  // Linetype scales of area boundaries, holes and inner areas, and of the
+  // line that limits a laying.
+  double boundaryLinetypeScale() const { return 1.0; }
+  double boundaryHoleLinetypeScale() const { return 0.3; }
+  double boundaryInnerLinetypeScale() const { return 0.3; }
+  double layingScaleLimitingLine() const { return 0.3; }
+  // Plot styles of the three kinds of plan.
+  static CString checkPlanPlotStyle() { return L"Pr\u00fcfPlan"; }
+  static CString layingPlanPlotStyle() { return L"VerlegePlan"; }
+  static CString productionPlanPlotStyle() { return L"FertigungsPlan"; }
   double definitionTextHeight() const { return m_definitionTextHeight; }
   double definitionProductionPlanTextHeight() const { return m_productionPlanTextHeight; }
   double boundaryTextHeight() const { return m_boundaryTextHeight; }
@@ -118,6 +132,9 @@ public:
   CString blockingLengthsAdditionalText() const { return m_blockingLengthsAdditional; }
   double offsetFromBoundary() const { return m_offsetFromBoundary; }
   double offsetFromHole() const { return m_offsetFromHole; }
+  // Neither setter marks the drawing changed.
+  void offsetFromBoundary(double offset) { m_offsetFromBoundary = offset; }
+  void offsetFromHole(double offset) { m_offsetFromHole = offset; }
   CString defaultSteelMaterial() const { return m_defaultSteelMaterial; }
   CString defaultConcreteMaterial() const { return m_defaultConcreteMaterial; }
   bool labelsInsideCarpet() const { return m_labelsInsideCarpet; }
@@ -143,7 +160,7 @@ public:
   const std::vector<double>& acceptableDistances() const { return m_acceptableDistances; }
   double additionalSpaceInProductionPlan() const { return m_additionalSpaceInProductionPlan; }
   int optimizationStrategy() const { return m_optimizationStrategy; }
-  int numberOfStripesToUse() const { return m_numberOfStripesToUse; }
+  unsigned int numberOfStripesToUse() const { return m_numberOfStripesToUse; }
   double defaultScale() const { return m_defaultScale; }
   CString defaultStandard() const { return m_defaultStandard; }
   double distanceBetweenGapsForSonicPileDriver() const { return m_distanceBetweenGapsForSonicPileDriver; }
@@ -217,6 +234,9 @@ public:
   void setStliTabDirectoryFromPath(const CString& path);
   // The path, extended by a folder named after the drawing, which is made.
   void setMachineControlFilesDirectoryFromPath(const CString& path);
+  // The production-plan template of the working drawing; empty until set.
+  CString productionPlanTemplateName() const;
+  void setProductionPlanTemplateName(const CString& name);
   CString lastUsedElementName() const { return m_lastUsedElementName; }
   void lastUsedElementName(const CString& name) { m_lastUsedElementName = name; }
 
@@ -225,33 +245,59 @@ public:
   AcCmColor definitionColor() const { return colour(m_definitionColour); }
   AcCmColor definitionTextColor() const { return colour(m_definitionTextColour); }
   AcCmColor interconnectsColor() const { return colour(m_beltColour); }
+  AcCmColor labelColor() const { return colour(m_labelColour); }
   AcCmColor steelListColor() const { return colour(m_steelListColour); }
   AcCmColor incorrectSteelbarColor() const { return colour(m_incorrectColour); }
 
+  // The six layers, each found by its name or else as "KRV_OMBRIX"; the
+  // null id when neither exists. Only a layer found by its own name is
+  // kept for the next call.
   AcDbObjectId boundaryLayer() const;
+  AcDbObjectId boundaryHoleLayer() const;
+  AcDbObjectId boundaryAreaLayer() const;
   AcDbObjectId definitionTextLayer() const;
   AcDbObjectId interconnectsLayer() const;
+  std::set<AcDbObjectId> allLayers() const;
+  // Linetypes by their German name, else their English one, else
+  // "CONTINUOUS". Once a German name was missing, no German name is tried
+  // again while the module is loaded.
   AcDbObjectId boundaryLinetype() const;
+  AcDbObjectId boundaryHoleLinetype() const { return definitionLinetype(); }
+  AcDbObjectId boundaryInnerLinetype() const { return definitionLinetype(); }
   AcDbObjectId definitionLinetype() const;
   AcDbObjectId interconnectsLinetype() const;
   AcDb::LineWeight boundaryLineWeight() const { return AcDb::kLnWt035; }
   AcDb::LineWeight definitionLineWeight() const { return AcDb::kLnWt025; }
   AcDb::LineWeight interconnectsLineWeight() const { return AcDb::kLnWt050; }
   AcDb::LineWeight labelLineWeight() const { return AcDb::kLnWt018; }
+  AcDb::LineWeight layingLineWeight() const { return AcDb::kLnWt018; }
   AcDb::LineWeight definitionTextLineweight() const { return AcDb::kLnWt070; }
+  // The text style "Standard" of the working drawing; none is made.
   AcDbObjectId definitionTextStyle() const;
-  // Texts of reinforcement-area objects: the drawing's text style "Standard".
   AcDbObjectId boundaryTextStyle() const { return definitionTextStyle(); }
+  AcDbObjectId steelListTextStyle() const { return definitionTextStyle(); }
 
   CarpetNameFormat carpetNameFormat() const;
+  LabelDisplayFormat labelFormat() const { return m_labelFormat == 1 ? kLabelEnglish : kLabelGerman; }
+  CString englishLabelMaterialText() const { return m_labelMaterial; }
   void carpetNameLayerDirStr(CString& lowerXsi, CString& lowerEta, CString& upperXsi, CString& upperEta) const;
   CString xsiName() const { return m_xsiName; }
   CString etaName() const { return m_etaName; }
 
+  // Anchorage and overlap lengths of the drawing's standard from the
+  // bridge; 0.0 without one or when the bridge fails (with a warning), an
+  // exception for a negative length. The longer forms hand their three
+  // further values on.
   double anchorageLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
                          double slabWidth) const;
+  double anchorageLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
+                         double value5, double value6, double value7) const;
   double overlapLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
                        double slabWidth) const;
+  double overlapLength(bool lowerLayer, double diameter, const CString& concrete, const CString& steel,
+                       double value5, double value6, double value7) const;
+  // Per diameter of the bridge's steel table, by the rule strings; empty
+  // without a bridge.
   std::vector<std::pair<double, double>> blockingLengthsBasicReinforcement() const;
   std::vector<std::pair<double, double>> blockingLengthsAdditionalReinforcement() const;
   std::vector<std::pair<double, bool>> diametersToBeUsedBasicReinforcement() const;
@@ -291,10 +337,18 @@ public:
   void setColorPerDiameter(double diameter, int colour) { m_colorPerDiameter[diameter] = colour; }
 
   // The settings of the bar layout and of the bars' display.
+  // The longest bar. For an automatic laying with a bridge it is asked of
+  // the running CAD application, and a changed answer is kept and marks the
+  // drawing changed; an unreachable application raises an assertion and
+  // throws _com_error(E_POINTER), a failing answer throws its _com_error.
   double maxSteelbarLength(bool automatic) const;
   AcCmColor steelbarColor() const { return colour(m_steelbarColour); }
   AcCmColor nonExistingDiameterColor() const { return colour(m_nonExistingDiameterColour); }
+  // The colour of the diameter: the kept one, else the bridge's (then
+  // kept), else ByBlock.
   AcCmColor barColorForDiameter(double diameter);
+  // Forgets the kept colours, so that the bridge is asked again.
+  void resetBarColors() { m_colorPerDiameter.clear(); }
   AcDbObjectId steelbarLinetype() const { return interconnectsLinetype(); }
   AcDbObjectId defectiveSteelbarLinetype() const { return definitionLinetype(); }
   AcDb::LineWeight steelbarLineWeight() const { return AcDb::kLnWt035; }
@@ -348,9 +402,14 @@ private:
   }
   AcDbObjectId findMasterTitleBlock() const;
   CString getAttributeValue(AcDbObjectId blockReference, const CString& tag) const;
-  AcDbObjectId layerId(const CString& name, AcDbObjectId& kept) const;
-  std::vector<std::pair<double, bool>> usableDiameters(const std::vector<double>& excluded) const;
-  std::vector<std::pair<double, double>> blockingLengths(const std::vector<std::pair<double, double>>& set) const;
+  AcDbObjectId getLayerId(const CString& name, AcDbObjectId& cachedId) const;
+  // The bridge's colours of every diameter of its steel table; the kept
+  // colours without a bridge.
+  std::map<double, int> getColorPerDiameter() const;
+  // The rule workers over the bridge's diameters: "sel:length;..." and
+  // "sel;..." with sel a diameter, a range lo-hi or (lengths only) empty.
+  std::vector<std::pair<double, bool>> diametersToBeUsed(const CString& rule) const;
+  std::vector<std::pair<double, double>> blockingLength(const CString& rule) const;
 
   template <class In>
   void readRecord(In& in, bool dwg);
@@ -362,14 +421,30 @@ private:
   double m_standardPosition = 0.525;
   double m_minimalBarDistance = 0.05;
   double m_maximalBarDistance = 0.25;
-  double m_maximalCarpetWidth = 15.0;
+  // Follows the CAD application when maxSteelbarLength asks it.
+  mutable double m_maximalCarpetWidth = 15.0;
   double m_joinDistanceSameDiameter = 0.3;
   double m_joinDistanceDifferingDiameter = 0.0;
   CString m_blockingLengthsBasic = L":0.0", m_blockingLengthsAdditional = L":0.1";
   double m_offsetFromBoundary = 0.1;
   double m_offsetFromHole = 0.05;
   CString m_defaultSteelMaterial = L"BST 500 (DIN 1045)", m_defaultConcreteMaterial = L"B 25 (DIN 1045)";
-  CString m_productionPlanTemplateName, m_templateDirectory;
+  // A value per working drawing that a copy of the properties takes over
+  // for the working drawing only.
+  struct WorkingDrawingText {
+    WorkingDrawingText() = default;
+    WorkingDrawingText(const WorkingDrawingText& other) { values.get() = other.values.get(); }
+    WorkingDrawingText& operator=(const WorkingDrawingText& other)
+    {
+      values.get() = other.values.get();
+      return *this;
+    }
+    CString& get() const { return values.get(); }
+    mutable KRV_CDocData<CString> values{CString()};
+  };
+  WorkingDrawingText m_productionPlanTemplateName;
+  CString m_templateDirectory;
+  mutable double m_scale = -1.0;
   // Chosen on first use (see standard()), hence mutable.
   mutable double m_internalScale = -1.0;
   mutable CString m_standard;
@@ -382,7 +457,7 @@ private:
   CString m_boundaryHoleLayerName = L"KRV_OMBRIX";
   CString m_boundaryAreaLayerName = L"KRV_OMBRIX";
   CString m_labelLayerName = L"KRV_OMBRIX";
-  mutable AcDbObjectId m_holeLayer, m_areaLayer, m_labelLayer;
+  mutable AcDbObjectId m_holeLayer, m_areaLayer, m_labelLayer;  // looked up on demand
   std::map<double, double> m_weightPerMeter;
   bool m_usePerDiameterColoring = false;
   std::map<double, int> m_colorPerDiameter;
@@ -407,7 +482,7 @@ private:
   std::vector<double> m_acceptableDistances;
   double m_additionalSpaceInProductionPlan = 0.1;
   int m_optimizationStrategy = 2;
-  int m_numberOfStripesToUse = 3;
+  unsigned int m_numberOfStripesToUse = 3;
   double m_defaultScale = 1.0;
   CString m_defaultStandard = L"DIN 1045-1";
   double m_distanceBetweenGapsForSonicPileDriver = 0.5;
@@ -423,6 +498,4 @@ private:
   CString m_prefixes[4];
   CString m_xsiName = L"XSI";
   CString m_etaName = L"ETA";
-  std::vector<std::pair<double, double>> m_blockingBasic, m_blockingAdditional;
-  std::vector<double> m_excludedBasic, m_excludedAdditional;
 };

@@ -126,9 +126,9 @@ bool KRV_COMBRIX_AdditionalReinforcement::suppressExclusive(const AcGePoint2d& s
     if (!laying || laying->isBasicReinforcement()) continue;
     auto* c = dynamic_cast<KRV_COMBRIX_AdditionalReinforcement*>(laying);
     if (!c || c == this || !krv::ombrix::areaIsExclusive(area, c->areaDescriptor())) continue;
-    if (krv::ombrix::areaIsContained(area, m_areaDescriptor, c->areaDescriptor())) {
+    if (area.isContained(m_areaDescriptor, c->areaDescriptor())) {
       if (m_barDiameter > c->barDiameter()) return true;
-    } else if (krv::ombrix::areaIsContained(area, c->areaDescriptor(), m_areaDescriptor) &&
+    } else if (area.isContained(c->areaDescriptor(), m_areaDescriptor) &&
                m_barDiameter > c->barDiameter()) {
       inside.push_back(c);
     }

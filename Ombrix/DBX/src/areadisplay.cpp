@@ -31,10 +31,7 @@ using namespace krv::ombrix;
 
 namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/Area";
-// Settings of the carpet properties that the display reads beside those
-// the properties give by name.
-constexpr double kHoleLinetypeScale = 0.3;
-constexpr double kBoundaryLinetypeScale = 1.0;
+// Edges along which the carpets are staggered stand out in this colour.
 constexpr Adesk::UInt16 kStaggerColour = 2;
 
 using Def = KRV_COMBRIX_PaperSpaceDefinition::Def;
@@ -93,7 +90,7 @@ bool KRV_COMBRIX_Area::worldDraw(AcGiViewportDraw* draw, bool, double twistAngle
   const KRV_COMBRIX_Properties& props = KRV_COMBRIX_Properties::instance();
   m_boundaryLinetypeId = props.boundaryLinetype();
   traits.setLineType(m_boundaryLinetypeId);
-  traits.setLineTypeScale(kBoundaryLinetypeScale);
+  traits.setLineTypeScale(props.boundaryLinetypeScale());
   traits.setColor(props.boundaryColor().colorIndex());
   if (!getEffectiveBaseAreaObject().isValid() && drawArea(draw, m_boundary, 0, twistAngle, scale, false, -1))
     return true;
@@ -148,7 +145,7 @@ bool KRV_COMBRIX_Area::worldDrawArea(const ReinforcementArea& area, AcGiViewport
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   m_areaLinetypeId = KRV_COMBRIX_Properties::instance().definitionLinetype();
   traits.setLineType(m_areaLinetypeId);
-  traits.setLineTypeScale(kHoleLinetypeScale);
+  traits.setLineTypeScale(KRV_COMBRIX_Properties::instance().boundaryHoleLinetypeScale());
   bool drawn = false;
   for (bool lower : {false, true})
     for (bool xsi : {false, true}) {
@@ -170,7 +167,7 @@ bool KRV_COMBRIX_Area::worldDrawHoles(AcGiViewportDraw* draw, double angle, doub
 {
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   traits.setColor(KRV_COMBRIX_Properties::instance().boundaryHoleColor().colorIndex());
-  traits.setLineTypeScale(kHoleLinetypeScale);
+  traits.setLineTypeScale(KRV_COMBRIX_Properties::instance().boundaryHoleLinetypeScale());
   m_holeLinetypeId = KRV_COMBRIX_Properties::instance().definitionLinetype();
   traits.setLineType(m_holeLinetypeId);
   int k = 0;

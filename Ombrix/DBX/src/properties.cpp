@@ -50,46 +50,64 @@ KRV_CDocData<std::vector<AcDbObjectId>>& recordedCarpets()
   return slot;
 }
 
-// After the first German linetype name missed, only English names are
-// tried.
-bool g_germanLinetypesMissing = false;
+#define OMBRIX_CHECK(expr) krv::base::statusCheck((expr), "Ombrix/DBX/src/Properties", __LINE__)
 
+// Once a primary (German) linetype name was missing in some drawing, only
+// the fallback names are looked up while the module stays loaded.
+bool ms_primaryLinetypeMissing = false;
+
+// A symbol table of the working drawing, opened for read; null (with the
+// status checked) when it cannot be opened.
 template <class Table>
-AcDbObjectId lookUp(AcDbDatabase* db, Acad::ErrorStatus (AcDbDatabase::*getTable)(Table*&, AcDb::OpenMode),
-                    const wchar_t* name)
+Table* openTable(Acad::ErrorStatus (AcDbDatabase::*getTable)(Table*&, AcDb::OpenMode))
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return nullptr;
+  Table* table = nullptr;
+  const Acad::ErrorStatus status = (db->*getTable)(table, AcDb::kForRead);
+  OMBRIX_CHECK(status);
+  return status == Acad::eOk ? table : nullptr;
+}
+
+AcDbObjectId getLineType(const wchar_t* primary, const wchar_t* fallback)
 {
   AcDbObjectId id;
-  if (!db) return id;
-  Table* table = nullptr;
-  if ((db->*getTable)(table, AcDb::kForRead) != Acad::eOk || !table) return id;
-  table->getAt(name, id, false);
+  AcDbLinetypeTable* table = openTable(&AcDbDatabase::getLinetypeTable);
+  if (!table) return id;
+  if (!ms_primaryLinetypeMissing) {
+    if (table->getAt(primary, id, false) == Acad::eOk) {
+      table->close();
+      return id;
+    }
+    ms_primaryLinetypeMissing = true;
+  }
+  Acad::ErrorStatus status = table->getAt(fallback, id, false);
+  OMBRIX_CHECK(status);
+  if (status != Acad::eOk) {
+    status = table->getAt(L"CONTINUOUS", id, false);
+    OMBRIX_CHECK(status);
+    if (status != Acad::eOk) id = AcDbObjectId();
+  }
   table->close();
   return id;
 }
 
-AcDbObjectId linetype(const wchar_t* german, const wchar_t* english)
+// A length the bridge computes: a failing bridge gives a warning and 0.0,
+// a negative length is no length and is thrown.
+template <class Ask>
+double designLength(Ask&& ask)
 {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!g_germanLinetypesMissing) {
-    const AcDbObjectId id = lookUp<AcDbLinetypeTable>(db, &AcDbDatabase::getLinetypeTable, german);
-    if (id.isValid()) return id;
-    g_germanLinetypesMissing = true;
+  double value = 0.0;
+  try {
+    value = ask();
+  } catch (...) {
+    AfxMessageBox(static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
+                  MB_ICONWARNING);
+    return 0.0;
   }
-  const AcDbObjectId id = lookUp<AcDbLinetypeTable>(db, &AcDbDatabase::getLinetypeTable, english);
-  if (id.isValid()) return id;
-  return lookUp<AcDbLinetypeTable>(db, &AcDbDatabase::getLinetypeTable, L"CONTINUOUS");
-}
-
-// A length of the design code; a negative one is no length.
-double designLength(double value)
-{
-  if (value < 0) throw L"";
+  if (value < 0) throw static_cast<const wchar_t*>(L"");
   return value;
 }
-}  // namespace
-
-namespace {
-#define OMBRIX_CHECK(expr) krv::base::statusCheck((expr), "Ombrix/DBX/src/Properties", __LINE__)
 
 // The carrier joins the dictionary of db unless it has one.
 void addCarrier(AcDbDatabase* db)
@@ -161,7 +179,11 @@ void KRV_COMBRIX_Properties::markAsChanged()
   OMBRIX_CHECK(nod->close());
 }
 
-double KRV_COMBRIX_Properties::scale() const { return krv_getScaleFacFromSetup(acdbHostApplicationServices()->workingDatabase()); }
+double KRV_COMBRIX_Properties::scale() const
+{
+  m_scale = krv_getScaleFacFromSetup(acdbHostApplicationServices()->workingDatabase());
+  return m_scale;
+}
 
 AcCmColor KRV_COMBRIX_Properties::colour(Adesk::UInt16 index)
 {
@@ -170,29 +192,58 @@ AcCmColor KRV_COMBRIX_Properties::colour(Adesk::UInt16 index)
   return c;
 }
 
-AcDbObjectId KRV_COMBRIX_Properties::layerId(const CString& name, AcDbObjectId& kept) const
+AcDbObjectId KRV_COMBRIX_Properties::getLayerId(const CString& name, AcDbObjectId& cachedId) const
 {
-  if (kept.isValid() && !kept.isErased()) return kept;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  const AcDbObjectId id = lookUp<AcDbLayerTable>(db, &AcDbDatabase::getLayerTable, name);
-  if (id.isValid()) {
-    kept = id;
-    return id;
+  if (cachedId.isValid() && !cachedId.isErased()) return cachedId;
+  AcDbLayerTable* table = openTable(&AcDbDatabase::getLayerTable);
+  if (!table) return AcDbObjectId();
+  AcDbObjectId id;
+  if (table->has(name)) {
+    OMBRIX_CHECK(table->getAt(name, cachedId, false));
+    id = cachedId;
+  } else {
+    // The common layer stands in; the cache waits for the named layer.
+    const Acad::ErrorStatus status = table->getAt(L"KRV_OMBRIX", id, false);
+    OMBRIX_CHECK(status);
+    if (status != Acad::eOk) id = AcDbObjectId();
   }
-  return lookUp<AcDbLayerTable>(db, &AcDbDatabase::getLayerTable, L"KRV_OMBRIX");
+  table->close();
+  return id;
 }
 
-AcDbObjectId KRV_COMBRIX_Properties::boundaryLayer() const { return layerId(m_boundaryLayerName, m_boundaryLayer); }
-AcDbObjectId KRV_COMBRIX_Properties::definitionTextLayer() const { return layerId(m_textLayerName, m_textLayer); }
-AcDbObjectId KRV_COMBRIX_Properties::interconnectsLayer() const { return layerId(m_beltLayerName, m_beltLayer); }
-AcDbObjectId KRV_COMBRIX_Properties::boundaryLinetype() const { return linetype(L"STRICHPUNKT", L"DASHDOT"); }
-AcDbObjectId KRV_COMBRIX_Properties::definitionLinetype() const { return linetype(L"STRICHLINIE", L"DASHED"); }
-AcDbObjectId KRV_COMBRIX_Properties::interconnectsLinetype() const { return linetype(L"AUSGEZOGEN", L"CONTINUOUS"); }
+AcDbObjectId KRV_COMBRIX_Properties::boundaryLayer() const { return getLayerId(m_boundaryLayerName, m_boundaryLayer); }
+AcDbObjectId KRV_COMBRIX_Properties::boundaryHoleLayer() const
+{
+  return getLayerId(m_boundaryHoleLayerName, m_holeLayer);
+}
+AcDbObjectId KRV_COMBRIX_Properties::boundaryAreaLayer() const
+{
+  return getLayerId(m_boundaryAreaLayerName, m_areaLayer);
+}
+AcDbObjectId KRV_COMBRIX_Properties::definitionTextLayer() const { return getLayerId(m_textLayerName, m_textLayer); }
+AcDbObjectId KRV_COMBRIX_Properties::interconnectsLayer() const { return getLayerId(m_beltLayerName, m_beltLayer); }
+
+std::set<AcDbObjectId> KRV_COMBRIX_Properties::allLayers() const
+{
+  return {boundaryLayer(),       boundaryHoleLayer(),  boundaryAreaLayer(),
+          definitionTextLayer(), interconnectsLayer(), labelLayer()};
+}
+
+AcDbObjectId KRV_COMBRIX_Properties::boundaryLinetype() const { return getLineType(L"STRICHPUNKT", L"DASHDOT"); }
+AcDbObjectId KRV_COMBRIX_Properties::definitionLinetype() const { return getLineType(L"STRICHLINIE", L"DASHED"); }
+AcDbObjectId KRV_COMBRIX_Properties::interconnectsLinetype() const
+{
+  return getLineType(L"AUSGEZOGEN", L"CONTINUOUS");
+}
 
 AcDbObjectId KRV_COMBRIX_Properties::definitionTextStyle() const
 {
-  return lookUp<AcDbTextStyleTable>(acdbHostApplicationServices()->workingDatabase(),
-                                    &AcDbDatabase::getTextStyleTable, L"Standard");
+  AcDbObjectId id;
+  AcDbTextStyleTable* table = openTable(&AcDbDatabase::getTextStyleTable);
+  if (!table) return id;
+  if (table->getAt(L"Standard", id, false) != Acad::eOk) id = AcDbObjectId();
+  table->close();
+  return id;
 }
 
 KRV_COMBRIX_Properties::CarpetNameFormat KRV_COMBRIX_Properties::carpetNameFormat() const
@@ -231,15 +282,19 @@ double KRV_COMBRIX_Properties::anchorageLength(bool lowerLayer, double diameter,
 {
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
   if (!bridge) return 0.0;
-  double value = 0.0;
-  try {
-    value = bridge->anchorageLength(standard(), lowerLayer, diameter, concrete, steel, slabWidth, 0.0);
-  } catch (...) {
-    MessageBoxW(nullptr, static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
-                L"KRV_OMBRIX", MB_OK | MB_ICONWARNING);
-    return 0.0;
-  }
-  return designLength(value);
+  return designLength(
+      [&] { return bridge->anchorageLength(standard(), lowerLayer, diameter, concrete, steel, slabWidth, 0.0); });
+}
+
+double KRV_COMBRIX_Properties::anchorageLength(bool lowerLayer, double diameter, const CString& concrete,
+                                               const CString& steel, double value5, double value6,
+                                               double value7) const
+{
+  KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
+  if (!bridge) return 0.0;
+  return designLength([&] {
+    return bridge->anchorageLength(standard(), lowerLayer, diameter, concrete, steel, value5, 0.0, value6, value7);
+  });
 }
 
 double KRV_COMBRIX_Properties::overlapLength(bool lowerLayer, double diameter, const CString& concrete,
@@ -247,57 +302,21 @@ double KRV_COMBRIX_Properties::overlapLength(bool lowerLayer, double diameter, c
 {
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
   if (!bridge) return 0.0;
-  double value = 0.0;
-  try {
-    value = bridge->overlapLength(standard(), lowerLayer, diameter, concrete, steel, slabWidth, 0.0, 0.0, -1.0);
-  } catch (...) {
-    MessageBoxW(nullptr, static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1149)),
-                L"KRV_OMBRIX", MB_OK | MB_ICONWARNING);
-    return 0.0;
-  }
-  return designLength(value);
+  return designLength([&] {
+    return bridge->overlapLength(standard(), lowerLayer, diameter, concrete, steel, slabWidth, 0.0, 0.0, -1.0);
+  });
 }
 
-std::vector<std::pair<double, double>>
-KRV_COMBRIX_Properties::blockingLengths(const std::vector<std::pair<double, double>>& set) const
+double KRV_COMBRIX_Properties::overlapLength(bool lowerLayer, double diameter, const CString& concrete,
+                                             const CString& steel, double value5, double value6,
+                                             double value7) const
 {
-  std::vector<std::pair<double, double>> result;
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
-  if (!bridge) return result;
-  for (double d : bridge->existingDiameters()) {
-    double length = 0.0;
-    for (const auto& entry : set)
-      if (entry.first == d) length = entry.second;
-    result.emplace_back(d, length);
-  }
-  return result;
-}
-
-std::vector<std::pair<double, bool>> KRV_COMBRIX_Properties::usableDiameters(const std::vector<double>& excluded) const
-{
-  std::vector<std::pair<double, bool>> result;
-  KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
-  if (!bridge) return result;
-  for (double d : bridge->existingDiameters())
-    result.emplace_back(d, std::find(excluded.begin(), excluded.end(), d) == excluded.end());
-  return result;
-}
-
-std::vector<std::pair<double, double>> KRV_COMBRIX_Properties::blockingLengthsBasicReinforcement() const
-{
-  return blockingLengths(m_blockingBasic);
-}
-std::vector<std::pair<double, double>> KRV_COMBRIX_Properties::blockingLengthsAdditionalReinforcement() const
-{
-  return blockingLengths(m_blockingAdditional);
-}
-std::vector<std::pair<double, bool>> KRV_COMBRIX_Properties::diametersToBeUsedBasicReinforcement() const
-{
-  return usableDiameters(m_excludedBasic);
-}
-std::vector<std::pair<double, bool>> KRV_COMBRIX_Properties::diametersToBeUsedAdditionalReinforcement() const
-{
-  return usableDiameters(m_excludedAdditional);
+  if (!bridge) return 0.0;
+  return designLength([&] {
+    return bridge->overlapLength(standard(), lowerLayer, diameter, concrete, steel, value5, 0.0, value6, value7, 0.0,
+                                 -1.0);
+  });
 }
 
 void KRV_COMBRIX_Properties::recordCarpet(const AcDbObjectId& carpet) { recordedCarpets().get().push_back(carpet); }

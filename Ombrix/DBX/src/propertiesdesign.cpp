@@ -1,5 +1,6 @@
-// The carpet properties' design values: bar weights, material names
-// matched against a list, and the choice of standard asked again.
+// The carpet properties' design values: the per-diameter rule strings,
+// bar weights, material names matched against a list, and the choice of
+// standard asked again.
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Properties.h"
 
@@ -8,6 +9,89 @@
 #include "krvtolerance.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+// A number as _wtof reads it: leading blanks skipped, 0.0 without one.
+double number(const CString& text) { return std::wcstod(static_cast<const wchar_t*>(text), nullptr); }
+
+// Whether the selector takes the diameter: a single value within GL_EPS,
+// or a range lo-hi (split at the first "-") with an empty lo meaning 0 and
+// an empty hi the largest double.
+bool selects(const CString& selector, double diameter)
+{
+  const int dash = selector.Find(L'-');
+  if (dash < 0) return std::fabs(diameter - number(selector)) < krv::base::kGlEps;
+  const CString lo = selector.Left(dash), hi = selector.Mid(dash + 1);
+  const double low = lo.IsEmpty() ? 0.0 : number(lo);
+  const double high = hi.IsEmpty() ? DBL_MAX : number(hi);
+  return diameter - low > -krv::base::kGlEps && diameter - high < krv::base::kGlEps;
+}
+
+// The non-empty entries of a rule string, left to right.
+std::vector<CString> ruleEntries(const CString& rule)
+{
+  std::vector<CString> entries;
+  int start = 0;
+  while (start <= rule.GetLength()) {
+    int end = rule.Find(L';', start);
+    if (end < 0) end = rule.GetLength();
+    if (end > start) entries.push_back(rule.Mid(start, end - start));
+    start = end + 1;
+  }
+  return entries;
+}
+
+std::vector<double> steelTableDiameters()
+{
+  KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
+  return bridge ? bridge->existingDiameters() : std::vector<double>();
+}
+}  // namespace
+
+std::vector<std::pair<double, double>> KRV_COMBRIX_Properties::blockingLength(const CString& rule) const
+{
+  std::vector<std::pair<double, double>> result;
+  for (double d : steelTableDiameters()) result.emplace_back(d, 0.0);
+  for (const CString& entry : ruleEntries(rule)) {
+    const int colon = entry.Find(L':');
+    if (colon < 0) continue;
+    const CString selector = entry.Left(colon);
+    const double length = number(entry.Mid(colon + 1));
+    for (auto& pair : result)
+      if (selector.IsEmpty() || selects(selector, pair.first)) pair.second = length;
+  }
+  return result;
+}
+
+std::vector<std::pair<double, bool>> KRV_COMBRIX_Properties::diametersToBeUsed(const CString& rule) const
+{
+  std::vector<std::pair<double, bool>> result;
+  for (double d : steelTableDiameters()) result.emplace_back(d, true);
+  for (const CString& selector : ruleEntries(rule))
+    for (auto& pair : result)
+      if (selects(selector, pair.first)) pair.second = false;
+  return result;
+}
+
+std::vector<std::pair<double, double>> KRV_COMBRIX_Properties::blockingLengthsBasicReinforcement() const
+{
+  return blockingLength(m_blockingLengthsBasic);
+}
+std::vector<std::pair<double, double>> KRV_COMBRIX_Properties::blockingLengthsAdditionalReinforcement() const
+{
+  return blockingLength(m_blockingLengthsAdditional);
+}
+std::vector<std::pair<double, bool>> KRV_COMBRIX_Properties::diametersToBeUsedBasicReinforcement() const
+{
+  return diametersToBeUsed(m_notUseableDiametersBasic);
+}
+std::vector<std::pair<double, bool>> KRV_COMBRIX_Properties::diametersToBeUsedAdditionalReinforcement() const
+{
+  return diametersToBeUsed(m_notUseableDiametersAdditional);
+}
 
 void KRV_COMBRIX_Properties::setBeltDistance(double distance)
 {

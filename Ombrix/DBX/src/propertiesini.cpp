@@ -150,7 +150,7 @@ void KRV_COMBRIX_Properties::mergeInitFromFile()
   real(L"MISC", L"AdditionalSpaceOnProductionPlan", m_additionalSpaceInProductionPlan, 0.1);
   m_optimizationStrategy = getProfile(L"MISC", L"OptimizationStrategy", 2, bridge);
   const int stripes = getProfile(L"MISC", L"StripCountInAsAreas", 3, bridge);
-  m_numberOfStripesToUse = stripes < 0 ? 3 : stripes;
+  m_numberOfStripesToUse = stripes < 0 ? 3u : static_cast<unsigned int>(stripes);
   const CString units = getProfile(L"MISC", L"DrawingUnits", CString(L"m"), bridge);
   m_defaultScale = 1.0;
   for (const UnitEntry& entry : kUnits)

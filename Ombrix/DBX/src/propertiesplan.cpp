@@ -1,6 +1,6 @@
 // The carpet properties of production plans: the title block and its
-// attributes, the known units, and the folders of templates, steel-list
-// tables and machine-control files.
+// attributes, the known units, the folders of templates, steel-list tables
+// and machine-control files, and the drawing's plan template.
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Properties.h"
 
@@ -184,4 +184,11 @@ void KRV_COMBRIX_Properties::setMachineControlFilesDirectoryFromPath(const CStri
   if (baseNameOf(m_machineControlFilesDirectory).Compare(drawingName) == 0) return;
   m_machineControlFilesDirectory += L"\\" + drawingName;
   _wmkdir(m_machineControlFilesDirectory);
+}
+
+CString KRV_COMBRIX_Properties::productionPlanTemplateName() const { return m_productionPlanTemplateName.get(); }
+
+void KRV_COMBRIX_Properties::setProductionPlanTemplateName(const CString& name)
+{
+  m_productionPlanTemplateName.get() = name;
 }

@@ -106,7 +106,7 @@ void KRV_COMBRIX_Properties::writeRecord(Out& out) const
   out.real(m_offsetFromHole, __LINE__);
   out.text(m_defaultSteelMaterial, __LINE__);
   out.text(m_defaultConcreteMaterial, __LINE__);
-  out.text(m_productionPlanTemplateName, __LINE__);
+  out.text(m_productionPlanTemplateName.get(), __LINE__);
   out.text(m_templateDirectory, __LINE__);
   out.real(m_internalScale, __LINE__);
   out.text(m_standard, __LINE__);
@@ -127,10 +127,11 @@ void KRV_COMBRIX_Properties::writeRecord(Out& out) const
   out.text(m_textLayerName, __LINE__);
   out.text(m_beltLayerName, __LINE__);
   out.text(m_labelLayerName, __LINE__);
-  // The weights per metre: the outside application's steel table has no
-  // weights to offer here, so the drawing's own table is filed.
-  out.int32(static_cast<std::int32_t>(m_weightPerMeter.size()), __LINE__);
-  for (const auto& entry : m_weightPerMeter) {
+  // The weights per metre of the bridge's steel table, the drawing's own
+  // table without a bridge.
+  const std::map<double, double> weights = getWeightPerMeter();
+  out.int32(static_cast<std::int32_t>(weights.size()), __LINE__);
+  for (const auto& entry : weights) {
     out.real(entry.first, __LINE__);
     out.real(entry.second, __LINE__);
   }
@@ -162,7 +163,7 @@ void KRV_COMBRIX_Properties::readRecord(In& in, bool dwg)
   m_offsetFromHole = in.real(__LINE__);
   m_defaultSteelMaterial = in.text(__LINE__);
   m_defaultConcreteMaterial = in.text(__LINE__);
-  m_productionPlanTemplateName = in.text(__LINE__);
+  m_productionPlanTemplateName.get() = in.text(__LINE__);
   m_templateDirectory = in.text(__LINE__);
   m_internalScale = in.real(__LINE__);
   m_standard = in.text(__LINE__);

@@ -18,6 +18,7 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "win/codepage.h"
+#include "win/com.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,63 @@ public:
   std::vector<CString> lengthStandards;
   std::vector<CString> createdLayers;
   double anchorage = 0.4;
+
+  // The CAD application the outside application runs in: its automation
+  // object runs while the bridge is registered. Entry 90 of its table
+  // answers the longest bar with `result`: `cadMaximalBarLength`, or the
+  // working drawing's stored length while that is negative.
+  struct CadApplication : IDispatch {
+    HRESULT QueryInterface(REFIID riid, void** out) override
+    {
+      *out = riid == IID_IUnknown || riid == id() ? this : nullptr;
+      if (!*out) return E_NOINTERFACE;
+      AddRef();
+      return S_OK;
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+#define CARPETTEST_ENTRY(n) \
+  virtual HRESULT entry##n(double*) { return E_NOTIMPL; }
+#define CARPETTEST_TEN(d) CARPETTEST_ENTRY(d##0) CARPETTEST_ENTRY(d##1) CARPETTEST_ENTRY(d##2) CARPETTEST_ENTRY(d##3) \
+  CARPETTEST_ENTRY(d##4) CARPETTEST_ENTRY(d##5) CARPETTEST_ENTRY(d##6) CARPETTEST_ENTRY(d##7) CARPETTEST_ENTRY(d##8) \
+  CARPETTEST_ENTRY(d##9)
+    CARPETTEST_ENTRY(7) CARPETTEST_ENTRY(8) CARPETTEST_ENTRY(9) CARPETTEST_TEN(1) CARPETTEST_TEN(2) CARPETTEST_TEN(3)
+    CARPETTEST_TEN(4) CARPETTEST_TEN(5) CARPETTEST_TEN(6) CARPETTEST_TEN(7) CARPETTEST_TEN(8)
+#undef CARPETTEST_TEN
+#undef CARPETTEST_ENTRY
+    virtual HRESULT getMaximalBarLength(double* value)
+    {
+      ++asked;
+      *value = answer >= 0 ? answer : KRV_COMBRIX_Properties::instance().maxSteelbarLength(false);
+      return result;
+    }
+    static const GUID& id()
+    {
+      static const GUID application = {0x0053E134, 0x2010, 0x464B, {0x8B, 0x6E, 0xE7, 0xCF, 0x50, 0x70, 0x99, 0x74}};
+      return application;
+    }
+    ULONG references = 1;
+    double answer = -1.0;
+    HRESULT result = S_OK;
+    int asked = 0;
+  };
+  struct RunningCadApplication {
+    RunningCadApplication() { RegisterActiveObject(&application, CadApplication::id(), ACTIVEOBJECT_STRONG, &cookie); }
+    ~RunningCadApplication() { stop(); }
+    void stop()
+    {
+      if (cookie) RevokeActiveObject(cookie, nullptr);
+      cookie = 0;
+    }
+    CadApplication application;
+    DWORD cookie = 0;
+  };
+  RunningCadApplication cad;
+  double& cadMaximalBarLength = cad.application.answer;
 };
 
 // A rectangular area of the carpet plane.

@@ -51,7 +51,7 @@ TEST_F(PropertiesIniTest, WithoutABridgeANewDrawingHasTheDefaults)
   EXPECT_EQ(p.definitionProductionPlanTextHeight(), 2.0);
   EXPECT_EQ(p.acceptableDistances(),
             (std::vector<double>{0.05, 0.06, 0.07, 0.075, 0.08, 0.09, 0.1, 0.125, 0.15, 0.175, 0.2, 0.25}));
-  EXPECT_EQ(p.numberOfStripesToUse(), 3);
+  EXPECT_EQ(p.numberOfStripesToUse(), 3u);
   EXPECT_EQ(p.defaultScale(), 1.0);
   EXPECT_EQ(p.defaultStandard(), CString(L"DIN 1045-1"));
   EXPECT_EQ(p.maximalCarpetWeight(), 1.5);
@@ -118,12 +118,18 @@ TEST_F(PropertiesIniTest, SettingsThroughTheBridgeWithTheirCleanUps)
          EXPECT_EQ(p.basicReinforcementLowerPreferredDiameter(), 20.0);
          EXPECT_EQ(p.basicReinforcementUpperPreferredDiameter(), 20.0);
        }},
-      {{{L"MISC/StripCountInAsAreas", L"-1"}}, [](const Props& p) { EXPECT_EQ(p.numberOfStripesToUse(), 3); }},
-      {{{L"MISC/StripCountInAsAreas", L"0"}}, [](const Props& p) { EXPECT_EQ(p.numberOfStripesToUse(), 0); }},
+      {{{L"MISC/StripCountInAsAreas", L"-1"}}, [](const Props& p) { EXPECT_EQ(p.numberOfStripesToUse(), 3u); }},
+      {{{L"MISC/StripCountInAsAreas", L"0"}}, [](const Props& p) { EXPECT_EQ(p.numberOfStripesToUse(), 0u); }},
       {{{L"DISPLAY/ShowLabelInCheckPlan", L"2"}, {L"DISPLAY/BarMarkPos", L"0"}},
        [](const Props& p) {
          EXPECT_FALSE(p.showLabelInCheck());
          EXPECT_FALSE(p.labelsInsideCarpet());
+       }},
+      {{{L"DISPLAY/LabelFormat", L"2"}},
+       [](const Props& p) {
+         // Only 1 is the English label; name format 0 follows the label format.
+         EXPECT_EQ(p.labelFormat(), Props::kLabelGerman);
+         EXPECT_EQ(p.carpetNameFormat(), Props::kFormatNumbered);
        }},
       {{{L"MACHINE_PARAMETERS/BeltDistance", L"0.1"}, {L"DISPLAY/NameFormat", L"3"}},
        [](const Props& p) {

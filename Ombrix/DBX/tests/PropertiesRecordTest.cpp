@@ -164,6 +164,49 @@ TEST_F(PropertiesRecordTest, RecordReadsBackInBothFormatsAndConsumesItsItems)
   EXPECT_TRUE(carpettest::asserts().empty());
 }
 
+TEST_F(PropertiesRecordTest, ThePlanTemplateBelongsToTheWorkingDrawing)
+{
+  KRV_COMBRIX_Properties& p = KRV_COMBRIX_Properties::instance();
+  p.setProductionPlanTemplateName(L"plan-a.dwt");
+  AcDbDatabase other(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&other);
+  EXPECT_TRUE(p.productionPlanTemplateName().IsEmpty());
+
+  // The record files the working drawing's name and reads into it.
+  plat::MemoryDwgFiler filer;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  ASSERT_EQ(p.dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  acdbHostApplicationServices()->setWorkingDatabase(&other);
+  ASSERT_EQ(p.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(p.productionPlanTemplateName(), CString(L"plan-a.dwt"));
+  p.setProductionPlanTemplateName(L"plan-b.dwt");
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  EXPECT_EQ(p.productionPlanTemplateName(), CString(L"plan-a.dwt"));
+
+  // A drawing that goes drops its name.
+  acdbHostApplicationServices()->setWorkingDatabase(&other);
+  plat::fireDatabaseToBeDestroyed(&other);
+  EXPECT_TRUE(p.productionPlanTemplateName().IsEmpty());
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  EXPECT_EQ(p.productionPlanTemplateName(), CString(L"plan-a.dwt"));
+}
+
+TEST_F(PropertiesRecordTest, TheWeightTableFiledIsTheBridgesWhileOneIsRegistered)
+{
+  KRV_COMBRIX_Properties& p = KRV_COMBRIX_Properties::instance();
+  p.setWeightPerMeter(10, 0.5);
+  plat::MemoryDwgFiler filer;
+  {
+    carpettest::Bridge bridge;
+    bridge.diameters = {8, 12};
+    ASSERT_EQ(p.dwgOutFields(&filer), Acad::eOk);
+  }
+  filer.rewind();
+  ASSERT_EQ(p.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(p.weightPerMeter(), (std::map<double, double>{{8, 64 * 0.00617}, {12, 144 * 0.00617}}));
+}
+
 TEST_F(PropertiesRecordTest, OlderLayoutsTakeTheValuesOfTheFieldsTheyLack)
 {
   KRV_COMBRIX_Properties& p = KRV_COMBRIX_Properties::instance();

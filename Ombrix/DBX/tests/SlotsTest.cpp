@@ -4,13 +4,63 @@
 // of bars that come too close.
 #include "BarTestSupport.h"
 
+#include "KRV_CReinfAreaObject.h"
+
+#include "db/dbpline.h"
 #include "ge/geline2d.h"
+#include "rx/rxregsvc.h"
 
 namespace {
 
 using bartest::Holder;
 
-class SlotsTest : public BarTest {};
+class SlotsTest : public BarTest {
+protected:
+  static void SetUpTestSuite()
+  {
+    BarTest::SetUpTestSuite();
+    KRV_CReinfAreaObject::rxInit();
+    acrxBuildClassHierarchy();
+  }
+
+  // An exclusive reinforcement area of the carpet's layer and direction
+  // (corners in metres), put into the drawing's list of such areas.
+  void addExclusiveArea(const std::vector<AcGePoint2d>& corners, double diameter)
+  {
+    const double scale = properties().scale();
+    AcDbPolyline outline;
+    unsigned int i = 0;
+    for (const AcGePoint2d& p : corners) outline.addVertexAt(i++, AcGePoint2d(p.x * scale, p.y * scale));
+    outline.setClosed(Adesk::kTrue);
+    const bool xsi = carpet->inXsiDirection();
+    auto* area = new KRV_CReinfAreaObject(outline, !carpet->onLowerLayer());
+    areaObjects.push_back(addToModelSpace(area));
+    area->setDistDiam(xsi, diameter, 0.1);
+    area->setFlags(xsi, true, false, true);
+    area->close();
+    KRV_CReinfAreaObject::m_objCache.get(db).setListOfObject(L"OMBRIX", areaObjects);
+  }
+  static std::vector<AcGePoint2d> box(double x0, double y0, double x1, double y1)
+  {
+    return {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)};
+  }
+  // Two exclusive layings, one per area in list order. The application
+  // reads the areas (which brings them up to date) before it lays bars.
+  std::pair<KRV_COMBRIX_AdditionalReinforcement*, KRV_COMBRIX_AdditionalReinforcement*> exclusiveLayings()
+  {
+    EXPECT_EQ(carpet->getArea().getAreaPoints(1).size(), 4u);
+    auto* first = new KRV_COMBRIX_AdditionalReinforcement(0);
+    auto* second = new KRV_COMBRIX_AdditionalReinforcement(1);
+    for (auto* laying : {first, second}) {
+      laying->setToExclusive(true);
+      carpet->appendAdditionalReinforcement(laying);
+    }
+    realisation().createSlots(3.0);
+    return {first, second};
+  }
+
+  std::vector<AcDbObjectId> areaObjects;
+};
 
 TEST_F(SlotsTest, RoomForALabelIsTheRangeLessTheOccupiedIntervals)
 {
@@ -241,20 +291,12 @@ TEST_F(SlotsTest, ABarIsCutBackToTheStretchOfItsReferencePoint)
 
 TEST_F(SlotsTest, BarsOfAnInnerExclusiveAreaWithTheLargerDiameterAreSuppressed)
 {
-  std::list<KRV_COMBRIX_Area::ReinforcementArea> areas(2);
-  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 3), AcGePoint2d(0, 3)})
-    areas.front().polygon.push_back({p, 0.0, 0.0});
-  for (const AcGePoint2d& p : {AcGePoint2d(1, 1), AcGePoint2d(3, 1), AcGePoint2d(3, 2), AcGePoint2d(1, 2)})
-    areas.back().polygon.push_back({p, 0.0, 0.0});
-  for (auto& area : areas) area.exclusive = true;
-  carpet->getArea().setReinforcementAreas(areas);
-  auto* outer = new KRV_COMBRIX_AdditionalReinforcement(0);
-  auto* inner = new KRV_COMBRIX_AdditionalReinforcement(1);
-  for (auto* laying : {outer, inner}) {
-    laying->setToExclusive(true);
-    carpet->appendAdditionalReinforcement(laying);
-  }
-  realisation().createSlots(3.0);
+  // The areas come from the drawing's reinforcement-area objects, as the
+  // outside application lays them.
+  carpettest::Bridge bridge;
+  addExclusiveArea(box(0, 0, 4, 3), 10);
+  addExclusiveArea(box(1, 1, 3, 2), 12);
+  const auto [outer, inner] = exclusiveLayings();
   const AcGePoint2d start(1.5, 1.5), end(2.5, 1.5);
   std::vector<KRV_COMBRIX_AdditionalReinforcement*> listed;
   inner->setParameters(12, 0.1);
@@ -267,9 +309,32 @@ TEST_F(SlotsTest, BarsOfAnInnerExclusiveAreaWithTheLargerDiameterAreSuppressed)
   EXPECT_FALSE(inner->suppressArea(start, end, listed));
   EXPECT_FALSE(outer->suppressArea(start, end, listed));
   EXPECT_EQ(listed, std::vector<KRV_COMBRIX_AdditionalReinforcement*>{inner});
+  // Equal diameters never suppress.
+  inner->setParameters(12, 0.1);
+  EXPECT_FALSE(inner->suppressArea(start, end, listed));
+  EXPECT_FALSE(outer->suppressArea(start, end, listed));
+  EXPECT_TRUE(listed.empty());
   // A wide grid leaves only the start slot to search.
   realisation().grid(0.2);
   EXPECT_EQ(realisation().searchPositionOfBar(bartest::Holder(piece(0, 2, 10, nullptr)), 3, false), 3);
+}
+
+TEST_F(SlotsTest, AnAreaWhoseEdgesLeaveTheOtherIsNotInsideIt)
+{
+  // Every corner of the second area lies in the notched first one, but its
+  // upper edge crosses the notch: it is not inside, and its larger
+  // diameter keeps its bars.
+  carpettest::Bridge bridge;
+  addExclusiveArea({AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 3), AcGePoint2d(2.2, 3),
+                    AcGePoint2d(2.2, 1.2), AcGePoint2d(1.8, 1.2), AcGePoint2d(1.8, 3), AcGePoint2d(0, 3)},
+                   10);
+  addExclusiveArea(box(1, 0.5, 3, 2.5), 12);
+  const auto [notched, across] = exclusiveLayings();
+  notched->setParameters(10, 0.1);
+  across->setParameters(12, 0.1);
+  std::vector<KRV_COMBRIX_AdditionalReinforcement*> inside;
+  EXPECT_FALSE(across->suppressArea(AcGePoint2d(1.1, 1.0), AcGePoint2d(2.9, 1.0), inside));
+  EXPECT_TRUE(inside.empty());
 }
 
 }  // namespace
