@@ -33,9 +33,9 @@ protected:
     for (const AcGePoint2d& p : corners) outline.addVertexAt(i++, AcGePoint2d(p.x * scale, p.y * scale));
     outline.setClosed(Adesk::kTrue);
     const bool xsi = carpet->inXsiDirection();
-    auto* area = new KRV_CReinfAreaObject(outline, !carpet->onLowerLayer());
+    auto* area = new KRV_CReinfAreaObject(outline);
     areaObjects.push_back(addToModelSpace(area));
-    area->setDistDiam(xsi, diameter, 0.1);
+    area->setDistDiam(!carpet->onLowerLayer(), xsi, diameter, 0.1);
     area->setFlags(xsi, true, false, true);
     area->close();
     KRV_CReinfAreaObject::m_objCache.get(db).setListOfObject(L"OMBRIX", areaObjects);
