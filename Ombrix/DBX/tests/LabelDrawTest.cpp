@@ -347,6 +347,39 @@ TEST_F(LabelDrawTest, SingleLinesReachShortBarsInsideTheirEnd)
   EXPECT_TRUE(near(marks[1], 3.25, 1.5));
 }
 
+TEST_F(LabelDrawTest, AnchoredLabelsLeadThroughTheirAnchor)
+{
+  // The symbol stands away from the bars at (6, 0.5); its line across them
+  // runs through the anchor (2, 0.5): from the outline to the anchor's
+  // line, then along it past the bars.
+  struct Case {
+    std::vector<double> ys;
+    std::vector<double> ends;  // where each leader ends along x = 2
+    std::size_t marks;
+  } cases[] = {
+      {{1.0, 1.15, 1.3}, {1.35}, 3},  // cutting line: one leader past the last bar
+      {{1.0, 1.5}, {1.05, 1.55}, 3},  // single lines: one per bar, marks on each
+  };
+  for (const Case& c : cases) {
+    Label l(AcGePoint2d(), 4);
+    l.setCarpet(carpet.get());
+    for (double y : c.ys) l.addSteelbar(bar(0, 4, y), 0);
+    l.insertPoint(AcGePoint2d(6, 0.5), AcGePoint2d(2, 0.5));
+    draw(l);
+    Drawing d = draw(l);
+    std::vector<double> ends;
+    for (const auto& line : d.lines())
+      if (line.size() == 3) {
+        EXPECT_TRUE(near(line[0], 6 - 1.2 * kH, 0.5));
+        EXPECT_TRUE(near(line[1], 2, 0.5));
+        ends.push_back(line[2].y);
+      }
+    ASSERT_EQ(ends.size(), c.ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], c.ends[i], 1e-9);
+    EXPECT_EQ(midpointsOfLength(d, 0.0028 / kScale).size(), c.marks);
+  }
+}
+
 TEST_F(LabelDrawTest, LinearLayingShowsTheRangeBesideTheBars)
 {
   // The third bar ends short of the label's line: the laying symbol runs
@@ -440,6 +473,19 @@ TEST_F(LabelDrawTest, DraggingDrawsNoLeaderAndAMeasuredLabelNothing)
   d = draw(l, true);
   EXPECT_FALSE(d.stop);
   EXPECT_TRUE(d.entries.empty());
+
+  // A new label whose outline the host aborts while dragging stops; the
+  // same answers outside a drag are not acted on.
+  properties().setNameFormat(0, 0);
+  for (bool dragging : {true, false}) {
+    Label fresh = threeBarLabel(AcGePoint2d(2, -1));
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    options.dragging = dragging;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    recorder.requestAbort();
+    EXPECT_EQ(fresh.worldDraw(&recorder.viewportDraw(0), dragging, 0.0, Def(), kScale), dragging);
+  }
 }
 
 TEST_F(LabelDrawTest, ARealisationStopsAtTheFirstLabelThatStops)
