@@ -285,8 +285,11 @@ private:
   bool drawCutMarks(AcGiViewportDraw* draw, const AcGeLinearEnt2d& line, const AcGeVector2d& roll, double scale);
   bool drawCutMark(AcGiViewportDraw* draw, const AcGeLinearEnt2d& line, const KRV_COMBRIX_SteelbarRealisation& bar,
                    unsigned long subDescriptor, const AcGeVector2d& offset, const AcGeVector2d& markVector);
-  // The entry's bar (or segment) as drawn: shifted by the visual offset.
+  // The entry's bar (or segment) where the plan draws it: a bar shifted by
+  // the offset; a segment's points carry the offset already.
   AcGeLineSeg2d pieceOf(const BarEntry& entry) const;
+  static AcGeLineSeg2d drawnPiece(const KRV_COMBRIX_SteelbarRealisation& bar, unsigned long subDescriptor,
+                                  const AcGeVector2d& offset);
 
   void calculateDistance();
   AcGeLineSeg2d segmentOf(const BarEntry& entry) const;

@@ -65,6 +65,24 @@ AcGeLineSeg2d KRV_COMBRIX_PositionLabel::segmentOf(const BarEntry& entry) const
   return carpetRealisation().getBar(entry.first).realisationAsSegment(entry.second);
 }
 
+AcGeLineSeg2d KRV_COMBRIX_PositionLabel::drawnPiece(const KRV_COMBRIX_SteelbarRealisation& bar,
+                                                    unsigned long subDescriptor, const AcGeVector2d& offset)
+{
+  const AcGeLineSeg2d segment = bar.realisationAsSegment(subDescriptor);
+  // The points of a segment of a segmented bar are those the plan draws,
+  // shifted by the visual offset already; shifting again would put the
+  // leader and its cut mark beside the drawn segment.
+  if (subDescriptor != 0 && bar.isSegmented()) return segment;
+  return AcGeLineSeg2d(segment.startPoint() + offset, segment.endPoint() + offset);
+}
+
+AcGeLineSeg2d KRV_COMBRIX_PositionLabel::pieceOf(const BarEntry& entry) const
+{
+  if (!getCarpet()) throw std::out_of_range("position label without carpet");
+  return drawnPiece(carpetRealisation().getBar(entry.first), entry.second,
+                    carpetDefinition().visualBarOffsetVector());
+}
+
 AcGePoint2d KRV_COMBRIX_PositionLabel::startOf(const BarEntry& entry) const { return segmentOf(entry).startPoint(); }
 
 void KRV_COMBRIX_PositionLabel::addSteelbar(unsigned long descriptor, unsigned long subDescriptor)
@@ -333,13 +351,12 @@ std::list<double> KRV_COMBRIX_PositionLabel::getIntersectionPoints(const AcGeLin
   std::list<double> result;
   const AcGePoint2d a = m_anchored ? m_anchorPoint : m_insertPoint;
   const AcGeLine2d through(a, v);
-  const AcGeVector2d o = carpetDefinition().visualBarOffsetVector();
   for (const BarEntry& entry : m_bars) {
-    const AcGeLineSeg2d segment = segmentOf(entry);
-    const AcGeVector2d along = segment.endPoint() - segment.startPoint();
+    const AcGeLineSeg2d piece = pieceOf(entry);
+    const AcGeVector2d along = piece.endPoint() - piece.startPoint();
     if (along.isZeroLength()) continue;
     AcGePoint2d x;
-    if (!AcGeLine2d(segment.startPoint() + o, along).intersectWith(through, x)) continue;
+    if (!AcGeLine2d(piece.startPoint(), along).intersectWith(through, x)) continue;
     double t = (x - a).length();
     if ((x - a).dotProduct(v) < kEps) t = -t;
     result.push_back(t);
@@ -352,12 +369,9 @@ bool KRV_COMBRIX_PositionLabel::isLinearLaying(const AcGeVector2d& v) const
   if (m_distance < 0) return false;
   const AcGePoint2d a = m_anchored ? m_anchorPoint : m_insertPoint;
   const AcGeLine2d through(a, v);
-  const AcGeVector2d o = carpetDefinition().visualBarOffsetVector();
   for (const BarEntry& entry : m_bars) {
-    const AcGeLineSeg2d segment = segmentOf(entry);
-    const AcGeLineSeg2d shifted(segment.startPoint() + o, segment.endPoint() + o);
     AcGePoint2d x;
-    if (!shifted.intersectWith(through, x)) return true;
+    if (!pieceOf(entry).intersectWith(through, x)) return true;
   }
   return false;
 }

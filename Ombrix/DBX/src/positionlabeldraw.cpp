@@ -206,13 +206,6 @@ bool KRV_COMBRIX_PositionLabel::drawPosition(AcGiViewportDraw* draw, const AcGeV
   return drawPositionGerman(draw, roll, dragging, twist, scale, inside);
 }
 
-AcGeLineSeg2d KRV_COMBRIX_PositionLabel::pieceOf(const BarEntry& entry) const
-{
-  const AcGeLineSeg2d segment = segmentOf(entry);
-  const AcGeVector2d o = carpetDefinition().visualBarOffsetVector();
-  return AcGeLineSeg2d(segment.startPoint() + o, segment.endPoint() + o);
-}
-
 AcGeVector2d KRV_COMBRIX_PositionLabel::textDirection(const AcGeVector2d& roll, bool& alongRoll) const
 {
   alongRoll = true;
@@ -570,8 +563,7 @@ bool KRV_COMBRIX_PositionLabel::drawCutMark(AcGiViewportDraw* draw, const AcGeLi
                                             const AcGeVector2d& offset, const AcGeVector2d& markVector)
 {
   const Stop stop{draw->isDragging() != 0};
-  const AcGeLineSeg2d segment = bar.realisationAsSegment(subDescriptor);
-  const AcGeLineSeg2d piece(segment.startPoint() + offset, segment.endPoint() + offset);
+  const AcGeLineSeg2d piece = drawnPiece(bar, subDescriptor, offset);
   AcGePoint2d x;
   if (!line.intersectWith(piece, x)) return false;
   return stop(polyline(draw, {x - markVector, x + markVector}));

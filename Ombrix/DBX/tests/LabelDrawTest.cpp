@@ -427,11 +427,12 @@ TEST_F(LabelDrawTest, BarLinesMissingTheLabelsLineGiveNoLeader)
   EXPECT_TRUE(draw(empty).lines().empty());
 }
 
-TEST_F(LabelDrawTest, ALabelOfASegmentLeadsToThatSegment)
+TEST_F(LabelDrawTest, LeadersReachBarsAndSegmentsWhereThePlanDrawsThem)
 {
   carpet->getBasicReinforcement().maxSegmentedBarLen(6);
   carpet->getBasicReinforcement().minSegmentedBarLen(1);
   carpet->getBasicReinforcement().segmentedOverlap(0.5);
+  // Bars are drawn 0.1 along the roll direction from their true place.
   carpet->getDefinition().visualBarOffset(0.1);
   auto* piece = new KRV_COMBRIX_SegmentedSteelbar(carpet.get(), AcGePoint2d(0, 1), AcGePoint2d(12, 1), false, false,
                                                   10, nullptr);
@@ -440,20 +441,28 @@ TEST_F(LabelDrawTest, ALabelOfASegmentLeadsToThatSegment)
   segmented.setDiameter(10);
   ASSERT_EQ(segmented.segments(), 3u);
   const unsigned long d = add(segmented);
-  // The second segment begins beyond x = 3: the line goes 0.25 into it.
+  // The second segment begins beyond x = 3: its line goes 0.25 into it.
+  // A segment's points are where the plan draws it.
   const AcGeLineSeg2d second = carpet->getRealisation().getBar(d).realisationAsSegment(2);
   ASSERT_GT(std::min(second.startPoint().x, second.endPoint().x), 3.5);
-  Label l(AcGePoint2d(3, -1), 2);
-  l.setCarpet(carpet.get());
-  l.addSteelbar(d, 2);
-  draw(l);
-  const Drawing drawn = draw(l);
-  const AcGeVector2d o(0, 0.1);
-  const AcGePoint2d start = second.startPoint() + o;
-  const AcGePoint2d target = start + (second.endPoint() - second.startPoint()).normal() * 0.25;
-  const auto marks = midpointsOfLength(drawn, 0.0028 / kScale);
-  ASSERT_EQ(marks.size(), 1u);
-  EXPECT_TRUE(near(marks[0], target.x, target.y));
+  ASSERT_GT(second.startPoint().y, 1.05);
+  const AcGePoint2d target =
+      second.startPoint() + (second.endPoint() - second.startPoint()).normal() * 0.25;
+  Label ofSegment(AcGePoint2d(3, -1), 2);
+  ofSegment.setCarpet(carpet.get());
+  ofSegment.addSteelbar(d, 2);
+  // A whole bar at y = 2 is drawn at 2.1.
+  Label ofBar = label(AcGePoint2d(2, -1), 3, {bar(0, 4, 2.0)});
+  struct Case {
+    Label* label;
+    AcGePoint2d mark;
+  } cases[] = {{&ofSegment, target}, {&ofBar, AcGePoint2d(2, 2.1)}};
+  for (const Case& c : cases) {
+    draw(*c.label);
+    const auto marks = midpointsOfLength(draw(*c.label), 0.0028 / kScale);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(near(marks[0], c.mark.x, c.mark.y)) << marks[0].x << " " << marks[0].y;
+  }
 }
 
 TEST_F(LabelDrawTest, DraggingDrawsNoLeaderAndAMeasuredLabelNothing)
