@@ -247,6 +247,26 @@ TEST_F(LabelDrawTest, AWideNumberGetsTheSlot)
   EXPECT_NEAR(description->position.y + width, -1 - (r + 0.5 * w + 0.2 * kH), 1e-9);
 }
 
+TEST_F(LabelDrawTest, InsideTheCarpetTheTextsStandBesideTheLabelsLine)
+{
+  // Between the bars: the texts run up (reversed from down), so their side
+  // N x v is -x. The German symbol moves 1.92 h there, the English text
+  // 0.8 h; the leader stays on x = 2.
+  Label german = threeBarLabel(AcGePoint2d(2, 1.2));
+  draw(german);
+  Drawing d = draw(german);
+  ASSERT_EQ(d.arcs().size(), 1u);
+  EXPECT_TRUE(near(d.arcs().front().center, 2 - 1.92 * kH, 1.2));
+  EXPECT_NEAR(d.text(L"4")->position.x - 0.5 * kH, 2 - 1.92 * kH, 1e-9);
+
+  properties().setNameFormat(0, 1);
+  Label english = threeBarLabel(AcGePoint2d(2, 1.2));
+  d = draw(english);
+  ASSERT_EQ(d.texts().size(), 1u);
+  const plat::gi::Text* text = d.text(d.texts().front());
+  EXPECT_NEAR(text->position.x - 0.5 * kH, 2 - 0.8 * kH, 1e-9);
+}
+
 TEST_F(LabelDrawTest, DescriptionShowsSpacingInTheUnitOfWidths)
 {
   struct Case {
