@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class KRV_COMBRIX_SteelbarRealisation;
+
 class OMBRIX_EXPORT KRV_COMBRIX_PositionManagement : public KRV_CSubEntity {
 public:
   // (descriptor, sub-descriptor): sub-descriptor 0 for a whole bar.
@@ -175,7 +177,9 @@ public:
   void dwgOutFields(AcDbDwgFiler* filer) const override;
   void dxfInFields(AcDbDxfFiler* filer, int version) override;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
-  // The symbol with the number and the leader to its anchor point.
+  // The label in the settings' style (the German number in its outline with
+  // the description beside it, or the English description alone), then,
+  // unless dragging, the leader lines to its bars; true to stop drawing.
   bool worldDraw(AcGiViewportDraw* draw, bool dragging, double twistAngle,
                  const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale) override;
   void getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
@@ -256,7 +260,37 @@ public:
   void findBlocks(std::list<Block>& blocks, std::list<AcGeInterval>& common) const;
   void findBlocks(std::list<Block>& blocks, std::list<AcGeInterval>& common, std::list<AcGeInterval>& spans) const;
 
+  // The direction the texts run from the label point: away from the bars,
+  // across the roll direction when a bar does not cross the line through
+  // the label point along it (alongRoll false).
+  AcGeVector2d textDirection(const AcGeVector2d& roll, bool& alongRoll) const;
+
 private:
+  // ---- drawing; each routine answers true to stop drawing
+  bool drawPosition(AcGiViewportDraw* draw, const AcGeVector2d& roll, bool dragging, double twist, double scale,
+                    bool inside);
+  bool drawPositionGerman(AcGiViewportDraw* draw, const AcGeVector2d& roll, bool dragging, double twist,
+                          double scale, bool inside);
+  bool drawPositionEnglish(AcGiViewportDraw* draw, const AcGeVector2d& roll, bool dragging, double twist,
+                           double scale, bool inside);
+  bool drawCircularPosition(AcGiViewportDraw* draw, const AcGeVector3d& offset);
+  bool drawEllipticPosition(AcGiViewportDraw* draw, const AcGeVector3d& offset);
+  bool drawSingleLine(AcGiViewportDraw* draw, const AcGeVector2d& roll, double scale, bool inside);
+  bool drawSingleLineAnchor(AcGiViewportDraw* draw, const AcGeVector2d& roll, double scale);
+  bool drawCuttingLine(AcGiViewportDraw* draw, const AcGeVector2d& roll, double scale);
+  bool drawCuttingLineAnchor(AcGiViewportDraw* draw, const AcGeVector2d& roll, double scale);
+  bool drawLinear(AcGiViewportDraw* draw, const AcGeVector2d& roll, double scale);
+  bool drawBV1(AcGiViewportDraw* draw, const AcGePoint2d& base, const AcGeVector2d& roll, double from, double to);
+  bool drawArrowHead(AcGiViewportDraw* draw, const AcGePoint2d& tip, const AcGeVector2d& direction);
+  bool drawCutMarks(AcGiViewportDraw* draw, const AcGeLinearEnt2d& line, const AcGeVector2d& roll, double scale);
+  bool drawCutMark(AcGiViewportDraw* draw, const AcGeLinearEnt2d& line, const KRV_COMBRIX_SteelbarRealisation& bar,
+                   unsigned long subDescriptor, const AcGeVector2d& offset, const AcGeVector2d& markVector);
+  // The entry's bar (or segment) where the plan draws it: a bar shifted by
+  // the offset; a segment's points carry the offset already.
+  AcGeLineSeg2d pieceOf(const BarEntry& entry) const;
+  static AcGeLineSeg2d drawnPiece(const KRV_COMBRIX_SteelbarRealisation& bar, unsigned long subDescriptor,
+                                  const AcGeVector2d& offset);
+
   void calculateDistance();
   AcGeLineSeg2d segmentOf(const BarEntry& entry) const;
   AcGePoint2d startOf(const BarEntry& entry) const;

@@ -154,7 +154,8 @@ void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsInside(double scale)
   const AcGeVector2d D = definition.definitionDirection(), R = definition.rollDirection();
   for (auto& entry : labels) {
     double lo = 0.0, hi = 0.0, across = 0.0;
-    entry.second.getMoveableArea(lo, hi, across);
+    // A label without bars has no range and keeps its place.
+    if (!entry.second.getMoveableArea(lo, hi, across)) continue;
     entry.second.insertPoint(definition.definitionPoint() + D * ((lo + hi) / 2.0) + R * across);
   }
 }
@@ -347,7 +348,7 @@ void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsOutside(double x)
   std::vector<Work> work;
   for (auto& entry : labels) {
     double lo = 0, hi = 0;
-    entry.second.getMoveableArea(lo, hi);
+    if (!entry.second.getMoveableArea(lo, hi)) continue;
     work.push_back({&entry.second, lo, hi});
   }
   std::stable_sort(work.begin(), work.end(), [](const Work& a, const Work& b) { return a.hi - a.lo < b.hi - b.lo; });

@@ -1,6 +1,7 @@
 // The label of a carpet position: its bar entries and their spacing, the
 // queries on the bars that the arrangement of labels asks, the outline of
-// the symbol, its drawing, extents and grips, and the inline record.
+// the symbol, its extents and grips, and the inline record. The drawing is
+// in positionlabeldraw.cpp.
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_CarpetDefinition.h"
 #include "KRV_COMBRIX_CarpetRealisation.h"
@@ -13,16 +14,11 @@
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
 #include "ge/gearc2d.h"
-#include "ge/gebbox2d.h"
 #include "ge/gegbl.h"
-#include "gi/gidraw.h"
-#include "gi/gigeometry.h"
-#include "gi/gitextstyle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 using krv::ombrix::check;
@@ -31,8 +27,6 @@ namespace {
 constexpr const char* kSrcLabel = "Ombrix/DBX/src/PositionLabel";
 constexpr double kEps = 2.220446049250313e-10;
 constexpr std::uint32_t kMaxEntries = 1u << 24;
-// The paper size of laying cut marks.
-constexpr double kLayingCutMarks = 0.0028;
 
 double segmentDistance(const AcGeLineSeg2d& a, const AcGeLineSeg2d& b)
 {
@@ -68,10 +62,25 @@ CString description(std::size_t count, double diameter, double spacing, bool for
 AcGeLineSeg2d KRV_COMBRIX_PositionLabel::segmentOf(const BarEntry& entry) const
 {
   if (!getCarpet()) throw std::out_of_range("position label without carpet");
-  const KRV_COMBRIX_SteelbarRealisation& bar = carpetRealisation().bars().at(entry.first);
-  AcGePoint2d start, end;
-  bar.pointsRealisation(start, end);
-  return AcGeLineSeg2d(start, end);
+  return carpetRealisation().getBar(entry.first).realisationAsSegment(entry.second);
+}
+
+AcGeLineSeg2d KRV_COMBRIX_PositionLabel::drawnPiece(const KRV_COMBRIX_SteelbarRealisation& bar,
+                                                    unsigned long subDescriptor, const AcGeVector2d& offset)
+{
+  const AcGeLineSeg2d segment = bar.realisationAsSegment(subDescriptor);
+  // The points of a segment of a segmented bar are those the plan draws,
+  // shifted by the visual offset already; shifting again would put the
+  // leader and its cut mark beside the drawn segment.
+  if (subDescriptor != 0 && bar.isSegmented()) return segment;
+  return AcGeLineSeg2d(segment.startPoint() + offset, segment.endPoint() + offset);
+}
+
+AcGeLineSeg2d KRV_COMBRIX_PositionLabel::pieceOf(const BarEntry& entry) const
+{
+  if (!getCarpet()) throw std::out_of_range("position label without carpet");
+  return drawnPiece(carpetRealisation().getBar(entry.first), entry.second,
+                    carpetDefinition().visualBarOffsetVector());
 }
 
 AcGePoint2d KRV_COMBRIX_PositionLabel::startOf(const BarEntry& entry) const { return segmentOf(entry).startPoint(); }
@@ -342,13 +351,12 @@ std::list<double> KRV_COMBRIX_PositionLabel::getIntersectionPoints(const AcGeLin
   std::list<double> result;
   const AcGePoint2d a = m_anchored ? m_anchorPoint : m_insertPoint;
   const AcGeLine2d through(a, v);
-  const AcGeVector2d o = carpetDefinition().visualBarOffsetVector();
   for (const BarEntry& entry : m_bars) {
-    const AcGeLineSeg2d segment = segmentOf(entry);
-    const AcGeVector2d along = segment.endPoint() - segment.startPoint();
+    const AcGeLineSeg2d piece = pieceOf(entry);
+    const AcGeVector2d along = piece.endPoint() - piece.startPoint();
     if (along.isZeroLength()) continue;
     AcGePoint2d x;
-    if (!AcGeLine2d(segment.startPoint() + o, along).intersectWith(through, x)) continue;
+    if (!AcGeLine2d(piece.startPoint(), along).intersectWith(through, x)) continue;
     double t = (x - a).length();
     if ((x - a).dotProduct(v) < kEps) t = -t;
     result.push_back(t);
@@ -361,12 +369,9 @@ bool KRV_COMBRIX_PositionLabel::isLinearLaying(const AcGeVector2d& v) const
   if (m_distance < 0) return false;
   const AcGePoint2d a = m_anchored ? m_anchorPoint : m_insertPoint;
   const AcGeLine2d through(a, v);
-  const AcGeVector2d o = carpetDefinition().visualBarOffsetVector();
   for (const BarEntry& entry : m_bars) {
-    const AcGeLineSeg2d segment = segmentOf(entry);
-    const AcGeLineSeg2d shifted(segment.startPoint() + o, segment.endPoint() + o);
     AcGePoint2d x;
-    if (!shifted.intersectWith(through, x)) return true;
+    if (!pieceOf(entry).intersectWith(through, x)) return true;
   }
   return false;
 }
@@ -377,7 +382,7 @@ void KRV_COMBRIX_PositionLabel::initializeCutMarkData(const AcGeVector2d& v, dou
   cutVector = v;
   cutVector.rotateBy(-M_PI / 4);
   if (!cutVector.isZeroLength()) cutVector.normalize();
-  cutVector *= 0.5 * kLayingCutMarks / scale;
+  cutVector *= 0.5 * getProperties().layingCutMarks() / scale;
   offset = carpetDefinition().visualBarOffsetVector();
 }
 
@@ -390,13 +395,13 @@ AcGePoint2d KRV_COMBRIX_PositionLabel::extents(bool rotated, double& halfWidth, 
   CString number;
   number.Format(L"%d", m_position);
   text.setContents(static_cast<const wchar_t*>(number));
-  check(text.setTextStyle(properties.definitionTextStyle()), kSrcLabel, __LINE__);
+  check(text.setTextStyle(properties.labelTextStyle()), kSrcLabel, __LINE__);
   check(text.setTextHeight(properties.labelTextHeight() / (scale * 1000.0)), kSrcLabel, __LINE__);
   check(text.setNormal(AcGeVector3d::kZAxis), kSrcLabel, __LINE__);
   check(text.setDirection(rewriteVector(m_textDirection)), kSrcLabel, __LINE__);
   check(text.setAttachment(AcDbMText::kMiddleCenter), kSrcLabel, __LINE__);
   m_textSize = AcGePoint2d(text.actualWidth(), text.actualHeight());
-  const double dia = m_bars.empty() ? 0.0 : carpetRealisation().bars().at(m_bars.begin()->first).diameter();
+  const double dia = m_bars.empty() ? 0.0 : carpetRealisation().getBar(m_bars.begin()->first).diameter();
   text.setContents(static_cast<const wchar_t*>(description(m_bars.size(), dia, m_distance, false)));
   check(text.setAttachment(AcDbMText::kMiddleLeft), kSrcLabel, __LINE__);
   const double tw = text.actualWidth();
@@ -408,54 +413,15 @@ AcGePoint2d KRV_COMBRIX_PositionLabel::extents(bool rotated, double& halfWidth, 
   return rotated ? AcGePoint2d(box.y, box.x + 0.2 * h + tw) : AcGePoint2d(box.x + 0.2 * h + tw, box.y);
 }
 
-namespace {
-double numberHeight(const KRV_COMBRIX_Properties& properties, double scale)
-{
-  return properties.labelTextHeight() / ((scale > 0 ? scale : 0.02) * 1000.0);
-}
-
-AcGiTextStyle numberStyle(double height)
-{
-  AcGiTextStyle style;
-  style.setTextSize(height);
-  style.loadStyleRec();
-  return style;
-}
-}  // namespace
-
-bool KRV_COMBRIX_PositionLabel::worldDraw(AcGiViewportDraw* draw, bool, double,
-                                          const KRV_COMBRIX_PaperSpaceDefinition::Def&, double scale)
-{
-  double radius = 0.0;
-  extents(false, radius, scale);
-  const double height = numberHeight(getProperties(), scale);
-  const AcGePoint3d centre = rewritePoint(m_insertPoint);
-  const AcGeVector3d normal(0, 0, 1);
-  if (draw->geometry().circle(centre, radius, normal)) return true;
-  const std::wstring number = std::to_wstring(m_position);
-  const AcGiTextStyle style = numberStyle(height);
-  const AcGePoint2d measured = style.extents(number.c_str(), false, -1, true);
-  const AcGeVector2d dir = m_textDirection.length() > 0 ? m_textDirection.normal() : AcGeVector2d(1, 0);
-  const AcGePoint2d base = m_insertPoint - dir * (measured.x / 2.0) - AcGeVector2d(-dir.y, dir.x) * (height / 2.0);
-  if (draw->geometry().text(rewritePoint(base), normal, rewriteVector(dir), number.c_str(), -1, true, style))
-    return true;
-  if (m_anchored && m_anchorPoint.distanceTo(m_insertPoint) > radius) {
-    const AcGePoint2d rim = m_insertPoint + (m_anchorPoint - m_insertPoint).normal() * radius;
-    const AcGePoint3d leader[2] = {rewritePoint(rim), rewritePoint(m_anchorPoint)};
-    if (draw->geometry().polyline(2, leader)) return true;
-  }
-  return false;
-}
-
 void KRV_COMBRIX_PositionLabel::getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
                                                const KRV_COMBRIX_PaperSpaceDefinition::Def&, double scale) const
 {
   const KRV_COMBRIX_Properties& properties = getProperties();
   const double w = m_textSize.x, h = m_textSize.y;
   AcDbMText text;
-  const double dia = m_bars.empty() ? 0.0 : carpetRealisation().bars().at(m_bars.begin()->first).diameter();
+  const double dia = m_bars.empty() ? 0.0 : carpetRealisation().getBar(m_bars.begin()->first).diameter();
   text.setContents(static_cast<const wchar_t*>(description(m_bars.size(), dia, m_distance, true)));
-  check(text.setTextStyle(properties.definitionTextStyle()), kSrcLabel, __LINE__);
+  check(text.setTextStyle(properties.labelTextStyle()), kSrcLabel, __LINE__);
   check(text.setTextHeight(properties.labelTextHeight() / (scale * 1000.0)), kSrcLabel, __LINE__);
   check(text.setNormal(AcGeVector3d::kZAxis), kSrcLabel, __LINE__);
   check(text.setDirection(rewriteVector(m_textDirection)), kSrcLabel, __LINE__);

@@ -9,6 +9,7 @@
 #include "gi/gitraits.h"
 #include "win/messagebox.h"
 
+#include <set>
 #include <variant>
 
 namespace {
@@ -30,8 +31,8 @@ protected:
 
   struct Drawn {
     std::vector<Adesk::GsMarker> lineMarkers;
-    int labels = 0;  // label texts
-    std::vector<AcDb::LineWeight> labelWeights;
+    int labels = 0;  // label texts: number and description
+    std::set<AcDb::LineWeight> labelWeights;  // of the labels' outlines and leaders
   };
   Drawn draw(const Def& record)
   {
@@ -52,9 +53,10 @@ protected:
       }
       if (std::holds_alternative<plat::gi::Text>(e.primitive)) {
         ++d.labels;
-        d.labelWeights.push_back(e.traits.lineWeight);
         EXPECT_EQ(e.traits.marker, 1);
       }
+      if (std::holds_alternative<plat::gi::Arc>(e.primitive) && e.traits.marker == 1)
+        d.labelWeights.insert(e.traits.lineWeight);
     }
     return d;
   }
@@ -66,14 +68,14 @@ TEST_F(BarDisplayTest, CheckAndProductionPlansDrawBarsAndLabels)
   Def check(false, true, Def::kCheckPlan, true, true, L"", AcDbObjectId());
   Drawn d = draw(check);
   EXPECT_EQ(d.lineMarkers, (std::vector<Adesk::GsMarker>{100, 101}));
-  EXPECT_EQ(d.labels, 1);
-  EXPECT_EQ(d.labelWeights, std::vector<AcDb::LineWeight>{AcDb::kLnWt018});
+  EXPECT_EQ(d.labels, 2);
+  EXPECT_EQ(d.labelWeights, std::set<AcDb::LineWeight>{AcDb::kLnWt018});
 
   Def both = check;
   both.m_productionPlan = 1;
   d = draw(both);
   EXPECT_EQ(d.lineMarkers.size(), 4u);
-  EXPECT_EQ(d.labels, 2);
+  EXPECT_EQ(d.labels, 4);
 
   // A carpet laid by hand without labels on check plans: bars only.
   carpet->setLayingFlags(false, false);

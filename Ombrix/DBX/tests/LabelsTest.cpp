@@ -133,6 +133,21 @@ TEST_F(LabelsTest, InsideTheCarpetLabelsStandOnTheirBarsAndSplitByBlocks)
   EXPECT_NEAR(far.insertPoint().y, 0.6, 1e-12);
 }
 
+TEST_F(LabelsTest, ALabelWithoutBarsKeepsItsPlace)
+{
+  threeBars();
+  KRV_COMBRIX_PositionLabel& emptied = realisation().getLabelsForScale(0.02).find(2)->second;
+  emptied.removeSteelbar(1, 0);
+  emptied.insertPoint(AcGePoint2d(1.25, 0.7));
+  for (bool inside : {true, false}) {
+    properties().setShowLabels(true, inside);
+    realisation().arrangePositionLabels(0.02);
+    const auto& labels = realisation().labelSets().front().second;
+    ASSERT_EQ(labels.count(2), 1u);
+    EXPECT_EQ(labels.find(2)->second.insertPoint(), AcGePoint2d(1.25, 0.7)) << inside;
+  }
+}
+
 TEST_F(LabelsTest, BesideTheCarpetLabelsStandInARowOutsideIt)
 {
   threeBars();

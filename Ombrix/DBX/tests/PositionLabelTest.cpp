@@ -164,6 +164,54 @@ TEST_F(PositionLabelTest, OutlineClipsOnlySegmentsThatCrossIt)
   EXPECT_FALSE(label.clipLine(p, centre + AcGeVector2d(10, 10)));
 }
 
+TEST_F(PositionLabelTest, TextRunsAwayFromTheBars)
+{
+  // Bars across x = 0..4 at y = 1 and 1.15; the roll direction is +y.
+  const unsigned long a = bar(0, 4, 1), b = bar(0, 4, 1.15), c = bar(3, 6, 2);
+  struct Case {
+    AcGePoint2d at;
+    std::vector<unsigned long> bars;
+    AcGeVector2d direction;
+    bool alongRoll;
+  } cases[] = {
+      {AcGePoint2d(2, -1), {a, b}, AcGeVector2d(0, -1), true},  // bars ahead: back
+      {AcGePoint2d(2, 3), {a, b}, AcGeVector2d(0, 1), true},    // bars behind: on
+      {AcGePoint2d(2, -1), {a, c}, AcGeVector2d(-1, 0), false}, // c lies right of the line
+      {AcGePoint2d(7, -1), {c}, AcGeVector2d(1, 0), false},     // c lies left of it
+      {AcGePoint2d(2, -1), {}, AcGeVector2d(0, 1), true},
+  };
+  for (const Case& k : cases) {
+    Label label(k.at, 1);
+    label.setCarpet(carpet.get());
+    for (unsigned long d : k.bars) label.addSteelbar(d, 0);
+    bool along = !k.alongRoll;
+    EXPECT_TRUE(label.textDirection(AcGeVector2d(0, 1), along).isEqualTo(k.direction)) << k.at.x << " " << k.at.y;
+    EXPECT_EQ(along, k.alongRoll);
+  }
+}
+
+TEST_F(PositionLabelTest, IntersectionsAndLinearLayingSeeTheBarsWhereTheyAreDrawn)
+{
+  carpet->getDefinition().visualBarOffset(0.1);
+  Label label = labelOver({bar(0, 4, 1), bar(0, 4, 1.2), bar(0, 4, 1.4)});
+  label.insertPoint(AcGePoint2d(2, -1));
+  const AcGeVector2d r(0, 1);
+  const std::list<double> distances = label.getIntersectionPoints(AcGeLine2d(), r);
+  ASSERT_EQ(distances.size(), 3u);
+  EXPECT_NEAR(distances.front(), 2.1, 1e-9);
+  EXPECT_NEAR(distances.back(), 2.5, 1e-9);
+  EXPECT_FALSE(label.isLinearLaying(r));
+  // Through the anchor, which lies between the bars: negative behind it.
+  label.insertPoint(AcGePoint2d(2, -1), AcGePoint2d(5, 1.2));
+  const std::list<double> fromAnchor = label.getIntersectionPoints(AcGeLine2d(), r);
+  EXPECT_NEAR(fromAnchor.front(), -0.1, 1e-9);
+  EXPECT_NEAR(fromAnchor.back(), 0.3, 1e-9);
+  // x = 5 passes beside the bars: a linear laying, unless no spacing.
+  EXPECT_TRUE(label.isLinearLaying(r));
+  label.removeSteelbar(*label.bars().begin());
+  EXPECT_FALSE(label.isLinearLaying(r));
+}
+
 TEST_F(PositionLabelTest, GripMovesTheSymbolAndDropsTheAnchor)
 {
   Label label = labelOver({bar(0, 4, 1)});
