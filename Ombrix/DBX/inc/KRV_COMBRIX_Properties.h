@@ -380,17 +380,6 @@ public:
   }
   void setPerDiameterColoring(bool on) { m_usePerDiameterColoring = on; }
 
-  // The display of position labels: colour, style (0 German, 1 English),
-  // the material text of the English style, and the sizes of the laying
-  // symbol (arrow head, limiting stroke) and of cut marks (a paper size).
-  enum LabelDisplayFormat { kLabelGerman = 0, kLabelEnglish = 1 };
-  AcCmColor labelColor() const { return colour(m_labelColour); }
-  LabelDisplayFormat labelFormat() const { return m_labelFormat == 1 ? kLabelEnglish : kLabelGerman; }
-  CString englishLabelMaterialText() const { return m_labelMaterial; }
-  double layingArrowHeadLength() const { return 0.25; }
-  double layingCutMarks() const { return 0.0028; }
-  double layingScaleLimitingLine() const { return 0.3; }
-
 private:
   // A new object's values from the carpet settings, and again the values
   // the drawing does not keep.
