@@ -23,6 +23,7 @@
 #include <vector>
 
 class KRV_COMBRIX_FEA_Output;
+class KRV_COMBRIX_FEA_ZTB_Export;
 
 class OMBRIX_EXPORT KRV_COMBRIX_Carpet : public AcDbEntity {
 public:
@@ -203,6 +204,9 @@ public:
                                 std::set<const KRV_COMBRIX_SteelbarRealisation*>& remaining) const;
   // Holes, basic laying, additional layings, then the single bars left.
   void exportFEA(KRV_COMBRIX_FEA_Output& out) const;
+  // The carpet's regions kept in memory for point queries; the caller owns
+  // the receiver and deletes it.
+  KRV_COMBRIX_FEA_ZTB_Export* exportZTB() const;
 
   // The frame in the world
   AcGeVector3d rollDirection() const;

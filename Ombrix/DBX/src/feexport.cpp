@@ -3,7 +3,7 @@
 // bars left over as single bars; and the carpet's bar commands that go to
 // its realisation.
 #include "KRV_COMBRIX_Carpet.h"
-#include "KRV_COMBRIX_FEA_Output.h"
+#include "KRV_COMBRIX_FEA_ExportInterface.h"
 #include "KRV_COMBRIX_Reinforcement.h"
 #include "om_polygonquery.h"
 
@@ -146,6 +146,14 @@ void KRV_COMBRIX_Carpet::exportFEA(KRV_COMBRIX_FEA_Output& out) const
   for (const KRV_COMBRIX_SteelbarRealisation* bar : exported) remaining.erase(bar);
   exportFEAAdditionalAreas(out, remaining);
   m_realisation.exportFEASingleBars(out, remaining);
+}
+
+KRV_COMBRIX_FEA_ZTB_Export* KRV_COMBRIX_Carpet::exportZTB() const
+{
+  auto* regions = new KRV_COMBRIX_FEA_ZTB_Export(steelMaterial(), getArea().concreteMaterial(), !onLowerLayer(),
+                                                 m_definition.definitionDirection(), getCoordSystem());
+  exportFEA(*regions);
+  return regions;
 }
 
 // ---- the additional layings
