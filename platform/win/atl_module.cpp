@@ -20,12 +20,17 @@ void ComModule::activate(const std::vector<ObjectMapEntry>* table, const std::ve
         if (entry.start) entry.start(true);
 }
 
-void ComModule::terminate()
+void ComModule::releaseFactories()
 {
   std::vector<std::pair<CLSID, IClassFactory*>> cached;
   cached.swap(m_cached);
   for (auto& factory : cached)
     if (factory.second) factory.second->Release();
+}
+
+void ComModule::terminate()
+{
+  releaseFactories();
   for (const std::vector<ObjectMapEntry>* t : {m_table, m_automatic})
     if (t)
       for (const ObjectMapEntry& entry : *t)

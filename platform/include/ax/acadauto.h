@@ -104,3 +104,37 @@ inline constexpr IID IID_IAcadObjectEvents = {0xBA0EC650, 0xB3D8, 0x42E2,
                                               {0xA1, 0x67, 0xE4, 0xE5, 0x5E, 0x82, 0x4D, 0x85}};
 // The host's database interface, asked of what AcAxGetDatabase answers.
 inline constexpr IID IID_IAcadDatabase = {0x21153F0A, 0x6DC2, 0x47CF, {0x86, 0x34, 0x61, 0x60, 0xBE, 0x63, 0xBF, 0xAF}};
+
+// Keeps the application object the host hands over: once, with a
+// reference released with the object.
+class IRetrieveApplicationImpl : public IRetrieveApplication {
+public:
+  IRetrieveApplicationImpl() = default;
+  IRetrieveApplicationImpl(const IRetrieveApplicationImpl&) = delete;
+  IRetrieveApplicationImpl& operator=(const IRetrieveApplicationImpl&) = delete;
+  virtual ~IRetrieveApplicationImpl()
+  {
+    if (m_pApp) m_pApp->Release();
+  }
+
+  // E_FAIL when an application object is already kept.
+  HRESULT SetApplicationObject(IDispatch* application) override
+  {
+    if (m_pApp) return E_FAIL;
+    m_pApp = application;
+    if (m_pApp) m_pApp->AddRef();
+    return S_OK;
+  }
+  // A new reference; E_FAIL when none is kept.
+  HRESULT GetApplicationObject(IDispatch** application) override
+  {
+    if (!application) return E_POINTER;
+    *application = m_pApp;
+    if (!m_pApp) return E_FAIL;
+    m_pApp->AddRef();
+    return S_OK;
+  }
+
+protected:
+  IDispatch* m_pApp = nullptr;
+};

@@ -31,7 +31,9 @@ public:
   ComModule() = default;
   ComModule(const ComModule&) = delete;
   ComModule& operator=(const ComModule&) = delete;
-  ~ComModule() { terminate(); }
+  // Releases the cached factories; the tables, statics of the server that
+  // may be gone by now, are not touched.
+  ~ComModule() { releaseFactories(); }
 
   // Points the server at its tables and tells each entry that it starts.
   void activate(const std::vector<ObjectMapEntry>* table, const std::vector<ObjectMapEntry>* automatic);
@@ -53,6 +55,8 @@ public:
   HRESULT unregisterServer();
 
 private:
+  void releaseFactories();
+
   const std::vector<ObjectMapEntry>* m_table = nullptr;
   const std::vector<ObjectMapEntry>* m_automatic = nullptr;
   std::vector<std::pair<CLSID, IClassFactory*>> m_cached;
