@@ -12,6 +12,15 @@
 
 class KRV_COMBRIX_FEA_ZTB_Export;
 
+namespace krv {
+namespace ombrix {
+// The members late binding knows: the carpet property, and the three
+// reinforcement methods.
+const plat::atl::DispatchMember* carpetDispatchMembers();
+const plat::atl::DispatchMember* reinforcementDispatchMembers();
+}  // namespace ombrix
+}  // namespace krv
+
 // Tells every connected IAcadObjectEvents sink that the object changed.
 template <class T>
 class KRV_CProxy_AcadObjectEvents : public IConnectionPointImpl<T, &IID_IAcadObjectEvents> {
@@ -77,10 +86,10 @@ class OMBRIX_EXPORT KRV_CCarpetCOM
     : public CComObjectRootEx<CComSingleThreadModel>,
       public CComCoClass<KRV_CCarpetCOM, &krv::ombrix::CLSID_KRV_OMBRIX_Carpet>,
       public ISupportErrorInfoImpl<&krv::ombrix::IID_IKRV_OMBRIX_Carpet>,
-      public IDispatchImpl<KRV_CCarpetCOM, IKRV_OMBRIX_Carpet>,
+      public IDispatchImpl<KRV_CCarpetCOM, IKRV_OMBRIX_Carpet, &krv::ombrix::carpetDispatchMembers>,
       public IKRV_AcadBaseObjectImpl<KRV_CCarpetCOM, &krv::ombrix::CLSID_KRV_OMBRIX_Carpet>,
       public IRetrieveApplicationImpl,
-      public IDispatchImpl<KRV_CCarpetCOM, IKRV_Vistrel_Reinforcement2> {
+      public IDispatchImpl<KRV_CCarpetCOM, IKRV_Vistrel_Reinforcement2, &krv::ombrix::reinforcementDispatchMembers> {
 public:
   KRV_CCarpetCOM() = default;
   ~KRV_CCarpetCOM() override;

@@ -509,6 +509,68 @@ TEST_F(CarpetComTest, ARegionWithoutDiameterAnswers28AndTheArraysHaveOneRowPerRe
   queries->Release();
 }
 
+// The id of a member's name through one dispatch part.
+DISPID idOf(IDispatch* dispatch, const wchar_t* name)
+{
+  std::wstring text = name;
+  LPOLESTR names[] = {text.data()};
+  DISPID id = DISPID_UNKNOWN;
+  EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << plat::toUtf8(name);
+  return id;
+}
+
+TEST_F(CarpetComTest, LateBindingReachesTheCarpetPropertyAndTheReinforcementMethods)
+{
+  KRV_COMBRIX_Carpet* lower = carpetOn(true, true);
+  lower->setLayingFlags(true, false);
+  bindCarpet(lower);
+
+  IDispatch* entity = ask<IDispatch>(IID_IDispatch);
+  VARIANT result;
+  VariantInit(&result);
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  ASSERT_EQ(entity->Invoke(idOf(entity, L"automaticlaying"), IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr,
+                           nullptr),
+            S_OK);
+  EXPECT_EQ(result.vt, VT_BOOL);
+  EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+  entity->Release();
+
+  // The reinforcement part binds its own names: prepare the lower layer,
+  // then ask at a point of the carpet.
+  auto* queries = ask<IKRV_Vistrel_Reinforcement>(IID_IKRV_Vistrel_Reinforcement);
+  IDispatch* dispatch = queries;
+  VARIANT flag;
+  VariantInit(&flag);
+  flag.vt = VT_BOOL;
+  flag.boolVal = VARIANT_FALSE;
+  DISPPARAMS prepare = {&flag, nullptr, 1, 0};
+  ASSERT_EQ(dispatch->Invoke(idOf(dispatch, L"PrepareReinforcement"), IID_NULL, 0, DISPATCH_METHOD, &prepare, nullptr,
+                             nullptr, nullptr),
+            S_OK);
+  VARIANT as, directions, diameters;
+  for (VARIANT* v : {&as, &directions, &diameters}) VariantInit(v);
+  VARIANT args[6];
+  for (VARIANT& a : args) VariantInit(&a);
+  args[5] = point(1, 1, 0);
+  args[4].vt = VT_R8;
+  args[3].vt = VT_I4;
+  VARIANT* outs[3] = {&as, &directions, &diameters};
+  for (int i = 0; i < 3; ++i) {
+    args[2 - i].vt = VT_VARIANT | VT_BYREF;
+    args[2 - i].pvarVal = outs[i];
+  }
+  DISPPARAMS query = {args, nullptr, 6, 0};
+  const DISPID getAt = idOf(dispatch, L"GetReinforcementAtPoint");
+  ASSERT_EQ(dispatch->Invoke(getAt, IID_NULL, 0, DISPATCH_METHOD, &query, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(vectorOf(diameters), std::vector<double>{12.0});
+  query.cArgs = 5;
+  EXPECT_EQ(dispatch->Invoke(getAt, IID_NULL, 0, DISPATCH_METHOD, &query, nullptr, nullptr, nullptr),
+            DISP_E_BADPARAMCOUNT);
+  for (VARIANT* v : {&args[5], &as, &directions, &diameters}) VariantClear(v);
+  queries->Release();
+}
+
 // The registry below HKEY_CLASSES_ROOT: the default value of a key, or of
 // its value `name`.
 std::wstring classesText(const std::wstring& path, const wchar_t* name = nullptr)

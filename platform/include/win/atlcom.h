@@ -260,9 +260,53 @@ public:
   }
 };
 
-// The dispatch part of a dual interface. No type library is loaded here, so
-// late binding knows no names: callers bind early through the vtable.
-template <class T, class Iface>
+namespace plat {
+namespace atl {
+
+// One member of a dual interface for late binding: its name (matched
+// ignoring case), its dispatch id, the DISPATCH_ kinds it serves and the
+// call, which reads its arguments from params and may fill result.
+struct DispatchMember {
+  const wchar_t* name;
+  DISPID dispid;
+  WORD kinds;
+  HRESULT (*call)(void* object, DISPPARAMS* params, VARIANT* result);
+};
+
+// The table of an interface that late binding does not reach.
+inline const DispatchMember* noDispatchMembers() { return nullptr; }
+
+// The dispatch ids of names in a table ending with a null name;
+// DISP_E_UNKNOWNNAME, with DISPID_UNKNOWN for each unknown name.
+HRESULT dispatchIdsOfNames(const DispatchMember* table, LPOLESTR* names, UINT count, DISPID* ids);
+// Calls the member of the id for one of its kinds: DISP_E_MEMBERNOTFOUND
+// for an unknown id or kind, DISP_E_NONAMEDARGS for named arguments.
+HRESULT dispatchInvoke(const DispatchMember* table, void* object, DISPID dispid, WORD flags, DISPPARAMS* params,
+                       VARIANT* result);
+
+// The arguments of a call, counted from the first one the caller wrote.
+// DISP_E_BADPARAMCOUNT when the count is not `count`.
+HRESULT argumentCount(const DISPPARAMS* params, UINT count);
+// A Boolean, a number or its reference; DISP_E_TYPEMISMATCH otherwise.
+HRESULT argumentBool(const DISPPARAMS* params, UINT index, VARIANT_BOOL& value);
+HRESULT argumentDouble(const DISPPARAMS* params, UINT index, double& value);
+HRESULT argumentLong(const DISPPARAMS* params, UINT index, long& value);
+// The argument itself, a referenced variant in its place.
+const VARIANT& argumentVariant(const DISPPARAMS* params, UINT index);
+// A variant passed by reference for the member to fill.
+HRESULT argumentOutVariant(const DISPPARAMS* params, UINT index, VARIANT*& value);
+
+}  // namespace atl
+}  // namespace plat
+
+#define DISP_E_PARAMNOTFOUND MAKE_HRESULT_CODE(0x80020004u)
+#define DISP_E_NONAMEDARGS MAKE_HRESULT_CODE(0x80020007u)
+#define DISP_E_BADPARAMCOUNT MAKE_HRESULT_CODE(0x8002000Eu)
+
+// The dispatch part of a dual interface. No type library is loaded here:
+// late binding knows the members of T's table `Members()` (none without
+// one), and every other caller binds early through the vtable.
+template <class T, class Iface, const plat::atl::DispatchMember* (*Members)() = &plat::atl::noDispatchMembers>
 class IDispatchImpl : public Iface {
 public:
   HRESULT GetTypeInfoCount(UINT* pctinfo) override
@@ -276,14 +320,17 @@ public:
     if (ppTInfo) *ppTInfo = nullptr;
     return E_NOTIMPL;
   }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT cNames, LCID, DISPID* rgDispId) override
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) override
   {
-    if (rgDispId)
-      for (UINT i = 0; i < cNames; ++i) rgDispId[i] = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
+    return plat::atl::dispatchIdsOfNames(members(), rgszNames, cNames, rgDispId);
   }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+  HRESULT Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                 EXCEPINFO*, UINT*) override
   {
-    return DISP_E_MEMBERNOTFOUND;
+    return plat::atl::dispatchInvoke(members(), static_cast<T*>(this), dispIdMember, wFlags,
+                                     pDispParams, pVarResult);
   }
+
+private:
+  static const plat::atl::DispatchMember* members() { return Members(); }
 };

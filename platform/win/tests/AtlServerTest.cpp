@@ -296,4 +296,113 @@ TEST(AtlServerTest, TheClassTableServesOneCachedFactoryWhileActiveAndRegistersIt
   f1->Release();
 }
 
+// Late binding over a member table.
+const plat::atl::DispatchMember* counterMembers();
+
+class Counter : public CComObjectRootEx<CComSingleThreadModel>, public IDispatchImpl<Counter, IDispatch, &counterMembers> {
+public:
+  static const plat::atl::ComMapEntry* _GetEntries()
+  {
+    static const plat::atl::ComMapEntry entries[] = {{&IID_IDispatch, &plat::atl::interfaceOf<Counter, IDispatch>},
+                                                     {nullptr, nullptr}};
+    return entries;
+  }
+  double total = 0.0;
+  VARIANT* lastOut = nullptr;
+};
+
+HRESULT callAdd(void* object, DISPPARAMS* params, VARIANT*)
+{
+  HRESULT hr = plat::atl::argumentCount(params, 3);
+  long times = 0;
+  double amount = 0.0;
+  VARIANT* out = nullptr;
+  if (SUCCEEDED(hr)) hr = plat::atl::argumentLong(params, 0, times);
+  if (SUCCEEDED(hr)) hr = plat::atl::argumentDouble(params, 1, amount);
+  if (SUCCEEDED(hr)) hr = plat::atl::argumentOutVariant(params, 2, out);
+  if (FAILED(hr)) return hr;
+  auto* counter = static_cast<Counter*>(object);
+  counter->total += times * amount;
+  out->vt = VT_R8;
+  out->dblVal = counter->total;
+  return S_OK;
+}
+
+HRESULT callTotal(void* object, DISPPARAMS* params, VARIANT* result)
+{
+  const HRESULT hr = plat::atl::argumentCount(params, 0);
+  if (FAILED(hr)) return hr;
+  result->vt = VT_R8;
+  result->dblVal = static_cast<Counter*>(object)->total;
+  return S_OK;
+}
+
+const plat::atl::DispatchMember* counterMembers()
+{
+  static const plat::atl::DispatchMember members[] = {
+      {L"Add", 7, DISPATCH_METHOD, &callAdd},
+      {L"Total", 8, DISPATCH_PROPERTYGET, &callTotal},
+      {nullptr, 0, 0, nullptr},
+  };
+  return members;
+}
+
+TEST(AtlServerTest, LateBindingFindsMembersByNameAndChecksTheirArguments)
+{
+  CComObject<Counter> counter;  // on the stack: nobody releases it
+  IDispatch& dispatch = counter;
+  wchar_t add[] = L"ADD";
+  wchar_t unknown[] = L"Subtract";
+  LPOLESTR names[] = {add};
+  DISPID id = 0;
+  ASSERT_EQ(dispatch.GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 7);
+  names[0] = unknown;
+  EXPECT_EQ(dispatch.GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id, DISPID_UNKNOWN);
+
+  // Arguments stand last first; the out variant is passed by reference.
+  VARIANT out;
+  VariantInit(&out);
+  VARIANT args[3];
+  for (VARIANT& a : args) VariantInit(&a);
+  args[2].vt = VT_I4;
+  args[2].lVal = 3;
+  args[1].vt = VT_R8;
+  args[1].dblVal = 1.5;
+  args[0].vt = VT_VARIANT | VT_BYREF;
+  args[0].pvarVal = &out;
+  DISPPARAMS params = {args, nullptr, 3, 0};
+  ASSERT_EQ(dispatch.Invoke(7, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(out.dblVal, 4.5);
+  VARIANT result;
+  VariantInit(&result);
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  ASSERT_EQ(dispatch.Invoke(8, IID_NULL, 0, DISPATCH_PROPERTYGET | DISPATCH_METHOD, &none, &result, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(result.dblVal, 4.5);
+
+  struct Case {
+    DISPID id;
+    WORD flags;
+    DISPPARAMS params;
+    HRESULT expected;
+  };
+  VARIANT text;
+  VariantInit(&text);
+  text.vt = VT_BSTR;
+  VARIANT wrongType[3] = {args[0], args[1], text};
+  DISPID named = 0;
+  const Case cases[] = {
+      {9, DISPATCH_METHOD, params, DISP_E_MEMBERNOTFOUND},
+      {8, DISPATCH_PROPERTYPUT, none, DISP_E_MEMBERNOTFOUND},
+      {7, DISPATCH_METHOD, {args, nullptr, 2, 0}, DISP_E_BADPARAMCOUNT},
+      {7, DISPATCH_METHOD, {wrongType, nullptr, 3, 0}, DISP_E_TYPEMISMATCH},
+      {7, DISPATCH_METHOD, {args, &named, 3, 1}, DISP_E_NONAMEDARGS},
+  };
+  for (Case c : cases)
+    EXPECT_EQ(dispatch.Invoke(c.id, IID_NULL, 0, c.flags, &c.params, nullptr, nullptr, nullptr), c.expected) << c.id;
+  EXPECT_EQ(counter.total, 4.5);
+}
+
 }  // namespace
