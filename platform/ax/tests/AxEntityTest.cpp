@@ -7,6 +7,7 @@
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "rx/rxevent.h"
 #include "win/comdef.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +160,106 @@ TEST_F(AxEntityTest, WhatTheDatabaseHasNoCounterpartForAnswersNotImplemented)
       AcAxGetPlotStyleName(id, &b),        AcAxPutPlotStyleName(id, nullptr),
       AcAxGetTransparency(id, &b),         AcAxPutTransparency(id, nullptr),
       AcAxGetHyperlinks(id, nullptr, &out), AcAxGetDatabase(db, nullptr, &out),
-      AcAxGetExtensionDictionary(id, nullptr, &out), AcAxGetXData(id, nullptr, &v, &v),
-      AcAxSetXData(id, v, v),              AcAxArrayPolar(id, nullptr, 3, 1.0, v, &v),
+      AcAxGetExtensionDictionary(id, nullptr, &out), AcAxArrayPolar(id, nullptr, 3, 1.0, v, &v),
       AcAxArrayRectangular(id, nullptr, 2, 2, 1, 1.0, 1.0, 1.0, &v), AcAxIntersectWith(id, nullptr, acExtendNone, &v),
   };
   for (HRESULT hr : answers) EXPECT_EQ(hr, E_NOTIMPL);
   EXPECT_EQ(out, nullptr);
+}
+
+// Variants of the values an extended-data item can hold.
+VARIANT textVariant(const wchar_t* text)
+{
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocString(text);
+  return v;
+}
+
+VARIANT realVariant(double value)
+{
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_R8;
+  v.dblVal = value;
+  return v;
+}
+
+// The two arrays of extended data.
+std::pair<VARIANT, VARIANT> xdataArrays(const std::vector<short>& codes, std::vector<VARIANT> values)
+{
+  std::pair<VARIANT, VARIANT> arrays;
+  VariantInit(&arrays.first);
+  VariantInit(&arrays.second);
+  arrays.first.vt = VT_ARRAY | VT_I2;
+  arrays.first.parray = SafeArrayCreateVector(VT_I2, 0, static_cast<ULONG>(codes.size()));
+  arrays.second.vt = VT_ARRAY | VT_VARIANT;
+  arrays.second.parray = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(values.size()));
+  for (LONG i = 0; i < static_cast<LONG>(codes.size()); ++i) {
+    short code = codes[static_cast<std::size_t>(i)];
+    SafeArrayPutElement(arrays.first.parray, &i, &code);
+    SafeArrayPutElement(arrays.second.parray, &i, &values[static_cast<std::size_t>(i)]);
+  }
+  for (VARIANT& v : values) VariantClear(&v);
+  return arrays;
+}
+
+TEST_F(AxEntityTest, ExtendedDataGoesInAndComesBackAsArrays)
+{
+  VARIANT at = doubles({1, 2, 3});
+  auto in = xdataArrays({1001, 1000, 1040, 1070, 1010}, {textVariant(L"KRV_TEST"), textVariant(L"note"),
+                                                          realVariant(2.5), realVariant(7), at});
+  ASSERT_EQ(AcAxSetXData(id, in.first, in.second), S_OK);
+
+  VARIANT codes, values;
+  VariantInit(&codes);
+  VariantInit(&values);
+  BSTR app = SysAllocString(L"KRV_TEST");
+  ASSERT_EQ(AcAxGetXData(id, app, &codes, &values), S_OK);
+  ASSERT_EQ(codes.vt, VT_ARRAY | VT_I2);
+  ASSERT_EQ(values.vt, VT_ARRAY | VT_VARIANT);
+  LONG upper = -1;
+  SafeArrayGetUBound(codes.parray, 1, &upper);
+  ASSERT_EQ(upper, 4);
+  std::vector<short> read;
+  std::vector<VARIANT> items(5);
+  for (LONG i = 0; i <= upper; ++i) {
+    short code = 0;
+    SafeArrayGetElement(codes.parray, &i, &code);
+    read.push_back(code);
+    SafeArrayGetElement(values.parray, &i, &items[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(read, (std::vector<short>{1001, 1000, 1040, 1070, 1010}));
+  EXPECT_EQ(std::wstring(items[1].bstrVal), L"note");
+  EXPECT_EQ(items[2].dblVal, 2.5);
+  EXPECT_EQ(items[3].vt, VT_I2);
+  EXPECT_EQ(items[3].iVal, 7);
+  EXPECT_EQ(AcAxPoint3d(items[4]), AcGePoint3d(1, 2, 3));
+  for (VARIANT& v : items) VariantClear(&v);
+
+  // Refused: data not led by its application, a value of another kind, and
+  // arrays of different lengths; the stored data stays.
+  auto unled = xdataArrays({1000}, {textVariant(L"x")});
+  EXPECT_EQ(AcAxSetXData(id, unled.first, unled.second), E_INVALIDARG);
+  auto wrongKind = xdataArrays({1001, 1040}, {textVariant(L"KRV_TEST"), textVariant(L"x")});
+  EXPECT_EQ(AcAxSetXData(id, wrongKind.first, wrongKind.second), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(AcAxSetXData(id, in.first, unled.second), E_INVALIDARG);
+  ASSERT_EQ(AcAxGetXData(id, app, &codes, &values), S_OK);
+  SafeArrayGetUBound(codes.parray, 1, &upper);
+  EXPECT_EQ(upper, 4);
+
+  // An application without data gives empty variants.
+  SysFreeString(app);
+  app = SysAllocString(L"OTHER");
+  ASSERT_EQ(AcAxGetXData(id, app, &codes, &values), S_OK);
+  EXPECT_EQ(codes.vt, VT_EMPTY);
+  EXPECT_EQ(values.vt, VT_EMPTY);
+  SysFreeString(app);
+  for (auto* pair : {&in, &unled, &wrongKind}) {
+    VariantClear(&pair->first);
+    VariantClear(&pair->second);
+  }
 }
 
 TEST_F(AxEntityTest, EditsTransformTheEntity)
@@ -282,6 +377,12 @@ TEST_F(AxEntityTest, TheDocumentLockNeedsADatabaseAndDocumentsAreKeptPerDatabase
   plat::ax::setDocumentOf(db, nullptr);
   EXPECT_EQ(other.refs, 1u);
   EXPECT_EQ(plat::ax::documentOf(db), nullptr);
+
+  // A database that goes away drops its document.
+  plat::ax::setDocumentOf(db, &document);
+  plat::fireDatabaseToBeDestroyed(db);
+  EXPECT_EQ(plat::ax::documentOf(db), nullptr);
+  EXPECT_EQ(document.refs, 1u);
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 // id. Each opens the object for the call and closes it again; a status of
 // the database comes back as plat::ax::statusError. What has no
 // counterpart in this host's database (true colours, plot styles,
-// transparency, hyperlinks, arrays, intersections, extended data as
-// variants, the database, extension-dictionary and colour objects) answers
-// E_NOTIMPL.
+// transparency, hyperlinks, arrays, intersections, the database,
+// extension-dictionary and colour objects) answers E_NOTIMPL.
 #include "acadstrc.h"
 #include "ax/acadauto.h"
 #include "db/dbid.h"
@@ -76,6 +75,11 @@ LONG AcAxGetObjectId32(LONG_PTR objId);
 // The object.
 HRESULT AcAxGetHandle(AcDbObjectId& objId, BSTR* pVal);
 HRESULT AcAxGetObjectName(AcDbObjectId& objId, BSTR* pVal);
+// Extended data as two arrays of one row per item: the group codes (VT_I2)
+// and the values (VT_VARIANT: texts, reals, integers, points of three
+// doubles, chunks of bytes). An empty name asks for every application's
+// data; none gives two empty variants. Setting takes the same arrays (codes
+// also as VT_I4), led by the 1001 item of the application.
 HRESULT AcAxGetXData(AcDbObjectId& objId, BSTR bstrName, VARIANT* type, VARIANT* value);
 HRESULT AcAxSetXData(AcDbObjectId& objId, VARIANT type, VARIANT data);
 HRESULT AcAxErase(AcDbObjectId& objId);
