@@ -268,8 +268,43 @@ HRESULT AcAxGetBoundingBox(AcDbObjectId& objId, VARIANT* minPoint, VARIANT* maxP
   return S_OK;
 }
 
-HRESULT AcAxIntersectWith(AcDbObjectId& /*objId*/, IDispatch* /*pEntity*/, AcExtendOption /*option*/,
-                          VARIANT* /*pIntPoints*/)
+HRESULT AcAxIntersectWith(AcDbObjectId& objId, IDispatch* pEntity, AcExtendOption option, VARIANT* pIntPoints)
 {
-  return E_NOTIMPL;
+  if (!pIntPoints) return E_POINTER;
+  if (!pEntity || option < acExtendNone || option > acExtendBoth) return E_INVALIDARG;
+  // The other entity is the database object its automation object is bound to.
+  IAcadBaseObject* binding = nullptr;
+  if (FAILED(pEntity->QueryInterface(IID_IAcadBaseObject, reinterpret_cast<void**>(&binding)))) return E_INVALIDARG;
+  AcDbObjectId otherId;
+  const HRESULT bound = binding->GetObjectId(&otherId);
+  binding->Release();
+  if (FAILED(bound)) return bound;
+  AcDbEntity* entity = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(entity, objId, AcDb::kForRead, false);
+  if (es != Acad::eOk) return plat::ax::statusError(es);
+  AcGePoint3dArray points;
+  if (otherId == objId) {
+    es = entity->intersectWith(entity, static_cast<AcDb::Intersect>(option), points);
+  } else {
+    AcDbEntity* other = nullptr;
+    es = acdbOpenObject(other, otherId, AcDb::kForRead, false);
+    if (es == Acad::eOk) {
+      es = entity->intersectWith(other, static_cast<AcDb::Intersect>(option), points);
+      other->close();
+    }
+  }
+  entity->close();
+  if (es != Acad::eOk) return plat::ax::statusError(es);
+  // The points one after the other, three doubles each.
+  VariantClear(pIntPoints);
+  SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(3 * points.length()));
+  for (int i = 0; i < points.length(); ++i)
+    for (int c = 0; c < 3; ++c) {
+      LONG index = 3 * i + c;
+      double value = points[i][c];
+      SafeArrayPutElement(array, &index, &value);
+    }
+  pIntPoints->vt = VT_ARRAY | VT_R8;
+  pIntPoints->parray = array;
+  return S_OK;
 }

@@ -161,7 +161,7 @@ TEST_F(AxEntityTest, WhatTheDatabaseHasNoCounterpartForAnswersNotImplemented)
       AcAxGetTransparency(id, &b),         AcAxPutTransparency(id, nullptr),
       AcAxGetHyperlinks(id, nullptr, &out), AcAxGetDatabase(db, nullptr, &out),
       AcAxGetExtensionDictionary(id, nullptr, &out), AcAxArrayPolar(id, nullptr, 3, 1.0, v, &v),
-      AcAxArrayRectangular(id, nullptr, 2, 2, 1, 1.0, 1.0, 1.0, &v), AcAxIntersectWith(id, nullptr, acExtendNone, &v),
+      AcAxArrayRectangular(id, nullptr, 2, 2, 1, 1.0, 1.0, 1.0, &v),
   };
   for (HRESULT hr : answers) EXPECT_EQ(hr, E_NOTIMPL);
   EXPECT_EQ(out, nullptr);
@@ -342,6 +342,77 @@ TEST(AxPointTest, PointsComeFromTwoOrThreeDoublesAndGoBackAsThree)
   VARIANT one = doubles({1});
   EXPECT_THROW(AcAxPoint3d{one}, _com_error);
   for (VARIANT* v : {&two, &back, &one}) VariantClear(v);
+}
+
+// The automation object of another entity: bound to its id, on the stack.
+class BoundObject final : public IDispatch, public IAcadBaseObject {
+public:
+  explicit BoundObject(AcDbObjectId id) : m_id(id) {}
+  HRESULT QueryInterface(REFIID riid, void** ppv) override
+  {
+    *ppv = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IDispatch)
+      *ppv = static_cast<IDispatch*>(this);
+    else if (riid == IID_IAcadBaseObject)
+      *ppv = static_cast<IAcadBaseObject*>(this);
+    else
+      return E_NOINTERFACE;
+    return S_OK;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  HRESULT SetObjectId(AcDbObjectId& id, AcDbObjectId, wchar_t*) override
+  {
+    m_id = id;
+    return S_OK;
+  }
+  HRESULT GetObjectId(AcDbObjectId* id) override
+  {
+    *id = m_id;
+    return S_OK;
+  }
+  HRESULT Clone(AcDbObjectId, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetClassID(CLSID&) override { return E_NOTIMPL; }
+  HRESULT NullObjectId() override { return S_OK; }
+  HRESULT OnModified() override { return S_OK; }
+
+private:
+  AcDbObjectId m_id;
+};
+
+TEST_F(AxEntityTest, IntersectionsWithAnotherBoundEntityComeAsFlatPoints)
+{
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId crossingId, shortId;
+  auto* crossing = new AcDbLine(AcGePoint3d(2, -1, 0), AcGePoint3d(2, 1, 0));
+  auto* beyond = new AcDbLine(AcGePoint3d(5, -1, 0), AcGePoint3d(5, 1, 0));
+  ASSERT_EQ(space->appendAcDbEntity(crossingId, crossing), Acad::eOk);
+  ASSERT_EQ(space->appendAcDbEntity(shortId, beyond), Acad::eOk);
+  crossing->close();
+  beyond->close();
+  space->close();
+
+  BoundObject other(crossingId);
+  VARIANT points;
+  VariantInit(&points);
+  ASSERT_EQ(AcAxIntersectWith(id, &other, acExtendNone, &points), S_OK);
+  AcAxPoint3d at(points);
+  EXPECT_TRUE(at.isEqualTo(AcGePoint3d(2, 0, 0)));
+  // The line ends at x = 3: only extended does it meet the one at x = 5.
+  BoundObject far(shortId);
+  ASSERT_EQ(AcAxIntersectWith(id, &far, acExtendNone, &points), S_OK);
+  LONG upper = 0;
+  SafeArrayGetUBound(points.parray, 1, &upper);
+  EXPECT_EQ(upper, -1);
+  ASSERT_EQ(AcAxIntersectWith(id, &far, acExtendThisEntity, &points), S_OK);
+  EXPECT_TRUE(AcAxPoint3d(points).isEqualTo(AcGePoint3d(5, 0, 0)));
+  EXPECT_EQ(AcAxIntersectWith(id, nullptr, acExtendNone, &points), E_INVALIDARG);
+  VariantClear(&points);
 }
 
 class CountedDispatch final : public IDispatch {

@@ -4,7 +4,7 @@
 // id. Each opens the object for the call and closes it again; a status of
 // the database comes back as plat::ax::statusError. What has no
 // counterpart in this host's database (true colours, plot styles,
-// transparency, hyperlinks, arrays, intersections, the database,
+// transparency, hyperlinks, arrays, the database,
 // extension-dictionary and colour objects) answers E_NOTIMPL.
 #include "acadstrc.h"
 #include "ax/acadauto.h"
@@ -130,4 +130,6 @@ HRESULT AcAxScaleEntity(AcDbObjectId& objId, VARIANT basePoint, double scaleFact
 HRESULT AcAxTransformBy(AcDbObjectId& objId, VARIANT transMatrix);
 HRESULT AcAxUpdate(AcDbObjectId& objId);
 HRESULT AcAxGetBoundingBox(AcDbObjectId& objId, VARIANT* minPoint, VARIANT* maxPoint);
+// The points where the entity meets the entity of the other automation
+// object (bound through its IAcadBaseObject), three doubles each.
 HRESULT AcAxIntersectWith(AcDbObjectId& objId, IDispatch* pEntity, AcExtendOption option, VARIANT* pIntPoints);
