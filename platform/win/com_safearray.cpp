@@ -28,6 +28,7 @@ std::size_t elementSizeOf(VARTYPE vt)
   case VT_I8:
   case VT_UI8: return 8;
   case VT_BSTR: return sizeof(BSTR);
+  case VT_VARIANT: return sizeof(VARIANT);
   default: return 0;
   }
 }
@@ -92,7 +93,7 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound)
   auto* psa = reinterpret_cast<SAFEARRAY*>(block + kHeader);
   std::memcpy(block + kHeader - 4, &vt, sizeof vt);
   psa->cDims = static_cast<USHORT>(cDims);
-  psa->fFeatures = FADF_HAVEVARTYPE | (vt == VT_BSTR ? FADF_BSTR : 0);
+  psa->fFeatures = FADF_HAVEVARTYPE | (vt == VT_BSTR ? FADF_BSTR : 0) | (vt == VT_VARIANT ? FADF_VARIANT : 0);
   psa->cbElements = static_cast<ULONG>(size);
   for (UINT k = 0; k < cDims; ++k) bounds(psa)[cDims - 1 - k] = rgsabound[k];
   if (total) {
@@ -119,6 +120,10 @@ HRESULT SafeArrayDestroy(SAFEARRAY* psa)
   if (typeOf(psa) == VT_BSTR && psa->pvData) {
     auto* items = static_cast<BSTR*>(psa->pvData);
     for (std::size_t i = 0, n = elementCount(psa); i < n; ++i) SysFreeString(items[i]);
+  }
+  if (typeOf(psa) == VT_VARIANT && psa->pvData) {
+    auto* items = static_cast<VARIANT*>(psa->pvData);
+    for (std::size_t i = 0, n = elementCount(psa); i < n; ++i) VariantClear(&items[i]);
   }
   std::free(psa->pvData);
   std::free(reinterpret_cast<char*>(psa) - kHeader);
@@ -147,6 +152,16 @@ HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** ppsaOut)
         return E_OUTOFMEMORY;
       }
     }
+  } else if (vt == VT_VARIANT) {
+    auto* from = static_cast<VARIANT*>(psa->pvData);
+    auto* to = static_cast<VARIANT*>(copy->pvData);
+    for (std::size_t i = 0; i < n; ++i) {
+      const HRESULT hr = VariantCopy(&to[i], &from[i]);
+      if (FAILED(hr)) {
+        SafeArrayDestroy(copy);
+        return hr;
+      }
+    }
   } else if (n) {
     std::memcpy(copy->pvData, psa->pvData, n * psa->cbElements);
   }
@@ -170,6 +185,7 @@ HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
     return S_OK;
   }
   if (!pv) return E_INVALIDARG;
+  if (typeOf(psa) == VT_VARIANT) return VariantCopy(reinterpret_cast<VARIANT*>(slot), static_cast<VARIANT*>(pv));
   std::memcpy(slot, pv, psa->cbElements);
   return S_OK;
 }
@@ -187,6 +203,11 @@ HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
     if (item && !copy) return E_OUTOFMEMORY;
     std::memcpy(pv, &copy, sizeof copy);
     return S_OK;
+  }
+  if (typeOf(psa) == VT_VARIANT) {
+    auto* out = static_cast<VARIANT*>(pv);
+    VariantInit(out);
+    return VariantCopy(out, reinterpret_cast<const VARIANT*>(slot));
   }
   std::memcpy(pv, slot, psa->cbElements);
   return S_OK;

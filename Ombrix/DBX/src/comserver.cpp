@@ -1,6 +1,7 @@
 // The carpet module's COM server: the class table, its activation and end,
 // and the four exports through which COM reaches it.
 #include "ombrix_com.h"
+#include "carpetcom.h"
 #include "om_module.h"
 
 #include "krvexport.h"
@@ -8,7 +9,6 @@
 #include "win/com.h"
 #include "win/modules.h"
 
-#include <filesystem>
 #include <string>
 
 namespace krv {
@@ -34,25 +34,14 @@ plat::ComServerClass carpetRegistration()
 
 void noHook(bool) {}
 
-// The type library beside the module (the module holds none of its own);
-// nothing to register when there is none.
-HRESULT registerTypeLibrary()
-{
-  const plat::ComServerClass cls = carpetRegistration();
-  std::error_code error;
-  const std::filesystem::path library = std::filesystem::path(cls.modulePath).replace_extension(L".tlb");
-  if (!std::filesystem::is_regular_file(library, error)) return S_OK;
-  return RegisterTypeLib(nullptr, library.wstring().c_str(), nullptr);
-}
+IClassFactory* carpetClassObject() { return KRV_CCarpetCOM::CreateClassObject(); }
 
 }  // namespace
 
 const std::vector<ComClassEntry>& comClassTable()
 {
-  // The automation object of the carpet is served once it is built; until
-  // then the class is registered but offers no class object.
   static const std::vector<ComClassEntry> table = {
-      {&CLSID_KRV_OMBRIX_Carpet, &carpetRegistration, nullptr, &noHook, &noHook},
+      {&CLSID_KRV_OMBRIX_Carpet, &carpetRegistration, &carpetClassObject, &noHook, &noHook},
   };
   return table;
 }
@@ -69,67 +58,7 @@ ComModule& ComModule::instance()
   return module;
 }
 
-void ComModule::activate(const std::vector<ComClassEntry>* table, const std::vector<ComClassEntry>* automatic)
-{
-  m_table = table;
-  m_automatic = automatic;
-  for (const std::vector<ComClassEntry>* t : {m_table, m_automatic})
-    if (t)
-      for (const ComClassEntry& entry : *t)
-        if (entry.start) entry.start(true);
-}
-
-void ComModule::terminate()
-{
-  for (auto& cached : m_cached)
-    if (cached.second) cached.second->Release();
-  m_cached.clear();
-  for (const std::vector<ComClassEntry>* t : {m_table, m_automatic})
-    if (t)
-      for (const ComClassEntry& entry : *t)
-        if (entry.end) entry.end(false);
-  m_table = nullptr;
-  m_automatic = nullptr;
-}
-
-HRESULT ComModule::getClassObject(REFCLSID clsid, REFIID iid, void** out)
-{
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!m_table) return CLASS_E_CLASSNOTAVAILABLE;
-  for (const ComClassEntry& entry : *m_table) {
-    if (*entry.clsid != clsid) continue;
-    if (!entry.classObject) return CLASS_E_CLASSNOTAVAILABLE;
-    IClassFactory* factory = nullptr;
-    for (auto& cached : m_cached)
-      if (cached.first == clsid) factory = cached.second;
-    if (!factory) {
-      factory = entry.classObject();
-      if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
-      m_cached.emplace_back(clsid, factory);
-    }
-    return factory->QueryInterface(iid, out);
-  }
-  return CLASS_E_CLASSNOTAVAILABLE;
-}
-
-HRESULT ComModule::registerServer()
-{
-  if (m_table)
-    for (const ComClassEntry& entry : *m_table) {
-      const HRESULT hr = plat::registerComServerClass(entry.registration());
-      if (FAILED(hr)) return hr;
-    }
-  return registerTypeLibrary();
-}
-
-HRESULT ComModule::unregisterServer()
-{
-  if (m_table)
-    for (const ComClassEntry& entry : *m_table)
-      if (FAILED(plat::unregisterComServerClass(entry.registration()))) break;
-  return S_OK;
-}
+HRESULT ComModule::registerServer() { return registerServer(carpetRegistration().modulePath); }
 
 }  // namespace ombrix
 }  // namespace krv

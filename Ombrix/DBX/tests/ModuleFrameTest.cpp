@@ -70,15 +70,15 @@ TEST_F(ModuleFrameTest, ClassTableIsServedAndRegisteredOnlyAfterADrawingLoad)
   EXPECT_EQ(classOfProgId(found), CO_E_CLASSSTRING);
 
   // A drawing load activates the table: the carpet's class is registered
-  // for this module; its automation object is not served yet.
+  // for this module and its factory is served.
   ASSERT_TRUE(plat::sendAppMessage(AcRx::kLoadDwgMsg));
   EXPECT_TRUE(krv::ombrix::ComModule::instance().active());
   EXPECT_EQ(registerServer(), S_OK);
   EXPECT_EQ(classOfProgId(found), S_OK);
   EXPECT_EQ(found, krv::ombrix::CLSID_KRV_OMBRIX_Carpet);
   EXPECT_NE(inprocServer().find(L"krv_ombrix201_x64.dbx"), std::wstring::npos) << plat::toUtf8(inprocServer());
-  EXPECT_EQ(getClassObject(krv::ombrix::CLSID_KRV_OMBRIX_Carpet, IID_IClassFactory, &factory),
-            CLASS_E_CLASSNOTAVAILABLE);
+  ASSERT_EQ(getClassObject(krv::ombrix::CLSID_KRV_OMBRIX_Carpet, IID_IClassFactory, &factory), S_OK);
+  static_cast<IClassFactory*>(factory)->Release();
 
   EXPECT_EQ(unregisterServer(), S_OK);
   EXPECT_EQ(classOfProgId(found), CO_E_CLASSSTRING);

@@ -66,6 +66,7 @@ using LPSAFEARRAY = SAFEARRAY*;
 
 #define FADF_HAVEVARTYPE 0x0080
 #define FADF_BSTR 0x0100
+#define FADF_VARIANT 0x0800
 
 struct IDispatch;
 
@@ -182,10 +183,10 @@ HRESULT VariantClear(VARIANTARG* pvarg);
 // duplicated, interfaces get a reference.
 HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
 
-// SAFEARRAY of the numeric types, VT_BOOL and VT_BSTR. Indices are given
+// SAFEARRAY of the numeric types, VT_BOOL, VT_BSTR and VT_VARIANT. Indices are given
 // first dimension first and checked against the bounds (DISP_E_BADINDEX);
-// the first dimension varies fastest in the data. A BSTR is put as a copy and
-// got as a copy the caller frees.
+// the first dimension varies fastest in the data. A BSTR or VARIANT is put as
+// a copy and got as a copy the caller frees.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
 // Fails with DISP_E_ARRAYISLOCKED while the data is accessed.

@@ -124,7 +124,7 @@ TEST(SafeArray, DoublesInTwoDimensionsAreBoundsCheckedWithTheFirstDimensionFaste
   EXPECT_EQ(SafeArrayUnaccessData(psa), S_OK);
   EXPECT_EQ(SafeArrayUnaccessData(psa), E_UNEXPECTED);
   EXPECT_EQ(SafeArrayDestroy(psa), S_OK);
-  EXPECT_EQ(SafeArrayCreate(VT_VARIANT, 2, bounds), nullptr);
+  EXPECT_EQ(SafeArrayCreate(VT_DISPATCH, 2, bounds), nullptr);
 }
 
 TEST(SafeArray, BstrVectorsAndTheirVariantsOwnTheirCopies)
