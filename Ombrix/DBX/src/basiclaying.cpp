@@ -262,8 +262,8 @@ void KRV_COMBRIX_BasicReinforcement::exportFEA(KRV_COMBRIX_FEA_Output& output, K
   const KRV_COMBRIX_Carpet& carpet = *getCarpet();
   const KRV_COMBRIX_CarpetRealisation& realisation = carpet.getRealisation();
   const std::vector<BarHolder> pieces = containedBars();
-  // A laying without bars puts no steel anywhere.
-  if (std::none_of(pieces.begin(), pieces.end(), [](const BarHolder& piece) { return piece.get(); })) return;
+  // A laying whose bars are all basic bars, none at all included, goes out
+  // as the boundary of the whole area.
   bool allBasic = true;
   for (const BarHolder& piece : pieces)
     if (piece.get() && !realisation.getBar(piece->descriptor()).isBasicBar()) allBasic = false;

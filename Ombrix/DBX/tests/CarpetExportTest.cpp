@@ -414,17 +414,22 @@ TEST_F(CarpetExportTest, TheMemoryReceiverAnswersWhatHoldsAtAPointAndNothingInAH
   EXPECT_TRUE(at(5, 3).empty());
 }
 
-TEST_F(CarpetExportTest, ACarpetWithoutBarsExportsItsHolesAlone)
+TEST_F(CarpetExportTest, ACarpetWithoutBarsExportsItsHolesAndTheBasicLayingAsItsBoundary)
 {
   KRV_COMBRIX_Area::Polygon hole;
   for (const AcGePoint2d& p : rectangle(1, 1, 2, 2)) hole.push_back({p, 0.0, 0.0});
   carpet->getArea().setHoles({hole});
+  KRV_COMBRIX_BasicReinforcement& basic = carpet->getBasicReinforcement();
+  basic.setErfAs(5.0);
   Recorder out;
   carpet->exportFEA(out);
-  ASSERT_EQ(out.regions.size(), 1u);
+  ASSERT_EQ(out.regions.size(), 2u);
   EXPECT_EQ(out.regions[0].kind, "hole");
+  EXPECT_EQ(out.regions[1].kind, "boundary");
+  EXPECT_EQ(out.regions[1].diameter, basic.barDiameter());
   std::unique_ptr<KRV_COMBRIX_FEA_ZTB_Export> regions(carpet->exportZTB());
-  EXPECT_TRUE(diametersAt(*regions, 3, 3).empty());
+  EXPECT_EQ(diametersAt(*regions, 3, 3), std::vector<double>{basic.barDiameter()});
+  EXPECT_TRUE(diametersAt(*regions, 1.5, 1.5).empty());
 }
 
 }  // namespace
