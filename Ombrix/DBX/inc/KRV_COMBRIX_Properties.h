@@ -240,6 +240,8 @@ public:
   AcDb::LineWeight labelLineWeight() const { return AcDb::kLnWt018; }
   AcDb::LineWeight definitionTextLineweight() const { return AcDb::kLnWt070; }
   AcDbObjectId definitionTextStyle() const;
+  // Texts of reinforcement-area objects: the drawing's text style "Standard".
+  AcDbObjectId boundaryTextStyle() const { return definitionTextStyle(); }
 
   CarpetNameFormat carpetNameFormat() const;
   void carpetNameLayerDirStr(CString& lowerXsi, CString& lowerEta, CString& upperXsi, CString& upperEta) const;

@@ -277,13 +277,13 @@ void KRV_COMBRIX_Area::syncAddReinfLayer(const KRV_CReinfAreaObject* object, boo
   const AcDbPolyline& outline = object->getAreaPoly();
   int index = -1;
   switch (object->getType(xsiDirection)) {
-  case KRV_CReinfAreaObject::kRequiredAs: {
+  case KRV_CReinfAreaObject::kReqAs: {
     double as[4] = {0.0, 0.0, 0.0, 0.0};
     object->getReqAs(xsiDirection, as[layerIndex(!upperLayer, xsiDirection)]);
     index = addArea(&outline, toArea, as[0], as[1], as[2], as[3], false);
     break;
   }
-  case KRV_CReinfAreaObject::kDistDiam: {
+  case KRV_CReinfAreaObject::kDiamDist: {
     double diameter = 0.0, spacing = 0.0;
     object->getDistDiam(xsiDirection, diameter, spacing);
     index = addArea(&outline, toArea, upperLayer, xsiDirection, diameter, spacing);

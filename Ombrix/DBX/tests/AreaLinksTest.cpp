@@ -279,15 +279,15 @@ TEST_F(AreaLinksTest, ReinforcementAreaObjectsBecomeReinforcementAreas)
   EXPECT_EQ(kinds(area), (std::vector<int>{1}));
 
   carpettest::Bridge bridge;
-  auto* upper = new KRV_CReinfAreaObject(closedPolyline({{0, 0}, {2, 0}, {2, 2}, {0, 2}}), true);
+  auto* upper = new KRV_CReinfAreaObject(closedPolyline({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
   const AcDbObjectId upperId = addToModelSpace(upper);
-  upper->setReqAs(true, 3.5);
-  upper->setDistDiam(false, 10, 0.15);
+  upper->setReqAs(true, 3.5, 0.0);
+  upper->setDistDiam(true, false, 10, 0.15);
   upper->setFlags(false, true, true, true);
   upper->close();
-  auto* lower = new KRV_CReinfAreaObject(closedPolyline({{3, 3}, {5, 3}, {5, 5}, {3, 5}}), false);
+  auto* lower = new KRV_CReinfAreaObject(closedPolyline({{3, 3}, {5, 3}, {5, 5}, {3, 5}}));
   const AcDbObjectId lowerId = addToModelSpace(lower);
-  lower->setDiamCount(true, 12, 4);
+  lower->setDiamCount(false, true, 12, 4);
   lower->close();
   KRV_CReinfAreaObject::m_objCache.get(db).setListOfObject(L"OMBRIX", {upperId, lowerId});
 
