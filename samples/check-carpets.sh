@@ -35,7 +35,7 @@ for class in "KRV_COMBRIX_SteelList	KRV_OMBRIX_STEELLIST" "KRV_COMBRIX_BasicPara
   grep -q "^$class	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
     fail "$drawing does not hold its ${class%%	*} as the module's class"
 done
-! grep -q "(proxy)	KRV_OMBRIX" "$out/carpets-list.txt" || fail "$drawing keeps carpets as proxies"
+! grep -q "(proxy)	[^	]*	KRV_OMBRIX_DBX	" "$out/carpets-list.txt" || fail "$drawing keeps objects of the carpet module as proxies"
 notices="$(grep -c "The carpets were created mirror-inverted" "$out/carpets-messages.txt" || true)"
 [ "$notices" -eq 1 ] || fail "the mirror-inverted carpet brought $notices notices instead of one"
 grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.txt" ||
@@ -53,6 +53,20 @@ for kind in KRV_COMBRIX_PROPDICTPROXY KRV_COMBRIX_ADRESSEINFOPROXY; do
   diff <(record "$kind" "$drawing") <(record "$kind" "$out/carpets.dxf") >/dev/null ||
     fail "the saved copy changed the record of $kind: diff <(record $kind $drawing) <(record $kind $out/carpets.dxf)"
 done
+# The carpet plugins are objects and come back as they were read; of the
+# reinforcement-area objects (which the saved copy gives proxy graphics)
+# their own part does. The older area entity is saved in the current
+# version with its finite-element factor.
+for kind in KRV_OMBRIX_SLAB_PLUGIN KRV_OMBRIX_PARTIONION_EDGE_PLUGIN; do
+  diff <(record "$kind" "$drawing") <(record "$kind" "$out/carpets.dxf") >/dev/null ||
+    fail "the saved copy changed the record of $kind: diff <(record $kind $drawing) <(record $kind $out/carpets.dxf)"
+done
+own() { awk -v marker="$1" '$0 == "  0" { keep = 0 } $0 == "100" { getline name; if (name == marker) keep = 1 }
+                            keep { print }' "$2"; }
+diff <(own KRV_CReinfAreaObject "$drawing") <(own KRV_CReinfAreaObject "$out/carpets.dxf") >/dev/null ||
+  fail "the saved copy changed the reinforcement-area objects: diff <(own KRV_CReinfAreaObject $drawing) <(own KRV_CReinfAreaObject $out/carpets.dxf)"
+[ "$(own KRV_COMBRIX_AreaSpec "$out/carpets.dxf" | grep -c -x "70000")" -eq 1 ] ||
+  fail "the saved copy lost the finite-element factor of the older area entity"
 for name in "U D12.1 XSI" "O D12.2 ETA" "U D13.1 XSI" "U D16.1 XSI" "U D17.1 XSI"; do
   grep -q ">$name<" "$out/carpets.svg" || fail "model space does not show the carpet $name"
 done
@@ -76,6 +90,12 @@ hatch="$(grep -o 'stroke="#00ff00"' "$out/carpets.svg" | wc -l)"
 [ "$hatch" -ge 100 ] || fail "the type-B area is not hatched ($hatch strokes in the boundary colour)"
 holes="$(grep -o 'stroke="#ff00ff"' "$out/carpets.svg" | wc -l)"
 [ "$holes" -ge 6 ] || fail "the hole of D14 is not drawn in the hole colour"
+# The reinforcement-area objects show their parameters in model space: the
+# required steel of both directions, the bars at a spacing, the count of
+# bars.
+for text in "3.50cm" "0.00cm" "⌀10mm, 15.00cm" "5x⌀12mm"; do
+  grep -q ">$text<" "$out/carpets.svg" || fail "model space does not show the reinforcement-area text $text"
+done
 # ---- end of the carpets over areas
 
 # The repaired copy: no error left, the carpet properties' carrier saved

@@ -1,15 +1,18 @@
 // The carpet sample read with the module: the positions of the carpet laid
 // automatically in the reinforcement module's position list, and each
 // paper-space viewport's plan as the viewport's display record chooses it,
-// with the slab objects hidden where their carpet plugins say so.
+// with the slab objects and the reinforcement-area objects hidden where
+// their switches say so.
 #include "CarpetTestSupport.h"
 
 #include "KRV_CAssvBars.h"
 #include "KRV_COMBRIX_PositionManagement.h"
 #include "KRV_CPM.h"
+#include "KRV_CReinfAreaObject.h"
 #include "KRV_CSlabObject.h"
 
 #include "db/dbsymtb.h"
+#include "dbextents.h"
 #include "db/dbviewport.h"
 #include "gi/girecorder.h"
 #include "win/codepage.h"
@@ -54,8 +57,8 @@ protected:
     delete db;
   }
 
-  // The carpets by full name, the slab objects with their plugin's name
-  // list, and the paper-space viewports by number.
+  // The carpets by full name, the slab objects, the reinforcement-area
+  // objects and the paper-space viewports by number.
   void collect()
   {
     AcDbBlockTableRecord* space = nullptr;
@@ -70,6 +73,8 @@ protected:
         carpets[std::wstring(carpet->fullName().GetString())] = carpet->objectId();
       else if (auto* slab = KRV_CSlabObject::cast(entity))
         slabs.push_back(slab->objectId());
+      else if (auto* area = KRV_CReinfAreaObject::cast(entity))
+        areas.push_back(area->objectId());
       entity->close();
     }
     space->close();
@@ -115,7 +120,7 @@ protected:
 
   AcDbDatabase* db = nullptr;
   std::map<std::wstring, AcDbObjectId> carpets;
-  std::vector<AcDbObjectId> slabs;
+  std::vector<AcDbObjectId> slabs, areas;
   std::map<int, AcDbObjectId> viewports;
 };
 
@@ -199,6 +204,42 @@ TEST_F(SampleViewportsTest, EachViewportDrawsThePlanItsRecordChooses)
     EXPECT_EQ(drawn.texts.count(L"2"), 1u);
     EXPECT_EQ(drawn.texts.count(L"5.2"), number >= 5 ? 1u : 4u);
     EXPECT_EQ(drawn.texts.count(L"U D18.1 XSI"), 0u);
+  }
+}
+
+TEST_F(SampleViewportsTest, SlabsAndReinforcementAreasAreHiddenWhereTheirSwitchesAndTheRecordSaySo)
+{
+  // By the left end of their outlines. The slab without plugin beside D15
+  // shows everywhere; the slab whose plugin stands for the lower layer
+  // along the first direction hides where the record shows only the upper
+  // layer along the second (viewport 6), the other one the other way round
+  // (viewport 5). Of the reinforcement-area objects, the upper one with both
+  // directions hides where only the lower layer shows, the lower one along
+  // the first direction where only the second shows, and the lower one
+  // along the second direction in both. The plan viewports relay every
+  // layer and direction, which counts as shown.
+  const std::map<double, std::set<int>> hiddenIn = {{0.0, {}},       {5000.0, {6}},  {10000.0, {5}},
+                                                    {11000.0, {5}},  {5500.0, {6}},  {7000.0, {5, 6}}};
+  ASSERT_EQ(slabs.size() + areas.size(), hiddenIn.size());
+  std::vector<AcDbObjectId> objects = slabs;
+  objects.insert(objects.end(), areas.begin(), areas.end());
+  for (AcDbObjectId id : objects) {
+    AcDbEntity* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+    AcDbExtents extents;
+    EXPECT_EQ(object->getGeomExtents(extents), Acad::eOk);
+    const std::string kind = plat::toUtf8(object->isA()->name());
+    object->close();
+    const auto it = hiddenIn.find(extents.minPoint().x);
+    ASSERT_NE(it, hiddenIn.end()) << kind << " at " << extents.minPoint().x;
+    for (const auto& [number, viewport] : viewports) {
+      SCOPED_TRACE(::testing::Message() << kind << " at " << it->first << ", viewport " << number);
+      const Drawn drawn = drawIn(id, viewport);
+      if (it->second.count(number))
+        EXPECT_EQ(drawn.primitives, 0u);
+      else
+        EXPECT_GT(drawn.primitives, 0u);
+    }
   }
 }
 
