@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with six
+"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with eight
 reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
@@ -14,8 +14,13 @@ records choose the production, laying and check plan, the first carpet's
 steel list and the information block over that carpet; and the drawing's
 carpet properties and the four addresses of the machine-control file
 (producer, orderer, building site, planning office), each held by its
-object in the named-object dictionary. The drawing carries the application
-"KRV_OMBRIX" of the display records.
+object in the named-object dictionary; slab objects carrying the carpet
+plugin, edge modifiers carrying partition-edge plugins, reinforcement-area
+objects of every type and two viewports that choose one layer and direction;
+an older carpet of element D17 laid out from an area entity of an older
+record version, and a carpet of element D18 laid automatically with its
+bars, whose positions carry their labels of the reinforcement module. The
+drawing carries the application "KRV_OMBRIX" of the display records.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
