@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with six
+"""Writes samples/carpets.dxf: the sample drawing (sample.dxf) with eight
 reinforcement carpets of krv_ombrix201_x64.dbx beside its contents: two
 carpets of element D12 (one in the lower layer along the first direction,
 one in the upper layer along the second, with a type-B and an in-between
@@ -14,8 +14,13 @@ records choose the production, laying and check plan, the first carpet's
 steel list and the information block over that carpet; and the drawing's
 carpet properties and the four addresses of the machine-control file
 (producer, orderer, building site, planning office), each held by its
-object in the named-object dictionary. The drawing carries the application
-"KRV_OMBRIX" of the display records.
+object in the named-object dictionary; slab objects carrying the carpet
+plugin, edge modifiers carrying partition-edge plugins, reinforcement-area
+objects of every type and two viewports that choose one layer and direction;
+an older carpet of element D17 laid out from an area entity of an older
+record version, and a carpet of element D18 laid automatically with its
+bars, whose positions carry their labels of the reinforcement module. The
+drawing carries the application "KRV_OMBRIX" of the display records.
 
 Each carpet is written group by group in the order the module reads its
 record: the realisation, the basic laying, the definition with its area,
@@ -298,8 +303,9 @@ def piece_groups(a, b, y, diameter, descriptor, strategy=None):
     return run + ([] if strategy is None else [(90, strategy)])
 
 
-def realised(run, bars, positions, labels):
-    """bars: (slot, a, b, piece diameter, bar diameter, laying, strategy); laying 0 basic, 1 additional, 2 manual."""
+def realised(run, bars, positions, labels, b_labels=None):
+    """bars: (slot, a, b, piece diameter, bar diameter, laying, strategy); laying 0 basic, 1 additional, 2 manual.
+    b_labels: the labels the positions carry in the reinforcement module's position list (none: not listed)."""
     realisation = [(40, GRID), (90, len(bars))]
     for d, (slot, a, b, _, diameter, _, _) in enumerate(bars):
         y = slot * GRID
@@ -314,7 +320,7 @@ def realised(run, bars, positions, labels):
     for number, (diameter, length, entries) in enumerate(positions, 1):
         realisation += [(90, number), (140, float(diameter)), (140, float(length)), (90, len(entries))]
         realisation += [pair for d, k in entries for pair in ((90, d), (90, k))]
-        realisation += [(300, "")]
+        realisation += [(300, b_labels[number - 1] if b_labels else "")]
     realisation += [(90, 1), (40, 0.02), (90, len(labels))]
     for number, x, y, entries in labels:
         realisation += point(10, x, y) + point(10, x, y) + [(290, 0)] + point(11, 1, 0)
@@ -381,6 +387,148 @@ dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nOBJECTS\n"), groups(
      (100, "KRV_COMBRIX_ADRESSEINFOPROXY"), (90, 50)] + [(300, text) for address in ADDRESSES for text in address]))
 classes += [("KRV_COMBRIX_PROPDICTPROXY", "KRV_COMBRIX_PropDictProxy", "KRV_OMBRIX_DBX", 0, 0),
             ("KRV_COMBRIX_ADRESSEINFOPROXY", "KRV_COMBRIX_AdresseInfoProxy", "KRV_OMBRIX_DBX", 0, 0)]
+
+# ---- The carpet's objects on slab objects, and an older carpet. Two slab
+# objects carry the carpet plugin under "OMBRIX", each standing for one
+# layer and direction only (the first for the lower layer along the first
+# direction, the second for the upper layer along the second), and an edge
+# modifier on an edge of each carries a partition-edge plugin with its
+# staggering length. Reinforcement-area objects of every type lie on them:
+# required steel in both directions of the upper layer, 10 mm bars every
+# 0.15 (exclusive) and five 12 mm bars of the lower layer. Two more
+# viewports show only the first slab's layer and direction and only the
+# second's. D17 is an older carpet laid out from its area entity, whose
+# record is of version 20 (before the entity kept the flag for old areas);
+# D18 is laid automatically with its bars, so its positions are listed in
+# the reinforcement module's position list under their labels.
+SLAB_PLUGIN_SWITCHES = {"lower xsi": (1, 0, 0, 0), "upper eta": (0, 0, 0, 1)}
+
+
+def area_object_part(subclass_groups, outline_points, list_names=("OMBRIX",)):
+    """The entity part and the shared part of the component module's area objects."""
+    return ([(100, "AcDbEntity"), (8, "0"), (100, "KRV_CAreaObject"), (90, 3)] + embedded(outline_points)
+            + [(90, len(list_names))] + [(1, n) for n in list_names] + [(290, 0 if list_names else 1)]
+            + subclass_groups)
+
+
+def slab_with_plugin(slab_handle, plugin_handle, outline_points, pairs, switches):
+    """A slab object with the carpet plugin, and the plugin's record: the
+    reserved value, the four diameter and spacing pairs (lower xsi, lower
+    eta, upper xsi, upper eta) and the four switches in the same order."""
+    entity = [(0, "KRV_SLAB_OBJECT"), (5, slab_handle), (330, model_space)] + area_object_part(
+        [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.25), (11, 1.0), (21, 0.0), (12, 0.0),
+         (22, 1.0), (13, 0.0), (23, 0.0), (1, "C30/37"), (1, "B500B"), (90, 1), (1, "OMBRIX"),
+         (360, plugin_handle)] + embedded(outline_points), outline_points, list_names=())
+    plugin = [(0, "KRV_OMBRIX_SLAB_PLUGIN"), (5, plugin_handle), (330, slab_handle),
+              (100, "KRV_CSlabObjectPlugin"), (90, 3), (100, "KRV_COMBRIX_SlabPlugin"), (90, 50), (40, 0.0)]
+    plugin += [(40, float(v)) for pair in pairs for v in pair] + [(290, v) for v in switches]
+    return entity, plugin
+
+
+def edge_with_plugin(modifier_handle, plugin_handle, points, staggering):
+    entity = ([(0, "KRV_EDGE_MODIFIER"), (5, modifier_handle), (330, model_space), (100, "AcDbEntity"), (8, "0"),
+               (100, "KRV_CLinearObject"), (90, 3)] + embedded(points, closed=False)
+              + [(90, 1), (1, "OMBRIX"), (290, 0), (100, "KRV_CEdgeModifier"), (90, 3), (90, 1), (1, "OMBRIX"),
+                 (360, plugin_handle)])
+    plugin = [(0, "KRV_OMBRIX_PARTIONION_EDGE_PLUGIN"), (5, plugin_handle), (330, modifier_handle),
+              (100, "KRV_CEdgeModifierPlugin"), (90, 3), (100, "KRV_COMBRIX_PartitionEdgePlugin"), (90, 50),
+              (40, float(staggering))]
+    return entity, plugin
+
+
+def direction(active, kind=0, req_as=0.0, diameter=8.0, distance=0.15, count=1, exclusive=0, at=(0, 0),
+              towards=(1, 0)):
+    """One direction of a reinforcement-area object: type, steel area,
+    diameter, spacing, count, flags (active, anchorage, exclusive), then its
+    display point and direction."""
+    return [(90, kind), (40, float(req_as)), (40, float(diameter)), (40, float(distance)), (90, count),
+            (290, int(active)), (290, 0), (290, exclusive), (10, float(at[0])), (20, float(at[1])), (30, 0.0),
+            (11, float(towards[0])), (21, float(towards[1])), (31, 0.0)]
+
+
+def reinforcement_area_object(handle_, points, upper, xsi, eta):
+    return [(0, "KRV_REINF_AREA_OBJECT"), (5, handle_), (330, model_space)] + area_object_part(
+        [(100, "KRV_CReinfAreaObject"), (90, 50), (290, int(upper))] + xsi + eta, points)
+
+
+def centre(points):
+    xs, ys = [x for x, _ in points], [y for _, y in points]
+    return ((min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2)
+
+
+objects = []
+first_slab_outline = [(5000, 0), (9000, 0), (9000, 3000), (5000, 3000)]
+second_slab_outline = [(10000, 0), (14000, 0), (14000, 3000), (10000, 3000)]
+for outline_points, pairs, switches, edge, staggering in (
+        (first_slab_outline, [(10.0, 0.15), (8.0, 0.25), (8.0, 0.25), (8.0, 0.25)],
+         SLAB_PLUGIN_SWITCHES["lower xsi"], [(5000, 0), (9000, 0)], 0.75),
+        (second_slab_outline, [(8.0, 0.25), (8.0, 0.25), (8.0, 0.25), (12.0, 0.2)],
+         SLAB_PLUGIN_SWITCHES["upper eta"], [(10000, 0), (10000, 3000)], 0.5)):
+    entity, plugin = slab_with_plugin(handle(), handle(), outline_points, pairs, switches)
+    entities += entity
+    objects += plugin
+    entity, plugin = edge_with_plugin(handle(), handle(), edge, staggering)
+    entities += entity
+    objects += plugin
+
+required = square_at(11000, 1000, 1000)
+bars_every = square_at(5500, 500, 1000)
+bar_count = square_at(7000, 1500, 1000)
+entities += reinforcement_area_object(handle(), required, True,
+                                      direction(True, 0, 3.5, at=centre(required), towards=(1, 0)),
+                                      direction(True, 0, 0.0, at=centre(required), towards=(0, 1)))
+entities += reinforcement_area_object(handle(), bars_every, False,
+                                      direction(True, 1, diameter=10.0, distance=0.15, exclusive=1,
+                                                at=centre(bars_every), towards=(1, 0)),
+                                      direction(False, at=centre(bars_every), towards=(0, 1)))
+entities += reinforcement_area_object(handle(), bar_count, False,
+                                      direction(False, at=centre(bar_count), towards=(1, 0)),
+                                      direction(True, 2, diameter=12.0, count=5, at=centre(bar_count),
+                                                towards=(0, 1)))
+
+
+def chosen_record(upper, lower, eta, xsi):
+    """A display record that chooses layers and directions and no plan."""
+    switches = [2, upper, lower, eta, xsi, 0, 0, 0, 2, 2, 2, 2]
+    return [(1001, "KRV_OMBRIX")] + [(1071, v) for v in switches] + [(1071, 1), (1000, "")]
+
+
+for number, x, record in ((5, 390, chosen_record(0, 1, 0, 1)), (6, 500, chosen_record(1, 0, 1, 0))):
+    entities += [(0, "VIEWPORT"), (5, handle()), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1), (8, "0"),
+                 (100, "AcDbViewport"), (10, float(x)), (20, 60.0), (30, 0.0), (40, 100.0), (41, 80.0),
+                 (68, 1), (69, number), (12, 9500.0), (22, 1500.0), (16, 0.0), (26, 0.0), (36, 1.0),
+                 (45, 4000.0)] + record
+
+# The older carpet and its area entity of version 20: finite-element factor,
+# no flag for old areas (so it uses them), an area without a base object.
+older_spec = handle()
+spec_outline = [(0, 0), (4, 0), (4, 3), (0, 3)]
+entities += ([(0, "KRV_OMBRIX_AREA_SPEC"), (5, older_spec), (330, model_space), (100, "AcDbEntity"), (8, "0"),
+              (100, "KRV_COMBRIX_AreaSpec"), (90, 20)] + matrix(frame(20, 1400, 0))
+             + area_record(spec_outline, "C30/37")[:-1]
+             + [(290, 1), (290, 1), (290, 1), (290, 1), (330, 0), (10, 2.0), (20, 1.5), (30, 0.0), (90, 70000),
+                (310, "00")])
+older = carpet(handle(), model_space, "D17", 1, 4, 3, frame(20, 1400, 0), lower=True, xsi=True)
+link_at = older.index((340, 0))
+older[link_at] = (340, older_spec)
+assert older[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
+older[-5] = (290, 1)  # old areas
+entities += older
+
+AUTOMATIC_BARS = [(0, 0, 12, 10, 10, 0, None), (1, 0, 12, 10, 10, 0, None), (2, 2, 5, 12, 12, 1, None)]
+AUTOMATIC_POSITIONS = [(10, 12.0, [(0, 0), (1, 0)]), (12, 3.0, [(2, 0)])]
+AUTOMATIC_LABELS = [(1, -0.75, 0.0, [(0, 0), (1, 0)]), (2, 1.25, 0.3, [(2, 0)])]
+automatic = realised(carpet(handle(), model_space, "D18", 1, 12, 1.2, frame(20, 1500, 0), lower=True, xsi=True),
+                     AUTOMATIC_BARS, AUTOMATIC_POSITIONS, AUTOMATIC_LABELS, b_labels=["41", "42"])
+assert automatic[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
+automatic[-3] = (290, 1)  # laid automatically
+entities += automatic
+
+dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nOBJECTS\n"), groups(objects))
+classes += [("KRV_OMBRIX_SLAB_PLUGIN", "KRV_COMBRIX_SlabPlugin", "KRV_OMBRIX_DBX", 4095, 0),
+            ("KRV_OMBRIX_PARTIONION_EDGE_PLUGIN", "KRV_COMBRIX_PartitionEdgePlugin", "KRV_OMBRIX_DBX", 4095, 0),
+            ("KRV_REINF_AREA_OBJECT", "KRV_CReinfAreaObject", "KRV_OMBRIX_DBX", 0, 1)]
+# ---- end of the objects on slab objects and the older carpet
 
 app_handle = handle()
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]

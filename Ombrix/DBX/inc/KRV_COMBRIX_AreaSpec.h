@@ -29,6 +29,9 @@ public:
         m_chunk(&m_reserved)
   {
   }
+  // Takes every value of the other entity; the reserved byte's chunk stays
+  // bound to this entity's byte.
+  KRV_COMBRIX_AreaSpec& operator=(const KRV_COMBRIX_AreaSpec& other);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

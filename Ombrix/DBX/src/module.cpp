@@ -7,9 +7,12 @@
 #include "KRV_COMBRIX_BasicParameters.h"
 #include "KRV_COMBRIX_EventReactor.h"
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_COMBRIX_PartitionEdgePlugin.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_PropDictProxy.h"
+#include "KRV_COMBRIX_SlabPlugin.h"
 #include "KRV_COMBRIX_SteelList.h"
+#include "KRV_CReinfAreaObject.h"
 #include "om_module.h"
 #include "ombrix_com.h"
 #include "ombrix_module.h"
@@ -241,6 +244,10 @@ void onLoad(void* appId)
   KRV_COMBRIX_AreaSpec::rxInit();
   KRV_COMBRIX_PropDictProxy::rxInit();
   KRV_COMBRIX_AdresseInfoProxy::rxInit();
+  // Their parents are the construction-component module's, loaded above.
+  KRV_CReinfAreaObject::rxInit();
+  KRV_COMBRIX_SlabPlugin::rxInit();
+  KRV_COMBRIX_PartitionEdgePlugin::rxInit();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(L"KRV_OMBRIX_DBX");
   if (linker) {
@@ -261,10 +268,12 @@ void onUnload()
     g_reactor = nullptr;
   }
   krv::ombrix::ComModule::instance().terminate();
-  if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
-    linker->unloadModule(kReinforcementModule, false);
-    linker->unloadModule(kComponentModule, false);
-  }
+  // Every class leaves before the prerequisites do: three of them have
+  // their parents there, and no class may stay with a constructor in
+  // unloaded code.
+  deleteClass<KRV_COMBRIX_PartitionEdgePlugin>(L"KRV_COMBRIX_PartitionEdgePlugin");
+  deleteClass<KRV_COMBRIX_SlabPlugin>(L"KRV_COMBRIX_SlabPlugin");
+  deleteClass<KRV_CReinfAreaObject>(L"KRV_CReinfAreaObject");
   deleteClass<KRV_COMBRIX_AdresseInfoProxy>(L"KRV_COMBRIX_AdresseInfoProxy");
   deleteClass<KRV_COMBRIX_PropDictProxy>(L"KRV_COMBRIX_PropDictProxy");
   deleteClass<KRV_COMBRIX_AreaSpec>(L"KRV_COMBRIX_AreaSpec");
@@ -272,6 +281,10 @@ void onUnload()
   deleteClass<KRV_COMBRIX_SteelList>(L"KRV_COMBRIX_SteelList");
   deleteClass<KRV_COMBRIX_Carpet>(L"KRV_COMBRIX_Carpet");
   deleteClass<KRV_COMBRIX_PaperSpaceDefinition>(L"KRV_COMBRIX_PaperSpaceDefinition");
+  if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
+    linker->unloadModule(kReinforcementModule, false);
+    linker->unloadModule(kComponentModule, false);
+  }
 }
 
 void onDrawingLoad()
@@ -286,9 +299,11 @@ HINSTANCE krv::ombrix::moduleInstance() { return g_instance; }
 
 std::vector<AcRxClass*> krv::ombrix::moduleClasses()
 {
-  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(),   KRV_COMBRIX_SteelList::desc(),
-          KRV_COMBRIX_BasicParameters::desc(),      KRV_COMBRIX_AreaSpec::desc(), KRV_COMBRIX_PropDictProxy::desc(),
-          KRV_COMBRIX_AdresseInfoProxy::desc()};
+  return {KRV_COMBRIX_PaperSpaceDefinition::desc(), KRV_COMBRIX_Carpet::desc(),
+          KRV_COMBRIX_SteelList::desc(),            KRV_COMBRIX_BasicParameters::desc(),
+          KRV_COMBRIX_AreaSpec::desc(),             KRV_COMBRIX_PropDictProxy::desc(),
+          KRV_COMBRIX_AdresseInfoProxy::desc(),     KRV_CReinfAreaObject::desc(),
+          KRV_COMBRIX_SlabPlugin::desc(),           KRV_COMBRIX_PartitionEdgePlugin::desc()};
 }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)

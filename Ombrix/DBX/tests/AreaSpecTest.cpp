@@ -11,6 +11,8 @@
 #include "filer/gedwgio.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "gi/girecorder.h"
+#include "win/codepage.h"
 
 #include <memory>
 
@@ -91,6 +93,7 @@ TEST_F(AreaSpecTest, RecordReadsBackInBothFormats)
 
 TEST_F(AreaSpecTest, OlderAndNewerVersions)
 {
+  addSpec(false);  // a finite-element object for the records that link one
   // A record of each version as that version wrote it.
   for (int version : {9, 11, 20, 51}) {
     SCOPED_TRACE(version);
@@ -98,11 +101,12 @@ TEST_F(AreaSpecTest, OlderAndNewerVersions)
     const KRV_COMBRIX_AreaSpec blank;
     blank.AcDbEntity::dwgOutFields(&old);
     old.writeInt32(version);
+    const std::size_t afterVersion = old.stream().itemCount();
     AcGeDwgIO::outFields(&old, AcGeMatrix3d::kIdentity);
     writeEmptyArea(old, version);
     for (int k = 0; k < 4; ++k) old.writeBoolean(k == 0 ? 2 : 1);
     if (version >= 10) {
-      old.writeSoftPointerId(AcDbSoftPointerId());
+      old.writeSoftPointerId(feObject);
       AcGeDwgIO::outFields(&old, AcGePoint3d(1, 1, 0));
     }
     if (version >= 12) old.writeUInt32(9);
@@ -117,6 +121,7 @@ TEST_F(AreaSpecTest, OlderAndNewerVersions)
     const Acad::ErrorStatus status = back.dwgInFields(&old);
     if (version == 51) {
       EXPECT_EQ(status, Acad::eMakeMeProxy);
+      EXPECT_EQ(old.stream().position(), afterVersion);
       continue;
     }
     ASSERT_EQ(status, Acad::eOk);
@@ -125,23 +130,94 @@ TEST_F(AreaSpecTest, OlderAndNewerVersions)
     EXPECT_EQ(back.getFEFactor(), version >= 12 ? 9u : 0u);
     EXPECT_TRUE(back.usesOldAreas());
     EXPECT_EQ(back.feSelPoint(), version >= 10 ? AcGePoint3d(1, 1, 0) : AcGePoint3d::kOrigin);
+    EXPECT_EQ(back.getFEObject(), version >= 10 ? feObject : AcDbObjectId());
+    EXPECT_EQ(back.isFromFE(), version >= 10);
   }
 }
 
-TEST_F(AreaSpecTest, DxfWithoutSubclassMarkerIsRefused)
+TEST_F(AreaSpecTest, DxfWithoutSubclassMarkerOrOfANewerVersionIsRefused)
 {
-  KRV_COMBRIX_AreaSpec spec;
-  plat::MemoryDxfFiler filer;
-  spec.dxfOutFields(&filer);
-  std::vector<plat::DxfItem> items = filer.items();
-  for (auto it = items.begin(); it != items.end(); ++it)
-    if (it->code == 100 && it->value.string == L"KRV_COMBRIX_AreaSpec") {
-      items.erase(it);
-      break;
-    }
-  filer.setItems(items);
+  for (bool newer : {false, true}) {
+    SCOPED_TRACE(newer);
+    KRV_COMBRIX_AreaSpec spec;
+    plat::MemoryDxfFiler filer;
+    spec.dxfOutFields(&filer);
+    std::vector<plat::DxfItem> items = filer.items();
+    for (auto it = items.begin(); it != items.end(); ++it)
+      if (it->code == 100 && it->value.string == L"KRV_COMBRIX_AreaSpec") {
+        if (newer)
+          (it + 1)->value.integer = 51;
+        else
+          items.erase(it);
+        break;
+      }
+    filer.setItems(items);
+    KRV_COMBRIX_AreaSpec back;
+    EXPECT_EQ(back.dxfInFields(&filer), newer ? Acad::eMakeMeProxy : Acad::eBadDxfSequence);
+  }
+}
+
+TEST_F(AreaSpecTest, TheFiniteElementLinkSurvivesTheDrawingFiles)
+{
+  const AcDbObjectId id = addSpec(true);
+  KRV_COMBRIX_AreaSpec* spec = nullptr;
+  ASSERT_EQ(acdbOpenObject(spec, id, AcDb::kForWrite), Acad::eOk);
+  spec->setFEFactor(70000);
+  spec->setFESelPoint(AcGePoint3d(0.5, 0, 0));
+  spec->show(true, false, false, true);
+  spec->close();
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, feObject, AcDb::kForRead), Acad::eOk);
+  const AcDbHandle lineHandle = line->objectId().handle();
+  line->close();
+  const std::string dir = ::testing::TempDir();
+  const std::wstring dxf = plat::fromUtf8(dir + "areaspec.dxf"), dwg = plat::fromUtf8(dir + "areaspec.dwg");
+  ASSERT_EQ(db->dxfOut(dxf.c_str()), Acad::eOk);
+  ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(binary ? read.readDwgFile(dwg.c_str()) : read.dxfIn(dxf.c_str()), Acad::eOk);
+    AcDbObjectId readId;
+    ASSERT_EQ(read.getAcDbObjectId(readId, false, id.handle()), Acad::eOk);
+    KRV_COMBRIX_AreaSpec* back = nullptr;
+    ASSERT_EQ(acdbOpenObject(back, readId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(back->getFEFactor(), 70000u);
+    EXPECT_EQ(back->feSelPoint(), AcGePoint3d(0.5, 0, 0));
+    EXPECT_EQ(back->getFEObject().handle(), lineHandle);
+    EXPECT_TRUE(back->isFromFE());
+    EXPECT_TRUE(back->showsLowerXsi());
+    EXPECT_TRUE(back->showsUpperEta());
+    back->close();
+  }
+}
+
+TEST_F(AreaSpecTest, AssignmentTakesEveryValueAndKeepsItsOwnReservedByte)
+{
+  KRV_COMBRIX_AreaSpec source(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 0)), L"C20/25", true);
+  source.show(false, true, true, false);
+  source.setFEFactor(12);
+  source.setFESelPoint(AcGePoint3d(3, 4, 0));
+  source.setFEObject(addSpec(false));
+  source.area() = carpettest::rectangle(2, 3);
+  KRV_COMBRIX_AreaSpec copy;
+  copy = source;
+  source.setFEFactor(13);  // the copy keeps what it took
+  EXPECT_EQ(copy.coordSystem(), AcGeMatrix3d::translation(AcGeVector3d(1, 2, 0)));
+  EXPECT_EQ(copy.area().getBoundaryPts(), source.area().getBoundaryPts());
+  EXPECT_FALSE(copy.showsLowerXsi());
+  EXPECT_FALSE(copy.showsUpperEta());
+  EXPECT_EQ(copy.getFEFactor(), 12u);
+  EXPECT_EQ(copy.feSelPoint(), AcGePoint3d(3, 4, 0));
+  EXPECT_EQ(copy.getFEObject(), source.getFEObject());
+  EXPECT_TRUE(copy.usesOldAreas());
+  // The copy files its own byte: its record reads back whole.
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(copy.dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
   KRV_COMBRIX_AreaSpec back;
-  EXPECT_EQ(back.dxfInFields(&filer), Acad::eBadDxfSequence);
+  ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(back.getFEFactor(), 12u);
 }
 
 TEST_F(AreaSpecTest, MovingACarpetOfAFiniteElementAreaAsksTheBridgeOrWarns)
@@ -216,13 +292,29 @@ TEST_F(AreaSpecTest, TheEntityCarriesDataOnlyAndKeepsItsPlaceThroughEdits)
   EXPECT_EQ(spec->explode(pieces), Acad::eOk);
   EXPECT_EQ(pieces.length(), 0);
   auto* line = new AcDbLine(AcGePoint3d(-1, -1, 0), AcGePoint3d(5, 5, 0));
-  EXPECT_EQ(spec->intersectWith(line, AcDb::kOnBothOperands, points), Acad::eNotImplementedYet);
+  EXPECT_EQ(static_cast<int>(spec->intersectWith(line, AcDb::kOnBothOperands, points)), 1);
   delete line;
   AcDbExtents extents;
   spec->getGeomExtents(extents);
   EXPECT_GT(extents.minPoint().x, extents.maxPoint().x);  // nothing added
   const KRV_CRightClick& menu = *spec;
   EXPECT_EQ(menu.infoEditEnabled() + menu.krviMachEnabled() + menu.krviExplodeEnabled(), 0);
+
+  // Nothing is drawn, in model space or in a viewport, whatever it shows.
+  spec->show(true, true, true, true);
+  spec->showInModelSpace(true);
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  recorder.draw(spec);
+  EXPECT_TRUE(recorder.displayList().empty());
+
+  // The listing is the host's common one and nothing more.
+  plat::messageSink().clear();
+  spec->list();
+  ASSERT_EQ(plat::messageSink().messages().size(), 1u);
+  const std::wstring listed = plat::messageSink().messages()[0].text;
+  EXPECT_NE(listed.find(L"KRV_COMBRIX_AreaSpec"), std::wstring::npos);
+  EXPECT_NE(listed.find(L"Handle = "), std::wstring::npos);
+  EXPECT_EQ(listed.find(L"C30/37"), std::wstring::npos);
   spec->close();
   EXPECT_TRUE(carpettest::asserts().empty());
 }

@@ -1,10 +1,23 @@
 // Unloading and loading the module again in one process: every class of
 // the module leaves with it and comes back, no demand-load entry is written
-// without the loader, and a drawing of every class opens after the reload.
+// without the loader, and a drawing holding an object of every class (the
+// plugins on a slab object and an edge modifier) opens after the reload.
 #include "CarpetTestSupport.h"
 #include "ombrix_module.h"
 
 #include "KRV_COMBRIX_AdresseInfo.h"
+#include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_COMBRIX_BasicParameters.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_COMBRIX_PartitionEdgePlugin.h"
+#include "KRV_COMBRIX_SlabPlugin.h"
+#include "KRV_COMBRIX_SteelList.h"
+#include "KRV_CEdgeModifier.h"
+#include "KRV_CReinfAreaObject.h"
+#include "KRV_CSlabObject.h"
+
+#include "db/dbdict.h"
+#include "db/dbpline.h"
 
 #include "ap/demandload.h"
 #include "ap/settings.h"
@@ -37,11 +50,36 @@ TEST(CarpetModuleReloadTest, UnloadingTakesEveryClassAndALoadBringsThemBack)
     KRV_COMBRIX_AdresseInfo::instance();
     AcDbBlockTableRecord* space = nullptr;
     ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
+    AcDbObjectId carpetId;
     KRV_COMBRIX_Carpet* carpet = carpettest::makeCarpet();
-    EXPECT_EQ(space->appendAcDbEntity(id, carpet), Acad::eOk);
+    EXPECT_EQ(space->appendAcDbEntity(carpetId, carpet), Acad::eOk);
     carpet->close();
+    AcDbPolyline outline;
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 6)})
+      outline.addVertexAt(outline.numVerts(), p);
+    outline.setClosed(true);
+    AcDbPolyline edge;
+    edge.addVertexAt(0, AcGePoint2d(0, 0));
+    edge.addVertexAt(1, AcGePoint2d(4, 0));
+    auto* slab = new KRV_CSlabObject(outline, 0.03, 0.25);
+    auto* modifier = new KRV_CEdgeModifier(edge);
+    AcDbEntity* entities[] = {new KRV_COMBRIX_SteelList(), new KRV_COMBRIX_BasicParameters(),
+                              new KRV_COMBRIX_AreaSpec(L"C30/37", true), new KRV_CReinfAreaObject(), slab, modifier};
+    for (AcDbEntity* entity : entities) {
+      AcDbObjectId id;
+      EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+    }
+    slab->addPlugin(L"OMBRIX", std::make_unique<KRV_COMBRIX_SlabPlugin>());
+    modifier->addPlugin(L"OMBRIX", std::make_unique<KRV_COMBRIX_PartitionEdgePlugin>(0.75));
+    for (AcDbEntity* entity : entities) entity->close();
     space->close();
+    AcDbDictionary* named = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId definitionId;
+    auto* definition = new KRV_COMBRIX_PaperSpaceDefinition();
+    EXPECT_EQ(named->setAt(L"KRV_OMBRIX_PAPERSPACE", definition, definitionId), Acad::eOk);
+    definition->close();
+    named->close();
     EXPECT_EQ(db->dxfOut(file.c_str()), Acad::eOk);
     plat::fireDatabaseToBeDestroyed(db);
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -65,8 +103,8 @@ TEST(CarpetModuleReloadTest, UnloadingTakesEveryClassAndALoadBringsThemBack)
       ++found[object->isA()->name()];
       object->close();
     }
-    for (const wchar_t* name : {L"KRV_COMBRIX_Carpet", L"KRV_COMBRIX_PropDictProxy", L"KRV_COMBRIX_AdresseInfoProxy"})
-      EXPECT_EQ(found[name], 1) << plat::toUtf8(name);
+    // Every class of the module, none of them as a proxy.
+    for (const std::wstring& name : names) EXPECT_EQ(found[name], 1) << plat::toUtf8(name);
   }
   std::error_code ec;
   fs::remove_all(root, ec);

@@ -1,6 +1,7 @@
-// The module in the host: it loads its two prerequisites, registers the
-// carpet class with its names, and the construction components' classes
-// stand beside it.
+// The module in the host: it loads its two prerequisites, registers its ten
+// classes in their order with their names (three of them derived from the
+// construction components' classes, which stand beside them), and takes
+// them all away again when it unloads.
 #include "CarpetTestSupport.h"
 #include "ombrix_module.h"
 
@@ -53,8 +54,28 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
   ASSERT_TRUE(addresses);
   EXPECT_EQ(std::wstring(addresses->dxfName()), L"KRV_COMBRIX_ADRESSEINFOPROXY");
   EXPECT_EQ(std::wstring(addresses->appName()), L"KRV_OMBRIX_DBX");
-  EXPECT_EQ(krv::ombrix::moduleClasses(),
-            (std::vector<AcRxClass*>{spaces, cls, steelList, info, spec, carrier, addresses}));
+  // The three classes derived from the construction components' classes.
+  const struct {
+    const wchar_t *name, *parent, *dxfName;
+    int proxyFlags;
+  } derived[] = {{L"KRV_CReinfAreaObject", L"KRV_CAreaObject", L"KRV_REINF_AREA_OBJECT", 0},
+                 {L"KRV_COMBRIX_SlabPlugin", L"KRV_CSlabObjectPlugin", L"KRV_OMBRIX_SLAB_PLUGIN", 4095},
+                 {L"KRV_COMBRIX_PartitionEdgePlugin", L"KRV_CEdgeModifierPlugin",
+                  L"KRV_OMBRIX_PARTIONION_EDGE_PLUGIN", 4095}};
+  std::vector<AcRxClass*> plugins;
+  for (const auto& d : derived) {
+    AcRxClass* found = plat::rxFindClass(d.name);
+    ASSERT_TRUE(found) << plat::toUtf8(d.name);
+    EXPECT_EQ(std::wstring(found->myParent()->name()), d.parent);
+    EXPECT_EQ(std::wstring(found->dxfName()), d.dxfName);
+    EXPECT_EQ(std::wstring(found->appName()), L"KRV_OMBRIX_DBX");
+    EXPECT_EQ(found->proxyFlags(), d.proxyFlags);
+    plugins.push_back(found);
+  }
+  EXPECT_EQ(std::wstring(spec->myParent()->name()), L"AcDbEntity");
+  EXPECT_EQ(spec->proxyFlags(), 0);
+  EXPECT_EQ(krv::ombrix::moduleClasses(), (std::vector<AcRxClass*>{spaces, cls, steelList, info, spec, carrier,
+                                                                    addresses, plugins[0], plugins[1], plugins[2]}));
   EXPECT_EQ(std::wstring(carrier->myParent()->name()), L"AcDbObject");
   EXPECT_EQ(std::wstring(carrier->dxfName()), L"KRV_COMBRIX_PROPDICTPROXY");
   EXPECT_EQ(std::wstring(carrier->appName()), L"KRV_OMBRIX_DBX");
@@ -77,8 +98,9 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
 
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
   if (firstLoad) {
-    EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_Carpet"));
-    EXPECT_FALSE(plat::rxFindClass(L"KRV_COMBRIX_PaperSpaceDefinition"));
+    for (const wchar_t* name : {L"KRV_COMBRIX_Carpet", L"KRV_COMBRIX_PaperSpaceDefinition", L"KRV_CReinfAreaObject",
+                                L"KRV_COMBRIX_SlabPlugin", L"KRV_COMBRIX_PartitionEdgePlugin"})
+      EXPECT_FALSE(plat::rxFindClass(name)) << plat::toUtf8(name);
     // The module's event reactor left with it.
     AcDbDatabase opened(true, true);
     plat::fireDwgFileOpened(&opened, L"plan.dwg");
