@@ -111,7 +111,10 @@ records="$(grep -A1 -x "1001" "$out/carpets.dxf" | grep -c -x "KRV_OMBRIX" || tr
 "$cadhost" "${load[@]}" --list "$out/carpets.krvdwg" > "$out/carpets-from-binary-list.txt" 2>/dev/null
 diff <(grep -v "^Audit: " "$out/carpets-repaired-list.txt") "$out/carpets-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $out/carpets.dxf"
-"$cadhost" "${load[@]}" --save "$out/carpets-from-binary.dxf" "$out/carpets.krvdwg" 2>/dev/null
+# The binary format keeps no label text directions (each draw sets them
+# again), so the copy read from it is drawn before it is saved.
+"$cadhost" "${load[@]}" --svg "$out/carpets-from-binary.svg" --save "$out/carpets-from-binary.dxf" \
+  "$out/carpets.krvdwg" 2>/dev/null
 cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
   fail "$out/carpets.dxf through the binary format changed: diff $out/carpets.dxf $out/carpets-from-binary.dxf"
 # The carpet with bars keeps them: its bar of too big a diameter is still

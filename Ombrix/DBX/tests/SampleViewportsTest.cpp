@@ -200,8 +200,8 @@ TEST_F(SampleViewportsTest, EachViewportDrawsThePlanItsRecordChooses)
   for (const auto& [number, viewport] : viewports) {
     SCOPED_TRACE(number);
     const Drawn drawn = drawIn(carpets.at(L"U D18.1 XSI"), viewport);
-    EXPECT_EQ(drawn.texts.count(L"1"), 1u);
-    EXPECT_EQ(drawn.texts.count(L"2"), 1u);
+    EXPECT_EQ(drawn.texts.count(L"41"), 1u);
+    EXPECT_EQ(drawn.texts.count(L"42"), 1u);
     EXPECT_EQ(drawn.texts.count(L"5.2"), number >= 5 ? 1u : 4u);
     EXPECT_EQ(drawn.texts.count(L"U D18.1 XSI"), 0u);
   }
