@@ -110,8 +110,10 @@ components_job() {
 }
 krv_phase "components" components_job
 
-# The reinforcement carpets, an area entity, a steel list, an information
-# block, the carpet properties and addresses (samples/make-carpets.py),
+# The reinforcement carpets, area entities, a steel list, an information
+# block, slab objects and edge modifiers with the carpet's plugins,
+# reinforcement-area objects, the carpet properties and addresses
+# (samples/make-carpets.py),
 # with the carpet module loaded by name: listed, the mirror-inverted carpet's
 # notice shown once and repaired by the audit, model space drawn, saved in
 # both formats and the binary copy listed and saved again to the same DXF.
