@@ -1,7 +1,8 @@
 // Unloading and loading the module again in one process: every class of
 // the module leaves with it and comes back, no demand-load entry is written
 // without the loader, and a drawing holding an object of every class (the
-// plugins on a slab object and an edge modifier) opens after the reload.
+// plugins on a slab object and an edge modifier) opens after the reload;
+// a second load message registers nothing and adds no second reactor.
 #include "CarpetTestSupport.h"
 #include "ombrix_module.h"
 
@@ -23,6 +24,7 @@
 #include "ap/settings.h"
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
+#include "win/modules.h"
 
 #include <unistd.h>
 
@@ -109,4 +111,25 @@ TEST(CarpetModuleReloadTest, UnloadingTakesEveryClassAndALoadBringsThemBack)
   std::error_code ec;
   fs::remove_all(root, ec);
   plat::setCommonFilesFolder(L"");
+}
+
+TEST(CarpetModuleReloadTest, ASecondLoadMessageRegistersNothingAndAddsNoReactor)
+{
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false));
+  const std::vector<AcRxClass*> classes = krv::ombrix::moduleClasses();
+  HMODULE module = GetModuleHandleW(L"krv_ombrix201_x64.dbx");
+  ASSERT_TRUE(module);
+  using Entry = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+  const auto entry = reinterpret_cast<Entry>(GetProcAddress(module, "acrxEntryPoint"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, module), AcRx::kRetOK);
+  EXPECT_EQ(krv::ombrix::moduleClasses(), classes);
+
+  // The unload takes the one reactor away: nothing follows a drawing's
+  // opening afterwards.
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
+  AcDbDatabase db(true, true);
+  plat::fireDwgFileOpened(&db, L"plan.dwg");
+  EXPECT_FALSE(KRV_COMBRIX_Properties::isBeingLoaded(&db));
+  plat::fireInitialDwgFileOpenComplete(&db);
 }
