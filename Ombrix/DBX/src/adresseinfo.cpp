@@ -204,8 +204,7 @@ Acad::ErrorStatus KRV_COMBRIX_AdresseInfoProxy::dwgInFields(AcDbDwgFiler* filer)
     check(AcDbObject::dwgInFields(filer), kSrc, __LINE__);
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     // Read into a copy first: a failed read leaves the process's addresses.
     KRV_COMBRIX_AdresseInfo& info = KRV_COMBRIX_AdresseInfo::instance();
     KRV_COMBRIX_AdresseInfo read = info;
@@ -237,8 +236,7 @@ Acad::ErrorStatus KRV_COMBRIX_AdresseInfoProxy::dxfInFields(AcDbDxfFiler* filer)
     if (status != Acad::eOk || !filer->atSubclassData(kSubClass)) return filer->filerStatus();
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     KRV_COMBRIX_AdresseInfo& info = KRV_COMBRIX_AdresseInfo::instance();
     KRV_COMBRIX_AdresseInfo read = info;
     read.dxfInFields(filer, version);

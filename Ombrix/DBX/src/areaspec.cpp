@@ -27,7 +27,7 @@ using krv::ombrix::check;
 
 namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/AreaSpec";
-constexpr int kVersion = 50;
+constexpr int kVersion = krv::ombrix::kRecordVersion;
 bool g_reportedDwgIn = false, g_reportedDwgOut = false, g_reportedDxfIn = false, g_reportedDxfOut = false;
 }  // namespace
 
@@ -58,8 +58,7 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dwgInFields(AcDbDwgFiler* filer)
     check(AcDbEntity::dwgInFields(filer), kSrc, __LINE__);
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDwgIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     m_area.dwgInFields(filer, version);
     for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta}) *flag = in.boolean(__LINE__);
@@ -107,8 +106,7 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"KRV_COMBRIX_AreaSpec")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDxfIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     m_area.dxfInFields(filer, version);
     for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta}) *flag = in.int32(__LINE__) != 0;

@@ -35,7 +35,7 @@ using Def = KRV_COMBRIX_PaperSpaceDefinition::Def;
 
 namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/BasicParameters";
-constexpr int kVersion = 50;
+constexpr int kVersion = krv::ombrix::kRecordVersion;
 // More ids than a drawing holds objects come from no record.
 constexpr std::uint32_t kMaxIds = 1u << 24;
 bool g_reportedDwgIn = false, g_reportedDwgOut = false, g_reportedDxfIn = false, g_reportedDxfOut = false,
@@ -274,8 +274,7 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgInFields(AcDbDwgFiler* filer)
     check(AcDbEntity::dwgInFields(filer), kSrc, __LINE__);
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDwgIO::inFields(filer, m_matrix), kSrc, __LINE__);
     AcDbHardPointerId style;
     filer->readHardPointerId(&style);
@@ -333,8 +332,7 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"KRV_COMBRIX_BasicParameters")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDxfIO::inFields(filer, m_matrix), kSrc, __LINE__);
     for (double* value : {&m_textHeight, &m_parameter2, &m_parameter3, &m_parameter4, &m_parameter5})
       *value = in.real(__LINE__);

@@ -21,7 +21,7 @@ using krv::ombrix::check;
 
 namespace {
 constexpr const char* kSrc = "Carpet";
-constexpr int kVersion = 50;
+constexpr int kVersion = krv::ombrix::kRecordVersion;
 // More additional layings than this no record holds.
 constexpr std::uint32_t kMaxLayings = 1u << 16;
 constexpr std::uint32_t kMaxTable = 1u << 20;
@@ -52,13 +52,6 @@ void tellMirrored(AcDb::FilerType type, const AcGeMatrix3d& coordSystem, KRV_CDo
     MessageBoxW(nullptr, static_cast<const wchar_t*>(text), L"KRV_OMBRIX", MB_OK);
   }
   shown.get() = true;
-}
-
-bool acceptVersion(int version)
-{
-  if (version > kVersion) return false;
-  krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
-  return true;
 }
 
 void noteCarpetNumber(const CString& element, unsigned long next)
@@ -248,7 +241,7 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::dwgInFields(AcDbDwgFiler* filer)
     check(AcDbEntity::dwgInFields(filer), kSrc, __LINE__);
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (!acceptVersion(version)) return Acad::eMakeMeProxy;
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDwgIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     tellMirrored(filer->filerType(), m_coordSystem, mirrorNoticeDwg());
     m_onLowerLayer = in.boolean(__LINE__);
@@ -351,7 +344,7 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"KRV_COMBRIX_Carpet")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (!acceptVersion(version)) return Acad::eMakeMeProxy;
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDxfIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     tellMirrored(filer->filerType(), m_coordSystem, mirrorNoticeDxf());
     m_onLowerLayer = in.boolean(__LINE__);

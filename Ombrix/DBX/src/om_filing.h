@@ -3,6 +3,7 @@
 // source name, and positional reading of DXF items whatever their group
 // codes.
 #include "krv_basecheck.h"
+#include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
@@ -17,6 +18,16 @@ namespace krv {
 namespace ombrix {
 
 constexpr int kRecordVersion = 50;
+
+// After a record's version was read: false when the record is newer than
+// this module (the reader answers eMakeMeProxy); an older one gets the
+// older-version notice.
+inline bool acceptVersion(int version)
+{
+  if (version > kRecordVersion) return false;
+  krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
+  return true;
+}
 
 inline void check(Acad::ErrorStatus status, const char* source, int line)
 {

@@ -251,8 +251,7 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* fi
     PSD_CHECK(AcDbObject::dwgInFields(filer));
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_def.dwgInFields(filer);
     if (version > 0) {
       m_viewportIds.clear();
@@ -293,8 +292,7 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfInFields(AcDbDxfFiler* fi
     if (!filer->atSubclassData(L"KRV_COMBRIX_PaperSpaceDefinition")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_def.dxfInFields(filer);
     if (version > 0) {
       m_viewportIds.clear();

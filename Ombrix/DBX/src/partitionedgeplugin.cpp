@@ -79,8 +79,7 @@ Acad::ErrorStatus KRV_COMBRIX_PartitionEdgePlugin::dwgInFields(AcDbDwgFiler* fil
     if (base != Acad::eOk) return base;
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_staggeringLength = in.real(__LINE__);
     in.int32(__LINE__);  // the test value, not compared
     return filer->filerStatus();
@@ -109,8 +108,7 @@ Acad::ErrorStatus KRV_COMBRIX_PartitionEdgePlugin::dxfInFields(AcDbDxfFiler* fil
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_staggeringLength = in.real(__LINE__);
     return filer->filerStatus();
   });

@@ -129,8 +129,7 @@ Acad::ErrorStatus KRV_CReinfAreaObject::dwgInFields(AcDbDwgFiler* filer)
     if (base != Acad::eOk) return base;
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_upperLayer = in.boolean(__LINE__);
     m_xsiDirection.dwgInFields(filer, version);
     m_etaDirection.dwgInFields(filer, version);
@@ -165,8 +164,7 @@ Acad::ErrorStatus KRV_CReinfAreaObject::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_upperLayer = in.boolean(__LINE__);
     m_xsiDirection.dxfInFields(filer, version);
     m_etaDirection.dxfInFields(filer, version);

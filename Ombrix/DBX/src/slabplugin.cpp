@@ -158,8 +158,7 @@ Acad::ErrorStatus KRV_COMBRIX_SlabPlugin::dwgInFields(AcDbDwgFiler* filer)
     if (base != Acad::eOk) return base;
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     for (Real real : reals()) this->*real = in.real(__LINE__);
     for (Switch shown : switches()) this->*shown = version < kSwitchesVersion || in.byteBool(__LINE__);
     in.int32(__LINE__);  // the test value, not compared
@@ -190,8 +189,7 @@ Acad::ErrorStatus KRV_COMBRIX_SlabPlugin::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > krv::ombrix::kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, krv::ombrix::kRecordVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     for (Real real : reals()) this->*real = in.real(__LINE__);
     for (Switch shown : switches()) this->*shown = version < kSwitchesVersion || in.boolean(__LINE__);
     return filer->filerStatus();

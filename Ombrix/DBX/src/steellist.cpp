@@ -26,7 +26,7 @@ using krv::ombrix::check;
 
 namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/SteelList";
-constexpr int kVersion = 50;
+constexpr int kVersion = krv::ombrix::kRecordVersion;
 // More cell widths than a table has columns come from no record.
 constexpr std::uint32_t kMaxCellWidths = 64;
 bool g_reportedDwgIn = false, g_reportedDwgOut = false, g_reportedDxfIn = false, g_reportedDxfOut = false,
@@ -214,8 +214,7 @@ Acad::ErrorStatus KRV_COMBRIX_SteelList::dwgInFields(AcDbDwgFiler* filer)
     check(AcDbEntity::dwgInFields(filer), kSrc, __LINE__);
     krv::ombrix::DwgReader in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     AcDbHardPointerId carpet, style;
     check(filer->readHardPointerId(&carpet), kSrc, __LINE__);
     m_carpetId = carpet;
@@ -276,8 +275,7 @@ Acad::ErrorStatus KRV_COMBRIX_SteelList::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"KRV_COMBRIX_SteelList")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
     const int version = in.int32(__LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRV_OMBRIX.ARX");
+    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_carpetId = in.id(__LINE__);
     check(AcGeDxfIO::inFields(filer, m_matrix), kSrc, __LINE__);
     for (double* value : {&m_textHeight, &m_widthFactor, &m_obliqueAngle, &m_maxHeight, &m_width})
