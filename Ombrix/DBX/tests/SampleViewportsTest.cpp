@@ -28,8 +28,7 @@ namespace {
 std::wstring sampleFile()
 {
   const char* root = std::getenv("KRV_SOURCE_DIR");
-  const std::filesystem::path base =
-      root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "..";
+  const std::filesystem::path base(root ? root : KRV_SOURCE_DIR_DEFAULT);
   return plat::fromUtf8((base / "samples" / "carpets.dxf").lexically_normal().string());
 }
 
