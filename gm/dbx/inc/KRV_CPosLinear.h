@@ -22,7 +22,6 @@ public:
   // One grip or stretch move by its index; always eOk.
   Acad::ErrorStatus moveGripStretchPointsAt(int index, const AcGeVector3d& offset);
 
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
   void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
   using KRV_CPosSymbol::subGetOsnapPoints;

@@ -35,7 +35,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
   void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
   using KRV_CPosSymbol::subGetOsnapPoints;

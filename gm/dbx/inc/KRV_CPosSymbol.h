@@ -167,6 +167,13 @@ protected:
     resbuf rb{};
     bool next();
   };
+  // The end of a symbol form's record: the reserved byte's chunk (written
+  // as 0) and the end marker. Read back, the chunk goes into `reserved` and
+  // the marker, which records from version 101 on carry, is not compared.
+  static void formEndOut(AcDbDwgFiler* filer, const char* src);
+  static void formEndOut(AcDbDxfFiler* filer, const char* src);
+  static void formEndIn(AcDbDwgFiler* filer, Adesk::UInt32 version, unsigned char& reserved, const char* src);
+  static void formEndIn(DxfItems& items, Adesk::UInt32 version, unsigned char& reserved);
   // The outline's intersection points with another entity, through the host.
   static Acad::ErrorStatus intersectEntities(const AcDbEntity* a, const AcDbEntity* b, AcDb::Intersect type,
                                              AcGePoint3dArray& points, int aMarker = 0, int bMarker = 0);

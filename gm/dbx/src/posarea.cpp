@@ -203,10 +203,7 @@ Acad::ErrorStatus KRV_CPosArea::dwgOutFields(AcDbDwgFiler* filer) const
   checkStatus(filer->writeVector3d(LoadYdir), kSrc, __LINE__);
   for (Adesk::Int32 flag : {Load_N, Load_W, Load_S, Load_E})
     checkStatus(filer->writeBoolean(asBoolean(flag)), kSrc, __LINE__);
-  unsigned char reserved = 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dwgOutFields(filer);
-  checkStatus(filer->writeInt32(kEndMarker), kSrc, __LINE__);
+  formEndOut(filer, kSrc);
   return filer->filerStatus();
 }
 
@@ -232,12 +229,7 @@ Acad::ErrorStatus KRV_CPosArea::dwgInFields(AcDbDwgFiler* filer)
   checkStatus(filer->readVector3d(&LoadXdir), kSrc, __LINE__);
   checkStatus(filer->readVector3d(&LoadYdir), kSrc, __LINE__);
   for (Adesk::Int32* flag : {&Load_N, &Load_W, &Load_S, &Load_E}) readFlag(*flag, __LINE__);
-  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dwgInFields(filer);
-  if (version >= 101) {
-    Adesk::Int32 marker = 0;
-    checkStatus(filer->readInt32(&marker), kSrc, __LINE__);
-  }
+  formEndIn(filer, version, m_reserved, kSrc);
   return filer->filerStatus();
 }
 
@@ -258,10 +250,7 @@ Acad::ErrorStatus KRV_CPosArea::dxfOutFields(AcDbDxfFiler* filer) const
   if (fail(es = filer->writeVector3d(code(210), LoadYdir))) return es;
   for (Adesk::Int32 flag : {Load_N, Load_W, Load_S, Load_E})
     if (fail(es = filer->writeBoolean(code(290), asBoolean(flag)))) return es;
-  unsigned char reserved = 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dxfOutFields(filer);
-  checkStatus(filer->writeInt32(code(90), kEndMarker), kSrc, __LINE__);
+  formEndOut(filer, kSrc);
   return filer->filerStatus();
 }
 
@@ -284,8 +273,6 @@ Acad::ErrorStatus KRV_CPosArea::dxfInFields(AcDbDxfFiler* filer)
   if (next()) LoadYdir = krv::gm::dxfPoint(rb).asVector();
   for (Adesk::Int32* flag : {&Load_N, &Load_W, &Load_S, &Load_E})
     if (next()) *flag = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dxfInFields(filer);
-  if (version > 100) next();
+  formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

@@ -160,10 +160,7 @@ Acad::ErrorStatus KRV_CPosLine::dwgOutFields(AcDbDwgFiler* filer) const
   checkStatus(filer->writeDouble(SymbolDist), kSrc, __LINE__);
   checkStatus(filer->writeBoolean(bArrow ? Adesk::kTrue : Adesk::kFalse), kSrc, __LINE__);
   checkStatus(filer->writeBoolean(moveSymbolFree ? Adesk::kTrue : Adesk::kFalse), kSrc, __LINE__);
-  unsigned char reserved = 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dwgOutFields(filer);
-  checkStatus(filer->writeInt32(kEndMarker), kSrc, __LINE__);
+  formEndOut(filer, kSrc);
   return filer->filerStatus();
 }
 
@@ -190,12 +187,7 @@ Acad::ErrorStatus KRV_CPosLine::dwgInFields(AcDbDwgFiler* filer)
     checkStatus(filer->readBoolean(&flag), kSrc, __LINE__);
     moveSymbolFree = flag ? 1 : 0;
   }
-  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dwgInFields(filer);
-  if (version >= 101) {
-    Adesk::Int32 marker = 0;
-    checkStatus(filer->readInt32(&marker), kSrc, __LINE__);
-  }
+  formEndIn(filer, version, m_reserved, kSrc);
   return filer->filerStatus();
 }
 
@@ -213,10 +205,7 @@ Acad::ErrorStatus KRV_CPosLine::dxfOutFields(AcDbDxfFiler* filer) const
   if (fail(es = filer->writeDouble(code(40), SymbolDist))) return es;
   if (fail(es = filer->writeBoolean(code(290), bArrow ? Adesk::kTrue : Adesk::kFalse))) return es;
   if (fail(es = filer->writeBoolean(code(290), moveSymbolFree ? Adesk::kTrue : Adesk::kFalse))) return es;
-  unsigned char reserved = 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dxfOutFields(filer);
-  checkStatus(filer->writeInt32(code(90), kEndMarker), kSrc, __LINE__);
+  formEndOut(filer, kSrc);
   return filer->filerStatus();
 }
 
@@ -240,8 +229,6 @@ Acad::ErrorStatus KRV_CPosLine::dxfInFields(AcDbDxfFiler* filer)
     if (next()) bArrow = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
     if (next()) moveSymbolFree = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
   }
-  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dxfInFields(filer);
-  if (version >= 101) next();
+  formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

@@ -205,12 +205,6 @@ Acad::ErrorStatus KRV_CPosLinear::subGetOsnapPoints(AcDb::OsnapMode osnapMode, A
                                        geomIds, insertionMat);
 }
 
-Adesk::Boolean KRV_CPosLinear::subWorldDraw(AcGiWorldDraw*)
-{
-  assertReadEnabled();
-  return Adesk::kFalse;
-}
-
 void KRV_CPosLinear::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   assertReadEnabled();

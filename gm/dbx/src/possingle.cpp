@@ -265,12 +265,6 @@ Acad::ErrorStatus KRV_CPosSingle::subGetOsnapPoints(AcDb::OsnapMode osnapMode, A
                                        geomIds, insertionMat);
 }
 
-Adesk::Boolean KRV_CPosSingle::subWorldDraw(AcGiWorldDraw*)
-{
-  assertReadEnabled();
-  return Adesk::kFalse;
-}
-
 void KRV_CPosSingle::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
   try {
@@ -366,10 +360,7 @@ Acad::ErrorStatus KRV_CPosSingle::dwgOutFields(AcDbDwgFiler* filer) const
   if (es != Acad::eOk) return es;
   checkStatus(filer->writeInt32(m_pointAr.length()), kSrc, __LINE__);
   for (int i = 0; i < m_pointAr.length(); ++i) checkStatus(filer->writePoint3d(m_pointAr[i]), kSrc, __LINE__);
-  unsigned char reserved = 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dwgOutFields(filer);
-  checkStatus(filer->writeInt32(kEndMarker), kSrc, __LINE__);
+  formEndOut(filer, kSrc);
   return filer->filerStatus();
 }
 
@@ -396,12 +387,7 @@ Acad::ErrorStatus KRV_CPosSingle::dwgInFields(AcDbDwgFiler* filer)
       m_pointAr.append(p);
     }
   }
-  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dwgInFields(filer);
-  if (version >= 101) {
-    Adesk::Int32 marker = 0;
-    checkStatus(filer->readInt32(&marker), kSrc, __LINE__);
-  }
+  formEndIn(filer, version, m_reserved, kSrc);
   return filer->filerStatus();
 }
 
@@ -416,10 +402,7 @@ Acad::ErrorStatus KRV_CPosSingle::dxfOutFields(AcDbDxfFiler* filer) const
   if (fail(es = filer->writeInt32(code(90), m_pointAr.length()))) return es;
   for (int i = 0; i < m_pointAr.length(); ++i)
     if (fail(es = filer->writePoint3d(code(10), m_pointAr[i]))) return es;
-  unsigned char reserved = 0;
-  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dxfOutFields(filer);
-  checkStatus(filer->writeInt32(code(90), kEndMarker), kSrc, __LINE__);
+  formEndOut(filer, kSrc);
   return filer->filerStatus();
 }
 
@@ -442,8 +425,6 @@ Acad::ErrorStatus KRV_CPosSingle::dxfInFields(AcDbDxfFiler* filer)
     if (!next()) return filer->filerStatus();
     m_pointAr.append(krv::gm::dxfPoint(rb));
   }
-  KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dxfInFields(filer);
-  if (version >= 101) next();
+  formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

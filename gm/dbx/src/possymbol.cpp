@@ -220,6 +220,39 @@ bool KRV_CPosSymbol::DxfItems::next()
   return es == Acad::eOk;
 }
 
+void KRV_CPosSymbol::formEndOut(AcDbDwgFiler* filer, const char* src)
+{
+  unsigned char reserved = 0;
+  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
+  chunk.dwgOutFields(filer);
+  checkStatus(filer->writeInt32(kEndMarker), src, __LINE__);
+}
+
+void KRV_CPosSymbol::formEndOut(AcDbDxfFiler* filer, const char* src)
+{
+  unsigned char reserved = 0;
+  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
+  chunk.dxfOutFields(filer);
+  checkStatus(filer->writeInt32(code(90), kEndMarker), src, __LINE__);
+}
+
+void KRV_CPosSymbol::formEndIn(AcDbDwgFiler* filer, Adesk::UInt32 version, unsigned char& reserved, const char* src)
+{
+  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
+  chunk.dwgInFields(filer);
+  if (version >= 101) {
+    Adesk::Int32 marker = 0;
+    checkStatus(filer->readInt32(&marker), src, __LINE__);
+  }
+}
+
+void KRV_CPosSymbol::formEndIn(DxfItems& items, Adesk::UInt32 version, unsigned char& reserved)
+{
+  KRV_CBinaryChunk<unsigned char> chunk(&reserved);
+  chunk.dxfInFields(items.filer);
+  if (version >= 101) items.next();
+}
+
 Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
@@ -227,13 +260,9 @@ Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
   Adesk::UInt32 version = 0;
   if (!dxfVersionItem(filer, version)) return filer->filerStatus();
   if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-  resbuf rb{};
-  const auto next = [&]() {
-    rb = resbuf{};
-    const Acad::ErrorStatus es = filer->readItem(&rb);
-    checkStatus(es, kSrc, __LINE__);
-    return es == Acad::eOk;
-  };
+  DxfItems items{filer, kSrc};
+  resbuf& rb = items.rb;
+  const auto next = [&items]() { return items.next(); };
   if (next()) {
     AcDbObjectId id;
     if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name) acdbGetObjectId(id, rb.resval.rlname);
