@@ -67,6 +67,29 @@ struct SavedTraits {
   AcDbObjectId linetype;
   AcDbObjectId layer;
 };
+
+// The labels of a plan: label marker, the plan's first colour, and with
+// the carpet's properties their line weight and layer. A label that stops
+// the draw leaves the traits but the layer; otherwise they are put back.
+bool drawLabels(KRV_COMBRIX_CarpetRealisation::LabelMap& labels, const KRV_COMBRIX_Properties* properties,
+                AcGiViewportDraw* draw, bool dragging, double twistAngle,
+                const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale, SavedTraits& saved)
+{
+  AcGiSubEntityTraits& traits = saved.t;
+  traits.setSelectionMarker(kLabelMarker);
+  traits.setTrueColor(saved.colour);
+  if (properties) {
+    traits.setLineWeight(properties->labelLineWeight());
+    traits.setLayer(properties->labelLayer());
+  }
+  for (auto& label : labels)
+    if (label.second.worldDraw(draw, dragging, twistAngle, record, scale)) {
+      traits.setLayer(saved.layer);
+      return true;
+    }
+  saved.restore();
+  return false;
+}
 }  // namespace
 
 bool KRV_COMBRIX_CarpetRealisation::worldDrawCheckPlan(AcGiViewportDraw* draw, bool dragging, double twistAngle,
@@ -80,17 +103,7 @@ bool KRV_COMBRIX_CarpetRealisation::worldDrawCheckPlan(AcGiViewportDraw* draw, b
     saved.restore();
     return false;
   }
-  traits.setSelectionMarker(kLabelMarker);
-  traits.setTrueColor(saved.colour);
-  traits.setLineWeight(getProperties().labelLineWeight());
-  traits.setLayer(getProperties().labelLayer());
-  for (auto& label : getLabelsForScale(scale))
-    if (label.second.worldDraw(draw, dragging, twistAngle, record, scale)) {
-      traits.setLayer(saved.layer);
-      return true;
-    }
-  saved.restore();
-  return false;
+  return drawLabels(getLabelsForScale(scale), &getProperties(), draw, dragging, twistAngle, record, scale, saved);
 }
 
 bool KRV_COMBRIX_CarpetRealisation::worldDrawProductionPlan(AcGiViewportDraw* draw, bool dragging, double twistAngle,
@@ -100,18 +113,8 @@ bool KRV_COMBRIX_CarpetRealisation::worldDrawProductionPlan(AcGiViewportDraw* dr
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   SavedTraits saved(traits);
   if (drawBars(draw, dragging, twistAngle, record, scale)) return true;
-  traits.setSelectionMarker(kLabelMarker);
-  traits.setTrueColor(saved.colour);
-  if (getCarpet()) {
-    traits.setLineWeight(getProperties().labelLineWeight());
-    traits.setLayer(getProperties().labelLayer());
-  }
-  for (auto& label : getLabelsForScale(scale))
-    if (label.second.worldDraw(draw, dragging, twistAngle, record, scale)) {
-      traits.setLayer(saved.layer);
-      return true;
-    }
-  saved.restore();
+  const KRV_COMBRIX_Properties* properties = getCarpet() ? &getProperties() : nullptr;
+  if (drawLabels(getLabelsForScale(scale), properties, draw, dragging, twistAngle, record, scale, saved)) return true;
   return m_positionManagement.worldDraw(draw, dragging, twistAngle, record, scale);
 }
 
