@@ -2,6 +2,8 @@
 // and the class registration.
 #include "geomAxis.h"
 
+#include "DwgBufferFiler.h"
+
 #include "geomFiling.h"
 #include "krv_versionwarn.h"
 
@@ -25,16 +27,28 @@ boost::function<void(KRV_GeomAxis&, bool)> KRV_GeomAxis::s_subEraseFn;
 
 namespace {
 
-// The items left in the record from the filer's position: a count that
-// needs more items than are left cannot be right.
+// The items left in the record from the filer's position, or -1 when the
+// filer cannot tell: the module's buffer filer keeps no positions (it is
+// not asked, it would only assert), and a filer that refuses to seek to
+// the end knows no end. The position is kept.
 Adesk::Int64 itemsLeft(AcDbDwgFiler* filer)
 {
+  if (dynamic_cast<const DwgBufferFiler*>(filer))
+    return -1;
   const Adesk::Int64 here = filer->tell();
   if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk)
-    return 0;
+    return -1;
   const Adesk::Int64 end = filer->tell();
   filer->seek(here, AcDb::kSeekFromStart);
   return end - here;
+}
+
+// A count that needs more items than the record has left cannot be right;
+// where the filer cannot tell, the list is read until its first failed read.
+bool countFits(AcDbDwgFiler* filer, Adesk::UInt32 count)
+{
+  const Adesk::Int64 left = itemsLeft(filer);
+  return left < 0 || static_cast<Adesk::Int64>(count) <= left;
 }
 
 }  // namespace
@@ -211,7 +225,7 @@ Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 blobs = 0;
   KRV_GEOM_FILE(filer->readUInt32(&blobs));
   // Each blob takes at least one item of the record.
-  if (static_cast<Adesk::Int64>(blobs) > itemsLeft(filer))
+  if (!countFits(filer, blobs))
     return Acad::eDwgObjectImproperlyRead;
   for (Adesk::UInt32 i = 0; i < blobs; ++i) {
     m_blobs.emplace_back();
@@ -220,7 +234,7 @@ Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
   m_geomPoints.clear();
   Adesk::UInt32 points = 0;
   KRV_GEOM_FILE(filer->readUInt32(&points));
-  if (static_cast<Adesk::Int64>(points) > itemsLeft(filer))
+  if (!countFits(filer, points))
     return Acad::eDwgObjectImproperlyRead;
   for (Adesk::UInt32 i = 0; i < points; ++i) {
     GeomPoint p;

@@ -4,6 +4,8 @@
 #include "AssertionRecorder.h"
 #include "GeomCurveTestUtil.h"
 
+#include "DwgBufferFiler.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
 #include "dbextents.h"
@@ -135,6 +137,46 @@ TEST_F(GeomAxisTest, RecordRoundTripAndRefusals)
     EXPECT_EQ(es, blobs == 0 ? Acad::eMakeMeProxy : Acad::eDwgObjectImproperlyRead);
     EXPECT_TRUE(target.getBlobs().empty());
   }
+}
+
+// The module's own buffer filer keeps no positions: an axis copied through
+// it comes back whole without asking it for one, and a count the buffer
+// does not hold ends the list at its first failed read.
+TEST_F(GeomAxisTest, CopiesThroughTheBufferFiler)
+{
+  auto axis = straightAxis();
+  axis->addBlob(sectionRecord(2.0f, 0, 5));
+  axis->addBlob(krv::Blob("ab", 2));
+  {
+    krv::DwgBufferFiler filer;
+    ASSERT_EQ(axis->dwgOutFields(&filer), Acad::eOk);
+    KRV_GeomAxis back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_TRUE(AssertionRecorder::raised().empty());
+    ASSERT_EQ(back.getBlobs().size(), 2u);
+    EXPECT_EQ(back.getBlobs()[0].len, 156u);
+    EXPECT_EQ(std::memcmp(back.getBlobs()[1].data, "ab", 2), 0);
+    ASSERT_EQ(back.getGeomPoints().size(), 2u);
+    expectPoint(back.getGeomPoints()[1].point, AcGePoint3d(10, 0, 0), 1e-12);
+  }
+
+  // The record ends after one of three promised points.
+  krv::DwgBufferFiler filer;
+  KRV_GeomAxis().AcDbEntity::dwgOutFields(&filer);
+  filer.writeInt32(2);
+  krv::geom::KRV_GeomCurve().dwgOutFields(&filer);
+  for (int i = 0; i < 3; ++i)
+    filer.writeDouble(0.0);
+  filer.writeVector3d(AcGeVector3d::kZAxis);
+  filer.writeString(L"n");
+  filer.writeBoolean(0);
+  filer.writeUInt32(0);
+  filer.writeUInt32(3);
+  filer.writePoint3d(AcGePoint3d(1, 2, 3));
+  KRV_GeomAxis target;
+  EXPECT_NE(target.dwgInFields(&filer), Acad::eOk);
+  ASSERT_EQ(target.getGeomPoints().size(), 1u);
+  expectPoint(target.getGeomPoints()[0].point, AcGePoint3d(1, 2, 3), 1e-12);
 }
 
 TEST_F(GeomAxisTest, StationsAreMeasuredInPlan)
