@@ -2,6 +2,7 @@
 // repeated evaluation of a drawing's network.
 #include "KRV_AssocNetwork.h"
 
+#include "Exceptions.h"
 #include "KRV_CSimpleDocLockDBX.h"
 #include "SmartAssert.h"
 #include "filer/dwgfiler.h"
@@ -203,13 +204,8 @@ bool KRV_AssocNetwork::_step()
   m_modified.clear();
   try {
     m_mgr.step(database(), nodes);
-  } catch (const std::exception& e) {
-    krvBeep << "Caught Exception: " << e.what() << " " << __FILE__ << "@" << __LINE__ << endl;
-  } catch (const std::wstring& text) {
-    krvBeep << "Caught Exception (tchar): " << text.c_str() << " " << __FILE__ << "@" << __LINE__ << endl;
-  } catch (...) {
-    krvBeep << "Unhandled Exception: " << __FILE__ << "@" << __LINE__ << endl;
   }
+  KRV_CATCH_ALL
   return !m_modified.empty();
 }
 

@@ -7,11 +7,16 @@
 #include "krv_assoc_eval.h"
 #include "krv_assoc_factory.h"
 #include "nod.h"
+#include "Exceptions.h"
 
 #include "ap/messagesink.h"
 #include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 using namespace krv::assoc;
 using krv::assoc::arx::KRV_AssocNetwork;
@@ -40,6 +45,18 @@ struct Nudge : Action {
   static int count;
 };
 int Nudge::count = 0;
+
+// Throws what it is given when it is evaluated.
+struct Thrower : Action {
+  explicit Thrower(std::function<void()> body) : body(std::move(body)) {}
+  void evaluateBody(EvalContext&) override { body(); }
+  const std::string& isA() const override
+  {
+    static const std::string kind = "Thrower";
+    return kind;
+  }
+  std::function<void()> body;
+};
 
 bool sameNodes(const DependencyList& a, const DependencyList& b)
 {
@@ -273,6 +290,45 @@ TEST_F(AssocNetworkTest, ProcessingStopsWhenQuietOrAtTheBound)
   for (const auto& m : plat::messageSink().messages())
     told = told || m.text.find(L"still changing") != std::wstring::npos;
   EXPECT_TRUE(told);
+}
+
+TEST_F(AssocNetworkTest, AStepReportsWhatAnActionThrowsByItsKind)
+{
+  const struct {
+    std::function<void()> body;
+    std::wstring start;  // empty: nothing is printed
+  } cases[] = {
+      {[] { throw krv::ExceptionButNoOutput(); }, L""},
+      {[] { throw krv::NotFoundException("no such key"); }, L"Caught Exception: no such key "},
+      {[] { throw std::runtime_error("plain"); }, L"Caught Exception: plain "},
+      {[] { throw L"wide"; }, L"Caught Exception (tchar): wide "},
+      {[] { throw 5; }, L"Unhandled Exception: "},
+  };
+  const AcDbObjectId p = addPoint(), q = addPoint();
+  for (const auto& c : cases) {
+    {
+      KRV_VUVTransactionManager tm(db, false);
+      auto* net = arx::getAssocNetwork(tm, AcDb::kForWrite);
+      ASSERT_NE(net, nullptr);
+      net->mgr().topLevelNetwork.actions().clear();
+      auto thrower = std::make_shared<Thrower>(c.body);
+      thrower->add_read_dependency(WriteDependency::create(thrower, Node(p)));
+      thrower->add_write_dependency(WriteDependency::create(thrower, Node(q)));
+      net->mgr().topLevelNetwork.add(thrower);
+      net->addModified(Node(p));
+      plat::messageSink().clear();
+      EXPECT_FALSE(net->_step());
+      EXPECT_TRUE(net->modifiedNodes().empty());
+    }
+    const std::wstring text = plat::messageSink().commandLineText();
+    if (c.start.empty()) {
+      EXPECT_EQ(text, L"");
+      continue;
+    }
+    EXPECT_EQ(text.compare(0, c.start.size(), c.start), 0) << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(L"KRV_AssocNetwork.cpp@"), std::wstring::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 1);
+  }
 }
 
 TEST_F(AssocNetworkTest, DxfCarriesTheHostPartOnly)
