@@ -14,6 +14,7 @@
 
 #include "SmartAssert.h"
 #include "acstring.h"
+#include "db/dbhandle.h"
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
 
@@ -39,7 +40,10 @@ void checkPluginId(const AcString& pluginId)
 
 void checkDataSize(std::uint64_t pluginDataSize)
 {
-  KRV_ASSERT(pluginDataSize <= (1024 * 10)).debug("Sanity check. Maximum of 10K data per plugin!");
+  if (pluginDataSize > kMaxPluginData)
+    ::krv::smartassert::createSmartAssert("pluginDataSize <= (1024*10)")
+        .setFileContext(__FILE__, __LINE__)
+        .debug("Sanity check. Maximum of 10K data per plugin!");
 }
 
 // Fields a to i of one plugin record.
@@ -116,9 +120,13 @@ Acad::ErrorStatus ElementBase::writeRecord(AcDbDwgFiler& filer) const
     checkPluginId(pluginId);
     krv::serialization::BinaryOutArchive archive;
     // A frame without its marker would turn the element into a proxy when
-    // read: the write fails instead.
-    if (!plugin->save(archive))
+    // read: the write fails instead, naming the element and the plugin.
+    if (!plugin->save(archive)) {
+      ACHAR handle[17] = L"0";
+      m_object.objectId().handle().getIntoAsciiBuffer(handle);
+      acutPrintf(L"Error: Failed to serialize plugin: %s of element %s!\n", pluginId.kwszPtr(), handle);
       return Acad::eInvalidInput;
+    }
     KRV_ELEM_CHECK(writePluginRecord(filer, pluginId, archive.data(), archive.marker(), archive.softPointers(),
                                      archive.hardPointers(), plugin->m_properties, plugin->m_propertyTree));
   }
@@ -232,7 +240,10 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
   if (version >= 3) {
     Adesk::UInt32 dataSize = 0;
     KRV_ELEM_CHECK(filer.readUInt32(&dataSize));
-    KRV_ASSERT(dataSize <= (1024 * 10)).debug("Sanity check. Maximum of 10K data per element base!");
+    if (dataSize > kMaxPluginData)
+      ::krv::smartassert::createSmartAssert("dataSize <= (1024*10)")
+          .setFileContext(__FILE__, __LINE__)
+          .debug("Sanity check. Maximum of 10K data per element base!");
     krv::Blob payload;
     payload.allocate(dataSize);
     if (dataSize)

@@ -23,6 +23,51 @@ const bool registered = (ElementPluginRegistry::registerCreator("krv.test.plugin
 
 boost::shared_ptr<ElementBase::IPlugin> createNothing() { return boost::shared_ptr<ElementBase::IPlugin>(); }
 
+// Files a text in its frame and refuses to load the text "refuse".
+class TextPlugin : public ElementBase::IPlugin {
+public:
+  explicit TextPlugin(std::string text = {}) : text(std::move(text)) {}
+  const std::string& pluginId() const override
+  {
+    static const std::string id = "krv.test.text";
+    return id;
+  }
+  static boost::shared_ptr<ElementBase::IPlugin> create()
+  {
+    return boost::shared_ptr<ElementBase::IPlugin>(new TextPlugin);
+  }
+  std::string text;
+
+protected:
+  bool onSave(krv::serialization::IOutArchive& ar) const override
+  {
+    ar & text;
+    return true;
+  }
+  bool onLoad(krv::serialization::IInArchive& ar, unsigned int) override
+  {
+    ar & text;
+    return text != "refuse";
+  }
+};
+const bool textRegistered = (ElementPluginRegistry::registerCreator("krv.test.text", &TextPlugin::create), true);
+
+// A host class that files its element record after the entity's, as the
+// element classes do, so that the host's undo and copy filers reach it.
+class FiledElement : public TestElement {
+public:
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    return es != Acad::eOk ? es : ElementBase::dwgOutFields(*filer);
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    return es != Acad::eOk ? es : ElementBase::dwgInFields(*filer);
+  }
+};
+
 class ElementTest : public BaseDbTest {
 protected:
   void SetUp() override
@@ -306,7 +351,7 @@ TEST_F(ElementTest, OlderNewerAndDamagedRecords)
   EXPECT_EQ(read(victim, good), Acad::eMakeMeProxy);
 }
 
-TEST_F(ElementTest, AFailedPluginSaveFailsTheWrite)
+TEST_F(ElementTest, AFailedPluginSaveFailsTheWriteNamingElementAndPlugin)
 {
   TestElement element;
   auto plugin = boost::shared_ptr<TestPlugin>(new TestPlugin);
@@ -315,6 +360,88 @@ TEST_F(ElementTest, AFailedPluginSaveFailsTheWrite)
   plat::MemoryDwgFiler filer;
   EXPECT_NE(static_cast<ElementBase&>(element).dwgOutFields(filer), Acad::eOk);
   EXPECT_EQ(element.activeFiler(), nullptr);
+  EXPECT_EQ(plat::messageSink().commandLineText(),
+            L"Error: Failed to serialize plugin: krv.test.plugin of element 0!\n");
+
+  // In a drawing: the undo image taken at the first change and a copy.
+  auto* stored = new FiledElement;
+  auto* failing = new TestPlugin;
+  failing->saveOk = false;
+  stored->addPlugin(failing);
+  AcDbObjectId id;
+  ASSERT_EQ(db->addAcDbObject(id, stored), Acad::eOk);
+  stored->close();
+  ACHAR handle[17] = {};
+  id.handle().getIntoAsciiBuffer(handle);
+  const std::wstring expected =
+      std::wstring(L"Error: Failed to serialize plugin: krv.test.plugin of element ") + handle + L"!\n";
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  plat::messageSink().clear();
+  static_cast<FiledElement*>(obj)->setProperties().addValue<int>(1, 2);
+  EXPECT_EQ(plat::messageSink().commandLineText(), expected);
+  plat::messageSink().clear();
+  FiledElement copy;
+  EXPECT_NE(copy.copyFrom(obj), Acad::eOk);
+  EXPECT_EQ(plat::messageSink().commandLineText(), expected);
+  obj->close();
+}
+
+TEST_F(ElementTest, OlderRecordsAndTheLimitsOfTheReader)
+{
+  // Only version 1 carries a Bool after the plugin records.
+  for (const int version : {1, 2}) {
+    plat::MemoryDwgFiler old;
+    old.writeInt32(version);
+    old.writeUInt32(1);
+    old.writeString(L"krv.test.plugin");
+    old.writeUInt32(12);
+    const unsigned char frame[12] = {1, 0, 0, 0, 8, 0, 0, 0, 0xe5, 0x7d, 0xdb, 0xaf};
+    old.writeBytes(frame, 12);
+    old.writeUInt32(0);
+    if (version == 1)
+      old.writeBool(true);
+    old.writeHardPointerId(AcDbHardPointerId());
+    old.writeString(L"P");
+    old.writeUInt32(0);
+    old.writeBool(false);
+    old.writeInt32(0x736456af);
+    TestElement element;
+    ASSERT_EQ(read(element, old.stream().bytes()), Acad::eOk) << version;
+    ASSERT_NE(element.getPlugin<TestPlugin>(), nullptr);
+    EXPECT_EQ(element.getPlugin<TestPlugin>()->value, 8);
+    EXPECT_EQ(element.getNodDatabaseName(), L"P");
+  }
+
+  // A frame of 10241 bytes is reported on writing and reading and still loads.
+  krv::serialization::BinaryOutArchive empty;
+  TextPlugin().save(empty);
+  TestElement big;
+  big.setNodDatabaseId(AcDbObjectId(), L"P");
+  big.addPlugin(new TextPlugin(std::string(10241 - empty.marker(), 'x')));
+  const std::vector<std::uint8_t> bytes = written(big);
+  TestElement back;
+  ASSERT_EQ(read(back, bytes), Acad::eOk);
+  int sizeChecks = 0;
+  for (const RecordedAssertion& a : AssertionRecorder::raised())
+    sizeChecks += a.expression == L"pluginDataSize <= (1024*10)";
+  EXPECT_EQ(sizeChecks, 2);
+  ASSERT_NE(back.getPlugin<TextPlugin>(), nullptr);
+  EXPECT_EQ(back.getPlugin<TextPlugin>()->text.size(), 10241 - empty.marker());
+
+  // A plugin or an element that refuses its data: the message and 301.
+  TestElement refusedPlugin;
+  refusedPlugin.addPlugin(new TextPlugin("refuse"));
+  TestElement target;
+  plat::messageSink().clear();
+  EXPECT_EQ(read(target, written(refusedPlugin)), Acad::eMakeMeProxy);
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"Warning: Failed to de-serialize plugin: krv.test.text!\n");
+  TestElement self;
+  self.payload = 3;
+  target.loadOk = false;
+  plat::messageSink().clear();
+  EXPECT_EQ(read(target, written(self)), Acad::eMakeMeProxy);
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"Warning: Failed to de-serialize self!\n");
 }
 
 TEST_F(ElementTest, KeyValueCopyReachesAttachedPluginsOnly)
