@@ -94,18 +94,15 @@ bool readAxes(krv::alv::DxfItems& items, KRV_CVRegion::AxesMap& axes)
 KRV_CVRegion::KRV_CVRegion()
 {
   m_start.z = m_end.z = std::numeric_limits<double>::lowest();
-  m_textStyle.setTextSize(3.5);
 }
 
 KRV_CVRegion::KRV_CVRegion(const AcDbSoftPointerId& axis, AcDbObjectId standardCrossSection)
     : m_typ(KRVV_REGION_TYP(1)), m_axisId(axis), m_stcsId(standardCrossSection), m_modified(1)
 {
-  m_textStyle.setTextSize(3.5);
 }
 
 KRV_CVRegion::KRV_CVRegion(CString name, const AcDbSoftPointerId& axis) : m_name(name), m_axisId(axis), m_modified(1)
 {
-  m_textStyle.setTextSize(3.5);
 }
 
 double KRV_CVRegion::getTextSize() const

@@ -110,6 +110,17 @@ TEST_F(RegionTest, OnlyEndSnapsAreOfferedAndWithoutTheInterfaceNothingMovesOrEra
   region->close();
 }
 
+// A new region takes the host's default text style; 3.5 is only the size
+// of a record that carries none.
+TEST_F(RegionTest, NewRegionsTakeTheHostsDefaultTextStyle)
+{
+  const double host = AcGiTextStyle().textSize();
+  ASSERT_NE(host, 3.5);
+  EXPECT_EQ(KRV_CVRegion().getTextSize(), host);
+  EXPECT_EQ(KRV_CVRegion(AcDbSoftPointerId(idA), idB).getTextSize(), host);
+  EXPECT_EQ(KRV_CVRegion(L"n", AcDbSoftPointerId(idA)).getTextSize(), host);
+}
+
 TEST_F(RegionTest, BothRecordsBringTheRegionBackAndOlderVersionsLackTheirFields)
 {
   auto written = sampleRegion(idA, idB);
