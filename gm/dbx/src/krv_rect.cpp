@@ -22,7 +22,7 @@ KRV_CRectangle2ARX* KRV_CRectangle::ms_pProtExt = nullptr;
 
 namespace {
 
-constexpr const char* kSrc = "krv_rect";
+constexpr const char* kSrc = "gm/dbx/src/krv_rect";
 constexpr double kPi = 3.14159265358979323846;
 const CLSID kRectangleClassId = {0xB517636A, 0x2010, 0x40E8, {0xBF, 0x5D, 0xC6, 0xDA, 0xBC, 0x4B, 0x96, 0x2B}};
 

@@ -24,7 +24,7 @@ KRV_CDocData<std::set<const KRV_CRectangle*>> KRV_CRectangle::ms_Collected4Explo
 
 namespace {
 
-constexpr const char* kSrc = "krv_rect";
+constexpr const char* kSrc = "gm/dbx/src/krv_rect";
 
 // The distinct numbers of [0, count) among the given ones, ascending.
 std::set<int> selected(const AcDbIntArray& numbers, int count)

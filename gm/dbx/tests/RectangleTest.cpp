@@ -68,9 +68,40 @@ std::vector<std::unique_ptr<T>> owned(AcDbVoidPtrArray& items)
   return out;
 }
 
+// A rectangle whose transforms fail with a status the host has no text for.
+class UnmovableRectangle : public KRV_CRectangle {
+public:
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d&) override { return static_cast<Acad::ErrorStatus>(4711); }
+};
+
+std::vector<std::string>& sourcesRaised()
+{
+  static std::vector<std::string> files;
+  return files;
+}
+
+void recordSource(const krv::smartassert::SmartAssertContext& context)
+{
+  sourcesRaised().push_back(context.getFileName());
+}
+
 }  // namespace
 
 class RectangleTest : public LevelMarkTest {};
+
+// The status checks name the rectangle's source, from construction as from
+// the edits.
+TEST_F(RectangleTest, StatusChecksNameTheRectanglesSource)
+{
+  ASSERT_EQ(acadErrorStatusText(static_cast<Acad::ErrorStatus>(4711)), nullptr);
+  sourcesRaised().clear();
+  krv::smartassert::SmartAssert::regHandlerFn(recordSource);
+  UnmovableRectangle r;
+  r.set2p({0, 0}, {4, 2}, 1);
+  dragGrips(r, {8}, AcGeVector3d(1, 0, 0));
+  krv::smartassert::SmartAssert::unregHandlerFn(recordSource);
+  EXPECT_EQ(sourcesRaised(), (std::vector<std::string>{"gm/dbx/src/krv_rect", "gm/dbx/src/krv_rect"}));
+}
 
 TEST_F(RectangleTest, SettersWriteTheFourCornersInTheirOrder)
 {
