@@ -118,7 +118,8 @@ bool ElementBase::IPlugin::load(const krv::KeyValueStorage& kv)
 
 ElementPluginRegistry& ElementPluginRegistry::instance()
 {
-  static boost::shared_ptr<ElementPluginRegistry> s_instance(new ElementPluginRegistry);
+  // Never destroyed: modules unmapped at exit still take their creators out.
+  static ElementPluginRegistry* const s_instance = new ElementPluginRegistry;
   return *s_instance;
 }
 
@@ -133,6 +134,24 @@ void ElementPluginRegistry::registerCreator(const std::string& id, const Creator
     return;
   }
   instance().m_creators.emplace(id, creator);
+}
+
+void ElementPluginRegistry::unregisterCreator(const std::string& id, const Creator& creator)
+{
+  const auto it = instance().m_creators.find(id);
+  if (it != instance().m_creators.end() && it->second == creator)
+    instance().m_creators.erase(it);
+}
+
+PluginCreatorRegistration::PluginCreatorRegistration(std::string id, ElementPluginRegistry::Creator creator)
+    : m_id(std::move(id)), m_creator(creator)
+{
+  ElementPluginRegistry::registerCreator(m_id, m_creator);
+}
+
+PluginCreatorRegistration::~PluginCreatorRegistration()
+{
+  ElementPluginRegistry::unregisterCreator(m_id, m_creator);
 }
 
 boost::shared_ptr<ElementBase::IPlugin> ElementPluginRegistry::create(const std::string& id)

@@ -278,18 +278,37 @@ private:
 };
 
 // Plugin creators by plugin id; modules register theirs when they load.
+// A creator is code of the module that registered it: a module that can be
+// unloaded registers through a PluginCreatorRegistration, so that its
+// creators leave the registry with its code.
 class ZODAZAV_EXPORT ElementPluginRegistry {
 public:
   using Creator = boost::shared_ptr<ElementBase::IPlugin> (*)();
 
   // A second registration of an id keeps the first.
   static void registerCreator(const std::string& id, const Creator& creator);
+  // Takes the id out when that creator is the one registered for it.
+  static void unregisterCreator(const std::string& id, const Creator& creator);
   // Empty for an id without creator.
   static boost::shared_ptr<ElementBase::IPlugin> create(const std::string& id);
 
 private:
   static ElementPluginRegistry& instance();
   std::map<std::string, Creator> m_creators;
+};
+
+// A creator registered for the registration's lifetime. Defined with static
+// storage in a module, it registers when the module is mapped and takes the
+// creator out when the module is unmapped: a module's static destructors
+// run just before its code goes, and only then.
+class ZODAZAV_EXPORT PluginCreatorRegistration : boost::noncopyable {
+public:
+  PluginCreatorRegistration(std::string id, ElementPluginRegistry::Creator creator);
+  ~PluginCreatorRegistration();
+
+private:
+  std::string m_id;
+  ElementPluginRegistry::Creator m_creator;
 };
 
 }  // namespace elem

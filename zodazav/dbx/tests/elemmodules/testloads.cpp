@@ -272,12 +272,11 @@ void TestAreaLoad::onPostTransform(const AcGeMatrix3d& xform)
 }
 
 namespace {
-const bool registered = [] {
-  krv::elem::ElementPluginRegistry::registerCreator(TestPointLoad::id(), &TestPointLoad::create);
-  krv::elem::ElementPluginRegistry::registerCreator(TestLineLoad::id(), &TestLineLoad::create);
-  krv::elem::ElementPluginRegistry::registerCreator(TestAreaLoad::id(), &TestAreaLoad::create);
-  return true;
-}();
+const krv::elem::PluginCreatorRegistration registrations[] = {
+    {TestPointLoad::id(), &TestPointLoad::create},
+    {TestLineLoad::id(), &TestLineLoad::create},
+    {TestAreaLoad::id(), &TestAreaLoad::create},
+};
 }  // namespace
 
 }  // namespace krvtest

@@ -39,8 +39,7 @@ private:
   AcDbObjectId m_ref;
 };
 
-const bool registered =
-    (krv::elem::ElementPluginRegistry::registerCreator("krv.test.sample", &SamplePlugin::create), true);
+const krv::elem::PluginCreatorRegistration registration("krv.test.sample", &SamplePlugin::create);
 
 }  // namespace
 
