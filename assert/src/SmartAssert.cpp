@@ -1,8 +1,8 @@
 #include "SmartAssert.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <stdexcept>
 
 namespace krv {
@@ -22,6 +22,16 @@ const wchar_t* levelWord(AssertionLevel level)
   case AL_FATAL: return L"FATAL LEVEL ";
   }
   return L"";
+}
+
+// The report goes out as UTF-8 bytes. A wide write would turn standard
+// error into a wide stream, and every narrow write after it (the host's
+// messages among them) would then fail without a word.
+void writeToStandardError(const std::wstring& text)
+{
+  const std::string bytes = plat::toUtf8(text);
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+  std::fflush(stderr);
 }
 
 std::string narrowReport(const SmartAssertContext& context)
@@ -120,7 +130,7 @@ void SmartAssert::report()
   {
     std::wostringstream wide;
     m_context.toStream(wide);
-    std::wcerr << wide.str();
+    writeToStandardError(wide.str());
   }
 
   // An assertion raised while another exception unwinds the stack must not

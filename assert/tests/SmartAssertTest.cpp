@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -118,7 +119,7 @@ TEST_F(SmartAssertTest, LevelCallsAddPrefixedMessagesAndSetLevel)
   EXPECT_EQ(c.getMessages().size(), 5u);
 }
 
-TEST_F(SmartAssertTest, WithoutHandlerAssertionThrowsAfterWritingToWcerr)
+TEST_F(SmartAssertTest, WithoutHandlerAssertionThrowsAfterWritingItsReport)
 {
   IN_FRESH_PROCESS({
     bool threw = false;
@@ -135,6 +136,20 @@ TEST_F(SmartAssertTest, WithoutHandlerAssertionThrowsAfterWritingToWcerr)
     }
     CHILD_CHECK(threw);
   });
+}
+
+// The report reaches standard error as UTF-8 bytes, and standard error
+// stays a byte stream: a narrow message written after it arrives too.
+TEST_F(SmartAssertTest, ANarrowMessageAfterAnAssertionStillReachesStandardError)
+{
+  EXPECT_EXIT(
+      {
+        SmartAssert::regHandlerFn(AL_DEBUG, handlerA);
+        KRV_ASSERT(1 == 2).debug(L"Gr\u00f6\u00dfe");
+        std::fputs("cadhost: a later narrow message\n", stderr);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "Debug      : Gr\xc3\xb6\xc3\x9f" "e\n=+\ncadhost: a later narrow message\n");
 }
 
 TEST_F(SmartAssertTest, MacroChainsValuesAndFileContext)
