@@ -8,10 +8,11 @@
 #include "krv_regkeys.h"
 
 #include "SmartAssert.h"
+#include "win/codepage.h"
 #include "win/environment.h"
 #include "win/formatmessage.h"
 
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
 namespace krv {
@@ -26,7 +27,14 @@ std::wstring systemMessage(LSTATUS code)
   return text;
 }
 
-void report(const wchar_t* where, LSTATUS code) { std::wcerr << where << systemMessage(code) << L"\n"; }
+// Written as UTF-8 bytes: a wide write would turn standard error into a
+// wide stream, on which every later narrow write fails without a word.
+void report(const wchar_t* where, LSTATUS code)
+{
+  const std::string bytes = plat::toUtf8(where + systemMessage(code) + L"\n");
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+  std::fflush(stderr);
+}
 
 int kindOf(DWORD type)
 {

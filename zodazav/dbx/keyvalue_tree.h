@@ -20,7 +20,7 @@ namespace registry {
 
 enum Kind : int { kBinary = 1, kDword = 2, kString = 4, kExpandString = 8, kSubkey = 16, kOther = 0x10000000 };
 
-// Stores one value, creating the key; failures are reported on std::wcerr.
+// Stores one value, creating the key; failures are reported on standard error.
 ZODAZAV_EXPORT bool set(HKEY parent, const std::wstring& path, const std::wstring& valueName, DWORD type,
                         const void* data, DWORD size, DWORD extraAccess);
 

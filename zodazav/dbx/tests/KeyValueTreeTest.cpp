@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,6 +36,23 @@ protected:
   }
   AssertionRecorder recorder;
 };
+
+// A registry failure is reported on standard error, which stays a byte
+// stream: narrow output after the report still arrives.
+TEST(KeyValueTreeDeathTest, AFailedWriteIsReportedAndLaterNarrowOutputStillArrives)
+{
+  const std::string style = ::testing::FLAGS_gtest_death_test_style;
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        const DWORD value = 1;
+        const bool written = krv::registry::set(nullptr, L"A", L"v", REG_DWORD, &value, sizeof value, 0);
+        std::fputs("cadhost: a later narrow message\n", stderr);
+        std::exit(written ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "registry::set\\(\\): [^\n]+\n\n?cadhost: a later narrow message\n");
+  ::testing::FLAGS_gtest_death_test_style = style;
+}
 
 TEST_F(KeyValueTree, NodesAreKeysAndValuesAreTexts)
 {
