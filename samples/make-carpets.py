@@ -263,16 +263,21 @@ slab_outline = [(0, 0), (4000, 0), (4000, 6000), (0, 6000)]  # the carpet's outl
 
 
 def embedded(points, closed=True):
-    run = [(100, "AcDbPolyline"), (90, len(points)), (70, 1 if closed else 0), (38, 0.0)]
+    """An outline or real border as the host files a polyline: owner (none),
+    entity part on the object's layer, count, flags, the constant width 0 and
+    the vertices (no elevation, thickness, bulges or normal: all at their
+    defaults)."""
+    run = [(330, 0), (100, "AcDbEntity"), (8, "0"),
+           (100, "AcDbPolyline"), (90, len(points)), (70, 1 if closed else 0), (43, 0.0)]
     for x, y in points:
-        run += [(10, float(x)), (20, float(y)), (42, 0.0)]
-    return run + [(210, 0.0), (220, 0.0), (230, 1.0)]
+        run += [(10, float(x)), (20, float(y))]
+    return run
 
 
 entities += ([(0, "KRV_SLAB_OBJECT"), (5, slab), (330, model_space), (100, "AcDbEntity"), (8, "0"),
               (100, "KRV_CAreaObject"), (90, 3)] + embedded(slab_outline) + [(90, 0), (290, 1)]
              + [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.25), (11, 1.0), (21, 0.0),
-                (12, 0.0), (22, 1.0), (13, 0.0), (23, 0.0), (1, "C30/37"), (1, "B500B"), (90, 0)]
+                (11, 0.0), (21, 1.0), (11, 0.0), (21, 0.0), (1, "C30/37"), (1, "B500B"), (90, 0)]
              + embedded(slab_outline))
 entities += ([(0, "KRV_EDGE_MODIFIER"), (5, modifier), (330, model_space), (100, "AcDbEntity"), (8, "0"),
               (100, "KRV_CLinearObject"), (90, 3)] + embedded([(0, 0), (4000, 0)], closed=False)
@@ -416,8 +421,8 @@ def slab_with_plugin(slab_handle, plugin_handle, outline_points, pairs, switches
     reserved value, the four diameter and spacing pairs (lower xsi, lower
     eta, upper xsi, upper eta) and the four switches in the same order."""
     entity = [(0, "KRV_SLAB_OBJECT"), (5, slab_handle), (330, model_space)] + area_object_part(
-        [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.25), (11, 1.0), (21, 0.0), (12, 0.0),
-         (22, 1.0), (13, 0.0), (23, 0.0), (1, "C30/37"), (1, "B500B"), (90, 1), (1, "OMBRIX"),
+        [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.25), (11, 1.0), (21, 0.0), (11, 0.0),
+         (21, 1.0), (11, 0.0), (21, 0.0), (1, "C30/37"), (1, "B500B"), (90, 1), (1, "OMBRIX"),
          (360, plugin_handle)] + embedded(outline_points), outline_points, list_names=())
     plugin = [(0, "KRV_OMBRIX_SLAB_PLUGIN"), (5, plugin_handle), (330, slab_handle),
               (100, "KRV_CSlabObjectPlugin"), (90, 3), (100, "KRV_COMBRIX_SlabPlugin"), (90, 50), (40, 0.0)]

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Writes samples/components.dxf: the sample drawing (sample.dxf) with the
 construction components of krv_roreraridu201_x64.dbx: a slab carrying two
-plugins (one of a class no module of the system provides, which the host
-keeps as a proxy), a second slab whose outline has a spike that an audit
+plugins (one of a class that no module of the system provides, which the
+host keeps as a proxy whatever modules are loaded), a second slab whose outline has a spike that an audit
 repairs, two holes that each cut one reinforcement layer, a linear object
 and an edge modifier with a plugin.
 
-Each record is written group by group in the order the module reads it.
+Each record is written group by group in the order the module reads it;
+outlines and real borders are embedded polylines in the host's own DXF
+form (owner, entity part, polyline part).
 Run after make-sample.py:
     /usr/bin/python3 samples/make-components.py
 """
@@ -24,18 +26,21 @@ def insert_before(text, anchor, start, addition):
     return text[:at] + addition + text[at:]
 
 
-def outline(points, closed=True, bulges=None):
-    """The embedded polyline: subclass, count, flags, elevation, vertices, normal."""
-    bulges = bulges or [0.0] * len(points)
-    run = [(100, "AcDbPolyline"), (90, len(points)), (70, 1 if closed else 0), (38, 0.0)]
-    for (x, y), b in zip(points, bulges):
-        run += [(10, float(x)), (20, float(y)), (42, float(b))]
-    return run + [(210, 0.0), (220, 0.0), (230, 1.0)]
+def outline(points, closed=True, layer="0"):
+    """An embedded polyline as the host files it: owner (none), entity part,
+    count, flags, the constant width 0, vertices; no elevation, thickness,
+    bulges or normal, which are at their defaults."""
+    run = [(330, 0), (100, "AcDbEntity"), (8, layer),
+           (100, "AcDbPolyline"), (90, len(points)), (70, 1 if closed else 0), (43, 0.0)]
+    for x, y in points:
+        run += [(10, float(x)), (20, float(y))]
+    return run
 
 
 def curve_part(subclass, points, closed=True, names=(), exclude=True, layer="0"):
-    """The entity part and the shared part of area and linear objects."""
-    return ([(100, "AcDbEntity"), (8, layer), (100, subclass), (90, 3)] + outline(points, closed)
+    """The entity part and the shared part of area and linear objects; the
+    outline carries the object's layer."""
+    return ([(100, "AcDbEntity"), (8, layer), (100, subclass), (90, 3)] + outline(points, closed, layer)
             + [(90, len(names))] + [(1, n) for n in sorted(names)] + [(290, 1 if exclude else 0)])
 
 
@@ -64,19 +69,19 @@ entities = []
 entities += [(0, "KRV_SLAB_OBJECT"), (5, slab), (330, model_space)]
 entities += curve_part("KRV_CAreaObject", square, layer="Outline")
 entities += [(100, "KRV_CSlabObject"), (90, 3), (40, cover), (340, 0), (40, 0.25),
-             (11, 1.0), (21, 0.0), (12, 0.0), (22, 1.0), (13, 0.0), (23, 0.0),
+             (11, 1.0), (21, 0.0), (11, 0.0), (21, 1.0), (11, 0.0), (21, 0.0),
              (1, "C30/37"), (1, "B500B"),
              (90, 2), (1, "Zeta"), (360, foreign_plugin), (1, "alpha"), (360, slab_plugin)]
-entities += outline(border)
+entities += outline(border, layer="Outline")
 
 # A slab of its own whose outline turns back on itself at (260, 60).
 spike = [(220, 0), (300, 0), (300, 60), (260, 60), (300, 60.5), (300, 120), (220, 120)]
 entities += [(0, "KRV_SLAB_OBJECT"), (5, spiked), (330, model_space)]
 entities += curve_part("KRV_CAreaObject", spike, layer="Outline")
 entities += [(100, "KRV_CSlabObject"), (90, 3), (40, 0.0), (340, 0), (40, 0.2),
-             (11, 0.0), (21, 0.0), (12, 0.0), (22, 0.0), (13, 0.0), (23, 0.0),
+             (11, 0.0), (21, 0.0), (11, 0.0), (21, 0.0), (11, 0.0), (21, 0.0),
              (1, ""), (1, ""), (90, 0)]
-entities += outline(spike)
+entities += outline(spike, layer="Outline")
 
 for h, box, upper, lower in ((hole_upper, [(20, 20), (40, 20), (40, 40), (20, 40)], 1, 0),
                              (hole_lower, [(160, 80), (180, 80), (180, 100), (160, 100)], 0, 1)):
@@ -84,7 +89,7 @@ for h, box, upper, lower in ((hole_upper, [(20, 20), (40, 20), (40, 40), (20, 40
     real = [(x0 - 2, y0 - 2), (x1 + 2, y0 - 2), (x1 + 2, y1 + 2), (x0 - 2, y1 + 2)]
     entities += [(0, "KRV_HOLE_OBJECT"), (5, h), (330, model_space)]
     entities += curve_part("KRV_CAreaObject", box, names=("OMBRIX",), exclude=False, layer="Holes")
-    entities += [(100, "KRV_CHoleObject"), (90, 3), (40, 0.002)] + outline(real)
+    entities += [(100, "KRV_CHoleObject"), (90, 3), (40, 0.002)] + outline(real, layer="Holes")
     entities += [(340, 0), (290, upper), (290, lower)]
 
 entities += [(0, "KRV_LINEAR_OBJECT"), (5, linear), (330, model_space)]
@@ -97,10 +102,10 @@ entities += [(100, "KRV_CEdgeModifier"), (90, 3), (90, 1), (1, "partition"), (36
 objects = [
     (0, "KRV_SLAB_OBJECT_PLUGIN"), (5, slab_plugin), (330, slab),
     (100, "KRV_CSlabObjectPlugin"), (90, 3),
-    # A plugin of a module that is not installed: its record is the base
-    # record followed by fields of its own.
-    (0, "KRV_OMBRIX_SLAB_PLUGIN"), (5, foreign_plugin), (330, slab),
-    (100, "KRV_CSlabObjectPlugin"), (90, 3), (100, "KRV_COMBRIX_SlabPlugin"), (90, 7), (1, "carpet 12"),
+    # A plugin of a class that no module of the system has: its record is
+    # the base record followed by fields of its own.
+    (0, "KRV_FOREIGN_SLAB_PLUGIN"), (5, foreign_plugin), (330, slab),
+    (100, "KRV_CSlabObjectPlugin"), (90, 3), (100, "KRV_CForeignSlabPlugin"), (90, 7), (1, "carpet 12"),
     (0, "KRV_EDGE_MODIFIER_PLUGIN"), (5, edge_plugin), (330, modifier),
     (100, "KRV_CEdgeModifierPlugin"), (90, 3),
 ]
@@ -113,7 +118,7 @@ classes = [
     ("KRV_LINEAR_OBJECT", "KRV_CLinearObject", "KRV_SLAB_ELEMENTS_DBX", 0, 1),
     ("KRV_EDGE_MODIFIER", "KRV_CEdgeModifier", "KRV_SLAB_ELEMENTS_DBX", 0, 1),
     ("KRV_EDGE_MODIFIER_PLUGIN", "KRV_CEdgeModifierPlugin", "KRV_RoreraRiduDBX", 4095, 0),
-    ("KRV_OMBRIX_SLAB_PLUGIN", "KRV_COMBRIX_SlabPlugin", "KRV_OmbrixDBX", 4095, 0),
+    ("KRV_FOREIGN_SLAB_PLUGIN", "KRV_CForeignSlabPlugin", "KRV_ForeignDBX", 4095, 0),
 ]
 
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]

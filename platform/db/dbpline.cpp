@@ -805,6 +805,13 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const
   return filer->filerStatus();
 }
 
+// The reader takes the polyline's own groups and stops at the first group
+// that cannot be one of them, leaving it to whatever follows (a derived
+// class, or the record a polyline is embedded in): a second count; once the
+// announced vertices are read, anything but the last vertex's own widths,
+// bulge and identifier (each once) or one normal; anything after the normal
+// once the vertices are read. Without a count (or with a negative one) the
+// vertices are counted as they come.
 Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
 {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
@@ -819,19 +826,52 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   double elevation = 0.0;
   double thickness = 0.0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
+  bool normalGiven = false;
   std::vector<Vertex> vertices;
   bool widthsGiven = false;
+  // The groups 40, 41, 42 and 91 the last vertex read has taken.
+  unsigned int vertexGroups = 0;
+  const auto vertexBit = [](int code) -> unsigned int {
+    switch (code) {
+    case 40: return 1u;
+    case 41: return 2u;
+    case 42: return 4u;
+    case 91: return 8u;
+    default: return 0u;
+    }
+  };
+  const auto isOwn = [&](int code) {
+    const bool allRead = countGiven && count >= 0 && vertices.size() >= static_cast<std::size_t>(count);
+    if (normalGiven && (allRead || !countGiven || count < 0))
+      return false;
+    if (code == 90)
+      return !countGiven;
+    if (!allRead)
+      return true;
+    if (code == 210)
+      return !normalGiven;
+    if (count == 0)
+      return code == 70 || code == 43 || code == 38 || code == 39;
+    const unsigned int bit = vertexBit(code);
+    return bit != 0 && (vertexGroups & bit) == 0;
+  };
   resbuf rb;
   while (plat::db::dxf::next(filer, rb)) {
     const int code = rb.restype;
+    if (!isOwn(code)) {
+      filer->pushBackItem();
+      break;
+    }
     if (code == AcDb::kDxfXCoord) {
       Vertex v;
       v.point.set(rb.resval.rpoint[0], rb.resval.rpoint[1]);
       vertices.push_back(v);
+      vertexGroups = 0;
       continue;
     }
     if ((code == 40 || code == 41 || code == 42 || code == 91) && vertices.empty())
       return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 10);
+    vertexGroups |= vertexBit(code);
     switch (code) {
     case 90:
       count = rb.resval.rlong;
@@ -854,7 +894,10 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
       continue;
     case 42: vertices.back().bulge = rb.resval.rreal; continue;
     case 91: vertices.back().id = rb.resval.rlong; continue;
-    case 210: normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); continue;
+    case 210:
+      normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      normalGiven = true;
+      continue;
     default: filer->pushBackItem(); break;
     }
     break;

@@ -31,6 +31,14 @@
 
 namespace carpettest {
 
+// A stored sample drawing of the source tree.
+inline std::wstring sampleFile(const char* name)
+{
+  const char* root = std::getenv("KRV_SOURCE_DIR");
+  const std::filesystem::path base(root ? root : KRV_SOURCE_DIR_DEFAULT);
+  return plat::fromUtf8((base / "samples" / name).lexically_normal().string());
+}
+
 inline std::wstring moduleFile(const char* name = "krv_ombrix201_x64.dbx")
 {
   const char* dir = std::getenv("KRV_BIN_DIR");

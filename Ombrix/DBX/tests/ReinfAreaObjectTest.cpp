@@ -1,6 +1,7 @@
 // The reinforcement-area object: setters, records in both formats with
 // older and newer versions, grips with their index mapping, the limited
 // drag of display points, transforms, erasing and the object list.
+#include "EmbeddedPolylineSupport.h"
 #include "OldRecords.h"
 #include "ReinfAreaTestSupport.h"
 
@@ -167,6 +168,29 @@ TEST_F(ReinfAreaObjectTest, RecordsReadBackInBothFormats)
   Adesk::Int32 type = -1;
   filer.readInt32(&type);
   EXPECT_EQ(type, 0);
+}
+
+// The outline is the polyline's own groups inside the area part: one with
+// every optional group reads back and is written again as it stood.
+TEST_F(ReinfAreaObjectTest, AnOutlineWithEveryGroupReadsBackAsFiled)
+{
+  KRV_CReinfAreaObject object(*lShape());
+  object.setDatabaseDefaults(db);
+  object.setDistDiam(true, true, 10.0, 0.15);
+  const auto groupsOf = [&](const std::function<void(AcDbDxfFiler*)>& write) {
+    return embedtest::groupsOf(write, db);
+  };
+  const std::unique_ptr<AcDbPolyline> full = embedtest::everyGroup(db);
+  const std::size_t outlineAt = groupsOf([&](AcDbDxfFiler* f) { object.AcDbEntity::dxfOutFields(f); }).size() + 2;
+  const std::vector<plat::DxfItem> record = embedtest::spliced(
+      groupsOf([&](AcDbDxfFiler* f) { object.dxfOutFields(f); }), outlineAt,
+      groupsOf([&](AcDbDxfFiler* f) { object.getAreaPoly().dxfOutFields(f); }).size(),
+      groupsOf([&](AcDbDxfFiler* f) { full->dxfOutFields(f); }));
+  KRV_CReinfAreaObject back;
+  embedtest::expectSameRecord(back, record, db);
+  EXPECT_EQ(back.getAreaPoly().layerId(), full->layerId());
+  EXPECT_EQ(back.getAreaPoly().normal(), AcGeVector3d(0, 0, -1));
+  expectSameDirection(back.direction(true), object.direction(true));
 }
 
 TEST_F(ReinfAreaObjectTest, OlderRecordsReadWithoutDisplayAndNewerAreRefused)

@@ -25,12 +25,7 @@
 
 namespace {
 
-std::wstring sampleFile()
-{
-  const char* root = std::getenv("KRV_SOURCE_DIR");
-  const std::filesystem::path base(root ? root : KRV_SOURCE_DIR_DEFAULT);
-  return plat::fromUtf8((base / "samples" / "carpets.dxf").lexically_normal().string());
-}
+std::wstring sampleFile() { return carpettest::sampleFile("carpets.dxf"); }
 
 // What one drawable drew in one viewport.
 struct Drawn {

@@ -2,7 +2,7 @@
 // drawing and record.
 #include "KRV_CHoleObject.h"
 #include "KRV_CSE_ARX_Interface.h"
-#include "rr_polyfiling.h"
+#include "rr_filing.h"
 #include "rr_realborder.h"
 
 #include "gi/gidraw.h"
@@ -214,7 +214,7 @@ Acad::ErrorStatus KRV_CHoleObject::dxfOutFields(AcDbDxfFiler* filer) const
     check(filer->dwgVersion(dwgVersion, release), kSrc, __LINE__);
     check(filer->writeInt32(AcDb::kDxfInt32, krv::rr::kRecordVersion), kSrc, __LINE__);
     check(filer->writeDouble(AcDb::kDxfReal, m_offset), kSrc, __LINE__);
-    krv::rr::dxfOutPolyline(filer, m_realBorder, kSrc);
+    check(m_realBorder.dxfOutFields(filer), kSrc, __LINE__);
     check(filer->writeObjectId(AcDb::kDxfHardPointerId, m_realBorderLinetypeId), kSrc, __LINE__);
     check(filer->writeBool(AcDb::kDxfBool, m_activeUpper), kSrc, __LINE__);
     check(filer->writeBool(AcDb::kDxfBool, m_activeLower), kSrc, __LINE__);
@@ -236,8 +236,8 @@ Acad::ErrorStatus KRV_CHoleObject::dxfInFields(AcDbDxfFiler* filer)
     krv::rr::DxfItems items(filer, kSrc);
     if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
     m_offset = items.real(__LINE__);
-    if (!krv::rr::dxfInPolyline(items, m_realBorder, __LINE__)) return filer->filerStatus();
-    m_realBorder.setPropertiesFrom(this, true);
+    check(m_realBorder.dxfInFields(filer), kSrc, __LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_realBorderLinetypeId = items.idOrNull(__LINE__);
     m_activeUpper = items.int16(__LINE__) != 0;
     m_activeLower = items.int16(__LINE__) != 0;

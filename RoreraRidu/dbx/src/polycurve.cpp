@@ -3,7 +3,7 @@
 // kind, the object-list lookup and the shared record.
 #include "KRV_CPolyCurve.h"
 #include "KRV_CSE_ARX_Interface.h"
-#include "rr_polyfiling.h"
+#include "rr_filing.h"
 
 #include "krvpolyline.h"
 
@@ -434,7 +434,7 @@ Acad::ErrorStatus KRV_CPolyCurve::dxfOutRecord(AcDbDxfFiler* filer, const Record
   check(AcDbEntity::dxfOutFields(filer), src, __LINE__);
   check(filer->writeString(AcDb::kDxfSubclass, record.subclass), src, __LINE__);
   check(filer->writeInt32(AcDb::kDxfInt32, krv::rr::kRecordVersion), src, __LINE__);
-  krv::rr::dxfOutPolyline(filer, m_polyline, src);
+  check(m_polyline.dxfOutFields(filer), src, __LINE__);
   check(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(m_listNames.size())), src, __LINE__);
   for (const CString& name : m_listNames) check(filer->writeString(AcDb::kDxfText, name.GetString()), src, __LINE__);
   check(filer->writeBool(AcDb::kDxfBool, m_excludeNames), src, __LINE__);
@@ -449,8 +449,8 @@ Acad::ErrorStatus KRV_CPolyCurve::dxfInRecord(AcDbDxfFiler* filer, const Record&
   if (!filer->atSubclassData(record.subclass)) return Acad::eBadDxfSequence;
   krv::rr::DxfItems items(filer, src);
   if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
-  if (!krv::rr::dxfInPolyline(items, m_polyline, __LINE__)) return filer->filerStatus();
-  m_polyline.setPropertiesFrom(this, true);
+  check(m_polyline.dxfInFields(filer), src, __LINE__);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   const auto count = static_cast<Adesk::UInt32>(items.int32(__LINE__));
   if (record.earlierLayout && count == static_cast<Adesk::UInt32>(record.endMarker)) return filer->filerStatus();
   m_listNames.clear();

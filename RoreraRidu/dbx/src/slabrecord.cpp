@@ -1,7 +1,9 @@
 // The slab object's DWG and DXF record.
 #include "KRV_CSlabObject.h"
 #include "rr_plugins.h"
-#include "rr_polyfiling.h"
+#include "rr_filing.h"
+
+#include "filer/gedxfio.h"
 
 namespace {
 
@@ -87,13 +89,12 @@ Acad::ErrorStatus KRV_CSlabObject::dxfOutFields(AcDbDxfFiler* filer) const
     check(filer->writeDouble(AcDb::kDxfReal, m_coverage), kSrc, __LINE__);
     check(filer->writeObjectId(AcDb::kDxfHardPointerId, m_realBorderLinetypeId), kSrc, __LINE__);
     check(filer->writeDouble(AcDb::kDxfReal, m_slabWidth), kSrc, __LINE__);
-    check(filer->writeVector2d(static_cast<AcDb::DxfCode>(11), m_reinfMainDir), kSrc, __LINE__);
-    check(filer->writeVector2d(static_cast<AcDb::DxfCode>(12), m_reinfCrossDir), kSrc, __LINE__);
-    check(filer->writeVector2d(static_cast<AcDb::DxfCode>(13), m_reinfThirdDir), kSrc, __LINE__);
+    for (const AcGeVector2d* dir : {&m_reinfMainDir, &m_reinfCrossDir, &m_reinfThirdDir})
+      check(AcGeDxfIO::outFields(filer, *dir), kSrc, __LINE__);
     check(filer->writeString(AcDb::kDxfText, m_concreteGrade.GetString()), kSrc, __LINE__);
     check(filer->writeString(AcDb::kDxfText, m_steelGrade.GetString()), kSrc, __LINE__);
     krv::rr::dxfOutPlugins(filer, m_plugins, kSrc);
-    krv::rr::dxfOutPolyline(filer, m_realBorder, kSrc);
+    check(m_realBorder.dxfOutFields(filer), kSrc, __LINE__);
     return filer->filerStatus();
   });
 }
@@ -115,13 +116,16 @@ Acad::ErrorStatus KRV_CSlabObject::dxfInFields(AcDbDxfFiler* filer)
     m_coverage = items.real(__LINE__);
     m_realBorderLinetypeId = items.idOrNull(__LINE__);
     m_slabWidth = items.real(__LINE__);
+    // By position: the directions written under 11 each, and those of
+    // records that filed them under 11, 12 and 13, read alike.
     AcGeVector2d* dirs[] = {&m_reinfMainDir, &m_reinfCrossDir, &m_reinfThirdDir};
     for (AcGeVector2d* dir : dirs) *dir = items.next(__LINE__) ? itemVector(items.item()) : AcGeVector2d(0.0, 0.0);
     if (!items.text(m_concreteGrade, __LINE__) || !items.text(m_steelGrade, __LINE__)) return filer->filerStatus();
     if (!krv::rr::dxfInPlugins(items, m_plugins)) return filer->filerStatus();
     if (version >= 3) {
-      if (!krv::rr::dxfInPolyline(items, m_realBorder, __LINE__)) return filer->filerStatus();
-      m_realBorder.setPropertiesFrom(this, true);
+      // The real border keeps the properties it was filed with, its own
+      // linetype among them.
+      check(m_realBorder.dxfInFields(filer), kSrc, __LINE__);
     } else {
       calcRealBorder();
     }

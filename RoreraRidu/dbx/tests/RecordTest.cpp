@@ -127,6 +127,13 @@ protected:
     filer.rewindFiler();
     return object.dxfInFields(&filer);
   }
+  // The index of the DXF name count of an area object: after the entity
+  // part, the subclass marker, the version and the outline's groups.
+  static std::size_t dxfNameCount(const KRV_CAreaObject& object)
+  {
+    return rrtest::dxfItemCount([&](AcDbDxfFiler* f) { object.AcDbEntity::dxfOutFields(f); }) + 2 +
+           rrtest::dxfItemCount([&](AcDbDxfFiler* f) { object.polyline().dxfOutFields(f); });
+  }
   // A new drawing made current: the older-version notice comes once per drawing.
   void reopen()
   {
@@ -188,7 +195,7 @@ TEST_F(RecordTest, NewerRecordsAreRefusedBeforeAnyNoticeAndOlderOnesAreNoticed)
       const std::size_t border = rrtest::dwgItemCount([&](AcDbDwgFiler* f) { slab.getOffsetPoly().dwgOutFields(f); });
       const std::size_t count = older.itemCount();
       older = rrtest::spliceDwg(older, count - 1 - border, count - 1);
-      olderDxf.resize(olderDxf.size() - (5 + 2 * slab.getOffsetPoly().numVerts()));
+      olderDxf.resize(olderDxf.size() - rrtest::dxfItemCount([&](AcDbDxfFiler* f) { slab.getOffsetPoly().dxfOutFields(f); }));
     }
     std::unique_ptr<AcDbObject> back = fresh(*object);
     EXPECT_EQ(readDwg(*back, older), Acad::eOk);
@@ -235,13 +242,9 @@ TEST_F(RecordTest, CountsBeyondTheRecordFailTheRead)
   EXPECT_EQ(readDwg(back2, rrtest::spliceDwg(dwg.stream(), pluginCount, pluginCount + 1, rrtest::int32Item(1 << 30))),
             Acad::eDwgObjectImproperlyRead);
 
-  // In DXF the name count is the first 90 after the outline's normal.
+  // In DXF the name count comes right after the outline's groups.
   std::vector<plat::DxfItem> bad = dxf;
-  for (std::size_t i = 0; i < bad.size(); ++i)
-    if (bad[i].code == 210) {
-      bad[i + 1].value.integer = 0x7FFFFFFF;
-      break;
-    }
+  bad[dxfNameCount(*slab)].value.integer = 0x7FFFFFFF;
   KRV_CSlabObject back3;
   EXPECT_NE(readDxf(back3, bad), Acad::eOk);
 }
@@ -276,13 +279,10 @@ TEST_F(RecordTest, FilterNamesAreFiledOnceInAscendingOrder)
   ASSERT_EQ(readDwg(back, plat::ItemStream(filer.stream().bytes())), Acad::eOk);
 
   const std::vector<plat::DxfItem> dxf = dxfOf(back);
+  const std::size_t at = dxfNameCount(back);
   std::vector<std::wstring> filed;
-  std::int64_t count = -1;
-  for (std::size_t i = 0; i < dxf.size(); ++i) {
-    if (dxf[i].code == 210) count = dxf[i + 1].value.integer;
-    if (count >= 0 && dxf[i].code == 1) filed.push_back(dxf[i].value.string);
-  }
-  EXPECT_EQ(count, 2);
+  for (std::size_t i = at + 1; i < dxf.size() && dxf[i].code == 1; ++i) filed.push_back(dxf[i].value.string);
+  EXPECT_EQ(dxf[at].value.integer, 2);
   EXPECT_EQ(filed, (std::vector<std::wstring>{L"a", L"b"}));
   EXPECT_FALSE(back.isVisibleFor(L"c"));
   EXPECT_TRUE(back.isVisibleFor(L"a"));

@@ -5,6 +5,7 @@
 #include "db/dbpline.h"
 #include "db/dbspline.h"
 #include "dbextents.h"
+#include "filer/dxfitem.h"
 #include "ge/gearc2d.h"
 #include "ge/gearc3d.h"
 #include "ge/gelnsg2d.h"
@@ -13,6 +14,7 @@
 #include "ge/geplane.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace curvetest;
@@ -697,4 +699,75 @@ TEST(PolylineTest, ProjectionsOntoPlanes)
   double area = 0;
   ASSERT_EQ(image->getArea(area), Acad::eOk);
   EXPECT_NEAR(area, 16.0 * std::sqrt(0.5), 1e-9);
+}
+
+std::vector<std::pair<int, std::string>> groupLines(const plat::MemoryDxfFiler& filer)
+{
+  std::vector<std::pair<int, std::string>> lines;
+  for (const plat::DxfItem& item : filer.items())
+    for (auto& line : plat::dxfItemLines(item))
+      lines.push_back(std::move(line));
+  return lines;
+}
+
+// A polyline embedded in a record ends where its own groups end: the group
+// after it is left to the record, whatever its code.
+TEST(PolylineTest, AnEmbeddedPolylineLeavesTheRecordsNextGroup)
+{
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<AcDbPolyline>()> make;
+    int code;  // the record's group after the polyline
+  };
+  const auto plain = [] { return makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, true); };
+  const auto everything = [] {
+    auto pl = makePolyline({{0, 0, 0.5}, {10, 0, 0}, {10, 10, -1}}, false);
+    pl->setWidthsAt(0, 0.1, 0.2);
+    pl->setWidthsAt(2, 0.3, 0.4);
+    pl->setVertexIdentifierAt(2, 7);
+    pl->setElevation(2.0);
+    pl->setThickness(0.5);
+    pl->setPlinegen(Adesk::kTrue);
+    return pl;
+  };
+  const auto tilted = [&] {
+    auto pl = everything();
+    pl->setNormal(AcGeVector3d(0, 1, 0));
+    return pl;
+  };
+  const auto empty = [] { return std::make_unique<AcDbPolyline>(); };
+  const std::vector<Case> cases{
+      {"a second count", plain, 90},
+      {"a point after the last vertex", plain, 10},
+      {"an elevation after the last vertex", plain, 38},
+      {"a second bulge of the last vertex", everything, 42},
+      {"a second width of the last vertex", everything, 40},
+      {"a second identifier of the last vertex", everything, 91},
+      {"a flag after the normal", tilted, 70},
+      {"a point after the normal", tilted, 10},
+      {"a second normal", tilted, 210},
+      {"a point after no vertex", empty, 10},
+      {"a real after no vertex", empty, 42},
+      {"a count after no vertex", empty, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<AcDbPolyline> source = c.make();
+    plat::MemoryDxfFiler written(AcDb::kFileFiler);
+    ASSERT_EQ(source->dxfOutFields(&written), Acad::eOk);
+    const std::size_t own = written.items().size();
+    std::vector<plat::DxfItem> items = written.items();
+    items.push_back(plat::makeDxfItem(c.code, plat::DxfValue::ofPoint(5, 2, 3, 3)));
+    plat::MemoryDxfFiler filer(AcDb::kFileFiler);
+    filer.setItems(items);
+    AcDbPolyline back;
+    if (back.dxfInFields(&filer) != Acad::eOk) {
+      ADD_FAILURE() << "the polyline refused its own groups";
+      continue;
+    }
+    EXPECT_EQ(filer.position(), own) << "the polyline took the record's group";
+    plat::MemoryDxfFiler again(AcDb::kFileFiler);
+    ASSERT_EQ(back.dxfOutFields(&again), Acad::eOk);
+    EXPECT_EQ(groupLines(again), groupLines(written));
+  }
 }

@@ -1,0 +1,128 @@
+// Outlines and real borders inside the DXF records of slabs and holes are
+// the polyline's own groups, entity part included; the slab's directions
+// are filed as 2D vectors under 11 each.
+#include "EmbeddedPolylineSupport.h"
+#include "KRV_CHoleObject.h"
+#include "KRV_CSlabObject.h"
+#include "RecordTestSupport.h"
+#include "RoreraRiduTestSupport.h"
+
+namespace {
+
+using embedtest::groupsOf;
+
+class EmbeddedPolylineTest : public RoreraRiduTest {
+protected:
+  std::size_t itemsOf(const AcDbPolyline& pl)
+  {
+    return groupsOf([&](AcDbDxfFiler* f) { pl.dxfOutFields(f); }, db).size();
+  }
+  std::vector<plat::DxfItem> recordOf(const AcDbObject& object)
+  {
+    return groupsOf([&](AcDbDxfFiler* f) { EXPECT_EQ(object.dxfOutFields(f), Acad::eOk); }, db);
+  }
+  // Where the outline starts in an area object's record: after the entity
+  // part, the subclass marker and the version.
+  std::size_t outlineAt(const KRV_CAreaObject& object)
+  {
+    return groupsOf([&](AcDbDxfFiler* f) { object.AcDbEntity::dxfOutFields(f); }, db).size() + 2;
+  }
+  std::size_t areaPart(const KRV_CAreaObject& object)
+  {
+    return groupsOf([&](AcDbDxfFiler* f) { object.KRV_CAreaObject::dxfOutFields(f); }, db).size();
+  }
+  // The record with both embedded polylines replaced by one that files
+  // every optional group.
+  std::vector<plat::DxfItem> withEveryGroup(const KRV_CAreaObject& object, std::size_t borderAt,
+                                            const AcDbPolyline& border)
+  {
+    const std::unique_ptr<AcDbPolyline> full = embedtest::everyGroup(db);
+    const std::vector<plat::DxfItem> groups = groupsOf([&](AcDbDxfFiler* f) { full->dxfOutFields(f); }, db);
+    std::vector<plat::DxfItem> record = embedtest::spliced(recordOf(object), borderAt, itemsOf(border), groups);
+    return embedtest::spliced(record, outlineAt(object), itemsOf(object.polyline()), groups);
+  }
+};
+
+TEST_F(EmbeddedPolylineTest, EveryGroupOfTheOutlineAndTheRealBorderReadsBackAsFiled)
+{
+  KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.02, 0.25);
+  slab.setDatabaseDefaults(db);
+  slab.concreteGrade(L"C30/37");
+  // The real border comes last in the slab's record.
+  const std::size_t slabBorder = recordOf(slab).size() - itemsOf(slab.getOffsetPoly());
+  KRV_CSlabObject readSlab;
+  embedtest::expectSameRecord(readSlab, withEveryGroup(slab, slabBorder, slab.getOffsetPoly()), db);
+  EXPECT_EQ(readSlab.concreteGrade(), L"C30/37");
+
+  KRV_CHoleObject hole(*rrtest::polyline({{0, 0}, {4, 0}, {4, 4}}), 0.01);
+  hole.setDatabaseDefaults(db);
+  hole.activeUpper(false);
+  // After the area part: subclass marker, version and offset.
+  KRV_CHoleObject readHole;
+  embedtest::expectSameRecord(readHole, withEveryGroup(hole, areaPart(hole) + 3, hole.getOffsetPoly()), db);
+  EXPECT_FALSE(readHole.activeUpper());
+  EXPECT_TRUE(readHole.activeLower());
+
+  // What was read is kept, entity properties included.
+  const std::unique_ptr<AcDbPolyline> full = embedtest::everyGroup(db);
+  for (const AcDbPolyline* read : {&readSlab.polyline(), &readSlab.getOffsetPoly(), &readHole.polyline(),
+                                   &readHole.getOffsetPoly()}) {
+    EXPECT_EQ(read->layerId(), full->layerId());
+    EXPECT_EQ(read->linetypeId(), full->linetypeId());
+    EXPECT_EQ(read->color(), full->color());
+    EXPECT_EQ(read->lineWeight(), AcDb::kLnWt035);
+    EXPECT_EQ(read->numVerts(), 4u);
+    EXPECT_EQ(read->normal(), AcGeVector3d(0, 0, -1));
+  }
+}
+
+TEST_F(EmbeddedPolylineTest, TheSlabsDirectionsAreVectorsUnderElevenAndOlderCodesStillRead)
+{
+  KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.0, 0.25);
+  slab.reinfMainDir(AcGeVector3d(1, 0, 0));
+  slab.reinfCrossDir(AcGeVector3d(0, 2, 0));
+  slab.reinfThirdDir(AcGeVector3d(3, 4, 0));
+  std::vector<plat::DxfItem> record = recordOf(slab);
+  // After the area part: subclass marker, version, cover, linetype, width.
+  const std::size_t first = areaPart(slab) + 5;
+  for (std::size_t i = first; i < first + 3; ++i) {
+    EXPECT_EQ(record[i].code, 11);
+    EXPECT_EQ(record[i].value.type, plat::DxfValueType::Point);
+    EXPECT_EQ(record[i].value.dimension, 2);
+  }
+  // A record that filed the cross and third directions under 12 and 13.
+  record[first + 1] = plat::makeDxfItem(12, record[first + 1].value);
+  record[first + 2] = plat::makeDxfItem(13, record[first + 2].value);
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  filer.setItems(record);
+  KRV_CSlabObject back;
+  ASSERT_EQ(back.dxfInFields(&filer), Acad::eOk);
+  EXPECT_EQ(back.reinfMainDir(), slab.reinfMainDir());
+  EXPECT_EQ(back.reinfCrossDir(), slab.reinfCrossDir());
+  EXPECT_EQ(back.reinfThirdDir(), slab.reinfThirdDir());
+  EXPECT_EQ(back.getOffsetPoly().numVerts(), 4u);
+}
+
+TEST_F(EmbeddedPolylineTest, TheRealBorderKeepsItsOwnLinetypeThroughDxf)
+{
+  AcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+  const AcDbObjectId solid = embedtest::addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(table, L"AUSGEZOGEN");
+  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+  const AcDbObjectId other = embedtest::addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(table, L"OTHER");
+  rrtest::Bridge bridge;
+  bridge.linetypes[L"AUSGEZOGEN"] = solid;
+  KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.02, 0.25);
+  ASSERT_EQ(slab.setLinetype(other), Acad::eOk);
+  ASSERT_EQ(slab.getOffsetPoly().linetypeId(), solid);
+
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  filer.setItems(recordOf(slab));
+  KRV_CSlabObject back;
+  ASSERT_EQ(back.dxfInFields(&filer), Acad::eOk);
+  EXPECT_EQ(back.realBorderLinetypeId(), solid);
+  EXPECT_EQ(back.getOffsetPoly().linetypeId(), solid);
+  EXPECT_EQ(back.polyline().linetypeId(), other);
+}
+
+}  // namespace
