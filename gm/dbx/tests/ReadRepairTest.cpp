@@ -72,3 +72,61 @@ TEST_F(LevelMarkTest, MarkReadWithoutChainGetsItsEmergencyChainAtTheDrawingLoad)
     delete gone;
   }
 }
+
+// What opens, saves, and what is saved, opens: a mark's DXF record with any
+// one of its items doubled either is refused or opens into a drawing whose
+// binary save reads back.
+TEST_F(LevelMarkTest, MarkRecordsWithAnItemDoubledOpenOnlyIntoDrawingsThatSaveAndReopen)
+{
+  block(L"KRV_LevelMark_Raw");
+  const AcDbObjectId dim = dimStyle(L"LM");
+  const AcDbObjectId chainId = chain();
+  mark(chainId, AcGePoint3d(1, 0, 0), dim);
+  mark(chainId, AcGePoint3d(2, 0, 0), dim);
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < dxf.size(); at = end + 1) {
+    end = dxf.find('\n', at);
+    if (end == std::string::npos) end = dxf.size();
+    lines.push_back(dxf.substr(at, end - at));
+  }
+  // The items of the first mark's record: from its entity name to the next.
+  std::size_t from = 0;
+  while (from + 1 < lines.size() && !(lines[from] == "  0" && lines[from + 1] == "KRV_HOEHENKOTE")) from += 2;
+  ASSERT_LT(from + 1, lines.size());
+  std::size_t to = from + 2;
+  while (to < lines.size() && lines[to] != "  0") to += 2;
+
+  int opened = 0;
+  for (std::size_t item = from + 2; item < to; item += 2) {
+    std::string changed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      changed += lines[i] + "\n";
+      if (i == item + 1) changed += lines[item] + "\n" + lines[item + 1] + "\n";
+    }
+    const std::string what = "item " + lines[item] + " at line " + std::to_string(item + 1);
+    AcDbDatabase* read = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    if (plat::readDxf(read, changed, L"marks.dxf") == Acad::eOk) {
+      ++opened;
+      plat::sendAppMessage(AcRx::kLoadDwgMsg);
+      std::vector<std::uint8_t> bytes;
+      EXPECT_EQ(plat::writeBinaryDrawing(read, bytes), Acad::eOk) << what << ": " << plat::lastIoError().text();
+      AcDbDatabase* again = new AcDbDatabase(false, true);
+      acdbHostApplicationServices()->setWorkingDatabase(again);
+      EXPECT_EQ(plat::readBinaryDrawing(again, bytes, L"marks.bin"), Acad::eOk)
+          << what << ": " << plat::lastIoError().text();
+      plat::sendAppMessage(AcRx::kLoadDwgMsg);
+      plat::sendAppMessage(AcRx::kUnloadDwgMsg);
+      plat::sendAppMessage(AcRx::kUnloadDwgMsg);
+      plat::fireDatabaseToBeDestroyed(again);
+      delete again;
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    plat::fireDatabaseToBeDestroyed(read);
+    delete read;
+  }
+  EXPECT_GT(opened, 0);
+}
