@@ -114,13 +114,11 @@ TEST_F(LevelMarkTest, MarkRecordsWithAnItemDoubledOpenOnlyIntoDrawingsThatSaveAn
       plat::sendAppMessage(AcRx::kLoadDwgMsg);
       std::vector<std::uint8_t> bytes;
       EXPECT_EQ(plat::writeBinaryDrawing(read, bytes), Acad::eOk) << what << ": " << plat::lastIoError().text();
+      plat::sendAppMessage(AcRx::kUnloadDwgMsg);
       AcDbDatabase* again = new AcDbDatabase(false, true);
       acdbHostApplicationServices()->setWorkingDatabase(again);
       EXPECT_EQ(plat::readBinaryDrawing(again, bytes, L"marks.bin"), Acad::eOk)
           << what << ": " << plat::lastIoError().text();
-      plat::sendAppMessage(AcRx::kLoadDwgMsg);
-      plat::sendAppMessage(AcRx::kUnloadDwgMsg);
-      plat::sendAppMessage(AcRx::kUnloadDwgMsg);
       plat::fireDatabaseToBeDestroyed(again);
       delete again;
     }
