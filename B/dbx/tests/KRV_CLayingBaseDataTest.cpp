@@ -1,5 +1,6 @@
 // What laying views take from their barmark or laying-line view, the bars
-// they stand for, when they are to be deleted, and their leader lines.
+// they stand for, cycles of their links, when they are to be deleted, and
+// their leader lines.
 #include "KRV_CCPRMTestSupport.h"
 #include "KRV_CRcSoBViewTestSupport.h"
 

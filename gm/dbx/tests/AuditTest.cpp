@@ -1,6 +1,6 @@
 // Level-mark audit: a sound mark, an erased chain replaced by an emergency
-// chain, bad enumerations, scales of no scale of the drawing, the layer of
-// damaged marks.
+// chain, bad enumerations, links to objects of another class, scales of no
+// scale of the drawing, the layer of damaged marks.
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbaudit.h"

@@ -1,7 +1,8 @@
 // The timber hatch: its rings (centre, first radius, spacing, the last
 // radius below the reach), a hole that splits them, an outer loop of edges,
-// hatches without rings, explode into arcs with the hatch's properties,
-// drawing, its hatch record through both filers and the owner change.
+// hatches without rings, the cap on their number, explode into arcs with
+// the hatch's properties, drawing, its hatch record through both filers and
+// the owner change.
 #include "LevelMarkTestSupport.h"
 
 #include "KRV_CWoodHatch.h"
