@@ -48,4 +48,15 @@ grep -q "Warning: Plugin type not registered: krv.test.sample!" "$out/elements-w
   fail "the missing plugin module went unnoticed"
 cmp -s "$drawing" "$out/elements-without-plugin.krvdwg" ||
   fail "$drawing saved without the plugin's module changed its records"
-echo "check-elements: $drawing: two test elements, a load element with three loads, two older loads and a named selection, no proxy, no audit error, same records through the binary format, also without the plugin's module"
+# Without the loads' module the loads of the document module that carry its
+# plugins stay proxies, kept as read.
+without_loads=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load zodazav201_x64.dbx
+               --load "$modules/krv_elemtest_x64.dbx" --load "$modules/krv_elemplugin_x64.dbx")
+"$cadhost" "${without_loads[@]}" --list --save "$out/elements-without-loads.krvdwg" "$drawing" \
+  > "$out/elements-without-loads-list.txt" || fail "$drawing does not open without the loads' module"
+grep -q "^[0-9A-F]*	KRV_Load (proxy)	" "$out/elements-without-loads-list.txt" ||
+  fail "without the loads' module the loads of $drawing are not kept as proxies"
+"$cadhost" "${load[@]}" --list "$out/elements-without-loads.krvdwg" > "$out/elements-without-loads-again-list.txt"
+diff <(grep -v "^Audit: " "$out/elements-list.txt") "$out/elements-without-loads-again-list.txt" ||
+  fail "$drawing saved without the loads' module lists other objects with it"
+echo "check-elements: $drawing: two test elements, a load element with three loads, two older loads and a named selection, no proxy, no audit error, same records through the binary format, also without the plugin's module, older loads kept as proxies without the loads' module"

@@ -165,6 +165,13 @@ bool optional(AcDbDxfFiler* filer, int code, resbuf& rb)
 
 AcGePoint2d point2d(const resbuf& rb) { return AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
 
+// Both readers refuse a pattern scale or spacing the setters refuse: what
+// one format holds, the other takes back.
+bool patternSizesOk(double scale, double space)
+{
+  return scale > 0.0 && space > 0.0 && std::isfinite(scale) && std::isfinite(space);
+}
+
 }  // namespace
 
 Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
@@ -371,7 +378,8 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
   filer->readBool(&evaluated);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
-  if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength())
+  if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength() ||
+      !patternSizesOk(scale, space))
     return bad();
   mNormal = normal;
   mElevation = elevation;
@@ -748,7 +756,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
   // Gradient and other groups other programs add are read over.
   while (plat::db::dxf::next(filer, rb)) {
   }
-  if (!(scale > 0.0) || !(space > 0.0))
+  if (!patternSizesOk(scale, space))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: pattern scale or spacing not positive");
   mNormal = normal.normal();
   mElevation = elevation;

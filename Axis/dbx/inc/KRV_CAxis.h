@@ -109,6 +109,10 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // A text style link that names no text style of the drawing (a record of
+  // another class, or none) is an error; the fix links the drawing's
+  // current text style.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
 
   // ---- drawing --------------------------------------------------------------
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;

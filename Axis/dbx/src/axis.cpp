@@ -6,6 +6,7 @@
 
 #include "krvpolyline.h"
 
+#include "db/dbaudit.h"
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "db/dbmtext.h"
@@ -148,6 +149,53 @@ const AcDbObjectId& KRV_CAxis::textStyleId() const
 {
   assertReadEnabled();
   return outermost()->m_textStyleId;
+}
+
+bool krv::axis::namesTextStyle(const AcDbObjectId& id, const AcDbDatabase* db)
+{
+  return id.isValid() && !id.isErased() && id.isDerivedFrom(AcDbTextStyleTableRecord::desc()) &&
+         (!db || id.database() == db);
+}
+
+namespace {
+
+// The drawing's current text style, else its "Standard" one, else null.
+AcDbObjectId currentTextStyle(AcDbDatabase* db)
+{
+  if (!db) return AcDbObjectId::kNull;
+  const AcDbObjectId current = db->textstyle();
+  if (krv::axis::namesTextStyle(current, db)) return current;
+  AcDbTextStyleTable* table = nullptr;
+  if (db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk || !table) return AcDbObjectId::kNull;
+  AcDbObjectId standard;
+  if (table->getAt(L"Standard", standard) != Acad::eOk || !krv::axis::namesTextStyle(standard, db))
+    standard.setNull();
+  table->close();
+  return standard;
+}
+
+}  // namespace
+
+AcDbObjectId krv::axis::drawnTextStyle(const KRV_CAxis& axis)
+{
+  const AcDbObjectId& own = axis.textStyleId();
+  if (namesTextStyle(own, axis.database())) return own;
+  return currentTextStyle(axis.database() ? axis.database() : acdbHostApplicationServices()->workingDatabase());
+}
+
+Acad::ErrorStatus KRV_CAxis::audit(AcDbAuditInfo* info)
+{
+  static bool reported = false;
+  return krv::base::guardCritical(reported, Acad::eOk, [&]() {
+    const Acad::ErrorStatus base = AcDbCurve::audit(info);
+    if (!info || krv::axis::namesTextStyle(m_textStyleId, database())) return base;
+    info->errorsFound(1);
+    if (!info->fixErrors()) return Acad::eOk;
+    assertWriteEnabled();
+    m_textStyleId = currentTextStyle(database() ? database() : acdbHostApplicationServices()->workingDatabase());
+    info->errorsFixed(1);
+    return base;
+  });
 }
 
 ACHAR* KRV_CAxis::linetype() const

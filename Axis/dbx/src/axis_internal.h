@@ -5,9 +5,13 @@
 #include "krv_basecheck.h"
 
 #include "acadstrc.h"
+#include "db/dbid.h"
 #include "win/cstring.h"
 
 #include <cmath>
+
+class AcDbDatabase;
+class KRV_CAxis;
 
 namespace krv {
 namespace axis {
@@ -38,6 +42,15 @@ inline double quarterChordAngle(double R, double c)
   if (R * R < a * a) return kPi / 4.0;
   return std::atan(2.0 * (R - std::sqrt(R * R - a * a)) / c);
 }
+
+// Whether the id names a text style record of that drawing that is there
+// (not erased): a link read from a file may name an object of another
+// class, or none.
+bool namesTextStyle(const AcDbObjectId& id, const AcDbDatabase* db);
+// The text style the axis draws and lists with: its own (the outermost
+// grid's) when it names a text style of the drawing, else the drawing's
+// current one.
+AcDbObjectId drawnTextStyle(const KRV_CAxis& axis);
 
 // The status test after a host call: reported as an assertion, never stops.
 inline void checkStatus(Acad::ErrorStatus status, const char* source, int line)

@@ -33,6 +33,7 @@
 #include <utility>
 
 using krv::axis::checkStatus;
+using krv::axis::drawnTextStyle;
 using krv::axis::kSrcAxis;
 
 namespace {
@@ -119,7 +120,7 @@ void KRV_CAxis::drawAxis(AcGiCommonDraw* draw)
   delete m_pStartText;
   m_pStartText = new AcDbMText();
   m_pStartText->setContents(measuringString(m_posNumber, bCircleSize()));
-  checkStatus(m_pStartText->setTextStyle(textStyleId()), kSrcAxis, __LINE__);
+  checkStatus(m_pStartText->setTextStyle(drawnTextStyle(*this)), kSrcAxis, __LINE__);
   checkStatus(m_pStartText->setColorIndex(textColorIndex()), kSrcAxis, __LINE__);
   checkStatus(m_pStartText->setTextHeight(m_dTHmm * s), kSrcAxis, __LINE__);
   const double h = m_pStartText->actualHeight();
@@ -225,7 +226,7 @@ void KRV_CAxis::drawAxis(AcGiCommonDraw* draw)
   }
   if (captionEnd() == 1) {
     AcDbMText endText;
-    checkStatus(endText.setTextStyle(textStyleId()), kSrcAxis, __LINE__);
+    checkStatus(endText.setTextStyle(drawnTextStyle(*this)), kSrcAxis, __LINE__);
     checkStatus(endText.setColorIndex(textColorIndex()), kSrcAxis, __LINE__);
     checkStatus(endText.setTextHeight(m_pStartText->textHeight()), kSrcAxis, __LINE__);
     endText.setContents(m_posNumber);
@@ -278,7 +279,7 @@ double KRV_CAxis::getmmScale(AcGiCommonDraw* draw, int) const
 double KRV_CAxis::getCircleRadius(double s) const
 {
   AcGiTextStyle style;
-  checkStatus(fromAcDbTextStyle(style, textStyleId()), kSrcAxis, __LINE__);
+  checkStatus(fromAcDbTextStyle(style, drawnTextStyle(*this)), kSrcAxis, __LINE__);
   style.loadStyleRec(database());
   style.setTextSize(s * m_dTHmm);
   const CString text = measuringString(m_posNumber, bCircleSize());

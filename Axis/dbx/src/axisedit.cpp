@@ -30,6 +30,7 @@
 #include <cmath>
 
 using krv::axis::checkStatus;
+using krv::axis::drawnTextStyle;
 using krv::axis::kSrcAxis;
 
 namespace {
@@ -212,7 +213,7 @@ Acad::ErrorStatus KRV_CAxis::subExplode(AcDbVoidPtrArray& entitySet) const
   const double f = krv_getScaleFacFromSetup(d ? d : workingDb()) / 1000.0 * krv_getDwgScaleFromSetup(d);
   const double r = getCircleRadius(f);
   AcGiTextStyle style;
-  fromAcDbTextStyle(style, textStyleId());
+  fromAcDbTextStyle(style, drawnTextStyle(*this));
   style.loadStyleRec(database());
   style.setTextSize(m_dTHmm * f);
   const AcGePoint2d extents = style.extents(m_posNumber, Adesk::kFalse, -1, Adesk::kFalse);
@@ -309,7 +310,7 @@ Acad::ErrorStatus KRV_CAxis::subExplode(AcDbVoidPtrArray& entitySet) const
     text->setPosition(position);
     text->setAlignmentPoint(position);
     text->setHeight(m_dTHmm * f);
-    text->setTextStyle(textStyleId());
+    text->setTextStyle(drawnTextStyle(*this));
     text->setNormal(n);
     text->setPropertiesFrom(this, true);
     text->setLinetype(m_continuousLinetype);

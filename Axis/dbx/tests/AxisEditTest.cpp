@@ -3,6 +3,7 @@
 #include "AxisTestSupport.h"
 
 #include "db/dbarc.h"
+#include "db/dbaudit.h"
 #include "db/dbcircle.h"
 #include "ap/language.h"
 #include "db/dbtext.h"
@@ -227,4 +228,54 @@ TEST_F(AxisTest, TheListingShowsTheGeometryThenTheSettings)
   plat::messageSink().clear();
   grid.list();
   EXPECT_EQ(plat::messageSink().commandLineText(), L"");
+}
+
+// A text style link read from a file may name an object of another class,
+// an erased style or nothing: the axis draws and explodes with the
+// drawing's current text style, and the audit finds the link and relinks it.
+TEST_F(AxisTest, ATextStyleLinkToNoTextStyleIsAnAuditErrorAndDrawsWithTheCurrentStyle)
+{
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* gone = new AcDbTextStyleTableRecord();
+  gone->setName(L"Gone");
+  AcDbObjectId goneId;
+  ASSERT_EQ(styles->add(goneId, gone), Acad::eOk);
+  gone->erase();
+  gone->close();
+  styles->close();
+  const AcDbObjectId current = db->textstyle();
+  ASSERT_FALSE(current.isNull());
+  const AcDbObjectId line = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  for (const AcDbObjectId& wrong : {line, db->layerZero(), goneId}) {
+    auto* made = new KRV_CAxis(AcGePoint3d(1, 2, 0), AcGePoint3d(5, 2, 0));
+    made->setPosNumber(L"A");
+    made->setTextStyleId(wrong);
+    const AcDbObjectId id = add(made);
+    KRV_CAxis* axis = nullptr;
+    ASSERT_EQ(acdbOpenObject(axis, id, AcDb::kForWrite), Acad::eOk);
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(axis->explode(pieces), Acad::eOk);
+    int texts = 0;
+    for (int i = 0; i < pieces.length(); ++i) {
+      std::unique_ptr<AcDbEntity> piece(static_cast<AcDbEntity*>(pieces[i]));
+      if (const AcDbText* text = AcDbText::cast(piece.get())) {
+        EXPECT_EQ(text->textStyle(), current);
+        ++texts;
+      }
+    }
+    EXPECT_GT(texts, 0);
+    AcDbAuditInfo look(false);
+    axis->audit(&look);
+    EXPECT_EQ(look.numErrors(), 1);
+    EXPECT_EQ(axis->textStyleId(), wrong);
+    AcDbAuditInfo fix(true);
+    axis->audit(&fix);
+    EXPECT_EQ(fix.numFixes(), 1);
+    EXPECT_EQ(axis->textStyleId(), current);
+    AcDbAuditInfo again(true);
+    axis->audit(&again);
+    EXPECT_EQ(again.numErrors(), 0);
+    axis->close();
+  }
 }

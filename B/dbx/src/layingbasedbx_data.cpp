@@ -9,6 +9,7 @@
 #include "KRV_CSoCList.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_rcutils.h"
+#include "krvb_walkguard.h"
 #include "rc_vwsobdbx.h"
 
 #include "KRV_CDrawScaler.h"
@@ -134,6 +135,10 @@ int KRV_CLayingBase::getMulti() const
 double KRV_CLayingBase::getRealNumberOfBars(int withAreaAndStage, int withLayingMultiplier, const CString&,
                                             int) const
 {
+  // A view the count is in already (a cycle of links) counts no bar more.
+  static const char kWalk = 0;
+  const krv::reinf::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return 0.0;
   const KRV_CRcSLView* asLine = KRV_CRcSLView::cast(this);
   const KRV_CRcSoBView* asSetOfBars = KRV_CRcSoBView::cast(this);
   const KRV_CRcEnums::LayingType type = getLayingType();
@@ -186,6 +191,9 @@ Adesk::Boolean KRV_CLayingBase::isToDelete() const
 
 void KRV_CLayingBase::upDateArrowToBM() const
 {
+  static const char kWalk = 0;
+  const krv::reinf::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
   if (!param || param->getArrowUpdate() == 0) return;
   // A set of bars passes the update on to no child, a laying line only

@@ -7,13 +7,17 @@
 #include "KRV_CRcBMView.h"
 
 #include "krvb_globals.h"
+#include "krvb_walkguard.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 
+#include "db/dbaudit.h"
 #include "db/dbhostapp.h"
+
+#include <set>
 
 using krv::base::raiseAssert;
 using krv::base::statusCheck;
@@ -38,6 +42,9 @@ AcDbObject* openChild(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, 
 
 void KRV_CLayingBase::barsInExtents(std::vector<KRV_CViewObject*>& bars, const AcDbExtents& ext) const
 {
+  static const char kWalk = 0;
+  const krv::reinf::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
     if (id.isNull()) break;
@@ -48,6 +55,9 @@ void KRV_CLayingBase::barsInExtents(std::vector<KRV_CViewObject*>& bars, const A
 
 void KRV_CLayingBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
 {
+  static const char kWalk = 0;
+  const krv::reinf::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
     if (id.isNull()) continue;
@@ -58,6 +68,9 @@ void KRV_CLayingBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
 
 void KRV_CLayingBase::saveAsAllLaying(AcGiWorldDraw* draw, AcDb::SaveType saveType)
 {
+  static const char kWalk = 0;
+  const krv::reinf::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   if (!krv_getSaveProxy()) return;
   saveAs(draw, saveType);
   KRV_VUVTransactionManager trans(database());
@@ -70,6 +83,9 @@ void KRV_CLayingBase::saveAsAllLaying(AcGiWorldDraw* draw, AcDb::SaveType saveTy
 
 void KRV_CLayingBase::redrawParent()
 {
+  static const char kWalk = 0;
+  const krv::reinf::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   if (!database() || m_ParentId.isNull()) return;
   KRV_VUVTransactionManager trans(database());
   AcDbObject* parent = openChild(trans, m_ParentId, AcDb::kForWrite, true);
@@ -83,6 +99,35 @@ void KRV_CLayingBase::redrawParent()
     barMark->setNoChildRedraw(1);
     barMark->recordGraphicsModified(true);
   }
+}
+
+int KRV_CLayingBase::auditLinkCycles(AcDbAuditInfo* info)
+{
+  const AcDbObjectId self = objectId();
+  if (self.isNull() || !info) return 0;
+  // The view and its parents, up to a parent met before.
+  std::set<AcDbObjectId> above{self};
+  {
+    KRV_VUVTransactionManager trans(database());
+    AcDbObjectId up = m_ParentId;
+    while (!up.isNull() && above.insert(up).second) {
+      const KRV_CLayingBase* parent = KRV_CLayingBase::cast(openChild(trans, up, AcDb::kForRead, true));
+      up = parent ? parent->m_ParentId : AcDbObjectId::kNull;
+    }
+  }
+  const bool selfParent = m_ParentId == self;
+  int cycles = selfParent ? 1 : 0;
+  for (const AcDbObjectId& id : m_ChildIdList)
+    if (!id.isNull() && above.count(id)) ++cycles;
+  if (cycles == 0) return 0;
+  info->errorsFound(cycles);
+  if (!info->fixErrors()) return cycles;
+  assertWriteEnabled();
+  for (int i = m_ChildIdList.length() - 1; i >= 0; --i)
+    if (!m_ChildIdList[i].isNull() && above.count(m_ChildIdList[i])) m_ChildIdList.removeAt(i);
+  if (selfParent) m_ParentId.setNull();
+  info->errorsFixed(cycles);
+  return cycles;
 }
 
 void KRV_CLayingBase::check() const

@@ -49,6 +49,7 @@ Acad::ErrorStatus KRV_CRcSLView::audit(AcDbAuditInfo* info)
 {
   static bool s_reported = false;
   return krv::base::guardCritical(s_reported, Acad::eNotApplicable, [&] {
+    auditLinkCycles(info);
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->audit(this, info) : Acad::eOk;
   });

@@ -30,6 +30,7 @@ Acad::ErrorStatus KRV_CRcSoBView::audit(AcDbAuditInfo* info)
 {
   static bool s_reported = false;
   return guardCritical(s_reported, [&] {
+    auditLinkCycles(info);
     KRV_CViewObject2ARX* ext = getProtExt();
     return ext ? ext->audit(this, info) : Acad::eOk;
   });

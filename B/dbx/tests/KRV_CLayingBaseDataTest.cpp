@@ -1,5 +1,6 @@
 // What laying views take from their barmark or laying-line view, the bars
-// they stand for, when they are to be deleted, and their leader lines.
+// they stand for, cycles of their links, when they are to be deleted, and
+// their leader lines.
 #include "KRV_CCPRMTestSupport.h"
 #include "KRV_CRcSoBViewTestSupport.h"
 
@@ -9,10 +10,13 @@
 #include "KRV_CRcParam.h"
 #include "krvb_rcutils.h"
 
+#include "db/dbaudit.h"
+#include "dbextents.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
 #include <cfloat>
+#include <set>
 #include <vector>
 
 namespace {
@@ -116,6 +120,71 @@ TEST_F(LayingDataTest, RealNumberOfBarsSumsTheChildren)
     EXPECT_DOUBLE_EQ(sobView->getRealNumberOfBars(0, 0, CString(), 0), 0.0) << type;
     sobView->close();
   }
+}
+
+// Links read from a file may close a cycle: a laying-line view that is its
+// own child, a set of bars that names its laying line as a child. The walks
+// over the tree end, and the audit cuts the links that close the cycle.
+TEST_F(LayingDataTest, CyclesOfChildLinksEndTheWalksAndTheAuditCutsThem)
+{
+  const AcDbObjectId line = addOwnLineView(KRV_CRcEnums::kLT_BV1, 1);
+  const AcDbObjectId sob = addSetOfBars(line);
+  addSingleBar(sob);
+  addChild(line, line);
+  addChild(sob, line);
+  const auto walk = [&](AcDbObjectId id) {
+    const KRV_CLayingBase* view = read<KRV_CLayingBase>(id);
+    ASSERT_NE(view, nullptr);
+    EXPECT_DOUBLE_EQ(view->getRealNumberOfBars(0, 0, CString(), 0), 1.0);
+    std::set<const KRV_CViewObject*> views;
+    view->getAllBV1SB(views);
+    std::vector<KRV_CViewObject*> bars;
+    view->barsInExtents(bars, AcDbExtents(AcGePoint3d(-1e9, -1e9, -1), AcGePoint3d(1e9, 1e9, 1)));
+    view->upDateArrowToBM();
+    const_cast<KRV_CLayingBase*>(view)->close();
+  };
+  walk(line);
+  walk(sob);
+  plat::gi::Recorder recorder;
+  {
+    KRV_CLayingBase* view = openView<KRV_CLayingBase>(line, AcDb::kForRead);
+    recorder.draw(view);
+    view->close();
+  }
+
+  AcDbAuditInfo look(false);
+  for (const AcDbObjectId& id : {line, sob}) {
+    KRV_CLayingBase* view = openView<KRV_CLayingBase>(id);
+    view->audit(&look);
+    view->close();
+  }
+  EXPECT_EQ(look.numErrors(), 2);
+  const KRV_CLayingBase* unchanged = read<KRV_CLayingBase>(line);
+  EXPECT_EQ(unchanged->getNrOfChildren(), 2);
+  const_cast<KRV_CLayingBase*>(unchanged)->close();
+
+  AcDbAuditInfo fix(true);
+  for (const AcDbObjectId& id : {line, sob}) {
+    KRV_CLayingBase* view = openView<KRV_CLayingBase>(id);
+    view->audit(&fix);
+    view->close();
+  }
+  EXPECT_EQ(fix.numErrors(), 2);
+  EXPECT_EQ(fix.numFixes(), 2);
+  const KRV_CLayingBase* fixedLine = read<KRV_CLayingBase>(line);
+  ASSERT_EQ(fixedLine->getNrOfChildren(), 1);
+  EXPECT_EQ(fixedLine->getChildIdList()[0], sob);
+  const_cast<KRV_CLayingBase*>(fixedLine)->close();
+  const KRV_CLayingBase* fixedSob = read<KRV_CLayingBase>(sob);
+  EXPECT_EQ(fixedSob->getNrOfChildren(), 1);
+  const_cast<KRV_CLayingBase*>(fixedSob)->close();
+  AcDbAuditInfo again(false);
+  for (const AcDbObjectId& id : {line, sob}) {
+    KRV_CLayingBase* view = openView<KRV_CLayingBase>(id);
+    view->audit(&again);
+    view->close();
+  }
+  EXPECT_EQ(again.numErrors(), 0);
 }
 
 TEST_F(LayingDataTest, ViewsToDeleteHaveLostTheirBars)

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <set>
 
 class AcDbAnnotationScale;
@@ -36,6 +37,13 @@ public:
   static constexpr Adesk::Int32 kCurrentVersion = 9;
   static KRV_CDocData<std::set<KRV_CHoehenKote*>> m_loadedLevelmarks;
   static KRV_CDocData<std::list<CString>> ms_userDefinedBlocks;
+  // What the DWG reader of a file found missing in a mark, by the mark's id:
+  // the reader adds nothing to the drawing while the file is read, so the
+  // emergency chain and the layer of damaged marks are made at the next
+  // drawing load (repairMarksAfterRead).
+  enum ReadRepair : unsigned { kRepairChain = 1, kRepairDamaged = 2 };
+  static KRV_CDocData<std::map<AcDbObjectId, unsigned>> ms_readRepairs;
+  static void repairMarksAfterRead();
 
   explicit KRV_CHoehenKote(KRV_CHoehenKotenKette* kette = nullptr);
   KRV_CHoehenKote(const KRV_CHoehenKote& other);
@@ -198,6 +206,7 @@ private:
   bool auditAnno() const;
   void moveObjectToLayerForDamagedObjects();
   void createEmergencyChainObject();
+  void markDamaged();
 
   // Record.
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);

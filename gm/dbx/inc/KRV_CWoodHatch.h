@@ -22,6 +22,9 @@ public:
   Acad::ErrorStatus m_Faktor(double& value) const;
   Acad::ErrorStatus setm_Faktor(double value);
 
+  // The most rings a hatch draws or explodes into.
+  static constexpr int kMaxRings = 1000;
+
   // The rings: drawn with a world draw, else appended to the array as arcs.
   Acad::ErrorStatus ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const;
   // The intersections of the circle with that loop.
@@ -67,4 +70,5 @@ private:
   void copyHatch(const KRV_CWoodHatch& other);
 
   double mFaktor = 0.0;
+  mutable bool mRingsCapReported = false;
 };

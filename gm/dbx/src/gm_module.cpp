@@ -67,8 +67,12 @@ __attribute__((destructor)) void moduleDetach()
 
 void onLoad(void* appId)
 {
-  if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->unlockApplication(appId);
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  if (linker) linker->unlockApplication(appId);
   acrxRegisterAppMDIAware(appId);
+  // The level marks make and file objects of the base module (the setup
+  // object): its classes are registered before any of this module's.
+  if (linker) linker->loadModule(krv::base::kModuleFileName, true, false);
   for (const ModuleClass& c : kClassTable) c.registerClass();
   acrxBuildClassHierarchy();
   krv_writeLoaderDemandLoadEntry(krv::gm::kAppName);
@@ -115,6 +119,7 @@ void onDrawingLoaded()
   if (AcRxEvent* events = acrxEvent) events->addReactor(g_reactor);
   ++g_reactorCount;
   KRV_CHoehenKote::handleAnnoScalesForDXF();
+  KRV_CHoehenKote::repairMarksAfterRead();
 }
 
 void onDrawingUnloaded()

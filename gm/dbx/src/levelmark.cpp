@@ -13,6 +13,7 @@ ACRX_DXF_DEFINE_MEMBERS(KRV_CHoehenKote, AcDbEntity, 31, 81, 73, KRV_HOEHENKOTE,
 const Adesk::Int32 KRV_CHoehenKote::ms_dUzurOvede = static_cast<Adesk::Int32>(0xE5A914EC);
 KRV_CDocData<std::set<KRV_CHoehenKote*>> KRV_CHoehenKote::m_loadedLevelmarks{std::set<KRV_CHoehenKote*>()};
 KRV_CDocData<std::list<CString>> KRV_CHoehenKote::ms_userDefinedBlocks{std::list<CString>()};
+KRV_CDocData<std::map<AcDbObjectId, unsigned>> KRV_CHoehenKote::ms_readRepairs{std::map<AcDbObjectId, unsigned>()};
 
 using krv::gm::checkStatus;
 using krv::gm::kSrcMark;

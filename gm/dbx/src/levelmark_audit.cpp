@@ -80,8 +80,12 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
       ++errors;
       badDim = true;
     } else {
+      // A link read from a file may name an object of another class.
       try {
-        openDimStyle();
+        if (!openDimStyle()) {
+          ++errors;
+          badDim = true;
+        }
       } catch (...) {
         ++errors;
         badDim = true;

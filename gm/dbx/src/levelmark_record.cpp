@@ -1,6 +1,7 @@
 // The level mark's own part of its DWG and DXF records, and what the readers
 // link to the drawing: user-defined blocks, scale names still to resolve, an
-// emergency chain for a mark without one, the layer of damaged marks.
+// emergency chain for a mark without one and the layer of damaged marks,
+// both made once the file is read.
 #include "KRV_CHoehenKote.h"
 
 #include "gm_annoscales.h"
@@ -55,6 +56,34 @@ void readString(AcDbDwgFiler* filer, CString& field, int line)
 }
 
 }  // namespace
+
+// The damaged-mark message is shown once a drawing.
+void KRV_CHoehenKote::markDamaged()
+{
+  moveObjectToLayerForDamagedObjects();
+  bool& shown = damagedMessageShown().get(nullptr);
+  if (!shown) {
+    krv::gm::showResMessage(krv::gm::kIdsDamaged);
+    shown = true;
+  }
+}
+
+void KRV_CHoehenKote::repairMarksAfterRead()
+{
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  if (!working) return;
+  std::map<AcDbObjectId, unsigned> queued;
+  queued.swap(ms_readRepairs.get(working));
+  KRV_VUVTransactionManager tm(working);
+  for (const auto& [id, repairs] : queued) {
+    KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false);
+    if (!mark) continue;
+    if ((repairs & kRepairChain) && mark->m_chainId.isNull())
+      mark->createEmergencyChainObject();
+    else if (repairs & kRepairDamaged)
+      mark->markDamaged();
+  }
+}
 
 Acad::ErrorStatus KRV_CHoehenKote::dwgOutFields(AcDbDwgFiler* filer) const
 {
@@ -158,7 +187,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   } else if (chainStatus == Acad::eOk && krv::gm::keepsId(chain)) {
     m_chainId = chain;
   } else if (type == AcDb::kFileFiler && m_chainId.isNull() && chain.isNull()) {
-    createEmergencyChainObject();
+    ms_readRepairs.get(database())[objectId()] |= kRepairChain;
   }
 
   checkStatus(filer->readDouble(&m_drawingScale), kSrcMark, __LINE__);
@@ -169,12 +198,10 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
 
   AcDbHardPointerId dim;
   if (filer->readHardPointerId(&dim) != Acad::eOk) {
-    moveObjectToLayerForDamagedObjects();
-    bool& shown = damagedMessageShown().get(nullptr);
-    if (!shown) {
-      krv::gm::showResMessage(krv::gm::kIdsDamaged);
-      shown = true;
-    }
+    if (type == AcDb::kFileFiler)
+      ms_readRepairs.get(database())[objectId()] |= kRepairDamaged;
+    else
+      markDamaged();
   } else {
     m_dimStyleId = dim;
   }

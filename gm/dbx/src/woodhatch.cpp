@@ -7,6 +7,8 @@
 
 #include "KRV_CObjOpenPtr.h"
 
+#include "ap/commandline.h"
+
 #include "db/dbarc.h"
 #include "db/dbhostapp.h"
 #include "ge/gecint2d.h"
@@ -168,19 +170,36 @@ Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle,
   return edgeStatus;
 }
 
-// Without a readable outer loop or with a pattern scale that is not
-// positive there are no rings: the loop over the radii would not end.
+// Without a readable outer loop, with a pattern scale that is not positive
+// or with a box that is not finite there are no rings. A spacing that would
+// give more than kMaxRings rings (a tiny scale, a far vertex) is widened to
+// give that many, and the hatch says so once.
 Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const
 {
   const int n = numLoops();
   AcGePoint2d lo, hi;
-  const double s = patternScale() * 0.14;
+  double s = patternScale() * 0.14;
   if (!outerBox(*this, lo, hi) || !(s > 0.0)) return Acad::eOk;
   const double h = std::fabs(hi.y - lo.y);
   const AcGeVector2d diagonal = AcGeVector2d(1.0, 0.0).rotateBy(0.7853981633974483) / 3.0 * h;
   const AcGePoint2d c = hi + diagonal;
   const double reach = std::sqrt(std::pow(std::fabs(c.x - lo.x), 2) + std::pow(std::fabs(c.y - lo.y), 2));
-  for (double r = s * 0.5 + h * 0.3333333333333333; reach > r; r += s) {
+  const double first = s * 0.5 + h * 0.3333333333333333;
+  if (!std::isfinite(reach) || !std::isfinite(first) || !(reach > first)) return Acad::eOk;
+  double rings = std::ceil((reach - first) / s);
+  if (!(rings <= kMaxRings)) {
+    if (!mRingsCapReported) {
+      mRingsCapReported = true;
+      acutPrintf(L"\nTimber hatch %llX: its pattern scale gives more than %d rings; they are drawn farther apart.\n",
+                 static_cast<unsigned long long>(objectId().handle().value()), kMaxRings);
+    }
+    s = (reach - first) / kMaxRings;
+    rings = kMaxRings;
+  }
+  const int count = static_cast<int>(rings);
+  for (int ring = 0; ring < count; ++ring) {
+    const double r = first + ring * s;
+    if (!(reach > r)) break;
     AcGePoint2dArray points;
     if (getIntPkt(0, AcGeCircArc2d(c, r), points) != Acad::eOk) continue;
     for (int k = 1; k < n; ++k) getIntPkt(k, AcGeCircArc2d(c, r), points);

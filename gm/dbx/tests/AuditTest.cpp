@@ -1,6 +1,6 @@
 // Level-mark audit: a sound mark, an erased chain replaced by an emergency
-// chain, bad enumerations, scales of no scale of the drawing, the layer of
-// damaged marks.
+// chain, bad enumerations, links to objects of another class, scales of no
+// scale of the drawing, the layer of damaged marks.
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbaudit.h"
@@ -96,6 +96,32 @@ TEST_F(AuditTest, BadDirectionAndKindCountThreeErrorsAndAreReset)
   EXPECT_EQ(m->audit(&again), static_cast<Acad::ErrorStatus>(120));
   EXPECT_EQ(again.numFixes(), 3);
   EXPECT_EQ(info.blockChecks, 1);
+}
+
+// Links read from a file may name objects of another class: a chain link to
+// a line, a dimension style link to a layer. Each is an error; the fix gives
+// the mark a chain of its own and the drawing's dimension style.
+TEST_F(AuditTest, LinksToObjectsOfAnotherClassAreErrorsAndRelinked)
+{
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  {
+    Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+    m->setKotenKette(line);
+    m->dimStyle(db->layerZero());
+  }
+  plat::messageSink().scriptAnswer(IDOK);
+  Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+  AcDbAuditInfo fix(true);
+  EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  EXPECT_EQ(fix.numErrors(), 2);
+  EXPECT_EQ(m->dimStyle(), db->dimstyle());
+  KRV_CHoehenKotenKette* own = nullptr;
+  ASSERT_EQ(acdbOpenObject(own, m->getKotenKettenId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(own->getMarkIds().contains(AcDbSoftPointerId(markId)));
+  own->close();
+  AcDbAuditInfo again(true);
+  EXPECT_EQ(m->audit(&again), Acad::eOk);
+  EXPECT_EQ(again.numErrors(), 0);
 }
 
 TEST_F(AuditTest, AnnotativeMarkWithoutScalesOfItsDrawingLosesTheFlagOnly)

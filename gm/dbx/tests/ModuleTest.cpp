@@ -50,6 +50,9 @@ TEST_F(LevelMarkTest, ModuleRegistersItsClassesAndExtensions)
       dynamic_cast<KRV_CLevelMarkContext*>(KRV_CHoehenKote::desc()->queryX(AcDbObjectContextInterface::desc())));
   // No loader in the shared folder of this machine: no entry.
   EXPECT_FALSE(plat::findDemandLoadEntry(L"TEKORAL_DBX"));
+  // The base module, whose setup object the level marks make, is loaded
+  // with it and its classes are registered.
+  EXPECT_TRUE(plat::rxFindClass(L"KRV_CObjSetup"));
 }
 
 TEST_F(LevelMarkTest, ModuleAddsTheReactorAtDrawingLoadsAndRemovesItAtTheLastClose)

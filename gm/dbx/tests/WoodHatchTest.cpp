@@ -1,7 +1,8 @@
 // The timber hatch: its rings (centre, first radius, spacing, the last
 // radius below the reach), a hole that splits them, an outer loop of edges,
-// hatches without rings, explode into arcs with the hatch's properties,
-// drawing, its hatch record through both filers and the owner change.
+// hatches without rings, the cap on their number, explode into arcs with
+// the hatch's properties, drawing, its hatch record through both filers and
+// the owner change.
 #include "LevelMarkTestSupport.h"
 
 #include "KRV_CWoodHatch.h"
@@ -158,6 +159,42 @@ TEST_F(WoodHatchTest, ExplodeGivesArcsWithTheHatchsPropertiesAndDrawingTheSameRi
     ++drawn;
   }
   EXPECT_EQ(drawn, arcs.size());
+}
+
+// A tiny or denormal scale or a far vertex would ask for millions of rings
+// (or, where the spacing vanishes beside the radius, for rings without end):
+// the spacing widens to give the most rings a hatch draws, once said.
+TEST_F(WoodHatchTest, RingsNeverExceedTheirCapAndTheWiderSpacingIsSaidOnce)
+{
+  struct Case {
+    double scale;
+    double farX;
+  };
+  for (const Case c : {Case{0.002, 10.0}, Case{1e-310, 10.0}, Case{1.0, 1e9}}) {
+    plat::messageSink().clear();
+    auto h = std::make_unique<KRV_CWoodHatch>();
+    h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+    if (c.scale < 0.01) {
+      // The setter takes the scale as it is read from a file.
+      ASSERT_EQ(h->setPatternScale(c.scale), Acad::eOk) << c.scale;
+    }
+    addBox(*h, 0, 0, c.farX, 6, AcDbHatch::kExternal);
+    const std::vector<double> radii = radiiOf(explodeArcs(*h));
+    ASSERT_FALSE(radii.empty()) << c.scale << " " << c.farX;
+    EXPECT_LE(radii.size(), static_cast<std::size_t>(KRV_CWoodHatch::kMaxRings));
+    EXPECT_GT(radii.size(), static_cast<std::size_t>(KRV_CWoodHatch::kMaxRings) / 2);
+    plat::gi::Recorder recorder;
+    recorder.draw(h.get());
+    EXPECT_LE(recorder.displayList().size(), 4u * KRV_CWoodHatch::kMaxRings);
+    const std::wstring said = plat::messageSink().commandLineText();
+    const std::size_t first = said.find(L"drawn farther apart");
+    EXPECT_NE(first, std::wstring::npos);
+    EXPECT_EQ(said.find(L"drawn farther apart", first + 1), std::wstring::npos);
+  }
+  // A hatch of a usual scale draws its rings at their spacing and says nothing.
+  plat::messageSink().clear();
+  EXPECT_FALSE(explodeArcs(*timber()).empty());
+  EXPECT_TRUE(plat::messageSink().commandLineText().empty());
 }
 
 TEST_F(WoodHatchTest, RecordIsTheHatchsAndTheFactorIsNotFiled)

@@ -16,6 +16,7 @@
 #include "ge/gemat3d.h"
 
 #include <cmath>
+#include <memory>
 
 using namespace stdent_test;
 
@@ -398,6 +399,51 @@ TEST(DbHatchTest, ReadersRefuseNewerAndBrokenRecords)
   EXPECT_EQ(es, Acad::eInvalidDxfCode);
 }
 
+// A pattern scale or spacing that is not a positive finite number is
+// refused by both readers, so that no format keeps what the other refuses.
+TEST(DbHatchTest, BothReadersRefuseAPatternScaleOrSpacingThatIsNotPositive)
+{
+  AcDbHatch h;
+  h.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  h.setPatternScale(2.0);
+  h.appendLoop(AcDbHatch::kExternal, rect(0, 0, 1, 1), AcGeDoubleArray());
+  plat::MemoryDwgFiler written(AcDb::kCopyFiler);
+  ASSERT_EQ(h.dwgOutFields(&written), Acad::eOk);
+  plat::MemoryDwgFiler base(AcDb::kCopyFiler);
+  h.AcDbEntity::dwgOutFields(&base);
+  // After the entity part: version, normal, elevation, associative flag,
+  // type, name, angle, then the scale and the spacing.
+  const std::size_t scaleItem = base.stream().itemCount() + 7;
+  const auto record = [&](std::size_t item, double value) {
+    const plat::ItemStream& stream = written.stream();
+    const std::vector<std::uint8_t>& bytes = stream.bytes();
+    plat::ItemStream with;
+    with.putDouble(value);
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(stream.byteOffset(item)));
+    out.insert(out.end(), with.bytes().begin(), with.bytes().end());
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(stream.byteOffset(item + 1)), bytes.end());
+    auto filer = std::make_unique<plat::MemoryDwgFiler>(AcDb::kCopyFiler);
+    filer->stream() = plat::ItemStream(std::move(out));
+    filer->rewind();
+    return filer;
+  };
+  AcDbHatch sound;
+  EXPECT_EQ(sound.dwgInFields(record(scaleItem, 3.0).get()), Acad::eOk);
+  EXPECT_DOUBLE_EQ(sound.patternScale(), 3.0);
+  for (const double bad : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+    AcDbHatch reader;
+    EXPECT_EQ(reader.dwgInFields(record(scaleItem, bad).get()), Acad::eDwgObjectImproperlyRead) << bad;
+    EXPECT_EQ(reader.dwgInFields(record(scaleItem + 1, bad).get()), Acad::eDwgObjectImproperlyRead) << bad;
+    EXPECT_DOUBLE_EQ(reader.patternScale(), 1.0);
+    auto items = dxfItems(h);
+    for (auto& item : items)
+      if (item.code == 41)
+        item.value.coords[0] = bad;
+    Acad::ErrorStatus es = Acad::eOk;
+    dxfRead<AcDbHatch>(items, es);
+    EXPECT_EQ(es, Acad::eInvalidDxfCode) << bad;
+  }
+}
 
 using DbHatchIdTest = DbTest;
 

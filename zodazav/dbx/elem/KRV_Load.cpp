@@ -124,6 +124,12 @@ Acad::ErrorStatus KRV_Load::dwgInFields(AcDbDwgFiler* filer)
   const Acad::ErrorStatus es = ElementBase::dwgInFields(*filer);
   if (es != Acad::eOk)
     return es;
+  // A visualisation-curve block follows for each load among the plugins. A
+  // plugin of a drawing file whose module is not loaded may have been a load
+  // with a block, which cannot be told apart from what follows: the load
+  // stays a proxy and its record is kept whole.
+  if (version >= 3 && filer->filerType() == AcDb::kFileFiler && !proxyPlugins().empty())
+    return Acad::eMakeMeProxy;
   if (version >= 2) {
     AcDbSoftPointerId element;
     KRV_LOAD_FILE(filer->readSoftPointerId(&element));

@@ -1,0 +1,130 @@
+// What a level mark lacks when its drawing is read: nothing is added to the
+// drawing while the file is read; the emergency chain and the layer of
+// damaged marks are made at the drawing load.
+#include "LevelMarkTestSupport.h"
+
+#include "io/drawingfile.h"
+#include "win/messagebox.h"
+
+namespace {
+
+AcDbObjectId readId(AcDbDatabase* db, const AcDbObjectId& written)
+{
+  AcDbObjectId id;
+  EXPECT_EQ(db->getAcDbObjectId(id, false, written.handle()), Acad::eOk);
+  return id;
+}
+
+}  // namespace
+
+TEST_F(LevelMarkTest, MarkReadWithoutChainGetsItsEmergencyChainAtTheDrawingLoad)
+{
+  block(L"KRV_LevelMark_Raw");
+  const AcDbObjectId dim = dimStyle(L"LM");
+  const AcDbObjectId chainId = chain();
+  const AcDbObjectId lonely = mark(chainId, AcGePoint3d(1, 0, 0), dim);
+  {
+    Open<KRV_CHoehenKote> m(lonely, AcDb::kForWrite);
+    m->setKotenKette(AcDbObjectId::kNull);
+  }
+  // Objects after the mark hold the handles that follow it in the file.
+  const AcDbObjectId kept = mark(chainId, AcGePoint3d(2, 0, 0), dim);
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << plat::lastIoError().text();
+
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(read);
+  plat::messageSink().scriptAnswer(IDOK);
+  ASSERT_EQ(plat::readBinaryDrawing(read, bytes, L"marks.bin"), Acad::eOk) << plat::lastIoError().text();
+  const AcDbObjectId markRead = readId(read, lonely);
+  {
+    Open<KRV_CHoehenKote> m(markRead);
+    EXPECT_TRUE(m->getKotenKettenId().isNull());
+  }
+  EXPECT_FALSE(readId(read, line).isNull());
+  EXPECT_FALSE(readId(read, kept).isNull());
+
+  ASSERT_TRUE(plat::sendAppMessage(AcRx::kLoadDwgMsg));
+  {
+    Open<KRV_CHoehenKote> m(markRead);
+    const AcDbObjectId emergency = m->getKotenKettenId();
+    ASSERT_TRUE(emergency.isValid());
+    EXPECT_NE(emergency, readId(read, chainId));
+    EXPECT_EQ(markIds(emergency), std::vector<AcDbObjectId>({markRead}));
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(acdbOpenObject(layer, m->layerId(), AcDb::kForRead), Acad::eOk);
+    AcString name;
+    layer->getName(name);
+    layer->close();
+    EXPECT_EQ(name, AcString(L"KRV_DAMAGED_LM"));
+  }
+  // The drawing so repaired saves and reads back.
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeBinaryDrawing(read, again), Acad::eOk);
+  AcDbDatabase* reread = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(reread);
+  EXPECT_EQ(plat::readBinaryDrawing(reread, again, L"again.bin"), Acad::eOk) << plat::lastIoError().text();
+  plat::sendAppMessage(AcRx::kUnloadDwgMsg);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  for (AcDbDatabase* gone : {read, reread}) {
+    plat::fireDatabaseToBeDestroyed(gone);
+    delete gone;
+  }
+}
+
+// What opens, saves, and what is saved, opens: a mark's DXF record with any
+// one of its items doubled either is refused or opens into a drawing whose
+// binary save reads back.
+TEST_F(LevelMarkTest, MarkRecordsWithAnItemDoubledOpenOnlyIntoDrawingsThatSaveAndReopen)
+{
+  block(L"KRV_LevelMark_Raw");
+  const AcDbObjectId dim = dimStyle(L"LM");
+  const AcDbObjectId chainId = chain();
+  mark(chainId, AcGePoint3d(1, 0, 0), dim);
+  mark(chainId, AcGePoint3d(2, 0, 0), dim);
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < dxf.size(); at = end + 1) {
+    end = dxf.find('\n', at);
+    if (end == std::string::npos) end = dxf.size();
+    lines.push_back(dxf.substr(at, end - at));
+  }
+  // The items of the first mark's record: from its entity name to the next.
+  std::size_t from = 0;
+  while (from + 1 < lines.size() && !(lines[from] == "  0" && lines[from + 1] == "KRV_HOEHENKOTE")) from += 2;
+  ASSERT_LT(from + 1, lines.size());
+  std::size_t to = from + 2;
+  while (to < lines.size() && lines[to] != "  0") to += 2;
+
+  int opened = 0;
+  for (std::size_t item = from + 2; item < to; item += 2) {
+    std::string changed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      changed += lines[i] + "\n";
+      if (i == item + 1) changed += lines[item] + "\n" + lines[item + 1] + "\n";
+    }
+    const std::string what = "item " + lines[item] + " at line " + std::to_string(item + 1);
+    AcDbDatabase* read = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    if (plat::readDxf(read, changed, L"marks.dxf") == Acad::eOk) {
+      ++opened;
+      plat::sendAppMessage(AcRx::kLoadDwgMsg);
+      std::vector<std::uint8_t> bytes;
+      EXPECT_EQ(plat::writeBinaryDrawing(read, bytes), Acad::eOk) << what << ": " << plat::lastIoError().text();
+      plat::sendAppMessage(AcRx::kUnloadDwgMsg);
+      AcDbDatabase* again = new AcDbDatabase(false, true);
+      acdbHostApplicationServices()->setWorkingDatabase(again);
+      EXPECT_EQ(plat::readBinaryDrawing(again, bytes, L"marks.bin"), Acad::eOk)
+          << what << ": " << plat::lastIoError().text();
+      plat::fireDatabaseToBeDestroyed(again);
+      delete again;
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    plat::fireDatabaseToBeDestroyed(read);
+    delete read;
+  }
+  EXPECT_GT(opened, 0);
+}
