@@ -243,7 +243,7 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
     const CString format = KRV_COMBRIX_ARX_Interface::getStringFromResource(1202);
     text.Format(static_cast<const wchar_t*>(format),
                 static_cast<const wchar_t*>(getCarpet() ? getCarpet()->fullName() : getCarpetNameText()));
-    krvBeep << static_cast<const wchar_t*>(text);
+    krvBeep << static_cast<const wchar_t*>(text) << kKrvOut;
   }
   return result;
 }
@@ -253,7 +253,7 @@ void KRV_COMBRIX_CarpetDefinition::list(const AcGeMatrix3d& matrix) const
   CString line;
   line.Format(L"%s: %s\n", static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1035)),
               static_cast<const wchar_t*>(getCarpetNameText()));
-  krvBeep << static_cast<const wchar_t*>(line);
+  krvBeep << static_cast<const wchar_t*>(line) << kKrvOut;
   m_area.list(matrix);
 }
 

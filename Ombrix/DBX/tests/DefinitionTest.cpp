@@ -168,8 +168,20 @@ TEST_F(DefinitionTest, AuditRepairsTheRollSymbolAndTheBaseLine)
   info.setFixErrors(true);
   definition.audit(&info);
   EXPECT_EQ(info.numErrors(), 1);
-  krvBeep << endl;
-  EXPECT_NE(plat::messageSink().commandLineText().find(L"is damaged and can only be recovered"), std::wstring::npos);
+  // The message reaches the command line when the audit returns, without a
+  // line end of its own.
+  const std::wstring printed = plat::messageSink().commandLineText();
+  EXPECT_NE(printed.find(L"is damaged and can only be recovered by 'Recreate'."), std::wstring::npos) << printed;
+  EXPECT_NE(printed.back(), L'\n');
+}
+
+TEST_F(DefinitionTest, ListingPrintsTheNameOfTheCarpetAtOnce)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  const KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  definition.list(AcGeMatrix3d::kIdentity);
+  EXPECT_EQ(plat::messageSink().commandLineText(),
+            L"Name of carpet: " + std::wstring(definition.getCarpetNameText().GetString()) + L"\n");
 }
 
 }  // namespace
