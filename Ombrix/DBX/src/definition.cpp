@@ -59,7 +59,8 @@ KRV_COMBRIX_CarpetDefinition::KRV_COMBRIX_CarpetDefinition(const KRV_COMBRIX_Car
       m_textPosition(other.m_textPosition), m_textPositionSet(other.m_textPositionSet),
       m_startOfInterconnects(other.m_startOfInterconnects), m_interconnects(other.m_interconnects)
 {
-  KRV_CSubEntity::setCarpet(nullptr);
+  // Nothing of the copy names a carpet until it is bound.
+  KRV_COMBRIX_CarpetDefinition::setCarpet(nullptr);
 }
 
 KRV_COMBRIX_CarpetDefinition& KRV_COMBRIX_CarpetDefinition::operator=(const KRV_COMBRIX_CarpetDefinition& other)
@@ -90,6 +91,7 @@ KRV_COMBRIX_CarpetDefinition& KRV_COMBRIX_CarpetDefinition::operator=(const KRV_
   m_startOfInterconnects = copy.m_startOfInterconnects;
   m_interconnects = copy.m_interconnects;
   delete previous;
+  setCarpet(other.getCarpet());
   return *this;
 }
 

@@ -175,6 +175,24 @@ TEST_F(DefinitionTest, AuditRepairsTheRollSymbolAndTheBaseLine)
   EXPECT_NE(printed.back(), L'\n');
 }
 
+TEST_F(DefinitionTest, ACopyNamesNoCarpetUntilItIsBoundAndAnAssignmentTakesTheSourcesCarpet)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  const KRV_COMBRIX_CarpetDefinition& source = carpet->getDefinition();
+  ASSERT_EQ(source.numberOfInterconnects(), 2);
+  auto bound = [](const KRV_COMBRIX_CarpetDefinition& d) {
+    std::vector<const KRV_COMBRIX_Carpet*> carpets{d.getCarpet(), d.getArea().getCarpet(),
+                                                   d.getCarpetName()->getCarpet()};
+    for (const KRV_COMBRIX_Interconnect& belt : d.interconnects()) carpets.push_back(belt.getCarpet());
+    return carpets;
+  };
+  const KRV_COMBRIX_CarpetDefinition copy(source);
+  EXPECT_EQ(bound(copy), std::vector<const KRV_COMBRIX_Carpet*>(5, nullptr));
+  KRV_COMBRIX_CarpetDefinition assigned;
+  assigned = source;
+  EXPECT_EQ(bound(assigned), std::vector<const KRV_COMBRIX_Carpet*>(5, carpet.get()));
+}
+
 TEST_F(DefinitionTest, ListingPrintsTheNameOfTheCarpetAtOnce)
 {
   std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
