@@ -232,6 +232,10 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
       info->requestRegen();
     }
   }
+  if (tooManyBeltLines()) {
+    info->errorsFound(1);
+    reportTooManyBeltLines();
+  }
   const Acad::ErrorStatus result = m_area.audit(info);
   AcGePoint2d base;
   AcGeVector2d direction;
