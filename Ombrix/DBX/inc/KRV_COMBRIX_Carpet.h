@@ -229,8 +229,9 @@ public:
   AcGeVector3d rollDirection() const;
   AcGeVector3d definitionDirection() const;
   AcGePlane getCarpetPlane() const;
+  // The seventh value is always 0.
   int getCarpetDefinition(AcGePoint3d& point, AcGeVector3d& definition, AcGeVector3d& roll, double& left,
-                          double& right, double& length) const;
+                          double& right, double& length, double& unused) const;
   AcGePoint3d nearestPointInGrid(const AcGePoint3d& point) const;
 
   static int appendPointToArray(AcArray<AcGePoint3d>& points, const AcGePoint3d& point);

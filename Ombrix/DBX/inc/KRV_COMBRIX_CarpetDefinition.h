@@ -104,7 +104,12 @@ public:
   AcGeLineSeg2d getCentralAxis(bool alongRollDirection) const;
   bool isInsideCarpetRect(const AcGePoint2d& pt) const;
   void calculateInterconnects(const AcGeMatrix3d& matrix);
+  // The relative positions of the belt lines, one belt distance apart from
+  // the start of belts on; none without a positive belt distance or when
+  // more lines than kMaxBeltLines would lie between the edges.
   std::vector<double> positionOfInterconnects() const;
+  static constexpr double kMaxBeltLines = 65536;
+  bool tooManyBeltLines() const;
   std::vector<double> interconnectsLengths() const;
   void calculateStartingEdge();
   bool barConnected(const AcGePoint2d& a, const AcGePoint2d& b) const;
@@ -113,6 +118,8 @@ public:
   void swapRollDirection();
 
 private:
+  // Tells the command line that the carpet has no belts for too many lines.
+  void reportTooManyBeltLines() const;
   void initBlock();
   AcGePoint2d getArrowBasePoint() const;
   double beltDistance() const;

@@ -43,18 +43,6 @@ KRV_CDocData<std::shared_ptr<AcDbMText>>& textSlot()
   return slot;
 }
 
-AcDbObjectId areaLayer()
-{
-  AcDbObjectId id;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbLayerTable* table = nullptr;
-  if (db && db->getLayerTable(table, AcDb::kForRead) == Acad::eOk && table) {
-    table->getAt(KRV_COMBRIX_Properties::instance().areaLayerName().GetString(), id, false);
-    table->close();
-  }
-  return id;
-}
-
 // Whether the layer shows in the draw's viewport.
 bool layerShown(AcGiViewportDraw* draw, AcDbObjectId layerId, bool& opened)
 {
@@ -94,7 +82,8 @@ bool KRV_COMBRIX_Area::worldDraw(AcGiViewportDraw* draw, bool, double twistAngle
   traits.setColor(props.boundaryColor().colorIndex());
   if (!getEffectiveBaseAreaObject().isValid() && drawArea(draw, m_boundary, 0, twistAngle, scale, false, -1))
     return true;
-  const AcDbObjectId layerId = areaLayer();
+  // The configured layer, or the common layer while it does not exist.
+  const AcDbObjectId layerId = props.boundaryAreaLayer();
   bool opened = false;
   const bool shown = layerShown(draw, layerId, opened);
   if (!opened) return false;
@@ -103,7 +92,7 @@ bool KRV_COMBRIX_Area::worldDraw(AcGiViewportDraw* draw, bool, double twistAngle
     std::vector<TextArea> rectangles;
     if (on(record.m_checkPlan)) {
       if (worldDrawBoundary(draw, twistAngle, record, scale, rectangles)) return true;
-      const bool everyArea = !getCarpet() || getCarpet()->usesOldAreas();
+      const bool everyArea = getCarpet() && getCarpet()->usesOldAreas();
       int k = 0;
       const AreaList areas = m_reinforcementAreas;
       for (const ReinforcementArea& area : areas) {

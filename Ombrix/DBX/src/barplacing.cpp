@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 constexpr double kTol = 2.220446049250313e-10;
@@ -268,19 +269,15 @@ std::vector<KRV_COMBRIX_Reinforcement*> KRV_COMBRIX_CarpetRealisation::getAvailR
       for (KRV_COMBRIX_Reinforcement* owner : m_bars[d].owners())
         if (owner && std::find(result.begin(), result.end(), owner) == result.end()) result.push_back(owner);
     }
-  const std::list<KRV_COMBRIX_Area::ReinforcementArea>& areas = carpetArea().reinforcementAreas();
   for (KRV_COMBRIX_AdditionalReinforcement* laying : getCarpet()->additionalReinforcementAreas()) {
-    if (!laying->isExclusive() || laying->areaDescriptor() < 0 ||
-        laying->areaDescriptor() >= static_cast<int>(areas.size()))
+    if (!laying->isExclusive()) continue;
+    // The box of the area as it is now, its arcs included; a laying whose
+    // area is gone counts for nothing.
+    AcGePoint2d low, high;
+    try {
+      carpetArea().getInnerExtents(laying->areaDescriptor(), low, high);
+    } catch (const std::out_of_range&) {
       continue;
-    const KRV_COMBRIX_Area::ReinforcementArea& area = *std::next(areas.begin(), laying->areaDescriptor());
-    if (area.polygon.empty()) continue;
-    AcGePoint2d low = area.polygon.front().point, high = low;
-    for (const KRV_COMBRIX_Area::ControlPoint& cp : area.polygon) {
-      low.x = std::min(low.x, cp.point.x);
-      low.y = std::min(low.y, cp.point.y);
-      high.x = std::max(high.x, cp.point.x);
-      high.y = std::max(high.y, cp.point.y);
     }
     if (low.x <= end.x && start.x <= high.x && low.y <= end.y && start.y <= high.y) result.push_back(laying);
   }

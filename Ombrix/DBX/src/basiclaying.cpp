@@ -11,6 +11,8 @@
 
 namespace {
 constexpr double kTol = 2.220446049250313e-10;
+// More segments than a bar can be drawn with: the bar stays one segment.
+constexpr double kMaxSegments = 65536;
 
 KRV_COMBRIX_Properties& properties() { return KRV_COMBRIX_Properties::instance(); }
 
@@ -175,7 +177,9 @@ std::vector<double> KRV_COMBRIX_BasicReinforcement::equalParts(double length) co
   // A maximal length not above the overlap gives no step forward: one
   // segment.
   if (length < longest || longest - o <= kTol) return {0.0, length};
-  const auto n = static_cast<unsigned long>(std::ceil((length - longest) / (longest - o) + 1.0));
+  const double parts = std::ceil((length - longest) / (longest - o) + 1.0);
+  if (!(parts <= kMaxSegments)) return {0.0, length};
+  const auto n = static_cast<unsigned long>(parts);
   const double s = ((n - 1) * o + length) / n;
   std::vector<double> result{0.0, s};
   for (unsigned long i = 1; i < n; ++i) {
@@ -191,11 +195,12 @@ std::vector<double> KRV_COMBRIX_BasicReinforcement::fullMatch(double length, boo
   std::vector<double> result;
   // A full segment not longer than the overlap (records before the
   // segmented bars) gives no step forward: one segment.
-  if (length < M || M - o <= kTol) {
+  const double full = M - o > kTol ? std::floor((length - M) / (M - o)) : 0.0;
+  if (length < M || M - o <= kTol || !(full < kMaxSegments)) {
     result = {0.0, length};
   } else {
     const double step = M - o;
-    const auto k = static_cast<unsigned long>(std::floor((length - M) / step));
+    const auto k = static_cast<unsigned long>(full);
     unsigned long count = k + 1;
     double rest = length - count * step;
     double cut = 0.0;

@@ -364,7 +364,7 @@ AcGePlane KRV_COMBRIX_Carpet::getCarpetPlane() const
 }
 
 int KRV_COMBRIX_Carpet::getCarpetDefinition(AcGePoint3d& point, AcGeVector3d& definition, AcGeVector3d& roll,
-                                            double& left, double& right, double& length) const
+                                            double& left, double& right, double& length, double& unused) const
 {
   const AcGePoint2d p = m_definition.definitionPoint();
   point = m_coordSystem * AcGePoint3d(p.x, p.y, 0.0);
@@ -373,6 +373,7 @@ int KRV_COMBRIX_Carpet::getCarpetDefinition(AcGePoint3d& point, AcGeVector3d& de
   left = m_definition.leftEdge();
   right = m_definition.rightEdge();
   length = m_definition.carpetLength();
+  unused = 0.0;
   return 0;
 }
 

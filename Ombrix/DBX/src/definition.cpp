@@ -59,7 +59,8 @@ KRV_COMBRIX_CarpetDefinition::KRV_COMBRIX_CarpetDefinition(const KRV_COMBRIX_Car
       m_textPosition(other.m_textPosition), m_textPositionSet(other.m_textPositionSet),
       m_startOfInterconnects(other.m_startOfInterconnects), m_interconnects(other.m_interconnects)
 {
-  KRV_CSubEntity::setCarpet(nullptr);
+  // Nothing of the copy names a carpet until it is bound.
+  KRV_COMBRIX_CarpetDefinition::setCarpet(nullptr);
 }
 
 KRV_COMBRIX_CarpetDefinition& KRV_COMBRIX_CarpetDefinition::operator=(const KRV_COMBRIX_CarpetDefinition& other)
@@ -90,6 +91,7 @@ KRV_COMBRIX_CarpetDefinition& KRV_COMBRIX_CarpetDefinition::operator=(const KRV_
   m_startOfInterconnects = copy.m_startOfInterconnects;
   m_interconnects = copy.m_interconnects;
   delete previous;
+  setCarpet(other.getCarpet());
   return *this;
 }
 
@@ -230,6 +232,10 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
       info->requestRegen();
     }
   }
+  if (tooManyBeltLines()) {
+    info->errorsFound(1);
+    reportTooManyBeltLines();
+  }
   const Acad::ErrorStatus result = m_area.audit(info);
   AcGePoint2d base;
   AcGeVector2d direction;
@@ -243,7 +249,7 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
     const CString format = KRV_COMBRIX_ARX_Interface::getStringFromResource(1202);
     text.Format(static_cast<const wchar_t*>(format),
                 static_cast<const wchar_t*>(getCarpet() ? getCarpet()->fullName() : getCarpetNameText()));
-    krvBeep << static_cast<const wchar_t*>(text);
+    krvBeep << static_cast<const wchar_t*>(text) << kKrvOut;
   }
   return result;
 }
@@ -253,7 +259,7 @@ void KRV_COMBRIX_CarpetDefinition::list(const AcGeMatrix3d& matrix) const
   CString line;
   line.Format(L"%s: %s\n", static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1035)),
               static_cast<const wchar_t*>(getCarpetNameText()));
-  krvBeep << static_cast<const wchar_t*>(line);
+  krvBeep << static_cast<const wchar_t*>(line) << kKrvOut;
   m_area.list(matrix);
 }
 

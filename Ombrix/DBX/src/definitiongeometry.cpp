@@ -6,6 +6,7 @@
 #include "KRV_COMBRIX_Properties.h"
 
 #include "ge/gegbl.h"
+#include "krvostream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,18 +58,53 @@ bool KRV_COMBRIX_CarpetDefinition::isInsideCarpetRect(const AcGePoint2d& pt) con
   return !(y < -kPosTol || y > m_carpetLength + kPosTol);
 }
 
+namespace {
+// The number of belt lines from `first` on, `distance` apart, before
+// `right`; -1 when the values give no number a carpet can hold.
+double beltLineCount(double first, double right, double distance)
+{
+  if (!(first < right)) return 0.0;
+  const double count = std::ceil((right - first) / distance);
+  return std::isfinite(count) && count <= KRV_COMBRIX_CarpetDefinition::kMaxBeltLines ? count : -1.0;
+}
+}  // namespace
+
+bool KRV_COMBRIX_CarpetDefinition::tooManyBeltLines() const
+{
+  const double b = beltDistance();
+  return b > 0.0 && beltLineCount(m_leftEdge + m_startOfInterconnects, m_rightEdge, b) < 0.0;
+}
+
 std::vector<double> KRV_COMBRIX_CarpetDefinition::positionOfInterconnects() const
 {
   std::vector<double> positions;
   const double b = beltDistance();
   if (b <= 0.0) return positions;  // no belt lines without a distance between them
-  for (double a = m_leftEdge + m_startOfInterconnects; a < m_rightEdge; a += b) positions.push_back(a);
+  const double first = m_leftEdge + m_startOfInterconnects;
+  const double count = beltLineCount(first, m_rightEdge, b);
+  // Each line from its index, so that a step too small for the start cannot
+  // stall the walk.
+  for (double i = 0; i <= count; ++i) {
+    const double a = first + i * b;
+    if (!(a < m_rightEdge)) break;
+    positions.push_back(a);
+  }
   return positions;
+}
+
+void KRV_COMBRIX_CarpetDefinition::reportTooManyBeltLines() const
+{
+  CString text;
+  text.Format(L"Carpet '%s' has no belts: more than %.0f belt lines would lie between its edges.",
+              static_cast<const wchar_t*>(getCarpet() ? getCarpet()->fullName() : getCarpetNameText()),
+              kMaxBeltLines);
+  krvBeep << static_cast<const wchar_t*>(text) << endl;
 }
 
 void KRV_COMBRIX_CarpetDefinition::calculateInterconnects(const AcGeMatrix3d&)
 {
   m_interconnects.clear();
+  if (tooManyBeltLines()) reportTooManyBeltLines();
   for (double a : positionOfInterconnects()) {
     const AcGePoint2d q = relPosToPoint(a);
     const AcGePoint2d q2 = q + m_rollDirection * m_carpetLength;

@@ -17,10 +17,19 @@ using Group = std::set<const KRV_COMBRIX_AdditionalReinforcement*>;
 
 double KRV_COMBRIX_Carpet::changeDiameter(int number, double diameter)
 {
-  return m_realisation.changeDiameter(number, diameter);
+  assertWriteEnabled(true, true);
+  const double chosen = m_realisation.changeDiameter(number, diameter);
+  m_manualChanges = true;
+  repaintSteellists();
+  recordGraphicsModified(true);
+  return chosen;
 }
 
-void KRV_COMBRIX_Carpet::describeDefect(int number) const { m_realisation.describeDefect(number); }
+void KRV_COMBRIX_Carpet::describeDefect(int number) const
+{
+  assertReadEnabled();
+  m_realisation.describeDefect(number);
+}
 
 // ---- the export
 

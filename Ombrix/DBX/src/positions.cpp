@@ -50,7 +50,7 @@ int KRV_COMBRIX_PositionManagement::PositionsForB::printInfo(int, std::set<CStri
 {
   CString line;
   line.Format(L"\tL\u00e4nge : %.2f m\tDurchmesser : %.0f mm\n", m_length, m_diameter);
-  krvBeep << static_cast<const wchar_t*>(line);
+  krvBeep << static_cast<const wchar_t*>(line) << kKrvOut;
   return 1;
 }
 
@@ -415,7 +415,7 @@ double KRV_COMBRIX_PositionManagement::weightOfRollingAids() const
 
 void KRV_COMBRIX_PositionManagement::list(const AcGeMatrix3d&) const
 {
-  krvBeep << static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1046));
+  krvBeep << static_cast<const wchar_t*>(KRV_COMBRIX_ARX_Interface::getStringFromResource(1046)) << kKrvOut;
   const KRV_COMBRIX_Properties::InputUnit diameters = getProperties().inputUnitForDiameters();
   const KRV_COMBRIX_Properties::InputUnit lengths = getProperties().inputUnitForLengths();
   const CString format = KRV_COMBRIX_ARX_Interface::getStringFromResource(1047);
@@ -425,7 +425,7 @@ void KRV_COMBRIX_PositionManagement::list(const AcGeMatrix3d&) const
     line.Format(static_cast<const wchar_t*>(format), p.m_number, diameters.factor / 1000.0 * p.m_diameter,
                 static_cast<const wchar_t*>(diameters.unit), (p.m_length + 0.005) * lengths.factor,
                 static_cast<const wchar_t*>(lengths.unit), static_cast<int>(p.m_bars.size()));
-    krvBeep << static_cast<const wchar_t*>(line);
+    krvBeep << static_cast<const wchar_t*>(line) << kKrvOut;
   }
 }
 

@@ -248,7 +248,8 @@ AcDbObjectId KRV_COMBRIX_Properties::definitionTextStyle() const
 
 KRV_COMBRIX_Properties::CarpetNameFormat KRV_COMBRIX_Properties::carpetNameFormat() const
 {
-  const int format = m_nameFormat != 0 ? m_nameFormat - 1 : m_labelFormat;
+  // Wide enough for the lowest stored name format.
+  const long long format = m_nameFormat != 0 ? static_cast<long long>(m_nameFormat) - 1 : m_labelFormat;
   return format >= 0 && format <= 3 ? static_cast<CarpetNameFormat>(format) : kFormatOmbrix;
 }
 

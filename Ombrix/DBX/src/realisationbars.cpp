@@ -189,7 +189,7 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
       for (const auto& label : set.second) found = found || label.second.contains(d, segment);
       if (found) continue;
       if (info) info->errorsFound(1);
-      if (fixing) info->errorsFixed(1);
+      if (fixing) fixed();
       missing = true;
     }
   }

@@ -154,6 +154,56 @@ TEST_F(AreaDisplayTest, ReinforcementAreasHolesAndMarkers)
   EXPECT_TRUE(hasMarker(newAreas, 30000));
 }
 
+TEST_F(AreaDisplayTest, TextsAndAreasGoOnTheConfiguredLayerOrTheCommonLayerWhileItIsMissing)
+{
+  carpettest::Bridge bridge;
+  bridge.profile[L"LAYERS/Area"] = L"Flaechen";
+  KRV_COMBRIX_Area area = areatest::areaOf(areatest::square(0, 0, 4));
+  area.setBasicErfAs(false, true, 3.0);
+  area.setHoles({areatest::square(3, 0.5, 0.5)});
+  auto layersOfTexts = [&]() {
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    AcGiViewportDraw& vd = recorder.viewportDraw(0);
+    vd.subEntityTraits().setColor(7);
+    EXPECT_FALSE(area.worldDraw(&vd, false, 0.0, checkPlan(), 0.02));
+    EXPECT_EQ(vd.subEntityTraits().color(), 7);
+    std::vector<AcDbObjectId> layers;
+    for (const plat::gi::DisplayEntry& e : recorder.displayList())
+      if (std::holds_alternative<plat::gi::Text>(e.primitive)) layers.push_back(e.traits.layer);
+    EXPECT_TRUE(hasMarker(summarise(recorder.displayList()), 29000));
+    return layers;
+  };
+  EXPECT_EQ(layersOfTexts(), std::vector<AcDbObjectId>{layerId});
+
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* configured = new AcDbLayerTableRecord();
+  configured->setName(L"Flaechen");
+  AcDbObjectId configuredId;
+  ASSERT_EQ(table->add(configuredId, configured), Acad::eOk);
+  configured->close();
+  table->close();
+  EXPECT_EQ(layersOfTexts(), std::vector<AcDbObjectId>{configuredId});
+}
+
+TEST_F(AreaDisplayTest, WithoutACarpetOnlyAreasFromFiniteElementResultsAreDrawn)
+{
+  KRV_COMBRIX_Area area = areatest::areaOf(areatest::square(0, 0, 4));
+  RA required;
+  required.polygon = areatest::square(1, 1, 1);
+  required.requiredAs[0] = 6.5;
+  RA fe = required;
+  fe.kind = 1;
+  fe.polygon = areatest::square(2, 2, 1);
+  area.setReinforcementAreas({required, fe});
+  const Drawn d = draw(area, checkPlan());
+  EXPECT_EQ(d.texts, std::vector<std::wstring>{L"6.5"});
+  EXPECT_TRUE(hasMarker(d, 30000));
+  EXPECT_FALSE(hasMarker(d, 30001));
+}
+
 TEST_F(AreaDisplayTest, AHiddenAreaLayerLeavesOnlyOutlineAndHoles)
 {
   KRV_COMBRIX_Area area = areatest::areaOf(areatest::square(0, 0, 4));

@@ -221,6 +221,7 @@ TEST_F(AreaLinksTest, AnErasedSlabDropsTheLinkAndTheOutlineStays)
 {
   const AcDbObjectId slab = addSlab(closedPolyline({{0, 0}, {4, 0}, {4, 3}, {0, 3}}), false);
   Area area = areatest::areaOf(areatest::square(0, 0, 1));
+  area.setBasicErfAs(false, true, 4.5);
   area.setBaseAreaObject(slab);
   AcDbAuditInfo info;
   area.audit(&info);
@@ -230,7 +231,10 @@ TEST_F(AreaLinksTest, AnErasedSlabDropsTheLinkAndTheOutlineStays)
   object->erase();
   object->close();
   carpettest::asserts().clear();
-  EXPECT_EQ(area.getBasicErfAs(false, true), area.getBasicErfAs(false, true));
+  // The next query finds the slab gone: the link goes, the area's own
+  // values stay.
+  EXPECT_TRUE(area.getBaseAreaObject().isValid());
+  EXPECT_EQ(area.getBasicErfAs(false, true), 4.5);
   EXPECT_FALSE(area.getBaseAreaObject().isValid());
   EXPECT_EQ(area.boundary()[1].point, AcGePoint2d(4, 0));
   EXPECT_TRUE(carpettest::asserts().empty());
@@ -455,9 +459,16 @@ TEST_F(AreaLinksTest, BaseAreaOfTheEntityVisibilityAndClones)
   EXPECT_EQ(copy->coverage(), 0.0);
   EXPECT_EQ(copy->polyline().numVerts(), 4u);
   copy->close();
+  // Taking the slab again: its outline changes, and its basic values are
+  // the area's.
+  plugin = openPlugin(slab, AcDb::kForWrite);
+  plugin->setReinfPara(true, false, 12, 0.1);
+  const double slabValue = plugin->erfAs(true, false);
+  plugin->close();
+  ASSERT_NEAR(slabValue, 12 * 12 * 3.141592653589793 / 400 / 0.1, 1e-9);
   area.useAndChangeBaseArea(slab, closedPolyline({{0, 0}, {5, 0}, {5, 5}, {0, 5}}), false);
   EXPECT_EQ(area.getBaseAreaObject(), slab);
-  EXPECT_EQ(area.getBasicErfAs(false, true), area.getBasicErfAs(false, true));
+  EXPECT_EQ(area.getBasicErfAs(false, true), slabValue);
   EXPECT_EQ(area.boundary()[2].point, AcGePoint2d(5, 5));
 }
 

@@ -4,6 +4,7 @@
 #include "BarTestSupport.h"
 
 #include "db/dbline.h"
+#include "db/dbreactor.h"
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
 #include "gi/gitraits.h"
@@ -158,6 +159,41 @@ TEST_F(BarDisplayTest, TheUserChoosesANewDiameter)
   bridge.reset();
   EXPECT_EQ(carpet->changeDiameter(101, 16), 16);
   EXPECT_EQ(realisation().bars()[1].storedDiameter(), 12);
+}
+
+// Counts the graphics changes of the entity it watches.
+class GraphicsWatch : public AcDbEntityReactor {
+public:
+  void modifiedGraphics(const AcDbEntity*) override { ++changes; }
+  int changes = 0;
+};
+
+TEST_F(BarDisplayTest, ANewDiameterIsAManualChangeThatRepaintsTheCarpetAndItsSteelLists)
+{
+  auto* list = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const AcDbObjectId listId = addToModelSpace(list);
+  GraphicsWatch watch;
+  list->addReactor(&watch);
+  list->close();
+  carpet->addSteellist(listId);
+  KRV_COMBRIX_Carpet* resident = carpet.release();
+  const AcDbObjectId carpetId = addToModelSpace(resident);
+  resident->close();
+
+  AcDbEntity* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, carpetId, AcDb::kForWrite), Acad::eOk);
+  auto* edited = static_cast<KRV_COMBRIX_Carpet*>(opened);
+  EXPECT_FALSE(edited->hasManualChanges());
+  bridge->choice = 12;
+  EXPECT_EQ(edited->changeDiameter(101, 10), 12);
+  EXPECT_TRUE(edited->hasManualChanges());
+  EXPECT_TRUE(edited->isModifiedGraphics());
+  edited->close();
+  EXPECT_EQ(watch.changes, 1);
+  AcDbObject* watched = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(watched, listId, AcDb::kForRead), Acad::eOk);
+  watched->removeReactor(&watch);
+  watched->close();
 }
 
 TEST_F(BarDisplayTest, EndsMovedOutsideTheCarpetAreAskedAboutOnce)

@@ -34,16 +34,24 @@ TEST_F(CloneTest, CloneTakesTheLayingsInOrderAndStartsItsOwnTables)
   EXPECT_TRUE(copy->steelLists().empty());
   EXPECT_TRUE(copy->ignoreExistingReinf());
   EXPECT_EQ(copy->originalId(), id);
-  EXPECT_EQ(copy->fullName(), carpet->fullName());
+  const CString name = carpet->fullName();
+  EXPECT_EQ(copy->fullName(), name);
   EXPECT_NE(copy->getDefinition().getCarpetName(), carpet->getDefinition().getCarpetName());
   EXPECT_EQ(copy->getDefinition().getCarpetName()->getCarpet(), copy.get());
 
-  // The source goes; the copy keeps its own layings.
-  AcDbEntity* source = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(source, id, AcDb::kForWrite), Acad::eOk);
-  source->erase();
-  source->close();
-  EXPECT_EQ(copy->additionalReinforcementAreas().size(), 3u);
+  // The source goes with its drawing; the copy keeps its own layings and
+  // name.
+  plat::fireDatabaseToBeDestroyed(db);
+  delete db;
+  db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  types.clear();
+  for (auto* laying : copy->additionalReinforcementAreas()) {
+    types.push_back(laying->typeOfAddLaying());
+    EXPECT_EQ(laying->getCarpet(), copy.get());
+  }
+  EXPECT_EQ(types, (std::vector<unsigned long>{0, 1, 2}));
+  EXPECT_EQ(copy->fullName(), name);
 }
 
 }  // namespace

@@ -168,8 +168,68 @@ TEST_F(DefinitionTest, AuditRepairsTheRollSymbolAndTheBaseLine)
   info.setFixErrors(true);
   definition.audit(&info);
   EXPECT_EQ(info.numErrors(), 1);
-  krvBeep << endl;
-  EXPECT_NE(plat::messageSink().commandLineText().find(L"is damaged and can only be recovered"), std::wstring::npos);
+  // The message reaches the command line when the audit returns, without a
+  // line end of its own.
+  const std::wstring printed = plat::messageSink().commandLineText();
+  EXPECT_NE(printed.find(L"is damaged and can only be recovered by 'Recreate'."), std::wstring::npos) << printed;
+  EXPECT_NE(printed.back(), L'\n');
+}
+
+TEST_F(DefinitionTest, ACopyNamesNoCarpetUntilItIsBoundAndAnAssignmentTakesTheSourcesCarpet)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  const KRV_COMBRIX_CarpetDefinition& source = carpet->getDefinition();
+  ASSERT_EQ(source.numberOfInterconnects(), 2);
+  auto bound = [](const KRV_COMBRIX_CarpetDefinition& d) {
+    std::vector<const KRV_COMBRIX_Carpet*> carpets{d.getCarpet(), d.getArea().getCarpet(),
+                                                   d.getCarpetName()->getCarpet()};
+    for (const KRV_COMBRIX_Interconnect& belt : d.interconnects()) carpets.push_back(belt.getCarpet());
+    return carpets;
+  };
+  const KRV_COMBRIX_CarpetDefinition copy(source);
+  EXPECT_EQ(bound(copy), std::vector<const KRV_COMBRIX_Carpet*>(5, nullptr));
+  KRV_COMBRIX_CarpetDefinition assigned;
+  assigned = source;
+  EXPECT_EQ(bound(assigned), std::vector<const KRV_COMBRIX_Carpet*>(5, carpet.get()));
+}
+
+TEST_F(DefinitionTest, EdgesOrABeltDistanceGivingMoreBeltLinesThanACarpetHoldsGiveNoBelts)
+{
+  const struct {
+    double left, right, distance;
+  } cases[] = {{0.0, 1e9, 1.0}, {-1e308, 2.0, 1.0}, {0.0, 2.0, 1e-7}, {0.0, INFINITY, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    SCOPED_TRACE(c.right);
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+    KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+    KRV_COMBRIX_Properties::instance().setBeltLayout(c.distance, 0.06, 0.5);
+    plat::messageSink().clear();
+    definition.setEdges(c.left, c.right);
+    EXPECT_TRUE(definition.tooManyBeltLines());
+    EXPECT_TRUE(definition.positionOfInterconnects().empty());
+    EXPECT_EQ(definition.numberOfInterconnects(), 0);
+    EXPECT_NE(plat::messageSink().commandLineText().find(L"has no belts"), std::wstring::npos);
+    AcDbAuditInfo info;
+    definition.audit(&info);
+    EXPECT_GE(info.numErrors(), 1);
+  }
+  // The most lines a carpet holds are still laid.
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  KRV_COMBRIX_Properties::instance().setBeltLayout(2.0 / KRV_COMBRIX_CarpetDefinition::kMaxBeltLines, 0.0, 0.0);
+  definition.setStartOfInterconnects(0.0);
+  EXPECT_FALSE(definition.tooManyBeltLines());
+  EXPECT_EQ(definition.positionOfInterconnects().size(), static_cast<std::size_t>(KRV_COMBRIX_CarpetDefinition::kMaxBeltLines));
+}
+
+TEST_F(DefinitionTest, ListingPrintsTheNameOfTheCarpetAtOnce)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  const KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  definition.list(AcGeMatrix3d::kIdentity);
+  EXPECT_EQ(plat::messageSink().commandLineText(),
+            L"Name of carpet: " + std::wstring(definition.getCarpetNameText().GetString()) + L"\n");
 }
 
 }  // namespace

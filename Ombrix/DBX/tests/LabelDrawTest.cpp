@@ -461,22 +461,44 @@ TEST_F(LabelDrawTest, LeadersReachBarsAndSegmentsWhereThePlanDrawsThem)
   segmented.setDiameter(10);
   ASSERT_EQ(segmented.segments(), 3u);
   const unsigned long d = add(segmented);
-  // The second segment begins beyond x = 3: its line goes 0.25 into it.
-  // A segment's points are where the plan draws it.
+  KRV_COMBRIX_SteelbarRealisation plain{KRV_CRefCountPtr<KRV_COMBRIX_Steelbar>(
+      new KRV_COMBRIX_Steelbar(carpet.get(), AcGePoint2d(0, 2), AcGePoint2d(4, 2), false, false, 10, nullptr))};
+  plain.setDiameter(10);
+  const unsigned long whole = add(plain);
+  // The lines the plan draws for a bar, in drawing order.
+  auto drawnLines = [&](unsigned long descriptor) {
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    EXPECT_FALSE(carpet->getRealisation().bar(descriptor).worldDraw(&recorder.viewportDraw(0), false, 0.0, Def(),
+                                                                     kScale));
+    Drawing drawn;
+    drawn.entries = recorder.displayList();
+    return drawn.lines();
+  };
+  const auto segments = drawnLines(d);
+  ASSERT_EQ(segments.size(), 3u);
+  // The second segment begins beyond x = 3 and is drawn beside the bar's
+  // line, shifted once by the offset: the leader goes 0.25 into it.
+  const AcGePoint3d from = segments[1].front(), to = segments[1].back();
+  ASSERT_GT(std::min(from.x, to.x), 3.5);
+  EXPECT_NEAR(from.y, 1.0 + 0.1 - 0.02, 1e-9);
+  const AcGePoint3d target = from + (to - from).normal() * 0.25;
+  // The segment's points name the place where it is drawn.
   const AcGeLineSeg2d second = carpet->getRealisation().getBar(d).realisationAsSegment(2);
-  ASSERT_GT(std::min(second.startPoint().x, second.endPoint().x), 3.5);
-  ASSERT_GT(second.startPoint().y, 1.05);
-  const AcGePoint2d target =
-      second.startPoint() + (second.endPoint() - second.startPoint()).normal() * 0.25;
+  EXPECT_TRUE(near(AcGePoint3d(second.startPoint().x, second.startPoint().y, 0), from.x, from.y));
   Label ofSegment(AcGePoint2d(3, -1), 2);
   ofSegment.setCarpet(carpet.get());
   ofSegment.addSteelbar(d, 2);
   // A whole bar at y = 2 is drawn at 2.1.
-  Label ofBar = label(AcGePoint2d(2, -1), 3, {bar(0, 4, 2.0)});
+  const auto line = drawnLines(whole);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_NEAR(line[0].front().y, 2.1, 1e-12);
+  Label ofBar = label(AcGePoint2d(2, -1), 3, {whole});
   struct Case {
     Label* label;
-    AcGePoint2d mark;
-  } cases[] = {{&ofSegment, target}, {&ofBar, AcGePoint2d(2, 2.1)}};
+    AcGePoint3d mark;
+  } cases[] = {{&ofSegment, target}, {&ofBar, AcGePoint3d(2, line[0].front().y, 0)}};
   for (const Case& c : cases) {
     draw(*c.label);
     const auto marks = midpointsOfLength(draw(*c.label), 0.0028 / kScale);

@@ -11,6 +11,7 @@
 #include "filer/memorydxffiler.h"
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -197,6 +198,27 @@ TEST_F(PositionsTest, SteelListLinesAndInfoOfAListedPosition)
   EXPECT_TRUE(b.isCompatible(10.0, 3.45, L"B500A"));
   EXPECT_FALSE(b.isCompatible(10.0, 3.46, L"B500A"));
   EXPECT_EQ(b.numberOfBars(), 12u);
+  std::set<CString*> none;
+  EXPECT_EQ(b.printInfo(0, none), 1);
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"\tL\u00e4nge : 3.45 m\tDurchmesser : 10 mm\n");
+}
+
+TEST_F(PositionsTest, ListingPrintsEveryPositionAtOnce)
+{
+  PM pm = withLengths({2.0, 3.5});
+  pm.addPosition(10.0, 3.5, 2, 0);
+  pm.list(AcGeMatrix3d::kIdentity);
+  const KRV_COMBRIX_Properties& properties = KRV_COMBRIX_Properties::instance();
+  const KRV_COMBRIX_Properties::InputUnit d = properties.inputUnitForDiameters();
+  const KRV_COMBRIX_Properties::InputUnit l = properties.inputUnitForLengths();
+  std::wstring expected = L"Used positions:\n";
+  for (auto [number, length, count] : {std::tuple{1, 2.0, 1}, std::tuple{2, 3.5, 2}}) {
+    CString line;
+    line.Format(L"%d : Diameter %.1f%s, Length %.2f%s, Countl %d\n", number, d.factor / 1000.0 * 10.0,
+                d.unit.GetString(), (length + 0.005) * l.factor, l.unit.GetString(), count);
+    expected += line.GetString();
+  }
+  EXPECT_EQ(plat::messageSink().commandLineText(), expected);
 }
 
 TEST_F(PositionsTest, BeltsAndRollingAidsWeighByTheCarpetsBelts)

@@ -10,6 +10,8 @@
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
+#include <limits>
+
 namespace {
 
 class PropertiesRecordTest : public CarpetTest {
@@ -257,6 +259,26 @@ TEST_F(PropertiesRecordTest, OlderLayoutsTakeTheValuesOfTheFieldsTheyLack)
   EXPECT_EQ(p.standard(), CString(L"DIN"));
   EXPECT_EQ(p.boundaryLayerName(), CString(L" Rand "));
   EXPECT_EQ(p.carpetNameFormat(), KRV_COMBRIX_Properties::kFormatNumbered);
+}
+
+TEST_F(PropertiesRecordTest, ANameFormatBeyondTheKindsGivesTheFirstKind)
+{
+  KRV_COMBRIX_Properties& p = KRV_COMBRIX_Properties::instance();
+  const struct {
+    int nameFormat, labelFormat;
+    KRV_COMBRIX_Properties::CarpetNameFormat expected;
+  } cases[] = {
+      {std::numeric_limits<int>::min(), 2, KRV_COMBRIX_Properties::kFormatOmbrix},
+      {std::numeric_limits<int>::max(), 2, KRV_COMBRIX_Properties::kFormatOmbrix},
+      {-1, 2, KRV_COMBRIX_Properties::kFormatOmbrix},
+      {5, 2, KRV_COMBRIX_Properties::kFormatOmbrix},
+      {3, 0, KRV_COMBRIX_Properties::kFormatNumbered},
+      {0, std::numeric_limits<int>::min(), KRV_COMBRIX_Properties::kFormatOmbrix},
+  };
+  for (const auto& c : cases) {
+    p.setNameFormat(c.nameFormat, c.labelFormat);
+    EXPECT_EQ(p.carpetNameFormat(), c.expected) << c.nameFormat << " " << c.labelFormat;
+  }
 }
 
 TEST_F(PropertiesRecordTest, ASteelListTableFileIsTurnedIntoItsIniFile)

@@ -3,6 +3,7 @@
 #include "CarpetTestSupport.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,14 @@ TEST_F(QueriesTest, FrameAndBarGrid)
   carpet->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)));
   EXPECT_EQ(carpet->rollDirection(), AcGeVector3d(0, 1, 0));
   EXPECT_EQ(carpet->definitionDirection(), AcGeVector3d(1, 0, 0));
+  AcGePoint3d p;
+  AcGeVector3d d, r;
+  double left = -1, right = -1, length = -1, seventh = -1;
+  EXPECT_EQ(carpet->getCarpetDefinition(p, d, r, left, right, length, seventh), 0);
+  EXPECT_EQ(p, AcGePoint3d(100, 0, 0));
+  EXPECT_EQ(d, AcGeVector3d(1, 0, 0));
+  EXPECT_EQ(r, AcGeVector3d(0, 1, 0));
+  EXPECT_EQ((std::vector<double>{left, right, length, seventh}), (std::vector<double>{0, 4, 6, 0}));
   // Without a grid the point stays where it is.
   EXPECT_EQ(carpet->nearestPointInGrid(AcGePoint3d(101, 0.37, 5)), AcGePoint3d(101, 0.37, 5));
   KRV_COMBRIX_CarpetRealisation realisation;

@@ -60,6 +60,18 @@ TEST_F(SegmentationTest, ASegmentNotLongerThanTheOverlapGivesOneSegment)
   expectPositions(basic().segment(5, 12, false), {0, 12});
 }
 
+TEST_F(SegmentationTest, ABarOfMoreSegmentsThanCanBeDrawnStaysOneSegment)
+{
+  properties().setMaximalCarpetWidth(6);
+  for (unsigned long type : {1ul, 5ul}) {
+    expectPositions(basic().segment(type, 1e9, false), {0, 1e9});
+    expectPositions(basic().segment(type, 1e300, false), {0, 1e300});
+  }
+  // A step of a micrometre along a bar of 12 m.
+  basic().segmentedOverlap(6 - 1e-6);
+  expectPositions(basic().segment(1, 12, false), {0, 12});
+}
+
 TEST_F(SegmentationTest, RestLengthsAreBlockedToAFewKeptLengths)
 {
   basic().addSegmentedBarOverlap(0.05);

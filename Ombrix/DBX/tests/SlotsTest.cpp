@@ -25,12 +25,17 @@ protected:
 
   // An exclusive reinforcement area of the carpet's layer and direction
   // (corners in metres), put into the drawing's list of such areas.
-  void addExclusiveArea(const std::vector<AcGePoint2d>& corners, double diameter)
+  // Bulges, when given, are those of the edges from each corner on.
+  void addExclusiveArea(const std::vector<AcGePoint2d>& corners, double diameter,
+                        const std::vector<double>& bulges = {})
   {
     const double scale = properties().scale();
     AcDbPolyline outline;
     unsigned int i = 0;
-    for (const AcGePoint2d& p : corners) outline.addVertexAt(i++, AcGePoint2d(p.x * scale, p.y * scale));
+    for (const AcGePoint2d& p : corners) {
+      outline.addVertexAt(i, AcGePoint2d(p.x * scale, p.y * scale), i < bulges.size() ? bulges[i] : 0.0);
+      ++i;
+    }
     outline.setClosed(Adesk::kTrue);
     const bool xsi = carpet->inXsiDirection();
     auto* area = new KRV_CReinfAreaObject(outline);
@@ -317,6 +322,25 @@ TEST_F(SlotsTest, BarsOfAnInnerExclusiveAreaWithTheLargerDiameterAreSuppressed)
   // A wide grid leaves only the start slot to search.
   realisation().grid(0.2);
   EXPECT_EQ(realisation().searchPositionOfBar(bartest::Holder(piece(0, 2, 10, nullptr)), 3, false), 3);
+}
+
+TEST_F(SlotsTest, AnExclusiveLayingCountsWhereItsAreaReachesWithItsArcsBeforeTheAreasAreRead)
+{
+  carpettest::Bridge bridge;
+  // A box from (1, 1) to (3, 2) whose top edge bulges up to y = 3.
+  addExclusiveArea(box(1, 1, 3, 2), 12, {0, 0, 1, 0});
+  auto* laying = new KRV_COMBRIX_AdditionalReinforcement(0);
+  laying->setToExclusive(true);
+  carpet->appendAdditionalReinforcement(laying);
+  realisation().createSlots(3.0);
+  using Layings = std::vector<KRV_COMBRIX_Reinforcement*>;
+  EXPECT_EQ(realisation().getAvailReinforcement(AcGePoint2d(1.5, 2.6), AcGePoint2d(2.5, 2.6)), Layings{laying});
+  EXPECT_EQ(realisation().getAvailReinforcement(AcGePoint2d(1.5, 3.2), AcGePoint2d(2.5, 3.2)), Layings{});
+  // A laying whose area does not exist counts for nothing.
+  auto* orphan = new KRV_COMBRIX_AdditionalReinforcement(5);
+  orphan->setToExclusive(true);
+  carpet->appendAdditionalReinforcement(orphan);
+  EXPECT_EQ(realisation().getAvailReinforcement(AcGePoint2d(1.5, 2.6), AcGePoint2d(2.5, 2.6)), Layings{laying});
 }
 
 TEST_F(SlotsTest, AnAreaWhoseEdgesLeaveTheOtherIsNotInsideIt)

@@ -1,0 +1,107 @@
+// The audit of a carpet realisation: bars off their slots, a weight that
+// no longer matches the bars, bars without a position or without a label,
+// and what fixing each of them leaves.
+#include "BarTestSupport.h"
+
+#include "db/dbaudit.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Realisation = KRV_COMBRIX_CarpetRealisation;
+
+class RealisationAuditTest : public BarTest {
+protected:
+  // Three bars of 2, 3 and 2 m in slots 0 to 2, each with its position and
+  // its label in the one label set, and the weight they give.
+  void SetUp() override
+  {
+    BarTest::SetUp();
+    bridge = std::make_unique<bartest::BarBridge>();
+    build();
+  }
+  void build()
+  {
+    carpet.reset(carpettest::makeCarpet());
+    realisation().grid(0.15);
+    const double lengths[] = {2, 3, 2};
+    for (std::uint32_t slot = 0; slot < 3; ++slot)
+      realisation().reinsertBar(bar(piece(0.5, 0.5 + lengths[slot], 10, nullptr, 0.15 * slot), slot));
+    realisation().setCarpetWeight(realisation().calculateWeight());
+  }
+
+  struct Audited {
+    int errors = 0, fixes = 0;
+    bool regen = false;
+  };
+  Audited audit(bool fix)
+  {
+    AcDbAuditInfo info;
+    info.setFixErrors(fix);
+    EXPECT_EQ(realisation().audit(&info), Acad::eOk);
+    return {info.numErrors(), info.numFixes(), info.regenRequested()};
+  }
+
+  std::unique_ptr<bartest::BarBridge> bridge;
+};
+
+TEST_F(RealisationAuditTest, EachDamageCountsOnceAndItsFixLeavesASoundRealisation)
+{
+  ASSERT_EQ(audit(false).errors, 0);
+  ASSERT_EQ(realisation().labelSets().size(), 1u);
+  const struct Case {
+    const char* what;
+    std::function<void(Realisation&)> damage;
+    // After the fix: the check that it holds, and whether the label sets
+    // are gone to be built anew.
+    std::function<bool(const Realisation&)> repaired;
+    bool labelsDropped;
+  } cases[] = {
+      {"a bar beside its slot",
+       [](Realisation& r) { r.bar(1).setPoints(AcGePoint2d(0.5, 0.2), AcGePoint2d(3.5, 0.2)); },
+       [](const Realisation& r) {
+         AcGePoint2d a, b;
+         r.getBar(1).pointsRealisation(a, b);
+         return std::fabs(a.y - 0.15) < 1e-9 && std::fabs(b.y - 0.15) < 1e-9;
+       },
+       false},
+      {"a weight 0.02 off", [](Realisation& r) { r.setCarpetWeight(r.carpetWeight() + 0.02); },
+       [](const Realisation& r) { return std::fabs(r.carpetWeight() - r.calculateWeight()) < 1e-9; }, false},
+      {"a bar without a position", [](Realisation& r) { r.getPositionManagement()->removeDescriptor(1); },
+       [](const Realisation& r) { return r.getPositionManagement()->findPositionOfBar(1) != -1; }, true},
+      {"a bar without a label",
+       [](Realisation& r) {
+         for (auto& entry : r.getLabelsForScale(0.02)) entry.second.removeSteelbar(2, 0);
+       },
+       [](const Realisation&) { return true; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build();
+    c.damage(realisation());
+    const Audited checked = audit(false);
+    EXPECT_EQ(checked.errors, 1);
+    EXPECT_EQ(checked.fixes, 0);
+    EXPECT_EQ(realisation().labelSets().size(), 1u);
+    const Audited fixed = audit(true);
+    EXPECT_EQ(fixed.errors, 1);
+    EXPECT_EQ(fixed.fixes, 1);
+    EXPECT_TRUE(fixed.regen);
+    EXPECT_TRUE(c.repaired(realisation()));
+    EXPECT_EQ(realisation().labelSets().empty(), c.labelsDropped);
+    EXPECT_EQ(audit(false).errors, 0);
+  }
+}
+
+TEST_F(RealisationAuditTest, AWeightWithinTheToleranceIsKept)
+{
+  const double kept = realisation().carpetWeight() + 0.005;
+  realisation().setCarpetWeight(kept);
+  EXPECT_EQ(audit(true).errors, 0);
+  EXPECT_EQ(realisation().carpetWeight(), kept);
+}
+
+}  // namespace
