@@ -82,6 +82,8 @@ public:
   short code() const { return m_rb.restype; }
   AcDbDxfFiler* filer() const { return m_filer; }
   bool failed() const;
+  // Whether the last read found an item.
+  bool atItem() const { return m_rb.restype != RTNONE; }
   const DxfItemRules& rules() const { return m_rules; }
 
   // Each reads the next item into the field: true when the field took the
