@@ -109,7 +109,6 @@ bool DxfItemReader::next(int line)
     m_rb.restype = RTNONE;
     return false;
   }
-  ++m_count;
   return true;
 }
 
@@ -121,8 +120,8 @@ bool DxfItemReader::wrongKind(WrongKind rule, const wchar_t* expected)
     if (m_rules.wrongKindText)
       m_filer->setError(Acad::eDxfReadFailed, L"%ls", m_rules.wrongKindText);
     else
-      m_filer->setError(Acad::eDxfReadFailed, L"item %d of the record (group %d): %ls where %ls belongs", m_count,
-                        static_cast<int>(m_rb.restype), kindName(m_rb.restype), expected);
+      m_filer->setError(Acad::eDxfReadFailed, L"%ls (group %d) where %ls belongs", kindName(m_rb.restype),
+                        static_cast<int>(m_rb.restype), expected);
   }
   return false;
 }
@@ -301,6 +300,15 @@ bool DxfItemReader::vector2d(AcGeVector2d& value, int line)
   const bool took = point(p, line);
   if (took || m_rules.others == WrongKind::Zero) value.set(p.x, p.y);
   return took;
+}
+
+bool DxfItemReader::points2d(AcGePoint2d& first, AcGePoint2d& second, int line)
+{
+  AcGePoint2d a = first, b = second;
+  if (!point2d(a, line) || !point2d(b, line)) return false;
+  first = a;
+  second = b;
+  return true;
 }
 
 Adesk::Int32 DxfItemReader::intValue() const

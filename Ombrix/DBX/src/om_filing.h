@@ -51,6 +51,26 @@ public:
   DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
 };
 
+// The points, vectors and lines of the carpet records: taken by position,
+// whatever their group code (the host's geometry writer or an older one),
+// and only from point items; an item of another kind fails the read.
+class DxfGeometry : public krv::base::DxfItemReader {
+public:
+  DxfGeometry(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source) {}
+
+  using DxfItemReader::point2d;
+  using DxfItemReader::vector2d;
+  // A line by its points at parameters 0 and 1; a segment by its ends.
+  template <class Line>
+  bool line2d(Line& value, int line)
+  {
+    AcGePoint2d a, b;
+    if (!points2d(a, b, line)) return false;
+    value.set(a, b);
+    return true;
+  }
+};
+
 // The DWG reads of the carpet's records, each checked.
 class DwgReader {
 public:

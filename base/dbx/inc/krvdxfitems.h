@@ -44,7 +44,7 @@ struct DxfItemRules {
   RealAsInteger realAsInteger = RealAsInteger::Refused;
   bool integerAsReal = true;  // a real field takes an integer item
   // The filer's message for an item of another kind; null for one naming
-  // the item's place and both kinds.
+  // both kinds and the item's group code.
   const wchar_t* wrongKindText = nullptr;
 };
 
@@ -105,6 +105,9 @@ public:
   // The first two coordinates of a point item.
   bool point2d(AcGePoint2d& value, int line);
   bool vector2d(AcGeVector2d& value, int line);
+  // Two point items, both read before either value changes: a line by two of
+  // its points, a segment by its ends.
+  bool points2d(AcGePoint2d& first, AcGePoint2d& second, int line);
 
   // The same answering the value, zero when the field took none.
   Adesk::Int16 int16(int line);
@@ -152,7 +155,6 @@ private:
   AcDbDxfFiler* m_filer;
   const char* m_source;
   DxfItemRules m_rules;
-  int m_count = 0;
   resbuf m_rb{};
 };
 
