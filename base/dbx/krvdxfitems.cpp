@@ -156,47 +156,12 @@ bool DxfItemReader::uint16(Adesk::UInt16& value, int line) { return integerField
 bool DxfItemReader::int32(Adesk::Int32& value, int line) { return integerField(value, line); }
 bool DxfItemReader::uint32(Adesk::UInt32& value, int line) { return integerField(value, line); }
 
-Adesk::Int16 DxfItemReader::int16(int line)
-{
-  Adesk::Int16 value = 0;
-  int16(value, line);
-  return value;
-}
-
-Adesk::UInt16 DxfItemReader::uint16(int line)
-{
-  Adesk::UInt16 value = 0;
-  uint16(value, line);
-  return value;
-}
-
-Adesk::Int32 DxfItemReader::int32(int line)
-{
-  Adesk::Int32 value = 0;
-  int32(value, line);
-  return value;
-}
-
-Adesk::UInt32 DxfItemReader::uint32(int line)
-{
-  Adesk::UInt32 value = 0;
-  uint32(value, line);
-  return value;
-}
-
 bool DxfItemReader::boolean(bool& value, int line)
 {
   Adesk::Int64 whole = 0;
   const Took took = integer(whole, line);
   if (took != Took::Nothing) value = static_cast<Adesk::Int32>(whole) != 0;
   return took == Took::Value;
-}
-
-bool DxfItemReader::boolean(int line)
-{
-  bool value = false;
-  boolean(value, line);
-  return value;
 }
 
 bool DxfItemReader::real(double& value, int line)
@@ -207,26 +172,12 @@ bool DxfItemReader::real(double& value, int line)
   return wrongKind(m_rules.numbers, L"a real");
 }
 
-double DxfItemReader::real(int line)
-{
-  double value = 0.0;
-  real(value, line);
-  return value;
-}
-
 bool DxfItemReader::text(CString& value, int line)
 {
   if (!next(line)) return false;
   if (dxfItemText(m_rb, value)) return true;
   if (m_rules.others == WrongKind::Zero) value = CString();
   return wrongKind(m_rules.others, L"a text");
-}
-
-CString DxfItemReader::text(int line)
-{
-  CString value;
-  text(value, line);
-  return value;
 }
 
 bool DxfItemReader::id(AcDbObjectId& value, int line)
@@ -241,12 +192,17 @@ bool DxfItemReader::id(AcDbObjectId& value, int line)
   return wrongKind(m_rules.others, L"an object name");
 }
 
-AcDbObjectId DxfItemReader::id(int line)
-{
-  AcDbObjectId value;
-  id(value, line);
-  return value;
-}
+// The value forms: the field starts at its zero value.
+Adesk::Int16 DxfItemReader::int16(int line) { return valueOf<Adesk::Int16>(&DxfItemReader::int16, line); }
+Adesk::UInt16 DxfItemReader::uint16(int line) { return valueOf<Adesk::UInt16>(&DxfItemReader::uint16, line); }
+Adesk::Int32 DxfItemReader::int32(int line) { return valueOf<Adesk::Int32>(&DxfItemReader::int32, line); }
+Adesk::UInt32 DxfItemReader::uint32(int line) { return valueOf<Adesk::UInt32>(&DxfItemReader::uint32, line); }
+bool DxfItemReader::boolean(int line) { return valueOf<bool>(&DxfItemReader::boolean, line); }
+double DxfItemReader::real(int line) { return valueOf<double>(&DxfItemReader::real, line); }
+CString DxfItemReader::text(int line) { return valueOf<CString>(&DxfItemReader::text, line); }
+AcDbObjectId DxfItemReader::id(int line) { return valueOf<AcDbObjectId>(&DxfItemReader::id, line); }
+AcGePoint3d DxfItemReader::point(int line) { return valueOf<AcGePoint3d>(&DxfItemReader::point, line); }
+AcGeVector3d DxfItemReader::vector(int line) { return valueOf<AcGeVector3d>(&DxfItemReader::vector, line); }
 
 AcDbObjectId DxfItemReader::idOrNull(int line)
 {
@@ -264,26 +220,12 @@ bool DxfItemReader::point(AcGePoint3d& value, int line)
   return wrongKind(m_rules.others, L"a point");
 }
 
-AcGePoint3d DxfItemReader::point(int line)
-{
-  AcGePoint3d value;
-  point(value, line);
-  return value;
-}
-
 bool DxfItemReader::vector(AcGeVector3d& value, int line)
 {
   AcGePoint3d p = AcGePoint3d::kOrigin + value;
   const bool took = point(p, line);
   if (took || m_rules.others == WrongKind::Zero) value = p.asVector();
   return took;
-}
-
-AcGeVector3d DxfItemReader::vector(int line)
-{
-  AcGeVector3d value;
-  vector(value, line);
-  return value;
 }
 
 bool DxfItemReader::point2d(AcGePoint2d& value, int line)

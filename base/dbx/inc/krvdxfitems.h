@@ -48,6 +48,10 @@ struct DxfItemRules {
   const wchar_t* wrongKindText = nullptr;
 };
 
+// The rules of records whose items of another kind give their fields' zero
+// values, numbers of either kind taken for reals.
+constexpr DxfItemRules kZeroForWrongKind{WrongKind::Zero, WrongKind::Zero, RealAsInteger::Refused, true, nullptr};
+
 // The integer an item holds as a 64-bit value; false for an item that is
 // not numeric or a real the rule refuses.
 KRVIBASE_EXPORT bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value);
@@ -147,6 +151,13 @@ private:
   Took integer(Adesk::Int64& value, int line);
   template <class Int>
   bool integerField(Int& value, int line);
+  template <class T>
+  T valueOf(bool (DxfItemReader::*read)(T&, int), int line)
+  {
+    T value{};
+    (this->*read)(value, line);
+    return value;
+  }
   // An item of another kind than `expected`: false, after the filer's error
   // when the rule fails the read.
   bool wrongKind(WrongKind rule, const wchar_t* expected);

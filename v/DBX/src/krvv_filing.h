@@ -56,8 +56,7 @@ bool countFits(AcDbDxfFiler* filer, Adesk::Int32 count, std::size_t perEntry);
 // Reads the items of a DXF record one after the other, whatever their group
 // codes, each read checked against the record's source. An item of another
 // kind gives the field's zero value; a real field takes an integer item.
-constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::base::WrongKind::Zero,
-                                            krv::base::RealAsInteger::Refused, true, nullptr};
+constexpr krv::base::DxfItemRules kDxfRules = krv::base::kZeroForWrongKind;
 
 class DxfItems : public krv::base::DxfItemReader {
 public:
