@@ -1,5 +1,6 @@
 #include "KRV_CObjSetup.h"
 
+#include "krvdxfitems.h"
 #include "krvresbuf.h"
 
 #include "krv_basecheck.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CObjSetup, AcDbObject, 31, 81, 0, KRV_CObjSetup, KRV_OE_LOADER_201)
 
@@ -511,9 +513,9 @@ Acad::ErrorStatus KRV_CObjSetup::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus KRV_CObjSetup::readDxf(AcDbDxfFiler* filer)
 {
-  resbuf rb{};
-  KRV_SETUP_CHECK(filer->readResBuf(&rb));
-  const int version = rb.resval.rint;
+  Adesk::Int16 stored = 0;
+  if (!krv::base::DxfItemReader(filer, krv::base::kSrcSetupObj).int16(stored, __LINE__)) return filer->filerStatus();
+  const int version = stored;
   m_DwgVersion = static_cast<Adesk::Int16>(version);
   if (version >= 10) {
     if (!readDxfPositional(filer, version)) return Acad::eDxfReadFailed;
@@ -526,46 +528,46 @@ Acad::ErrorStatus KRV_CObjSetup::readDxf(AcDbDxfFiler* filer)
 
 bool KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
 {
-  resbuf rb{};
-  auto next = [&]() -> const resbuf& {
-    rb = resbuf{};
-    KRV_SETUP_CHECK(filer->readResBuf(&rb));
-    return rb;
+  // An item of another kind gives its field's zero value.
+  krv::base::DxfItemReader items(filer, krv::base::kSrcSetupObj, krv::base::kZeroForWrongKind);
+  // A 16-bit integer item into a field of any integer type.
+  const auto int16 = [&](auto& field, int line) {
+    Adesk::Int16 value = 0;
+    if (items.int16(value, line)) field = static_cast<std::remove_reference_t<decltype(field)>>(value);
   };
-  const int last = next().resval.rint;
-  if (last < 0) return false;
+  Adesk::Int16 last = -1;
+  if (!items.int16(last, __LINE__) || last < 0) return false;
   // Values past the seven size classes are read and dropped.
   auto readClasses = [&](auto take) {
     for (int i = 0; i <= last; ++i) {
       if (i >= kClassCount && filer->filerStatus() != Acad::eOk) break;
-      const resbuf& group = next();
-      if (i < kClassCount) take(i, group);
+      if (i < kClassCount)
+        take(i);
+      else
+        items.skip(__LINE__);
     }
   };
-  readClasses([&](int i, const resbuf& g) { m_Color[i] = g.resval.rint; });
-  m_Thp = next().resval.rreal;
-  m_LayDefFile = groupText(next());
-  m_Masstab = next().resval.rreal;
-  m_TekoralVersion = groupText(next());
-  if (version < 100) next();
-  readClasses([&](int i, const resbuf& g) { m_LineWeight[i] = static_cast<AcDb::LineWeight>(g.resval.rint); });
-  m_VportSecScale = next().resval.rint;
-  m_DimRoundMode = next().resval.rint;
+  readClasses([&](int i) { int16(m_Color[i], __LINE__); });
+  items.real(m_Thp, __LINE__);
+  items.text(m_LayDefFile, __LINE__);
+  items.real(m_Masstab, __LINE__);
+  items.text(m_TekoralVersion, __LINE__);
+  if (version < 100) items.skip(__LINE__);
+  readClasses([&](int i) { int16(m_LineWeight[i], __LINE__); });
+  int16(m_VportSecScale, __LINE__);
+  int16(m_DimRoundMode, __LINE__);
   m_BinaryChunk.dxfInFields(filer);
-  m_SmallMm = next().resval.rint;
-  m_ScaleFacToMeter = next().resval.rreal;
-  {
-    const resbuf& g = next();
-    m_SetupZDir.set(g.resval.rpoint[0], g.resval.rpoint[1], g.resval.rpoint[2]);
-  }
-  m_SetupAng = next().resval.rreal;
-  m_ByLayerOnly = next().resval.rint;
-  m_DispCoorZval = next().resval.rint;
-  m_SaveProxy = next().resval.rint;
-  m_LastPosition = groupText(next());
-  readClasses([&](int i, const resbuf& g) { m_TxtHeight[i] = g.resval.rreal; });
-  readClasses([&](int i, const resbuf& g) { m_DimStyle[i] = groupText(g); });
-  m_UseAnnotativeMode = next().resval.rint;
+  int16(m_SmallMm, __LINE__);
+  items.real(m_ScaleFacToMeter, __LINE__);
+  items.vector(m_SetupZDir, __LINE__);
+  items.real(m_SetupAng, __LINE__);
+  int16(m_ByLayerOnly, __LINE__);
+  int16(m_DispCoorZval, __LINE__);
+  int16(m_SaveProxy, __LINE__);
+  items.text(m_LastPosition, __LINE__);
+  readClasses([&](int i) { items.real(m_TxtHeight[i], __LINE__); });
+  readClasses([&](int i) { items.text(m_DimStyle[i], __LINE__); });
+  int16(m_UseAnnotativeMode, __LINE__);
   return true;
 }
 

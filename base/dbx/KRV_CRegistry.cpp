@@ -1,5 +1,7 @@
 #include "KRV_CRegistry.h"
 
+#include "krvdxfitems.h"
+
 #include "krvresbuf.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -183,32 +185,31 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
   KRV_REG_CHECK(AcDbObject::dxfInFields(filer));
   if (!filer->atSubclassData(kSubclass)) return filer->filerStatus();
 
-  resbuf rb;
-  KRV_REG_CHECK(filer->readResBuf(&rb));
-  const Adesk::UInt32 version = static_cast<Adesk::UInt32>(rb.resval.rlong);
+  // An item of another kind gives its field's zero value: a name or a text
+  // out of its place is never taken for a text.
+  krv::base::DxfItemReader items(filer, kSrcRegistry, krv::base::kZeroForWrongKind);
+  Adesk::UInt32 version = 0;
+  if (!items.uint32(version, __LINE__)) return filer->filerStatus();
   if (version > static_cast<Adesk::UInt32>(kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(version), kVersion, kModuleName);
 
-  KRV_REG_CHECK(filer->readResBuf(&rb));
-  const Adesk::Int32 count = rb.resval.rlong;
+  Adesk::Int32 count = 0;
+  if (!items.int32(count, __LINE__)) return filer->filerStatus();
   m_entries.clear();
   if (count < 0) return Acad::eDxfReadFailed;
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-    KRV_REG_CHECK(filer->readResBuf(&rb));
-    const CString name = krv::base::groupText(rb);
-    KRV_REG_CHECK(filer->readResBuf(&rb));
+    const CString name = items.text(__LINE__);
     Entry entry;
-    entry.entryType = rb.resval.rint;
-    KRV_REG_CHECK(filer->readResBuf(&rb));
+    entry.entryType = items.int16(__LINE__);
     switch (entry.entryType) {
-    case 0: entry.intValue = rb.resval.rlong; break;
-    case 1: entry.doubleValue = rb.resval.rreal; break;
-    case 2: entry.stringValue = krv::base::groupText(rb); break;
-    default: break;
+    case 0: items.int32(entry.intValue, __LINE__); break;
+    case 1: items.real(entry.doubleValue, __LINE__); break;
+    case 2: items.text(entry.stringValue, __LINE__); break;
+    default: items.skip(__LINE__); break;
     }
     if (filer->filerStatus() == Acad::eOk) m_entries[name] = entry;
   }
-  KRV_REG_CHECK(filer->readResBuf(&rb));
+  items.skip(__LINE__);
   return filer->filerStatus();
 }
 

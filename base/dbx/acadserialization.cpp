@@ -1,5 +1,6 @@
 #include "acadserialization.h"
 
+#include "krvdxfitems.h"
 #include "krvresbuf.h"
 
 #include "SmartAssert.h"
@@ -482,68 +483,54 @@ IInArchive& AcadDXFIInArchive::operator&(std::string& value)
 IInArchive& AcadDXFIInArchive::operator&(double& value)
 {
   resbuf rb;
-  if (readGroup(rb)) value = rb.resval.rreal;
+  if (readGroup(rb)) takeReal(rb, value);
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(float& value)
 {
   resbuf rb;
-  if (readGroup(rb)) value = static_cast<float>(rb.resval.rreal);
+  double real = value;
+  if (readGroup(rb)) {
+    takeReal(rb, real);
+    value = static_cast<float>(real);
+  }
   return *this;
 }
-IInArchive& AcadDXFIInArchive::operator&(long long& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = rb.resval.mnLongPtr;
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(int& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = rb.resval.rlong;
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(short& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = rb.resval.rint;
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(signed char& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = static_cast<signed char>(rb.resval.rint & 0xFF);
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(unsigned long long& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = static_cast<unsigned long long>(rb.resval.mnLongPtr);
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(unsigned int& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = static_cast<unsigned int>(rb.resval.rlong);
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(unsigned short& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = static_cast<unsigned short>(rb.resval.rint);
-  return *this;
-}
-IInArchive& AcadDXFIInArchive::operator&(unsigned char& value)
-{
-  resbuf rb;
-  if (readGroup(rb)) value = static_cast<unsigned char>(rb.resval.rint & 0xFF);
-  return *this;
-}
+IInArchive& AcadDXFIInArchive::operator&(long long& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(int& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(short& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(signed char& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned long long& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned int& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned short& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned char& value) { return readInteger(value); }
 IInArchive& AcadDXFIInArchive::operator&(bool& value)
 {
-  resbuf rb;
-  if (readGroup(rb)) value = rb.resval.rint != 0;
+  unsigned char flag = value ? 1 : 0;
+  readInteger(flag);
+  value = flag != 0;
   return *this;
+}
+
+// A number is taken only from a numeric group (integers cut to the target's
+// width, either kind for a real); a group of another kind gives 0, as a
+// text read from a group without one is empty.
+template <class Int>
+IInArchive& AcadDXFIInArchive::readInteger(Int& value)
+{
+  resbuf rb;
+  if (!readGroup(rb)) return *this;
+  Adesk::Int64 whole = 0;
+  krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, whole);
+  value = static_cast<Int>(whole);
+  return *this;
+}
+
+bool AcadDXFIInArchive::takeReal(const resbuf& rb, double& value)
+{
+  if (krv::base::dxfItemReal(rb, true, value)) return true;
+  value = 0.0;
+  return false;
 }
 
 }  // namespace serialization

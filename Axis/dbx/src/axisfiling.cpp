@@ -7,6 +7,7 @@
 #include "axis_internal.h"
 
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 #include "krvrxuti_dbx.h"
 
 #include "db/dbentname.h"
@@ -20,16 +21,6 @@ using krv::axis::kSrcAxis;
 namespace {
 
 bool carriesColour(AcDb::FilerType type) { return type == AcDb::kIdXlateFiler || type == AcDb::kWblockCloneFiler; }
-
-// The next DXF item, checked; its value is read by position.
-resbuf nextItem(AcDbDxfFiler* filer, int line)
-{
-  resbuf rb{};
-  checkStatus(filer->readResBuf(&rb), kSrcAxis, line);
-  return rb;
-}
-
-AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
 
 }  // namespace
 
@@ -99,7 +90,11 @@ Acad::ErrorStatus KRV_CAxis::dwgInFields(AcDbDwgFiler* filer)
     } else {
       Adesk::Int16 type = 0;
       checkStatus(filer->readInt16(&type), kSrcAxis, __LINE__);
-      m_axisType = static_cast<AxisType>(type);
+      if (!krv::base::storedEnum(type, kStraight, kArc, m_axisType)) {
+        // An axis type of neither kind cannot be drawn: the record is refused.
+        filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return filer->filerStatus();
+      }
       checkStatus(filer->readDouble(&m_radius), kSrcAxis, __LINE__);
       checkStatus(filer->readDouble(&m_startAng), kSrcAxis, __LINE__);
       checkStatus(filer->readDouble(&m_endAng), kSrcAxis, __LINE__);
@@ -192,33 +187,32 @@ Acad::ErrorStatus KRV_CAxis::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus KRV_CAxis::dxfInAxisFields(AcDbDxfFiler* filer)
 {
-  const Adesk::UInt16 version = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  krv::base::DxfItemReader items(filer, kSrcAxis);
+  Adesk::UInt16 version = 0;
+  if (!items.uint16(version, __LINE__)) return filer->filerStatus();
   if (version > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
 
-  m_startPoint = pointOf(nextItem(filer, __LINE__));
-  m_endPoint = pointOf(nextItem(filer, __LINE__));
-  m_normal = pointOf(nextItem(filer, __LINE__)).asVector();
-  m_dTHmm = nextItem(filer, __LINE__).resval.rreal;
-  const resbuf label = nextItem(filer, __LINE__);
-  m_posNumber = label.resval.rstring ? label.resval.rstring : L"";
-  const resbuf style = nextItem(filer, __LINE__);
-  AcDbObjectId styleId;
-  if (style.resval.rlname[0] != 0) checkStatus(acdbGetObjectId(styleId, style.resval.rlname), kSrcAxis, __LINE__);
-  m_textStyleId = styleId;
-  m_textColorIndex = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
-  m_symbolType = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  items.point(m_startPoint, __LINE__);
+  items.point(m_endPoint, __LINE__);
+  items.vector(m_normal, __LINE__);
+  items.real(m_dTHmm, __LINE__);
+  items.text(m_posNumber, __LINE__);
+  items.id(m_textStyleId, __LINE__);
+  items.uint16(m_textColorIndex, __LINE__);
+  items.uint16(m_symbolType, __LINE__);
   if (version >= 102) {
-    m_axisType = static_cast<AxisType>(nextItem(filer, __LINE__).resval.rint);
-    m_radius = nextItem(filer, __LINE__).resval.rreal;
-    m_startAng = nextItem(filer, __LINE__).resval.rreal;
-    m_endAng = nextItem(filer, __LINE__).resval.rreal;
-    m_centerPoint = pointOf(nextItem(filer, __LINE__));
+    items.enumeration(m_axisType, kStraight, kArc, L"the axis type is neither straight nor arc", __LINE__);
+    items.real(m_radius, __LINE__);
+    items.real(m_startAng, __LINE__);
+    items.real(m_endAng, __LINE__);
+    items.point(m_centerPoint, __LINE__);
   }
-  m_captionStart = nextItem(filer, __LINE__).resval.rint;
-  m_captionEnd = nextItem(filer, __LINE__).resval.rint;
-  m_angleZero = nextItem(filer, __LINE__).resval.rint;
-  m_bCircleSize = nextItem(filer, __LINE__).resval.rint;
+  for (int* flag : {&m_captionStart, &m_captionEnd, &m_angleZero, &m_bCircleSize}) {
+    bool on = *flag != 0;
+    if (items.boolean(on, __LINE__)) *flag = on ? 1 : 0;
+  }
+  if (items.failed()) return filer->filerStatus();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dxfInFields(filer);
   return filer->filerStatus();

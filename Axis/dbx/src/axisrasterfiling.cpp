@@ -7,6 +7,7 @@
 #include "axis_internal.h"
 
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 #include "krvrxuti_dbx.h"
 
 #include "filer/dwgfiler.h"
@@ -27,11 +28,10 @@ Acad::ErrorStatus failure(const Filer* filer, Acad::ErrorStatus es)
   return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
 }
 
-resbuf nextItem(AcDbDxfFiler* filer, int line)
+Acad::ErrorStatus refuse(AcDbDwgFiler* filer)
 {
-  resbuf rb{};
-  checkStatus(filer->readResBuf(&rb), kSrcRaster, line);
-  return rb;
+  if (filer->filerStatus() == Acad::eOk) filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return filer->filerStatus();
 }
 
 }  // namespace
@@ -120,10 +120,11 @@ Acad::ErrorStatus KRV_CAxisRaster::dwgInRaster(AcDbDwgFiler* filer)
   }
   Adesk::Int16 value = 0;
   checkStatus(filer->readInt16(&value), kSrcRaster, __LINE__);
-  m_rasterType = static_cast<RasterType>(value);
+  // A grid type or an insert corner out of the enumerations is refused.
+  if (!krv::base::storedEnum(value, kCartesian, kRadial, m_rasterType)) return refuse(filer);
   if (version >= 101) {
     checkStatus(filer->readInt16(&value), kSrcRaster, __LINE__);
-    m_insertCorner = static_cast<InsertCorner>(value);
+    if (!krv::base::storedEnum(value, kCorner0, kCorner3, m_insertCorner)) return refuse(filer);
   }
   checkStatus(filer->readDouble(&m_dTHmmCross), kSrcRaster, __LINE__);
   checkStatus(filer->readUInt16(&m_textColorIndexCross), kSrcRaster, __LINE__);
@@ -202,15 +203,17 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
 {
   Acad::ErrorStatus es = KRV_CAxis::dxfInFields(filer);
   if (es != Acad::eOk) return es;
-  const Adesk::UInt16 version = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  krv::base::DxfItemReader items(filer, kSrcRaster);
+  Adesk::UInt16 version = 0;
+  if (!items.uint16(version, __LINE__)) return filer->filerStatus();
   if (version > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
 
   for (int i = 0; i < 2; ++i) {
     clearFamily(i);
     m_records[i].clear();
-    Adesk::UInt32 count = static_cast<Adesk::UInt32>(nextItem(filer, __LINE__).resval.rlong);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    Adesk::UInt32 count = 0;
+    if (!items.uint32(count, __LINE__)) return filer->filerStatus();
     for (Adesk::UInt32 k = 0; k < count; ++k) {
       auto axis = std::make_unique<KRV_CAxis>();
       axis->setAxisRaster(this);
@@ -219,33 +222,36 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
       if (es != Acad::eOk || filer->filerStatus() != Acad::eOk) return failure(filer, es);
       m_axes[i].push_back(axis.release());
     }
-    count = static_cast<Adesk::UInt32>(nextItem(filer, __LINE__).resval.rlong);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    if (!items.uint32(count, __LINE__)) return filer->filerStatus();
     for (Adesk::UInt32 k = 0; k < count; ++k) {
       KRV_CDistNr record;
-      record.nr = nextItem(filer, __LINE__).resval.rlong;
-      record.dist = nextItem(filer, __LINE__).resval.rreal;
-      if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+      items.int32(record.nr, __LINE__);
+      items.real(record.dist, __LINE__);
+      if (items.failed()) return filer->filerStatus();
       m_records[i].push_back(record);
     }
   }
-  m_rasterType = static_cast<RasterType>(nextItem(filer, __LINE__).resval.rint);
-  if (version >= 101) m_insertCorner = static_cast<InsertCorner>(nextItem(filer, __LINE__).resval.rint);
-  m_dTHmmCross = nextItem(filer, __LINE__).resval.rreal;
-  m_textColorIndexCross = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
-  m_axisColorIndexCross = static_cast<Adesk::UInt16>(nextItem(filer, __LINE__).resval.rint);
+  items.enumeration(m_rasterType, kCartesian, kRadial, L"the grid type is neither cartesian nor radial", __LINE__);
+  if (version >= 101)
+    items.enumeration(m_insertCorner, kCorner0, kCorner3, L"the grid's insert corner is not one of its four corners",
+                      __LINE__);
+  items.real(m_dTHmmCross, __LINE__);
+  items.uint16(m_textColorIndexCross, __LINE__);
+  items.uint16(m_axisColorIndexCross, __LINE__);
   for (int i = 0; i < 2; ++i) {
-    m_captionCross[i] = nextItem(filer, __LINE__).resval.rint;
-    m_create[i] = nextItem(filer, __LINE__).resval.rint;
-    m_lapLength[i][0] = nextItem(filer, __LINE__).resval.rreal;
-    m_lapLength[i][1] = nextItem(filer, __LINE__).resval.rreal;
-    m_summaryLen[i] = nextItem(filer, __LINE__).resval.rreal;
+    for (int* flag : {&m_captionCross[i], &m_create[i]}) {
+      bool on = *flag != 0;
+      if (items.boolean(on, __LINE__)) *flag = on ? 1 : 0;
+    }
+    items.real(m_lapLength[i][0], __LINE__);
+    items.real(m_lapLength[i][1], __LINE__);
+    items.real(m_summaryLen[i], __LINE__);
   }
-  const resbuf label = nextItem(filer, __LINE__);
-  m_posNumberCross = label.resval.rstring ? label.resval.rstring : L"";
+  items.text(m_posNumberCross, __LINE__);
+  if (items.failed()) return filer->filerStatus();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dxfInFields(filer);
-  nextItem(filer, __LINE__);
+  items.skip(__LINE__);
   // Member axes took the grid's entity properties; the cross family has its
   // own colour, kept in the record.
   for (KRV_CAxis* axis : m_axes[1]) axis->setColorIndex(m_axisColorIndexCross, true);

@@ -55,7 +55,8 @@ void expectSame(const KRV_CAxis& a, const KRV_CAxis& b)
 
 // A DWG record of an older (or newer) version as that version wrote it:
 // arc fields from 102 on, flags and end marker from 2 on.
-void writeOldRecord(const KRV_CAxis& host, Adesk::UInt16 version, plat::MemoryDwgFiler& filer)
+void writeOldRecord(const KRV_CAxis& host, Adesk::UInt16 version, plat::MemoryDwgFiler& filer,
+                    Adesk::Int16 axisType = 1)
 {
   ASSERT_EQ(host.AcDbEntity::dwgOutFields(&filer), Acad::eOk);
   filer.writeUInt16(version);
@@ -68,7 +69,7 @@ void writeOldRecord(const KRV_CAxis& host, Adesk::UInt16 version, plat::MemoryDw
   filer.writeUInt16(2);
   filer.writeUInt16(1);
   if (version >= 102) {
-    filer.writeInt16(1);
+    filer.writeInt16(axisType);
     filer.writeDouble(5.0);
     filer.writeDouble(0.5);
     filer.writeDouble(1.5);
@@ -155,6 +156,19 @@ TEST_F(AxisTest, OlderDwgRecordsReadWithTheirDefaultsAndNewerOnesAreRefused)
     EXPECT_EQ(axis.dwgInFields(&filer), Acad::eMakeMeProxy);
     EXPECT_EQ(axis.startPoint(), AcGePoint3d(4, 4, 4));
     EXPECT_EQ(axis.posNumber(), CString());
+  }
+}
+
+TEST_F(AxisTest, ADwgRecordWithAnAxisTypeOfNeitherKindIsRefused)
+{
+  KRV_CAxis host;
+  for (Adesk::Int16 type : {2, 256, -1, 32767}) {
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
+    writeOldRecord(host, 102, filer, type);
+    filer.rewind();
+    KRV_CAxis axis;
+    EXPECT_EQ(axis.dwgInFields(&filer), Acad::eDwgObjectImproperlyRead) << type;
+    EXPECT_EQ(axis.axisType(), KRV_CAxis::kStraight) << type;
   }
 }
 

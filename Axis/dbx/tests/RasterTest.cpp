@@ -347,3 +347,23 @@ TEST_F(RasterTest, AGridDrawsItsMembersAndExplodesOnlyThroughTheInterface)
   EXPECT_EQ(grid.vecAxis(0)[1]->colorIndex(), 2);
   EXPECT_EQ(grid.vecAxis(1)[0]->colorIndex(), 6);
 }
+
+TEST_F(RasterTest, AGridTypeOrInsertCornerOutOfItsRangeIsRefused)
+{
+  KRV_CAxisRaster grid(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  fill(grid);
+  const auto [stream, axisItems] = record(grid);
+  ASSERT_LT(axisItems, stream.itemCount());
+  const std::size_t corner = stream.itemCount() - 17;
+  const std::size_t type = corner - 1;
+  plat::ItemStream wrong;
+  for (const auto& [at, value] : {std::pair<std::size_t, std::int16_t>{type, 256}, {type, 2}, {type, -1},
+                                  {corner, 4}, {corner, 32767}, {corner, -1}}) {
+    plat::ItemStream bad;
+    bad.putInt16(value);
+    KRV_CAxisRaster target;
+    EXPECT_EQ(read(splice(stream, at, at + 1, bad), target), Acad::eDwgObjectImproperlyRead) << at << " " << value;
+    EXPECT_EQ(target.rasterType(), KRV_CAxisRaster::kCartesian);
+    EXPECT_LE(static_cast<int>(target.insertCorner()), 3);
+  }
+}

@@ -20,6 +20,7 @@
 #include "tekoralb_export.h"
 
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krvvpdraw.h"
 
 #include "acadstrc.h"
@@ -174,12 +175,9 @@ private:
   // gives no entries.
   static long integerOf(const resbuf& rb)
   {
-    switch (plat::resbufValueKind(rb.restype)) {
-    case plat::ResbufValueKind::Short: return rb.resval.rint;
-    case plat::ResbufValueKind::Long: return rb.resval.rlong;
-    case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
-    default: return 0;
-    }
+    Adesk::Int64 value = 0;
+    krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, value);
+    return static_cast<long>(value);
   }
 
   // The entries that are written: those of the null id and of ids that

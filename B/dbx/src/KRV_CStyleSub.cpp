@@ -208,9 +208,8 @@ Acad::ErrorStatus KRV_CCustomArrangement::dxfInFields(AcDbDxfFiler* filer, long 
   m_bCustomArranged = groups.int16(__LINE__);
   const int count = version >= 400 ? kVectorCount : kVectorCount - 1;
   for (int i = 0; i < count; ++i) {
-    const resbuf& rb = groups.next(__LINE__);
-    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Point)
-      m_Vectors[i].set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+    AcGePoint3d point;
+    if (krv::base::dxfItemPoint(groups.next(__LINE__), point)) m_Vectors[i] = point.asVector();
   }
   return filer->filerStatus();
 }

@@ -23,8 +23,8 @@ const char* const kFlagCondition = "m_bEndMarkerExist[i] == Adesk::kTrue || m_bE
 // The vector a group holds; a group without a point leaves it unchanged.
 void takeVector(const resbuf& rb, AcGeVector3d& v)
 {
-  if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Point)
-    v.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  AcGePoint3d point;
+  if (krv::base::dxfItemPoint(rb, point)) v = point.asVector();
 }
 
 }  // namespace

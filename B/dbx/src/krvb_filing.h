@@ -3,6 +3,7 @@
 // with the record's source name, and positional reading of DWG items and
 // DXF groups.
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
@@ -68,44 +69,43 @@ struct BadRecord : std::runtime_error {
   BadRecord() : std::runtime_error("bad record") {}
 };
 
+// The items of the reinforcement records: an item of another kind gives the
+// field's zero value; a real read for an integer is truncated (not a number
+// gives 0, one beyond the range the nearest end of it); an integer read for
+// a real gives 0.
+constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::base::WrongKind::Zero,
+                                            krv::base::RealAsInteger::Clamped, false, nullptr};
+
 // The integer a group holds, whatever its width; 0 for a group of text,
 // points, names or bytes.
 inline long groupInt(const resbuf& rb)
 {
-  switch (plat::resbufValueKind(rb.restype)) {
-  case plat::ResbufValueKind::Short: return rb.resval.rint;
-  case plat::ResbufValueKind::Long: return rb.resval.rlong;
-  case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
-  case plat::ResbufValueKind::Real: {
-    // A real read where an integer belongs: not a number gives 0, one
-    // beyond the range the nearest end of it.
-    const double r = rb.resval.rreal;
-    if (std::isnan(r)) return 0;
-    if (r >= static_cast<double>(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
-    if (r <= static_cast<double>(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();
-    return static_cast<long>(r);
-  }
-  default: return 0;
-  }
+  Adesk::Int64 value = 0;
+  krv::base::dxfItemInteger(rb, kDxfRules.realAsInteger, value);
+  return static_cast<long>(value);
 }
 
 // The text of a group; empty for a group without one.
 inline CString groupText(const resbuf& rb)
 {
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring) return CString();
-  return CString(rb.resval.rstring);
+  CString text;
+  krv::base::dxfItemText(rb, text);
+  return text;
 }
 
 inline double groupReal(const resbuf& rb)
 {
-  return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real ? rb.resval.rreal : 0.0;
+  double value = 0.0;
+  krv::base::dxfItemReal(rb, kDxfRules.integerAsReal, value);
+  return value;
 }
 
 // The point of a group; the origin for a group without one.
 inline AcGePoint3d groupPoint(const resbuf& rb)
 {
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
-  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  AcGePoint3d point = AcGePoint3d::kOrigin;
+  krv::base::dxfItemPoint(rb, point);
+  return point;
 }
 
 // The vector of a point group; the zero vector for any other group.
@@ -175,86 +175,39 @@ struct DwgItems {
   bool ok() const { return filer->filerStatus() == Acad::eOk; }
 };
 
-// Reads the groups of a record one after the other, each read checked.
-class DxfGroups {
+// Reads the groups of a record one after the other, each read checked, by
+// the reinforcement records' rules.
+class DxfGroups : public krv::base::DxfItemReader {
 public:
-  DxfGroups(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
+  DxfGroups(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
 
+  // The next group whatever its kind.
   const resbuf& next(int line)
   {
-    m_rb = resbuf{};
-    krv::base::statusCheck(m_filer->readResBuf(&m_rb), m_source, line);
-    return m_rb;
+    DxfItemReader::next(line);
+    return item();
   }
   // The group's value as a signed 16-bit integer, widened.
-  int int16(int line) { return static_cast<short>(groupInt(next(line))); }
-  long int32(int line) { return groupInt(next(line)); }
-  double real(int line) { return groupReal(next(line)); }
-  CString text(int line) { return groupText(next(line)); }
-  // A group without a point gives the origin.
-  AcGePoint3d point(int line) { return groupPoint(next(line)); }
-  // The id of an entity-name group; the null id for any other group.
-  AcDbObjectId id(int line)
-  {
-    const resbuf& rb = next(line);
-    AcDbObjectId id;
-    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
-      krv::base::statusCheck(acdbGetObjectId(id, rb.resval.rlname), m_source, line);
-    return id;
-  }
-  bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
-
-private:
-  AcDbDxfFiler* m_filer;
-  const char* m_source;
-  resbuf m_rb{};
+  int int16(int line) { return DxfItemReader::int16(line); }
+  long int32(int line) { return DxfItemReader::int32(line); }
 };
 
 // Reads the items of a record one after the other, in the order written and
 // whatever their group codes, each read checked against `source`. An item
 // that cannot be read leaves the value the caller preset.
-class DxfItems {
+class DxfItems : public krv::base::DxfItemReader {
 public:
-  DxfItems(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
+  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
 
-  // The next item; false when none could be read.
-  bool next(int line)
-  {
-    m_rb = resbuf{};
-    const Acad::ErrorStatus status = m_filer->readResBuf(&m_rb);
-    krv::base::statusCheck(status, m_source, line);
-    return status == Acad::eOk;
-  }
+  using DxfItemReader::int16;
   // The low 16 bits of an integer, sign-extended.
   template <class Int>
   void int16(Int& value, int line)
   {
-    if (next(line)) value = static_cast<Adesk::Int16>(groupInt(m_rb));
+    Adesk::Int16 v = 0;
+    DxfItemReader::int16(v, line);
+    if (atItem()) value = static_cast<Int>(v);
   }
-  void real(double& value, int line)
-  {
-    if (next(line)) value = groupReal(m_rb);
-  }
-  // An item that holds no point gives the zero vector.
-  void vector(AcGeVector3d& value, int line)
-  {
-    if (next(line)) value = groupVector(m_rb);
-  }
-  // An entity name; an item of another kind gives the null id.
-  void id(AcDbObjectId& value, int line)
-  {
-    if (!next(line)) return;
-    value = AcDbObjectId::kNull;
-    if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
-      krv::base::statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
-  }
-  // An item read and not used.
-  void skip(int line) { next(line); }
-
-private:
-  AcDbDxfFiler* m_filer;
-  const char* m_source;
-  resbuf m_rb{};
 };
 
 }  // namespace reinf

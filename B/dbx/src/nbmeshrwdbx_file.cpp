@@ -112,9 +112,8 @@ Acad::ErrorStatus KRV_CMeshRow::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMeshFiel
   m_pAcMeshField = field;
   const long v = version;
   krv::reinf::DxfGroups groups(filer, kSrcMeshRow);
-  const resbuf& offset = groups.next(__LINE__);
-  if (plat::resbufValueKind(offset.restype) == plat::ResbufValueKind::Point)
-    m_Displacement.set(offset.resval.rpoint[0], offset.resval.rpoint[1], offset.resval.rpoint[2]);
+  AcGePoint3d offset;
+  if (krv::base::dxfItemPoint(groups.next(__LINE__), offset)) m_Displacement = offset.asVector();
   if (v < kViewportMapsFrom) KRV_MR_CHECK(m_RwData.get(AcDbObjectId::kNull).dxfInFields(filer, v));
   const long count = groups.int32(__LINE__);
   deletePlacedArray();

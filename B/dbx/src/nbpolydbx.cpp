@@ -155,9 +155,8 @@ Acad::ErrorStatus KRV_CPolyMesh::dxfInFields(AcDbDxfFiler* filer, int version)
   krv::reinf::DxfGroups groups(filer, kSrcPoly);
   m_DrawExcess = groups.int16(__LINE__);
   if (version < kEmbeddedHolesFrom) readHoles(filer, groups.int32(__LINE__), false);
-  const resbuf& size = groups.next(__LINE__);
-  if (plat::resbufValueKind(size.restype) == plat::ResbufValueKind::Point)
-    m_MinimalSize.set(size.resval.rpoint[0], size.resval.rpoint[1]);
+  AcGePoint3d size;
+  if (krv::base::dxfItemPoint(groups.next(__LINE__), size)) m_MinimalSize.set(size.x, size.y);
   m_MinSizeRaster = static_cast<KRV_CNBEnums::MinSizeRaster>(groups.int16(__LINE__));
   KRV_POLY_CHECK(m_ReservedChunk.dxfInFields(filer));
   groups.int32(__LINE__);  // the end marker, not compared

@@ -29,11 +29,7 @@ bool g_dwgOutReported = false;
 bool g_dxfInReported = false;
 bool g_dxfOutReported = false;
 
-AcGePoint3d groupPoint(const resbuf& rb)
-{
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d();
-  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-}
+using krv::reinf::groupPoint;
 
 Adesk::Int16 readInt16(AcDbDwgFiler* filer, int line)
 {

@@ -47,7 +47,8 @@ KRV_COMBRIX_Area::ControlPoint readControlPoint(krv::ombrix::DxfItems& in, bool 
   KRV_COMBRIX_Area::ControlPoint cp;
   cp.bulge = in.real(__LINE__);
   if (withStagger) cp.stagger = in.real(__LINE__);
-  check(AcGeDxfIO::inFields(in.filer(), cp.point), kSrc, __LINE__);
+  krv::ombrix::DxfGeometry geom(in.filer(), kSrc);
+  geom.point2d(cp.point, __LINE__);
   return cp;
 }
 
@@ -316,7 +317,8 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   const AcDb::FilerType type = filer->filerType();
   krv::ombrix::DxfItems in(filer, kSrc);
-  check(AcGeDxfIO::inFields(filer, m_startingEdge), kSrc, __LINE__);
+  krv::ombrix::DxfGeometry geom(filer, kSrc);
+  geom.line2d(m_startingEdge, __LINE__);
   m_boundary.clear();
   m_reinforcementAreas.clear();
   m_holes.clear();

@@ -365,14 +365,15 @@ void KRV_COMBRIX_CarpetDefinition::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_COMBRIX_CarpetDefinition::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
-  check(AcGeDxfIO::inFields(filer, m_rollDirection), kSrc, __LINE__);
-  check(AcGeDxfIO::inFields(filer, m_definitionPoint), kSrc, __LINE__);
-  check(AcGeDxfIO::inFields(filer, m_definitionDirection), kSrc, __LINE__);
+  krv::ombrix::DxfGeometry geom(filer, kSrc);
+  geom.vector2d(m_rollDirection, __LINE__);
+  geom.point2d(m_definitionPoint, __LINE__);
+  geom.vector2d(m_definitionDirection, __LINE__);
   m_leftEdge = in.real(__LINE__);
   m_rightEdge = in.real(__LINE__);
   m_leftOverlapLength = in.real(__LINE__);
   m_rightOverlapLength = in.real(__LINE__);
-  check(AcGeDxfIO::inFields(filer, m_baseLine), kSrc, __LINE__);
+  geom.line2d(m_baseLine, __LINE__);
   m_area.dxfInFields(filer, version);
   if (!m_carpetName) {
     m_carpetName = KRV_COMBRIX_CarpetName::createFromFiler(filer);
@@ -381,10 +382,10 @@ void KRV_COMBRIX_CarpetDefinition::dxfInFields(AcDbDxfFiler* filer, int version)
   }
   m_carpetName->dxfInFields(filer, version);
   m_visualBarOffset = in.real(__LINE__);
-  check(AcGeDxfIO::inFields(filer, m_arrowPoint), kSrc, __LINE__);
+  geom.point2d(m_arrowPoint, __LINE__);
   m_carpetLength = in.real(__LINE__);
   m_rollSymbolPosition = in.real(__LINE__);
-  check(AcGeDxfIO::inFields(filer, m_textPosition), kSrc, __LINE__);
+  geom.point2d(m_textPosition, __LINE__);
   m_textPositionSet = in.boolean(__LINE__);
   m_startOfInterconnects = in.real(__LINE__);
   m_interconnects.clear();

@@ -36,8 +36,9 @@ void KRV_COMBRIX_Interconnect::dxfOutFields(AcDbDxfFiler* filer) const
 
 void KRV_COMBRIX_Interconnect::dxfInFields(AcDbDxfFiler* filer, int)
 {
-  check(AcGeDxfIO::inFields(filer, m_startPoint), kSrc, __LINE__);
-  check(AcGeDxfIO::inFields(filer, m_endPoint), kSrc, __LINE__);
+  krv::ombrix::DxfGeometry geom(filer, kSrc);
+  geom.point2d(m_startPoint, __LINE__);
+  geom.point2d(m_endPoint, __LINE__);
 }
 
 bool KRV_COMBRIX_Interconnect::worldDraw(AcGiViewportDraw* draw, bool, double,

@@ -4,6 +4,7 @@
 // codes.
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
@@ -11,7 +12,6 @@
 #include "filer/resbuf.h"
 #include "win/cstring.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace krv {
@@ -39,67 +39,36 @@ inline void failRead(AcDbDwgFiler* filer, const wchar_t*) { filer->setFilerStatu
 inline void failRead(AcDbDxfFiler* filer, const wchar_t* why) { filer->setError(Acad::eDxfReadFailed, L"%ls", why); }
 
 // Reads the items of a DXF record one after the other, each read checked
-// against the record's source.
-class DxfItems {
+// against the record's source. An item of another kind gives the field's
+// zero value; an integer that a DXF file holds under a group of reals gives
+// the 32 bits that were written, whatever their sign; a real field takes an
+// integer item.
+constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::base::WrongKind::Zero,
+                                            krv::base::RealAsInteger::Whole32, true, nullptr};
+
+class DxfItems : public krv::base::DxfItemReader {
 public:
-  DxfItems(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
+  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
+};
 
-  bool next(int line)
-  {
-    m_rb = resbuf{};
-    const Acad::ErrorStatus status = m_filer->readResBuf(&m_rb);
-    check(status, m_source, line);
-    return status == Acad::eOk;
-  }
-  const resbuf& item() const { return m_rb; }
-  std::int32_t int32(int line) { return next(line) ? intValue() : 0; }
-  std::uint32_t uint32(int line) { return static_cast<std::uint32_t>(int32(line)); }
-  bool boolean(int line) { return int32(line) != 0; }
-  double real(int line)
-  {
-    if (!next(line)) return 0.0;
-    switch (plat::resbufValueKind(m_rb.restype)) {
-    case plat::ResbufValueKind::Real: return m_rb.resval.rreal;
-    default: return static_cast<double>(intValue());
-    }
-  }
-  CString text(int line)
-  {
-    if (!next(line) || plat::resbufValueKind(m_rb.restype) != plat::ResbufValueKind::String) return CString();
-    return CString(m_rb.resval.rstring ? m_rb.resval.rstring : L"");
-  }
-  AcDbObjectId id(int line)
-  {
-    AcDbObjectId value;
-    if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
-      check(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
-    return value;
-  }
-  AcDbDxfFiler* filer() const { return m_filer; }
+// The points, vectors and lines of the carpet records: taken by position,
+// whatever their group code (the host's geometry writer or an older one),
+// and only from point items; an item of another kind fails the read.
+class DxfGeometry : public krv::base::DxfItemReader {
+public:
+  DxfGeometry(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source) {}
 
-private:
-  // An integer that a DXF file holds under a group of reals: the 32 bits
-  // that were written, whatever their sign.
-  static std::int32_t wholeValue(double v)
+  using DxfItemReader::point2d;
+  using DxfItemReader::vector2d;
+  // A line by its points at parameters 0 and 1; a segment by its ends.
+  template <class Line>
+  bool line2d(Line& value, int line)
   {
-    if (!(v > -2147483649.0 && v < 4294967296.0)) return 0;
-    const long long whole = std::llround(v);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+    AcGePoint2d a, b;
+    if (!points2d(a, b, line)) return false;
+    value.set(a, b);
+    return true;
   }
-  std::int32_t intValue() const
-  {
-    switch (plat::resbufValueKind(m_rb.restype)) {
-    case plat::ResbufValueKind::Short: return m_rb.resval.rint;
-    case plat::ResbufValueKind::Long: return static_cast<std::int32_t>(m_rb.resval.rlong);
-    case plat::ResbufValueKind::Int64: return static_cast<std::int32_t>(m_rb.resval.mnLongPtr);
-    case plat::ResbufValueKind::Real: return wholeValue(m_rb.resval.rreal);
-    default: return 0;
-    }
-  }
-
-  AcDbDxfFiler* m_filer;
-  const char* m_source;
-  resbuf m_rb{};
 };
 
 // The DWG reads of the carpet's records, each checked.

@@ -99,8 +99,12 @@ void Def::addToXData(resbuf* behind) const
 void Def::getFromXData(const resbuf* rb)
 {
   const auto fields = relayFields<Def>();
-  for (std::size_t k = 0; k < fields.size() && rb; ++k, rb = rb->rbnext)
-    this->*fields[k] = relayValue(rb->resval.rlong, k == 9 || k == 11 ? 945 : 926);
+  for (std::size_t k = 0; k < fields.size() && rb; ++k, rb = rb->rbnext) {
+    // Only an integer item holds a field; any other kind counts as 0.
+    Adesk::Int64 stored = 0;
+    krv::base::dxfItemInteger(*rb, krv::base::RealAsInteger::Refused, stored);
+    this->*fields[k] = relayValue(static_cast<Adesk::Int32>(stored), k == 9 || k == 11 ? 945 : 926);
+  }
   m_elementNames.clear();
   for (; rb && rb->restype == AcDb::kDxfXdAsciiString; rb = rb->rbnext)
     m_elementNames.insert(CString(rb->resval.rstring ? rb->resval.rstring : L""));

@@ -6,8 +6,6 @@
 
 #include "krvstli_ini.h"
 
-#include <algorithm>
-
 using krv::ombrix::check;
 
 namespace {
@@ -48,42 +46,19 @@ struct DwgIn {
 
 // Each DXF item must be of the type its field is filed with; another type
 // fails the read.
+constexpr krv::base::DxfItemRules kStrictItems{krv::base::WrongKind::Fail, krv::base::WrongKind::Fail,
+                                               krv::base::RealAsInteger::Refused, false,
+                                               L"an item of another type than its field"};
+
 struct DxfIn {
-  krv::ombrix::DxfItems r;
-  double real(int line)
-  {
-    if (!take(line, {plat::ResbufValueKind::Real})) return 0.0;
-    return r.item().resval.rreal;
-  }
-  CString text(int line)
-  {
-    if (!take(line, {plat::ResbufValueKind::String})) return CString();
-    return CString(r.item().resval.rstring ? r.item().resval.rstring : L"");
-  }
-  std::int32_t int32(int line)
-  {
-    if (!take(line, {plat::ResbufValueKind::Short, plat::ResbufValueKind::Long, plat::ResbufValueKind::Int64}))
-      return 0;
-    switch (plat::resbufValueKind(r.item().restype)) {
-    case plat::ResbufValueKind::Short: return r.item().resval.rint;
-    case plat::ResbufValueKind::Long: return static_cast<std::int32_t>(r.item().resval.rlong);
-    default: return static_cast<std::int32_t>(r.item().resval.mnLongPtr);
-    }
-  }
+  krv::base::DxfItemReader r;
+  double real(int line) { return r.real(line); }
+  CString text(int line) { return r.text(line); }
+  std::int32_t int32(int line) { return r.int32(line); }
   // True only for a stored 1.
   bool boolean(int line) { return int32(line) == 1; }
   std::int32_t version(int line) { return int32(line) & 0xFFFF; }
   void fail(const wchar_t* why) { krv::ombrix::failRead(r.filer(), why); }
-
-private:
-  bool take(int line, std::initializer_list<plat::ResbufValueKind> kinds)
-  {
-    if (r.filer()->filerStatus() != Acad::eOk || !r.next(line)) return false;
-    const plat::ResbufValueKind kind = plat::resbufValueKind(r.item().restype);
-    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return true;
-    fail(L"an item of another type than its field");
-    return false;
-  }
 };
 
 bool endsWithTab(const CString& file)
@@ -287,7 +262,7 @@ Acad::ErrorStatus KRV_COMBRIX_Properties::dwgInFields(AcDbDwgFiler* filer)
 
 Acad::ErrorStatus KRV_COMBRIX_Properties::dxfInFields(AcDbDxfFiler* filer)
 {
-  DxfIn in{krv::ombrix::DxfItems(filer, kSrc)};
+  DxfIn in{krv::base::DxfItemReader(filer, kSrc, kStrictItems)};
   readRecord(in, false);
   return filer->filerStatus();
 }

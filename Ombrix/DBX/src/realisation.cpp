@@ -303,7 +303,7 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
   }
   m_labelSets.sort([](const LabelSet& a, const LabelSet& b) { return a.first < b.first; });
   m_weight = in.real(__LINE__);
-  check(AcGeDxfIO::inFields(filer, m_rollDirection), kSrc, __LINE__);
+  krv::ombrix::DxfGeometry(filer, kSrc).vector2d(m_rollDirection, __LINE__);
   m_gaps.clear();
   if (version > 5) {
     const std::uint32_t g = in.uint32(__LINE__);

@@ -94,8 +94,9 @@ void KRV_COMBRIX_Steelbar::readCommon(AcDbDwgFiler* filer, int version)
 void KRV_COMBRIX_Steelbar::readCommon(AcDbDxfFiler* filer, int version)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
-  check(AcGeDxfIO::inFields(filer, m_point1), kSrc, __LINE__);
-  check(AcGeDxfIO::inFields(filer, m_point2), kSrc, __LINE__);
+  krv::ombrix::DxfGeometry geom(filer, kSrc);
+  geom.point2d(m_point1, __LINE__);
+  geom.point2d(m_point2, __LINE__);
   m_diameter = in.real(__LINE__);
   m_descriptor = in.uint32(__LINE__);
   if (version >= 17) {

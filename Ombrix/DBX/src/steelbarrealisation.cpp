@@ -493,11 +493,12 @@ void KRV_COMBRIX_SteelbarRealisation::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_COMBRIX_SteelbarRealisation::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
+  krv::ombrix::DxfGeometry geom(filer, kSrc);
   m_descriptor = in.uint32(__LINE__);
-  krv::ombrix::check(AcGeDxfIO::inFields(filer, m_realisation1), kSrc, __LINE__);
-  krv::ombrix::check(AcGeDxfIO::inFields(filer, m_realisation2), kSrc, __LINE__);
+  geom.point2d(m_realisation1, __LINE__);
+  geom.point2d(m_realisation2, __LINE__);
   m_diameter = in.real(__LINE__);
   m_calculatedDiameter = version >= 1 ? in.real(__LINE__) : std::fabs(m_diameter);
-  krv::ombrix::check(AcGeDxfIO::inFields(filer, m_pure1), kSrc, __LINE__);
-  krv::ombrix::check(AcGeDxfIO::inFields(filer, m_pure2), kSrc, __LINE__);
+  geom.point2d(m_pure1, __LINE__);
+  geom.point2d(m_pure2, __LINE__);
 }

@@ -199,6 +199,26 @@ TEST_F(PaperSpaceTest, XDataReadsBackAndToleratesShortChainsAndBadSwitches)
   acutRelRb(chain);
 }
 
+TEST_F(PaperSpaceTest, AnXDataSwitchOfAnotherKindReadsAsZero)
+{
+  Def written(true, true, Def::kLayingPlan, false, true, L"E1", entity);
+  resbuf* chain = acutNewRb(AcDb::kDxfRegAppName);
+  written.addToXData(chain);
+  // The first switch (the leading one) becomes a text that reads like a switch.
+  resbuf* text = acutBuildList(AcDb::kDxfXdAsciiString, L"1", 0);
+  text->rbnext = chain->rbnext->rbnext;
+  chain->rbnext->rbnext = nullptr;
+  acutRelRb(chain->rbnext);
+  chain->rbnext = text;
+  Def read;
+  read.getFromXData(chain->rbnext);
+  EXPECT_EQ(read.m_leading, Def::kRBFalse);
+  EXPECT_EQ(read.m_lowerLayer, 1);
+  EXPECT_EQ(read.m_layingPlan, 1);
+  EXPECT_TRUE(carpettest::asserts().empty());
+  acutRelRb(chain);
+}
+
 TEST_F(PaperSpaceTest, DefinitionRecordReadsBackInBothFormats)
 {
   const Def record = filledRecord();

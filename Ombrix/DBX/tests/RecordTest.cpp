@@ -115,6 +115,46 @@ TEST_F(RecordTest, DxfRecordReadsBackTheLayingsWithTheirTypes)
   }
 }
 
+TEST_F(RecordTest, DxfPointsAndVectorsAreTakenByPositionAndKindWhateverTheirGroupCode)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(filled());
+  plat::MemoryDxfFiler written;
+  ASSERT_EQ(carpet->dxfOutFields(&written), Acad::eOk);
+  const std::vector<plat::DxfItem> items = written.items();
+  std::vector<std::size_t> points;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].value.type == plat::DxfValueType::Point) points.push_back(i);
+  ASSERT_GT(points.size(), 4u);
+
+  // Points and vectors under other point groups, as other writers file them.
+  std::vector<plat::DxfItem> other = items;
+  for (std::size_t i : points) other[i].code = static_cast<std::int16_t>(other[i].code == 10 ? 12 : 13);
+  plat::MemoryDxfFiler renamed;
+  renamed.setItems(other);
+  std::unique_ptr<KRV_COMBRIX_Carpet> back(new KRV_COMBRIX_Carpet());
+  ASSERT_EQ(back->dxfInFields(&renamed), Acad::eOk) << renamed.errorMessage();
+  EXPECT_TRUE(renamed.atEOF());
+  expectSame(*carpet, *back);
+  const KRV_COMBRIX_CarpetDefinition &a = carpet->getDefinition(), &b = back->getDefinition();
+  EXPECT_EQ(a.rollDirection(), b.rollDirection());
+  EXPECT_EQ(a.definitionPoint(), b.definitionPoint());
+  EXPECT_EQ(a.definitionDirection(), b.definitionDirection());
+  EXPECT_EQ(a.baseLine().startPoint(), b.baseLine().startPoint());
+  EXPECT_EQ(a.baseLine().endPoint(), b.baseLine().endPoint());
+  EXPECT_EQ(a.arrowPoint(), b.arrowPoint());
+  EXPECT_EQ(a.textPosition(), b.textPosition());
+
+  // An item of another kind where a point belongs fails the read.
+  for (std::size_t i : {points.front(), points.back()}) {
+    std::vector<plat::DxfItem> wrong = items;
+    wrong[i] = plat::DxfItem{40, plat::DxfValue::ofReal(1.5)};
+    plat::MemoryDxfFiler damaged;
+    damaged.setItems(wrong);
+    std::unique_ptr<KRV_COMBRIX_Carpet> refused(new KRV_COMBRIX_Carpet());
+    EXPECT_NE(refused->dxfInFields(&damaged), Acad::eOk) << i;
+  }
+}
+
 TEST_F(RecordTest, NewerRecordIsRefusedBeforeAnyNotice)
 {
   plat::MemoryDwgFiler filer;

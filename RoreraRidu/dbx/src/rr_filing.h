@@ -4,6 +4,7 @@
 // and positional reading of DXF items.
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
@@ -33,74 +34,17 @@ inline bool acceptVersion(Adesk::Int32 version)
 }
 
 // Reads the items of a DXF record one after the other, whatever their group
-// codes, each read checked against the record's source.
-class DxfItems {
+// codes, each read checked against the record's source. A number of another
+// kind gives 0 (a real field takes only a real item); a text or an object
+// name of another kind fails the read: where a count promised one more
+// entry, the count was more than the record holds.
+constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::base::WrongKind::Fail,
+                                            krv::base::RealAsInteger::Refused, false,
+                                            L"an entry of the record's count is missing"};
+
+class DxfItems : public krv::base::DxfItemReader {
 public:
-  DxfItems(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
-
-  // The next item; false when none could be read.
-  bool next(int line)
-  {
-    m_rb = resbuf{};
-    const Acad::ErrorStatus status = m_filer->readResBuf(&m_rb);
-    check(status, m_source, line);
-    return status == Acad::eOk;
-  }
-  const resbuf& item() const { return m_rb; }
-  long int32(int line) { return next(line) ? intValue() : 0; }
-  int int16(int line) { return next(line) ? static_cast<Adesk::Int16>(intValue()) : 0; }
-  double real(int line)
-  {
-    return next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Real ? m_rb.resval.rreal
-                                                                                            : 0.0;
-  }
-  // A text item; false (and the filer failed) for an item without text.
-  bool text(CString& value, int line)
-  {
-    if (!next(line)) return false;
-    if (plat::resbufValueKind(m_rb.restype) != plat::ResbufValueKind::String) return fail();
-    value = m_rb.resval.rstring ? m_rb.resval.rstring : L"";
-    return true;
-  }
-  // An object-name item; false (and the filer failed) for any other item.
-  bool id(AcDbObjectId& value, int line)
-  {
-    if (!next(line)) return false;
-    if (plat::resbufValueKind(m_rb.restype) != plat::ResbufValueKind::Name) return fail();
-    value = AcDbObjectId::kNull;
-    check(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
-    return true;
-  }
-  AcDbObjectId idOrNull(int line)
-  {
-    AcDbObjectId value;
-    if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
-      check(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
-    return value;
-  }
-  AcDbDxfFiler* filer() const { return m_filer; }
-
-private:
-  long intValue() const
-  {
-    switch (plat::resbufValueKind(m_rb.restype)) {
-    case plat::ResbufValueKind::Short: return m_rb.resval.rint;
-    case plat::ResbufValueKind::Long: return m_rb.resval.rlong;
-    case plat::ResbufValueKind::Int64: return static_cast<long>(m_rb.resval.mnLongPtr);
-    default: return 0;
-    }
-  }
-  // An item of another kind where a count promised one more entry: the count
-  // was more than the record holds.
-  bool fail()
-  {
-    m_filer->setError(Acad::eDxfReadFailed, L"an entry of the record's count is missing");
-    return false;
-  }
-
-  AcDbDxfFiler* m_filer;
-  const char* m_source;
-  resbuf m_rb{};
+  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
 };
 
 }  // namespace rr

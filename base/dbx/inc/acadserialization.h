@@ -141,6 +141,9 @@ private:
   // The next group of the record; false when the filer delivered none.
   bool readGroup(resbuf& rb);
   IInArchive& readId(AcDbObjectId& value);
+  template <class Int>
+  IInArchive& readInteger(Int& value);
+  static bool takeReal(const resbuf& rb, double& value);
 
   AcDbDxfFiler* m_filer;
 };

@@ -207,6 +207,28 @@ TEST_F(ArchiveTest, DxfReaderTakesTheValueWhateverTheGroupCode)
   EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 }
 
+TEST_F(ArchiveTest, DxfNumbersComeOnlyFromNumericGroups)
+{
+  plat::MemoryDxfFiler filer;
+  filer.writeString(AcDb::kDxfXTextString, L"12");  // read as an integer
+  filer.writeInt32(AcDb::kDxfInt32, 7);             // read as a real
+  filer.writeObjectId(AcDb::kDxfHardPointerId, db.blockTableId());  // read as a real
+  filer.writeDouble(AcDb::kDxfReal, 2.5);           // read as an integer
+  filer.writeString(AcDb::kDxfXTextString, L"1");   // read as a flag
+  filer.rewindFiler();
+  AcadDXFIInArchive in(filer);
+  int fromText = 5, fromReal = 5;
+  double fromInteger = 0.0, fromId = 1.0;
+  bool flag = true;
+  in & fromText & fromInteger & fromId & fromReal & flag;
+  EXPECT_EQ(fromText, 0);
+  EXPECT_EQ(fromInteger, 7.0);
+  EXPECT_EQ(fromId, 0.0);
+  EXPECT_EQ(fromReal, 0);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+}
+
 TEST_F(ArchiveTest, ReadPastTheEndLeavesTargetsAndGoesOn)
 {
   plat::MemoryDxfFiler dxf;

@@ -236,6 +236,36 @@ TEST_F(SetupObjectTest, DxfRecordRoundTripWithItsGroups)
   EXPECT_EQ(old.items()[old.items().size() - expected.size() + 14].code, 90);
 }
 
+TEST_F(SetupObjectTest, PositionalDxfItemsOfAnotherKindGiveTheirFieldsZero)
+{
+  KRV_CObjSetup written;
+  fill(written);
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
+  std::vector<plat::DxfItem> items = filer.items();
+  // From the end: the annotative mode, 7 dimension styles, 7 text heights,
+  // the last position, the three flags, the angle, the z direction.
+  const std::size_t zDir = items.size() - 21, byLayer = items.size() - 19, thp = items.size() - 37;
+  ASSERT_EQ(items[zDir].code, 210);
+  ASSERT_EQ(items[byLayer].code, 90);
+  ASSERT_EQ(items[thp].code, 40);
+  items[thp] = plat::DxfItem{1, plat::DxfValue::ofString(L"2.5")};
+  items[zDir] = plat::DxfItem{40, plat::DxfValue::ofReal(2.5)};
+  items[byLayer] = plat::DxfItem{1, plat::DxfValue::ofString(L"1")};
+  filer.setItems(items);
+  KRV_CObjSetup read;
+  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  double thpValue = 1.0;
+  read.getThp(thpValue);
+  EXPECT_EQ(thpValue, 0.0);
+  AcGeVector3d z;
+  read.getSetupZDir(z);
+  EXPECT_EQ(z, AcGeVector3d::kIdentity);
+  long flag = 7;
+  read.getByLayerOnly(flag);
+  EXPECT_EQ(flag, 0);
+}
+
 TEST_F(SetupObjectTest, NewerDwgRecordIsRefusedAndKeptAsProxy)
 {
   plat::MemoryDwgFiler record(AcDb::kFileFiler, db);

@@ -270,6 +270,30 @@ TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
   }
 }
 
+TEST_F(RegistryStoreTest, DxfNumbersAreTakenOnlyFromNumericGroups)
+{
+  // A real entry filed as an integer, an integer entry filed as a text.
+  const KRV_CRegistry empty;
+  plat::MemoryDxfFiler dxf;
+  empty.AcDbObject::dxfOutFields(&dxf);
+  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+  dxf.writeInt32(AcDb::kDxfInt32, 1);
+  dxf.writeInt32(AcDb::kDxfInt32, 2);
+  dxf.writeString(AcDb::kDxfText, L"real");
+  dxf.writeInt16(AcDb::kDxfInt16, 1);
+  dxf.writeInt32(AcDb::kDxfInt32, 7);
+  dxf.writeString(AcDb::kDxfText, L"whole");
+  dxf.writeInt16(AcDb::kDxfInt16, 0);
+  dxf.writeString(AcDb::kDxfText, L"12");
+  dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
+  dxf.rewindFiler();
+  KRV_CRegistry read;
+  EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  ASSERT_EQ(read.entries().size(), 2u);
+  EXPECT_EQ(read.entries().at(L"real").doubleValue, 7.0);
+  EXPECT_EQ(read.entries().at(L"whole").intValue, 0);
+}
+
 TEST_F(RegistryStoreTest, NegativeEntryCountIsADamagedRecord)
 {
   const KRV_CRegistry empty;

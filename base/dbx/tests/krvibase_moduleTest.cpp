@@ -203,7 +203,11 @@ TEST_F(BaseModuleTest, ClassTableRegistersEveryClassWithItsNames)
   };
   AcRxClass* const rightClickBefore = plat::rxFindClass(L"KRV_CRightClickRx");
   AcRxDynamicLinker* linker = acrxDynamicLinker;
+  // Every assertion level shown, as the start test expects it later in the
+  // same process: a start without the switch ignores levels for good.
+  krv_writeKey(1, L"show_all_asserts", krv::base::kProductKey, HKEY_CURRENT_USER);
   ASSERT_TRUE(linker->loadModule(moduleFile().c_str(), false));
+  krv_delKey(HKEY_CURRENT_USER, krv::base::kProductKey, L"show_all_asserts");
   for (const Row& row : table) {
     SCOPED_TRACE(plat::toUtf8(row.name));
     AcRxClass* cls = plat::rxFindClass(row.name);

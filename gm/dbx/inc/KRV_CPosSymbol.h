@@ -6,6 +6,7 @@
 #include "tekoral_export.h"
 
 #include "KRVCPositioningStyle.h"
+#include "krvdxfitems.h"
 
 #include "db/dbentity.h"
 #include "db/dbtext.h"
@@ -159,14 +160,9 @@ protected:
   // the answer to give otherwise.
   static bool dxfFormStart(AcDbDxfFiler* filer, Acad::ErrorStatus base, const wchar_t* subclass,
                            Adesk::UInt32 currentVersion, Adesk::UInt32& version, Acad::ErrorStatus& answer);
-  // The items of a DXF record read one after another; a failed read is
-  // reported under the reader's source name.
-  struct DxfItems {
-    AcDbDxfFiler* filer;
-    const char* src;
-    resbuf rb{};
-    bool next();
-  };
+  // The items of a DXF record read one after another by the general CAD
+  // records' rules; a failed read is reported under the reader's source name.
+  using DxfItems = krv::base::DxfItemReader;
   // The end of a symbol form's record: the reserved byte's chunk (written
   // as 0) and the end marker. Read back, the chunk goes into `reserved` and
   // the marker, which records from version 101 on carry, is not compared.

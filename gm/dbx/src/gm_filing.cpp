@@ -26,35 +26,30 @@ Acad::ErrorStatus checkDxfCount(AcDbDxfFiler* filer, Adesk::Int64 count)
 
 long dxfInt(const resbuf& rb)
 {
-  switch (plat::resbufValueKind(rb.restype)) {
-  case plat::ResbufValueKind::Short: return rb.resval.rint;
-  case plat::ResbufValueKind::Long: return rb.resval.rlong;
-  case plat::ResbufValueKind::Int64: return static_cast<long>(rb.resval.mnLongPtr);
-  case plat::ResbufValueKind::Real: return static_cast<long>(rb.resval.rreal);
-  default: return 0;
-  }
+  Adesk::Int64 value = 0;
+  krv::base::dxfItemInteger(rb, kDxfRules.realAsInteger, value);
+  return static_cast<long>(value);
 }
 
 double dxfReal(const resbuf& rb)
 {
-  switch (plat::resbufValueKind(rb.restype)) {
-  case plat::ResbufValueKind::Real: return rb.resval.rreal;
-  case plat::ResbufValueKind::Short: return rb.resval.rint;
-  case plat::ResbufValueKind::Long: return rb.resval.rlong;
-  default: return 0.0;
-  }
+  double value = 0.0;
+  krv::base::dxfItemReal(rb, kDxfRules.integerAsReal, value);
+  return value;
 }
 
 AcGePoint3d dxfPoint(const resbuf& rb)
 {
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Point) return AcGePoint3d::kOrigin;
-  return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  AcGePoint3d point = AcGePoint3d::kOrigin;
+  krv::base::dxfItemPoint(rb, point);
+  return point;
 }
 
 CString dxfString(const resbuf& rb)
 {
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::String || !rb.resval.rstring) return CString();
-  return CString(rb.resval.rstring);
+  CString text;
+  krv::base::dxfItemText(rb, text);
+  return text;
 }
 
 }  // namespace gm

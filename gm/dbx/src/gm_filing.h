@@ -2,6 +2,8 @@
 // Filing helpers of the level-mark records: counts read from a record are
 // checked against what the record can still hold before they drive a loop,
 // and DXF items are read for their value by position.
+#include "krvdxfitems.h"
+
 #include "acadstrc.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -22,9 +24,22 @@ Acad::ErrorStatus checkDwgCount(AcDbDwgFiler* filer, Adesk::Int64 count);
 // stops at the first item it cannot read.
 Acad::ErrorStatus checkDxfCount(AcDbDxfFiler* filer, Adesk::Int64 count);
 
-// Values of a DXF item read by position (0 / origin / empty when the item
-// holds another kind of value).
+// The items of the general CAD records: an item of another kind gives the
+// field's zero value (0, origin, empty text, null id); a real read for an
+// integer is truncated, an integer read for a real taken as it is.
+constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::base::WrongKind::Zero,
+                                            krv::base::RealAsInteger::Clamped, true, nullptr};
+
+// Values of a DXF item read by position by those rules.
 long dxfInt(const resbuf& rb);
+// A flag item read into an integer field: 1 for a non-zero value, 0 for zero
+// or an item of another kind; without an item the field is left.
+inline void readFlag(krv::base::DxfItemReader& items, Adesk::Int32& flag, int line)
+{
+  bool on = false;
+  items.boolean(on, line);
+  if (items.atItem()) flag = on ? 1 : 0;
+}
 double dxfReal(const resbuf& rb);
 AcGePoint3d dxfPoint(const resbuf& rb);
 CString dxfString(const resbuf& rb);

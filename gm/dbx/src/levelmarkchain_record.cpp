@@ -8,6 +8,7 @@
 
 #include "krv_setupaccess.h"
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 
 #include "db/dbaudit.h"
 #include "db/dbentname.h"
@@ -155,11 +156,12 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
       const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, count);
       if (bad != Acad::eOk) return bad;
       m_markIds.setLogicalLength(0);
+      // Only object-name items become mark ids; any other item is skipped.
+      krv::base::DxfItemReader marks(filer, kSrcChain);
       for (long i = 0; i < count; ++i) {
-        resbuf idItem{};
-        if (filer->readItem(&idItem) != Acad::eOk) return filer->filerStatus();
-        AcDbObjectId id;
-        if (acdbGetObjectId(id, idItem.resval.rlname) == Acad::eOk && !id.isNull()) m_markIds.append(id);
+        const AcDbObjectId id = marks.idOrNull(__LINE__);
+        if (marks.failed()) return filer->filerStatus();
+        if (!id.isNull()) m_markIds.append(id);
       }
       break;
     }

@@ -261,18 +261,15 @@ Acad::ErrorStatus KRV_CPosArea::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus answer = Acad::eOk;
   if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
     return answer;
-  DxfItems items{filer, kSrc};
-  resbuf& rb = items.rb;
-  const auto next = [&items]() { return items.next(); };
-  if (next()) StartPoint = krv::gm::dxfPoint(rb);
-  if (next()) EndPoint = krv::gm::dxfPoint(rb);
-  if (next()) moveSymbol = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
-  if (next()) SymbolDist = krv::gm::dxfReal(rb);
-  if (next()) moveSymbolFree = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
-  if (next()) LoadXdir = krv::gm::dxfPoint(rb).asVector();
-  if (next()) LoadYdir = krv::gm::dxfPoint(rb).asVector();
-  for (Adesk::Int32* flag : {&Load_N, &Load_W, &Load_S, &Load_E})
-    if (next()) *flag = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
+  DxfItems items(filer, kSrc, krv::gm::kDxfRules);
+  items.point(StartPoint, __LINE__);
+  items.point(EndPoint, __LINE__);
+  krv::gm::readFlag(items, moveSymbol, __LINE__);
+  items.real(SymbolDist, __LINE__);
+  krv::gm::readFlag(items, moveSymbolFree, __LINE__);
+  items.vector(LoadXdir, __LINE__);
+  items.vector(LoadYdir, __LINE__);
+  for (Adesk::Int32* flag : {&Load_N, &Load_W, &Load_S, &Load_E}) krv::gm::readFlag(items, *flag, __LINE__);
   formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

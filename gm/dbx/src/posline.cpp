@@ -216,18 +216,16 @@ Acad::ErrorStatus KRV_CPosLine::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus answer = Acad::eOk;
   if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
     return answer;
-  DxfItems items{filer, kSrc};
-  resbuf& rb = items.rb;
-  const auto next = [&items]() { return items.next(); };
-  if (next()) StartPoint = krv::gm::dxfPoint(rb);
-  if (next()) EndPoint = krv::gm::dxfPoint(rb);
-  if (next()) moveSymbol = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
-  if (next()) SymbolDist = krv::gm::dxfReal(rb);
+  DxfItems items(filer, kSrc, krv::gm::kDxfRules);
+  items.point(StartPoint, __LINE__);
+  items.point(EndPoint, __LINE__);
+  krv::gm::readFlag(items, moveSymbol, __LINE__);
+  items.real(SymbolDist, __LINE__);
   bArrow = 1;
   moveSymbolFree = 0;
   if (version >= 2) {
-    if (next()) bArrow = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
-    if (next()) moveSymbolFree = krv::gm::dxfInt(rb) != 0 ? 1 : 0;
+    krv::gm::readFlag(items, bArrow, __LINE__);
+    krv::gm::readFlag(items, moveSymbolFree, __LINE__);
   }
   formEndIn(items, version, m_reserved);
   return filer->filerStatus();

@@ -413,17 +413,16 @@ Acad::ErrorStatus KRV_CPosSingle::dxfInFields(AcDbDxfFiler* filer)
   Acad::ErrorStatus answer = Acad::eOk;
   if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
     return answer;
-  DxfItems items{filer, kSrc};
-  resbuf& rb = items.rb;
-  const auto next = [&items]() { return items.next(); };
-  Adesk::Int32 count = 0;
-  if (next()) count = static_cast<Adesk::Int32>(krv::gm::dxfInt(rb));
+  DxfItems items(filer, kSrc, krv::gm::kDxfRules);
+  const Adesk::Int32 count = items.int32(__LINE__);
   const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, count);
   if (bad != Acad::eOk) return bad;
   m_pointAr.setLogicalLength(0);
   for (Adesk::Int32 i = 0; i < count; ++i) {
-    if (!next()) return filer->filerStatus();
-    m_pointAr.append(krv::gm::dxfPoint(rb));
+    AcGePoint3d point;
+    items.point(point, __LINE__);
+    if (!items.atItem()) return filer->filerStatus();
+    m_pointAr.append(point);
   }
   formEndIn(items, version, m_reserved);
   return filer->filerStatus();

@@ -29,6 +29,9 @@ constexpr const wchar_t* kSubclass = L"KRV_CPosSymbol";
 
 AcDb::DxfCode code(int c) { return static_cast<AcDb::DxfCode>(c); }
 
+// A stored text alignment that is no horizontal text mode is refused.
+constexpr const wchar_t* kBadAlignment = L"the text alignment of the position symbol is not a text mode";
+
 CString readDwgString(AcDbDwgFiler* filer, int line)
 {
   AcString text;
@@ -144,7 +147,10 @@ Acad::ErrorStatus KRV_CPosSymbol::dwgInFields(AcDbDwgFiler* filer)
   } else if (version > 100) {
     Adesk::Int32 alignment = 0;
     checkStatus(filer->readInt32(&alignment), kSrc, __LINE__);
-    TextAlignment = static_cast<AcDb::TextHorzMode>(alignment);
+    if (!krv::base::storedEnum(alignment, AcDb::kTextLeft, AcDb::kTextFit, TextAlignment)) {
+      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      return filer->filerStatus();
+    }
   }
   bCorrectText = 1;
   KRV_CBinaryChunk<Adesk::Int32> chunk(&bCorrectText);
@@ -212,14 +218,6 @@ bool KRV_CPosSymbol::dxfFormStart(AcDbDxfFiler* filer, Acad::ErrorStatus base, c
   return true;
 }
 
-bool KRV_CPosSymbol::DxfItems::next()
-{
-  rb = resbuf{};
-  const Acad::ErrorStatus es = filer->readItem(&rb);
-  checkStatus(es, src, __LINE__);
-  return es == Acad::eOk;
-}
-
 void KRV_CPosSymbol::formEndOut(AcDbDwgFiler* filer, const char* src)
 {
   unsigned char reserved = 0;
@@ -249,8 +247,8 @@ void KRV_CPosSymbol::formEndIn(AcDbDwgFiler* filer, Adesk::UInt32 version, unsig
 void KRV_CPosSymbol::formEndIn(DxfItems& items, Adesk::UInt32 version, unsigned char& reserved)
 {
   KRV_CBinaryChunk<unsigned char> chunk(&reserved);
-  chunk.dxfInFields(items.filer);
-  if (version >= 101) items.next();
+  chunk.dxfInFields(items.filer());
+  if (version >= 101) items.skip(__LINE__);
 }
 
 Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
@@ -260,26 +258,19 @@ Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
   Adesk::UInt32 version = 0;
   if (!dxfVersionItem(filer, version)) return filer->filerStatus();
   if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-  DxfItems items{filer, kSrc};
-  resbuf& rb = items.rb;
-  const auto next = [&items]() { return items.next(); };
-  if (next()) {
-    AcDbObjectId id;
-    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name) acdbGetObjectId(id, rb.resval.rlname);
-    PosDictId = id;
-  }
-  if (next()) m_Normal = krv::gm::dxfPoint(rb).asVector();
-  if (next()) Position = krv::gm::dxfPoint(rb);
-  if (next()) m_Xdir = krv::gm::dxfPoint(rb).asVector();
-  for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown})
-    if (next()) *text = krv::gm::dxfString(rb);
-  for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown})
-    if (next()) *v = krv::gm::dxfPoint(rb).asVector();
-  if (version >= 100 && next()) TextAlignment = static_cast<AcDb::TextHorzMode>(krv::gm::dxfInt(rb));
+  DxfItems items(filer, kSrc, krv::gm::kDxfRules);
+  items.id(PosDictId, __LINE__);
+  items.vector(m_Normal, __LINE__);
+  items.point(Position, __LINE__);
+  items.vector(m_Xdir, __LINE__);
+  for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown}) items.text(*text, __LINE__);
+  for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown}) items.vector(*v, __LINE__);
+  if (version >= 100 && !items.enumeration(TextAlignment, AcDb::kTextLeft, AcDb::kTextFit, kBadAlignment, __LINE__))
+    return filer->filerStatus();
   initFromStyle(PosDictId);
   KRV_CBinaryChunk<Adesk::Int32> chunk(&bCorrectText);
   chunk.dxfInFields(filer);
-  if (version >= 101) next();
+  if (version >= 101) items.skip(__LINE__);
   return filer->filerStatus();
 }
 

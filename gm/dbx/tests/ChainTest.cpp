@@ -145,6 +145,38 @@ TEST_F(LevelMarkTest, ChainReadsRefuseACountTheRecordCannotHold)
   EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
 }
 
+TEST_F(LevelMarkTest, ChainMarkListTakesOnlyObjectNamesAsIds)
+{
+  const AcDbObjectId c = chain();
+  const AcDbObjectId a = mark(c, AcGePoint3d(0, 1, 0));
+  mark(c, AcGePoint3d(0, 2, 0));
+  const AcDbObjectId last = mark(c, AcGePoint3d(0, 3, 0));
+  Open<KRV_CHoehenKotenKette> ch(c);
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(ch->dxfOutFields(&dxf), Acad::eOk);
+  const std::vector<plat::DxfItem> written = dxf.takeItems();
+  std::size_t second = 0;
+  while (second < written.size() && written[second].code != 91) ++second;
+  second += 2;
+  ASSERT_LT(second, written.size());
+  ASSERT_EQ(written[second].code, 330);
+  // The second mark id replaced by an item of each other kind: the list
+  // keeps the other two, and the record reads on.
+  for (const plat::DxfItem& other :
+       {plat::DxfItem{40, plat::DxfValue::ofReal(2.5)}, plat::DxfItem{1, plat::DxfValue::ofString(L"4C")},
+        plat::DxfItem{90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 76)},
+        plat::DxfItem{10, plat::DxfValue::ofPoint(1, 2, 3, 3)}}) {
+    std::vector<plat::DxfItem> items = written;
+    items[second] = other;
+    dxf.setItems(items);
+    KRV_CHoehenKotenKette back;
+    EXPECT_EQ(back.dxfInFields(&dxf), Acad::eOk) << other.code;
+    ASSERT_EQ(back.getMarkIds().length(), 2) << other.code;
+    EXPECT_EQ(back.getMarkIds()[0], a);
+    EXPECT_EQ(back.getMarkIds()[1], last);
+  }
+}
+
 TEST_F(LevelMarkTest, ChainWritesTheSuperscriptOfTheSetupAndAsksTheInterfaceOnlyForFiles)
 {
   const AcDbObjectId c = chain();

@@ -485,3 +485,37 @@ TEST_F(PositionSymbolTest, ErasingTellsTheExtensionAndWblockTakesTheStylesAlong)
   EXPECT_EQ(clone->get_PosDictId(), copied);
   plat::fireDatabaseToBeDestroyed(&dest);
 }
+
+TEST_F(PositionSymbolTest, ATextAlignmentThatIsNoTextModeIsRefusedByBothReaders)
+{
+  const AcDbObjectId style = standard(0);
+  for (const auto& [name, make] : kForms) {
+    std::unique_ptr<KRV_CPosSymbol> s = make(style);
+    plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+    ASSERT_EQ(s->dwgOutFields(&dwg), Acad::eOk) << name;
+    const std::size_t alignment = gmtest::entityItems(*s) + 13;
+    plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+    ASSERT_EQ(s->dxfOutFields(&dxf), Acad::eOk) << name;
+    const std::vector<plat::DxfItem> items = dxf.takeItems();
+    std::size_t marker = 0;
+    while (marker < items.size() && !(items[marker].code == 100 && items[marker].value.string == L"KRV_CPosSymbol"))
+      ++marker;
+    ASSERT_EQ(items.at(marker + 14).code, 90) << name;
+    for (std::int32_t stored : {256, -1, 6, 32767, 2147483647}) {
+      plat::MemoryDwgFiler in(AcDb::kCopyFiler, db);
+      in.stream() = gmtest::spliceDwg(dwg.stream(), alignment, alignment + 1, gmtest::int32Item(stored));
+      in.rewind();
+      std::unique_ptr<KRV_CPosSymbol> back = emptyLike(*s);
+      EXPECT_EQ(back->dwgInFields(&in), Acad::eDwgObjectImproperlyRead) << name << " " << stored;
+      EXPECT_EQ(back->get_TextAlignment(), AcDb::kTextLeft) << name;
+
+      std::vector<plat::DxfItem> changed = items;
+      changed[marker + 14].value.integer = stored;
+      plat::MemoryDxfFiler bad(AcDb::kBagFiler, db);
+      bad.setItems(changed);
+      std::unique_ptr<KRV_CPosSymbol> fromDxf = emptyLike(*s);
+      EXPECT_EQ(fromDxf->dxfInFields(&bad), Acad::eDxfReadFailed) << name << " " << stored;
+      EXPECT_EQ(fromDxf->get_TextAlignment(), AcDb::kTextLeft) << name;
+    }
+  }
+}

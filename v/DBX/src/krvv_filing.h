@@ -5,6 +5,7 @@
 // they size anything, and positional reading of DXF items.
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 #include "tekoralv_module.h"
 
 #include "db/dbentname.h"
@@ -53,29 +54,13 @@ bool countFits(AcDbDwgFiler* filer, Adesk::Int32 count, std::size_t perEntry);
 bool countFits(AcDbDxfFiler* filer, Adesk::Int32 count, std::size_t perEntry);
 
 // Reads the items of a DXF record one after the other, whatever their group
-// codes, each read checked against the record's source.
-class DxfItems {
+// codes, each read checked against the record's source. An item of another
+// kind gives the field's zero value; a real field takes an integer item.
+constexpr krv::base::DxfItemRules kDxfRules = krv::base::kZeroForWrongKind;
+
+class DxfItems : public krv::base::DxfItemReader {
 public:
-  DxfItems(AcDbDxfFiler* filer, const char* source) : m_filer(filer), m_source(source) {}
-
-  // The next item; false when none could be read.
-  bool next(int line);
-  const resbuf& item() const { return m_rb; }
-  short code() const { return m_rb.restype; }
-  Adesk::Int32 int32(int line) { return next(line) ? intValue() : 0; }
-  Adesk::Int16 int16(int line) { return next(line) ? static_cast<Adesk::Int16>(intValue()) : 0; }
-  double real(int line);
-  AcGePoint3d point(int line);
-  CString text(int line);
-  // An object-name item as an id; null for any other item.
-  AcDbObjectId id(int line);
-  Adesk::Int32 intValue() const;
-  AcDbDxfFiler* filer() const { return m_filer; }
-
-private:
-  AcDbDxfFiler* m_filer;
-  const char* m_source;
-  resbuf m_rb{};
+  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
 };
 
 }  // namespace alv

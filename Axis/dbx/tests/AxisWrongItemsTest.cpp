@@ -1,0 +1,119 @@
+// DXF records of axes and grids with one item of another kind than its
+// field's, or an enumeration out of its range: the read fails with the
+// filer's DXF error, nothing crashes, and what the object holds stays
+// drawable.
+#include "AxisTestSupport.h"
+
+#include <functional>
+
+namespace {
+
+using plat::DxfItem;
+using plat::DxfValue;
+using plat::DxfValueType;
+
+DxfItem realItem(double v) { return DxfItem{40, DxfValue::ofReal(v)}; }
+DxfItem textItem(const wchar_t* v) { return DxfItem{1, DxfValue::ofString(v)}; }
+DxfItem shortItem(std::int16_t code, std::int64_t v) { return DxfItem{code, DxfValue::ofInteger(DxfValueType::Int16, v)}; }
+
+// The index of the first item at or after `from` with that code.
+std::size_t indexOf(const std::vector<DxfItem>& items, int code, std::size_t from = 0)
+{
+  while (from < items.size() && items[from].code != code) ++from;
+  return from;
+}
+
+struct Case {
+  const char* what;
+  // The index of the item to replace in the record's items.
+  std::function<std::size_t(const std::vector<DxfItem>&)> at;
+  DxfItem with;
+};
+
+class AxisWrongItemsTest : public AxisTest {
+protected:
+  // Reads the record with one item replaced and expects a clean refusal.
+  template <class T>
+  void expectRefused(const T& source, const Case& c)
+  {
+    plat::MemoryDxfFiler written(AcDb::kFileFiler, db);
+    ASSERT_EQ(source.dxfOutFields(&written), Acad::eOk);
+    std::vector<DxfItem> items = written.items();
+    const std::size_t at = c.at(items);
+    ASSERT_LT(at, items.size()) << c.what;
+    items[at] = c.with;
+    plat::MemoryDxfFiler damaged(AcDb::kFileFiler, db);
+    damaged.setItems(items);
+    T target;
+    EXPECT_EQ(target.dxfInFields(&damaged), Acad::eDxfReadFailed) << c.what;
+    EXPECT_EQ(damaged.filerStatus(), Acad::eDxfReadFailed) << c.what;
+    EXPECT_TRUE(target.axisType() == KRV_CAxis::kStraight || target.axisType() == KRV_CAxis::kArc) << c.what;
+  }
+};
+
+// The subclass marker of a free axis or grid; its version follows.
+std::size_t marker(const std::vector<DxfItem>& items, const wchar_t* name)
+{
+  std::size_t at = 0;
+  while (at < items.size() && !(items[at].code == 100 && items[at].value.string == name)) ++at;
+  return at;
+}
+
+}  // namespace
+
+TEST_F(AxisWrongItemsTest, AnAxisItemOfAnotherKindOrAnAxisTypeOutOfRangeFailsTheRead)
+{
+  KRV_CAxis axis;
+  axis.setPosNumber(L"D");
+  const auto after = [](std::size_t n) {
+    return [n](const std::vector<DxfItem>& items) { return marker(items, L"KRV_AXIS") + n; };
+  };
+  const Case cases[] = {
+      {"a text for the version", after(1), textItem(L"102")},
+      {"an integer for the start point", after(2), shortItem(70, 1)},
+      {"a real for the label", after(6), realItem(123456.789)},
+      {"a real for the text style", after(7), realItem(2.5)},
+      {"a text for the text colour", after(8), textItem(L"7")},
+      {"a real for the axis type", after(10), realItem(1.0)},
+      {"axis type 256", after(10), shortItem(70, 256)},
+      {"axis type -1", after(10), shortItem(70, -1)},
+      {"axis type 2", after(10), shortItem(70, 2)},
+      {"a text for a caption flag", after(15), textItem(L"1")},
+  };
+  for (const Case& c : cases) expectRefused(axis, c);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+TEST_F(AxisWrongItemsTest, AGridItemOfAnotherKindOrAnEnumerationOutOfRangeFailsTheRead)
+{
+  KRV_CAxisRaster grid(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  auto* member = new KRV_CAxis(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  member->setAxisRaster(&grid);
+  member->setPosNumber(L"A");
+  grid.vecAxisNc(0).push_back(member);
+  grid.axisArrayNc(1) = {{2, 5.0}};
+  // The grid's own part ends with the axis part's chunk; the version and the
+  // along count follow it. The grid's fields are counted from the end.
+  const auto ownPart = [](std::size_t n) {
+    return [n](const std::vector<DxfItem>& items) { return indexOf(items, 310) + n; };
+  };
+  const auto fromEnd = [](std::size_t n) {
+    return [n](const std::vector<DxfItem>& items) { return items.size() - n; };
+  };
+  const auto memberItem = [](int code) {
+    return [code](const std::vector<DxfItem>& items) { return indexOf(items, code, indexOf(items, 310) + 3); };
+  };
+  const Case cases[] = {
+      {"a real for the along count", ownPart(2), realItem(1.0)},
+      {"a real for the member's label", memberItem(1), realItem(123456.789)},
+      {"a real for the member's text style", memberItem(340), realItem(2.5)},
+      {"a text for a spacing record's number", fromEnd(20), textItem(L"2")},
+      {"grid type 256", fromEnd(18), shortItem(70, 256)},
+      {"grid type 2", fromEnd(18), shortItem(70, 2)},
+      {"insert corner 4", fromEnd(17), shortItem(70, 4)},
+      {"insert corner -1", fromEnd(17), shortItem(70, -1)},
+      {"a real for the cross label", fromEnd(3), realItem(0.5)},
+  };
+  for (const Case& c : cases) expectRefused(grid, c);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}

@@ -1,0 +1,173 @@
+#pragma once
+// Positional reading of the items of a DXF record: one item after the other
+// in the order written, whatever its group code, each read checked against
+// the record's source and line. A field takes an item only when the item's
+// kind is the field's: a text only from a string item, an id only from an
+// object-name item, a number only from a numeric item, a point or a vector
+// only from a point item. What an item of another kind does is the
+// record's rule: it fails the read with the filer's DXF error, or the field
+// gets its zero value.
+#include "krvibase_export.h"
+
+#include "adesk.h"
+#include "acadstrc.h"
+#include "db/dbid.h"
+#include "filer/resbuf.h"
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
+#include "win/cstring.h"
+
+class AcDbDxfFiler;
+
+namespace krv {
+namespace base {
+
+// What an item of another kind than its field's does.
+enum class WrongKind {
+  Fail,  // the filer fails with eDxfReadFailed; the field keeps its value
+  Zero,  // the field gets its zero value (0, empty text, null id, origin)
+};
+
+// How an integer field takes a real item.
+enum class RealAsInteger {
+  Refused,  // an item of another kind
+  Clamped,  // truncated toward zero, beyond the range its nearest end, NaN 0
+  Whole32,  // rounded; the 32 bits written, whatever their sign (0 beyond)
+};
+
+// The rules of a record's items.
+struct DxfItemRules {
+  WrongKind numbers = WrongKind::Fail;  // integer and real fields
+  WrongKind others = WrongKind::Fail;   // texts, ids, points and vectors
+  RealAsInteger realAsInteger = RealAsInteger::Refused;
+  bool integerAsReal = true;  // a real field takes an integer item
+  // The filer's message for an item of another kind; null for one naming
+  // both kinds and the item's group code.
+  const wchar_t* wrongKindText = nullptr;
+};
+
+// The rules of records whose items of another kind give their fields' zero
+// values, numbers of either kind taken for reals.
+constexpr DxfItemRules kZeroForWrongKind{WrongKind::Zero, WrongKind::Zero, RealAsInteger::Refused, true, nullptr};
+
+// The integer an item holds as a 64-bit value; false for an item that is
+// not numeric or a real the rule refuses.
+KRVIBASE_EXPORT bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value);
+// The real an item holds; false for an item without one.
+KRVIBASE_EXPORT bool dxfItemReal(const resbuf& item, bool integerAsReal, double& value);
+// The text of a string item; false for any other item.
+KRVIBASE_EXPORT bool dxfItemText(const resbuf& item, CString& value);
+// The point of a point item; false for any other item.
+KRVIBASE_EXPORT bool dxfItemPoint(const resbuf& item, AcGePoint3d& value);
+
+// A value read from a record for an enumeration whose values run from
+// `first` to `last`: true with the enumeration's value, false (and `value`
+// left alone) for a value outside them.
+template <class Enum, class Int>
+bool storedEnum(Int stored, Enum first, Enum last, Enum& value)
+{
+  const long long v = static_cast<long long>(stored);
+  if (v < static_cast<long long>(first) || v > static_cast<long long>(last)) return false;
+  value = static_cast<Enum>(v);
+  return true;
+}
+
+class KRVIBASE_EXPORT DxfItemReader {
+public:
+  DxfItemReader(AcDbDxfFiler* filer, const char* source, const DxfItemRules& rules = DxfItemRules());
+
+  // The next item whatever its kind; false when none could be read (the
+  // filer's status is checked against the source and line).
+  bool next(int line);
+  // The item read last.
+  const resbuf& item() const { return m_rb; }
+  short code() const { return m_rb.restype; }
+  AcDbDxfFiler* filer() const { return m_filer; }
+  bool failed() const;
+  // Whether the last read found an item.
+  bool atItem() const { return m_rb.restype != RTNONE; }
+  const DxfItemRules& rules() const { return m_rules; }
+
+  // Each reads the next item into the field: true when the field took the
+  // item's value. Without an item the field keeps its value; for an item of
+  // another kind the rules decide. Integers of another width are cut to
+  // the field's width and sign-extended as the field's type says.
+  bool int16(Adesk::Int16& value, int line);
+  bool uint16(Adesk::UInt16& value, int line);
+  bool int32(Adesk::Int32& value, int line);
+  bool uint32(Adesk::UInt32& value, int line);
+  // True for a non-zero integer.
+  bool boolean(bool& value, int line);
+  bool real(double& value, int line);
+  bool text(CString& value, int line);
+  // The id of an object-name item, converted through acdbGetObjectId.
+  bool id(AcDbObjectId& value, int line);
+  bool point(AcGePoint3d& value, int line);
+  bool vector(AcGeVector3d& value, int line);
+  // The first two coordinates of a point item.
+  bool point2d(AcGePoint2d& value, int line);
+  bool vector2d(AcGeVector2d& value, int line);
+  // Two point items, both read before either value changes: a line by two of
+  // its points, a segment by its ends.
+  bool points2d(AcGePoint2d& first, AcGePoint2d& second, int line);
+
+  // The same answering the value, zero when the field took none.
+  Adesk::Int16 int16(int line);
+  Adesk::UInt16 uint16(int line);
+  Adesk::Int32 int32(int line);
+  Adesk::UInt32 uint32(int line);
+  bool boolean(int line);
+  double real(int line);
+  CString text(int line);
+  AcDbObjectId id(int line);
+  AcGePoint3d point(int line);
+  AcGeVector3d vector(int line);
+
+  // The id of an object-name item; the null id for an item of any other
+  // kind, whatever the rules (a field whose reader keeps the null id).
+  AcDbObjectId idOrNull(int line);
+  // Reads an integer item into an enumeration of the values first..last;
+  // a value outside them fails the read with `why` (and so does an item of
+  // another kind, whatever the rules).
+  template <class Enum>
+  bool enumeration(Enum& value, Enum first, Enum last, const wchar_t* why, int line)
+  {
+    Adesk::Int64 whole = 0;
+    if (integer(whole, line) != Took::Value) return refuseKind();
+    if (storedEnum(whole, first, last, value)) return true;
+    return refuse(why);
+  }
+  // Fails the read with the filer's DXF error and `why`; false.
+  bool refuse(const wchar_t* why);
+  // An item read and not used.
+  void skip(int line) { next(line); }
+  // The integer of the item read last, cut to 32 bits; 0 when it holds none.
+  Adesk::Int32 intValue() const;
+
+private:
+  enum class Took { Value, Zero, Nothing };
+  Took integer(Adesk::Int64& value, int line);
+  template <class Int>
+  bool integerField(Int& value, int line);
+  template <class T>
+  T valueOf(bool (DxfItemReader::*read)(T&, int), int line)
+  {
+    T value{};
+    (this->*read)(value, line);
+    return value;
+  }
+  // An item of another kind than `expected`: false, after the filer's error
+  // when the rule fails the read.
+  bool wrongKind(WrongKind rule, const wchar_t* expected);
+  bool refuseKind() { return wrongKind(WrongKind::Fail, L"an integer"); }
+
+  AcDbDxfFiler* m_filer;
+  const char* m_source;
+  DxfItemRules m_rules;
+  resbuf m_rb{};
+};
+
+}  // namespace base
+}  // namespace krv

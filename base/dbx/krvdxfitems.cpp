@@ -1,0 +1,263 @@
+// Positional, kind-checked reading of DXF items.
+#include "krvdxfitems.h"
+
+#include "krv_basecheck.h"
+
+#include "db/dbentname.h"
+#include "filer/dxffiler.h"
+
+#include <cmath>
+#include <limits>
+
+namespace krv {
+namespace base {
+
+namespace {
+
+const wchar_t* kindName(int restype)
+{
+  switch (plat::resbufValueKind(restype)) {
+  case plat::ResbufValueKind::Real: return L"a real";
+  case plat::ResbufValueKind::Point: return L"a point";
+  case plat::ResbufValueKind::Short:
+  case plat::ResbufValueKind::Long:
+  case plat::ResbufValueKind::Int64: return L"an integer";
+  case plat::ResbufValueKind::String: return L"a text";
+  case plat::ResbufValueKind::Name: return L"an object name";
+  case plat::ResbufValueKind::Binary: return L"binary data";
+  default: return L"no value";
+  }
+}
+
+Adesk::Int64 clampedReal(double r)
+{
+  if (std::isnan(r)) return 0;
+  constexpr double top = static_cast<double>(std::numeric_limits<long>::max());
+  constexpr double bottom = static_cast<double>(std::numeric_limits<long>::min());
+  if (r >= top) return std::numeric_limits<long>::max();
+  if (r <= bottom) return std::numeric_limits<long>::min();
+  return static_cast<long>(r);
+}
+
+// An integer written as a real: the 32 bits that were written, whatever
+// their sign.
+Adesk::Int64 whole32(double r)
+{
+  if (!(r > -2147483649.0 && r < 4294967296.0)) return 0;
+  const long long whole = std::llround(r);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+}
+
+}  // namespace
+
+bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
+{
+  switch (plat::resbufValueKind(item.restype)) {
+  case plat::ResbufValueKind::Short: value = item.resval.rint; return true;
+  case plat::ResbufValueKind::Long: value = item.resval.rlong; return true;
+  case plat::ResbufValueKind::Int64: value = item.resval.mnLongPtr; return true;
+  case plat::ResbufValueKind::Real:
+    switch (rule) {
+    case RealAsInteger::Clamped: value = clampedReal(item.resval.rreal); return true;
+    case RealAsInteger::Whole32: value = whole32(item.resval.rreal); return true;
+    case RealAsInteger::Refused: return false;
+    }
+    return false;
+  default: return false;
+  }
+}
+
+bool dxfItemReal(const resbuf& item, bool integerAsReal, double& value)
+{
+  const plat::ResbufValueKind kind = plat::resbufValueKind(item.restype);
+  if (kind == plat::ResbufValueKind::Real) {
+    value = item.resval.rreal;
+    return true;
+  }
+  Adesk::Int64 whole = 0;
+  if (!integerAsReal || !dxfItemInteger(item, RealAsInteger::Refused, whole)) return false;
+  value = static_cast<double>(whole);
+  return true;
+}
+
+bool dxfItemText(const resbuf& item, CString& value)
+{
+  if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::String) return false;
+  value = item.resval.rstring ? item.resval.rstring : L"";
+  return true;
+}
+
+bool dxfItemPoint(const resbuf& item, AcGePoint3d& value)
+{
+  if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::Point) return false;
+  value.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+  return true;
+}
+
+DxfItemReader::DxfItemReader(AcDbDxfFiler* filer, const char* source, const DxfItemRules& rules)
+    : m_filer(filer), m_source(source), m_rules(rules)
+{
+}
+
+bool DxfItemReader::next(int line)
+{
+  m_rb = resbuf{};
+  const Acad::ErrorStatus status = m_filer->readResBuf(&m_rb);
+  statusCheck(status, m_source, line);
+  if (status != Acad::eOk) {
+    m_rb = resbuf{};
+    m_rb.restype = RTNONE;
+    return false;
+  }
+  return true;
+}
+
+bool DxfItemReader::failed() const { return m_filer->filerStatus() != Acad::eOk; }
+
+bool DxfItemReader::wrongKind(WrongKind rule, const wchar_t* expected)
+{
+  if (rule == WrongKind::Fail && m_filer->filerStatus() == Acad::eOk) {
+    if (m_rules.wrongKindText)
+      m_filer->setError(Acad::eDxfReadFailed, L"%ls", m_rules.wrongKindText);
+    else
+      m_filer->setError(Acad::eDxfReadFailed, L"%ls (group %d) where %ls belongs", kindName(m_rb.restype),
+                        static_cast<int>(m_rb.restype), expected);
+  }
+  return false;
+}
+
+bool DxfItemReader::refuse(const wchar_t* why)
+{
+  if (m_filer->filerStatus() == Acad::eOk) m_filer->setError(Acad::eDxfReadFailed, L"%ls", why);
+  return false;
+}
+
+DxfItemReader::Took DxfItemReader::integer(Adesk::Int64& value, int line)
+{
+  value = 0;
+  if (!next(line)) return Took::Nothing;
+  if (dxfItemInteger(m_rb, m_rules.realAsInteger, value)) return Took::Value;
+  value = 0;
+  wrongKind(m_rules.numbers, L"an integer");
+  return m_rules.numbers == WrongKind::Zero ? Took::Zero : Took::Nothing;
+}
+
+template <class Int>
+bool DxfItemReader::integerField(Int& value, int line)
+{
+  Adesk::Int64 whole = 0;
+  const Took took = integer(whole, line);
+  if (took != Took::Nothing) value = static_cast<Int>(whole);
+  return took == Took::Value;
+}
+
+bool DxfItemReader::int16(Adesk::Int16& value, int line) { return integerField(value, line); }
+bool DxfItemReader::uint16(Adesk::UInt16& value, int line) { return integerField(value, line); }
+bool DxfItemReader::int32(Adesk::Int32& value, int line) { return integerField(value, line); }
+bool DxfItemReader::uint32(Adesk::UInt32& value, int line) { return integerField(value, line); }
+
+bool DxfItemReader::boolean(bool& value, int line)
+{
+  Adesk::Int64 whole = 0;
+  const Took took = integer(whole, line);
+  if (took != Took::Nothing) value = static_cast<Adesk::Int32>(whole) != 0;
+  return took == Took::Value;
+}
+
+bool DxfItemReader::real(double& value, int line)
+{
+  if (!next(line)) return false;
+  if (dxfItemReal(m_rb, m_rules.integerAsReal, value)) return true;
+  if (m_rules.numbers == WrongKind::Zero) value = 0.0;
+  return wrongKind(m_rules.numbers, L"a real");
+}
+
+bool DxfItemReader::text(CString& value, int line)
+{
+  if (!next(line)) return false;
+  if (dxfItemText(m_rb, value)) return true;
+  if (m_rules.others == WrongKind::Zero) value = CString();
+  return wrongKind(m_rules.others, L"a text");
+}
+
+bool DxfItemReader::id(AcDbObjectId& value, int line)
+{
+  if (!next(line)) return false;
+  if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name) {
+    value = AcDbObjectId::kNull;
+    statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
+    return true;
+  }
+  if (m_rules.others == WrongKind::Zero) value = AcDbObjectId::kNull;
+  return wrongKind(m_rules.others, L"an object name");
+}
+
+// The value forms: the field starts at its zero value.
+Adesk::Int16 DxfItemReader::int16(int line) { return valueOf<Adesk::Int16>(&DxfItemReader::int16, line); }
+Adesk::UInt16 DxfItemReader::uint16(int line) { return valueOf<Adesk::UInt16>(&DxfItemReader::uint16, line); }
+Adesk::Int32 DxfItemReader::int32(int line) { return valueOf<Adesk::Int32>(&DxfItemReader::int32, line); }
+Adesk::UInt32 DxfItemReader::uint32(int line) { return valueOf<Adesk::UInt32>(&DxfItemReader::uint32, line); }
+bool DxfItemReader::boolean(int line) { return valueOf<bool>(&DxfItemReader::boolean, line); }
+double DxfItemReader::real(int line) { return valueOf<double>(&DxfItemReader::real, line); }
+CString DxfItemReader::text(int line) { return valueOf<CString>(&DxfItemReader::text, line); }
+AcDbObjectId DxfItemReader::id(int line) { return valueOf<AcDbObjectId>(&DxfItemReader::id, line); }
+AcGePoint3d DxfItemReader::point(int line) { return valueOf<AcGePoint3d>(&DxfItemReader::point, line); }
+AcGeVector3d DxfItemReader::vector(int line) { return valueOf<AcGeVector3d>(&DxfItemReader::vector, line); }
+
+AcDbObjectId DxfItemReader::idOrNull(int line)
+{
+  AcDbObjectId value;
+  if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
+    statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
+  return value;
+}
+
+bool DxfItemReader::point(AcGePoint3d& value, int line)
+{
+  if (!next(line)) return false;
+  if (dxfItemPoint(m_rb, value)) return true;
+  if (m_rules.others == WrongKind::Zero) value = AcGePoint3d::kOrigin;
+  return wrongKind(m_rules.others, L"a point");
+}
+
+bool DxfItemReader::vector(AcGeVector3d& value, int line)
+{
+  AcGePoint3d p = AcGePoint3d::kOrigin + value;
+  const bool took = point(p, line);
+  if (took || m_rules.others == WrongKind::Zero) value = p.asVector();
+  return took;
+}
+
+bool DxfItemReader::point2d(AcGePoint2d& value, int line)
+{
+  AcGePoint3d p(value.x, value.y, 0.0);
+  const bool took = point(p, line);
+  if (took || m_rules.others == WrongKind::Zero) value.set(p.x, p.y);
+  return took;
+}
+
+bool DxfItemReader::vector2d(AcGeVector2d& value, int line)
+{
+  AcGePoint3d p(value.x, value.y, 0.0);
+  const bool took = point(p, line);
+  if (took || m_rules.others == WrongKind::Zero) value.set(p.x, p.y);
+  return took;
+}
+
+bool DxfItemReader::points2d(AcGePoint2d& first, AcGePoint2d& second, int line)
+{
+  AcGePoint2d a = first, b = second;
+  if (!point2d(a, line) || !point2d(b, line)) return false;
+  first = a;
+  second = b;
+  return true;
+}
+
+Adesk::Int32 DxfItemReader::intValue() const
+{
+  Adesk::Int64 whole = 0;
+  return dxfItemInteger(m_rb, RealAsInteger::Refused, whole) ? static_cast<Adesk::Int32>(whole) : 0;
+}
+
+}  // namespace base
+}  // namespace krv
