@@ -170,6 +170,23 @@ TEST_F(CadHostProgram, PolyfaceMeshesOfAnotherProgramComeThroughTheAuditAndBothF
   }
 }
 
+TEST_F(CadHostProgram, TheAssociativitySampleOpensAndSavesWithoutItsModule)
+{
+  // Its network class files its version before what every object files.
+  const std::string sample = (fs::path(kSample).parent_path() / "assoc.krvdwg").string();
+  fs::create_directories(dir / "none");
+  const Result list = run("--modules none --list --save a.dxf '" + sample + "'");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("\tKRV_AssocNetwork (proxy)\t"), std::string::npos) << list.out;
+  ASSERT_EQ(run("--modules none --save a.krvdwg '" + sample + "'").status, 0);
+  for (const char* saved : {"a.dxf", "a.krvdwg"}) {
+    const Result again = run(std::string("--modules none --list ") + saved);
+    ASSERT_EQ(again.status, 0) << saved << "\n" << again.err;
+    EXPECT_NE(again.out.find("\tKRV_AssocNetwork (proxy)\t"), std::string::npos) << again.out;
+  }
+  EXPECT_EQ(run("--modules none --list a.krvdwg").out, list.out);
+}
+
 TEST_F(CadHostProgram, OutputThatCannotBeWrittenFailsTheRun)
 {
   const Result r = run(std::string("--svg /nonexistent/s.svg '") + kSample + "'");
