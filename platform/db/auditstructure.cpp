@@ -8,6 +8,7 @@
 #include "db/dbnesting.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbvertex.h"
 #include "filer/memorydwgfiler.h"
@@ -154,7 +155,9 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     } else if (isOf(ownerStub, AcDbBlockTableRecord::desc())) {
       if (!inOwnersList)
         fault = L"Does not list it";
-    } else if (isOf(ownerStub, AcDbEntity::desc())) {
+    } else if (isOf(ownerStub, AcDbEntity::desc()) && AcDbProxyEntity::cast(owner) == nullptr) {
+      // A proxy keeps the entities that name it (the attributes of a block
+      // reference kept as it was read): what its record holds is not known.
       auto held = heldBy.find(ownerId);
       if (held == heldBy.end())
         held = heldBy.emplace(ownerId, ownedIdsOf(ownerId)).first;

@@ -5,6 +5,7 @@
 #include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "db/dbreactor.h"
 #include "db/dbsymtb.h"
 #include "auditstructure.h"
@@ -24,6 +25,13 @@ ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbDatabase)
 
 namespace {
 std::atomic<Adesk::UInt64> gNextSerial{1};
+
+// The databases in memory, in the order they were made.
+std::vector<AcDbDatabase*>& liveDatabases()
+{
+  static std::vector<AcDbDatabase*> databases;
+  return databases;
+}
 
 template <typename T>
 Acad::ErrorStatus openAs(AcDbObjectId id, T*& object, AcDb::OpenMode mode)
@@ -99,6 +107,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : mImp
   mImpl->self = this;
   mImpl->stubs.setDatabase(this);
   mImpl->serial = gNextSerial++;
+  liveDatabases().push_back(this);
   mImpl->transactions = std::make_unique<AcDbTransactionManager>(this);
   mImpl->contexts = std::make_unique<AcDbObjectContextManager>(this);
   if (buildDefaultDrawing)
@@ -109,6 +118,8 @@ AcDbDatabase::~AcDbDatabase()
 {
   Impl& d = *mImpl;
   d.destroying = true;
+  std::vector<AcDbDatabase*>& live = liveDatabases();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   const std::vector<AcDbDatabaseReactor*> reactors = d.reactors;
   for (AcDbDatabaseReactor* reactor : reactors)
     if (std::find(d.reactors.begin(), d.reactors.end(), reactor) != d.reactors.end())
@@ -555,4 +566,16 @@ void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const
 AcDbObjectContextManager* AcDbDatabase::objectContextManager() const
 {
   return mImpl->contexts.get();
+}
+
+std::size_t plat::countObjectsOfCode(const std::function<bool(const void* code)>& holds)
+{
+  std::size_t count = 0;
+  for (const AcDbDatabase* db : liveDatabases())
+    implOf(db).stubs.forEach([&](const AcDbStub& stub) {
+      // An object's code is where its virtual table lies.
+      if (stub.object != nullptr && holds(*reinterpret_cast<void* const*>(stub.object)))
+        ++count;
+    });
+  return count;
 }

@@ -77,7 +77,12 @@ AcCmColor AcDbEntity::color() const
   return mProps.color;
 }
 
-Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean, AcDbDatabase*)
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean doSubents, AcDbDatabase*)
+{
+  return setColor(color, doSubents);
+}
+
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean)
 {
   if (refusedByProxy(this, AcDbProxyEntity::kColorChangeAllowed))
     return Acad::eNotAllowedForThisProxy;
@@ -101,7 +106,7 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boo
     return Acad::eInvalidInput;
   AcCmColor color;
   color.setColorIndex(static_cast<Adesk::Int16>(colorIndex));
-  return setColor(color, doSubents);
+  return AcDbEntity::setColor(color, doSubents);
 }
 
 AcCmEntityColor AcDbEntity::entityColor() const
@@ -184,7 +189,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, Adesk::Bool
   AcDbObjectId id;
   if (table == nullptr || table->getAt(linetypeName, id) != Acad::eOk)
     return Acad::eKeyNotFound;
-  return setLinetype(id, doSubents);
+  return AcDbEntity::setLinetype(id, doSubents);
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolean)
@@ -362,7 +367,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
     if (!p.layer.isNull())
       setLayer(p.layer, doSubents, true);
     if (!p.linetype.isNull())
-      setLinetype(p.linetype, doSubents);
+      AcDbEntity::setLinetype(p.linetype, doSubents);
     if (!p.material.isNull())
       setMaterial(p.material, doSubents);
   } else {
@@ -373,12 +378,12 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
       acutDelBuffer(name);
     };
     byName(other->layer(), [&](const ACHAR* n) { setLayer(n, doSubents, true); });
-    byName(other->linetype(), [&](const ACHAR* n) { setLinetype(n, doSubents); });
+    byName(other->linetype(), [&](const ACHAR* n) { AcDbEntity::setLinetype(n, doSubents); });
     byName(other->material(), [&](const ACHAR* n) { setMaterial(n, doSubents); });
   }
-  setColor(p.color, doSubents);
-  setLinetypeScale(p.linetypeScale, doSubents);
-  setLineWeight(static_cast<AcDb::LineWeight>(p.lineWeight), doSubents);
+  AcDbEntity::setColor(p.color, doSubents);
+  AcDbEntity::setLinetypeScale(p.linetypeScale, doSubents);
+  AcDbEntity::setLineWeight(static_cast<AcDb::LineWeight>(p.lineWeight), doSubents);
   setVisibility(static_cast<AcDb::Visibility>(p.visibility), doSubents);
   return Acad::eOk;
 }
@@ -397,12 +402,12 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db)
   if (!db->clayer().isNull())
     setLayer(db->clayer(), true, true);
   if (!db->celtype().isNull())
-    setLinetype(db->celtype());
+    AcDbEntity::setLinetype(db->celtype());
   if (!db->cmaterial().isNull())
     setMaterial(db->cmaterial());
-  setColor(db->cecolor());
-  setLinetypeScale(db->celtscale());
-  setLineWeight(db->celweight());
+  AcDbEntity::setColor(db->cecolor());
+  AcDbEntity::setLinetypeScale(db->celtscale());
+  AcDbEntity::setLineWeight(db->celweight());
   setVisibility(AcDb::kVisible);
   subSetDatabaseDefaults(db);
 }

@@ -201,6 +201,7 @@ Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
     return Acad::eNotApplicable;
   plat::ItemStream& stream = memory->stream();
   Adesk::Int32 count = -1;
+  Adesk::Int32 leading = 0;
   if (carriesClass(filer)) {
     AcString className, dxfName, appName;
     Adesk::Int32 flags = 0;
@@ -209,7 +210,8 @@ Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
     filer->readString(appName);
     filer->readInt32(&flags);
     filer->readInt32(&count);
-    if (filer->filerStatus() != Acad::eOk || count < 0)
+    filer->readInt32(&leading);
+    if (filer->filerStatus() != Acad::eOk || count < 0 || leading < 0 || leading > count)
       return Acad::eDwgObjectImproperlyRead;
     data.className = className.kwszPtr();
     data.dxfName = dxfName.kwszPtr();
@@ -227,6 +229,8 @@ Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
   if (count >= 0 && static_cast<Adesk::Int32>(items.size()) != count)
     return Acad::eDwgObjectImproperlyRead;
   data.items = std::move(items);
+  if (carriesClass(filer))
+    data.leading = static_cast<std::size_t>(leading);
   return Acad::eOk;
 }
 
@@ -238,9 +242,72 @@ Acad::ErrorStatus writeRecord(const ProxyData& data, AcDbDwgFiler* filer)
     filer->writeString(data.appName.c_str());
     filer->writeInt32(data.proxyFlags);
     filer->writeInt32(static_cast<Adesk::Int32>(data.items.size()));
+    // These filers carry the leading items after the common part.
+    filer->writeInt32(static_cast<Adesk::Int32>(data.leading));
   }
-  for (const ProxyItem& item : data.items)
-    writeItem(filer, item);
+  for (std::size_t i = carriesClass(filer) ? 0 : data.leading; i < data.items.size(); ++i)
+    writeItem(filer, data.items[i]);
+  return filer->filerStatus();
+}
+
+// A drawing file's record of a class that files items of its own before
+// the common part: the items before the first place the common part can be
+// read from are kept in front of the rest. readBase reads the common part.
+template <class ReadBase>
+Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbDwgFiler* filer, ReadBase readBase)
+{
+  auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+  if (memory == nullptr) {
+    const Acad::ErrorStatus es = readBase();
+    return es == Acad::eOk ? readRecord(data, filer) : es;
+  }
+  plat::ItemStream& stream = memory->stream();
+  std::size_t item = stream.position();
+  std::size_t byte = stream.byteOffset(item);
+  Acad::ErrorStatus es = readBase();
+  if (es == Acad::eOk)
+    es = filer->filerStatus();
+  if (es == Acad::eOk || carriesClass(filer)) {
+    if (es == Acad::eOk && !carriesClass(filer))
+      data.leading = 0;
+    return es == Acad::eOk ? readRecord(data, filer) : es;
+  }
+  // The common part was not where it is filed first: try it one item later
+  // each time, the items passed over kept.
+  const Acad::ErrorStatus first = es;
+  std::vector<ProxyItem> leading;
+  plat::ItemTag tag;
+  for (;;) {
+    stream.resume(item, byte);
+    filer->resetFilerStatus();
+    ProxyItem passed;
+    if (!stream.peekTag(tag) || readItem(filer, stream, tag, passed) != Acad::eOk ||
+        filer->filerStatus() != Acad::eOk)
+      break;
+    leading.push_back(std::move(passed));
+    item = stream.position();
+    byte = stream.byteOffset(item);
+    es = readBase();
+    if (es == Acad::eOk)
+      es = filer->filerStatus();
+    if (es != Acad::eOk)
+      continue;
+    if ((es = readRecord(data, filer)) != Acad::eOk)
+      return es;
+    data.items.insert(data.items.begin(), std::make_move_iterator(leading.begin()),
+                      std::make_move_iterator(leading.end()));
+    data.leading = leading.size();
+    return Acad::eOk;
+  }
+  filer->resetFilerStatus();
+  return first;
+}
+
+Acad::ErrorStatus writeLeadingItems(const ProxyData& data, AcDbDwgFiler* filer)
+{
+  if (!carriesClass(filer))
+    for (std::size_t i = 0; i < data.leading && i < data.items.size(); ++i)
+      writeItem(filer, data.items[i]);
   return filer->filerStatus();
 }
 
@@ -322,13 +389,14 @@ Acad::ErrorStatus AcDbProxyObject::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  return es == Acad::eOk ? plat::db::readRecord(*mData, filer) : es;
+  return plat::db::readWithLeadingItems(*mData, filer, [&] { return AcDbObject::dwgInFields(filer); });
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+  Acad::ErrorStatus es = plat::db::writeLeadingItems(*mData, filer);
+  if (es == Acad::eOk)
+    es = AcDbObject::dwgOutFields(filer);
   return es == Acad::eOk ? plat::db::writeRecord(*mData, filer) : es;
 }
 
@@ -397,13 +465,14 @@ Acad::ErrorStatus AcDbProxyEntity::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  return es == Acad::eOk ? plat::db::readRecord(*mData, filer) : es;
+  return plat::db::readWithLeadingItems(*mData, filer, [&] { return AcDbEntity::dwgInFields(filer); });
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  Acad::ErrorStatus es = plat::db::writeLeadingItems(*mData, filer);
+  if (es == Acad::eOk)
+    es = AcDbEntity::dwgOutFields(filer);
   return es == Acad::eOk ? plat::db::writeRecord(*mData, filer) : es;
 }
 

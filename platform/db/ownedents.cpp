@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbmesh.h"
 #include "db/dbpoly2d.h"
+#include "db/dbpolyface.h"
 #include "db/dbproxy.h"
 #include "db/dbpoly3d.h"
 #include "filer/dwgfiler.h"
@@ -23,7 +24,7 @@ AcDbEntity* liveEntity(AcDbObjectId id)
 
 OwnedEntities::~OwnedEntities() = default;
 
-Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id)
+Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id, std::size_t at)
 {
   id.setNull();
   if (entity == nullptr)
@@ -37,7 +38,7 @@ Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, A
     if (std::any_of(mHeld.begin(), mHeld.end(), [entity](const auto& held) { return held.get() == entity; }))
       return Acad::eAlreadyInDb;
     owner->assertWriteEnabled();
-    mHeld.emplace_back(entity);
+    mHeld.emplace(mHeld.begin() + static_cast<std::ptrdiff_t>(std::min(at, mHeld.size())), entity);
     return Acad::eOk;
   }
   if (entity->database() != nullptr && entity->database() != db)
@@ -50,7 +51,7 @@ Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, A
   }
   entity->setOwnerId(owner->objectId());
   id = entity->objectId();
-  mIds.push_back(id);
+  mIds.insert(mIds.begin() + static_cast<std::ptrdiff_t>(std::min(at, mIds.size())), id);
   mResident = true;
   return Acad::eOk;
 }
@@ -137,6 +138,12 @@ Acad::ErrorStatus OwnedEntities::dwgOut(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, AcDbEntity* (*make)())
 {
+  return dwgIn(owner, filer, [make](Adesk::Int32) { return make(); });
+}
+
+Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer,
+                                       const std::function<AcDbEntity*(Adesk::Int32)>& make)
+{
   bool inlined = false;
   Adesk::Int32 count = 0;
   AcDbHandle sequenceEnd;
@@ -180,7 +187,9 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, A
   }
   std::vector<std::unique_ptr<AcDbEntity>> held;
   for (Adesk::Int32 i = 0; i < count; ++i) {
-    std::unique_ptr<AcDbEntity> entity(make());
+    std::unique_ptr<AcDbEntity> entity(make(i));
+    if (entity == nullptr)
+      return Acad::eDwgObjectImproperlyRead;
     if ((es = entity->dwgInFields(filer)) != Acad::eOk)
       return es;
     held.push_back(std::move(entity));
@@ -291,6 +300,8 @@ OwnedEntities* ownedListOf(AcDbObject* owner)
     return polyline->mVertices.get();
   if (auto* mesh = AcDbPolygonMesh::cast(owner))
     return mesh->mVertices.get();
+  if (auto* mesh = AcDbPolyFaceMesh::cast(owner))
+    return mesh->mEntities.get();
   if (auto* reference = AcDbBlockReference::cast(owner))
     return reference->mAttributes.get();
   return nullptr;
@@ -344,6 +355,12 @@ Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId
     if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr && !proxy)
       return Acad::eWrongObjectType;
     mesh->mVertices->appendRead(owned);
+    return Acad::eOk;
+  }
+  if (auto* mesh = AcDbPolyFaceMesh::cast(ownerObject)) {
+    if (AcDbPolyFaceMeshVertex::cast(ownedObject) == nullptr && AcDbFaceRecord::cast(ownedObject) == nullptr && !proxy)
+      return Acad::eWrongObjectType;
+    mesh->mEntities->appendRead(owned);
     return Acad::eOk;
   }
   if (auto* reference = AcDbBlockReference::cast(ownerObject)) {

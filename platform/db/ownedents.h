@@ -6,6 +6,7 @@
 #include "db/dbentity.h"
 #include "db/dbobjiter.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,10 @@ public:
 
   // Takes the entity (not yet in a database, or in the owner's database
   // without an owner); eAlreadyInDb for an entity that has an owner,
-  // eWrongDatabase for one of another database.
-  Acad::ErrorStatus append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id);
+  // eWrongDatabase for one of another database. It goes at the end of the
+  // list, or before the entity at `at`.
+  Acad::ErrorStatus append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id, std::size_t at = kEnd);
+  static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
   // Moves held entities into the owner's database.
   void adopt(AcDbEntity* owner);
   // Erases (or un-erases) the entities of a resident owner.
@@ -46,6 +49,9 @@ public:
   // entities.
   Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, AcDbEntity* (*make)());
+  // The same, the class of each inline entity told by its place in the list
+  // (null: the record is not readable).
+  Acad::ErrorStatus dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer, const std::function<AcDbEntity*(Adesk::Int32)>& make);
 
   AcDbObjectIterator* newIterator() const;
 

@@ -191,17 +191,6 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
                : (flags & 32) ? L"AcDb3dPolylineVertex"
                               : L"AcDb2dVertex";
   }
-  if (type == L"VERTEX") {
-    // The kind of polyline the vertex belongs to: 64 a mesh vertex (with
-    // 128, of a polyface mesh), 32 a 3D polyline vertex, else a 2D one.
-    std::int64_t flags = 0;
-    for (const Raw& g : r.groups)
-      if (g.code == 70 && dxfParseInteger(g.value(), flags))
-        break;
-    wanted = (flags & 128) ? L"" : (flags & 64) ? L"AcDbPolygonMeshVertex" : (flags & 32) ? L"AcDb3dPolylineVertex" : L"AcDb2dVertex";
-    if (wanted.empty())
-      return;
-  }
   for (AcRxClass* candidate : known->second)
     if (wanted.empty() || wanted == candidate->name()) {
       if (entity != candidate->isDerivedFrom(AcDbEntity::desc()))

@@ -62,4 +62,14 @@ Acad::ErrorStatus FileDwgFiler::readSoftPointerId(AcDbSoftPointerId* id)
   return readIdItem(id, plat::ItemTag::SoftPointerId);
 }
 
+Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
+{
+  const Acad::ErrorStatus es = MemoryDwgFiler::readAcDbHandle(handle);
+  if (es == Acad::eOk && handle->value() >= kHandleLimit) {
+    m_badHandle = true;
+    handle->setNull();
+  }
+  return es;
+}
+
 }  // namespace plat::io

@@ -28,6 +28,9 @@ public:
   Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;
   Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override;
   Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override;
+  // Handles out of range (those of the framing records among them) are
+  // read as null, as ids are.
+  Acad::ErrorStatus readAcDbHandle(AcDbHandle* handle) override;
 
 protected:
   Adesk::UInt64 idToWord(const AcDbObjectId& id) const override;

@@ -149,11 +149,15 @@ AcRxClass* standardClassOf(const std::wstring& dxfName)
 
 std::wstring unloadedStandardClass(const ClassEntry& entry)
 {
-  if (entry.className.empty() || loadedClass(entry.className) != nullptr)
+  if (!entry.className.empty() && loadedClass(entry.className) != nullptr)
     return std::wstring();
   const AcRxClass* standard = standardClassOf(entry.dxfName);
   if (standard == nullptr)
     return std::wstring();
+  // Without a name its records would be read as the first class of that
+  // DXF name, whatever they hold.
+  if (entry.className.empty())
+    return L"a class without a name has the DXF name " + entry.dxfName + L" of " + standard->name();
   return L"class \"" + entry.className + L"\" is not known, but its DXF name " + entry.dxfName + L" is that of " +
          standard->name();
 }

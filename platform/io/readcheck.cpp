@@ -4,6 +4,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbmesh.h"
 #include "db/dbpoly2d.h"
+#include "db/dbpolyface.h"
 #include "db/dbpoly3d.h"
 #include "db/dbentity.h"
 #include "db/dbobjiter.h"
@@ -61,6 +62,7 @@ public:
       kind.listing = kind.entity && (cls->isDerivedFrom(AcDb2dPolyline::desc()) ||
                                      cls->isDerivedFrom(AcDb3dPolyline::desc()) ||
                                      cls->isDerivedFrom(AcDbPolygonMesh::desc()) ||
+                                     cls->isDerivedFrom(AcDbPolyFaceMesh::desc()) ||
                                      cls->isDerivedFrom(AcDbBlockReference::desc()));
       at = m_kinds.emplace(cls, kind).first;
     }

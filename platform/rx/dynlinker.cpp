@@ -1,11 +1,13 @@
 #include "rx/rxdlinkr.h"
 
 #include "ap/messagesink.h"
+#include "db/dbplat.h"
 #include "moduletable.h"
 #include "rx/rxexception.h"
 #include "rxcore.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcRxDynamicLinker)
@@ -134,6 +136,18 @@ public:
     const std::wstring name = record->fileName();
     if (record->locked) {
       postError(L"Module \"" + name + L"\" is locked and stays loaded");
+      return false;
+    }
+    // Objects of its classes in a drawing would call into unmapped code.
+    const void* linkMap = record->linkMap;
+    std::unordered_map<const void*, bool> ofModule;  // by virtual table: objects of a class share one
+    const std::size_t inUse = plat::countObjectsOfCode([&](const void* code) {
+      const auto known = ofModule.find(code);
+      return known != ofModule.end() ? known->second : (ofModule[code] = linkMapOf(code) == linkMap);
+    });
+    if (inUse > 0) {
+      postError(L"Module \"" + name + L"\" stays loaded: " + std::to_wstring(inUse) +
+                (inUse == 1 ? L" object" : L" objects") + L" of its classes are in open drawings");
       return false;
     }
     record->state = AppState::Stopping;

@@ -72,6 +72,9 @@ const PlatformClass kPlatformClasses[] = {
     {L"AcDbPolygonMesh", L"AcDbEntity", L"POLYLINE"},
     {L"AcDbSubDMesh", L"AcDbEntity", L"MESH"},
     {L"AcDbPolygonMeshVertex", L"AcDbEntity", L"VERTEX"},
+    {L"AcDbPolyFaceMesh", L"AcDbEntity", L"POLYLINE"},
+    {L"AcDbPolyFaceMeshVertex", L"AcDbVertex", L"VERTEX"},
+    {L"AcDbFaceRecord", L"AcDbVertex", L"VERTEX"},
     // Host associativity.
     {L"AcDbAssocAction", L"AcDbObject", L"ACDBASSOCACTION"},
     {L"AcDbAssocNetwork", L"AcDbAssocAction", L"ACDBASSOCNETWORK"},

@@ -82,8 +82,8 @@ public:
   Acad::ErrorStatus setCaptionEnd(int value);
   Acad::ErrorStatus setTextColorIndex(Adesk::UInt16 value);
   Acad::ErrorStatus setbExplTurnText(int value);
-  Acad::ErrorStatus setLinetype(const ACHAR* name, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetype(AcDbObjectId id, Adesk::Boolean doSubents = true);
+  Acad::ErrorStatus setLinetype(const ACHAR* name, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetype(AcDbObjectId id, Adesk::Boolean doSubents = true) override;
   // Own fields only.
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
   Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);

@@ -64,7 +64,11 @@ protected:
     if (optimizeDistributionBars) params()->setVEOptimizeNew();
     ASSERT_EQ(plat::writeDrawingFile(db, path.wstring().c_str(), plat::DrawingFormat::Dxf), Acad::eOk)
         << plat::lastIoError().text().c_str();
+    // The drawing is closed first (the module stays while objects of its
+    // classes are open); an empty one follows.
+    destroyDatabase(db);
     EXPECT_TRUE(linker->unloadModule(krv::reinf::kModuleFileName, false));
+    RcParamDbTest::SetUp();
   }
 
   hostrun::Folder host;

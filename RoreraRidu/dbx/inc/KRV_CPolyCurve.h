@@ -43,12 +43,12 @@ public:
 
   // The setters apply to the object and, with the sub-entity flag and
   // success, to the wrapped polyline as well.
-  Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetype(AcDbObjectId id, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetype(const ACHAR* name, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true);
+  Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetype(AcDbObjectId id, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetype(const ACHAR* name, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true) override;
   Acad::ErrorStatus setLayer(const ACHAR* name, Adesk::Boolean doSubents = true);
   Acad::ErrorStatus setLayer(AcDbObjectId id, Adesk::Boolean doSubents = true);
 

@@ -46,12 +46,12 @@ public:
   AcDbObjectId getPlugin(const CString& name) const;
   const std::map<CString, AcDbObjectId>& plugins() const { return m_plugins; }
 
-  Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetype(AcDbObjectId id, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetype(const ACHAR* name, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true);
+  Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetype(AcDbObjectId id, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetype(const ACHAR* name, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true) override;
   Acad::ErrorStatus setLayer(const ACHAR* name, Adesk::Boolean doSubents = true);
   Acad::ErrorStatus setLayer(AcDbObjectId id, Adesk::Boolean doSubents = true);
   void setPropertiesToSubobjects() override;

@@ -130,6 +130,63 @@ TEST_F(CadHostProgram, SampleListAuditSvgAndSaveRoundTrip)
   EXPECT_EQ(fromBinary.out, fromDxf.out);
 }
 
+TEST_F(CadHostProgram, PolyfaceMeshesOfAnotherProgramComeThroughTheAuditAndBothFormats)
+{
+  // ezdxf writes a polyface mesh (a square with a hidden edge and a
+  // triangle) at two releases; what the audit and both formats give back,
+  // ezdxf reads with a clean audit and the same vertices and faces.
+  const std::string show =
+      "import ezdxf, sys\n"
+      "for name in sys.argv[1:]:\n"
+      "    doc = ezdxf.readfile(name)\n"
+      "    for e in doc.audit().errors: print(name, 'audit error', e.message)\n"
+      "    for p in doc.modelspace().query('POLYLINE'):\n"
+      "        print(p.get_mode(), [tuple(v.dxf.location) for v in p.vertices if v.is_poly_face_mesh_vertex],\n"
+      "              [[v.dxf.get('vtx%d' % i, 0) for i in range(4)] for v in p.vertices if v.is_face_record])\n";
+  std::ofstream(dir / "show.py") << show;
+  std::ofstream(dir / "make.py") << "import ezdxf, sys\n"
+                                    "doc = ezdxf.new(sys.argv[1])\n"
+                                    "mesh = doc.modelspace().add_polyface()\n"
+                                    "mesh.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])\n"
+                                    "mesh.append_face([(0, 0, 0), (1, 0, 0), (0.5, 0.5, 1)])\n"
+                                    "for v in mesh.vertices:\n"
+                                    "    if v.is_face_record and v.dxf.vtx3: v.dxf.vtx3 = -v.dxf.vtx3\n"
+                                    "doc.modelspace().add_line((0, 0), (5, 5))\n"
+                                    "doc.saveas(sys.argv[2])\n";
+  const std::string expected = "AcDbPolyFaceMesh [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 0.0), (0.0, 1.0, 0.0), "
+                               "(0.5, 0.5, 1.0)] [[1, 2, 3, -4], [1, 2, 5, 0]]\n";
+  for (const std::string release : {"R2000", "R2013"}) {
+    SCOPED_TRACE(release);
+    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && /usr/bin/python3 make.py " + release + " in.dxf").c_str()), 0);
+    for (const std::string args : {"--audit --save out.dxf in.dxf", "--audit --save out.krvdwg in.dxf",
+                                   "--audit --save back.dxf out.krvdwg"}) {
+      const Result r = run(args);
+      ASSERT_EQ(r.status, 0) << args << "\n" << r.err;
+      EXPECT_NE(r.out.find(" 0 errors found"), std::string::npos) << args << "\n" << r.out;
+    }
+    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && /usr/bin/python3 show.py in.dxf out.dxf back.dxf >shown.txt 2>&1").c_str()), 0)
+        << slurp(dir / "shown.txt");
+    EXPECT_EQ(slurp(dir / "shown.txt"), expected + expected + expected);
+  }
+}
+
+TEST_F(CadHostProgram, TheAssociativitySampleOpensAndSavesWithoutItsModule)
+{
+  // Its network class files its version before what every object files.
+  const std::string sample = (fs::path(kSample).parent_path() / "assoc.krvdwg").string();
+  fs::create_directories(dir / "none");
+  const Result list = run("--modules none --list --save a.dxf '" + sample + "'");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("\tKRV_AssocNetwork (proxy)\t"), std::string::npos) << list.out;
+  ASSERT_EQ(run("--modules none --save a.krvdwg '" + sample + "'").status, 0);
+  for (const char* saved : {"a.dxf", "a.krvdwg"}) {
+    const Result again = run(std::string("--modules none --list ") + saved);
+    ASSERT_EQ(again.status, 0) << saved << "\n" << again.err;
+    EXPECT_NE(again.out.find("\tKRV_AssocNetwork (proxy)\t"), std::string::npos) << again.out;
+  }
+  EXPECT_EQ(run("--modules none --list a.krvdwg").out, list.out);
+}
+
 TEST_F(CadHostProgram, OutputThatCannotBeWrittenFailsTheRun)
 {
   const Result r = run(std::string("--svg /nonexistent/s.svg '") + kSample + "'");

@@ -35,9 +35,13 @@ public:
 
   // Properties.
   AcCmColor color() const;
-  Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true, AcDbDatabase* db = nullptr);
+  // The setters of colour, linetype, linetype scale and line weight are
+  // virtual: a class that wraps entities of its own passes the value on.
+  virtual Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true);
+  // The database is not looked at; the call goes to the virtual setter.
+  Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents, AcDbDatabase* db);
   Adesk::UInt16 colorIndex() const;
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean doSubents = true);
+  virtual Acad::ErrorStatus setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean doSubents = true);
   AcCmEntityColor entityColor() const;
 
   ACHAR* layer() const;  // a copy the caller frees with acutDelBuffer
@@ -48,15 +52,15 @@ public:
 
   ACHAR* linetype() const;
   AcDbObjectId linetypeId() const;
-  Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, Adesk::Boolean doSubents = true);
-  Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId, Adesk::Boolean doSubents = true);
+  virtual Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, Adesk::Boolean doSubents = true);
+  virtual Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId, Adesk::Boolean doSubents = true);
   double linetypeScale() const;
-  Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true);
+  virtual Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true);
 
   AcDb::Visibility visibility() const;
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, Adesk::Boolean doSubents = true);
   AcDb::LineWeight lineWeight() const;
-  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true);
+  virtual Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true);
 
   ACHAR* material() const;
   AcDbObjectId materialId() const;

@@ -4,6 +4,7 @@
 #include "db/dbid.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class AcDbDatabase;
@@ -55,6 +56,10 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* db, bool reading);
 std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* db);
 // Whether acdbSetReferenced marked the object.
 bool isReferenced(AcDbObjectId id);
+
+// The number of objects (erased ones included) of every database in memory
+// whose code `holds` answers true for: a module's objects keep it loaded.
+std::size_t countObjectsOfCode(const std::function<bool(const void* code)>& holds);
 
 }  // namespace plat
 

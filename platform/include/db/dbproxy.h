@@ -34,6 +34,9 @@ struct ProxyData {
   std::wstring appName;
   int proxyFlags = 0;
   std::vector<ProxyItem> items;  // binary record
+  // The first `leading` items came before what every object files: a class
+  // may file fields of its own ahead of that.
+  std::size_t leading = 0;
   // DXF groups as read, a point with the coordinates it was read with.
   std::vector<plat::DxfItem> dxfItems;
   // Proxy entities: the graphics read with the entity, filed back as read.

@@ -2,6 +2,7 @@
 
 #include "io/drawingfile.h"
 #include "db/dbattr.h"
+#include "db/dbaudit.h"
 #include "db/dbsymtb.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
@@ -235,6 +236,49 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, release == "R12" ? "entities 9\n" : "entities 17\n");
   }
+}
+
+// A block reference laid out as an array is kept as it was read (a proxy):
+// its attributes stay with it through the audit and both formats.
+TEST_F(IoTest, TheAttributesOfAReferenceKeptAsReadStayWithIt)
+{
+  const std::string original = tempPath("array.dxf");
+  const std::string saved = tempPath("array-saved.dxf");
+  const std::string again = tempPath("array-again.dxf");
+  int status = 0;
+  std::string output = runPython(
+      "import ezdxf\n"
+      "doc = ezdxf.new('R2013')\n"
+      "blk = doc.blocks.new('TAG')\n"
+      "blk.add_attdef('POS', (0, 1))\n"
+      "ref = doc.modelspace().add_blockref('TAG', (1, 1), dxfattribs={'column_count': 2, 'row_count': 3})\n"
+      "ref.add_attrib('POS', 'Pos. 3', (1, 2))\n"
+      "doc.saveas('" + original + "')\n",
+      status);
+  ASSERT_EQ(status, 0) << output;
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.dxfIn(plat::fromUtf8(original).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  AcDbAuditInfo fixing(true);
+  read.audit(&fixing);
+  EXPECT_EQ(fixing.numErrors(), 0);
+  ASSERT_EQ(read.dxfOut(plat::fromUtf8(saved).c_str()), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes), Acad::eOk);
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"array.krvdwg"), Acad::eOk);
+  AcDbAuditInfo checking(false);
+  fromBinary.audit(&checking);
+  EXPECT_EQ(checking.numErrors(), 0);
+  ASSERT_EQ(fromBinary.dxfOut(plat::fromUtf8(again).c_str()), Acad::eOk);
+  output = runPython(
+      "import ezdxf\n"
+      "for name in ['" + saved + "', '" + again + "']:\n"
+      "    doc = ezdxf.readfile(name)\n"
+      "    for e in doc.audit().errors: print('audit error', e.message)\n"
+      "    print([(e.dxftype(), [a.dxf.text for a in e.attribs]) for e in doc.modelspace()])\n",
+      status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output, "[('INSERT', ['Pos. 3'])]\n[('INSERT', ['Pos. 3'])]\n");
 }
 
 TEST_F(IoTest, AFileWithoutVersionReadsRecordsWithAndWithoutSubclassMarkers)

@@ -5,9 +5,67 @@
 #include "db/dbdict.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "filer/dwgfiler.h"
+#include "rx/rxboiler.h"
 #include "win/codepage.h"
 
 #include <algorithm>
+
+// Classes that file a version of their own before the common part of every
+// object (and entity).
+class KrvIoAhead : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoAhead);
+  std::wstring text;
+
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    filer->writeInt32(3);
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es == Acad::eOk)
+      filer->writeString(text.c_str());
+    return es == Acad::eOk ? filer->filerStatus() : es;
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Adesk::Int32 version = 0;
+    filer->readInt32(&version);
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    AcString read;
+    if (es == Acad::eOk && (es = filer->readString(read)) == Acad::eOk)
+      text = read.kwszPtr();
+    return es;
+  }
+};
+
+class KrvIoAheadMark : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoAheadMark);
+  AcGePoint3d position;
+
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    filer->writeInt16(2);
+    filer->writeBool(true);
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es == Acad::eOk)
+      filer->writePoint3d(position);
+    return es == Acad::eOk ? filer->filerStatus() : es;
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Adesk::Int16 version = 0;
+    bool flag = false;
+    filer->readInt16(&version);
+    filer->readBool(&flag);
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    return es == Acad::eOk ? filer->readPoint3d(&position) : es;
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoAhead, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOAHEAD, KrvIoTests)
+ACRX_DXF_DEFINE_MEMBERS(KrvIoAheadMark, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOAHEADMARK,
+                        KrvIoTests)
 
 namespace {
 
@@ -175,4 +233,53 @@ TEST_F(IoTest, ProxiesFromDxfSavedAsBinaryAreWholeWhenTheClassIsLoaded)
       << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&home, L"KrvIoSample"), 0);
   EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true, true), expected);
+}
+
+// A class the reader does not have that files items before the common part:
+// the proxy keeps the record whole, in its order, through both formats.
+TEST_F(IoTest, RecordsWithItemsBeforeTheCommonPartStayWholeProxies)
+{
+  KrvIoAhead::rxInit();
+  KrvIoAheadMark::rxInit();
+  auto* ahead = new KrvIoAhead();
+  ahead->text = L"kept";
+  addToNod(ahead, L"KRV_AHEAD");
+  auto* mark = new KrvIoAheadMark();
+  mark->position = AcGePoint3d(1, 2, 3);
+  mark->setColorIndex(3);
+  addToModelSpace(mark);
+  const std::string original = dumpOfLiveObjects(db);
+
+  const auto rename = [](auto& bytes, bool away) {
+    const std::wstring names[2] = {L"KrvIoAhead", L"KrvIoGone2"};
+    replaceAll(bytes, utf16(names[away ? 0 : 1]), utf16(names[away ? 1 : 0]));
+  };
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  rename(bytes, true);
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&foreign, bytes, L"foreign.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&foreign, L"KrvIoGone2"), 1);
+  EXPECT_EQ(countProxies(&foreign, L"KrvIoGone2Mark"), 1);
+
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreign, binary), Acad::eOk);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
+  AcDbDatabase foreignDxf(false);
+  ASSERT_EQ(plat::readDxf(&foreignDxf, text, L"foreign.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(countProxies(&foreignDxf, L"KrvIoGone2Mark"), 1);
+  std::vector<std::uint8_t> viaDxf;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreignDxf, viaDxf), Acad::eOk);
+
+  for (std::vector<std::uint8_t>* saved : {&binary, &viaDxf}) {
+    rename(*saved, false);
+    AcDbDatabase home(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&home, *saved, L"home.krvdwg"), Acad::eOk)
+        << plat::toUtf8(plat::lastIoError().text());
+    EXPECT_EQ(countProxies(&home, L"KrvIoAhead") + countProxies(&home, L"KrvIoAheadMark"), 0);
+    forgetDxfFraming(&home);
+    EXPECT_EQ(dumpOfLiveObjects(&home), original);
+  }
 }

@@ -246,4 +246,31 @@ TEST_F(RxLinker, AModuleWhoseClassesStayRegisteredStaysMappedAndTakesThemUpAgain
   EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: unmapped"), 0);
 }
 
+TEST_F(RxLinker, AModuleStaysLoadedWhileADrawingHoldsObjectsOfItsClasses)
+{
+  const wchar_t* const module = L"krv_testkeep_x64.dbx";
+  ASSERT_TRUE(linker()->loadModule(module, false));
+  {
+    AcDbDatabase db;
+    auto* object = AcDbEntity::cast(plat::rxFindClass(L"KrvKeptEntity")->create());
+    ASSERT_NE(object, nullptr);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(object), Acad::eOk);
+    space->close();
+    // Erased, the object is still there to be brought back.
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    object->close();
+
+    EXPECT_FALSE(linker()->unloadModule(module));
+    EXPECT_TRUE(acrxAppIsLoaded(module));
+    EXPECT_EQ(lastError(), L"Module \"krv_testkeep_x64.dbx\" stays loaded: 1 object of its classes are in open drawings");
+    const std::vector<std::wstring> messages = said();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: unload"), 0);
+  }
+  // The drawing closed, the module unloads.
+  EXPECT_TRUE(linker()->unloadModule(module));
+  EXPECT_FALSE(acrxAppIsLoaded(module));
+}
+
 }  // namespace
