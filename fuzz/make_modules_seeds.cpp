@@ -110,7 +110,7 @@ struct RecordObjects {
   AcDbHandle barMark, grid, frame, laying, meshParams, meshStyle;
 };
 
-AcDbHandle appendEntity(AcDbDatabase* db, AcDbEntity* entity)
+AcDbHandle appendToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
 {
   AcDbObject* space = nullptr;
   AcDbObjectId id;
@@ -162,13 +162,13 @@ RecordObjects addRecordObjects(AcDbDatabase* db)
   const int stage = KRV_CRcParam::instanceNc(db)->getSoCListNc()->add(L"EG", 1);
 
   auto* frame = new KRV_CCPRMFrame(rectangle(0, 0, 40, 30), L"D1");
-  placed.frame = appendEntity(db, frame);
+  placed.frame = appendToModelSpace(db, frame);
   AcDbObjectId frameId;
   db->getAcDbObjectId(frameId, false, placed.frame);
   auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.25);
   laying->addVertexAt(0, AcGePoint2d(2, 2));
   laying->addVertexAt(1, AcGePoint2d(30, 2));
-  placed.laying = appendEntity(db, laying);
+  placed.laying = appendToModelSpace(db, laying);
   AcDbObjectId layingId;
   db->getAcDbObjectId(layingId, false, placed.laying);
 
@@ -191,13 +191,13 @@ RecordObjects addRecordObjects(AcDbDatabase* db)
   barMark->getLabelNc() = L"7";
   barMark->setSMTypeDBX(L"Q188");
   barMark->getViewIdsNc().append(frameId);
-  placed.barMark = appendEntity(db, barMark);
+  placed.barMark = appendToModelSpace(db, barMark);
 
   auto* grid = new KRV_CBMGrid(KRV_CBMGrid::kGridSM, stage, AcGePoint3d(1, 2, 0), 3);
   grid->setVecToBlock(AcGeVector3d(0.5, 1, 0));
   grid->setBMGridCell(AcGePoint2d(6, 2));
   grid->setXYDir(AcGeVector3d(0, 2, 0), AcGeVector3d(-1, 0, 0));
-  placed.grid = appendEntity(db, grid);
+  placed.grid = appendToModelSpace(db, grid);
 
   KRV_CMeshParam* meshParams = KRV_CMeshParam::instanceNc(db);
   meshParams->setPrefix(L"M");
