@@ -110,7 +110,7 @@ struct RecordObjects {
   AcDbHandle barMark, grid, frame, laying, meshParams, meshStyle;
 };
 
-AcDbHandle appendEntity(AcDbDatabase* db, AcDbEntity* entity)
+AcDbHandle appendToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
 {
   AcDbObject* space = nullptr;
   AcDbObjectId id;
@@ -162,13 +162,13 @@ RecordObjects addRecordObjects(AcDbDatabase* db)
   const int stage = KRV_CRcParam::instanceNc(db)->getSoCListNc()->add(L"EG", 1);
 
   auto* frame = new KRV_CCPRMFrame(rectangle(0, 0, 40, 30), L"D1");
-  placed.frame = appendEntity(db, frame);
+  placed.frame = appendToModelSpace(db, frame);
   AcDbObjectId frameId;
   db->getAcDbObjectId(frameId, false, placed.frame);
   auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.25);
   laying->addVertexAt(0, AcGePoint2d(2, 2));
   laying->addVertexAt(1, AcGePoint2d(30, 2));
-  placed.laying = appendEntity(db, laying);
+  placed.laying = appendToModelSpace(db, laying);
   AcDbObjectId layingId;
   db->getAcDbObjectId(layingId, false, placed.laying);
 
@@ -191,13 +191,13 @@ RecordObjects addRecordObjects(AcDbDatabase* db)
   barMark->getLabelNc() = L"7";
   barMark->setSMTypeDBX(L"Q188");
   barMark->getViewIdsNc().append(frameId);
-  placed.barMark = appendEntity(db, barMark);
+  placed.barMark = appendToModelSpace(db, barMark);
 
   auto* grid = new KRV_CBMGrid(KRV_CBMGrid::kGridSM, stage, AcGePoint3d(1, 2, 0), 3);
   grid->setVecToBlock(AcGeVector3d(0.5, 1, 0));
   grid->setBMGridCell(AcGePoint2d(6, 2));
   grid->setXYDir(AcGeVector3d(0, 2, 0), AcGeVector3d(-1, 0, 0));
-  placed.grid = appendEntity(db, grid);
+  placed.grid = appendToModelSpace(db, grid);
 
   KRV_CMeshParam* meshParams = KRV_CMeshParam::instanceNc(db);
   meshParams->setPrefix(L"M");
@@ -331,9 +331,10 @@ std::string rowsAfterMarker(const OldRecordItems& record, const wchar_t* subclas
 }
 
 // Gives the object record of that handle in the binary drawing, after its
-// first `keep` items of the object's own fields, the items of the record.
+// first `keep` items of the object's own fields (`entityPart` of them the
+// entity's, 0 for an object), the items of the record.
 bool replaceBinaryRecord(std::vector<std::uint8_t>& file, const AcDbHandle& handle, std::size_t keep,
-                         const OldRecordItems& record)
+                         std::size_t entityPart, const OldRecordItems& record)
 {
   auto u32 = [&](std::size_t at) {
     std::uint32_t v = 0;
@@ -355,7 +356,13 @@ bool replaceBinaryRecord(std::vector<std::uint8_t>& file, const AcDbHandle& hand
     if (items.getWord(plat::ItemTag::Handle, h) == plat::ItemError::None && h == handle.value()) {
       const plat::ItemStream& fields = record.dwg.stream();
       const std::size_t end = fields.itemCount() - std::min(record.dropLast, fields.itemCount());
-      std::vector<std::uint8_t> bytes(file.data() + at + 4, file.data() + at + 4 + items.byteOffset(kFraming + keep));
+      // An entity's record in a file keeps its graphics after the entity's
+      // part (which the items before do not count): they stay.
+      std::size_t own = kFraming + keep;
+      plat::ItemTag tag{};
+      if (entityPart > 0 && items.seek(kFraming + entityPart) && items.peekTag(tag) && tag == plat::ItemTag::Bytes)
+        ++own;
+      std::vector<std::uint8_t> bytes(file.data() + at + 4, file.data() + at + 4 + items.byteOffset(own));
       bytes.insert(bytes.end(), fields.data() + fields.byteOffset(record.from), fields.data() + fields.byteOffset(end));
       const auto size = static_cast<std::uint32_t>(bytes.size());
       std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<long>(at));
@@ -390,6 +397,16 @@ std::size_t itemsBefore(const AcDbObject* object)
   return static_cast<std::size_t>(f.tell());
 }
 
+// Items of the entity's common part, 0 for an object that is no entity.
+std::size_t entityItems(const AcDbObject* object)
+{
+  const auto* entity = AcDbEntity::cast(object);
+  if (!entity) return 0;
+  plat::MemoryDwgFiler f;
+  entity->AcDbEntity::dwgOutFields(&f);
+  return static_cast<std::size_t>(f.tell());
+}
+
 // The records of those versions, laid out by the module tests' writers, in
 // place of the current ones in both drawings of `db`.
 bool withOldRecords(AcDbDatabase* db, const RecordObjects& placed, const OldVersions& old, std::string& dxf,
@@ -408,10 +425,11 @@ bool withOldRecords(AcDbDatabase* db, const RecordObjects& placed, const OldVers
     OldRecordItems record;
     write(object, record);
     const std::size_t keep = itemsBefore(object);
+    const std::size_t entityPart = entityItems(object);
     object->close();
     ok = replaceRecord(dxf, std::string(subclass, subclass + std::wcslen(subclass)), true,
                        rowsAfterMarker(record, subclass)) &&
-         replaceBinaryRecord(bytes, handle, keep, record);
+         replaceBinaryRecord(bytes, handle, keep, entityPart, record);
   };
   AcDbObjectId frameId;
   db->getAcDbObjectId(frameId, false, placed.frame);

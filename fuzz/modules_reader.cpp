@@ -1,56 +1,111 @@
-// Reads drawings with the reinforcement module (and through it the base
-// module) loaded, so that the records of the modules' own objects go through
-// their readers and writers instead of staying proxies. The first byte
-// chooses the format: even for DXF text, odd for the binary drawing format;
-// the rest is the drawing. What was read is written again in both formats.
+// Reads drawings with every module of the object-enabler loader's list
+// loaded (as far as the build holds them), so that the records of the
+// modules' objects go through their readers, audits, drawing and writers
+// instead of staying proxies. The first byte chooses the format: even for
+// DXF text, odd for the binary drawing format; the rest is the drawing.
+// The drawing is opened as the host opens it; a drawing that opens is
+// audited with fixes, what then audits clean must save in both formats and
+// open again (saveandreopen.h), and its model space is drawn.
+// The custom mutator gives a group of a module's record another kind half
+// of the time (recordmutator.h), else mutates as libFuzzer does.
+#include "everymodule.h"
+#include "recordmutator.h"
+#include "saveandreopen.h"
+
+#include "drawingpicture.h"
+#include "hostdocument.h"
+
+
+#include "ap/messagesink.h"
 #include "db/dbdatabase.h"
-#include "db/dbhostapp.h"
 #include "io/drawingfile.h"
-#include "rx/rxdlinkr.h"
-#include "rx/rxevent.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+namespace {
+
+using Format = cadhost::HostDocument::Format;
+
+Acad::ErrorStatus readDrawing(AcDbDatabase* db, Format format, const std::uint8_t* data, std::size_t size)
+{
+  if (format == Format::Binary) return plat::readBinaryDrawing(db, std::vector<std::uint8_t>(data, data + size), L"fuzz.krvdwg");
+  return plat::readDxf(db, std::string(reinterpret_cast<const char*>(data), size), L"fuzz.dxf");
+}
+
+// Opens a saved drawing as the host does, and gives its binary save.
+bool reopen(const DrawingReader& read, std::vector<std::uint8_t>* saved)
+{
+  cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), L"saved");
+  document.opened();
+  if (read.read(document.database()) != Acad::eOk) return false;
+  document.readComplete(read.dxf ? Format::Dxf : Format::Binary);
+  return !saved || plat::writeBinaryDrawing(document.database(), *saved) == Acad::eOk;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
   // The modules lie beside this program, as in an installation.
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) plat::addModuleSearchFolder(program.parent_path().wstring());
-  if (!acrxDynamicLinker->loadModule(L"tekoralb201_x64.dbx", false, false)) {
-    std::fprintf(stderr, "krv_fuzz_modules: the reinforcement module could not be loaded\n");
-    std::abort();
-  }
+  const int loaded = krvfuzz::loadEveryModule(krvfuzz::programFolder());
+  std::fprintf(stderr, "krv_fuzz_modules: %d modules of the loader's list loaded\n", loaded);
+  plat::messageSink().setEcho(false);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   if (size == 0) return 0;
-  const bool binary = (data[0] & 1) != 0;
-  // As the host opens a drawing: the drawing being read is the working
-  // one, and the modules hear of its end before it goes.
-  auto* db = new AcDbDatabase(false);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  if (binary) {
-    const std::vector<std::uint8_t> bytes(data + 1, data + size);
-    plat::readBinaryDrawing(db, bytes, L"fuzz.krvdwg");
-  } else {
-    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    plat::readDxf(db, text, L"fuzz.dxf");
+  const Format format = (data[0] & 1) != 0 ? Format::Binary : Format::Dxf;
+  plat::messageSink().clear();
+  cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), L"fuzz");
+  document.opened();
+  AcDbDatabase* db = document.database();
+  if (readDrawing(db, format, data + 1, size - 1) != Acad::eOk) {
+    // What was read is written again all the same.
+    std::string dxf;
+    plat::writeDxf(db, dxf);
+    std::vector<std::uint8_t> bytes;
+    plat::writeBinaryDrawing(db, bytes);
+    return 0;
   }
-  std::string dxf;
-  plat::writeDxf(db, dxf);
-  std::vector<std::uint8_t> bytes;
-  plat::writeBinaryDrawing(db, bytes);
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
+  document.readComplete(format);
+  checkSavesAndReopens(*db, reopen);
+  // After the saves: an entity may keep what a draw in a view sized (the
+  // texts of a band), which its next save's graphics then show.
+  cadhost::drawModelSpace(db);
+  document.close();
+  plat::messageSink().clear();
   return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed)
+{
+  if (size > 1 && seed % 2 == 0) {
+    bool swapped = false;
+    std::vector<std::uint8_t> changed;
+    if ((data[0] & 1) == 0) {
+      std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+      swapped = krvfuzz::swapDxfGroupKind(text, seed / 2);
+      changed.assign(text.begin(), text.end());
+    } else {
+      changed.assign(data + 1, data + size);
+      swapped = krvfuzz::swapBinaryItemKind(changed, seed / 2);
+    }
+    if (swapped && changed.size() + 1 <= maxSize) {
+      std::memcpy(data + 1, changed.data(), changed.size());
+      return changed.size() + 1;
+    }
+  }
+  return LLVMFuzzerMutate(data, size, maxSize);
 }

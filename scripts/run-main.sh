@@ -5,10 +5,13 @@
 # lists it. With the reinforcement module loaded it checks the reinforcement
 # sample the same way (samples/check-reinforcement.sh): through the
 # object-enabler loader when the build folder holds every module of the
-# loader's list, otherwise by name. Every output goes to build/release/out.
+# loader's list, otherwise by name. At the end every sample is opened with
+# every module of the loader's list loaded. Every output goes to
+# build/release/out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/common.sh"
+source "$root/scripts/loader-modules.sh"
 "$root/scripts/install-deps.sh"
 
 build="${KRV_MAIN_BUILD_DIR:-$root/build/release}"
@@ -119,6 +122,33 @@ krv_phase "components" components_job
 # both formats and the binary copy listed and saved again to the same DXF.
 krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/carpets.dxf" "$out"
 
+# Every sample with every module of the loader's list that the build holds
+# loaded, as an installation opens them: audited (no errors remain), drawn,
+# saved in the binary format; the binary copy listed, audited and saved as
+# DXF, and that DXF opened again. Left out for now, as they do not open so:
+#   components.dxf   its foreign plugin is a record made up under the carpet
+#                    module's class ("KRV_OMBRIX_SLAB_PLUGIN 4D was not read:
+#                    eDxfReadFailed" with the carpet module loaded);
+#   elements.krvdwg  with the document module but without the load test
+#                    module a load's record is refused, not kept as a proxy
+#                    ("object 26 (KRV_Load): item 42: expected UInt32,
+#                    found Bool").
+every_module_job() {
+  local loads=() module sample name dir="$out/every-module"
+  while read -r module; do loads+=(--load "$module"); done < <(krv_loader_modules "$build/bin")
+  mkdir -p "$dir"
+  for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
+    name="$(basename "$sample")"
+    case "$name" in
+    components.dxf | elements.krvdwg) continue ;;
+    esac
+    "$cadhost" "${loads[@]}" --audit --svg "$dir/$name.svg" --save "$dir/$name.krvdwg" "$sample" > "$dir/$name-audit.txt"
+    "$cadhost" "${loads[@]}" --list --audit --save "$dir/$name.dxf" "$dir/$name.krvdwg" > "$dir/$name-from-binary.txt"
+    "$cadhost" "${loads[@]}" --list "$dir/$name.dxf" > "$dir/$name-from-dxf.txt"
+  done
+}
+krv_phase "every module" every_module_job
+
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/document.svg, document.dxf, document.krvdwg, document-list.txt and document-from-binary-list.txt"
@@ -134,4 +164,5 @@ echo "Wrote $out/carpets.svg, carpets.dxf, carpets.krvdwg, carpets-list.txt and 
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
 echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
 echo "Wrote $out/levelmarks.svg, levelmarks.dxf, levelmarks.krvdwg, levelmarks-list.txt and levelmarks-from-binary-list.txt"
+echo "Wrote $out/every-module/: each sample's picture, binary and DXF copies and listings with every module loaded"
 echo "Wrote $out/positions.svg, positions.dxf, positions.krvdwg, positions-list.txt and positions-from-binary-list.txt"

@@ -61,10 +61,13 @@ TEST(MacroDictModule, StringTableHoldsItsName)
 
 TEST(MacroDictModuleDeathTest, AnotherClassUnderItsNameStopsTheHost)
 {
+  // The module's class stays registered (and alive) while another class
+  // takes its name. Deleting it first would leave the kept descriptor
+  // dangling, and the other class could be made at its very address (as an
+  // optimised build's allocator does), which is the same class to rxInit.
   EXPECT_DEATH(
       {
         KRV_CMacroDictObj::rxInit();
-        deleteAcRxClass(KRV_CMacroDictObj::desc());
         newAcRxClass(L"KRV_CMacroDictObj", L"AcDbObject");
         KRV_CMacroDictObj::rxInit();
       },

@@ -84,6 +84,12 @@ protected:
     ASSERT_TRUE(acrxDynamicLinker->loadModule(axistest::moduleFile("krvibase201_x64.dbx").c_str(), false));
     ASSERT_TRUE(acrxDynamicLinker->loadModule(axistest::moduleFile().c_str(), false));
   }
+  // And unloads both again, so that each suite finds them as the program began.
+  static void TearDownTestSuite()
+  {
+    acrxDynamicLinker->unloadModule(axistest::moduleFile().c_str());
+    acrxDynamicLinker->unloadModule(axistest::moduleFile("krvibase201_x64.dbx").c_str());
+  }
 
   void SetUp() override
   {

@@ -9,6 +9,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
 #include "win/modules.h"
+#include "win/registry.h"
 #include "win/resources.h"
 
 #include <fstream>
@@ -26,9 +27,15 @@ protected:
     m_root = fs::temp_directory_path() / ("krv-axis-" + std::to_string(::getpid()));
     fs::create_directories(m_root / "Razirave Shared");
     plat::setCommonFilesFolder(plat::fromUtf8(m_root.string()));
+    m_entryWasThere = plat::findDemandLoadEntry(L"KRVIAXIS_DBX").has_value();
   }
   void TearDown() override
   {
+    // The entry a test made the module write goes again.
+    if (!m_entryWasThere) {
+      const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRVIAXIS_DBX";
+      for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
+    }
     plat::setCommonFilesFolder(L"");
     std::error_code ec;
     fs::remove_all(m_root, ec);
@@ -41,6 +48,7 @@ protected:
     }
   }
   fs::path m_root;
+  bool m_entryWasThere = false;
 };
 
 void expectClass(const wchar_t* name, const wchar_t* parent, const wchar_t* dxfName, int proxyFlags)

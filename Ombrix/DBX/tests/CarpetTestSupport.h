@@ -278,7 +278,10 @@ inline KRV_COMBRIX_Carpet* makeCarpet(double width = 4.0, double length = 6.0, c
 
 class CarpetTest : public ::testing::Test {
 protected:
+  // Each suite loads the module and unloads it again: the next suite (the
+  // module's own life-cycle tests among them) finds it as the program began.
   static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
+  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()); }
 
   void SetUp() override
   {

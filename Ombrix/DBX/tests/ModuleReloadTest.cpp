@@ -81,6 +81,14 @@ TEST(CarpetModuleReloadTest, UnloadingTakesEveryClassAndALoadBringsThemBack)
     auto* definition = new KRV_COMBRIX_PaperSpaceDefinition();
     EXPECT_EQ(named->setAt(L"KRV_OMBRIX_PAPERSPACE", definition, definitionId), Acad::eOk);
     definition->close();
+    // The addresses are the process's: their carrier comes with the first
+    // drawing they are asked for in, which may be another test's.
+    if (!named->has(KRV_COMBRIX_AdresseInfoProxy::kEntry)) {
+      AcDbObjectId carrierId;
+      auto* carrier = new KRV_COMBRIX_AdresseInfoProxy();
+      EXPECT_EQ(named->setAt(KRV_COMBRIX_AdresseInfoProxy::kEntry, carrier, carrierId), Acad::eOk);
+      carrier->close();
+    }
     named->close();
     EXPECT_EQ(db->dxfOut(file.c_str()), Acad::eOk);
     plat::fireDatabaseToBeDestroyed(db);
@@ -108,6 +116,7 @@ TEST(CarpetModuleReloadTest, UnloadingTakesEveryClassAndALoadBringsThemBack)
     // Every class of the module, none of them as a proxy.
     for (const std::wstring& name : names) EXPECT_EQ(found[name], 1) << plat::toUtf8(name);
   }
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()));
   std::error_code ec;
   fs::remove_all(root, ec);
   plat::setCommonFilesFolder(L"");

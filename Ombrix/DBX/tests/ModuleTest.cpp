@@ -9,6 +9,7 @@
 #include "ap/settings.h"
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
+#include "win/registry.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -17,6 +18,16 @@ TEST(CarpetModuleTest, LoadsItsPrerequisitesAndRegistersTheCarpet)
 {
   // Other tests of the same program may have loaded the module before.
   const bool firstLoad = plat::rxFindClass(L"KRV_COMBRIX_Carpet") == nullptr;
+  // The entry this test makes the module write goes again at its end.
+  struct EntryRemoval {
+    const bool wasThere = plat::findDemandLoadEntry(L"KRV_OMBRIX_DBX").has_value();
+    ~EntryRemoval()
+    {
+      if (wasThere) return;
+      const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OMBRIX_DBX";
+      for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
+    }
+  } entryRemoval;
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("krv-ombrix-" + std::to_string(::getpid()));
   fs::create_directories(root / "Razirave Shared");

@@ -36,6 +36,7 @@ struct Drawn {
 class SampleViewportsTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
+  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()); }
 
   void SetUp() override
   {

@@ -84,7 +84,10 @@ inline std::unique_ptr<AcDbPolyline> polyline(std::initializer_list<AcGePoint2d>
 
 class RoreraRiduTest : public ::testing::Test {
 protected:
+  // Each suite loads the module and unloads it again: the next suite (the
+  // module's own life-cycle test among them) finds it as the program began.
   static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(rrtest::moduleFile().c_str(), false)); }
+  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(rrtest::moduleFile().c_str()); }
 
   void SetUp() override
   {

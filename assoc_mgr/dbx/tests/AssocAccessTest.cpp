@@ -12,7 +12,7 @@ protected:
   void SetUp() override
   {
     AssocDbTest::SetUp();
-    arx::KRV_AssocNetwork::rxInit();
+    registerByHand<arx::KRV_AssocNetwork>(L"KRV_AssocNetwork");
   }
 
   // An action reading `from` and writing `to`, tagged.

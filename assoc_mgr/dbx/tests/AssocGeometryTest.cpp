@@ -17,8 +17,8 @@ protected:
   void SetUp() override
   {
     AssocDbTest::SetUp();
-    krv::geom::KRV_GeomCurve::rxInit();
-    krv::geom::KRV_SegmentedCurve::rxInit();
+    registerByHand<krv::geom::KRV_GeomCurve>(L"KRV_GeomCurve");
+    registerByHand<krv::geom::KRV_SegmentedCurve>(L"KRV_SegmentedCurve");
     acrxBuildClassHierarchy();
   }
 

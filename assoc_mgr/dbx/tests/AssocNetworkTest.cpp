@@ -74,7 +74,7 @@ protected:
   {
     AssocDbTest::SetUp();
     plat::messageSink().clear();
-    KRV_AssocNetwork::rxInit();
+    registerByHand<KRV_AssocNetwork>(L"KRV_AssocNetwork");
   }
   void TearDown() override
   {

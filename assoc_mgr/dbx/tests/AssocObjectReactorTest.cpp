@@ -44,7 +44,7 @@ protected:
   {
     AssocLinkTest::SetUp();
     plat::messageSink().clear();
-    KRV_AssocObjectReactor::rxInit();
+    registerByHand<KRV_AssocObjectReactor>(L"KRV_AssocObjectReactor");
   }
 
   // The global reactor, with the links added by fill.

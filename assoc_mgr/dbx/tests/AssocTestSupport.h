@@ -4,7 +4,12 @@
 #include "BaseTestSupport.h"
 #include "krv_assoc_model.h"
 
+#include "rx/rxclass.h"
+#include "rx/rxregsvc.h"
+
 #include <string>
+#include <utility>
+#include <vector>
 
 struct PlainAction : krv::assoc::Action {
   const std::string& isA() const override
@@ -42,8 +47,33 @@ inline std::wstring messageOf(const RecordedAssertion& a)
 
 class AssocDbTest : public BaseDbTest {
 protected:
+  // The drawing goes first, then the classes the test registered by hand:
+  // the next test (or the module's own start-up, with the name drawings are
+  // saved with) finds the class registry as this one found it.
+  void TearDown() override
+  {
+    BaseDbTest::TearDown();
+    for (const auto& [name, kept] : m_byHand) {
+      if (AcRxClass* cls = plat::rxFindClass(name)) deleteAcRxClass(cls);
+      *kept = nullptr;
+    }
+    m_byHand.clear();
+  }
+
+  // Registers the class by hand unless it is registered already.
+  template <class T>
+  void registerByHand(const wchar_t* name)
+  {
+    if (plat::rxFindClass(name)) return;
+    T::rxInit();
+    m_byHand.emplace_back(name, &T::gpDesc);
+  }
+
   // The base fixture's recorder, under a shorter name.
   struct {
     std::vector<RecordedAssertion>& raised() { return AssertionRecorder::raised(); }
   } asserts;
+
+private:
+  std::vector<std::pair<const wchar_t*, AcRxClass**>> m_byHand;
 };

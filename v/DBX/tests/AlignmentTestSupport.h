@@ -45,7 +45,10 @@ inline void recordAssert(const krv::smartassert::SmartAssertContext& context)
 
 class AlignmentTest : public ::testing::Test {
 protected:
+  // Each suite loads the module and unloads it again: the next suite (the
+  // module's own life-cycle test among them) finds it as the program began.
   static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(alvtest::moduleFile().c_str(), false)); }
+  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(alvtest::moduleFile().c_str()); }
 
   void SetUp() override
   {

@@ -1,0 +1,299 @@
+#include "recordmutator.h"
+
+#include "filer/dxfitem.h"
+#include "filer/itemstream.h"
+#include "io/drawingfile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <set>
+#include <string_view>
+
+namespace krvfuzz {
+
+namespace {
+
+// The kinds a wrong item is made of.
+enum class Kind { String, Real, Int16, Int32, Flag, Handle, Count };
+
+Kind kindOfCode(int code)
+{
+  switch (plat::dxfValueType(code)) {
+  case plat::DxfValueType::String:
+  case plat::DxfValueType::Binary: return Kind::String;
+  case plat::DxfValueType::Point:
+  case plat::DxfValueType::Real: return Kind::Real;
+  case plat::DxfValueType::Int8:
+  case plat::DxfValueType::Int16: return Kind::Int16;
+  case plat::DxfValueType::Int32:
+  case plat::DxfValueType::Int64: return Kind::Int32;
+  case plat::DxfValueType::Bool: return Kind::Flag;
+  case plat::DxfValueType::ObjectId: return Kind::Handle;
+  }
+  return Kind::String;
+}
+
+Kind otherKind(Kind kind, std::mt19937& random)
+{
+  const int count = static_cast<int>(Kind::Count);
+  const int step = std::uniform_int_distribution<int>(1, count - 1)(random);
+  return static_cast<Kind>((static_cast<int>(kind) + step) % count);
+}
+
+template <class T>
+T pick(std::mt19937& random, std::initializer_list<T> values)
+{
+  const auto at = std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random);
+  return *(values.begin() + at);
+}
+
+double hurtingReal(std::mt19937& random)
+{
+  return pick(random, {123456.789, 0.0, -1.0, 0.002, 1e-7, 1e9, -1e308, std::numeric_limits<double>::denorm_min(),
+                       std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()});
+}
+
+std::int16_t hurtingInt16(std::mt19937& random)
+{
+  return pick<std::int16_t>(random, {-1, 0, 255, 256, 32767, -32768});
+}
+
+std::int32_t hurtingInt32(std::mt19937& random)
+{
+  return pick<std::int32_t>(random, {-1, 0, 256, 65536, 2147483647, std::numeric_limits<std::int32_t>::min()});
+}
+
+const char* hurtingString(std::mt19937& random) { return pick(random, {"D", "", "1.5", "KRV_X", "%s%n"}); }
+
+template <class T>
+const T& anyOf(const std::vector<T>& values, std::mt19937& random)
+{
+  return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+}
+
+// ---- DXF
+
+struct Group {
+  int code = 0;
+  std::string_view value;
+  std::size_t from = 0, to = 0;  // the group's two lines in the text
+};
+
+bool parseCode(std::string_view line, int& code)
+{
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.empty() || line.size() > 6) return false;
+  return std::sscanf(std::string(line).c_str(), "%d", &code) == 1;
+}
+
+std::vector<Group> dxfGroups(const std::string& text)
+{
+  std::vector<Group> groups;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t codeEnd = text.find('\n', at);
+    if (codeEnd == std::string::npos) break;
+    const std::size_t valueEnd = text.find('\n', codeEnd + 1);
+    if (valueEnd == std::string::npos) break;
+    Group g;
+    if (!parseCode(std::string_view(text).substr(at, codeEnd - at), g.code)) break;
+    g.value = std::string_view(text).substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    if (!g.value.empty() && g.value.back() == '\r') g.value.remove_suffix(1);
+    g.from = at;
+    g.to = valueEnd + 1;
+    groups.push_back(g);
+    at = valueEnd + 1;
+  }
+  return groups;
+}
+
+std::string dxfGroupText(Kind kind, const std::vector<std::string_view>& handles, std::mt19937& random)
+{
+  char line[64];
+  switch (kind) {
+  case Kind::String: return std::string("  1\n") + hurtingString(random) + "\n";
+  case Kind::Real: std::snprintf(line, sizeof line, " 40\n%.17g\n", hurtingReal(random)); return line;
+  case Kind::Int16: std::snprintf(line, sizeof line, " 70\n%d\n", hurtingInt16(random)); return line;
+  case Kind::Int32: std::snprintf(line, sizeof line, " 90\n%d\n", hurtingInt32(random)); return line;
+  case Kind::Flag: return pick(random, {"290\n1\n", "290\n-1\n"});
+  case Kind::Handle:
+  case Kind::Count: break;
+  }
+  const std::string handle = handles.empty() ? std::string("FFFFF") : std::string(anyOf(handles, random));
+  return pick(random, {"330\n", "340\n", "360\n"}) + handle + "\n";
+}
+
+// ---- binary, version 1
+
+std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at)
+{
+  std::uint32_t v = 0;
+  if (at + 4 <= file.size()) std::memcpy(&v, file.data() + at, 4);
+  return v;
+}
+
+struct ObjectRecord {
+  std::size_t at = 0;      // its length word
+  std::size_t fields = 0;  // its first item after the framing
+  std::size_t items = 0;
+};
+
+bool isHostClass(const std::wstring& className) { return className.rfind(L"AcDb", 0) == 0; }
+
+void putWrongItem(plat::ItemStream& out, plat::ItemTag original, const std::vector<std::uint64_t>& handles,
+                  std::mt19937& random)
+{
+  using plat::ItemTag;
+  for (;;) {
+    const ItemTag tag = pick(random, {ItemTag::Int16, ItemTag::Int32, ItemTag::Double, ItemTag::String, ItemTag::Bool,
+                                      ItemTag::Point3d, ItemTag::SoftPointerId, ItemTag::HardOwnershipId});
+    if (tag == original) continue;
+    switch (tag) {
+    case ItemTag::Int16: out.putInt16(hurtingInt16(random)); return;
+    case ItemTag::Int32: out.putInt32(hurtingInt32(random)); return;
+    case ItemTag::Double: out.putDouble(hurtingReal(random)); return;
+    case ItemTag::String: {
+      const std::string text = hurtingString(random);
+      out.putString(std::wstring(text.begin(), text.end()));
+      return;
+    }
+    case ItemTag::Bool: out.putBool(true); return;
+    case ItemTag::Point3d: {
+      const double p[3] = {hurtingReal(random), 1.0, 0.0};
+      out.putReals(ItemTag::Point3d, p, 3);
+      return;
+    }
+    default: out.putWord(tag, handles.empty() ? 0xFFFFF : anyOf(handles, random)); return;
+    }
+  }
+}
+
+}  // namespace
+
+bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  std::set<std::string_view> moduleRecords;
+  std::vector<std::string_view> handles;
+  std::string_view section;
+  for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+    const Group& g = groups[i];
+    if (g.code == 0 && g.value == "SECTION" && groups[i + 1].code == 2) section = groups[i + 1].value;
+    if (g.code == 5) handles.push_back(g.value);
+    if (section != "CLASSES" || g.code != 0 || g.value != "CLASS") continue;
+    std::string_view dxfName, className;
+    for (std::size_t k = i + 1; k < groups.size() && groups[k].code != 0; ++k) {
+      if (groups[k].code == 1) dxfName = groups[k].value;
+      if (groups[k].code == 2) className = groups[k].value;
+    }
+    if (!dxfName.empty() && className.rfind("AcDb", 0) != 0) moduleRecords.insert(dxfName);
+  }
+  // Every group of those records but their start and their own handle.
+  std::vector<std::size_t> candidates;
+  bool inRecord = false;
+  section = {};
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Group& g = groups[i];
+    if (g.code == 0) {
+      if (g.value == "SECTION" && i + 1 < groups.size()) section = groups[i + 1].value;
+      inRecord = section != "CLASSES" && moduleRecords.count(g.value) > 0;
+      continue;
+    }
+    if (inRecord && g.code != 5) candidates.push_back(i);
+  }
+  if (candidates.empty()) return false;
+  std::mt19937 random(seed);
+  const Group& chosen = groups[anyOf(candidates, random)];
+  dxf.replace(chosen.from, chosen.to - chosen.from,
+              dxfGroupText(otherKind(kindOfCode(chosen.code), random), handles, random));
+  return true;
+}
+
+bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  constexpr std::size_t kStart = sizeof plat::kBinaryDrawingMagic;
+  if (file.size() < kStart + 4 || std::memcmp(file.data(), plat::kBinaryDrawingMagic, kStart) != 0 ||
+      u32At(file, kStart) != 1)
+    return false;
+  std::size_t at = kStart + 4;
+  at += 4 + std::size_t{u32At(file, at)};  // header record
+  if (at + 4 > file.size()) return false;
+  // The class record: which class indices are the modules'.
+  std::vector<bool> moduleClass;
+  {
+    const std::uint32_t length = u32At(file, at);
+    if (at + 4 + length > file.size()) return false;
+    plat::ItemStream classes = plat::ItemStream::view(file.data() + at + 4, length);
+    std::int32_t count = 0;
+    if (classes.getInt32(count) != plat::ItemError::None) return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+      std::wstring className, dxfName, appName;
+      std::int32_t flags = 0, instances = 0;
+      bool entity = false, wasProxy = false;
+      if (classes.getString(className) != plat::ItemError::None || classes.getString(dxfName) != plat::ItemError::None ||
+          classes.getString(appName) != plat::ItemError::None || classes.getInt32(flags) != plat::ItemError::None ||
+          classes.getInt32(instances) != plat::ItemError::None || classes.getBool(entity) != plat::ItemError::None ||
+          classes.getBool(wasProxy) != plat::ItemError::None)
+        return false;
+      moduleClass.push_back(!isHostClass(className));
+    }
+    at += 4 + length;
+  }
+  const std::uint32_t count = u32At(file, at);
+  at += 4;
+  // Each object record begins with its handle, its owner's handle, its
+  // class index, its erase flag and its count of DXF groups (each a code
+  // and a value).
+  std::vector<ObjectRecord> records;
+  std::vector<std::uint64_t> handles;
+  for (std::uint32_t i = 0; i < count && at + 4 <= file.size(); ++i) {
+    const std::uint32_t length = u32At(file, at);
+    if (at + 4 + length > file.size()) break;
+    plat::ItemStream items = plat::ItemStream::view(file.data() + at + 4, length);
+    std::uint64_t handle = 0, owner = 0;
+    std::uint32_t classIndex = 0;
+    bool erased = false;
+    std::int32_t groupCount = 0;
+    if (items.getWord(plat::ItemTag::Handle, handle) == plat::ItemError::None &&
+        items.getWord(plat::ItemTag::Handle, owner) == plat::ItemError::None &&
+        items.getUInt32(classIndex) == plat::ItemError::None && items.getBool(erased) == plat::ItemError::None &&
+        items.getInt32(groupCount) == plat::ItemError::None && groupCount >= 0) {
+      handles.push_back(handle);
+      const std::size_t fields = 5 + 2 * static_cast<std::size_t>(groupCount);
+      const std::size_t itemCount = items.itemCount();
+      if (classIndex < moduleClass.size() && moduleClass[classIndex] && fields < itemCount)
+        records.push_back({at, fields, itemCount});
+    }
+    at += 4 + length;
+  }
+  if (records.empty()) return false;
+  std::mt19937 random(seed);
+  const ObjectRecord& record = anyOf(records, random);
+  const std::size_t item = std::uniform_int_distribution<std::size_t>(record.fields, record.items - 1)(random);
+  const std::uint32_t length = u32At(file, record.at);
+  plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, length);
+  const std::size_t from = items.byteOffset(item);
+  const std::size_t to = items.byteOffset(item + 1);
+  items.seek(item);
+  plat::ItemTag original{};
+  items.peekTag(original);
+  plat::ItemStream wrong;
+  putWrongItem(wrong, original, handles, random);
+  const std::vector<std::uint8_t>& replacement = wrong.bytes();
+
+  const std::size_t body = record.at + 4;
+  std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<long>(record.at));
+  const std::uint32_t newLength = static_cast<std::uint32_t>(length - (to - from) + replacement.size());
+  out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(&newLength),
+             reinterpret_cast<const std::uint8_t*>(&newLength) + 4);
+  out.insert(out.end(), file.begin() + static_cast<long>(body), file.begin() + static_cast<long>(body + from));
+  out.insert(out.end(), replacement.begin(), replacement.end());
+  out.insert(out.end(), file.begin() + static_cast<long>(body + to), file.end());
+  file = std::move(out);
+  return true;
+}
+
+}  // namespace krvfuzz
