@@ -125,23 +125,13 @@ krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/c
 # Every sample with every module of the loader's list that the build holds
 # loaded, as an installation opens them: audited (no errors remain), drawn,
 # saved in the binary format; the binary copy listed, audited and saved as
-# DXF, and that DXF opened again. Left out for now, as they do not open so:
-#   components.dxf   its foreign plugin is a record made up under the carpet
-#                    module's class ("KRV_OMBRIX_SLAB_PLUGIN 4D was not read:
-#                    eDxfReadFailed" with the carpet module loaded);
-#   elements.krvdwg  with the document module but without the load test
-#                    module a load's record is refused, not kept as a proxy
-#                    ("object 26 (KRV_Load): item 42: expected UInt32,
-#                    found Bool").
+# DXF, and that DXF opened again.
 every_module_job() {
   local loads=() module sample name dir="$out/every-module"
   while read -r module; do loads+=(--load "$module"); done < <(krv_loader_modules "$build/bin")
   mkdir -p "$dir"
   for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
     name="$(basename "$sample")"
-    case "$name" in
-    components.dxf | elements.krvdwg) continue ;;
-    esac
     "$cadhost" "${loads[@]}" --audit --svg "$dir/$name.svg" --save "$dir/$name.krvdwg" "$sample" > "$dir/$name-audit.txt"
     "$cadhost" "${loads[@]}" --list --audit --save "$dir/$name.dxf" "$dir/$name.krvdwg" > "$dir/$name-from-binary.txt"
     "$cadhost" "${loads[@]}" --list "$dir/$name.dxf" > "$dir/$name-from-dxf.txt"
