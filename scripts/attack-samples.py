@@ -16,7 +16,8 @@ Each copy is opened by cadhost with every module of the loader's list loaded
 again and saved as DXF, and that DXF is opened again. A run fails on a
 signal, a sanitizer report, a step over the time limit, or a save that
 cannot be opened again; a drawing refused with a message is fine (one
-refused with no message, or with more than one line, is counted apart).
+refused with no message of cadhost's, or with more than one, is counted
+apart).
 
     attack-samples.py [--build build/sanitize] [--jobs 8] [--per-sample N]
                       [--seed 1] [--timeout 30] [--out /tmp/attack-samples]
@@ -172,9 +173,11 @@ def attack(job):
         elif SANITIZER.search(err):
             failure = "sanitizer report"
         elif name == "open" and rc == 1 and not os.path.exists(binary):
-            lines = [l for l in err.splitlines() if l.strip()]
+            # The loader's notice of modules of its list that a build lacks
+            # is no part of the refusal.
+            lines = [l for l in err.splitlines() if l.startswith("cadhost:")]
             outcome = "refused" if len(lines) == 1 else "refused, %d lines" % len(lines)
-            result["message"] = err.strip()[:300]
+            result["message"] = "\n".join(lines)[:600]
             break
         elif name == "open" and rc not in (0, 1):
             failure = "status %d" % rc
