@@ -181,6 +181,8 @@ def attack(job):
             break
         elif name == "open" and rc not in (0, 1):
             failure = "status %d" % rc
+        elif name == "open" and not os.path.exists(binary):
+            failure = "opened, but saved nothing"
         elif name != "open" and rc != 0:
             failure = "save cannot be reopened (status %d)" % rc
         if failure:
