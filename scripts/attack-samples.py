@@ -188,8 +188,8 @@ def attack(job):
         if failure:
             outcome = "FAIL"
             result.update(step=name, failure=failure, stderr=err[-4000:])
-            keep = os.path.join(out, "failures", "%s-%s-%d-%d" % (
-                os.path.basename(sample), rtype, start, pos))
+            keep = os.path.join(out, "failures", "%s-%s-%d-%d-%d-%s" % (
+                os.path.basename(sample), rtype, start, pos, newcode, re.sub(r"\W", "_", newvalue)))
             shutil.rmtree(keep, ignore_errors=True)
             shutil.copytree(work, keep)
             open(os.path.join(keep, "stderr.txt"), "w").write(err)
