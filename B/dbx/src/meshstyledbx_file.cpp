@@ -53,14 +53,20 @@ void dropStyleDictionary()
   KRV_MSF_CHECK(nod->close());
 }
 
-// The names of a record's line and text entries, checked against the
-// style's drawing by both readers.
-class EntryNames {
+// Reads of a DWG record; line and text names are checked against the
+// style's drawing.
+class DwgIn {
 public:
-  explicit EntryNames(AcDbDatabase* db) : m_db(db) {}
-  ~EntryNames() { endLines(); }
-  EntryNames(const EntryNames&) = delete;
-  EntryNames& operator=(const EntryNames&) = delete;
+  static constexpr bool kDwg = true;
+
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : m_items{filer, kSrcMeshStyleFile}, m_db(db) {}
+  ~DwgIn() { endLines(); }
+
+  long int32() { return m_items.int32(__LINE__); }
+  int int16() { return m_items.int16(__LINE__); }
+  int flag() { return m_items.boolean(__LINE__); }
+  double real() { return m_items.real(__LINE__); }
+  CString text() { return m_items.text(__LINE__); }
 
   // The replacement linetype: the drawing's current one, "ByLayer" when
   // it or the table cannot be had.
@@ -84,39 +90,6 @@ public:
     AcDbDatabase* working = workingDatabase();
     m_textReplacement = working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString();
   }
-
-protected:
-  // Each text entry closes the table it is handed once it has looked its
-  // name up.
-  AcDbTextStyleTable* textStyles() const
-  {
-    AcDbTextStyleTable* table = nullptr;
-    if (!m_db || m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    return table;
-  }
-
-  AcDbDatabase* m_db;
-  AcDbLinetypeTable* m_linetypes = nullptr;
-  CString m_lineReplacement;
-  CString m_textReplacement;
-  CString m_lastLine;
-  CString m_lastText;
-  int m_lineRepeats = 0;
-  int m_textRepeats = 0;
-};
-
-// Reads of a DWG record.
-class DwgIn : public EntryNames {
-public:
-  static constexpr bool kDwg = true;
-
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : EntryNames(db), m_items{filer, kSrcMeshStyleFile} {}
-
-  long int32() { return m_items.int32(__LINE__); }
-  int int16() { return m_items.int16(__LINE__); }
-  int flag() { return m_items.boolean(__LINE__); }
-  double real() { return m_items.real(__LINE__); }
-  CString text() { return m_items.text(__LINE__); }
   void line(KRV_CStyleLine& entry, long version)
   {
     KRV_MSF_CHECK(
@@ -124,8 +97,11 @@ public:
   }
   void textEntry(KRV_CStyleText& entry, long version)
   {
+    // The entry closes the table once it has looked its name up.
+    AcDbTextStyleTable* table = nullptr;
+    if (!m_db || m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
     KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
+        entry.dwgInFields(m_items.filer, version, table, m_textReplacement, m_lastText, m_textRepeats));
   }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
@@ -136,31 +112,33 @@ public:
 
 private:
   krv::reinf::DwgItems m_items;
+  AcDbDatabase* m_db;
+  AcDbLinetypeTable* m_linetypes = nullptr;
+  CString m_lineReplacement;
+  CString m_textReplacement;
+  CString m_lastLine;
+  CString m_lastText;
+  int m_lineRepeats = 0;
+  int m_textRepeats = 0;
 };
 
 // Reads of a DXF record, item by item in order.
-class DxfIn : public EntryNames {
+class DxfIn {
 public:
   static constexpr bool kDwg = false;
 
-  DxfIn(AcDbDxfFiler* filer, AcDbDatabase* db)
-      : EntryNames(db), m_filer(filer), m_groups(filer, kSrcMeshStyleFile)
-  {
-  }
+  explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshStyleFile) {}
 
   long int32() { return m_groups.int32(__LINE__); }
   int int16() { return m_groups.int16(__LINE__); }
   int flag() { return m_groups.int16(__LINE__); }
   double real() { return m_groups.real(__LINE__); }
   CString text() { return m_groups.text(__LINE__); }
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_MSF_CHECK(entry.dxfInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void textEntry(KRV_CStyleText& entry, long version)
-  {
-    KRV_MSF_CHECK(entry.dxfInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void beginLines() {}
+  void endLines() {}
+  void beginTexts() {}
+  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
+  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dxfInFields(m_filer, version));
@@ -319,7 +297,7 @@ Acad::ErrorStatus KRV_CMeshStyle::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus base = AcDbObject::dxfInFields(filer);
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_CMeshStyle")) return Acad::eBadDxfSequence;
-    DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
+    DxfIn in(filer);
     return readRecord(in);
   } catch (...) {
     krv::base::reportCriticalError(g_dxfInReported);

@@ -207,25 +207,3 @@ TEST_F(ReinforcementModuleInHost, SampleDrawingKeepsItsParameters)
   EXPECT_TRUE(fs::exists(dir / "s.svg"));
   EXPECT_EQ(dxfObject(slurp(dir / "s.dxf"), "KRV_CDictRcParam"), record);
 }
-
-// The sample's styles, frames, layings and grids name linetypes and text
-// styles the drawing lacks: its DXF reader takes the same names as the
-// binary reader, so the binary save opens to a drawing saving the same
-// bytes, and the DXF saved from it holds the same records.
-TEST_F(ReinforcementModuleInHost, SampleSavedInTheBinaryFormatOpensToTheSameRecords)
-{
-  const std::string sample = "'" + (fs::path(KRV_SAMPLES_DIR) / "reinforcement.dxf").string() + "'";
-  for (const std::string& args :
-       {"--save a.krvdwg " + sample, "--save a.dxf " + sample, std::string("--save b.krvdwg a.krvdwg"),
-        std::string("--save b.dxf a.krvdwg")}) {
-    const HostRun r = run(kLoad + args);
-    ASSERT_EQ(r.status, 0) << args << r.err;
-  }
-  EXPECT_TRUE(slurp(dir / "a.krvdwg") == slurp(dir / "b.krvdwg"));
-  const std::string first = slurp(dir / "a.dxf");
-  const std::string again = slurp(dir / "b.dxf");
-  for (const char* dxfName : {"KRV_B_VODIVE_RCSTYLE", "KRV_CMeshStyle", "KRV_B_CPRMLAYING", "KRV_B_BARMARK_GRID"}) {
-    ASSERT_FALSE(dxfObject(first, dxfName).empty()) << dxfName;
-    EXPECT_EQ(dxfObject(first, dxfName), dxfObject(again, dxfName)) << dxfName;
-  }
-}
