@@ -679,6 +679,10 @@ public:
     // The loaded class of each entry of the class table, found once.
     for (std::size_t c = 0; c < classes.size(); ++c) {
       m_loaded[c] = loadedClass(classes[c].className);
+      // A record of an entity's class among the objects, or the reverse,
+      // stays a proxy of its kind, as the DXF reader keeps it.
+      if (m_loaded[c] != nullptr && m_loaded[c]->isDerivedFrom(AcDbEntity::desc()) != classes[c].entity)
+        m_loaded[c] = nullptr;
       m_tablePart[c] = m_loaded[c] != nullptr && (m_loaded[c]->isDerivedFrom(AcDbSymbolTable::desc()) ||
                                                   m_loaded[c]->isDerivedFrom(AcDbSymbolTableRecord::desc()));
     }

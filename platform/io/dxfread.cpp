@@ -193,10 +193,10 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
   }
   for (AcRxClass* candidate : known->second)
     if (wanted.empty() || wanted == candidate->name()) {
-      if (entity != candidate->isDerivedFrom(AcDbEntity::desc()))
-        continue;
-      cls = candidate;
       entry.className = candidate->name();
+      if (entity != candidate->isDerivedFrom(AcDbEntity::desc()))
+        continue;  // in the other section: a proxy of its section's kind, named by the class
+      cls = candidate;
       return;
     }
 }
