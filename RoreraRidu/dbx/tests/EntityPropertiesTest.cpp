@@ -8,21 +8,7 @@
 
 namespace {
 
-class EntityPropertiesTest : public RoreraRiduTest {
-protected:
-  AcDbObjectId addLinetype(const wchar_t* name)
-  {
-    AcDbLinetypeTable* table = nullptr;
-    EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbLinetypeTableRecord();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
-  }
-};
+using EntityPropertiesTest = RoreraRiduTest;
 
 struct Setter {
   const char* name;

@@ -12,18 +12,6 @@ namespace {
 
 class HoleTest : public RoreraRiduTest {
 protected:
-  AcDbObjectId addLinetype(const wchar_t* name)
-  {
-    AcDbLinetypeTable* table = nullptr;
-    EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbLinetypeTableRecord();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
-  }
   static double width(const AcDbPolyline& pl)
   {
     AcDbExtents e;

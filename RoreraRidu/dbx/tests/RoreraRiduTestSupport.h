@@ -105,6 +105,20 @@ protected:
     delete db;
   }
 
+  // Adds a linetype of that name to the drawing.
+  AcDbObjectId addLinetype(const wchar_t* name)
+  {
+    AcDbLinetypeTable* table = nullptr;
+    EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLinetypeTableRecord();
+    record->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Acad::eOk);
+    record->close();
+    table->close();
+    return id;
+  }
+
   // Adds the entity to model space; the caller closes it.
   AcDbObjectId addToModelSpace(AcDbEntity* entity)
   {
