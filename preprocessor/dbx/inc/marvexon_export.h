@@ -1,0 +1,5 @@
+#pragma once
+// What the pre-processor module offers to other modules.
+#include "krvexport.h"
+
+#define MARVEXON_EXPORT KRV_EXPORT
