@@ -11,6 +11,12 @@
 #include "gi/girecorder.h"
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
+#include "ap/messagesink.h"
+#include "krv_basecheck.h"
+
+#include <boost/filesystem.hpp>
+
+#include <stdexcept>
 
 #include <memory>
 
@@ -65,11 +71,14 @@ protected:
     return e;
   }
 
-  AcDbObjectId append(SegmentedCurveEntity* e)
+  // Appended to model space with the drawing's current properties, then
+  // the colour index given.
+  AcDbObjectId append(SegmentedCurveEntity* e, Adesk::UInt16 color = 256)
   {
     AcDbObject* space = nullptr;
     EXPECT_EQ(acdbOpenAcDbObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
     e->setDatabaseDefaults(db);
+    e->setColorIndex(color);
     AcDbObjectId id;
     EXPECT_EQ(AcDbBlockTableRecord::cast(space)->appendAcDbEntity(id, e), Acad::eOk);
     e->close();
@@ -328,4 +337,67 @@ TEST_F(SegmentedCurveEntityTest, DeepCloneCopiesTheCurveOnceAndNotForAnIdAlready
   EXPECT_EQ(none, nullptr);
   source->close();
   space->close();
+}
+
+namespace {
+
+struct ThrowingLine : LineSegment {
+  void worldDraw(AcGiWorldDraw&) const override { throw std::runtime_error("drawing failed"); }
+};
+
+struct EntityWithSegment : SegmentedCurveEntity {
+  explicit EntityWithSegment(krv::seg::SegmentedCurve::ISegment* seg) { curve_.append(seg); }
+};
+
+}  // namespace
+
+TEST_F(SegmentedCurveEntityTest, DrawingLetsNoExceptionOutAndReportsItOnce)
+{
+  EntityWithSegment e(new ThrowingLine());
+  plat::messageSink().clear();
+  plat::gi::Recorder recorder;
+  EXPECT_TRUE(e.subWorldDraw(&recorder.worldDraw()));
+  EXPECT_TRUE(e.subWorldDraw(&recorder.worldDraw()));
+  const std::wstring text = plat::messageSink().commandLineText();
+  const std::wstring critical = krv::base::kCriticalErrorText;
+  ASSERT_NE(text.find(critical), std::wstring::npos);
+  EXPECT_EQ(text.find(critical, text.find(critical) + 1), std::wstring::npos);
+
+  EXPECT_TRUE(e.subWorldDraw(nullptr));
+  EXPECT_EQ(raised(L"wd"), 1);
+}
+
+TEST_F(SegmentedCurveEntityTest, BinaryDrawingsKeepTheCurveAndDxfOnlyTheHostPart)
+{
+  auto e = entity({linePiece(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)),
+                   arcPiece(AcGePoint3d(10, 0, 0), AcGePoint3d(11, 1, 0), AcGePoint3d(10, 1, 0))});
+  append(e.release(), 3);
+  const boost::filesystem::path dir =
+      boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-segcurve-%%%%%%%%");
+  boost::filesystem::create_directories(dir);
+  const std::wstring dwg = (dir / "curve.dwg").wstring(), dxf = (dir / "curve.dxf").wstring();
+  ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
+  ASSERT_EQ(db->dxfOut(dxf.c_str()), Acad::eOk);
+  for (bool binary : {true, false}) {
+    AcDbDatabase read(false);
+    ASSERT_EQ(binary ? read.readDwgFile(dwg.c_str()) : read.dxfIn(dxf.c_str()), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    ASSERT_FALSE(it->done());
+    AcDbEntity* found = nullptr;
+    ASSERT_EQ(it->getEntity(found, AcDb::kForRead), Acad::eOk);
+    auto* back = SegmentedCurveEntity::cast(found);
+    ASSERT_NE(back, nullptr) << binary;
+    EXPECT_EQ(back->colorIndex(), 3);
+    EXPECT_EQ(back->curve().size(), binary ? 2u : 0u);
+    if (binary) {
+      EXPECT_NEAR(back->curve().length(), 10 + M_PI / 2, 1e-9);
+    }
+    found->close();
+    delete it;
+    space->close();
+  }
+  boost::filesystem::remove_all(dir);
 }
