@@ -131,7 +131,8 @@ TEST_F(SegTest, ExtendMovesTheFirstOrTheLastSegment)
 TEST_F(SegTest, CopiesHoldSegmentsOfTheirOwn)
 {
   SegmentedCurve curve = twoLines();
-  curve.append(new ArcSegment(AcGePoint3d(10, 0, 0), AcGePoint3d(11, 1, 0), AcGePoint3d(12, 0, 0)));
+  // A 270 degree arc: copies keep centre and ends, so they get the shorter arc.
+  curve.append(new ArcSegment(AcGePoint3d(11, 0, 0), AcGePoint3d(9, 0, 0), AcGePoint3d(10, -1, 0)));
   SegmentedCurve copy(curve);
   ASSERT_EQ(copy.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -140,6 +141,12 @@ TEST_F(SegTest, CopiesHoldSegmentsOfTheirOwn)
     EXPECT_TRUE(near(copy.at(i)->startPoint(), curve.at(i)->startPoint()));
     EXPECT_TRUE(near(copy.at(i)->endPoint(), curve.at(i)->endPoint()));
   }
+  const auto* wide = dynamic_cast<const ArcSegment*>(curve.at(2));
+  const auto* shorter = dynamic_cast<const ArcSegment*>(copy.at(2));
+  ASSERT_TRUE(wide && shorter);
+  EXPECT_NEAR(wide->length(), 1.5 * M_PI, 1e-9);
+  EXPECT_NEAR(shorter->length(), 0.5 * M_PI, 1e-9);
+  EXPECT_TRUE(shorter->normal().isEqualTo(-AcGeVector3d::kZAxis));
   copy.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 1, 0)));
   copy.remove(0);
   EXPECT_EQ(curve.size(), 3u);
@@ -151,13 +158,16 @@ TEST_F(SegTest, CopiesHoldSegmentsOfTheirOwn)
   assigned = assigned;
   EXPECT_EQ(assigned.size(), 3u);
   EXPECT_NE(assigned.at(2), curve.at(2));
-  EXPECT_NEAR(assigned.length(), curve.length(), 1e-9);
+  EXPECT_NEAR(assigned.length(), 10 + 0.5 * M_PI, 1e-9);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
 TEST_F(SegTest, CurveRecordRoundTrips)
 {
   SegmentedCurve curve = twoLines();
-  curve.append(new ArcSegment(AcGePoint3d(10, 0, 0), AcGePoint3d(11, 1, 0), AcGePoint3d(12, 0, 0)));
+  auto* arc = new ArcSegment();
+  arc->fromCenterAndTwoPoints(AcGePoint3d(10, 1, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(11, 1, 0));
+  curve.append(arc);
   plat::MemoryDwgFiler filer;
   ASSERT_EQ(krv::seg::dwgOutSegmentedCurve(filer, curve), Acad::eOk);
   filer.rewind();
