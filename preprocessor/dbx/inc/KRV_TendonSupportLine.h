@@ -9,7 +9,7 @@
 #include "base.h"
 
 #include "db/dbcurve.h"
-#include "krvexport.h"
+#include "marvexon_export.h"
 #include "rx/rxboiler.h"
 
 #include <memory>
@@ -22,13 +22,13 @@ namespace krv {
 class KRV_TendonSupportLine;
 
 // The companion module's extension: grips and the viewport annotation.
-class KRV_EXPORT KRV_TendonSupportLineArx {
+class MARVEXON_EXPORT KRV_TendonSupportLineArx {
 public:
   virtual ~KRV_TendonSupportLineArx();
   virtual void viewportDraw(const KRV_TendonSupportLine& entity, AcGiViewportDraw* vd) = 0;
 };
 
-class KRV_EXPORT KRV_TendonSupportLine : public KRV_CEntity<AcDbCurve>, public elem::ElementBase {
+class MARVEXON_EXPORT KRV_TendonSupportLine : public KRV_CEntity<AcDbCurve>, public elem::ElementBase {
 public:
   ACRX_DECLARE_MEMBERS(KRV_TendonSupportLine);
 
@@ -40,7 +40,7 @@ public:
   static constexpr Adesk::Int32 kVersion = 2;
   static constexpr Adesk::Int32 kMagic = 0x73A6F7A1;
 
-  class KRV_EXPORT IDistanceDistribution {
+  class MARVEXON_EXPORT IDistanceDistribution {
   public:
     virtual ~IDistanceDistribution();
     virtual DistanceDistributionType getType() const = 0;
@@ -53,7 +53,7 @@ public:
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) = 0;
   };
 
-  class KRV_EXPORT ConstantDistanceDistribution : public IDistanceDistribution {
+  class MARVEXON_EXPORT ConstantDistanceDistribution : public IDistanceDistribution {
   public:
     static constexpr Adesk::Int32 kVersion = 1;
     static constexpr Adesk::Int32 kMagic = 12398745;
@@ -70,7 +70,7 @@ public:
     double m_value1 = 0.0;
   };
 
-  class KRV_EXPORT LinearDistanceDistribution : public IDistanceDistribution {
+  class MARVEXON_EXPORT LinearDistanceDistribution : public IDistanceDistribution {
   public:
     static constexpr Adesk::Int32 kVersion = 1;
     static constexpr Adesk::Int32 kMagic = 456987;

@@ -2,6 +2,7 @@
 // modules, loaded as far as they can be and never unloaded here, and the
 // registration of its runtime classes.
 #include "KRV_CLcPar.h"
+#include "KRV_TendonSupportLine.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -28,6 +29,7 @@ public:
   int registerClasses(void*) override
   {
     KRV_CLcPar::rxInit();
+    krv::KRV_TendonSupportLine::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
