@@ -2,6 +2,7 @@
 // modules, loaded as far as they can be and never unloaded here, and the
 // registration of its runtime classes.
 #include "KRV_CLcPar.h"
+#include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
 #include "krv_dbhelpers.h"
 
@@ -33,6 +34,7 @@ public:
   {
     KRV_CLcPar::rxInit();
     krv::SegmentedCurveEntity::rxInit();
+    krv::KRV_TendonGeometry::rxInit();
     krv::KRV_TendonSupportLine::rxInit();
     acrxBuildClassHierarchy();
     return 0;

@@ -225,7 +225,7 @@ Acad::ErrorStatus KRV_TendonSupportLine::writeFields(AcDbDwgFiler* filer) const
   KRV_TENDON_FILE(filer->writeInt32(m_type));
   KRV_TENDON_FILE(filer->writeInt32(m_distributionType));
   if (m_distDistribution)
-    KRV_TENDON_FILE(m_distDistribution->dwgOutFields(filer));
+    KRV_TENDON_NESTED(m_distDistribution->dwgOutFields(filer));
   KRV_TENDON_FILE(filer->writeInt32(m_curve ? 1 : 0));
   if (m_curve) {
     KRV_TENDON_FILE(filer->writeInt32(m_curveType));
@@ -269,7 +269,7 @@ Acad::ErrorStatus KRV_TendonSupportLine::readFields(AcDbDwgFiler* filer)
   // Reading is no change of the line: the fresh distribution is made
   // without a moved-element record.
   replaceDistribution(static_cast<DistanceDistributionType>(distributionType));
-  KRV_TENDON_FILE(m_distDistribution->dwgInFields(filer));
+  KRV_TENDON_NESTED(m_distDistribution->dwgInFields(filer));
   Adesk::Int32 hasCurve = 0;
   KRV_TENDON_FILE(filer->readInt32(&hasCurve));
   if (hasCurve != 0) {
