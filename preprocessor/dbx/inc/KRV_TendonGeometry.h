@@ -34,6 +34,10 @@ public:
   virtual void onPostClone(KRV_TendonGeometry& entity) = 0;
   virtual void onErase(KRV_TendonGeometry& entity) = 0;
   virtual void onUnerase(KRV_TendonGeometry& entity) = 0;
+
+protected:
+  // How an extension stores a number it has accepted in setNumber.
+  static void storeNumber(KRV_TendonGeometry& entity, Adesk::Int32 number);
 };
 
 class MARVEXON_EXPORT KRV_TendonGeometry : public SegmentedCurveEntity,
@@ -176,6 +180,7 @@ private:
   unsigned char m_reserved = 0;
 
   static KRV_TendonGeometryArx* ms_protocolExtension;
+  friend class KRV_TendonGeometryArx;
 };
 
 }  // namespace krv

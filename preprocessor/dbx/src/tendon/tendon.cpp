@@ -29,6 +29,12 @@ bool near(double a, double b)
 }  // namespace
 
 KRV_TendonGeometryArx::~KRV_TendonGeometryArx() = default;
+
+void KRV_TendonGeometryArx::storeNumber(KRV_TendonGeometry& entity, Adesk::Int32 number)
+{
+  entity.assertWriteEnabled();
+  entity.m_number = number;
+}
 KRV_TendonGeometry::FlagFilterBase::~FlagFilterBase() = default;
 
 KRV_TendonGeometry::KRV_TendonGeometry() : ElementBase(static_cast<AcDbObject&>(*this))
