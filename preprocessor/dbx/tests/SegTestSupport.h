@@ -7,6 +7,7 @@
 #include "Segments.h"
 
 #include "filer/memorydwgfiler.h"
+#include "rx/acutmem.h"
 
 #include <gtest/gtest.h>
 

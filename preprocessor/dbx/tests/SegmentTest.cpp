@@ -110,6 +110,8 @@ TEST_F(SegTest, LineAnswersDistancesOnlyForPointsOnIt)
   const LineSegment line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   EXPECT_EQ(line.getDistForPoint(AcGePoint3d(4, 0, 0)), std::make_pair(true, 4.0));
   EXPECT_EQ(line.getDistForPoint(AcGePoint3d(0, 0, 0)), std::make_pair(true, 0.0));
+  // Within the curve's end tolerance of the start, where the host may refuse it.
+  EXPECT_EQ(line.getDistForPoint(AcGePoint3d(0, 1.5e-10, 0)), std::make_pair(true, 0.0));
   EXPECT_EQ(line.getDistForPoint(AcGePoint3d(4, 1, 0)), std::make_pair(false, 0.0));
   EXPECT_EQ(line.getDistForPoint(AcGePoint3d(12, 0, 0)), std::make_pair(false, 0.0));
 
