@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -312,4 +313,39 @@ TEST_F(LcParTest, CheckAssertsEachFieldOutOfItsRange)
     EXPECT_EQ(a.file, "krvglast");
     EXPECT_EQ(a.line, c.line);
   }
+}
+
+namespace {
+
+struct ThrowingDwgFiler : plat::MemoryDwgFiler {
+  using plat::MemoryDwgFiler::MemoryDwgFiler;
+  Acad::ErrorStatus readInt32(Adesk::Int32*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writeInt32(Adesk::Int32) override { throw std::runtime_error("write"); }
+};
+
+struct ThrowingDxfFiler : plat::MemoryDxfFiler {
+  using plat::MemoryDxfFiler::MemoryDxfFiler;
+  Acad::ErrorStatus readResBuf(resbuf*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode, Adesk::Int32) override { throw std::runtime_error("write"); }
+};
+
+}  // namespace
+
+TEST_F(LcParTest, AnExceptionWhileFilingIsToldOncePerFunctionAndAnsweredWithTwo)
+{
+  KRV_CLcPar p(filledRecord());
+  for (int round = 0; round < 2; ++round) {
+    ThrowingDwgFiler dwg(AcDb::kCopyFiler, db);
+    EXPECT_EQ(p.dwgOutFields(&dwg), Acad::eNotApplicable);
+    EXPECT_EQ(p.dwgInFields(&dwg), Acad::eNotApplicable);
+    ThrowingDxfFiler dxf(AcDb::kBagFiler, db);
+    EXPECT_EQ(p.dxfOutFields(&dxf), Acad::eNotApplicable);
+    EXPECT_EQ(p.dxfInFields(&dxf), Acad::eNotApplicable);
+  }
+  const std::wstring told = plat::messageSink().commandLineText();
+  std::size_t count = 0;
+  for (std::size_t at = told.find(L"Kritischer Fehler in Tekoral"); at != std::wstring::npos;
+       at = told.find(L"Kritischer Fehler in Tekoral", at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u);
 }
