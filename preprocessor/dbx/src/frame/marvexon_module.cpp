@@ -1,6 +1,9 @@
 // Start-up and unloading of the pre-processor module: its prerequisite
 // modules, loaded as far as they can be and never unloaded here, and the
 // registration of its runtime classes.
+#include "KRV_CLcPar.h"
+#include "KRV_TendonGeometry.h"
+#include "KRV_TendonSupportLine.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -29,7 +32,10 @@ public:
 
   int registerClasses(void*) override
   {
+    KRV_CLcPar::rxInit();
     krv::SegmentedCurveEntity::rxInit();
+    krv::KRV_TendonGeometry::rxInit();
+    krv::KRV_TendonSupportLine::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
