@@ -32,6 +32,15 @@ inline double snapUnset(double value) { return EQUAL(value, kUnsetValue, GL_EPS_
 // the one a drawing file is read into, as the binary reader does; none for
 // other filers, which keep the names they read.
 AcDbDatabase* dxfNameDrawing(AcDbDxfFiler* filer);
+// The name an entry's reader takes for the stored one: the stored name
+// when no table is given or the table holds it, else `replacementName`
+// (a missing name reported once for a run of equal ones). For the names
+// an older record leaves to its owner, which take the same rule. The text
+// style table, when given, is closed.
+CString resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
+                        CString& lastMissingName, int& repeatCount);
+CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
+                         CString& lastMissingName, int& repeatCount);
 }  // namespace reinf
 }  // namespace krv
 

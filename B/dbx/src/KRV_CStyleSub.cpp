@@ -55,7 +55,9 @@ CString resolveName(const CString& stored, bool haveTable, Holds holds, const CS
   return replacementName;
 }
 
-CString resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
+}  // namespace
+
+CString krv::reinf::resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
                         CString& lastMissingName, int& repeatCount)
 {
   const CString kind = krv_loadResString(krv::reinf::kIdsLineTypeWord, L"Linientyp");
@@ -64,8 +66,7 @@ CString resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const C
       replacementName, lastMissingName, repeatCount);
 }
 
-// The text style table, when given, is closed once the name is resolved.
-CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
+CString krv::reinf::resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
                          CString& lastMissingName, int& repeatCount)
 {
   const CString kind = krv_loadResString(krv::reinf::kIdsTextStyleWord, L"Textstil");
@@ -75,8 +76,6 @@ CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const
   if (table) KRV_SUB_CHECK(table->close());
   return taken;
 }
-
-}  // namespace
 
 AcDbDatabase* krv::reinf::dxfNameDrawing(AcDbDxfFiler* filer)
 {
@@ -107,7 +106,7 @@ Acad::ErrorStatus KRV_CStyleLine::dwgInFields(AcDbDwgFiler* filer, long version,
                                               const CString& replacementName, CString& lastMissingName,
                                               int& repeatCount)
 {
-  m_Linetype = resolveLinetype(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
+  m_Linetype = krv::reinf::resolveLinetype(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
   KRV_SUB_CHECK(filer->readInt16(&m_Color));
   KRV_SUB_CHECK(filer->readDouble(&m_Length));
   if (version >= 200) {
@@ -142,7 +141,7 @@ Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version,
                                               int& repeatCount)
 {
   const Acad::ErrorStatus es = dxfInFields(filer, version);
-  m_Linetype = resolveLinetype(m_Linetype, table, replacementName, lastMissingName, repeatCount);
+  m_Linetype = krv::reinf::resolveLinetype(m_Linetype, table, replacementName, lastMissingName, repeatCount);
   return es;
 }
 
@@ -166,7 +165,7 @@ Acad::ErrorStatus KRV_CStyleText::dwgInFields(AcDbDwgFiler* filer, long version,
                                               const CString& replacementName, CString& lastMissingName,
                                               int& repeatCount)
 {
-  m_TextStyle = resolveTextStyle(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
+  m_TextStyle = krv::reinf::resolveTextStyle(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
   KRV_SUB_CHECK(filer->readDouble(&m_Height));
   KRV_SUB_CHECK(filer->readInt16(&m_Color));
   KRV_SUB_CHECK(filer->readDouble(&m_Scale));
@@ -204,7 +203,7 @@ Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version,
                                               int& repeatCount)
 {
   const Acad::ErrorStatus es = dxfInFields(filer, version);
-  m_TextStyle = resolveTextStyle(m_TextStyle, table, replacementName, lastMissingName, repeatCount);
+  m_TextStyle = krv::reinf::resolveTextStyle(m_TextStyle, table, replacementName, lastMissingName, repeatCount);
   return es;
 }
 

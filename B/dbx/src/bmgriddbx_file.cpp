@@ -69,6 +69,17 @@ Acad::ErrorStatus readStyleText(AcDbDatabase* db, Read read)
   return read(table, currentTextStyle(db));
 }
 
+// The text entry of a record too old to hold one: the name it keeps is
+// taken as a read one is.
+void keepStyleText(AcDbDatabase* db, KRV_CStyleText& text)
+{
+  readStyleText(db, [&](AcDbTextStyleTable* table, const CString& replacement) {
+    text.m_TextStyle = krv::reinf::resolveTextStyle(text.m_TextStyle, table, replacement, g_lastMissingTextStyle,
+                                                    g_missingTextStyleCount);
+    return Acad::eOk;
+  });
+}
+
 }  // namespace
 
 Acad::ErrorStatus KRV_CBMGrid::dwgOutFields(AcDbDwgFiler* filer) const
@@ -124,6 +135,8 @@ Acad::ErrorStatus KRV_CBMGrid::dwgInFields(AcDbDwgFiler* filer)
       }));
       KRV_GRID_CHECK(filer->readVector3d(&m_vecToBlock));
       KRV_GRID_CHECK(filer->readPoint2d(&m_BMGridCell));
+    } else {
+      keepStyleText(database() ? database() : workingDatabase(), m_StyleText);
     }
     if (version >= kVersionDirections) {
       KRV_GRID_CHECK(filer->readVector3d(&m_XDir));
@@ -195,6 +208,8 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
       m_vecToBlock = krv::reinf::groupVector(groups.next(__LINE__));
       m_BMGridCell.x = groups.real(__LINE__);
       m_BMGridCell.y = groups.real(__LINE__);
+    } else {
+      keepStyleText(krv::reinf::dxfNameDrawing(filer), m_StyleText);
     }
     if (version >= kVersionDirections) {
       m_XDir = krv::reinf::groupVector(groups.next(__LINE__));

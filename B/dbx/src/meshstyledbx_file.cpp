@@ -85,6 +85,19 @@ public:
     m_textReplacement = working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString();
   }
 
+  // An entry the record does not hold: its name, derived or kept, taken
+  // as the entries read are taken.
+  void derivedLine(KRV_CStyleLine& entry)
+  {
+    entry.m_Linetype =
+        krv::reinf::resolveLinetype(entry.m_Linetype, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
+  }
+  void derivedText(KRV_CStyleText& entry)
+  {
+    entry.m_TextStyle =
+        krv::reinf::resolveTextStyle(entry.m_TextStyle, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
+  }
+
 protected:
   // Each text entry closes the table it is handed once it has looked its
   // name up.
@@ -221,7 +234,9 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       const bool set = !krv::reinf::isUnset(line.m_Length);
       if (v < 400 && i == 15 && set) line.m_Length /= 10;
       if (v < 1003 && i == 24 && set) line.m_Length *= 2;
+      continue;
     }
+    in.derivedLine(line);
   }
   in.endLines();
 
@@ -240,7 +255,9 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       text.m_Height = i == 28 ? m_MSText[22].m_Height * 0.5 : m_MSText[22].m_Height / 2.75;
     } else {
       in.textEntry(text, v);
+      continue;
     }
+    in.derivedText(text);
   }
   if (v < 711) m_MSLine[21].m_Color = m_MSText[29].m_Color;
 
