@@ -65,6 +65,18 @@ public:
     m_linetypes = nullptr;
   }
   void beginTexts() { m_textReplacement = currentTextStyleName(m_db); }
+  // An entry the record does not hold: its name, derived or kept, taken
+  // as the entries read are taken.
+  void derivedLine(KRV_CStyleLine& entry)
+  {
+    entry.m_Linetype =
+        krv::reinf::resolveLinetype(entry.m_Linetype, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
+  }
+  void derivedText(KRV_CStyleText& entry)
+  {
+    entry.m_TextStyle =
+        krv::reinf::resolveTextStyle(entry.m_TextStyle, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
+  }
 
 protected:
   // Each text entry closes the table it is handed once it has looked its
@@ -205,15 +217,20 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   const int lineCount = v >= 1200 ? 31 : 30;
   const CString dashed = krv_loadResString(krv::reinf::kIdsDashed, L"STRICHLINIE");
   for (int i = 0; i < lineCount; ++i) {
-    if ((v < 104 && i == 9) || (v < 400 && i == 23) || (v < 711 && i == 10) || (v < 900 && i == 29)) continue;
+    if ((v < 104 && i == 9) || (v < 400 && i == 23) || (v < 711 && i == 10) || (v < 900 && i == 29)) {
+      in.derivedLine(m_RcLine[i]);
+      continue;
+    }
     if (v < 704 && (i == 1 || i == 3 || i == 12)) {
       m_RcLine[i] = m_RcLine[i == 12 ? 11 : i - 1];
       m_RcLine[i].m_Linetype = dashed;
+      in.derivedLine(m_RcLine[i]);
       continue;
     }
     in.line(m_RcLine[i], v);
     if (v < 400 && i == 14) in.line(m_LineOldS2, v);
   }
+  for (int i = lineCount; i < KRV_CRcEnums::kLineCount; ++i) in.derivedLine(m_RcLine[i]);
   in.endLines();
   if (krv::reinf::isUnset(m_RcLine[23].m_Length)) m_RcLine[23].m_Length = 0.0;
 
@@ -223,9 +240,12 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   int dropped = 0;
   for (int j = 0; j < textCount + dropped; ++j) {
     const int d = j - dropped;
-    if ((v < 114 && (d == 12 || d == 13)) || (v < 400 && (d == 14 || d == 15))) continue;
+    if ((v < 114 && (d == 12 || d == 13)) || (v < 400 && (d == 14 || d == 15))) {
+      in.derivedText(m_RcText[d]);
+      continue;
+    }
     if (v < 900) {
-      if (d == 25) continue;
+      if (d == 25) continue;  // a copy of text 15, below
       if (j == 1 || j == 3 || j == 8 || j == 21) {
         KRV_CStyleText scratch;
         in.text(scratch, v);
@@ -235,6 +255,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
     }
     in.text(m_RcText[d], v);
   }
+  for (int d = textCount; d < KRV_CRcEnums::kTextCount; ++d) in.derivedText(m_RcText[d]);
   if (v < 711) m_RcLine[10].m_Color = m_RcText[15].m_Color;
   if (v < 900) {
     m_RcText[25] = m_RcText[15];
