@@ -5,6 +5,7 @@
 #include "KRV_CRcParam.h"
 #include "krv_versionwarn.h"
 #include "krvb_avoidr12.h"
+#include "krvb_entrynames.h"
 #include "krvb_filing.h"
 #include "krvb_resources.h"
 #include "krvnumeric.h"
@@ -48,54 +49,12 @@ CString currentTextStyleName(AcDbDatabase* db)
 // drawing by both readers: a name the drawing lacks is replaced by
 // "ByLayer" or the current text style, once reported for a run of equal
 // names.
-class EntryNames {
+class EntryNames : public krv::reinf::EntryNameRun {
 public:
-  explicit EntryNames(AcDbDatabase* db) : m_db(db) {}
-  ~EntryNames() { endLines(); }
-  EntryNames(const EntryNames&) = delete;
-  EntryNames& operator=(const EntryNames&) = delete;
+  explicit EntryNames(AcDbDatabase* db) : EntryNameRun(db, krv::reinf::kSrcRcStyle) {}
 
-  void beginLines()
-  {
-    if (m_db) KRV_STYLE_CHECK(m_db->getLinetypeTable(m_linetypes, AcDb::kForRead));
-  }
-  void endLines()
-  {
-    if (m_linetypes) KRV_STYLE_CHECK(m_linetypes->close());
-    m_linetypes = nullptr;
-  }
-  void beginTexts() { m_textReplacement = currentTextStyleName(m_db); }
-  // An entry the record does not hold: its name, derived or kept, taken
-  // as the entries read are taken.
-  void derivedLine(KRV_CStyleLine& entry)
-  {
-    entry.m_Linetype =
-        krv::reinf::resolveLinetype(entry.m_Linetype, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
-  }
-  void derivedText(KRV_CStyleText& entry)
-  {
-    entry.m_TextStyle =
-        krv::reinf::resolveTextStyle(entry.m_TextStyle, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
-  }
-
-protected:
-  // Each text entry closes the table it is handed once it has looked its
-  // name up.
-  AcDbTextStyleTable* textStyles() const
-  {
-    AcDbTextStyleTable* table = nullptr;
-    if (m_db && m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    return table;
-  }
-
-  AcDbDatabase* m_db;
-  AcDbLinetypeTable* m_linetypes = nullptr;
-  const CString m_lineReplacement = L"ByLayer";
-  CString m_textReplacement;
-  CString m_lastLine;
-  CString m_lastText;
-  int m_lineRepeats = 0;
-  int m_textRepeats = 0;
+  void beginLines() { EntryNameRun::beginLines(L"ByLayer"); }
+  void beginTexts() { EntryNameRun::beginTexts(currentTextStyleName(drawing())); }
 };
 
 // A record read from a DWG filer.
@@ -118,15 +77,8 @@ public:
   }
   CString text() { return m_items.text(__LINE__); }
   void marker() { int32(); }
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_STYLE_CHECK(
-        entry.dwgInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void text(KRV_CStyleText& entry, long version)
-  {
-    KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(readLine(entry, m_filer, version)); }
+  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(readText(entry, m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version));
@@ -159,15 +111,8 @@ public:
   std::uint32_t uint32() { return static_cast<std::uint32_t>(m_groups.int32(__LINE__)); }
   CString text() { return m_groups.text(__LINE__); }
   void marker() {}
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_STYLE_CHECK(
-        entry.dxfInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void text(KRV_CStyleText& entry, long version)
-  {
-    KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(readLine(entry, m_filer, version)); }
+  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(readText(entry, m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version));
