@@ -3,6 +3,7 @@
 #include "KRV_CMeshStyle.h"
 
 #include "krv_versionwarn.h"
+#include "krvb_entrynames.h"
 #include "krvb_filing.h"
 #include "krvb_resources.h"
 
@@ -53,56 +54,40 @@ void dropStyleDictionary()
   KRV_MSF_CHECK(nod->close());
 }
 
-// Reads of a DWG record; line and text names are checked against the
-// style's drawing.
-class DwgIn {
+// The names of a record's line and text entries, checked against the
+// style's drawing by both readers.
+class EntryNames : public krv::reinf::EntryNameRun {
+public:
+  explicit EntryNames(AcDbDatabase* db) : EntryNameRun(db, kSrcMeshStyleFile) {}
+
+  // The replacement linetype: the drawing's current one, "ByLayer" when
+  // it cannot be had.
+  void beginLines()
+  {
+    const CString current = drawing() ? recordName<AcDbLinetypeTableRecord>(drawing()->celtype()) : CString();
+    EntryNameRun::beginLines(current.IsEmpty() ? CString(L"ByLayer") : current);
+  }
+  void beginTexts()
+  {
+    AcDbDatabase* working = workingDatabase();
+    EntryNameRun::beginTexts(working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString());
+  }
+};
+
+// Reads of a DWG record.
+class DwgIn : public EntryNames {
 public:
   static constexpr bool kDwg = true;
 
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : m_items{filer, kSrcMeshStyleFile}, m_db(db) {}
-  ~DwgIn() { endLines(); }
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : EntryNames(db), m_items{filer, kSrcMeshStyleFile} {}
 
   long int32() { return m_items.int32(__LINE__); }
   int int16() { return m_items.int16(__LINE__); }
   int flag() { return m_items.boolean(__LINE__); }
   double real() { return m_items.real(__LINE__); }
   CString text() { return m_items.text(__LINE__); }
-
-  // The replacement linetype: the drawing's current one, "ByLayer" when
-  // it or the table cannot be had.
-  void beginLines()
-  {
-    m_lineReplacement = L"ByLayer";
-    if (!m_db || m_db->getLinetypeTable(m_linetypes, AcDb::kForRead) != Acad::eOk) {
-      m_linetypes = nullptr;
-      return;
-    }
-    const CString current = recordName<AcDbLinetypeTableRecord>(m_db->celtype());
-    if (!current.IsEmpty()) m_lineReplacement = current;
-  }
-  void endLines()
-  {
-    if (m_linetypes) KRV_MSF_CHECK(m_linetypes->close());
-    m_linetypes = nullptr;
-  }
-  void beginTexts()
-  {
-    AcDbDatabase* working = workingDatabase();
-    m_textReplacement = working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString();
-  }
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void textEntry(KRV_CStyleText& entry, long version)
-  {
-    // The entry closes the table once it has looked its name up.
-    AcDbTextStyleTable* table = nullptr;
-    if (!m_db || m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, table, m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(readLine(entry, m_items.filer, version)); }
+  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(readText(entry, m_items.filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dwgInFields(m_items.filer, version));
@@ -112,33 +97,25 @@ public:
 
 private:
   krv::reinf::DwgItems m_items;
-  AcDbDatabase* m_db;
-  AcDbLinetypeTable* m_linetypes = nullptr;
-  CString m_lineReplacement;
-  CString m_textReplacement;
-  CString m_lastLine;
-  CString m_lastText;
-  int m_lineRepeats = 0;
-  int m_textRepeats = 0;
 };
 
 // Reads of a DXF record, item by item in order.
-class DxfIn {
+class DxfIn : public EntryNames {
 public:
   static constexpr bool kDwg = false;
 
-  explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshStyleFile) {}
+  DxfIn(AcDbDxfFiler* filer, AcDbDatabase* db)
+      : EntryNames(db), m_filer(filer), m_groups(filer, kSrcMeshStyleFile)
+  {
+  }
 
   long int32() { return m_groups.int32(__LINE__); }
   int int16() { return m_groups.int16(__LINE__); }
   int flag() { return m_groups.int16(__LINE__); }
   double real() { return m_groups.real(__LINE__); }
   CString text() { return m_groups.text(__LINE__); }
-  void beginLines() {}
-  void endLines() {}
-  void beginTexts() {}
-  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
-  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
+  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(readLine(entry, m_filer, version)); }
+  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(readText(entry, m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dxfInFields(m_filer, version));
@@ -199,7 +176,9 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       const bool set = !krv::reinf::isUnset(line.m_Length);
       if (v < 400 && i == 15 && set) line.m_Length /= 10;
       if (v < 1003 && i == 24 && set) line.m_Length *= 2;
+      continue;
     }
+    in.derivedLine(line);
   }
   in.endLines();
 
@@ -218,7 +197,9 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       text.m_Height = i == 28 ? m_MSText[22].m_Height * 0.5 : m_MSText[22].m_Height / 2.75;
     } else {
       in.textEntry(text, v);
+      continue;
     }
+    in.derivedText(text);
   }
   if (v < 711) m_MSLine[21].m_Color = m_MSText[29].m_Color;
 
@@ -297,7 +278,7 @@ Acad::ErrorStatus KRV_CMeshStyle::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus base = AcDbObject::dxfInFields(filer);
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_CMeshStyle")) return Acad::eBadDxfSequence;
-    DxfIn in(filer);
+    DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
     return readRecord(in);
   } catch (...) {
     krv::base::reportCriticalError(g_dxfInReported);
