@@ -5,6 +5,7 @@
 // DXF record of every free load. The hooks below tell an outside
 // application when an attached load is erased or unerased.
 #include "KRV_CWzqLoadBase.h"
+#include "krvgutildbx.h"  // LoadNature, the kind of a free load
 #include "krvrxuti_dbx.h"
 #include "marvexon_export.h"
 
@@ -29,9 +30,6 @@ struct MARVEXON_EXPORT KRV_CLoadPnt {
 };
 
 using KRV_CLoadPntVec = std::vector<KRV_CLoadPnt>;
-
-// The kind of a free load.
-enum LoadNature { eSingleLoad = 0, eLineLoad = 1, eAreaLoad = 2, eVolumeLoad = 3 };
 
 // Hooks that remove a load from (unlink) or add it to (link) the structural
 // element `elementId`; null unless an outside application sets them.
