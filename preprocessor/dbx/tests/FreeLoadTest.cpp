@@ -15,6 +15,8 @@
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <variant>
 #include <vector>
@@ -142,6 +144,21 @@ KRV_CLoadPntVec pointsWith(std::initializer_list<double> values)
 
 TEST_F(FreeLoadTest, ANewLoadIsAFreeGravityLoadOfLoadCaseOne)
 {
+  // Made where other data was, so that only the constructor sets the arrow size.
+  alignas(TestLoadUnderBase) unsigned char storage[sizeof(TestLoadUnderBase)];
+  std::memset(storage, 0xAB, sizeof(storage));
+  auto* fresh = new (storage) TestLoadUnderBase;
+  plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
+  ASSERT_EQ(fresh->dwgOutFields(&f), Acad::eOk);
+  fresh->~TestLoadUnderBase();
+  f.rewind();
+  TestLoadUnderBase skip;
+  ASSERT_EQ(skip.AcDbEntity::dwgInFields(&f), Acad::eOk);
+  f.stream().seek(f.stream().position() + 7);  // version, three numbers, three texts
+  double arrowSize = -1;
+  f.readDouble(&arrowSize);
+  EXPECT_EQ(arrowSize, 0.0);
+
   TestLoadUnderBase load;
   EXPECT_EQ(load.getLoadcase(), 1);
   EXPECT_EQ(load.getGroupNb(), 0);
