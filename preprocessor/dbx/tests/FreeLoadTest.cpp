@@ -18,6 +18,7 @@
 #include "rx/rxregsvc.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <new>
 #include <string>
 #include <variant>
@@ -132,6 +133,18 @@ protected:
     owner->close();
     return id;
   }
+};
+
+struct ThrowingDwgFiler : plat::MemoryDwgFiler {
+  using plat::MemoryDwgFiler::MemoryDwgFiler;
+  Acad::ErrorStatus readInt32(Adesk::Int32*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writeInt32(Adesk::Int32) override { throw std::runtime_error("write"); }
+};
+
+struct ThrowingDxfFiler : plat::MemoryDxfFiler {
+  using plat::MemoryDxfFiler::MemoryDxfFiler;
+  Acad::ErrorStatus readResBuf(resbuf*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode, Adesk::Int32) override { throw std::runtime_error("write"); }
 };
 
 KRV_CLoadPntVec pointsWith(std::initializer_list<double> values)
@@ -645,4 +658,36 @@ TEST_F(FreeLoadTest, ArrowHeadIsAFilledShellWithItsEdgesInColourSeven)
     EXPECT_EQ(lines, 16u);
     EXPECT_EQ(recorder.worldDraw().subEntityTraits().color(), 3);
   }
+}
+
+TEST_F(FreeLoadTest, AnExceptionIsToldOncePerFunctionAndAnswered)
+{
+  TestLoadUnderBase load;
+  for (int round = 0; round < 2; ++round) {
+    ThrowingDwgFiler dwg(AcDb::kCopyFiler, db);
+    EXPECT_EQ(load.dwgOutFields(&dwg), Acad::eNotApplicable);
+    EXPECT_EQ(load.dwgInFields(&dwg), Acad::eNotApplicable);
+    ThrowingDxfFiler dxf(AcDb::kBagFiler, db);
+    EXPECT_EQ(load.dxfOutFields(&dxf), Acad::eNotApplicable);
+    EXPECT_EQ(load.dxfInFields(&dxf), Acad::eNotApplicable);
+  }
+  const std::wstring told = plat::messageSink().commandLineText();
+  std::size_t count = 0;
+  for (std::size_t at = told.find(L"Kritischer Fehler"); at != std::wstring::npos;
+       at = told.find(L"Kritischer Fehler", at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u);
+
+  // A hook that throws: the erase answers 105.
+  g_unlinkLoadFromStElem = [](const AcDbObjectId&, const AcDbObjectId&) -> Acad::ErrorStatus {
+    throw std::runtime_error("hook");
+  };
+  g_linkLoadToStElem = g_unlinkLoadFromStElem;
+  auto* attached = new TestLoadUnderBase;
+  attached->setDatabaseDefaults(db);
+  attached->setIsFreeLoad(0);
+  attached->setOwnerElId(addPoint());
+  append(attached);
+  EXPECT_EQ(attached->erase(true), Acad::eCannotBeErasedByCaller);
+  attached->close();
 }
