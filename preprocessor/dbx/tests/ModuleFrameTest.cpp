@@ -109,6 +109,13 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
   KRV_CLcPar::rxInit();
   EXPECT_EQ(plat::rxFindClass(L"KRV_CLcPar"), cls);
 
+  // The abstract free-load base: its parent alone, nothing to create.
+  AcRxClass* freeLoad = plat::rxFindClass(L"KRV_CFreeLoad");
+  ASSERT_TRUE(freeLoad);
+  ASSERT_TRUE(freeLoad->myParent());
+  EXPECT_EQ(std::wstring(freeLoad->myParent()->name()), L"AcDbEntity");
+  EXPECT_EQ(freeLoad->create(), nullptr);
+
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(moduleFile("marvexon201_x64.dbx").c_str()));
   EXPECT_FALSE(acrxAppIsLoaded(L"marvexon201_x64.dbx"));
   for (const wchar_t* module : kPrerequisites) EXPECT_TRUE(acrxAppIsLoaded(module)) << plat::toUtf8(module);

@@ -1,6 +1,7 @@
 // Start-up and unloading of the pre-processor module: its prerequisite
 // modules, loaded as far as they can be and never unloaded here, and the
 // registration of its runtime classes.
+#include "KRV_CFreeLoad.h"
 #include "KRV_CLcPar.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
@@ -33,6 +34,7 @@ public:
   int registerClasses(void*) override
   {
     KRV_CLcPar::rxInit();
+    KRV_CFreeLoad::rxInit();
     krv::SegmentedCurveEntity::rxInit();
     krv::KRV_TendonGeometry::rxInit();
     krv::KRV_TendonSupportLine::rxInit();
