@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +95,17 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
   ASSERT_TRUE(freeLoad->myParent());
   EXPECT_EQ(std::wstring(freeLoad->myParent()->name()), L"AcDbEntity");
   EXPECT_EQ(freeLoad->create(), nullptr);
+  // The free loads after it, each under its registered parent.
+  for (const auto& [name, parent] : {std::pair{L"KRV_CFreeSingleLoad", L"AcDbEntity"},
+                                     std::pair{L"KRV_CFreeLineLoad", L"AcDbEntity"},
+                                     std::pair{L"KRV_CFreeAreaLoad", L"KRV_CFreeLoad"}}) {
+    AcRxClass* load = plat::rxFindClass(name);
+    ASSERT_TRUE(load) << plat::toUtf8(name);
+    ASSERT_TRUE(load->myParent());
+    EXPECT_EQ(std::wstring(load->myParent()->name()), parent);
+    std::unique_ptr<AcRxObject> made(load->create());
+    EXPECT_TRUE(made) << plat::toUtf8(name);
+  }
 
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(moduleFile("marvexon201_x64.dbx").c_str()));
   EXPECT_FALSE(acrxAppIsLoaded(L"marvexon201_x64.dbx"));
