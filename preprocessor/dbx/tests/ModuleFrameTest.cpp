@@ -1,6 +1,9 @@
 // The module in the host: its four prerequisite modules, loaded once and
 // left loaded when it goes, its classes with their registration data, and
 // registering a class again.
+#include "KRV_CFreeAreaLoad.h"
+#include "KRV_CFreeLineLoad.h"
+#include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
@@ -18,9 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +81,9 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
     AcRxClass* desc;
   } classes[] = {
       {L"KRV_CLcPar", L"AcDbObject", L"KRV_CLCPAr", 21, 126, KRV_CLcPar::desc()},
+      {L"KRV_CFreeSingleLoad", L"AcDbEntity", L"KRV_CFREESINGLELOAD", 21, 126, KRV_CFreeSingleLoad::desc()},
+      {L"KRV_CFreeLineLoad", L"AcDbEntity", L"KRV_CFREELINELOAD", 21, 126, KRV_CFreeLineLoad::desc()},
+      {L"KRV_CFreeAreaLoad", L"KRV_CFreeLoad", L"KRV_CFREEAREALOAD", 21, 126, KRV_CFreeAreaLoad::desc()},
       {L"SegmentedCurveEntity", L"AcDbEntity", L"KRV_SEGMENTED_CURVE_ENTITY", 21, 126,
        krv::SegmentedCurveEntity::desc()},
       {L"KRV_TendonGeometry", L"SegmentedCurveEntity", L"KRV_TENDONGEOMETRY", 31, 81,
@@ -117,17 +121,6 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
   ASSERT_TRUE(freeLoad->myParent());
   EXPECT_EQ(std::wstring(freeLoad->myParent()->name()), L"AcDbEntity");
   EXPECT_EQ(freeLoad->create(), nullptr);
-  // The free loads after it, each under its registered parent.
-  for (const auto& [name, parent] : {std::pair{L"KRV_CFreeSingleLoad", L"AcDbEntity"},
-                                     std::pair{L"KRV_CFreeLineLoad", L"AcDbEntity"},
-                                     std::pair{L"KRV_CFreeAreaLoad", L"KRV_CFreeLoad"}}) {
-    AcRxClass* load = plat::rxFindClass(name);
-    ASSERT_TRUE(load) << plat::toUtf8(name);
-    ASSERT_TRUE(load->myParent());
-    EXPECT_EQ(std::wstring(load->myParent()->name()), parent);
-    std::unique_ptr<AcRxObject> made(load->create());
-    EXPECT_TRUE(made) << plat::toUtf8(name);
-  }
 
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(moduleFile("marvexon201_x64.dbx").c_str()));
   EXPECT_FALSE(acrxAppIsLoaded(L"marvexon201_x64.dbx"));
