@@ -1,6 +1,9 @@
 // The module in the host: its four prerequisite modules, loaded once and
 // left loaded when it goes, its classes with their registration data, and
 // registering a class again.
+#include "KRV_CFreeAreaLoad.h"
+#include "KRV_CFreeLineLoad.h"
+#include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
@@ -78,6 +81,9 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
     AcRxClass* desc;
   } classes[] = {
       {L"KRV_CLcPar", L"AcDbObject", L"KRV_CLCPAr", 21, 126, KRV_CLcPar::desc()},
+      {L"KRV_CFreeSingleLoad", L"AcDbEntity", L"KRV_CFREESINGLELOAD", 21, 126, KRV_CFreeSingleLoad::desc()},
+      {L"KRV_CFreeLineLoad", L"AcDbEntity", L"KRV_CFREELINELOAD", 21, 126, KRV_CFreeLineLoad::desc()},
+      {L"KRV_CFreeAreaLoad", L"KRV_CFreeLoad", L"KRV_CFREEAREALOAD", 21, 126, KRV_CFreeAreaLoad::desc()},
       {L"SegmentedCurveEntity", L"AcDbEntity", L"KRV_SEGMENTED_CURVE_ENTITY", 21, 126,
        krv::SegmentedCurveEntity::desc()},
       {L"KRV_TendonGeometry", L"SegmentedCurveEntity", L"KRV_TENDONGEOMETRY", 31, 81,

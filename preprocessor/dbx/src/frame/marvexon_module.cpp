@@ -1,7 +1,10 @@
 // Start-up and unloading of the pre-processor module: its prerequisite
 // modules, loaded as far as they can be and never unloaded here, and the
 // registration of its runtime classes.
+#include "KRV_CFreeAreaLoad.h"
+#include "KRV_CFreeLineLoad.h"
 #include "KRV_CFreeLoad.h"
+#include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
@@ -35,6 +38,9 @@ public:
   {
     KRV_CLcPar::rxInit();
     KRV_CFreeLoad::rxInit();
+    KRV_CFreeSingleLoad::rxInit();
+    KRV_CFreeLineLoad::rxInit();
+    KRV_CFreeAreaLoad::rxInit();
     krv::SegmentedCurveEntity::rxInit();
     krv::KRV_TendonGeometry::rxInit();
     krv::KRV_TendonSupportLine::rxInit();
