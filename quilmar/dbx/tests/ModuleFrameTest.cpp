@@ -100,3 +100,19 @@ TEST(QuilmarModule, StartsWithoutThePreprocessorAndUnloadsTheCompanionModule)
                                        static_cast<AcRx::AppMsgCode>(99)})
     EXPECT_EQ(entry(other, nullptr), AcRx::kRetOK) << other;
 }
+
+TEST(QuilmarModule, HostLoadStartsThePreprocessorModuleFirst)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker);
+  ASSERT_TRUE(linker->loadModule(krv::quilmar::kModuleFileName, false, false));
+  EXPECT_TRUE(acrxAppIsLoaded(krv::quilmar::kModuleFileName));
+  EXPECT_TRUE(acrxAppIsLoaded(L"marvexon201_x64.dbx"));
+  const std::vector<std::wstring> started = plat::loadedModules();
+  const auto preprocessor = std::find(started.begin(), started.end(), L"marvexon201_x64.dbx");
+  EXPECT_LT(preprocessor - started.begin(),
+            std::find(started.begin(), started.end(), krv::quilmar::kModuleFileName) - started.begin());
+  EXPECT_TRUE(linker->unloadModule(krv::quilmar::kModuleFileName, false));
+  EXPECT_FALSE(acrxAppIsLoaded(krv::quilmar::kModuleFileName));
+}
