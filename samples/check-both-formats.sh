@@ -11,9 +11,9 @@
 # the current version.
 #   check-both-formats.sh CADHOST MODULEDIR OUTDIR DRAWING...
 # MODULEDIR holds the test modules of the element drawing. The modules each
-# drawing is read with go by its name. The drawings of the document module
-# and of the test elements (whose records keep only their host part in DXF)
-# are checked in the binary format only. Writes OUTDIR/<name>/.
+# drawing is read with go by its name. The drawings of the document module,
+# of the test elements and of the pre-processor module (whose records keep
+# only their host part in DXF) are checked in the binary format only. Writes OUTDIR/<name>/.
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -39,6 +39,8 @@ for drawing in "$@"; do
                     --load "$modules/krv_elemplugin_x64.dbx")
               copies=(copy.krvdwg) ;;
     geometry) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx) ;;
+    preprocessor) load=(--load marvexon201_x64.dbx)
+                  copies=(copy.krvdwg) ;;
     levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
     macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;
     reinforcement*) load=(--load tekoralb201_x64.dbx) ;;

@@ -98,6 +98,12 @@ main_job() {
   # second; listed, audited, drawn, saved in both formats, the binary copy
   # the same.
   "$root/samples/check-assoc.sh" "$cadhost" "$root/samples/assoc.krvdwg" "$out"
+  # The pre-processor module's objects (samples/preprocmaker/; binary: DXF
+  # keeps only the host part of its entities) on the document sample's
+  # structural system: load-case parameters, opened with the module loaded
+  # by name, also from a folder without its axis-grid prerequisite; listed,
+  # audited, drawn, saved in both formats, the binary copy the same.
+  "$root/samples/check-preprocessor.sh" "$cadhost" "$root/samples/preprocessor.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 
