@@ -8,12 +8,29 @@
 
 #include <boost/noncopyable.hpp>
 
+#include <ostream>
 #include <string>
 
 class AcDbDwgFiler;
 
 namespace krv {
-class ElementInfoContext;
+class AcadCommonDraw;
+
+// What an element's appendElementInfo writes to: the text stream of the
+// listing, the drawing facade through which an element labels its points
+// (null when nothing is drawn) and the brief flag (only the element's
+// header line when set).
+class ElementInfoContext {
+public:
+  explicit ElementInfoContext(std::wostream& stream, AcadCommonDraw* draw = nullptr, bool brief = false)
+      : m_stream(stream), m_draw(draw), m_brief(brief)
+  {
+  }
+
+  std::wostream& m_stream;
+  AcadCommonDraw* m_draw;
+  bool m_brief;
+};
 
 namespace doc {
 

@@ -1,10 +1,12 @@
 // Start-up and unloading of the finite-element module: the pre-processor
-// module loaded first, the registration of its runtime classes.
+// module loaded first, the registration of its runtime classes; the unload
+// takes the companion application module with it.
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
 
 #include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
 #include "rx/rxentry.h"
 #include "rx/rxregsvc.h"
 
@@ -14,6 +16,15 @@ class KRViQUILMAR_DBX_Application : public krv::DBX_Application {
 public:
   KRViQUILMAR_DBX_Application() : DBX_Application(L"krviquilmar201_x64.dbx") {}
 
+  // The companion application module edits this module's objects: it goes
+  // first, whether it is loaded or not. The classes stay registered.
+  AcRx::AppRetCode unloadApp(void* pkt) override
+  {
+    if (AcRxDynamicLinker* linker = dynamicLinker()) linker->unloadModule(L"krviquilmar.arx", false);
+    return DBX_Application::unloadApp(pkt);
+  }
+
+  // Start-up goes on when the pre-processor module cannot be loaded.
   int loadPrerequisites(void*) override
   {
     krv_loadModule(L"marvexon201_x64.dbx");

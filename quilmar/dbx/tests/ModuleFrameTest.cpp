@@ -1,0 +1,118 @@
+// The module in the host: its start-up when the pre-processor module cannot
+// be loaded, the demand-load entry, and its unload taking the companion
+// application module with it.
+#include "frame/quilmar_resources.h"
+
+#include "ap/demandload.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxregsvc.h"
+#include "win/codepage.h"
+#include "win/modules.h"
+#include "win/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Stands in for the host's linker: refuses the pre-processor module, records
+// every unload and hands everything else to the host's own linker.
+class RefusingLinker : public AcRxDynamicLinker {
+public:
+  RefusingLinker() : m_host(acrxDynamicLinker) { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this); }
+  ~RefusingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
+
+  bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
+  {
+    std::wstring name = std::filesystem::path(plat::toUtf8(fileName)).filename().wstring();
+    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
+    if (name == L"marvexon201_x64.dbx") {
+      ++refusedLoads;
+      return false;
+    }
+    return m_host->loadModule(fileName, printIt, asCmd);
+  }
+  bool unloadModule(const ACHAR* fileName, bool asCmd) override
+  {
+    unloads.emplace_back(fileName, asCmd);
+    return m_host->unloadModule(fileName, asCmd);
+  }
+  bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
+  bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
+  bool isApplicationLocked(const ACHAR* fileName) const override { return m_host->isApplicationLocked(fileName); }
+  bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
+  bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
+
+  int refusedLoads = 0;
+  std::vector<std::pair<std::wstring, bool>> unloads;
+
+private:
+  AcRxDynamicLinker* m_host;
+};
+
+using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+
+// The entry the start-up writes goes again at the end.
+struct DemandLoadEntryRemoval {
+  const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
+  ~DemandLoadEntryRemoval()
+  {
+    if (wasThere) return;
+    const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
+  }
+};
+
+}  // namespace
+
+TEST(QuilmarModule, StartsWithoutThePreprocessorAndUnloadsTheCompanionModule)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  HINSTANCE module = GetModuleHandleW(krv::quilmar::kModuleFileName);
+  ASSERT_TRUE(module);
+  const auto entry = reinterpret_cast<EntryPoint>(GetProcAddress(module, "acrxEntryPoint"));
+  ASSERT_TRUE(entry);
+  const bool preprocessorStarted = acrxAppIsLoaded(L"marvexon201_x64.dbx");
+
+  RefusingLinker linker;
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(linker.refusedLoads, preprocessorStarted ? 0 : 1);
+
+  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->loadReasons, 9u);
+  std::vector<wchar_t> path(1024);
+  path.resize(GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size())));
+  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
+  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
+  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+
+  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  ASSERT_FALSE(linker.unloads.empty());
+  EXPECT_EQ(linker.unloads.front(), std::make_pair(std::wstring(L"krviquilmar.arx"), false));
+  // Messages the module has no work for.
+  for (const AcRx::AppMsgCode other : {AcRx::kNullMsg, AcRx::kLoadDwgMsg, AcRx::kSaveMsg, AcRx::kQuitMsg,
+                                       static_cast<AcRx::AppMsgCode>(99)})
+    EXPECT_EQ(entry(other, nullptr), AcRx::kRetOK) << other;
+}
+
+TEST(QuilmarModule, HostLoadStartsThePreprocessorModuleFirst)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker);
+  ASSERT_TRUE(linker->loadModule(krv::quilmar::kModuleFileName, false, false));
+  EXPECT_TRUE(acrxAppIsLoaded(krv::quilmar::kModuleFileName));
+  EXPECT_TRUE(acrxAppIsLoaded(L"marvexon201_x64.dbx"));
+  const std::vector<std::wstring> started = plat::loadedModules();
+  const auto preprocessor = std::find(started.begin(), started.end(), L"marvexon201_x64.dbx");
+  EXPECT_LT(preprocessor - started.begin(),
+            std::find(started.begin(), started.end(), krv::quilmar::kModuleFileName) - started.begin());
+  EXPECT_TRUE(linker->unloadModule(krv::quilmar::kModuleFileName, false));
+  EXPECT_FALSE(acrxAppIsLoaded(krv::quilmar::kModuleFileName));
+}
