@@ -1,6 +1,7 @@
 // Start-up and unloading of the finite-element module: the pre-processor
 // module loaded first, the registration of its runtime classes; the unload
 // takes the companion application module with it.
+#include "KRV_CWzqNode.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -33,6 +34,7 @@ public:
 
   int registerClasses(void*) override
   {
+    KRV_CWzqNode::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
