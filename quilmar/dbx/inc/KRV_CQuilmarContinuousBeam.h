@@ -157,6 +157,7 @@ private:
 
   Acad::ErrorStatus readSegments(AcDbDwgFiler* filer, Adesk::UInt32 elementType);
   Acad::ErrorStatus readSegmentator(AcDbDwgFiler* filer);
+  void placeSegmentsOnVertices();
   void restoreFixedVertices(const Vertices& oldVertices);
 
   Vertices m_nodes;
