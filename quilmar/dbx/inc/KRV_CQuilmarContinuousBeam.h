@@ -132,6 +132,9 @@ public:
   // runs; a segmentator rebuilds the segments.
   void setSegmentator(boost::shared_ptr<ISegmentator> segmentator);
 
+  // The read-only view of the segments.
+  const SegmentAccess& segments() const;
+
   // Rebuilds segments and vertices from the reference geometry, keeping the
   // positions of fixed vertices.
   void updateGeometryFromSegmentator();
@@ -158,6 +161,7 @@ private:
   Acad::ErrorStatus readSegments(AcDbDwgFiler* filer, Adesk::UInt32 elementType);
   Acad::ErrorStatus readSegmentator(AcDbDwgFiler* filer);
   void placeSegmentsOnVertices();
+  Adesk::UInt32 filedElementType() const;
   void restoreFixedVertices(const Vertices& oldVertices);
 
   Vertices m_nodes;
