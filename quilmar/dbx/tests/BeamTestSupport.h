@@ -69,6 +69,9 @@ protected:
     std::vector<krv::ParameterOnCurve> parameters;
     std::vector<Beam::Vertex> vertices;
     Adesk::Int32 magic = static_cast<Adesk::Int32>(Beam::kMagic);
+    // A count written in place of the segments', parameters' or vertices'
+    // (0, 1, 2), the record ending behind it.
+    int damagedCount = -1;
   };
 
   void write(const Record& r, plat::MemoryDwgFiler& filer)
@@ -84,15 +87,17 @@ protected:
     if (r.version >= 8) LinkReader::dwgOutFields(probe, filer);
     if (r.version >= 2) filer.writeSoftPointerId(AcDbSoftPointerId());
     if (r.version >= 6) filer.writeUInt32(r.elementType);
+    if (r.damagedCount == 0) return damaged(filer);
     filer.writeUInt32(static_cast<Adesk::UInt32>(r.segments));
     for (int i = 0; i < r.segments; ++i) {
-      KRV_CBeam segment;
-      segment.dwgOutFields(&filer);
+      std::unique_ptr<AcDbObject> segment(AcDbObject::cast(classOf(r.elementType)->create()));
+      segment->dwgOutFields(&filer);
     }
     filer.writeBool(r.refLength > 0.0);
     if (r.refLength > 0.0) curve(r.refLength)->dwgOutFields(&filer);
     filer.writeUInt32(r.segmentatorType);
     if (r.segmentatorType == Beam::ST_EQUAL_DISTRIBUTION) filer.writeUInt32(r.numSegments);
+    if (r.damagedCount == 1) return damaged(filer);
     if (r.version >= 4) {
       filer.writeUInt32(static_cast<Adesk::UInt32>(r.parameters.size()));
       for (const auto& p : r.parameters) {
@@ -101,6 +106,7 @@ protected:
         if (r.version >= 7) filer.writeUInt32(p.flags);
       }
     }
+    if (r.damagedCount == 2) return damaged(filer);
     filer.writeUInt32(static_cast<Adesk::UInt32>(r.vertices.size()));
     for (const auto& v : r.vertices) {
       filer.writeHardPointerId(v.id);
@@ -112,6 +118,19 @@ protected:
     KRV_CBinaryChunk<char> chunk(&byte);
     chunk.dwgOutFields(&filer);
     filer.writeInt32(r.magic);
+    filer.rewind();
+  }
+
+  static AcRxClass* classOf(Adesk::UInt32 elementType)
+  {
+    return elementType == Beam::ET_TRUSS   ? KRV_CQuilmarTruss::desc()
+           : elementType == Beam::ET_CABLE ? KRV_CQuilmarCable::desc()
+                                           : KRV_CBeam::desc();
+  }
+
+  static void damaged(plat::MemoryDwgFiler& filer)
+  {
+    filer.writeUInt32(0xffffffffu);
     filer.rewind();
   }
 
@@ -192,10 +211,7 @@ protected:
     Adesk::UInt32 n = 0;
     filer.readUInt32(&n);
     for (Adesk::UInt32 i = 0; i < n; ++i) {
-      AcRxClass* cls = r.elementType == Beam::ET_TRUSS   ? KRV_CQuilmarTruss::desc()
-                       : r.elementType == Beam::ET_CABLE ? KRV_CQuilmarCable::desc()
-                                                         : KRV_CBeam::desc();
-      std::unique_ptr<AcDbObject> segment(AcDbObject::cast(cls->create()));
+      std::unique_ptr<AcDbObject> segment(AcDbObject::cast(classOf(r.elementType)->create()));
       EXPECT_EQ(segment->dwgInFields(&filer), Acad::eOk);
       r.segmentClass.push_back(segment->isA());
     }
