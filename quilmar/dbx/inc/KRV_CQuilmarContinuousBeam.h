@@ -247,6 +247,7 @@ private:
 
   Acad::ErrorStatus readSegments(AcDbDwgFiler* filer, Adesk::UInt32 elementType);
   Acad::ErrorStatus readSegmentator(AcDbDwgFiler* filer);
+  void placeSegmentsOnVertices();
   void restoreFixedVertices(const Vertices& oldVertices);
 
   void doInsertFixedSubdivisionParameter(const krv::ParameterOnCurve& parameter, bool update);
