@@ -174,16 +174,6 @@ void KRV_CQuilmarContinuousBeam::onReplaceReferencesToNode(const AcDbObjectId& o
   }
 }
 
-Acad::ErrorStatus KRV_CQuilmarContinuousBeam::fixOnMovedNode(const AcDbObjectId& nodeId, const AcGePoint3d& point)
-{
-  KRV_CQuilmarContinuousBeamPE* protExt = getProtExt();
-  if (!protExt) {
-    KRV_ASSERT(getProtExt() != 0).error("");
-    return Acad::eInvalidInput;
-  }
-  return protExt->fixOnMovedNode(this, nodeId, point);
-}
-
 Acad::ErrorStatus KRV_CQuilmarContinuousBeam::onMoved()
 {
   assertWriteEnabled();

@@ -304,8 +304,6 @@ struct KRV_CQuilmarContinuousBeamGrips {
   }
 };
 
-bool KRV_CQuilmarContinuousBeam::s_showButtonsAtGripPoints = true;
-
 Acad::ErrorStatus KRV_CQuilmarContinuousBeam::subGetGripPoints(AcDbGripDataPtrArray& grips,
                                                                const double curViewUnitSize, const int gripSize,
                                                                const AcGeVector3d& curViewDir,
