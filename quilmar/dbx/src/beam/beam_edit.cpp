@@ -37,7 +37,7 @@ void KRV_CQuilmarContinuousBeam::splitAt(const SplitRequest& request)
   if (undoRedoRefused()) return;
   assertWriteEnabled();
   if (m_beams.empty() || request.empty()) return;
-  ACHAR* layerName = layer();
+  const krv::KRV_CSaveLayer layerName(layer());
   const double L = getLengthOfBeams();
   for (const auto& entry : request) {
     const ParameterOnCurve& poc = entry.first;
@@ -68,8 +68,8 @@ void KRV_CQuilmarContinuousBeam::splitAt(const SplitRequest& request)
         KRV_ASSERT(left && right).error("");
         break;
       }
-      left->setLayer(layerName, true, false);
-      right->setLayer(layerName, true, false);
+      left->setLayer(layerName.c_str(), true, false);
+      right->setLayer(layerName.c_str(), true, false);
       left->setStartPoint(seg->startPoint());
       left->setEndPoint(q);
       right->setStartPoint(q);
@@ -84,7 +84,6 @@ void KRV_CQuilmarContinuousBeam::splitAt(const SplitRequest& request)
       break;
     }
   }
-  acutDelBuffer(layerName);
 }
 
 bool KRV_CQuilmarContinuousBeam::hasVertexAt(const AcGePoint3d& point) const
