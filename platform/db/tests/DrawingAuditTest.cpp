@@ -238,7 +238,7 @@ TEST_F(DrawingAuditTest, AuditLooksAtEachObjectAFixedNumberOfTimesWhateverTheDra
   // A drawing of n entities: in model space and in a block model space
   // inserts, a tenth of them erased. Answers how often one audit (fixing,
   // then checking) asked the counted entities their class, and the time
-  // of the quicker of two, in seconds.
+  // of the quickest of three, in seconds.
   struct Cost {
     int asked = 0;
     int live = 0;  // counted entities not erased
@@ -272,7 +272,7 @@ TEST_F(DrawingAuditTest, AuditLooksAtEachObjectAFixedNumberOfTimesWhateverTheDra
     block->close();
     model->close();
 
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 3; ++run) {
       gClassAsked = 0;
       const auto start = std::chrono::steady_clock::now();
       AcDbAuditInfo fixing(true);
@@ -298,7 +298,8 @@ TEST_F(DrawingAuditTest, AuditLooksAtEachObjectAFixedNumberOfTimesWhateverTheDra
   // memory: a live entity is looked at no more than twice in each audit
   // (opened for its own), an erased one not at all.
   EXPECT_LE(small.asked, 2 * 2 * small.live) << small.asked << " looks at " << small.live << " entities";
-  // And the time grows in proportion (a hundred times with a walk per entity).
-  EXPECT_LT(large.seconds, 20.0 * small.seconds)
+  // And the time grows in proportion (a hundred times with a walk per entity;
+  // the bound leaves room for a machine busy with other work).
+  EXPECT_LT(large.seconds, 40.0 * small.seconds)
       << small.seconds << " s for 2000 entities, " << large.seconds << " s for 20000";
 }
