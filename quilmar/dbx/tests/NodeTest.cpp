@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "ap/messagesink.h"
 #include "filer/memorydwgfiler.h"
 
 namespace {
@@ -292,4 +293,20 @@ TEST(NodeFixity, FixedDegreesOfFreedomAreFlagged)
   EXPECT_EQ(std::vector<int>(flags, flags + 6), (std::vector<int>{1, 0, 0, 0, 0, 0}));
   krv_setfix(0x2A, flags);
   EXPECT_EQ(std::vector<int>(flags, flags + 6), (std::vector<int>{1, 0, 1, 0, 1, 0}));
+}
+
+TEST_F(Node, ListingPrintsNumbersFixityAndCoordinates)
+{
+  KRV_CWzqNode node;
+  node.setKnotInr(4);
+  node.setKnotFix(120);
+  node.setKnotPoint(AcGePoint3d(1.5, 2, -3));
+  plat::messageSink().clear();
+  node.list();
+  const std::wstring text = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  for (const wchar_t* line : {L"Node Number 0\n", L"internal Node Number: 4\n", L"Constraint :  120\n",
+                              L"Node Coordinates (WKS): 1.500000, 2.000000, -3.000000\n",
+                              L"Node Coordinates (UCS):  1.500000, 2.000000, -3.000000\n"})
+    EXPECT_NE(text.find(line), std::wstring::npos) << line << " in " << text;
 }
