@@ -2,6 +2,7 @@
 // module loaded first, the registration of its runtime classes; the unload
 // takes the companion application module with it.
 #include "KRV_CWzqNode.h"
+#include "KRV_CWzqQuad.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -35,6 +36,7 @@ public:
   int registerClasses(void*) override
   {
     KRV_CWzqNode::rxInit();
+    KRV_CWzqQuad::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
