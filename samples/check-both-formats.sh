@@ -12,8 +12,8 @@
 #   check-both-formats.sh CADHOST MODULEDIR OUTDIR DRAWING...
 # MODULEDIR holds the test modules of the element drawing. The modules each
 # drawing is read with go by its name. The drawings of the document module,
-# of the test elements and of the pre-processor module (whose records keep
-# only their host part in DXF) are checked in the binary format only. Writes OUTDIR/<name>/.
+# of the test elements, of the pre-processor module and of the
+# finite-element module (whose records keep only their host part in DXF) are checked in the binary format only. Writes OUTDIR/<name>/.
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -41,6 +41,8 @@ for drawing in "$@"; do
     geometry) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx) ;;
     preprocessor) load=(--load marvexon201_x64.dbx)
                   copies=(copy.krvdwg) ;;
+    fe) load=(--load krviquilmar201_x64.dbx)
+        copies=(copy.krvdwg) ;;
     levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
     macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;
     reinforcement*) load=(--load tekoralb201_x64.dbx) ;;

@@ -104,6 +104,12 @@ main_job() {
   # by name, also from a folder without its axis-grid prerequisite; listed,
   # audited, drawn, saved in both formats, the binary copy the same.
   "$root/samples/check-preprocessor.sh" "$cadhost" "$root/samples/preprocessor.krvdwg" "$out"
+  # The finite-element module's objects (samples/femaker/; binary: DXF keeps
+  # only the host part of nodes) on the document sample's structural system
+  # with the finite-element display switches on, opened with the module
+  # loaded by name; listed, audited, drawn, saved in both formats, the
+  # binary copy the same.
+  "$root/samples/check-fe.sh" "$cadhost" "$root/samples/fe.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 

@@ -117,6 +117,16 @@ void KRV_CQuilmarBase::replaceReferencesToNode(const AcDbObjectId& oldNodeId, co
   onReplaceReferencesToNode(oldNodeId, newNodeId);
 }
 
+void KRV_CQuilmarBase::addSelfToNode(const AcDbHardPointerId& nodeId)
+{
+  if (!nodeId.isNull()) KRV_FE::addConnectedElementToNode(nodeId, acdb_id());
+}
+
+void KRV_CQuilmarBase::removeSelfFromNode(const AcDbHardPointerId& nodeId)
+{
+  if (!nodeId.isNull()) KRV_FE::removeConnectedElementFromNode(nodeId, acdb_id());
+}
+
 void KRV_CQuilmarBase::addMovedElement(const AcDbObjectId& id)
 {
   if (id.isValid() && !id.isNull()) ms_movedElements.get().push_back(id);
