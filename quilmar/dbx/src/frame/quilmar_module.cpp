@@ -1,6 +1,7 @@
 // Start-up and unloading of the finite-element module: the pre-processor
 // module loaded first, the registration of its runtime classes; the unload
 // takes the companion application module with it.
+#include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "krv_dbhelpers.h"
