@@ -13,6 +13,7 @@
 #include "ge/gemat3d.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "gi/gidraw.h"
 
 namespace {
 
