@@ -1,7 +1,14 @@
 // Start-up and unloading of the finite-element module: the pre-processor
 // module loaded first, the registration of its runtime classes; the unload
 // takes the companion application module with it.
+#include "KRV_CBeam.h"
+#include "KRV_CQuilmarCable.h"
+#include "KRV_CQuilmarContinuousBeam.h"
+#include "KRV_CQuilmarLinear.h"
+#include "KRV_CQuilmarTruss.h"
+#include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
+#include "KRV_CWzqQuad.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -35,6 +42,13 @@ public:
   int registerClasses(void*) override
   {
     KRV_CWzqNode::rxInit();
+    KRV_CWzqQuad::rxInit();
+    KRV_CQuilmarLinear::rxInit();
+    KRV_CQuilmarTruss::rxInit();
+    KRV_CQuilmarCable::rxInit();
+    KRV_CBeam::rxInit();
+    KRV_CWzqBric::rxInit();
+    KRV_CQuilmarContinuousBeam::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
