@@ -135,6 +135,9 @@ public:
   // runs; a segmentator rebuilds the segments.
   void setSegmentator(boost::shared_ptr<ISegmentator> segmentator);
 
+  // The read-only view of the segments.
+  const SegmentAccess& segments() const;
+
   // Rebuilds segments and vertices from the reference geometry, keeping the
   // positions of fixed vertices.
   void updateGeometryFromSegmentator();
@@ -177,7 +180,6 @@ public:
   // would make now); null without an editable structural system or segments.
   boost::shared_ptr<krv::geom::KRV_SegmentedCurve> createRawSegmentedCurve() const;
   AcGePoint3d startPoint() const;
-  const SegmentAccess& segments() const;
   const Vertices& vertices() const;
 
   // Element base events.
@@ -248,6 +250,7 @@ private:
   Acad::ErrorStatus readSegments(AcDbDwgFiler* filer, Adesk::UInt32 elementType);
   Acad::ErrorStatus readSegmentator(AcDbDwgFiler* filer);
   void placeSegmentsOnVertices();
+  Adesk::UInt32 filedElementType() const;
   void restoreFixedVertices(const Vertices& oldVertices);
 
   void doInsertFixedSubdivisionParameter(const krv::ParameterOnCurve& parameter, bool update);

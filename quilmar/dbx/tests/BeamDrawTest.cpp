@@ -114,7 +114,7 @@ TEST_F(BeamDraw, ListingAndElementInformation)
 
 TEST_F(BeamDraw, ParameterIsTheDistanceAlongTheSegments)
 {
-  const AcDbObjectId id = addBeam(5, 1, {2.0});
+  const AcDbObjectId id = cutBeam(5, 1, {2.0});
   Opened<Beam> beam(id, AcDb::kForRead);
   double param = 0;
   AcGePoint3d p;
@@ -163,7 +163,7 @@ TEST_F(BeamDraw, BeamWithoutSegmentsHasNoAnswers)
 TEST_F(BeamDraw, ClosestPointOfTheNearestSegmentEarlierOnATie)
 {
   // Segments at distances 3, 2 and 2 from the origin.
-  const AcDbObjectId id = addBeam({AcGePoint3d(-4, 3, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(2, -2, 0),
+  const AcDbObjectId id = cutBeam({AcGePoint3d(-4, 3, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(2, -2, 0),
                                    AcGePoint3d(-4, -2, 0)},
                                   1, {6.0, 11.0});
   Opened<Beam> beam(id, AcDb::kForRead);
@@ -177,7 +177,7 @@ TEST_F(BeamDraw, ClosestPointOfTheNearestSegmentEarlierOnATie)
 
 TEST_F(BeamDraw, IntersectionAtAVertexOnce)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   Opened<Beam> beam(id, AcDb::kForRead);
   AcDbLine crossing(AcGePoint3d(5, -1, 0), AcGePoint3d(5, 1, 0));
   AcGePoint3dArray points;

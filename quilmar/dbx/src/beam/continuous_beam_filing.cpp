@@ -48,7 +48,7 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgOutFields(AcDbDwgFiler* filer) 
     KRV_FILE(filer->writeBool(m_showCoordinateSystem));
     KRV_FILE(krv::doc::DatabaseElementBase::dwgOutFields(*this, *filer));
     KRV_FILE(filer->writeSoftPointerId(AcDbSoftPointerId(getNodDatabaseId())));
-    KRV_FILE(filer->writeUInt32(m_elementType));
+    KRV_FILE(filer->writeUInt32(filedElementType()));
     KRV_FILE(filer->writeUInt32(static_cast<Adesk::UInt32>(m_beams.size())));
     for (const Segment& beam : m_beams) {
       if (!beam) {
@@ -80,6 +80,21 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgOutFields(AcDbDwgFiler* filer) 
     KRV_FILE(filer->writeInt32(static_cast<Adesk::Int32>(kMagic)));
     return filer->filerStatus();
   });
+}
+
+// The reader makes every segment of the filed type: while the segments
+// still have the class of an earlier type (the type changed, no rebuild
+// yet), that class is filed, so that their records read back.
+Adesk::UInt32 KRV_CQuilmarContinuousBeam::filedElementType() const
+{
+  if (m_beams.empty() || !m_beams.front()) return m_elementType;
+  for (Adesk::UInt32 type : {ET_BEAM, ET_TRUSS, ET_CABLE}) {
+    AcRxClass* cls = getRxClass(type);
+    bool all = true;
+    for (const Segment& beam : m_beams) all = all && beam && beam->isA() == cls;
+    if (all) return type;
+  }
+  return m_elementType;
 }
 
 // The segments' records carry no line geometry: each segment is put back
