@@ -10,6 +10,7 @@
 #include "KRV_CQuilmarLinear.h"
 #include "KRV_NodeHolders.h"
 #include "KRV_ParameterOnCurve.h"
+#include "GripManager.h"
 #include "krvrxuti_dbx.h"
 
 #include "db/dbcurve.h"
@@ -20,11 +21,13 @@
 #include <cstddef>
 #include <deque>
 #include <set>
+#include <utility>
 
 namespace krv {
 class System;
 namespace geom {
 class KRV_SegmentedCurve;
+class KRV_GeomCurve;
 }
 }  // namespace krv
 
@@ -149,6 +152,92 @@ public:
   void updateLoadGeometry() override {}
   Acad::ErrorStatus fixOnMovedNode(const AcDbObjectId& nodeId, const AcGePoint3d& point) override;
 
+  // Fixed subdivision parameters: positions where the segmentation puts a
+  // vertex. The point forms always rebuild; false without reference
+  // geometry or when the point's distance on it cannot be computed.
+  void insertFixedSubdivisionParameter(const krv::ParameterOnCurve& parameter, bool update);
+  bool insertFixedSubdivisionParameter(const AcGePoint3d& point, bool update);
+  bool removeFixedSubdivisionParameter(const krv::ParameterOnCurve& parameter, bool update);
+  bool removeFixedSubdivisionParameter(const AcGePoint3d& point, bool update);
+  void setFixedSubdivisionParameters(const FixedSubdivisions& parameters);
+  void clearFixedSubdivisionParameters();
+  const FixedSubdivisions& getFixedSubdivisionParameters() const;
+
+  // The reference geometry: a new chain of the curves, kept only when every
+  // curve attaches at an end of the chain built so far.
+  bool setReferenceGeometry(const std::deque<boost::shared_ptr<krv::geom::KRV_GeomCurve>>& curves);
+  void clearReferenceGeometry();
+  bool hasReferenceGeometry() const;
+  const krv::geom::KRV_SegmentedCurve* getReferenceGeometry() const;
+
+  // Splits the segments at the positions and attaches each node there; a
+  // position that already has a vertex, lies outside or names no node
+  // changes nothing.
+  using SplitRequest = std::set<std::pair<krv::ParameterOnCurve, AcDbObjectId>>;
+  void splitAt(const SplitRequest& request);
+  bool isSegmentConnectionPoint(const AcGePoint3d& point) const;
+  // A new chain of lines, one per segment (or per segment the segmentator
+  // would make now); null without an editable structural system or segments.
+  boost::shared_ptr<krv::geom::KRV_SegmentedCurve> createRawSegmentedCurve() const;
+  AcGePoint3d startPoint() const;
+  const Vertices& vertices() const;
+
+  // Element base events.
+  void appendElementInfo(krv::ElementInfoContext& context) const override;
+  void onReplaceReferencesToNode(const AcDbObjectId& oldNodeId, const AcDbObjectId& newNodeId) override;
+  Acad::ErrorStatus onMoved() override;
+  bool onErase() override;
+  bool onUnerase() override;
+  Acad::ErrorStatus copyPropertiesFrom(const KRV_CQuilmarBase& other, int flags) override;
+
+  // Host entity: drawing, listing, grips, editing.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+  void subViewportDraw(AcGiViewportDraw* vd) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  void subList() const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker = 0,
+                                     Adesk::GsMarker otherGsMarker = 0) const override;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  void subGripStatus(const AcDb::GripStat status) override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus setLayer(const ACHAR* layerName, Adesk::Boolean doSubents = true,
+                             bool allowHiddenLayer = false) override;
+  Acad::ErrorStatus setLayer(AcDbObjectId layerId, Adesk::Boolean doSubents = true,
+                             bool allowHiddenLayer = false) override;
+
+  // Host curve: the parameter is the distance along the segments.
+  Adesk::Boolean isClosed() const override;
+  Adesk::Boolean isPeriodic() const override;
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                      Adesk::Boolean extend = Adesk::kFalse) const override;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                      AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
+
+  // A grip of the reference geometry moves the beam's own reference curve.
+  static void moveForwarder(const krv::GripManager::MoveFn& moveHandler, AcDbEntity* entity,
+                            const AcDbObjectId& gripId, void* appData, const AcGeVector3d& offset);
+  static void onDrawReferenceGeometryGripPointIcon(krv::VectorIconDraw& iconDraw,
+                                                   AcDbGripOperations::DrawType drawType);
+
   static KRV_CQuilmarContinuousBeamPE* ms_pProtocolExtension;
   static bool s_showButtonsAtGripPoints;
 
@@ -163,6 +252,18 @@ private:
   void placeSegmentsOnVertices();
   Adesk::UInt32 filedElementType() const;
   void restoreFixedVertices(const Vertices& oldVertices);
+
+  void doInsertFixedSubdivisionParameter(const krv::ParameterOnCurve& parameter, bool update);
+  FixedSubdivisions::const_iterator getFixedSubdivisionIt(const krv::ParameterOnCurve& parameter) const;
+  FixedSubdivisions::const_iterator getFixedSubdivisionIt(const AcGePoint3d& point) const;
+  bool hasVertexAt(const AcGePoint3d& point) const;
+  double getLengthOfBeams() const;
+  // After grips of the reference geometry moved: rebuilds with a
+  // segmentator; eInvalidInput without segments.
+  Acad::ErrorStatus onMovedGripPointsOfReferenceCurve();
+
+  // The grip callbacks and grip buttons.
+  friend struct KRV_CQuilmarContinuousBeamGrips;
 
   Vertices m_nodes;
   Segments m_beams;

@@ -116,6 +116,14 @@ TEST_F(ElementLinkTest, TheHandleFollowsTheLinkBeforeTheLayer)
     krv::UseSystem system(ent);
     ASSERT_TRUE(system);
     EXPECT_EQ(system->get_type(), krv::SYSTEM_3);
+    EXPECT_FALSE(system->editable());
+    system->setEditable(true);
+  }
+  {
+    // The drawing keeps its system: a later handle sees the switch.
+    krv::UseSystem system(ent);
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(system->editable());
   }
   ent->close();
   acdbOpenObject(ent, plainId, AcDb::kForRead);
@@ -123,6 +131,7 @@ TEST_F(ElementLinkTest, TheHandleFollowsTheLinkBeforeTheLayer)
     krv::UseSystem system(ent);
     ASSERT_TRUE(system);
     EXPECT_EQ(system->get_type(), krv::SYSTEM_1);
+    EXPECT_FALSE(system->editable());
   }
   ent->close();
 

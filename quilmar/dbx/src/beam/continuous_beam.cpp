@@ -30,7 +30,7 @@ bool undoRedoRefused()
 KRV_CQuilmarContinuousBeamPE::~KRV_CQuilmarContinuousBeamPE() = default;
 
 KRV_CQuilmarContinuousBeamPE* KRV_CQuilmarContinuousBeam::ms_pProtocolExtension = nullptr;
-bool KRV_CQuilmarContinuousBeam::s_showButtonsAtGripPoints = false;
+bool KRV_CQuilmarContinuousBeam::s_showButtonsAtGripPoints = true;
 
 KRV_CQuilmarContinuousBeam::KRV_CQuilmarContinuousBeam() = default;
 
