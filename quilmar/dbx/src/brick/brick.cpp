@@ -21,14 +21,6 @@ void fileCheck(Acad::ErrorStatus status, int line)
   krv::base::statusCheck(status, kSrc, line);
 }
 
-// A DXF reader takes the node, element and material numbers as 16-bit
-// values; they are written as such, so that a number beyond that range
-// still gives a record every reader can take.
-Adesk::Int32 as16Bit(Adesk::Int32 value)
-{
-  return static_cast<Adesk::Int16>(value);
-}
-
 }  // namespace
 
 const int KRV_CWzqBric::kEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 5},
@@ -171,9 +163,9 @@ Acad::ErrorStatus KRV_CWzqBric::dxfOutFields(AcDbDxfFiler* filer) const
     for (int k = 0; k < NoOfCorners; ++k)
       fileCheck(filer->writePoint3d(static_cast<AcDb::DxfCode>(AcDb::kDxfXCoord + k), m_cp[k]), __LINE__);
     for (int k = 0; k < NoOfCorners; ++k)
-      fileCheck(filer->writeInt32(static_cast<AcDb::DxfCode>(AcDb::kDxfInt16 + k), as16Bit(m_cpn[k])), __LINE__);
-    fileCheck(filer->writeInt32(static_cast<AcDb::DxfCode>(AcDb::kDxfInt16 + 8), as16Bit(m_nr)), __LINE__);
-    fileCheck(filer->writeInt32(static_cast<AcDb::DxfCode>(AcDb::kDxfInt16 + 9), as16Bit(m_mat)), __LINE__);
+      fileCheck(filer->writeInt32(static_cast<AcDb::DxfCode>(AcDb::kDxfInt16 + k), m_cpn[k]), __LINE__);
+    fileCheck(filer->writeInt32(static_cast<AcDb::DxfCode>(AcDb::kDxfInt16 + 8), m_nr), __LINE__);
+    fileCheck(filer->writeInt32(static_cast<AcDb::DxfCode>(AcDb::kDxfInt16 + 9), m_mat), __LINE__);
     fileCheck(m_reservedChunk.dxfOutFields(filer), __LINE__);
     fileCheck(filer->writeInt32(AcDb::kDxfInt32, kEndMarker), __LINE__);
     return filer->filerStatus();
