@@ -315,9 +315,12 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::subGetGripPoints(AcDbGripDataPtrAr
   Grips::ScopedCreator creator(objectId(), grips);
   AcGePoint3dArray refGripPoints;
   if (m_refGeometry) {
+    const int count = grips.length();
     const std::uint64_t marker = creator.getRecentGripsMarker();
     const Acad::ErrorStatus es =
         m_refGeometry->getGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+    for (int i = count; i < grips.length(); ++i)
+      if (grips[i]) refGripPoints.append(grips[i]->gripPoint());
     KRV_ASSERT(es == Acad::eOk).debug("Segmentator and SegmentedCurve should handle 'old' grips.");
     AcArray<AcDbGripData*> recent;
     creator.getRecentGrips(recent);
@@ -332,7 +335,6 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::subGetGripPoints(AcDbGripDataPtrAr
       const Grips::MoveFn wrapped = info->moveFn;
       info->moveFn = [wrapped](AcDbEntity* entity, const AcDbObjectId& gripId, void* appData,
                                const AcGeVector3d& offset) { moveForwarder(wrapped, entity, gripId, appData, offset); };
-      refGripPoints.append(grip->gripPoint());
     }
     if (es == Acad::eOk) {
       GripButtonRow row(startPoint() + AcGeVector3d(0, 0.5, 0), AcGeVector3d::kXAxis, curViewUnitSize, gripSize);
