@@ -261,6 +261,8 @@ private:
   // After grips of the reference geometry moved: rebuilds with a
   // segmentator; eInvalidInput without segments.
   Acad::ErrorStatus onMovedGripPointsOfReferenceCurve();
+  // The copy itself, inside the working database's transaction.
+  Acad::ErrorStatus copyBeamFrom(const KRV_CQuilmarBase& other, int flags);
 
   // The grip callbacks and grip buttons.
   friend struct KRV_CQuilmarContinuousBeamGrips;
