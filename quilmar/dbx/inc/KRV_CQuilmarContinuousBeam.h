@@ -135,9 +135,6 @@ public:
   // runs; a segmentator rebuilds the segments.
   void setSegmentator(boost::shared_ptr<ISegmentator> segmentator);
 
-  // The read-only view of the segments.
-  const SegmentAccess& segments() const;
-
   // Rebuilds segments and vertices from the reference geometry, keeping the
   // positions of fixed vertices.
   void updateGeometryFromSegmentator();

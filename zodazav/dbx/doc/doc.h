@@ -138,7 +138,7 @@ public:
   double pointSize() const { return m_settingsBlock.pointSize; }
   void setPointSize(double value) { m_settingsBlock.pointSize = value; }
   bool editable() const { return m_editable; }
-  // Nothing in the modules sets it; the finite-element tests do.
+  // Nothing in the system sets it; the companion application and tests do.
   void setEditable(bool editable) { m_editable = editable; }
   bool isPrestressed() const { return false; }
   GroupLayerMode getGroupLayerMode() const { return GLM_GROUP_IN_LAYER; }

@@ -83,12 +83,6 @@ void KRV_CQuilmarContinuousBeam::setSegmentator(boost::shared_ptr<ISegmentator> 
   if (m_segmentator) updateGeometryFromSegmentator();
 }
 
-const KRV_CQuilmarContinuousBeam::SegmentAccess& KRV_CQuilmarContinuousBeam::segments() const
-{
-  assertReadEnabled();
-  return m_segmentAccess;
-}
-
 AcRxClass* KRV_CQuilmarContinuousBeam::getRxClass(Adesk::UInt32 type)
 {
   switch (type) {
