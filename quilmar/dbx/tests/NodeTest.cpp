@@ -139,6 +139,22 @@ TEST_F(Node, OlderRecordsLackTheirLaterFieldsAndNewerOnesAreRefused)
   EXPECT_TRUE(node.getElementLoads().empty());
   EXPECT_FALSE(node.hasConMembers());
 
+  // A count of members beyond what the record holds: the ids there are read.
+  const AcDbObjectId member = addPoint();
+  plat::MemoryDwgFiler counted;
+  KRV_CWzqNode entityPart;
+  entityPart.AcDbEntity::dwgOutFields(&counted);
+  counted.writeInt16(3);
+  counted.writeUInt32(1);
+  for (Adesk::Int32 v : {0, 0}) counted.writeInt32(v);
+  counted.writePoint3d(AcGePoint3d());
+  for (Adesk::Int32 v : {0, 0, 1000000}) counted.writeInt32(v);
+  counted.writeSoftPointerId(AcDbSoftPointerId(member));
+  counted.rewind();
+  KRV_CWzqNode overcounted;
+  EXPECT_NE(overcounted.dwgInFields(&counted), Acad::eOk);
+  EXPECT_EQ(overcounted.getConMembersCopy(), KRV_CWzqNode::ConMembers{member});
+
   KRV_CWzqNode newer;
   auto v7 = record(7);
   EXPECT_EQ(newer.dwgInFields(v7.get()), Acad::eMakeMeProxy);
