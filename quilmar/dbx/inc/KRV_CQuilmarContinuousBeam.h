@@ -177,6 +177,8 @@ public:
   // would make now); null without an editable structural system or segments.
   boost::shared_ptr<krv::geom::KRV_SegmentedCurve> createRawSegmentedCurve() const;
   AcGePoint3d startPoint() const;
+  // The read-only view of the segments.
+  const SegmentAccess& segments() const;
   const Vertices& vertices() const;
 
   // Element base events.

@@ -149,6 +149,12 @@ AcGePoint3d KRV_CQuilmarContinuousBeam::startPoint() const
   return m_beams.front()->startPoint();
 }
 
+const KRV_CQuilmarContinuousBeam::SegmentAccess& KRV_CQuilmarContinuousBeam::segments() const
+{
+  assertReadEnabled();
+  return m_segmentAccess;
+}
+
 const KRV_CQuilmarContinuousBeam::Vertices& KRV_CQuilmarContinuousBeam::vertices() const
 {
   assertReadEnabled();
