@@ -112,6 +112,24 @@ TEST_F(BeamDraw, ListingAndElementInformation)
   EXPECT_EQ(raised(L"context.m_draw"), 1);
 }
 
+TEST_F(BeamDraw, ListedVertexFlagsInHexadecimal)
+{
+  Record r;
+  r.vertices = {V(AcGePoint3d(0, 0, 0)), V(AcGePoint3d(1.5, 0, 0))};
+  r.vertices[0].flags = 5;
+  r.vertices[1].flags = 12;
+  const AcDbObjectId id = addBeam(r);
+  plat::messageSink().clear();
+  {
+    Opened<Beam> beam(id, AcDb::kForRead);
+    beam->list();
+  }
+  const std::wstring listed = plat::messageSink().commandLineText();
+  EXPECT_NE(listed.find(L"  Node 0: Point3d(0, 0, 0) id="), std::wstring::npos);
+  EXPECT_NE(listed.find(L" flags=5\n  Node 1: Point3d(1.5, 0, 0) id="), std::wstring::npos);
+  EXPECT_NE(listed.find(L" flags=c\n"), std::wstring::npos);
+}
+
 TEST_F(BeamDraw, ParameterIsTheDistanceAlongTheSegments)
 {
   const AcDbObjectId id = cutBeam(5, 1, {2.0});

@@ -56,8 +56,11 @@ TEST_F(BeamEdit, SplitAtPositionsWithoutVertex)
         EXPECT_EQ(v.flags, v.id.isNull() ? 0u : static_cast<Adesk::UInt32>(V::VF_AUTO_SPLIT)) << v.point.x;
     }
     const bool splits = c.x.size() > 3;
-    for (const AcDbObjectId& node : nodes)
-      if (!node.isNull()) EXPECT_EQ(registered(node, id), splits);
+    for (const AcDbObjectId& node : nodes) {
+      if (!node.isNull()) {
+        EXPECT_EQ(registered(node, id), splits);
+      }
+    }
   }
 }
 
