@@ -3,10 +3,12 @@
 # the module loaded by name, which loads the pre-processor module itself:
 # its classes are there and none is a proxy, the audit finds no error, model
 # space draws (each node a circled cross in the node colour with its number,
-# the supported node its support symbol in the support colour), the drawing
-# saves as DXF (the nodes their host part on the database's layer) and in
-# the binary format, and the binary copy reads back with the same listing
-# and the same records.
+# the supported node its support symbol in the support colour, the brick its
+# twelve edges, the continuous beam its reference geometry dashed and its
+# labels), the drawing saves as DXF (quad and brick their records, nodes and
+# beam their host part, all on the database's layer) and in the binary
+# format, and the binary copy reads back with the same listing and the same
+# records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -24,8 +26,13 @@ list="$out/fe-list.txt"
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
-[ "$(objects KRV_CWzqNode "$list")" = 4 ] || fail "$drawing holds not four nodes"
-[ "$(onLayer KRV_CWzqNode "$list")" = 4 ] || fail "the nodes of $drawing are not on the database's layer"
+# The classes of the drawing's elements and how many of each it holds.
+elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1"
+for element in $elements; do
+  class="${element%:*}" count="${element#*:}"
+  [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
+  [ "$(onLayer "$class" "$list")" = "$count" ] || fail "the $class of $drawing is not on the database's layer"
+done
 
 # Nodes: a circle and a cross in the node colour (blue) and the number; the
 # supported node's pyramid in the support colour (red), filled.
@@ -37,16 +44,33 @@ for number in 1 2 3 4; do
   grep -q "fill=\"$node\">$number</text>" "$svg" || fail "the number of node $number is not drawn"
 done
 [ "$(grep -c "<path [^>]*fill=\"$support\"" "$svg")" = 5 ] || fail "the support symbol is not drawn"
+# The brick's edges in the colour of its layer.
+[ "$(grep -c "<line [^>]*stroke=\"#000000\"" "$svg")" = 12 ] || fail "the brick's edges are not drawn"
+# Beam 12: the reference line of 9 in dashes of 0.5 and gaps of 0.25 (12
+# dashes), the labels of its three segments and of the beam.
+beam='#6666cc' labels='#00ffff'
+[ "$(grep -o "<path d=\"[^\"]*\" [^>]*stroke=\"$beam\"" "$svg" | grep -o M | wc -l)" = 12 ] ||
+  fail "the beam's reference geometry is not drawn dashed"
+for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
+  grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
+done
 
-# DXF: the nodes keep their host part.
+# DXF: quad and brick keep their records (their subclass after the host
+# part), nodes and beam their host part.
 "$cadhost" "${load[@]}" --save "$out/fe.dxf" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.dxf" > "$out/fe-from-dxf-list.txt"
 ! grep -q "(proxy)" "$out/fe-from-dxf-list.txt" || fail "the DXF copy holds proxies"
-[ "$(onLayer KRV_CWzqNode "$out/fe-from-dxf-list.txt")" = 4 ] || fail "the DXF copy lost the nodes"
+for element in $elements; do
+  class="${element%:*}" count="${element#*:}"
+  [ "$(onLayer "$class" "$out/fe-from-dxf-list.txt")" = "$count" ] || fail "the DXF copy lost the $class"
+done
+for class in KRV_CWzqQuad KRV_CWzqBric; do
+  [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
+done
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
 diff <(grep -v "^Audit: " "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: four nodes on the structural system, no proxy, no audit error, nodes, their numbers and the support drawn, the nodes' host part in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick and a continuous beam on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, quad and brick records in DXF, same records through the binary format"

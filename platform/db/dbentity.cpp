@@ -62,7 +62,7 @@ AcDbEntity::AcDbEntity()
   static_assert(sizeof(Properties) <= 40, "entity properties stay small");
 }
 
-AcDbEntity::~AcDbEntity() { plat::db::gripkeys::drop(this); }
+AcDbEntity::~AcDbEntity() = default;
 
 AcDbObjectId AcDbEntity::blockId() const
 {
@@ -701,8 +701,9 @@ Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&,
 }
 
 // The grip-data forms fall back on the point forms: one grip per point,
-// its application data a key of this entity and the point's index, so that
-// grips of several entities can be kept together.
+// its application data a key of its own standing for the point's index and
+// this entity's class, so that grips of several entities can be kept
+// together and any entity of the class can move by them.
 Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
                                                const AcGeVector3d&, const int) const
 {
@@ -713,7 +714,7 @@ Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcDbGripDataPtrArray& grips, cons
   if (es != Acad::eOk)
     return es;
   for (int i = 0; i < points.length(); ++i)
-    grips.append(new AcDbGripData(points[i], plat::db::gripkeys::key(this, i, points.length())));
+    grips.append(new plat::db::gripkeys::DefaultGripData(points[i], this, i));
   return Acad::eOk;
 }
 
@@ -725,7 +726,8 @@ Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcG
 Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
                                                   const int)
 {
-  // Application data of another entity's grips moves nothing.
+  // Application data that is no live default grip of this class moves
+  // nothing.
   AcDbIntArray indices;
   for (int i = 0; i < gripAppData.length(); ++i) {
     const int index = plat::db::gripkeys::indexOf(this, gripAppData[i]);

@@ -1,55 +1,48 @@
-// Keys of default grips: each entity that handed out grips owns a block of
-// one byte per grip in a side table (entities without grips pay nothing);
-// the address of byte i is the key of grip i. Only addresses are compared,
-// so a key that belongs to another entity, or to none, is simply not found.
+// Keys of default grips: each grip data's own address is its key, entered
+// in a side table with the grip index and the entity class while the grip
+// data lives. Only addresses are looked up, so a key that is gone, or that
+// was never a default grip's, is simply not found.
 #include "dbgripkeys.h"
 
-#include <cstdint>
-#include <memory>
+#include "db/dbentity.h"
+
 #include <unordered_map>
 
 namespace plat::db::gripkeys {
 namespace {
 
-struct Block {
-  std::unique_ptr<char[]> bytes;
-  int size = 0;
+struct Key {
+  const AcRxClass* entityClass = nullptr;
+  int index = -1;
 };
 
-// Never destroyed: entities may outlive the other statics at exit.
-std::unordered_map<const AcDbEntity*, Block>& blocks()
+// Never destroyed: grip data may outlive the other statics at exit.
+std::unordered_map<const void*, Key>& keys()
 {
-  static auto* table = new std::unordered_map<const AcDbEntity*, Block>();
+  static auto* table = new std::unordered_map<const void*, Key>();
   return *table;
 }
 
 }  // namespace
 
-void* key(const AcDbEntity* entity, int index, int count)
+DefaultGripData::DefaultGripData(const AcGePoint3d& point, const AcDbEntity* entity, int index)
+    : AcDbGripData(point, nullptr)
 {
-  Block& block = blocks()[entity];
-  if (block.size < count) {
-    block.bytes = std::make_unique<char[]>(static_cast<std::size_t>(count));
-    block.size = count;
-  }
-  return block.bytes.get() + index;
+  setAppData(this);
+  keys()[this] = Key{entity->isA(), index};
+}
+
+DefaultGripData::~DefaultGripData()
+{
+  keys().erase(this);
 }
 
 int indexOf(const AcDbEntity* entity, const void* key)
 {
-  const auto found = blocks().find(entity);
-  if (found == blocks().end())
+  const auto found = keys().find(key);
+  if (found == keys().end() || found->second.entityClass != entity->isA())
     return -1;
-  const auto base = reinterpret_cast<std::uintptr_t>(found->second.bytes.get());
-  const auto at = reinterpret_cast<std::uintptr_t>(key);
-  if (at < base || at - base >= static_cast<std::uintptr_t>(found->second.size))
-    return -1;
-  return static_cast<int>(at - base);
-}
-
-void drop(const AcDbEntity* entity)
-{
-  blocks().erase(entity);
+  return found->second.index;
 }
 
 }  // namespace plat::db::gripkeys

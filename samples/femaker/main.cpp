@@ -2,18 +2,28 @@
 // the binary format: the structural system made as the document sample's
 // (the database "VAVAZ" with its records and system parameters), its display
 // settings switching nodes, supports, node numbers and quads on, the layer
-// X___0001_VAVAZ naming that database, and on that layer four numbered
-// nodes, the first of them supported in its three translations.
+// X___0001_VAVAZ naming that database, the dashed line type the continuous
+// beam draws its reference geometry with, and on that layer four numbered
+// nodes, the first of them supported in its three translations, quad 5 on
+// these nodes, brick 6 beside them and continuous beam 12 cut into three
+// segments along a line below them.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
+#include "KRV_CQuilmarContinuousBeam.h"
+#include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
+#include "KRV_CWzqQuad.h"
+#include "geomSegmentedCurve.h"
 #include "nodztb.h"
 #include "structuralsystem.h"
 #include "system.h"
+#include "usesystem.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "filer/memorydwgfiler.h"
 #include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
@@ -47,6 +57,27 @@ bool addSystemLayer(AcDbDatabase* db)
   return ok;
 }
 
+// The dashed line type of the reference geometry: dashes of 0.5, gaps of 0.25.
+bool addDashedLinetype(AcDbDatabase* db)
+{
+  AcDbLinetypeTable* table = nullptr;
+  if (db->getLinetypeTable(table, AcDb::kForWrite) != Acad::eOk) return false;
+  auto* linetype = new AcDbLinetypeTableRecord();
+  linetype->setName(L"STRICHLINIE");
+  linetype->setNumDashes(2);
+  linetype->setDashLengthAt(0, 0.5);
+  linetype->setDashLengthAt(1, -0.25);
+  linetype->setPatternLength(0.75);
+  AcDbObjectId id;
+  const bool ok = table->add(id, linetype) == Acad::eOk;
+  if (ok)
+    linetype->close();
+  else
+    delete linetype;
+  table->close();
+  return ok;
+}
+
 // The display settings of "VAVAZ" with the finite-element switches on.
 bool showFiniteElements(AcDbDatabase* db)
 {
@@ -59,8 +90,8 @@ bool showFiniteElements(AcDbDatabase* db)
   return system.updateVisTo(ztb);
 }
 
-// Appends the entity to model space on the database's layer.
-bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
+// Appends the entity to model space on the database's layer; its id.
+bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appended = nullptr)
 {
   entity->setDatabaseDefaults(db);
   AcDbBlockTableRecord* space = nullptr;
@@ -76,32 +107,106 @@ bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
   else
     delete entity;
   space->close();
+  if (ok && appended) *appended = id;
   return ok;
 }
 
-// A node with the number the companion module's numbering would give it;
-// the node takes a number only through such a module.
-class NumberedNode : public KRV_CWzqNode {
+// An element with the number the companion module's numbering would give
+// it; the element takes a number only through such a module.
+template <class Element>
+class Numbered : public Element {
 public:
-  explicit NumberedNode(Adesk::UInt32 number) { m_number = number; }
+  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
 };
 
-bool addNodes(AcDbDatabase* db)
+const AcGePoint3d kCorners[4] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0),
+                                 AcGePoint3d(0, 3, 0)};
+
+bool addNodes(AcDbDatabase* db, AcDbObjectId (&ids)[4])
 {
-  const struct {
-    AcGePoint3d point;
-    int fix;
-  } nodes[] = {{AcGePoint3d(0, 0, 0), 0x78}, {AcGePoint3d(4, 0, 0), 127}, {AcGePoint3d(4, 3, 0), 127},
-               {AcGePoint3d(0, 3, 0), 127}};
-  Adesk::UInt32 number = 0;
-  for (const auto& n : nodes) {
-    auto* node = new NumberedNode(++number);
-    node->setKnotPoint(n.point);
-    node->setKnotFix(n.fix);
-    node->setKnotInr(static_cast<int>(number));
-    if (!addToModelSpace(db, node)) return false;
+  for (Adesk::UInt32 k = 0; k < 4; ++k) {
+    auto* node = new Numbered<KRV_CWzqNode>(k + 1);
+    node->setKnotPoint(kCorners[k]);
+    node->setKnotFix(k == 0 ? 0x78 : 127);
+    node->setKnotInr(static_cast<int>(k + 1));
+    if (!addToModelSpace(db, node, &ids[k])) return false;
   }
   return true;
+}
+
+// Quad 5 on the nodes, 0.2 thick, a plate of materials 1 and 2 with its
+// normal along Z: the companion module links a quad to its nodes through
+// the quad's record, as it is read here.
+bool addQuad(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+{
+  auto* quad = new KRV_CWzqQuad();
+  for (Adesk::UInt16 k = 0; k < 4; ++k) quad->setVertexAt(k, kCorners[k]);
+  plat::MemoryDwgFiler filer;
+  quad->AcDbEntity::dwgOutFields(&filer);
+  filer.writeUInt32(3);
+  for (const AcDbObjectId& id : nodes) filer.writeHardPointerId(AcDbHardPointerId(id));
+  for (int k = 0; k < 4; ++k) filer.writeDouble(0.2);
+  filer.writeBoolean(true);
+  filer.writeDouble(0.2);
+  for (int k = 0; k < 5; ++k) filer.writeInt32(0);
+  filer.writeInt32(KRV_CWzqQuad::EXC_CENTRED);
+  filer.writeInt32(5);
+  filer.writeInt16(0);
+  filer.writeInt32(1);
+  filer.writeInt32(2);
+  for (bool flag : {true, false, false, false}) filer.writeBoolean(flag);
+  for (int k = 0; k < 3; ++k) filer.writeDouble(0.0);
+  filer.writeVector3d(AcGeVector3d::kZAxis);
+  filer.writeVector3d(AcGeVector3d::kXAxis);
+  filer.writeInt32(0);
+  filer.writeBool(false);
+  filer.rewind();
+  if (quad->dwgInFields(&filer) != Acad::eOk) {
+    delete quad;
+    return false;
+  }
+  return addToModelSpace(db, quad);
+}
+
+// A box of 2 x 2 x 1 beside the quad.
+bool addBrick(AcDbDatabase* db)
+{
+  auto* brick = new KRV_CWzqBric();
+  for (int k = 0; k < 8; ++k) {
+    const AcGePoint3d& base = kCorners[k % 4];
+    brick->setCp(k, AcGePoint3d(6 + base.x / 2, base.y * 2 / 3, k < 4 ? 0 : 1));
+  }
+  brick->setElnr(6);
+  return addToModelSpace(db, brick);
+}
+
+// Beam 12 along a line of 9 below the quad, cut into three segments on the
+// structural system, which the editing commands make editable. The beam
+// finds its system in the drawing: it is put there first.
+bool addBeam(AcDbDatabase* db)
+{
+  using Beam = KRV_CQuilmarContinuousBeam;
+  AcDbObjectId id;
+  if (!addToModelSpace(db, new Numbered<Beam>(12), &id)) return false;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
+  Beam* beam = Beam::cast(object);
+  bool ok = beam != nullptr;
+  if (ok) {
+    krv::UseSystem system(beam);
+    ok = static_cast<bool>(system);
+    if (ok) {
+      system->setEditable(true);
+      std::deque<boost::shared_ptr<krv::geom::KRV_GeomCurve>> reference;
+      reference.push_back(krv::geom::KRV_SegmentedCurve::createSegment(
+          boost::shared_ptr<AcDbCurve>(new AcDbLine(AcGePoint3d(0, -2, 0), AcGePoint3d(9, -2, 0)))));
+      ok = beam->setReferenceGeometry(reference);
+      if (ok) beam->setSegmentator(Beam::EqualDistributionSegmentator::create(3));
+      system->setEditable(false);
+    }
+  }
+  object->close();
+  return ok;
 }
 
 }  // namespace
@@ -119,8 +224,10 @@ int main(int argc, char** argv)
   auto* db = new AcDbDatabase(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
+  AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
-            addSystemLayer(db) && addNodes(db);
+            addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
+            addBrick(db) && addBeam(db);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

@@ -460,8 +460,8 @@ TEST_F(ObjectTest, GripAndStretchDefaultsGoThroughTheIndexForms)
 }
 
 // Grips of several entities kept in one map by their application data: no
-// two grips share a key, the same grip keeps its key, and a key of another
-// entity moves nothing.
+// two live grips share a key, a repeated query hands out fresh keys for the
+// same grips, and a key stands for its grip on any entity of the class.
 TEST_F(ObjectTest, DefaultGripsOfDifferentEntitiesHaveDifferentApplicationData)
 {
   AcDbLine a(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
@@ -482,23 +482,59 @@ TEST_F(ObjectTest, DefaultGripsOfDifferentEntitiesHaveDifferentApplicationData)
   AcDbGripDataPtrArray again;
   ASSERT_EQ(a.getGripPoints(again, 1.0, 3, AcGeVector3d::kZAxis, 0), Acad::eOk);
   ASSERT_EQ(again.length(), 3);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(again[i]->appData(), gripsA[i]->appData()) << i;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(gripMap.count(again[i]->appData()), 0u) << i;
+    EXPECT_EQ(again[i]->gripPoint(), gripsA[i]->gripPoint()) << i;
+  }
 
-  AcDbVoidPtrArray foreign;
-  foreign.append(gripsB[0]->appData());
-  EXPECT_EQ(a.moveGripPointsAt(foreign, AcGeVector3d(0, 1, 0), 0), Acad::eInvalidInput);
-  EXPECT_EQ(a.startPoint(), AcGePoint3d(0, 0, 0));
+  AcDbVoidPtrArray fromB;
+  fromB.append(gripsB[0]->appData());
+  ASSERT_EQ(a.moveGripPointsAt(fromB, AcGeVector3d(0, 1, 0), 0), Acad::eOk);
+  EXPECT_EQ(a.startPoint(), AcGePoint3d(0, 1, 0));
+  EXPECT_EQ(b.startPoint(), AcGePoint3d(0, 5, 0));
   AcDbVoidPtrArray own;
-  own.append(gripsA[2]->appData());
+  own.append(again[2]->appData());
   ASSERT_EQ(a.moveGripPointsAt(own, AcGeVector3d(0, 1, 0), 0), Acad::eOk);
-  EXPECT_EQ(a.startPoint(), AcGePoint3d(0, 0, 0));
   EXPECT_EQ(a.endPoint(), AcGePoint3d(2, 1, 0));
   EXPECT_EQ(b.endPoint(), AcGePoint3d(2, 5, 0));
 
   for (AcDbGripDataPtrArray* grips : {&gripsA, &gripsB, &again})
     for (int i = 0; i < grips->length(); ++i)
       delete (*grips)[i];
+}
+
+// Temporary lines made one after another, each asked for its grips: every
+// grip keeps a key of its own, and a fresh line moves by any of them. A key
+// whose grip data is gone, or one of another class, moves nothing.
+TEST_F(ObjectTest, DefaultGripKeysOfTemporaryLinesStayDistinct)
+{
+  AcDbGripDataPtrArray grips;
+  for (int k = 0; k < 4; ++k) {
+    AcDbLine edge(AcGePoint3d(k, 0, 0), AcGePoint3d(k + 1, 0, 0));
+    ASSERT_EQ(edge.getGripPoints(grips, 1.0, 3, AcGeVector3d::kZAxis, 0), Acad::eOk);
+  }
+  ASSERT_EQ(grips.length(), 12);
+  std::map<void*, int> keys;
+  for (int i = 0; i < grips.length(); ++i)
+    keys.emplace(grips[i]->appData(), i);
+  EXPECT_EQ(keys.size(), 12u);
+
+  AcDbLine fresh(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0));
+  AcDbVoidPtrArray endGrip;
+  endGrip.append(grips[5]->appData());  // the end grip of the second line
+  ASSERT_EQ(fresh.moveGripPointsAt(endGrip, AcGeVector3d(0, 2, 0), 0), Acad::eOk);
+  EXPECT_EQ(fresh.startPoint(), AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(fresh.endPoint(), AcGePoint3d(4, 2, 0));
+
+  TestEntity other;
+  EXPECT_EQ(other.moveGripPointsAt(endGrip, AcGeVector3d(0, 2, 0), 0), Acad::eInvalidInput);
+
+  delete grips[5];
+  EXPECT_EQ(fresh.moveGripPointsAt(endGrip, AcGeVector3d(0, 2, 0), 0), Acad::eInvalidInput);
+  EXPECT_EQ(fresh.endPoint(), AcGePoint3d(4, 2, 0));
+  for (int i = 0; i < grips.length(); ++i)
+    if (i != 5)
+      delete grips[i];
 }
 
 TEST_F(ObjectTest, EntityReadIntoABlockJoinsItsListAsAnOpenAndAppendWould)

@@ -177,6 +177,7 @@ public:
   // would make now); null without an editable structural system or segments.
   boost::shared_ptr<krv::geom::KRV_SegmentedCurve> createRawSegmentedCurve() const;
   AcGePoint3d startPoint() const;
+  // The read-only view of the segments.
   const SegmentAccess& segments() const;
   const Vertices& vertices() const;
 
@@ -259,6 +260,8 @@ private:
   // After grips of the reference geometry moved: rebuilds with a
   // segmentator; eInvalidInput without segments.
   Acad::ErrorStatus onMovedGripPointsOfReferenceCurve();
+  // The copy itself, inside the working database's transaction.
+  Acad::ErrorStatus copyBeamFrom(const KRV_CQuilmarBase& other, int flags);
 
   // The grip callbacks and grip buttons.
   friend struct KRV_CQuilmarContinuousBeamGrips;

@@ -134,7 +134,9 @@ private:
   Adesk::Int32 m_knotNcod = 0;
   Adesk::Int32 m_reserved = kReservedValue;
   Adesk::UInt32 m_flags = 0;
-  char m_reservedByte;
+  // Filed in every record and never taken from one: zero, so that records
+  // do not carry whatever the memory held.
+  char m_reservedByte = 0;
   KRV_CBinaryChunk<char> m_reservedChunk{&m_reservedByte};
   ConMembers m_conMembers;
 };

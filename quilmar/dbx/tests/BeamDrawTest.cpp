@@ -112,9 +112,27 @@ TEST_F(BeamDraw, ListingAndElementInformation)
   EXPECT_EQ(raised(L"context.m_draw"), 1);
 }
 
+TEST_F(BeamDraw, ListedVertexFlagsInHexadecimal)
+{
+  Record r;
+  r.vertices = {V(AcGePoint3d(0, 0, 0)), V(AcGePoint3d(1.5, 0, 0))};
+  r.vertices[0].flags = 5;
+  r.vertices[1].flags = 12;
+  const AcDbObjectId id = addBeam(r);
+  plat::messageSink().clear();
+  {
+    Opened<Beam> beam(id, AcDb::kForRead);
+    beam->list();
+  }
+  const std::wstring listed = plat::messageSink().commandLineText();
+  EXPECT_NE(listed.find(L"  Node 0: Point3d(0, 0, 0) id="), std::wstring::npos);
+  EXPECT_NE(listed.find(L" flags=5\n  Node 1: Point3d(1.5, 0, 0) id="), std::wstring::npos);
+  EXPECT_NE(listed.find(L" flags=c\n"), std::wstring::npos);
+}
+
 TEST_F(BeamDraw, ParameterIsTheDistanceAlongTheSegments)
 {
-  const AcDbObjectId id = addBeam(5, 1, {2.0});
+  const AcDbObjectId id = cutBeam(5, 1, {2.0});
   Opened<Beam> beam(id, AcDb::kForRead);
   double param = 0;
   AcGePoint3d p;
@@ -163,7 +181,7 @@ TEST_F(BeamDraw, BeamWithoutSegmentsHasNoAnswers)
 TEST_F(BeamDraw, ClosestPointOfTheNearestSegmentEarlierOnATie)
 {
   // Segments at distances 3, 2 and 2 from the origin.
-  const AcDbObjectId id = addBeam({AcGePoint3d(-4, 3, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(2, -2, 0),
+  const AcDbObjectId id = cutBeam({AcGePoint3d(-4, 3, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(2, -2, 0),
                                    AcGePoint3d(-4, -2, 0)},
                                   1, {6.0, 11.0});
   Opened<Beam> beam(id, AcDb::kForRead);
@@ -177,7 +195,7 @@ TEST_F(BeamDraw, ClosestPointOfTheNearestSegmentEarlierOnATie)
 
 TEST_F(BeamDraw, IntersectionAtAVertexOnce)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   Opened<Beam> beam(id, AcDb::kForRead);
   AcDbLine crossing(AcGePoint3d(5, -1, 0), AcGePoint3d(5, 1, 0));
   AcGePoint3dArray points;

@@ -2,57 +2,27 @@
 // Continuous beams built as the editing commands build them: on the sample
 // structural system (made editable), a reference polyline and an equal
 // distribution, with fixed subdivision positions.
-#include "NodeTestSupport.h"
+#include "BeamTestSupport.h"
 
-#include "KRV_CBeam.h"
-#include "KRV_CCSysPar.h"
-#include "KRV_CQuilmarCable.h"
-#include "KRV_CQuilmarContinuousBeam.h"
-#include "KRV_CQuilmarTruss.h"
-#include "geomSegmentedCurve.h"
-#include "structuralsystem.h"
 #include "system.h"
 #include "usesystem.h"
-#include "ztbrec.h"
-#include "ztbrec_old.h"
-
-#include "db/dbline.h"
 
 #include <deque>
 #include <utility>
 #include <vector>
 
-class BeamEditDbTest : public NodeDbTest {
+class BeamEditDbTest : public BeamDbTest {
 protected:
-  using Beam = KRV_CQuilmarContinuousBeam;
   using P = krv::ParameterOnCurve;
   using V = KRV_CQuilmarVertex;
   using Curves = std::deque<boost::shared_ptr<krv::geom::KRV_GeomCurve>>;
 
   static void SetUpTestSuite()
   {
-    NodeDbTest::SetUpTestSuite();
-    KRV_CObjZtbRecord::rxInit();
-    krv::KRV_ZtbRecord::rxInit();
-    KRV_CCSysPar::rxInit();
+    BeamDbTest::SetUpTestSuite();
+    // Copies of the reference geometry copy its segments.
     krv::geom::KRV_GeomCurve::rxInit();
-    krv::geom::KRV_SegmentedCurve::rxInit();
-    KRV_CQuilmarLinear::rxInit();
-    KRV_CQuilmarTruss::rxInit();
-    KRV_CQuilmarCable::rxInit();
-    KRV_CBeam::rxInit();
-    Beam::rxInit();
     acrxBuildClassHierarchy();
-  }
-
-  // One database unit is one drawing unit: vertices coincide below 0.1.
-  void SetUp() override
-  {
-    NodeDbTest::SetUp();
-    const AcDbObjectId nameDict = docsample::makeDatabase(db, L"VAVAZ");
-    ASSERT_TRUE(docsample::addSystemParameters(db, nameDict));
-    ASSERT_TRUE(docsample::addRecords(db));
-    addLayer(kLayer, false);
   }
 
   static Curves lines(const std::vector<AcGePoint3d>& points)
@@ -73,7 +43,7 @@ protected:
 
   // A beam in model space on the system's layer along the polyline, cut
   // into n equal parts and at the fixed distances.
-  AcDbObjectId addBeam(const std::vector<AcGePoint3d>& points, std::size_t n,
+  AcDbObjectId cutBeam(const std::vector<AcGePoint3d>& points, std::size_t n,
                        const std::vector<double>& fixed = {})
   {
     auto* beam = new Beam();
@@ -89,22 +59,15 @@ protected:
   }
 
   // A beam along the x axis from 0 to length.
-  AcDbObjectId addBeam(double length, std::size_t n, const std::vector<double>& fixed = {})
+  AcDbObjectId cutBeam(double length, std::size_t n, const std::vector<double>& fixed = {})
   {
-    return addBeam({AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0)}, n, fixed);
+    return cutBeam({AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0)}, n, fixed);
   }
 
   static std::vector<double> vertexX(const Beam& beam)
   {
     std::vector<double> x;
     for (const V& v : beam.vertices()) x.push_back(v.point.x);
-    return x;
-  }
-
-  static std::vector<std::pair<double, double>> segmentX(const Beam& beam)
-  {
-    std::vector<std::pair<double, double>> x;
-    for (const auto& s : beam.segments()) x.emplace_back(s->startPoint().x, s->endPoint().x);
     return x;
   }
 
@@ -121,6 +84,4 @@ protected:
       ++i;
     }
   }
-
-  static constexpr const wchar_t* kLayer = L"X___0001_VAVAZ";
 };

@@ -39,7 +39,7 @@ TEST_F(BeamEdit, SplitAtPositionsWithoutVertex)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const AcDbObjectId id = addBeam(10, 2);
+    const AcDbObjectId id = cutBeam(10, 2);
     Beam::SplitRequest request;
     std::vector<AcDbObjectId> nodes;
     for (const auto& e : c.entries) {
@@ -56,14 +56,17 @@ TEST_F(BeamEdit, SplitAtPositionsWithoutVertex)
         EXPECT_EQ(v.flags, v.id.isNull() ? 0u : static_cast<Adesk::UInt32>(V::VF_AUTO_SPLIT)) << v.point.x;
     }
     const bool splits = c.x.size() > 3;
-    for (const AcDbObjectId& node : nodes)
-      if (!node.isNull()) EXPECT_EQ(registered(node, id), splits);
+    for (const AcDbObjectId& node : nodes) {
+      if (!node.isNull()) {
+        EXPECT_EQ(registered(node, id), splits);
+      }
+    }
   }
 }
 
 TEST_F(BeamEdit, SplitChangesNothingWhileUndoRuns)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   const AcDbObjectId node = addNode(AcGePoint3d(2, 0, 0));
   Opened<Beam> beam(id, AcDb::kForWrite);
   {
@@ -76,7 +79,7 @@ TEST_F(BeamEdit, SplitChangesNothingWhileUndoRuns)
 
 TEST_F(BeamEdit, FixedSubdivisionParametersInRangeAndMatchedWithinTolerance)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   Opened<Beam> beam(id, AcDb::kForWrite);
   beam->insertFixedSubdivisionParameter(P(P::M_RELATIVE, 1.0), false);
   beam->insertFixedSubdivisionParameter(P(P::M_ABSOLUTE, 10.0), false);
@@ -101,7 +104,7 @@ TEST_F(BeamEdit, FixedSubdivisionParametersInRangeAndMatchedWithinTolerance)
 
 TEST_F(BeamEdit, FixedSubdivisionPointRebuildsTheSegments)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   Opened<Beam> beam(id, AcDb::kForWrite);
   EXPECT_TRUE(beam->insertFixedSubdivisionParameter(AcGePoint3d(3, 0, 0), false));
   EXPECT_EQ(vertexX(*beam), (std::vector<double>{0, 3, 5, 10}));
@@ -113,7 +116,7 @@ TEST_F(BeamEdit, FixedSubdivisionPointRebuildsTheSegments)
 
 TEST_F(BeamEdit, ReferenceGeometryKeptUnlessEveryCurveAttaches)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   Opened<Beam> beam(id, AcDb::kForWrite);
   const AcGePoint3d a(0, 0, 0), b(4, 0, 0), c(8, 0, 0), d(12, 0, 0);
   Curves curves = lines({a, b});
@@ -138,7 +141,7 @@ TEST_F(BeamEdit, ReferenceGeometryKeptUnlessEveryCurveAttaches)
 
 TEST_F(BeamEdit, CopyPropertiesFromAnotherBeam)
 {
-  const AcDbObjectId source = addBeam(9, 3, {4.0});
+  const AcDbObjectId source = cutBeam(9, 3, {4.0});
   const AcDbObjectId node = addNode(AcGePoint3d(1, 1, 0));
   auto* copy = new Beam();
   {
@@ -166,7 +169,7 @@ TEST_F(BeamEdit, CopyPropertiesFromAnotherBeam)
 
 TEST_F(BeamEdit, TransformMovesEverythingOnlyInAnEditableSystem)
 {
-  const AcDbObjectId id = addBeam(10, 2);
+  const AcDbObjectId id = cutBeam(10, 2);
   KRV_CQuilmarBase::clearMovedElements();
   Opened<Beam> beam(id, AcDb::kForWrite);
   const AcGeMatrix3d shift = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 0));
@@ -187,7 +190,7 @@ TEST_F(BeamEdit, TransformMovesEverythingOnlyInAnEditableSystem)
 TEST_F(BeamEdit, LayerReachesEverySegment)
 {
   addLayer(L"SECOND", false);
-  const AcDbObjectId id = addBeam(10, 3);
+  const AcDbObjectId id = cutBeam(10, 3);
   Opened<Beam> beam(id, AcDb::kForWrite);
   EXPECT_EQ(beam->setLayer(L"SECOND"), Acad::eOk);
   EXPECT_EQ(std::wstring(krv::KRV_CSaveLayer(beam->layer()).c_str()), L"SECOND");
@@ -198,7 +201,7 @@ TEST_F(BeamEdit, LayerReachesEverySegment)
 
 TEST_F(BeamEdit, ReplacedNodeSwitchesEveryVertexUsingIt)
 {
-  const AcDbObjectId id = addBeam(10, 1);
+  const AcDbObjectId id = cutBeam(10, 1);
   const AcDbObjectId oldNode = addNode(AcGePoint3d(2, 0, 0));
   const AcDbObjectId newNode = addNode(AcGePoint3d(4, 1, 0));
   {
@@ -219,7 +222,7 @@ TEST_F(BeamEdit, EraseLeavesNodesOnlyOutsideUndoAndRedo)
 {
   for (bool redo : {true, false}) {
     SCOPED_TRACE(redo);
-    const AcDbObjectId id = addBeam(10, 1);
+    const AcDbObjectId id = cutBeam(10, 1);
     const AcDbObjectId node = addNode(AcGePoint3d(5, 0, 0));
     {
       Opened<Beam> beam(id, AcDb::kForWrite);
@@ -248,7 +251,7 @@ TEST_F(BeamEdit, RawSegmentedCurve)
     setEditable(*beam, true);
     EXPECT_FALSE(beam->createRawSegmentedCurve());
   }
-  const AcDbObjectId id = addBeam(10, 4);
+  const AcDbObjectId id = cutBeam(10, 4);
   Opened<Beam> beam(id, AcDb::kForRead);
   const auto raw = beam->createRawSegmentedCurve();
   ASSERT_TRUE(raw);

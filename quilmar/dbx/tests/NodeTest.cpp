@@ -7,7 +7,9 @@
 #include "KRV_FE.h"
 #include "dbelement.h"
 
+#include <cstring>
 #include <memory>
+#include <new>
 
 #include "ap/messagesink.h"
 #include "filer/memorydwgfiler.h"
@@ -138,6 +140,22 @@ TEST_F(Node, OlderRecordsLackTheirLaterFieldsAndNewerOnesAreRefused)
   EXPECT_EQ(node.getFlags(), 0u);
   EXPECT_TRUE(node.getElementLoads().empty());
   EXPECT_FALSE(node.hasConMembers());
+
+  // A count of members beyond what the record holds: the ids there are read.
+  const AcDbObjectId member = addPoint();
+  plat::MemoryDwgFiler counted;
+  KRV_CWzqNode entityPart;
+  entityPart.AcDbEntity::dwgOutFields(&counted);
+  counted.writeInt16(3);
+  counted.writeUInt32(1);
+  for (Adesk::Int32 v : {0, 0}) counted.writeInt32(v);
+  counted.writePoint3d(AcGePoint3d());
+  for (Adesk::Int32 v : {0, 0, 1000000}) counted.writeInt32(v);
+  counted.writeSoftPointerId(AcDbSoftPointerId(member));
+  counted.rewind();
+  KRV_CWzqNode overcounted;
+  EXPECT_NE(overcounted.dwgInFields(&counted), Acad::eOk);
+  EXPECT_EQ(overcounted.getConMembersCopy(), KRV_CWzqNode::ConMembers{member});
 
   KRV_CWzqNode newer;
   auto v7 = record(7);
@@ -309,4 +327,35 @@ TEST_F(Node, ListingPrintsNumbersFixityAndCoordinates)
                               L"Node Coordinates (WKS): 1.500000, 2.000000, -3.000000\n",
                               L"Node Coordinates (UCS):  1.500000, 2.000000, -3.000000\n"})
     EXPECT_NE(text.find(line), std::wstring::npos) << line << " in " << text;
+}
+
+TEST_F(Node, ReservedByteIsFiledAsZeroWhateverTheMemoryHeld)
+{
+  // A node made in memory that held other values: its record's byte
+  // stays the same from build to build and save to save.
+  alignas(KRV_CWzqNode) unsigned char storage[sizeof(KRV_CWzqNode)];
+  std::memset(storage, 0xAB, sizeof storage);
+  auto* node = new (storage) KRV_CWzqNode();
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(node->dwgOutFields(&filer), Acad::eOk);
+  node->~KRV_CWzqNode();
+  skipEntityPart(filer);
+  Adesk::Int16 version = 0;
+  ASSERT_EQ(filer.readInt16(&version), Acad::eOk);
+  LinkReader link;
+  ASSERT_EQ(LinkReader::dwgInFields(link, filer), Acad::eOk);
+  Adesk::UInt32 u = 0;
+  Adesk::Int32 i = 0;
+  AcGePoint3d p;
+  filer.readUInt32(&u);
+  for (int k = 0; k < 2; ++k) filer.readInt32(&i);
+  filer.readPoint3d(&p);
+  for (int k = 0; k < 2; ++k) filer.readInt32(&i);
+  filer.readUInt32(&u);
+  for (int k = 0; k < 2; ++k) filer.readInt32(&i);
+  ads_binary chunk{0, nullptr};
+  ASSERT_EQ(filer.readBChunk(&chunk), Acad::eOk);
+  ASSERT_EQ(chunk.clen, 1);
+  EXPECT_EQ(chunk.buf[0], 0);
+  acdbFree(chunk.buf);
 }

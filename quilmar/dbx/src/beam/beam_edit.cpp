@@ -5,6 +5,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
 #include "geomSegmentedCurve.h"
+#include "krv_basecheck.h"
 #include "krv_checkstatus.h"
 #include "system.h"
 #include "usesystem.h"
@@ -183,10 +184,14 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::onMoved()
 bool KRV_CQuilmarContinuousBeam::onErase()
 {
   assertWriteEnabled();
-  KRV_VUVTransactionManager transaction(acdbHostApplicationServices()->workingDatabase());
-  KRV_CQuilmarBase::onErase();
-  if (!KRV_VUVTransactionManager::getUndoRedoActive())
-    for (const Vertex& vertex : m_nodes) removeSelfFromNode(vertex.id);
+  static bool reported = false;
+  krv::base::guardCritical(reported, [this] {
+    KRV_VUVTransactionManager transaction(acdbHostApplicationServices()->workingDatabase());
+    KRV_CQuilmarBase::onErase();
+    if (!KRV_VUVTransactionManager::getUndoRedoActive())
+      for (const Vertex& vertex : m_nodes) removeSelfFromNode(vertex.id);
+    return Acad::eOk;
+  });
   return true;
 }
 
@@ -269,6 +274,12 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::copyPropertiesFrom(const KRV_CQuil
 {
   if (undoRedoRefused()) return Acad::eOk;
   assertWriteEnabled();
+  static bool reported = false;
+  return krv::base::guardCritical(reported, [&] { return copyBeamFrom(otherBase, flags); });
+}
+
+Acad::ErrorStatus KRV_CQuilmarContinuousBeam::copyBeamFrom(const KRV_CQuilmarBase& otherBase, int flags)
+{
   KRV_VUVTransactionManager transaction(acdbHostApplicationServices()->workingDatabase());
   const Acad::ErrorStatus es = KRV_CQuilmarBase::copyPropertiesFrom(otherBase, flags);
   krv::arx::checkErrorStatusEqual(es, Acad::eOk, "KRV_CQuilmarBase::copyPropertiesFrom( otherBase, flags )",

@@ -6,6 +6,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "GripColors.h"
 #include "SmartAssert.h"
+#include "krv_basecheck.h"
 #include "geomSegmentedCurve.h"
 #include "system.h"
 #include "usesystem.h"
@@ -137,6 +138,18 @@ void onDrawGripPointIcon(Adesk::UInt32 flags, krv::VectorIconDraw& draw, DrawTyp
   }
 }
 
+// Runs a grip callback's body; an exception it lets out is reported once.
+template <class Body>
+void guarded(Body&& body)
+{
+  static bool reported = false;
+  try {
+    body();
+  } catch (...) {
+    krv::base::reportCriticalError(reported);
+  }
+}
+
 bool askYesNo(const wchar_t* question)
 {
   return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -206,37 +219,43 @@ struct KRV_CQuilmarContinuousBeamGrips {
 
   static void fixVertex(std::size_t i, const AcDbObjectId& beamId, AcDbGripData*)
   {
-    ClickedBeam elem(beamId);
-    if (!elem || i >= elem->m_nodes.size()) return;
-    elem->m_nodes[i].flags |= Vertex::VF_FIXED;
+    guarded([&] {
+      ClickedBeam elem(beamId);
+      if (!elem || i >= elem->m_nodes.size()) return;
+      elem->m_nodes[i].flags |= Vertex::VF_FIXED;
+    });
   }
 
   static void unfixVertex(std::size_t i, const AcDbObjectId& beamId, AcDbGripData*)
   {
-    ClickedBeam elem(beamId);
-    if (!elem || i >= elem->m_nodes.size()) return;
-    elem->m_nodes[i].flags &= ~static_cast<Adesk::UInt32>(Vertex::VF_FIXED);
-    elem->updateGeometryFromSegmentator();
+    guarded([&] {
+      ClickedBeam elem(beamId);
+      if (!elem || i >= elem->m_nodes.size()) return;
+      elem->m_nodes[i].flags &= ~static_cast<Adesk::UInt32>(Vertex::VF_FIXED);
+      elem->updateGeometryFromSegmentator();
+    });
   }
 
   static void removeExplicitSubdivPoint(std::size_t k, const AcDbObjectId& beamId, AcDbGripData*)
   {
-    ClickedBeam elem(beamId);
-    if (!elem) return;
-    auto it = elem->m_fixedSubdivisions.begin();
-    for (std::size_t n = 0; n < k && it != elem->m_fixedSubdivisions.end(); ++n) ++it;
-    if (it == elem->m_fixedSubdivisions.end()) {
-      KRV_ASSERT(it != elem->m_fixedSubdivisions.end()).error("");
-      return;
-    }
-    elem->m_fixedSubdivisions.erase(it);
-    for (auto v = elem->m_nodes.begin(); v != elem->m_nodes.end(); ++v) {
-      if (v->fixedSubdivisionIndex != k || !(v->flags & Vertex::VF_MANUAL_SUBDIVISION)) continue;
-      elem->removeSelfFromNode(v->id);
-      elem->m_nodes.erase(v);
-      break;
-    }
-    elem->updateGeometryFromSegmentator();
+    guarded([&] {
+      ClickedBeam elem(beamId);
+      if (!elem) return;
+      auto it = elem->m_fixedSubdivisions.begin();
+      for (std::size_t n = 0; n < k && it != elem->m_fixedSubdivisions.end(); ++n) ++it;
+      if (it == elem->m_fixedSubdivisions.end()) {
+        KRV_ASSERT(it != elem->m_fixedSubdivisions.end()).error("");
+        return;
+      }
+      elem->m_fixedSubdivisions.erase(it);
+      for (auto v = elem->m_nodes.begin(); v != elem->m_nodes.end(); ++v) {
+        if (v->fixedSubdivisionIndex != k || !(v->flags & Vertex::VF_MANUAL_SUBDIVISION)) continue;
+        elem->removeSelfFromNode(v->id);
+        elem->m_nodes.erase(v);
+        break;
+      }
+      elem->updateGeometryFromSegmentator();
+    });
   }
 
   // Takes vertex i out of the chain: an inner vertex joins its two
@@ -258,18 +277,20 @@ struct KRV_CQuilmarContinuousBeamGrips {
   static void removeFreeAutoSplitNode(bool ask, const AcDbObjectId& nodeId, const AcDbObjectId& beamId,
                                       AcDbGripData*)
   {
-    ClickedBeam elem(beamId);
-    if (!elem) return;
-    if (ask && !askYesNo(L"Do you want to remove the left-over node of an automatic splitting operation?")) return;
-    for (std::size_t i = 0; i < elem->m_nodes.size(); ++i) {
-      if (elem->m_nodes[i].id != nodeId) continue;
-      elem->removeSelfFromNode(elem->m_nodes[i].id);
-      removeVertex(*elem.operator->(), i);
-      KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase(), true);
-      AcDbObject* node = nullptr;
-      if (tm.getObject(node, nodeId, AcDb::kForWrite, false, true) == Acad::eOk && node) node->erase();
-      break;
-    }
+    guarded([&] {
+      ClickedBeam elem(beamId);
+      if (!elem) return;
+      if (ask && !askYesNo(L"Do you want to remove the left-over node of an automatic splitting operation?")) return;
+      for (std::size_t i = 0; i < elem->m_nodes.size(); ++i) {
+        if (elem->m_nodes[i].id != nodeId) continue;
+        elem->removeSelfFromNode(elem->m_nodes[i].id);
+        removeVertex(*elem.operator->(), i);
+        KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase(), true);
+        AcDbObject* node = nullptr;
+        if (tm.getObject(node, nodeId, AcDb::kForWrite, false, true) == Acad::eOk && node) node->erase();
+        break;
+      }
+    });
   }
 
   static void toggleButtonsAtGripPoints(const AcDbObjectId&, AcDbGripData*)
@@ -279,28 +300,34 @@ struct KRV_CQuilmarContinuousBeamGrips {
 
   static void removeReferenceGeometry(const AcDbObjectId& beamId, AcDbGripData*)
   {
-    if (!askYesNo(L"Do you really want to remove the reference geometry?\n\nNote, that the continuous beam with "
-                  L"the currently created segments will still be kept intact."))
-      return;
-    ClickedBeam elem(beamId);
-    if (!elem) return;
-    elem->setSegmentator(boost::shared_ptr<Beam::ISegmentator>());
-    elem->clearReferenceGeometry();
+    guarded([&] {
+      if (!askYesNo(L"Do you really want to remove the reference geometry?\n\nNote, that the continuous beam with "
+                    L"the currently created segments will still be kept intact."))
+        return;
+      ClickedBeam elem(beamId);
+      if (!elem) return;
+      elem->setSegmentator(boost::shared_ptr<Beam::ISegmentator>());
+      elem->clearReferenceGeometry();
+    });
   }
 
   // Whether the node of an automatic-split vertex is used by this beam alone.
   static bool removable(const Beam& elem, const AcDbObjectId& nodeId)
   {
-    KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
-    AcDbObject* object = nullptr;
-    const KRV_CWzqNode* n = nullptr;
-    if (tm.getObject(object, nodeId, AcDb::kForRead, false, true) == Acad::eOk) n = KRV_CWzqNode::cast(object);
-    if (!n) {
-      KRV_ASSERT(n).error("");
-      return false;
-    }
-    const auto members = n->getConMembersCopy();
-    return members.size() == 1 && *members.begin() == elem.objectId();
+    bool result = false;
+    guarded([&] {
+      KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
+      AcDbObject* object = nullptr;
+      const KRV_CWzqNode* n = nullptr;
+      if (tm.getObject(object, nodeId, AcDb::kForRead, false, true) == Acad::eOk) n = KRV_CWzqNode::cast(object);
+      if (!n) {
+        KRV_ASSERT(n).error("");
+        return;
+      }
+      const auto members = n->getConMembersCopy();
+      result = members.size() == 1 && *members.begin() == elem.objectId();
+    });
+    return result;
   }
 };
 
@@ -315,9 +342,12 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::subGetGripPoints(AcDbGripDataPtrAr
   Grips::ScopedCreator creator(objectId(), grips);
   AcGePoint3dArray refGripPoints;
   if (m_refGeometry) {
+    const int count = grips.length();
     const std::uint64_t marker = creator.getRecentGripsMarker();
     const Acad::ErrorStatus es =
         m_refGeometry->getGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+    for (int i = count; i < grips.length(); ++i)
+      if (grips[i]) refGripPoints.append(grips[i]->gripPoint());
     KRV_ASSERT(es == Acad::eOk).debug("Segmentator and SegmentedCurve should handle 'old' grips.");
     AcArray<AcDbGripData*> recent;
     creator.getRecentGrips(recent);
@@ -332,7 +362,6 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::subGetGripPoints(AcDbGripDataPtrAr
       const Grips::MoveFn wrapped = info->moveFn;
       info->moveFn = [wrapped](AcDbEntity* entity, const AcDbObjectId& gripId, void* appData,
                                const AcGeVector3d& offset) { moveForwarder(wrapped, entity, gripId, appData, offset); };
-      refGripPoints.append(grip->gripPoint());
     }
     if (es == Acad::eOk) {
       GripButtonRow row(startPoint() + AcGeVector3d(0, 0.5, 0), AcGeVector3d::kXAxis, curViewUnitSize, gripSize);

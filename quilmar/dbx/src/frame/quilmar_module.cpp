@@ -6,7 +6,9 @@
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CQuilmarLinear.h"
 #include "KRV_CQuilmarTruss.h"
+#include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
+#include "KRV_CWzqQuad.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -40,10 +42,12 @@ public:
   int registerClasses(void*) override
   {
     KRV_CWzqNode::rxInit();
+    KRV_CWzqQuad::rxInit();
     KRV_CQuilmarLinear::rxInit();
     KRV_CQuilmarTruss::rxInit();
     KRV_CQuilmarCable::rxInit();
     KRV_CBeam::rxInit();
+    KRV_CWzqBric::rxInit();
     KRV_CQuilmarContinuousBeam::rxInit();
     acrxBuildClassHierarchy();
     return 0;

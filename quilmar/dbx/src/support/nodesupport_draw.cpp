@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
-#include <string>
+#include <cstring>
 
 namespace krv {
 namespace support {
@@ -489,18 +489,19 @@ void Drawer::cone(V B, V rr, V v, V w)
 
 int Drawer::codeText(unsigned F)
 {
-  std::string text;
+  // At most four codes of three letters and their separators.
+  char text[20] = "";
   if ((F & 0x1F80) == 0x1F80) {
-    text = "F ";
+    std::strcpy(text, "F ");
   } else {
     const char* const codes[4] = {kGlobalTranslation[F & 7], kGlobalRotation[(F >> 3) & 7],
                                   kLocalTranslation[(F >> 7) & 7], kLocalRotation[(F >> 10) & 7]};
     for (const char* code : codes) {
       if (!*code) continue;
-      if (!text.empty()) text += ",";
-      text += code;
+      if (*text) std::strcat(text, ",");
+      std::strcat(text, code);
     }
-    if (text.empty()) text = "?";
+    if (!*text) std::strcpy(text, "?");
   }
   V pos = P;
   if (!sink) return 0;
@@ -527,7 +528,7 @@ int Drawer::codeText(unsigned F)
     }
     sink->setTextAlignment(horizontal, vertical);
   }
-  sink->Text(to(pos), text.c_str());
+  sink->Text(to(pos), text);
   if (r.flags & 0x10) {
     const double a = 0.4 * s, b = 0.28 * s;
     const KRV_Point3d lines[4][2] = {{to(P + V{a, 0, 0}), to(P - V{a, 0, 0})},
