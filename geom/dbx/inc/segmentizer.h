@@ -13,7 +13,8 @@
 namespace krv {
 namespace segmentizer {
 
-enum CurveSegmentType { Line = 0, Arc = 1 };
+// A fixed underlying type: pieces of other kinds can be held and refused.
+enum CurveSegmentType : int { Line = 0, Arc = 1 };
 
 // Below 0 no test, 0 matching points, 1 and above points and tangents.
 enum Continuity { None = -1, Positional = 0, Tangential = 1 };

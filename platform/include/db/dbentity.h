@@ -98,6 +98,19 @@ public:
   Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect intType, const AcGePlane& projPlane,
                                   AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
                                   Adesk::GsMarker otherGsMarker = 0) const;
+  // Where the two entities' extents boxes cross: nothing when they are apart,
+  // else the minimum and the maximum corner of the common box (one point
+  // when they coincide). The plane form crosses the boxes' outlines as seen
+  // on the plane and gives the corners on the plane. Boxes are never
+  // extended, whatever intType says. A failing extents query of either
+  // entity ends the call with its status; a null other gives eNullEntityPointer.
+  virtual Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                                     Adesk::GsMarker otherGsMarker = 0) const;
+  virtual Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* other, AcDb::Intersect intType,
+                                                     const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                     Adesk::GsMarker thisGsMarker = 0,
+                                                     Adesk::GsMarker otherGsMarker = 0) const;
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const;
   Acad::ErrorStatus getGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,

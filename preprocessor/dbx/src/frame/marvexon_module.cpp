@@ -3,9 +3,14 @@
 // registration of its runtime classes.
 #include "KRV_CFreeLoad.h"
 #include "KRV_CLcPar.h"
+#include "KRV_TendonGeometry.h"
+#include "KRV_TendonSupportLine.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
+#include "SegmentRegistry.h"
+#include "SegmentedCurveEntity.h"
+#include "Segments.h"
 
 #include "rx/rxclass.h"
 #include "rx/rxentry.h"
@@ -30,10 +35,32 @@ public:
   {
     KRV_CLcPar::rxInit();
     KRV_CFreeLoad::rxInit();
+    krv::SegmentedCurveEntity::rxInit();
+    krv::KRV_TendonGeometry::rxInit();
+    krv::KRV_TendonSupportLine::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
 };
+
+// Loading the module file, in this order: the segment registry is set up to
+// be released when the file is unloaded, the segment makers are registered,
+// the application object is made. Unloading runs the other way round.
+bool registerSegmentMakers()
+{
+  krv::seg::SegmentRegistry& registry = krv::seg::SegmentRegistry::instance();
+  registry.reg(krv::seg::ArcSegment::getClassId(), &krv::seg::ArcSegment::make);
+  registry.reg(krv::seg::LineSegment::getClassId(), &krv::seg::LineSegment::make);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<krv::seg::SegmentRegistry> krv::seg::SegmentRegistry::instance_;
+
+namespace {
+
+[[maybe_unused]] const bool segmentMakersRegistered = registerSegmentMakers();
 
 Marvexon_DBX_Application theApp;
 
