@@ -3,6 +3,9 @@
 // registration of its runtime classes.
 #include "KRV_CFreeLoad.h"
 #include "KRV_CLcPar.h"
+#include "KRV_CObjDesignPar.h"
+#include "KRV_CWzqFreeVolumeLoad.h"
+#include "KRV_CWzqLoadDistributionArea.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
 #include "krv_dbhelpers.h"
@@ -33,8 +36,11 @@ public:
 
   int registerClasses(void*) override
   {
+    KRV_CObjDesignPar::rxInit();
     KRV_CLcPar::rxInit();
     KRV_CFreeLoad::rxInit();
+    KRV_CWzqFreeVolumeLoad::rxInit();
+    KRV_CWzqLoadDistributionArea::rxInit();
     krv::SegmentedCurveEntity::rxInit();
     krv::KRV_TendonGeometry::rxInit();
     krv::KRV_TendonSupportLine::rxInit();
