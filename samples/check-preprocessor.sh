@@ -2,10 +2,12 @@
 # Checks the drawing of the pre-processor module's objects with cadhost and
 # the module loaded by name, which loads its prerequisite modules itself:
 # its classes are there and none is a proxy, the audit finds no error, model
-# space draws, the module also starts from a folder that lacks one of its
-# prerequisites (the axis-grid module), the drawing saves as DXF (the
-# load-case parameters whole) and in the binary format, and the binary copy
-# reads back with the same listing and the same records.
+# space draws (the tendon in its colour with its position symbols and its
+# number, the support line in colour 6 with its two values in drawing units),
+# the module also starts from a folder that lacks one of its prerequisites
+# (the axis-grid module), the drawing saves as DXF (the load-case parameters
+# whole, the entities their host part) and in the binary format, and the
+# binary copy reads back with the same listing and the same records.
 #   check-preprocessor.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/preprocessor{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-dxf-list.txt,-without-axis-list.txt} and OUTDIR/without-axis/.
@@ -26,8 +28,23 @@ grep -q "^KRV_CLcPar	KRV_CLCPAr	KRV_OE_LOADER_201	2$" "$list" || fail "$drawing 
 for class in KRV_CCSysPar KRV_ZtbRecord; do
   grep -q "^$class	KRV_[A-Za-z_]*	KRV_OE_LOADER_201	[1-9][0-9]*$" "$list" || fail "$drawing holds no $class"
 done
-grep -q "	AcDbLayerTableRecord	" "$list" || fail "$drawing lists no layer"
-[ -s "$out/preprocessor.svg" ] || fail "$drawing drew no picture"
+for class in SegmentedCurveEntity KRV_TendonGeometry KRV_TendonSupportLine; do
+  [ "$(objects "$class" "$list")" = 1 ] || fail "$drawing holds not one $class"
+  grep -q "^[0-9A-F]*	$class	X___0001_VAVAZ	" "$list" || fail "the $class of $drawing is not on the database's layer"
+done
+
+# The tendon: its curve, two triangles for each of its five positions and the
+# arrow's head in RGB 0,200,100, and its number; the support line in colour
+# 6 with its values 0.1 and 0.25 times the 1000 drawing units of a metre.
+svg="$out/preprocessor.svg"
+tendon='#00c864' magenta='#ff00ff'
+[ "$(grep -c "<polygon [^>]*fill=\"$tendon\"" "$svg")" = 11 ] || fail "the tendon's position symbols are not drawn"
+grep -q "fill=\"$tendon\">7</text>" "$svg" || fail "the tendon's number is not drawn"
+grep -q "<line [^>]*stroke=\"$tendon\"" "$svg" || fail "the tendon's curve is not drawn"
+grep -q "<line [^>]*stroke=\"$magenta\"" "$svg" || fail "the support line is not drawn"
+for value in 100.00 250.00; do
+  grep -q "fill=\"$magenta\">$value</text>" "$svg" || fail "the support line's value $value is not drawn"
+done
 
 # A folder of modules without the axis-grid module: the module starts all
 # the same and reads the drawing alike.
@@ -49,6 +66,9 @@ diff <(grep -v "^Audit: " "$list") "$out/preprocessor-without-axis-list.txt" ||
 "$cadhost" "${load[@]}" --list "$out/preprocessor.dxf" > "$out/preprocessor-from-dxf-list.txt"
 grep -q "^KRV_CLcPar	KRV_CLCPAr	KRV_OE_LOADER_201	2$" "$out/preprocessor-from-dxf-list.txt" ||
   fail "the DXF copy lost the load-case parameters"
+for class in SegmentedCurveEntity KRV_TendonGeometry KRV_TendonSupportLine; do
+  grep -q "^[0-9A-F]*	$class	X___0001_VAVAZ	" "$out/preprocessor-from-dxf-list.txt" || fail "the DXF copy lost the $class"
+done
 # Both records whole: the subclass, version 4, the numbers, codes and end marker.
 records="$(awk '{ sub(/\r$/, ""); gsub(/^ +/, "") }
   prev == "100" && $0 == "KRV_CLCPAr" { n = 0; rec++ }
@@ -63,4 +83,4 @@ records="$(awk '{ sub(/\r$/, ""); gsub(/^ +/, "") }
 diff <(grep -v "^Audit: " "$list") "$out/preprocessor-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/preprocessor.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-preprocessor: $drawing: the load-case parameters and the structural system, no proxy, no audit error, the module without its axis-grid prerequisite, the load cases whole in DXF, same records through the binary format"
+echo "check-preprocessor: $drawing: the load-case parameters, the segmented curve, the tendon and the support line on the structural system, no proxy, no audit error, tendon and support line drawn, the module without its axis-grid prerequisite, the load cases whole in DXF, same records through the binary format"

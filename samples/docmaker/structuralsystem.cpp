@@ -54,7 +54,7 @@ bool addSystemParameters(AcDbDatabase* db, AcDbObjectId nameDict)
   return ok;
 }
 
-bool addRecords(AcDbDatabase* db)
+bool addRecords(AcDbDatabase* db, float unit)
 {
   krv::ztb::NodZtb ztb(db);
   if (ztb.open(L"VAVAZ", krv::ztb::kSharedLocking) != ZT_ERR_NONE)
@@ -69,7 +69,7 @@ bool addRecords(AcDbDatabase* db)
   syst.igdiv = 10000;
   const float box[6] = {0, 0, 0, 20, 10, 0};
   std::memcpy(syst.boxMin, box, sizeof box);
-  const float frame[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const float frame[12] = {0, 0, 0, unit, 0, 0, 0, unit, 0, 0, 0, unit};
   std::memcpy(syst.m_tg, frame, sizeof frame);
   if (ztb.write(10, 0, &syst, sizeof syst, krv::ztb::kFirstRecord) != ZT_ERR_NONE)
     return false;

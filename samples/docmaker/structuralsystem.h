@@ -13,7 +13,8 @@ namespace docsample {
 AcDbObjectId makeDatabase(AcDbDatabase* db, const wchar_t* name);
 // The system parameters in the database's "SYSTEM" dictionary.
 bool addSystemParameters(AcDbDatabase* db, AcDbObjectId nameDict);
-// The records of "VAVAZ" and its general-data text.
-bool addRecords(AcDbDatabase* db);
+// The records of "VAVAZ" and its general-data text; one database unit (a
+// metre) is 1 / unit drawing units.
+bool addRecords(AcDbDatabase* db, float unit = 1.0f);
 
 }  // namespace docsample

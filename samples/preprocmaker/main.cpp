@@ -1,29 +1,44 @@
 // krv_make_preprocessor: writes a drawing of the pre-processor module's
-// objects in the binary format: the structural system of the document
-// sample (the database "VAVAZ" with its records and system parameters), the
-// layer X___0001_VAVAZ naming that database, and two load cases' parameters
-// in the dictionary "LCPAR" of "MARVEXON_DATA".
+// objects in the binary format: the structural system made as the document
+// sample's (the database "VAVAZ" with its records and system parameters),
+// here with millimetres as the drawing unit, the layer X___0001_VAVAZ naming
+// that database, two load cases' parameters in the dictionary "LCPAR" of
+// "MARVEXON_DATA", and on that layer a segmented curve of a line and an arc,
+// tendon 7 along a line, an arc and a line with a low, a free and a high
+// point, and a support line whose value runs linearly from 0.1 to 0.25.
 //   krv_make_preprocessor FOLDER    writes FOLDER/preprocessor.krvdwg
 #include "KRV_CLcPar.h"
+#include "KRV_TendonGeometry.h"
+#include "KRV_TendonSupportLine.h"
+#include "SegmentedCurveEntity.h"
+#include "segmentizer.h"
 #include "dictionary.h"
 #include "nod.h"
 #include "structuralsystem.h"
 
+#include "db/dbarc.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
+#include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
 using namespace docsample;
+
+// The drawing is in millimetres: one database unit is this many drawing units.
+constexpr float kDrawingUnitsPerMetre = 1000.0f;
+constexpr double kM = kDrawingUnitsPerMetre;
 
 // The layer whose name after its ninth character names the database.
 const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
@@ -90,6 +105,110 @@ bool addLoadCases(AcDbDatabase* db)
   return ok;
 }
 
+// The pieces of the lines and arcs, in their order.
+bool piecesOf(std::initializer_list<const AcDbEntity*> entities, krv::segmentizer::SegmentList& pieces)
+{
+  for (const AcDbEntity* entity : entities)
+    if (!krv::segmentizer::getSegmentsFromElement(*entity, pieces, {})) return false;
+  return true;
+}
+
+// Appends the entity to model space on the database's layer.
+bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
+{
+  entity->setDatabaseDefaults(db);
+  AcDbBlockTableRecord* space = nullptr;
+  if (entity->setLayer(kSystemLayer) != Acad::eOk ||
+      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    return false;
+  }
+  AcDbObjectId id;
+  const bool ok = space->appendAcDbEntity(id, entity) == Acad::eOk;
+  if (ok)
+    entity->close();
+  else
+    delete entity;
+  space->close();
+  return ok;
+}
+
+bool addSegmentedCurve(AcDbDatabase* db)
+{
+  const AcDbLine line(AcGePoint3d(11 * kM, 9 * kM, 0), AcGePoint3d(11 * kM, 12 * kM, 0));
+  const AcDbArc arc(AcGePoint3d(8 * kM, 12 * kM, 0), 3.0 * kM, 0.0, M_PI / 2);
+  krv::segmentizer::SegmentList pieces;
+  auto* entity = new krv::SegmentedCurveEntity();
+  if (!piecesOf({&line, &arc}, pieces) || !entity->fromSegments(pieces)) {
+    delete entity;
+    return false;
+  }
+  return addToModelSpace(db, entity);
+}
+
+// Numbers tendons as the companion module does; the tendon takes a number
+// only through such an extension.
+class Numbering : public krv::KRV_TendonGeometryArx {
+public:
+  Acad::ErrorStatus setNumber(krv::KRV_TendonGeometry& entity, Adesk::Int32 number) override
+  {
+    storeNumber(entity, number);
+    return Acad::eOk;
+  }
+  void onPostClone(krv::KRV_TendonGeometry&) override {}
+  void onErase(krv::KRV_TendonGeometry&) override {}
+  void onUnerase(krv::KRV_TendonGeometry&) override {}
+};
+
+bool addTendon(AcDbDatabase* db)
+{
+  const AcDbLine first(AcGePoint3d(11 * kM, -6 * kM, 0), AcGePoint3d(11 * kM, 3 * kM, 0));
+  const AcDbArc bend(AcGePoint3d(8 * kM, 3 * kM, 0), 3.0 * kM, 0.0, M_PI / 2);
+  const AcDbLine last(AcGePoint3d(8 * kM, 6 * kM, 0), AcGePoint3d(0, 6 * kM, 0));
+  krv::segmentizer::SegmentList pieces;
+  auto* tendon = new krv::KRV_TendonGeometry();
+  if (!piecesOf({&first, &bend, &last}, pieces) || !tendon->fromSegments(pieces)) {
+    delete tendon;
+    return false;
+  }
+  using Point = krv::KRV_TendonGeometry::PointOnGeometry;
+  const struct {
+    double s;
+    Adesk::Int32 type;
+    double value;
+  } positions[] = {{4.0 * kM, krv::KRV_TendonGeometry::PT_LOW_POINT, 0.05},
+                   {9.0 * kM, krv::KRV_TendonGeometry::PT_FREE_POINT, 0.2},
+                   {15.0 * kM, krv::KRV_TendonGeometry::PT_HIGH_POINT, 0.35}};
+  for (const auto& p : positions) {
+    Point pt;
+    pt.m_param = p.s;
+    pt.m_type = p.type;
+    pt.m_value = p.value;
+    pt.m_flags = 0;
+    tendon->addPositionAt(pt);
+  }
+  Numbering numbering;
+  krv::KRV_TendonGeometry::setProtExt(&numbering);
+  const bool numbered = tendon->setNumber(7) == Acad::eOk;
+  krv::KRV_TendonGeometry::setProtExt(nullptr);
+  if (!numbered) {
+    delete tendon;
+    return false;
+  }
+  return addToModelSpace(db, tendon);
+}
+
+bool addSupportLine(AcDbDatabase* db)
+{
+  auto* support = new krv::KRV_TendonSupportLine();
+  support->replaceCurve(std::make_shared<AcDbLine>(AcGePoint3d(0, -9 * kM, 0), AcGePoint3d(11 * kM, -9 * kM, 0)));
+  support->setDistribution(krv::KRV_TendonSupportLine::DDT_Linear);
+  support->setType(krv::TendonPositionKinds::PT_LOW_POINT);
+  support->setValue1(0.1);
+  support->setValue2(0.25);
+  return addToModelSpace(db, support);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,8 +224,8 @@ int main(int argc, char** argv)
   auto* db = new AcDbDatabase(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
-  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && addSystemLayer(db) &&
-            addLoadCases(db);
+  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db, 1.0f / kDrawingUnitsPerMetre) && addSystemLayer(db) &&
+            addLoadCases(db) && addSegmentedCurve(db) && addTendon(db) && addSupportLine(db);
   const std::string path = std::string(argv[1]) + "/preprocessor.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

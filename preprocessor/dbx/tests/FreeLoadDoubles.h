@@ -40,6 +40,7 @@ public:
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray&) const override { return Acad::eOk; }
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) override { return Acad::eOk; }
 
+  using KRV_CFreeLoad::calcArrowDirVec;
   using KRV_CFreeLoad::drawDashedLines;
   using KRV_CFreeLoad::loadIsGlobal;
   using KRV_CFreeLoad::onPostReadIn;

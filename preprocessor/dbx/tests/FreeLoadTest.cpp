@@ -11,11 +11,14 @@
 #include "db/dbidmap.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "gi/gidraw.h"
 #include "gi/girecorder.h"
+#include "gi/gitraits.h"
 #include "rx/rxclass.h"
 #include "rx/rxregsvc.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <new>
 #include <string>
 #include <variant>
@@ -130,6 +133,18 @@ protected:
     owner->close();
     return id;
   }
+};
+
+struct ThrowingDwgFiler : plat::MemoryDwgFiler {
+  using plat::MemoryDwgFiler::MemoryDwgFiler;
+  Acad::ErrorStatus readInt32(Adesk::Int32*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writeInt32(Adesk::Int32) override { throw std::runtime_error("write"); }
+};
+
+struct ThrowingDxfFiler : plat::MemoryDxfFiler {
+  using plat::MemoryDxfFiler::MemoryDxfFiler;
+  Acad::ErrorStatus readResBuf(resbuf*) override { throw std::runtime_error("read"); }
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode, Adesk::Int32) override { throw std::runtime_error("write"); }
 };
 
 KRV_CLoadPntVec pointsWith(std::initializer_list<double> values)
@@ -581,4 +596,98 @@ TEST_F(FreeLoadTest, DashedOutlineOnlyForProjectedLoadsAndCommonIndices)
     EXPECT_EQ(lines[2], (std::vector<AcGePoint3d>{upper[0].point, upper[1].point}));
     EXPECT_EQ(lines[3], (std::vector<AcGePoint3d>{upper[1].point, upper[0].point}));
   }
+}
+
+TEST_F(FreeLoadTest, TheKeptArrowDirectionAnswersHalfTheValueAlongGlobalAxes)
+{
+  TestLoadUnderBase load;
+  const AcGeVector3d unset(9, 9, 9);
+  const struct {
+    long code;
+    AcGeVector3d expected;
+  } cases[] = {
+      {11, AcGeVector3d(-1, 0, 0)}, {14, AcGeVector3d(-1, 0, 0)}, {21, AcGeVector3d(-1, 0, 0)},
+      {24, AcGeVector3d(-1, 0, 0)}, {15, AcGeVector3d(0, -1, 0)}, {22, AcGeVector3d(0, -1, 0)},
+      {19, AcGeVector3d(0, 0, -1)}, {126, AcGeVector3d(0, 0, -1)}, {10, unset},
+      {20, unset},                  {27, unset},                  {9, unset},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    AssertionRecorder::raised().clear();
+    load.setLoadType(c.code);
+    AcGeVector3d v = unset;
+    load.calcArrowDirVec(v, 2.0);
+    EXPECT_TRUE(v.isEqualTo(c.expected));
+    ASSERT_FALSE(AssertionRecorder::raised().empty());
+    EXPECT_EQ(AssertionRecorder::raised().front().expression, L"false");
+    const RecordedAssertion& raised = AssertionRecorder::raised().front();
+    EXPECT_EQ(raised.level, krv::smartassert::AL_DEBUG);
+    ASSERT_EQ(raised.messages.size(), 1u);
+    EXPECT_NE(raised.messages[0].find(L"DEACTIVATED"), std::wstring::npos);
+  }
+}
+
+TEST_F(FreeLoadTest, ArrowHeadIsAFilledShellWithItsEdgesInColourSeven)
+{
+  for (AcGiRegenType regen : {kAcGiStandardDisplay, kAcGiRegenForOsnap}) {
+    SCOPED_TRACE(regen);
+    plat::gi::RecorderOptions options;
+    options.regenType = regen;
+    plat::gi::Recorder recorder(options);
+    recorder.worldDraw().subEntityTraits().setColor(3);
+    krvg_arrowHead(AcGePoint3d(1, 2, 3), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                   &recorder.worldDraw(), L"0", 0.5);
+    std::size_t shells = 0, lines = 0;
+    for (const auto& entry : recorder.displayList()) {
+      if (const auto* shell = std::get_if<plat::gi::Shell>(&entry.primitive)) {
+        ++shells;
+        EXPECT_EQ(shell->vertices.size(), 9u);
+        ASSERT_EQ(shell->loops.size(), 9u);
+        EXPECT_EQ(shell->loops[0].indices, (std::vector<Adesk::UInt32>{0, 8, 1}));
+        EXPECT_EQ(shell->loops[7].indices, (std::vector<Adesk::UInt32>{7, 8, 0}));
+        EXPECT_EQ(shell->loops[8].indices.size(), 8u);
+        EXPECT_EQ(entry.traits.fill, kAcGiFillAlways);
+      }
+      if (std::get_if<plat::gi::Polyline>(&entry.primitive)) {
+        ++lines;
+        EXPECT_TRUE(entry.traits.color.isByACI());
+        EXPECT_EQ(entry.traits.color.colorIndex(), 7);
+      }
+    }
+    EXPECT_EQ(shells, regen == kAcGiRegenForOsnap ? 0u : 1u);
+    EXPECT_EQ(lines, 16u);
+    EXPECT_EQ(recorder.worldDraw().subEntityTraits().color(), 3);
+  }
+}
+
+TEST_F(FreeLoadTest, AnExceptionIsToldOncePerFunctionAndAnswered)
+{
+  TestLoadUnderBase load;
+  for (int round = 0; round < 2; ++round) {
+    ThrowingDwgFiler dwg(AcDb::kCopyFiler, db);
+    EXPECT_EQ(load.dwgOutFields(&dwg), Acad::eNotApplicable);
+    EXPECT_EQ(load.dwgInFields(&dwg), Acad::eNotApplicable);
+    ThrowingDxfFiler dxf(AcDb::kBagFiler, db);
+    EXPECT_EQ(load.dxfOutFields(&dxf), Acad::eNotApplicable);
+    EXPECT_EQ(load.dxfInFields(&dxf), Acad::eNotApplicable);
+  }
+  const std::wstring told = plat::messageSink().commandLineText();
+  std::size_t count = 0;
+  for (std::size_t at = told.find(L"Kritischer Fehler"); at != std::wstring::npos;
+       at = told.find(L"Kritischer Fehler", at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u);
+
+  // A hook that throws: the erase answers 105.
+  g_unlinkLoadFromStElem = [](const AcDbObjectId&, const AcDbObjectId&) -> Acad::ErrorStatus {
+    throw std::runtime_error("hook");
+  };
+  g_linkLoadToStElem = g_unlinkLoadFromStElem;
+  auto* attached = new TestLoadUnderBase;
+  attached->setDatabaseDefaults(db);
+  attached->setIsFreeLoad(0);
+  attached->setOwnerElId(addPoint());
+  append(attached);
+  EXPECT_EQ(attached->erase(true), Acad::eCannotBeErasedByCaller);
+  attached->close();
 }

@@ -12,6 +12,8 @@
 
 #include "ap/language.h"
 #include "db/dbentity.h"
+#include "win/modules.h"
+#include "win/resources.h"
 
 #include <cstring>
 
@@ -170,4 +172,28 @@ TEST_F(LoadRepresentationTest, PropertiesCopyTheCodeOutsideUndo)
   KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
   target.copyPropertiesFrom(source);
   EXPECT_EQ(target.code(), 33);
+}
+
+TEST_F(LoadRepresentationTest, BothTablesHoldTheNodeListingTextsAndVaries)
+{
+  const struct {
+    unsigned id;
+    const wchar_t* text;
+  } cases[] = {{92, L"Varies"},
+               {10753, L"Node Number"},
+               {10754, L"internal Node Number:"},
+               {10755, L"Constraint : "},
+               {10756, L"Node Coordinates (WKS):"},
+               {10757, L"Node Coordinates (UCS): "},
+               {260, L"TEMP - constant increase of temperature "}};
+  const HINSTANCE module = GetModuleHandleW(L"marvexon201_x64.dbx");
+  ASSERT_TRUE(module);
+  for (plat::LanguageId language : {plat::kLanguageEnglish, plat::kLanguageGerman})
+    for (const auto& c : cases)
+      EXPECT_EQ(plat::findString(module, c.id, language).value_or(L"?"), c.text) << c.id << " " << language;
+  // The ids only the English table holds.
+  for (unsigned id : {203u, 206u, 250u, 257u, 264u, 269u, 280u, 288u, 290u, 299u}) {
+    EXPECT_TRUE(plat::findString(module, id, plat::kLanguageEnglish).has_value()) << id;
+    EXPECT_FALSE(plat::findString(module, id, plat::kLanguageGerman).has_value()) << id;
+  }
 }

@@ -2,6 +2,12 @@
 // left loaded when it goes, its classes with their registration data, and
 // registering a class again.
 #include "KRV_CLcPar.h"
+#include "KRV_CObjDesignPar.h"
+#include "KRV_CWzqFreeVolumeLoad.h"
+#include "KRV_CWzqLoadDistributionArea.h"
+#include "KRV_TendonGeometry.h"
+#include "KRV_TendonSupportLine.h"
+#include "SegmentedCurveEntity.h"
 
 #include "ap/demandload.h"
 #include "rx/rxclass.h"
@@ -66,22 +72,46 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
   EXPECT_EQ(order, std::vector<std::wstring>(std::begin(kPrerequisites) + 1, std::end(kPrerequisites)));
   EXPECT_TRUE(plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value());
 
-  AcRxClass* cls = plat::rxFindClass(L"KRV_CLcPar");
-  ASSERT_TRUE(cls);
-  EXPECT_EQ(cls, KRV_CLcPar::desc());
-  ASSERT_TRUE(cls->myParent());
-  EXPECT_EQ(std::wstring(cls->myParent()->name()), L"AcDbObject");
-  EXPECT_EQ(std::wstring(cls->dxfName()), L"KRV_CLCPAr");
-  EXPECT_EQ(std::wstring(cls->appName()), L"KRV_OE_LOADER_201");
-  EXPECT_EQ(cls->proxyFlags(), 0);
-  int version = 0, release = 0;
-  cls->getClassVersion(version, release);
-  EXPECT_EQ(version, 21);
-  EXPECT_EQ(release, 126);
-  AcRxObject* made = cls->create();
-  ASSERT_TRUE(made);
-  EXPECT_TRUE(KRV_CLcPar::cast(made));
-  delete made;
+  // Every class with its registered parent, names, versions and creation.
+  const struct {
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* dxfName;
+    int version, release;
+    AcRxClass* desc;
+  } classes[] = {
+      {L"KRV_CObjDesignPar", L"AcDbObject", L"KRV_DESIGNPAR", 21, 126, KRV_CObjDesignPar::desc()},
+      {L"KRV_CLcPar", L"AcDbObject", L"KRV_CLCPAr", 21, 126, KRV_CLcPar::desc()},
+      {L"KRV_CWzqFreeVolumeLoad", L"AcDbEntity", L"KRV_CWZQFREEVOLUMELOAD", 21, 126,
+       KRV_CWzqFreeVolumeLoad::desc()},
+      {L"KRV_CWzqLoadDistributionArea", L"AcDbFace", L"KRV_CWZQLOADDISTRIBUTIONAREA", 31, 81,
+       KRV_CWzqLoadDistributionArea::desc()},
+      {L"SegmentedCurveEntity", L"AcDbEntity", L"KRV_SEGMENTED_CURVE_ENTITY", 21, 126,
+       krv::SegmentedCurveEntity::desc()},
+      {L"KRV_TendonGeometry", L"SegmentedCurveEntity", L"KRV_TENDONGEOMETRY", 31, 81,
+       krv::KRV_TendonGeometry::desc()},
+      {L"KRV_TendonSupportLine", L"AcDbCurve", L"KRV_TENDONSUPPORTLINE", 31, 81, krv::KRV_TendonSupportLine::desc()},
+  };
+  for (const auto& c : classes) {
+    SCOPED_TRACE(plat::toUtf8(c.name));
+    AcRxClass* cls = plat::rxFindClass(c.name);
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls, c.desc);
+    ASSERT_TRUE(cls->myParent());
+    EXPECT_EQ(std::wstring(cls->myParent()->name()), c.parent);
+    EXPECT_EQ(std::wstring(cls->dxfName()), c.dxfName);
+    EXPECT_EQ(std::wstring(cls->appName()), L"KRV_OE_LOADER_201");
+    EXPECT_EQ(cls->proxyFlags(), 0);
+    int version = 0, release = 0;
+    cls->getClassVersion(version, release);
+    EXPECT_EQ(version, c.version);
+    EXPECT_EQ(release, c.release);
+    AcRxObject* made = cls->create();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->isA(), cls);
+    delete made;
+  }
+  AcRxClass* cls = KRV_CLcPar::desc();
 
   // Registering again finds its own descriptor and changes nothing.
   KRV_CLcPar::rxInit();
