@@ -1,7 +1,10 @@
 // Start-up and unloading of the pre-processor module: its prerequisite
 // modules, loaded as far as they can be and never unloaded here, and the
 // registration of its runtime classes.
+#include "KRV_CFreeAreaLoad.h"
+#include "KRV_CFreeLineLoad.h"
 #include "KRV_CFreeLoad.h"
+#include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
 #include "KRV_CObjDesignPar.h"
 #include "KRV_CWzqFreeVolumeLoad.h"
@@ -39,6 +42,9 @@ public:
     KRV_CObjDesignPar::rxInit();
     KRV_CLcPar::rxInit();
     KRV_CFreeLoad::rxInit();
+    KRV_CFreeSingleLoad::rxInit();
+    KRV_CFreeLineLoad::rxInit();
+    KRV_CFreeAreaLoad::rxInit();
     KRV_CWzqFreeVolumeLoad::rxInit();
     KRV_CWzqLoadDistributionArea::rxInit();
     krv::SegmentedCurveEntity::rxInit();

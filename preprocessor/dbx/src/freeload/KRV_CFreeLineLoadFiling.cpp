@@ -1,0 +1,103 @@
+// The DWG and DXF records of the free line load after the free-load base
+// part: the stored count, the points with their values, the flags, the
+// hatch distance, the reserved byte and the end marker.
+#include "KRV_CFreeLineLoad.h"
+
+#include "loadpoints.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "krvdxfitems.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+namespace {
+
+constexpr const char* kSrc = "KRV_CFreeLineLoadFiling";
+
+bool g_reportedDwgIn = false;
+bool g_reportedDwgOut = false;
+bool g_reportedDxfIn = false;
+bool g_reportedDxfOut = false;
+
+void st(Acad::ErrorStatus status, int line) { krv::preproc::filed(status, kSrc, line); }
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CFreeLineLoad::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(g_reportedDwgOut, [&]() {
+    KRV_CFreeLoad::dwgOutFields(filer);
+    st(filer->writeInt32(kVersion), __LINE__);
+    krv::preproc::writePoints(filer, m_iLoadPntNb, m_loadPnts, kSrc);
+    st(filer->writeBoolean(m_bIsUDL != 0), __LINE__);
+    st(filer->writeBoolean(m_bLoadIsPolygon != 0), __LINE__);
+    st(filer->writeDouble(m_dLineDist4Hatch), __LINE__);
+    st(m_reservedChunk.dwgOutFields(filer), __LINE__);
+    st(filer->writeInt32(kEndMarker), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CFreeLineLoad::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(g_reportedDwgIn, [&]() {
+    if (KRV_CFreeLoad::dwgInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
+    Adesk::Int32 version = 0;
+    st(filer->readInt32(&version), __LINE__);
+    if (version > kVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kVersion, krv::preproc::kLoadModuleName);
+    if (!krv::preproc::readPoints(filer, m_iLoadPntNb, m_loadPnts, kSrc)) return filer->filerStatus();
+    if (version >= 2) {
+      krv::preproc::readFlag(filer, m_bIsUDL, kSrc, __LINE__);
+      krv::preproc::readFlag(filer, m_bLoadIsPolygon, kSrc, __LINE__);
+    }
+    if (version >= 3) st(filer->readDouble(&m_dLineDist4Hatch), __LINE__);
+    st(m_reservedChunk.dwgInFields(filer), __LINE__);
+    Adesk::Int32 marker = 0;
+    st(filer->readInt32(&marker), __LINE__);
+    onPostReadIn(version < 4);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CFreeLineLoad::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(g_reportedDxfOut, [&]() {
+    KRV_CFreeLoad::dxfOutFields(filer);
+    st(filer->writeItem(AcDb::kDxfSubclass, kDxfSubclass), __LINE__);
+    st(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+    krv::preproc::writePoints(filer, m_iLoadPntNb, m_loadPnts, kSrc);
+    st(filer->writeBoolean(AcDb::kDxfBool, m_bIsUDL != 0), __LINE__);
+    st(filer->writeBoolean(AcDb::kDxfBool, m_bLoadIsPolygon != 0), __LINE__);
+    st(filer->writeDouble(AcDb::kDxfReal, m_dLineDist4Hatch), __LINE__);
+    st(m_reservedChunk.dxfOutFields(filer), __LINE__);
+    st(filer->writeInt32(AcDb::kDxfInt32, kEndMarker), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CFreeLineLoad::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(g_reportedDxfIn, [&]() {
+    if (KRV_CFreeLoad::dxfInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
+    if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
+    krv::base::DxfItemReader in(filer, kSrc);
+    Adesk::Int32 version = 0;
+    if (!in.int32(version, __LINE__)) return filer->filerStatus();
+    // Tested unsigned: a negative version is refused too.
+    if (static_cast<Adesk::UInt32>(version) > static_cast<Adesk::UInt32>(kVersion)) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kVersion, krv::preproc::kLoadModuleName);
+    if (!krv::preproc::readPoints(in, m_iLoadPntNb, m_loadPnts)) return filer->filerStatus();
+    if (version >= 2) {
+      krv::preproc::readFlag(in, m_bIsUDL, __LINE__);
+      krv::preproc::readFlag(in, m_bLoadIsPolygon, __LINE__);
+    }
+    if (version >= 3) in.real(m_dLineDist4Hatch, __LINE__);
+    if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
+    in.skip(__LINE__);  // the end marker
+    onPostReadIn(version < 4);
+    return filer->filerStatus();
+  });
+}

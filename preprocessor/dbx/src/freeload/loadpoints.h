@@ -1,0 +1,53 @@
+#pragma once
+// What the free single, line and area loads share: their load points in
+// DWG and DXF with the counts read checked, index checks, the flags of
+// their records, grips and transformation of their points.
+#include "KRV_CFreeLoad.h"
+
+#include "acadstrc.h"
+#include "db/dbarrays.h"
+#include "ge/gemat3d.h"
+#include "ge/gearrays.h"
+
+class AcDbDwgFiler;
+class AcDbDxfFiler;
+
+namespace krv {
+namespace base {
+class DxfItemReader;
+}
+
+namespace preproc {
+
+constexpr const wchar_t* kLoadModuleName = L"Marvexon.ARX";
+
+// The status check of a filer call, against the caller's source and line.
+void filed(Acad::ErrorStatus status, const char* file, int line);
+
+// A flag filed as a Boolean (DWG) or a 16-bit integer (DXF).
+void readFlag(AcDbDwgFiler* filer, Adesk::Int32& flag, const char* file, int line);
+void readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, int line);
+
+// The stored count, the list's length and value and point of each entry.
+void writePoints(AcDbDwgFiler* filer, Adesk::Int32 storedCount, const KRV_CLoadPntVec& points, const char* file);
+void writePoints(AcDbDxfFiler* filer, Adesk::Int32 storedCount, const KRV_CLoadPntVec& points, const char* file);
+// Reads what writePoints wrote. A length below zero, or more entries than
+// the record holds, fails the read (false, and `points` and `storedCount`
+// are left as they were); the DWG reader sets the filer's status
+// eDwgObjectImproperlyRead, the DXF reader its DXF error.
+bool readPoints(AcDbDwgFiler* filer, Adesk::Int32& storedCount, KRV_CLoadPntVec& points, const char* file);
+bool readPoints(krv::base::DxfItemReader& in, Adesk::Int32& storedCount, KRV_CLoadPntVec& points);
+
+// True for an index of the list; otherwise raises "index >= 0 && index < size".
+bool checkedIndex(const KRV_CLoadPntVec& points, int index, const char* file, int line);
+
+// Every value from the second on becomes the first one's.
+void spreadFirstValue(KRV_CLoadPntVec& points);
+// Moves each indexed point once by the offset; indices outside the list
+// move nothing.
+void movePoints(KRV_CLoadPntVec& points, const AcDbIntArray& indices, const AcGeVector3d& offset);
+void transformPoints(KRV_CLoadPntVec& points, const AcGeMatrix3d& xform);
+void appendPoints(const KRV_CLoadPntVec& points, AcGePoint3dArray& to);
+
+}  // namespace preproc
+}  // namespace krv
