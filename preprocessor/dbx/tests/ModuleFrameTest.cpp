@@ -1,6 +1,9 @@
 // The module in the host: its four prerequisite modules, loaded once and
 // left loaded when it goes, its classes with their registration data, and
 // registering a class again.
+#include "KRV_CFreeAreaLoad.h"
+#include "KRV_CFreeLineLoad.h"
+#include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
 #include "KRV_CObjDesignPar.h"
 #include "KRV_CWzqFreeVolumeLoad.h"
@@ -82,6 +85,9 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
   } classes[] = {
       {L"KRV_CObjDesignPar", L"AcDbObject", L"KRV_DESIGNPAR", 21, 126, KRV_CObjDesignPar::desc()},
       {L"KRV_CLcPar", L"AcDbObject", L"KRV_CLCPAr", 21, 126, KRV_CLcPar::desc()},
+      {L"KRV_CFreeSingleLoad", L"AcDbEntity", L"KRV_CFREESINGLELOAD", 21, 126, KRV_CFreeSingleLoad::desc()},
+      {L"KRV_CFreeLineLoad", L"AcDbEntity", L"KRV_CFREELINELOAD", 21, 126, KRV_CFreeLineLoad::desc()},
+      {L"KRV_CFreeAreaLoad", L"KRV_CFreeLoad", L"KRV_CFREEAREALOAD", 21, 126, KRV_CFreeAreaLoad::desc()},
       {L"KRV_CWzqFreeVolumeLoad", L"AcDbEntity", L"KRV_CWZQFREEVOLUMELOAD", 21, 126,
        KRV_CWzqFreeVolumeLoad::desc()},
       {L"KRV_CWzqLoadDistributionArea", L"AcDbFace", L"KRV_CWZQLOADDISTRIBUTIONAREA", 31, 81,
