@@ -91,12 +91,6 @@ public:
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
 private:
-  // The reference point moved by the symbol size along the increment.
-  AcGePoint3d getTargetPoint() const;
-  // Symbol size and direction: 10 database lengths in drawing units, and
-  // the increment direction; the assertion "system" and 10 without one.
-  double symbolSize() const;
-
   AcGePoint3d m_referencePoint;
   double m_dLoadValueAtReferencePoint = 0.0;
   double m_dIncrementValue = 0.0;

@@ -219,20 +219,6 @@ void KRV_CWzqFreeVolumeLoad::setRefType(ReferenceType refType)
   guardedSet([&] { KRV_CFreeLoad::setRefType(refType); });
 }
 
-double KRV_CWzqFreeVolumeLoad::symbolSize() const
-{
-  krv::UseSystem system(this);
-  if (system) return system->converter().fromZtb(kSymbolSizeZtb);
-  krv::base::raiseAssert("system", kSrc, __LINE__);
-  return kSymbolSizeZtb;
-}
-
-AcGePoint3d KRV_CWzqFreeVolumeLoad::getTargetPoint() const
-{
-  assertReadEnabled();
-  return m_referencePoint + symbolSize() * getIncrementDirectionVector();
-}
-
 Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::audit(AcDbAuditInfo*)
 {
   return krv::base::guardCritical(g_reportedAudit, Acad::eNotApplicable, []() { return Acad::eOk; });
@@ -241,6 +227,7 @@ Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::audit(AcDbAuditInfo*)
 Adesk::Boolean KRV_CWzqFreeVolumeLoad::subWorldDraw(AcGiWorldDraw* draw)
 {
   krv::base::guardCritical(g_reportedDraw, [&]() {
+    // The symbol is 10 database lengths in size; 10 drawing units without a system.
     krv::UseSystem system(this);
     double s = kSymbolSizeZtb;
     if (system)
