@@ -219,8 +219,8 @@ TEST_F(FreeAreaLoadTest, DwgVersionsAttachedLoadsAndBadCounts)
   ASSERT_EQ(read.dwgOutFields(&out), Acad::eOk);
   out.rewind();
   KRV_CFreeAreaLoad copy;
-  ASSERT_EQ(copy.dwgInFields(&out), Acad::eOk);
-  copy.setLoadPntVec(copy.getLoadPntVec());
+  ASSERT_EQ(copy.dwgInFields(&out), Acad::eOk);  // version 3 now: nothing divided again
+  EXPECT_EQ(valuesOf(copy), (std::vector<double>{1, 2, 3, 2}));
   plat::MemoryDwgFiler v3(AcDb::kCopyFiler, db);
   writeRecord(v3, 3, 31, true, square(1000, 2000, 3000, 0));
   ASSERT_EQ(read.dwgInFields(&v3), Acad::eOk);

@@ -7,6 +7,8 @@
 #include "rx/rxclass.h"
 #include "win/codepage.h"
 
+#include <boost/filesystem.hpp>
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -146,4 +148,59 @@ TEST_F(FreeLoadClassTest, ANewLineOrAreaLoadFilesTheHatchDistanceZero)
 {
   EXPECT_EQ(hatchDistanceOfANewLoad<KRV_CFreeLineLoad>(db), 0.0);
   EXPECT_EQ(hatchDistanceOfANewLoad<KRV_CFreeAreaLoad>(db), 0.0);
+}
+
+TEST_F(FreeLoadClassTest, DrawingsKeepEveryLoadInBothFormats)
+{
+  auto* single = new KRV_CFreeSingleLoad;
+  single->setLoadPnt({AcGePoint3d(1, 2, 3), 4.5});
+  auto* line = new KRV_CFreeLineLoad;
+  line->setLoadPntVec(pointsWith({1, 2, 3}));
+  auto* area = new KRV_CFreeAreaLoad;
+  area->setLoadPntVec(
+      {{AcGePoint3d(0, 0, 0), 1}, {AcGePoint3d(1, 0, 0), 2}, {AcGePoint3d(1, 1, 0), 3}, {AcGePoint3d(0, 1, 0), 0}});
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (KRV_CFreeLoad* load : {static_cast<KRV_CFreeLoad*>(single), static_cast<KRV_CFreeLoad*>(line),
+                              static_cast<KRV_CFreeLoad*>(area)}) {
+    load->setDatabaseDefaults(db);
+    load->setLoadName(L"Last");
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, load), Acad::eOk);
+    load->close();
+  }
+  space->close();
+
+  const boost::filesystem::path dir =
+      boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-freeloads-%%%%%%%%");
+  boost::filesystem::create_directories(dir);
+  const std::wstring dwg = (dir / "loads.dwg").wstring(), dxf = (dir / "loads.dxf").wstring();
+  ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
+  ASSERT_EQ(db->dxfOut(dxf.c_str()), Acad::eOk);
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary);
+    AcDbDatabase read(false);
+    ASSERT_EQ(binary ? read.readDwgFile(dwg.c_str()) : read.dxfIn(dxf.c_str()), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    std::vector<std::vector<double>> values;
+    std::vector<AcRxClass*> classes;
+    for (; !it->done(); it->step()) {
+      AcDbEntity* found = nullptr;
+      ASSERT_EQ(it->getEntity(found, AcDb::kForRead), Acad::eOk);
+      if (auto* load = dynamic_cast<KRV_CFreeLoad*>(found)) {
+        classes.push_back(load->isA());
+        values.push_back(valuesOf(*load));
+        EXPECT_EQ(load->getLoadName(), L"Last");
+      }
+      found->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(classes, (std::vector<AcRxClass*>{KRV_CFreeSingleLoad::desc(), KRV_CFreeLineLoad::desc(),
+                                                KRV_CFreeAreaLoad::desc()}));
+    EXPECT_EQ(values, (std::vector<std::vector<double>>{{4.5}, {1, 2, 3}, {1, 2, 3, 2}}));
+  }
+  boost::filesystem::remove_all(dir);
 }

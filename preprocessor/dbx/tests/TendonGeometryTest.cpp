@@ -7,7 +7,10 @@
 #include "filer/memorydwgfiler.h"
 #include "ge/gemat3d.h"
 
+#include "win/codepage.h"
+
 #include <deque>
+#include <memory>
 #include <vector>
 
 using krv::KRV_TendonGeometry;
@@ -412,4 +415,42 @@ TEST_F(TendonGeometryTest, DeepCloneDropsAutomaticHighPointsBetween)
   Opened<KRV_TendonGeometry> source(id, AcDb::kForRead);
   EXPECT_EQ(source->deepClone(nullptr, again, idMap), Acad::eOk);
   EXPECT_EQ(again, nullptr);
+}
+
+TEST_F(TendonGeometryTest, BothClassesRegisteredWithTheirData)
+{
+  struct Row {
+    AcRxClass* cls;
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* dxfName;
+  };
+  for (const Row& r : {Row{KRV_TendonGeometry::desc(), L"KRV_TendonGeometry", L"SegmentedCurveEntity",
+                           L"KRV_TENDONGEOMETRY"},
+                       Row{krv::KRV_TendonSupportLine::desc(), L"KRV_TendonSupportLine", L"AcDbCurve",
+                           L"KRV_TENDONSUPPORTLINE"}}) {
+    SCOPED_TRACE(plat::toUtf8(r.name));
+    ASSERT_TRUE(r.cls);
+    EXPECT_EQ(plat::rxFindClass(r.name), r.cls);
+    ASSERT_TRUE(r.cls->myParent());
+    EXPECT_EQ(std::wstring(r.cls->myParent()->name()), r.parent);
+    EXPECT_EQ(std::wstring(r.cls->dxfName()), r.dxfName);
+    EXPECT_EQ(std::wstring(r.cls->appName()), L"KRV_OE_LOADER_201");
+    EXPECT_EQ(r.cls->proxyFlags(), 0);
+    int version = 0, release = 0;
+    r.cls->getClassVersion(version, release);
+    EXPECT_EQ(version, 31);
+    EXPECT_EQ(release, 81);
+    std::unique_ptr<AcRxObject> made(r.cls->create());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->isA(), r.cls);
+  }
+  // Class tests follow the registered parents.
+  KRV_TendonGeometry tendon;
+  krv::SegmentedCurveEntity plain;
+  krv::KRV_TendonSupportLine line;
+  EXPECT_TRUE(krv::SegmentedCurveEntity::cast(&tendon));
+  EXPECT_FALSE(KRV_TendonGeometry::cast(&plain));
+  EXPECT_TRUE(AcDbCurve::cast(&line));
+  EXPECT_FALSE(AcDbCurve::cast(&tendon));
 }

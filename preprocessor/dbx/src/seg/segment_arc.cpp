@@ -78,12 +78,10 @@ Acad::ErrorStatus ArcSegment::extend(int extendStart, const AcGePoint3d& toPoint
   AcGePoint3d c;
   if (const Acad::ErrorStatus es = host.getClosestPointTo(toPoint, c, true)) return es;
 
-  AcDbArc extended;
-  krv::to_arc(arc_, extended);
-  if (extended.extend(extendStart != 0, c) != Acad::eOk) {
+  if (host.extend(extendStart != 0, c) != Acad::eOk) {
     // Not beyond an end: the target must lie on the arc, which is shortened.
     double param = 0.0;
-    if (const Acad::ErrorStatus es = extended.getParamAtPoint(toPoint, param)) return es;
+    if (const Acad::ErrorStatus es = host.getParamAtPoint(toPoint, param)) return es;
   }
 
   AcGeCircArc3d changed = arc_;
@@ -92,8 +90,8 @@ Acad::ErrorStatus ArcSegment::extend(int extendStart, const AcGePoint3d& toPoint
   setShorterArc(changed, arc_.center(), start, end);
   if (g_scaleZtbToDwg) {
     // The arc as it would be, shortened as well as extended.
-    krv::to_arc(changed, extended);
-    if (g_scaleZtbToDwg(0.1) > curveLength(extended)) return Acad::eInvalidInput;
+    krv::to_arc(changed, host);
+    if (g_scaleZtbToDwg(0.1) > curveLength(host)) return Acad::eInvalidInput;
   }
   // Half a circle or more, or a turned sense, cannot be kept by the record.
   if (!changed.normal().isCodirectionalTo(arc_.normal())) return Acad::eInvalidInput;
