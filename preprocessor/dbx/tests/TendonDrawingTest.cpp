@@ -11,9 +11,12 @@
 
 #include "db/dbline.h"
 #include "gi/girecorder.h"
+#include "io/drawingfile.h"
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -212,4 +215,74 @@ TEST_F(TendonDrawingTest, BinaryDrawingsKeepBothRecordsAndDxfTheHostPart)
     space->close();
   }
   boost::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The bytes of an Int32 item followed by a Double item.
+std::vector<std::uint8_t> int32ThenDouble(Adesk::Int32 value, double next)
+{
+  std::vector<std::uint8_t> bytes{5};
+  for (int i = 0; i < 4; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+  bytes.push_back(11);
+  std::uint8_t raw[8];
+  std::memcpy(raw, &next, sizeof raw);
+  bytes.insert(bytes.end(), raw, raw + 8);
+  return bytes;
+}
+
+// Raises the Int32 item before the double to `to`; false when not found once.
+bool raiseVersion(std::vector<std::uint8_t>& drawing, Adesk::Int32 from, double next, Adesk::Int32 to)
+{
+  const std::vector<std::uint8_t> pattern = int32ThenDouble(from, next);
+  const auto at = std::search(drawing.begin(), drawing.end(), pattern.begin(), pattern.end());
+  if (at == drawing.end() || std::search(at + 1, drawing.end(), pattern.begin(), pattern.end()) != drawing.end())
+    return false;
+  const std::vector<std::uint8_t> raised = int32ThenDouble(to, next);
+  std::copy(raised.begin(), raised.end(), at);
+  return true;
+}
+
+}  // namespace
+
+TEST_F(TendonDrawingTest, NewerRecordsStayAsProxiesWithTheirData)
+{
+  // A position and a distribution carrying values found nowhere else.
+  auto* tendon = new KRV_TendonGeometry;
+  tendon->fromSegments(lineOf10());
+  tendon->addPositionAt(position(4.321987, KRV_TendonGeometry::PT_LOW_POINT, 0));
+  add(tendon);
+  auto* line = new KRV_TendonSupportLine;
+  line->replaceCurve(std::make_shared<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(6, 0, 0)));
+  line->setValue1(0.123987);
+  add(line);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
+  ASSERT_TRUE(raiseVersion(bytes, KRV_TendonGeometry::kPositionVersion, 4.321987, 5));
+  ASSERT_TRUE(raiseVersion(bytes, 1, 0.123987, 2));
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"newer.krvdwg"), Acad::eOk);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  int proxies = 0;
+  for (; !it->done(); it->step()) {
+    AcDbEntity* found = nullptr;
+    ASSERT_EQ(it->getEntity(found, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(found->isAProxy());
+    proxies += found->isAProxy() ? 1 : 0;
+    found->close();
+  }
+  delete it;
+  space->close();
+  EXPECT_EQ(proxies, 2);
+
+  // Saved again, the records are the ones read, the newer versions included.
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, again, 1), Acad::eOk);
+  EXPECT_TRUE(raiseVersion(again, 5, 4.321987, 5));
+  EXPECT_TRUE(raiseVersion(again, 2, 0.123987, 2));
 }
