@@ -5,9 +5,18 @@
 // that database, two load cases' parameters in the dictionary "LCPAR" of
 // "MARVEXON_DATA", and on that layer a segmented curve of a line and an arc,
 // tendon 7 along a line, an arc and a line with a low, a free and a high
-// point, and a support line whose value runs linearly from 0.1 to 0.25.
+// point, and a support line whose value runs linearly from 0.1 to 0.25;
+// one free load of each kind (single, line, area and volume load), a
+// load-distribution area, and design parameters in the dictionary
+// "DESIGNPAR" of "MARVEXON_DATA".
 //   krv_make_preprocessor FOLDER    writes FOLDER/preprocessor.krvdwg
+#include "KRV_CFreeAreaLoad.h"
+#include "KRV_CFreeLineLoad.h"
+#include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
+#include "KRV_CObjDesignPar.h"
+#include "KRV_CWzqFreeVolumeLoad.h"
+#include "KRV_CWzqLoadDistributionArea.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
 #include "SegmentedCurveEntity.h"
@@ -209,6 +218,69 @@ bool addSupportLine(AcDbDatabase* db)
   return addToModelSpace(db, support);
 }
 
+// The free loads on the database's layer: a single load of 2.5 (code 10,
+// gravity), a line load of 5 along 4 m (code 11), an area load over a
+// square of 3 m with 1, 2, 3 and the derived fourth corner (code 13), and a
+// volume load of 5.0 with the increment 0.5 along the system's +Z (code 10).
+bool addFreeLoads(AcDbDatabase* db)
+{
+  auto* single = new KRV_CFreeSingleLoad();
+  single->setLoadType(10);
+  single->setLoadPntVec({{AcGePoint3d(-3 * kM, 0, 0), 2.5}});
+  auto* line = new KRV_CFreeLineLoad();
+  line->setLoadType(11);
+  line->setLoadPntVec({{AcGePoint3d(-6 * kM, 0, 0), 5.0}, {AcGePoint3d(-6 * kM, 4 * kM, 0), 5.0}});
+  auto* area = new KRV_CFreeAreaLoad();
+  area->setLoadType(13);
+  area->setLoadPntVec({{AcGePoint3d(-12 * kM, 0, 0), 1.0},
+                       {AcGePoint3d(-9 * kM, 0, 0), 2.0},
+                       {AcGePoint3d(-9 * kM, 3 * kM, 0), 3.0},
+                       {AcGePoint3d(-12 * kM, 3 * kM, 0), 2.0}});
+  auto* volume = new KRV_CWzqFreeVolumeLoad();
+  volume->setLoadType(10);
+  volume->setReferencePoint(AcGePoint3d(-20 * kM, 0, 0));
+  volume->setLoadValueAtReferencePoint(5.0);
+  volume->setIncrementValue(0.5);
+  volume->setIncrementDirection(KRV_CWzqFreeVolumeLoad::kPlusZ);
+  volume->setRefList({3, 4});
+  return addToModelSpace(db, single) && addToModelSpace(db, line) && addToModelSpace(db, area) &&
+         addToModelSpace(db, volume);
+}
+
+// A triangle of group 2 and thickness 0.2 affecting groups 1 and 3.
+bool addLoadDistributionArea(AcDbDatabase* db)
+{
+  auto* area = new KRV_CWzqLoadDistributionArea(AcGePoint3d(-12 * kM, -6 * kM, 0), AcGePoint3d(-6 * kM, -6 * kM, 0),
+                                                AcGePoint3d(-6 * kM, -2 * kM, 0), AcGePoint3d(-6 * kM, -2 * kM, 0));
+  area->setGroup(2);
+  area->setThickness(0.2);
+  area->setAffectedGroup(0, 1);
+  area->setAffectedGroup(1, 3);
+  return addToModelSpace(db, area);
+}
+
+// Design parameters number 5: the three flags and the values 1 to 26.
+bool addDesignParameters(AcDbDatabase* db)
+{
+  const AcDbObjectId data = krv::dictionary::getOrCreateMarvexonDATA(db);
+  const AcDbObjectId dictId = krv::acad::get_subDict_id(data, L"DESIGNPAR", true, db);
+  AcDbDictionary* dict = nullptr;
+  if (dictId.isNull() || acdbOpenObject(dict, dictId, AcDb::kForWrite) != Acad::eOk) return false;
+  KRV_DESIGN_PAR record{};
+  record.bFlag1 = 1;
+  record.bFlag3 = 1;
+  for (int i = 0; i < 26; ++i) record.dValues[i] = i + 1;
+  auto* par = new KRV_CObjDesignPar(5, record);
+  AcDbObjectId id;
+  const bool ok = dict->setAt(L"DP5", par, id) == Acad::eOk;
+  if (ok)
+    par->close();
+  else
+    delete par;
+  dict->close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -225,7 +297,8 @@ int main(int argc, char** argv)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db, 1.0f / kDrawingUnitsPerMetre) && addSystemLayer(db) &&
-            addLoadCases(db) && addSegmentedCurve(db) && addTendon(db) && addSupportLine(db);
+            addLoadCases(db) && addSegmentedCurve(db) && addTendon(db) && addSupportLine(db) && addFreeLoads(db) &&
+            addLoadDistributionArea(db) && addDesignParameters(db);
   const std::string path = std::string(argv[1]) + "/preprocessor.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

@@ -5,6 +5,9 @@
 #include "KRV_CFreeLineLoad.h"
 #include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
+#include "KRV_CObjDesignPar.h"
+#include "KRV_CWzqFreeVolumeLoad.h"
+#include "KRV_CWzqLoadDistributionArea.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
 #include "SegmentedCurveEntity.h"
@@ -80,10 +83,15 @@ TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
     int version, release;
     AcRxClass* desc;
   } classes[] = {
+      {L"KRV_CObjDesignPar", L"AcDbObject", L"KRV_DESIGNPAR", 21, 126, KRV_CObjDesignPar::desc()},
       {L"KRV_CLcPar", L"AcDbObject", L"KRV_CLCPAr", 21, 126, KRV_CLcPar::desc()},
       {L"KRV_CFreeSingleLoad", L"AcDbEntity", L"KRV_CFREESINGLELOAD", 21, 126, KRV_CFreeSingleLoad::desc()},
       {L"KRV_CFreeLineLoad", L"AcDbEntity", L"KRV_CFREELINELOAD", 21, 126, KRV_CFreeLineLoad::desc()},
       {L"KRV_CFreeAreaLoad", L"KRV_CFreeLoad", L"KRV_CFREEAREALOAD", 21, 126, KRV_CFreeAreaLoad::desc()},
+      {L"KRV_CWzqFreeVolumeLoad", L"AcDbEntity", L"KRV_CWZQFREEVOLUMELOAD", 21, 126,
+       KRV_CWzqFreeVolumeLoad::desc()},
+      {L"KRV_CWzqLoadDistributionArea", L"AcDbFace", L"KRV_CWZQLOADDISTRIBUTIONAREA", 31, 81,
+       KRV_CWzqLoadDistributionArea::desc()},
       {L"SegmentedCurveEntity", L"AcDbEntity", L"KRV_SEGMENTED_CURVE_ENTITY", 21, 126,
        krv::SegmentedCurveEntity::desc()},
       {L"KRV_TendonGeometry", L"SegmentedCurveEntity", L"KRV_TENDONGEOMETRY", 31, 81,

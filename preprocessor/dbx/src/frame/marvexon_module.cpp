@@ -6,6 +6,9 @@
 #include "KRV_CFreeLoad.h"
 #include "KRV_CFreeSingleLoad.h"
 #include "KRV_CLcPar.h"
+#include "KRV_CObjDesignPar.h"
+#include "KRV_CWzqFreeVolumeLoad.h"
+#include "KRV_CWzqLoadDistributionArea.h"
 #include "KRV_TendonGeometry.h"
 #include "KRV_TendonSupportLine.h"
 #include "krv_dbhelpers.h"
@@ -36,11 +39,14 @@ public:
 
   int registerClasses(void*) override
   {
+    KRV_CObjDesignPar::rxInit();
     KRV_CLcPar::rxInit();
     KRV_CFreeLoad::rxInit();
     KRV_CFreeSingleLoad::rxInit();
     KRV_CFreeLineLoad::rxInit();
     KRV_CFreeAreaLoad::rxInit();
+    KRV_CWzqFreeVolumeLoad::rxInit();
+    KRV_CWzqLoadDistributionArea::rxInit();
     krv::SegmentedCurveEntity::rxInit();
     krv::KRV_TendonGeometry::rxInit();
     krv::KRV_TendonSupportLine::rxInit();
