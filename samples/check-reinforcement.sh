@@ -3,8 +3,7 @@
 # module loaded: every class of the module that a drawing keeps is there and
 # none is a proxy, the audit finds no error, model space draws, and the
 # drawing saved as DXF and in the binary format reads back with the same
-# listing and the same records (text entries that name no text style take
-# the current one when read from the binary format).
+# listing and the same records.
 #   check-reinforcement.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
 # MODULE is what cadhost loads (default the reinforcement module by name;
 # the main job may name the object-enabler loader instead).
@@ -41,15 +40,9 @@ diff <(grep -v "^Audit: " "$out/reinforcement-list.txt") "$out/reinforcement-fro
   fail "the binary copy lists other objects than $drawing"
 "$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.dxf" "$out/reinforcement.krvdwg"
 cmp -s "$drawing" "$out/reinforcement.dxf" || fail "$drawing saved as DXF changed: diff $drawing $out/reinforcement.dxf"
-# The binary readers of the styles' text entries give those that name no
-# text style the drawing's current one (Standard); nothing else changes.
-# Their proxy graphics follow the text style, so records are compared
-# without the graphics.
-here="$(cd "$(dirname "$0")" && pwd)"
-changed="$(diff <(awk -f "$here/dxf-without-graphics.awk" "$drawing") \
-  <(awk -f "$here/dxf-without-graphics.awk" "$out/reinforcement-from-binary.dxf") |
-  grep '^[<>]' | sort -u | grep -vx '< \|> Standard' || true)"
-[ -z "$changed" ] ||
+# Its entries name text styles and linetypes the drawing holds, which
+# both readers keep: through the binary format it saves the same bytes.
+cmp -s "$drawing" "$out/reinforcement-from-binary.dxf" ||
   fail "$drawing through the binary format changed: diff $drawing $out/reinforcement-from-binary.dxf"
 # Read as the binary format leaves it, the drawing keeps its records.
 "$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.krvdwg" "$out/reinforcement-from-binary.dxf"

@@ -87,6 +87,38 @@ T* writable(AcDbObjectId id, bool& opened)
 
 }  // namespace
 
+void AcDbDatabase::Impl::ensureStandardLinetypes()
+{
+  auto noop = [](auto*) {};
+  ltByBlock = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"ByBlock", noop);
+  ltByLayer = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"ByLayer", noop);
+  ltContinuous = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"Continuous", [](AcDbLinetypeTableRecord* r) {
+    r->setComments(L"Solid line");
+  });
+}
+
+AcDbObjectId AcDbDatabase::Impl::ensureStandardTextStyle()
+{
+  return ensureRecord<AcDbTextStyleTableRecord>(textStyleTable, L"Standard",
+                                                [](AcDbTextStyleTableRecord* r) { r->setFileName(L"txt"); });
+}
+
+void AcDbDatabase::Impl::buildNameTables()
+{
+  AcDbDatabase* db = self;
+  const bool recording = undoRecording;
+  undoRecording = false;
+  ensureTable<AcDbLinetypeTable>(db, linetypeTable);
+  ensureTable<AcDbTextStyleTable>(db, textStyleTable);
+  ensureStandardLinetypes();
+  const AcDbObjectId standardStyle = ensureStandardTextStyle();
+  if (celtype.isNull())
+    celtype = ltByLayer;
+  if (textstyle.isNull())
+    textstyle = standardStyle;
+  undoRecording = recording;
+}
+
 void AcDbDatabase::Impl::buildDefaults()
 {
   AcDbDatabase* db = self;
@@ -104,11 +136,7 @@ void AcDbDatabase::Impl::buildDefaults()
   ensureTable<AcDbViewportTable>(db, viewportTable);
 
   auto noop = [](auto*) {};
-  ltByBlock = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"ByBlock", noop);
-  ltByLayer = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"ByLayer", noop);
-  ltContinuous = ensureRecord<AcDbLinetypeTableRecord>(linetypeTable, L"Continuous", [](AcDbLinetypeTableRecord* r) {
-    r->setComments(L"Solid line");
-  });
+  ensureStandardLinetypes();
 
   materialDict = ensureEntry(nod, ACDB_MATERIAL_DICTIONARY, [] { return static_cast<AcDbObject*>(new AcDbDictionary()); });
   auto material = [this](const ACHAR* name) {
@@ -140,10 +168,7 @@ void AcDbDatabase::Impl::buildDefaults()
     r->setLinetypeObjectId(continuous);
     r->setMaterialId(global);
   });
-  const AcDbObjectId standardStyle = ensureRecord<AcDbTextStyleTableRecord>(textStyleTable, L"Standard",
-                                                                          [](AcDbTextStyleTableRecord* r) {
-                                                                            r->setFileName(L"txt");
-                                                                          });
+  const AcDbObjectId standardStyle = ensureStandardTextStyle();
   const AcDbObjectId standardDim = ensureRecord<AcDbDimStyleTableRecord>(
       dimStyleTable, L"Standard", [&](AcDbDimStyleTableRecord* r) { r->setDimtxsty(standardStyle); });
   activeViewport = ensureRecord<AcDbViewportTableRecord>(viewportTable, L"*ACTIVE", noop);

@@ -97,6 +97,11 @@ struct AcDbDatabase::Impl {
   // Whether changes are being recorded for undo or a transaction's abort.
   bool recordingChanges() const;
   void buildDefaults();
+  // The linetype and text style tables with their standard records, and
+  // the current linetype and text style, as buildDefaults leaves them.
+  void buildNameTables();
+  void ensureStandardLinetypes();
+  AcDbObjectId ensureStandardTextStyle();
   void bindRoots();
 };
 

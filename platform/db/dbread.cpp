@@ -127,6 +127,16 @@ Acad::ErrorStatus finishReading(AcDbDatabase* database)
   return Acad::eOk;
 }
 
+Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* database)
+{
+  if (database == nullptr)
+    return Acad::eNoDatabase;
+  auto& impl = db::implOf(database);
+  impl.bindRoots();
+  impl.buildNameTables();
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* database)
 {
   if (database == nullptr)

@@ -811,6 +811,7 @@ void DxfReader::run(std::string_view text)
   readTables();
   // The objects' readers find the header values in the drawing.
   applyTableHeader(m_db, headerValues());
+  plat::completeNameTablesWhileReading(m_db);
   readObjects();
   plat::finishReading(m_db);
   addMissingLayers();

@@ -33,6 +33,7 @@
 #include "KRV_VUVTransactionManager.h"
 
 #include "db/dbpline.h"
+#include "filer/memorydwgfiler.h"
 
 #include <cmath>
 #include <memory>
@@ -49,6 +50,49 @@ using Shape = KRV_CNBEnums::ShapeForm;
 using LT = KRV_CRcEnums::LayingType;
 
 const wchar_t* const kSteel = L"B500B";
+// The text style of every text entry: the current one of a new drawing.
+const wchar_t* const kTextStyle = L"Standard";
+
+KRV_CStyleText namedText(KRV_CStyleText text)
+{
+  text.m_TextStyle = kTextStyle;
+  return text;
+}
+
+// The reinforcement style's text entries, which have no setter, named as
+// its reader names them: the style is filed out and read back in its
+// drawing, which gives every entry naming no text style of the drawing
+// the current one.
+void nameRcStyleTexts(AcDbDatabase* db, AcDbObjectId styleId)
+{
+  change<KRV_CRcStyle>(styleId, [db](KRV_CRcStyle& style) {
+    plat::MemoryDwgFiler filer(AcDb::kCopyFiler, db);
+    check(style.dwgOutFields(&filer), "filing out the reinforcement style");
+    filer.rewind();
+    check(style.dwgInFields(&filer), "reading the reinforcement style back");
+  });
+}
+
+// Every text entry of every mesh style names the text style.
+void nameMeshStyleTexts(AcDbDatabase* db)
+{
+  AcDbDictionary* nod = nullptr;
+  check(db->getNamedObjectsDictionary(nod, AcDb::kForRead), "opening the named-object dictionary");
+  AcDbObjectId dictId;
+  const Acad::ErrorStatus found = nod->getAt(kKrvMeshStyleDict, dictId);
+  nod->close();
+  check(found, "finding the mesh styles");
+  AcDbDictionary* dict = nullptr;
+  check(acdbOpenObject(dict, dictId, AcDb::kForRead), "opening the mesh styles");
+  std::vector<AcDbObjectId> styles;
+  std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+  for (; !it->done(); it->next()) styles.push_back(it->objectId());
+  dict->close();
+  for (const AcDbObjectId& id : styles)
+    change<KRV_CMeshStyle>(id, [](KRV_CMeshStyle& style) {
+      for (int i = 0; i < KRV_CMeshStyle::kTextCount; ++i) style.setMSText(i, namedText(style.getMSText(i)));
+    });
+}
 
 // The object open for write in the manager's transaction.
 template <class T>
@@ -200,7 +244,9 @@ DrawingSetup setUpDrawing(AcDbDatabase* db)
   addToNamedObjects(db, L"KRV_MESHPARAMS", new KRV_CDictParam());
 
   setup.rcStyle = addToDictionary(db, kKrvRcStyleDict, L"STANDARD", newRcStyle());
+  nameRcStyleTexts(db, setup.rcStyle);
   init_MeshStyle(db);
+  nameMeshStyleTexts(db);
   setup.meshStyle = get_MeshStyleObj(L"STANDARD", db, nullptr);
   return setup;
 }
@@ -327,8 +373,11 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
 
   // The detail frame of the bay's corner with a laying of distribution bars.
   {
-    const AcDbObjectId frameId = append(db, new KRV_CCPRMFrame(*rectangle(x + 4.0, y + 3.0, x + 6.0, y + 5.0), L"D1"));
+    auto* frame = new KRV_CCPRMFrame(*rectangle(x + 4.0, y + 3.0, x + 6.0, y + 5.0), L"D1");
+    frame->setStyleText(namedText(frame->getStyleText()));
+    const AcDbObjectId frameId = append(db, frame);
     auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.0);
+    laying->setStyleText(namedText(laying->getStyleText()));
     setVertices(*laying, {AcGePoint3d(x + 4.2, y + 3.2, 0), AcGePoint3d(x + 5.8, y + 3.2, 0)});
     append(db, laying);
     objects += 2;
@@ -350,6 +399,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
         std::tuple(KRV_CBMGrid::kGridSM, setup.stageTop, AcGePoint3d(x + 6.5, y + 2.5, 0))}) {
       auto* grid = new KRV_CBMGrid(type, stage, at, 0);
       grid->setBMGridCell(AcGePoint2d(0.8, 0.4));
+      grid->setStyleText(namedText(grid->getStyleText()));
       append(db, grid);
       objects += 1;
     }

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class AcDbDatabase;
@@ -281,6 +282,9 @@ private:
   int hookLenInputExtension;
   double minimumDisplayHookLength;
   std::unordered_map<KRV_CRcEnums::LayingType, BarsDispl> barsDisplByLayingType;
+  // The rules above by laying type: the order both writers file them in,
+  // so that a record read back files the same bytes.
+  std::vector<std::pair<KRV_CRcEnums::LayingType, BarsDispl>> barsDisplInTypeOrder() const;
   int drawLenOfBM;
   CString soCText4Raster;
   AcGePoint2d BMGridCell;

@@ -50,6 +50,24 @@ inline CString cprmCurrentTextStyle(AcDbDatabase* db)
   return CString(style.styleName());
 }
 
+// Reads a frame's or laying's text entry with `read(table, replacement,
+// last missing name, repeats)`, both readers alike: in a drawing the name
+// is resolved in its text style table (closed by the entry), a missing one
+// replaced by the current text style; without one it is kept.
+template <class Read>
+Acad::ErrorStatus cprmReadStyleText(AcDbDatabase* db, const char* source, Read read)
+{
+  AcDbTextStyleTable* table = nullptr;
+  CString replacement;
+  if (db) {
+    ::krv::base::statusCheck(db->getTextStyleTable(table, AcDb::kForRead), source, __LINE__);
+    replacement = cprmCurrentTextStyle(db);
+  }
+  CString missingName;
+  int repeats = 0;
+  return read(table, replacement, missingName, repeats);
+}
+
 }  // namespace reinf
 }  // namespace krv
 

@@ -84,15 +84,11 @@ Acad::ErrorStatus KRV_CCPRMFrame::dwgInFields(AcDbDwgFiler* filer)
       m_AddedCPRMLayings.insert(id);
     }
 
-    AcDbTextStyleTable* table = nullptr;
-    CString defaultName;
-    if (AcDbDatabase* db = database()) {
-      KRV_FRAME_CHECK(db->getTextStyleTable(table, AcDb::kForRead));
-      defaultName = krv::reinf::cprmCurrentTextStyle(db);
-    }
-    CString missingName;
-    int repeats = 0;
-    KRV_FRAME_CHECK(m_StyleText.dwgInFields(filer, version, table, defaultName, missingName, repeats));
+    KRV_FRAME_CHECK(krv::reinf::cprmReadStyleText(
+        database(), krv::reinf::kSrcCPRMFrame,
+        [&](AcDbTextStyleTable* table, const CString& replacement, CString& missingName, int& repeats) {
+          return m_StyleText.dwgInFields(filer, version, table, replacement, missingName, repeats);
+        }));
 
     KRV_FRAME_CHECK(filer->readVector3d(&m_vecToBlock));
     KRV_FRAME_CHECK(filer->readDouble(&m_Angle4Block));
@@ -147,7 +143,11 @@ Acad::ErrorStatus KRV_CCPRMFrame::dxfInFields(AcDbDxfFiler* filer)
     m_strDetail = in.text(__LINE__);
     const int count = in.int16(__LINE__);
     for (int i = 0; i < count; ++i) m_AddedCPRMLayings.insert(in.id(__LINE__));
-    KRV_FRAME_CHECK(m_StyleText.dxfInFields(filer, version));
+    KRV_FRAME_CHECK(krv::reinf::cprmReadStyleText(
+        krv::reinf::dxfNameDrawing(filer), krv::reinf::kSrcCPRMFrame,
+        [&](AcDbTextStyleTable* table, const CString& replacement, CString& missingName, int& repeats) {
+          return m_StyleText.dxfInFields(filer, version, table, replacement, missingName, repeats);
+        }));
     m_vecToBlock = groupVector(in.next(__LINE__));
     m_Angle4Block = in.real(__LINE__);
     KRV_CBinaryChunk<char> chunk(&m_Reserved);

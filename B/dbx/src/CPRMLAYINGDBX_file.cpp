@@ -50,6 +50,25 @@ CString currentLinetype(AcDbDatabase* db, AcDbLinetypeTable* table)
   return result;
 }
 
+// Reads the group line entry with `read(table, replacement, last missing
+// name, repeats)`, both readers alike: in a drawing the linetype is
+// resolved in its table, a missing one replaced by the current linetype.
+template <class Read>
+Acad::ErrorStatus readGroupline(AcDbDatabase* db, Read read)
+{
+  AcDbLinetypeTable* table = nullptr;
+  CString replacement;
+  if (db) {
+    KRV_LAYING_CHECK(db->getLinetypeTable(table, AcDb::kForRead));
+    replacement = currentLinetype(db, table);
+  }
+  CString missingName;
+  int repeats = 0;
+  const Acad::ErrorStatus es = read(table, replacement, missingName, repeats);
+  if (table) KRV_LAYING_CHECK(table->close());
+  return es;
+}
+
 }  // namespace
 
 Acad::ErrorStatus KRV_CCPRMLaying::dwgOutFields(AcDbDwgFiler* filer) const
@@ -93,17 +112,11 @@ Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
     m_FrameId = frameId;
 
     AcDbDatabase* db = database();
-    {
-      AcDbTextStyleTable* table = nullptr;
-      CString defaultName;
-      if (db) {
-        KRV_LAYING_CHECK(db->getTextStyleTable(table, AcDb::kForRead));
-        defaultName = krv::reinf::cprmCurrentTextStyle(db);
-      }
-      CString missingName;
-      int repeats = 0;
-      KRV_LAYING_CHECK(m_StyleText.dwgInFields(filer, version, table, defaultName, missingName, repeats));
-    }
+    KRV_LAYING_CHECK(krv::reinf::cprmReadStyleText(
+        db, krv::reinf::kSrcCPRMLaying,
+        [&](AcDbTextStyleTable* table, const CString& replacement, CString& missingName, int& repeats) {
+          return m_StyleText.dwgInFields(filer, version, table, replacement, missingName, repeats);
+        }));
 
     Adesk::Boolean display = 0;
     KRV_LAYING_CHECK(filer->readBoolean(&display));
@@ -111,18 +124,10 @@ Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
     KRV_LAYING_CHECK(filer->readDouble(&m_Dist2Groupline));
     KRV_LAYING_CHECK(filer->readDouble(&m_LayingWidth));
 
-    {
-      AcDbLinetypeTable* table = nullptr;
-      CString defaultName;
-      if (db) {
-        KRV_LAYING_CHECK(db->getLinetypeTable(table, AcDb::kForRead));
-        defaultName = currentLinetype(db, table);
-      }
-      CString missingName;
-      int repeats = 0;
-      KRV_LAYING_CHECK(m_StyleGroupline.dwgInFields(filer, version, table, defaultName, missingName, repeats));
-      if (table) KRV_LAYING_CHECK(table->close());
-    }
+    KRV_LAYING_CHECK(readGroupline(
+        db, [&](AcDbLinetypeTable* table, const CString& replacement, CString& missingName, int& repeats) {
+          return m_StyleGroupline.dwgInFields(filer, version, table, replacement, missingName, repeats);
+        }));
 
     KRV_LAYING_CHECK(filer->readVector3d(&m_vecToBlock));
     KRV_LAYING_CHECK(filer->readDouble(&m_Angle4Block));
@@ -177,11 +182,18 @@ Acad::ErrorStatus KRV_CCPRMLaying::dxfInFields(AcDbDxfFiler* filer)
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
     m_FrameId = in.id(__LINE__);
-    KRV_LAYING_CHECK(m_StyleText.dxfInFields(filer, version));
+    KRV_LAYING_CHECK(krv::reinf::cprmReadStyleText(
+        krv::reinf::dxfNameDrawing(filer), krv::reinf::kSrcCPRMLaying,
+        [&](AcDbTextStyleTable* table, const CString& replacement, CString& missingName, int& repeats) {
+          return m_StyleText.dxfInFields(filer, version, table, replacement, missingName, repeats);
+        }));
     m_DisplayLength = in.int16(__LINE__);
     m_Dist2Groupline = in.real(__LINE__);
     m_LayingWidth = in.real(__LINE__);
-    KRV_LAYING_CHECK(m_StyleGroupline.dxfInFields(filer, version));
+    KRV_LAYING_CHECK(readGroupline(
+        krv::reinf::dxfNameDrawing(filer), [&](AcDbLinetypeTable* table, const CString& replacement, CString& missingName, int& repeats) {
+          return m_StyleGroupline.dxfInFields(filer, version, table, replacement, missingName, repeats);
+        }));
     m_vecToBlock = groupVector(in.next(__LINE__));
     m_Angle4Block = in.real(__LINE__);
     if (version > kWithoutLengthOnly) m_LengthOnly = in.real(__LINE__);

@@ -57,6 +57,31 @@ CString resolveName(const CString& stored, bool haveTable, Holds holds, const CS
 
 }  // namespace
 
+CString krv::reinf::resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
+                        CString& lastMissingName, int& repeatCount)
+{
+  const CString kind = krv_loadResString(krv::reinf::kIdsLineTypeWord, L"Linientyp");
+  return resolveName(
+      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
+      replacementName, lastMissingName, repeatCount);
+}
+
+CString krv::reinf::resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
+                         CString& lastMissingName, int& repeatCount)
+{
+  const CString kind = krv_loadResString(krv::reinf::kIdsTextStyleWord, L"Textstil");
+  const CString taken = resolveName(
+      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
+      replacementName, lastMissingName, repeatCount);
+  if (table) KRV_SUB_CHECK(table->close());
+  return taken;
+}
+
+AcDbDatabase* krv::reinf::dxfNameDrawing(AcDbDxfFiler* filer)
+{
+  return filer->filerType() == AcDb::kFileFiler ? filer->database() : nullptr;
+}
+
 bool krv::reinf::EQUAL(double value, double other, double eps)
 {
   const double d = std::fabs(value - other);
@@ -81,11 +106,7 @@ Acad::ErrorStatus KRV_CStyleLine::dwgInFields(AcDbDwgFiler* filer, long version,
                                               const CString& replacementName, CString& lastMissingName,
                                               int& repeatCount)
 {
-  const CString stored = readDwgString(filer);
-  const CString kind = krv_loadResString(krv::reinf::kIdsLineTypeWord, L"Linientyp");
-  m_Linetype = resolveName(
-      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
-      replacementName, lastMissingName, repeatCount);
+  m_Linetype = krv::reinf::resolveLinetype(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
   KRV_SUB_CHECK(filer->readInt16(&m_Color));
   KRV_SUB_CHECK(filer->readDouble(&m_Length));
   if (version >= 200) {
@@ -115,6 +136,15 @@ Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version)
   return filer->filerStatus();
 }
 
+Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version, AcDbLinetypeTable* table,
+                                              const CString& replacementName, CString& lastMissingName,
+                                              int& repeatCount)
+{
+  const Acad::ErrorStatus es = dxfInFields(filer, version);
+  m_Linetype = krv::reinf::resolveLinetype(m_Linetype, table, replacementName, lastMissingName, repeatCount);
+  return es;
+}
+
 Acad::ErrorStatus KRV_CStyleLine::dxfOutFields(AcDbDxfFiler* filer) const
 {
   KRV_SUB_CHECK(filer->writeString(AcDb::kDxfText, m_Linetype.GetString()));
@@ -135,12 +165,7 @@ Acad::ErrorStatus KRV_CStyleText::dwgInFields(AcDbDwgFiler* filer, long version,
                                               const CString& replacementName, CString& lastMissingName,
                                               int& repeatCount)
 {
-  const CString stored = readDwgString(filer);
-  const CString kind = krv_loadResString(krv::reinf::kIdsTextStyleWord, L"Textstil");
-  m_TextStyle = resolveName(
-      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
-      replacementName, lastMissingName, repeatCount);
-  if (table) KRV_SUB_CHECK(table->close());
+  m_TextStyle = krv::reinf::resolveTextStyle(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
   KRV_SUB_CHECK(filer->readDouble(&m_Height));
   KRV_SUB_CHECK(filer->readInt16(&m_Color));
   KRV_SUB_CHECK(filer->readDouble(&m_Scale));
@@ -171,6 +196,15 @@ Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version)
   m_Scale = groups.real(__LINE__);
   if (version >= 401) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(__LINE__));
   return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version, AcDbTextStyleTable* table,
+                                              const CString& replacementName, CString& lastMissingName,
+                                              int& repeatCount)
+{
+  const Acad::ErrorStatus es = dxfInFields(filer, version);
+  m_TextStyle = krv::reinf::resolveTextStyle(m_TextStyle, table, replacementName, lastMissingName, repeatCount);
+  return es;
 }
 
 Acad::ErrorStatus KRV_CStyleText::dxfOutFields(AcDbDxfFiler* filer) const

@@ -70,14 +70,15 @@ public:
   CString text() { return m_groups.text(__LINE__); }
   bool fromFile() const { return m_filer->filerType() == AcDb::kFileFiler; }
 
-  // Pairs are added to what the map holds.
+  // Pairs are added to what the map holds; as in DWG, only those whose
+  // layout exists (a pair naming none would not be read back).
   void grades(KRV_CMeshParam::GradeMap& grades)
   {
     const int n = int16();
     for (int i = 0; i < n && !m_groups.failed(); ++i) {
       const AcDbObjectId id = m_groups.id(__LINE__);
       const CString grade = text();
-      if (!id.isNull()) grades[id] = grade;
+      if (!id.isNull() && id.isValid()) grades[id] = grade;
     }
   }
   void store(KRV_CAllLima& store, long version) { KRV_MPR_CHECK(store.dxfInFields(m_filer, version)); }

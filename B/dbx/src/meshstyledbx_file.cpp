@@ -53,20 +53,14 @@ void dropStyleDictionary()
   KRV_MSF_CHECK(nod->close());
 }
 
-// Reads of a DWG record; line and text names are checked against the
-// style's drawing.
-class DwgIn {
+// The names of a record's line and text entries, checked against the
+// style's drawing by both readers.
+class EntryNames {
 public:
-  static constexpr bool kDwg = true;
-
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : m_items{filer, kSrcMeshStyleFile}, m_db(db) {}
-  ~DwgIn() { endLines(); }
-
-  long int32() { return m_items.int32(__LINE__); }
-  int int16() { return m_items.int16(__LINE__); }
-  int flag() { return m_items.boolean(__LINE__); }
-  double real() { return m_items.real(__LINE__); }
-  CString text() { return m_items.text(__LINE__); }
+  explicit EntryNames(AcDbDatabase* db) : m_db(db) {}
+  ~EntryNames() { endLines(); }
+  EntryNames(const EntryNames&) = delete;
+  EntryNames& operator=(const EntryNames&) = delete;
 
   // The replacement linetype: the drawing's current one, "ByLayer" when
   // it or the table cannot be had.
@@ -90,28 +84,30 @@ public:
     AcDbDatabase* working = workingDatabase();
     m_textReplacement = working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString();
   }
-  void line(KRV_CStyleLine& entry, long version)
+
+  // An entry the record does not hold: its name, derived or kept, taken
+  // as the entries read are taken.
+  void derivedLine(KRV_CStyleLine& entry)
   {
-    KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
+    entry.m_Linetype =
+        krv::reinf::resolveLinetype(entry.m_Linetype, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
   }
-  void textEntry(KRV_CStyleText& entry, long version)
+  void derivedText(KRV_CStyleText& entry)
   {
-    // The entry closes the table once it has looked its name up.
+    entry.m_TextStyle =
+        krv::reinf::resolveTextStyle(entry.m_TextStyle, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
+  }
+
+protected:
+  // Each text entry closes the table it is handed once it has looked its
+  // name up.
+  AcDbTextStyleTable* textStyles() const
+  {
     AcDbTextStyleTable* table = nullptr;
     if (!m_db || m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, table, m_textReplacement, m_lastText, m_textRepeats));
+    return table;
   }
-  void arrangement(KRV_CCustomArrangement& entry, long version)
-  {
-    KRV_MSF_CHECK(entry.dwgInFields(m_items.filer, version));
-  }
-  void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { c.dwgInFields(m_items.filer); }
-  Acad::ErrorStatus status() const { return m_items.filer->filerStatus(); }
 
-private:
-  krv::reinf::DwgItems m_items;
   AcDbDatabase* m_db;
   AcDbLinetypeTable* m_linetypes = nullptr;
   CString m_lineReplacement;
@@ -122,23 +118,62 @@ private:
   int m_textRepeats = 0;
 };
 
+// Reads of a DWG record.
+class DwgIn : public EntryNames {
+public:
+  static constexpr bool kDwg = true;
+
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : EntryNames(db), m_items{filer, kSrcMeshStyleFile} {}
+
+  long int32() { return m_items.int32(__LINE__); }
+  int int16() { return m_items.int16(__LINE__); }
+  int flag() { return m_items.boolean(__LINE__); }
+  double real() { return m_items.real(__LINE__); }
+  CString text() { return m_items.text(__LINE__); }
+  void line(KRV_CStyleLine& entry, long version)
+  {
+    KRV_MSF_CHECK(
+        entry.dwgInFields(m_items.filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
+  }
+  void textEntry(KRV_CStyleText& entry, long version)
+  {
+    KRV_MSF_CHECK(
+        entry.dwgInFields(m_items.filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
+  }
+  void arrangement(KRV_CCustomArrangement& entry, long version)
+  {
+    KRV_MSF_CHECK(entry.dwgInFields(m_items.filer, version));
+  }
+  void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { c.dwgInFields(m_items.filer); }
+  Acad::ErrorStatus status() const { return m_items.filer->filerStatus(); }
+
+private:
+  krv::reinf::DwgItems m_items;
+};
+
 // Reads of a DXF record, item by item in order.
-class DxfIn {
+class DxfIn : public EntryNames {
 public:
   static constexpr bool kDwg = false;
 
-  explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshStyleFile) {}
+  DxfIn(AcDbDxfFiler* filer, AcDbDatabase* db)
+      : EntryNames(db), m_filer(filer), m_groups(filer, kSrcMeshStyleFile)
+  {
+  }
 
   long int32() { return m_groups.int32(__LINE__); }
   int int16() { return m_groups.int16(__LINE__); }
   int flag() { return m_groups.int16(__LINE__); }
   double real() { return m_groups.real(__LINE__); }
   CString text() { return m_groups.text(__LINE__); }
-  void beginLines() {}
-  void endLines() {}
-  void beginTexts() {}
-  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
-  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
+  void line(KRV_CStyleLine& entry, long version)
+  {
+    KRV_MSF_CHECK(entry.dxfInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
+  }
+  void textEntry(KRV_CStyleText& entry, long version)
+  {
+    KRV_MSF_CHECK(entry.dxfInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
+  }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dxfInFields(m_filer, version));
@@ -199,7 +234,9 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       const bool set = !krv::reinf::isUnset(line.m_Length);
       if (v < 400 && i == 15 && set) line.m_Length /= 10;
       if (v < 1003 && i == 24 && set) line.m_Length *= 2;
+      continue;
     }
+    in.derivedLine(line);
   }
   in.endLines();
 
@@ -218,7 +255,9 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       text.m_Height = i == 28 ? m_MSText[22].m_Height * 0.5 : m_MSText[22].m_Height / 2.75;
     } else {
       in.textEntry(text, v);
+      continue;
     }
+    in.derivedText(text);
   }
   if (v < 711) m_MSLine[21].m_Color = m_MSText[29].m_Color;
 
@@ -297,7 +336,7 @@ Acad::ErrorStatus KRV_CMeshStyle::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus base = AcDbObject::dxfInFields(filer);
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_CMeshStyle")) return Acad::eBadDxfSequence;
-    DxfIn in(filer);
+    DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
     return readRecord(in);
   } catch (...) {
     krv::base::reportCriticalError(g_dxfInReported);

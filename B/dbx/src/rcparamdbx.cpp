@@ -3,6 +3,8 @@
 
 #include "krvb_resources.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kVeLengthEps = 2.220446049250313e-10;
 }
@@ -93,4 +95,12 @@ KRV_CRcParam::BarsDispl& KRV_CRcParam::displayRule(KRV_CRcEnums::LayingType type
 double KRV_CRcParam::getMaxVeBarLength() const
 {
   return CPRMSupplyLength > kVeLengthEps ? CPRMSupplyLength : maxBarLength;
+}
+
+std::vector<std::pair<KRV_CRcEnums::LayingType, KRV_CRcParam::BarsDispl>> KRV_CRcParam::barsDisplInTypeOrder() const
+{
+  std::vector<std::pair<KRV_CRcEnums::LayingType, BarsDispl>> rules(barsDisplByLayingType.begin(),
+                                                                   barsDisplByLayingType.end());
+  std::sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return rules;
 }

@@ -44,7 +44,7 @@ Acad::ErrorStatus KRV_CRcParam::dwgOutFields(AcDbDwgFiler* filer) const
     KRV_RC_CHECK(filer->writeDouble(maxBarLength));
     KRV_RC_CHECK(filer->writeDouble(kPi - hookAngle));
     KRV_RC_CHECK(filer->writeInt32(static_cast<Adesk::Int32>(barsDisplByLayingType.size())));
-    for (const auto& rule : barsDisplByLayingType) {
+    for (const auto& rule : barsDisplInTypeOrder()) {
       KRV_RC_CHECK(filer->writeInt32(rule.first));
       KRV_RC_CHECK(filer->writeBoolean(rule.second.drawAllBars));
       KRV_RC_CHECK(filer->writeBoolean(rule.second.drawNoBars));

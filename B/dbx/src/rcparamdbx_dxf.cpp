@@ -31,7 +31,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfOutFields(AcDbDxfFiler* filer) const
                          maxBarLength, kPi - hookAngle})
       KRV_RC_CHECK(filer->writeDouble(AcDb::kDxfReal, value));
     KRV_RC_CHECK(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(barsDisplByLayingType.size())));
-    for (const auto& rule : barsDisplByLayingType) {
+    for (const auto& rule : barsDisplInTypeOrder()) {
       KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfInt32, rule.first));
       KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfInt16, rule.second.drawAllBars));
       KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfInt16, rule.second.drawNoBars));

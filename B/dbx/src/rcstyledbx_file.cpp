@@ -44,10 +44,55 @@ CString currentTextStyleName(AcDbDatabase* db)
   return CString(text.c_str());
 }
 
-// A record read from a DWG filer.
-class DwgIn {
+// The names of a record's line and text entries, resolved in the style's
+// drawing by both readers: a name the drawing lacks is replaced by
+// "ByLayer" or the current text style, once reported for a run of equal
+// names.
+class EntryNames {
 public:
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : m_items{filer, krv::reinf::kSrcRcStyle}, m_filer(filer), m_db(db) {}
+  explicit EntryNames(AcDbDatabase* db) : m_db(db) {}
+  ~EntryNames() { endLines(); }
+  EntryNames(const EntryNames&) = delete;
+  EntryNames& operator=(const EntryNames&) = delete;
+
+  void beginLines()
+  {
+    if (m_db) KRV_STYLE_CHECK(m_db->getLinetypeTable(m_linetypes, AcDb::kForRead));
+  }
+  void endLines()
+  {
+    if (m_linetypes) KRV_STYLE_CHECK(m_linetypes->close());
+    m_linetypes = nullptr;
+  }
+  void beginTexts() { m_textReplacement = currentTextStyleName(m_db); }
+
+protected:
+  // Each text entry closes the table it is handed once it has looked its
+  // name up.
+  AcDbTextStyleTable* textStyles() const
+  {
+    AcDbTextStyleTable* table = nullptr;
+    if (m_db && m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
+    return table;
+  }
+
+  AcDbDatabase* m_db;
+  AcDbLinetypeTable* m_linetypes = nullptr;
+  const CString m_lineReplacement = L"ByLayer";
+  CString m_textReplacement;
+  CString m_lastLine;
+  CString m_lastText;
+  int m_lineRepeats = 0;
+  int m_textRepeats = 0;
+};
+
+// A record read from a DWG filer.
+class DwgIn : public EntryNames {
+public:
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db)
+      : EntryNames(db), m_items{filer, krv::reinf::kSrcRcStyle}, m_filer(filer)
+  {
+  }
 
   Adesk::Int32 int32() { return m_items.int32(__LINE__); }
   int int16() { return m_items.int16(__LINE__); }
@@ -61,26 +106,14 @@ public:
   }
   CString text() { return m_items.text(__LINE__); }
   void marker() { int32(); }
-  void beginLines()
-  {
-    if (m_db) KRV_STYLE_CHECK(m_db->getLinetypeTable(m_linetypes, AcDb::kForRead));
-  }
-  void endLines()
-  {
-    if (m_linetypes) KRV_STYLE_CHECK(m_linetypes->close());
-    m_linetypes = nullptr;
-  }
-  void beginTexts() { m_textReplacement = currentTextStyleName(m_db); }
   void line(KRV_CStyleLine& entry, long version)
   {
-    KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version, m_linetypes, L"ByLayer", m_lastLine, m_lineRepeats));
+    KRV_STYLE_CHECK(
+        entry.dwgInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
   }
   void text(KRV_CStyleText& entry, long version)
   {
-    // The entry closes the table once it has looked its name up.
-    AcDbTextStyleTable* table = nullptr;
-    if (m_db && m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version, table, m_textReplacement, m_lastText, m_textRepeats));
+    KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
   }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
@@ -97,19 +130,15 @@ public:
 private:
   krv::reinf::DwgItems m_items;
   AcDbDwgFiler* m_filer;
-  AcDbDatabase* m_db;
-  AcDbLinetypeTable* m_linetypes = nullptr;
-  CString m_textReplacement;
-  CString m_lastLine;
-  CString m_lastText;
-  int m_lineRepeats = 0;
-  int m_textRepeats = 0;
 };
 
 // A record read from a DXF filer, group by group in order.
-class DxfIn {
+class DxfIn : public EntryNames {
 public:
-  explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, krv::reinf::kSrcRcStyle) {}
+  DxfIn(AcDbDxfFiler* filer, AcDbDatabase* db)
+      : EntryNames(db), m_filer(filer), m_groups(filer, krv::reinf::kSrcRcStyle)
+  {
+  }
 
   Adesk::Int32 int32() { return static_cast<Adesk::Int32>(m_groups.int32(__LINE__)); }
   int int16() { return m_groups.int16(__LINE__); }
@@ -118,11 +147,15 @@ public:
   std::uint32_t uint32() { return static_cast<std::uint32_t>(m_groups.int32(__LINE__)); }
   CString text() { return m_groups.text(__LINE__); }
   void marker() {}
-  void beginLines() {}
-  void endLines() {}
-  void beginTexts() {}
-  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version)); }
-  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version)); }
+  void line(KRV_CStyleLine& entry, long version)
+  {
+    KRV_STYLE_CHECK(
+        entry.dxfInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
+  }
+  void text(KRV_CStyleText& entry, long version)
+  {
+    KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
+  }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version));
@@ -482,7 +515,7 @@ Acad::ErrorStatus KRV_CRcStyle::dxfInFields(AcDbDxfFiler* filer)
     takeStylesDatabase(this, filer->filerType());
     const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
     if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CRcStyle")) return filer->filerStatus();
-    DxfIn in(filer);
+    DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
     return readRecord(in);
   } catch (const krv::reinf::BadRecord&) {
     krv::base::reportCriticalError(g_dxfInReported);

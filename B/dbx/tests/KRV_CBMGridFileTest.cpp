@@ -265,6 +265,24 @@ TEST_F(BMGridFileTest, OlderRecordsKeepWhatTheyDoNotHold)
   }
 }
 
+// A record too old to hold a text entry leaves the grid's entry to take a
+// text style of the drawing, as a read entry does: it files back unchanged.
+TEST_F(BMGridFileTest, AnOlderRecordsTextEntryReadsBackAsItWasRead)
+{
+  for (const Adesk::Int32 version : {800, 600}) {
+    KRV_CBMGrid old(KRV_CBMGrid::kGridSM, 5, AcGePoint3d());
+    ASSERT_EQ(readOld(old, version, false), Acad::eOk) << version;
+    EXPECT_EQ(old.getStyleText().m_TextStyle, CString(L"Standard")) << version;
+    plat::MemoryDwgFiler f;
+    ASSERT_EQ(old.dwgOutFields(&f), Acad::eOk);
+    f.rewind();
+    KRV_CBMGrid again;
+    ASSERT_EQ(again.dwgInFields(&f), Acad::eOk);
+    EXPECT_EQ(again.getStyleText().m_TextStyle, old.getStyleText().m_TextStyle) << version;
+  }
+  KRV_CBMGrid::getGridsWithoutCalculatedDirs().clear();
+}
+
 TEST_F(BMGridFileTest, DrawingFilesKeepTheGridAndNewerGridsStayProxies)
 {
   KRV_CBMGrid* grid = makeGrid();

@@ -383,12 +383,15 @@ TEST_F(MeshParamTest, RecordsPerViewportFollowTheWorkingDrawingsSwitch)
   destroyDatabase(other);
 }
 
-TEST_F(MeshParamTest, GradesOfLayoutsThatAreGoneAreDroppedFromDwgOnly)
+// A grade of a layout that is gone is dropped by either reader: what a
+// drawing read from DXF saves in DWG reads back to the same grades.
+TEST_F(MeshParamTest, GradesOfLayoutsThatAreGoneAreDroppedByBothReaders)
 {
   AcDbObjectId gone;
   ASSERT_EQ(db->getAcDbObjectId(gone, true, AcDbHandle(0x7FFFF0)), Acad::eOk);
   ASSERT_FALSE(gone.isValid());
   for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "DWG" : "DXF");
     AcDbDatabase* other = new AcDbDatabase(true, true);
     KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(other);
     plat::MemoryDwgFiler dwg;
@@ -402,7 +405,17 @@ TEST_F(MeshParamTest, GradesOfLayoutsThatAreGoneAreDroppedFromDwgOnly)
       dxf.rewindFiler();
       ASSERT_EQ(p->dxfInFields(&dxf), Acad::eOk);
     }
-    EXPECT_EQ(p->steelGrades().count(gone), form == 0 ? 0u : 1u) << form;
+    EXPECT_EQ(p->steelGrades().count(gone), 0u);
+    plat::MemoryDwgFiler filed;
+    ASSERT_EQ(p->dwgOutFields(&filed), Acad::eOk);
+    filed.rewind();
+    AcDbDatabase* again = new AcDbDatabase(true, true);
+    KRV_CMeshParam* back = KRV_CMeshParam::instanceNc(again);
+    ASSERT_EQ(back->dwgInFields(&filed, again), Acad::eOk);
+    EXPECT_EQ(back->steelGrades().size(), p->steelGrades().size());
+    EXPECT_EQ(back->meshGrades().size(), p->meshGrades().size());
+    EXPECT_EQ(back->concreteGrades().size(), p->concreteGrades().size());
+    destroyDatabase(again);
     destroyDatabase(other);
   }
 }

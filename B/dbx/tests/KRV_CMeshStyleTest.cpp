@@ -59,20 +59,23 @@ protected:
   }
 
   // Reads a hand-made record into a fresh style; after says what follows it.
-  Acad::ErrorStatus read(KRV_CMeshStyle& style, long v, int form, Adesk::Int32* after = nullptr)
+  // With a drawing, the record is read as part of that drawing's file.
+  Acad::ErrorStatus read(KRV_CMeshStyle& style, long v, int form, Adesk::Int32* after = nullptr,
+                         AcDbDatabase* drawing = nullptr)
   {
     Acad::ErrorStatus status;
     Adesk::Int32 next = 0;
     const KRV_CMeshStyle base;  // writes the host's part of the record
+    const AcDb::FilerType type = drawing ? AcDb::kFileFiler : AcDb::kCopyFiler;
     if (form == 0) {
-      plat::MemoryDwgFiler dwg;
+      plat::MemoryDwgFiler dwg(type, drawing);
       base.AcDbObject::dwgOutFields(&dwg);
       writeRecord(Writer{&dwg, nullptr}, v);
       dwg.rewind();
       status = style.dwgInFields(&dwg);
       dwg.readInt32(&next);
     } else {
-      plat::MemoryDxfFiler dxf;
+      plat::MemoryDxfFiler dxf(drawing ? AcDb::kFileFiler : AcDb::kBagFiler, drawing);
       base.AcDbObject::dxfOutFields(&dxf);
       dxf.writeString(AcDb::kDxfSubclass, L"KRV_CMeshStyle");
       writeRecord(Writer{nullptr, &dxf}, v);
@@ -232,6 +235,27 @@ TEST_F(MeshStyleTest, EveryRecordVersionIsReadByItsLayout)
       EXPECT_EQ(style.getLapPrecision(), v >= 100 ? 0 : 1);
       const CString dim = v >= 800 ? CString(L"DIM=") : v >= 100 ? CString(L"OLD=") : fresh.getText4Dim();
       EXPECT_EQ(style.getText4Dim(), dim);
+    }
+  }
+}
+
+// The entries an older record lacks take names the drawing holds, as the
+// entries read do: the style files back to itself.
+TEST_F(MeshStyleTest, AnOlderRecordReadIntoADrawingReadsBackAsItWasRead)
+{
+  for (long v : {25L, 650L, 710L}) {
+    for (int form = 0; form < 2; ++form) {
+      SCOPED_TRACE(testing::Message() << "version " << v << " form " << form);
+      KRV_CMeshStyle first;
+      ASSERT_EQ(read(first, v, form, nullptr, db), Acad::eOk);
+      if (v < 700) EXPECT_EQ(first.getMSLine(24).m_Linetype, CString(L"ByLayer"));
+      EXPECT_EQ(first.getMSText(28).m_TextStyle, CString(L"Standard"));
+      plat::MemoryDwgFiler filed(AcDb::kFileFiler, db);
+      ASSERT_EQ(first.dwgOutFields(&filed), Acad::eOk);
+      filed.rewind();
+      KRV_CMeshStyle again;
+      ASSERT_EQ(again.dwgInFields(&filed), Acad::eOk);
+      EXPECT_EQ(dxfTexts(again), dxfTexts(first));
     }
   }
 }

@@ -226,7 +226,10 @@ void fill(KRV_CRcParam* p, int first)
   p->setRndLimit(0.05);
   p->setMaxBarLength(14.0);
   p->setHookAngle(1.0);
-  p->getDrawAllBars(KRV_CRcEnums::kSection);
+  // Several display rules: a record read back files them in the same order.
+  for (const auto type : {KRV_CRcEnums::kSection, KRV_CRcEnums::kLinearSection, KRV_CRcEnums::kArrow,
+                          KRV_CRcEnums::kHarp})
+    p->getDrawAllBars(type);
   p->getSoCListNc()->add(L"Stage A", 2);
   p->getSoCListNc()->add(L"Stage B", 3);
   p->getSoCListNc()->setCurrentSoC(1);

@@ -47,6 +47,12 @@ Acad::ErrorStatus finishReading(AcDbDatabase* db);
 // read so far, as finishReading does, but adds nothing: a DXF reader needs
 // the tables before it reads the records that name each other.
 Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* db);
+// With the symbol tables read: adds the linetype and text style tables and
+// their standard records where the file lacks them, and the current
+// linetype and text style where it names none, as finishReading will, so
+// that the objects read next find the names they resolve against. Only for
+// a reader that has set the handle seed above every handle of the file.
+Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* db);
 // While a file is being read into db, nothing is recorded for undo or for a
 // transaction's abort: what the file holds is where the drawing starts.
 Acad::ErrorStatus setReadingFile(AcDbDatabase* db, bool reading);
