@@ -3,6 +3,7 @@
 #include "KRV_CMeshStyle.h"
 
 #include "krv_versionwarn.h"
+#include "krvb_entrynames.h"
 #include "krvb_filing.h"
 #include "krvb_resources.h"
 
@@ -55,67 +56,22 @@ void dropStyleDictionary()
 
 // The names of a record's line and text entries, checked against the
 // style's drawing by both readers.
-class EntryNames {
+class EntryNames : public krv::reinf::EntryNameRun {
 public:
-  explicit EntryNames(AcDbDatabase* db) : m_db(db) {}
-  ~EntryNames() { endLines(); }
-  EntryNames(const EntryNames&) = delete;
-  EntryNames& operator=(const EntryNames&) = delete;
+  explicit EntryNames(AcDbDatabase* db) : EntryNameRun(db, kSrcMeshStyleFile) {}
 
   // The replacement linetype: the drawing's current one, "ByLayer" when
-  // it or the table cannot be had.
+  // it cannot be had.
   void beginLines()
   {
-    m_lineReplacement = L"ByLayer";
-    if (!m_db || m_db->getLinetypeTable(m_linetypes, AcDb::kForRead) != Acad::eOk) {
-      m_linetypes = nullptr;
-      return;
-    }
-    const CString current = recordName<AcDbLinetypeTableRecord>(m_db->celtype());
-    if (!current.IsEmpty()) m_lineReplacement = current;
-  }
-  void endLines()
-  {
-    if (m_linetypes) KRV_MSF_CHECK(m_linetypes->close());
-    m_linetypes = nullptr;
+    const CString current = drawing() ? recordName<AcDbLinetypeTableRecord>(drawing()->celtype()) : CString();
+    EntryNameRun::beginLines(current.IsEmpty() ? CString(L"ByLayer") : current);
   }
   void beginTexts()
   {
     AcDbDatabase* working = workingDatabase();
-    m_textReplacement = working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString();
+    EntryNameRun::beginTexts(working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString());
   }
-
-  // An entry the record does not hold: its name, derived or kept, taken
-  // as the entries read are taken.
-  void derivedLine(KRV_CStyleLine& entry)
-  {
-    entry.m_Linetype =
-        krv::reinf::resolveLinetype(entry.m_Linetype, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
-  }
-  void derivedText(KRV_CStyleText& entry)
-  {
-    entry.m_TextStyle =
-        krv::reinf::resolveTextStyle(entry.m_TextStyle, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
-  }
-
-protected:
-  // Each text entry closes the table it is handed once it has looked its
-  // name up.
-  AcDbTextStyleTable* textStyles() const
-  {
-    AcDbTextStyleTable* table = nullptr;
-    if (!m_db || m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    return table;
-  }
-
-  AcDbDatabase* m_db;
-  AcDbLinetypeTable* m_linetypes = nullptr;
-  CString m_lineReplacement;
-  CString m_textReplacement;
-  CString m_lastLine;
-  CString m_lastText;
-  int m_lineRepeats = 0;
-  int m_textRepeats = 0;
 };
 
 // Reads of a DWG record.
@@ -130,16 +86,8 @@ public:
   int flag() { return m_items.boolean(__LINE__); }
   double real() { return m_items.real(__LINE__); }
   CString text() { return m_items.text(__LINE__); }
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void textEntry(KRV_CStyleText& entry, long version)
-  {
-    KRV_MSF_CHECK(
-        entry.dwgInFields(m_items.filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(readLine(entry, m_items.filer, version)); }
+  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(readText(entry, m_items.filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dwgInFields(m_items.filer, version));
@@ -166,14 +114,8 @@ public:
   int flag() { return m_groups.int16(__LINE__); }
   double real() { return m_groups.real(__LINE__); }
   CString text() { return m_groups.text(__LINE__); }
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_MSF_CHECK(entry.dxfInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void textEntry(KRV_CStyleText& entry, long version)
-  {
-    KRV_MSF_CHECK(entry.dxfInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(readLine(entry, m_filer, version)); }
+  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(readText(entry, m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dxfInFields(m_filer, version));

@@ -5,6 +5,7 @@
 #include "KRV_CRcParam.h"
 #include "krv_versionwarn.h"
 #include "krvb_avoidr12.h"
+#include "krvb_entrynames.h"
 #include "krvb_filing.h"
 #include "krvb_resources.h"
 #include "krvnumeric.h"
@@ -48,42 +49,12 @@ CString currentTextStyleName(AcDbDatabase* db)
 // drawing by both readers: a name the drawing lacks is replaced by
 // "ByLayer" or the current text style, once reported for a run of equal
 // names.
-class EntryNames {
+class EntryNames : public krv::reinf::EntryNameRun {
 public:
-  explicit EntryNames(AcDbDatabase* db) : m_db(db) {}
-  ~EntryNames() { endLines(); }
-  EntryNames(const EntryNames&) = delete;
-  EntryNames& operator=(const EntryNames&) = delete;
+  explicit EntryNames(AcDbDatabase* db) : EntryNameRun(db, krv::reinf::kSrcRcStyle) {}
 
-  void beginLines()
-  {
-    if (m_db) KRV_STYLE_CHECK(m_db->getLinetypeTable(m_linetypes, AcDb::kForRead));
-  }
-  void endLines()
-  {
-    if (m_linetypes) KRV_STYLE_CHECK(m_linetypes->close());
-    m_linetypes = nullptr;
-  }
-  void beginTexts() { m_textReplacement = currentTextStyleName(m_db); }
-
-protected:
-  // Each text entry closes the table it is handed once it has looked its
-  // name up.
-  AcDbTextStyleTable* textStyles() const
-  {
-    AcDbTextStyleTable* table = nullptr;
-    if (m_db && m_db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-    return table;
-  }
-
-  AcDbDatabase* m_db;
-  AcDbLinetypeTable* m_linetypes = nullptr;
-  const CString m_lineReplacement = L"ByLayer";
-  CString m_textReplacement;
-  CString m_lastLine;
-  CString m_lastText;
-  int m_lineRepeats = 0;
-  int m_textRepeats = 0;
+  void beginLines() { EntryNameRun::beginLines(L"ByLayer"); }
+  void beginTexts() { EntryNameRun::beginTexts(currentTextStyleName(drawing())); }
 };
 
 // A record read from a DWG filer.
@@ -106,15 +77,8 @@ public:
   }
   CString text() { return m_items.text(__LINE__); }
   void marker() { int32(); }
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_STYLE_CHECK(
-        entry.dwgInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void text(KRV_CStyleText& entry, long version)
-  {
-    KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(readLine(entry, m_filer, version)); }
+  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(readText(entry, m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_STYLE_CHECK(entry.dwgInFields(m_filer, version));
@@ -147,15 +111,8 @@ public:
   std::uint32_t uint32() { return static_cast<std::uint32_t>(m_groups.int32(__LINE__)); }
   CString text() { return m_groups.text(__LINE__); }
   void marker() {}
-  void line(KRV_CStyleLine& entry, long version)
-  {
-    KRV_STYLE_CHECK(
-        entry.dxfInFields(m_filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats));
-  }
-  void text(KRV_CStyleText& entry, long version)
-  {
-    KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats));
-  }
+  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(readLine(entry, m_filer, version)); }
+  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(readText(entry, m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version));
@@ -205,15 +162,20 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   const int lineCount = v >= 1200 ? 31 : 30;
   const CString dashed = krv_loadResString(krv::reinf::kIdsDashed, L"STRICHLINIE");
   for (int i = 0; i < lineCount; ++i) {
-    if ((v < 104 && i == 9) || (v < 400 && i == 23) || (v < 711 && i == 10) || (v < 900 && i == 29)) continue;
+    if ((v < 104 && i == 9) || (v < 400 && i == 23) || (v < 711 && i == 10) || (v < 900 && i == 29)) {
+      in.derivedLine(m_RcLine[i]);
+      continue;
+    }
     if (v < 704 && (i == 1 || i == 3 || i == 12)) {
       m_RcLine[i] = m_RcLine[i == 12 ? 11 : i - 1];
       m_RcLine[i].m_Linetype = dashed;
+      in.derivedLine(m_RcLine[i]);
       continue;
     }
     in.line(m_RcLine[i], v);
     if (v < 400 && i == 14) in.line(m_LineOldS2, v);
   }
+  for (int i = lineCount; i < KRV_CRcEnums::kLineCount; ++i) in.derivedLine(m_RcLine[i]);
   in.endLines();
   if (krv::reinf::isUnset(m_RcLine[23].m_Length)) m_RcLine[23].m_Length = 0.0;
 
@@ -223,9 +185,12 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   int dropped = 0;
   for (int j = 0; j < textCount + dropped; ++j) {
     const int d = j - dropped;
-    if ((v < 114 && (d == 12 || d == 13)) || (v < 400 && (d == 14 || d == 15))) continue;
+    if ((v < 114 && (d == 12 || d == 13)) || (v < 400 && (d == 14 || d == 15))) {
+      in.derivedText(m_RcText[d]);
+      continue;
+    }
     if (v < 900) {
-      if (d == 25) continue;
+      if (d == 25) continue;  // a copy of text 15, below
       if (j == 1 || j == 3 || j == 8 || j == 21) {
         KRV_CStyleText scratch;
         in.text(scratch, v);
@@ -235,6 +200,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
     }
     in.text(m_RcText[d], v);
   }
+  for (int d = textCount; d < KRV_CRcEnums::kTextCount; ++d) in.derivedText(m_RcText[d]);
   if (v < 711) m_RcLine[10].m_Color = m_RcText[15].m_Color;
   if (v < 900) {
     m_RcText[25] = m_RcText[15];

@@ -95,9 +95,11 @@ protected:
     EXPECT_EQ(s.getRcLine(ln(i)).m_Linetype, CString(L"CONTINUOUS")) << i;
     EXPECT_EQ(s.getLineColorIndex(ln(i)), 2) << i;
   }
+  // A text the record did not hold: its default, whose unnamed text style
+  // takes the drawing's current one, as a name read does.
   static void expectDefaultText(const KRV_CRcStyle& s, int i)
   {
-    EXPECT_TRUE(s.getRcText(tn(i)).m_TextStyle.IsEmpty()) << i;
+    EXPECT_EQ(s.getRcText(tn(i)).m_TextStyle, CString(L"Standard")) << i;
     EXPECT_EQ(s.getRcText(tn(i)).m_Height, 3.5) << i;
   }
 };
@@ -131,7 +133,9 @@ TEST_F(RcStyleOldTest, Version703MakesDashedCopiesAndShiftsTexts)
     for (int i : {0, 2, 4, 5, 6, 7, 8, 9, 11, 13, 20, 28}) expectLine(s, i, i);
     for (const auto& copy : {std::pair<int, int>{1, 0}, {3, 2}, {12, 11}}) {
       const KRV_CStyleLine& line = s.getRcLine(ln(copy.first));
-      EXPECT_EQ(line.m_Linetype, CString(L"DASHED"));
+      // Read in the drawing, which lacks it, the dashed linetype gives way
+      // to "ByLayer" as a name read does.
+      EXPECT_EQ(line.m_Linetype, CString(read == &fromDwg ? L"ByLayer" : L"DASHED"));
       EXPECT_EQ(line.m_Color, 10 + copy.second);
       EXPECT_EQ(line.m_Length, copy.second + 0.5);
     }
@@ -168,6 +172,26 @@ TEST_F(RcStyleOldTest, Version300KeepsTheOldS2LineAndRadius)
   EXPECT_EQ(s.getCAVector(0, 3), AcGeVector3d(0, 3, 1));
   EXPECT_EQ(s.getCAVector(0, 4), AcGeVector3d(0, 0, 0));
   EXPECT_EQ(s.getCappedGap(), 0.05);
+}
+
+// The entries an older record lacks, kept or derived, take names the
+// drawing holds, as the entries read do: read back, they keep them.
+TEST_F(RcStyleOldTest, AnOlderRecordReadIntoADrawingReadsBackAsItWasRead)
+{
+  for (const int v : {100, 300, 703, 899}) {
+    SCOPED_TRACE(v);
+    KRV_CRcStyle first;
+    ASSERT_EQ(readOld(first, v), Acad::eOk);
+    plat::MemoryDwgFiler filed;
+    ASSERT_EQ(first.dwgOutFields(&filed), Acad::eOk);
+    filed.rewind();
+    KRV_CRcStyle again;
+    ASSERT_EQ(again.dwgInFields(&filed), Acad::eOk);
+    for (int i = 0; i < KRV_CRcEnums::kLineCount; ++i)
+      EXPECT_EQ(again.getRcLine(ln(i)).m_Linetype, first.getRcLine(ln(i)).m_Linetype) << "line " << i;
+    for (int i = 0; i < KRV_CRcEnums::kTextCount; ++i)
+      EXPECT_EQ(again.getRcText(tn(i)).m_TextStyle, first.getRcText(tn(i)).m_TextStyle) << "text " << i;
+  }
 }
 
 TEST_F(RcStyleOldTest, MinimumDiameterBelow1100IsConverted)
