@@ -86,6 +86,15 @@ void DxfReader::decodeInto(std::string_view raw, std::wstring& out) const
 
 // ---- classes
 
+namespace {
+
+bool holdsNul(const std::wstring& name)
+{
+  return name.find(L'\0') != std::wstring::npos;
+}
+
+}  // namespace
+
 void DxfReader::readClasses()
 {
   for (std::size_t k : recordsOf(Section::Classes)) {
@@ -106,6 +115,12 @@ void DxfReader::readClasses()
       case 281: if (dxfParseInteger(g.value(), v)) c.entity = v != 0; break;
       default: break;
       }
+    }
+    // Names end at a NUL character in the binary format, where such a
+    // class would name another or none.
+    if (holdsNul(c.dxfName) || holdsNul(c.className) || holdsNul(c.appName)) {
+      fail(Acad::eDxfReadFailed, atLine(r.line), L"a CLASS name holds a NUL character");
+      continue;
     }
     // A CLASS without its C++ class name says nothing of its records.
     if (!c.dxfName.empty() && !c.className.empty())
@@ -158,6 +173,13 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
   entry.dxfName = type;
   entry.entity = entity;
   cls = nullptr;
+  // The binary format keeps a DXF name up to its first NUL character: such
+  // a record would be saved as one of another kind, or of none.
+  if (holdsNul(type)) {
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         L"record type " + quoted(r.type.substr(0, r.type.find('\0'))) + L" is followed by a NUL character");
+    return;
+  }
   const auto custom = m_classes.find(type);
   if (custom != m_classes.end()) {
     entry = custom->second;

@@ -35,7 +35,7 @@ public:
 
   // A closed copy of the outline, vertex by vertex, named `detail`.
   KRV_CCPRMFrame(const AcDbPolyline& outline, const CString& detail);
-  // Leaves its drawing's frame list.
+  // Leaves the frame list it is in.
   ~KRV_CCPRMFrame() override;
 
   const CString& getStrDetail() const { return m_strDetail; }
@@ -186,6 +186,10 @@ private:
   int m_IsInABlock;
   std::map<AcDbObjectId, AcGePoint3d> m_TextPosMap;
   std::map<AcDbObjectId, AcGeVector3d> m_TextDirMap;
+  // The drawing whose frame list holds this frame, null while none does.
+  // Kept apart from database(): a reader that hands a frame's place over
+  // to a proxy takes the frame out of its drawing before deleting it.
+  AcDbDatabase* m_listedIn = nullptr;
 
   static KRV_CCPRMFrame2ARX* ms_pProtExt;
   static KRV_CCPRMFrameContextMenu* ms_pCPRMFrameContextMenu;

@@ -53,7 +53,7 @@ KRV_CCPRMFrame::KRV_CCPRMFrame(const AcDbPolyline& outline, const CString& detai
 
 KRV_CCPRMFrame::~KRV_CCPRMFrame()
 {
-  if (database()) ms_AllCPRMFramesMDI.get(database()).erase(this);
+  if (m_listedIn) ms_AllCPRMFramesMDI.get(m_listedIn).erase(this);
   frameWriting(this, false);
   frameListChanged();
 }
@@ -103,14 +103,18 @@ void KRV_CCPRMFrame::addToFrameList(KRV_CCPRMFrame* frame)
 {
   if (!frame || !frame->database() || frame->m_IsInABlock != 0) return;
   if (!ownedByModelSpace(*frame)) return;
+  if (frame->m_listedIn && frame->m_listedIn != frame->database()) deleteFromFrameList(frame);
   ms_AllCPRMFramesMDI.get(frame->database()).insert(frame);
+  frame->m_listedIn = frame->database();
   frameListChanged();
 }
 
 void KRV_CCPRMFrame::deleteFromFrameList(KRV_CCPRMFrame* frame)
 {
   if (!frame) return;
-  ms_AllCPRMFramesMDI.get(frame->database()).erase(frame);
+  AcDbDatabase* const db = frame->m_listedIn ? frame->m_listedIn : frame->database();
+  if (db) ms_AllCPRMFramesMDI.get(db).erase(frame);
+  frame->m_listedIn = nullptr;
   frameListChanged();
 }
 

@@ -136,8 +136,7 @@ Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
       in.text(m_SMType, __LINE__);
       in.text(m_SMText, __LINE__);
       in.boolean(m_SMLong, __LINE__);
-      in.real(m_SMLength, __LINE__);
-      if (!EQUAL(m_SMLength, -FLT_MAX, GL_EPS) && m_SMLength < GL_EPS) m_SMLength = -FLT_MAX;
+      m_SMLength = stirrupMeshLengthRead(in.real(__LINE__));
       if (getShape() == KRV_CNBEnums::kX3D) {
         in.real(m_RotateXAxis, __LINE__);
         in.real(m_RotateYAxis, __LINE__);

@@ -39,6 +39,9 @@ inline bool hasOldSwitch(long v) { return v >= 400 && v <= 699; }
 // the working drawing's stage list; a name not in it is added when `add`
 // is true (-1 when the list refuses it); otherwise `current` stays.
 int stageIdForName(const CString& name, bool add, int current);
+// A stirrup-mesh length as either reader takes it: zero or below, short of
+// the unset value -FLT_MAX, stands for a length not set.
+double stirrupMeshLengthRead(double stored);
 // The name of the stage id in the working drawing's list, empty when none.
 CString stageNameOf(int id);
 // The notice that E2 tables must be made again, shown once per drawing and

@@ -1,14 +1,17 @@
 // What the barmark's readers convert: bar ends from legacy hook values,
-// stage names into stage ids, and the notice on old E2 tables.
+// stage names into stage ids, stirrup-mesh lengths, and the notice on old
+// E2 tables.
 #include "KRV_CBarMark.h"
 
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
+#include "KRV_CStyleSub.h"
 #include "barmarkdbx_file.h"
 #include "krvb_resources.h"
 
 #include "krvostream.h"
 
+#include <cfloat>
 #include <memory>
 
 void KRV_CBarMark::setHookValues(const KRV_CHookValues& hv)
@@ -35,6 +38,11 @@ int stageIdForName(const CString& name, bool add, int current)
   if (!stages) return current;
   if (stages->doesNameExist(name)) return stages->getId(name);
   return add ? stages->add(name, 1) : current;
+}
+
+double stirrupMeshLengthRead(double stored)
+{
+  return !EQUAL(stored, -FLT_MAX, GL_EPS) && stored < GL_EPS ? -FLT_MAX : stored;
 }
 
 CString stageNameOf(int id)

@@ -95,7 +95,7 @@ Acad::ErrorStatus KRV_CBarMark::dxfInFields(AcDbDxfFiler* filer)
       in.text(m_SMType, __LINE__);
       in.text(m_SMText, __LINE__);
       in.int16(m_SMLong, __LINE__);
-      in.real(m_SMLength, __LINE__);
+      m_SMLength = stirrupMeshLengthRead(in.DxfGroups::real(__LINE__));
       if (getShape() == KRV_CNBEnums::kX3D) {
         in.real(m_RotateXAxis, __LINE__);
         in.real(m_RotateYAxis, __LINE__);

@@ -367,15 +367,19 @@ TEST_F(BarMarkFileTest, UnknownStageIsAddedExceptInDwgForALengthNotComputed)
   EXPECT_EQ(target->getSoCId(), -1);
 }
 
-TEST_F(BarMarkFileTest, ZeroStirrupMeshLengthBecomesUnsetOnlyFromDwg)
+// Both readers: a length read as 0.0 from DXF would be saved in the binary
+// format and read back unset.
+TEST_F(BarMarkFileTest, ZeroOrNegativeStirrupMeshLengthBecomesUnsetFromBothFormats)
 {
   for (const bool dwg : {true, false}) {
-    Record r;
-    r.smLength = 0.0;
-    ASSERT_EQ(read(dwg, r), Acad::eOk);
-    EXPECT_EQ(target->getSMLength(), dwg ? kUnset : 0.0);
-    target->close();
-    target = nullptr;
+    for (const double length : {0.0, -2.5}) {
+      Record r;
+      r.smLength = length;
+      ASSERT_EQ(read(dwg, r), Acad::eOk);
+      EXPECT_EQ(target->getSMLength(), kUnset) << dwg << " " << length;
+      target->close();
+      target = nullptr;
+    }
   }
   // The unset value written to DXF comes back exactly.
   Record r;

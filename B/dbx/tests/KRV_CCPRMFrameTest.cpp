@@ -461,6 +461,30 @@ TEST_F(CPRMFrameTest, DrawingFilesKeepTheFrameAndListIt)
   EXPECT_TRUE(raised().empty());
 }
 
+TEST_F(CPRMFrameTest, AFrameReadHalfWayAndReplacedByAProxyLeavesTheList)
+{
+  addFrame(L"D1", rectangle(0, 0, 4, 3));
+  open->close();
+  open = nullptr;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  // The frame's record version, an Int32 item of 1200, becomes a Boolean
+  // item of the same size: the frame reads on past it and its record fails.
+  const std::vector<std::uint8_t> version = {5, 0xB0, 0x04, 0, 0};
+  const auto at = std::search(bytes.begin(), bytes.end(), version.begin(), version.end());
+  ASSERT_NE(at, bytes.end());
+  ASSERT_EQ(std::search(at + 1, bytes.end(), version.begin(), version.end()), bytes.end());
+  *at = 10;
+
+  auto* read = new AcDbDatabase(false, true);
+  EXPECT_NE(plat::readBinaryDrawing(read, bytes, L"frame.bin"), Acad::eOk);
+  EXPECT_TRUE(KRV_CCPRMFrame::ms_AllCPRMFramesMDI.get(read).empty());
+  acdbHostApplicationServices()->setWorkingDatabase(read);
+  EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(2, 1.5, 0)), nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(read);
+}
+
 TEST_F(CPRMFrameTest, NewerFrameInADrawingStaysAProxy)
 {
   KRV_CCPRMFrame* frame = addFrame(L"D9");

@@ -252,6 +252,12 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "line 5: LINE 20: its binary record does not have the bytes it counts"},
       {"binary record damaged", head + line + "100\nKrvBinaryRecord\n90\n2\n310\n0102\n" + tail,
        "line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8"},
+      {"record type holding NUL", head + "0\nVERTEX" + std::string(2, '\0') + "\n5\n20\n8\n0\n" + tail,
+       "line 5: record type \"VERTEX\" is followed by a NUL character"},
+      {"class name holding NUL",
+       "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_MARK\n2\nKrvIoMark" + std::string(1, '\0') +
+           "X\n3\nx\n90\n0\n91\n1\n280\n0\n281\n1\n0\nENDSEC\n" + head + "0\nKRV_MARK\n5\n20\n" + tail,
+       "line 5: a CLASS name holds a NUL character"},
       {"unknown code", head + line + "200\ntext\n" + tail, "line 11: group code 200 is not one of DXF"},
       {"negative code", head + line + "-3\ntext\n" + tail, "line 11: group code -3 is not one of DXF"},
       // A fault in the groups is the one named, wherever it stands.
