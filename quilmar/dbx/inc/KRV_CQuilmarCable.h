@@ -1,29 +1,12 @@
 #pragma once
 // KRV_CQuilmarCable: the cable element: a line element with a cross-section index
 // and a prestress force.
-#include "KRV_CQuilmarLinear.h"
+#include "KRV_CQuilmarRod.h"
 
-class QUILMAR_EXPORT KRV_CQuilmarCable : public KRV_CQuilmarLinear {
+class QUILMAR_EXPORT KRV_CQuilmarCable : public KRV_CQuilmarRod {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CQuilmarCable);
 
-  static constexpr Adesk::UInt16 kVersion = 1;
-
   KRV_CQuilmarCable();
   ~KRV_CQuilmarCable() override;
-
-  Adesk::UInt32 getCrossSectionIndex() const;
-  // The setters change nothing while undo or redo runs.
-  void setCrossSectionIndex(Adesk::UInt32 index);
-  double getPrestressForce() const;
-  void setPrestressForce(double force);
-
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
-private:
-  Adesk::UInt32 m_crossSectionIndex = 1;
-  double m_prestressForce = 0.0;
-  char m_reservedByte = 0;
-  KRV_CBinaryChunk<char> m_reservedChunk{&m_reservedByte};
 };
