@@ -135,6 +135,14 @@ TEST_F(KrvZeichneTest, ShellOutlinesSkipFacesBeyondTheLimits)
   EXPECT_EQ(AssertionRecorder::raised().size(), 3u);
 }
 
+TEST_F(KrvZeichneTest, ShellEndsItsFaceWalkAtAFaceCountWithoutAbsoluteValue)
+{
+  const KRV_Point3d pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  const int faces[] = {3, 0, 1, 2, std::numeric_limits<int>::min(), 0, 1, 2};
+  sink.Shell(3, pts, 8, faces);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 1u);
+}
+
 TEST_F(KrvZeichneTest, TextUsesTheStoredHeightAndNoDirectionOrNormal)
 {
   sink.setTextHeight(0.5f);

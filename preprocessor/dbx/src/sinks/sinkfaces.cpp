@@ -4,6 +4,7 @@
 #include "SmartAssert.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace krv::sinks {
 
@@ -13,6 +14,9 @@ void forEachFace(int faceListLength, const int* faces, const std::function<void(
   int i = 0;
   while (i < faceListLength) {
     const int count = faces[i];
+    // The smallest int has no absolute value: no face list holds that many.
+    KRV_ASSERT(count != std::numeric_limits<int>::min())(count).debug("face size outside any face list");
+    if (count == std::numeric_limits<int>::min()) return;
     const int indices = std::abs(count);
     const int remaining = faceListLength - i - 1;
     KRV_ASSERT(indices <= remaining)(indices)(remaining).debug("face runs past the face list");
