@@ -20,6 +20,16 @@ fail() { echo "check-fe: $*" >&2; exit 1; }
 objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print $4 }' "$2"; }
 # The number of objects of a class on the database's layer in a listing.
 onLayer() { awk -F'\t' -v c="$1" '$2 == c && $3 == "X___0001_VAVAZ"' "$2" | wc -l; }
+# Quad 5 in the picture $1: its outline in the quad colour (green) through
+# its corner nodes, whose positions the quad takes as the drawing is read.
+checkQuadOutline() {
+  local quad='#00ff00' x1 y1 x2 y2
+  [ "$(grep -c "<line [^>]*stroke=\"$quad\"" "$1")" = 4 ] || fail "the quad's outline is not drawn"
+  while read -r x1 y1 x2 y2; do
+    grep -q "<line x1=\"$x1\" y1=\"$y1\" x2=\"$x2\" y2=\"$y2\" stroke=\"$quad\"" "$1" ||
+      fail "the quad's edge from ($x1, $y1) to ($x2, $y2) is not drawn"
+  done <<< $'0 0 4 0\n4 0 4 -3\n4 -3 0 -3\n0 -3 0 0'
+}
 
 list="$out/fe-list.txt"
 "$cadhost" "${load[@]}" --list --audit --svg "$out/fe.svg" "$drawing" > "$list"
@@ -46,6 +56,7 @@ done
 [ "$(grep -c "<path [^>]*fill=\"$support\"" "$svg")" = 5 ] || fail "the support symbol is not drawn"
 # The brick's edges in the colour of its layer.
 [ "$(grep -c "<line [^>]*stroke=\"#000000\"" "$svg")" = 12 ] || fail "the brick's edges are not drawn"
+checkQuadOutline "$svg"
 # Beam 12: the reference line of 9 in dashes of 0.5 and gaps of 0.25 (12
 # dashes), the labels of its three segments and of the beam.
 beam='#6666cc' labels='#00ffff'
