@@ -1,5 +1,5 @@
 // Load points of the free single, line and area loads: their filing with
-// the counts read checked, index checks, grips and transformation.
+// the counts read checked, record heads, grips and transformation.
 #include "loadpoints.h"
 
 #include "krv_basecheck.h"
@@ -154,13 +154,6 @@ krv::preproc::RecordHead krv::preproc::readHead(krv::base::DxfItemReader& in, co
     if (!head.readOn) head.status = filer->filerStatus();
   }
   return head;
-}
-
-bool krv::preproc::checkedIndex(const KRV_CLoadPntVec& points, int index, const char* file, int line)
-{
-  const bool inside = index >= 0 && static_cast<std::size_t>(index) < points.size();
-  KRV_BASE_CHECK(inside, "index >= 0 && index < size", file, line);
-  return inside;
 }
 
 void krv::preproc::spreadFirstValue(KRV_CLoadPntVec& points)

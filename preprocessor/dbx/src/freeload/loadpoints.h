@@ -1,7 +1,8 @@
 #pragma once
 // What the free single, line and area loads share: their load points in
-// DWG and DXF with the counts read checked, index checks, the flags of
-// their records, grips and transformation of their points.
+// DWG and DXF with the counts read checked, the heads of the line and area
+// loads' records, the flags of their records, grips and transformation of
+// their points.
 #include "KRV_CFreeLoad.h"
 
 #include "acadstrc.h"
@@ -61,9 +62,6 @@ RecordHead readHead(AcDbDwgFiler* filer, Acad::ErrorStatus base, Adesk::Int32 cu
                     KRV_CLoadPntVec& points, const char* file);
 RecordHead readHead(krv::base::DxfItemReader& in, const wchar_t* subclass, Acad::ErrorStatus base,
                     Adesk::Int32 current, Adesk::Int32& storedCount, KRV_CLoadPntVec& points);
-
-// True for an index of the list; otherwise raises "index >= 0 && index < size".
-bool checkedIndex(const KRV_CLoadPntVec& points, int index, const char* file, int line);
 
 // Every value from the second on becomes the first one's.
 void spreadFirstValue(KRV_CLoadPntVec& points);
