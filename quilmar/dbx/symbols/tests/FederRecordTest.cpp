@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 TEST(FederRecord, InitialStateDrawsAZeroSpringInColourTwo)
 {
@@ -140,6 +142,41 @@ TEST(FederRecord, OlderLayoutsReadOnlyTheirPrefix)
       EXPECT_TRUE(near(sink.polylines[2].front(), 5, -h, 0)) << c.version;
       EXPECT_TRUE(near(sink.polylines[2].back(), 5, h, 0)) << c.version;
       EXPECT_EQ(sink.polylines[2].size(), c.version >= 7 ? 8u * 8 + 3 : 11u) << c.version;  // 8 windings or 1
+    }
+  }
+  // The colour is no part of an older layout: colour 2, whatever the caller meant.
+  tagFeder spring;
+  spring.version = 1;
+  spring.colour = 9;
+  RecordingSink sink;
+  krvg_drawFeder(&spring, &sink);
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"lineType 1", "lineColor 2", "Polyline 27"}));
+}
+
+// A caller of an older layout may hand over a block of just that layout's
+// size: nothing beyond it is read or written (the sanitiser watches the
+// block's end).
+TEST(FederRecord, AnOlderBlockIsNotOverrun)
+{
+  struct Case {
+    int version;
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{1, 120}, Case{2, 252}, Case{5, 296}, Case{7, 320}}) {
+    for (int type : {tagFeder::T_SPRING_2PT, tagFeder::T_LINE_ENDS}) {
+      tagFeder r;
+      r.version = c.version;
+      r.type = type;
+      r.options = tagFeder::O_EXTENT;
+      r.endPoint = KRV_Point3d{6, 0, 0};
+      r.length = 3;
+      std::vector<unsigned char> block(c.bytes);
+      std::memcpy(block.data(), &r, c.bytes);
+      tagFeder* caller = reinterpret_cast<tagFeder*>(block.data());
+      EXPECT_EQ(krvg_drawFeder(caller, nullptr), 0);
+      KRV_Point3d extentMax;
+      std::memcpy(&extentMax, block.data() + offsetof(tagFeder, extentMax), sizeof extentMax);
+      EXPECT_FLOAT_EQ(extentMax.x, type == tagFeder::T_SPRING_2PT ? 6.125f : 0.0f) << c.version;
     }
   }
 }

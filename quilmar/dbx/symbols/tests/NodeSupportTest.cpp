@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,6 +53,23 @@ TEST(NodeSupport, InitialStateAndOlderLayouts)
   EXPECT_EQ(sink.count("lineColor 2"), 1);
   EXPECT_EQ(sink.count("lineColor 7"), 0);
   EXPECT_EQ(sink.count("Polyline 5"), 6);  // the box: six faces, so rotations kept
+}
+
+// A block of an older layout's size is read and written no further than it
+// reaches.
+TEST(NodeSupport, AnOlderBlockIsNotOverrun)
+{
+  for (std::size_t bytes : {244u, 248u, 252u}) {
+    tagNodeSupport r = record(0x7);
+    r.version = bytes == 244 ? 1 : bytes == 248 ? 2 : 3;
+    r.options = tagNodeSupport::O_EXTENT;
+    std::vector<unsigned char> block(bytes);
+    std::memcpy(block.data(), &r, bytes);
+    EXPECT_EQ(krvg_drawNodeSupport(reinterpret_cast<tagNodeSupport*>(block.data()), nullptr), 0);
+    KRV_Point3d extentMin;
+    std::memcpy(&extentMin, block.data() + offsetof(tagNodeSupport, extentMin), sizeof extentMin);
+    EXPECT_TRUE(near(extentMin, -0.5f, -0.5f, -1)) << bytes;
+  }
 }
 
 TEST(NodeSupport, NothingFixedDrawsNothing)
