@@ -326,4 +326,31 @@ TEST_F(LineEdit, DisplayValuesComeFromTheSystemOrFallBack)
   EXPECT_DOUBLE_EQ(size, 7.0);
 }
 
+// The grips that temporary lines hand out for elements stay apart from one
+// line to the next, and a fresh line moves by them.
+TEST_F(LineEdit, TemporaryLinesGripsStayApartAndAFreshLineTakesThem)
+{
+  auto gripsOf = [](const AcGePoint3d& from, const AcGePoint3d& to) {
+    AcDbLine temporary(from, to);
+    AcDbGripDataPtrArray grips;
+    EXPECT_EQ(temporary.getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    return grips;
+  };
+  AcDbGripDataPtrArray first = gripsOf(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
+  AcDbGripDataPtrArray second = gripsOf(AcGePoint3d(0, 1, 0), AcGePoint3d(2, 1, 0));
+  ASSERT_EQ(first.length(), 3);
+  ASSERT_EQ(second.length(), 3);
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_NE(first[i]->appData(), second[k]->appData());
+
+  AcDbLine fresh(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
+  AcDbVoidPtrArray endGrip;
+  endGrip.append(first[2]->appData());
+  EXPECT_EQ(fresh.moveGripPointsAt(endGrip, AcGeVector3d(0, 3, 0), 0), Acad::eOk);
+  EXPECT_TRUE(fresh.endPoint().isEqualTo(AcGePoint3d(2, 3, 0)));
+  EXPECT_TRUE(fresh.startPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+  for (AcDbGripDataPtrArray* grips : {&first, &second})
+    for (int i = 0; i < grips->length(); ++i) delete (*grips)[i];
+}
+
 }  // namespace
