@@ -5,8 +5,8 @@
 // X___0001_VAVAZ naming that database, the dashed line type the continuous
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
-// these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them.
+// these nodes, brick 6 beside them, continuous beam 12 cut into three
+// segments along a line below them, and a truss and a cable across the quad.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
@@ -14,6 +14,7 @@
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
 #include "nodztb.h"
+#include "rods.h"
 #include "sampledrawing.h"
 #include "system.h"
 #include "usesystem.h"
@@ -171,6 +172,9 @@ int main(int argc, char** argv)
                            [](AcDbDatabase* db) {
                              AcDbObjectId nodes[4];
                              return showFiniteElements(db) && addSystemLayer(db) && addDashedLinetype(db) &&
-                                    addNodes(db, nodes) && addQuad(db, nodes) && addBrick(db) && addBeam(db);
+                                    addNodes(db, nodes) && addQuad(db, nodes) && addBrick(db) && addBeam(db) &&
+                                    femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) {
+                                      return addToModelSpace(db, e, id);
+                                    });
                            });
 }
