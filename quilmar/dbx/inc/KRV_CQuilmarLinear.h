@@ -44,6 +44,12 @@ protected:
   // reader answers 301 for a record newer than its own.
   Acad::ErrorStatus linearDwgOut(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus linearDwgIn(AcDbDwgFiler* filer);
+  // The node links as an older record of a concrete class holds them.
+  void takeFiledNodes(const AcDbObjectId& startNode, const AcDbObjectId& endNode)
+  {
+    m_startNode = startNode;
+    m_endNode = endNode;
+  }
 
 private:
   AcDbObjectId m_startNode;
