@@ -77,13 +77,45 @@ public:
   Acad::ErrorStatus copyPropertiesFrom(const KRV_CQuilmarBase& other, int flags) override;
   void appendElementInfo(krv::ElementInfoContext& context) const override;
 
+  // Reverses the line element and, when it could, the stations; nothing
+  // while undo or redo runs.
+  Acad::ErrorStatus turnAround() override;
+
+  // Label switch 43 and colour 52 of the element's structural system;
+  // without one on and blue.
+  bool getVis_text_on() const override;
+  krv::ColourRGBA getVis_text_color() const override;
+  KRV_CQuilmarLinearARX* getProtocolExtension() const override;
+  static KRV_CBeamARX* getProtExt();
+  // For the companion application; the beam never owns the extension.
+  static void setProtExt(KRV_CBeamARX* extension);
+
+  static KRV_CBeamARX* ms_pProtocolExtension;
+
+  // The extension draws when set; else the beam takes colour 52 of its
+  // structural system and draws as a line element.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+  void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
+  // The extension's class id; without one 0 and the id untouched.
+  Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
+
   // The record of version 4; the readers take every older version.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+  // The new piece of a split beam takes the source beam's properties, not
+  // its stations.
+  Acad::ErrorStatus onHasBeenSplit(const AcDbObjectId& sourceId, const AcGePoint3d& splitPoint) override;
 
 private:
   Acad::ErrorStatus readDwg(AcDbDwgFiler* filer);
   Acad::ErrorStatus readDwgVersion1(AcDbDwgFiler* filer);
+  Acad::ErrorStatus readDxf(AcDbDxfFiler* filer);
+  void readDxfVersion1(AcDbDxfFiler* filer);
+  void readDxfSections(AcDbDxfFiler* filer, Adesk::Int64 count);
   // What a version-1 record leaves to be derived: the end values from the
   // first and last station, the axis mode from the bedding and axis code.
   void completeVersion1(Adesk::Int16 beddingAndAxis);

@@ -1,5 +1,5 @@
-// The beam as a finite-element element: property copies and its element
-// info.
+// The beam as a finite-element element: reversing, property copies, the
+// split and its element info.
 #include "KRV_CBeam.h"
 
 #include "KRV_FE.h"
@@ -8,6 +8,7 @@
 #include "krv_basecheck.h"
 
 #include "db/dbhostapp.h"
+#include "db/dbproxy.h"
 
 namespace {
 
@@ -28,6 +29,35 @@ const wchar_t* axisText(KRV_CBeam::AxisMode mode)
 }
 
 }  // namespace
+
+// While undo or redo runs the line element stays as it is, and so do the
+// stations, which would otherwise no longer match its direction.
+Acad::ErrorStatus KRV_CBeam::turnAround()
+{
+  if (KRV_VUVTransactionManager::getUndoRedoActive()) return Acad::eOk;
+  assertWriteEnabled();
+  const Acad::ErrorStatus es = KRV_CQuilmarLinear::turnAround();
+  if (es == Acad::eOk) invertSections(m_sections);
+  return es;
+}
+
+Acad::ErrorStatus KRV_CBeam::onHasBeenSplit(const AcDbObjectId& sourceId, const AcGePoint3d& splitPoint)
+{
+  if (KRV_VUVTransactionManager::getUndoRedoActive()) return Acad::eOk;
+  assertWriteEnabled();
+  krv::base::statusCheck(KRV_CQuilmarLinear::onHasBeenSplit(sourceId, splitPoint), kSrc, __LINE__);
+  KRV_VUVTransactionManager manager(acdbHostApplicationServices()->workingDatabase());
+  AcDbObject* object = nullptr;
+  const Acad::ErrorStatus es = manager.getObject(object, sourceId, AcDb::kForRead, false, false);
+  krv::base::statusCheck(es, kSrc, __LINE__);
+  const KRV_CBeam* source = es == Acad::eOk && object && !object->isKindOf(AcDbProxyEntity::desc()) ? cast(object)
+                                                                                                      : nullptr;
+  if (source)
+    copyPropertiesFrom(*source, 0);
+  else
+    krv::base::raiseAssert("origElem", kSrc, __LINE__);
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus KRV_CBeam::copyPropertiesFrom(const KRV_CQuilmarBase& other, int flags)
 {
