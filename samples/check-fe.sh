@@ -5,10 +5,12 @@
 # space draws (each node a circled cross in the node colour with its number,
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
-# labels), the drawing saves as DXF (quad and brick their records, nodes and
-# beam their host part, all on the database's layer) and in the binary
-# format, and the binary copy reads back with the same listing and the same
-# records.
+# labels; the beam element draws nothing without its extension), the
+# drawing saves as DXF (quad, brick and beam element their records, nodes
+# and continuous beam their host part, all on the database's layer; the
+# beam element's record with its three stations reads back and saves the
+# same) and in the binary format, and the binary copy reads back with the
+# same listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -27,7 +29,7 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
-elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1"
+elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CBeam:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -67,10 +69,29 @@ done
 for class in KRV_CWzqQuad KRV_CWzqBric; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
+# The beam element's entity in code and value pairs, from its 0 group on.
+beamRecord() {
+  tr -d '\r' < "$1" | awk 'NR % 2 { code = $0; next } { print code "\t" $0 }' |
+    awk -F'\t' '$1 == "  0" { inside = ($2 == "KRV_CBEAM") } inside'
+}
+record="$(beamRecord "$out/fe.dxf")"
+# Version 4, the line element's part, three stations at 0, 0.5 and 1 (the
+# first with the start hinges 69, the middle one with cross section 3), the
+# end marker.
+for item in "100	KRV_CBEAM" " 90	4" "100	KRV_CQUILMARLINEAR" " 90	21" " 90	3" " 40	0.5" " 90	40130877"; do
+  grep -qxF "$item" <<< "$record" || fail "the DXF copy lost the beam element's item $item"
+done
+[ "$(grep -cx " 40	[01].0" <<< "$record")" = 2 ] || fail "the DXF copy lost the beam element's end stations"
+"$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
+diff <(echo "$record") <(beamRecord "$out/fe-again.dxf") > /dev/null ||
+  fail "the beam element read from DXF saves another record"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
-diff <(grep -v "^Audit: " "$list") "$out/fe-from-binary-list.txt" ||
+# The listing drawn to SVG also holds the notice the line elements give
+# once when they draw without their extension.
+diff <(grep -v -e "^Audit: " -e "^Load KRViQuilmar.arx module to modify Quad elements.$" "$list") \
+  "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick and a continuous beam on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, quad and brick records in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam and a beam element on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, quad, brick and beam element records in DXF, the beam element's the same read back, same records through the binary format"

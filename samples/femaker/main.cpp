@@ -6,8 +6,10 @@
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them.
+// segments along a line below them; beam element 21 from node 2 to node 3
+// with its cross-section stations.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
+#include "KRV_CBeam.h"
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
@@ -17,6 +19,8 @@
 #include "structuralsystem.h"
 #include "system.h"
 #include "usesystem.h"
+
+#include "beam_element.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -209,6 +213,19 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
+// Beam element 21 from node 2 to node 3 (femaker/beam_element.cpp).
+bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+{
+  AcDbObjectId id;
+  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(21), &id)) return false;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
+  KRV_CBeam* beam = KRV_CBeam::cast(object);
+  const bool ok = beam && femaker::fillBeamElement(*beam, nodes[1], nodes[2]);
+  object->close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -227,7 +244,7 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db);
+            addBrick(db) && addBeam(db) && addBeamElement(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
