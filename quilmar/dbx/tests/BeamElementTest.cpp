@@ -355,7 +355,9 @@ TEST_F(BeamElement, WorkLawsReplaceAPositiveLaw)
   };
   for (const Case& c : {Case{5, 3, 5 + 3 * 65536}, Case{5 + 3 * 65536, 3, 5 + 3 * 65536},
                         Case{5 + 7 * 65536, 2, 5 + 2 * 65536}, Case{-5, 3, -5 + 3 * 65536},
-                        Case{INT32_MAX, 32767, INT32_MAX}}) {
+                        Case{INT32_MAX, 32767, INT32_MAX},
+                        // A law beyond 16 bits wraps the code at 32 bits.
+                        Case{5, 40000, static_cast<Adesk::Int32>(5u + 40000u * 65536u)}}) {
     SCOPED_TRACE(c.code);
     TestBeam beam;
     beam.setStartHinge(c.code);
