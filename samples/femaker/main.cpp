@@ -5,9 +5,9 @@
 // X___0001_VAVAZ naming that database, the dashed line type the continuous
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
-// these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them; beam element 21 from node 2 to node 3
-// with its cross-section stations.
+// these nodes, brick 6 beside them, continuous beam 12 cut into three
+// segments along a line below them, a truss and a cable across the quad, and
+// beam element 22 from node 2 to node 3 with its cross-section stations.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CBeam.h"
 #include "KRV_CQuilmarContinuousBeam.h"
@@ -16,6 +16,7 @@
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
 #include "nodztb.h"
+#include "rods.h"
 #include "structuralsystem.h"
 #include "system.h"
 #include "usesystem.h"
@@ -213,11 +214,11 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
-// Beam element 21 from node 2 to node 3 (femaker/beam_element.cpp).
+// Beam element 22 from node 2 to node 3 (femaker/beam_element.cpp).
 bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
 {
   AcDbObjectId id;
-  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(21), &id)) return false;
+  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(22), &id)) return false;
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
   KRV_CBeam* beam = KRV_CBeam::cast(object);
@@ -244,7 +245,9 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) && addBeamElement(db, nodes);
+            addBrick(db) && addBeam(db) &&
+            femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); }) &&
+            addBeamElement(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
