@@ -5,11 +5,13 @@
 # space draws (each node a circled cross in the node colour with its number,
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
-# labels; the truss and the cable nothing without their extension, whose
-# absence the audit notes once), the drawing saves as DXF (quad, brick,
-# truss and cable their records, nodes and beam their host part, all on the
-# database's layer) and in the binary format, and the binary copy reads back
-# with the same listing and the same records.
+# labels; the truss, the cable and the beam element nothing without their
+# extension, whose absence the audit notes once), the drawing saves as DXF
+# (quad, brick, truss, cable and beam element their records, nodes and
+# continuous beam their host part, all on the database's layer; the beam
+# element's record with its three stations reads back and saves the same)
+# and in the binary format, and the binary copy reads back with the same
+# listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -39,7 +41,7 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
 elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarTruss:1
-  KRV_CQuilmarCable:1"
+  KRV_CQuilmarCable:1 KRV_CBeam:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -67,12 +69,13 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
-# Truss 41 and cable 42 across the quad draw nothing without their
-# extension, no line and no label: in the layer colour only the brick's
-# edges and the support's outlines are drawn. The audit shows the notice of
-# the missing extension once.
+# Truss 41 and cable 42 across the quad and beam element 22 on its right
+# edge draw nothing without their extension, no line and no label: in the
+# layer colour only the brick's edges and the support's outlines are drawn.
+# The audit shows the notice of the missing extension once.
 [ "$(grep -c 'stroke="#000000"' "$svg")" = 17 ] || fail "a line element is drawn without its extension"
-! grep -Eq ">4[12] (LC|QS) [23]</text>" "$svg" || fail "a line element's label is drawn without its extension"
+! grep -Eq ">(4[12] (LC|QS) [23]|22 (LC|QS) 2-2)</text>" "$svg" ||
+  fail "a line element's label is drawn without its extension"
 notice="Load KRViQuilmar.arx module to modify Quad elements."
 [ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
 
@@ -88,13 +91,30 @@ done
 for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
-# Truss and cable each file the line element's part before their own.
-[ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 2 ] ||
-  fail "the DXF copy lost the line-element part of the truss or the cable"
+# Truss, cable and beam element each file the line element's part.
+[ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 3 ] ||
+  fail "the DXF copy lost the line-element part of the truss, the cable or the beam element"
+# The beam element's entity in code and value pairs, from its 0 group on.
+beamRecord() {
+  tr -d '\r' < "$1" | awk 'NR % 2 { code = $0; next } { print code "\t" $0 }' |
+    awk -F'\t' '$1 == "  0" { inside = ($2 == "KRV_CBEAM") } inside'
+}
+record="$(beamRecord "$out/fe.dxf")"
+# Version 4, the line element's part, three stations at 0, 0.5 and 1 (the
+# first with the start hinges 69, the middle one with cross section 3), the
+# end marker.
+for item in "100	KRV_CBEAM" " 90	4" "100	KRV_CQUILMARLINEAR" " 90	22" " 90	3" " 70	69" " 40	0.5" \
+  " 90	40130877"; do
+  grep -qxF "$item" <<< "$record" || fail "the DXF copy lost the beam element's item $item"
+done
+[ "$(grep -cx " 40	[01].0" <<< "$record")" = 2 ] || fail "the DXF copy lost the beam element's end stations"
+"$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
+diff <(echo "$record") <(beamRecord "$out/fe-again.dxf") > /dev/null ||
+  fail "the beam element read from DXF saves another record"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
 diff <(grep -v "^Audit: \|^$notice" "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss and a cable on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, truss and cable not drawn without their extension, quad, brick, truss and cable records in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable and a beam element on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, truss, cable and beam element not drawn without their extension, quad, brick, truss, cable and beam element records in DXF, the beam element's the same read back, same records through the binary format"

@@ -6,8 +6,10 @@
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them, continuous beam 12 cut into three
-// segments along a line below them, and a truss and a cable across the quad.
+// segments along a line below them, a truss and a cable across the quad, and
+// beam element 22 from node 2 to node 3 with its cross-section stations.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
+#include "KRV_CBeam.h"
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
@@ -18,6 +20,8 @@
 #include "sampledrawing.h"
 #include "system.h"
 #include "usesystem.h"
+
+#include "beam_element.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -164,6 +168,19 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
+// Beam element 22 from node 2 to node 3 (femaker/beam_element.cpp).
+bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+{
+  AcDbObjectId id;
+  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(22), &id)) return false;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
+  KRV_CBeam* beam = KRV_CBeam::cast(object);
+  const bool ok = beam && femaker::fillBeamElement(*beam, nodes[1], nodes[2]);
+  object->close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -175,6 +192,7 @@ int main(int argc, char** argv)
                                     addNodes(db, nodes) && addQuad(db, nodes) && addBrick(db) && addBeam(db) &&
                                     femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) {
                                       return addToModelSpace(db, e, id);
-                                    });
+                                    }) &&
+                                    addBeamElement(db, nodes);
                            });
 }
