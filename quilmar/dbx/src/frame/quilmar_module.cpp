@@ -5,10 +5,13 @@
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CQuilmarLinear.h"
+#include "KRV_CQuilmarLoad.h"
+#include "KRV_CQuilmarNodeLoad.h"
 #include "KRV_CQuilmarTruss.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
+#include "KRV_CWzqQuadLoad.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -49,6 +52,9 @@ public:
     KRV_CBeam::rxInit();
     KRV_CWzqBric::rxInit();
     KRV_CQuilmarContinuousBeam::rxInit();
+    KRV_CQuilmarLoad::rxInit();
+    KRV_CQuilmarNodeLoad::rxInit();
+    KRV_CWzqQuadLoad::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
