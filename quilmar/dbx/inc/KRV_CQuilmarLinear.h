@@ -164,6 +164,12 @@ protected:
   // readers answer 301 for a record newer than their own.
   Acad::ErrorStatus linearDwgOut(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus linearDwgIn(AcDbDwgFiler* filer);
+  // The node links as an older record of a concrete class holds them.
+  void takeFiledNodes(const AcDbObjectId& startNode, const AcDbObjectId& endNode)
+  {
+    m_startNode = startNode;
+    m_endNode = endNode;
+  }
   Acad::ErrorStatus linearDxfOut(AcDbDxfFiler* filer) const;
   Acad::ErrorStatus linearDxfIn(AcDbDxfFiler* filer);
 

@@ -1,55 +1,52 @@
-// The beam element's values, its stations and its DWG record.
+// The beam element's values: bedding, structural edge, axis mode, cross
+// sections, hinge codes and work laws, and its station list.
 #include "KRV_CBeam.h"
 
-#include "krv_basecheck.h"
-#include "krv_versionwarn.h"
-#include "system.h"
-#include "usesystem.h"
-#include "visualization_settings.h"
+#include "KRV_VUVTransactionManager.h"
 
-#include "filer/dwgfiler.h"
-
+#include <algorithm>
 #include <cmath>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CBeam, KRV_CQuilmarLinear, 31, 81, 0, KRV_CBEAM, KRV_OE_LOADER_201)
 
 namespace {
 
-constexpr const char* kSrc = "krv_cbeam";
-constexpr const char* kSectionSrc = "krv_cbeamsection";
-
-void fileCheck(Acad::ErrorStatus status, int line)
+bool undoRunning()
 {
-  krv::base::statusCheck(status, kSrc, line);
+  return KRV_VUVTransactionManager::getUndoRedoActive();
 }
 
-bool s_dwgInReported = false;
-bool s_dwgOutReported = false;
+constexpr Adesk::Int32 kReleaseBits = 0x7f;
+constexpr Adesk::Int32 kUserDefined = 2;
+
+Adesk::Int32 releaseCode(std::initializer_list<bool> releases)
+{
+  Adesk::Int32 code = 0;
+  int bit = 0;
+  for (bool release : releases) {
+    if (release) code |= 1 << bit;
+    ++bit;
+  }
+  return code;
+}
+
+Adesk::Int32 workLawOf(Adesk::Int32 code)
+{
+  return static_cast<Adesk::Int32>(std::trunc(code / 65536.0));
+}
+
+// A positive law of the code gives way to the new one; the sums wrap at 32
+// bits.
+Adesk::Int32 withWorkLaw(Adesk::Int32 code, Adesk::Int32 law)
+{
+  Adesk::UInt32 word = static_cast<Adesk::UInt32>(code);
+  const Adesk::Int32 old = workLawOf(code);
+  if (old > 0) word -= static_cast<Adesk::UInt32>(old) * 65536u;
+  word += static_cast<Adesk::UInt32>(law) * 65536u;
+  return static_cast<Adesk::Int32>(word);
+}
 
 }  // namespace
-
-Acad::ErrorStatus KRV_CBeamSection::dwgOutFields(AcDbDwgFiler* filer) const
-{
-  krv::base::statusCheck(filer->writeInt32(m_index), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->writeInt32(m_springWorkLaw * 65536 + m_itp2), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->writeInt32(m_ityp), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->writeInt32(m_profileIndex), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->writeDouble(m_ratio), kSectionSrc, __LINE__);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus KRV_CBeamSection::dwgInFields(AcDbDwgFiler* filer)
-{
-  Adesk::Int32 packed = 0;
-  krv::base::statusCheck(filer->readInt32(&m_index), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->readInt32(&packed), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->readInt32(&m_ityp), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->readInt32(&m_profileIndex), kSectionSrc, __LINE__);
-  krv::base::statusCheck(filer->readDouble(&m_ratio), kSectionSrc, __LINE__);
-  m_springWorkLaw = static_cast<Adesk::Int32>(std::trunc(packed / 65536.0));
-  m_itp2 = packed - m_springWorkLaw * 65536;
-  return Acad::eOk;
-}
 
 KRV_CBeam::KRV_CBeam() = default;
 
@@ -61,22 +58,63 @@ Adesk::Int16 KRV_CBeam::getBeddingProfileIndex() const
   return m_beddingProfileIndex;
 }
 
+void KRV_CBeam::setBeddingProfileIndex(Adesk::Int16 index)
+{
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  m_beddingProfileIndex = index;
+}
+
 Adesk::Int16 KRV_CBeam::numberStructEdge() const
 {
   assertReadEnabled();
   return m_numberStructEdge;
 }
 
-Adesk::Int32 KRV_CBeam::getStartHinge() const
+void KRV_CBeam::setNumberStructEdge(Adesk::Int16 number)
 {
-  assertReadEnabled();
-  return m_startHinge;
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  m_numberStructEdge = number;
 }
 
-Adesk::Int32 KRV_CBeam::getEndHinge() const
+KRV_CBeam::AxisMode KRV_CBeam::getAxisMode() const
 {
   assertReadEnabled();
-  return m_endHinge;
+  return m_axisMode;
+}
+
+void KRV_CBeam::setAxisMode(AxisMode mode)
+{
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  m_axisMode = mode;
+}
+
+bool KRV_CBeam::getAutoGenerateSections() const
+{
+  assertReadEnabled();
+  return m_autoGenerateSections;
+}
+
+void KRV_CBeam::setAutoGenerateSections(bool generate)
+{
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  m_autoGenerateSections = generate;
+}
+
+bool KRV_CBeam::showSections() const
+{
+  assertReadEnabled();
+  return m_showSections != 0;
+}
+
+void KRV_CBeam::showSections(bool show)
+{
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  m_showSections = show ? 1 : 0;
 }
 
 Adesk::UInt32 KRV_CBeam::getStartCrossSection() const
@@ -91,130 +129,134 @@ Adesk::UInt32 KRV_CBeam::getEndCrossSection() const
   return m_endCrossSection;
 }
 
-KRV_CBeam::AxisMode KRV_CBeam::getAxisMode() const
+void KRV_CBeam::storeCrossSection(Adesk::UInt32& stored, Adesk::UInt32 number)
 {
-  assertReadEnabled();
-  return m_axisMode;
+  if (number != stored) m_generatedSections.clear();
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  stored = number;
 }
 
-bool KRV_CBeam::getAutoGenerateSections() const
+void KRV_CBeam::setStartCrossSection(Adesk::UInt32 number)
 {
-  assertReadEnabled();
-  return m_autoGenerateSections;
+  storeCrossSection(m_startCrossSection, number);
 }
 
-bool KRV_CBeam::showSections() const
+void KRV_CBeam::setEndCrossSection(Adesk::UInt32 number)
+{
+  storeCrossSection(m_endCrossSection, number);
+}
+
+Adesk::Int32 KRV_CBeam::getStartHinge() const
 {
   assertReadEnabled();
-  return m_showSections != 0;
+  return m_startHinge;
+}
+
+Adesk::Int32 KRV_CBeam::getEndHinge() const
+{
+  assertReadEnabled();
+  return m_endHinge;
+}
+
+void KRV_CBeam::storeHinge(Adesk::Int32& code, Adesk::Int32 value, bool atStart)
+{
+  if (!undoRunning()) {
+    assertWriteEnabled();
+    code = value;
+  }
+  if (m_sections.empty()) return;
+  KRV_CBeamSection& station = atStart ? m_sections.front() : m_sections.back();
+  if (atStart ? !liesAtStart(station) : !liesAtEnd(station)) return;
+  station.setItp2((station.itp2() & ~kReleaseBits) | code);
+}
+
+void KRV_CBeam::setStartHinge(Adesk::Int32 code)
+{
+  storeHinge(m_startHinge, code, true);
+}
+
+void KRV_CBeam::setEndHinge(Adesk::Int32 code)
+{
+  storeHinge(m_endHinge, code, false);
+}
+
+void KRV_CBeam::setStartHinge(bool r1, bool r2, bool r3, bool r4, bool r5, bool r6, bool r7)
+{
+  setStartHinge(releaseCode({r1, r2, r3, r4, r5, r6, r7}));
+}
+
+void KRV_CBeam::setEndHinge(bool r1, bool r2, bool r3, bool r4, bool r5, bool r6, bool r7)
+{
+  setEndHinge(releaseCode({r1, r2, r3, r4, r5, r6, r7}));
+}
+
+Adesk::Int32 KRV_CBeam::getStartWorklaw() const
+{
+  assertReadEnabled();
+  return workLawOf(m_startHinge);
+}
+
+Adesk::Int32 KRV_CBeam::getEndWorklaw() const
+{
+  assertReadEnabled();
+  return workLawOf(m_endHinge);
+}
+
+void KRV_CBeam::setStartWorklaw(Adesk::Int32 law)
+{
+  assertWriteEnabled();
+  assertReadEnabled();
+  m_startHinge = withWorkLaw(m_startHinge, law);
+}
+
+void KRV_CBeam::setEndWorklaw(Adesk::Int32 law)
+{
+  assertWriteEnabled();
+  assertReadEnabled();
+  m_endHinge = withWorkLaw(m_endHinge, law);
+}
+
+bool KRV_CBeam::liesAtStart(const KRV_CBeamSection& section)
+{
+  return section.ratio() < kEndTolerance;
+}
+
+bool KRV_CBeam::liesAtEnd(const KRV_CBeamSection& section)
+{
+  const double r = section.ratio();
+  const double off = std::fabs(r - 1.0);
+  return off <= kEndTolerance || (r != 0.0 && off <= std::fabs(r) * kEndTolerance * 0.01);
 }
 
 const KRV_CBeam::Sections& KRV_CBeam::getUserDefinedSections() const
 {
   assertReadEnabled();
+  if (!m_sections.empty()) {
+    if (liesAtStart(m_sections.front()))
+      m_sections.front().setProfileIndex(static_cast<Adesk::Int32>(m_startCrossSection));
+    else if (liesAtEnd(m_sections.back()))
+      m_sections.back().setProfileIndex(static_cast<Adesk::Int32>(m_endCrossSection));
+  }
   return m_sections;
 }
 
-Acad::ErrorStatus KRV_CBeam::dwgOutFields(AcDbDwgFiler* filer) const
+void KRV_CBeam::setUserDefinedSections(const Sections& sections)
 {
-  return krv::base::guardCritical(s_dwgOutReported, Acad::eNotApplicable, [&] {
-    assertReadEnabled();
-    fileCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
-    fileCheck(filer->writeUInt16(kVersion), __LINE__);
-    fileCheck(linearDwgOut(filer), __LINE__);
-    fileCheck(filer->writeInt16(m_beddingProfileIndex), __LINE__);
-    fileCheck(filer->writeInt16(m_numberStructEdge), __LINE__);
-    fileCheck(filer->writeInt32(m_startHinge), __LINE__);
-    fileCheck(filer->writeInt32(m_endHinge), __LINE__);
-    fileCheck(filer->writeUInt32(m_startCrossSection), __LINE__);
-    fileCheck(filer->writeUInt32(m_endCrossSection), __LINE__);
-    fileCheck(filer->writeUInt8(static_cast<Adesk::UInt8>(m_axisMode & 0xff)), __LINE__);
-    fileCheck(filer->writeInt32(m_showSections), __LINE__);
-    fileCheck(filer->writeBool(m_autoGenerateSections), __LINE__);
-    fileCheck(filer->writeUInt16(m_autoSectionCount), __LINE__);
-    fileCheck(filer->writeUInt32(static_cast<Adesk::UInt32>(m_sections.size())), __LINE__);
-    for (const KRV_CBeamSection& section : m_sections) fileCheck(section.dwgOutFields(filer), __LINE__);
-    fileCheck(m_reservedChunk.dwgOutFields(filer), __LINE__);
-    fileCheck(filer->writeInt32(kMagic), __LINE__);
-    return filer->filerStatus();
+  if (undoRunning()) return;
+  assertWriteEnabled();
+  m_sections = sections;
+  // By ratio; a ratio that is no number goes last, so that the order stays
+  // a strict one.
+  std::stable_sort(m_sections.begin(), m_sections.end(), [](const KRV_CBeamSection& a, const KRV_CBeamSection& b) {
+    if (std::isnan(b.ratio())) return !std::isnan(a.ratio());
+    return a < b;
   });
+  for (KRV_CBeamSection& section : m_sections) section.setItyp(section.ityp() | kUserDefined);
 }
 
-Acad::ErrorStatus KRV_CBeam::dwgInFields(AcDbDwgFiler* filer)
+void KRV_CBeam::invertSections(Sections& sections)
 {
-  return krv::base::guardCritical(s_dwgInReported, Acad::eNotApplicable, [&] {
-    assertWriteEnabled();
-    fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
-    Adesk::UInt16 version = 0;
-    fileCheck(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
-    // The oldest records hold another layout that no beam writes any more.
-    if (version == 1) return Acad::eMakeMeProxy;
-    if (version >= 2) {
-      Acad::ErrorStatus es = linearDwgIn(filer);
-      fileCheck(es, __LINE__);
-      if (es == Acad::eMakeMeProxy) return es;
-      fileCheck(filer->readInt16(&m_beddingProfileIndex), __LINE__);
-      fileCheck(filer->readInt16(&m_numberStructEdge), __LINE__);
-      fileCheck(filer->readInt32(&m_startHinge), __LINE__);
-      fileCheck(filer->readInt32(&m_endHinge), __LINE__);
-      fileCheck(filer->readUInt32(&m_startCrossSection), __LINE__);
-      fileCheck(filer->readUInt32(&m_endCrossSection), __LINE__);
-      Adesk::UInt8 axisMode = 0;
-      fileCheck(filer->readUInt8(&axisMode), __LINE__);
-      m_axisMode = static_cast<AxisMode>(axisMode);
-      if (version >= 4) fileCheck(filer->readInt32(&m_showSections), __LINE__);
-      if (version >= 3) {
-        fileCheck(filer->readBool(&m_autoGenerateSections), __LINE__);
-        fileCheck(filer->readUInt16(&m_autoSectionCount), __LINE__);
-        Adesk::UInt32 count = 0;
-        fileCheck(filer->readUInt32(&count), __LINE__);
-        // Taken one by one: the count sizes nothing before its stations are read.
-        m_sections.clear();
-        for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-          KRV_CBeamSection section;
-          section.dwgInFields(filer);
-          if (filer->filerStatus() == Acad::eOk) m_sections.push_back(section);
-        }
-      }
-    }
-    fileCheck(m_reservedChunk.dwgInFields(filer), __LINE__);
-    Adesk::Int32 magic = 0;
-    fileCheck(filer->readInt32(&magic), __LINE__);
-    return filer->filerStatus();
-  });
-}
-
-KRV_CBeamARX* KRV_CBeam::ms_pProtocolExtension = nullptr;
-
-KRV_CQuilmarLinearARX* KRV_CBeam::getProtocolExtension() const
-{
-  return ms_pProtocolExtension;
-}
-
-KRV_CBeamARX* KRV_CBeam::getProtExt()
-{
-  return ms_pProtocolExtension;
-}
-
-void KRV_CBeam::setProtExt(KRV_CBeamARX* extension)
-{
-  ms_pProtocolExtension = extension;
-}
-
-bool KRV_CBeam::getVis_text_on() const
-{
-  krv::UseSystem system(this);
-  if (system) return system->visSettings().isOn(43);
-  krv::base::raiseAssert("system", kSrc, __LINE__);
-  return true;
-}
-
-krv::ColourRGBA KRV_CBeam::getVis_text_color() const
-{
-  krv::UseSystem system(this);
-  if (system) return system->visSettings().getColour(52);
-  krv::base::raiseAssert("system", kSrc, __LINE__);
-  return krv::Colours::Yellow;
+  for (KRV_CBeamSection& section : sections) section.setRatio(1.0 - section.ratio());
+  std::reverse(sections.begin(), sections.end());
 }

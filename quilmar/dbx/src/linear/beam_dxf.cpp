@@ -1,0 +1,113 @@
+// The beam element's DXF record. DXF carries the stations, the generation
+// settings and the show-sections flag; bedding, structural edge, hinge
+// codes, cross sections and axis mode keep their values.
+#include "KRV_CBeam.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "krvdxfitems.h"
+
+#include "filer/dxffiler.h"
+
+namespace {
+
+constexpr const char* kSrc = "krv_cbeam";
+constexpr const wchar_t* kSubclass = L"KRV_CBEAM";
+
+void fileCheck(Acad::ErrorStatus status, int line)
+{
+  krv::base::statusCheck(status, kSrc, line);
+}
+
+bool s_dxfInReported = false;
+bool s_dxfOutReported = false;
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CBeam::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(s_dxfOutReported, [&] {
+    assertReadEnabled();
+    fileCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
+    fileCheck(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+    fileCheck(linearDxfOut(filer), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, m_showSections), __LINE__);
+    fileCheck(filer->writeBool(AcDb::kDxfBool, m_autoGenerateSections), __LINE__);
+    fileCheck(filer->writeUInt16(AcDb::kDxfInt16, m_autoSectionCount), __LINE__);
+    fileCheck(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(m_sections.size())), __LINE__);
+    for (const KRV_CBeamSection& section : m_sections) fileCheck(section.dxfOutFields(filer), __LINE__);
+    fileCheck(m_reservedChunk.dxfOutFields(filer), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kMagic), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CBeam::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(s_dxfInReported, [&] { return readDxf(filer); });
+}
+
+Acad::ErrorStatus KRV_CBeam::readDxf(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const Acad::ErrorStatus entity = AcDbEntity::dxfInFields(filer);
+  if (entity == Acad::eMakeMeProxy) return entity;
+  fileCheck(entity, __LINE__);
+  if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+  krv::base::DxfItemReader read(filer, kSrc);
+  Adesk::Int32 version = 0;
+  if (!read.int32(version, __LINE__)) return filer->filerStatus();
+  if (version > static_cast<Adesk::Int32>(kVersion)) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+  m_sections.clear();
+  m_generatedSections.clear();
+  if (version < 2) {
+    readDxfVersion1(filer);
+  } else {
+    const Acad::ErrorStatus es = linearDxfIn(filer);
+    fileCheck(es, __LINE__);
+    if (es == Acad::eMakeMeProxy) return es;
+    if (version >= 4) read.int32(m_showSections, __LINE__);
+    if (version >= 3) {
+      read.boolean(m_autoGenerateSections, __LINE__);
+      read.uint16(m_autoSectionCount, __LINE__);
+      readDxfSections(filer, read.uint32(__LINE__));
+    }
+  }
+  fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
+  read.skip(__LINE__);  // the end marker, not compared
+  return filer->filerStatus();
+}
+
+void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
+{
+  krv::base::DxfItemReader read(filer, kSrc);
+  const Adesk::UInt32 number = read.uint32(__LINE__);
+  read.int16(m_groupNumber, __LINE__);
+  const Adesk::Int16 beddingAndAxis = read.int16(__LINE__);
+  const AcDbObjectId startNode = read.id(__LINE__);
+  const AcDbObjectId endNode = read.id(__LINE__);
+  takeFiledNodes(startNode, endNode);
+  takeFiledNumber(number, true);
+  read.int16(m_numberStructEdge, __LINE__);
+  readDxfSections(filer, read.int32(__LINE__));
+  const Adesk::Int32 loads = read.int32(__LINE__);
+  getElementLoadsRef().clear();
+  for (Adesk::Int32 i = 0; i < loads && !read.failed(); ++i) {
+    const AcDbObjectId load = read.id(__LINE__);
+    if (!read.failed() && !load.isNull()) addElementLoad(load);
+  }
+  completeVersion1(beddingAndAxis);
+}
+
+// One by one until the record ends, so that a count the record does not
+// hold sizes nothing.
+void KRV_CBeam::readDxfSections(AcDbDxfFiler* filer, Adesk::Int64 count)
+{
+  for (Adesk::Int64 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+    KRV_CBeamSection section;
+    section.dxfInFields(filer);
+    if (filer->filerStatus() == Acad::eOk) m_sections.push_back(section);
+  }
+}
