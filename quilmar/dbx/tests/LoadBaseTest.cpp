@@ -139,6 +139,7 @@ TEST_F(LoadBase, OwnerClassGivesElementTypeAndCategory)
       {"cable", addLinear<KRV_CQuilmarCable>(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), L::kTruss, 3},
       {"beam keeps the category", addLinear<KRV_CBeam>(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), L::kBeam, 1},
       {"quad", add(new KRV_CWzqQuad()), L::kQuad, 5},
+      {"boundary", add(new KRV_CQuilmarBoundary()), L::kBoundary, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -181,6 +182,44 @@ TEST_F(LoadBase, CopiesCommonPropertiesButNotTheOwner)
   EXPECT_TRUE(same.arePropertiesIdenticalTo(&source));
   same.setEndValue(2.25);
   EXPECT_FALSE(same.arePropertiesIdenticalTo(&source));
+}
+
+TEST_F(LoadBase, LocalSystemOfLineElementsBoundariesAndNodes)
+{
+  const AcDbObjectId truss = addLinear(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 4, 0));
+  TestLoad onTruss;
+  onTruss.setOwnerElement(truss);
+  AcGePoint3d expectedOrigin;
+  AcGeVector3d ex, ey, ez;
+  {
+    Opened<KRV_CQuilmarLinear> linear(truss, AcDb::kForRead);
+    linear->getLocalCoordinateSystem(expectedOrigin, ex, ey, ez);
+  }
+  AcGePoint3d o;
+  AcGeVector3d lx, ly, lz;
+  onTruss.getLocalElementCS(o, lx, ly, lz);
+  EXPECT_TRUE(o.isEqualTo(expectedOrigin));
+  EXPECT_TRUE(lx.isEqualTo(AcGeVector3d(0, 1, 0)));
+  EXPECT_TRUE(ly.isEqualTo(ey) && lz.isEqualTo(ez));
+
+  const AcDbObjectId boundary = add(new KRV_CQuilmarBoundary());
+  TestLoad onBoundary(KRV_CQuilmarLoad::kBoundary);
+  onBoundary.setOwnerElement(boundary);
+  // Without nodes the boundary has no start point: the outputs stay.
+  AcGePoint3d origin(9, 9, 9);
+  AcGeVector3d x(5, 0, 0), y(0, 5, 0), z(0, 0, 5);
+  onBoundary.getLocalElementCS(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(AcGePoint3d(9, 9, 9)));
+  EXPECT_TRUE(x.isEqualTo(AcGeVector3d(5, 0, 0)));
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+  {
+    Opened<KRV_CQuilmarBoundary> open(boundary, AcDb::kForWrite);
+    open->appendNode(addNode(AcGePoint3d(2, 3, 0)));
+    open->appendNode(addNode(AcGePoint3d(5, 3, 0)));
+  }
+  onBoundary.getLocalElementCS(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(AcGePoint3d(2, 3, 0)));
+  EXPECT_TRUE(x.isEqualTo(AcGeVector3d::kXAxis) && z.isEqualTo(AcGeVector3d::kZAxis));
 }
 
 TEST_F(LoadBase, LocalSystemOfNodesAndQuadsAndNoneOtherwise)

@@ -7,6 +7,7 @@
 
 #include "KRV_CBeam.h"
 #include "KRV_CCSysPar.h"
+#include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarLoad.h"
 #include "KRV_CQuilmarNodeLoad.h"
@@ -141,6 +142,7 @@ protected:
     krv::KRV_ZtbRecord::rxInit();
     KRV_CCSysPar::rxInit();
     KRV_CWzqQuad::rxInit();
+    KRV_CQuilmarBoundary::rxInit();
     KRV_CQuilmarLinear::rxInit();
     KRV_CQuilmarTruss::rxInit();
     KRV_CQuilmarCable::rxInit();

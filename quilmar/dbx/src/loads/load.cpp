@@ -3,6 +3,7 @@
 #include "KRV_CQuilmarLoad.h"
 
 #include "KRV_CBeam.h"
+#include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarLinear.h"
 #include "KRV_CQuilmarTruss.h"
@@ -255,7 +256,7 @@ Acad::ErrorStatus KRV_CQuilmarLoad::setOwnerElement(const AcDbObjectId& ownerId)
     setElementKind(kTruss, kCategoryTruss);
   else if (cls == KRV_CBeam::desc())
     m_elementType = kBeam;
-  else if (cls == krv::fe::boundaryClass())
+  else if (cls == KRV_CQuilmarBoundary::desc())
     setElementKind(kBoundary, kCategoryBoundary);
   else if (cls == KRV_CWzqQuad::desc())
     setElementKind(kQuad, kCategoryQuad);

@@ -74,12 +74,6 @@ bool projectedEnds(const KRV_CQuilmarLinear& linear, const AcGeVector3d& n, AcGe
   return true;
 }
 
-AcGePoint3d pointOnLine(const KRV_CQuilmarLinear& linear, double ratio)
-{
-  const AcGePoint3d start = linear.getStartPoint();
-  return start + (linear.getEndPoint() - start) * ratio;
-}
-
 }  // namespace
 
 Adesk::Boolean KRV_CQuilmarLoad::subWorldDraw(AcGiWorldDraw* draw)
@@ -144,7 +138,7 @@ void KRV_CQuilmarLoad::commonDraw(AcGiCommonDraw* draw)
       AcDbObject* object = nullptr;
       krv::base::statusCheck(tm.getObject(object, m_ownerElementId, AcDb::kForRead, true, false), kSrc, __LINE__);
       if (const KRV_CBeam* beam = KRV_CBeam::cast(object))
-        drawSingleLoad(draw, pointOnLine(*beam, m_startParam), AcGeVector3d(0, 0, 0));
+        drawSingleLoad(draw, beam->getPointOnLine(m_startParam), AcGeVector3d(0, 0, 0));
       return;
     }
     case kQuad: {
@@ -170,8 +164,8 @@ void KRV_CQuilmarLoad::drawLineLoad(AcGiCommonDraw* draw)
   const KRV_CQuilmarLinear* linear = KRV_CQuilmarLinear::cast(object);
   if (!linear) return;
   AcGiWorldDraw* world = dynamic_cast<AcGiWorldDraw*>(draw);
-  AcGePoint3d p1 = pointOnLine(*linear, m_startParam);
-  AcGePoint3d p2 = pointOnLine(*linear, m_startParam + m_loadLength);
+  AcGePoint3d p1 = linear->getPointOnLine(m_startParam);
+  AcGePoint3d p2 = linear->getPointOnLine(m_startParam + m_loadLength);
   const AcGeVector3d a1 = calcDirVec(m_startValue);
   const AcGeVector3d a2 = calcDirVec(m_endValue);
   AcGeVector3d d = a2 - a1;

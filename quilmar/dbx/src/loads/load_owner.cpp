@@ -2,6 +2,8 @@
 // system.
 #include "loads/load_owner.h"
 
+#include "KRV_CQuilmarBoundary.h"
+#include "KRV_CQuilmarLinear.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 
@@ -9,6 +11,8 @@
 
 #include "db/dbproxy.h"
 #include "rx/rxdict.h"
+
+#include <deque>
 
 namespace {
 
@@ -46,8 +50,6 @@ AcRxClass* registeredClass(const wchar_t* className)
 
 }  // namespace
 
-AcRxClass* boundaryClass() { return registeredClass(L"KRV_CQuilmarBoundary"); }
-
 bool isOfClass(const AcRxObject* object, const wchar_t* className)
 {
   const AcRxClass* cls = registeredClass(className);
@@ -58,7 +60,18 @@ void ownerLocalSystem(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, AcG
                       AcGeVector3d& y, AcGeVector3d& z)
 {
   const AcDbObject* object = openElement(tm, id, AcDb::kForRead, false);
-  if (const KRV_CWzqQuad* quad = KRV_CWzqQuad::cast(object)) {
+  if (const KRV_CQuilmarLinear* linear = KRV_CQuilmarLinear::cast(object)) {
+    linear->getLocalCoordinateSystem(origin, x, y, z);
+  } else if (const KRV_CQuilmarBoundary* boundary = KRV_CQuilmarBoundary::cast(object)) {
+    // A boundary without nodes has no start point: no system either.
+    std::deque<AcDbObjectId> nodes;
+    boundary->getNodeIds(nodes);
+    if (nodes.empty()) return;
+    origin = boundary->getStartPoint();
+    x = AcGeVector3d::kXAxis;
+    y = AcGeVector3d::kYAxis;
+    z = AcGeVector3d::kZAxis;
+  } else if (const KRV_CWzqQuad* quad = KRV_CWzqQuad::cast(object)) {
     origin = quad->getMiddlePoint();
     x = quad->getLocalXAxis();
     z = quad->getNormal();

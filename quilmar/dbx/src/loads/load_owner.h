@@ -19,9 +19,6 @@ namespace fe {
 KRV_CQuilmarBase* openOwnerElement(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, AcDb::OpenMode mode,
                                    bool openErased);
 
-// The registered class of the boundary element; null while it is not
-// registered.
-AcRxClass* boundaryClass();
 // Whether the object is of the registered class of that name or of a class
 // derived from it; false while no such class is registered.
 bool isOfClass(const AcRxObject* object, const wchar_t* className);
