@@ -5,12 +5,14 @@
 # space draws (each node a circled cross in the node colour with its number,
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
-# labels), the drawing saves as DXF (quad and brick their records, nodes and
-# beam their host part, all on the database's layer) and in the binary
-# format, and the binary copy reads back with the same listing and the same
-# records.
+# labels, the node load its offset line, arrow and head in the node-load
+# colour, the quad load nothing without the companion module), the drawing
+# saves as DXF (quad, brick and loads their records, nodes and beam their
+# host part, all on the database's layer; the loads' records come back the
+# same through a second DXF copy) and in the binary format, and the binary
+# copy reads back with the same listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
-# Writes OUTDIR/fe{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
+# Writes OUTDIR/fe{-list.txt,.svg,.dxf,-again.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -27,7 +29,7 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
-elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1"
+elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -39,11 +41,22 @@ done
 svg="$out/fe.svg"
 node='#0000ff' support='#ff0000'
 [ "$(grep -c "<circle [^>]*stroke=\"$node\"" "$svg")" = 4 ] || fail "the node circles are not drawn"
-[ "$(grep -c "<line [^>]*stroke=\"$node\"" "$svg")" = 8 ] || fail "the node crosses are not drawn"
+# Colour 51 of the display settings is the node colour and the node load's:
+# the eight lines of the crosses and the two of the load.
+[ "$(grep -c "<line [^>]*stroke=\"$node\"" "$svg")" = 10 ] || fail "the node crosses are not drawn"
 for number in 1 2 3 4; do
   grep -q "fill=\"$node\">$number</text>" "$svg" || fail "the number of node $number is not drawn"
 done
 [ "$(grep -c "<path [^>]*fill=\"$support\"" "$svg")" = 5 ] || fail "the support symbol is not drawn"
+# The node load on node 3 at (4, 3): the line to its point half a unit
+# along X, the arrow of 12 along global Y from there and its head.
+grep -q "<line x1=\"4\" y1=\"-3\" x2=\"4.5\" y2=\"-3\" stroke=\"$node\"" "$svg" ||
+  fail "the node load's offset is not drawn"
+grep -q "<line x1=\"4.5\" y1=\"-3\" x2=\"4.5\" y2=\"-1.42[0-9]*\" stroke=\"$node\"" "$svg" ||
+  fail "the node load's arrow is not drawn"
+grep -q "<polygon points=\"4.5,-3 [^\"]*\" [^>]*fill=\"$node\"" "$svg" || fail "the node load's arrow head is not drawn"
+# The quad load's figure is the companion module's: nothing in its colour 54.
+! grep -q "=\"#a020f0\"" "$svg" || fail "the quad load draws without the companion module"
 # The brick's edges in the colour of its layer.
 [ "$(grep -c "<line [^>]*stroke=\"#000000\"" "$svg")" = 12 ] || fail "the brick's edges are not drawn"
 # Beam 12: the reference line of 9 in dashes of 0.5 and gaps of 0.25 (12
@@ -67,10 +80,19 @@ done
 for class in KRV_CWzqQuad KRV_CWzqBric; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
+# The loads' records: the common part with the node load's offset and the
+# quad load's four values after it; read back and saved again, the same.
+loads() { tr -d '\r' < "$1" | awk '/^KRV_CQUILMARLOAD$/ { on = 1 } on && /^  0$/ { on = 0 } on'; }
+loads "$out/fe.dxf" | grep -A8 -x KRV_CQUILMARNODELOAD | tr '\n' ' ' | grep -q "^KRV_CQUILMARNODELOAD  90 2  10 0.5  20 0.0  30 0.0 " ||
+  fail "the DXF copy lost the node load's offset"
+loads "$out/fe.dxf" | grep -A8 -x KRV_CWZQQUADLOAD | tr '\n' ' ' | grep -q "^KRV_CWZQQUADLOAD  40 1.5  40 2.5  40 3.5  40 4.5" ||
+  fail "the DXF copy lost the quad load's values"
+"$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
+diff <(loads "$out/fe.dxf") <(loads "$out/fe-again.dxf") > /dev/null || fail "the loads' DXF records change through DXF"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
 diff <(grep -v "^Audit: " "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick and a continuous beam on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, quad and brick records in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam and loads on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam and node load drawn, quad and brick records and the loads' fields in DXF, same records through the binary format"

@@ -6,13 +6,14 @@
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them.
+// segments along a line below them; the loads of loads.cpp on them.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
+#include "loads.h"
 #include "nodztb.h"
 #include "structuralsystem.h"
 #include "system.h"
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db);
+            addBrick(db) && addBeam(db) && fesample::addLoads(db, kSystemLayer);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
