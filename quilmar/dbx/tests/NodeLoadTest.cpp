@@ -6,6 +6,9 @@
 
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "ge/gemat3d.h"
+
+#include <cmath>
 
 namespace {
 
@@ -70,7 +73,17 @@ TEST_F(NodeLoad, ArrowAtTheNodeAndAlongTheConvertedOffset)
   const auto tiny = lines(drawn(nodeLoad(AcGePoint3d(1, 2, 3), AcGeVector3d(1e-10, 0, 0))));
   EXPECT_EQ(tiny.size(), 1u);
 
+  // Database axes turned a quarter about Z against the drawing's.
+  {
+    const AcDbObjectId probe = add(new KRV_CQuilmarNodeLoad());
+    Opened<AcDbEntity> open(probe, AcDb::kForRead);
+    krv::UseSystem system(&*open);
+    AcGeMatrix3d turn;
+    turn.setToRotation(M_PI / 2, AcGeVector3d::kZAxis);
+    const_cast<krv::Converter&>(system->converter()).prepare(turn, 1.0);
+  }
   const AcGeVector3d x = databaseX();
+  EXPECT_TRUE(x.isParallelTo(AcGeVector3d::kYAxis));
   const auto shifted = lines(drawn(nodeLoad(AcGePoint3d(1, 2, 3), AcGeVector3d(1, 0, 0))));
   ASSERT_EQ(shifted.size(), 2u);
   EXPECT_TRUE(shifted[0].points[0].isEqualTo(AcGePoint3d(1, 2, 3)));
