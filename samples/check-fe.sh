@@ -5,7 +5,9 @@
 # space draws (each node a circled cross in the node colour with its number,
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
-# labels), the drawing saves as DXF (quad and brick their records, nodes and
+# labels, the spring its coil and number, the kinematic constraint its three
+# rings, the boundary its outline and number), the drawing saves as DXF
+# (quad, brick, spring, constraint and boundary their records, nodes and
 # beam their host part, all on the database's layer) and in the binary
 # format, and the binary copy reads back with the same listing and the same
 # records.
@@ -27,7 +29,8 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
-elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1"
+elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarSpring:1
+KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -54,6 +57,20 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
+# Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring
+# colour, its number stands at node 1 in the spring-label colour (both red
+# in these settings).
+spring='#ff0000'
+coil=$(grep -o "<polyline points=\"0,0 [^\"]*\" stroke=\"$spring\"" "$svg" | head -1)
+[ "$(echo "$coil" | grep -o ',' | wc -l)" -ge 20 ] || fail "the spring's coil is not drawn"
+grep -q "matrix(1 0 0 1 0 0)\"[^>]*fill=\"$spring\">31</text>" "$svg" || fail "the spring's number is not drawn"
+# Constraint 32 at node 2: a ring around each axis, two seen edge-on.
+[ "$(grep -cE "<polyline points=\"(4,0.07|3.93,0|3.93,-0.07) [^\"]*\" stroke=\"$spring\"" "$svg")" = 3 ] ||
+  fail "the constraint's rings are not drawn"
+# Boundary 33 along nodes 4, 3 and 2 in the boundary colour, its number
+# halfway along the first segment.
+grep -q "<polyline points=\"0,-3 4,-3 4,0\" stroke=\"$spring\"" "$svg" || fail "the boundary's outline is not drawn"
+grep -q "matrix(1 0 0 1 2 -3)\"[^>]*fill=\"$spring\">33</text>" "$svg" || fail "the boundary's number is not drawn"
 
 # DXF: quad and brick keep their records (their subclass after the host
 # part), nodes and beam their host part.
@@ -64,7 +81,7 @@ for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(onLayer "$class" "$out/fe-from-dxf-list.txt")" = "$count" ] || fail "the DXF copy lost the $class"
 done
-for class in KRV_CWzqQuad KRV_CWzqBric; do
+for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARSPRING KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
 
@@ -73,4 +90,4 @@ done
 diff <(grep -v "^Audit: " "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick and a continuous beam on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, quad and brick records in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a spring, a kinematic constraint and a boundary on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint and boundary drawn, their records in DXF, same records through the binary format"

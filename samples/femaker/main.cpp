@@ -6,9 +6,13 @@
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them.
+// segments along a line below them; spring 31 from node 1 to node 3, the
+// kinematic constraint 32 at node 2 and boundary 33 along nodes 4, 3 and 2.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
+#include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarContinuousBeam.h"
+#include "KRV_CQuilmarKinematicConstraint.h"
+#include "KRV_CQuilmarSpring.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
@@ -17,6 +21,8 @@
 #include "structuralsystem.h"
 #include "system.h"
 #include "usesystem.h"
+
+#include "supports.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -38,8 +44,9 @@ using namespace docsample;
 // The layer whose name after its ninth character names the database.
 const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
 
-// Display switches: elements, supports, nodes, quads, node numbers.
-const unsigned kShownSwitches[] = {0, 3, 21, 26, 41};
+// Display switches: elements, supports, nodes, quads, node numbers,
+// springs, kinematic constraints, boundaries, spring numbers.
+const unsigned kShownSwitches[] = {0, 3, 21, 26, 41, 28, 29, 30, 48};
 
 bool addSystemLayer(AcDbDatabase* db)
 {
@@ -209,6 +216,32 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
+// Appends the numbered element and fills it open for write.
+template <class Element, class Fill>
+bool addElement(AcDbDatabase* db, Adesk::UInt32 number, Fill fill)
+{
+  AcDbObjectId id;
+  if (!addToModelSpace(db, new Numbered<Element>(number), &id)) return false;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
+  Element* element = Element::cast(object);
+  const bool ok = element && fill(*element);
+  object->close();
+  return ok;
+}
+
+// Spring 31, constraint 32 and boundary 33 (femaker/supports.cpp).
+bool addSupports(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+{
+  return addElement<KRV_CQuilmarSpring>(
+             db, 31, [&](KRV_CQuilmarSpring& s) { return femaker::fillSpring(s, nodes[0], nodes[2]); }) &&
+         addElement<KRV_CQuilmarKinematicConstraint>(
+             db, 32, [&](KRV_CQuilmarKinematicConstraint& c) { return femaker::fillConstraint(c, nodes[1]); }) &&
+         addElement<KRV_CQuilmarBoundary>(db, 33, [&](KRV_CQuilmarBoundary& b) {
+           return femaker::fillBoundary(b, nodes[3], nodes[2], nodes[1]);
+         });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -227,7 +260,7 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db);
+            addBrick(db) && addBeam(db) && addSupports(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
