@@ -6,11 +6,12 @@
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
 # labels, the spring its coil and number, the kinematic constraint its three
-# rings, the boundary its outline and number), the drawing saves as DXF
-# (quad, brick, spring, constraint and boundary their records, nodes and
-# beam their host part, all on the database's layer) and in the binary
-# format, and the binary copy reads back with the same listing and the same
-# records.
+# rings, the boundary its outline and number; the truss and the cable nothing
+# without their extension, whose absence the audit notes once), the drawing
+# saves as DXF (quad, brick, truss, cable, spring, constraint and boundary
+# their records, nodes and beam their host part, all on the database's layer)
+# and in the binary format, and the binary copy reads back with the same
+# listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -29,8 +30,8 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
-elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarSpring:1
-KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1"
+elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarTruss:1
+  KRV_CQuilmarCable:1 KRV_CQuilmarSpring:1 KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -57,6 +58,14 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
+# Truss 20 and cable 21 across the quad draw nothing without their
+# extension, no line and no label: in the layer colour only the brick's
+# edges and the support's outlines are drawn. The audit shows the notice of
+# the missing extension once.
+[ "$(grep -c 'stroke="#000000"' "$svg")" = 17 ] || fail "a line element is drawn without its extension"
+! grep -Eq ">2[01] (LC|QS) [23]</text>" "$svg" || fail "a line element's label is drawn without its extension"
+notice="Load KRViQuilmar.arx module to modify Quad elements."
+[ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
 # Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring
 # colour, its number stands at node 1 in the spring-label colour (both red
 # in these settings).
@@ -81,13 +90,17 @@ for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(onLayer "$class" "$out/fe-from-dxf-list.txt")" = "$count" ] || fail "the DXF copy lost the $class"
 done
-for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARSPRING KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
+for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE KRV_CQUILMARSPRING \
+  KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
+# Truss and cable each file the line element's part before their own.
+[ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 2 ] ||
+  fail "the DXF copy lost the line-element part of the truss or the cable"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
-diff <(grep -v "^Audit: " "$list") "$out/fe-from-binary-list.txt" ||
+diff <(grep -v "^Audit: \|^$notice" "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a spring, a kinematic constraint and a boundary on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint and boundary drawn, their records in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a spring, a kinematic constraint and a boundary on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint and boundary drawn, truss and cable not drawn without their extension, their records in DXF, same records through the binary format"

@@ -5,24 +5,23 @@
 // X___0001_VAVAZ naming that database, the dashed line type the continuous
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
-// these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them; spring 31 from node 1 to node 3, the
-// kinematic constraint 32 at node 2 and boundary 33 along nodes 4, 3 and 2.
+// these nodes, brick 6 beside them, continuous beam 12 cut into three
+// segments along a line below them, a truss and a cable across the quad,
+// spring 31 from node 1 to node 3, the kinematic constraint 32 at node 2 and
+// boundary 33 along nodes 4, 3 and 2.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
-#include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarContinuousBeam.h"
-#include "KRV_CQuilmarKinematicConstraint.h"
-#include "KRV_CQuilmarSpring.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
+#include "modelspace.h"
 #include "nodztb.h"
+#include "rods.h"
 #include "structuralsystem.h"
+#include "supports.h"
 #include "system.h"
 #include "usesystem.h"
-
-#include "supports.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -40,9 +39,9 @@
 namespace {
 
 using namespace docsample;
-
-// The layer whose name after its ninth character names the database.
-const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
+using femaker::addToModelSpace;
+using femaker::kSystemLayer;
+using femaker::Numbered;
 
 // Display switches: elements, supports, nodes, quads, node numbers,
 // springs, kinematic constraints, boundaries, spring numbers.
@@ -96,35 +95,6 @@ bool showFiniteElements(AcDbDatabase* db)
   for (unsigned s : kShownSwitches) system.visSettings().setSwitch(s, 1);
   return system.updateVisTo(ztb);
 }
-
-// Appends the entity to model space on the database's layer; its id.
-bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appended = nullptr)
-{
-  entity->setDatabaseDefaults(db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (entity->setLayer(kSystemLayer) != Acad::eOk ||
-      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  AcDbObjectId id;
-  const bool ok = space->appendAcDbEntity(id, entity) == Acad::eOk;
-  if (ok)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  if (ok && appended) *appended = id;
-  return ok;
-}
-
-// An element with the number the companion module's numbering would give
-// it; the element takes a number only through such a module.
-template <class Element>
-class Numbered : public Element {
-public:
-  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
-};
 
 const AcGePoint3d kCorners[4] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0),
                                  AcGePoint3d(0, 3, 0)};
@@ -216,32 +186,6 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
-// Appends the numbered element and fills it open for write.
-template <class Element, class Fill>
-bool addElement(AcDbDatabase* db, Adesk::UInt32 number, Fill fill)
-{
-  AcDbObjectId id;
-  if (!addToModelSpace(db, new Numbered<Element>(number), &id)) return false;
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
-  Element* element = Element::cast(object);
-  const bool ok = element && fill(*element);
-  object->close();
-  return ok;
-}
-
-// Spring 31, constraint 32 and boundary 33 (femaker/supports.cpp).
-bool addSupports(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
-{
-  return addElement<KRV_CQuilmarSpring>(
-             db, 31, [&](KRV_CQuilmarSpring& s) { return femaker::fillSpring(s, nodes[0], nodes[2]); }) &&
-         addElement<KRV_CQuilmarKinematicConstraint>(
-             db, 32, [&](KRV_CQuilmarKinematicConstraint& c) { return femaker::fillConstraint(c, nodes[1]); }) &&
-         addElement<KRV_CQuilmarBoundary>(db, 33, [&](KRV_CQuilmarBoundary& b) {
-           return femaker::fillBoundary(b, nodes[3], nodes[2], nodes[1]);
-         });
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -260,7 +204,8 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) && addSupports(db, nodes);
+            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(db, nodes) &&
+            femaker::addSupports(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
