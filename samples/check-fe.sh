@@ -5,12 +5,15 @@
 # space draws (each node a circled cross in the node colour with its number,
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
-# labels, the node load its offset line, arrow and head in the node-load
-# colour, the quad load nothing without the companion module), the drawing
-# saves as DXF (quad, brick and loads their records, nodes and beam their
-# host part, all on the database's layer; the loads' records come back the
-# same through a second DXF copy) and in the binary format, and the binary
-# copy reads back with the same listing and the same records.
+# labels, the spring its coil and number, the kinematic constraint its three
+# rings, the boundary its outline and number, the node load its offset line,
+# arrow and head in the node-load colour; the truss, the cable and the quad
+# load nothing without their extension, whose absence the audit notes once),
+# the drawing saves as DXF (quad, brick, truss, cable, spring, constraint,
+# boundary and loads their records, nodes and beam their host part, all on
+# the database's layer; the loads' records come back the same through a
+# second DXF copy) and in the binary format, and the binary copy reads back
+# with the same listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,-again.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -29,7 +32,9 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
-elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1"
+elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarTruss:1
+  KRV_CQuilmarCable:1 KRV_CQuilmarSpring:1 KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1
+  KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -67,6 +72,28 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
+# Truss 20 and cable 21 across the quad draw nothing without their
+# extension, no line and no label: in the layer colour only the brick's
+# edges and the support's outlines are drawn. The audit shows the notice of
+# the missing extension once.
+[ "$(grep -c 'stroke="#000000"' "$svg")" = 17 ] || fail "a line element is drawn without its extension"
+! grep -Eq ">2[01] (LC|QS) [23]</text>" "$svg" || fail "a line element's label is drawn without its extension"
+notice="Load KRViQuilmar.arx module to modify Quad elements."
+[ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
+# Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring
+# colour, its number stands at node 1 in the spring-label colour (both red
+# in these settings).
+spring='#ff0000'
+coil=$(grep -o "<polyline points=\"0,0 [^\"]*\" stroke=\"$spring\"" "$svg" | head -1)
+[ "$(echo "$coil" | grep -o ',' | wc -l)" -ge 20 ] || fail "the spring's coil is not drawn"
+grep -q "matrix(1 0 0 1 0 0)\"[^>]*fill=\"$spring\">31</text>" "$svg" || fail "the spring's number is not drawn"
+# Constraint 32 at node 2: a ring around each axis, two seen edge-on.
+[ "$(grep -cE "<polyline points=\"(4,0.07|3.93,0|3.93,-0.07) [^\"]*\" stroke=\"$spring\"" "$svg")" = 3 ] ||
+  fail "the constraint's rings are not drawn"
+# Boundary 33 along nodes 4, 3 and 2 in the boundary colour, its number
+# halfway along the first segment.
+grep -q "<polyline points=\"0,-3 4,-3 4,0\" stroke=\"$spring\"" "$svg" || fail "the boundary's outline is not drawn"
+grep -q "matrix(1 0 0 1 2 -3)\"[^>]*fill=\"$spring\">33</text>" "$svg" || fail "the boundary's number is not drawn"
 
 # DXF: quad and brick keep their records (their subclass after the host
 # part), nodes and beam their host part.
@@ -77,9 +104,13 @@ for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(onLayer "$class" "$out/fe-from-dxf-list.txt")" = "$count" ] || fail "the DXF copy lost the $class"
 done
-for class in KRV_CWzqQuad KRV_CWzqBric; do
+for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE KRV_CQUILMARSPRING \
+  KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
+# Truss and cable each file the line element's part before their own.
+[ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 2 ] ||
+  fail "the DXF copy lost the line-element part of the truss or the cable"
 # The loads' records: the common part with the node load's offset and the
 # quad load's four values after it; read back and saved again, the same.
 loads() { tr -d '\r' < "$1" | awk '/^KRV_CQUILMARLOAD$/ { on = 1 } on && /^  0$/ { on = 0 } on'; }
@@ -92,7 +123,7 @@ diff <(loads "$out/fe.dxf") <(loads "$out/fe-again.dxf") > /dev/null || fail "th
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
-diff <(grep -v "^Audit: " "$list") "$out/fe-from-binary-list.txt" ||
+diff <(grep -v "^Audit: \|^$notice" "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam and loads on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam and node load drawn, quad and brick records and the loads' fields in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a spring, a kinematic constraint, a boundary, a node load and a quad load on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint, boundary and node load drawn, truss, cable and quad load not drawn without their extension, their records and the loads' fields in DXF, same records through the binary format"

@@ -1,9 +1,10 @@
-// The loads of the finite-element sample: they find their elements in model
-// space and are attached to them as the companion module attaches loads.
+// The loads of krv_make_fe: a node load and a quad load on the sample's
+// elements.
 #include "loads.h"
 
+#include "modelspace.h"
+
 #include "KRV_CQuilmarNodeLoad.h"
-#include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "KRV_CWzqQuadLoad.h"
 
@@ -15,9 +16,8 @@
 
 namespace {
 
-// The first element of model space that `pick` takes.
-template <class Pick>
-AcDbObjectId find(AcDbDatabase* db, Pick pick)
+// The quad of model space.
+AcDbObjectId findQuad(AcDbDatabase* db)
 {
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
@@ -28,53 +28,42 @@ AcDbObjectId find(AcDbDatabase* db, Pick pick)
   for (; it && !it->done() && found.isNull(); it->step()) {
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    if (pick(entity)) found = entity->objectId();
+    if (KRV_CWzqQuad::cast(entity)) found = entity->objectId();
     entity->close();
   }
   space->close();
   return found;
 }
 
-// Appends the load on the layer and attaches it to its owner.
-bool addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner, const wchar_t* layer)
+// Appends the load and attaches it to its owner.
+bool addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner)
 {
-  load->setDatabaseDefaults(db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (owner.isNull() || load->setLayer(layer) != Acad::eOk ||
-      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete load;
-    return false;
-  }
   AcDbObjectId id;
-  const bool appended = space->appendAcDbEntity(id, load) == Acad::eOk;
-  space->close();
-  if (!appended) {
+  if (owner.isNull()) {
     delete load;
     return false;
   }
-  const bool ok = load->setOwnerElement(owner) == Acad::eOk;
-  load->close();
+  if (!femaker::addToModelSpace(db, load, &id)) return false;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
+  KRV_CQuilmarLoad* opened = KRV_CQuilmarLoad::cast(object);
+  const bool ok = opened && opened->setOwnerElement(owner) == Acad::eOk;
+  object->close();
   return ok;
 }
 
 }  // namespace
 
-bool fesample::addLoads(AcDbDatabase* db, const wchar_t* layer)
+bool femaker::addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
 {
-  const AcDbObjectId node = find(db, [](AcDbEntity* e) {
-    const KRV_CWzqNode* n = KRV_CWzqNode::cast(e);
-    return n && n->getNumber() == 3;
-  });
-  const AcDbObjectId quad = find(db, [](AcDbEntity* e) { return KRV_CWzqQuad::cast(e) != nullptr; });
-
-  // Load case 2: 12 along global Y at half a unit beside the node.
+  // Load case 2: 12 along global Y at half a unit beside the third node.
   auto* nodeLoad = new KRV_CQuilmarNodeLoad();
   nodeLoad->setLoadType(15);
   nodeLoad->setLoadCase(2);
   nodeLoad->setStartValue(12.0);
   nodeLoad->setEndValue(12.0);
   nodeLoad->setExcentricOffset(AcGeVector3d(0.5, 0, 0));
-  if (!addLoad(db, nodeLoad, node, layer)) return false;
+  if (!addLoad(db, nodeLoad, nodes[2])) return false;
 
   // Load case 3: a pressure across the quad rising from corner to corner.
   auto* quadLoad = new KRV_CWzqQuadLoad();
@@ -84,5 +73,5 @@ bool fesample::addLoads(AcDbDatabase* db, const wchar_t* layer)
   quadLoad->setLoadValue2(2.5);
   quadLoad->setLoadValue3(3.5);
   quadLoad->setLoadValue4(4.5);
-  return addLoad(db, quadLoad, quad, layer);
+  return addLoad(db, quadLoad, findQuad(db));
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The loads of the finite-element sample.
+// The loads of krv_make_fe.
+#include "db/dbid.h"
+
 class AcDbDatabase;
 
-namespace fesample {
+namespace femaker {
 
-// On the sample's elements in model space, on the database's layer: a node
-// load across node 3, eccentric by half a unit, and a load on the quad with
-// four values of its own.
-bool addLoads(AcDbDatabase* db, const wchar_t* layer);
+// A node load across the third node, eccentric by half a unit, and a load
+// on the quad with four values of its own, each attached to its element as
+// the companion module attaches loads.
+bool addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4]);
 
-}  // namespace fesample
+}  // namespace femaker

@@ -5,8 +5,11 @@
 // X___0001_VAVAZ naming that database, the dashed line type the continuous
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
-// these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them; the loads of loads.cpp on them.
+// these nodes, brick 6 beside them, continuous beam 12 cut into three
+// segments along a line below them, a truss and a cable across the quad,
+// spring 31 from node 1 to node 3, the kinematic constraint 32 at node 2 and
+// boundary 33 along nodes 4, 3 and 2, a node load at node 3 and a load on the
+// quad.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
@@ -14,8 +17,11 @@
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
 #include "loads.h"
+#include "modelspace.h"
 #include "nodztb.h"
+#include "rods.h"
 #include "structuralsystem.h"
+#include "supports.h"
 #include "system.h"
 #include "usesystem.h"
 
@@ -35,12 +41,13 @@
 namespace {
 
 using namespace docsample;
+using femaker::addToModelSpace;
+using femaker::kSystemLayer;
+using femaker::Numbered;
 
-// The layer whose name after its ninth character names the database.
-const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
-
-// Display switches: elements, supports, nodes, quads, node numbers.
-const unsigned kShownSwitches[] = {0, 3, 21, 26, 41};
+// Display switches: elements, supports, nodes, quads, node numbers,
+// springs, kinematic constraints, boundaries, spring numbers.
+const unsigned kShownSwitches[] = {0, 3, 21, 26, 41, 28, 29, 30, 48};
 
 bool addSystemLayer(AcDbDatabase* db)
 {
@@ -90,35 +97,6 @@ bool showFiniteElements(AcDbDatabase* db)
   for (unsigned s : kShownSwitches) system.visSettings().setSwitch(s, 1);
   return system.updateVisTo(ztb);
 }
-
-// Appends the entity to model space on the database's layer; its id.
-bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appended = nullptr)
-{
-  entity->setDatabaseDefaults(db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (entity->setLayer(kSystemLayer) != Acad::eOk ||
-      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  AcDbObjectId id;
-  const bool ok = space->appendAcDbEntity(id, entity) == Acad::eOk;
-  if (ok)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  if (ok && appended) *appended = id;
-  return ok;
-}
-
-// An element with the number the companion module's numbering would give
-// it; the element takes a number only through such a module.
-template <class Element>
-class Numbered : public Element {
-public:
-  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
-};
 
 const AcGePoint3d kCorners[4] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0),
                                  AcGePoint3d(0, 3, 0)};
@@ -228,7 +206,8 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) && fesample::addLoads(db, kSystemLayer);
+            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(db, nodes) &&
+            femaker::addSupports(db, nodes) && femaker::addLoads(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

@@ -38,7 +38,8 @@ Adesk::Boolean KRV_CQuilmarBoundary::subWorldDraw(AcGiWorldDraw* worldDraw)
 
     const AcGePoint3d& p0 = points[0];
     const AcGePoint3d& p1 = points[1];
-    const AcGeVector3d d = (p1 - p0).normal();
+    // Two coincident first points give the label no direction: along X.
+    const AcGeVector3d d = p0.isEqualTo(p1) ? AcGeVector3d::kXAxis : (p1 - p0).normal();
     CString text;
     text.Format(L"%d", static_cast<int>(getNumber()));
     krvg_text(worldDraw, text, p0 + d * (0.5 * p0.distanceTo(p1)), d, AcGeVector3d::kZAxis, settings.getSize(SI_TEXT));

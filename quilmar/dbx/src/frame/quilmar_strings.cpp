@@ -90,6 +90,7 @@ const plat::StringResource kEnglish[] = {
     {57495, L"internal Prestress"},
     {57496, L"external Prestress"},
     {57497, L"Temperature"},
+    {58001, L"LC"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -172,6 +173,7 @@ const plat::StringResource kGerman[] = {
     {57496, L"externe Vorspannung"},
     {57497, L"Temperatur"},
     {57498, L"LC"},
+    {58001, L"QS"},
 };
 
 HINSTANCE g_instance = nullptr;

@@ -6,6 +6,7 @@
 #include "KRV_CBeam.h"
 #include "KRV_CQuilmarRod.h"
 #include "KRV_FE.h"
+#include "frame/quilmar_resources.h"
 #include "krv_basecheck.h"
 #include "krv_draw.h"
 #include "system.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kSrc = "quilmar/dbx/krv_cquilmarlinear";
 
-enum : unsigned int { SI_TEXT = 4, SI_COORDINATE_SYSTEM = 6, IDS_CROSS_SECTION = 58001 };
+enum : unsigned int { SI_TEXT = 4, SI_COORDINATE_SYSTEM = 6 };
 
 bool s_worldDrawReported = false;
 bool s_viewportDrawReported = false;
@@ -114,7 +115,7 @@ void KRV_CQuilmarLinear::drawText(const krv::settings::Settings& settings, krv::
 {
   const AcGePoint3d position = getPointOnLine(0.5) + (endPoint() - startPoint()).normal() * offset;
   draw.textSize(settings.getSize(SI_TEXT));
-  const CString word = KRV_FE::krv_quilmarDbx_str(IDS_CROSS_SECTION, CString(L"QS"));
+  const CString word = KRV_FE::krv_quilmarDbx_str(krv::quilmar::IDS_CROSS_SECTION, CString(L"QS"));
   const std::wstring label = std::to_wstring(getNumber()) + L" " + static_cast<const wchar_t*>(word) + L" " +
                              crossSectionText();
   draw.text(position, label);
