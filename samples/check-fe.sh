@@ -5,15 +5,18 @@
 # space draws (each node a circled cross in the node colour with its number,
 # the supported node its support symbol in the support colour, the brick its
 # twelve edges, the continuous beam its reference geometry dashed and its
-# labels; the truss, the cable and the beam element nothing without their
-# extension, whose absence the audit notes once), the drawing saves as DXF
-# (quad, brick, truss, cable and beam element their records, nodes and
-# continuous beam their host part, all on the database's layer; the beam
-# element's record with its three stations reads back and saves the same)
-# and in the binary format, and the binary copy reads back with the same
-# listing and the same records.
+# labels, the spring its coil and number, the kinematic constraint its three
+# rings, the boundary its outline and number, the node load its offset line,
+# arrow and head in the node-load colour; the truss, the cable, the beam
+# element and the quad load nothing without their extension, whose absence
+# the audit notes once), the drawing saves as DXF (quad, brick, truss, cable,
+# beam element, spring, constraint, boundary and loads their records, nodes
+# and continuous beam their host part, all on the database's layer; the beam
+# element's record with its three stations and the loads' records come back
+# the same through a second DXF copy) and in the binary format, and the
+# binary copy reads back with the same listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
-# Writes OUTDIR/fe{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
+# Writes OUTDIR/fe{-list.txt,.svg,.dxf,-again.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -41,7 +44,8 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
 elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarTruss:1
-  KRV_CQuilmarCable:1 KRV_CBeam:1"
+  KRV_CQuilmarCable:1 KRV_CBeam:1 KRV_CQuilmarSpring:1 KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1
+  KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -53,11 +57,22 @@ done
 svg="$out/fe.svg"
 node='#0000ff' support='#ff0000'
 [ "$(grep -c "<circle [^>]*stroke=\"$node\"" "$svg")" = 4 ] || fail "the node circles are not drawn"
-[ "$(grep -c "<line [^>]*stroke=\"$node\"" "$svg")" = 8 ] || fail "the node crosses are not drawn"
+# Colour 51 of the display settings is the node colour and the node load's:
+# the eight lines of the crosses and the two of the load.
+[ "$(grep -c "<line [^>]*stroke=\"$node\"" "$svg")" = 10 ] || fail "the node crosses are not drawn"
 for number in 1 2 3 4; do
   grep -q "fill=\"$node\">$number</text>" "$svg" || fail "the number of node $number is not drawn"
 done
 [ "$(grep -c "<path [^>]*fill=\"$support\"" "$svg")" = 5 ] || fail "the support symbol is not drawn"
+# The node load on node 3 at (4, 3): the line to its point half a unit
+# along X, the arrow of 12 along global Y from there and its head.
+grep -q "<line x1=\"4\" y1=\"-3\" x2=\"4.5\" y2=\"-3\" stroke=\"$node\"" "$svg" ||
+  fail "the node load's offset is not drawn"
+grep -q "<line x1=\"4.5\" y1=\"-3\" x2=\"4.5\" y2=\"-1.42[0-9]*\" stroke=\"$node\"" "$svg" ||
+  fail "the node load's arrow is not drawn"
+grep -q "<polygon points=\"4.5,-3 [^\"]*\" [^>]*fill=\"$node\"" "$svg" || fail "the node load's arrow head is not drawn"
+# The quad load's figure is the companion module's: nothing in its colour 54.
+! grep -q "=\"#a020f0\"" "$svg" || fail "the quad load draws without the companion module"
 # The brick's edges in the colour of its layer.
 [ "$(grep -c "<line [^>]*stroke=\"#000000\"" "$svg")" = 12 ] || fail "the brick's edges are not drawn"
 checkQuadOutline "$svg"
@@ -78,6 +93,20 @@ done
   fail "a line element's label is drawn without its extension"
 notice="Load KRViQuilmar.arx module to modify Quad elements."
 [ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
+# Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring
+# colour, its number stands at node 1 in the spring-label colour (both red
+# in these settings).
+spring='#ff0000'
+coil=$(grep -o "<polyline points=\"0,0 [^\"]*\" stroke=\"$spring\"" "$svg" | head -1)
+[ "$(echo "$coil" | grep -o ',' | wc -l)" -ge 20 ] || fail "the spring's coil is not drawn"
+grep -q "matrix(1 0 0 1 0 0)\"[^>]*fill=\"$spring\">31</text>" "$svg" || fail "the spring's number is not drawn"
+# Constraint 32 at node 2: a ring around each axis, two seen edge-on.
+[ "$(grep -cE "<polyline points=\"(4,0.07|3.93,0|3.93,-0.07) [^\"]*\" stroke=\"$spring\"" "$svg")" = 3 ] ||
+  fail "the constraint's rings are not drawn"
+# Boundary 33 along nodes 4, 3 and 2 in the boundary colour, its number
+# halfway along the first segment.
+grep -q "<polyline points=\"0,-3 4,-3 4,0\" stroke=\"$spring\"" "$svg" || fail "the boundary's outline is not drawn"
+grep -q "matrix(1 0 0 1 2 -3)\"[^>]*fill=\"$spring\">33</text>" "$svg" || fail "the boundary's number is not drawn"
 
 # DXF: quad and brick keep their records (their subclass after the host
 # part), nodes and beam their host part.
@@ -88,7 +117,8 @@ for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(onLayer "$class" "$out/fe-from-dxf-list.txt")" = "$count" ] || fail "the DXF copy lost the $class"
 done
-for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE; do
+for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE KRV_CQUILMARSPRING \
+  KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
 # Truss, cable and beam element each file the line element's part.
@@ -111,10 +141,18 @@ done
 "$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
 diff <(echo "$record") <(beamRecord "$out/fe-again.dxf") > /dev/null ||
   fail "the beam element read from DXF saves another record"
+# The loads' records: the common part with the node load's offset and the
+# quad load's four values after it; read back and saved again, the same.
+loads() { tr -d '\r' < "$1" | awk '/^KRV_CQUILMARLOAD$/ { on = 1 } on && /^  0$/ { on = 0 } on'; }
+loads "$out/fe.dxf" | grep -A8 -x KRV_CQUILMARNODELOAD | tr '\n' ' ' | grep -q "^KRV_CQUILMARNODELOAD  90 2  10 0.5  20 0.0  30 0.0 " ||
+  fail "the DXF copy lost the node load's offset"
+loads "$out/fe.dxf" | grep -A8 -x KRV_CWZQQUADLOAD | tr '\n' ' ' | grep -q "^KRV_CWZQQUADLOAD  40 1.5  40 2.5  40 3.5  40 4.5" ||
+  fail "the DXF copy lost the quad load's values"
+diff <(loads "$out/fe.dxf") <(loads "$out/fe-again.dxf") > /dev/null || fail "the loads' DXF records change through DXF"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
 diff <(grep -v "^Audit: \|^$notice" "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable and a beam element on the structural system, no proxy, no audit error, nodes, numbers, support, brick and beam drawn, truss, cable and beam element not drawn without their extension, quad, brick, truss, cable and beam element records in DXF, the beam element's the same read back, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a beam element, a spring, a kinematic constraint, a boundary, a node load and a quad load on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint, boundary and node load drawn, truss, cable, beam element and quad load not drawn without their extension, their records and the loads' fields in DXF, the beam element's and the loads' the same read back, same records through the binary format"

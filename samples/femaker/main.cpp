@@ -6,8 +6,11 @@
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them, continuous beam 12 cut into three
-// segments along a line below them, a truss and a cable across the quad, and
-// beam element 22 from node 2 to node 3 with its cross-section stations.
+// segments along a line below them, a truss and a cable across the quad,
+// beam element 22 from node 2 to node 3 with its cross-section stations,
+// spring 31 from node 1 to node 3, the kinematic constraint 32 at node 2 and
+// boundary 33 along nodes 4, 3 and 2, a node load at node 3 and a load on the
+// quad.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CBeam.h"
 #include "KRV_CQuilmarContinuousBeam.h"
@@ -15,9 +18,11 @@
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
+#include "loads.h"
+#include "modelspace.h"
 #include "nodztb.h"
 #include "rods.h"
-#include "sampledrawing.h"
+#include "supports.h"
 #include "system.h"
 #include "usesystem.h"
 
@@ -33,9 +38,11 @@
 namespace {
 
 using namespace docsample;
+using femaker::Numbered;
 
-// Display switches: elements, supports, nodes, quads, node numbers.
-const unsigned kShownSwitches[] = {0, 3, 21, 26, 41};
+// Display switches: elements, supports, nodes, quads, node numbers,
+// springs, kinematic constraints, boundaries, spring numbers.
+const unsigned kShownSwitches[] = {0, 3, 21, 26, 41, 28, 29, 30, 48};
 
 // The dashed line type of the reference geometry: dashes of 0.5, gaps of 0.25.
 bool addDashedLinetype(AcDbDatabase* db)
@@ -69,14 +76,6 @@ bool showFiniteElements(AcDbDatabase* db)
   for (unsigned s : kShownSwitches) system.visSettings().setSwitch(s, 1);
   return system.updateVisTo(ztb);
 }
-
-// An element with the number the companion module's numbering would give
-// it; the element takes a number only through such a module.
-template <class Element>
-class Numbered : public Element {
-public:
-  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
-};
 
 const AcGePoint3d kCorners[4] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0),
                                  AcGePoint3d(0, 3, 0)};
@@ -193,6 +192,7 @@ int main(int argc, char** argv)
                                     femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) {
                                       return addToModelSpace(db, e, id);
                                     }) &&
-                                    addBeamElement(db, nodes);
+                                    addBeamElement(db, nodes) && femaker::addSupports(db, nodes) &&
+                                    femaker::addLoads(db, nodes);
                            });
 }

@@ -23,6 +23,20 @@ enum NormalMode : int {
   NM_GRAVITY = 5
 };
 
+namespace Spring {
+enum Type : Adesk::Int32 { ST_AT_NODE = 0, ST_BETWEEN_NODES = 1 };
+}
+// Codes the companion application gives meaning to; only the defaults of a
+// new boundary are named.
+namespace Boundary {
+enum BeddingType : Adesk::Int32 { BT_DEFAULT = 1 };
+enum DirectionOfAddition : Adesk::Int32 { DA_DEFAULT = 0 };
+}  // namespace Boundary
+namespace KinematicConstraint {
+enum ConstraintType : Adesk::Int32 { CT_DEFAULT = 0 };
+enum Type : Adesk::Int32 { KT_AT_NODE = 0, KT_BETWEEN_NODES = 1 };
+}  // namespace KinematicConstraint
+
 // Node data, the node opened through the working database. A null id or an
 // object that is no node is reported and answers 0.
 QUILMAR_EXPORT int getNodeFix(const AcDbObjectId& nodeId);

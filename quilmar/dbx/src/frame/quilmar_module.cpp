@@ -2,13 +2,19 @@
 // module loaded first, the registration of its runtime classes; the unload
 // takes the companion application module with it.
 #include "KRV_CBeam.h"
+#include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarContinuousBeam.h"
+#include "KRV_CQuilmarKinematicConstraint.h"
 #include "KRV_CQuilmarLinear.h"
+#include "KRV_CQuilmarLoad.h"
+#include "KRV_CQuilmarNodeLoad.h"
+#include "KRV_CQuilmarSpring.h"
 #include "KRV_CQuilmarTruss.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
+#include "KRV_CWzqQuadLoad.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -43,12 +49,18 @@ public:
   {
     KRV_CWzqNode::rxInit();
     KRV_CWzqQuad::rxInit();
+    KRV_CQuilmarSpring::rxInit();
+    KRV_CQuilmarBoundary::rxInit();
+    KRV_CQuilmarKinematicConstraint::rxInit();
     KRV_CQuilmarLinear::rxInit();
     KRV_CQuilmarTruss::rxInit();
     KRV_CQuilmarCable::rxInit();
     KRV_CBeam::rxInit();
     KRV_CWzqBric::rxInit();
     KRV_CQuilmarContinuousBeam::rxInit();
+    KRV_CQuilmarLoad::rxInit();
+    KRV_CQuilmarNodeLoad::rxInit();
+    KRV_CWzqQuadLoad::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }

@@ -6,6 +6,8 @@
 #include "db/dbid.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
 
 namespace krv {
 namespace fe {
@@ -30,6 +32,14 @@ bool DxfItems::readInt32(Adesk::Int32& value)
   return true;
 }
 
+bool DxfItems::readUInt32(Adesk::UInt32& value)
+{
+  Adesk::Int32 read = 0;
+  if (!readInt32(read)) return false;
+  value = static_cast<Adesk::UInt32>(read);
+  return true;
+}
+
 bool DxfItems::readInt16(Adesk::Int16& value)
 {
   resbuf rb;
@@ -51,6 +61,38 @@ bool DxfItems::readId(AcDbObjectId& id)
   resbuf rb;
   if (!readKind(m_filer, m_src, plat::ResbufValueKind::Name, rb)) return false;
   return acdbGetObjectId(id, rb.resval.rlname) == Acad::eOk;
+}
+
+bool DxfItems::readBool(bool& value)
+{
+  Adesk::Int16 flag = 0;
+  if (!readInt16(flag)) return false;
+  value = flag != 0;
+  return true;
+}
+
+bool DxfItems::readPoint(AcGePoint3d& point)
+{
+  resbuf rb;
+  if (!readKind(m_filer, m_src, plat::ResbufValueKind::Point, rb)) return false;
+  point.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  return true;
+}
+
+bool DxfItems::readVector(AcGeVector3d& vector)
+{
+  AcGePoint3d point;
+  if (!readPoint(point)) return false;
+  vector = point.asVector();
+  return true;
+}
+
+bool DxfItems::readText(std::wstring& text)
+{
+  resbuf rb;
+  if (!readKind(m_filer, m_src, plat::ResbufValueKind::String, rb) || !rb.resval.rstring) return false;
+  text = rb.resval.rstring;
+  return true;
 }
 
 }  // namespace fe

@@ -5,8 +5,12 @@
 #include "acadstrc.h"
 #include "adesk.h"
 
+#include <string>
+
 class AcDbDxfFiler;
 class AcDbObjectId;
+class AcGePoint3d;
+class AcGeVector3d;
 
 namespace krv {
 namespace fe {
@@ -17,9 +21,15 @@ public:
 
   // False when the group could not be read or holds another kind.
   bool readInt32(Adesk::Int32& value);
+  bool readUInt32(Adesk::UInt32& value);
   bool readInt16(Adesk::Int16& value);
   bool readReal(double& value);
   bool readId(AcDbObjectId& id);
+  // A 16-bit group as a flag: true when not 0.
+  bool readBool(bool& value);
+  bool readPoint(AcGePoint3d& point);
+  bool readVector(AcGeVector3d& vector);
+  bool readText(std::wstring& text);
 
 private:
   AcDbDxfFiler& m_filer;

@@ -1,0 +1,179 @@
+// The boundary's DWG and DXF records, current version 1; a version-0 record
+// holds only the attached loads and the reserved byte. The node count is
+// filed in 16 bits, so a boundary of more nodes is not written at all.
+#include "KRV_CQuilmarBoundary.h"
+
+#include "linear/dxf_items.h"
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+
+#include "rx/acutmem.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+namespace {
+
+constexpr const char* kSrc = "krv_cquilmarboundary";
+constexpr const wchar_t* kSubclass = L"KRV_CQUILMARBOUNDARY";
+
+bool s_dwgInReported = false;
+bool s_dwgOutReported = false;
+bool s_dxfInReported = false;
+bool s_dxfOutReported = false;
+
+void fileCheck(Acad::ErrorStatus status, int line)
+{
+  krv::base::statusCheck(status, kSrc, line);
+}
+
+// A 16-bit group widened without its sign.
+void readWidened(krv::fe::DxfItems& read, Adesk::Int32& value)
+{
+  Adesk::Int16 stored = 0;
+  if (read.readInt16(stored)) value = static_cast<Adesk::UInt16>(stored);
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CQuilmarBoundary::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(s_dwgOutReported, [&] {
+    assertReadEnabled();
+    if (m_nodes.size() > kMaxNodes) {
+      krv::base::raiseAssert("m_nodes.size() <= 65535", kSrc, __LINE__);
+      filer->setFilerStatus(Acad::eInvalidInput);
+      return Acad::eInvalidInput;
+    }
+    fileCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
+    fileCheck(filer->writeUInt16(kCurrentVersion), __LINE__);
+    fileCheck(filer->writeUInt32(m_number), __LINE__);
+    fileCheck(filer->writeInt16(m_groupNumber), __LINE__);
+    fileCheck(filer->writeString(m_name.c_str()), __LINE__);
+    fileCheck(filer->writeUInt16(static_cast<Adesk::UInt16>(m_nodes.size())), __LINE__);
+    for (const NodeHolder& holder : m_nodes) {
+      fileCheck(filer->writePoint3d(holder.m_point), __LINE__);
+      fileCheck(filer->writeHardPointerId(holder.m_id), __LINE__);
+    }
+    fileCheck(filer->writeUInt16(static_cast<Adesk::UInt16>(m_beddingType)), __LINE__);
+    fileCheck(filer->writeUInt16(static_cast<Adesk::UInt16>(m_directionOfAddition)), __LINE__);
+    fileCheck(filer->writeDouble(m_startBedding), __LINE__);
+    fileCheck(filer->writeDouble(m_endBedding), __LINE__);
+    fileCheck(filer->writeVector3d(m_beddingNormal), __LINE__);
+    fileCheck(_writeElementLoads(filer), __LINE__);
+    fileCheck(m_reserved.dwgOutFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarBoundary::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(s_dwgInReported, [&] {
+    assertWriteEnabled();
+    fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
+    Adesk::UInt16 version = 0;
+    fileCheck(filer->readUInt16(&version), __LINE__);
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    if (version >= 1) {
+      fileCheck(filer->readUInt32(&m_number), __LINE__);
+      fileCheck(filer->readInt16(&m_groupNumber), __LINE__);
+      ACHAR* name = nullptr;
+      fileCheck(filer->readString(&name), __LINE__);
+      if (name) {
+        m_name = name;
+        m_name.resize(kNameLength, L'\0');
+        acutDelBuffer(name);
+      }
+      Adesk::UInt16 count = 0;
+      fileCheck(filer->readUInt16(&count), __LINE__);
+      // Entry by entry: a count the record cannot hold ends with the record.
+      m_nodes.clear();
+      for (Adesk::UInt16 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+        AcGePoint3d point;
+        AcDbHardPointerId id;
+        fileCheck(filer->readPoint3d(&point), __LINE__);
+        fileCheck(filer->readHardPointerId(&id), __LINE__);
+        if (filer->filerStatus() == Acad::eOk) m_nodes.emplace_back(id, point);
+      }
+      Adesk::UInt16 code = 0;
+      fileCheck(filer->readUInt16(&code), __LINE__);
+      m_beddingType = code;
+      code = 0;
+      fileCheck(filer->readUInt16(&code), __LINE__);
+      m_directionOfAddition = code;
+      fileCheck(filer->readDouble(&m_startBedding), __LINE__);
+      fileCheck(filer->readDouble(&m_endBedding), __LINE__);
+      fileCheck(filer->readVector3d(&m_beddingNormal), __LINE__);
+    }
+    fileCheck(_readElementLoads(filer), __LINE__);
+    fileCheck(m_reserved.dwgInFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarBoundary::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(s_dxfOutReported, [&] {
+    assertReadEnabled();
+    if (m_nodes.size() > kMaxNodes) {
+      krv::base::raiseAssert("m_nodes.size() <= 65535", kSrc, __LINE__);
+      return filer->setError(Acad::eInvalidInput, L"boundary: more than 65535 nodes");
+    }
+    fileCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
+    fileCheck(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion), __LINE__);
+    fileCheck(filer->writeUInt32(AcDb::kDxfInt32, m_number), __LINE__);
+    fileCheck(filer->writeInt16(AcDb::kDxfInt16, m_groupNumber), __LINE__);
+    fileCheck(filer->writeString(AcDb::kDxfXTextString, m_name.c_str()), __LINE__);
+    fileCheck(filer->writeUInt16(AcDb::kDxfInt16, static_cast<Adesk::UInt16>(m_nodes.size())), __LINE__);
+    for (const NodeHolder& holder : m_nodes) {
+      fileCheck(filer->writePoint3d(AcDb::kDxfXCoord, holder.m_point), __LINE__);
+      fileCheck(filer->writeObjectId(AcDb::kDxfHardPointerId, holder.m_id), __LINE__);
+    }
+    fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_beddingType)), __LINE__);
+    fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_directionOfAddition)), __LINE__);
+    fileCheck(filer->writeDouble(AcDb::kDxfReal, m_startBedding), __LINE__);
+    fileCheck(filer->writeDouble(AcDb::kDxfReal, m_endBedding), __LINE__);
+    fileCheck(filer->writeVector3d(AcDb::kDxfXCoord, m_beddingNormal), __LINE__);
+    fileCheck(_writeElementLoads(filer, AcDb::kDxfInt16, AcDb::kDxfSoftPointerId), __LINE__);
+    fileCheck(m_reserved.dxfOutFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(s_dxfInReported, [&] {
+    assertWriteEnabled();
+    fileCheck(AcDbEntity::dxfInFields(filer), __LINE__);
+    if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+    krv::fe::DxfItems read(*filer, kSrc);
+    Adesk::Int32 version = 0;
+    if (!read.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"boundary: no version");
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    if (version >= 1) {
+      read.readUInt32(m_number);
+      read.readInt16(m_groupNumber);
+      read.readText(m_name);
+      Adesk::Int32 count = 0;
+      readWidened(read, count);
+      m_nodes.clear();
+      for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+        NodeHolder holder(AcGePoint3d::kOrigin);
+        read.readPoint(holder.m_point);
+        read.readId(holder.m_id);
+        if (filer->filerStatus() == Acad::eOk) m_nodes.push_back(holder);
+      }
+      readWidened(read, m_beddingType);
+      readWidened(read, m_directionOfAddition);
+      read.readReal(m_startBedding);
+      read.readReal(m_endBedding);
+      read.readVector(m_beddingNormal);
+    }
+    getElementLoadsRef().clear();
+    fileCheck(_readElementLoads(filer), __LINE__);
+    fileCheck(m_reserved.dxfInFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}

@@ -1,0 +1,145 @@
+// The kinematic constraint's DWG and DXF records, current version 3. The
+// number and group come with version 2, the normal mode with 3; a version-0
+// record holds only its version and the reserved byte.
+#include "KRV_CQuilmarKinematicConstraint.h"
+
+#include "linear/dxf_items.h"
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+namespace {
+
+constexpr const char* kSrc = "quilmar/dbx/krv_cquilmarkinematicconstraint";
+constexpr const wchar_t* kSubclass = L"KRV_CQUILMARKINEMATICCONSTRAINT";
+// Filed in its place since the first version; no reader uses it.
+constexpr Adesk::Int32 kFixedItem = 2;
+
+bool s_dwgInReported = false;
+bool s_dwgOutReported = false;
+bool s_dxfInReported = false;
+bool s_dxfOutReported = false;
+
+void fileCheck(Acad::ErrorStatus status, int line)
+{
+  krv::base::statusCheck(status, kSrc, line);
+}
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(s_dwgOutReported, [&] {
+    assertReadEnabled();
+    fileCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
+    fileCheck(filer->writeUInt16(kCurrentVersion), __LINE__);
+    fileCheck(filer->writeUInt32(m_number), __LINE__);
+    fileCheck(filer->writeInt16(m_groupNumber), __LINE__);
+    fileCheck(filer->writeBool(m_normalNeedsUpdate), __LINE__);
+    fileCheck(filer->writeInt32(kFixedItem), __LINE__);
+    for (const ReferenceNode* node : {&m_node, &m_referenceNode2}) {
+      fileCheck(filer->writeHardPointerId(node->id), __LINE__);
+      fileCheck(filer->writePoint3d(node->point), __LINE__);
+    }
+    fileCheck(filer->writeDouble(m_interpolationFactor), __LINE__);
+    fileCheck(filer->writeDouble(m_multiplicationFactor), __LINE__);
+    fileCheck(filer->writeVector3d(m_normal), __LINE__);
+    fileCheck(filer->writeInt32(m_constraintType), __LINE__);
+    fileCheck(filer->writeInt32(m_normalMode), __LINE__);
+    fileCheck(m_reservedChunk.dwgOutFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(s_dwgInReported, [&] {
+    assertWriteEnabled();
+    fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
+    Adesk::UInt16 version = 0;
+    fileCheck(filer->readUInt16(&version), __LINE__);
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    if (version >= 2) {
+      fileCheck(filer->readUInt32(&m_number), __LINE__);
+      fileCheck(filer->readInt16(&m_groupNumber), __LINE__);
+    }
+    if (version >= 1) {
+      fileCheck(filer->readBool(&m_normalNeedsUpdate), __LINE__);
+      Adesk::Int32 unused = 0;
+      fileCheck(filer->readInt32(&unused), __LINE__);
+      for (ReferenceNode* node : {&m_node, &m_referenceNode2}) {
+        fileCheck(filer->readHardPointerId(&node->id), __LINE__);
+        fileCheck(filer->readPoint3d(&node->point), __LINE__);
+      }
+      fileCheck(filer->readDouble(&m_interpolationFactor), __LINE__);
+      fileCheck(filer->readDouble(&m_multiplicationFactor), __LINE__);
+      fileCheck(filer->readVector3d(&m_normal), __LINE__);
+      fileCheck(filer->readInt32(&m_constraintType), __LINE__);
+    }
+    if (version >= 3) fileCheck(filer->readInt32(&m_normalMode), __LINE__);
+    fileCheck(m_reservedChunk.dwgInFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(s_dxfOutReported, [&] {
+    assertReadEnabled();
+    fileCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
+    fileCheck(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion), __LINE__);
+    fileCheck(filer->writeUInt32(AcDb::kDxfInt32, m_number), __LINE__);
+    fileCheck(filer->writeInt16(AcDb::kDxfInt16, m_groupNumber), __LINE__);
+    fileCheck(filer->writeBool(AcDb::kDxfBool, m_normalNeedsUpdate), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kFixedItem), __LINE__);
+    for (const ReferenceNode* node : {&m_node, &m_referenceNode2}) {
+      fileCheck(filer->writeObjectId(AcDb::kDxfHardPointerId, node->id), __LINE__);
+      fileCheck(filer->writePoint3d(AcDb::kDxfXCoord, node->point), __LINE__);
+    }
+    fileCheck(filer->writeDouble(AcDb::kDxfReal, m_interpolationFactor), __LINE__);
+    fileCheck(filer->writeDouble(AcDb::kDxfReal, m_multiplicationFactor), __LINE__);
+    fileCheck(filer->writeVector3d(AcDb::kDxfXCoord, m_normal), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, m_constraintType), __LINE__);
+    fileCheck(filer->writeInt32(AcDb::kDxfInt32, m_normalMode), __LINE__);
+    fileCheck(m_reservedChunk.dxfOutFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(s_dxfInReported, [&] {
+    assertWriteEnabled();
+    fileCheck(AcDbEntity::dxfInFields(filer), __LINE__);
+    if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+    krv::fe::DxfItems read(*filer, kSrc);
+    Adesk::Int32 version = 0;
+    if (!read.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"kinematic constraint: no version");
+    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    if (version >= 2) {
+      read.readUInt32(m_number);
+      read.readInt16(m_groupNumber);
+    }
+    if (version >= 1) {
+      read.readBool(m_normalNeedsUpdate);
+      Adesk::Int32 unused = 0;
+      read.readInt32(unused);
+      for (ReferenceNode* node : {&m_node, &m_referenceNode2}) {
+        read.readId(node->id);
+        read.readPoint(node->point);
+      }
+      read.readReal(m_interpolationFactor);
+      read.readReal(m_multiplicationFactor);
+      read.readVector(m_normal);
+      read.readInt32(m_constraintType);
+    }
+    if (version >= 3) read.readInt32(m_normalMode);
+    fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
+    return filer->filerStatus();
+  });
+}
