@@ -1,5 +1,6 @@
 // The continuous beam's labels, listing, element information, curve
 // queries, closest points and intersections.
+#include "AssertionRecorder.h"
 #include "BeamEditTestSupport.h"
 #include "LineExtensionDouble.h"
 
@@ -58,7 +59,9 @@ protected:
 TEST_F(BeamDraw, SegmentLabelsInWireFrameAndShaded)
 {
   const AcDbObjectId id = addNumbered(12, 9, 3);
+  AssertionRecorder recorder;  // the segments, in no database, find no system of their own
   const auto wire = texts(id, kAcGiStandardDisplay);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
   for (const wchar_t* t : {L"12-1", L"CS 1 CE 1", L"3 segments", L"12-2", L"12-3"}) EXPECT_TRUE(has(wire, t)) << t;
   const auto shaded = texts(id, kAcGiShadedDisplay);
   EXPECT_EQ(shaded, (std::vector<std::wstring>{L"12-1", L"12-2", L"12-3"}));

@@ -67,8 +67,12 @@ Adesk::Boolean KRV_CBeam::subWorldDraw(AcGiWorldDraw* worldDraw)
       result = protExt->worldDraw(this, worldDraw);
       return Acad::eOk;
     }
-    krv::UseSystem system(this);
-    if (system) worldDraw->subEntityTraits().setTrueColor(system->visSettings().getColour(CI_BEAM).toEntityColor());
+    // A segment of a continuous beam lives in no database: it draws in the
+    // colour its beam has set.
+    if (database() != nullptr) {
+      krv::UseSystem system(this);
+      if (system) worldDraw->subEntityTraits().setTrueColor(system->visSettings().getColour(CI_BEAM).toEntityColor());
+    }
     result = KRV_CQuilmarLinear::subWorldDraw(worldDraw);
     return Acad::eOk;
   });
