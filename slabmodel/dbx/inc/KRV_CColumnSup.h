@@ -23,7 +23,7 @@ public:
   virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
   virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   // Groups a (width X), a+1 (width Y when rectangular), a+2 (length), a+3
-  // (fixity) and b (material number, 16 bits); an unexpected group is eBadDxfSequence.
+  // (fixity) and b (material number, 16 bits); an unexpected group is eDwgObjectImproperlyRead.
   virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, int firstRealGroup, int integerGroup);
   virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer, int firstRealGroup, int integerGroup) const;
   // Prints the widths, length, fixity and material on the command line.

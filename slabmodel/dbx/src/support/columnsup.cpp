@@ -52,13 +52,13 @@ Acad::ErrorStatus KRV_CColumnSup::dxfOutFields(AcDbDxfFiler* filer, int a, int b
 namespace {
 
 // The next group: eOk with its real when its code is `code` and it holds a
-// number, eBadDxfSequence otherwise, the filer's status when none was read.
+// number, eDwgObjectImproperlyRead otherwise, the filer's status when none was read.
 Acad::ErrorStatus nextReal(AcDbDxfFiler* filer, int code, double& value)
 {
   resbuf rb{};
   const Acad::ErrorStatus es = checked(filer->readItem(&rb), kSrcPoint, __LINE__);
   if (es != Acad::eOk) return es;
-  if (rb.restype != code || !krv::base::dxfItemReal(rb, true, value)) return Acad::eBadDxfSequence;
+  if (rb.restype != code || !krv::base::dxfItemReal(rb, true, value)) return Acad::eDwgObjectImproperlyRead;
   return Acad::eOk;
 }
 
@@ -75,7 +75,7 @@ Acad::ErrorStatus KRV_CColumnSup::dxfInFields(AcDbDxfFiler* filer, int a, int b)
   if ((es = checked(filer->readItem(&rb), kSrcPoint, __LINE__)) != Acad::eOk) return es;
   Adesk::Int64 material = 0;
   if (rb.restype != b || !krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, material))
-    return Acad::eBadDxfSequence;
+    return Acad::eDwgObjectImproperlyRead;
   m_material = static_cast<Adesk::Int16>(material);
   return filer->filerStatus();
 }
