@@ -2,6 +2,7 @@
 // finite-element modules are loaded as far as they can be, then the five
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
+#include "KRV_CStructPoint.h"
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -25,8 +26,10 @@ public:
     return 0;
   }
 
+  // In this order: point, edge, hole, area, NURBS edge.
   int registerClasses(void*) override
   {
+    KRV_CStructPoint::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
