@@ -60,7 +60,7 @@ class PlainElement : public KRV_CEntity<AcDbEntity>, public KRV_CStructElem {
 public:
   void acdb_assertWriteEnabled() const override { const_cast<PlainElement*>(this)->assertWriteEnabled(); }
   void acdb_assertReadEnabled() const override { assertReadEnabled(); }
-  bool acdb_isWriteEnabled() const override { return isWriteEnabled(); }
+  Adesk::Boolean acdb_isWriteEnabled() const override { return isWriteEnabled(); }
   void Info() const override {}
   void InfoList(int) const override {}
   using KRV_CStructElem::packedFixity;

@@ -2,6 +2,8 @@
 // finite-element modules are loaded as far as they can be, then the five
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
+#include "KRV_CStructEdge.h"
+
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -27,6 +29,7 @@ public:
 
   int registerClasses(void*) override
   {
+    KRV_CStructEdge::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
