@@ -28,7 +28,7 @@ public:
 
   virtual void acdb_assertWriteEnabled() const = 0;
   virtual void acdb_assertReadEnabled() const = 0;
-  // The same type as the loads base's query, which an element overrides along.
+  // The loads base of the area, edge and point has the same slot: one answer serves both.
   virtual Adesk::Boolean acdb_isWriteEnabled() const = 0;
   virtual void Info() const = 0;
   virtual void InfoList(int wideLabels) const = 0;

@@ -12,7 +12,6 @@
 #include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
-#include "filer/memorydwgfiler.h"
 #include "ge/gevec3d.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -51,15 +50,6 @@ void assertWrite(KRV_CStructElem* element)
 void krv::tasvine::disabledCode(const char* file, int line)
 {
   krv::smartassert::createSmartAssert("false").setFileContext(file, line).debug("DISABLED CODE");
-}
-
-bool krv::tasvine::recordHolds(AcDbDwgFiler* filer, std::size_t items)
-{
-  const auto* memory = dynamic_cast<const plat::MemoryDwgFiler*>(filer);
-  if (!memory) return true;
-  const plat::ItemStream& stream = memory->stream();
-  const std::size_t count = stream.itemCount();
-  return stream.position() <= count && items <= count - stream.position();
 }
 
 long KRV_CStructElem::GetNr() const

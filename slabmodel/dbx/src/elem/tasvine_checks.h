@@ -5,10 +5,6 @@
 
 #include "acadstrc.h"
 
-#include <cstddef>
-
-class AcDbDwgFiler;
-
 namespace krv {
 namespace tasvine {
 
@@ -24,10 +20,6 @@ inline Acad::ErrorStatus checked(Acad::ErrorStatus status, const char* file, int
   krv::base::statusCheck(status, file, line);
   return status;
 }
-
-// Whether the record being read still holds `items` more values; true when
-// the filer cannot tell (a reader then stops at the first failed value).
-bool recordHolds(AcDbDwgFiler* filer, std::size_t items);
 
 // The debug-level "DISABLED CODE" assertion of a switched-off operation.
 void disabledCode(const char* file, int line);

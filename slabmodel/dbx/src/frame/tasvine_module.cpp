@@ -2,7 +2,9 @@
 // finite-element modules are loaded as far as they can be, then the five
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
+#include "KRV_CStructEdge.h"
 #include "KRV_CStructPoint.h"
+
 #include "krv_dbhelpers.h"
 
 #include "DBX_Application.h"
@@ -30,6 +32,7 @@ public:
   int registerClasses(void*) override
   {
     KRV_CStructPoint::rxInit();
+    KRV_CStructEdge::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }

@@ -4,6 +4,7 @@
 #include "KRV_CStructPoint.h"
 
 #include "elem/tasvine_checks.h"
+#include "filing/tasvine_filing.h"
 #include "frame/tasvine_resources.h"
 
 #include "krvdxfitems.h"
@@ -162,7 +163,7 @@ Acad::ErrorStatus KRV_CStructPoint::dwgInFields(AcDbDwgFiler* filer)
     } else {
       Adesk::Int32 n = 0;
       checked(filer->readInt32(&n), kSrcPoint, __LINE__);
-      if (n < 0 || !krv::tasvine::recordHolds(filer, static_cast<std::size_t>(n))) return Acad::eMakeMeProxy;
+      if (!krv::tasvine::countFits(filer, n, 1)) return Acad::eMakeMeProxy;
       for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
         AcGePoint3d dropped;
         checked(filer->readPoint3d(&dropped), kSrcPoint, __LINE__);
