@@ -271,7 +271,8 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
     double angle = 0.0;
     AcGeVector3d x = AcGeVector3d::kXAxis, y = AcGeVector3d::kYAxis, normal = AcGeVector3d::kZAxis;
     resbuf rb{};
-    while (entity == Acad::eOk && filer->readItem(&rb) == Acad::eOk) {
+    while (entity == Acad::eOk && !filer->atEndOfObject() && !filer->atExtendedData() &&
+           filer->readItem(&rb) == Acad::eOk) {
       Adesk::Int64 whole = 0;
       double real = 0.0;
       AcGePoint3d point;
