@@ -2,6 +2,7 @@
 // finite-element modules are loaded as far as they can be, then the five
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
+#include "KRV_CNurbsStructuralEdge.h"
 #include "KRV_CStructEdge.h"
 #include "KRV_CStructPoint.h"
 
@@ -33,6 +34,7 @@ public:
   {
     KRV_CStructPoint::rxInit();
     KRV_CStructEdge::rxInit();
+    KRV_CNurbsStructuralEdge::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
