@@ -2,7 +2,9 @@
 // finite-element modules are loaded as far as they can be, then the five
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
+#include "KRV_CStructArea.h"
 #include "KRV_CStructEdge.h"
+#include "KRV_CStructHole.h"
 
 #include "krv_dbhelpers.h"
 
@@ -30,6 +32,8 @@ public:
   int registerClasses(void*) override
   {
     KRV_CStructEdge::rxInit();
+    KRV_CStructHole::rxInit();
+    KRV_CStructArea::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
