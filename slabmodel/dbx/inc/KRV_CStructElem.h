@@ -20,7 +20,7 @@ class AcGeVector3d;
 
 class TASVINE_EXPORT KRV_CStructElem {
 public:
-  static constexpr int kVersion = 128;
+  static constexpr int kRecordVersion = 128;
   // The name holds at most this many characters.
   static constexpr std::size_t kNameLength = 32;
 
@@ -95,7 +95,7 @@ protected:
 
   friend TASVINE_EXPORT void initializeCloneOptions(KRV_CStructElem* element);
 
-  Adesk::Int32 m_version = kVersion;
+  Adesk::Int32 m_version = kRecordVersion;
   Adesk::Int32 m_count = 0;
   Adesk::Int32 m_number = 0;
   Adesk::Int32 m_ibc = 0;

@@ -41,12 +41,18 @@ protected:
     return n;
   }
 
-  static int messageBoxes()
+  static int messages(plat::MessageKind kind)
   {
     int n = 0;
     for (const plat::Message& m : plat::messageSink().messages())
-      if (m.kind == plat::MessageKind::MessageBox) ++n;
+      if (m.kind == kind) ++n;
     return n;
+  }
+  // Boxes and dialogs shown to the user, command-line output left out.
+  static int shownToUser()
+  {
+    return messages(plat::MessageKind::MessageBox) + messages(plat::MessageKind::Dialog) +
+           messages(plat::MessageKind::Alert);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "frame/tasvine_resources.h"
 
 #include "KRV_CRightClickRx.h"
+#include "elem/tasvine_ext.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basefuncs.h"
 
@@ -44,12 +45,6 @@ bool normalDown(const AcGeVector3d& n)
   return std::fabs(n.x) <= kTolerance && std::fabs(n.y) <= kTolerance && zDown;
 }
 
-KRV_CRightClickRx* rightClickOf(const AcDbObject* object)
-{
-  AcRxClass* cls = KRV_CRightClickRx::desc();
-  return cls ? KRV_CRightClickRx::cast(object->x(cls)) : nullptr;
-}
-
 const wchar_t* text(unsigned id, CString& holder)
 {
   holder = krv::tasvine::loadString(id);
@@ -61,7 +56,7 @@ const wchar_t* text(unsigned id, CString& holder)
 KRV_CStructArea::KRV_CStructArea()
 {
   m_ibc = 64;
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   if (normalDown(GetNormal())) setRotation(3.141592653589793);
 }
 
@@ -183,7 +178,7 @@ Adesk::Boolean KRV_CStructArea::subWorldDraw(AcGiWorldDraw*)
 
 Acad::ErrorStatus KRV_CStructArea::subErase(Adesk::Boolean erasing)
 {
-  KRV_CRightClickRx* rx = rightClickOf(this);
+  KRV_CRightClickRx* rx = krv::tasvine::rightClickRx(this);
   const Acad::ErrorStatus es = rx ? rx->subErase(this, erasing) : Acad::eOk;
   if (erasing)
     onErase();
@@ -194,13 +189,12 @@ Acad::ErrorStatus KRV_CStructArea::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus KRV_CStructArea::audit(AcDbAuditInfo* info)
 {
-  if (KRV_CRightClickRx* rx = rightClickOf(this)) rx->audit(this, info);
-  return Acad::eAuditFailed;
+  return krv::tasvine::sharedAudit(this, info);
 }
 
 Acad::ErrorStatus KRV_CStructArea::getGeomExtents(AcDbExtents& extents)
 {
-  KRV_CRightClickRx* rx = rightClickOf(this);
+  KRV_CRightClickRx* rx = krv::tasvine::rightClickRx(this);
   return rx ? rx->getGeomExtents(this, extents) : Acad::eNotApplicable;
 }
 

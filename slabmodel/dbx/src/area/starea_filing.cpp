@@ -27,7 +27,7 @@ AcDb::DxfCode group(int code)
 void KRV_CStructArea::afterRead()
 {
   SetName(GetName1());
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
 }
 
 // ---- DWG
@@ -38,7 +38,7 @@ Acad::ErrorStatus KRV_CStructArea::dwgOutFields(AcDbDwgFiler* filer) const
   return krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] {
     assertReadEnabled();
     areaCheck(AcDbMText::dwgOutFields(filer), __LINE__);
-    for (const Adesk::Int32 value : {KRV_CStructElem::kVersion, m_count, m_number, m_ibc, m_nog, m_nom, m_nor, m_itp})
+    for (const Adesk::Int32 value : {KRV_CStructElem::kRecordVersion, m_count, m_number, m_ibc, m_nog, m_nom, m_nor, m_itp})
       areaCheck(filer->writeInt32(value), __LINE__);
     for (const double value : {m_thickness, m_tx, m_ty, m_txy, m_td, m_cb, m_cq})
       areaCheck(filer->writeDouble(value), __LINE__);
@@ -65,7 +65,7 @@ Acad::ErrorStatus KRV_CStructArea::dwgInFields(AcDbDwgFiler* filer)
   static bool reported = false;
   const Acad::ErrorStatus es =
       krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDwgRecord(filer); });
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   return es;
 }
 
@@ -75,8 +75,8 @@ Acad::ErrorStatus KRV_CStructArea::readDwgRecord(AcDbDwgFiler* filer)
   areaCheck(AcDbMText::dwgInFields(filer), __LINE__);
   areaCheck(filer->readInt32(&m_version), __LINE__);
   const Adesk::Int32 v = m_version;
-  if (v > KRV_CStructElem::kVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(v, KRV_CStructElem::kVersion, krv::tasvine::kCompanionName);
+  if (v > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(v, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
   for (Adesk::Int32* value : {&m_count, &m_number, &m_ibc, &m_nog, &m_nom, &m_nor, &m_itp})
     areaCheck(filer->readInt32(value), __LINE__);
   for (double* value : {&m_thickness, &m_tx, &m_ty, &m_txy, &m_td, &m_cb, &m_cq})
@@ -116,7 +116,7 @@ Acad::ErrorStatus KRV_CStructArea::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     areaCheck(AcDbMText::dxfOutFields(filer), __LINE__);
     areaCheck(filer->writeString(group(100), kSubclass), __LINE__);
-    areaCheck(filer->writeInt16(group(70), static_cast<Adesk::Int16>(KRV_CStructElem::kVersion)), __LINE__);
+    areaCheck(filer->writeInt16(group(70), static_cast<Adesk::Int16>(KRV_CStructElem::kRecordVersion)), __LINE__);
     areaCheck(filer->writeInt16(group(71), static_cast<Adesk::Int16>(m_number)), __LINE__);
     areaCheck(filer->writeInt16(group(72), static_cast<Adesk::Int16>(m_ibc)), __LINE__);
     for (const Adesk::Int32 value : {m_nog, m_nom, m_nor, m_itp})
@@ -138,7 +138,7 @@ Acad::ErrorStatus KRV_CStructArea::dxfInFields(AcDbDxfFiler* filer)
   static bool reported = false;
   const Acad::ErrorStatus es =
       krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDxfRecord(filer); });
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   return es;
 }
 
@@ -167,8 +167,8 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
       break;
     case 70:
       if (!dxfTake(rb, integer)) break;
-      if (integer > KRV_CStructElem::kVersion) return Acad::eMakeMeProxy;
-      krv_warnOnNewVersion(integer, KRV_CStructElem::kVersion, krv::tasvine::kCompanionName);
+      if (integer > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
+      krv_warnOnNewVersion(integer, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
       break;
     case 71: dxfTake(rb, m_number); break;
     case 72: dxfTake(rb, m_ibc); break;

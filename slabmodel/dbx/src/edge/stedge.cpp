@@ -46,7 +46,7 @@ void KRV_CStructEdge::setDefaults()
   m_keptReal = 0.0;
   m_edgeText.clear();
   initializeCloneOptions(this);
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   m_ibc = 0;
   storeName(std::wstring());
   m_trailing = 0;

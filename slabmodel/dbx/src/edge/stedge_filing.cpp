@@ -53,7 +53,7 @@ Acad::ErrorStatus KRV_CStructEdge::dwgOutFields(AcDbDwgFiler* filer) const
   return krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] {
     assertReadEnabled();
     edgeCheck(AcDbPolyline::dwgOutFields(filer), __LINE__);
-    edgeCheck(filer->writeInt32(KRV_CStructElem::kVersion), __LINE__);
+    edgeCheck(filer->writeInt32(KRV_CStructElem::kRecordVersion), __LINE__);
     edgeCheck(filer->writeInt32(m_count), __LINE__);
     edgeCheck(filer->writeInt32(m_number), __LINE__);
     edgeCheck(filer->writeInt32(packedFixity()), __LINE__);
@@ -108,7 +108,7 @@ Acad::ErrorStatus KRV_CStructEdge::dwgInFields(AcDbDwgFiler* filer)
   static bool reported = false;
   const Acad::ErrorStatus es =
       krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDwgRecord(filer); });
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   return es;
 }
 
@@ -118,8 +118,8 @@ Acad::ErrorStatus KRV_CStructEdge::readDwgRecord(AcDbDwgFiler* filer)
   edgeCheck(AcDbPolyline::dwgInFields(filer), __LINE__);
   edgeCheck(filer->readInt32(&m_version), __LINE__);
   const Adesk::Int32 v = m_version;
-  if (v > KRV_CStructElem::kVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(v, KRV_CStructElem::kVersion, krv::tasvine::kCompanionName);
+  if (v > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(v, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
 
   edgeCheck(filer->readInt32(&m_count), __LINE__);
   edgeCheck(filer->readInt32(&m_number), __LINE__);
@@ -246,7 +246,7 @@ Acad::ErrorStatus KRV_CStructEdge::dxfOutFields(AcDbDxfFiler* filer) const
     edgeCheck(filer->writeString(group(100), kSubclass), __LINE__);
     edgeCheck(filer->writeString(group(1), m_name), __LINE__);
     edgeCheck(filer->writeString(group(2), m_edgeText.c_str()), __LINE__);
-    edgeCheck(filer->writeInt16(group(70), static_cast<Adesk::Int16>(KRV_CStructElem::kVersion)), __LINE__);
+    edgeCheck(filer->writeInt16(group(70), static_cast<Adesk::Int16>(KRV_CStructElem::kRecordVersion)), __LINE__);
     edgeCheck(filer->writeInt16(group(71), static_cast<Adesk::Int16>(m_number)), __LINE__);
     edgeCheck(filer->writeInt16(group(72), static_cast<Adesk::Int16>(packedFixity())), __LINE__);
     edgeCheck(filer->writeInt16(group(73), static_cast<Adesk::Int16>(m_startNr)), __LINE__);
@@ -281,7 +281,7 @@ Acad::ErrorStatus KRV_CStructEdge::dxfInFields(AcDbDxfFiler* filer)
   static bool reported = false;
   const Acad::ErrorStatus es =
       krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDxfRecord(filer); });
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   return es;
 }
 
@@ -308,8 +308,8 @@ Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
     case 49: dxfTake(rb, m_bedding.value[0]); break;
     case 70:
       if (!dxfTake(rb, integer)) break;
-      if (integer > KRV_CStructElem::kVersion) return Acad::eMakeMeProxy;
-      krv_warnOnNewVersion(integer, KRV_CStructElem::kVersion, krv::tasvine::kCompanionName);
+      if (integer > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
+      krv_warnOnNewVersion(integer, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
       break;
     case 71: dxfTake(rb, m_number); break;
     case 72:

@@ -2,9 +2,11 @@
 // finite-element modules are loaded as far as they can be, then the five
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
+#include "KRV_CNurbsStructuralEdge.h"
 #include "KRV_CStructArea.h"
 #include "KRV_CStructEdge.h"
 #include "KRV_CStructHole.h"
+#include "KRV_CStructPoint.h"
 
 #include "krv_dbhelpers.h"
 
@@ -29,11 +31,14 @@ public:
     return 0;
   }
 
+  // In this order: point, edge, hole, area, NURBS edge.
   int registerClasses(void*) override
   {
+    KRV_CStructPoint::rxInit();
     KRV_CStructEdge::rxInit();
     KRV_CStructHole::rxInit();
     KRV_CStructArea::rxInit();
+    KRV_CNurbsStructuralEdge::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }

@@ -7,6 +7,7 @@
 #include "frame/tasvine_resources.h"
 
 #include "KRV_CRightClickRx.h"
+#include "elem/tasvine_ext.h"
 
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
@@ -33,17 +34,11 @@ Acad::ErrorStatus holeCheck(Acad::ErrorStatus status, int line)
   return krv::tasvine::checked(status, kSrcHole, line);
 }
 
-KRV_CRightClickRx* rightClickOf(const AcDbObject* object)
-{
-  AcRxClass* cls = KRV_CRightClickRx::desc();
-  return cls ? KRV_CRightClickRx::cast(object->x(cls)) : nullptr;
-}
-
 }  // namespace
 
 KRV_CStructHole::KRV_CStructHole()
 {
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   setDefaults();
 }
 
@@ -89,25 +84,24 @@ Adesk::Boolean KRV_CStructHole::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus KRV_CStructHole::subErase(Adesk::Boolean erasing)
 {
-  KRV_CRightClickRx* rx = rightClickOf(this);
+  KRV_CRightClickRx* rx = krv::tasvine::rightClickRx(this);
   return rx ? rx->subErase(this, erasing) : Acad::eOk;
 }
 
 Acad::ErrorStatus KRV_CStructHole::subExplode(AcDbVoidPtrArray& entitySet) const
 {
-  KRV_CRightClickRx* rx = rightClickOf(this);
+  KRV_CRightClickRx* rx = krv::tasvine::rightClickRx(this);
   return rx ? rx->explode(this, entitySet) : Acad::eNotApplicable;
 }
 
 Acad::ErrorStatus KRV_CStructHole::audit(AcDbAuditInfo* info)
 {
-  if (KRV_CRightClickRx* rx = rightClickOf(this)) rx->audit(this, info);
-  return Acad::eAuditFailed;
+  return krv::tasvine::sharedAudit(this, info);
 }
 
 Acad::ErrorStatus KRV_CStructHole::getGeomExtents(AcDbExtents& extents)
 {
-  KRV_CRightClickRx* rx = rightClickOf(this);
+  KRV_CRightClickRx* rx = krv::tasvine::rightClickRx(this);
   return rx ? rx->getGeomExtents(this, extents) : Acad::eNotApplicable;
 }
 
@@ -119,7 +113,7 @@ Acad::ErrorStatus KRV_CStructHole::dwgOutFields(AcDbDwgFiler* filer) const
   return krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] {
     assertReadEnabled();
     holeCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
-    holeCheck(filer->writeInt32(KRV_CStructElem::kVersion), __LINE__);
+    holeCheck(filer->writeInt32(KRV_CStructElem::kRecordVersion), __LINE__);
     holeCheck(filer->writeInt32(m_count), __LINE__);
     holeCheck(dwgOutBound(filer), __LINE__);
     holeCheck(m_parentChunk.dwgOutFields(filer), __LINE__);
@@ -132,7 +126,7 @@ Acad::ErrorStatus KRV_CStructHole::dwgInFields(AcDbDwgFiler* filer)
   static bool reported = false;
   const Acad::ErrorStatus es =
       krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDwgRecord(filer); });
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   return es;
 }
 
@@ -141,7 +135,7 @@ Acad::ErrorStatus KRV_CStructHole::readDwgRecord(AcDbDwgFiler* filer)
   assertWriteEnabled();
   holeCheck(AcDbEntity::dwgInFields(filer), __LINE__);
   holeCheck(filer->readInt32(&m_version), __LINE__);
-  if (m_version > KRV_CStructElem::kVersion) return Acad::eMakeMeProxy;
+  if (m_version > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
   holeCheck(filer->readInt32(&m_count), __LINE__);
   if (holeCheck(dwgInBound(filer), __LINE__) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
   if (m_version > 1) holeCheck(m_parentChunk.dwgInFields(filer), __LINE__);
@@ -155,7 +149,7 @@ Acad::ErrorStatus KRV_CStructHole::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     holeCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
     holeCheck(filer->writeString(static_cast<AcDb::DxfCode>(100), kSubclass), __LINE__);
-    holeCheck(filer->writeInt16(static_cast<AcDb::DxfCode>(70), static_cast<Adesk::Int16>(KRV_CStructElem::kVersion)),
+    holeCheck(filer->writeInt16(static_cast<AcDb::DxfCode>(70), static_cast<Adesk::Int16>(KRV_CStructElem::kRecordVersion)),
               __LINE__);
     holeCheck(dxfOutBound(filer), __LINE__);
     holeCheck(m_parentChunk.dxfOutFields(filer), __LINE__);
@@ -168,7 +162,7 @@ Acad::ErrorStatus KRV_CStructHole::dxfInFields(AcDbDxfFiler* filer)
   static bool reported = false;
   const Acad::ErrorStatus es =
       krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDxfRecord(filer); });
-  m_version = KRV_CStructElem::kVersion;
+  m_version = KRV_CStructElem::kRecordVersion;
   return es;
 }
 
@@ -185,7 +179,7 @@ Acad::ErrorStatus KRV_CStructHole::readDxfRecord(AcDbDxfFiler* filer)
     AcDbObjectId id;
     switch (rb.restype) {
     case 70:
-      if (krv::tasvine::dxfTake(rb, version) && static_cast<Adesk::Int16>(version) > KRV_CStructElem::kVersion)
+      if (krv::tasvine::dxfTake(rb, version) && static_cast<Adesk::Int16>(version) > KRV_CStructElem::kRecordVersion)
         return Acad::eMakeMeProxy;
       break;
     case 310: m_parentChunk.dxfInFields(&rb); break;
