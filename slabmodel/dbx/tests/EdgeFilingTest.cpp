@@ -140,7 +140,7 @@ TEST_F(EdgeFiling, DwgRoundTripKeepsEveryFiledMember)
   EXPECT_EQ(back.edgeText(), L"edge text");
   EXPECT_EQ(back.getSpecialConstraint(), 3u);
   EXPECT_EQ(back.getElementLoadsRef().count(pointB), 1u);
-  EXPECT_EQ(messageBoxes(), 0);
+  EXPECT_EQ(shownToUser(), 0);
 }
 
 TEST_F(EdgeFiling, BeddingRecordIsFiledAsValueOneThreeTwoThenTheRest)
@@ -294,7 +294,7 @@ TEST_F(EdgeFiling, NewerVersionIsRefusedWithoutWarning)
   KRV_CStructEdge edge;
   EXPECT_EQ(readInto(edge, record), Acad::eMakeMeProxy);
   EXPECT_EQ(edge.GetNr(), 0);
-  EXPECT_TRUE(plat::messageSink().messages().empty());
+  EXPECT_EQ(shownToUser(), 0);
 
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
   KRV_CStructEdge source;
@@ -306,7 +306,7 @@ TEST_F(EdgeFiling, NewerVersionIsRefusedWithoutWarning)
   dxf.setItems(items);
   KRV_CStructEdge fromDxf;
   EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eMakeMeProxy);
-  EXPECT_TRUE(plat::messageSink().messages().empty());
+  EXPECT_EQ(shownToUser(), 0);
 
   // The record version is 128 again in memory: the next write files 128.
   plat::MemoryDwgFiler out;

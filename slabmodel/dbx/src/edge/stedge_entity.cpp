@@ -6,6 +6,7 @@
 #include "frame/tasvine_resources.h"
 
 #include "KRV_CRightClickRx.h"
+#include "elem/tasvine_ext.h"
 #include "KRV_VUVTransactionManager.h"
 
 #include "ap/commandline.h"
@@ -20,12 +21,6 @@
 using krv::tasvine::edgeCheck;
 
 namespace {
-
-KRV_CRightClickRx* rightClickOf(const AcDbObject* object)
-{
-  AcRxClass* cls = KRV_CRightClickRx::desc();
-  return cls ? KRV_CRightClickRx::cast(object->x(cls)) : nullptr;
-}
 
 // The referenced entity, opened through the scope; null when it cannot be
 // opened (reported) or is no entity.
@@ -113,7 +108,7 @@ Acad::ErrorStatus KRV_CStructEdge::subExplode(AcDbVoidPtrArray& entitySet) const
 
 Acad::ErrorStatus KRV_CStructEdge::subErase(Adesk::Boolean erasing)
 {
-  KRV_CRightClickRx* rx = rightClickOf(this);
+  KRV_CRightClickRx* rx = krv::tasvine::rightClickRx(this);
   const Acad::ErrorStatus es = rx ? rx->subErase(this, erasing) : Acad::eOk;
   if (erasing)
     onErase();
@@ -124,8 +119,7 @@ Acad::ErrorStatus KRV_CStructEdge::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus KRV_CStructEdge::audit(AcDbAuditInfo* info)
 {
-  if (KRV_CRightClickRx* rx = rightClickOf(this)) rx->audit(this, info);
-  return Acad::eAuditFailed;
+  return krv::tasvine::sharedAudit(this, info);
 }
 
 Acad::ErrorStatus KRV_CStructEdge::subTransformBy(const AcGeMatrix3d& matrix)

@@ -1,6 +1,7 @@
 // The structural edge's geometry: its carrier curve, the queries on it, and
 // the reference counts of its end points and its constraint number.
 #include "KRV_CStructEdge.h"
+#include "KRV_CStructPoint.h"
 
 #include "edge/stedge_checks.h"
 
@@ -9,7 +10,6 @@
 
 #include "db/dbcurve.h"
 #include "dbextents.h"
-#include "rx/rxregsvc.h"
 
 #include <string>
 
@@ -57,9 +57,7 @@ void countPoint(const AcDbObjectId& id, KRV_VUVTransactionManager& scope, bool p
     if (plus) edgeCheck(es, __LINE__);
     return;
   }
-  AcRxClass* pointClass = plat::rxFindClass(L"KRV_CStructPoint");
-  if (!pointClass || !object->isKindOf(pointClass)) return;
-  if (auto* point = dynamic_cast<KRV_CStructElem*>(object)) plus ? point->CountPlus() : point->CountMinus();
+  if (KRV_CStructPoint* point = KRV_CStructPoint::cast(object)) plus ? point->CountPlus() : point->CountMinus();
 }
 
 }  // namespace
@@ -204,9 +202,8 @@ void KRV_CStructEdge::SetConstrEdgeId()
   const Acad::ErrorStatus es = scope.getObject(object, m_constrId, AcDb::kForRead, false, true);
   if (es == Acad::eWasErased) return;
   if (edgeCheck(es, __LINE__) != Acad::eOk || !object) return;
-  AcRxClass* pointClass = plat::rxFindClass(L"KRV_CStructPoint");
-  const bool edgeOrPoint = object->isKindOf(KRV_CStructEdge::desc()) || (pointClass && object->isKindOf(pointClass));
-  if (!edgeOrPoint) return;
-  if (const auto* element = dynamic_cast<const KRV_CStructElem*>(object))
-    m_coupled = static_cast<Adesk::Int32>(element->GetNr());
+  if (const KRV_CStructEdge* edge = KRV_CStructEdge::cast(object))
+    m_coupled = static_cast<Adesk::Int32>(edge->GetNr());
+  else if (const KRV_CStructPoint* point = KRV_CStructPoint::cast(object))
+    m_coupled = static_cast<Adesk::Int32>(point->GetNr());
 }

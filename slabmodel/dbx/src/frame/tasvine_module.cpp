@@ -3,7 +3,9 @@
 // classes are registered in their order. The unload is the frame's: the
 // classes stay registered.
 #include "KRV_CNurbsStructuralEdge.h"
+#include "KRV_CStructArea.h"
 #include "KRV_CStructEdge.h"
+#include "KRV_CStructHole.h"
 #include "KRV_CStructPoint.h"
 
 #include "krv_dbhelpers.h"
@@ -34,6 +36,8 @@ public:
   {
     KRV_CStructPoint::rxInit();
     KRV_CStructEdge::rxInit();
+    KRV_CStructHole::rxInit();
+    KRV_CStructArea::rxInit();
     KRV_CNurbsStructuralEdge::rxInit();
     acrxBuildClassHierarchy();
     return 0;
