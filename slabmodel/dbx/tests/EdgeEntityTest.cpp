@@ -40,16 +40,6 @@ protected:
   }
 };
 
-// Records what the loads base is told.
-class LoadsNotices : public KRV_CWzqElementWithLoadsPE {
-public:
-  LoadsNotices() { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(this); }
-  ~LoadsNotices() override { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(nullptr); }
-  bool onErase(KRV_CWzqElementWithLoads*) override { return ++erased, true; }
-  bool onUnerase(KRV_CWzqElementWithLoads*) override { return ++unerased, true; }
-  int erased = 0, unerased = 0;
-};
-
 void expectPoint(const AcGePoint3d& actual, const AcGePoint3d& expected)
 {
   EXPECT_NEAR(actual.x, expected.x, 1e-12);

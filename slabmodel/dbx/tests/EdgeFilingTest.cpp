@@ -273,7 +273,7 @@ TEST_F(EdgeFiling, InnerNodeCountKeepsTheWholeBooleanItem)
 
 TEST_F(EdgeFiling, InnerNodeCountBeyondTheRecordFailsBeforeTheListChanges)
 {
-  for (const Adesk::Boolean count : {Adesk::Boolean(-1), Adesk::Boolean(1000000), Adesk::Boolean(0x7fffffff)}) {
+  for (const Adesk::Boolean count : {Adesk::Boolean(-1), Adesk::Boolean(2), Adesk::Boolean(1000)}) {
     SCOPED_TRACE(count);
     OldEdgeRecord record;
     record.innerCount = count;

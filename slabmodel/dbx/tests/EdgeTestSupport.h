@@ -64,6 +64,16 @@ protected:
   }
 };
 
+// Records what the loads base is told; set for its lifetime.
+class LoadsNotices : public KRV_CWzqElementWithLoadsPE {
+public:
+  LoadsNotices() { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(this); }
+  ~LoadsNotices() override { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(nullptr); }
+  bool onErase(KRV_CWzqElementWithLoads*) override { return ++erased, true; }
+  bool onUnerase(KRV_CWzqElementWithLoads*) override { return ++unerased, true; }
+  int erased = 0, unerased = 0;
+};
+
 // An object of class T opened for a scope; null when it is not one.
 template <class T>
 class Opened {

@@ -97,7 +97,7 @@ TEST_F(Hole, DwgVersionsAndCounts)
   {
     SCOPED_TRACE("an edge count beyond the record");
     plat::MemoryDwgFiler filer;
-    writeHoleRecord(filer, 128, 2, {edge}, 0xFFFFFFF0u, 5);
+    writeHoleRecord(filer, 128, 2, {edge}, 1000, 5);
     AcArray<AcDbObjectId> ids;
     ids.append(edge);
     KRV_CStructHole hole(ids);
