@@ -273,7 +273,7 @@ TEST_F(EdgeFiling, InnerNodeCountKeepsTheWholeBooleanItem)
 
 TEST_F(EdgeFiling, InnerNodeCountBeyondTheRecordFailsBeforeTheListChanges)
 {
-  for (const Adesk::Boolean count : {Adesk::Boolean(-1), Adesk::Boolean(2), Adesk::Boolean(1000)}) {
+  for (const Adesk::Boolean count : {Adesk::Boolean(-1), Adesk::Boolean(1000), Adesk::Boolean(100000)}) {
     SCOPED_TRACE(count);
     OldEdgeRecord record;
     record.innerCount = count;
