@@ -250,6 +250,8 @@ TEST_F(EdgeFiling, OlderVersionsDecodeTheirPackedFields)
     EXPECT_EQ(edge.GetIdPt0(), pointA);
     c.check(edge);
   }
+  // Older records are told once in a drawing.
+  EXPECT_EQ(shownToUser(), 1);
 }
 
 TEST_F(EdgeFiling, InnerNodeCountKeepsTheWholeBooleanItem)
