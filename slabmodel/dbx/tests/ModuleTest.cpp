@@ -86,6 +86,8 @@ struct ClassRow {
 const ClassRow kClasses[] = {
     {L"KRV_CStructPoint", L"AcDbEntity", 21, 126, 0, L"KRV_STRUCT_POINT"},
     {L"KRV_CStructEdge", L"AcDbPolyline", 21, 126, 0, L"KRV_STRUCT_EDGE"},
+    {L"KRV_CStructHole", L"AcDbMText", 21, 126, 0, L"KRV_STRUCT_HOLE"},
+    {L"KRV_CStructArea", L"AcDbMText", 21, 126, 0, L"KRV_STRUCT_AREA"},
     {L"KRV_CNurbsStructuralEdge", L"AcDbCurve", 31, 81, 75, L"KRV_CNURBSSTRUCTURALEDGE"},
 };
 

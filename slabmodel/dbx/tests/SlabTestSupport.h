@@ -48,6 +48,7 @@ protected:
       if (m.kind == kind) ++n;
     return n;
   }
+  static int messageBoxes() { return messages(plat::MessageKind::MessageBox); }
   // Boxes and dialogs shown to the user, command-line output left out.
   static int shownToUser()
   {

@@ -1,12 +1,21 @@
 // The structural element base: counts, name, setters during undo, the
 // support code as text and the per-drawing switches.
-#include "SlabTestSupport.h"
+#include "EdgeTestSupport.h"
+#include "KRV_CStructPoint.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class StructElem : public SlabDbTest {};
+class StructElem : public EdgeDbTest {
+protected:
+  static void SetUpTestSuite()
+  {
+    EdgeDbTest::SetUpTestSuite();
+    KRV_CStructPoint::rxInit();
+    acrxBuildClassHierarchy();
+  }
+};
 
 }  // namespace
 
@@ -108,8 +117,17 @@ TEST_F(StructElem, AuditSwitchIsPerDrawingAndDisabledCodeAsserts)
   EXPECT_NE(AssertionRecorder::raised().front().messages.front().find(L"DISABLED CODE"), std::wstring::npos);
 }
 
-TEST_F(StructElem, EdgeNumberOfANullIdOrAnotherObjectIsZero)
+TEST_F(StructElem, EdgeNumberIsNegatedForAnErasedEdgeAndZeroForOtherObjects)
 {
+  const AcDbObjectId edge = addStraightEdge([](KRV_CStructEdge& e) { e.SetNr(7); });
+  EXPECT_EQ(getEdgeNr(edge), 7);
+  {
+    Opened<KRV_CStructEdge> open(edge, AcDb::kForWrite);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->erase(true), Acad::eOk);
+  }
+  EXPECT_EQ(getEdgeNr(edge), -7);
   EXPECT_EQ(getEdgeNr(AcDbObjectId::kNull), 0);
   EXPECT_EQ(getEdgeNr(addPoint()), 0);
+  EXPECT_EQ(getEdgeNr(append(new KRV_CStructPoint())), 0);
 }
