@@ -393,4 +393,10 @@ TEST_F(Area, WorldDrawEdgesClosesEachLoop)
   ASSERT_TRUE(line);
   ASSERT_EQ(line->points.size(), 5u);
   EXPECT_TRUE(line->points[4].isEqualTo(points[0]));
+  // Loops past the points or running backwards draw nothing.
+  recorder.clear();
+  AcArray<int> bad;
+  for (const int start : {0, 9, 2, 1}) bad.append(start);
+  KRV_CStructArea::worldDrawEdges(&recorder.worldDraw(), points, bad);
+  ASSERT_EQ(recorder.displayList().size(), 0u);
 }
