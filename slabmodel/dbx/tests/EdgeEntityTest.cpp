@@ -40,16 +40,6 @@ protected:
   }
 };
 
-// Records what the loads base is told.
-class LoadsNotices : public KRV_CWzqElementWithLoadsPE {
-public:
-  LoadsNotices() { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(this); }
-  ~LoadsNotices() override { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(nullptr); }
-  bool onErase(KRV_CWzqElementWithLoads*) override { return ++erased, true; }
-  bool onUnerase(KRV_CWzqElementWithLoads*) override { return ++unerased, true; }
-  int erased = 0, unerased = 0;
-};
-
 void expectPoint(const AcGePoint3d& actual, const AcGePoint3d& expected)
 {
   EXPECT_NEAR(actual.x, expected.x, 1e-12);
@@ -282,4 +272,49 @@ TEST_F(EdgeEntity, ListingPadsItsLabels)
   plat::messageSink().clear();
   edge->Dump();
   EXPECT_EQ(plat::messageSink().commandLineText().rfind(L"\n    edge  4  count  0  objectId ", 0), 0u);
+}
+
+TEST_F(EdgeEntity, EndPointCountsRiseAndFall)
+{
+  const AcDbObjectId start = addStructPoint(0), end = addStructPoint(3);
+  const AcDbObjectId edgeId = addStraightEdge([&](KRV_CStructEdge& e) {
+    e.SetIdPt0(start);
+    e.SetIdPt1(end);
+  });
+  {
+    Opened<KRV_CStructEdge> edge(edgeId, AcDb::kForRead);
+    edge->PointRefsPlus();
+  }
+  EXPECT_EQ(countOf(start), 1);
+  EXPECT_EQ(countOf(end), 4);
+  for (int i = 0; i < 2; ++i) {
+    Opened<KRV_CStructEdge> edge(edgeId, AcDb::kForRead);
+    edge->PointRefsMinus();
+  }
+  EXPECT_EQ(countOf(start), 0);
+  EXPECT_EQ(countOf(end), 2);
+  // Erasing the edge leaves the counts alone; a point named twice counts twice.
+  erase(edgeId);
+  EXPECT_EQ(countOf(end), 2);
+  const AcDbObjectId loop = addStraightEdge([&](KRV_CStructEdge& e) {
+    e.SetIdPt0(end);
+    e.SetIdPt1(end);
+  });
+  {
+    Opened<KRV_CStructEdge> edge(loop, AcDb::kForRead);
+    edge->PointRefsPlus();
+  }
+  EXPECT_EQ(countOf(end), 4);
+}
+
+TEST_F(EdgeEntity, ConstraintToAStructuralPoint)
+{
+  auto* point = new KRV_CStructPoint();
+  point->setDatabaseDefaults(db);
+  point->SetNr(17);
+  const AcDbObjectId pointId = append(point);
+  Opened<KRV_CStructEdge> edge(addStraightEdge([&](KRV_CStructEdge& e) { e.setConstraint(pointId, 0); }),
+                               AcDb::kForWrite);
+  edge->SetConstrEdgeId();
+  EXPECT_EQ(edge->getCoupled(), 17);
 }

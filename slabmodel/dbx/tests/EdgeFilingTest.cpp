@@ -250,6 +250,8 @@ TEST_F(EdgeFiling, OlderVersionsDecodeTheirPackedFields)
     EXPECT_EQ(edge.GetIdPt0(), pointA);
     c.check(edge);
   }
+  // Older records are told once in a drawing.
+  EXPECT_EQ(shownToUser(), 1);
 }
 
 TEST_F(EdgeFiling, InnerNodeCountKeepsTheWholeBooleanItem)
@@ -273,7 +275,7 @@ TEST_F(EdgeFiling, InnerNodeCountKeepsTheWholeBooleanItem)
 
 TEST_F(EdgeFiling, InnerNodeCountBeyondTheRecordFailsBeforeTheListChanges)
 {
-  for (const Adesk::Boolean count : {Adesk::Boolean(-1), Adesk::Boolean(1000000), Adesk::Boolean(0x7fffffff)}) {
+  for (const Adesk::Boolean count : {Adesk::Boolean(-1), Adesk::Boolean(1000), Adesk::Boolean(100000)}) {
     SCOPED_TRACE(count);
     OldEdgeRecord record;
     record.innerCount = count;

@@ -2,7 +2,10 @@
 // Structural edges in a test drawing: the class registered, an edge put into
 // model space along given vertices, an object opened for a scope, and a
 // DWG edge record written as a given older version wrote it.
+#include "KRV_CStructArea.h"
 #include "KRV_CStructEdge.h"
+#include "KRV_CStructHole.h"
+#include "KRV_CStructPoint.h"
 #include "SlabTestSupport.h"
 
 #include "db/dbpline.h"
@@ -17,7 +20,10 @@ class EdgeDbTest : public SlabDbTest {
 protected:
   static void SetUpTestSuite()
   {
+    KRV_CStructPoint::rxInit();
     KRV_CStructEdge::rxInit();
+    KRV_CStructHole::rxInit();
+    KRV_CStructArea::rxInit();
     acrxBuildClassHierarchy();
   }
 
@@ -33,10 +39,39 @@ protected:
     return append(edge);
   }
 
+  // A structural point whose reference count is `count`.
+  AcDbObjectId addStructPoint(long count)
+  {
+    auto* point = new KRV_CStructPoint();
+    point->setDatabaseDefaults(db);
+    point->CountSet(count);
+    return append(point);
+  }
+
+  long countOf(const AcDbObjectId& id)
+  {
+    AcDbObject* object = nullptr;
+    if (acdbOpenAcDbObject(object, id, AcDb::kForRead, true) != Acad::eOk) return -99;
+    const auto* element = dynamic_cast<const KRV_CStructElem*>(object);
+    const long count = element ? element->GetCount() : -98;
+    object->close();
+    return count;
+  }
+
   AcDbObjectId addStraightEdge(const std::function<void(KRV_CStructEdge&)>& configure = {})
   {
     return addEdge({AcGePoint2d(0, 0), AcGePoint2d(10, 0)}, configure);
   }
+};
+
+// Records what the loads base is told; set for its lifetime.
+class LoadsNotices : public KRV_CWzqElementWithLoadsPE {
+public:
+  LoadsNotices() { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(this); }
+  ~LoadsNotices() override { KRV_CWzqElementWithLoads::setElementWithLoadsProtExt(nullptr); }
+  bool onErase(KRV_CWzqElementWithLoads*) override { return ++erased, true; }
+  bool onUnerase(KRV_CWzqElementWithLoads*) override { return ++unerased, true; }
+  int erased = 0, unerased = 0;
 };
 
 // An object of class T opened for a scope; null when it is not one.
