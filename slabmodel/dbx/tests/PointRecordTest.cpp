@@ -400,7 +400,11 @@ TEST_F(PointRecord, RefusedRecordsAnswer301)
   newer.version = 129;
   plat::MemoryDwgFiler newerDwg;
   newer.write(newerDwg);
-  EXPECT_EQ(KRV_CStructPoint().dwgInFields(&newerDwg), Acad::eMakeMeProxy);
+  struct VersionProbe : KRV_CStructPoint {
+    using KRV_CStructElem::m_version;
+  } refused;
+  EXPECT_EQ(refused.dwgInFields(&newerDwg), Acad::eMakeMeProxy);
+  EXPECT_EQ(refused.m_version, 128);
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
   KRV_CStructPoint probe;
   probe.AcDbEntity::dxfOutFields(&dxf);

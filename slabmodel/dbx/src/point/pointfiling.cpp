@@ -113,6 +113,11 @@ Acad::ErrorStatus KRV_CStructPoint::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_CStructPoint::dwgInFields(AcDbDwgFiler* filer)
 {
+  // The record version is the current one again after every read, a refused one too.
+  struct VersionReset {
+    Adesk::Int32& version;
+    ~VersionReset() { version = kRecordVersion; }
+  } versionReset{m_version};
   try {
     assertWriteEnabled();
     checked(AcDbEntity::dwgInFields(filer), kSrcPoint, __LINE__);
@@ -220,7 +225,6 @@ Acad::ErrorStatus KRV_CStructPoint::dwgInFields(AcDbDwgFiler* filer)
       checked(filer->readInt32(&end), kSrcPoint, __LINE__);
     }
     if (m_bx1 < 0 && m_by1 < 0) m_depth = 0.0;
-    m_version = kRecordVersion;
     return filer->filerStatus();
   } catch (...) {
     krv::base::reportCriticalError(g_dwgInReported);
