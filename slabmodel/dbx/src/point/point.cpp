@@ -101,7 +101,11 @@ AcDbObjectId KRV_CStructPoint::acdb_id() const
   return objectId();
 }
 
-void KRV_CStructPoint::Info() const {}
+void KRV_CStructPoint::Info() const
+{
+  assertReadEnabled();
+  InfoList(1);
+}
 
 void KRV_CStructPoint::InfoList(int) const {}
 
