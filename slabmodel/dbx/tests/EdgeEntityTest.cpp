@@ -318,3 +318,24 @@ TEST_F(EdgeEntity, ConstraintToAStructuralPoint)
   edge->SetConstrEdgeId();
   EXPECT_EQ(edge->getCoupled(), 17);
 }
+
+TEST_F(EdgeEntity, ExplodeAndListOtherReferencedCurves)
+{
+  const AcDbObjectId line = addEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  Opened<KRV_CStructEdge> edge(referencing(line), AcDb::kForRead);
+  AcDbVoidPtrArray own, pieces;
+  Acad::ErrorStatus lineStatus = Acad::eOk;
+  {
+    Opened<AcDbLine> curve(line, AcDb::kForRead);
+    lineStatus = curve->explode(own);
+  }
+  EXPECT_EQ(edge->explode(pieces), lineStatus);
+  EXPECT_EQ(pieces.length(), own.length());
+  for (AcDbVoidPtrArray* set : {&own, &pieces})
+    for (int i = 0; i < set->length(); ++i) delete static_cast<AcDbObject*>((*set)[i]);
+
+  // A referenced line lists nothing of its own: the listing starts with the edge's lines.
+  plat::messageSink().clear();
+  edge->list();
+  EXPECT_EQ(plat::messageSink().commandLineText().rfind(L"Description", 0), 0u);
+}
