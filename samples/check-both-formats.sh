@@ -46,6 +46,7 @@ for drawing in "$@"; do
     levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
     macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;
     reinforcement*) load=(--load tekoralb201_x64.dbx) ;;
+    slab) load=(--load krvitasvine201_x64.dbx) ;;
     *) fail "$drawing: no modules known for it" ;;
   esac
   dir="$out/$stem"

@@ -61,6 +61,13 @@ main_job() {
   # through both formats.
   "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out"
 
+  # The slab model (samples/make-slab.py): an area bounded by its edges with
+  # a hole, points on columns, a NURBS edge and attached loads; listed and
+  # audited (no errors, no proxies), drawn (only the edges' carriers and the
+  # loads show), saved in both formats, the binary copy the same and both
+  # DXF copies keeping the module's records.
+  "$root/samples/check-slab.sh" "$cadhost" "$root/samples/slab.dxf" "$out"
+
   # The level marks of the general CAD module (samples/make-levelmarks.py):
   # a chain with marks of the four kinds, one annotative, in a section;
   # listed and audited (no errors, no proxies), drawn with their symbols and
@@ -163,6 +170,7 @@ echo "Wrote $out/reinforcement-older-before-list.txt, reinforcement-older-list.t
 echo "Wrote $out/components.svg, components.dxf, components.krvdwg, components-list.txt" \
   "and components-from-binary-list.txt"
 echo "Wrote $out/carpets.svg, carpets.dxf, carpets.krvdwg, carpets-list.txt and carpets-from-binary-list.txt"
+echo "Wrote $out/slab.svg, slab.dxf, slab.krvdwg, slab-list.txt and slab-from-binary-list.txt"
 echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.txt and macrodict-from-binary-list.txt"
 echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
 echo "Wrote $out/levelmarks.svg, levelmarks.dxf, levelmarks.krvdwg, levelmarks-list.txt and levelmarks-from-binary-list.txt"

@@ -1,0 +1,53 @@
+// Filing helpers of the slab-model records.
+#include "filing/tasvine_filing.h"
+
+#include "krvdxfitems.h"
+
+#include "db/dbentname.h"
+#include "filer/dwgfiler.h"
+
+namespace krv {
+namespace tasvine {
+
+bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
+{
+  if (count < 0) return false;
+  const Adesk::Int64 at = filer->tell();
+  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk) return true;
+  const Adesk::Int64 left = filer->tell() - at;
+  filer->seek(at, AcDb::kSeekFromStart);
+  return count * itemsEach <= left;
+}
+
+bool dxfTake(const resbuf& rb, Adesk::Int32& value)
+{
+  Adesk::Int64 whole = 0;
+  if (!krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, whole)) return false;
+  value = static_cast<Adesk::Int32>(whole);
+  return true;
+}
+
+bool dxfTake(const resbuf& rb, double& value)
+{
+  return krv::base::dxfItemReal(rb, true, value);
+}
+
+bool dxfTake(const resbuf& rb, std::wstring& value)
+{
+  CString text;
+  if (!krv::base::dxfItemText(rb, text)) return false;
+  value = static_cast<const wchar_t*>(text);
+  return true;
+}
+
+bool dxfTake(const resbuf& rb, AcDbObjectId& value)
+{
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Name) return false;
+  AcDbObjectId id;
+  acdbGetObjectId(id, rb.resval.rlname);
+  value = id;
+  return true;
+}
+
+}  // namespace tasvine
+}  // namespace krv

@@ -1,0 +1,30 @@
+#pragma once
+// Filing helpers of the slab-model records: a count read from a DWG record
+// checked against what the record still holds, and the DXF groups of the
+// group-by-group readers, each taken only when its kind is the field's.
+#include "adesk.h"
+#include "acadstrc.h"
+#include "db/dbid.h"
+#include "filer/resbuf.h"
+
+#include <string>
+
+class AcDbDwgFiler;
+
+namespace krv {
+namespace tasvine {
+
+// Whether count entries of itemsEach filer items each fit into what is left
+// of the record from the filer's position (which is kept). A negative count
+// never fits; a filer that cannot tell what is left takes any other count.
+bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach);
+
+// The value of a DXF group; false, the field untouched, for a group of
+// another kind.
+bool dxfTake(const resbuf& rb, Adesk::Int32& value);
+bool dxfTake(const resbuf& rb, double& value);
+bool dxfTake(const resbuf& rb, std::wstring& value);
+bool dxfTake(const resbuf& rb, AcDbObjectId& value);
+
+}  // namespace tasvine
+}  // namespace krv

@@ -1,0 +1,75 @@
+#pragma once
+// The slab-model classes in a test drawing: registration, appending an
+// entity to model space, a plain element on the structural element base,
+// and an undo that runs for a scope.
+#include "BaseTestSupport.h"
+#include "KRV_CStructElem.h"
+
+#include "KRV_CEntity.h"
+#include "KRV_VUVTransactionManager.h"
+
+#include "ap/messagesink.h"
+#include "db/dbentity.h"
+#include "rx/rxregsvc.h"
+
+#include <string>
+
+class SlabDbTest : public BaseDbTest {
+protected:
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    plat::messageSink().clear();
+  }
+
+  AcDbObjectId append(AcDbEntity* entity)
+  {
+    AcDbObject* owner = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(owner, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    owner->close();
+    return id;
+  }
+
+  static int raised(const std::wstring& expression)
+  {
+    int n = 0;
+    for (const RecordedAssertion& a : AssertionRecorder::raised())
+      if (a.expression == expression) ++n;
+    return n;
+  }
+
+  static int messages(plat::MessageKind kind)
+  {
+    int n = 0;
+    for (const plat::Message& m : plat::messageSink().messages())
+      if (m.kind == kind) ++n;
+    return n;
+  }
+  static int messageBoxes() { return messages(plat::MessageKind::MessageBox); }
+  // Boxes and dialogs shown to the user, command-line output left out.
+  static int shownToUser()
+  {
+    return messages(plat::MessageKind::MessageBox) + messages(plat::MessageKind::Dialog) +
+           messages(plat::MessageKind::Alert);
+  }
+};
+
+struct UndoRunning {
+  UndoRunning() { KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO"); }
+  ~UndoRunning() { KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr); }
+};
+
+// An element on the base with a plain entity, for what the base does alone.
+class PlainElement : public KRV_CEntity<AcDbEntity>, public KRV_CStructElem {
+public:
+  void acdb_assertWriteEnabled() const override { const_cast<PlainElement*>(this)->assertWriteEnabled(); }
+  void acdb_assertReadEnabled() const override { assertReadEnabled(); }
+  Adesk::Boolean acdb_isWriteEnabled() const override { return isWriteEnabled(); }
+  void Info() const override {}
+  void InfoList(int) const override {}
+  using KRV_CStructElem::packedFixity;
+  using KRV_CStructElem::unpackFixity;
+};
