@@ -15,7 +15,6 @@
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
-#include "modelspace.h"
 #include "nodztb.h"
 #include "rods.h"
 #include "structuralsystem.h"
@@ -39,9 +38,9 @@
 namespace {
 
 using namespace docsample;
-using femaker::addToModelSpace;
-using femaker::kSystemLayer;
-using femaker::Numbered;
+
+// The layer whose name after its ninth character names the database.
+const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
 
 // Display switches: elements, supports, nodes, quads, node numbers,
 // springs, kinematic constraints, boundaries, spring numbers.
@@ -95,6 +94,35 @@ bool showFiniteElements(AcDbDatabase* db)
   for (unsigned s : kShownSwitches) system.visSettings().setSwitch(s, 1);
   return system.updateVisTo(ztb);
 }
+
+// Appends the entity to model space on the database's layer; its id.
+bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appended = nullptr)
+{
+  entity->setDatabaseDefaults(db);
+  AcDbBlockTableRecord* space = nullptr;
+  if (entity->setLayer(kSystemLayer) != Acad::eOk ||
+      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    return false;
+  }
+  AcDbObjectId id;
+  const bool ok = space->appendAcDbEntity(id, entity) == Acad::eOk;
+  if (ok)
+    entity->close();
+  else
+    delete entity;
+  space->close();
+  if (ok && appended) *appended = id;
+  return ok;
+}
+
+// An element with the number the companion module's numbering would give
+// it; the element takes a number only through such a module.
+template <class Element>
+class Numbered : public Element {
+public:
+  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
+};
 
 const AcGePoint3d kCorners[4] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0),
                                  AcGePoint3d(0, 3, 0)};
@@ -204,8 +232,9 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(db, nodes) &&
-            femaker::addSupports(db, nodes);
+            addBrick(db) && addBeam(db) &&
+            femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); }) &&
+            femaker::addSupports(nodes, [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); });
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
