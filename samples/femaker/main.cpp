@@ -187,12 +187,12 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krviquilmar201_x64.dbx", "finite-element", "fe.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              AcDbObjectId nodes[4];
+                             const auto append = [db](AcDbEntity* e, AcDbObjectId* id) {
+                               return addToModelSpace(db, e, id);
+                             };
                              return showFiniteElements(db) && addSystemLayer(db) && addDashedLinetype(db) &&
                                     addNodes(db, nodes) && addQuad(db, nodes) && addBrick(db) && addBeam(db) &&
-                                    femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) {
-                                      return addToModelSpace(db, e, id);
-                                    }) &&
-                                    addBeamElement(db, nodes) && femaker::addSupports(db, nodes) &&
-                                    femaker::addLoads(db, nodes);
+                                    femaker::addTrussAndCable(nodes, append) && addBeamElement(db, nodes) &&
+                                    femaker::addSupports(nodes, append) && femaker::addLoads(db, nodes);
                            });
 }
