@@ -7,13 +7,14 @@
 # twelve edges, the continuous beam its reference geometry dashed and its
 # labels, the spring its coil and number, the kinematic constraint its three
 # rings, the boundary its outline and number, the node load its offset line,
-# arrow and head in the node-load colour; the truss, the cable and the quad
-# load nothing without their extension, whose absence the audit notes once),
-# the drawing saves as DXF (quad, brick, truss, cable, spring, constraint,
-# boundary and loads their records, nodes and beam their host part, all on
-# the database's layer; the loads' records come back the same through a
-# second DXF copy) and in the binary format, and the binary copy reads back
-# with the same listing and the same records.
+# arrow and head in the node-load colour; the truss, the cable, the beam
+# element and the quad load nothing without their extension, whose absence
+# the audit notes once), the drawing saves as DXF (quad, brick, truss, cable,
+# beam element, spring, constraint, boundary and loads their records, nodes
+# and continuous beam their host part, all on the database's layer; the beam
+# element's record with its three stations and the loads' records come back
+# the same through a second DXF copy) and in the binary format, and the
+# binary copy reads back with the same listing and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,-again.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -33,7 +34,7 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
 # The classes of the drawing's elements and how many of each it holds.
 elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarTruss:1
-  KRV_CQuilmarCable:1 KRV_CQuilmarSpring:1 KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1
+  KRV_CQuilmarCable:1 KRV_CBeam:1 KRV_CQuilmarSpring:1 KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1
   KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
@@ -72,8 +73,8 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
-# Truss 20 and cable 21 across the quad draw nothing without their
-# extension, no line and no label: in the layer colour only the brick's
+# Truss 20 and cable 21 across the quad and beam element 21 draw nothing
+# without their extension, no line and no label: in the layer colour only the brick's
 # edges and the support's outlines are drawn. The audit shows the notice of
 # the missing extension once.
 [ "$(grep -c 'stroke="#000000"' "$svg")" = 17 ] || fail "a line element is drawn without its extension"
@@ -108,9 +109,23 @@ for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE KRV_C
   KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
-# Truss and cable each file the line element's part before their own.
-[ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 2 ] ||
-  fail "the DXF copy lost the line-element part of the truss or the cable"
+# Truss, cable and beam element each file the line element's part before
+# their own.
+[ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 3 ] ||
+  fail "the DXF copy lost the line-element part of the truss, the cable or the beam element"
+# The beam element's entity in code and value pairs, from its 0 group on.
+beamRecord() {
+  tr -d '\r' < "$1" | awk 'NR % 2 { code = $0; next } { print code "\t" $0 }' |
+    awk -F'\t' '$1 == "  0" { inside = ($2 == "KRV_CBEAM") } inside'
+}
+record="$(beamRecord "$out/fe.dxf")"
+# Version 4, the line element's part, three stations at 0, 0.5 and 1 (the
+# first with the start hinges 69, the middle one with cross section 3), the
+# end marker.
+for item in "100	KRV_CBEAM" " 90	4" "100	KRV_CQUILMARLINEAR" " 90	21" " 90	3" " 40	0.5" " 90	40130877"; do
+  grep -qxF "$item" <<< "$record" || fail "the DXF copy lost the beam element's item $item"
+done
+[ "$(grep -cx " 40	[01].0" <<< "$record")" = 2 ] || fail "the DXF copy lost the beam element's end stations"
 # The loads' records: the common part with the node load's offset and the
 # quad load's four values after it; read back and saved again, the same.
 loads() { tr -d '\r' < "$1" | awk '/^KRV_CQUILMARLOAD$/ { on = 1 } on && /^  0$/ { on = 0 } on'; }
@@ -120,10 +135,12 @@ loads "$out/fe.dxf" | grep -A8 -x KRV_CWZQQUADLOAD | tr '\n' ' ' | grep -q "^KRV
   fail "the DXF copy lost the quad load's values"
 "$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
 diff <(loads "$out/fe.dxf") <(loads "$out/fe-again.dxf") > /dev/null || fail "the loads' DXF records change through DXF"
+diff <(echo "$record") <(beamRecord "$out/fe-again.dxf") > /dev/null ||
+  fail "the beam element read from DXF saves another record"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
 diff <(grep -v "^Audit: \|^$notice" "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a spring, a kinematic constraint, a boundary, a node load and a quad load on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint, boundary and node load drawn, truss, cable and quad load not drawn without their extension, their records and the loads' fields in DXF, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a beam element, a spring, a kinematic constraint, a boundary, a node load and a quad load on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint, boundary and node load drawn, truss, cable, beam element and quad load not drawn without their extension, their records and the loads' fields in DXF, same records through the binary format"

@@ -7,10 +7,12 @@
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them, continuous beam 12 cut into three
 // segments along a line below them, a truss and a cable across the quad,
+// beam element 21 from node 2 to node 3 with its cross-section stations,
 // spring 31 from node 1 to node 3, the kinematic constraint 32 at node 2 and
 // boundary 33 along nodes 4, 3 and 2, a node load at node 3 and a load on the
 // quad.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
+#include "KRV_CBeam.h"
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
@@ -24,6 +26,8 @@
 #include "supports.h"
 #include "system.h"
 #include "usesystem.h"
+
+#include "beam_element.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -188,6 +192,19 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
+// Beam element 21 from node 2 to node 3 (femaker/beam_element.cpp).
+bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+{
+  AcDbObjectId id;
+  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(21), &id)) return false;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
+  KRV_CBeam* beam = KRV_CBeam::cast(object);
+  const bool ok = beam && femaker::fillBeamElement(*beam, nodes[1], nodes[2]);
+  object->close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -206,7 +223,7 @@ int main(int argc, char** argv)
   AcDbObjectId nodes[4];
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(db, nodes) &&
+            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(db, nodes) && addBeamElement(db, nodes) &&
             femaker::addSupports(db, nodes) && femaker::addLoads(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());

@@ -116,6 +116,7 @@ private:
   Acad::ErrorStatus readDxf(AcDbDxfFiler* filer);
   void readDxfVersion1(AcDbDxfFiler* filer);
   void readDxfSections(AcDbDxfFiler* filer, Adesk::Int64 count);
+  void clearSections();
   // What a version-1 record leaves to be derived: the end values from the
   // first and last station, the axis mode from the bedding and axis code.
   void completeVersion1(Adesk::Int16 beddingAndAxis);

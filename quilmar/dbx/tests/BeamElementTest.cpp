@@ -208,6 +208,22 @@ TEST_F(BeamElement, NewerRecordIsRefusedWithoutNotice)
   EXPECT_TRUE(plat::messageSink().messages().empty());
   EXPECT_EQ(ratios(beam.getUserDefinedSections()), std::vector<double>({0.1, 0.9}));
 
+  // A newer line-element part inside a current record is refused too,
+  // before anything behind its version is read.
+  plat::MemoryDwgFiler newerLine;
+  TestBeam probe;
+  probe.AcDbEntity::dwgOutFields(&newerLine);
+  newerLine.writeUInt16(4);
+  probe.AcDbEntity::dwgOutFields(&newerLine);
+  newerLine.writeUInt32(2);
+  const std::size_t afterVersion = newerLine.stream().itemCount();
+  newerLine.writeInt16(2);
+  newerLine.rewind();
+  EXPECT_EQ(beam.dwgInFields(&newerLine), Acad::eMakeMeProxy);
+  EXPECT_EQ(newerLine.stream().position(), afterVersion);
+  EXPECT_EQ(beam.getBeddingProfileIndex(), 0);
+  EXPECT_EQ(beam.getUserDefinedSections().size(), 2u);
+
   r.version = 3;
   plat::MemoryDwgFiler older;
   writeRecord(r, older);
@@ -355,7 +371,9 @@ TEST_F(BeamElement, WorkLawsReplaceAPositiveLaw)
   };
   for (const Case& c : {Case{5, 3, 5 + 3 * 65536}, Case{5 + 3 * 65536, 3, 5 + 3 * 65536},
                         Case{5 + 7 * 65536, 2, 5 + 2 * 65536}, Case{-5, 3, -5 + 3 * 65536},
-                        Case{INT32_MAX, 32767, INT32_MAX}}) {
+                        Case{INT32_MAX, 32767, INT32_MAX},
+                        // A law beyond 16 bits wraps the code at 32 bits.
+                        Case{5, 40000, static_cast<Adesk::Int32>(5u + 40000u * 65536u)}}) {
     SCOPED_TRACE(c.code);
     TestBeam beam;
     beam.setStartHinge(c.code);

@@ -255,6 +255,12 @@ void KRV_CBeam::setUserDefinedSections(const Sections& sections)
   for (KRV_CBeamSection& section : m_sections) section.setItyp(section.ityp() | kUserDefined);
 }
 
+void KRV_CBeam::clearSections()
+{
+  m_sections.clear();
+  m_generatedSections.clear();
+}
+
 void KRV_CBeam::invertSections(Sections& sections)
 {
   for (KRV_CBeamSection& section : sections) section.setRatio(1.0 - section.ratio());

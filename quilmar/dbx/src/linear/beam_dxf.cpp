@@ -60,14 +60,15 @@ Acad::ErrorStatus KRV_CBeam::readDxf(AcDbDxfFiler* filer)
   if (!read.int32(version, __LINE__)) return filer->filerStatus();
   if (version > static_cast<Adesk::Int32>(kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
-  m_sections.clear();
-  m_generatedSections.clear();
-  if (version < 2) {
-    readDxfVersion1(filer);
-  } else {
+  if (version >= 2) {
     const Acad::ErrorStatus es = linearDxfIn(filer);
     fileCheck(es, __LINE__);
     if (es == Acad::eMakeMeProxy) return es;
+  }
+  clearSections();
+  if (version < 2) {
+    readDxfVersion1(filer);
+  } else {
     if (version >= 4) read.int32(m_showSections, __LINE__);
     if (version >= 3) {
       read.boolean(m_autoGenerateSections, __LINE__);

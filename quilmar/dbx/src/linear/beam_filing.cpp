@@ -70,14 +70,17 @@ Acad::ErrorStatus KRV_CBeam::readDwg(AcDbDwgFiler* filer)
   fileCheck(filer->readUInt16(&version), __LINE__);
   if (version > kVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
-  m_sections.clear();
-  m_generatedSections.clear();
-  if (version == 1) {
-    readDwgVersion1(filer);
-  } else if (version >= 2) {
+  if (version >= 2) {
     const Acad::ErrorStatus es = linearDwgIn(filer);
     fileCheck(es, __LINE__);
     if (es == Acad::eMakeMeProxy) return es;
+  }
+  // The record replaces the stations, once a newer line-element part can
+  // no longer refuse it.
+  clearSections();
+  if (version == 1) {
+    readDwgVersion1(filer);
+  } else if (version >= 2) {
     fileCheck(filer->readInt16(&m_beddingProfileIndex), __LINE__);
     fileCheck(filer->readInt16(&m_numberStructEdge), __LINE__);
     fileCheck(filer->readInt32(&m_startHinge), __LINE__);
