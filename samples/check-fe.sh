@@ -73,12 +73,12 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
-# Truss 20 and cable 21 across the quad and beam element 21 draw nothing
+# Truss 41 and cable 42 across the quad and beam element 21 draw nothing
 # without their extension, no line and no label: in the layer colour only the brick's
 # edges and the support's outlines are drawn. The audit shows the notice of
 # the missing extension once.
 [ "$(grep -c 'stroke="#000000"' "$svg")" = 17 ] || fail "a line element is drawn without its extension"
-! grep -Eq ">2[01] (LC|QS) [23]</text>" "$svg" || fail "a line element's label is drawn without its extension"
+! grep -Eq ">4[12] (LC|QS) [23]</text>" "$svg" || fail "a line element's label is drawn without its extension"
 notice="Load KRViQuilmar.arx module to modify Quad elements."
 [ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
 # Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring

@@ -1,7 +1,5 @@
 #include "rods.h"
 
-#include "modelspace.h"
-
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarTruss.h"
 
@@ -11,15 +9,22 @@ namespace femaker {
 
 namespace {
 
+// A rod element with the number the companion module's numbering would
+// give it.
 template <class Rod>
-bool addRod(AcDbDatabase* db, Adesk::UInt32 number, const AcDbObjectId& start, const AcDbObjectId& end,
+struct NumberedRod : Rod {
+  explicit NumberedRod(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
+};
+
+template <class Rod>
+bool addRod(const Append& append, Adesk::UInt32 number, const AcDbObjectId& start, const AcDbObjectId& end,
             Adesk::UInt32 section, double prestress)
 {
-  auto* rod = new Numbered<Rod>(number);
+  auto* rod = new NumberedRod<Rod>(number);
   rod->setCrossSectionIndex(section);
   rod->setPrestressForce(prestress);
   AcDbObjectId id;
-  if (!addToModelSpace(db, rod, &id)) return false;
+  if (!append(rod, &id)) return false;
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
   Rod* opened = Rod::cast(object);
@@ -31,10 +36,10 @@ bool addRod(AcDbDatabase* db, Adesk::UInt32 number, const AcDbObjectId& start, c
 
 }  // namespace
 
-bool addTrussAndCable(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+bool addTrussAndCable(const AcDbObjectId (&nodes)[4], const Append& append)
 {
-  return addRod<KRV_CQuilmarTruss>(db, 20, nodes[0], nodes[2], 2, 10.5) &&
-         addRod<KRV_CQuilmarCable>(db, 21, nodes[1], nodes[3], 3, 0.0);
+  return addRod<KRV_CQuilmarTruss>(append, 41, nodes[0], nodes[2], 2, 10.5) &&
+         addRod<KRV_CQuilmarCable>(append, 42, nodes[1], nodes[3], 3, 0.0);
 }
 
 }  // namespace femaker
