@@ -149,7 +149,6 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dxfOutFields(AcDbDxfFiler* filer) co
   });
 }
 
-// The spare value comes back zero-extended, as from the binary record.
 Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dxfInFields(AcDbDxfFiler* filer)
 {
   return krv::base::guardCritical(s_dxfInReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
