@@ -144,6 +144,9 @@ TEST_F(LoadDraw, CasesThatDrawNothing)
   const AcDbObjectId onNode = addLoad(new TestLoad(KRV_CQuilmarLoad::kTruss), addNode(AcGePoint3d(1, 1, 1)));
   EXPECT_TRUE(drawn(onNode).empty());
 
+  const AcDbObjectId ownerless = add(new KRV_CQuilmarNodeLoad());
+  EXPECT_TRUE(drawn(ownerless).empty());
+
   const AcDbObjectId orphan = lineLoad(11, 0.0, 0.5);
   {
     Opened<AcDbEntity> truss(m_truss, AcDb::kForWrite);
@@ -161,7 +164,7 @@ TEST_F(LoadDraw, CasesThatDrawNothing)
 TEST_F(LoadDraw, FiguresAndTextsComeFromTheExtension)
 {
   CountingBoundaryLoad::figures = 0;
-  const AcDbObjectId boundaryLoad = add(new CountingBoundaryLoad());
+  const AcDbObjectId boundaryLoad = addLoad(new CountingBoundaryLoad(), add(new KRV_CQuilmarBoundary()));
   drawn(boundaryLoad);
   EXPECT_EQ(CountingBoundaryLoad::figures, 1) << "once, with the world draw";
   settings().setSwitch(30, 0);

@@ -104,7 +104,7 @@ void KRV_CQuilmarLoad::commonDraw(AcGiCommonDraw* draw)
       krv::base::raiseAssert("system", kSrc, __LINE__);
       return;
     }
-    if (m_visible == 0 || m_ownerElementId.isErased()) return;
+    if (m_visible == 0 || m_ownerElementId.isNull() || m_ownerElementId.isErased()) return;
     AcGiWorldDraw* world = dynamic_cast<AcGiWorldDraw*>(draw);
     if (world && world->isDragging()) return;
     if (!world && !dynamic_cast<AcGiViewportDraw*>(draw)) return;

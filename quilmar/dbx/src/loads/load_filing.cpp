@@ -46,12 +46,6 @@ int readFlag(AcDbDwgFiler* filer, int line)
   return value ? 1 : 0;
 }
 
-// A 16-bit item of a DXF record, sign-extended.
-int int16Item(krv::base::DxfItemReader& in, int line)
-{
-  return in.int16(line);
-}
-
 }  // namespace
 
 Acad::ErrorStatus KRV_CQuilmarLoad::dwgOutFields(AcDbDwgFiler* filer) const
@@ -169,24 +163,24 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
     if (version > kVersion) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
 
-    m_elementNumber = int16Item(in, __LINE__);
+    m_elementNumber = in.int16(__LINE__);
     in.real(m_endValue, __LINE__);
     in.real(m_loadLength, __LINE__);
-    m_iLoadType = int16Item(in, __LINE__);
+    m_iLoadType = in.int16(__LINE__);
     in.real(m_startParam, __LINE__);
     in.real(m_startValue, __LINE__);
-    m_visible = int16Item(in, __LINE__);
-    if (version >= 2) m_loadCase = int16Item(in, __LINE__);
+    m_visible = in.int16(__LINE__);
+    if (version >= 2) m_loadCase = in.int16(__LINE__);
     in.id(m_ownerElementId, __LINE__);
     if (version <= 2) {
       m_uniformDistribution = m_startValue == m_endValue ? 1 : 0;
       m_loadTypeCategory = categoryOf(m_elementType);
       determineElementLength();
     } else {
-      m_uniformDistribution = int16Item(in, __LINE__) != 0 ? 1 : 0;
-      m_distribution = static_cast<Distribution>(int16Item(in, __LINE__));
-      m_elementType = static_cast<ElementType>(int16Item(in, __LINE__));
-      m_loadTypeCategory = static_cast<krv::elem::LoadTypeCategory>(int16Item(in, __LINE__));
+      m_uniformDistribution = in.int16(__LINE__) != 0 ? 1 : 0;
+      m_distribution = static_cast<Distribution>(in.int16(__LINE__));
+      m_elementType = static_cast<ElementType>(in.int16(__LINE__));
+      m_loadTypeCategory = static_cast<krv::elem::LoadTypeCategory>(in.int16(__LINE__));
       in.real(m_elementLength, __LINE__);
     }
     in.skip(__LINE__);  // the reserved byte
