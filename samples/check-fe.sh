@@ -73,12 +73,13 @@ beam='#6666cc' labels='#00ffff'
 for label in 12-1 12-2 12-3 "CS 1 CE 1" "3 segments"; do
   grep -q "fill=\"$labels\">$label</text>" "$svg" || fail "the beam's label $label is not drawn"
 done
-# Truss 41 and cable 42 across the quad and beam element 21 draw nothing
-# without their extension, no line and no label: in the layer colour only the brick's
-# edges and the support's outlines are drawn. The audit shows the notice of
-# the missing extension once.
+# Truss 41 and cable 42 across the quad and beam element 22 on its right
+# edge draw nothing without their extension, no line and no label: in the
+# layer colour only the brick's edges and the support's outlines are drawn.
+# The audit shows the notice of the missing extension once.
 [ "$(grep -c 'stroke="#000000"' "$svg")" = 17 ] || fail "a line element is drawn without its extension"
-! grep -Eq ">4[12] (LC|QS) [23]</text>" "$svg" || fail "a line element's label is drawn without its extension"
+! grep -Eq ">(4[12] (LC|QS) [23]|22 (LC|QS) 2-2)</text>" "$svg" ||
+  fail "a line element's label is drawn without its extension"
 notice="Load KRViQuilmar.arx module to modify Quad elements."
 [ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
 # Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring
@@ -109,8 +110,7 @@ for class in KRV_CWzqQuad KRV_CWzqBric KRV_CQUILMARTRUSS KRV_CQUILMARCABLE KRV_C
   KRV_CQUILMARKINEMATICCONSTRAINT KRV_CQUILMARBOUNDARY; do
   [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx "$class")" -ge 2 ] || fail "the DXF copy lost the record of the $class"
 done
-# Truss, cable and beam element each file the line element's part before
-# their own.
+# Truss, cable and beam element each file the line element's part.
 [ "$(tr -d '\r' < "$out/fe.dxf" | grep -cx KRV_CQUILMARLINEAR)" = 3 ] ||
   fail "the DXF copy lost the line-element part of the truss, the cable or the beam element"
 # The beam element's entity in code and value pairs, from its 0 group on.
@@ -122,7 +122,8 @@ record="$(beamRecord "$out/fe.dxf")"
 # Version 4, the line element's part, three stations at 0, 0.5 and 1 (the
 # first with the start hinges 69, the middle one with cross section 3), the
 # end marker.
-for item in "100	KRV_CBEAM" " 90	4" "100	KRV_CQUILMARLINEAR" " 90	21" " 90	3" " 40	0.5" " 90	40130877"; do
+for item in "100	KRV_CBEAM" " 90	4" "100	KRV_CQUILMARLINEAR" " 90	22" " 90	3" " 70	69" " 40	0.5" \
+  " 90	40130877"; do
   grep -qxF "$item" <<< "$record" || fail "the DXF copy lost the beam element's item $item"
 done
 [ "$(grep -cx " 40	[01].0" <<< "$record")" = 2 ] || fail "the DXF copy lost the beam element's end stations"

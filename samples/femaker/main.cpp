@@ -7,7 +7,7 @@
 // nodes, the first of them supported in its three translations, quad 5 on
 // these nodes, brick 6 beside them, continuous beam 12 cut into three
 // segments along a line below them, a truss and a cable across the quad,
-// beam element 21 from node 2 to node 3 with its cross-section stations,
+// beam element 22 from node 2 to node 3 with its cross-section stations,
 // spring 31 from node 1 to node 3, the kinematic constraint 32 at node 2 and
 // boundary 33 along nodes 4, 3 and 2, a node load at node 3 and a load on the
 // quad.
@@ -192,11 +192,11 @@ bool addBeam(AcDbDatabase* db)
   return ok;
 }
 
-// Beam element 21 from node 2 to node 3 (femaker/beam_element.cpp).
+// Beam element 22 from node 2 to node 3 (femaker/beam_element.cpp).
 bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
 {
   AcDbObjectId id;
-  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(21), &id)) return false;
+  if (!addToModelSpace(db, new Numbered<KRV_CBeam>(22), &id)) return false;
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
   KRV_CBeam* beam = KRV_CBeam::cast(object);

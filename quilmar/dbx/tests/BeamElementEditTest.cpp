@@ -1,8 +1,6 @@
 // The beam on its nodes: reversing with its stations, the split piece, its
 // DXF record, its drawing colour and its protocol extension.
-#include "BeamTestSupport.h"
-
-#include "ElementBaseTestSupport.h"
+#include "BeamElementTestSupport.h"
 #include "LineExtensionDouble.h"
 
 #include "filer/memorydxffiler.h"
@@ -10,24 +8,14 @@
 
 namespace {
 
-struct TestBeam : KRV_CBeam {
-  using KRV_CBeam::onHasBeenSplit;
-};
+using namespace beamtest;
 
-KRV_CBeamSection station(double ratio, Adesk::Int32 index = 0, Adesk::Int32 law = 0)
+// A station with the index and work law given.
+KRV_CBeamSection numbered(double ratio, Adesk::Int32 index, Adesk::Int32 law = 0)
 {
-  KRV_CBeamSection s;
-  s.setRatio(ratio);
-  s.setIndex(index);
+  KRV_CBeamSection s = station(ratio, 0, 0, index);
   s.setSpringWorkLaw(law);
   return s;
-}
-
-std::vector<double> ratios(const KRV_CBeam::Sections& sections)
-{
-  std::vector<double> r;
-  for (const KRV_CBeamSection& s : sections) r.push_back(s.ratio());
-  return r;
 }
 
 class BeamOnNodes : public BeamDbTest {
@@ -59,7 +47,7 @@ TEST_F(BeamOnNodes, TurnAroundReversesTheStationsWithTheLine)
 {
   const AcDbObjectId id = addBeam();
   Opened<KRV_CBeam> beam(id, AcDb::kForWrite);
-  beam->setUserDefinedSections({station(0.7), station(0.0), station(1.0, 9)});
+  beam->setUserDefinedSections({station(0.7), station(0.0), numbered(1.0, 9)});
   beam->setStartCrossSection(3);
   beam->setStartHinge(5);
   {
@@ -132,7 +120,7 @@ TEST_F(BeamOnNodes, SplitPieceTakesTheSourceBeamsPropertiesNotItsStations)
 TEST_F(BeamOnNodes, DxfRecordKeepsStationsAndGenerationSettings)
 {
   TestBeam source;
-  source.setUserDefinedSections({station(0.0, 1, 3), station(0.5, 2, 3)});
+  source.setUserDefinedSections({numbered(0.0, 1, 3), numbered(0.5, 2, 3)});
   source.setAutoGenerateSections(false);
   source.showSections(true);
   source.setStartCrossSection(7);
