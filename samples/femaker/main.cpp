@@ -9,8 +9,8 @@
 // segments along a line below them, a truss and a cable across the quad,
 // beam element 22 from node 2 to node 3 with its cross-section stations,
 // spring 31 from node 1 to node 3, the kinematic constraint 32 at node 2 and
-// boundary 33 along nodes 4, 3 and 2, a node load at node 3 and a load on the
-// quad.
+// boundary 33 along nodes 4, 3 and 2, a node load at node 3, a load on the
+// quad, and loads on the beam element, the truss, the cable and the boundary.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CBeam.h"
 #include "KRV_CQuilmarContinuousBeam.h"
@@ -18,6 +18,7 @@
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
+#include "element_loads.h"
 #include "loads.h"
 #include "modelspace.h"
 #include "nodztb.h"
@@ -205,6 +206,26 @@ bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
   return ok;
 }
 
+void closeDatabase(AcDbDatabase* db)
+{
+  plat::fireDatabaseToBeDestroyed(db);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+}
+
+// The drawing read back and written again, as the host saves it: the line
+// elements' records keep no points, so what the loads on them draw, and the
+// graphics filed with them, follow the reading.
+bool rewriteAsRead(const std::wstring& path)
+{
+  auto* db = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  const bool ok = plat::readDrawingFile(db, path.c_str()) == Acad::eOk &&
+                  plat::writeDrawingFile(db, path.c_str(), plat::DrawingFormat::Binary) == Acad::eOk;
+  closeDatabase(db);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -225,17 +246,20 @@ int main(int argc, char** argv)
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
             addBrick(db) && addBeam(db) &&
             femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); }) &&
-            addBeamElement(db, nodes) && femaker::addSupports(db, nodes) && femaker::addLoads(db, nodes);
+            addBeamElement(db, nodes) && femaker::addSupports(db, nodes) && femaker::addLoads(db, nodes) &&
+            femaker::addElementLoads(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
     std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
     ok = false;
   }
+  closeDatabase(db);
+  if (ok && !rewriteAsRead(wide)) {
+    std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
+    ok = false;
+  }
   if (!ok) std::fprintf(stderr, "the drawing could not be made\n");
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
   acrxDynamicLinker->unloadModule(L"krviquilmar201_x64.dbx", false);
   return ok ? 0 : 1;
 }
