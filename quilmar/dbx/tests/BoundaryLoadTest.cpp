@@ -151,7 +151,7 @@ TEST_F(BoundaryLoad, FigureTextAndClassIdOnlyThroughTheExtension)
   KRV_CQuilmarBoundaryLoad load;
   GUID id{};
   EXPECT_EQ(load.subGetClassID(&id), Acad::eNotImplementedYet);
-  const AcDbObjectId drawnLoad = add(new KRV_CQuilmarBoundaryLoad());
+  const AcDbObjectId drawnLoad = addLoad(new KRV_CQuilmarBoundaryLoad(), add(new KRV_CQuilmarBoundary()));
   EXPECT_TRUE(drawn(drawnLoad).empty());
 
   TextInFigureExtension extension;
