@@ -242,12 +242,11 @@ int main(int argc, char** argv)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
   AcDbObjectId nodes[4];
+  const auto append = [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); };
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
             addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) &&
-            femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); }) &&
-            addBeamElement(db, nodes) && femaker::addSupports(db, nodes) && femaker::addLoads(db, nodes) &&
-            femaker::addElementLoads(db, nodes);
+            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(nodes, append) && addBeamElement(db, nodes) &&
+            femaker::addSupports(nodes, append) && femaker::addLoads(db, nodes) && femaker::addElementLoads(db, nodes);
   const std::string path = std::string(argv[1]) + "/fe.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

@@ -1,7 +1,5 @@
 #include "supports.h"
 
-#include "modelspace.h"
-
 #include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarKinematicConstraint.h"
 #include "KRV_CQuilmarSpring.h"
@@ -12,13 +10,20 @@ namespace femaker {
 
 namespace {
 
+// An element with the number the companion module's numbering would give
+// it.
+template <class Element>
+struct Numbered : Element {
+  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
+};
+
 // Appends the numbered element, then links and fills it open for write:
 // an element registers at its nodes by its own id.
 template <class Element, class Fill>
-bool addElement(AcDbDatabase* db, Adesk::UInt32 number, Fill fill)
+bool addElement(const Append& append, Adesk::UInt32 number, Fill fill)
 {
   AcDbObjectId id;
-  if (!addToModelSpace(db, new Numbered<Element>(number), &id)) return false;
+  if (!append(new Numbered<Element>(number), &id)) return false;
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
   Element* element = Element::cast(object);
@@ -29,7 +34,7 @@ bool addElement(AcDbDatabase* db, Adesk::UInt32 number, Fill fill)
 
 }  // namespace
 
-bool addSupports(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+bool addSupports(const AcDbObjectId (&nodes)[4], const Append& append)
 {
   const auto spring = [&](KRV_CQuilmarSpring& s) {
     s.setFirstNodeId(nodes[0]);
@@ -49,9 +54,9 @@ bool addSupports(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
     b.setName(L"edge");
     return b.getEndNodeId() == nodes[1];
   };
-  return addElement<KRV_CQuilmarSpring>(db, 31, spring) &&
-         addElement<KRV_CQuilmarKinematicConstraint>(db, 32, constraint) &&
-         addElement<KRV_CQuilmarBoundary>(db, 33, boundary);
+  return addElement<KRV_CQuilmarSpring>(append, 31, spring) &&
+         addElement<KRV_CQuilmarKinematicConstraint>(append, 32, constraint) &&
+         addElement<KRV_CQuilmarBoundary>(append, 33, boundary);
 }
 
 }  // namespace femaker

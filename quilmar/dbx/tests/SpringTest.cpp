@@ -405,3 +405,24 @@ TEST_F(SpringTest, DrawsCoilNumberAndArrowBehindTheirSwitches)
   show(id, {28}, 0);
   EXPECT_TRUE(draw(id).empty());
 }
+
+// An item of another kind in a field's place leaves the field as it was;
+// the items after it are read in their places.
+TEST_F(SpringTest, DxfItemOfAnotherKindLeavesItsField)
+{
+  Spring source;
+  OldSpringRecord record;
+  plat::MemoryDxfFiler written;
+  record.dxf(written, source);
+  std::vector<plat::DxfItem> items = written.items();
+  std::size_t stiffness = 0;
+  while (items[stiffness].code != 40) ++stiffness;
+  items[stiffness] = plat::makeDxfItem(1, plat::DxfValue::ofString(L"10"));
+  plat::MemoryDxfFiler damaged;
+  damaged.setItems(items);
+  Spring read;
+  ASSERT_EQ(read.dxfInFields(&damaged), Acad::eOk);
+  EXPECT_EQ(read.getStiffness(), 1000.0);
+  EXPECT_EQ(read.getTransverseStiffness(), 11.0);
+  EXPECT_EQ(read.getDampingExpm(), 35.0);
+}
