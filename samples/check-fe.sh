@@ -7,14 +7,16 @@
 # twelve edges, the continuous beam its reference geometry dashed and its
 # labels, the spring its coil and number, the kinematic constraint its three
 # rings, the boundary its outline and number, the node load its offset line,
-# arrow and head in the node-load colour; the truss, the cable, the beam
-# element and the quad load nothing without their extension, whose absence
-# the audit notes once), the drawing saves as DXF (quad, brick, truss, cable,
-# beam element, spring, constraint, boundary and loads their records, nodes
-# and continuous beam their host part, all on the database's layer; the beam
-# element's record with its three stations and the loads' records come back
-# the same through a second DXF copy) and in the binary format, and the
-# binary copy reads back with the same listing and the same records.
+# arrow and head in the node-load colour, the beam, truss and cable loads
+# their arrows and heads in the colours of their kind; the truss, the cable,
+# the beam element, the boundary load and the quad load nothing without
+# their extension, whose absence the audit notes once), the drawing saves as
+# DXF (quad, brick, truss, cable, beam element, spring, constraint, boundary
+# and loads their records, nodes and continuous beam their host part, all on
+# the database's layer; the beam element's record with its three stations
+# and the loads' records come back the same through a second DXF copy) and
+# in the binary format, and the binary copy reads back with the same listing
+# and the same records.
 #   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,-again.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
@@ -45,7 +47,8 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
 # The classes of the drawing's elements and how many of each it holds.
 elements="KRV_CWzqNode:4 KRV_CWzqQuad:1 KRV_CWzqBric:1 KRV_CQuilmarContinuousBeam:1 KRV_CQuilmarTruss:1
   KRV_CQuilmarCable:1 KRV_CBeam:1 KRV_CQuilmarSpring:1 KRV_CQuilmarKinematicConstraint:1 KRV_CQuilmarBoundary:1
-  KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1"
+  KRV_CQuilmarNodeLoad:1 KRV_CWzqQuadLoad:1 KRV_CBeamLoad:1 KRV_CQuilmarTrussLoad:1 KRV_CQuilmarCableLoad:1
+  KRV_CQuilmarBoundaryLoad:1"
 for element in $elements; do
   class="${element%:*}" count="${element#*:}"
   [ "$(objects "$class" "$list")" = "$count" ] || fail "$drawing holds not $count $class"
@@ -71,8 +74,17 @@ grep -q "<line x1=\"4\" y1=\"-3\" x2=\"4.5\" y2=\"-3\" stroke=\"$node\"" "$svg" 
 grep -q "<line x1=\"4.5\" y1=\"-3\" x2=\"4.5\" y2=\"-1.42[0-9]*\" stroke=\"$node\"" "$svg" ||
   fail "the node load's arrow is not drawn"
 grep -q "<polygon points=\"4.5,-3 [^\"]*\" [^>]*fill=\"$node\"" "$svg" || fail "the node load's arrow head is not drawn"
-# The quad load's figure is the companion module's: nothing in its colour 54.
-! grep -q "=\"#a020f0\"" "$svg" || fail "the quad load draws without the companion module"
+# The beam, truss and cable loads in colours 52, 53 and 54 (cyan, yellow,
+# purple). Their elements read from the drawing keep no points of their own
+# until their nodes move (the line-element record holds none), so each line
+# load draws its stretch at the origin: two arrows, one at each end, the line
+# over their tails, and two heads. The quad load shares colour 54 and draws
+# nothing of its own without the companion module.
+for colour in '#00ffff' '#ffff00' '#a020f0'; do
+  [ "$(grep -c "<line [^>]*stroke=\"$colour\"" "$svg")" = 3 ] || fail "the load arrows in $colour are not drawn"
+  [ "$(grep -c "<polygon [^>]*fill=\"$colour\"" "$svg")" = 2 ] || fail "the load arrow heads in $colour are not drawn"
+  [ "$(grep -c "stroke=\"$colour\"" "$svg")" = 5 ] || fail "more than the line load is drawn in $colour"
+done
 # The brick's edges in the colour of its layer.
 [ "$(grep -c "<line [^>]*stroke=\"#000000\"" "$svg")" = 12 ] || fail "the brick's edges are not drawn"
 checkQuadOutline "$svg"
@@ -107,6 +119,10 @@ grep -q "matrix(1 0 0 1 0 0)\"[^>]*fill=\"$spring\">31</text>" "$svg" || fail "t
 # halfway along the first segment.
 grep -q "<polyline points=\"0,-3 4,-3 4,0\" stroke=\"$spring\"" "$svg" || fail "the boundary's outline is not drawn"
 grep -q "matrix(1 0 0 1 2 -3)\"[^>]*fill=\"$spring\">33</text>" "$svg" || fail "the boundary's number is not drawn"
+# The boundary load's figure is the companion module's: in its colour 59
+# (red) only the support, the spring, the constraint and the boundary.
+[ "$(grep -c "stroke=\"$spring\"" "$svg")" = 10 ] && [ "$(grep -c "fill=\"$spring\"" "$svg")" = 7 ] ||
+  fail "the boundary load draws without the companion module"
 
 # DXF: quad and brick keep their records (their subclass after the host
 # part), nodes and beam their host part.
@@ -138,21 +154,42 @@ for item in "100	KRV_CBEAM" " 90	4" "100	KRV_CQUILMARLINEAR" " 90	22" " 90	3" " 
   grep -qxF "$item" <<< "$record" || fail "the DXF copy lost the beam element's item $item"
 done
 [ "$(grep -cx " 40	[01].0" <<< "$record")" = 2 ] || fail "the DXF copy lost the beam element's end stations"
-"$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
-diff <(echo "$record") <(beamRecord "$out/fe-again.dxf") > /dev/null ||
-  fail "the beam element read from DXF saves another record"
 # The loads' records: the common part with the node load's offset and the
 # quad load's four values after it; read back and saved again, the same.
-loads() { tr -d '\r' < "$1" | awk '/^KRV_CQUILMARLOAD$/ { on = 1 } on && /^  0$/ { on = 0 } on'; }
+# The host's graphics that an entity part carries (92 and the 310 groups
+# after it, in the beam load's second common part) are left out: they are
+# drawn anew on every save.
+loads() {
+  tr -d '\r' < "$1" | awk 'NR % 2 { code = $0; next }
+    $0 == "KRV_CQUILMARLOAD" { on = 1 } code == "  0" { on = 0 }
+    code == " 92" { graphics = 1; next } graphics && code == "310" { next } { graphics = 0 }
+    on { print code; print $0 }'
+}
 loads "$out/fe.dxf" | grep -A8 -x KRV_CQUILMARNODELOAD | tr '\n' ' ' | grep -q "^KRV_CQUILMARNODELOAD  90 2  10 0.5  20 0.0  30 0.0 " ||
   fail "the DXF copy lost the node load's offset"
 loads "$out/fe.dxf" | grep -A8 -x KRV_CWZQQUADLOAD | tr '\n' ' ' | grep -q "^KRV_CWZQQUADLOAD  40 1.5  40 2.5  40 3.5  40 4.5" ||
   fail "the DXF copy lost the quad load's values"
+# The beam load: version 6 and the common part once more, then its two
+# eccentricities; truss and cable loads their version; the boundary load
+# its version, spare value and the handles of nodes 4 and 2.
+beamLoad="$(loads "$out/fe.dxf" | awk '/^KRV_CBEAMLOAD$/ { on = 1 } on' | tr '\n' ' ')"
+grep -q "^KRV_CBEAMLOAD  90 6 .* KRV_CQUILMARLOAD  90 4 .* 40 0.125  40 0.25  40 0.375  40 0.5 310 " <<< "$beamLoad" ||
+  fail "the DXF copy lost the beam load's fields"
+for class in KRV_CQUILMARTRUSSLOAD KRV_CQUILMARCABLELOAD; do
+  loads "$out/fe.dxf" | grep -A3 -x $class | tr '\n' ' ' | grep -q "^$class  90 3 310 " || fail "the DXF copy lost the $class's version"
+done
+nodeHandle() { awk -F'\t' '$2 == "KRV_CWzqNode" { n++; if (n == '"$1"') print $1 }' "$list"; }
+loads "$out/fe.dxf" | grep -A10 -x KRV_CQUILMARBOUNDARYLOAD | tr '\n' ' ' |
+  grep -q "^KRV_CQUILMARBOUNDARYLOAD  90 1  70 0 330 $(nodeHandle 4) 330 $(nodeHandle 2) 310 " ||
+  fail "the DXF copy lost the boundary load's nodes"
+"$cadhost" "${load[@]}" --save "$out/fe-again.dxf" "$out/fe.dxf"
 diff <(loads "$out/fe.dxf") <(loads "$out/fe-again.dxf") > /dev/null || fail "the loads' DXF records change through DXF"
+diff <(echo "$record") <(beamRecord "$out/fe-again.dxf") > /dev/null ||
+  fail "the beam element read from DXF saves another record"
 
 "$cadhost" "${load[@]}" --save "$out/fe.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/fe.krvdwg" > "$out/fe-from-binary-list.txt"
 diff <(grep -v "^Audit: \|^$notice" "$list") "$out/fe-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/fe.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a beam element, a spring, a kinematic constraint, a boundary, a node load and a quad load on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint, boundary and node load drawn, truss, cable, beam element and quad load not drawn without their extension, their records and the loads' fields in DXF, the beam element's and the loads' the same read back, same records through the binary format"
+echo "check-fe: $drawing: nodes, a quad, a brick, a continuous beam, a truss, a cable, a beam element, a spring, a kinematic constraint, a boundary, a node load, a quad load, a beam load, a truss load, a cable load and a boundary load on the structural system, no proxy, no audit error, nodes, numbers, support, brick, beam, spring, constraint, boundary, node load, beam load, truss load and cable load drawn, truss, cable, beam element, boundary load and quad load not drawn without their extension, their records and the loads' fields in DXF, same records through the binary format"

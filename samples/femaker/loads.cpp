@@ -14,10 +14,8 @@
 
 #include <memory>
 
-namespace {
-
-// The quad of model space.
-AcDbObjectId findQuad(AcDbDatabase* db)
+// The first element of the class in model space.
+AcDbObjectId femaker::findElement(AcDbDatabase* db, AcRxClass* cls)
 {
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
@@ -28,7 +26,7 @@ AcDbObjectId findQuad(AcDbDatabase* db)
   for (; it && !it->done() && found.isNull(); it->step()) {
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    if (KRV_CWzqQuad::cast(entity)) found = entity->objectId();
+    if (entity->isKindOf(cls)) found = entity->objectId();
     entity->close();
   }
   space->close();
@@ -36,7 +34,7 @@ AcDbObjectId findQuad(AcDbDatabase* db)
 }
 
 // Appends the load and attaches it to its owner.
-bool addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner)
+bool femaker::addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner)
 {
   AcDbObjectId id;
   if (owner.isNull()) {
@@ -51,8 +49,6 @@ bool addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner
   object->close();
   return ok;
 }
-
-}  // namespace
 
 bool femaker::addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
 {
@@ -73,5 +69,5 @@ bool femaker::addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
   quadLoad->setLoadValue2(2.5);
   quadLoad->setLoadValue3(3.5);
   quadLoad->setLoadValue4(4.5);
-  return addLoad(db, quadLoad, findQuad(db));
+  return addLoad(db, quadLoad, findElement(db, KRV_CWzqQuad::desc()));
 }

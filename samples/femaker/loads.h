@@ -3,6 +3,8 @@
 #include "db/dbid.h"
 
 class AcDbDatabase;
+class AcRxClass;
+class KRV_CQuilmarLoad;
 
 namespace femaker {
 
@@ -10,5 +12,13 @@ namespace femaker {
 // on the quad with four values of its own, each attached to its element as
 // the companion module attaches loads.
 bool addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4]);
+
+// The first entity of the class or of a class derived from it in model
+// space; the null id without one.
+AcDbObjectId findElement(AcDbDatabase* db, AcRxClass* cls);
+
+// Appends the load to model space and attaches it to its owner; a load
+// without owner is deleted.
+bool addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner);
 
 }  // namespace femaker

@@ -2,8 +2,11 @@
 // module loaded first, the registration of its runtime classes; the unload
 // takes the companion application module with it.
 #include "KRV_CBeam.h"
+#include "KRV_CBeamLoad.h"
 #include "KRV_CQuilmarBoundary.h"
+#include "KRV_CQuilmarBoundaryLoad.h"
 #include "KRV_CQuilmarCable.h"
+#include "KRV_CQuilmarCableLoad.h"
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CQuilmarKinematicConstraint.h"
 #include "KRV_CQuilmarLinear.h"
@@ -11,6 +14,7 @@
 #include "KRV_CQuilmarNodeLoad.h"
 #include "KRV_CQuilmarSpring.h"
 #include "KRV_CQuilmarTruss.h"
+#include "KRV_CQuilmarTrussLoad.h"
 #include "KRV_CWzqBric.h"
 #include "KRV_CWzqNode.h"
 #include "KRV_CWzqQuad.h"
@@ -60,6 +64,10 @@ public:
     KRV_CQuilmarContinuousBeam::rxInit();
     KRV_CQuilmarLoad::rxInit();
     KRV_CQuilmarNodeLoad::rxInit();
+    KRV_CQuilmarTrussLoad::rxInit();
+    KRV_CQuilmarCableLoad::rxInit();
+    KRV_CBeamLoad::rxInit();
+    KRV_CQuilmarBoundaryLoad::rxInit();
     KRV_CWzqQuadLoad::rxInit();
     acrxBuildClassHierarchy();
     return 0;

@@ -1,4 +1,4 @@
-// The per-drawing queue of older beam loads.
+// The per-drawing queue of beam loads read from version 1 and 2 records.
 #include "KRV_CBeamLoad.h"
 
 KRV_CDocData<KRV_CBeamLoad::PreVer2Loads> KRV_CBeamLoad::ms_preVer2Loads{KRV_CBeamLoad::PreVer2Loads()};

@@ -1,0 +1,93 @@
+// What the truss load and the cable load share: their record behind the
+// common load part, the strain units of its oldest versions and their
+// colour.
+#include "KRV_CQuilmarRodLoad.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "krvdxfitems.h"
+#include "system.h"
+#include "usesystem.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+KRV_CQuilmarRodLoad::KRV_CQuilmarRodLoad(const Traits& traits) : KRV_CQuilmarLoad(kTruss, 0.0, 1.0), m_traits(traits)
+{
+}
+
+KRV_CQuilmarRodLoad::~KRV_CQuilmarRodLoad() = default;
+
+krv::ColourRGBA KRV_CQuilmarRodLoad::get_vis_color(krv::UseSystem& system) const
+{
+  return system ? system->visSettings().getColour(m_traits.colour) : krv::Colours::Yellow;
+}
+
+Acad::ErrorStatus KRV_CQuilmarRodLoad::subOpen(AcDb::OpenMode mode) { return AcDbEntity::subOpen(mode); }
+Acad::ErrorStatus KRV_CQuilmarRodLoad::subClose() { return AcDbEntity::subClose(); }
+
+// Whatever the common part held, the load sits on a truss or cable element;
+// records before version 3 filed strains in thousandths.
+void KRV_CQuilmarRodLoad::onPostDwgDfxIn(int version)
+{
+  setElementKind(kTruss, kCategoryTruss);
+  if (version <= 2 && m_iLoadType == 37) {
+    m_startValue /= 1000.0;
+    m_endValue /= 1000.0;
+  }
+}
+
+Acad::ErrorStatus KRV_CQuilmarRodLoad::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(m_traits.reported.dwgOut, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
+    krv::base::statusCheck(KRV_CQuilmarLoad::dwgOutFields(filer), m_traits.src, __LINE__);
+    krv::base::statusCheck(filer->writeUInt16(kVersion), m_traits.src, __LINE__);
+    krv::base::statusCheck(m_reservedChunk.dwgOutFields(filer), m_traits.src, __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarRodLoad::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(m_traits.reported.dwgIn, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
+    const Acad::ErrorStatus common = KRV_CQuilmarLoad::dwgInFields(filer);
+    if (common == Acad::eMakeMeProxy) return common;
+    Adesk::UInt16 version = 0;
+    krv::base::statusCheck(filer->readUInt16(&version), m_traits.src, __LINE__);
+    if (version > kVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    onPostDwgDfxIn(version);
+    char dropped = 0;
+    KRV_CBinaryChunk<char> reserved(&dropped);
+    krv::base::statusCheck(reserved.dwgInFields(filer), m_traits.src, __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarRodLoad::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(m_traits.reported.dxfOut, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
+    krv::base::statusCheck(KRV_CQuilmarLoad::dxfOutFields(filer), m_traits.src, __LINE__);
+    krv::base::statusCheck(filer->writeItem(AcDb::kDxfSubclass, m_traits.dxfMarker), m_traits.src, __LINE__);
+    krv::base::statusCheck(filer->writeInt32(AcDb::kDxfInt32, kVersion), m_traits.src, __LINE__);
+    krv::base::statusCheck(m_reservedChunk.dxfOutFields(filer), m_traits.src, __LINE__);
+    return filer->filerStatus();
+  });
+}
+
+Acad::ErrorStatus KRV_CQuilmarRodLoad::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(m_traits.reported.dxfIn, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
+    const Acad::ErrorStatus common = KRV_CQuilmarLoad::dxfInFields(filer);
+    if (common == Acad::eMakeMeProxy) return common;
+    if (!filer->atSubclassData(m_traits.dxfMarker)) return Acad::eBadDxfSequence;
+    krv::base::DxfItemReader in(filer, m_traits.src);
+    Adesk::Int32 version = 0;
+    if (!in.int32(version, __LINE__)) return filer->filerStatus();
+    if (version > kVersion) return Acad::eMakeMeProxy;
+    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    onPostDwgDfxIn(version);
+    in.skip(__LINE__);  // the reserved byte
+    return filer->filerStatus();
+  });
+}
