@@ -25,7 +25,7 @@ KRV_BE_DEFINE_OBJECT_ACCESS(KRV_BECurve)
 Acad::ErrorStatus KRV_BECurve::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  return endHostPartRecord(filer, KRV_BESegmentedCurve::dwgInFields(filer));
+  return endHostPartRecord(filer, KRV_BESegmentedCurve::dwgInFields(filer), isA());
 }
 
 Acad::ErrorStatus KRV_BECurve::dwgOutFields(AcDbDwgFiler* filer) const

@@ -18,7 +18,7 @@ KRV_BESegmentedCurve::~KRV_BESegmentedCurve() = default;
 Acad::ErrorStatus KRV_BESegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  return endHostPartRecord(filer, KRV_SegmentedCurve::dwgInFields(filer));
+  return endHostPartRecord(filer, KRV_SegmentedCurve::dwgInFields(filer), isA());
 }
 
 Acad::ErrorStatus KRV_BESegmentedCurve::dwgOutFields(AcDbDwgFiler* filer) const
