@@ -25,7 +25,7 @@ KRV_BE_DEFINE_OBJECT_ACCESS(KRV_BEPoint)
 Acad::ErrorStatus KRV_BEPoint::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  return endHostPartRecord(filer, AcDbEntity::dwgInFields(filer));
+  return endHostPartRecord(filer, AcDbEntity::dwgInFields(filer), isA());
 }
 
 Acad::ErrorStatus KRV_BEPoint::dwgOutFields(AcDbDwgFiler* filer) const
