@@ -470,6 +470,16 @@ TEST_F(BECurveTest, CloningFollowsTheCloneSwitchAndTheExtension)
   }
   line->properties(AcDb::kForWrite).put(krv::be::kCanBeClonedKey, boost::any(true));
   EXPECT_TRUE(line->canBeCloned(nullptr));
+  // With the extension the host's deep clone goes ahead.
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbIdMapping map;
+  AcDbObject* clone = nullptr;
+  EXPECT_EQ(line->deepClone(space, clone, map), Acad::eOk);
+  ASSERT_TRUE(KRV_BECurve::cast(clone));
+  EXPECT_EQ(KRV_BECurve::cast(clone)->getSegmentCount(), 2u);
+  clone->close();
+  space->close();
   line->close();
 }
 
