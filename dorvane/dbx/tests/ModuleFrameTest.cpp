@@ -4,10 +4,12 @@
 #include "frame/dorvane_resources.h"
 
 #include "ap/demandload.h"
+#include "ap/language.h"
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
+#include "win/cstring.h"
 #include "win/modules.h"
 #include "win/registry.h"
 
@@ -222,4 +224,24 @@ TEST(DorvaneModule, HostLoadStartsThePrerequisitesFirstAndRegistersTheClasses)
   for (const ClassRow& row : kClassTable) EXPECT_TRUE(plat::rxFindClass(row.name)) << plat::toUtf8(row.name);
   EXPECT_TRUE(linker->unloadModule(krv::be::kModuleFileName, false));
   EXPECT_FALSE(acrxAppIsLoaded(krv::be::kModuleFileName));
+}
+
+TEST(DorvaneModule, StringTableInEnglishAndGerman)
+{
+  struct Row {
+    unsigned int id;
+    const wchar_t* english;
+    const wchar_t* german;
+  };
+  const Row rows[] = {
+      {100, L"dorvaneDbx", L"dorvaneDbx"}, {101, L"Structural Point", L"Strukturpunkt"}, {102, L"LC", L"LF"}};
+  HINSTANCE module = GetModuleHandleW(krv::be::kModuleFileName);
+  ASSERT_TRUE(module);
+  for (const Row& row : rows) {
+    CString text;
+    EXPECT_TRUE(text.LoadString(module, row.id, plat::kLanguageEnglish)) << row.id;
+    EXPECT_EQ(std::wstring(text.GetString()), row.english);
+    EXPECT_TRUE(text.LoadString(module, row.id, plat::kLanguageGerman)) << row.id;
+    EXPECT_EQ(std::wstring(text.GetString()), row.german);
+  }
 }
