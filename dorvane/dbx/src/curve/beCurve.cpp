@@ -3,7 +3,7 @@
 // decisions.
 #include "beCurve.h"
 
-#include "base/beFiling.h"
+#include "base/endMarkerCheck.h"
 #include "base/objectAccess.h"
 #include "beElementProperties.h"
 #include "frame/dorvane_resources.h"

@@ -1,7 +1,7 @@
 // The structural segmented curve: registration, record and drawing.
 #include "beSegmentedCurve.h"
 
-#include "base/beFiling.h"
+#include "base/endMarkerCheck.h"
 #include "frame/dorvane_resources.h"
 
 #include "krv_versionwarn.h"

@@ -1,20 +1,13 @@
 #pragma once
 // The filing convention of the module's drawing-object records: every filer
-// call is checked at once, and the first status other than eOk is reported
-// and ends the filing; a wrong end marker is only reported.
-#include "krv_checkstatus.h"
+// call is checked at once (KRV_BE_FILE), and the first status other than eOk
+// is reported and ends the filing; a wrong end marker is only reported.
+#include "base/filerCheck.h"
 
 #include "SmartAssert.h"
 #include "acadstrc.h"
 
 #include <string>
-
-#define KRV_BE_FILE(call)                                                                              \
-  do {                                                                                                 \
-    const Acad::ErrorStatus errorStatus = (call);                                                      \
-    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", __FILE__, __LINE__)) \
-      return errorStatus;                                                                              \
-  } while (0)
 
 namespace krv {
 namespace be {
