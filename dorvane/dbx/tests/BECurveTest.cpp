@@ -323,6 +323,18 @@ TEST_F(BECurveTest, NewerRecordsAreRefusedWithoutNoticeAndDamagedMarkersReported
   EXPECT_EQ(messagesShown(), 0u);
   expectFields(line, LineFields());
 
+  // A newer segmented-curve part refuses the whole line, quietly as well.
+  AssertionRecorder::raised().clear();
+  plat::MemoryDwgFiler newerPart(AcDb::kFileFiler);
+  krv::geom::KRV_SegmentedCurve chain;
+  twoLines(chain);
+  writeStructuralCurvePart(newerPart, chain, 2, KRV_BESegmentedCurve::kMagic);
+  newerPart.writeInt32(KRV_BECurve::kVersion);
+  newerPart.rewind();
+  EXPECT_EQ(line.dwgInFields(&newerPart), Acad::eMakeMeProxy);
+  EXPECT_EQ(messagesShown(), 0u);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+
   AssertionRecorder::raised().clear();
   plat::MemoryDwgFiler damaged(AcDb::kFileFiler);
   writeLineRecord(damaged, 4, allSet(), 0x0badf00d);

@@ -123,7 +123,9 @@ Acad::ErrorStatus KRV_BECurve::dwgOutFields(AcDbDwgFiler* filer) const
     return Acad::eNullObjectPointer;
   }
   assertReadEnabled();
-  KRV_BE_FILE(KRV_BESegmentedCurve::dwgOutFields(filer));
+  // The segmented curve's part has reported its own failure.
+  if (const Acad::ErrorStatus es = KRV_BESegmentedCurve::dwgOutFields(filer); es != Acad::eOk)
+    return es;
   KRV_BE_FILE(filer->writeInt32(kVersion));
   KRV_BE_FILE(ElementBase::dwgOutFields(*filer));
   KRV_BE_FILE(filer->writeVector3d(m_normal));
@@ -148,7 +150,9 @@ Acad::ErrorStatus KRV_BECurve::dwgInFields(AcDbDwgFiler* filer)
   }
   assertWriteEnabled();
   clear();
-  KRV_BE_FILE(KRV_BESegmentedCurve::dwgInFields(filer));
+  // A refused or failing segmented-curve part has reported what it had to.
+  if (const Acad::ErrorStatus es = KRV_BESegmentedCurve::dwgInFields(filer); es != Acad::eOk)
+    return es;
   Adesk::Int32 version = 0;
   KRV_BE_FILE(filer->readInt32(&version));
   if (version > kVersion)
