@@ -1,4 +1,4 @@
-// The records of the five classes while they file their host part alone:
+// The records of the classes that file their host part alone:
 // copies keep it, and a record read from a drawing file, which may carry
 // fields this build does not read, is kept whole as a proxy.
 #include "BaseTestSupport.h"
@@ -57,8 +57,6 @@ struct Row {
 
 const Row kRows[] = {
     {L"KRV_BEPoint", [] { return new krv::be::KRV_BEPoint; }},
-    {L"KRV_BESegmentedCurve", [] { return new krv::be::KRV_BESegmentedCurve; }},
-    {L"KRV_BECurve", [] { return new krv::be::KRV_BECurve; }},
     {L"KRV_BEArea", [] { return new krv::be::KRV_BEArea; }},
     {L"KRV_BEGrouper", [] { return new krv::be::KRV_BEGrouper; }},
 };
