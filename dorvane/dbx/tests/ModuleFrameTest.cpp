@@ -37,7 +37,8 @@ std::wstring fileNameOf(const ACHAR* path)
 }
 
 // Stands in for the host's linker: records every load and unload and hands
-// them to the host's own linker.
+// them to the host's own linker, except a load of the module named
+// `refused`, which fails as for a module missing from the installation.
 class RecordingLinker : public AcRxDynamicLinker {
 public:
   RecordingLinker() : m_host(acrxDynamicLinker) { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this); }
@@ -46,6 +47,7 @@ public:
   bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
   {
     loads.push_back(fileNameOf(fileName));
+    if (loads.back() == refused) return false;
     return m_host->loadModule(fileName, printIt, asCmd);
   }
   bool unloadModule(const ACHAR* fileName, bool asCmd) override
@@ -59,6 +61,7 @@ public:
   bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
   bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
 
+  std::wstring refused;
   std::vector<std::wstring> loads;
   std::vector<std::pair<std::wstring, bool>> unloads;
 
@@ -115,8 +118,11 @@ TEST(DorvaneModule, StartUpLoadsThePrerequisitesInOrderAndNothingTwice)
   const EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
   const std::vector<std::wstring> missing = prerequisitesNotLoaded();
+  const std::wstring absent = L"krvitasvine201_x64.dbx";
+  const bool absentWasMissing = std::find(missing.begin(), missing.end(), absent) != missing.end();
   {
     RecordingLinker linker;
+    linker.refused = absent;
     EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
     // The prerequisites load their own ones too: the first load of each
     // name tells the order.
@@ -131,12 +137,12 @@ TEST(DorvaneModule, StartUpLoadsThePrerequisitesInOrderAndNothingTwice)
                      firstLoads.end());
     EXPECT_EQ(firstLoads, missing);
   }
-  // The slab-model module is not part of this installation: the start-up
-  // goes on without it, and a second start-up asks only for what is missing.
-  EXPECT_FALSE(acrxAppIsLoaded(L"krvitasvine201_x64.dbx"));
+  // A prerequisite that cannot be loaded stops nothing, and a second
+  // start-up asks only for what is still missing.
   const std::vector<std::wstring> stillMissing = prerequisitesNotLoaded();
-  EXPECT_EQ(stillMissing, std::vector<std::wstring>{L"krvitasvine201_x64.dbx"});
+  EXPECT_EQ(stillMissing, absentWasMissing ? std::vector<std::wstring>{absent} : std::vector<std::wstring>{});
   RecordingLinker linker;
+  linker.refused = absent;
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(linker.loads, stillMissing);
   for (const ClassRow& row : kClassTable) EXPECT_TRUE(plat::rxFindClass(row.name)) << plat::toUtf8(row.name);
@@ -216,7 +222,6 @@ TEST(DorvaneModule, HostLoadStartsThePrerequisitesFirstAndRegistersTheClasses)
   const std::vector<std::wstring> started = plat::loadedModules();
   const auto self = std::find(started.begin(), started.end(), krv::be::kModuleFileName);
   for (const wchar_t* name : kPrerequisites) {
-    if (std::wstring(name) == L"krvitasvine201_x64.dbx") continue;
     const auto at = std::find(started.begin(), started.end(), name);
     EXPECT_NE(at, started.end()) << plat::toUtf8(name);
     EXPECT_LT(at - started.begin(), self - started.begin()) << plat::toUtf8(name);
