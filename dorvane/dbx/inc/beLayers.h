@@ -32,6 +32,8 @@ struct KRVIDORVANE_EXPORT CreateOrUpdateLayer {
 
 namespace be {
 
+class BEBase;
+
 // "X", the number zero-filled to three digits (wider numbers keep all
 // their digits), "ICON_" or "ISPR_", then the suffix.
 KRVIDORVANE_EXPORT void createLayerNameForConstraint(int number, const std::wstring& suffix, std::wstring& result);
@@ -39,6 +41,11 @@ KRVIDORVANE_EXPORT void createLayerNameForSpring(int number, const std::wstring&
 
 // The layer of that name (erased ones not taken), else the null id.
 KRVIDORVANE_EXPORT AcDbObjectId getLayerIdFromName(AcDbDatabase* db, const std::wstring& name);
+
+// Puts a structural element on the layer named from its group, its kind
+// and its project database, created or updated through the callback. A
+// layer of the user's own naming is kept unless `force` is set.
+KRVIDORVANE_EXPORT void setElementLayer(BEBase& elem, CreateOrUpdateLayer::UpdateMode mode, bool force);
 
 }  // namespace be
 }  // namespace krv
