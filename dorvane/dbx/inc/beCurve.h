@@ -1,9 +1,19 @@
 #pragma once
 // krv::be::KRV_BECurve: the structural line, a structural segmented curve
-// carrying the element state of the structural elements.
+// carrying the element state of the structural elements. A line is free (its
+// segments are its own) or follows a reference element: an axis between two
+// stations or a structural area's contour between two positions.
+#include "KRV_ParameterOnCurve.h"
 #include "beBase.h"
 #include "beSegmentedCurve.h"
 #include "krvidorvane_export.h"
+#include "krvrxuti_dbx.h"
+
+#include "db/dbid.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include "win/guid.h"
 
@@ -32,7 +42,31 @@ class KRVIDORVANE_EXPORT KRV_BECurve : public KRV_BESegmentedCurve, public BEBas
 public:
   ACRX_DECLARE_MEMBERS(KRV_BECurve);
 
+  enum ReferenceMode : Adesk::UInt32 { REF_FREE = 0, REF_AXIS = 1, REF_AREA = 2 };
+
+  // Where the geometry of a reference line comes from.
+  struct ReferenceData {
+    // Bit 0: startPoint and endPoint are valid.
+    Adesk::UInt32 flags = 0;
+    krv::ParameterOnCurve::Mode paramMode = krv::ParameterOnCurve::M_ABSOLUTE;
+    // The axis (REF_AXIS) or structural area (REF_AREA).
+    AcDbObjectId axisId;
+    double param1 = 0.0;
+    double param2 = 0.0;
+    // The line's ends when it was last cut from an area contour.
+    AcGePoint3d startPoint;
+    AcGePoint3d endPoint;
+  };
+
+  static constexpr Adesk::Int32 kVersion = 4;
+  static constexpr Adesk::Int32 kMagic = 0x1fe8a321;
+  static constexpr Adesk::GsMarker s_coordinateSystemGsMarker = 1200;
+  static constexpr Adesk::GsMarker s_startPointGsMarker = 1201;
+  static constexpr Adesk::GsMarker s_endPointGsMarker = 1202;
+
   KRV_BECurve();
+  // The curve becomes the line's only segment.
+  explicit KRV_BECurve(boost::shared_ptr<AcDbCurve> curve);
   ~KRV_BECurve() override;
 
   // Set by the companion application, never deleted here.
@@ -46,12 +80,58 @@ public:
   int acdb_isNewObject() const override;
   AcDbObjectId acdb_id() const override;
 
-  // The structural segmented curve's record; records from a file are
-  // refused with a report and kept as they are.
+  // Reference data; the setters change nothing while undo or redo runs.
+  ReferenceMode getReferenceMode() const;
+  void setReferenceMode(ReferenceMode mode);
+  krv::ParameterOnCurve::Mode getReferenceParameterMode() const;
+  void setReferenceParameterMode(krv::ParameterOnCurve::Mode mode);
+  AcDbObjectId getRefElement() const;
+  void setRefElement(const AcDbObjectId& id);
+  double getRefParameter1() const;
+  double getRefParameter2() const;
+  void setRefParameter1(double p);
+  void setRefParameter2(double p);
+  void setRefParameters(double p1, double p2);
+  const ReferenceData& getReferenceData() const;
+  AcGeVector3d normal() const;
+  void setNormal(const AcGeVector3d& n);
+
+  // The structural segmented curve's record, then the line's own fields.
+  // Records newer than kVersion are refused with eMakeMeProxy before any
+  // notice; older ones read with the defaults of the fields they lack.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+
+  // Takes over another element's project-database link, layer, colour,
+  // plugins with their data and group number (not its geometry).
+  Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
+  // Null when the line may not be cloned.
+  AcRxObject* clone() const override;
+  // Only through the companion application's extension.
+  void appendElementInfo(krv::ElementInfoContext& ctx) const override;
+
+  // The clone decisions, answered to the host and to the segmented curve.
+  bool canBeCloned(AcDbIdMapping* mapping) const override;
+  bool canBeModified() const override;
+  bool canBeSplit() const override;
+  void markAsCloned(AcDbDatabase* db) override;
+
+protected:
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary) const override;
+  void onPostClone() override;
 
 private:
+  AcGeVector3d m_normal{0.0, 0.0, -1.0};
+  ReferenceMode m_refMode = REF_FREE;
+  ReferenceData m_refData;
+  // Filed in every record; the line never reads or changes it.
+  unsigned char m_reservedByte = 0;
+  KRV_CBinaryChunk<unsigned char> m_reservedChunk{&m_reservedByte};
+
   static BECurvePE* ms_protExt;
 };
 

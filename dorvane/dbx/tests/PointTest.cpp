@@ -14,7 +14,11 @@
 #include "db/dbidmap.h"
 #include "filer/memorydwgfiler.h"
 
+#include "db/dbsymtb.h"
+
 #include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
 
 #include <boost/make_shared.hpp>
 #include <boost/optional/optional_io.hpp>
@@ -429,4 +433,37 @@ TEST_F(PointTest, ElementInformationInBriefAndFullForm)
   // The title comes from the module's own table in the interface language.
   plat::setInterfaceLanguage(plat::kLanguageGerman);
   EXPECT_EQ(info(numbered, true), L"Strukturpunkt 42\n");
+}
+
+TEST_F(PointTest, APointInADrawingFileIsReadBackAsItself)
+{
+  auto* point = new KRV_BEPoint(AcGePoint3d(4, 5, 6));
+  point->setDatabaseDefaults(db);
+  point->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  addGeneral(*point, 3, L"P3");
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(space->appendAcDbEntity(id, point), Acad::eOk);
+  point->close();
+  space->close();
+
+  const boost::filesystem::path file =
+      boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-point-%%%%%%%%.dwg");
+  ASSERT_EQ(db->saveAs(file.wstring().c_str()), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(file.wstring().c_str()), Acad::eOk);
+  boost::filesystem::remove(file);
+  AcDbObjectId backId;
+  ASSERT_EQ(read.getAcDbObjectId(backId, false, id.handle()), Acad::eOk);
+  AcDbEntity* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, backId, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(back->isAProxy());
+  const KRV_BEPoint* readPoint = KRV_BEPoint::cast(back);
+  ASSERT_NE(readPoint, nullptr);
+  EXPECT_EQ(readPoint->getPosition(), AcGePoint3d(4, 5, 6));
+  expectSameVector(readPoint->getLocalZ(), AcGeVector3d(0, 0, -1));
+  EXPECT_EQ(info(*readPoint, true), L"Structural Point 3 Name: 'P3'\n");
+  back->close();
+  EXPECT_EQ(notices(), 0u);
 }

@@ -25,7 +25,7 @@ KRV_BE_DEFINE_OBJECT_ACCESS(KRV_BEArea)
 Acad::ErrorStatus KRV_BEArea::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  return endHostPartRecord(filer, KRV_BESegmentedCurve::dwgInFields(filer));
+  return endHostPartRecord(filer, KRV_BESegmentedCurve::dwgInFields(filer), isA());
 }
 
 Acad::ErrorStatus KRV_BEArea::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,8 +1,12 @@
-// The structural segmented curve: registration and record.
+// The structural segmented curve: registration, record and drawing.
 #include "beSegmentedCurve.h"
 
-#include "base/hostPartFiling.h"
+#include "base/endMarkerCheck.h"
+#include "frame/dorvane_resources.h"
 
+#include "krv_versionwarn.h"
+
+#include "gi/gidraw.h"
 #include "rx/rxregsvc.h"
 
 namespace krv {
@@ -15,16 +19,49 @@ KRV_BESegmentedCurve::KRV_BESegmentedCurve() = default;
 
 KRV_BESegmentedCurve::~KRV_BESegmentedCurve() = default;
 
-Acad::ErrorStatus KRV_BESegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  return endHostPartRecord(filer, KRV_SegmentedCurve::dwgInFields(filer));
-}
-
 Acad::ErrorStatus KRV_BESegmentedCurve::dwgOutFields(AcDbDwgFiler* filer) const
 {
+  if (!filer) {
+    ::krv::smartassert::createSmartAssert("filer").setFileContext(__FILE__, __LINE__);
+    return Acad::eNullObjectPointer;
+  }
   assertReadEnabled();
-  return KRV_SegmentedCurve::dwgOutFields(filer);
+  if (const Acad::ErrorStatus es = KRV_SegmentedCurve::dwgOutFields(filer); es != Acad::eOk)
+    return es;
+  KRV_BE_FILE(filer->writeInt32(kVersion));
+  KRV_BE_FILE(m_reservedChunk.dwgOutFields(filer));
+  KRV_BE_FILE(filer->writeInt32(kMagic));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KRV_BESegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
+{
+  if (!filer) {
+    ::krv::smartassert::createSmartAssert("filer").setFileContext(__FILE__, __LINE__);
+    return Acad::eNullObjectPointer;
+  }
+  assertWriteEnabled();
+  if (const Acad::ErrorStatus es = KRV_SegmentedCurve::dwgInFields(filer); es != Acad::eOk)
+    return es;
+  Adesk::Int32 version = 0;
+  KRV_BE_FILE(filer->readInt32(&version));
+  if (version > kVersion)
+    return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, kVersion, kCompanionAppName);
+  KRV_BE_FILE(m_reservedChunk.dwgInFields(filer));
+  Adesk::Int32 magicNo = 0;
+  KRV_BE_FILE(filer->readInt32(&magicNo));
+  checkEndMarker(kVersion, version, kMagic, magicNo, __FILE__, __LINE__);
+  return Acad::eOk;
+}
+
+Adesk::Boolean KRV_BESegmentedCurve::subWorldDraw(AcGiWorldDraw* wd)
+{
+  if (!wd) {
+    ::krv::smartassert::createSmartAssert("mode").setFileContext(__FILE__, __LINE__);
+    return false;
+  }
+  return KRV_SegmentedCurve::subWorldDraw(wd);
 }
 
 }  // namespace be

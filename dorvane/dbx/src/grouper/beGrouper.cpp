@@ -21,7 +21,7 @@ KRV_BEGrouper::~KRV_BEGrouper() = default;
 Acad::ErrorStatus KRV_BEGrouper::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  return endHostPartRecord(filer, AcDbEntity::dwgInFields(filer));
+  return endHostPartRecord(filer, AcDbEntity::dwgInFields(filer), isA());
 }
 
 Acad::ErrorStatus KRV_BEGrouper::dwgOutFields(AcDbDwgFiler* filer) const

@@ -3,7 +3,7 @@
 // reserved byte and the end marker. DXF files carry the host part only.
 #include "bePoint.h"
 
-#include "base/filerCheck.h"
+#include "base/endMarkerCheck.h"
 #include "frame/dorvane_resources.h"
 
 #include "Exceptions.h"
@@ -105,15 +105,7 @@ Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)
 
   Adesk::Int32 magicNo = 0;
   KRV_BE_FILE(filer->readInt32(&magicNo));
-  if (magicNo != kMagic) {
-    ::krv::smartassert::createSmartAssert("magicNo == kMagic")
-        .setFileContext(__FILE__, __LINE__)
-        .printValue(kVersion, "kVersion")
-        .printValue(version, "version")
-        .printValue(kMagic, "kMagic")
-        .printValue(magicNo, "magicNo")
-        .debug("filing error");
-  }
+  checkEndMarker(kVersion, version, kMagic, magicNo, __FILE__, __LINE__);
   return filer->filerStatus();
 }
 
