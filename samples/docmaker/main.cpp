@@ -5,17 +5,13 @@
 // database, a line in model space and a named selection holding the line.
 //   krv_make_document FOLDER    writes FOLDER/document.krvdwg
 #include "NamedSelection.h"
-#include "structuralsystem.h"
+#include "sampledrawing.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
-#include "db/dbhostapp.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
-#include "io/drawingfile.h"
-#include "rx/rxdlinkr.h"
-#include "rx/rxevent.h"
 
 #include <cstdio>
 #include <cstring>
@@ -70,30 +66,6 @@ bool addLine(AcDbDatabase* db)
 
 int main(int argc, char** argv)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!acrxDynamicLinker->loadModule(L"zodazav201_x64.dbx", false, false)) {
-    std::fprintf(stderr, "the document module could not be loaded\n");
-    return 1;
-  }
-  auto* db = new AcDbDatabase(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
-  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && addLine(db) &&
-            addNamedSelection(db);
-  const std::string path = std::string(argv[1]) + "/document.krvdwg";
-  const std::wstring wide(path.begin(), path.end());
-  if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
-    std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
-    ok = false;
-  }
-  if (!ok)
-    std::fprintf(stderr, "the drawing could not be made\n");
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-  acrxDynamicLinker->unloadModule(L"zodazav201_x64.dbx", false);
-  return ok ? 0 : 1;
+  return makeSampleDrawing(argc, argv, L"zodazav201_x64.dbx", "document", "document.krvdwg", 1.0f,
+                           [](AcDbDatabase* db) { return addLine(db) && addNamedSelection(db); });
 }

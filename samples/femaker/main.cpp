@@ -5,8 +5,8 @@
 // X___0001_VAVAZ naming that database, the dashed line type the continuous
 // beam draws its reference geometry with, and on that layer four numbered
 // nodes, the first of them supported in its three translations, quad 5 on
-// these nodes, brick 6 beside them and continuous beam 12 cut into three
-// segments along a line below them.
+// these nodes, brick 6 beside them, continuous beam 12 cut into three
+// segments along a line below them, and a truss and a cable across the quad.
 //   krv_make_fe FOLDER    writes FOLDER/fe.krvdwg
 #include "KRV_CQuilmarContinuousBeam.h"
 #include "KRV_CWzqBric.h"
@@ -14,48 +14,24 @@
 #include "KRV_CWzqQuad.h"
 #include "geomSegmentedCurve.h"
 #include "nodztb.h"
-#include "structuralsystem.h"
+#include "rods.h"
+#include "sampledrawing.h"
 #include "system.h"
 #include "usesystem.h"
 
 #include "db/dbdatabase.h"
-#include "db/dbhostapp.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydwgfiler.h"
-#include "io/drawingfile.h"
-#include "rx/rxdlinkr.h"
-#include "rx/rxevent.h"
 
-#include <cstdio>
-#include <string>
 
 namespace {
 
 using namespace docsample;
 
-// The layer whose name after its ninth character names the database.
-const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
-
 // Display switches: elements, supports, nodes, quads, node numbers.
 const unsigned kShownSwitches[] = {0, 3, 21, 26, 41};
-
-bool addSystemLayer(AcDbDatabase* db)
-{
-  AcDbLayerTable* table = nullptr;
-  if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return false;
-  auto* layer = new AcDbLayerTableRecord();
-  layer->setName(kSystemLayer);
-  AcDbObjectId id;
-  const bool ok = table->add(id, layer) == Acad::eOk;
-  if (ok)
-    layer->close();
-  else
-    delete layer;
-  table->close();
-  return ok;
-}
 
 // The dashed line type of the reference geometry: dashes of 0.5, gaps of 0.25.
 bool addDashedLinetype(AcDbDatabase* db)
@@ -88,27 +64,6 @@ bool showFiniteElements(AcDbDatabase* db)
   system.updateVisFrom(ztb);
   for (unsigned s : kShownSwitches) system.visSettings().setSwitch(s, 1);
   return system.updateVisTo(ztb);
-}
-
-// Appends the entity to model space on the database's layer; its id.
-bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appended = nullptr)
-{
-  entity->setDatabaseDefaults(db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (entity->setLayer(kSystemLayer) != Acad::eOk ||
-      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  AcDbObjectId id;
-  const bool ok = space->appendAcDbEntity(id, entity) == Acad::eOk;
-  if (ok)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  if (ok && appended) *appended = id;
-  return ok;
 }
 
 // An element with the number the companion module's numbering would give
@@ -213,31 +168,13 @@ bool addBeam(AcDbDatabase* db)
 
 int main(int argc, char** argv)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!acrxDynamicLinker->loadModule(L"krviquilmar201_x64.dbx", false, false)) {
-    std::fprintf(stderr, "the finite-element module could not be loaded\n");
-    return 1;
-  }
-  auto* db = new AcDbDatabase(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
-  AcDbObjectId nodes[4];
-  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
-            addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db);
-  const std::string path = std::string(argv[1]) + "/fe.krvdwg";
-  const std::wstring wide(path.begin(), path.end());
-  if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
-    std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
-    ok = false;
-  }
-  if (!ok) std::fprintf(stderr, "the drawing could not be made\n");
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-  acrxDynamicLinker->unloadModule(L"krviquilmar201_x64.dbx", false);
-  return ok ? 0 : 1;
+  return makeSampleDrawing(argc, argv, L"krviquilmar201_x64.dbx", "finite-element", "fe.krvdwg", 1.0f,
+                           [](AcDbDatabase* db) {
+                             AcDbObjectId nodes[4];
+                             return showFiniteElements(db) && addSystemLayer(db) && addDashedLinetype(db) &&
+                                    addNodes(db, nodes) && addQuad(db, nodes) && addBrick(db) && addBeam(db) &&
+                                    femaker::addTrussAndCable(nodes, [db](AcDbEntity* e, AcDbObjectId* id) {
+                                      return addToModelSpace(db, e, id);
+                                    });
+                           });
 }

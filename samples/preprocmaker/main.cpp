@@ -23,18 +23,14 @@
 #include "segmentizer.h"
 #include "dictionary.h"
 #include "nod.h"
-#include "structuralsystem.h"
+#include "sampledrawing.h"
 
 #include "db/dbarc.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
-#include "db/dbhostapp.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
-#include "io/drawingfile.h"
-#include "rx/rxdlinkr.h"
-#include "rx/rxevent.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,25 +44,6 @@ using namespace docsample;
 // The drawing is in millimetres: one database unit is this many drawing units.
 constexpr float kDrawingUnitsPerMetre = 1000.0f;
 constexpr double kM = kDrawingUnitsPerMetre;
-
-// The layer whose name after its ninth character names the database.
-const wchar_t* const kSystemLayer = L"X___0001_VAVAZ";
-
-bool addSystemLayer(AcDbDatabase* db)
-{
-  AcDbLayerTable* table = nullptr;
-  if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return false;
-  auto* layer = new AcDbLayerTableRecord();
-  layer->setName(kSystemLayer);
-  AcDbObjectId id;
-  const bool ok = table->add(id, layer) == Acad::eOk;
-  if (ok)
-    layer->close();
-  else
-    delete layer;
-  table->close();
-  return ok;
-}
 
 LC loadCase(int number, const wchar_t* name, double psi0, double psi1, double psi2, double unfavour)
 {
@@ -120,26 +97,6 @@ bool piecesOf(std::initializer_list<const AcDbEntity*> entities, krv::segmentize
   for (const AcDbEntity* entity : entities)
     if (!krv::segmentizer::getSegmentsFromElement(*entity, pieces, {})) return false;
   return true;
-}
-
-// Appends the entity to model space on the database's layer.
-bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
-{
-  entity->setDatabaseDefaults(db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (entity->setLayer(kSystemLayer) != Acad::eOk ||
-      acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  AcDbObjectId id;
-  const bool ok = space->appendAcDbEntity(id, entity) == Acad::eOk;
-  if (ok)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  return ok;
 }
 
 bool addSegmentedCurve(AcDbDatabase* db)
@@ -285,30 +242,10 @@ bool addDesignParameters(AcDbDatabase* db)
 
 int main(int argc, char** argv)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!acrxDynamicLinker->loadModule(L"marvexon201_x64.dbx", false, false)) {
-    std::fprintf(stderr, "the pre-processor module could not be loaded\n");
-    return 1;
-  }
-  auto* db = new AcDbDatabase(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
-  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db, 1.0f / kDrawingUnitsPerMetre) && addSystemLayer(db) &&
-            addLoadCases(db) && addSegmentedCurve(db) && addTendon(db) && addSupportLine(db) && addFreeLoads(db) &&
-            addLoadDistributionArea(db) && addDesignParameters(db);
-  const std::string path = std::string(argv[1]) + "/preprocessor.krvdwg";
-  const std::wstring wide(path.begin(), path.end());
-  if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
-    std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
-    ok = false;
-  }
-  if (!ok) std::fprintf(stderr, "the drawing could not be made\n");
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-  acrxDynamicLinker->unloadModule(L"marvexon201_x64.dbx", false);
-  return ok ? 0 : 1;
+  return makeSampleDrawing(argc, argv, L"marvexon201_x64.dbx", "pre-processor", "preprocessor.krvdwg",
+                           1.0f / kDrawingUnitsPerMetre, [](AcDbDatabase* db) {
+                             return addSystemLayer(db) && addLoadCases(db) && addSegmentedCurve(db) &&
+                                    addTendon(db) && addSupportLine(db) && addFreeLoads(db) &&
+                                    addLoadDistributionArea(db) && addDesignParameters(db);
+                           });
 }

@@ -9,6 +9,7 @@
 #include "RcParamTestSupport.h"
 
 #include "../../../base/dbx/tests/AssertionRecorder.h"
+#include "../../../base/dbx/tests/TableRecordSupport.h"
 
 #include "db/dbsymtb.h"
 
@@ -54,15 +55,7 @@ class BarEndDefFileTest : public RcParamDbTest {
 protected:
   AcDbObjectId addBlock(const wchar_t* name)
   {
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbBlockTableRecord();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return krvtest::addTableRecord<AcDbBlockTableRecord>(db, &AcDbDatabase::getBlockTable, name);
   }
 
   AssertionRecorder asserts;

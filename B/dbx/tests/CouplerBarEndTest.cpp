@@ -8,6 +8,7 @@
 #include "RcParamTestSupport.h"
 
 #include "../../../base/dbx/tests/AssertionRecorder.h"
+#include "../../../base/dbx/tests/TableRecordSupport.h"
 
 #include "acadserialization.h"
 
@@ -40,15 +41,7 @@ protected:
 
   AcDbObjectId addBlock(const wchar_t* name)
   {
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbBlockTableRecord();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return krvtest::addTableRecord<AcDbBlockTableRecord>(db, &AcDbDatabase::getBlockTable, name);
   }
 
   const KRV_CBarEndCouplerTextData& marking(const KRV_CBarEndAddDraw& draw, std::size_t i = 0)

@@ -3,34 +3,21 @@
 // text style, and the colours.
 #include "CarpetTestSupport.h"
 
+#include "../../../base/dbx/tests/TableRecordSupport.h"
+
 #include "db/dbsymtb.h"
 
 namespace {
 
 class PropertiesDisplayTest : public CarpetTest {
 protected:
-  template <class Table, class Record>
-  static AcDbObjectId addRecord(Table* table, const wchar_t* name)
-  {
-    auto* record = new Record();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
-  }
   AcDbObjectId addLayer(const wchar_t* name)
   {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    return addRecord<AcDbLayerTable, AcDbLayerTableRecord>(table, name);
+    return krvtest::addTableRecord<AcDbLayerTableRecord>(db, &AcDbDatabase::getLayerTable, name);
   }
   AcDbObjectId addLinetype(const wchar_t* name)
   {
-    AcDbLinetypeTable* table = nullptr;
-    EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
-    return addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(table, name);
+    return krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, name);
   }
   static void erase(AcDbObjectId id)
   {

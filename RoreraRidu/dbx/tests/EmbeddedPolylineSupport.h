@@ -3,6 +3,8 @@
 // properties, flags with linetype generation, elevation, thickness, widths,
 // bulges, vertex identifiers and a normal), and the DXF records of objects
 // that embed polylines, with such a polyline put in place of one of theirs.
+#include "../../../base/dbx/tests/TableRecordSupport.h"
+
 #include "db/dbdatabase.h"
 #include "db/dbpline.h"
 #include "db/dbsymtb.h"
@@ -19,33 +21,13 @@
 
 namespace embedtest {
 
-template <class Table, class Record>
-AcDbObjectId addRecord(Table* table, const wchar_t* name)
-{
-  if (table->has(name)) {
-    AcDbObjectId id;
-    table->getAt(name, id);
-    table->close();
-    return id;
-  }
-  auto* record = new Record();
-  record->setName(name);
-  AcDbObjectId id;
-  EXPECT_EQ(table->add(id, record), Acad::eOk);
-  record->close();
-  table->close();
-  return id;
-}
-
 // The polyline, its layer and linetype added to the drawing.
 inline std::unique_ptr<AcDbPolyline> everyGroup(AcDbDatabase* db)
 {
-  AcDbLayerTable* layers = nullptr;
-  EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  const AcDbObjectId layer = addRecord<AcDbLayerTable, AcDbLayerTableRecord>(layers, L"Embedded");
-  AcDbLinetypeTable* linetypes = nullptr;
-  EXPECT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
-  const AcDbObjectId linetype = addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, L"EMBEDDED");
+  const AcDbObjectId layer =
+      krvtest::addTableRecord<AcDbLayerTableRecord>(db, &AcDbDatabase::getLayerTable, L"Embedded");
+  const AcDbObjectId linetype =
+      krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, L"EMBEDDED");
 
   auto pl = std::make_unique<AcDbPolyline>();
   const AcGePoint2d points[] = {{0, 0}, {8, 0}, {8, 5}, {0, 5}};

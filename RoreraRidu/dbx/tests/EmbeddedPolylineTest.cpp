@@ -105,11 +105,10 @@ TEST_F(EmbeddedPolylineTest, TheSlabsDirectionsAreVectorsUnderElevenAndOlderCode
 
 TEST_F(EmbeddedPolylineTest, TheRealBorderKeepsItsOwnLinetypeThroughDxf)
 {
-  AcDbLinetypeTable* table = nullptr;
-  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
-  const AcDbObjectId solid = embedtest::addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(table, L"AUSGEZOGEN");
-  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
-  const AcDbObjectId other = embedtest::addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(table, L"OTHER");
+  const AcDbObjectId solid =
+      krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, L"AUSGEZOGEN");
+  const AcDbObjectId other =
+      krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, L"OTHER");
   rrtest::Bridge bridge;
   bridge.linetypes[L"AUSGEZOGEN"] = solid;
   KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.02, 0.25);

@@ -7,6 +7,8 @@
 
 #include "SmartAssert.h"
 
+#include "../../../base/dbx/tests/TableRecordSupport.h"
+
 #include "ap/messagesink.h"
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -108,15 +110,7 @@ protected:
   // Adds a linetype of that name to the drawing.
   AcDbObjectId addLinetype(const wchar_t* name)
   {
-    AcDbLinetypeTable* table = nullptr;
-    EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbLinetypeTableRecord();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, name);
   }
 
   // Adds the entity to model space; the caller closes it.

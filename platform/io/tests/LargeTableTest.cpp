@@ -33,11 +33,11 @@ std::string drawingWithLayers(int count)
   return text + record + "0\nENDSEC\n0\nEOF\n";
 }
 
-// The shortest of a few readings, in seconds.
+// The quickest of three readings, in seconds.
 double secondsToRead(const std::string& text)
 {
   double best = 1e9;
-  for (int run = 0; run < 2; ++run) {
+  for (int run = 0; run < 3; ++run) {
     AcDbDatabase read(false);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(plat::readDxf(&read, text, L"layers.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
@@ -61,9 +61,10 @@ TEST_F(IoTest, ReadingManyLayersTakesTimeInProportionToTheirNumber)
   EXPECT_FALSE(layers->has(L"Ebene 20000"));
   layers->close();
 
-  // Four times the records: about four times the time (sixteen when each
-  // record was compared with all before it).
-  const double small = secondsToRead(drawingWithLayers(5000));
+  // Eight times the records: about eight times the time (sixty-four when
+  // each record was compared with all before it; the bound leaves room for
+  // a machine busy with other work).
+  const double small = secondsToRead(drawingWithLayers(2500));
   const double large = secondsToRead(big);
-  EXPECT_LT(large, 8.0 * small) << small << " s for 5000 layers, " << large << " s for 20000";
+  EXPECT_LT(large, 24.0 * small) << small << " s for 2500 layers, " << large << " s for 20000";
 }

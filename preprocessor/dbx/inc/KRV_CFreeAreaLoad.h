@@ -5,9 +5,10 @@
 // plane; five or more corners make a polygon whose values are all free. It
 // draws nothing.
 #include "KRV_CFreeLineLoad.h"  // MAXFREELOADPNTNB
+#include "KRV_CFreeLoadPoints.h"
 #include "marvexon_export.h"
 
-class MARVEXON_EXPORT KRV_CFreeAreaLoad : public KRV_CFreeLoad {
+class MARVEXON_EXPORT KRV_CFreeAreaLoad : public KRV_CFreeLoad, public KRV_CFreeLoadPoints<KRV_CFreeAreaLoad> {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CFreeAreaLoad);
 
@@ -17,21 +18,9 @@ public:
   KRV_CFreeAreaLoad();
   ~KRV_CFreeAreaLoad() override;
 
-  // An index outside the corners raises an assertion and reads or changes
-  // nothing (the origin and 0.0 are answered).
-  AcGePoint3d getLoadPnt(int index) const;
-  double getLoadValue(int index) const;
-  void setLoadValue(int index, double value);
-  int getLoadPntNb() const;
-  // The stored number alone; the points stay.
-  void setLoadPntNb(int number);
-  int getLoadIsPolygon() const;
-  void setLoadIsPolygon(int isPolygon);
-  void setLineDistance4Hatch(double distance);
   int getFixLoadValue() const;
   // Stored as given; no value is derived again.
   void setFixLoadValue(int index);
-  void setColor(int colorIndex);
 
   void check() const override;
   void acdb_assertReadEnabled() const override;
@@ -80,12 +69,7 @@ private:
   // other corners on one line.
   void handleFixLoadValue();
 
-  Adesk::Int32 m_iLoadPntNb = 0;
-  KRV_CLoadPntVec m_loadPnts;
   Adesk::Int32 m_iFixLoadValue = 3;
-  double m_dLineDist4Hatch = 0.0;
-  Adesk::Int32 m_bIsUDL = 0;
-  Adesk::Int32 m_bLoadIsPolygon = 0;
   unsigned char m_reserved = 0;
   KRV_CBinaryChunk<unsigned char> m_reservedChunk{&m_reserved};
 };

@@ -3,6 +3,7 @@
 // every point, uniform or varying. It draws nothing; it keeps and files its
 // points and answers grip, stretch, snap and transform requests.
 #include "KRV_CFreeLoad.h"
+#include "KRV_CFreeLoadPoints.h"
 #include "marvexon_export.h"
 
 class AcDbSpline;
@@ -11,7 +12,7 @@ class AcGeNurbCurve3d;
 // Load points at most in a line or area load.
 constexpr int MAXFREELOADPNTNB = 63;
 
-class MARVEXON_EXPORT KRV_CFreeLineLoad : public KRV_CFreeLoad {
+class MARVEXON_EXPORT KRV_CFreeLineLoad : public KRV_CFreeLoad, public KRV_CFreeLoadPoints<KRV_CFreeLineLoad> {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CFreeLineLoad);
 
@@ -21,18 +22,6 @@ public:
   KRV_CFreeLineLoad();
   ~KRV_CFreeLineLoad() override;
 
-  // An index outside the points raises an assertion and reads or changes
-  // nothing (the origin and 0.0 are answered).
-  AcGePoint3d getLoadPnt(int index) const;
-  double getLoadValue(int index) const;
-  void setLoadValue(int index, double value);
-  int getLoadPntNb() const;
-  // The stored number alone; the points stay.
-  void setLoadPntNb(int number);
-  int getLoadIsPolygon() const;
-  void setLoadIsPolygon(int isPolygon);
-  void setLineDistance4Hatch(double distance);
-  void setColor(int colorIndex);
 
   void check() const override;
   void acdb_assertReadEnabled() const override;
@@ -73,11 +62,6 @@ public:
   Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
 
 private:
-  Adesk::Int32 m_iLoadPntNb = 0;
-  KRV_CLoadPntVec m_loadPnts;
-  Adesk::Int32 m_bIsUDL = 0;
-  Adesk::Int32 m_bLoadIsPolygon = 0;
-  double m_dLineDist4Hatch = 0.0;
   unsigned char m_reserved = 0;
   KRV_CBinaryChunk<unsigned char> m_reservedChunk{&m_reserved};
 };

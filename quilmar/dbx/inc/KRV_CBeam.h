@@ -65,6 +65,17 @@ public:
   bool showSections() const;
   const Sections& getUserDefinedSections() const;
 
+  // Label switch 43 and colour 52 of the element's structural system;
+  // without one on and yellow.
+  bool getVis_text_on() const override;
+  krv::ColourRGBA getVis_text_color() const override;
+  KRV_CQuilmarLinearARX* getProtocolExtension() const override;
+  static KRV_CBeamARX* getProtExt();
+  // For the companion application; the beam never owns the extension.
+  static void setProtExt(KRV_CBeamARX* extension);
+
+  static KRV_CBeamARX* ms_pProtocolExtension;
+
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

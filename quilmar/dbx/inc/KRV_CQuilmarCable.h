@@ -9,4 +9,11 @@ public:
 
   KRV_CQuilmarCable();
   ~KRV_CQuilmarCable() override;
+
+  KRV_CQuilmarLinearARX* getProtocolExtension() const override;
+  static KRV_CQuilmarCableARX* getProtExt();
+  // For the companion application; the element never owns the extension.
+  static void setProtExt(KRV_CQuilmarCableARX* extension);
+
+  static KRV_CQuilmarCableARX* ms_pProtocolExtension;
 };

@@ -9,4 +9,11 @@ public:
 
   KRV_CQuilmarTruss();
   ~KRV_CQuilmarTruss() override;
+
+  KRV_CQuilmarLinearARX* getProtocolExtension() const override;
+  static KRV_CQuilmarTrussARX* getProtExt();
+  // For the companion application; the element never owns the extension.
+  static void setProtExt(KRV_CQuilmarTrussARX* extension);
+
+  static KRV_CQuilmarTrussARX* ms_pProtocolExtension;
 };

@@ -134,6 +134,8 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // A quad read from a file takes the corners it lacks from its nodes here.
+  Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                  Adesk::Boolean isPrimary = true) const override;
@@ -170,6 +172,9 @@ private:
   Acad::ErrorStatus drawLocalCoordinateSystem(krv::AcadWorldDraw& draw, const krv::System& system) const;
   Acad::ErrorStatus drawLocalCoordinateSystemText(krv::AcadViewportDraw& draw, const krv::System& system) const;
   void readNumber(Adesk::Int32 number, bool fromDxf);
+  // After a read from a file: every corner is to be taken from its node.
+  void takeCornersFromNodesLater(AcDb::FilerType filerType);
+  void takeCornersFromNodes();
 
   Corner m_nodes[4];
   Adesk::Int32 m_equalThickness = 1;
@@ -187,6 +192,10 @@ private:
   AcGeVector3d m_localXAxis;
   double m_tangentialBedding = 0.0;
   double m_reserved = 0.0;
+  // Bit k set: vertex k is still to be taken from the node of corner k.
+  // The face vertices are not filed, so a quad read from a file takes them
+  // from its nodes as soon as these can be opened.
+  Adesk::UInt8 m_cornersFromNodes = 0;
   // Rebuilt by every grip-data query, read by the next grip move.
   mutable std::map<void*, Adesk::Int16> m_gripMap;
 };

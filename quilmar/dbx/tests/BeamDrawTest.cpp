@@ -1,6 +1,7 @@
 // The continuous beam's labels, listing, element information, curve
 // queries, closest points and intersections.
 #include "BeamEditTestSupport.h"
+#include "LineExtensionDouble.h"
 
 #include "dbelement.h"
 #include "krv_draw.h"
@@ -180,6 +181,9 @@ TEST_F(BeamDraw, BeamWithoutSegmentsHasNoAnswers)
 
 TEST_F(BeamDraw, ClosestPointOfTheNearestSegmentEarlierOnATie)
 {
+  // The segments answer their closest points through the beam extension.
+  LineExtensionDouble<KRV_CBeamARX> extension;
+  ScopedLineExtension<KRV_CBeam, KRV_CBeamARX> scoped(extension);
   // Segments at distances 3, 2 and 2 from the origin.
   const AcDbObjectId id = cutBeam({AcGePoint3d(-4, 3, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(2, -2, 0),
                                    AcGePoint3d(-4, -2, 0)},

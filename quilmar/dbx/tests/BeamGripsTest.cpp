@@ -8,6 +8,7 @@
 #include "ap/messagesink.h"
 #include "win/messagebox.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,44 @@ TEST_F(BeamGripTest, MovingAVertexGripMovesThatVertexAndFixesIt)
   EXPECT_TRUE(beam->vertices()[0].point.isEqualTo(AcGePoint3d(-1, 0, 0)));
   expectChained(*beam);
   EXPECT_TRUE(beam->vertices()[2].point.isEqualTo(AcGePoint3d(10, 0, 0)));
+}
+
+// The first and the last vertex of a closed beam are one point: moving the
+// first moves the end of the last segment and the last vertex with it, and
+// a rebuild that keeps the fixed first vertex keeps the chain closed.
+TEST_F(BeamGripTest, MovingTheFirstVertexOfAClosedBeamMovesItsEndToo)
+{
+  const AcGePoint3d start(0, 0, 0);
+  const std::vector<AcGePoint3d> square = {start, AcGePoint3d(4, 0, 0), AcGePoint3d(4, 4, 0), AcGePoint3d(0, 4, 0),
+                                           start};
+  const AcDbObjectId id = cutBeam(square, 4);
+  {
+    Opened<Beam> beam(id, AcDb::kForWrite);
+    beam->setSegmentator(boost::shared_ptr<Beam::ISegmentator>());
+    beam->clearReferenceGeometry();
+  }
+  {
+    BeamGrips grips(id);
+    grips.move(grips.find(kMove, start), AcGeVector3d(-1, 0, 0));
+  }
+  const AcGePoint3d moved(-1, 0, 0);
+  const auto expectClosedAtMoved = [&moved](const Beam& beam) {
+    EXPECT_EQ(beam.vertices()[0].flags, static_cast<Adesk::UInt32>(V::VF_FIXED));
+    EXPECT_TRUE(beam.vertices()[0].point.isEqualTo(moved));
+    EXPECT_TRUE((*std::prev(beam.segments().end()))->endPoint().isEqualTo(moved));
+    EXPECT_TRUE(beam.vertices().back().point.isEqualTo(moved));
+    expectChained(beam);
+  };
+  {
+    SCOPED_TRACE("moved");
+    expectClosedAtMoved(*Opened<Beam>(id, AcDb::kForRead));
+  }
+  SCOPED_TRACE("rebuilt");
+  Opened<Beam> beam(id, AcDb::kForWrite);
+  ASSERT_TRUE(beam->setReferenceGeometry(lines(square)));
+  beam->setSegmentator(Beam::EqualDistributionSegmentator::create(4));
+  ASSERT_EQ(beam->vertices().size(), 5u);
+  expectClosedAtMoved(*beam);
 }
 
 TEST_F(BeamGripTest, FixedVertexSnapsBackThroughItsButton)

@@ -1,14 +1,50 @@
 // Quads and bricks saved to binary and DXF drawing files and read back: both
-// keep their own records in both formats.
+// keep their own records in both formats, and a quad read back takes its
+// corners from its nodes.
 #include "QuadTestSupport.h"
 
 #include "KRV_CWzqBric.h"
 
+#include "filer/memorydxffiler.h"
+
 #include <boost/filesystem.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// A folder of its own for the files of one test, removed with it.
+class TempFolder {
+public:
+  TempFolder() : m_dir(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-fe-%%%%%%%%"))
+  {
+    boost::filesystem::create_directories(m_dir);
+  }
+  ~TempFolder() { boost::filesystem::remove_all(m_dir); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::wstring file(const char* name) const { return (m_dir / name).wstring(); }
+
+private:
+  boost::filesystem::path m_dir;
+};
+
+std::vector<AcDbObjectId> modelSpaceEntities(AcDbDatabase& database)
+{
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+  }
+  delete it;
+  space->close();
+  return ids;
+}
 
 class ElementFiles : public QuadDbTest {
 protected:
@@ -39,10 +75,8 @@ TEST_F(ElementFiles, QuadAndBrickKeepTheirRecordsInBothFormats)
   brick->setElnr(12);
   append(brick);
 
-  const boost::filesystem::path dir =
-      boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-fe-%%%%%%%%");
-  boost::filesystem::create_directories(dir);
-  const std::wstring dwg = (dir / "fe.dwg").wstring(), dxf = (dir / "fe.dxf").wstring();
+  TempFolder dir;
+  const std::wstring dwg = dir.file("fe.dwg"), dxf = dir.file("fe.dxf");
   ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
   ASSERT_EQ(db->dxfOut(dxf.c_str()), Acad::eOk);
   for (bool binary : {true, false}) {
@@ -79,5 +113,63 @@ TEST_F(ElementFiles, QuadAndBrickKeepTheirRecordsInBothFormats)
     delete it;
     space->close();
   }
-  boost::filesystem::remove_all(dir);
+}
+
+// The face vertices are not in the quad's record: a quad read from a file
+// takes them from its corner nodes when it is first opened, in both
+// formats (in a DXF file the nodes themselves come back at the origin, so
+// the DXF record is read as the file reader hands it over). Copies keep
+// the vertices they have.
+TEST_F(ElementFiles, QuadReadFromAFileTakesItsCornersFromItsNodes)
+{
+  const AcGePoint3d corners[4] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 1),
+                                  AcGePoint3d(0, 3, 1)};
+  QuadRecord record;
+  AcDbObjectId nodes[4];
+  for (int k = 0; k < 4; ++k) record.nodes[k] = nodes[k] = addNode(corners[k]);
+  auto* quad = new KRV_CWzqQuad;
+  ASSERT_EQ(record.load(*quad), Acad::eOk);
+  setVertices(*quad, corners[0], corners[1], corners[2], corners[3]);
+  const AcDbObjectId quadId = append(quad);
+  const auto expectCorners = [&corners](const AcDbObjectId& id, const AcDbObjectId (&nodeIds)[4]) {
+    Opened<KRV_CWzqQuad> back(id, AcDb::kForRead);
+    ASSERT_TRUE(back);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(back->getNodeIdAt(k), nodeIds[k]);
+      EXPECT_EQ(vertexOf(*back, k), corners[k]) << k;
+    }
+  };
+
+  {
+    SCOPED_TRACE("binary file");
+    TempFolder dir;
+    const std::wstring dwg = dir.file("quad.dwg");
+    ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
+    AcDbDatabase read(false);
+    ASSERT_EQ(read.readDwgFile(dwg.c_str()), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = modelSpaceEntities(read);
+    ASSERT_EQ(ids.size(), 5u);
+    expectCorners(ids[4], {ids[0], ids[1], ids[2], ids[3]});
+  }
+  {
+    SCOPED_TRACE("DXF record of a file");
+    plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+    ASSERT_EQ(Opened<KRV_CWzqQuad>(quadId, AcDb::kForRead)->dxfOutFields(&filer), Acad::eOk);
+    filer.rewindFiler();
+    auto* copy = new KRV_CWzqQuad;
+    ASSERT_EQ(copy->dxfInFields(&filer), Acad::eOk);
+    const AcDbObjectId copyId = append(copy);
+    expectCorners(copyId, nodes);
+    // Taken once: a node moved later leaves the corners to the companion
+    // module.
+    Opened<KRV_CWzqNode>(nodes[2], AcDb::kForWrite)->setKnotPoint(AcGePoint3d(9, 9, 9));
+    expectCorners(copyId, nodes);
+  }
+  {
+    SCOPED_TRACE("copy");
+    auto* copy = new KRV_CWzqQuad;
+    ASSERT_EQ(record.load(*copy), Acad::eOk);
+    Opened<KRV_CWzqQuad> back(append(copy), AcDb::kForRead);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(vertexOf(*back, k), AcGePoint3d::kOrigin) << k;
+  }
 }

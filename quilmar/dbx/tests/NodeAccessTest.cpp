@@ -5,6 +5,8 @@
 
 #include "KRV_FE.h"
 
+#include "db/dbproxy.h"
+
 namespace {
 
 // A node whose element number a test sets.
@@ -66,6 +68,29 @@ TEST_F(NodeAccess, NullIdsAndOtherObjectsAreNoNodes)
   EXPECT_EQ(point, AcGePoint3d(0, 0, 0));
   EXPECT_EQ(KRV_FE::getNodePoint(AcDbObjectId(), point), Acad::eNotThatKindOfClass);
   EXPECT_EQ(raised(L"nodeId.isValid() == Adesk::kTrue"), 1);
+}
+
+// A node kept as a proxy (its record refused) is no node to these functions.
+TEST_F(NodeAccess, ProxyOfANodeIsNoNode)
+{
+  auto* proxy = new AcDbProxyEntity();
+  proxy->proxyData().className = L"KRV_CWzqNode";
+  proxy->proxyData().dxfName = L"KRV_WZQ_NODE";
+  proxy->setDatabaseDefaults(db);
+  const AcDbObjectId proxyId = append(proxy);
+
+  EXPECT_EQ(KRV_FE::getNodeFix(proxyId), 0);
+  EXPECT_EQ(KRV_FE::getNodeNumber(proxyId), 0);
+  EXPECT_EQ(raised(L"pNode"), 2);
+  AcGePoint3d point(5, 5, 5);
+  EXPECT_EQ(KRV_FE::getNodePoint(proxyId, point), Acad::eNotThatKindOfClass);
+  EXPECT_EQ(point, AcGePoint3d::kOrigin);
+
+  const AcDbObjectId elemId = addPoint();
+  EXPECT_EQ(KRV_FE::addConnectedElementToNode(proxyId, elemId), Acad::eNotThatKindOfClass);
+  EXPECT_EQ(KRV_FE::removeConnectedElementFromNode(proxyId, elemId), Acad::eNotThatKindOfClass);
+  EXPECT_TRUE(Opened<AcDbProxyEntity>(proxyId, AcDb::kForRead));
+  EXPECT_EQ(AssertionRecorder::raised().size(), 2u);
 }
 
 TEST_F(NodeAccess, ElementRegistersAtItsNodesAndLeavesThem)

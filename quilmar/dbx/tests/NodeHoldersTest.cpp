@@ -3,6 +3,8 @@
 #include "KRV_NodeHolders.h"
 #include "NodeTestSupport.h"
 
+#include "db/dbplat.h"
+
 namespace {
 
 class NodeHolders : public NodeDbTest {};
@@ -82,4 +84,28 @@ TEST_F(NodeHolders, UpdatePointFollowsTheNodeOrFallsToTheOrigin)
   reference.reset();
   EXPECT_TRUE(static_cast<AcDbObjectId>(reference).isNull());
   EXPECT_EQ(reference.point, AcGePoint3d::kOrigin);
+}
+
+// A node whose creation is undone is gone for good: its id is reported as
+// no longer valid and the cached position falls to the origin.
+TEST_F(NodeHolders, UpdatePointOfANodeGoneForGoodFallsToTheOrigin)
+{
+  db->disableUndoRecording(false);
+  const std::size_t mark = plat::undoMark(db);
+  const AcDbObjectId node = addNode(AcGePoint3d(1, 2, 3));
+  ASSERT_EQ(plat::undoToMark(db, mark), Acad::eOk);
+  AcDbObject* gone = nullptr;
+  ASSERT_EQ(acdbOpenObject(gone, node, AcDb::kForRead, true), Acad::ePermanentlyErased);
+
+  KRV_CQuilmarVertex vertex(node, AcGePoint3d(9, 9, 9));
+  vertex.updatePoint();
+  EXPECT_EQ(vertex.point, AcGePoint3d::kOrigin);
+  EXPECT_TRUE(vertex == node);
+  KRV_CQuilmarReferenceNode reference;
+  reference.id = AcDbHardPointerId(node);
+  reference.point = AcGePoint3d(9, 9, 9);
+  reference.updatePoint();
+  EXPECT_EQ(reference.point, AcGePoint3d::kOrigin);
+  EXPECT_EQ(raised(L"nodeId.isValid() == Adesk::kTrue"), 2);
+  EXPECT_EQ(AssertionRecorder::raised().size(), 2u);
 }

@@ -64,7 +64,9 @@ TEST_F(Segmentation, EqualPartsWithFixedPositions)
       {"no fixed position", 10, {}, {0, 2.5, 5, 7.5, 10}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
       {"absolute 3", 10, {P(P::M_ABSOLUTE, 3)}, {0, 2.5, 3, 5, 7.5, 10}, {0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
       {"relative half of 8", 8, {P(P::M_RELATIVE, 0.5)}, {0, 2, 4, 6, 8}, {0, 0, 2, 0, 0}, {0, 0, 0, 0, 0}},
-      {"automatic split at 5, fixed at 9", 10, {P(P::M_ABSOLUTE, 5, P::PF_AUTO_SPLIT), P(P::M_ABSOLUTE, 9)},
+      // The flag words as drawings store them: bit 4 (16) marks the
+      // automatic split; bit 2 (4) means nothing to a parameter.
+      {"automatic split at 5, fixed at 9", 10, {P(P::M_ABSOLUTE, 5, 0x10), P(P::M_ABSOLUTE, 9, 0x4)},
        {0, 2.5, 5, 7.5, 9, 10}, {0, 0, 4, 0, 2, 0}, {0, 0, 0, 0, 1, 0}},
       // The last piece 9.95 .. 10 is too short: it joins the last segment,
       // whose end vertex takes the fixed position's flag.

@@ -32,56 +32,6 @@ KRV_CFreeAreaLoad::KRV_CFreeAreaLoad() { setRefType(128); }
 
 KRV_CFreeAreaLoad::~KRV_CFreeAreaLoad() = default;
 
-AcGePoint3d KRV_CFreeAreaLoad::getLoadPnt(int index) const
-{
-  assertReadEnabled();
-  if (!krv::preproc::checkedIndex(m_loadPnts, index, kSrc, __LINE__)) return AcGePoint3d::kOrigin;
-  return m_loadPnts[index].point;
-}
-
-double KRV_CFreeAreaLoad::getLoadValue(int index) const
-{
-  assertReadEnabled();
-  if (!krv::preproc::checkedIndex(m_loadPnts, index, kSrc, __LINE__)) return 0.0;
-  return m_loadPnts[index].m_dLoadValue;
-}
-
-void KRV_CFreeAreaLoad::setLoadValue(int index, double value)
-{
-  assertWriteEnabled();
-  if (krv::preproc::checkedIndex(m_loadPnts, index, kSrc, __LINE__)) m_loadPnts[index].m_dLoadValue = value;
-}
-
-int KRV_CFreeAreaLoad::getLoadPntNb() const
-{
-  assertReadEnabled();
-  return m_iLoadPntNb;
-}
-
-void KRV_CFreeAreaLoad::setLoadPntNb(int number)
-{
-  assertWriteEnabled();
-  m_iLoadPntNb = number;
-}
-
-int KRV_CFreeAreaLoad::getLoadIsPolygon() const
-{
-  assertReadEnabled();
-  return m_bLoadIsPolygon;
-}
-
-void KRV_CFreeAreaLoad::setLoadIsPolygon(int isPolygon)
-{
-  assertWriteEnabled();
-  m_bLoadIsPolygon = isPolygon;
-}
-
-void KRV_CFreeAreaLoad::setLineDistance4Hatch(double distance)
-{
-  assertWriteEnabled();
-  m_dLineDist4Hatch = distance;
-}
-
 int KRV_CFreeAreaLoad::getFixLoadValue() const
 {
   assertReadEnabled();
@@ -93,8 +43,6 @@ void KRV_CFreeAreaLoad::setFixLoadValue(int index)
   assertWriteEnabled();
   m_iFixLoadValue = index;
 }
-
-void KRV_CFreeAreaLoad::setColor(int colorIndex) { setColorIndex(static_cast<Adesk::UInt16>(colorIndex), true); }
 
 void KRV_CFreeAreaLoad::check() const
 {

@@ -32,58 +32,6 @@ KRV_CFreeLineLoad::KRV_CFreeLineLoad() { setRefType(118); }
 
 KRV_CFreeLineLoad::~KRV_CFreeLineLoad() = default;
 
-AcGePoint3d KRV_CFreeLineLoad::getLoadPnt(int index) const
-{
-  assertReadEnabled();
-  if (!krv::preproc::checkedIndex(m_loadPnts, index, kSrc, __LINE__)) return AcGePoint3d::kOrigin;
-  return m_loadPnts[index].point;
-}
-
-double KRV_CFreeLineLoad::getLoadValue(int index) const
-{
-  assertReadEnabled();
-  if (!krv::preproc::checkedIndex(m_loadPnts, index, kSrc, __LINE__)) return 0.0;
-  return m_loadPnts[index].m_dLoadValue;
-}
-
-void KRV_CFreeLineLoad::setLoadValue(int index, double value)
-{
-  assertWriteEnabled();
-  if (krv::preproc::checkedIndex(m_loadPnts, index, kSrc, __LINE__)) m_loadPnts[index].m_dLoadValue = value;
-}
-
-int KRV_CFreeLineLoad::getLoadPntNb() const
-{
-  assertReadEnabled();
-  return m_iLoadPntNb;
-}
-
-void KRV_CFreeLineLoad::setLoadPntNb(int number)
-{
-  assertWriteEnabled();
-  m_iLoadPntNb = number;
-}
-
-int KRV_CFreeLineLoad::getLoadIsPolygon() const
-{
-  assertReadEnabled();
-  return m_bLoadIsPolygon;
-}
-
-void KRV_CFreeLineLoad::setLoadIsPolygon(int isPolygon)
-{
-  assertWriteEnabled();
-  m_bLoadIsPolygon = isPolygon;
-}
-
-void KRV_CFreeLineLoad::setLineDistance4Hatch(double distance)
-{
-  assertWriteEnabled();
-  m_dLineDist4Hatch = distance;
-}
-
-void KRV_CFreeLineLoad::setColor(int colorIndex) { setColorIndex(static_cast<Adesk::UInt16>(colorIndex), true); }
-
 void KRV_CFreeLineLoad::check() const
 {
   KRV_CFreeLoad::check();

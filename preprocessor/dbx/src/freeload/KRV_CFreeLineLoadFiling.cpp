@@ -6,7 +6,6 @@
 #include "loadpoints.h"
 
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 
 #include "filer/dwgfiler.h"
@@ -29,8 +28,7 @@ Acad::ErrorStatus KRV_CFreeLineLoad::dwgOutFields(AcDbDwgFiler* filer) const
 {
   return krv::base::guardCritical(g_reportedDwgOut, [&]() {
     KRV_CFreeLoad::dwgOutFields(filer);
-    st(filer->writeInt32(kVersion), __LINE__);
-    krv::preproc::writePoints(filer, m_iLoadPntNb, m_loadPnts, kSrc);
+    krv::preproc::writeHead(filer, kVersion, m_iLoadPntNb, m_loadPnts, kSrc);
     st(filer->writeBoolean(m_bIsUDL != 0), __LINE__);
     st(filer->writeBoolean(m_bLoadIsPolygon != 0), __LINE__);
     st(filer->writeDouble(m_dLineDist4Hatch), __LINE__);
@@ -43,12 +41,10 @@ Acad::ErrorStatus KRV_CFreeLineLoad::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CFreeLineLoad::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(g_reportedDwgIn, [&]() {
-    if (KRV_CFreeLoad::dwgInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
-    Adesk::Int32 version = 0;
-    st(filer->readInt32(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, krv::preproc::kLoadModuleName);
-    if (!krv::preproc::readPoints(filer, m_iLoadPntNb, m_loadPnts, kSrc)) return filer->filerStatus();
+    const krv::preproc::RecordHead head =
+        krv::preproc::readHead(filer, KRV_CFreeLoad::dwgInFields(filer), kVersion, m_iLoadPntNb, m_loadPnts, kSrc);
+    if (!head.readOn) return head.status;
+    const Adesk::Int32 version = head.version;
     if (version >= 2) {
       krv::preproc::readFlag(filer, m_bIsUDL, kSrc, __LINE__);
       krv::preproc::readFlag(filer, m_bLoadIsPolygon, kSrc, __LINE__);
@@ -66,9 +62,7 @@ Acad::ErrorStatus KRV_CFreeLineLoad::dxfOutFields(AcDbDxfFiler* filer) const
 {
   return krv::base::guardCritical(g_reportedDxfOut, [&]() {
     KRV_CFreeLoad::dxfOutFields(filer);
-    st(filer->writeItem(AcDb::kDxfSubclass, kDxfSubclass), __LINE__);
-    st(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
-    krv::preproc::writePoints(filer, m_iLoadPntNb, m_loadPnts, kSrc);
+    krv::preproc::writeHead(filer, kDxfSubclass, kVersion, m_iLoadPntNb, m_loadPnts, kSrc);
     st(filer->writeBoolean(AcDb::kDxfBool, m_bIsUDL != 0), __LINE__);
     st(filer->writeBoolean(AcDb::kDxfBool, m_bLoadIsPolygon != 0), __LINE__);
     st(filer->writeDouble(AcDb::kDxfReal, m_dLineDist4Hatch), __LINE__);
@@ -81,15 +75,12 @@ Acad::ErrorStatus KRV_CFreeLineLoad::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CFreeLineLoad::dxfInFields(AcDbDxfFiler* filer)
 {
   return krv::base::guardCritical(g_reportedDxfIn, [&]() {
-    if (KRV_CFreeLoad::dxfInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
-    if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
+    const Acad::ErrorStatus base = KRV_CFreeLoad::dxfInFields(filer);
     krv::base::DxfItemReader in(filer, kSrc);
-    Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    // Tested unsigned: a negative version is refused too.
-    if (static_cast<Adesk::UInt32>(version) > static_cast<Adesk::UInt32>(kVersion)) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, krv::preproc::kLoadModuleName);
-    if (!krv::preproc::readPoints(in, m_iLoadPntNb, m_loadPnts)) return filer->filerStatus();
+    const krv::preproc::RecordHead head =
+        krv::preproc::readHead(in, kDxfSubclass, base, kVersion, m_iLoadPntNb, m_loadPnts);
+    if (!head.readOn) return head.status;
+    const Adesk::Int32 version = head.version;
     if (version >= 2) {
       krv::preproc::readFlag(in, m_bIsUDL, __LINE__);
       krv::preproc::readFlag(in, m_bLoadIsPolygon, __LINE__);

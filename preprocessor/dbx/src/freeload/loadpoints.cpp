@@ -1,8 +1,9 @@
 // Load points of the free single, line and area loads: their filing with
-// the counts read checked, index checks, grips and transformation.
+// the counts read checked, record heads, grips and transformation.
 #include "loadpoints.h"
 
 #include "krv_basecheck.h"
+#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 
 #include "filer/dwgfiler.h"
@@ -95,11 +96,64 @@ bool krv::preproc::readPoints(krv::base::DxfItemReader& in, Adesk::Int32& stored
   return true;
 }
 
-bool krv::preproc::checkedIndex(const KRV_CLoadPntVec& points, int index, const char* file, int line)
+void krv::preproc::writeHead(AcDbDwgFiler* filer, Adesk::Int32 version, Adesk::Int32 storedCount,
+                             const KRV_CLoadPntVec& points, const char* file)
 {
-  const bool inside = index >= 0 && static_cast<std::size_t>(index) < points.size();
-  KRV_BASE_CHECK(inside, "index >= 0 && index < size", file, line);
-  return inside;
+  filed(filer->writeInt32(version), file, __LINE__);
+  writePoints(filer, storedCount, points, file);
+}
+
+void krv::preproc::writeHead(AcDbDxfFiler* filer, const wchar_t* subclass, Adesk::Int32 version,
+                             Adesk::Int32 storedCount, const KRV_CLoadPntVec& points, const char* file)
+{
+  filed(filer->writeItem(AcDb::kDxfSubclass, subclass), file, __LINE__);
+  filed(filer->writeInt32(AcDb::kDxfInt32, version), file, __LINE__);
+  writePoints(filer, storedCount, points, file);
+}
+
+krv::preproc::RecordHead krv::preproc::readHead(AcDbDwgFiler* filer, Acad::ErrorStatus base, Adesk::Int32 current,
+                                                Adesk::Int32& storedCount, KRV_CLoadPntVec& points, const char* file)
+{
+  RecordHead head;
+  if (base == Acad::eMakeMeProxy) {
+    head.status = Acad::eMakeMeProxy;
+    return head;
+  }
+  filed(filer->readInt32(&head.version), file, __LINE__);
+  if (head.version > current) {
+    head.status = Acad::eMakeMeProxy;
+    return head;
+  }
+  krv_warnOnNewVersion(head.version, current, kLoadModuleName);
+  if (!readPoints(filer, storedCount, points, file)) {
+    head.status = filer->filerStatus();
+    return head;
+  }
+  head.readOn = true;
+  return head;
+}
+
+krv::preproc::RecordHead krv::preproc::readHead(krv::base::DxfItemReader& in, const wchar_t* subclass,
+                                                Acad::ErrorStatus base, Adesk::Int32 current,
+                                                Adesk::Int32& storedCount, KRV_CLoadPntVec& points)
+{
+  RecordHead head;
+  AcDbDxfFiler* filer = in.filer();
+  if (base == Acad::eMakeMeProxy) {
+    head.status = Acad::eMakeMeProxy;
+  } else if (!filer->atSubclassData(subclass)) {
+    head.status = Acad::eBadDxfSequence;
+  } else if (!in.int32(head.version, __LINE__)) {
+    head.status = filer->filerStatus();
+  } else if (static_cast<Adesk::UInt32>(head.version) > static_cast<Adesk::UInt32>(current)) {
+    // Tested unsigned: a negative version is refused too.
+    head.status = Acad::eMakeMeProxy;
+  } else {
+    krv_warnOnNewVersion(head.version, current, kLoadModuleName);
+    head.readOn = readPoints(in, storedCount, points);
+    if (!head.readOn) head.status = filer->filerStatus();
+  }
+  return head;
 }
 
 void krv::preproc::spreadFirstValue(KRV_CLoadPntVec& points)

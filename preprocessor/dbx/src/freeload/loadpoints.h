@@ -1,7 +1,8 @@
 #pragma once
 // What the free single, line and area loads share: their load points in
-// DWG and DXF with the counts read checked, index checks, the flags of
-// their records, grips and transformation of their points.
+// DWG and DXF with the counts read checked, the heads of the line and area
+// loads' records, the flags of their records, grips and transformation of
+// their points.
 #include "KRV_CFreeLoad.h"
 
 #include "acadstrc.h"
@@ -38,8 +39,29 @@ void writePoints(AcDbDxfFiler* filer, Adesk::Int32 storedCount, const KRV_CLoadP
 bool readPoints(AcDbDwgFiler* filer, Adesk::Int32& storedCount, KRV_CLoadPntVec& points, const char* file);
 bool readPoints(krv::base::DxfItemReader& in, Adesk::Int32& storedCount, KRV_CLoadPntVec& points);
 
-// True for an index of the list; otherwise raises "index >= 0 && index < size".
-bool checkedIndex(const KRV_CLoadPntVec& points, int index, const char* file, int line);
+// The head of the line and area loads' records after their free-load
+// part: the version and the points (in DXF after the subclass marker).
+void writeHead(AcDbDwgFiler* filer, Adesk::Int32 version, Adesk::Int32 storedCount, const KRV_CLoadPntVec& points,
+               const char* file);
+void writeHead(AcDbDxfFiler* filer, const wchar_t* subclass, Adesk::Int32 version, Adesk::Int32 storedCount,
+               const KRV_CLoadPntVec& points, const char* file);
+
+// What reading a head leaves: read on with the version read, or return
+// `status` at once.
+struct RecordHead {
+  bool readOn = false;
+  Acad::ErrorStatus status = Acad::eOk;
+  Adesk::Int32 version = 0;
+};
+// Reads what writeHead wrote after the free-load part, read with the status
+// `base`. A base part or a version newer than `current` refused answers
+// eMakeMeProxy (in DXF a negative version too; a version below that is
+// warned about), a DXF record without the subclass marker
+// eBadDxfSequence, points that do not fit the record the filer's status.
+RecordHead readHead(AcDbDwgFiler* filer, Acad::ErrorStatus base, Adesk::Int32 current, Adesk::Int32& storedCount,
+                    KRV_CLoadPntVec& points, const char* file);
+RecordHead readHead(krv::base::DxfItemReader& in, const wchar_t* subclass, Acad::ErrorStatus base,
+                    Adesk::Int32 current, Adesk::Int32& storedCount, KRV_CLoadPntVec& points);
 
 // Every value from the second on becomes the first one's.
 void spreadFirstValue(KRV_CLoadPntVec& points);

@@ -243,7 +243,7 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::subTransformBy(const AcGeMatrix3d&
   if (m_refGeometry) m_refGeometry->transformBy(xform);
   for (const Segment& seg : m_beams) {
     KRV_ASSERT(seg);
-    if (seg) seg->transformBy(xform);
+    if (seg) seg->transformLineBy(xform);
   }
   for (Vertex& vertex : m_nodes) vertex.transformBy(xform);
   addMovedElement(objectId());

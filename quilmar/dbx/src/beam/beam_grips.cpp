@@ -213,6 +213,12 @@ struct KRV_CQuilmarContinuousBeamGrips {
     }
     if (!started && !segs.empty() && segs.back() && segs.back()->endPoint().isEqualTo(oldPoint))
       segs.back()->setEndPoint(newPoint);
+    // In a closed chain the first and the last vertex are one point.
+    const std::size_t last = elem->m_nodes.size() - 1;
+    if (last > 0 && (index == 0 || index == last)) {
+      Vertex& other = elem->m_nodes[index == 0 ? last : 0];
+      if (other.point.isEqualTo(oldPoint)) other.point = newPoint;
+    }
     elem->recordGraphicsModified(true);
     KRV_CQuilmarBase::addMovedElement(id);
   }

@@ -231,7 +231,9 @@ void KRV_CQuilmarContinuousBeam::restoreFixedVertices(const Vertices& oldVertice
     if (j > 0) {
       m_beams[j - 1]->setEndPoint(old.point);
     } else if (m_beams.size() > 1 && m_beams.back()->endPoint().isEqualTo(firstBefore)) {
+      // A closed chain: its last vertex is the first one's point.
       m_beams.back()->setEndPoint(old.point);
+      if (m_nodes.back().point.isEqualTo(firstBefore)) m_nodes.back().point = old.point;
     }
   }
 }

@@ -11,7 +11,8 @@ constexpr const wchar_t* kModuleFileName = L"krviquilmar201_x64.dbx";
 enum StringId : unsigned int {
   IDS_LOAD_QUILMAR_ARX = 101,
   IDS_NORMAL_MODE_AUTOMATIC = 105,
-  IDS_NORMAL_MODE_GRAVITY = 110
+  IDS_NORMAL_MODE_GRAVITY = 110,
+  IDS_CROSS_SECTION = 58001
 };
 
 // Null when the module file is not mapped under its name.

@@ -23,6 +23,7 @@ const plat::StringResource kEnglish[] = {
     {108, L"global Z"},
     {109, L"manual"},
     {110, L"gravity direction"},
+    {58001, L"LC"},
 };
 
 const plat::StringResource kGerman[] = {
@@ -37,6 +38,7 @@ const plat::StringResource kGerman[] = {
     {108, L"Global Z"},
     {109, L"Manueller Richtungsvektor"},
     {110, L"Eigengewichtsrichtung"},
+    {58001, L"QS"},
 };
 
 HINSTANCE g_instance = nullptr;

@@ -3,6 +3,9 @@
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "system.h"
+#include "usesystem.h"
+#include "visualization_settings.h"
 
 #include "filer/dwgfiler.h"
 
@@ -181,4 +184,37 @@ Acad::ErrorStatus KRV_CBeam::dwgInFields(AcDbDwgFiler* filer)
     fileCheck(filer->readInt32(&magic), __LINE__);
     return filer->filerStatus();
   });
+}
+
+KRV_CBeamARX* KRV_CBeam::ms_pProtocolExtension = nullptr;
+
+KRV_CQuilmarLinearARX* KRV_CBeam::getProtocolExtension() const
+{
+  return ms_pProtocolExtension;
+}
+
+KRV_CBeamARX* KRV_CBeam::getProtExt()
+{
+  return ms_pProtocolExtension;
+}
+
+void KRV_CBeam::setProtExt(KRV_CBeamARX* extension)
+{
+  ms_pProtocolExtension = extension;
+}
+
+bool KRV_CBeam::getVis_text_on() const
+{
+  krv::UseSystem system(this);
+  if (system) return system->visSettings().isOn(43);
+  krv::base::raiseAssert("system", kSrc, __LINE__);
+  return true;
+}
+
+krv::ColourRGBA KRV_CBeam::getVis_text_color() const
+{
+  krv::UseSystem system(this);
+  if (system) return system->visSettings().getColour(52);
+  krv::base::raiseAssert("system", kSrc, __LINE__);
+  return krv::Colours::Yellow;
 }

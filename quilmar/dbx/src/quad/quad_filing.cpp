@@ -1,11 +1,15 @@
 // The quad's DWG and DXF records. The face vertices are not filed: only the
-// host's generic entity part comes before the quad's own fields.
+// host's generic entity part comes before the quad's own fields, and a quad
+// read from a file takes its vertices from its corner nodes.
 #include "KRV_CWzqQuad.h"
+
+#include "KRV_CWzqNode.h"
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
+#include "db/dbopen.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -117,6 +121,39 @@ void KRV_CWzqQuad::readNumber(Adesk::Int32 number, bool fromDxf)
   takeFiledNumber(static_cast<Adesk::UInt32>(number), fromDxf);
 }
 
+// Copies, undo and clones keep the vertices the quad has in memory; only a
+// quad read from a file has none.
+void KRV_CWzqQuad::takeCornersFromNodesLater(AcDb::FilerType filerType)
+{
+  if (filerType == AcDb::kFileFiler) m_cornersFromNodes = 0xF;
+}
+
+// A node not read yet, or open for write elsewhere, leaves its corner for
+// the next open. The vertices are set before the open counts, so taking
+// them neither records an undo step nor marks the quad modified.
+void KRV_CWzqQuad::takeCornersFromNodes()
+{
+  if (m_cornersFromNodes == 0 || database() == nullptr) return;
+  for (Adesk::UInt16 k = 0; k < 4; ++k) {
+    const Adesk::UInt8 bit = static_cast<Adesk::UInt8>(1u << k);
+    if ((m_cornersFromNodes & bit) == 0) continue;
+    AcDbObject* object = nullptr;
+    if (!m_nodes[k].nodeId.isNull() &&
+        acdbOpenObject(object, m_nodes[k].nodeId, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    if (const KRV_CWzqNode* node = KRV_CWzqNode::cast(object)) setVertexAt(k, node->getKnotPoint());
+    if (object) object->close();
+    m_cornersFromNodes = static_cast<Adesk::UInt8>(m_cornersFromNodes & ~bit);
+  }
+}
+
+Acad::ErrorStatus KRV_CWzqQuad::subOpen(AcDb::OpenMode mode)
+{
+  const Acad::ErrorStatus es = KRV_CQuilmarEntity<AcDbFace>::subOpen(mode);
+  if (es == Acad::eOk && mode != AcDb::kForNotify) takeCornersFromNodes();
+  return es;
+}
+
 Acad::ErrorStatus KRV_CWzqQuad::dwgOutFields(AcDbDwgFiler* filer) const
 {
   assertReadEnabled();
@@ -157,6 +194,7 @@ Acad::ErrorStatus KRV_CWzqQuad::dwgInFields(AcDbDwgFiler* filer)
   if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
 
   for (Corner& corner : m_nodes) fileCheck(filer->readHardPointerId(&corner.nodeId), __LINE__);
+  takeCornersFromNodesLater(filer->filerType());
   for (Corner& corner : m_nodes) fileCheck(filer->readDouble(&corner.thickness), __LINE__);
   if (version >= 2) {
     readBoolean(filer, m_equalThickness);
@@ -247,6 +285,7 @@ Acad::ErrorStatus KRV_CWzqQuad::dxfInFields(AcDbDxfFiler* filer)
 
   GroupReader read(*filer);
   for (Corner& corner : m_nodes) read.id(corner.nodeId);
+  takeCornersFromNodesLater(filer->filerType());
   for (Corner& corner : m_nodes) read.real(corner.thickness);
   read.flag(m_equalThickness);
   read.real(m_middleThickness);

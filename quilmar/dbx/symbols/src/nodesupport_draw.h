@@ -3,9 +3,9 @@
 #include "krvg_nodesupport.h"
 
 namespace krv {
-namespace support {
+namespace symbols {
 
 int drawCurrentNodeSupport(tagNodeSupport& record, CKrvBaseDraw* sink);
 
-}  // namespace support
+}  // namespace symbols
 }  // namespace krv

@@ -2,9 +2,8 @@
 // The fixity symbol of a node: the parameter record a caller builds on its
 // stack, its initialiser and the routine that draws it into a drawing sink.
 // The layout is binding: a record of an older version is read as a prefix
-// of the current one.
-#include "quilmar_export.h"
-
+// of the current one. Compiled into every module that uses it, as the
+// spring symbol (krvg_feder.h) is.
 #include "KrvBaseDraw.h"
 
 #include <cstdint>
@@ -52,9 +51,9 @@ struct tagNodeSupport {
 
 // Initial state in place: all zero, version 4, both axis triples the unit
 // axes, reserved2 -1, colour 2, both keep switches 1. Answers the record.
-QUILMAR_EXPORT tagNodeSupport* krvg_initNodeSupport(tagNodeSupport* record);
+tagNodeSupport* krvg_initNodeSupport(tagNodeSupport* record);
 // Coordinates of magnitude below 1.1920929e-05 become 0.
-QUILMAR_EXPORT void krvg_normalizeNodeSupport(tagNodeSupport* record);
+void krvg_normalizeNodeSupport(tagNodeSupport* record);
 // 0 when nothing or everything was drawn, -1 for an unknown kind, -3 when a
 // symbol axis cannot be resolved. A current record is normalised in place.
-QUILMAR_EXPORT int krvg_drawNodeSupport(tagNodeSupport* record, CKrvBaseDraw* sink);
+int krvg_drawNodeSupport(tagNodeSupport* record, CKrvBaseDraw* sink);

@@ -3,6 +3,7 @@
 // reaction arrows or a support-code text; or, in extent mode, the box of the
 // symbol's points.
 #include "nodesupport_draw.h"
+#include "symbol_geometry.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,27 +11,9 @@
 #include <cstring>
 
 namespace krv {
-namespace support {
+namespace symbols {
 namespace {
 
-struct V {
-  double x = 0, y = 0, z = 0;
-};
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V operator-(V a) { return {-a.x, -a.y, -a.z}; }
-V operator*(V a, double f) { return {a.x * f, a.y * f, a.z * f}; }
-V operator*(double f, V a) { return a * f; }
-V operator/(V a, double f) { return {a.x / f, a.y / f, a.z / f}; }
-double dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double length(V a) { return std::sqrt(dot(a, a)); }
-V unit(V a)
-{
-  const double l = length(a);
-  return l > 1e-12 ? a / l : V{};
-}
-V from(const KRV_Point3d& p) { return {p.x, p.y, p.z}; }
-KRV_Point3d to(V v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
 double coord(const KRV_Point3d& p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
 
 int prev(int k) { return k - 1 > 0 ? k - 1 : 3; }
@@ -74,17 +57,7 @@ private:
   {
     if (attributes()) sink->setLineColor(r.colour);
   }
-  void grow(V p)
-  {
-    const double c[3] = {p.x, p.y, p.z};
-    float* lo[3] = {&r.extentMin.x, &r.extentMin.y, &r.extentMin.z};
-    float* hi[3] = {&r.extentMax.x, &r.extentMax.y, &r.extentMax.z};
-    for (int k = 0; k < 3; ++k) {
-      const float v = static_cast<float>(c[k]);
-      if (v < *lo[k]) *lo[k] = v;
-      if (v > *hi[k]) *hi[k] = v;
-    }
-  }
+  void grow(V p) { symbols::grow(r.extentMin, r.extentMax, p); }
   void polyline(std::initializer_list<V> points)
   {
     if (extent) {
@@ -149,14 +122,7 @@ void Drawer::solid(int n, const V* points, const int* faces, int faceListLength)
     return;
   }
   if (!quiet) sink->setLineColor(r.colour);
-  for (int i = 0; i < faceListLength;) {
-    const int count = faces[i++];
-    KRV_Point3d face[9];
-    for (int j = 0; j < count; ++j) face[j] = pts[faces[i + j]];
-    face[count] = pts[faces[i]];
-    sink->Polyline(count + 1, face);
-    i += count;
-  }
+  drawShellOutline(*sink, pts, faces, faceListLength);
 }
 
 unsigned Drawer::remap(unsigned g) const
@@ -594,5 +560,5 @@ int drawCurrentNodeSupport(tagNodeSupport& record, CKrvBaseDraw* sink)
   return Drawer(record, sink).draw();
 }
 
-}  // namespace support
+}  // namespace symbols
 }  // namespace krv

@@ -2,6 +2,7 @@
 // upgrade of records of older layouts.
 #include "krvg_nodesupport.h"
 #include "nodesupport_draw.h"
+#include "symbol_geometry.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,15 +23,9 @@ static_assert(offsetof(tagNodeSupport, reserved3) == 248, "reserved3 at 248");
 static_assert(offsetof(tagNodeSupport, colour) == 252, "colour at 252");
 static_assert(offsetof(tagNodeSupport, keepRotationFixity) == 260, "keep switches end at 264");
 
+using krv::symbols::snap;
+
 namespace {
-
-constexpr float kSnap = 1.1920929e-05f;
-
-void snap(KRV_Point3d& p)
-{
-  for (float* c : {&p.x, &p.y, &p.z})
-    if (std::fabs(*c) < kSnap) *c = 0.0f;
-}
 
 void setUnitAxes(KRV_Point3d axes[3])
 {
@@ -76,7 +71,7 @@ void krvg_normalizeNodeSupport(tagNodeSupport* record)
 int krvg_drawNodeSupport(tagNodeSupport* record, CKrvBaseDraw* sink)
 {
   if (!record) return 0;
-  if (record->version >= tagNodeSupport::kVersion) return krv::support::drawCurrentNodeSupport(*record, sink);
+  if (record->version >= tagNodeSupport::kVersion) return krv::symbols::drawCurrentNodeSupport(*record, sink);
 
   // An older layout is a prefix of the current one: copy what it has.
   tagNodeSupport current;
@@ -86,7 +81,7 @@ int krvg_drawNodeSupport(tagNodeSupport* record, CKrvBaseDraw* sink)
   std::memcpy(to + 4, from + 4, offsetof(tagNodeSupport, extentMin) - 4);
   if (record->version >= 2) current.reserved2 = record->reserved2;
   if (record->version >= 3) current.reserved3 = record->reserved3;
-  const int result = krv::support::drawCurrentNodeSupport(current, sink);
+  const int result = krv::symbols::drawCurrentNodeSupport(current, sink);
   if (record->options & tagNodeSupport::O_EXTENT) {
     record->extentMin = current.extentMin;
     record->extentMax = current.extentMax;

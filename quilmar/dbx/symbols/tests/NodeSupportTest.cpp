@@ -1,65 +1,17 @@
 // The node-support symbol: the record's initial state and older layouts,
 // and the symbols drawn for the fixities of the four kinds.
 #include "krvg_nodesupport.h"
+#include "RecordingSink.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Records every sink call by name and every point handed over.
-class RecordingSink : public CKrvBaseDraw {
-public:
-  void setLineColor(int c) override { calls.push_back("lineColor " + std::to_string(c)); }
-  void setLineType(int t) override { calls.push_back("lineType " + std::to_string(t)); }
-  void setLineWidth(float w) override { calls.push_back("lineWidth " + std::to_string(static_cast<int>(w))); }
-  void setTextColor(int c) override { calls.push_back("textColor " + std::to_string(c)); }
-  void setTextAlignment(int h, int v) override
-  {
-    calls.push_back("align " + std::to_string(h) + " " + std::to_string(v));
-  }
-  void setTextHeight(float) override { calls.push_back("textHeight"); }
-  void setFillareaColor(int c) override { calls.push_back("fillColor " + std::to_string(c)); }
-  void setFillareaStyle(int s) override { calls.push_back("fillStyle " + std::to_string(s)); }
-  void Polyline(int n, const KRV_Point3d* p) override
-  {
-    calls.push_back("Polyline " + std::to_string(n));
-    polylines.emplace_back(p, p + n);
-  }
-  void Text(const KRV_Point3d& p, const char* text) override
-  {
-    calls.push_back("Text");
-    texts.push_back(text);
-    textPositions.push_back(p);
-  }
-  void Shell(int n, const KRV_Point3d* p, int len, const int*) override
-  {
-    calls.push_back("Shell " + std::to_string(n) + " " + std::to_string(len));
-    shells.emplace_back(p, p + n);
-  }
-
-  int count(const std::string& call) const
-  {
-    int n = 0;
-    for (const std::string& c : calls) n += c == call;
-    return n;
-  }
-
-  std::vector<std::string> calls;
-  std::vector<std::vector<KRV_Point3d>> polylines;
-  std::vector<std::vector<KRV_Point3d>> shells;
-  std::vector<std::string> texts;
-  std::vector<KRV_Point3d> textPositions;
-};
-
-bool near(const KRV_Point3d& p, float x, float y, float z)
-{
-  return std::fabs(p.x - x) < 1e-5f && std::fabs(p.y - y) < 1e-5f && std::fabs(p.z - z) < 1e-5f;
-}
 
 tagNodeSupport record(std::uint32_t fixity, std::int32_t kind = 1, std::int32_t gravity = -3)
 {
@@ -101,6 +53,23 @@ TEST(NodeSupport, InitialStateAndOlderLayouts)
   EXPECT_EQ(sink.count("lineColor 2"), 1);
   EXPECT_EQ(sink.count("lineColor 7"), 0);
   EXPECT_EQ(sink.count("Polyline 5"), 6);  // the box: six faces, so rotations kept
+}
+
+// A block of an older layout's size is read and written no further than it
+// reaches.
+TEST(NodeSupport, AnOlderBlockIsNotOverrun)
+{
+  for (std::size_t bytes : {244u, 248u, 252u}) {
+    tagNodeSupport r = record(0x7);
+    r.version = bytes == 244 ? 1 : bytes == 248 ? 2 : 3;
+    r.options = tagNodeSupport::O_EXTENT;
+    std::vector<unsigned char> block(bytes);
+    std::memcpy(block.data(), &r, bytes);
+    EXPECT_EQ(krvg_drawNodeSupport(reinterpret_cast<tagNodeSupport*>(block.data()), nullptr), 0);
+    KRV_Point3d extentMin;
+    std::memcpy(&extentMin, block.data() + offsetof(tagNodeSupport, extentMin), sizeof extentMin);
+    EXPECT_TRUE(near(extentMin, -0.5f, -0.5f, -1)) << bytes;
+  }
 }
 
 TEST(NodeSupport, NothingFixedDrawsNothing)
@@ -191,6 +160,35 @@ TEST(NodeSupport, FixitiesOfTheSolidKind)
   krvg_drawNodeSupport(&r, &sink);
   EXPECT_EQ(sink.count("Polyline 4"), 4);
   EXPECT_EQ(sink.count("Polyline 5"), 1);
+}
+
+// In-plane and plate systems complete a partly given fixity: the drawing is
+// that of the completed fixity without the flag.
+TEST(NodeSupport, PlanarSystemsCompleteTheFixity)
+{
+  struct Case {
+    std::uint32_t flags;
+    std::uint32_t fixity;
+    std::uint32_t completed;
+  };
+  const Case cases[] = {
+      {tagNodeSupport::F_IN_PLANE_SYSTEM, 0x20, 0x38},
+      {tagNodeSupport::F_IN_PLANE_SYSTEM, 0x3, 0x7},
+      {tagNodeSupport::F_IN_PLANE_SYSTEM, 0x1000 | 0x180, 0x1E00 | 0x180},
+      {tagNodeSupport::F_PLATE_SYSTEM, 0x4, 0x7},
+      {tagNodeSupport::F_PLATE_SYSTEM, 0x18, 0x38},
+      {tagNodeSupport::F_PLATE_SYSTEM | tagNodeSupport::F_IN_PLANE_SYSTEM, 0x4, 0x4},  // in-plane wins
+  };
+  for (const Case& c : cases) {
+    tagNodeSupport given = record(c.fixity, 4);
+    given.flags = c.flags;
+    tagNodeSupport plain = record(c.completed, 4);
+    RecordingSink a, b;
+    krvg_drawNodeSupport(&given, &a);
+    krvg_drawNodeSupport(&plain, &b);
+    EXPECT_EQ(a.texts, b.texts) << c.fixity;
+    EXPECT_EQ(given.fixity, c.fixity);  // the record keeps what the caller gave
+  }
 }
 
 TEST(NodeSupport, GravityOutsideTheAxesIsStoredAsNone)

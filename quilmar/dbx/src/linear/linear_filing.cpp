@@ -1,0 +1,123 @@
+// The line element's DWG and DXF records.
+#include "KRV_CQuilmarLinear.h"
+
+#include "krv_basecheck.h"
+#include "krv_versionwarn.h"
+#include "linear/dxf_items.h"
+
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+
+namespace {
+
+constexpr const char* kSrc = "quilmar/dbx/krv_cquilmarlinear";
+constexpr const ACHAR* kSubclass = L"KRV_CQUILMARLINEAR";
+
+void fileCheck(Acad::ErrorStatus status, int line)
+{
+  krv::base::statusCheck(status, kSrc, line);
+}
+
+bool s_dwgInReported = false;
+bool s_dwgOutReported = false;
+bool s_dxfInReported = false;
+bool s_dxfOutReported = false;
+
+}  // namespace
+
+Acad::ErrorStatus KRV_CQuilmarLinear::linearDwgOut(AcDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  fileCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
+  fileCheck(filer->writeUInt32(kVersion), __LINE__);
+  fileCheck(filer->writeUInt32(m_number), __LINE__);
+  fileCheck(filer->writeInt16(m_groupNumber), __LINE__);
+  fileCheck(filer->writeHardPointerId(AcDbHardPointerId(m_startNode)), __LINE__);
+  fileCheck(filer->writeHardPointerId(AcDbHardPointerId(m_endNode)), __LINE__);
+  fileCheck(_writeElementLoads(filer), __LINE__);
+  fileCheck(m_reservedChunk.dwgOutFields(filer), __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::linearDwgIn(AcDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
+  Adesk::UInt32 version = 0;
+  fileCheck(filer->readUInt32(&version), __LINE__);
+  if (version > kVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"KRVQUILMAR.ARX");
+  Adesk::UInt32 number = 0;
+  fileCheck(filer->readUInt32(&number), __LINE__);
+  fileCheck(filer->readInt16(&m_groupNumber), __LINE__);
+  AcDbHardPointerId startNode;
+  AcDbHardPointerId endNode;
+  fileCheck(filer->readHardPointerId(&startNode), __LINE__);
+  fileCheck(filer->readHardPointerId(&endNode), __LINE__);
+  m_startNode = startNode;
+  m_endNode = endNode;
+  takeFiledNumber(number, false);
+  fileCheck(_readElementLoads(filer), __LINE__);
+  fileCheck(m_reservedChunk.dwgInFields(filer), __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::linearDxfOut(AcDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  fileCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
+  fileCheck(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
+  fileCheck(filer->writeUInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+  fileCheck(filer->writeUInt32(AcDb::kDxfInt32, m_number), __LINE__);
+  fileCheck(filer->writeInt16(AcDb::kDxfInt16, m_groupNumber), __LINE__);
+  fileCheck(filer->writeObjectId(AcDb::kDxfHardPointerId, m_startNode), __LINE__);
+  fileCheck(filer->writeObjectId(AcDb::kDxfHardPointerId, m_endNode), __LINE__);
+  fileCheck(_writeElementLoads(filer, AcDb::kDxfInt16, AcDb::kDxfSoftPointerId), __LINE__);
+  fileCheck(m_reservedChunk.dxfOutFields(filer), __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::linearDxfIn(AcDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  fileCheck(AcDbEntity::dxfInFields(filer), __LINE__);
+  if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+  krv::fe::DxfItems items(*filer, kSrc);
+  Adesk::Int32 version = 0;
+  if (!items.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"line element: no version");
+  if (static_cast<Adesk::UInt32>(version) > kVersion) return Acad::eMakeMeProxy;
+  krv_warnOnNewVersion(version, static_cast<int>(kVersion), L"KRVQUILMAR.ARX");
+  Adesk::Int32 number = 0;
+  items.readInt32(number);
+  items.readInt16(m_groupNumber);
+  AcDbObjectId startNode;
+  AcDbObjectId endNode;
+  items.readId(startNode);
+  items.readId(endNode);
+  m_startNode = startNode;
+  m_endNode = endNode;
+  takeFiledNumber(static_cast<Adesk::UInt32>(number), true);
+  fileCheck(_readElementLoads(filer), __LINE__);
+  fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  return krv::base::guardCritical(s_dwgOutReported, [&] { return linearDwgOut(filer); });
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::dwgInFields(AcDbDwgFiler* filer)
+{
+  return krv::base::guardCritical(s_dwgInReported, [&] { return linearDwgIn(filer); });
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::dxfOutFields(AcDbDxfFiler* filer) const
+{
+  return krv::base::guardCritical(s_dxfOutReported, [&] { return linearDxfOut(filer); });
+}
+
+Acad::ErrorStatus KRV_CQuilmarLinear::dxfInFields(AcDbDxfFiler* filer)
+{
+  return krv::base::guardCritical(s_dxfInReported, [&] { return linearDxfIn(filer); });
+}
