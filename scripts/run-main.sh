@@ -117,6 +117,13 @@ main_job() {
   # loaded by name; listed, audited, drawn, saved in both formats, the
   # binary copy the same.
   "$root/samples/check-fe.sh" "$cadhost" "$root/samples/fe.krvdwg" "$out"
+  # The structural-element module's objects (samples/structuralmaker/;
+  # binary: DXF keeps only the host part of its entities) on the document
+  # sample's structural system: free structural lines and structural points
+  # on the layers the module names for them, opened with the module loaded
+  # by name; listed, audited, drawn, saved in both formats, the binary copy
+  # the same.
+  "$root/samples/check-structural.sh" "$cadhost" "$root/samples/structural.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 

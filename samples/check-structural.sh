@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Checks the drawing of the structural-element module's objects with cadhost
+# and the module loaded by name, which loads its prerequisite modules itself:
+# the line and point classes are there and none is a proxy, the audit finds
+# no error, model space draws (the two lines; the points draw nothing yet),
+# every element is on the layer the module names for it, the drawing saves
+# as DXF (lines and points with their host part only) and in the binary
+# format, and the binary copy reads back with the same listing and the same
+# records.
+#   check-structural.sh CADHOST DRAWING.krvdwg OUTDIR
+# Writes OUTDIR/structural{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
+set -euo pipefail
+cadhost="$1" drawing="$2" out="$3"
+mkdir -p "$out"
+load=(--load krvidorvane201_x64.dbx)
+fail() { echo "check-structural: $*" >&2; exit 1; }
+# The number of objects of a class in a listing.
+objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print $4 }' "$2"; }
+# The number of objects of a class on a layer in a listing.
+onLayer() { awk -F'\t' -v c="$1" -v l="$2" '$2 == c && $3 == l' "$3" | wc -l; }
+
+list="$out/structural-list.txt"
+"$cadhost" "${load[@]}" --list --audit --svg "$out/structural.svg" "$drawing" > "$list"
+grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
+  fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
+! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
+for class in KRV_CCSysPar KRV_ZtbRecord; do
+  grep -q "^$class	KRV_[A-Za-z_]*	KRV_OE_LOADER_201	[1-9][0-9]*$" "$list" || fail "$drawing holds no $class"
+done
+grep -q "^KRV_BECurve	KRV_BECURVE	KRV_OE_LOADER_201	2$" "$list" || fail "$drawing holds not two structural lines"
+grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	3$" "$list" || fail "$drawing holds not three structural points"
+[ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$list")" = 2 ] || fail "the lines of $drawing are not on X___IXXX_VAVAZ"
+[ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$list")" = 3 ] || fail "the points of $drawing are not on X___ISPT_VAVAZ"
+
+# The two lines from the corner, along x and along y.
+svg="$out/structural.svg"
+grep -q '<line x1="0" y1="0" x2="10" y2="0" ' "$svg" || fail "the line along x is not drawn"
+grep -q '<line x1="0" y1="0" x2="0" y2="-6" ' "$svg" || fail "the line along y is not drawn"
+counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
+[ "$counts" = "circle=0 line=2 path=0 polygon=0 text=0 " ] || fail "$drawing draws other shapes: $counts"
+
+# DXF: the lines and points keep their host part on their layers.
+"$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"
+"$cadhost" "${load[@]}" --list "$out/structural.dxf" > "$out/structural-from-dxf-list.txt"
+! grep -q "(proxy)" "$out/structural-from-dxf-list.txt" || fail "the DXF copy holds proxies"
+[ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$out/structural-from-dxf-list.txt")" = 2 ] || fail "the DXF copy lost the lines"
+[ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$out/structural-from-dxf-list.txt")" = 3 ] || fail "the DXF copy lost the points"
+# The group codes of an entity kind's records up to its next entity, without
+# those of the proxy graphics (92, 310) the lines carry.
+groups() { awk -v k="$1" '{ sub(/\r$/, ""); gsub(/^ +/, "") } NR % 2 == 1 { code = $0; next }
+  code == "0" { on = ($0 == k); next } on && code != "92" && code != "310" { printf "%s ", code }' "$2"; }
+host="5 330 100 8 "
+[ "$(groups KRV_BECURVE "$out/structural.dxf")" = "$host$host" ] ||
+  fail "the DXF copy holds more of the lines than their host part: $(groups KRV_BECURVE "$out/structural.dxf")"
+[ "$(groups KRV_BEPOINT "$out/structural.dxf")" = "$host$host$host" ] ||
+  fail "the DXF copy holds more of the points than their host part: $(groups KRV_BEPOINT "$out/structural.dxf")"
+
+"$cadhost" "${load[@]}" --save "$out/structural.krvdwg" "$drawing"
+"$cadhost" "${load[@]}" --list "$out/structural.krvdwg" > "$out/structural-from-binary-list.txt"
+diff <(grep -v "^Audit: " "$list") "$out/structural-from-binary-list.txt" ||
+  fail "the binary copy lists other objects than $drawing"
+cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary format changed its records"
+echo "check-structural: $drawing: two structural lines and three structural points on the structural system and their layers, no proxy, no audit error, lines drawn, host parts only in DXF, same records through the binary format"

@@ -1,0 +1,87 @@
+// krv_make_structural: writes a drawing of the structural-element module's
+// objects in the binary format (DXF carries only their host part): the
+// structural system made as the document sample's (the database "VAVAZ"
+// with its records and system parameters), and, linked to that database and
+// put on the layers the module names for them, two free structural lines
+// forming a corner and three structural points, at the corner and at the
+// lines' far ends.
+//   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
+#include "beCurve.h"
+#include "beLayers.h"
+#include "bePoint.h"
+#include "sampledrawing.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbline.h"
+#include "db/dbsymtb.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+using namespace docsample;
+
+// The layers of free structural lines and of structural points without a
+// group; the module puts its elements on them, creating none itself.
+bool addElementLayers(AcDbDatabase* db)
+{
+  AcDbLayerTable* table = nullptr;
+  if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return false;
+  bool ok = true;
+  for (const wchar_t* name : {L"X___IXXX_VAVAZ", L"X___ISPT_VAVAZ"}) {
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(name);
+    AcDbObjectId id;
+    if (table->add(id, layer) == Acad::eOk) {
+      layer->close();
+    } else {
+      delete layer;
+      ok = false;
+    }
+  }
+  table->close();
+  return ok;
+}
+
+// Appends the element linked to "VAVAZ", then moves it from the system
+// layer to its own.
+bool addElement(AcDbDatabase* db, krv::be::BEBase& element, AcDbEntity* entity)
+{
+  element.setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  AcDbObjectId id;
+  if (!addToModelSpace(db, entity, &id)) return false;
+  AcDbEntity* open = nullptr;
+  if (acdbOpenObject(open, id, AcDb::kForWrite) != Acad::eOk) return false;
+  krv::be::setElementLayer(dynamic_cast<krv::be::BEBase&>(*open), krv::CreateOrUpdateLayer::UM_DRAWING, true);
+  open->close();
+  return true;
+}
+
+bool addLines(AcDbDatabase* db)
+{
+  const AcGePoint3d corner(0, 0, 0);
+  for (const AcGePoint3d& end : {AcGePoint3d(10, 0, 0), AcGePoint3d(0, 6, 0)}) {
+    auto* line = new krv::be::KRV_BECurve(boost::make_shared<AcDbLine>(corner, end));
+    if (!addElement(db, *line, line)) return false;
+  }
+  return true;
+}
+
+bool addPoints(AcDbDatabase* db)
+{
+  for (const AcGePoint3d& at : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 6, 0)}) {
+    auto* point = new krv::be::KRV_BEPoint(at);
+    if (!addElement(db, *point, point)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
+                           [](AcDbDatabase* db) {
+                             return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db);
+                           });
+}
