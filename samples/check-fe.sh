@@ -8,7 +8,9 @@
 # labels, the spring its coil and number, the kinematic constraint its three
 # rings, the boundary its outline and number, the node load its offset line,
 # arrow and head in the node-load colour, the beam, truss and cable loads
-# their arrows and heads in the colours of their kind; the truss, the cable,
+# their arrows and heads in the colours of their kind on their elements,
+# which take their points from their nodes as the drawing is read; the
+# truss, the cable,
 # the beam element, the boundary load and the quad load nothing without
 # their extension, whose absence the audit notes once), the drawing saves as
 # DXF (quad, brick, truss, cable, beam element, spring, constraint, boundary
@@ -75,16 +77,35 @@ grep -q "<line x1=\"4.5\" y1=\"-3\" x2=\"4.5\" y2=\"-1.42[0-9]*\" stroke=\"$node
   fail "the node load's arrow is not drawn"
 grep -q "<polygon points=\"4.5,-3 [^\"]*\" [^>]*fill=\"$node\"" "$svg" || fail "the node load's arrow head is not drawn"
 # The beam, truss and cable loads in colours 52, 53 and 54 (cyan, yellow,
-# purple). Their elements read from the drawing keep no points of their own
-# until their nodes move (the line-element record holds none), so each line
-# load draws its stretch at the origin: two arrows, one at each end, the line
-# over their tails, and two heads. The quad load shares colour 54 and draws
+# purple) on their elements, which take their points from their nodes as the
+# drawing is read: one arrow per station of the stretch with its tip on the
+# element and its head there, and the line over the tails. The beam load
+# along global X over the middle half of beam element 22 from (4, 0) to
+# (4, 3), the truss load along global Y from a fifth to seven tenths of truss
+# 41 from (0, 0) to (4, 3), the cable load along global X over the first 0.3
+# of cable 42 from (4, 0) to (0, 3). The quad load shares colour 54 and draws
 # nothing of its own without the companion module.
-for colour in '#00ffff' '#ffff00' '#a020f0'; do
-  [ "$(grep -c "<line [^>]*stroke=\"$colour\"" "$svg")" = 3 ] || fail "the load arrows in $colour are not drawn"
-  [ "$(grep -c "<polygon [^>]*fill=\"$colour\"" "$svg")" = 2 ] || fail "the load arrow heads in $colour are not drawn"
-  [ "$(grep -c "stroke=\"$colour\"" "$svg")" = 5 ] || fail "more than the line load is drawn in $colour"
-done
+checkLineLoad() {
+  local colour="$1" what="$2" along="$3" tip x y arrow
+  shift 3
+  [ "$(grep -c "<line [^>]*stroke=\"$colour\"" "$svg")" = $(($# + 1)) ] || fail "the $what's arrows are not drawn"
+  [ "$(grep -c "<polygon [^>]*fill=\"$colour\"" "$svg")" = $# ] || fail "the $what's arrow heads are not drawn"
+  [ "$(grep -c "stroke=\"$colour\"" "$svg")" = $((2 * $# + 1)) ] || fail "more than the $what is drawn in $colour"
+  for tip in "$@"; do
+    x="${tip%,*}" y="${tip#*,}"
+    if [ "$along" = X ]; then
+      arrow="<line x1=\"[-0-9.]*\" y1=\"${y//./\\.}\" x2=\"${x//./\\.}\" y2=\"${y//./\\.}\" stroke=\"$colour\""
+    else
+      arrow="<line x1=\"${x//./\\.}\" y1=\"[-0-9.]*\" x2=\"${x//./\\.}\" y2=\"${y//./\\.}\" stroke=\"$colour\""
+    fi
+    grep -q "$arrow" "$svg" || fail "the $what's arrow along $along to ($x, $y) is not drawn"
+    grep -q "<polygon points=\"${x//./\\.},${y//./\\.} [^\"]*\" [^>]*fill=\"$colour\"" "$svg" ||
+      fail "the $what's arrow head at ($x, $y) is not drawn"
+  done
+}
+checkLineLoad '#00ffff' "beam load" X 4,-0.75 4,-1.5 4,-2.25
+checkLineLoad '#ffff00' "truss load" Y 0.8,-0.6 1.3,-0.975 1.8,-1.35 2.3,-1.725 2.8,-2.1
+checkLineLoad '#a020f0' "cable load" X 4,0 3.4,-0.45 2.8,-0.9
 # The brick's edges in the colour of its layer.
 [ "$(grep -c "<line [^>]*stroke=\"#000000\"" "$svg")" = 12 ] || fail "the brick's edges are not drawn"
 checkQuadOutline "$svg"

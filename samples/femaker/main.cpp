@@ -23,7 +23,7 @@
 #include "modelspace.h"
 #include "nodztb.h"
 #include "rods.h"
-#include "structuralsystem.h"
+#include "sampledrawing.h"
 #include "supports.h"
 #include "system.h"
 #include "usesystem.h"
@@ -31,44 +31,19 @@
 #include "beam_element.h"
 
 #include "db/dbdatabase.h"
-#include "db/dbhostapp.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydwgfiler.h"
-#include "io/drawingfile.h"
-#include "rx/rxdlinkr.h"
-#include "rx/rxevent.h"
-
-#include <cstdio>
-#include <string>
 
 namespace {
 
 using namespace docsample;
-using femaker::addToModelSpace;
-using femaker::kSystemLayer;
 using femaker::Numbered;
 
 // Display switches: elements, supports, nodes, quads, node numbers,
 // springs, kinematic constraints, boundaries, spring numbers.
 const unsigned kShownSwitches[] = {0, 3, 21, 26, 41, 28, 29, 30, 48};
-
-bool addSystemLayer(AcDbDatabase* db)
-{
-  AcDbLayerTable* table = nullptr;
-  if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return false;
-  auto* layer = new AcDbLayerTableRecord();
-  layer->setName(kSystemLayer);
-  AcDbObjectId id;
-  const bool ok = table->add(id, layer) == Acad::eOk;
-  if (ok)
-    layer->close();
-  else
-    delete layer;
-  table->close();
-  return ok;
-}
 
 // The dashed line type of the reference geometry: dashes of 0.5, gaps of 0.25.
 bool addDashedLinetype(AcDbDatabase* db)
@@ -206,59 +181,21 @@ bool addBeamElement(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
   return ok;
 }
 
-void closeDatabase(AcDbDatabase* db)
+// The sample's objects in their order: nodes first, as the elements link to
+// them, and the loads last, as they find their elements.
+bool fillDrawing(AcDbDatabase* db)
 {
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-}
-
-// The drawing read back and written again, as the host saves it: the line
-// elements' records keep no points, so what the loads on them draw, and the
-// graphics filed with them, follow the reading.
-bool rewriteAsRead(const std::wstring& path)
-{
-  auto* db = new AcDbDatabase(false, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  const bool ok = plat::readDrawingFile(db, path.c_str()) == Acad::eOk &&
-                  plat::writeDrawingFile(db, path.c_str(), plat::DrawingFormat::Binary) == Acad::eOk;
-  closeDatabase(db);
-  return ok;
+  AcDbObjectId nodes[4];
+  const auto append = [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); };
+  return showFiniteElements(db) && addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) &&
+         addQuad(db, nodes) && addBrick(db) && addBeam(db) && femaker::addTrussAndCable(nodes, append) &&
+         addBeamElement(db, nodes) && femaker::addSupports(nodes, append) && femaker::addLoads(db, nodes) &&
+         femaker::addElementLoads(db, nodes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!acrxDynamicLinker->loadModule(L"krviquilmar201_x64.dbx", false, false)) {
-    std::fprintf(stderr, "the finite-element module could not be loaded\n");
-    return 1;
-  }
-  auto* db = new AcDbDatabase(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
-  AcDbObjectId nodes[4];
-  const auto append = [db](AcDbEntity* e, AcDbObjectId* id) { return addToModelSpace(db, e, id); };
-  bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db) && showFiniteElements(db) &&
-            addSystemLayer(db) && addDashedLinetype(db) && addNodes(db, nodes) && addQuad(db, nodes) &&
-            addBrick(db) && addBeam(db) && femaker::addTrussAndCable(nodes, append) && addBeamElement(db, nodes) &&
-            femaker::addSupports(nodes, append) && femaker::addLoads(db, nodes) && femaker::addElementLoads(db, nodes);
-  const std::string path = std::string(argv[1]) + "/fe.krvdwg";
-  const std::wstring wide(path.begin(), path.end());
-  if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
-    std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
-    ok = false;
-  }
-  closeDatabase(db);
-  if (ok && !rewriteAsRead(wide)) {
-    std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
-    ok = false;
-  }
-  if (!ok) std::fprintf(stderr, "the drawing could not be made\n");
-  acrxDynamicLinker->unloadModule(L"krviquilmar201_x64.dbx", false);
-  return ok ? 0 : 1;
+  return makeSampleDrawing(argc, argv, L"krviquilmar201_x64.dbx", "finite-element", "fe.krvdwg", 1.0f, fillDrawing);
 }

@@ -1,5 +1,7 @@
 #include "rods.h"
 
+#include "modelspace.h"
+
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarTruss.h"
 
@@ -9,18 +11,11 @@ namespace femaker {
 
 namespace {
 
-// A rod element with the number the companion module's numbering would
-// give it.
-template <class Rod>
-struct NumberedRod : Rod {
-  explicit NumberedRod(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
-};
-
 template <class Rod>
 bool addRod(const Append& append, Adesk::UInt32 number, const AcDbObjectId& start, const AcDbObjectId& end,
             Adesk::UInt32 section, double prestress)
 {
-  auto* rod = new NumberedRod<Rod>(number);
+  auto* rod = new Numbered<Rod>(number);
   rod->setCrossSectionIndex(section);
   rod->setPrestressForce(prestress);
   AcDbObjectId id;

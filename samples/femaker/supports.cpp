@@ -1,5 +1,7 @@
 #include "supports.h"
 
+#include "modelspace.h"
+
 #include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarKinematicConstraint.h"
 #include "KRV_CQuilmarSpring.h"
@@ -9,13 +11,6 @@
 namespace femaker {
 
 namespace {
-
-// An element with the number the companion module's numbering would give
-// it.
-template <class Element>
-struct Numbered : Element {
-  explicit Numbered(Adesk::UInt32 number) { this->takeFiledNumber(number, false); }
-};
 
 // Appends the numbered element, then links and fills it open for write:
 // an element registers at its nodes by its own id.

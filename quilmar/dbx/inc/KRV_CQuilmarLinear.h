@@ -108,6 +108,8 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // An element read from a file takes the points it lacks from its nodes here.
+  Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
@@ -164,12 +166,9 @@ protected:
   // readers answer 301 for a record newer than their own.
   Acad::ErrorStatus linearDwgOut(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus linearDwgIn(AcDbDwgFiler* filer);
-  // The node links as an older record of a concrete class holds them.
-  void takeFiledNodes(const AcDbObjectId& startNode, const AcDbObjectId& endNode)
-  {
-    m_startNode = startNode;
-    m_endNode = endNode;
-  }
+  // The node links as a record holds them; after a read from a file the
+  // start and end point are taken from these nodes at the next open.
+  void takeFiledNodes(const AcDbObjectId& startNode, const AcDbObjectId& endNode, AcDb::FilerType filerType);
   Acad::ErrorStatus linearDxfOut(AcDbDxfFiler* filer) const;
   Acad::ErrorStatus linearDxfIn(AcDbDxfFiler* filer);
 
@@ -200,4 +199,7 @@ private:
   bool m_visualizeLocalCoordinateSystem = false;
   char m_reservedByte = 0;
   KRV_CBinaryChunk<char> m_reservedChunk{&m_reservedByte};
+  // Bit 0 the start point, bit 1 the end point, still to be taken from its
+  // node: the line's points are not filed.
+  Adesk::UInt8 m_endsFromNodes = 0;
 };

@@ -1,50 +1,17 @@
 // Quads and bricks saved to binary and DXF drawing files and read back: both
 // keep their own records in both formats, and a quad read back takes its
 // corners from its nodes.
+#include "DrawingFileTestSupport.h"
 #include "QuadTestSupport.h"
 
 #include "KRV_CWzqBric.h"
 
 #include "filer/memorydxffiler.h"
 
-#include <boost/filesystem.hpp>
-
 #include <string>
 #include <vector>
 
 namespace {
-
-// A folder of its own for the files of one test, removed with it.
-class TempFolder {
-public:
-  TempFolder() : m_dir(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-fe-%%%%%%%%"))
-  {
-    boost::filesystem::create_directories(m_dir);
-  }
-  ~TempFolder() { boost::filesystem::remove_all(m_dir); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::wstring file(const char* name) const { return (m_dir / name).wstring(); }
-
-private:
-  boost::filesystem::path m_dir;
-};
-
-std::vector<AcDbObjectId> modelSpaceEntities(AcDbDatabase& database)
-{
-  std::vector<AcDbObjectId> ids;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  space->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbObjectId id;
-    if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-  }
-  delete it;
-  space->close();
-  return ids;
-}
 
 class ElementFiles : public QuadDbTest {
 protected:

@@ -89,7 +89,7 @@ void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
   const Adesk::Int16 beddingAndAxis = read.int16(__LINE__);
   const AcDbObjectId startNode = read.id(__LINE__);
   const AcDbObjectId endNode = read.id(__LINE__);
-  takeFiledNodes(startNode, endNode);
+  takeFiledNodes(startNode, endNode, filer->filerType());
   takeFiledNumber(number, true);
   read.int16(m_numberStructEdge, __LINE__);
   readDxfSections(filer, read.int32(__LINE__));

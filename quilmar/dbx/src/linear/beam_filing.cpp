@@ -116,7 +116,7 @@ Acad::ErrorStatus KRV_CBeam::readDwgVersion1(AcDbDwgFiler* filer)
   AcDbHardPointerId endNode;
   fileCheck(filer->readHardPointerId(&startNode), __LINE__);
   fileCheck(filer->readHardPointerId(&endNode), __LINE__);
-  takeFiledNodes(startNode, endNode);
+  takeFiledNodes(startNode, endNode, filer->filerType());
   takeFiledNumber(static_cast<Adesk::UInt32>(number), false);
   fileCheck(filer->readInt16(&m_numberStructEdge), __LINE__);
   Adesk::Int16 count = 0;

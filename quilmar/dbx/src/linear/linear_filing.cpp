@@ -1,6 +1,8 @@
-// The line element's DWG and DXF records.
+// The line element's DWG and DXF records. The line's points are not filed:
+// an element read from a file takes them from its nodes.
 #include "KRV_CQuilmarLinear.h"
 
+#include "fe/points_from_nodes.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 #include "linear/dxf_items.h"
@@ -24,6 +26,30 @@ bool s_dxfInReported = false;
 bool s_dxfOutReported = false;
 
 }  // namespace
+
+void KRV_CQuilmarLinear::takeFiledNodes(const AcDbObjectId& startNode, const AcDbObjectId& endNode,
+                                        AcDb::FilerType filerType)
+{
+  m_startNode = startNode;
+  m_endNode = endNode;
+  m_endsFromNodes = krv::fe::pointsFromNodesAfterRead(filerType, 2);
+}
+
+// The points are set before the open counts, so taking them neither
+// records an undo step nor marks the element modified; the normal stays.
+Acad::ErrorStatus KRV_CQuilmarLinear::subOpen(AcDb::OpenMode mode)
+{
+  const Acad::ErrorStatus es = KRV_CQuilmarEntity<AcDbLine>::subOpen(mode);
+  if (es != Acad::eOk || mode == AcDb::kForNotify) return es;
+  const AcDbObjectId nodes[2] = {m_startNode, m_endNode};
+  krv::fe::takePointsFromNodes(*this, m_endsFromNodes, nodes, 2, [this](int k, const AcGePoint3d& point) {
+    if (k == 0)
+      setStartPoint(point);
+    else
+      setEndPoint(point);
+  });
+  return es;
+}
 
 Acad::ErrorStatus KRV_CQuilmarLinear::linearDwgOut(AcDbDwgFiler* filer) const
 {
@@ -54,8 +80,7 @@ Acad::ErrorStatus KRV_CQuilmarLinear::linearDwgIn(AcDbDwgFiler* filer)
   AcDbHardPointerId endNode;
   fileCheck(filer->readHardPointerId(&startNode), __LINE__);
   fileCheck(filer->readHardPointerId(&endNode), __LINE__);
-  m_startNode = startNode;
-  m_endNode = endNode;
+  takeFiledNodes(startNode, endNode, filer->filerType());
   takeFiledNumber(number, false);
   fileCheck(_readElementLoads(filer), __LINE__);
   fileCheck(m_reservedChunk.dwgInFields(filer), __LINE__);
@@ -94,8 +119,7 @@ Acad::ErrorStatus KRV_CQuilmarLinear::linearDxfIn(AcDbDxfFiler* filer)
   AcDbObjectId endNode;
   items.readId(startNode);
   items.readId(endNode);
-  m_startNode = startNode;
-  m_endNode = endNode;
+  takeFiledNodes(startNode, endNode, filer->filerType());
   takeFiledNumber(static_cast<Adesk::UInt32>(number), true);
   fileCheck(_readElementLoads(filer), __LINE__);
   fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);

@@ -3,13 +3,11 @@
 // read from a file takes its vertices from its corner nodes.
 #include "KRV_CWzqQuad.h"
 
-#include "KRV_CWzqNode.h"
-
+#include "fe/points_from_nodes.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
-#include "db/dbopen.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -121,30 +119,19 @@ void KRV_CWzqQuad::readNumber(Adesk::Int32 number, bool fromDxf)
   takeFiledNumber(static_cast<Adesk::UInt32>(number), fromDxf);
 }
 
-// Copies, undo and clones keep the vertices the quad has in memory; only a
-// quad read from a file has none.
 void KRV_CWzqQuad::takeCornersFromNodesLater(AcDb::FilerType filerType)
 {
-  if (filerType == AcDb::kFileFiler) m_cornersFromNodes = 0xF;
+  m_cornersFromNodes = krv::fe::pointsFromNodesAfterRead(filerType, 4);
 }
 
-// A node not read yet, or open for write elsewhere, leaves its corner for
-// the next open. The vertices are set before the open counts, so taking
-// them neither records an undo step nor marks the quad modified.
+// The vertices are set before the open counts, so taking them neither
+// records an undo step nor marks the quad modified.
 void KRV_CWzqQuad::takeCornersFromNodes()
 {
-  if (m_cornersFromNodes == 0 || database() == nullptr) return;
-  for (Adesk::UInt16 k = 0; k < 4; ++k) {
-    const Adesk::UInt8 bit = static_cast<Adesk::UInt8>(1u << k);
-    if ((m_cornersFromNodes & bit) == 0) continue;
-    AcDbObject* object = nullptr;
-    if (!m_nodes[k].nodeId.isNull() &&
-        acdbOpenObject(object, m_nodes[k].nodeId, AcDb::kForRead, true) != Acad::eOk)
-      continue;
-    if (const KRV_CWzqNode* node = KRV_CWzqNode::cast(object)) setVertexAt(k, node->getKnotPoint());
-    if (object) object->close();
-    m_cornersFromNodes = static_cast<Adesk::UInt8>(m_cornersFromNodes & ~bit);
-  }
+  const AcDbObjectId nodes[4] = {m_nodes[0].nodeId, m_nodes[1].nodeId, m_nodes[2].nodeId, m_nodes[3].nodeId};
+  krv::fe::takePointsFromNodes(*this, m_cornersFromNodes, nodes, 4, [this](int k, const AcGePoint3d& point) {
+    setVertexAt(static_cast<Adesk::UInt16>(k), point);
+  });
 }
 
 Acad::ErrorStatus KRV_CWzqQuad::subOpen(AcDb::OpenMode mode)
