@@ -3,9 +3,9 @@
 // filed in 16 bits, so a boundary of more nodes is not written at all.
 #include "KRV_CQuilmarBoundary.h"
 
+#include "fe/record_head.h"
 #include "linear/dxf_items.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 
 #include "rx/acutmem.h"
 #include "filer/dwgfiler.h"
@@ -44,8 +44,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dwgOutFields(AcDbDwgFiler* filer) const
       filer->setFilerStatus(Acad::eInvalidInput);
       return Acad::eInvalidInput;
     }
-    fileCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
-    fileCheck(filer->writeUInt16(kCurrentVersion), __LINE__);
+    krv::fe::writeDwgHead(*this, filer, kCurrentVersion, kSrc);
     fileCheck(filer->writeUInt32(m_number), __LINE__);
     fileCheck(filer->writeInt16(m_groupNumber), __LINE__);
     fileCheck(filer->writeString(m_name.c_str()), __LINE__);
@@ -69,11 +68,9 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(s_dwgInReported, [&] {
     assertWriteEnabled();
-    fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
     Adesk::UInt16 version = 0;
-    fileCheck(filer->readUInt16(&version), __LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgHead(*this, filer, kCurrentVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 1) {
       fileCheck(filer->readUInt32(&m_number), __LINE__);
       fileCheck(filer->readInt16(&m_groupNumber), __LINE__);
@@ -119,9 +116,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfOutFields(AcDbDxfFiler* filer) const
       krv::base::raiseAssert("m_nodes.size() <= 65535", kSrc, __LINE__);
       return filer->setError(Acad::eInvalidInput, L"boundary: more than 65535 nodes");
     }
-    fileCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
-    fileCheck(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
-    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion), __LINE__);
+    krv::fe::writeDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc);
     fileCheck(filer->writeUInt32(AcDb::kDxfInt32, m_number), __LINE__);
     fileCheck(filer->writeInt16(AcDb::kDxfInt16, m_groupNumber), __LINE__);
     fileCheck(filer->writeString(AcDb::kDxfXTextString, m_name.c_str()), __LINE__);
@@ -145,13 +140,11 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
 {
   return krv::base::guardCritical(s_dxfInReported, [&] {
     assertWriteEnabled();
-    fileCheck(AcDbEntity::dxfInFields(filer), __LINE__);
-    if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
-    krv::fe::DxfItems read(*filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!read.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"boundary: no version");
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head =
+        krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc, L"boundary: no version", version);
+    if (head != Acad::eOk) return head;
+    krv::fe::DxfItems read(*filer, kSrc);
     if (version >= 1) {
       read.readUInt32(m_number);
       read.readInt16(m_groupNumber);

@@ -3,9 +3,9 @@
 // record holds only its version and the reserved byte.
 #include "KRV_CQuilmarKinematicConstraint.h"
 
+#include "fe/record_head.h"
 #include "linear/dxf_items.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -33,8 +33,7 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dwgOutFields(AcDbDwgFiler* fi
 {
   return krv::base::guardCritical(s_dwgOutReported, [&] {
     assertReadEnabled();
-    fileCheck(AcDbEntity::dwgOutFields(filer), __LINE__);
-    fileCheck(filer->writeUInt16(kCurrentVersion), __LINE__);
+    krv::fe::writeDwgHead(*this, filer, kCurrentVersion, kSrc);
     fileCheck(filer->writeUInt32(m_number), __LINE__);
     fileCheck(filer->writeInt16(m_groupNumber), __LINE__);
     fileCheck(filer->writeBool(m_normalNeedsUpdate), __LINE__);
@@ -57,11 +56,9 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dwgInFields(AcDbDwgFiler* fil
 {
   return krv::base::guardCritical(s_dwgInReported, [&] {
     assertWriteEnabled();
-    fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
     Adesk::UInt16 version = 0;
-    fileCheck(filer->readUInt16(&version), __LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgHead(*this, filer, kCurrentVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 2) {
       fileCheck(filer->readUInt32(&m_number), __LINE__);
       fileCheck(filer->readInt16(&m_groupNumber), __LINE__);
@@ -89,9 +86,7 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfOutFields(AcDbDxfFiler* fi
 {
   return krv::base::guardCritical(s_dxfOutReported, [&] {
     assertReadEnabled();
-    fileCheck(AcDbEntity::dxfOutFields(filer), __LINE__);
-    fileCheck(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
-    fileCheck(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion), __LINE__);
+    krv::fe::writeDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc);
     fileCheck(filer->writeUInt32(AcDb::kDxfInt32, m_number), __LINE__);
     fileCheck(filer->writeInt16(AcDb::kDxfInt16, m_groupNumber), __LINE__);
     fileCheck(filer->writeBool(AcDb::kDxfBool, m_normalNeedsUpdate), __LINE__);
@@ -114,13 +109,11 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfInFields(AcDbDxfFiler* fil
 {
   return krv::base::guardCritical(s_dxfInReported, [&] {
     assertWriteEnabled();
-    fileCheck(AcDbEntity::dxfInFields(filer), __LINE__);
-    if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
-    krv::fe::DxfItems read(*filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!read.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"kinematic constraint: no version");
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head =
+        krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc, L"kinematic constraint: no version", version);
+    if (head != Acad::eOk) return head;
+    krv::fe::DxfItems read(*filer, kSrc);
     if (version >= 2) {
       read.readUInt32(m_number);
       read.readInt16(m_groupNumber);

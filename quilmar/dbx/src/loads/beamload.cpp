@@ -3,9 +3,9 @@
 // oldest, its colour and its extension.
 #include "KRV_CBeamLoad.h"
 
+#include "fe/record_head.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 #include "system.h"
 #include "usesystem.h"
@@ -112,8 +112,7 @@ Acad::ErrorStatus KRV_CBeamLoad::dwgOutFields(AcDbDwgFiler* filer) const
 {
   return krv::base::guardCritical(s_dwgOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     assertReadEnabled();
-    st(AcDbEntity::dwgOutFields(filer), __LINE__);
-    st(filer->writeUInt16(kVersion), __LINE__);
+    krv::fe::writeDwgHead(*this, filer, kVersion, kSrc);
     st(KRV_CQuilmarLoad::dwgOutFields(filer), __LINE__);
     st(filer->writeVector2d(m_startExcentricity), __LINE__);
     st(filer->writeVector2d(m_endExcentricity), __LINE__);
@@ -159,11 +158,9 @@ Acad::ErrorStatus KRV_CBeamLoad::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(s_dwgInReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     assertWriteEnabled();
-    st(AcDbEntity::dwgInFields(filer), __LINE__);
     Adesk::UInt16 version = 0;
-    st(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgHead(*this, filer, kVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 3) {
       const Acad::ErrorStatus common = KRV_CQuilmarLoad::dwgInFields(filer);
       if (common == Acad::eMakeMeProxy) return common;
@@ -191,8 +188,7 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfOutFields(AcDbDxfFiler* filer) const
 {
   return krv::base::guardCritical(s_dxfOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     st(KRV_CQuilmarLoad::dxfOutFields(filer), __LINE__);
-    st(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
-    st(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+    krv::fe::writeDxfVersion(filer, kSubclass, kVersion, kSrc);
     st(KRV_CQuilmarLoad::dxfOutFields(filer), __LINE__);
     for (double value : {m_startExcentricity.x, m_startExcentricity.y, m_endExcentricity.x, m_endExcentricity.y})
       st(filer->writeDouble(AcDb::kDxfReal, value), __LINE__);
@@ -227,8 +223,7 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfInFields(AcDbDxfFiler* filer)
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
     if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
     if (version >= 3) {
       const Acad::ErrorStatus again = KRV_CQuilmarLoad::dxfInFields(filer);
       if (again == Acad::eMakeMeProxy) return again;

@@ -3,9 +3,9 @@
 // extension.
 #include "KRV_CQuilmarBoundaryLoad.h"
 
+#include "fe/record_head.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 #include "system.h"
 #include "usesystem.h"
@@ -114,9 +114,8 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dwgInFields(AcDbDwgFiler* filer)
     const Acad::ErrorStatus common = KRV_CQuilmarLoad::dwgInFields(filer);
     if (common == Acad::eMakeMeProxy) return common;
     Adesk::UInt16 version = 0;
-    st(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgVersion(filer, kVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 1) {
       Adesk::UInt16 spare = 0;
       st(filer->readUInt16(&spare), __LINE__);
@@ -139,8 +138,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dxfOutFields(AcDbDxfFiler* filer) co
 {
   return krv::base::guardCritical(s_dxfOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     st(KRV_CQuilmarLoad::dxfOutFields(filer), __LINE__);
-    st(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
-    st(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+    krv::fe::writeDxfVersion(filer, kSubclass, kVersion, kSrc);
     st(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_spareValue)), __LINE__);
     st(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_startNode), __LINE__);
     st(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_endNode), __LINE__);
@@ -158,8 +156,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dxfInFields(AcDbDxfFiler* filer)
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
     if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
     if (version >= 1) {
       m_spareValue = in.uint16(__LINE__);
       in.id(m_startNode, __LINE__);

@@ -2,9 +2,9 @@
 // with the conversions of its older versions.
 #include "KRV_CQuilmarLoad.h"
 
+#include "fe/record_head.h"
 #include "SmartAssert.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 
 #include "filer/dwgfiler.h"
@@ -52,8 +52,7 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dwgOutFields(AcDbDwgFiler* filer) const
 {
   return krv::base::guardCritical(s_dwgOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     assertReadEnabled();
-    st(AcDbEntity::dwgOutFields(filer), __LINE__);
-    st(filer->writeUInt16(kVersion), __LINE__);
+    krv::fe::writeDwgHead(*this, filer, kVersion, kSrc);
     st(krv::doc::DatabaseElementBase::dwgOutFields(*this, *filer), __LINE__);
     st(filer->writeInt32(m_elementNumber), __LINE__);
     st(filer->writeDouble(m_endValue), __LINE__);
@@ -79,11 +78,9 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(s_dwgInReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     assertWriteEnabled();
-    st(AcDbEntity::dwgInFields(filer), __LINE__);
     Adesk::UInt16 version = 0;
-    st(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgHead(*this, filer, kVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 4)
       st(krv::doc::DatabaseElementBase::dwgInFields(*this, *filer), __LINE__);
     else
@@ -126,8 +123,7 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfOutFields(AcDbDxfFiler* filer) const
   return krv::base::guardCritical(s_dxfOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     assertReadEnabled();
     st(AcDbEntity::dxfOutFields(filer), __LINE__);
-    st(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
-    st(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+    krv::fe::writeDxfVersion(filer, kSubclass, kVersion, kSrc);
     st(filer->writeInt32(AcDb::kDxfInt16, m_elementNumber), __LINE__);
     st(filer->writeDouble(AcDb::kDxfReal, m_endValue), __LINE__);
     st(filer->writeDouble(AcDb::kDxfReal, m_loadLength), __LINE__);
@@ -160,8 +156,7 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
     if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
 
     m_elementNumber = in.int16(__LINE__);
     in.real(m_endValue, __LINE__);

@@ -2,6 +2,7 @@
 // part, its colour and its extension.
 #include "KRV_CQuilmarNodeLoad.h"
 
+#include "fe/record_head.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
@@ -96,9 +97,8 @@ Acad::ErrorStatus KRV_CQuilmarNodeLoad::dwgInFields(AcDbDwgFiler* filer)
     setElementKind(kNode, kCategoryNode);
     if (common == Acad::eMakeMeProxy) return common;
     Adesk::UInt16 version = 0;
-    st(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgVersion(filer, kVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 2) st(filer->readVector3d(&m_excentricOffset), __LINE__);
     char dropped = 0;
     KRV_CBinaryChunk<char> reserved(&dropped);
@@ -111,8 +111,7 @@ Acad::ErrorStatus KRV_CQuilmarNodeLoad::dxfOutFields(AcDbDxfFiler* filer) const
 {
   return krv::base::guardCritical(s_dxfOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     st(KRV_CQuilmarLoad::dxfOutFields(filer), __LINE__);
-    st(filer->writeItem(AcDb::kDxfSubclass, kSubclass), __LINE__);
-    st(filer->writeInt32(AcDb::kDxfInt32, kVersion), __LINE__);
+    krv::fe::writeDxfVersion(filer, kSubclass, kVersion, kSrc);
     st(filer->writeVector3d(AcDb::kDxfXCoord, m_excentricOffset), __LINE__);
     st(m_reservedChunk.dxfOutFields(filer), __LINE__);
     return filer->filerStatus();

@@ -2,9 +2,9 @@
 // inside, its colour and its extension.
 #include "KRV_CWzqQuadLoad.h"
 
+#include "fe/record_head.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 #include "system.h"
 #include "usesystem.h"
@@ -131,8 +131,7 @@ Acad::ErrorStatus KRV_CWzqQuadLoad::dwgOutFields(AcDbDwgFiler* filer) const
 {
   return krv::base::guardCritical(s_dwgOutReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     assertReadEnabled();
-    st(AcDbEntity::dwgOutFields(filer), __LINE__);
-    st(filer->writeUInt16(kVersion), __LINE__);
+    krv::fe::writeDwgHead(*this, filer, kVersion, kSrc);
     st(KRV_CQuilmarLoad::dwgOutFields(filer), __LINE__);
     for (double value : {m_loadValue1, m_loadValue2, m_loadValue3, m_loadValue4})
       st(filer->writeDouble(value), __LINE__);
@@ -149,9 +148,8 @@ Acad::ErrorStatus KRV_CWzqQuadLoad::dwgInFields(AcDbDwgFiler* filer)
     st(AcDbEntity::dwgInFields(filer), __LINE__);
     setElementKind(kQuad, kCategoryQuad);
     Adesk::UInt16 version = 0;
-    st(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgVersion(filer, kVersion, kSrc, version);
+    if (head != Acad::eOk) return head;
     if (version >= 3) {
       const Acad::ErrorStatus common = KRV_CQuilmarLoad::dwgInFields(filer);
       if (common == Acad::eMakeMeProxy) return common;

@@ -3,8 +3,8 @@
 // colour.
 #include "KRV_CQuilmarRodLoad.h"
 
+#include "fe/record_head.h"
 #include "krv_basecheck.h"
-#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 #include "system.h"
 #include "usesystem.h"
@@ -53,9 +53,8 @@ Acad::ErrorStatus KRV_CQuilmarRodLoad::dwgInFields(AcDbDwgFiler* filer)
     const Acad::ErrorStatus common = KRV_CQuilmarLoad::dwgInFields(filer);
     if (common == Acad::eMakeMeProxy) return common;
     Adesk::UInt16 version = 0;
-    krv::base::statusCheck(filer->readUInt16(&version), m_traits.src, __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    const Acad::ErrorStatus head = krv::fe::readDwgVersion(filer, kVersion, m_traits.src, version);
+    if (head != Acad::eOk) return head;
     onPostDwgDfxIn(version);
     char dropped = 0;
     KRV_CBinaryChunk<char> reserved(&dropped);
@@ -68,8 +67,7 @@ Acad::ErrorStatus KRV_CQuilmarRodLoad::dxfOutFields(AcDbDxfFiler* filer) const
 {
   return krv::base::guardCritical(m_traits.reported.dxfOut, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     krv::base::statusCheck(KRV_CQuilmarLoad::dxfOutFields(filer), m_traits.src, __LINE__);
-    krv::base::statusCheck(filer->writeItem(AcDb::kDxfSubclass, m_traits.dxfMarker), m_traits.src, __LINE__);
-    krv::base::statusCheck(filer->writeInt32(AcDb::kDxfInt32, kVersion), m_traits.src, __LINE__);
+    krv::fe::writeDxfVersion(filer, m_traits.dxfMarker, kVersion, m_traits.src);
     krv::base::statusCheck(m_reservedChunk.dxfOutFields(filer), m_traits.src, __LINE__);
     return filer->filerStatus();
   });
@@ -84,8 +82,7 @@ Acad::ErrorStatus KRV_CQuilmarRodLoad::dxfInFields(AcDbDxfFiler* filer)
     krv::base::DxfItemReader in(filer, m_traits.src);
     Adesk::Int32 version = 0;
     if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
     onPostDwgDfxIn(version);
     in.skip(__LINE__);  // the reserved byte
     return filer->filerStatus();
