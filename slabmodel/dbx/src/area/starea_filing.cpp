@@ -5,8 +5,6 @@
 #include "filing/tasvine_filing.h"
 #include "frame/tasvine_resources.h"
 
-#include "krv_versionwarn.h"
-
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -63,10 +61,8 @@ Acad::ErrorStatus KRV_CStructArea::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CStructArea::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDwgRecord(filer); });
-  m_version = KRV_CStructElem::kRecordVersion;
-  return es;
+  return krv::tasvine::readKeepingVersion(reported, m_version, KRV_CStructElem::kRecordVersion,
+                                          [&] { return readDwgRecord(filer); });
 }
 
 Acad::ErrorStatus KRV_CStructArea::readDwgRecord(AcDbDwgFiler* filer)
@@ -75,8 +71,7 @@ Acad::ErrorStatus KRV_CStructArea::readDwgRecord(AcDbDwgFiler* filer)
   areaCheck(AcDbMText::dwgInFields(filer), __LINE__);
   areaCheck(filer->readInt32(&m_version), __LINE__);
   const Adesk::Int32 v = m_version;
-  if (v > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(v, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
+  if (!krv::tasvine::acceptVersion(v, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
   for (Adesk::Int32* value : {&m_count, &m_number, &m_ibc, &m_nog, &m_nom, &m_nor, &m_itp})
     areaCheck(filer->readInt32(value), __LINE__);
   for (double* value : {&m_thickness, &m_tx, &m_ty, &m_txy, &m_td, &m_cb, &m_cq})
@@ -136,10 +131,8 @@ Acad::ErrorStatus KRV_CStructArea::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CStructArea::dxfInFields(AcDbDxfFiler* filer)
 {
   static bool reported = false;
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDxfRecord(filer); });
-  m_version = KRV_CStructElem::kRecordVersion;
-  return es;
+  return krv::tasvine::readKeepingVersion(reported, m_version, KRV_CStructElem::kRecordVersion,
+                                          [&] { return readDxfRecord(filer); });
 }
 
 Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
@@ -167,8 +160,7 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
       break;
     case 70:
       if (!dxfTake(rb, integer)) break;
-      if (integer > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
-      krv_warnOnNewVersion(integer, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
+      if (!krv::tasvine::acceptVersion(integer, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
       break;
     case 71: dxfTake(rb, m_number); break;
     case 72: dxfTake(rb, m_ibc); break;

@@ -6,8 +6,6 @@
 #include "filing/tasvine_filing.h"
 #include "frame/tasvine_resources.h"
 
-#include "krv_versionwarn.h"
-
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -106,10 +104,8 @@ Acad::ErrorStatus KRV_CStructEdge::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CStructEdge::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDwgRecord(filer); });
-  m_version = KRV_CStructElem::kRecordVersion;
-  return es;
+  return krv::tasvine::readKeepingVersion(reported, m_version, KRV_CStructElem::kRecordVersion,
+                                          [&] { return readDwgRecord(filer); });
 }
 
 Acad::ErrorStatus KRV_CStructEdge::readDwgRecord(AcDbDwgFiler* filer)
@@ -118,8 +114,7 @@ Acad::ErrorStatus KRV_CStructEdge::readDwgRecord(AcDbDwgFiler* filer)
   edgeCheck(AcDbPolyline::dwgInFields(filer), __LINE__);
   edgeCheck(filer->readInt32(&m_version), __LINE__);
   const Adesk::Int32 v = m_version;
-  if (v > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(v, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
+  if (!krv::tasvine::acceptVersion(v, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
 
   edgeCheck(filer->readInt32(&m_count), __LINE__);
   edgeCheck(filer->readInt32(&m_number), __LINE__);
@@ -279,10 +274,8 @@ Acad::ErrorStatus KRV_CStructEdge::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CStructEdge::dxfInFields(AcDbDxfFiler* filer)
 {
   static bool reported = false;
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDxfRecord(filer); });
-  m_version = KRV_CStructElem::kRecordVersion;
-  return es;
+  return krv::tasvine::readKeepingVersion(reported, m_version, KRV_CStructElem::kRecordVersion,
+                                          [&] { return readDxfRecord(filer); });
 }
 
 Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
@@ -308,8 +301,7 @@ Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
     case 49: dxfTake(rb, m_bedding.value[0]); break;
     case 70:
       if (!dxfTake(rb, integer)) break;
-      if (integer > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
-      krv_warnOnNewVersion(integer, KRV_CStructElem::kRecordVersion, krv::tasvine::kCompanionName);
+      if (!krv::tasvine::acceptVersion(integer, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
       break;
     case 71: dxfTake(rb, m_number); break;
     case 72:

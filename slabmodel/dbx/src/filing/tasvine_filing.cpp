@@ -1,6 +1,8 @@
 // Filing helpers of the slab-model records.
 #include "filing/tasvine_filing.h"
 
+#include "frame/tasvine_resources.h"
+#include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 
 #include "db/dbentname.h"
@@ -8,6 +10,13 @@
 
 namespace krv {
 namespace tasvine {
+
+bool acceptVersion(Adesk::Int64 version, Adesk::Int32 current)
+{
+  if (version > current) return false;
+  krv_warnOnNewVersion(static_cast<int>(version), current, kCompanionName);
+  return true;
+}
 
 bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
 {

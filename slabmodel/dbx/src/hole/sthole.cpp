@@ -124,10 +124,8 @@ Acad::ErrorStatus KRV_CStructHole::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CStructHole::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDwgRecord(filer); });
-  m_version = KRV_CStructElem::kRecordVersion;
-  return es;
+  return krv::tasvine::readKeepingVersion(reported, m_version, KRV_CStructElem::kRecordVersion,
+                                          [&] { return readDwgRecord(filer); });
 }
 
 Acad::ErrorStatus KRV_CStructHole::readDwgRecord(AcDbDwgFiler* filer)
@@ -160,10 +158,8 @@ Acad::ErrorStatus KRV_CStructHole::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CStructHole::dxfInFields(AcDbDxfFiler* filer)
 {
   static bool reported = false;
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(reported, Acad::eMakeMeProxy, [&] { return readDxfRecord(filer); });
-  m_version = KRV_CStructElem::kRecordVersion;
-  return es;
+  return krv::tasvine::readKeepingVersion(reported, m_version, KRV_CStructElem::kRecordVersion,
+                                          [&] { return readDxfRecord(filer); });
 }
 
 Acad::ErrorStatus KRV_CStructHole::readDxfRecord(AcDbDxfFiler* filer)

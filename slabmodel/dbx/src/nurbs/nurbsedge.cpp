@@ -4,9 +4,8 @@
 #include "KRV_CNurbsStructuralEdge.h"
 
 #include "elem/tasvine_checks.h"
+#include "filing/tasvine_filing.h"
 #include "frame/tasvine_resources.h"
-
-#include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -85,8 +84,7 @@ Acad::ErrorStatus KRV_CNurbsStructuralEdge::dwgInFields(AcDbDwgFiler* filer)
     checked(AcDbCurve::dwgInFields(filer), kSrcNurbs, __LINE__);
     Adesk::Int32 version = 0;
     if (checked(filer->readInt32(&version), kSrcNurbs, __LINE__) != Acad::eOk) version = 0;
-    if (version > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kRecordVersion, krv::tasvine::kCompanionName);
+    if (!krv::tasvine::acceptVersion(version, kRecordVersion)) return Acad::eMakeMeProxy;
     checked(AcGeDwgIO::inFields(filer, m_curve), kSrcNurbs, __LINE__);
     return filer->filerStatus();
   } catch (...) {
@@ -121,8 +119,7 @@ Acad::ErrorStatus KRV_CNurbsStructuralEdge::dxfInFields(AcDbDxfFiler* filer)
     checked(filer->readItem(&rb), kSrcNurbs, __LINE__);
     Adesk::Int64 version = 0;
     if (!krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, version)) version = 0;
-    if (version > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), kRecordVersion, krv::tasvine::kCompanionName);
+    if (!krv::tasvine::acceptVersion(version, kRecordVersion)) return Acad::eMakeMeProxy;
     checked(AcGeDxfIO::inFields(filer, m_curve), kSrcNurbs, __LINE__);
     return filer->filerStatus();
   } catch (...) {

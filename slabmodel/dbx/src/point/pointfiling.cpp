@@ -10,7 +10,6 @@
 #include "krvdxfitems.h"
 #include "krvgutildbx.h"
 #include "krvostream.h"
-#include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
@@ -124,8 +123,7 @@ Acad::ErrorStatus KRV_CStructPoint::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 v = 0;
     checked(filer->readInt32(&v), kSrcPoint, __LINE__);
     m_version = v;
-    if (v > kRecordVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(v, kRecordVersion, krv::tasvine::kCompanionName);
+    if (!krv::tasvine::acceptVersion(v, kRecordVersion)) return Acad::eMakeMeProxy;
 
     checked(filer->readInt32(&m_count), kSrcPoint, __LINE__);
     checked(filer->readPoint3d(&m_position), kSrcPoint, __LINE__);
@@ -303,8 +301,7 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
       case 70:
         if (!isWhole) break;
         version = static_cast<Adesk::Int32>(whole);
-        if (version > kRecordVersion) return Acad::eMakeMeProxy;
-        krv_warnOnNewVersion(version, kRecordVersion, krv::tasvine::kCompanionName);
+        if (!krv::tasvine::acceptVersion(version, kRecordVersion)) return Acad::eMakeMeProxy;
         break;
       case 71:
         if (isWhole) m_number = static_cast<Adesk::Int16>(whole);
