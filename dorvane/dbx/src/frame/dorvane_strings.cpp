@@ -2,11 +2,7 @@
 // module's instance while its file is mapped.
 #include "frame/dorvane_resources.h"
 
-#include "ap/language.h"
-#include "win/modules.h"
-#include "win/resources.h"
-
-#include <iterator>
+#include "krv_modulestrings.h"
 
 namespace {
 
@@ -22,24 +18,11 @@ const plat::StringResource kGerman[] = {
     {krv::be::IDS_LOAD_CASE, L"LF"},
 };
 
-HINSTANCE g_instance = nullptr;
-
-__attribute__((constructor)) void registerStrings()
-{
-  g_instance = GetModuleHandleW(krv::be::kModuleFileName);
-  if (!g_instance) return;
-  plat::registerStringTable(g_instance, plat::kLanguageEnglish, kEnglish, std::size(kEnglish));
-  plat::registerStringTable(g_instance, plat::kLanguageGerman, kGerman, std::size(kGerman));
-}
-
-__attribute__((destructor)) void unregisterStrings()
-{
-  if (g_instance) plat::unregisterStringTables(g_instance);
-}
+const krv::base::ModuleStrings g_strings(krv::be::kModuleFileName, kEnglish, kGerman);
 
 }  // namespace
 
 HINSTANCE krv::be::moduleInstance()
 {
-  return g_instance;
+  return g_strings.instance();
 }

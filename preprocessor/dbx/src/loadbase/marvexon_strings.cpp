@@ -2,8 +2,9 @@
 // module is mapped, and the lookup of one text in the interface language.
 #include "marvexon_strings.h"
 
+#include "krv_modulestrings.h"
+
 #include "ap/language.h"
-#include "win/modules.h"
 #include "win/resources.h"
 
 #include <algorithm>
@@ -125,29 +126,24 @@ bool onlyEnglish(unsigned id)
          id == 299;
 }
 
-HINSTANCE g_instance = nullptr;
-
-__attribute__((constructor)) void registerPreprocessorStrings()
+// The German table: the texts but those only English has.
+std::vector<plat::StringResource> germanTexts()
 {
-  g_instance = GetModuleHandleW(L"marvexon201_x64.dbx");
-  if (!g_instance) return;
-  plat::registerStringTable(g_instance, plat::kLanguageEnglish, kTexts, std::size(kTexts));
   std::vector<plat::StringResource> german;
   std::copy_if(std::begin(kTexts), std::end(kTexts), std::back_inserter(german),
                [](const plat::StringResource& s) { return !onlyEnglish(s.id); });
-  plat::registerStringTable(g_instance, plat::kLanguageGerman, german.data(), german.size());
+  return german;
 }
 
-__attribute__((destructor)) void unregisterPreprocessorStrings()
-{
-  if (g_instance) plat::unregisterStringTables(g_instance);
-}
+const std::vector<plat::StringResource> kGerman = germanTexts();
+const krv::base::ModuleStrings g_strings(L"marvexon201_x64.dbx", kTexts, std::size(kTexts), kGerman.data(),
+                                         kGerman.size());
 
 }  // namespace
 
 std::optional<std::wstring> krv::preproc::moduleString(unsigned id)
 {
-  if (!g_instance) return std::nullopt;
-  plat::ScopedResourceHandle ownResources(g_instance);
+  if (!g_strings.instance()) return std::nullopt;
+  plat::ScopedResourceHandle ownResources(g_strings.instance());
   return plat::findString(AfxGetResourceHandle(), id, plat::interfaceLanguage());
 }

@@ -3,11 +3,7 @@
 // the finite-element loads joins it with them.
 #include "quilmar_resources.h"
 
-#include "ap/language.h"
-#include "win/modules.h"
-#include "win/resources.h"
-
-#include <iterator>
+#include "krv_modulestrings.h"
 
 namespace {
 
@@ -176,24 +172,11 @@ const plat::StringResource kGerman[] = {
     {58001, L"QS"},
 };
 
-HINSTANCE g_instance = nullptr;
-
-__attribute__((constructor)) void registerStrings()
-{
-  g_instance = GetModuleHandleW(krv::quilmar::kModuleFileName);
-  if (!g_instance) return;
-  plat::registerStringTable(g_instance, plat::kLanguageEnglish, kEnglish, std::size(kEnglish));
-  plat::registerStringTable(g_instance, plat::kLanguageGerman, kGerman, std::size(kGerman));
-}
-
-__attribute__((destructor)) void unregisterStrings()
-{
-  if (g_instance) plat::unregisterStringTables(g_instance);
-}
+const krv::base::ModuleStrings g_strings(krv::quilmar::kModuleFileName, kEnglish, kGerman);
 
 }  // namespace
 
 HINSTANCE krv::quilmar::moduleInstance()
 {
-  return g_instance;
+  return g_strings.instance();
 }

@@ -2,11 +2,9 @@
 // module's instance while its file is mapped.
 #include "tasvine_resources.h"
 
-#include "ap/language.h"
-#include "win/modules.h"
-#include "win/resources.h"
+#include "krv_modulestrings.h"
 
-#include <iterator>
+#include "win/resources.h"
 
 namespace {
 
@@ -99,32 +97,20 @@ const plat::StringResource kGerman[] = {
     {IDS_WRONG_Z, L"z-Koordinate ungleich null im ebenen System"},
 };
 
-HINSTANCE g_instance = nullptr;
-
-__attribute__((constructor)) void registerStrings()
-{
-  g_instance = GetModuleHandleW(kModuleFileName);
-  if (!g_instance) return;
-  plat::registerStringTable(g_instance, plat::kLanguageEnglish, kEnglish, std::size(kEnglish));
-  plat::registerStringTable(g_instance, plat::kLanguageGerman, kGerman, std::size(kGerman));
-}
-
-__attribute__((destructor)) void unregisterStrings()
-{
-  if (g_instance) plat::unregisterStringTables(g_instance);
-}
+const krv::base::ModuleStrings g_strings(kModuleFileName, kEnglish, kGerman);
 
 }  // namespace
 
 HINSTANCE krv::tasvine::moduleInstance()
 {
-  return g_instance;
+  return g_strings.instance();
 }
 
 CString krv::tasvine::loadString(unsigned int id)
 {
-  plat::ScopedResourceHandle scope(g_instance);
+  const HINSTANCE instance = g_strings.instance();
+  plat::ScopedResourceHandle scope(instance);
   CString text;
-  if (g_instance) text.LoadString(g_instance, id);
+  if (instance) text.LoadString(instance, id);
   return text;
 }
