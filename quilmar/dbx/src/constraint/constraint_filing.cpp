@@ -110,8 +110,8 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfInFields(AcDbDxfFiler* fil
   return krv::base::guardCritical(s_dxfInReported, [&] {
     assertWriteEnabled();
     Adesk::Int32 version = 0;
-    const Acad::ErrorStatus head =
-        krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc, L"kinematic constraint: no version", version);
+    const Acad::ErrorStatus head = krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc,
+                                                         L"kinematic constraint: no version", version);
     if (head != Acad::eOk) return head;
     krv::fe::DxfItems read(*filer, kSrc);
     if (version >= 2) {
