@@ -27,7 +27,8 @@ constexpr unsigned int kSwitchReferencePoints = 211;
 
 boost::shared_ptr<krv::System> systemOf(const AcDbEntity* entity)
 {
-  return krv::SystemManager::instance().getSystemByName(entity->database(), kSystemName);
+  AcDbDatabase* db = entity->database();
+  return db ? krv::SystemManager::instance().getSystemByName(db, kSystemName) : boost::shared_ptr<krv::System>();
 }
 
 void drawDisc(AcGiWorldDraw* draw, const AcGePoint3d& centre, double radius)
