@@ -3,8 +3,7 @@
 // order; the unload takes the companion application with it and leaves the
 // classes registered.
 #include "KRV_YqxCommon.h"
-#include "KRV_YqxcsecPointRef99.h"
-#include "KRV_YqxmainFrame.h"
+#include "frame/brisvane_classes.h"
 
 #include "DBX_Application.h"
 
@@ -37,8 +36,7 @@ public:
 
   int registerClasses(void*) override
   {
-    KRV_YqxmainFrame::rxInit();
-    KRV_YqxcsecPointRef99::rxInit();
+    for (const krv::yqx::RegisteredClass& registered : krv::yqx::kRegisteredClasses) registered.rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }

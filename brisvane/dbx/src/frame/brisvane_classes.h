@@ -1,0 +1,28 @@
+#pragma once
+// The module's registered entity classes, in the order the start-up
+// registers them.
+#include "KRV_Yqxcalculate.h"
+#include "KRV_YqxcsecPointRef99.h"
+#include "KRV_YqxmainFrame.h"
+
+namespace krv {
+namespace yqx {
+
+struct RegisteredClass {
+  void (*rxInit)();
+  AcRxClass* (*desc)();
+};
+
+#define KRV_YQX_CLASS(CLASS_NAME) \
+  RegisteredClass { &CLASS_NAME::rxInit, &CLASS_NAME::desc }
+
+inline const RegisteredClass kRegisteredClasses[] = {
+    KRV_YQX_CLASS(KRV_YqxmainFrame),
+    KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
+    KRV_YQX_CLASS(KRV_Yqxcalculate),
+};
+
+#undef KRV_YQX_CLASS
+
+}  // namespace yqx
+}  // namespace krv
