@@ -2,6 +2,7 @@
 // The module's registered entity classes, in the order the start-up
 // registers them.
 #include "KRV_Yqxcalculate.h"
+#include "KRV_YqxcsecPointRef99.h"
 #include "KRV_YqxmainFrame.h"
 
 namespace krv {
@@ -17,6 +18,7 @@ struct RegisteredClass {
 
 inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
+    KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
 };
 
