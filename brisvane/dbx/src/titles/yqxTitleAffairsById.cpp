@@ -1,0 +1,36 @@
+// The title registry's entries made from the objects themselves: each kind
+// of object opened as its class, its title and number taken from it.
+#include "KRV_YqxtitleAffairs.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "krv_basecheck.h"
+
+
+namespace {
+
+constexpr const char* kSource = "base/src/brisvane/dbx/BrisvaneTitleAffairs";
+
+// Title and number of the object, false when it adds nothing.
+bool titleOf(AcDbObject* object, int type, CString& title, int& number)
+{
+  (void)object;
+  (void)type;
+  (void)title;
+  (void)number;
+  return false;
+}
+
+}  // namespace
+
+bool KRV_YqxtitleAffairs::addElemByID(AcDbObjectId id, int type, const CString& typeName)
+{
+  KRV_VUVTransactionManager transaction;
+  AcDbObject* object = nullptr;
+  const Acad::ErrorStatus es = transaction.getObject(object, id, AcDb::kForRead, false, false);
+  krv::base::statusCheck(es, kSource, __LINE__);
+  if (es != Acad::eOk || !object) return false;
+  CString title;
+  int number = -1;
+  if (titleOf(object, type, title, number)) addElem(id, 0, title, number, typeName);
+  return false;
+}

@@ -1,0 +1,247 @@
+// The module in the host: its prerequisites loaded in order and only once,
+// the demand-load entry, its five classes, and its unload taking the
+// companion application module with it.
+#include "frame/dorvane_resources.h"
+
+#include "ap/demandload.h"
+#include "ap/language.h"
+#include "rx/rxclass.h"
+#include "rx/rxdlinkr.h"
+#include "rx/rxregsvc.h"
+#include "win/codepage.h"
+#include "win/cstring.h"
+#include "win/modules.h"
+#include "win/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const wchar_t* const kPrerequisites[] = {
+    L"krvibase201_x64.dbx",    L"krvigeom201_x64.dbx",    L"zodazav201_x64.dbx",   L"marvexon201_x64.dbx",
+    L"krviquilmar201_x64.dbx", L"krvitasvine201_x64.dbx", L"krv_assoc201_x64.dbx",
+};
+
+std::wstring fileNameOf(const ACHAR* path)
+{
+  std::wstring name = std::filesystem::path(plat::toUtf8(path)).filename().wstring();
+  std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
+  return name;
+}
+
+// Stands in for the host's linker: records every load and unload and hands
+// them to the host's own linker.
+class RecordingLinker : public AcRxDynamicLinker {
+public:
+  RecordingLinker() : m_host(acrxDynamicLinker) { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this); }
+  ~RecordingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
+
+  bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
+  {
+    loads.push_back(fileNameOf(fileName));
+    return m_host->loadModule(fileName, printIt, asCmd);
+  }
+  bool unloadModule(const ACHAR* fileName, bool asCmd) override
+  {
+    unloads.emplace_back(fileName, asCmd);
+    return m_host->unloadModule(fileName, asCmd);
+  }
+  bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
+  bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
+  bool isApplicationLocked(const ACHAR* fileName) const override { return m_host->isApplicationLocked(fileName); }
+  bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
+  bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
+
+  std::vector<std::wstring> loads;
+  std::vector<std::pair<std::wstring, bool>> unloads;
+
+private:
+  AcRxDynamicLinker* m_host;
+};
+
+using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+
+EntryPoint entryPoint()
+{
+  return reinterpret_cast<EntryPoint>(GetProcAddress(GetModuleHandleW(krv::be::kModuleFileName), "acrxEntryPoint"));
+}
+
+// The prerequisites the host does not report as loaded, in their order.
+std::vector<std::wstring> prerequisitesNotLoaded()
+{
+  std::vector<std::wstring> names;
+  for (const wchar_t* name : kPrerequisites)
+    if (!acrxAppIsLoaded(name)) names.emplace_back(name);
+  return names;
+}
+
+// The entry the start-up writes goes again at the end.
+struct DemandLoadEntryRemoval {
+  const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
+  ~DemandLoadEntryRemoval()
+  {
+    if (wasThere) return;
+    const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
+  }
+};
+
+struct ClassRow {
+  const wchar_t* name;
+  const wchar_t* parent;
+  const wchar_t* dxfName;
+};
+
+const ClassRow kClassTable[] = {
+    {L"KRV_BEPoint", L"AcDbEntity", L"KRV_BEPOINT"},
+    {L"KRV_BESegmentedCurve", L"KRV_SegmentedCurve", L"KRV_BESEGMENTEDCURVE"},
+    {L"KRV_BECurve", L"KRV_BESegmentedCurve", L"KRV_BECURVE"},
+    {L"KRV_BEArea", L"KRV_BESegmentedCurve", L"KRV_BEAREA"},
+    {L"KRV_BEGrouper", L"AcDbEntity", L"KRV_BEGROUPER"},
+};
+
+}  // namespace
+
+TEST(DorvaneModule, StartUpLoadsThePrerequisitesInOrderAndNothingTwice)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  const EntryPoint entry = entryPoint();
+  ASSERT_TRUE(entry);
+  const std::vector<std::wstring> missing = prerequisitesNotLoaded();
+  {
+    RecordingLinker linker;
+    EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+    // The prerequisites load their own ones too: the first load of each
+    // name tells the order.
+    std::vector<std::wstring> firstLoads;
+    for (const std::wstring& name : linker.loads)
+      if (std::find(firstLoads.begin(), firstLoads.end(), name) == firstLoads.end()) firstLoads.push_back(name);
+    firstLoads.erase(std::remove_if(firstLoads.begin(), firstLoads.end(),
+                                    [](const std::wstring& name) {
+                                      return std::find(std::begin(kPrerequisites), std::end(kPrerequisites), name) ==
+                                             std::end(kPrerequisites);
+                                    }),
+                     firstLoads.end());
+    EXPECT_EQ(firstLoads, missing);
+  }
+  // The slab-model module is not part of this installation: the start-up
+  // goes on without it, and a second start-up asks only for what is missing.
+  EXPECT_FALSE(acrxAppIsLoaded(L"krvitasvine201_x64.dbx"));
+  const std::vector<std::wstring> stillMissing = prerequisitesNotLoaded();
+  EXPECT_EQ(stillMissing, std::vector<std::wstring>{L"krvitasvine201_x64.dbx"});
+  RecordingLinker linker;
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(linker.loads, stillMissing);
+  for (const ClassRow& row : kClassTable) EXPECT_TRUE(plat::rxFindClass(row.name)) << plat::toUtf8(row.name);
+
+  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->loadReasons, 9u);
+  std::vector<wchar_t> path(1024);
+  path.resize(GetModuleFileNameW(GetModuleHandleW(krv::be::kModuleFileName), path.data(),
+                                 static_cast<DWORD>(path.size())));
+  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
+  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
+  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+}
+
+TEST(DorvaneModule, UnloadTakesTheCompanionModuleFirstAndOtherMessagesDoNothing)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  const EntryPoint entry = entryPoint();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  RecordingLinker linker;
+  // The companion module is not loaded: the unload succeeds all the same.
+  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  ASSERT_FALSE(linker.unloads.empty());
+  EXPECT_EQ(linker.unloads.front(), std::make_pair(std::wstring(L"krvidorvane.arx"), false));
+  linker.unloads.clear();
+  for (const AcRx::AppMsgCode other : {AcRx::kNullMsg, AcRx::kLoadDwgMsg, AcRx::kUnloadDwgMsg, AcRx::kSaveMsg,
+                                       AcRx::kQuitMsg, static_cast<AcRx::AppMsgCode>(99)})
+    EXPECT_EQ(entry(other, nullptr), AcRx::kRetOK) << other;
+  EXPECT_TRUE(linker.loads.empty());
+  EXPECT_TRUE(linker.unloads.empty());
+}
+
+TEST(DorvaneModule, RegistersItsFiveClassesOnceAndKeepsThemAtUnload)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  const EntryPoint entry = entryPoint();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  std::vector<AcRxClass*> first;
+  for (const ClassRow& row : kClassTable) first.push_back(plat::rxFindClass(row.name));
+
+  EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  for (std::size_t i = 0; i < std::size(kClassTable); ++i) {
+    const ClassRow& row = kClassTable[i];
+    SCOPED_TRACE(plat::toUtf8(row.name));
+    AcRxClass* cls = plat::rxFindClass(row.name);
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls, first[i]);
+    ASSERT_TRUE(cls->myParent());
+    EXPECT_EQ(std::wstring(cls->myParent()->name()), row.parent);
+    EXPECT_EQ(cls->proxyFlags(), 0);
+    ASSERT_TRUE(cls->dxfName());
+    EXPECT_EQ(std::wstring(cls->dxfName()), row.dxfName);
+    ASSERT_TRUE(cls->appName());
+    EXPECT_EQ(std::wstring(cls->appName()), L"KRV_OE_LOADER_201");
+    int version = 0, release = 0;
+    cls->getClassVersion(version, release);
+    EXPECT_EQ(version, 31);
+    EXPECT_EQ(release, 81);
+    AcRxObject* made = cls->create();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->isA(), cls);
+    delete made;
+  }
+}
+
+TEST(DorvaneModule, HostLoadStartsThePrerequisitesFirstAndRegistersTheClasses)
+{
+  DemandLoadEntryRemoval entryRemoval;
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  ASSERT_TRUE(linker);
+  ASSERT_TRUE(linker->loadModule(krv::be::kModuleFileName, false, false));
+  EXPECT_TRUE(acrxAppIsLoaded(krv::be::kModuleFileName));
+  const std::vector<std::wstring> started = plat::loadedModules();
+  const auto self = std::find(started.begin(), started.end(), krv::be::kModuleFileName);
+  for (const wchar_t* name : kPrerequisites) {
+    if (std::wstring(name) == L"krvitasvine201_x64.dbx") continue;
+    const auto at = std::find(started.begin(), started.end(), name);
+    EXPECT_NE(at, started.end()) << plat::toUtf8(name);
+    EXPECT_LT(at - started.begin(), self - started.begin()) << plat::toUtf8(name);
+  }
+  for (const ClassRow& row : kClassTable) EXPECT_TRUE(plat::rxFindClass(row.name)) << plat::toUtf8(row.name);
+  EXPECT_TRUE(linker->unloadModule(krv::be::kModuleFileName, false));
+  EXPECT_FALSE(acrxAppIsLoaded(krv::be::kModuleFileName));
+}
+
+TEST(DorvaneModule, StringTableInEnglishAndGerman)
+{
+  struct Row {
+    unsigned int id;
+    const wchar_t* english;
+    const wchar_t* german;
+  };
+  const Row rows[] = {
+      {100, L"dorvaneDbx", L"dorvaneDbx"}, {101, L"Structural Point", L"Strukturpunkt"}, {102, L"LC", L"LF"}};
+  HINSTANCE module = GetModuleHandleW(krv::be::kModuleFileName);
+  ASSERT_TRUE(module);
+  for (const Row& row : rows) {
+    CString text;
+    EXPECT_TRUE(text.LoadString(module, row.id, plat::kLanguageEnglish)) << row.id;
+    EXPECT_EQ(std::wstring(text.GetString()), row.english);
+    EXPECT_TRUE(text.LoadString(module, row.id, plat::kLanguageGerman)) << row.id;
+    EXPECT_EQ(std::wstring(text.GetString()), row.german);
+  }
+}
