@@ -3,6 +3,7 @@
 // order; the unload takes the companion application with it and leaves the
 // classes registered.
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
 
 #include "DBX_Application.h"
@@ -37,6 +38,7 @@ public:
   int registerClasses(void*) override
   {
     KRV_YqxmainFrame::rxInit();
+    KRV_YqxlineReinforcement::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
