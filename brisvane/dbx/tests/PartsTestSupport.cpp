@@ -2,6 +2,7 @@
 #include "PartsTestSupport.h"
 
 #include "KRV_YqxlineReinforcement.h"
+#include "KRV_YqxpointReinforcement.h"
 
 #include "KRV_CCSysPar.h"
 #include "ztbrec.h"
@@ -18,6 +19,7 @@ void PartsDbTest::registerParts()
   krv::geom::KRV_SegmentedCurve::rxInit();
   KRV_YqxmainFrame::rxInit();
   KRV_YqxlineReinforcement::rxInit();
+  KRV_YqxpointReinforcement::rxInit();
   acrxBuildClassHierarchy();
 }
 

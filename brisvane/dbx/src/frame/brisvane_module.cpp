@@ -5,6 +5,7 @@
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
+#include "KRV_YqxpointReinforcement.h"
 
 #include "DBX_Application.h"
 
@@ -39,6 +40,7 @@ public:
   {
     KRV_YqxmainFrame::rxInit();
     KRV_YqxlineReinforcement::rxInit();
+    KRV_YqxpointReinforcement::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
