@@ -78,8 +78,10 @@ struct ClassRow {
 // The registration order; the module's table holds these rows in it.
 const ClassRow kClassTable[] = {
     {L"KRV_YqxmainFrame", L"AcDbEntity", L"KRV_YQX_MAIN_FRAME"},
+    {L"KRV_YqxlineReinforcement", L"KRV_SegmentedCurve", L"KRV_YQX_LINE_REINFORCEMENT"},
     {L"KRV_YqxcsecPointRef99", L"AcDbEntity", L"KRV_YQX_CSEC_POINT_REFERENCE"},
     {L"KRV_Yqxcalculate", L"AcDbEntity", L"KRV_YQX_CALCULATE"},
+    {L"KRV_YqxpointReinforcement", L"AcDbPoint", L"KRV_YQX_POINT_REINFORCEMENT"},
 };
 
 const std::vector<std::wstring> kOrder = {
