@@ -2,6 +2,7 @@
 // four-character titles of the records.
 #include "BrisvaneTestSupport.h"
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "db/dbline.h"
@@ -68,6 +69,28 @@ TEST_F(TitleAffairs, EntriesByIdAndByTitle)
   title = L"kept";
   EXPECT_FALSE(titles.getTitleByID(idOf(2), title));
   EXPECT_EQ(std::wstring(title.GetString()), L"kept");
+}
+
+TEST_F(TitleAffairs, EntriesFromTheObjectsByTheirKind)
+{
+  unsigned char bytes[16] = {};
+  bytes[12] = 'P', bytes[13] = '1', bytes[14] = ' ', bytes[15] = ' ';
+  krv::Blob record(bytes, sizeof bytes);
+  const AcDbObjectId point = append(new KRV_YqxpointReinforcement(record, AcGePoint3d(1, 2, 0), 0, 0, 4));
+  KRV_YqxtitleAffairs titles;
+  EXPECT_FALSE(titles.addElemByID(point, KRV_YqxtitleAffairs::kPointReinforcement, L"Punktbewehrung"));
+  std::set<AcDbObjectId> ids;
+  EXPECT_EQ(titles.getIDsByTitle(L"P1", ids), 1);
+  EXPECT_EQ(ids, std::set<AcDbObjectId>{point});
+
+  // Another kind, or an object of another class for the kind, adds nothing.
+  titles.addElemByID(point, 105, L"x");
+  titles.addElemByID(idOf(1), KRV_YqxtitleAffairs::kPointReinforcement, L"x");
+  titles.addElemByID(point, KRV_YqxtitleAffairs::kLineReinforcement, L"x");
+  CString title;
+  EXPECT_FALSE(titles.getTitleByID(idOf(1), title));
+  titles.delElemByID(point);
+  EXPECT_FALSE(titles.getTitleByID(point, title));
 }
 
 TEST_F(TitleAffairs, SharedTitles)
