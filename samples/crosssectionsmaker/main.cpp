@@ -79,13 +79,15 @@ bool addMainFrame(AcDbDatabase* db, AcDbObjectId& id)
 }
 
 // The centre of gravity at (4,3) and the shear centre at (6,5), the main
-// axes turned by a sixth of a right angle. The frame's extreme points are
-// set by the companion application only, so the object sizes itself as
-// without them.
-bool addCalculation(AcDbDatabase* db, const AcDbObjectId& frame)
+// axes turned by a sixth of a right angle. It names no main frame: a frame's
+// extreme points come from the companion application and are not filed, so
+// a frame would size it to nothing; without one it draws at size 1 (and
+// reports the missing frame).
+bool addCalculation(AcDbDatabase* db)
 {
   const double angle = std::acos(-1.0) / 12.0;
-  return addToModelSpace(db, new KRV_Yqxcalculate(AcGePoint3d(4, 3, 0), AcGePoint3d(6, 5, 0), AcDbObjectId::kNull, angle));
+  return addToModelSpace(db,
+                         new KRV_Yqxcalculate(AcGePoint3d(4, 3, 0), AcGePoint3d(6, 5, 0), AcDbObjectId::kNull, angle));
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
                            [](AcDbDatabase* db) {
                              AcDbObjectId frame;
                              return showCrossSections(db) && addSystemLayer(db) && addDashedLinetype(db) &&
-                                    addMainFrame(db, frame) && addCalculation(db, frame) &&
+                                    addMainFrame(db, frame) && addCalculation(db) &&
                                     crosssections::addParts(db, frame, [db](AcDbEntity* e, AcDbObjectId* id) {
                                       return addToModelSpace(db, e, id);
                                     });
