@@ -6,6 +6,7 @@
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
 
 #include "DBX_Application.h"
 
@@ -41,6 +42,7 @@ public:
     KRV_YqxmainFrame::rxInit();
     KRV_YqxlineReinforcement::rxInit();
     KRV_YqxpointReinforcement::rxInit();
+    KRV_YqxsectionNonEffective::rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }
