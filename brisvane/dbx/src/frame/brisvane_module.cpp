@@ -3,10 +3,7 @@
 // order; the unload takes the companion application with it and leaves the
 // classes registered.
 #include "KRV_YqxCommon.h"
-#include "KRV_YqxlineReinforcement.h"
-#include "KRV_YqxmainFrame.h"
-#include "KRV_YqxpointReinforcement.h"
-#include "KRV_YqxsectionNonEffective.h"
+#include "frame/brisvane_classes.h"
 
 #include "DBX_Application.h"
 
@@ -39,10 +36,7 @@ public:
 
   int registerClasses(void*) override
   {
-    KRV_YqxmainFrame::rxInit();
-    KRV_YqxlineReinforcement::rxInit();
-    KRV_YqxpointReinforcement::rxInit();
-    KRV_YqxsectionNonEffective::rxInit();
+    for (const krv::yqx::RegisteredClass& registered : krv::yqx::kRegisteredClasses) registered.rxInit();
     acrxBuildClassHierarchy();
     return 0;
   }

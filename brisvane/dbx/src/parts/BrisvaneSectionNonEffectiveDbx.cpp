@@ -3,6 +3,7 @@
 #include "KRV_YqxsectionNonEffective.h"
 
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxDrawContext.h"
 #include "segments/yqxSegmentParts.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -187,7 +188,7 @@ void KRV_YqxsectionNonEffective::subViewportDraw(AcGiViewportDraw* draw)
   KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
   if (ext) ext->viewportDraw(this, draw);
   KRV_VUVTransactionManager scope(database());
-  const double s = krv::yqx::symbolSize(*this);
+  const double s = KRV_YqxDrawContext(this).scale;
   krv::AcadViewportDraw facade(*draw, *this);
   if (!system->visSettings().isOn(206) || !ext) return;
   const AcDbObjectId frameId = ext->getCurrentMainFrameId();

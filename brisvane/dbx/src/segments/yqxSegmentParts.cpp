@@ -3,7 +3,6 @@
 
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxProtExt.h"
-#include "KRV_YqxmainFrame.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
@@ -142,24 +141,6 @@ bool companionTitle(const Blob& record, CString& title)
   while (!narrow.empty() && narrow.back() == ' ') narrow.pop_back();
   title = CString(plat::fromAnsi(narrow).c_str());
   return true;
-}
-
-double symbolSize(const AcDbEntity& entity)
-{
-  KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
-  if (!ext) return 1.0;
-  const AcDbObjectId frameId = ext->getCurrentMainFrameId();
-  if (frameId.isNull()) return 1.0;
-  KRV_VUVTransactionManager scope(entity.database());
-  AcDbObject* object = nullptr;
-  scope.getObject(object, frameId, AcDb::kForRead, false, false);
-  const KRV_YqxmainFrame* frame = KRV_YqxmainFrame::cast(object);
-  if (!frame) {
-    krv::base::raiseAssert("pMainFrame", __FILE__, __LINE__);
-    return 1.0;
-  }
-  const double d = frame->getMaMiDistance();
-  return std::fabs(d) > kZeroTolerance ? d * 0.05 : 1.0;
 }
 
 double arrowSize(double s, double length)

@@ -66,11 +66,6 @@ Acad::ErrorStatus eraseAndNotify(const std::function<Acad::ErrorStatus()>& hostE
 // short to hold the field.
 bool companionTitle(const Blob& record, CString& title);
 
-// The size unit of symbols and texts of an entity: 0.05 times the extreme
-// distance of the companion's current main frame, 1 without one (or for a
-// distance of zero).
-double symbolSize(const AcDbEntity& entity);
-
 // Arrow size of a part of length `length` drawn with symbol size `s`:
 // 0.5 s, or a quarter of the length when the part is shorter than 2 s.
 double arrowSize(double s, double length);

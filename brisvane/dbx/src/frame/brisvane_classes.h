@@ -1,0 +1,34 @@
+#pragma once
+// The module's registered entity classes, in the order the start-up
+// registers them.
+#include "KRV_Yqxcalculate.h"
+#include "KRV_YqxcsecPointRef99.h"
+#include "KRV_YqxlineReinforcement.h"
+#include "KRV_YqxmainFrame.h"
+#include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
+
+namespace krv {
+namespace yqx {
+
+struct RegisteredClass {
+  void (*rxInit)();
+  AcRxClass* (*desc)();
+};
+
+#define KRV_YQX_CLASS(CLASS_NAME) \
+  RegisteredClass { &CLASS_NAME::rxInit, &CLASS_NAME::desc }
+
+inline const RegisteredClass kRegisteredClasses[] = {
+    KRV_YQX_CLASS(KRV_YqxmainFrame),
+    KRV_YQX_CLASS(KRV_YqxlineReinforcement),
+    KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
+    KRV_YQX_CLASS(KRV_Yqxcalculate),
+    KRV_YQX_CLASS(KRV_YqxpointReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
+};
+
+#undef KRV_YQX_CLASS
+
+}  // namespace yqx
+}  // namespace krv
