@@ -6,6 +6,7 @@
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
 
 namespace krv {
 namespace yqx {
@@ -24,6 +25,7 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
 };
 
 #undef KRV_YQX_CLASS
