@@ -4,6 +4,7 @@
 #include "KRV_Yqxcalculate.h"
 #include "KRV_YqxcsecPointRef99.h"
 #include "KRV_YqxmainFrame.h"
+#include "KRV_YqxsectionPolygon.h"
 
 namespace krv {
 namespace yqx {
@@ -18,6 +19,7 @@ struct RegisteredClass {
 
 inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
+    KRV_YQX_CLASS(KRV_YqxsectionPolygon),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
 };
