@@ -3,8 +3,10 @@
 // registers them.
 #include "KRV_Yqxcalculate.h"
 #include "KRV_YqxcsecPointRef99.h"
+#include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxsectionPolygon.h"
+#include "KRV_YqxpointReinforcement.h"
 
 namespace krv {
 namespace yqx {
@@ -20,8 +22,10 @@ struct RegisteredClass {
 inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
     KRV_YQX_CLASS(KRV_YqxsectionPolygon),
+    KRV_YQX_CLASS(KRV_YqxlineReinforcement),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
+    KRV_YQX_CLASS(KRV_YqxpointReinforcement),
 };
 
 #undef KRV_YQX_CLASS

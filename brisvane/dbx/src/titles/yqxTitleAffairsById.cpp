@@ -1,5 +1,7 @@
 // The title registry's entries made from the objects themselves: each kind
 // of object opened as its class, its title and number taken from it.
+#include "KRV_YqxlineReinforcement.h"
+#include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -13,11 +15,24 @@ constexpr const char* kSource = "base/src/brisvane/dbx/BrisvaneTitleAffairs";
 // Title and number of the object, false when it adds nothing.
 bool titleOf(AcDbObject* object, int type, CString& title, int& number)
 {
-  (void)object;
-  (void)type;
-  (void)title;
-  (void)number;
-  return false;
+  switch (type) {
+  case KRV_YqxtitleAffairs::kPointReinforcement:
+    if (const auto* point = KRV_YqxpointReinforcement::cast(object)) {
+      point->getPointReinforcementTitle(title);
+      number = point->getSubElemIndex();
+      return true;
+    }
+    return false;
+  case KRV_YqxtitleAffairs::kLineReinforcement:
+    if (const auto* line = KRV_YqxlineReinforcement::cast(object)) {
+      line->getLineReinforcementTitle(title);
+      number = line->getSubElemIndex();
+      return true;
+    }
+    return false;
+  default:
+    return false;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// What the straight cross-section parts on the segmented curve share (line
+// reinforcement, non-effective area, panel): their line from two points or
+// from a drawing curve, their external vertex names and how they are
+// filed, the clone mark, erasing with the companion's notification, the
+// titles the companion names and the size of arrows and labels.
+#include "geomSegmentedCurve.h"
+
+#include "acadstrc.h"
+#include "win/cstring.h"
+
+#include <functional>
+#include <vector>
+
+class AcDbDwgFiler;
+
+namespace krv {
+struct Blob;
+namespace elem {
+class ElementBase;
+}
+}  // namespace krv
+
+namespace krv {
+namespace yqx {
+
+using VertexNames = std::vector<CString>;
+
+// Appends the simple curves of a line from `from` to `to` as segments.
+void appendLine(geom::KRV_SegmentedCurve& curve, const AcGePoint3d& from, const AcGePoint3d& to);
+// Appends the simple curves of the drawing's curve `id` as segments;
+// nothing when it cannot be opened or is no curve.
+void appendCurveOf(geom::KRV_SegmentedCurve& curve, const AcDbObjectId& id);
+
+// The first index whose name equals `name` exactly, or -1.
+int vertexIndexByName(const VertexNames& names, const CString& name);
+// Index 0 gives the start, 1 the end of the first segment; other indices
+// leave `position` as it is. False, position unchanged, for a name not in
+// the list.
+bool vertexPositionByName(const geom::KRV_SegmentedCurve& curve, const VertexNames& names, const CString& name,
+                          AcGePoint3d& position);
+
+// The names as a count and the strings (stopping checks).
+void writeVertexNames(AcDbDwgFiler* filer, const VertexNames& names);
+// Reads the count (stopping check; a negative one is a damaged record and
+// stops the read) and the names, which replace `names`. A failing name read
+// is reported without stopping; the names after it cannot be read and the
+// list ends there.
+void readVertexNames(AcDbDwgFiler* filer, VertexNames& names);
+
+// Sets the clone mark, boolean property 1010, and queues post-clone
+// processing in the moved-element list of the object's database, else of
+// `db`.
+void markCloned(elem::ElementBase& element, const AcDbObject& object, AcDbDatabase* db);
+
+// subErase of the parts: nothing while an undo or redo runs; otherwise the
+// host's erase (which asserts write access), and on success `notify`. Exceptions are reported once per
+// flag and answered with eNotApplicable.
+Acad::ErrorStatus eraseAndNotify(const std::function<Acad::ErrorStatus()>& hostErase, bool& reported,
+                                 const std::function<void()>& notify);
+
+// The title the companion gives the name field (bytes 12 to 15) of the
+// record: its buffer up to the first zero, at most four characters,
+// trailing blanks removed. False without the companion or for a record too
+// short to hold the field.
+bool companionTitle(const Blob& record, CString& title);
+
+// The size unit of symbols and texts of an entity: 0.05 times the extreme
+// distance of the companion's current main frame, 1 without one (or for a
+// distance of zero).
+double symbolSize(const AcDbEntity& entity);
+
+// Arrow size of a part of length `length` drawn with symbol size `s`:
+// 0.5 s, or a quarter of the length when the part is shorter than 2 s.
+double arrowSize(double s, double length);
+
+// The middle of the two points in the plane z = 0.
+AcGePoint3d middleInPlane(const AcGePoint3d& a, const AcGePoint3d& b);
+
+}  // namespace yqx
+}  // namespace krv
