@@ -5,6 +5,8 @@
 #include "KRV_YqxcsecPointRef99.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionPolygon.h"
 
 #include "krv_blob.h"
 
@@ -14,12 +16,14 @@ namespace crosssections {
 
 namespace {
 
-// A record of 32 bytes titled `title` (four characters, blanks after).
-krv::Blob record(const char* title)
+// A record of 40 bytes titled `title` (four characters, blanks after),
+// with the float `value` at byte 32.
+krv::Blob record(const char* title, float value = 0.0f)
 {
-  unsigned char bytes[32] = {};
+  unsigned char bytes[40] = {};
   std::memset(bytes + 12, ' ', 4);
   std::memcpy(bytes + 12, title, std::strlen(title) < 4 ? std::strlen(title) : 4);
+  std::memcpy(bytes + 32, &value, sizeof value);
   return krv::Blob(bytes, sizeof bytes);
 }
 
@@ -29,6 +33,21 @@ bool addReinforcement(const Append& append)
   krv::Blob point = record("P1");
   return append(new KRV_YqxlineReinforcement(line, AcGePoint3d(1, 1, 0), AcGePoint3d(9, 1, 0), 0, 0, 2), nullptr) &&
          append(new KRV_YqxpointReinforcement(point, AcGePoint3d(2, 2, 0), 0, 0, 3), nullptr);
+}
+
+// The section's outline, the rectangle from (0.5,0.5) to (9.5,7.5), as
+// sub-element 1; a non-effective strip 0.5 thick across it from (1,6) to
+// (9,6).
+bool addAreas(const Append& append)
+{
+  AcArray<AcGePoint2d> outline;
+  for (const AcGePoint2d& p : {AcGePoint2d(0.5, 0.5), AcGePoint2d(9.5, 0.5), AcGePoint2d(9.5, 7.5),
+                               AcGePoint2d(0.5, 7.5)})
+    outline.append(p);
+  krv::Blob area = record("N1", 0.5f);
+  return append(new KRV_YqxsectionPolygon(outline, 1), nullptr) &&
+         append(new KRV_YqxsectionNonEffective(area, AcGePoint3d(1, 6, 0), AcGePoint3d(9, 6, 0), 0, 0, false),
+                nullptr);
 }
 
 // A reference point at the frame's upper right corner.
@@ -44,7 +63,7 @@ bool addPointReference(const AcDbObjectId& frame, const Append& append)
 
 bool addParts(AcDbDatabase*, const AcDbObjectId& frame, const Append& append)
 {
-  return addReinforcement(append) && addPointReference(frame, append);
+  return addAreas(append) && addReinforcement(append) && addPointReference(frame, append);
 }
 
 }  // namespace crosssections
