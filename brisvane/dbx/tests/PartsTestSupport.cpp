@@ -4,6 +4,7 @@
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionPanel.h"
 
 #include "KRV_CCSysPar.h"
 #include "ztbrec.h"
@@ -22,6 +23,7 @@ void PartsDbTest::registerParts()
   KRV_YqxlineReinforcement::rxInit();
   KRV_YqxpointReinforcement::rxInit();
   KRV_YqxsectionNonEffective::rxInit();
+  KRV_YqxsectionPanel::rxInit();
   acrxBuildClassHierarchy();
 }
 

@@ -7,6 +7,7 @@
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionPanel.h"
 
 namespace krv {
 namespace yqx {
@@ -22,6 +23,7 @@ struct RegisteredClass {
 inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionPanel),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
