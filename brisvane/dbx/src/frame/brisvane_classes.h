@@ -5,6 +5,7 @@
 #include "KRV_YqxcsecPointRef99.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
+#include "KRV_YqxsectionPolygon.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxsectionPanel.h"
@@ -22,6 +23,7 @@ struct RegisteredClass {
 
 inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
+    KRV_YQX_CLASS(KRV_YqxsectionPolygon),
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionPanel),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
