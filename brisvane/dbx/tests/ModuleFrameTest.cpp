@@ -83,6 +83,7 @@ const ClassRow kClassTable[] = {
     {L"KRV_YqxcsecPointRef99", L"AcDbEntity", L"KRV_YQX_CSEC_POINT_REFERENCE"},
     {L"KRV_Yqxcalculate", L"AcDbEntity", L"KRV_YQX_CALCULATE"},
     {L"KRV_YqxpointReinforcement", L"AcDbPoint", L"KRV_YQX_POINT_REINFORCEMENT"},
+    {L"KRV_YqxsectionPeriphericReinforcement", L"AcDbEntity", L"KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT"},
 };
 
 const std::vector<std::wstring> kOrder = {

@@ -5,6 +5,7 @@
 #include "KRV_YqxcsecPointRef99.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
+#include "KRV_YqxsectionPeriphericReinforcement.h"
 #include "KRV_YqxsectionPolygon.h"
 #include "KRV_YqxpointReinforcement.h"
 
@@ -26,6 +27,7 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionPeriphericReinforcement),
 };
 
 #undef KRV_YQX_CLASS
