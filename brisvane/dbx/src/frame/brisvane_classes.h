@@ -7,6 +7,8 @@
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxsectionPeriphericReinforcement.h"
 #include "KRV_YqxsectionPolygon.h"
+#include "KRV_YqxsectionWeld.h"
+#include "KRV_YqxshearCut.h"
 #include "KRV_YqxpointReinforcement.h"
 
 namespace krv {
@@ -25,8 +27,10 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxsectionPolygon),
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
+    KRV_YQX_CLASS(KRV_YqxshearCut),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionWeld),
     KRV_YQX_CLASS(KRV_YqxsectionPeriphericReinforcement),
 };
 
