@@ -85,6 +85,7 @@ const ClassRow kClassTable[] = {
     {L"KRV_Yqxcalculate", L"AcDbEntity", L"KRV_YQX_CALCULATE"},
     {L"KRV_YqxpointReinforcement", L"AcDbPoint", L"KRV_YQX_POINT_REINFORCEMENT"},
     {L"KRV_YqxsectionWeld", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_WELD"},
+    {L"KRV_YqxsectionNonEffective", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_NON_EFFECTIVE"},
     {L"KRV_YqxsectionPeriphericReinforcement", L"AcDbEntity", L"KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT"},
 };
 

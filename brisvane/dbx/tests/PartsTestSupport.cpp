@@ -3,6 +3,7 @@
 
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
 
 #include "KRV_CCSysPar.h"
 #include "ztbrec.h"
@@ -20,6 +21,7 @@ void PartsDbTest::registerParts()
   KRV_YqxmainFrame::rxInit();
   KRV_YqxlineReinforcement::rxInit();
   KRV_YqxpointReinforcement::rxInit();
+  KRV_YqxsectionNonEffective::rxInit();
   acrxBuildClassHierarchy();
 }
 

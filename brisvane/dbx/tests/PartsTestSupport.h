@@ -14,6 +14,8 @@
 #include "structuralsystem.h"
 #include "system.h"
 
+#include "db/dbdict.h"
+#include "db/dbmaterial.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydwgfiler.h"
 #include "gi/girecorder.h"
@@ -139,6 +141,23 @@ protected:
     return append(frame);
   }
 
+  // The material of that name in the drawing, made when it is missing.
+  AcDbObjectId material(const wchar_t* name)
+  {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, db->materialDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* dict = AcDbDictionary::cast(obj);
+    AcDbObjectId id;
+    if (dict->getAt(name, id) != Acad::eOk) {
+      auto* m = new AcDbMaterial;
+      m->setName(name);
+      EXPECT_EQ(dict->setAt(name, m, id), Acad::eOk);
+      m->close();
+    }
+    obj->close();
+    return id;
+  }
+
   // Sets display switches of the drawing's system.
   void show(std::initializer_list<unsigned> switches, Adesk::UInt8 value = 1)
   {
@@ -166,6 +185,24 @@ protected:
     return n;
   }
 };
+
+// The points of the drawn polylines of n points.
+inline std::vector<std::vector<AcGePoint3d>> outlines(const plat::gi::DisplayList& list, std::size_t n)
+{
+  std::vector<std::vector<AcGePoint3d>> out;
+  for (const plat::gi::DisplayEntry& e : list)
+    if (const auto* p = std::get_if<plat::gi::Polyline>(&e.primitive))
+      if (p->points.size() == n) out.push_back(p->points);
+  return out;
+}
+
+inline bool samePoints(const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d>& b)
+{
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].distanceTo(b[i]) > 1e-6) return false;
+  return true;
+}
 
 // Primitives of one kind in the display list, and those drawn in viewports.
 template <class P>

@@ -3,6 +3,7 @@
 #include "BrisvaneTestSupport.h"
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "db/dbline.h"
@@ -82,6 +83,16 @@ TEST_F(TitleAffairs, EntriesFromTheObjectsByTheirKind)
   std::set<AcDbObjectId> ids;
   EXPECT_EQ(titles.getIDsByTitle(L"P1", ids), 1);
   EXPECT_EQ(ids, std::set<AcDbObjectId>{point});
+
+  // Areas carry no number.
+  bytes[12] = 'N';
+  krv::Blob areaRecord(bytes, sizeof bytes);
+  const AcDbObjectId area = append(
+      new KRV_YqxsectionNonEffective(areaRecord, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), 0, 0, false));
+  titles.addElemByID(area, KRV_YqxtitleAffairs::kNonEffective, L"Unwirksam");
+  CString areaTitle;
+  ASSERT_TRUE(titles.getTitleByID(area, areaTitle));
+  EXPECT_EQ(std::wstring(areaTitle.GetString()), L"N1");
 
   // Another kind, or an object of another class for the kind, adds nothing.
   titles.addElemByID(point, 105, L"x");

@@ -10,6 +10,7 @@
 #include "KRV_YqxsectionWeld.h"
 #include "KRV_YqxshearCut.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
 
 namespace krv {
 namespace yqx {
@@ -31,6 +32,7 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionWeld),
+    KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
     KRV_YQX_CLASS(KRV_YqxsectionPeriphericReinforcement),
 };
 

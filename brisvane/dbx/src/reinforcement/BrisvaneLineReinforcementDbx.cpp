@@ -3,6 +3,7 @@
 #include "KRV_YqxlineReinforcement.h"
 
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxDrawContext.h"
 #include "segments/yqxSegmentParts.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -205,7 +206,7 @@ void KRV_YqxlineReinforcement::subViewportDraw(AcGiViewportDraw* draw)
   boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
   if (!system) return;
   KRV_VUVTransactionManager scope(database());
-  const double s = krv::yqx::symbolSize(*this);
+  const double s = KRV_YqxDrawContext(this).scale;
   krv::AcadViewportDraw facade(*draw, *this);
   const bool titleOn = system->visSettings().isOn(208);
   const bool arrowOn = system->visSettings().isOn(210);

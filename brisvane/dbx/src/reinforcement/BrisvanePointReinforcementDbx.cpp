@@ -3,6 +3,7 @@
 #include "KRV_YqxpointReinforcement.h"
 
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxDrawContext.h"
 #include "KRV_YqxmainFrame.h"
 #include "segments/yqxSegmentParts.h"
 
@@ -189,7 +190,7 @@ void KRV_YqxpointReinforcement::subViewportDraw(AcGiViewportDraw* draw)
   KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
   if (ext) ext->viewportDraw(this, draw);
   KRV_VUVTransactionManager scope(database());
-  const double s = krv::yqx::symbolSize(*this);
+  const double s = KRV_YqxDrawContext(this).scale;
   krv::AcadViewportDraw facade(*draw, *this);
   if (!system->visSettings().isOn(207) || !ext) return;
   const AcDbObjectId frameId = ext->getCurrentMainFrameId();

@@ -3,23 +3,28 @@
 
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxProtExt.h"
-#include "KRV_YqxmainFrame.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
 #include "base.h"
 #include "krv_basecheck.h"
+#include "geomConvert.h"
 #include "geomUtils.h"
 #include "krv_blob.h"
 
 #include "db/dbcurve.h"
 #include "db/dbline.h"
+#include "db/dbpline.h"
+#include "db/dbregion.h"
 #include "filer/dwgfiler.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace krv {
@@ -138,28 +143,46 @@ bool companionTitle(const Blob& record, CString& title)
   return true;
 }
 
-double symbolSize(const AcDbEntity& entity)
-{
-  KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
-  if (!ext) return 1.0;
-  const AcDbObjectId frameId = ext->getCurrentMainFrameId();
-  if (frameId.isNull()) return 1.0;
-  KRV_VUVTransactionManager scope(entity.database());
-  AcDbObject* object = nullptr;
-  scope.getObject(object, frameId, AcDb::kForRead, false, false);
-  const KRV_YqxmainFrame* frame = KRV_YqxmainFrame::cast(object);
-  if (!frame) {
-    krv::base::raiseAssert("pMainFrame", __FILE__, __LINE__);
-    return 1.0;
-  }
-  const double d = frame->getMaMiDistance();
-  return std::fabs(d) > kZeroTolerance ? d * 0.05 : 1.0;
-}
-
 double arrowSize(double s, double length)
 {
   const double a = s * 0.25 * 2.0;
   return 2.0 * s > length ? length / 4.0 : a;
+}
+
+void stripCorners(const AcGePoint3d& start, const AcGePoint3d& end, double width, AcGePoint3d (&corners)[5])
+{
+  const AcGeVector3d u = (end - start).normal(AcGeContext::gTol);
+  const AcGeVector3d n = u.crossProduct(AcGeVector3d::kZAxis).normal(AcGeContext::gTol);
+  const AcGeVector3d half = n * (width / 2.0);
+  corners[0] = start + half;
+  corners[1] = end + half;
+  corners[2] = end - half;
+  corners[3] = start - half;
+  corners[4] = corners[0];
+}
+
+bool drawRegion(AcGiWorldDraw* draw, const AcDbEntity& outline, const wchar_t* material)
+{
+  std::unique_ptr<AcDbRegion> region(geom::createRegion(outline));
+  if (!region) return false;
+  region->setMaterial(material, Adesk::kTrue);
+  draw->geometry().draw(region.get());
+  return true;
+}
+
+void drawArea(AcGiWorldDraw* draw, const AcGePoint3d (&corners)[5], const wchar_t* material)
+{
+  const AcGiRegenType regen = draw->regenType();
+  if (regen == kAcGiHideOrShadeCommand || regen == kAcGiShadedDisplay) {
+    // The closed polyline of the four corners: a fifth vertex on the first
+    // would give a closing side of length zero, which makes no region.
+    AcDbPolyline outline;
+    for (unsigned int i = 0; i < 4; ++i)
+      outline.addVertexAt(i, AcGePoint2d(corners[i].x, corners[i].y), 0.0, -1.0, -1.0);
+    outline.setClosed(Adesk::kTrue);
+    if (drawRegion(draw, outline, material)) return;
+  }
+  draw->geometry().polyline(5, corners, nullptr, -1);
 }
 
 AcGePoint3d middleInPlane(const AcGePoint3d& a, const AcGePoint3d& b)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AcDbDwgFiler;
+class AcGiWorldDraw;
 
 namespace krv {
 struct Blob;
@@ -65,14 +66,23 @@ Acad::ErrorStatus eraseAndNotify(const std::function<Acad::ErrorStatus()>& hostE
 // short to hold the field.
 bool companionTitle(const Blob& record, CString& title);
 
-// The size unit of symbols and texts of an entity: 0.05 times the extreme
-// distance of the companion's current main frame, 1 without one (or for a
-// distance of zero).
-double symbolSize(const AcDbEntity& entity);
-
 // Arrow size of a part of length `length` drawn with symbol size `s`:
 // 0.5 s, or a quarter of the length when the part is shorter than 2 s.
 double arrowSize(double s, double length);
+
+// The strip of width `width` centred on the line from `start` to `end`:
+// start + w/2 n, end + w/2 n, end - w/2 n, start - w/2 n and the first
+// again, n being (end - start) x Z normalised.
+void stripCorners(const AcGePoint3d& start, const AcGePoint3d& end, double width, AcGePoint3d (&corners)[5]);
+
+// Draws the region of the outline's pieces with the named material, its
+// traits set as for an entity of its own; false when no region results.
+bool drawRegion(AcGiWorldDraw* draw, const AcDbEntity& outline, const wchar_t* material);
+
+// Draws a closed outline of five points (the last equal to the first): in
+// hidden-line and shaded regenerations the region of it with the named
+// material, else, or when no region results, the outline as one polyline.
+void drawArea(AcGiWorldDraw* draw, const AcGePoint3d (&corners)[5], const wchar_t* material);
 
 // The middle of the two points in the plane z = 0.
 AcGePoint3d middleInPlane(const AcGePoint3d& a, const AcGePoint3d& b);

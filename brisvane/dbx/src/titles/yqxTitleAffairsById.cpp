@@ -2,6 +2,7 @@
 // of object opened as its class, its title and number taken from it.
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -27,6 +28,12 @@ bool titleOf(AcDbObject* object, int type, CString& title, int& number)
     if (const auto* line = KRV_YqxlineReinforcement::cast(object)) {
       line->getLineReinforcementTitle(title);
       number = line->getSubElemIndex();
+      return true;
+    }
+    return false;
+  case KRV_YqxtitleAffairs::kNonEffective:
+    if (const auto* area = KRV_YqxsectionNonEffective::cast(object)) {
+      area->getNonEffectiveTitle(title);
       return true;
     }
     return false;
