@@ -82,9 +82,12 @@ const ClassRow kClassTable[] = {
     {L"KRV_YqxlineReinforcement", L"KRV_SegmentedCurve", L"KRV_YQX_LINE_REINFORCEMENT"},
     {L"KRV_YqxsectionPanel", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_PANEL"},
     {L"KRV_YqxcsecPointRef99", L"AcDbEntity", L"KRV_YQX_CSEC_POINT_REFERENCE"},
+    {L"KRV_YqxshearCut", L"KRV_SegmentedCurve", L"KRV_YQX_SHEAR_CUT"},
     {L"KRV_Yqxcalculate", L"AcDbEntity", L"KRV_YQX_CALCULATE"},
     {L"KRV_YqxpointReinforcement", L"AcDbPoint", L"KRV_YQX_POINT_REINFORCEMENT"},
+    {L"KRV_YqxsectionWeld", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_WELD"},
     {L"KRV_YqxsectionNonEffective", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_NON_EFFECTIVE"},
+    {L"KRV_YqxsectionPeriphericReinforcement", L"AcDbEntity", L"KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT"},
 };
 
 const std::vector<std::wstring> kOrder = {

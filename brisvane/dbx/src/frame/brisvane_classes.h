@@ -5,7 +5,10 @@
 #include "KRV_YqxcsecPointRef99.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
+#include "KRV_YqxsectionPeriphericReinforcement.h"
 #include "KRV_YqxsectionPolygon.h"
+#include "KRV_YqxsectionWeld.h"
+#include "KRV_YqxshearCut.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxsectionPanel.h"
@@ -27,9 +30,12 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionPanel),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
+    KRV_YQX_CLASS(KRV_YqxshearCut),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionWeld),
     KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
+    KRV_YQX_CLASS(KRV_YqxsectionPeriphericReinforcement),
 };
 
 #undef KRV_YQX_CLASS
