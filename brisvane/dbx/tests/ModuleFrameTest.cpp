@@ -85,6 +85,7 @@ const ClassRow kClassTable[] = {
     {L"KRV_Yqxcalculate", L"AcDbEntity", L"KRV_YQX_CALCULATE"},
     {L"KRV_YqxpointReinforcement", L"AcDbPoint", L"KRV_YQX_POINT_REINFORCEMENT"},
     {L"KRV_YqxsectionNonEffective", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_NON_EFFECTIVE"},
+    {L"KRV_YqxinsertedSteelSection", L"KRV_SegmentedCurve", L"KRV_YQX_INSERTED_STEELSECTION"},
 };
 
 const std::vector<std::wstring> kOrder = {

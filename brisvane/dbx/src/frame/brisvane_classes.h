@@ -3,6 +3,7 @@
 // registers them.
 #include "KRV_Yqxcalculate.h"
 #include "KRV_YqxcsecPointRef99.h"
+#include "KRV_YqxinsertedSteelSection.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxsectionPolygon.h"
@@ -30,6 +31,7 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
+    KRV_YQX_CLASS(KRV_YqxinsertedSteelSection),
 };
 
 #undef KRV_YQX_CLASS
