@@ -2,7 +2,9 @@
 // The module's registered entity classes, in the order the start-up
 // registers them.
 #include "KRV_Yqxcalculate.h"
+#include "KRV_YqxcircularReinforcement.h"
 #include "KRV_YqxcsecPointRef99.h"
+#include "KRV_YqxinsertedSteelSection.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
 #include "KRV_YqxsectionPeriphericReinforcement.h"
@@ -11,6 +13,7 @@
 #include "KRV_YqxshearCut.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionCircle.h"
 #include "KRV_YqxsectionPanel.h"
 
 namespace krv {
@@ -27,14 +30,17 @@ struct RegisteredClass {
 inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
     KRV_YQX_CLASS(KRV_YqxsectionPolygon),
+    KRV_YQX_CLASS(KRV_YqxsectionCircle),
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionPanel),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_YqxshearCut),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
+    KRV_YQX_CLASS(KRV_YqxcircularReinforcement),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionWeld),
     KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
+    KRV_YQX_CLASS(KRV_YqxinsertedSteelSection),
     KRV_YQX_CLASS(KRV_YqxsectionPeriphericReinforcement),
 };
 

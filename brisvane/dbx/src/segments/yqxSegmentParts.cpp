@@ -37,14 +37,21 @@ constexpr unsigned int kAppendFlags =
     geom::KRV_SegmentedCurve::AF_SNAP_ENDPOINT | geom::KRV_SegmentedCurve::AF_NOTIFY_CHANGE;
 constexpr unsigned int kCloneMark = 1010;
 
+}  // namespace
+
 void appendCurves(geom::KRV_SegmentedCurve& curve, const AcDbEntity& entity)
 {
   geom::CurveList curves;
   geom::extractCurves(&entity, curves);
-  for (const auto& c : curves) curve.appendSegment(geom::KRV_SegmentedCurve::createSegment(c), kAppendFlags);
+  for (const auto& c : curves) {
+    AcGePoint3d start, end;
+    if (!curve.empty() && c->getStartPoint(start) == Acad::eOk && c->getEndPoint(end) == Acad::eOk) {
+      const AcGePoint3d last = curve.endPoint();
+      if (!start.isEqualTo(last) && end.isEqualTo(last)) c->reverseCurve();
+    }
+    curve.appendSegment(geom::KRV_SegmentedCurve::createSegment(c), kAppendFlags);
+  }
 }
-
-}  // namespace
 
 void appendLine(geom::KRV_SegmentedCurve& curve, const AcGePoint3d& from, const AcGePoint3d& to)
 {

@@ -27,6 +27,10 @@ namespace yqx {
 
 using VertexNames = std::vector<CString>;
 
+// Appends the simple curves of the entity as segments, in their order; a
+// piece that meets the chain with its end (an arc a polyline gives for a
+// negative bulge) is turned round first.
+void appendCurves(geom::KRV_SegmentedCurve& curve, const AcDbEntity& entity);
 // Appends the simple curves of a line from `from` to `to` as segments.
 void appendLine(geom::KRV_SegmentedCurve& curve, const AcGePoint3d& from, const AcGePoint3d& to);
 // Appends the simple curves of the drawing's curve `id` as segments;
