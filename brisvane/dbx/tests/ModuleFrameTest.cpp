@@ -80,6 +80,7 @@ const ClassRow kClassTable[] = {
     {L"KRV_YqxmainFrame", L"AcDbEntity", L"KRV_YQX_MAIN_FRAME"},
     {L"KRV_YqxsectionPolygon", L"KRV_BEArea", L"KRV_YQX_SECTION_POLYGON"},
     {L"KRV_YqxlineReinforcement", L"KRV_SegmentedCurve", L"KRV_YQX_LINE_REINFORCEMENT"},
+    {L"KRV_YqxsectionPanel", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_PANEL"},
     {L"KRV_YqxcsecPointRef99", L"AcDbEntity", L"KRV_YQX_CSEC_POINT_REFERENCE"},
     {L"KRV_YqxstressPoint", L"AcDbPoint", L"KRV_YQX_STRESS_POINT"},
     {L"KRV_YqxshearCut", L"KRV_SegmentedCurve", L"KRV_YQX_SHEAR_CUT"},

@@ -1,9 +1,8 @@
-// Registration of the classes the parts' tests use.
+// Registration of the classes the parts' tests use: the records of the
+// sample structural system, then the modules' own start-up.
 #include "PartsTestSupport.h"
 
-#include "KRV_YqxlineReinforcement.h"
-#include "KRV_YqxpointReinforcement.h"
-#include "KRV_YqxsectionNonEffective.h"
+#include "BrisvaneTestSupport.h"
 
 #include "KRV_CCSysPar.h"
 #include "ztbrec.h"
@@ -16,13 +15,7 @@ void PartsDbTest::registerParts()
   KRV_CObjZtbRecord::rxInit();
   krv::KRV_ZtbRecord::rxInit();
   KRV_CCSysPar::rxInit();
-  krv::geom::KRV_GeomCurve::rxInit();
-  krv::geom::KRV_SegmentedCurve::rxInit();
-  KRV_YqxmainFrame::rxInit();
-  KRV_YqxlineReinforcement::rxInit();
-  KRV_YqxpointReinforcement::rxInit();
-  KRV_YqxsectionNonEffective::rxInit();
-  acrxBuildClassHierarchy();
+  yqxtest::startModules();
 }
 
 }  // namespace partstest

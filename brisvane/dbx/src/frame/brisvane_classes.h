@@ -13,6 +13,7 @@
 #include "KRV_YqxstressPoint.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionPanel.h"
 
 namespace krv {
 namespace yqx {
@@ -29,6 +30,7 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxmainFrame),
     KRV_YQX_CLASS(KRV_YqxsectionPolygon),
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionPanel),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
     KRV_YQX_CLASS(KRV_YqxstressPoint),
     KRV_YQX_CLASS(KRV_YqxshearCut),

@@ -11,7 +11,6 @@
 #include "krv_draw.h"
 #include "system.h"
 
-#include "db/dbplat.h"
 #include "filer/dwgfiler.h"
 #include "gi/gigeometry.h"
 
@@ -180,8 +179,7 @@ Acad::ErrorStatus KRV_YqxlineReinforcement::subHighlight(const AcDbFullSubentPat
                                                          const Adesk::Boolean highlightAll) const
 {
   m_highlighted = true;
-  const AcDbObjectId id = objectId();
-  acdbQueueForRegen(&id, 1);
+  krv::yqx::queueRegen(*this);
   return AcDbEntity::subHighlight(path, highlightAll);
 }
 
@@ -189,8 +187,7 @@ Acad::ErrorStatus KRV_YqxlineReinforcement::subUnhighlight(const AcDbFullSubentP
                                                            const Adesk::Boolean highlightAll) const
 {
   m_highlighted = false;
-  const AcDbObjectId id = objectId();
-  acdbQueueForRegen(&id, 1);
+  krv::yqx::queueRegen(*this);
   return AcDbEntity::subUnhighlight(path, highlightAll);
 }
 

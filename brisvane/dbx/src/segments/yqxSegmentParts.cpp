@@ -14,6 +14,7 @@
 
 #include "db/dbcurve.h"
 #include "db/dbline.h"
+#include "db/dbplat.h"
 #include "db/dbpline.h"
 #include "db/dbregion.h"
 #include "filer/dwgfiler.h"
@@ -183,6 +184,12 @@ void drawArea(AcGiWorldDraw* draw, const AcGePoint3d (&corners)[5], const wchar_
     if (drawRegion(draw, outline, material)) return;
   }
   draw->geometry().polyline(5, corners, nullptr, -1);
+}
+
+void queueRegen(const AcDbObject& object)
+{
+  const AcDbObjectId id = object.objectId();
+  acdbQueueForRegen(&id, 1);
 }
 
 AcGePoint3d middleInPlane(const AcGePoint3d& a, const AcGePoint3d& b)

@@ -84,6 +84,9 @@ bool drawRegion(AcGiWorldDraw* draw, const AcDbEntity& outline, const wchar_t* m
 // material, else, or when no region results, the outline as one polyline.
 void drawArea(AcGiWorldDraw* draw, const AcGePoint3d (&corners)[5], const wchar_t* material);
 
+// Queues the object for regeneration (after its highlight changed).
+void queueRegen(const AcDbObject& object);
+
 // The middle of the two points in the plane z = 0.
 AcGePoint3d middleInPlane(const AcGePoint3d& a, const AcGePoint3d& b);
 
