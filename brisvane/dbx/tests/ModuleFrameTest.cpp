@@ -30,10 +30,16 @@ std::wstring fileNameOf(const ACHAR* path)
   return name;
 }
 
-// Records the loads and unloads and hands them on to the host's linker.
+// Records the loads and unloads and hands them on to the host's linker, the
+// unloads only when asked to: an unload of the geometry module would take
+// the parents of this module's classes, which the other tests of the
+// program use, while this module stays linked.
 class RecordingLinker : public AcRxDynamicLinker {
 public:
-  RecordingLinker() : m_host(acrxDynamicLinker) { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this); }
+  explicit RecordingLinker(bool forwardUnloads = false) : m_host(acrxDynamicLinker), m_forwardUnloads(forwardUnloads)
+  {
+    acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this);
+  }
   ~RecordingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
 
   bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
@@ -44,7 +50,7 @@ public:
   bool unloadModule(const ACHAR* fileName, bool asCmd) override
   {
     unloads.emplace_back(fileName, asCmd);
-    return m_host->unloadModule(fileName, asCmd);
+    return m_forwardUnloads ? m_host->unloadModule(fileName, asCmd) : !acrxAppIsLoaded(fileName);
   }
   bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
   bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
@@ -57,6 +63,7 @@ public:
 
 private:
   AcRxDynamicLinker* m_host;
+  bool m_forwardUnloads;
 };
 
 struct DemandLoadEntryRemoval {
@@ -75,7 +82,7 @@ struct ClassRow {
   const wchar_t* dxfName;
 };
 
-// The registration order; the module's table holds these rows in it.
+// The sixteen classes in their registration order.
 const ClassRow kClassTable[] = {
     {L"KRV_YqxmainFrame", L"AcDbEntity", L"KRV_YQX_MAIN_FRAME"},
     {L"KRV_YqxsectionPolygon", L"KRV_BEArea", L"KRV_YQX_SECTION_POLYGON"},
@@ -95,25 +102,6 @@ const ClassRow kClassTable[] = {
     {L"KRV_YqxstandardSection", L"KRV_SegmentedCurve", L"KRV_YQX_STANDARD_SECTION"},
 };
 
-const std::vector<std::wstring> kOrder = {
-    L"KRV_YqxmainFrame",
-    L"KRV_YqxsectionPolygon",
-    L"KRV_YqxsectionCircle",
-    L"KRV_YqxlineReinforcement",
-    L"KRV_YqxsectionPanel",
-    L"KRV_YqxcsecPointRef99",
-    L"KRV_YqxstressPoint",
-    L"KRV_YqxshearCut",
-    L"KRV_Yqxcalculate",
-    L"KRV_YqxcircularReinforcement",
-    L"KRV_YqxpointReinforcement",
-    L"KRV_YqxsectionWeld",
-    L"KRV_YqxsectionNonEffective",
-    L"KRV_YqxinsertedSteelSection",
-    L"KRV_YqxsectionPeriphericReinforcement",
-    L"KRV_YqxstandardSection",
-};
-
 yqxtest::EntryPoint entryPoint()
 {
   return yqxtest::entryPointOf(krv::yqx::kModuleFileName);
@@ -128,24 +116,24 @@ TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
   const yqxtest::EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
 
-  // The start-up runs the module's table in its order, which is the
-  // order of the module's classes.
-  std::vector<std::wstring> registered;
+  // The start-up runs the module's table in its order.
+  std::vector<std::wstring> registered, expected;
   for (const krv::yqx::RegisteredClass& row : krv::yqx::kRegisteredClasses) {
     ASSERT_TRUE(row.desc());
     registered.emplace_back(row.desc()->name());
   }
-  std::vector<std::wstring> expected;
-  for (const std::wstring& name : kOrder)
-    if (std::find(registered.begin(), registered.end(), name) != registered.end()) expected.push_back(name);
+  for (const ClassRow& row : kClassTable) expected.emplace_back(row.name);
+  EXPECT_EQ(registered.size(), 16u);
   EXPECT_EQ(registered, expected);
-  ASSERT_EQ(registered.size(), std::size(kClassTable));
 
   std::vector<AcRxClass*> first;
   for (const ClassRow& row : kClassTable) first.push_back(plat::rxFindClass(row.name));
   // A second start-up and an unload change nothing and do not abort.
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
-  EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  {
+    RecordingLinker linker;
+    EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  }
   for (std::size_t i = 0; i < std::size(kClassTable); ++i) {
     const ClassRow& row = kClassTable[i];
     SCOPED_TRACE(plat::toUtf8(row.name));
