@@ -2,11 +2,13 @@
 // four-character titles of the records.
 #include "BrisvaneTestSupport.h"
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxcircularReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxsectionPanel.h"
 #include "KRV_YqxsectionWeld.h"
 #include "KRV_YqxshearCut.h"
+#include "KRV_YqxstressPoint.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "db/dbline.h"
@@ -114,6 +116,27 @@ TEST_F(TitleAffairs, EntriesFromTheObjectsByTheirKind)
     ASSERT_TRUE(titles.getTitleByID(id, found)) << row.kind;
     EXPECT_EQ(std::wstring(found.GetString()), L"T1");
   }
+
+  // A stress point by its title unless generated; a circular reinforcement
+  // under the empty title with its sub-element index.
+  bytes[12] = 'S';
+  krv::Blob own(bytes, sizeof bytes), generated(bytes, sizeof bytes), circleRecord(bytes, sizeof bytes);
+  const AcDbObjectId stress =
+      append(new KRV_YqxstressPoint(own, AcGePoint3d(1, 1, 0), AcDbObjectId::kNull, 0, 0, 1, false, false));
+  const AcDbObjectId made =
+      append(new KRV_YqxstressPoint(generated, AcGePoint3d(2, 1, 0), AcDbObjectId::kNull, 0, 0, 1, true, false));
+  auto* circle = new KRV_YqxcircularReinforcement(circleRecord, AcGePoint3d(3, 4, 0), AcGeVector3d::kZAxis, 2.0, 0, 0);
+  circle->setSubElemIndex(6);
+  const AcDbObjectId ring = append(circle);
+  titles.addElemByID(stress, KRV_YqxtitleAffairs::kStressPoint, L"Spannungspunkt");
+  titles.addElemByID(made, KRV_YqxtitleAffairs::kStressPoint, L"Spannungspunkt");
+  titles.addElemByID(ring, KRV_YqxtitleAffairs::kCircularReinforcement, L"Kreisbewehrung");
+  CString found;
+  EXPECT_TRUE(titles.getTitleByID(stress, found));
+  EXPECT_FALSE(titles.getTitleByID(made, found));
+  ids.clear();
+  EXPECT_EQ(titles.getIDsByTitle(L"", ids), 1);
+  EXPECT_EQ(ids, std::set<AcDbObjectId>{ring});
 
   // Another kind, or an object of another class for the kind, adds nothing.
   titles.addElemByID(point, 105, L"x");

@@ -1,11 +1,13 @@
 // The title registry's entries made from the objects themselves: each kind
 // of object opened as its class, its title and number taken from it.
+#include "KRV_YqxcircularReinforcement.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxsectionPanel.h"
 #include "KRV_YqxsectionWeld.h"
 #include "KRV_YqxshearCut.h"
+#include "KRV_YqxstressPoint.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -30,6 +32,20 @@ bool titleOnly(AcDbObject* object, void (T::*getTitle)(CString&) const, CString&
 bool titleOf(AcDbObject* object, int type, CString& title, int& number)
 {
   switch (type) {
+  case KRV_YqxtitleAffairs::kStressPoint:
+    // A generated stress point is the program's, not the user's.
+    if (const auto* point = KRV_YqxstressPoint::cast(object); point && !point->getIsItGenerated()) {
+      point->getStresssPointTitle(title);
+      return true;
+    }
+    return false;
+  case KRV_YqxtitleAffairs::kCircularReinforcement:
+    if (const auto* circle = KRV_YqxcircularReinforcement::cast(object)) {
+      title.Empty();
+      number = circle->getSubElemIndex();
+      return true;
+    }
+    return false;
   case KRV_YqxtitleAffairs::kPointReinforcement:
     if (const auto* point = KRV_YqxpointReinforcement::cast(object)) {
       point->getPointReinforcementTitle(title);
