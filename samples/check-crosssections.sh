@@ -3,8 +3,10 @@
 # the structural-element and cross-section modules loaded by name: its
 # classes are there and none is a proxy, the audit finds no error, model
 # space draws what needs no companion application (the calculation object's
-# circles, texts and main axes, the line reinforcement's line, the point
-# reinforcement's disc), the drawing saves as DXF (each entity its host part
+# circles, texts and main axes, the section polygon's outline with its
+# vertex discs and names, the bands of the non-effective area, the panel
+# and the weld seam, the line reinforcement's line, the pieces of the
+# peripheral reinforcement, the point reinforcement's disc), the drawing saves as DXF (each entity its host part
 # under its class's DXF name) and in the binary format, and the binary copy
 # reads back with the same listing and the same records.
 #   check-crosssections.sh CADHOST DRAWING.krvdwg OUTDIR
@@ -22,6 +24,12 @@ onLayer() { awk -F'\t' -v c="$1" -v l="$2" '$2 == c && $3 == l' "$3" | wc -l; }
 # Class, DXF name, layer of each entity of the drawing. The calculation
 # object files no host part: it reopens on layer 0.
 entities="KRV_YqxmainFrame:KRV_YQX_MAIN_FRAME:X___0001_VAVAZ
+  KRV_YqxsectionPolygon:KRV_YQX_SECTION_POLYGON:X___0001_VAVAZ
+  KRV_YqxsectionNonEffective:KRV_YQX_SECTION_NON_EFFECTIVE:X___0001_VAVAZ
+  KRV_YqxsectionPanel:KRV_YQX_SECTION_PANEL:X___0001_VAVAZ
+  KRV_YqxsectionWeld:KRV_YQX_SECTION_WELD:X___0001_VAVAZ
+  KRV_YqxshearCut:KRV_YQX_SHEAR_CUT:X___0001_VAVAZ
+  KRV_YqxsectionPeriphericReinforcement:KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT:X___0001_VAVAZ
   KRV_Yqxcalculate:KRV_YQX_CALCULATE:0
   KRV_YqxlineReinforcement:KRV_YQX_LINE_REINFORCEMENT:X___0001_VAVAZ
   KRV_YqxpointReinforcement:KRV_YQX_POINT_REINFORCEMENT:X___0001_VAVAZ
@@ -50,6 +58,27 @@ for text in C SC; do
 done
 grep -q '<line x1="8.829629" y1="-4.294095" x2="-0.829629" y2="-1.705905"' "$svg" || fail "the first main axis is not drawn"
 grep -q '<line x1="5.294095" y1="1.829629" x2="2.705905" y2="-7.829629"' "$svg" || fail "the second main axis is not drawn"
+# The section polygon: the rectangle from (0.5,0.5) to (9.5,7.5), a disc
+# and the internal name of sub-element 1 at each corner.
+while read -r x1 y1 x2 y2; do
+  grep -q "<line x1=\"$x1\" y1=\"$y1\" x2=\"$x2\" y2=\"$y2\" stroke=\"$black\"" "$svg" ||
+    fail "the section polygon's edge from ($x1, $y1) to ($x2, $y2) is not drawn"
+done <<< $'0.5 -0.5 9.5 -0.5\n9.5 -0.5 9.5 -7.5\n9.5 -7.5 0.5 -7.5\n0.5 -7.5 0.5 -0.5'
+[ "$(grep -c "<circle [^>]*r=\"0.05\" [^>]*fill=\"$black\"" "$svg")" = 4 ] || fail "the polygon's vertex discs are not drawn"
+for name in 0100 0101 0102 0103; do
+  grep -q ">$name (0)</text>" "$svg" || fail "the polygon's vertex $name is not named"
+done
+# Bands: the non-effective area 0.5 wide along (1,6) to (9,6), the panel
+# 0.2 wide along (1,4) to (5,4), the weld 0.1 wide along (5,4) to (5,6).
+while IFS='|' read -r what points; do
+  grep -q "<polyline points=\"$points\" stroke=\"$black\"" "$svg" || fail "the $what's band is not drawn"
+done <<< $'non-effective area|1,-5.75 9,-5.75 9,-6.25 1,-6.25 1,-5.75
+panel|1,-3.9 5,-3.9 5,-4.1 1,-4.1 1,-3.9
+weld|5.05,-4 5.05,-6 4.95,-6 4.95,-4 5.05,-4'
+# The peripheral reinforcement's two line pieces along y = 7.
+for piece in 'x1="1" y1="-7" x2="5" y2="-7"' 'x1="5" y1="-7" x2="9" y2="-7"'; do
+  grep -q "<line $piece stroke=\"$black\"" "$svg" || fail "the peripheral reinforcement's piece $piece is not drawn"
+done
 # The line reinforcement from (1,1) to (9,1); the point reinforcement's disc at (2,2).
 grep -q "<line x1=\"1\" y1=\"-1\" x2=\"9\" y2=\"-1\" stroke=\"$black\"" "$svg" || fail "the line reinforcement is not drawn"
 grep -q "<circle cx=\"2\" cy=\"-2\" r=\"0.0625\" [^>]*fill=\"$black\"" "$svg" ||
@@ -71,4 +100,4 @@ done
 diff <(grep -v "^Audit: " "$list") "$out/crosssections-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/crosssections.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, reinforcement line and disc drawn, each host part in DXF, same records through the binary format"
+echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, reinforcement lines and disc drawn, each host part in DXF, same records through the binary format"

@@ -83,11 +83,16 @@ const ClassRow kClassTable[] = {
     {L"KRV_YqxlineReinforcement", L"KRV_SegmentedCurve", L"KRV_YQX_LINE_REINFORCEMENT"},
     {L"KRV_YqxsectionPanel", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_PANEL"},
     {L"KRV_YqxcsecPointRef99", L"AcDbEntity", L"KRV_YQX_CSEC_POINT_REFERENCE"},
+    {L"KRV_YqxstressPoint", L"AcDbPoint", L"KRV_YQX_STRESS_POINT"},
+    {L"KRV_YqxshearCut", L"KRV_SegmentedCurve", L"KRV_YQX_SHEAR_CUT"},
     {L"KRV_Yqxcalculate", L"AcDbEntity", L"KRV_YQX_CALCULATE"},
     {L"KRV_YqxcircularReinforcement", L"KRV_GeomCurve", L"KRV_YQX_CIRCULAR_REINFORCEMENT"},
     {L"KRV_YqxpointReinforcement", L"AcDbPoint", L"KRV_YQX_POINT_REINFORCEMENT"},
+    {L"KRV_YqxsectionWeld", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_WELD"},
     {L"KRV_YqxsectionNonEffective", L"KRV_SegmentedCurve", L"KRV_YQX_SECTION_NON_EFFECTIVE"},
     {L"KRV_YqxinsertedSteelSection", L"KRV_SegmentedCurve", L"KRV_YQX_INSERTED_STEELSECTION"},
+    {L"KRV_YqxsectionPeriphericReinforcement", L"AcDbEntity", L"KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT"},
+    {L"KRV_YqxstandardSection", L"KRV_SegmentedCurve", L"KRV_YQX_STANDARD_SECTION"},
 };
 
 const std::vector<std::wstring> kOrder = {

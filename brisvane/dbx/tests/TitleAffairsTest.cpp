@@ -3,6 +3,10 @@
 #include "BrisvaneTestSupport.h"
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionPanel.h"
+#include "KRV_YqxsectionWeld.h"
+#include "KRV_YqxshearCut.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "db/dbline.h"
@@ -82,6 +86,34 @@ TEST_F(TitleAffairs, EntriesFromTheObjectsByTheirKind)
   std::set<AcDbObjectId> ids;
   EXPECT_EQ(titles.getIDsByTitle(L"P1", ids), 1);
   EXPECT_EQ(ids, std::set<AcDbObjectId>{point});
+
+  // Areas carry no number.
+  bytes[12] = 'N';
+  krv::Blob areaRecord(bytes, sizeof bytes);
+  const AcDbObjectId area = append(
+      new KRV_YqxsectionNonEffective(areaRecord, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), 0, 0, false));
+  titles.addElemByID(area, KRV_YqxtitleAffairs::kNonEffective, L"Unwirksam");
+  CString areaTitle;
+  ASSERT_TRUE(titles.getTitleByID(area, areaTitle));
+  EXPECT_EQ(std::wstring(areaTitle.GetString()), L"N1");
+
+  // Panels, welds and shear cuts likewise, each under its kind.
+  const AcGePoint3d a(0, 0, 0), b(1, 0, 0);
+  struct Row {
+    int kind;
+    AcDbEntity* entity;
+  };
+  bytes[12] = 'T';
+  krv::Blob panelRecord(bytes, sizeof bytes), weldRecord(bytes, sizeof bytes), cutRecord(bytes, sizeof bytes);
+  for (const Row& row : {Row{KRV_YqxtitleAffairs::kSectionPanel, new KRV_YqxsectionPanel(panelRecord, a, b, 0.1)},
+                         Row{KRV_YqxtitleAffairs::kSectionWeld, new KRV_YqxsectionWeld(weldRecord, a, b, 0.1, 0, 0, 1)},
+                         Row{KRV_YqxtitleAffairs::kShearCut, new KRV_YqxshearCut(cutRecord, a, b, 0, 0, 1)}}) {
+    const AcDbObjectId id = append(row.entity);
+    titles.addElemByID(id, row.kind, L"x");
+    CString found;
+    ASSERT_TRUE(titles.getTitleByID(id, found)) << row.kind;
+    EXPECT_EQ(std::wstring(found.GetString()), L"T1");
+  }
 
   // Another kind, or an object of another class for the kind, adds nothing.
   titles.addElemByID(point, 105, L"x");

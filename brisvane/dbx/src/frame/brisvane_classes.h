@@ -7,7 +7,12 @@
 #include "KRV_YqxinsertedSteelSection.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxmainFrame.h"
+#include "KRV_YqxsectionPeriphericReinforcement.h"
 #include "KRV_YqxsectionPolygon.h"
+#include "KRV_YqxsectionWeld.h"
+#include "KRV_YqxshearCut.h"
+#include "KRV_YqxstandardSection.h"
+#include "KRV_YqxstressPoint.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxsectionCircle.h"
@@ -31,11 +36,16 @@ inline const RegisteredClass kRegisteredClasses[] = {
     KRV_YQX_CLASS(KRV_YqxlineReinforcement),
     KRV_YQX_CLASS(KRV_YqxsectionPanel),
     KRV_YQX_CLASS(KRV_YqxcsecPointRef99),
+    KRV_YQX_CLASS(KRV_YqxstressPoint),
+    KRV_YQX_CLASS(KRV_YqxshearCut),
     KRV_YQX_CLASS(KRV_Yqxcalculate),
     KRV_YQX_CLASS(KRV_YqxcircularReinforcement),
     KRV_YQX_CLASS(KRV_YqxpointReinforcement),
+    KRV_YQX_CLASS(KRV_YqxsectionWeld),
     KRV_YQX_CLASS(KRV_YqxsectionNonEffective),
     KRV_YQX_CLASS(KRV_YqxinsertedSteelSection),
+    KRV_YQX_CLASS(KRV_YqxsectionPeriphericReinforcement),
+    KRV_YQX_CLASS(KRV_YqxstandardSection),
 };
 
 #undef KRV_YQX_CLASS

@@ -2,6 +2,10 @@
 // of object opened as its class, its title and number taken from it.
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionNonEffective.h"
+#include "KRV_YqxsectionPanel.h"
+#include "KRV_YqxsectionWeld.h"
+#include "KRV_YqxshearCut.h"
 #include "KRV_YqxtitleAffairs.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -11,6 +15,16 @@
 namespace {
 
 constexpr const char* kSource = "base/src/brisvane/dbx/BrisvaneTitleAffairs";
+
+// The title of an object of the class that carries no number.
+template <class T>
+bool titleOnly(AcDbObject* object, void (T::*getTitle)(CString&) const, CString& title)
+{
+  const T* typed = T::cast(object);
+  if (!typed) return false;
+  (typed->*getTitle)(title);
+  return true;
+}
 
 // Title and number of the object, false when it adds nothing.
 bool titleOf(AcDbObject* object, int type, CString& title, int& number)
@@ -30,6 +44,14 @@ bool titleOf(AcDbObject* object, int type, CString& title, int& number)
       return true;
     }
     return false;
+  case KRV_YqxtitleAffairs::kSectionPanel:
+    return titleOnly(object, &KRV_YqxsectionPanel::getSectionPanelTitle, title);
+  case KRV_YqxtitleAffairs::kSectionWeld:
+    return titleOnly(object, &KRV_YqxsectionWeld::getSectionWeldTitle, title);
+  case KRV_YqxtitleAffairs::kNonEffective:
+    return titleOnly(object, &KRV_YqxsectionNonEffective::getNonEffectiveTitle, title);
+  case KRV_YqxtitleAffairs::kShearCut:
+    return titleOnly(object, &KRV_YqxshearCut::getShearCutTitle, title);
   default:
     return false;
   }
