@@ -126,8 +126,17 @@ TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
   EXPECT_EQ(registered.size(), 16u);
   EXPECT_EQ(registered, expected);
 
+  // Each class under its parent. The parents belong to other modules: the
+  // unload below may take the geometry module with them, as the process's
+  // earlier start-ups and unloads decide, so they are checked here.
   std::vector<AcRxClass*> first;
-  for (const ClassRow& row : kClassTable) first.push_back(plat::rxFindClass(row.name));
+  for (const ClassRow& row : kClassTable) {
+    SCOPED_TRACE(plat::toUtf8(row.name));
+    first.push_back(plat::rxFindClass(row.name));
+    ASSERT_TRUE(first.back());
+    ASSERT_TRUE(first.back()->myParent());
+    EXPECT_EQ(std::wstring(first.back()->myParent()->name()), row.parent);
+  }
   // A second start-up and an unload change nothing and do not abort.
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   {
@@ -140,8 +149,6 @@ TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
     AcRxClass* cls = plat::rxFindClass(row.name);
     ASSERT_TRUE(cls);
     EXPECT_EQ(cls, first[i]);
-    ASSERT_TRUE(cls->myParent());
-    EXPECT_EQ(std::wstring(cls->myParent()->name()), row.parent);
     EXPECT_EQ(cls->proxyFlags(), 0);
     ASSERT_TRUE(cls->dxfName());
     EXPECT_EQ(std::wstring(cls->dxfName()), row.dxfName);
