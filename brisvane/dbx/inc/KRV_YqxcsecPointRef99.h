@@ -49,6 +49,7 @@ enum KRVYQX_CSEC_REFPOINT_DISPLAYTYPE : int {};
 class KRV_BRISVANE_EXPORT KRV_YqxcsecPointNumber {
 public:
   KRV_YqxcsecPointNumber(int polygonNumber, int vertexNumber, const CString& title, const AcDbObjectId& objectId);
+  KRV_YqxcsecPointNumber() : KRV_YqxcsecPointNumber(-1, -1, CString(), AcDbObjectId::kNull) {}
   KRV_YqxcsecPointNumber(const KRV_YqxcsecPointNumber& other) = default;
   KRV_YqxcsecPointNumber& operator=(const KRV_YqxcsecPointNumber& other) = default;
   virtual ~KRV_YqxcsecPointNumber();

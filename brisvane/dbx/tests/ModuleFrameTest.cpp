@@ -126,9 +126,7 @@ TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
   EXPECT_EQ(registered.size(), 16u);
   EXPECT_EQ(registered, expected);
 
-  // Each class under its parent. The parents belong to other modules: the
-  // unload below may take the geometry module with them, as the process's
-  // earlier start-ups and unloads decide, so they are checked here.
+  // Each class under its parent, the parents of other modules.
   std::vector<AcRxClass*> first;
   for (const ClassRow& row : kClassTable) {
     SCOPED_TRACE(plat::toUtf8(row.name));
