@@ -5,8 +5,12 @@
 # space draws what needs no companion application (the calculation object's
 # circles, texts and main axes, the section polygon's outline with its
 # vertex discs and names, the bands of the non-effective area, the panel
-# and the weld seam, the line reinforcement's line, the pieces of the
-# peripheral reinforcement, the point reinforcement's disc), the drawing saves as DXF (each entity its host part
+# and the weld seam, the shear cut's line, the section circle and the
+# circular reinforcement, the stress point's circled cross, the line
+# reinforcement's line, the pieces of the peripheral reinforcement, the
+# point reinforcement's disc; the inserted steel section without sub-records
+# and the standard section, whose entities are not filed, draw nothing), the
+# drawing saves as DXF (each entity its host part
 # under its class's DXF name) and in the binary format, and the binary copy
 # reads back with the same listing and the same records.
 #   check-crosssections.sh CADHOST DRAWING.krvdwg OUTDIR
@@ -22,7 +26,7 @@ objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print 
 onLayer() { awk -F'\t' -v c="$1" -v l="$2" '$2 == c && $3 == l' "$3" | wc -l; }
 
 # Class, DXF name, layer of each entity of the drawing. The calculation
-# object files no host part: it reopens on layer 0.
+# object and the standard section file no host part: they reopen on layer 0.
 entities="KRV_YqxmainFrame:KRV_YQX_MAIN_FRAME:X___0001_VAVAZ
   KRV_YqxsectionPolygon:KRV_YQX_SECTION_POLYGON:X___0001_VAVAZ
   KRV_YqxsectionNonEffective:KRV_YQX_SECTION_NON_EFFECTIVE:X___0001_VAVAZ
@@ -30,6 +34,11 @@ entities="KRV_YqxmainFrame:KRV_YQX_MAIN_FRAME:X___0001_VAVAZ
   KRV_YqxsectionWeld:KRV_YQX_SECTION_WELD:X___0001_VAVAZ
   KRV_YqxshearCut:KRV_YQX_SHEAR_CUT:X___0001_VAVAZ
   KRV_YqxsectionPeriphericReinforcement:KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT:X___0001_VAVAZ
+  KRV_YqxinsertedSteelSection:KRV_YQX_INSERTED_STEELSECTION:X___0001_VAVAZ
+  KRV_YqxstandardSection:KRV_YQX_STANDARD_SECTION:0
+  KRV_YqxsectionCircle:KRV_YQX_SECTION_CIRCLE:X___0001_VAVAZ
+  KRV_YqxcircularReinforcement:KRV_YQX_CIRCULAR_REINFORCEMENT:X___0001_VAVAZ
+  KRV_YqxstressPoint:KRV_YQX_STRESS_POINT:X___0001_VAVAZ
   KRV_Yqxcalculate:KRV_YQX_CALCULATE:0
   KRV_YqxlineReinforcement:KRV_YQX_LINE_REINFORCEMENT:X___0001_VAVAZ
   KRV_YqxpointReinforcement:KRV_YQX_POINT_REINFORCEMENT:X___0001_VAVAZ
@@ -40,6 +49,7 @@ list="$out/crosssections-list.txt"
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
+[ "$(grep -c "^KRV_Yqx.*	KRV_OE_LOADER_201	" "$list")" = 16 ] || fail "the sixteen classes are not registered"
 for entity in $entities; do
   IFS=: read -r class dxfName layer <<< "$entity"
   [ "$(objects "$class" "$list")" = 1 ] || fail "$drawing holds not one $class"
@@ -75,6 +85,14 @@ while IFS='|' read -r what points; do
 done <<< $'non-effective area|1,-5.75 9,-5.75 9,-6.25 1,-6.25 1,-5.75
 panel|1,-3.9 5,-3.9 5,-4.1 1,-4.1 1,-3.9
 weld|5.05,-4 5.05,-6 4.95,-6 4.95,-4 5.05,-4'
+# The shear cut from (6,0.5) to (6,3); the section circle of 0.5 round
+# (7.5,2.5) and the circular reinforcement of 0.3 round (3,2.5); stress
+# point 7 at (8,3): a cross and a circle of 0.15.
+for shape in '<line x1="6" y1="-0.5" x2="6" y2="-3"' '<circle cx="7.5" cy="-2.5" r="0.5"' \
+             '<circle cx="3" cy="-2.5" r="0.3"' '<line x1="7.85" y1="-3" x2="8.15" y2="-3"' \
+             '<line x1="8" y1="-2.85" x2="8" y2="-3.15"' '<circle cx="8" cy="-3" r="0.15"'; do
+  grep -q "$shape stroke=\"$black\"" "$svg" || fail "$shape is not drawn"
+done
 # The peripheral reinforcement's two line pieces along y = 7.
 for piece in 'x1="1" y1="-7" x2="5" y2="-7"' 'x1="5" y1="-7" x2="9" y2="-7"'; do
   grep -q "<line $piece stroke=\"$black\"" "$svg" || fail "the peripheral reinforcement's piece $piece is not drawn"
@@ -100,4 +118,4 @@ done
 diff <(grep -v "^Audit: " "$list") "$out/crosssections-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/crosssections.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, reinforcement lines and disc drawn, each host part in DXF, same records through the binary format"
+echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, cut, circles, stress point, reinforcement lines and disc drawn, each host part in DXF, same records through the binary format"

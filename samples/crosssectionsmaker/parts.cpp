@@ -2,15 +2,22 @@
 // the cross-section program it stands for (a title at bytes 12 to 15).
 #include "parts.h"
 
+#include "KRV_YqxcircularReinforcement.h"
 #include "KRV_YqxcsecPointRef99.h"
+#include "KRV_YqxinsertedSteelSection.h"
 #include "KRV_YqxlineReinforcement.h"
 #include "KRV_YqxpointReinforcement.h"
+#include "KRV_YqxsectionCircle.h"
 #include "KRV_YqxsectionNonEffective.h"
 #include "KRV_YqxsectionPanel.h"
 #include "KRV_YqxsectionPeriphericReinforcement.h"
 #include "KRV_YqxsectionPolygon.h"
 #include "KRV_YqxsectionWeld.h"
 #include "KRV_YqxshearCut.h"
+#include "KRV_YqxstandardSection.h"
+#include "KRV_YqxstressPoint.h"
+
+#include "db/dbline.h"
 
 #include "krv_blob.h"
 
@@ -41,6 +48,40 @@ bool addSteelParts(const Append& append)
   return append(new KRV_YqxsectionPanel(panel, AcGePoint3d(1, 4, 0), AcGePoint3d(5, 4, 0), 0.2), nullptr) &&
          append(new KRV_YqxsectionWeld(weld, AcGePoint3d(5, 4, 0), AcGePoint3d(5, 6, 0), 0.1, 0, 0, 1), nullptr) &&
          append(new KRV_YqxshearCut(cut, AcGePoint3d(6, 0.5, 0), AcGePoint3d(6, 3, 0), 0, 0, 1), nullptr);
+}
+
+// A thick inserted steel section on the square from (7,4) to (8,5), whose
+// drawing comes from its sub-records (none here), and a standard section
+// of one line from (6,6.5) to (8,6.5).
+bool addProfiles(const Append& append)
+{
+  AcArray<AcGePoint2d> outline;
+  AcArray<AcGePoint3d> bulges;
+  for (const AcGePoint2d& p : {AcGePoint2d(7, 4), AcGePoint2d(8, 4), AcGePoint2d(8, 5), AcGePoint2d(7, 5)}) {
+    outline.append(p);
+    bulges.append(AcGePoint3d::kOrigin);
+  }
+  auto* steel = new KRV_YqxinsertedSteelSection(outline, bulges, 0, 0, 8);
+  steel->setSteelSectionType(L"StahlprofilDick");
+  steel->setSteelSectionTitle(L"HEB 100");
+  auto* standard = new KRV_YqxstandardSection();
+  standard->appendElem(new AcDbLine(AcGePoint3d(6, 6.5, 0), AcGePoint3d(8, 6.5, 0)));
+  return append(steel, nullptr) && append(standard, nullptr);
+}
+
+// A section circle of radius 0.5 round (7.5,2.5), circular reinforcement of
+// radius 0.3 round (3,2.5), and stress point 7 titled S1 at (8,3).
+bool addCirclesAndStressPoint(const Append& append)
+{
+  krv::Blob none;
+  auto* circle = new KRV_YqxsectionCircle(none, AcGePoint3d(7.5, 2.5, 0), AcGeVector3d::kZAxis, 0.5, 0, 0);
+  circle->addBlob(L"KreisQuerschnitt");
+  auto* ring = new KRV_YqxcircularReinforcement(none, AcGePoint3d(3, 2.5, 0), AcGeVector3d::kZAxis, 0.3, 0, 0);
+  ring->addBlob(L"KreisQuerschnitt");
+  krv::Blob stress = record("S1");
+  return append(circle, nullptr) && append(ring, nullptr) &&
+         append(new KRV_YqxstressPoint(stress, AcGePoint3d(8, 3, 0), AcDbObjectId::kNull, 0, 0, 7, false, false),
+                nullptr);
 }
 
 // Line reinforcement from (1,1) to (9,1), point reinforcement at (2,2), and
@@ -86,9 +127,9 @@ bool addPointReference(const AcDbObjectId& frame, const Append& append)
 
 bool addParts(AcDbDatabase*, const AcDbObjectId& frame, const Append& append)
 {
-    AcDbObjectId polygon;
-  return addAreas(append, polygon) && addSteelParts(append) && addReinforcement(append, polygon) &&
-         addPointReference(frame, append);
+  AcDbObjectId polygon;
+  return addAreas(append, polygon) && addSteelParts(append) && addProfiles(append) &&
+         addCirclesAndStressPoint(append) && addReinforcement(append, polygon) && addPointReference(frame, append);
 }
 
 }  // namespace crosssections
