@@ -49,7 +49,8 @@ list="$out/crosssections-list.txt"
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
-[ "$(grep -c "^KRV_Yqx.*	KRV_OE_LOADER_201	" "$list")" = 16 ] || fail "the sixteen classes are not registered"
+[ "$(awk -F'\t' '$1 ~ /^KRV_Yqx/ && $3 == "KRV_OE_LOADER_201"' "$list" | wc -l)" = 16 ] ||
+  fail "the sixteen classes are not registered"
 for entity in $entities; do
   IFS=: read -r class dxfName layer <<< "$entity"
   [ "$(objects "$class" "$list")" = 1 ] || fail "$drawing holds not one $class"
