@@ -3,11 +3,12 @@
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxmainFrame.h"
 
+#include "krv_basecheck.h"
+
 #include "dbextents.h"
 #include "filer/dwgfiler.h"
 #include "rx/rxregsvc.h"
 
-#include <iterator>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_YqxmainFrame, AcDbEntity, 31, 81, 0, KRV_YQX_MAIN_FRAME, KRV_OE_LOADER_201)
 
@@ -41,17 +42,6 @@ bool g_osnapCenReported = false;
 bool g_osnapReported = false;
 bool g_eraseReported = false;
 bool g_transformReported = false;
-
-template <class Body>
-Acad::ErrorStatus guarded(bool& reported, Body&& body)
-{
-  try {
-    return body();
-  } catch (...) {
-    krv::yqx::reportCriticalError(reported);
-    return Acad::eNotApplicable;
-  }
-}
 
 }  // namespace
 
@@ -134,7 +124,7 @@ void KRV_YqxmainFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 Acad::ErrorStatus KRV_YqxmainFrame::subErase(Adesk::Boolean erasing)
 {
-  return guarded(g_eraseReported, [&] {
+  return krv::base::guardCritical(g_eraseReported, [&] {
     assertWriteEnabled();
     const Acad::ErrorStatus es = AcDbObject::subErase(erasing);
     if (es != Acad::eOk) return es;
@@ -211,7 +201,7 @@ Acad::ErrorStatus KRV_YqxmainFrame::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_YqxmainFrame::osnapEnd(const AcGePoint3d&, AcGePoint3dArray& snapPoints) const
 {
-  return guarded(g_osnapEndReported, [&] {
+  return krv::base::guardCritical(g_osnapEndReported, [&] {
     snapPoints.append(m_leftBottom);
     snapPoints.append(m_rightUpper);
     return Acad::eOk;
@@ -220,7 +210,7 @@ Acad::ErrorStatus KRV_YqxmainFrame::osnapEnd(const AcGePoint3d&, AcGePoint3dArra
 
 Acad::ErrorStatus KRV_YqxmainFrame::osnapCen(const AcGePoint3d&, AcGePoint3dArray& snapPoints) const
 {
-  return guarded(g_osnapCenReported, [&] {
+  return krv::base::guardCritical(g_osnapCenReported, [&] {
     snapPoints.append(m_origin);
     return Acad::eOk;
   });
@@ -231,7 +221,7 @@ Acad::ErrorStatus KRV_YqxmainFrame::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
                                                       const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
                                                       AcDbIntArray&) const
 {
-  return guarded(g_osnapReported, [&] {
+  return krv::base::guardCritical(g_osnapReported, [&] {
     assertReadEnabled();
     switch (osnapMode) {
     case AcDb::kOsModeEnd:
@@ -248,7 +238,7 @@ Acad::ErrorStatus KRV_YqxmainFrame::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
 
 Acad::ErrorStatus KRV_YqxmainFrame::subTransformBy(const AcGeMatrix3d&)
 {
-  return guarded(g_transformReported, [] { return Acad::eOk; });
+  return krv::base::guardCritical(g_transformReported, [] { return Acad::eOk; });
 }
 
 Acad::ErrorStatus KRV_YqxmainFrame::subGetGeomExtents(AcDbExtents& extents) const
