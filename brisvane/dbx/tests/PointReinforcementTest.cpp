@@ -161,3 +161,13 @@ TEST_F(PointReinforcementTest, EraseNotifiesUnlessUndoRuns)
   KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
   EXPECT_EQ(companion.erases, 1);
 }
+
+TEST_F(PointReinforcementTest, DrawWithoutWorkingDatabaseLetsNoExceptionOut)
+{
+  krv::Blob record = namedRecord("P1  ", 60);
+  KRV_YqxpointReinforcement point(record, AcGePoint3d(1, 2, 0), 0, 0, 1);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  plat::gi::Recorder recorder;
+  EXPECT_NO_THROW(recorder.draw(&point));
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+}

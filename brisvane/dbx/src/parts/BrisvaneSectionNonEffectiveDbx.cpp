@@ -183,26 +183,32 @@ Adesk::Boolean KRV_YqxsectionNonEffective::subWorldDraw(AcGiWorldDraw* draw)
 
 void KRV_YqxsectionNonEffective::subViewportDraw(AcGiViewportDraw* draw)
 {
-  boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
-  if (!system) return;
-  KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
-  if (ext) ext->viewportDraw(this, draw);
-  KRV_VUVTransactionManager scope(database());
-  const double s = KRV_YqxDrawContext(this).scale;
-  krv::AcadViewportDraw facade(*draw, *this);
-  if (!system->visSettings().isOn(206) || !ext) return;
-  const AcDbObjectId frameId = ext->getCurrentMainFrameId();
-  if (frameId.isNull()) return;
-  AcDbObject* frame = nullptr;
-  KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
-  if (!m_yqxBlob.data) return;
-  checkRecordSize();
-  CString title;
-  if (!krv::yqx::companionTitle(m_yqxBlob, title)) return;
-  const AcGePoint3d start = startPoint();
-  const AcGePoint3d end = endPoint();
-  facade.textSize(krv::yqx::arrowSize(s, start.distanceTo(end)) * 0.5);
-  facade.text(krv::yqx::middleInPlane(start, end), std::wstring(static_cast<const wchar_t*>(title)));
+  // An exception ends the drawing and is reported once.
+  static bool reported = false;
+  try {
+    boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
+    if (!system) return;
+    KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
+    if (ext) ext->viewportDraw(this, draw);
+    KRV_VUVTransactionManager scope(database());
+    const double s = KRV_YqxDrawContext(this).scale;
+    krv::AcadViewportDraw facade(*draw, *this);
+    if (!system->visSettings().isOn(206) || !ext) return;
+    const AcDbObjectId frameId = ext->getCurrentMainFrameId();
+    if (frameId.isNull()) return;
+    AcDbObject* frame = nullptr;
+    KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
+    if (!m_yqxBlob.data) return;
+    checkRecordSize();
+    CString title;
+    if (!krv::yqx::companionTitle(m_yqxBlob, title)) return;
+    const AcGePoint3d start = startPoint();
+    const AcGePoint3d end = endPoint();
+    facade.textSize(krv::yqx::arrowSize(s, start.distanceTo(end)) * 0.5);
+    facade.text(krv::yqx::middleInPlane(start, end), std::wstring(static_cast<const wchar_t*>(title)));
+  } catch (...) {
+    krv::yqx::reportCriticalError(reported);
+  }
 }
 
 Acad::ErrorStatus KRV_YqxsectionNonEffective::dwgOutFields(AcDbDwgFiler* filer) const

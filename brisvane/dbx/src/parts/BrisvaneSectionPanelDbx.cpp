@@ -253,32 +253,38 @@ Adesk::Boolean KRV_YqxsectionPanel::subWorldDraw(AcGiWorldDraw* draw)
 
 void KRV_YqxsectionPanel::subViewportDraw(AcGiViewportDraw* draw)
 {
-  boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
-  if (!system) return;
-  KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
-  if (ext) ext->viewportDraw(this, draw);
-  const double s = KRV_YqxDrawContext(this).scale;
-  krv::AcadViewportDraw facade(*draw, *this);
-  const bool labelOn = system->visSettings().isOn(204);
-  const bool arrowOn = system->visSettings().isOn(210);
-  if (!ext || ext->getCurrentMainFrameId().isNull() || !m_record.data) return;
+  // An exception ends the drawing and is reported once.
+  static bool reported = false;
+  try {
+    boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
+    if (!system) return;
+    KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
+    if (ext) ext->viewportDraw(this, draw);
+    const double s = KRV_YqxDrawContext(this).scale;
+    krv::AcadViewportDraw facade(*draw, *this);
+    const bool labelOn = system->visSettings().isOn(204);
+    const bool arrowOn = system->visSettings().isOn(210);
+    if (!ext || ext->getCurrentMainFrameId().isNull() || !m_record.data) return;
 
-  const AcGePoint3d start = startPoint();
-  const AcGePoint3d end = endPoint();
-  const double f = krv::yqx::arrowSize(s, start.distanceTo(end));
-  facade.textSize(f * 0.5);
-  const AcGePoint3d middle = krv::yqx::middleInPlane(start, end);
-  CString name;
-  Adesk::Int32 number = 0;
-  if (labelOn && readField(m_record, kNumberAt, number) && krv::yqx::companionTitle(m_record, name)) {
-    CString label;
-    label.Format(L"%s (%d)", static_cast<const wchar_t*>(name), number);
-    facade.text(middle, std::wstring(static_cast<const wchar_t*>(label)));
-  }
-  if (arrowOn || m_highlighted) {
-    const AcGeVector3d d = (end - start).normal(AcGeContext::gTol);
-    facade.line(krv::yqx::middleInPlane(middle, start), middle);
-    krv::drawArrowHead(facade, middle, d, d.perpVector(), f);
+    const AcGePoint3d start = startPoint();
+    const AcGePoint3d end = endPoint();
+    const double f = krv::yqx::arrowSize(s, start.distanceTo(end));
+    facade.textSize(f * 0.5);
+    const AcGePoint3d middle = krv::yqx::middleInPlane(start, end);
+    CString name;
+    Adesk::Int32 number = 0;
+    if (labelOn && readField(m_record, kNumberAt, number) && krv::yqx::companionTitle(m_record, name)) {
+      CString label;
+      label.Format(L"%s (%d)", static_cast<const wchar_t*>(name), number);
+      facade.text(middle, std::wstring(static_cast<const wchar_t*>(label)));
+    }
+    if (arrowOn || m_highlighted) {
+      const AcGeVector3d d = (end - start).normal(AcGeContext::gTol);
+      facade.line(krv::yqx::middleInPlane(middle, start), middle);
+      krv::drawArrowHead(facade, middle, d, d.perpVector(), f);
+    }
+  } catch (...) {
+    krv::yqx::reportCriticalError(reported);
   }
 }
 

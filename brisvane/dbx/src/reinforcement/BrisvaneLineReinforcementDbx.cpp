@@ -200,33 +200,39 @@ Adesk::Boolean KRV_YqxlineReinforcement::subWorldDraw(AcGiWorldDraw* draw)
 
 void KRV_YqxlineReinforcement::subViewportDraw(AcGiViewportDraw* draw)
 {
-  boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
-  if (!system) return;
-  KRV_VUVTransactionManager scope(database());
-  const double s = KRV_YqxDrawContext(this).scale;
-  krv::AcadViewportDraw facade(*draw, *this);
-  const bool titleOn = system->visSettings().isOn(208);
-  const bool arrowOn = system->visSettings().isOn(210);
-  KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
-  if (!ext) return;
-  const AcDbObjectId frameId = ext->getCurrentMainFrameId();
-  if (frameId.isNull()) return;
-  AcDbObject* frame = nullptr;
-  KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
-  if (!m_record.data) return;
-  ext->viewportDraw(this, draw);
+  // An exception ends the drawing and is reported once.
+  static bool reported = false;
+  try {
+    boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
+    if (!system) return;
+    KRV_VUVTransactionManager scope(database());
+    const double s = KRV_YqxDrawContext(this).scale;
+    krv::AcadViewportDraw facade(*draw, *this);
+    const bool titleOn = system->visSettings().isOn(208);
+    const bool arrowOn = system->visSettings().isOn(210);
+    KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
+    if (!ext) return;
+    const AcDbObjectId frameId = ext->getCurrentMainFrameId();
+    if (frameId.isNull()) return;
+    AcDbObject* frame = nullptr;
+    KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
+    if (!m_record.data) return;
+    ext->viewportDraw(this, draw);
 
-  const AcGePoint3d start = startPoint();
-  const AcGePoint3d end = endPoint();
-  const double a = krv::yqx::arrowSize(s, start.distanceTo(end));
-  facade.textSize(a * 0.5);
-  const AcGePoint3d anchor = krv::yqx::middleInPlane(start, end);
-  CString title;
-  if (titleOn && krv::yqx::companionTitle(m_record, title))
-    facade.text(anchor, std::wstring(static_cast<const wchar_t*>(title)));
-  if (arrowOn || m_highlighted) {
-    const AcGeVector3d d = (end - start).normal(AcGeContext::gTol);
-    krv::drawArrowHead(facade, anchor, d, d.perpVector(), a);
+    const AcGePoint3d start = startPoint();
+    const AcGePoint3d end = endPoint();
+    const double a = krv::yqx::arrowSize(s, start.distanceTo(end));
+    facade.textSize(a * 0.5);
+    const AcGePoint3d anchor = krv::yqx::middleInPlane(start, end);
+    CString title;
+    if (titleOn && krv::yqx::companionTitle(m_record, title))
+      facade.text(anchor, std::wstring(static_cast<const wchar_t*>(title)));
+    if (arrowOn || m_highlighted) {
+      const AcGeVector3d d = (end - start).normal(AcGeContext::gTol);
+      krv::drawArrowHead(facade, anchor, d, d.perpVector(), a);
+    }
+  } catch (...) {
+    krv::yqx::reportCriticalError(reported);
   }
 }
 

@@ -162,45 +162,58 @@ void KRV_YqxpointReinforcement::subGripStatus(const AcDb::GripStat status)
 
 Adesk::Boolean KRV_YqxpointReinforcement::subWorldDraw(AcGiWorldDraw* draw)
 {
-  KRV_VUVTransactionManager scope;
-  double s = 1.0;
-  if (KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt()) {
-    const AcDbObjectId frameId = ext->getCurrentMainFrameId();
-    ext->worldDraw(this, draw);
-    if (!frameId.isNull()) {
-      AcDbObject* object = nullptr;
-      KRV_YQX_REPORT(scope.getObject(object, frameId, AcDb::kForRead, false, false));
-      if (const KRV_YqxmainFrame* frame = KRV_YqxmainFrame::cast(object)) s = frame->getMaMiDistance() * 0.05;
+  // An exception ends the drawing and is reported once.
+  static bool reported = false;
+  try {
+    KRV_VUVTransactionManager scope;
+    double s = 1.0;
+    if (KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt()) {
+      const AcDbObjectId frameId = ext->getCurrentMainFrameId();
+      ext->worldDraw(this, draw);
+      if (!frameId.isNull()) {
+        AcDbObject* object = nullptr;
+        KRV_YQX_REPORT(scope.getObject(object, frameId, AcDb::kForRead, false, false));
+        if (const KRV_YqxmainFrame* frame = KRV_YqxmainFrame::cast(object)) s = frame->getMaMiDistance() * 0.05;
+      }
     }
+    if (m_record.data) {
+      AcGiSubEntityTraits& traits = draw->subEntityTraits();
+      const AcGiFillType fill = traits.fillType();
+      traits.setFillType(kAcGiFillAlways);
+      draw->geometry().circle(position(), s * 0.0625, AcGeVector3d::kZAxis);
+      traits.setFillType(fill);
+    }
+    return Adesk::kFalse;
+  } catch (...) {
+    krv::yqx::reportCriticalError(reported);
+    return Adesk::kFalse;
   }
-  if (m_record.data) {
-    AcGiSubEntityTraits& traits = draw->subEntityTraits();
-    const AcGiFillType fill = traits.fillType();
-    traits.setFillType(kAcGiFillAlways);
-    draw->geometry().circle(position(), s * 0.0625, AcGeVector3d::kZAxis);
-    traits.setFillType(fill);
-  }
-  return Adesk::kFalse;
 }
 
 void KRV_YqxpointReinforcement::subViewportDraw(AcGiViewportDraw* draw)
 {
-  boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
-  if (!system) return;
-  KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
-  if (ext) ext->viewportDraw(this, draw);
-  KRV_VUVTransactionManager scope(database());
-  const double s = KRV_YqxDrawContext(this).scale;
-  krv::AcadViewportDraw facade(*draw, *this);
-  if (!system->visSettings().isOn(207) || !ext) return;
-  const AcDbObjectId frameId = ext->getCurrentMainFrameId();
-  if (frameId.isNull()) return;
-  AcDbObject* frame = nullptr;
-  KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
-  facade.textSize(s * 0.25);
-  CString title;
-  if (m_record.data && krv::yqx::companionTitle(m_record, title))
-    facade.text(position(), std::wstring(static_cast<const wchar_t*>(title)));
+  // An exception ends the drawing and is reported once.
+  static bool reported = false;
+  try {
+    boost::shared_ptr<krv::System> system = krv::SystemManager::instance().getSystemByName(database(), L"VAVAZ");
+    if (!system) return;
+    KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
+    if (ext) ext->viewportDraw(this, draw);
+    KRV_VUVTransactionManager scope(database());
+    const double s = KRV_YqxDrawContext(this).scale;
+    krv::AcadViewportDraw facade(*draw, *this);
+    if (!system->visSettings().isOn(207) || !ext) return;
+    const AcDbObjectId frameId = ext->getCurrentMainFrameId();
+    if (frameId.isNull()) return;
+    AcDbObject* frame = nullptr;
+    KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
+    facade.textSize(s * 0.25);
+    CString title;
+    if (m_record.data && krv::yqx::companionTitle(m_record, title))
+      facade.text(position(), std::wstring(static_cast<const wchar_t*>(title)));
+  } catch (...) {
+    krv::yqx::reportCriticalError(reported);
+  }
 }
 
 // The host point's own part carries the position, so that the point
