@@ -124,6 +124,12 @@ main_job() {
   # by name; listed, audited, drawn, saved in both formats, the binary copy
   # the same.
   "$root/samples/check-structural.sh" "$cadhost" "$root/samples/structural.krvdwg" "$out"
+  # The cross-section module's entities (samples/crosssectionsmaker/;
+  # binary: DXF keeps only their host part) on the document sample's
+  # structural system, opened with the structural-element and cross-section
+  # modules loaded by name; listed, audited, drawn, saved in both formats,
+  # the binary copy the same.
+  "$root/samples/check-crosssections.sh" "$cadhost" "$root/samples/crosssections.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 

@@ -4,6 +4,7 @@
 #include "SmartAssert.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -75,6 +76,41 @@ void Blob::clear()
   delete[] data;
   data = nullptr;
   len = 0;
+}
+
+namespace {
+
+std::uint32_t readUInt32LE(const unsigned char* p)
+{
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+}  // namespace
+
+std::vector<Blob> splitBlob(const Blob& in)
+{
+  std::vector<Blob> entries;
+  if (!in.data || in.len == 0)
+    return entries;
+  constexpr std::size_t kWord = sizeof(std::uint32_t);
+  if (in.len < kWord) {
+    smartassert::createSmartAssert("in.size() >= sizeof(unsigned __int32)").setFileContext(__FILE__, __LINE__);
+    return entries;
+  }
+  const std::uint32_t count = readUInt32LE(in.data);
+  std::size_t pos = kWord;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (in.len - pos < kWord)
+      break;
+    const std::size_t length = readUInt32LE(in.data + pos);
+    pos += kWord;
+    if (in.len - pos < length)
+      break;
+    if (length != 0)
+      entries.emplace_back(in.data + pos, length);
+    pos += length;
+  }
+  return entries;
 }
 
 }  // namespace krv

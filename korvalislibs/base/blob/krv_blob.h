@@ -4,6 +4,7 @@
 // a unit of its own, krv_blob_dwg.cpp, so that users of the block alone need
 // no drawing database.
 #include <cstddef>
+#include <vector>
 
 class AcDbDwgFiler;
 namespace Acad {
@@ -41,5 +42,14 @@ struct Blob {
   Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
   Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
 };
+
+// The entries of a record made of a 32-bit count, then that many entries of
+// a 32-bit length and that many bytes (little-endian), each entry copied
+// into a block of its own; entries of length 0 are left out. An empty
+// record gives none; a record shorter than its count raises the assertion
+// "in.size() >= sizeof(unsigned __int32)" and gives none. A count or a
+// length that runs past the end of the record stops the split there: the
+// entries before it are kept, the cut one is not.
+std::vector<Blob> splitBlob(const Blob& in);
 
 }  // namespace krv

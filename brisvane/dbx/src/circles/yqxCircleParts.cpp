@@ -1,0 +1,77 @@
+// The shared behaviour of the module's circles.
+#include "circles/yqxCircleParts.h"
+
+#include "KRV_YqxCommon.h"
+#include "segments/yqxSegmentParts.h"
+
+#include "db/dbcircle.h"
+#include "filer/dwgfiler.h"
+#include "gi/gidraw.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace krv {
+namespace yqx {
+
+boost::shared_ptr<AcDbCurve> newCircle(const AcGePoint3d& centre, const AcGeVector3d& normal, double radius)
+{
+  return boost::shared_ptr<AcDbCurve>(new AcDbCircle(centre, normal, radius));
+}
+
+const AcDbCircle* wrappedCircle(const geom::KRV_GeomCurve& curve)
+{
+  const AcDbCurve* wrapped = curve.getCurve();
+  return wrapped && wrapped->isKindOf(AcDbCircle::desc()) ? static_cast<const AcDbCircle*>(wrapped) : nullptr;
+}
+
+Blob sectionCircleRecord(const AcGePoint3d& centre, double radius, const CString& kind)
+{
+  const bool solid = kind == L"KreisQuerschnitt";
+  unsigned char bytes[36] = {};
+  auto word = [&](std::size_t at, std::int32_t v) { std::memcpy(bytes + at, &v, 4); };
+  auto real = [&](std::size_t at, double v) {
+    const float f = static_cast<float>(v);
+    std::memcpy(bytes + at, &f, 4);
+  };
+  word(0, 102);
+  word(4, 1);
+  word(8, solid ? 1 : 0);
+  real(16, -centre.x);
+  real(20, -centre.y);
+  real(24, solid ? radius : -radius);
+  return Blob(bytes, sizeof(bytes));
+}
+
+Acad::ErrorStatus writeCircleFields(AcDbDwgFiler* filer, const Blob& record, Adesk::Int32 birth, Adesk::Int32 death)
+{
+  return fileRecord([&] {
+    KRV_YQX_STOP(record.dwgOut(filer));
+    KRV_YQX_STOP(filer->writeInt32(birth));
+    KRV_YQX_STOP(filer->writeInt32(death));
+    KRV_YQX_STOP(filer->writeInt32(kEndMarker));
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus readCircleFields(AcDbDwgFiler* filer, Blob& record, Adesk::Int32& birth, Adesk::Int32& death)
+{
+  return fileRecord([&] {
+    KRV_YQX_STOP(record.dwgIn(filer));
+    KRV_YQX_STOP(filer->readInt32(&birth));
+    KRV_YQX_STOP(filer->readInt32(&death));
+    Adesk::Int32 marker = 0;
+    KRV_YQX_STOP(filer->readInt32(&marker));
+    return Acad::eOk;
+  });
+}
+
+bool drawShadedDisc(AcGiWorldDraw* draw, const AcDbEntity& entity, const wchar_t* material)
+{
+  const AcGiRegenType regen = draw->regenType();
+  if (regen != kAcGiHideOrShadeCommand && regen != kAcGiShadedDisplay) return false;
+  return drawRegion(draw, entity, material);
+}
+
+}  // namespace yqx
+}  // namespace krv

@@ -1,0 +1,18 @@
+#pragma once
+// The cross section's parts, reinforcement and reference points, one of
+// each class, in the frame given.
+#include "db/dbid.h"
+
+#include <functional>
+
+class AcDbDatabase;
+class AcDbEntity;
+
+namespace crosssections {
+
+// Appends an entity on the database's layer; false when that fails.
+using Append = std::function<bool(AcDbEntity*, AcDbObjectId*)>;
+
+bool addParts(AcDbDatabase* db, const AcDbObjectId& frame, const Append& append);
+
+}  // namespace crosssections
