@@ -139,6 +139,12 @@ CString oldDiamSignText(const KRV_CRcStyle::ExtRecord& ext)
   return CString(plat::fromAnsi(std::string(begin, end)).c_str());
 }
 
+// A read style's line entry 23 has a size: 0 where none is set.
+void settleLineSizes(KRV_CStyleLine* lines)
+{
+  if (krv::reinf::isUnset(lines[23].m_Length)) lines[23].m_Length = 0.0;
+}
+
 }  // namespace
 
 template <class Reader>
@@ -177,7 +183,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   }
   for (int i = lineCount; i < KRV_CRcEnums::kLineCount; ++i) in.derivedLine(m_RcLine[i]);
   in.endLines();
-  if (krv::reinf::isUnset(m_RcLine[23].m_Length)) m_RcLine[23].m_Length = 0.0;
+  settleLineSizes(m_RcLine);
 
   // Text entries; records before 900 hold four more that are dropped.
   in.beginTexts();
@@ -285,6 +291,20 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
         m_Ext.oldAlternatingMarking == 1 ? KRV_CRcEnums::kAlternatingMarking : KRV_CRcEnums::kNoAlternatingMarking;
   in.int32();  // closing marker
   return in.status();
+}
+
+// A record that holds none of the style's own rows: the entries keep what
+// the style was made with, taken as a read record's are (their names as
+// those of entries an older record does not hold).
+template <class Names>
+void KRV_CRcStyle::keepEntries(Names& names)
+{
+  names.beginLines();
+  for (KRV_CStyleLine& line : m_RcLine) names.derivedLine(line);
+  names.endLines();
+  settleLineSizes(m_RcLine);
+  names.beginTexts();
+  for (KRV_CStyleText& text : m_RcText) names.derivedText(text);
 }
 
 namespace {
@@ -480,7 +500,11 @@ Acad::ErrorStatus KRV_CRcStyle::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     takeStylesDatabase(this, filer->filerType());
     const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CRcStyle")) return filer->filerStatus();
+    if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CRcStyle")) {
+      EntryNames names(krv::reinf::dxfNameDrawing(filer));
+      keepEntries(names);
+      return filer->filerStatus();
+    }
     DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
     return readRecord(in);
   } catch (const krv::reinf::BadRecord&) {

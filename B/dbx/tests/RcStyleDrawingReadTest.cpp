@@ -130,3 +130,45 @@ TEST_F(RcStyleDrawingReadTest, StyleReadFromEitherFormatSeesTheDrawingsTables)
   }
   std::filesystem::remove(file);
 }
+
+// A DXF record that stops before the style's own subclass data opens as a
+// style of the values it was made with; the names of its entries, never
+// looked up, are taken in the drawing as its binary copy takes them, so
+// the copy saves the bytes it was read from.
+TEST_F(RcStyleDrawingReadTest, RecordWithoutItsSubclassDataTakesTheDrawingsNames)
+{
+  makeCurrentTextStyle(L"Schrift");
+  ASSERT_EQ(addStyleDictionary(db, L"STANDARD", new KRV_CRcStyle()), Acad::eOk);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  const std::string marker = "100\nKRV_CRcStyle\n";
+  const std::size_t at = dxf.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  dxf.erase(at, marker.size());
+
+  AcDbDatabase read(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&read);
+  ASSERT_EQ(plat::readDxf(&read, dxf, L"style.dxf"), Acad::eOk) << plat::lastIoError().text().c_str();
+  const KRV_CRcStyle* found = get_RcStyleObj(L"STANDARD", &read);
+  ASSERT_NE(found, nullptr);
+  AcDbLinetypeTable* linetypes = nullptr;
+  ASSERT_EQ(read.getLinetypeTable(linetypes, AcDb::kForRead), Acad::eOk);
+  for (int i = 0; i < KRV_CRcEnums::kLineCount; ++i)
+    EXPECT_TRUE(linetypes->has(found->getRcLine(static_cast<KRV_CRcEnums::LineName>(i)).m_Linetype.GetString()))
+        << "line " << i;
+  linetypes->close();
+  for (int i = 0; i < KRV_CRcEnums::kTextCount; ++i)
+    EXPECT_STREQ(found->getRcText(static_cast<KRV_CRcEnums::TextName>(i)).m_TextStyle.GetString(), L"Schrift")
+        << "text " << i;
+
+  std::vector<std::uint8_t> saved, again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, saved), Acad::eOk);
+  AcDbDatabase reopened(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  ASSERT_EQ(plat::readBinaryDrawing(&reopened, saved, L"style.bin"), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(&reopened, again), Acad::eOk);
+  EXPECT_TRUE(saved == again) << "the binary copy saves other bytes";
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  plat::fireDatabaseToBeDestroyed(&reopened);
+  plat::fireDatabaseToBeDestroyed(&read);
+}
