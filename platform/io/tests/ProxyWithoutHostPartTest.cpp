@@ -300,3 +300,22 @@ TEST_F(ProxyWithoutHostPartTest, BinaryRecordsGoThroughDxf)
   ASSERT_EQ(plat::writeBinaryDrawing(&foreignFromDxf, saved), Acad::eOk);
   expectOriginal(saved, "through DXF without the classes");
 }
+
+// A record of fields alone that is damaged is not kept cut short.
+TEST_F(ProxyWithoutHostPartTest, DamagedRecordsAreRefused)
+{
+  plat::io::FileDwgFiler out(db);
+  ASSERT_EQ(KrvIoBareFields().out(&out), Acad::eOk);
+  std::vector<std::uint8_t> bytes = out.stream().bytes();
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "sound");
+    std::vector<std::uint8_t> record = bytes;
+    if (damaged)
+      record.push_back(0xEE);  // no item has this tag
+    AcDbProxyObject proxy;
+    plat::io::FileDwgFiler in(db);
+    in.stream() = plat::ItemStream(record);
+    EXPECT_EQ(proxy.dwgInFields(&in) == Acad::eOk, !damaged);
+    EXPECT_EQ(proxy.proxyData().items.size(), damaged ? 0u : 6u);
+  }
+}
