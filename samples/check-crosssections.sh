@@ -14,7 +14,8 @@
 # under its class's DXF name) and in the binary format, and the binary copy
 # reads back with the same listing and the same records.
 #   check-crosssections.sh CADHOST DRAWING.krvdwg OUTDIR
-# Writes OUTDIR/crosssections{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
+# Writes OUTDIR/crosssections{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt} and the
+# copies saved without the modules, OUTDIR/crosssections{-proxies*,-from-proxies*}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -119,4 +120,31 @@ done
 diff <(grep -v "^Audit: " "$list") "$out/crosssections-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/crosssections.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, cut, circles, stress point, reinforcement lines and disc drawn, each host part in DXF, same records through the binary format"
+# Opened without the modules, every entity is a proxy (the calculation
+# object and the standard section with their records whole) and the drawing
+# saves; opened with the modules again, that copy lists and saves as the
+# original, and so does its DXF copy list.
+"$cadhost" --list --save "$out/crosssections-proxies.krvdwg" "$drawing" > "$out/crosssections-proxies-list.txt" ||
+  fail "$drawing does not open without the modules"
+for entity in $entities; do
+  IFS=: read -r class dxfName layer <<< "$entity"
+  [ "$(objects "$class (proxy)" "$out/crosssections-proxies-list.txt")" = 1 ] ||
+    fail "$drawing opened without the modules holds not one proxy of $class"
+done
+"$cadhost" "${load[@]}" --list "$out/crosssections-proxies.krvdwg" > "$out/crosssections-from-proxies-list.txt"
+diff <(grep -v "^Audit: " "$list") "$out/crosssections-from-proxies-list.txt" ||
+  fail "the copy saved without the modules lists other objects than $drawing"
+"$cadhost" "${load[@]}" --save "$out/crosssections-from-proxies.krvdwg" "$out/crosssections-proxies.krvdwg"
+cmp -s "$drawing" "$out/crosssections-from-proxies.krvdwg" ||
+  fail "the copy saved without the modules does not save as $drawing"
+"$cadhost" --save "$out/crosssections-proxies.dxf" "$drawing"
+"$cadhost" "${load[@]}" --list "$out/crosssections-proxies.dxf" > "$out/crosssections-from-proxies-dxf-list.txt"
+! grep -q "(proxy)" "$out/crosssections-from-proxies-dxf-list.txt" || fail "the DXF copy saved without the modules holds proxies"
+for entity in $entities; do
+  IFS=: read -r class dxfName layer <<< "$entity"
+  [ "$(objects "$class" "$out/crosssections-from-proxies-dxf-list.txt")" = 1 ] &&
+    [ "$(onLayer "$class" "$layer" "$out/crosssections-from-proxies-dxf-list.txt")" = 1 ] ||
+    fail "the DXF copy saved without the modules does not read back the $class"
+done
+
+echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, cut, circles, stress point, reinforcement lines and disc drawn, each host part in DXF, same records through the binary format, kept whole as proxies without the modules"

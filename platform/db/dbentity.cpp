@@ -324,8 +324,12 @@ void plat::db::takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db)
   auto& p = entity->mProps;
   if (!p.layer.isNull() && !p.linetype.isNull() && !p.material.isNull())
     return;
+  // A proxy of a record without the common part takes them as its class
+  // would.
   const auto* proxy = AcDbProxyEntity::cast(entity);
-  const auto allowed = [proxy](int flag) { return proxy == nullptr || (proxy->proxyFlags() & flag) != 0; };
+  const auto allowed = [proxy](int flag) {
+    return proxy == nullptr || !proxy->proxyData().commonPart || (proxy->proxyFlags() & flag) != 0;
+  };
   // A record of db of the kind.
   const auto fits = [db](const AcDbStub* stub, AcRxClass* cls) {
     return stub != nullptr && stub->database() == db && stub->objectClass != nullptr &&

@@ -8,6 +8,7 @@
 #include "ge/gescl3d.h"
 #include "ge/gevec2d.h"
 #include "gi/proxygraphics.h"
+#include "objectstate.h"
 #include "rx/acutmem.h"
 
 #include <cstring>
@@ -193,6 +194,10 @@ bool carriesClass(AcDbDwgFiler* filer)
   return filer->filerType() != AcDb::kFileFiler;
 }
 
+// The count of leading items those filers carry for a record without the
+// common part.
+constexpr Adesk::Int32 kWithoutCommonPart = -1;
+
 Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
 {
   std::vector<ProxyItem> items;
@@ -211,7 +216,7 @@ Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
     filer->readInt32(&flags);
     filer->readInt32(&count);
     filer->readInt32(&leading);
-    if (filer->filerStatus() != Acad::eOk || count < 0 || leading < 0 || leading > count)
+    if (filer->filerStatus() != Acad::eOk || count < 0 || leading < kWithoutCommonPart || leading > count)
       return Acad::eDwgObjectImproperlyRead;
     data.className = className.kwszPtr();
     data.dxfName = dxfName.kwszPtr();
@@ -229,8 +234,10 @@ Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
   if (count >= 0 && static_cast<Adesk::Int32>(items.size()) != count)
     return Acad::eDwgObjectImproperlyRead;
   data.items = std::move(items);
-  if (carriesClass(filer))
-    data.leading = static_cast<std::size_t>(leading);
+  if (carriesClass(filer)) {
+    data.commonPart = leading != kWithoutCommonPart;
+    data.leading = data.commonPart ? static_cast<std::size_t>(leading) : data.items.size();
+  }
   return Acad::eOk;
 }
 
@@ -243,18 +250,31 @@ Acad::ErrorStatus writeRecord(const ProxyData& data, AcDbDwgFiler* filer)
     filer->writeInt32(data.proxyFlags);
     filer->writeInt32(static_cast<Adesk::Int32>(data.items.size()));
     // These filers carry the leading items after the common part.
-    filer->writeInt32(static_cast<Adesk::Int32>(data.leading));
+    filer->writeInt32(data.commonPart ? static_cast<Adesk::Int32>(data.leading) : kWithoutCommonPart);
   }
   for (std::size_t i = carriesClass(filer) ? 0 : data.leading; i < data.items.size(); ++i)
     writeItem(filer, data.items[i]);
   return filer->filerStatus();
 }
 
+// Forgets what the attempts to read the common part from a record that
+// holds none left in the object.
+void forgetCommonPart(AcDbObject* object)
+{
+  AcDbObject::State& st = stateOf(object);
+  if (!st.rare)
+    return;
+  st.rare->xdata.clear();
+  st.rare->persistentReactors.clear();
+  st.rare->extDict = AcDbObjectId();
+  st.trimRare();
+}
+
 // A drawing file's record of a class that files items of its own before
 // the common part: the items before the first place the common part can be
 // read from are kept in front of the rest. readBase reads the common part.
 template <class ReadBase>
-Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbDwgFiler* filer, ReadBase readBase)
+Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbObject* object, AcDbDwgFiler* filer, ReadBase readBase)
 {
   auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
   if (memory == nullptr) {
@@ -268,13 +288,17 @@ Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbDwgFiler* filer, Rea
   if (es == Acad::eOk)
     es = filer->filerStatus();
   if (es == Acad::eOk || carriesClass(filer)) {
-    if (es == Acad::eOk && !carriesClass(filer))
+    if (es == Acad::eOk && !carriesClass(filer)) {
       data.leading = 0;
+      data.commonPart = true;
+    }
     return es == Acad::eOk ? readRecord(data, filer) : es;
   }
   // The common part was not where it is filed first: try it one item later
   // each time, the items passed over kept.
   const Acad::ErrorStatus first = es;
+  const std::size_t startItem = item;
+  const std::size_t startByte = byte;
   std::vector<ProxyItem> leading;
   plat::ItemTag tag;
   for (;;) {
@@ -297,18 +321,39 @@ Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbDwgFiler* filer, Rea
     data.items.insert(data.items.begin(), std::make_move_iterator(leading.begin()),
                       std::make_move_iterator(leading.end()));
     data.leading = leading.size();
+    data.commonPart = true;
     return Acad::eOk;
   }
+  // No place of the record holds the common part: the record is the
+  // class's own fields alone, kept whole (a damaged one is not); the
+  // object's common part stays as made.
+  forgetCommonPart(object);
+  stream.resume(startItem, startByte);
+  filer->resetFilerStatus();
+  if (readRecord(data, filer) == Acad::eOk && filer->filerStatus() == Acad::eOk &&
+      stream.byteOffset(stream.position()) == stream.size()) {
+    data.leading = data.items.size();
+    data.commonPart = false;
+    return Acad::eOk;
+  }
+  data.items.clear();
   filer->resetFilerStatus();
   return first;
 }
 
-Acad::ErrorStatus writeLeadingItems(const ProxyData& data, AcDbDwgFiler* filer)
+// Writes a proxy's record: its leading items, the common part (writeBase)
+// and the rest.
+template <class WriteBase>
+Acad::ErrorStatus writeWithLeadingItems(const ProxyData& data, AcDbDwgFiler* filer, WriteBase writeBase)
 {
   if (!carriesClass(filer))
     for (std::size_t i = 0; i < data.leading && i < data.items.size(); ++i)
       writeItem(filer, data.items[i]);
-  return filer->filerStatus();
+  Acad::ErrorStatus es = filer->filerStatus();
+  // A record read without the common part goes back to a file without it.
+  if (es == Acad::eOk && (data.commonPart || carriesClass(filer)))
+    es = writeBase();
+  return es == Acad::eOk ? writeRecord(data, filer) : es;
 }
 
 // The DXF groups of the record after the base classes', up to the end of
@@ -389,15 +434,12 @@ Acad::ErrorStatus AcDbProxyObject::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer)
 {
-  return plat::db::readWithLeadingItems(*mData, filer, [&] { return AcDbObject::dwgInFields(filer); });
+  return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbObject::dwgInFields(filer); });
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  Acad::ErrorStatus es = plat::db::writeLeadingItems(*mData, filer);
-  if (es == Acad::eOk)
-    es = AcDbObject::dwgOutFields(filer);
-  return es == Acad::eOk ? plat::db::writeRecord(*mData, filer) : es;
+  return plat::db::writeWithLeadingItems(*mData, filer, [&] { return AcDbObject::dwgOutFields(filer); });
 }
 
 Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
@@ -465,15 +507,12 @@ Acad::ErrorStatus AcDbProxyEntity::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer)
 {
-  return plat::db::readWithLeadingItems(*mData, filer, [&] { return AcDbEntity::dwgInFields(filer); });
+  return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbEntity::dwgInFields(filer); });
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  Acad::ErrorStatus es = plat::db::writeLeadingItems(*mData, filer);
-  if (es == Acad::eOk)
-    es = AcDbEntity::dwgOutFields(filer);
-  return es == Acad::eOk ? plat::db::writeRecord(*mData, filer) : es;
+  return plat::db::writeWithLeadingItems(*mData, filer, [&] { return AcDbEntity::dwgOutFields(filer); });
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)

@@ -374,7 +374,8 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     es = filer.filerStatus();
   ClassFacts& facts = factsOf(object);
   const ClassEntry& entry = facts.entry;
-  const std::vector<std::uint8_t> record = binaryRecordOf(object, m_db);
+  std::vector<std::uint8_t> record;
+  const bool binary = binaryRecordOf(object, m_db, record);
   if (resbuf* xdata = object->xData()) {
     for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
       if (rb->restype == AcDb::kDxfRegAppName && rb->resval.rstring != nullptr)
@@ -411,7 +412,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   if (tableType != nullptr)
     text(2, tableType);
   handle(handleCode, id.handle().value());
-  if (record.empty()) {
+  if (!binary) {
     items(filer.items().data(), filer.count(), paperSpace);
   } else {
     // The binary record goes before the extended data.

@@ -65,15 +65,17 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object)
   return data != nullptr ? &data->dxfItems : nullptr;
 }
 
-std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db)
+bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record)
 {
+  record.clear();
   plat::db::ProxyData* data = proxyDataOf(object);
-  if (data == nullptr || data->items.empty() || !data->dxfItems.empty())
-    return {};
+  if (data == nullptr || (data->items.empty() && data->commonPart) || !data->dxfItems.empty())
+    return false;
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)
-    return {};
-  return filer.stream().bytes();
+    return false;
+  record = filer.stream().bytes();
+  return true;
 }
 
 bool everyClassRegistered(const std::vector<AcDbObjectId>& ids)

@@ -202,8 +202,9 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object);
 // a group). A reader that finds the section reads the object from those
 // items, as an object of the class named where that class is loaded.
 constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
-// The items of such a proxy's record (empty for any other object).
-std::vector<std::uint8_t> binaryRecordOf(AcDbObject* object, AcDbDatabase* db);
+// The items of such a proxy's record in record; false for any other
+// object. A record without the common part may hold no item at all.
+bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record);
 
 // A fault of a drawing read: objects that are each sound but do not fit
 // together (a table naming an owner, a list naming what is not its own, the

@@ -37,6 +37,10 @@ struct ProxyData {
   // The first `leading` items came before what every object files: a class
   // may file fields of its own ahead of that.
   std::size_t leading = 0;
+  // False for a record that holds none of what every object (and entity)
+  // files, only fields of its own: all its items are leading, and a file
+  // gets them back alone.
+  bool commonPart = true;
   // DXF groups as read, a point with the coordinates it was read with.
   std::vector<plat::DxfItem> dxfItems;
   // Proxy entities: the graphics read with the entity, filed back as read.
