@@ -9,7 +9,10 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
+#include "win/modules.h"
 #include "win/registry.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -86,5 +89,20 @@ struct DemandLoadEntryRemoval {
   const std::wstring name;
   const bool wasThere;
 };
+
+// The demand-load entry a start-up of `module` wrote: loaded at start-up
+// and on command (reasons 9), from the loader beside the module when there
+// is one, else from the module itself.
+inline void expectDemandLoadEntryOf(HMODULE module)
+{
+  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->loadReasons, 9u);
+  std::vector<wchar_t> path(1024);
+  path.resize(GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size())));
+  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
+  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
+  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+}
 
 }  // namespace krvtest

@@ -122,15 +122,7 @@ TEST(BrisvaneModule, StartUpLoadsTheGeometryModuleAndWritesTheDemandLoadEntry)
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_TRUE(std::find(linker.loads.begin(), linker.loads.end(), L"krvigeom201_x64.dbx") != linker.loads.end());
 
-  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->loadReasons, 9u);
-  std::vector<wchar_t> path(1024);
-  path.resize(GetModuleFileNameW(GetModuleHandleW(krv::yqx::kModuleFileName), path.data(),
-                                 static_cast<DWORD>(path.size())));
-  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
-  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
-  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+  ASSERT_NO_FATAL_FAILURE(krvtest::expectDemandLoadEntryOf(GetModuleHandleW(krv::yqx::kModuleFileName)));
 }
 
 TEST(BrisvaneModule, UnloadTakesTheCompanionFirstAndOtherMessagesDoNothing)

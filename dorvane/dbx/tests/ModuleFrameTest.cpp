@@ -97,15 +97,7 @@ TEST(DorvaneModule, StartUpLoadsThePrerequisitesInOrderAndNothingTwice)
   EXPECT_EQ(linker.loads, stillMissing);
   for (const ClassRow& row : kClassTable) EXPECT_TRUE(plat::rxFindClass(row.name)) << plat::toUtf8(row.name);
 
-  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->loadReasons, 9u);
-  std::vector<wchar_t> path(1024);
-  path.resize(GetModuleFileNameW(GetModuleHandleW(krv::be::kModuleFileName), path.data(),
-                                 static_cast<DWORD>(path.size())));
-  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
-  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
-  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+  ASSERT_NO_FATAL_FAILURE(krvtest::expectDemandLoadEntryOf(GetModuleHandleW(krv::be::kModuleFileName)));
 }
 
 TEST(DorvaneModule, UnloadTakesTheCompanionModuleFirstAndOtherMessagesDoNothing)

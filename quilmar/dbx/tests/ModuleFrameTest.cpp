@@ -41,14 +41,7 @@ TEST(QuilmarModule, StartsWithoutThePreprocessorAndUnloadsTheCompanionModule)
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(linker.refusedLoads, preprocessorStarted ? 0 : 1);
 
-  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->loadReasons, 9u);
-  std::vector<wchar_t> path(1024);
-  path.resize(GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size())));
-  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
-  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
-  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+  ASSERT_NO_FATAL_FAILURE(krvtest::expectDemandLoadEntryOf(module));
 
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   ASSERT_FALSE(linker.unloads.empty());
