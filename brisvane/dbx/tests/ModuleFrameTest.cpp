@@ -2,6 +2,7 @@
 // classes registered once in their order, the demand-load entry, and the
 // unload taking the companion application with it.
 #include "BrisvaneTestSupport.h"
+#include "RecordingLinker.h"
 #include "frame/brisvane_classes.h"
 
 #include "ap/demandload.h"
@@ -22,59 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring fileNameOf(const ACHAR* path)
-{
-  std::wstring name = std::filesystem::path(plat::toUtf8(path)).filename().wstring();
-  std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
-  return name;
-}
-
-// Records the loads and unloads and hands them on to the host's linker, the
-// unloads only when asked to: an unload of the geometry module would take
-// the parents of this module's classes, which the other tests of the
-// program use, while this module stays linked.
-class RecordingLinker : public AcRxDynamicLinker {
-public:
-  explicit RecordingLinker(bool forwardUnloads = false) : m_host(acrxDynamicLinker), m_forwardUnloads(forwardUnloads)
-  {
-    acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this);
-  }
-  ~RecordingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
-
-  bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
-  {
-    loads.push_back(fileNameOf(fileName));
-    return m_host->loadModule(fileName, printIt, asCmd);
-  }
-  bool unloadModule(const ACHAR* fileName, bool asCmd) override
-  {
-    unloads.emplace_back(fileName, asCmd);
-    return m_forwardUnloads ? m_host->unloadModule(fileName, asCmd) : !acrxAppIsLoaded(fileName);
-  }
-  bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
-  bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
-  bool isApplicationLocked(const ACHAR* fileName) const override { return m_host->isApplicationLocked(fileName); }
-  bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
-  bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
-
-  std::vector<std::wstring> loads;
-  std::vector<std::pair<std::wstring, bool>> unloads;
-
-private:
-  AcRxDynamicLinker* m_host;
-  bool m_forwardUnloads;
-};
-
-struct DemandLoadEntryRemoval {
-  const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
-  ~DemandLoadEntryRemoval()
-  {
-    if (wasThere) return;
-    const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
-  }
-};
 
 struct ClassRow {
   const wchar_t* name;
@@ -111,7 +59,7 @@ yqxtest::EntryPoint entryPoint()
 
 TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   yqxtest::startModules();
   const yqxtest::EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
@@ -138,7 +86,7 @@ TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
   // A second start-up and an unload change nothing and do not abort.
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   {
-    RecordingLinker linker;
+    krvtest::RecordingLinker linker(/*forwardUnloads=*/false);
     EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   }
   for (std::size_t i = 0; i < std::size(kClassTable); ++i) {
@@ -166,32 +114,24 @@ TEST(BrisvaneModule, RegistersItsClassesInOrderOnceAndKeepsThemAtUnload)
 
 TEST(BrisvaneModule, StartUpLoadsTheGeometryModuleAndWritesTheDemandLoadEntry)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   yqxtest::startModules();
   const yqxtest::EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
-  RecordingLinker linker;
+  krvtest::RecordingLinker linker(/*forwardUnloads=*/false);
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_TRUE(std::find(linker.loads.begin(), linker.loads.end(), L"krvigeom201_x64.dbx") != linker.loads.end());
 
-  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->loadReasons, 9u);
-  std::vector<wchar_t> path(1024);
-  path.resize(GetModuleFileNameW(GetModuleHandleW(krv::yqx::kModuleFileName), path.data(),
-                                 static_cast<DWORD>(path.size())));
-  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
-  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
-  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+  ASSERT_NO_FATAL_FAILURE(krvtest::expectDemandLoadEntryOf(GetModuleHandleW(krv::yqx::kModuleFileName)));
 }
 
 TEST(BrisvaneModule, UnloadTakesTheCompanionFirstAndOtherMessagesDoNothing)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   yqxtest::startModules();
   const yqxtest::EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
-  RecordingLinker linker;
+  krvtest::RecordingLinker linker(/*forwardUnloads=*/false);
   // The companion is not loaded: the unload succeeds all the same.
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   ASSERT_FALSE(linker.unloads.empty());

@@ -1,6 +1,7 @@
 // The module in the host: its prerequisites loaded in order and only once,
 // the demand-load entry, its five classes, and its unload taking the
 // companion application module with it.
+#include "RecordingLinker.h"
 #include "frame/dorvane_resources.h"
 
 #include "ap/demandload.h"
@@ -29,46 +30,6 @@ const wchar_t* const kPrerequisites[] = {
     L"krviquilmar201_x64.dbx", L"krvitasvine201_x64.dbx", L"krv_assoc201_x64.dbx",
 };
 
-std::wstring fileNameOf(const ACHAR* path)
-{
-  std::wstring name = std::filesystem::path(plat::toUtf8(path)).filename().wstring();
-  std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
-  return name;
-}
-
-// Stands in for the host's linker: records every load and unload and hands
-// them to the host's own linker, except a load of the module named
-// `refused`, which fails as for a module missing from the installation.
-class RecordingLinker : public AcRxDynamicLinker {
-public:
-  RecordingLinker() : m_host(acrxDynamicLinker) { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this); }
-  ~RecordingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
-
-  bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
-  {
-    loads.push_back(fileNameOf(fileName));
-    if (loads.back() == refused) return false;
-    return m_host->loadModule(fileName, printIt, asCmd);
-  }
-  bool unloadModule(const ACHAR* fileName, bool asCmd) override
-  {
-    unloads.emplace_back(fileName, asCmd);
-    return m_host->unloadModule(fileName, asCmd);
-  }
-  bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
-  bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
-  bool isApplicationLocked(const ACHAR* fileName) const override { return m_host->isApplicationLocked(fileName); }
-  bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
-  bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
-
-  std::wstring refused;
-  std::vector<std::wstring> loads;
-  std::vector<std::pair<std::wstring, bool>> unloads;
-
-private:
-  AcRxDynamicLinker* m_host;
-};
-
 using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
 
 EntryPoint entryPoint()
@@ -84,17 +45,6 @@ std::vector<std::wstring> prerequisitesNotLoaded()
     if (!acrxAppIsLoaded(name)) names.emplace_back(name);
   return names;
 }
-
-// The entry the start-up writes goes again at the end.
-struct DemandLoadEntryRemoval {
-  const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
-  ~DemandLoadEntryRemoval()
-  {
-    if (wasThere) return;
-    const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
-  }
-};
 
 struct ClassRow {
   const wchar_t* name;
@@ -114,14 +64,14 @@ const ClassRow kClassTable[] = {
 
 TEST(DorvaneModule, StartUpLoadsThePrerequisitesInOrderAndNothingTwice)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   const EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
   const std::vector<std::wstring> missing = prerequisitesNotLoaded();
   const std::wstring absent = L"krvitasvine201_x64.dbx";
   const bool absentWasMissing = std::find(missing.begin(), missing.end(), absent) != missing.end();
   {
-    RecordingLinker linker;
+    krvtest::RecordingLinker linker;
     linker.refused = absent;
     EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
     // The prerequisites load their own ones too: the first load of each
@@ -141,30 +91,22 @@ TEST(DorvaneModule, StartUpLoadsThePrerequisitesInOrderAndNothingTwice)
   // start-up asks only for what is still missing.
   const std::vector<std::wstring> stillMissing = prerequisitesNotLoaded();
   EXPECT_EQ(stillMissing, absentWasMissing ? std::vector<std::wstring>{absent} : std::vector<std::wstring>{});
-  RecordingLinker linker;
+  krvtest::RecordingLinker linker;
   linker.refused = absent;
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(linker.loads, stillMissing);
   for (const ClassRow& row : kClassTable) EXPECT_TRUE(plat::rxFindClass(row.name)) << plat::toUtf8(row.name);
 
-  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->loadReasons, 9u);
-  std::vector<wchar_t> path(1024);
-  path.resize(GetModuleFileNameW(GetModuleHandleW(krv::be::kModuleFileName), path.data(),
-                                 static_cast<DWORD>(path.size())));
-  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
-  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
-  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+  ASSERT_NO_FATAL_FAILURE(krvtest::expectDemandLoadEntryOf(GetModuleHandleW(krv::be::kModuleFileName)));
 }
 
 TEST(DorvaneModule, UnloadTakesTheCompanionModuleFirstAndOtherMessagesDoNothing)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   const EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
-  RecordingLinker linker;
+  krvtest::RecordingLinker linker;
   // The companion module is not loaded: the unload succeeds all the same.
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   ASSERT_FALSE(linker.unloads.empty());
@@ -179,7 +121,7 @@ TEST(DorvaneModule, UnloadTakesTheCompanionModuleFirstAndOtherMessagesDoNothing)
 
 TEST(DorvaneModule, RegistersItsFiveClassesOnceAndKeepsThemAtUnload)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   const EntryPoint entry = entryPoint();
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
@@ -214,7 +156,7 @@ TEST(DorvaneModule, RegistersItsFiveClassesOnceAndKeepsThemAtUnload)
 
 TEST(DorvaneModule, HostLoadStartsThePrerequisitesFirstAndRegistersTheClasses)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   ASSERT_TRUE(linker);
   ASSERT_TRUE(linker->loadModule(krv::be::kModuleFileName, false, false));

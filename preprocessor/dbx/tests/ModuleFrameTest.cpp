@@ -19,6 +19,8 @@
 #include "win/codepage.h"
 #include "win/registry.h"
 
+#include "RecordingLinker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,16 +50,7 @@ long startsOf(const wchar_t* module)
 
 TEST(MarvexonModule, StartsAfterItsPrerequisitesAndLeavesThemLoaded)
 {
-  // The entry the start-up writes goes again at the end.
-  struct EntryRemoval {
-    const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
-    ~EntryRemoval()
-    {
-      if (wasThere) return;
-      const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
-      for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
-    }
-  } entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
 
   // The base module is there before: it is not started a second time.
   ASSERT_TRUE(acrxDynamicLinker->loadModule(moduleFile("krvibase201_x64.dbx").c_str(), false));

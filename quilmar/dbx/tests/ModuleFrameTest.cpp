@@ -1,6 +1,7 @@
 // The module in the host: its start-up when the pre-processor module cannot
 // be loaded, the demand-load entry, and its unload taking the companion
 // application module with it.
+#include "RecordingLinker.h"
 #include "frame/quilmar_resources.h"
 
 #include "ap/demandload.h"
@@ -22,77 +23,25 @@
 
 namespace {
 
-// Stands in for the host's linker: refuses the pre-processor module, records
-// every unload and hands everything else to the host's own linker.
-class RefusingLinker : public AcRxDynamicLinker {
-public:
-  RefusingLinker() : m_host(acrxDynamicLinker) { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this); }
-  ~RefusingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
-
-  bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
-  {
-    std::wstring name = std::filesystem::path(plat::toUtf8(fileName)).filename().wstring();
-    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
-    if (name == L"marvexon201_x64.dbx") {
-      ++refusedLoads;
-      return false;
-    }
-    return m_host->loadModule(fileName, printIt, asCmd);
-  }
-  bool unloadModule(const ACHAR* fileName, bool asCmd) override
-  {
-    unloads.emplace_back(fileName, asCmd);
-    return m_host->unloadModule(fileName, asCmd);
-  }
-  bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
-  bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
-  bool isApplicationLocked(const ACHAR* fileName) const override { return m_host->isApplicationLocked(fileName); }
-  bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
-  bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
-
-  int refusedLoads = 0;
-  std::vector<std::pair<std::wstring, bool>> unloads;
-
-private:
-  AcRxDynamicLinker* m_host;
-};
-
 using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
-
-// The entry the start-up writes goes again at the end.
-struct DemandLoadEntryRemoval {
-  const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
-  ~DemandLoadEntryRemoval()
-  {
-    if (wasThere) return;
-    const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
-  }
-};
 
 }  // namespace
 
 TEST(QuilmarModule, StartsWithoutThePreprocessorAndUnloadsTheCompanionModule)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   HINSTANCE module = GetModuleHandleW(krv::quilmar::kModuleFileName);
   ASSERT_TRUE(module);
   const auto entry = reinterpret_cast<EntryPoint>(GetProcAddress(module, "acrxEntryPoint"));
   ASSERT_TRUE(entry);
   const bool preprocessorStarted = acrxAppIsLoaded(L"marvexon201_x64.dbx");
 
-  RefusingLinker linker;
+  krvtest::RecordingLinker linker;
+  linker.refused = L"marvexon201_x64.dbx";
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(linker.refusedLoads, preprocessorStarted ? 0 : 1);
 
-  const auto written = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201");
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->loadReasons, 9u);
-  std::vector<wchar_t> path(1024);
-  path.resize(GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size())));
-  const std::filesystem::path own(plat::toUtf8(std::wstring(path.begin(), path.end())));
-  const std::filesystem::path loader = own.parent_path() / "krv_oe_loader201_x64.dbx";
-  EXPECT_EQ(written->modulePath, std::filesystem::exists(loader) ? loader.wstring() : own.wstring());
+  ASSERT_NO_FATAL_FAILURE(krvtest::expectDemandLoadEntryOf(module));
 
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
   ASSERT_FALSE(linker.unloads.empty());
@@ -105,7 +54,7 @@ TEST(QuilmarModule, StartsWithoutThePreprocessorAndUnloadsTheCompanionModule)
 
 TEST(QuilmarModule, HostLoadStartsThePreprocessorModuleFirst)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   ASSERT_TRUE(linker);
   ASSERT_TRUE(linker->loadModule(krv::quilmar::kModuleFileName, false, false));
@@ -154,7 +103,7 @@ const ClassRow kClassTable[] = {
 
 TEST(QuilmarModule, RegistersItsClassesOnceWithTheirData)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   const auto entry =
       reinterpret_cast<EntryPoint>(GetProcAddress(GetModuleHandleW(krv::quilmar::kModuleFileName), "acrxEntryPoint"));
   ASSERT_TRUE(entry);

@@ -2,6 +2,7 @@
 // classes with their registration data, kept after the unload message, the
 // per-drawing slots and the two string tables.
 #include "KRV_CStructElem.h"
+#include "RecordingLinker.h"
 #include "SlabTestSupport.h"
 #include "frame/tasvine_resources.h"
 
@@ -25,52 +26,6 @@
 extern KRV_CDocData<int> bDrawNumbers;
 
 namespace {
-
-// Refuses one module by file name and hands everything else to the host's linker.
-class RefusingLinker : public AcRxDynamicLinker {
-public:
-  explicit RefusingLinker(std::wstring refused) : m_refused(std::move(refused)), m_host(acrxDynamicLinker)
-  {
-    acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, this);
-  }
-  ~RefusingLinker() override { acrxSysRegistry()->atPut(ACRX_DYNAMIC_LINKER, m_host); }
-
-  bool loadModule(const ACHAR* fileName, bool printIt, bool asCmd) override
-  {
-    std::wstring name = std::filesystem::path(plat::toUtf8(fileName)).filename().wstring();
-    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
-    asked.push_back(name);
-    if (name == m_refused) return false;
-    return m_host->loadModule(fileName, printIt, asCmd);
-  }
-  bool unloadModule(const ACHAR* fileName, bool asCmd) override
-  {
-    ++unloads;
-    return m_host->unloadModule(fileName, asCmd);
-  }
-  bool lockApplication(void* appId) const override { return m_host->lockApplication(appId); }
-  bool unlockApplication(void* appId) const override { return m_host->unlockApplication(appId); }
-  bool isApplicationLocked(const ACHAR* fileName) const override { return m_host->isApplicationLocked(fileName); }
-  bool registerAppMDIAware(void* appId) const override { return m_host->registerAppMDIAware(appId); }
-  bool isAppMDIAware(const ACHAR* fileName) const override { return m_host->isAppMDIAware(fileName); }
-
-  std::vector<std::wstring> asked;
-  int unloads = 0;
-
-private:
-  std::wstring m_refused;
-  AcRxDynamicLinker* m_host;
-};
-
-struct DemandLoadEntryRemoval {
-  const bool wasThere = plat::findDemandLoadEntry(L"KRV_OE_LOADER_201").has_value();
-  ~DemandLoadEntryRemoval()
-  {
-    if (wasThere) return;
-    const std::wstring key = std::wstring(plat::kDemandLoadKey) + L"\\KRV_OE_LOADER_201";
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) RegDeleteTreeW(root, key.c_str());
-  }
-};
 
 using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
 
@@ -97,16 +52,17 @@ class SlabModule : public SlabDbTest {};
 
 TEST_F(SlabModule, StartsWithAPrerequisiteMissingAndKeepsItsClassesAfterUnload)
 {
-  DemandLoadEntryRemoval entryRemoval;
+  krvtest::DemandLoadEntryRemoval entryRemoval;
   HINSTANCE module = GetModuleHandleW(krv::tasvine::kModuleFileName);
   ASSERT_TRUE(module);
   const auto entry = reinterpret_cast<EntryPoint>(GetProcAddress(module, "acrxEntryPoint"));
   ASSERT_TRUE(entry);
 
   const bool preprocessorStarted = acrxAppIsLoaded(L"marvexon201_x64.dbx");
-  RefusingLinker linker(L"marvexon201_x64.dbx");
+  krvtest::RecordingLinker linker;
+  linker.refused = L"marvexon201_x64.dbx";
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
-  EXPECT_TRUE(preprocessorStarted || std::count(linker.asked.begin(), linker.asked.end(), L"marvexon201_x64.dbx") > 0);
+  EXPECT_TRUE(preprocessorStarted || std::count(linker.loads.begin(), linker.loads.end(), L"marvexon201_x64.dbx") > 0);
   std::vector<AcRxClass*> registered;
   for (const ClassRow& row : kClasses) {
     SCOPED_TRACE(plat::toUtf8(row.name));
@@ -130,7 +86,7 @@ TEST_F(SlabModule, StartsWithAPrerequisiteMissingAndKeepsItsClassesAfterUnload)
   // A second start-up keeps the descriptors; the unload leaves them registered.
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
-  EXPECT_EQ(linker.unloads, 0);
+  EXPECT_TRUE(linker.unloads.empty());
   for (std::size_t i = 0; i < registered.size(); ++i)
     EXPECT_EQ(plat::rxFindClass(kClasses[i].name), registered[i]) << i;
   for (int message = 3; message <= 15; ++message)

@@ -163,8 +163,7 @@ Acad::ErrorStatus KRV_YqxsectionWeld::subHighlight(const AcDbFullSubentPath& sub
                                                    const Adesk::Boolean highlightAll) const
 {
   m_highlighted = true;
-  const AcDbObjectId id = objectId();
-  acdbQueueForRegen(&id, 1);
+  krv::yqx::queueRegen(*this);
   return AcDbEntity::subHighlight(subId, highlightAll);
 }
 
@@ -172,8 +171,7 @@ Acad::ErrorStatus KRV_YqxsectionWeld::subUnhighlight(const AcDbFullSubentPath& s
                                                      const Adesk::Boolean highlightAll) const
 {
   m_highlighted = false;
-  const AcDbObjectId id = objectId();
-  acdbQueueForRegen(&id, 1);
+  krv::yqx::queueRegen(*this);
   return AcDbEntity::subUnhighlight(subId, highlightAll);
 }
 

@@ -205,8 +205,7 @@ Acad::ErrorStatus KRV_YqxshearCut::subHighlight(const AcDbFullSubentPath& subId,
                                                 const Adesk::Boolean highlightAll) const
 {
   m_highlighted = true;
-  const AcDbObjectId id = objectId();
-  acdbQueueForRegen(&id, 1);
+  krv::yqx::queueRegen(*this);
   return AcDbEntity::subHighlight(subId, highlightAll);
 }
 
@@ -214,8 +213,7 @@ Acad::ErrorStatus KRV_YqxshearCut::subUnhighlight(const AcDbFullSubentPath& subI
                                                   const Adesk::Boolean highlightAll) const
 {
   m_highlighted = false;
-  const AcDbObjectId id = objectId();
-  acdbQueueForRegen(&id, 1);
+  krv::yqx::queueRegen(*this);
   return AcDbEntity::subUnhighlight(subId, highlightAll);
 }
 
