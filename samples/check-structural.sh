@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the drawing of the structural-element module's objects with cadhost
 # and the module loaded by name, which loads its prerequisite modules itself:
-# the line and point classes are there and none is a proxy, the audit finds
-# no error, model space draws (the two lines; the points draw nothing yet),
+# the line, point and grouper classes are there and none is a proxy, the
+# audit finds no error, model space draws (the two lines and the grouper's
+# rectangle; the points draw nothing yet),
 # every element is on the layer the module names for it, the drawing saves
-# as DXF (lines and points with their host part only) and in the binary
+# as DXF (lines, points and the grouper with their host part only) and in the binary
 # format, and the binary copy reads back with the same listing and the same
 # records.
 #   check-structural.sh CADHOST DRAWING.krvdwg OUTDIR
@@ -29,6 +30,7 @@ for class in KRV_CCSysPar KRV_ZtbRecord; do
 done
 grep -q "^KRV_BECurve	KRV_BECURVE	KRV_OE_LOADER_201	2$" "$list" || fail "$drawing holds not two structural lines"
 grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	3$" "$list" || fail "$drawing holds not three structural points"
+grep -q "^KRV_BEGrouper	KRV_BEGROUPER	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one grouper"
 [ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$list")" = 2 ] || fail "the lines of $drawing are not on X___IXXX_VAVAZ"
 [ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$list")" = 3 ] || fail "the points of $drawing are not on X___ISPT_VAVAZ"
 
@@ -36,8 +38,13 @@ grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	3$" "$list" || fail "$drawin
 svg="$out/structural.svg"
 grep -q '<line x1="0" y1="0" x2="10" y2="0" ' "$svg" || fail "the line along x is not drawn"
 grep -q '<line x1="0" y1="0" x2="0" y2="-6" ' "$svg" || fail "the line along y is not drawn"
+# The grouper's rectangle around them, side by side.
+for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1="11" y1="-7" x2="-1" y2="-7"' \
+  'x1="-1" y1="-7" x2="-1" y2="1"'; do
+  grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
+done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=0 line=2 path=0 polygon=0 text=0 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=0 line=6 path=0 polygon=0 text=0 " ] || fail "$drawing draws other shapes: $counts"
 
 # DXF: the lines and points keep their host part on their layers.
 "$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"
@@ -54,10 +61,12 @@ host="5 330 100 8 "
   fail "the DXF copy holds more of the lines than their host part: $(groups KRV_BECURVE "$out/structural.dxf")"
 [ "$(groups KRV_BEPOINT "$out/structural.dxf")" = "$host$host$host" ] ||
   fail "the DXF copy holds more of the points than their host part: $(groups KRV_BEPOINT "$out/structural.dxf")"
+[ "$(groups KRV_BEGROUPER "$out/structural.dxf")" = "$host" ] ||
+  fail "the DXF copy holds more of the grouper than its host part: $(groups KRV_BEGROUPER "$out/structural.dxf")"
 
 "$cadhost" "${load[@]}" --save "$out/structural.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/structural.krvdwg" > "$out/structural-from-binary-list.txt"
 diff <(grep -v "^Audit: " "$list") "$out/structural-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-structural: $drawing: two structural lines and three structural points on the structural system and their layers, no proxy, no audit error, lines drawn, host parts only in DXF, same records through the binary format"
+echo "check-structural: $drawing: two structural lines, three structural points and a grouper on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"

@@ -4,9 +4,10 @@
 // with its records and system parameters), and, linked to that database and
 // put on the layers the module names for them, two free structural lines
 // forming a corner and three structural points, at the corner and at the
-// lines' far ends.
+// lines' far ends, and a grouper "Corner" whose rectangle holds them all.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
 #include "beCurve.h"
+#include "beGrouper.h"
 #include "beLayers.h"
 #include "bePoint.h"
 #include "sampledrawing.h"
@@ -76,12 +77,22 @@ bool addPoints(AcDbDatabase* db)
   return true;
 }
 
+bool addGrouper(AcDbDatabase* db)
+{
+  auto* grouper = new krv::be::KRV_BEGrouper();
+  grouper->setName(L"Corner");
+  grouper->addSelector(new krv::be::KRV_BEGrouper::AxisAlignedRectangle(
+      AcGePoint3d(-1, -1, 0), AcGePoint3d(11, -1, 0), AcGePoint3d(11, 7, 0)));
+  return addToModelSpace(db, grouper);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
-                             return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db);
+                             return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
+                                    addGrouper(db);
                            });
 }

@@ -4,7 +4,6 @@
 #include "BaseTestSupport.h"
 #include "beArea.h"
 #include "beCurve.h"
-#include "beGrouper.h"
 #include "beSegmentedCurve.h"
 #include "frame/dorvane_resources.h"
 
@@ -56,7 +55,6 @@ struct Row {
 
 const Row kRows[] = {
     {L"KRV_BEArea", [] { return new krv::be::KRV_BEArea; }},
-    {L"KRV_BEGrouper", [] { return new krv::be::KRV_BEGrouper; }},
 };
 
 }  // namespace
