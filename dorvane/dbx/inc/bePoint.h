@@ -18,6 +18,13 @@
 #include <string>
 
 class AcDbAuditInfo;
+class KRV_VUVTransactionManager;
+
+namespace krv {
+namespace geom {
+class KRV_GeomAxis;
+}
+}  // namespace krv
 
 namespace krv {
 namespace be {
@@ -62,6 +69,21 @@ public:
   AcDbObjectId getRefElement() const;
   double getRefStation() const;
 
+  // Every setter but the coordinate-system ones takes its value through the
+  // guarded assignment; moving the position queues the point as moved.
+  void setPosition(const AcGePoint3d& p);
+  void setReferenceMode(ReferenceMode mode);
+  void setRefAxis(const AcDbObjectId& axis);
+  // Stores the station as given and places the point at the axis point of
+  // the station clamped to the axis's range; without an axis it stays.
+  void setRefStation(double station);
+  // Origin ignored; the axes are the matrix's columns, normalised.
+  void setCoordSystem(const AcGeMatrix3d& m);
+  void setXform(const AcGeMatrix3d& m) { setCoordSystem(m); }
+  void setCoordSystem(const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z);
+  // Turns the local system so that z is n, keeping y when it can.
+  void setNormal(const AcGeVector3d& n);
+
   // Set by the companion application, never deleted here.
   static BEPointPE* getProtExt() { return ms_protExt; }
   static void setProtExt(BEPointPE* pe) { ms_protExt = pe; }
@@ -94,7 +116,27 @@ protected:
   // Marks the point modified, so that it is saved and regenerated.
   void onMoved() override;
 
+  using KRV_CEntity<AcDbEntity>::subGetOsnapPoints;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& m) override;
+  Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& path, const Adesk::Boolean highlightAll) const override;
+  Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& path, const Adesk::Boolean highlightAll) const override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
 private:
+  // The reference axis open for read, or null; the caller keeps a
+  // transaction scope open while it uses it.
+  const krv::geom::KRV_GeomAxis* acquireAxis(KRV_VUVTransactionManager& tm) const;
+  // Queues the point for the post-processing of moved elements.
+  void registerMoved();
+  // The first vertex of a load plugin follows the position.
+  void bringLoadVertexAlong();
   boost::optional<Acad::ErrorStatus> hostCloneRefused(AcDbObject*& clone, AcDbIdMapping& idMap) const;
   Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
   Acad::ErrorStatus writeFields(AcDbDwgFiler* filer) const;

@@ -58,6 +58,7 @@ public:
     const auto it = m_map.find(key);
     return it == m_map.end() ? boost::shared_ptr<property_base>() : it->second;
   }
+  void remove(const Key& key) { m_map.erase(key); }
   void clear() { m_map.clear(); }
   const Map& entries() const { return m_map; }
   bool empty() const { return m_map.empty(); }
