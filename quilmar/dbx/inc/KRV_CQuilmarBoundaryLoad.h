@@ -25,7 +25,8 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  // Not implemented (1), with or without an extension.
+  // Answers status 1 in every case, with or without an extension: a
+  // boundary load hands out no class id.
   Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
 
   krv::ColourRGBA get_vis_color(krv::UseSystem& system) const override;
