@@ -164,7 +164,9 @@ TEST_F(DesignParTest, DxfHoldsTheHostPartOnly)
   plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
   ASSERT_EQ(object.dxfOutFields(&dxf), Acad::eOk);
   for (const plat::DxfItem& item : dxf.items())
-    if (item.code == 100) EXPECT_EQ(item.value.string, L"AcDbObject") << "no record of its own";
+    if (item.code == 100) {
+      EXPECT_EQ(item.value.string, L"AcDbObject") << "no record of its own";
+    }
   EXPECT_EQ(std::wstring(KRV_CObjDesignPar::desc()->dxfName()), L"KRV_DESIGNPAR");
   EXPECT_EQ(KRV_CObjDesignPar::desc()->myParent(), AcDbObject::desc());
 }
