@@ -1,6 +1,7 @@
 // The data plugins' common block: the enabled flag filed between version 1
 // and its marker, in front of the derived plugin's own fields.
 #include "AssertionRecorder.h"
+#include "BaseTestSupport.h"
 #include "beDataPlugin.h"
 
 #include "serarchives.h"
@@ -65,15 +66,20 @@ std::size_t reports(const std::wstring& expression)
   return n;
 }
 
-class DataPluginBaseTest : public ::testing::Test {
+// Version notices go to the test's own drawing.
+class DataPluginBaseTest : public BaseDbTest {
 protected:
-  void SetUp() override { plat::messageSink().clear(); }
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    plat::messageSink().clear();
+  }
   void TearDown() override
   {
     while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
     plat::messageSink().clear();
+    BaseDbTest::TearDown();
   }
-  AssertionRecorder recorder;
 };
 
 TEST_F(DataPluginBaseTest, TheBlockComesFirstAndRoundTrips)
