@@ -49,17 +49,23 @@ void writeBeamRecord(BinaryOutArchive& out, unsigned int version, const OldField
   out & magic & ElementBase::IPlugin::kMagic;
 }
 
-class BeamPluginTest : public ::testing::Test {
+// A drawing of its own per test: version notices are counted per drawing.
+class BeamPluginTest : public BaseDbTest {
 protected:
   // The line's runtime class is known to the host only after the start-up.
   static void SetUpTestSuite() { curvetest::startModule(); }
-  void SetUp() override { plat::messageSink().clear(); }
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    plat::messageSink().clear();
+  }
   void TearDown() override
   {
     BEPlugin_Beam::s_fnCreateSolid.clear();
     BEPlugin_Beam::s_fnWorldDraw.clear();
     while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
     plat::messageSink().clear();
+    BaseDbTest::TearDown();
   }
 
   // A line with a beam of type 4 and cross sections 1 and 2.
@@ -74,7 +80,6 @@ protected:
     return beam;
   }
 
-  AssertionRecorder recorder;
 };
 
 TEST_F(BeamPluginTest, RecordIsTheBlockThenTheFieldsAndTypeMinusOneSurvives)
