@@ -361,4 +361,14 @@ TEST_F(ElementLinkTest, TheCoordinateSystemShowsOnlyOnAHighlightedLink)
   EXPECT_TRUE(drawnItems().empty());
 }
 
+TEST(StructuralPluginIds, EachRegisteredIdCreatesItsPlugin)
+{
+  for (const char* id : {"krv.se.line.beam", "krv.se.general", "krv.se.interface_element",
+                         "krv.se.element_to_element.0", "krv.se.elementlinksource.1"}) {
+    const auto plugin = krv::elem::ElementPluginRegistry::create(id);
+    ASSERT_TRUE(plugin) << id;
+    EXPECT_EQ(plugin->pluginId(), id);
+  }
+}
+
 }  // namespace
