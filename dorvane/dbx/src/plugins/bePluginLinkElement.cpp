@@ -240,7 +240,8 @@ void BEPlugin_ElementToElementLink::drawCoordinateSystem(krv::AcadWorldDraw& dra
   const KRV_BECurve* line = drawableLine(owner());
   if (!line || !system.visSettings().isOn(5))
     return;
-  if (!line->getProperties().getValue<bool>(PropId_Highlighted, false))
+  const boost::optional<bool> highlighted = line->getProperties().getValueNotThrow<bool>(PropId_Highlighted);
+  if (!highlighted || !*highlighted)
     return;
   AcGePoint3d origin, start;
   AcGeVector3d x, y, z;
