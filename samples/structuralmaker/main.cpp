@@ -7,6 +7,7 @@
 // lines' far ends, and a grouper "Corner" whose rectangle holds them all.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
 #include "beCurve.h"
+#include "beamsandlinks.h"
 #include "beGrouper.h"
 #include "beLayers.h"
 #include "bePoint.h"
@@ -93,6 +94,6 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
-                                    addGrouper(db);
+                                    addGrouper(db) && structuralsample::addBeamDataAndLinks(db);
                            });
 }
