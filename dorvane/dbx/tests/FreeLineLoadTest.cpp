@@ -216,6 +216,8 @@ TEST_F(FreeLineLoadTest, RecordsOfEveryVersion)
   tail & 3u & 2 & 7 & FreeLineLoad::kMagic;
   bytes.insert(bytes.end(), tail.data(), tail.data() + tail.marker());
   krv::serialization::BinaryInArchive in(bytes.data(), bytes.size());
+  in.softPointers_ = out.softPointers();
+  in.hardPointers_ = out.hardPointers();
   EXPECT_FALSE(newer.onLoad(in, 1));
   EXPECT_EQ(raised(L"version <= kVersion"), 1);
 
