@@ -121,16 +121,6 @@ TEST_F(FreeAreaLoadTest, RecordsOfEveryVersion)
     EXPECT_EQ(reader.in.remaining(), 0u);
   }
   // The own part is the last 12 bytes: version, distribution, marker.
-  const std::vector<unsigned char> all(out.data(), out.data() + out.marker());
-  auto withTail = [&](unsigned int version, bool distribution, unsigned int magic) {
-    krv::serialization::BinaryOutArchive tail;
-    tail & version;
-    if (distribution) tail & 1;
-    tail & magic;
-    std::vector<unsigned char> bytes(all.begin(), all.end() - 12);
-    bytes.insert(bytes.end(), tail.data(), tail.data() + tail.marker());
-    return bytes;
-  };
   const struct {
     unsigned int version;
     bool distribution;
@@ -143,13 +133,14 @@ TEST_F(FreeAreaLoadTest, RecordsOfEveryVersion)
                {2, true, 0x12345678u, false, krv::elem::ALD_PLANAR}};
   for (const auto& c : cases) {
     AssertionRecorder::raised().clear();
-    std::vector<unsigned char> bytes = withTail(c.version, c.distribution, c.magic);
-    krv::serialization::BinaryInArchive in(bytes.data(), bytes.size());
-    in.softPointers_ = out.softPointers();
-    in.hardPointers_ = out.hardPointers();
+    krv::serialization::BinaryOutArchive tail;
+    tail & c.version;
+    if (c.distribution) tail & 1;
+    tail & c.magic;
+    PatchedRecord record(out, 12, tail);
     AreaLoad copy;
     copy.setAreaLoadDistribution(krv::elem::ALD_PLANAR);
-    EXPECT_EQ(copy.onLoad(in, 1), c.ok) << c.version;
+    EXPECT_EQ(copy.onLoad(record.in, 1), c.ok) << c.version;
     EXPECT_EQ(copy.getAreaLoadDistribution(), c.read) << c.version;
     EXPECT_EQ(raised(L"version <= kVersion"), c.version > 2 ? 1 : 0);
     EXPECT_EQ(raised(L"magic == kMagic"), c.magic != FreeAreaLoad::kMagic ? 1 : 0);

@@ -178,20 +178,15 @@ TEST_F(FreeLineLoadTest, RecordsOfEveryVersion)
   source.setPredefDistributionCurve(7);
   krv::serialization::BinaryOutArchive out;
   ASSERT_TRUE(source.onSave(out));
-  const std::vector<unsigned char> all(out.data(), out.data() + out.marker());
   // The own part is the last 16 bytes: version, distribution, curve, marker.
   auto read = [&](unsigned int version, unsigned int magic, LineLoad& target) {
     krv::serialization::BinaryOutArchive tail;
     tail & version;
     if (version >= 2) tail & 2 & 7;
     tail & magic;
-    std::vector<unsigned char> bytes(all.begin(), all.end() - 16);
-    bytes.insert(bytes.end(), tail.data(), tail.data() + tail.marker());
-    krv::serialization::BinaryInArchive in(bytes.data(), bytes.size());
-    in.softPointers_ = out.softPointers();
-    in.hardPointers_ = out.hardPointers();
-    const bool ok = target.onLoad(in, 1);
-    EXPECT_EQ(in.remaining(), 0u);
+    PatchedRecord record(out, 16, tail);
+    const bool ok = target.onLoad(record.in, 1);
+    EXPECT_EQ(record.in.remaining(), 0u);
     return ok;
   };
   const struct {
@@ -212,13 +207,9 @@ TEST_F(FreeLineLoadTest, RecordsOfEveryVersion)
   }
   LineLoad newer;
   krv::serialization::BinaryOutArchive tail;
-  std::vector<unsigned char> bytes(all.begin(), all.end() - 16);
   tail & 3u & 2 & 7 & FreeLineLoad::kMagic;
-  bytes.insert(bytes.end(), tail.data(), tail.data() + tail.marker());
-  krv::serialization::BinaryInArchive in(bytes.data(), bytes.size());
-  in.softPointers_ = out.softPointers();
-  in.hardPointers_ = out.hardPointers();
-  EXPECT_FALSE(newer.onLoad(in, 1));
+  PatchedRecord record(out, 16, tail);
+  EXPECT_FALSE(newer.onLoad(record.in, 1));
   EXPECT_EQ(raised(L"version <= kVersion"), 1);
 
   krv::KeyValueStorage kv;

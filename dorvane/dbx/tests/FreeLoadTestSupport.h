@@ -62,6 +62,27 @@ struct Reader {
   krv::serialization::BinaryInArchive in;
 };
 
+// A written record whose last `cut` bytes are replaced by the tail's, as an
+// input archive with the record's ids queued.
+struct PatchedRecord {
+  PatchedRecord(const krv::serialization::BinaryOutArchive& out, size_t cut,
+                const krv::serialization::BinaryOutArchive& tail)
+      : bytes(patched(out, cut, tail)), in(bytes.data(), bytes.size())
+  {
+    in.softPointers_ = out.softPointers();
+    in.hardPointers_ = out.hardPointers();
+  }
+  static std::vector<unsigned char> patched(const krv::serialization::BinaryOutArchive& out, size_t cut,
+                                            const krv::serialization::BinaryOutArchive& tail)
+  {
+    std::vector<unsigned char> bytes(out.data(), out.data() + out.marker() - cut);
+    bytes.insert(bytes.end(), tail.data(), tail.data() + tail.marker());
+    return bytes;
+  }
+  std::vector<unsigned char> bytes;
+  krv::serialization::BinaryInArchive in;
+};
+
 // The element information of the plugin, full or brief.
 template <class Load>
 std::wstring infoOf(const Load& load, bool brief)

@@ -111,7 +111,6 @@ TEST_F(FreePointLoadTest, RecordsOfEveryVersion)
   PointLoad source;
   krv::serialization::BinaryOutArchive out;
   ASSERT_TRUE(source.onSave(out));
-  const std::vector<unsigned char> all(out.data(), out.data() + out.marker());
   const struct {
     unsigned int version, magic;
     bool ok;
@@ -120,13 +119,9 @@ TEST_F(FreePointLoadTest, RecordsOfEveryVersion)
   for (const auto& c : cases) {
     krv::serialization::BinaryOutArchive tail;
     tail & c.version & c.magic;
-    std::vector<unsigned char> bytes(all.begin(), all.end() - 8);
-    bytes.insert(bytes.end(), tail.data(), tail.data() + tail.marker());
-    krv::serialization::BinaryInArchive in(bytes.data(), bytes.size());
-    in.softPointers_ = out.softPointers();
-    in.hardPointers_ = out.hardPointers();
+    PatchedRecord record(out, 8, tail);
     PointLoad copy;
-    EXPECT_EQ(copy.onLoad(in, 1), c.ok) << c.version;
+    EXPECT_EQ(copy.onLoad(record.in, 1), c.ok) << c.version;
   }
   EXPECT_EQ(raised(L"version <= kVersion"), 1);
   EXPECT_EQ(raised(L"magic == kMagic"), 1);
