@@ -26,7 +26,6 @@
 #include "win/resources.h"
 
 #include <boost/bind/bind.hpp>
-#include <boost/make_shared.hpp>
 
 #include <cmath>
 
@@ -35,8 +34,6 @@ namespace elem {
 
 namespace {
 #define KRV_AREA_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
-
-const krv::elem::PluginCreatorRegistration s_registration("krv.load.freeareaload.1", &FreeAreaLoad::createPlugin);
 
 std::wstring loadCaseLabel()
 {
@@ -69,15 +66,7 @@ void findValuePlaneDirections(const GenericLoad::Vertices& vertices, AcGeVector3
 FreeAreaLoad::FreeAreaLoad() = default;
 FreeAreaLoad::~FreeAreaLoad() = default;
 
-boost::shared_ptr<ElementBase::IPlugin> FreeAreaLoad::createPlugin() { return boost::make_shared<FreeAreaLoad>(); }
-
-const std::string& FreeAreaLoad::static_pluginId()
-{
-  static const std::string id = "krv.load.freeareaload.1";
-  return id;
-}
-
-const std::string& FreeAreaLoad::pluginId() const { return static_pluginId(); }
+KRV_DEFINE_LOAD_PLUGIN(FreeAreaLoad, "krv.load.freeareaload.1");
 
 AreaLoadDistribution FreeAreaLoad::getAreaLoadDistribution() const
 {

@@ -20,7 +20,6 @@
 #include "krvserialization.h"
 
 #include <boost/bind/bind.hpp>
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +31,6 @@ namespace elem {
 namespace {
 #define KRV_LINE_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
 using boost::placeholders::_1;
-
-const krv::elem::PluginCreatorRegistration s_registration("krv.load.freelineload.1", &FreeLineLoad::createPlugin);
 
 // Distances at the curve's start and end; false when a query fails.
 bool curveDistances(const krv::geom::KRV_SegmentedCurve& curve, double& start, double& end)
@@ -85,15 +82,7 @@ std::pair<size_t, int> predefinedLabel(int curve)
 FreeLineLoad::FreeLineLoad() { setDistribution(LD_LINE); }
 FreeLineLoad::~FreeLineLoad() = default;
 
-boost::shared_ptr<ElementBase::IPlugin> FreeLineLoad::createPlugin() { return boost::make_shared<FreeLineLoad>(); }
-
-const std::string& FreeLineLoad::static_pluginId()
-{
-  static const std::string id = "krv.load.freelineload.1";
-  return id;
-}
-
-const std::string& FreeLineLoad::pluginId() const { return static_pluginId(); }
+KRV_DEFINE_LOAD_PLUGIN(FreeLineLoad, "krv.load.freelineload.1");
 
 LineLoadDistribution FreeLineLoad::getLineLoadDistribution() const
 {

@@ -11,8 +11,22 @@
 #include "KRV_VUVTransactionManager.h"
 #include "db/dbobject.h"
 
+#include <boost/make_shared.hpp>
+
 #include <set>
 #include <string>
+
+// The plugin statics of a load class inside krv::elem: its creator, its id
+// and the registration of the creator under that id at library load.
+#define KRV_DEFINE_LOAD_PLUGIN(CLASS, ID)                                                       \
+  boost::shared_ptr<ElementBase::IPlugin> CLASS::createPlugin() { return boost::make_shared<CLASS>(); } \
+  const std::string& CLASS::static_pluginId()                                                  \
+  {                                                                                            \
+    static const std::string id = ID;                                                          \
+    return id;                                                                                 \
+  }                                                                                            \
+  const std::string& CLASS::pluginId() const { return static_pluginId(); }                     \
+  static const PluginCreatorRegistration s_registration##CLASS(ID, &CLASS::createPlugin)
 
 namespace krv {
 class ElementInfoContext;

@@ -16,29 +16,16 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
-#include <boost/make_shared.hpp>
 
 namespace krv {
 namespace elem {
 
-namespace {
 #define KRV_POINT_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
-
-const krv::elem::PluginCreatorRegistration s_registration("krv.load.freepointload.1", &FreePointLoad::createPlugin);
-}  // namespace
 
 FreePointLoad::FreePointLoad() = default;
 FreePointLoad::~FreePointLoad() = default;
 
-boost::shared_ptr<ElementBase::IPlugin> FreePointLoad::createPlugin() { return boost::make_shared<FreePointLoad>(); }
-
-const std::string& FreePointLoad::static_pluginId()
-{
-  static const std::string id = "krv.load.freepointload.1";
-  return id;
-}
-
-const std::string& FreePointLoad::pluginId() const { return static_pluginId(); }
+KRV_DEFINE_LOAD_PLUGIN(FreePointLoad, "krv.load.freepointload.1");
 
 bool FreePointLoad::configureLoadInterpolation(const krv::System&, detail::LoadVisualizationData&) const
 {

@@ -17,15 +17,12 @@
 #include "ge/gemat3d.h"
 #include "gi/gigeometry.h"
 
-#include <boost/make_shared.hpp>
 
 namespace krv {
 namespace elem {
 
 namespace {
 #define KRV_VOLUME_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
-
-const krv::elem::PluginCreatorRegistration s_registration("krv.load.freevolumeload.1", &FreeVolumeLoad::createPlugin);
 
 // The cone's length and base radius in database units.
 constexpr double kConeLength = 10.0;
@@ -34,15 +31,7 @@ constexpr double kConeLength = 10.0;
 FreeVolumeLoad::FreeVolumeLoad() = default;
 FreeVolumeLoad::~FreeVolumeLoad() = default;
 
-boost::shared_ptr<ElementBase::IPlugin> FreeVolumeLoad::createPlugin() { return boost::make_shared<FreeVolumeLoad>(); }
-
-const std::string& FreeVolumeLoad::static_pluginId()
-{
-  static const std::string id = "krv.load.freevolumeload.1";
-  return id;
-}
-
-const std::string& FreeVolumeLoad::pluginId() const { return static_pluginId(); }
+KRV_DEFINE_LOAD_PLUGIN(FreeVolumeLoad, "krv.load.freevolumeload.1");
 
 FreeVolumeLoadData::IncrementDirection FreeVolumeLoad::getLoadIncrementDirection() const
 {
