@@ -11,6 +11,7 @@
 #include "beGrouper.h"
 #include "beLayers.h"
 #include "bePoint.h"
+#include "freeloads.h"
 #include "sampledrawing.h"
 
 #include "db/dbdatabase.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
-                                    addGrouper(db) && structuralsample::addBeamDataAndLinks(db);
+                                    addGrouper(db) && structuralsample::addBeamDataAndLinks(db) &&
+                                    structuralsample::addFreeLoads(db);
                            });
 }

@@ -175,6 +175,11 @@ AcGeVector3d System::gravityDirectionVector() const
   return (m_xformWcs2Ztb * gravityDirectionVectorWcs()).normal();
 }
 
+AcGeVector3d System::gravityDirectionVectorWcs2() const
+{
+  return m_converter.normalFromZtb(gravityOf(gravityDirection()));
+}
+
 void System::getCoordinateSystem(AcGePoint3d& origin, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const
 {
   const AcGeMatrix3d& m = m_converter.getZtb2Wcs();

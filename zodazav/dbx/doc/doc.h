@@ -119,6 +119,9 @@ public:
   GravityOrientation gravityDirection() const;
   AcGeVector3d gravityDirectionVectorWcs() const;
   AcGeVector3d gravityDirectionVector() const;
+  // The gravity of the database axis code brought into world coordinates
+  // (-Z for an unknown code); a unit vector.
+  AcGeVector3d gravityDirectionVectorWcs2() const;
   void getCoordinateSystem(AcGePoint3d& origin, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const;
   void getCoordinateSystem(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const;
   void getCoordinateSystem(AcGeMatrix3d& matrix) const;

@@ -76,6 +76,27 @@ TEST_F(SystemTest, AFrameWithoutAxisAlongXGetsAHalfTurnAboutGravity)
   EXPECT_TRUE(near(x, AcGeVector3d(1, 0, 0)));
 }
 
+TEST_F(SystemTest, GravityOfTheDatabaseAxisCodeInWorldCoordinates)
+{
+  EXPECT_TRUE(near(system.gravityDirectionVectorWcs2(), AcGeVector3d(0, 0, -1)));
+  const struct {
+    int iprob, iachs;
+    AcGeVector3d database;
+  } cases[] = {{35, -3, {0, 0, -1}}, {35, 3, {0, 0, 1}}, {0, -1, {-1, 0, 0}}, {0, 2, {0, 1, 0}}, {10, -2, {0, -1, 0}}};
+  for (const auto& c : cases) {
+    System s;
+    MemZtb records;
+    records.put(10, 0, {system10_0(c.iprob, c.iachs)});
+    ASSERT_TRUE(s.updateFrom(records));
+    EXPECT_TRUE(near(s.gravityDirectionVector(), c.database)) << c.iachs;
+    // The database gravity seen in the drawing, wherever the frame turned it.
+    const AcGeVector3d world = s.gravityDirectionVectorWcs2();
+    EXPECT_NEAR(world.length(), 1.0, 1e-12);
+    EXPECT_TRUE(near(s.converter().normalToZtb(world), c.database)) << c.iachs;
+    EXPECT_TRUE(near(world, s.gravityDirectionVectorWcs())) << c.iachs;
+  }
+}
+
 TEST_F(SystemTest, TheUnitComesFromTheFrameOrFromRecord10_102)
 {
   const struct {
