@@ -11,7 +11,7 @@
 namespace {
 
 const char* const kAreaPluginIds[] = {
-    "krv.se.area.data",
+    "krv.se.attribute_area.data", "krv.se.area.make_planar", "krv.se.area.data", "krv.se.opening.data",
 };
 
 class AreaPluginRegistrationTest : public areatest::AreaPluginTest {};
