@@ -11,7 +11,8 @@
 namespace {
 
 const char* const kAreaPluginIds[] = {
-    "krv.se.attribute_area.data", "krv.se.area.make_planar", "krv.se.area.data", "krv.se.opening.data",
+    "krv.structuralarea.edgedata.1", "krv.se.area.edgeprops.1", "krv.se.attribute_area.data",
+    "krv.se.area.make_planar",       "krv.se.area.data",        "krv.se.opening.data",
 };
 
 class AreaPluginRegistrationTest : public areatest::AreaPluginTest {};
