@@ -11,6 +11,7 @@
 namespace {
 
 const char* const kAreaPluginIds[] = {
+    "referencetoaxis.1",
     "krv.structuralarea.edgedata.1", "krv.se.area.edgeprops.1", "krv.se.attribute_area.data",
     "krv.se.area.make_planar",       "krv.se.area.data",        "krv.se.opening.data",
 };
