@@ -14,6 +14,7 @@ const char* const kAreaPluginIds[] = {
     "referencetoaxis.1",
     "krv.structuralarea.edgedata.1", "krv.se.area.edgeprops.1", "krv.se.attribute_area.data",
     "krv.se.area.make_planar",       "krv.se.area.data",        "krv.se.opening.data",
+    "krv.load.se_area_load.1",
 };
 
 class AreaPluginRegistrationTest : public areatest::AreaPluginTest {};

@@ -8,6 +8,7 @@
 #include "structuralsystem.h"
 
 #include "KRV_CCSysPar.h"
+#include "geomCurve.h"
 #include "serarchives.h"
 #include "ztbrec.h"
 #include "ztbrec_old.h"
@@ -64,6 +65,7 @@ protected:
     KRV_CObjZtbRecord::rxInit();
     krv::KRV_ZtbRecord::rxInit();
     KRV_CCSysPar::rxInit();
+    krv::geom::KRV_GeomCurve::rxInit();
     krv::geom::KRV_SegmentedCurve::rxInit();
     krv::be::KRV_BESegmentedCurve::rxInit();
     krv::be::KRV_BEArea::rxInit();

@@ -23,7 +23,7 @@ const char* const kKinds[] = {"Action_ReferenceToSurface", "Action_RemoveReferen
 const char* const kPluginIds[] = {"referencetoaxis.1",          "krv.structuralarea.edgedata.1",
                                   "krv.se.area.edgeprops.1",    "krv.se.attribute_area.data",
                                   "krv.se.area.make_planar",    "krv.se.area.data",
-                                  "krv.se.opening.data"};
+                                  "krv.se.opening.data",        "krv.load.se_area_load.1"};
 
 // How many of the module's names are registered.
 int registeredNames()
@@ -60,7 +60,7 @@ TEST(DorvaneModuleUnload, ItsNamesAreKnownWhileItIsLoadedAndGoWithIt)
         if (registeredNames() != 0) ::_exit(100);
         if (!acrxDynamicLinker->loadModule(modulePath().c_str(), false, false)) ::_exit(101);
         const int loaded = registeredNames();
-        if (loaded != 11) ::_exit(102 + loaded);
+        if (loaded != 12) ::_exit(102 + loaded);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
