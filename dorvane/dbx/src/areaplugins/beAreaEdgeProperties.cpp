@@ -1,7 +1,6 @@
 // The structural curves connected to an area's edges: their record and
 // their update when the area changes.
 #include "beAreaEdges.h"
-#include "beCurve.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 
@@ -71,14 +70,10 @@ void BEPlugin_AreaEdgeProperties::onOwnerChanged(krv::elem::ElementBase&, unsign
     return;
   assertWriteEnabled();
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
-  // Each connected structural curve is opened for write, erased ones too;
-  // objects of other kinds are skipped.
+  // Every connected entity is opened for write, erased ones too.
   for (const AcDbObjectId& id : *this) {
     AcDbObject* object = nullptr;
-    if (tm.getObject(object, id, AcDb::kForWrite, true, false) != Acad::eOk)
-      continue;
-    KRV_BECurve* curve = KRV_BECurve::cast(object);
-    (void)curve;
+    tm.getObject(object, id, AcDb::kForWrite, true, false);
   }
 }
 

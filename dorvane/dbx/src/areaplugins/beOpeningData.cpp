@@ -1,12 +1,9 @@
-// The opening mark with its small record and colour, and the make-planar
-// mark that only checks its owner.
+// The opening mark of a structural area: its small record and its colour.
 #include "beAreaMarks.h"
-#include "beArea.h"
 
 #include "areaplugins/areaColouring.h"
 #include "areaplugins/pluginRecordChecks.h"
 
-#include "SmartAssert.h"
 #include "krvserialization.h"
 
 #include <boost/make_shared.hpp>
@@ -16,10 +13,8 @@ namespace be {
 
 namespace {
 
-const krv::elem::PluginCreatorRegistration makePlanarRegistration("krv.se.area.make_planar",
-                                                                  &BEPlugin_MakePlanar::createPlugin);
-const krv::elem::PluginCreatorRegistration openingRegistration("krv.se.opening.data",
-                                                               &BEPlugin_StructuralOpeningData::createPlugin);
+const krv::elem::PluginCreatorRegistration registration("krv.se.opening.data",
+                                                        &BEPlugin_StructuralOpeningData::createPlugin);
 
 constexpr unsigned int kOpeningColourSwitch = 119;
 constexpr unsigned int kOpeningDisplayColour = 104;
@@ -63,31 +58,6 @@ bool BEPlugin_StructuralOpeningData::onLoad(krv::serialization::IInArchive& ar, 
   unsigned int magic = 0;
   ar & magic;
   return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
-}
-
-BEPlugin_MakePlanar::~BEPlugin_MakePlanar() = default;
-
-boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_MakePlanar::createPlugin()
-{
-  return boost::make_shared<BEPlugin_MakePlanar>();
-}
-
-const std::string& BEPlugin_MakePlanar::static_pluginId()
-{
-  static const std::string id("krv.se.area.make_planar");
-  return id;
-}
-
-const std::string& BEPlugin_MakePlanar::pluginId() const
-{
-  return static_pluginId();
-}
-
-void BEPlugin_MakePlanar::onPreMoveGrips(AcGeVector3d&)
-{
-  const KRV_BEArea* area = dynamic_cast<const KRV_BEArea*>(owner());
-  if (!area)
-    ::krv::smartassert::createSmartAssert("area").setFileContext(__FILE__, __LINE__);
 }
 
 }  // namespace be
