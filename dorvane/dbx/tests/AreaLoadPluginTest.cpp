@@ -178,3 +178,23 @@ TEST_F(AreaLoadPluginTest, ArrowsPointAlongTheLoadAndCarryThePrefixedText)
       EXPECT_TRUE(texts.empty());
   }
 }
+
+TEST_F(AreaLoadPluginTest, ViewportDrawingIsSwitchedOffBySwitch115AndNeedsAValidElement)
+{
+  KRV_Load load;
+  load.addPlugin(SEAreaLoad::createPlugin());
+  krv::System system;
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  krv::AcadViewportDraw draw(recorder.viewportDraw(0));
+
+  system.visSettings().setSwitch(115, 1);
+  load.triggerOnViewportDraw(draw, system);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+
+  system.visSettings().setSwitch(115, 0);
+  load.triggerOnViewportDraw(draw, system);
+  ASSERT_EQ(reports(L"!load.getElement().isNull() && load.getElement().isValid()"), 1u);
+  EXPECT_NE(AssertionRecorder::raised().back().messages.front().find(L"SEAreaLoad: reference to element is invalid"),
+            std::wstring::npos);
+  EXPECT_TRUE(recorder.displayList().empty());
+}
