@@ -8,6 +8,9 @@ namespace be {
 constexpr unsigned int PropId_Cloned = 1010;
 // bool: the element is highlighted.
 constexpr unsigned int PropId_Highlighted = 1011;
+// double: the mesh density of a structural area, overall and at its corners.
+constexpr unsigned int PropId_MeshDensityGlobal = 20100;
+constexpr unsigned int PropId_MeshDensityCornerPoints = 20101;
 // unsigned int: the element's group number.
 constexpr unsigned int PropId_GroupNumber = 30003;
 // bool: when present and false, the element may not be modified.

@@ -1,0 +1,38 @@
+#pragma once
+// The checks shared by the area plugins' archive records: a newer version
+// is reported and read on, a wrong end marker is reported and fails the read.
+#include "SmartAssert.h"
+#include "krv_versionwarn.h"
+
+#include <string>
+
+namespace krv {
+namespace be {
+
+// Reports a version above kVersion, then gives the user the version notice.
+inline void checkPluginVersion(unsigned int version, unsigned int kVersion, const char* file, int line)
+{
+  if (version > kVersion)
+    ::krv::smartassert::createSmartAssert("version <= kVersion")
+        .setFileContext(file, line)
+        .printValue(version, std::string("version"))
+        .printValue(kVersion, std::string("kVersion"))
+        .debug("version mismatch");
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+}
+
+// Whether the marker read is kMagic; a report when it is not.
+inline bool checkPluginMagic(unsigned int magic, unsigned int kMagic, const char* file, int line)
+{
+  if (magic == kMagic)
+    return true;
+  ::krv::smartassert::createSmartAssert("magic == kMagic")
+      .setFileContext(file, line)
+      .printValue(magic, std::string("magic"))
+      .printValue(kMagic, std::string("kMagic"))
+      .debug("filing error");
+  return false;
+}
+
+}  // namespace be
+}  // namespace krv

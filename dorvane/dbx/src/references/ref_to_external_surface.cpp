@@ -1,0 +1,313 @@
+// The link action that makes a dependent object follow a face of an
+// external surface: evaluation through the host variable, unlinking, its
+// record, and its registration while the module is loaded.
+#include "refToExternalSurface.h"
+
+#include "KRV_VUVTransactionManager.h"
+#include "SmartAssert.h"
+#include "krv_checkstatus.h"
+
+#include "ap/commandline.h"
+#include "db/dbassoc.h"
+#include "db/dbassocpersubent.h"
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "filer/dwgfiler.h"
+#include "rx/rxclass.h"
+
+namespace krv {
+
+namespace {
+
+// A status other than eOk is reported and ends the filing with it.
+#define KRV_REF_FILE(call)                                                                             \
+  do {                                                                                                 \
+    const Acad::ErrorStatus errorStatus = (call);                                                      \
+    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", __FILE__, __LINE__)) \
+      return errorStatus;                                                                              \
+  } while (0)
+
+#define KRV_REF_CHECK(call) ::krv::arx::checkErrorStatusEqual((call), Acad::eOk, #call, __FILE__, __LINE__)
+
+void report(const char* expression, int line)
+{
+  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+}
+
+// The database of the id, else the working one; each miss is reported.
+AcDbDatabase* databaseOf(const AcDbObjectId& id)
+{
+  if (AcDbDatabase* db = id.database())
+    return db;
+  report("db", __LINE__);
+  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase())
+    return db;
+  report("db", __LINE__);
+  return nullptr;
+}
+
+template <class T>
+T* openAs(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, AcDb::OpenMode mode)
+{
+  AcDbObject* object = nullptr;
+  if (id.isNull() || tm.getObject(object, id, mode, false, false) != Acad::eOk || !object || object->isAProxy())
+    return nullptr;
+  return T::cast(object);
+}
+
+// The link action's id in the older registry while the module is loaded;
+// at unload the transfer function goes too.
+struct Registration {
+  Registration()
+  {
+    krv::AssocActionRegistry::instance().add(AssocAction_RefToExternalSurface::s_id(),
+                                             &AssocAction_RefToExternalSurface::create);
+  }
+  ~Registration()
+  {
+    krv::AssocActionRegistry::instance().remove(AssocAction_RefToExternalSurface::s_id());
+    AssocAction_RefToExternalSurface::s_transferGeometryFn.clear();
+  }
+};
+
+}  // namespace
+
+AssocAction_RefToExternalSurface::TransferGeometryFn AssocAction_RefToExternalSurface::s_transferGeometryFn;
+
+namespace {
+const Registration registration;
+}  // namespace
+
+AssocAction_RefToExternalSurface::SetTransferGeometryFn::SetTransferGeometryFn(TransferGeometryFn fn)
+{
+  if (s_transferGeometryFn)
+    report("!AssocAction_RefToExternalSurface::s_transferGeometryFn", __LINE__);
+  s_transferGeometryFn = fn;
+}
+
+AssocAction_RefToExternalSurface::SetTransferGeometryFn::~SetTransferGeometryFn()
+{
+  s_transferGeometryFn.clear();
+}
+
+AssocAction_RefToExternalSurface::AssocAction_RefToExternalSurface()
+{
+  setFlags(flags() | kOnModified);
+}
+
+AssocAction_RefToExternalSurface::~AssocAction_RefToExternalSurface() = default;
+
+krv::AssocAction* AssocAction_RefToExternalSurface::create()
+{
+  return new AssocAction_RefToExternalSurface();
+}
+
+std::string AssocAction_RefToExternalSurface::s_id()
+{
+  return "RefToExternalSurface_1";
+}
+
+std::string AssocAction_RefToExternalSurface::isA() const
+{
+  return s_id();
+}
+
+void AssocAction_RefToExternalSurface::setSourcePersSubentId(const AcDbObjectId&,
+                                                             const boost::optional<AcDbSubentId>&)
+{
+  ::krv::smartassert::createSmartAssert("0").setFileContext(__FILE__, __LINE__).debug("DEPRECATED/DISABLED CODE PATH!");
+}
+
+void AssocAction_RefToExternalSurface::evaluate(const AcDbObjectId& from, const AcDbObjectId& to)
+{
+  if (!s_transferGeometryFn) {
+    report("s_transferGeometryFn", __LINE__);
+    if (!s_transferGeometryFn)
+      return;
+  }
+  KRV_VUVTransactionManager tm(m_assocVarId.database());
+  const AcDbAssocVariable* assocVar = openAs<AcDbAssocVariable>(tm, m_assocVarId, AcDb::kForRead);
+  if (!assocVar) {
+    report("assocVar", __LINE__);
+    return;
+  }
+  AcDbObjectIdArray dependencyIds;
+  KRV_REF_CHECK(assocVar->getDependencies(true, true, dependencyIds));
+  if (dependencyIds.isEmpty()) {
+    report("!dependencyIds.isEmpty()", __LINE__);
+    return;
+  }
+  if (dependencyIds.length() != 1)
+    ::krv::smartassert::createSmartAssert("dependencyIds.length() == 1")
+        .setFileContext(__FILE__, __LINE__)
+        .printValue(dependencyIds.length(), std::string("dependencyIds.length()"));
+  const AcDbAssocGeomDependency* dependency = openAs<AcDbAssocGeomDependency>(tm, dependencyIds[0], AcDb::kForRead);
+  if (!dependency) {
+    report("dependency", __LINE__);
+    return;
+  }
+  AcArray<AcDbSubentId> subentIds;
+  KRV_REF_CHECK(dependency->getTransientSubentIds(subentIds));
+  if (subentIds.isEmpty()) {
+    report("!subentIds.isEmpty()", __LINE__);
+    return;
+  }
+  if (subentIds.length() != 1)
+    ::krv::smartassert::createSmartAssert("subentIds.length() == 1")
+        .setFileContext(__FILE__, __LINE__)
+        .printValue(subentIds.length(), std::string("subentIds.length()"));
+  // What the transfer answers is not looked at.
+  s_transferGeometryFn(from, to, boost::optional<AcDbSubentId>(subentIds[0]));
+}
+
+void AssocAction_RefToExternalSurface::unlink(const AcDbObjectId&, const AcDbObjectId&)
+{
+  if (m_assocVarId.isNull())
+    return;
+  AcDbAssocVariable* assocVar = nullptr;
+  if (acdbOpenObject(assocVar, m_assocVarId, AcDb::kForWrite) != Acad::eOk || !assocVar) {
+    report("assocVar", __LINE__);
+    return;
+  }
+  KRV_REF_CHECK(assocVar->removeAllDependencies(true));
+  assocVar->close();
+
+  const AcDbObjectId idNetwork = AcDbAssocNetwork::getInstanceFromDatabase(m_assocVarId.database(), false);
+  if (idNetwork.isNull()) {
+    report("!idNetwork.isNull()", __LINE__);
+    return;
+  }
+  AcDbAssocNetwork* network = nullptr;
+  if (acdbOpenObject(network, idNetwork, AcDb::kForWrite) != Acad::eOk || !network) {
+    report("network", __LINE__);
+    return;
+  }
+  KRV_REF_CHECK(network->removeAction(m_assocVarId, true));
+  m_assocVarId = AcDbObjectId::kNull;
+  network->close();
+}
+
+Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgOutFields(AcDbDwgFiler* filer) const
+{
+  KRV_REF_FILE(filer->writeUInt32(kVersion));
+  KRV_REF_FILE(krv::AssocAction::dwgOutFields(filer));
+  if (!databaseOf(m_sourceId))
+    return Acad::eNoDatabase;
+  KRV_REF_FILE(filer->writeBool(m_subentId != nullptr));
+  if (m_subentId) {
+    KRV_REF_FILE(filer->writeSoftPointerId(m_sourceId));
+    KRV_REF_FILE(filer->writeAcDbHandle(m_sourceId.handle()));
+    KRV_REF_FILE(m_subentId->dwgOutFields(filer));
+  }
+  KRV_REF_FILE(filer->writeHardPointerId(m_assocVarId));
+  KRV_REF_FILE(filer->writeUInt32(kMagic));
+  return Acad::eOk;
+}
+
+bool AssocAction_RefToExternalSurface::readAndCheckVersion(AcDbDwgFiler* filer, std::uint32_t* version)
+{
+  Adesk::UInt32 read = 0;
+  if (!::krv::arx::checkErrorStatusEqual(filer->readUInt32(&read), Acad::eOk, "errorStatus", __FILE__, __LINE__))
+    return false;
+  if (version)
+    *version = read;
+  if (read <= kVersion)
+    return true;
+  ::krv::smartassert::createSmartAssert("version <= kVersion")
+      .setFileContext(__FILE__, __LINE__)
+      .printValue(read, std::string("version"))
+      .printValue(kVersion, std::string("kVersion"));
+  return false;
+}
+
+bool AssocAction_RefToExternalSurface::readAndCheckMagicNo(AcDbDwgFiler* filer)
+{
+  Adesk::UInt32 magic = 0;
+  if (!::krv::arx::checkErrorStatusEqual(filer->readUInt32(&magic), Acad::eOk, "errorStatus", __FILE__, __LINE__))
+    return false;
+  if (magic == kMagic)
+    return true;
+  ::krv::smartassert::createSmartAssert("magic == kMagic")
+      .setFileContext(__FILE__, __LINE__)
+      .printValue(magic, std::string("magic"))
+      .printValue(kMagic, std::string("kMagic"));
+  return false;
+}
+
+// A refused version or marker keeps the object as a proxy; a failed read
+// ends with its own status.
+static Acad::ErrorStatus refusal(AcDbDwgFiler* filer)
+{
+  return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eMakeMeProxy;
+}
+
+Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgInFields(AcDbDwgFiler* filer)
+{
+  std::uint32_t version = 0;
+  if (!readAndCheckVersion(filer, &version))
+    return refusal(filer);
+  KRV_REF_FILE(krv::AssocAction::dwgInFields(filer));
+  m_sourceId = AcDbObjectId::kNull;
+  m_subentId.reset();
+  if (version >= 2) {
+    bool hasSubent = false;
+    KRV_REF_FILE(filer->readBool(&hasSubent));
+    if (hasSubent) {
+      AcDbSoftPointerId source;
+      KRV_REF_FILE(filer->readSoftPointerId(&source));
+      m_sourceId = source;
+      AcDbHandle handle;
+      KRV_REF_FILE(filer->readAcDbHandle(&handle));
+      AcDbAssocPersSubentId* created = nullptr;
+      const Acad::ErrorStatus es =
+          AcDbAssocPersSubentId::createObjectAndDwgInFields(filer, created, m_sourceId.database());
+      m_subentId.reset(created);
+      KRV_REF_FILE(es);
+      if (!m_subentId)
+        report("m_subentId", __LINE__);
+      else if (m_subentId->isNull())
+        report("!m_subentId->isNull()", __LINE__);
+      if (!handle.isNull() && m_subentId)
+        listSubentities(handle);
+    }
+  }
+  m_assocVarId = AcDbObjectId::kNull;
+  if (version >= 3) {
+    AcDbHardPointerId assocVarId;
+    KRV_REF_CHECK(filer->readHardPointerId(&assocVarId));
+    m_assocVarId = assocVarId;
+  }
+  if (!readAndCheckMagicNo(filer))
+    return refusal(filer);
+  return Acad::eOk;
+}
+
+void AssocAction_RefToExternalSurface::listSubentities(const AcDbHandle& handle) const
+{
+  AcDbDatabase* db = databaseOf(m_sourceId);
+  if (!db)
+    return;
+  AcDbObjectId entityId;
+  if (db->getAcDbObjectId(entityId, false, handle) != Acad::eOk)
+    return;
+  // Opened for write as the sub-entity protocol asks; nothing is changed.
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, entityId, AcDb::kForWrite) != Acad::eOk || !entity)
+    return;
+  if (const auto* pe = AcDbAssocPersSubentIdPE::cast(entity->queryX(AcDbAssocPersSubentIdPE::desc()))) {
+    AcArray<AcDbSubentId> subentIds;
+    if (pe->getTransientSubentIds(entity, m_subentId.get(), subentIds) == Acad::eOk)
+      for (int i = 0; i < subentIds.length(); ++i) {
+        AcDbEntity* subentity = entity->subentPtr(AcDbFullSubentPath(entityId, subentIds[i]));
+        if (!subentity)
+          continue;
+        acutPrintf(L"\n . %s", subentity->isA()->name());
+        delete subentity;
+      }
+  }
+  entity->close();
+}
+
+}  // namespace krv
