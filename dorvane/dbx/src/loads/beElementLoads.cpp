@@ -4,6 +4,7 @@
 // conversions between a load plugin and the flat load record.
 #include "beElementLoads.h"
 #include "beBase.h"
+#include "openElement.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
@@ -31,14 +32,9 @@ const char kFreeAreaLoadId[] = "krv.load.freeareaload.1";
 
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
-// The element behind a connected id, open in tm; null for a gone object, a
-// proxy or an object that is no element.
 krv::elem::ElementBase* openElement(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, AcDb::OpenMode mode)
 {
-  AcDbObject* object = nullptr;
-  if (tm->getObject(object, id, mode, false, true) != Acad::eOk || !object || object->isAProxy())
-    return nullptr;
-  return dynamic_cast<krv::elem::ElementBase*>(object);
+  return openAs<krv::elem::ElementBase>(tm, id, mode);
 }
 
 // The first load plugin of that exact kind, found by its id.
