@@ -10,6 +10,7 @@
 #include "beGrouper.h"
 #include "beLayers.h"
 #include "bePoint.h"
+#include "elementloads.h"
 #include "sampledrawing.h"
 
 #include "db/dbdatabase.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
+                                    structuralsample::addElementLoads(db) &&
                                     addGrouper(db);
                            });
 }
