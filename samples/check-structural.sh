@@ -33,6 +33,9 @@ grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	3$" "$list" || fail "$drawin
 grep -q "^KRV_BEGrouper	KRV_BEGROUPER	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one grouper"
 [ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$list")" = 2 ] || fail "the lines of $drawing are not on X___IXXX_VAVAZ"
 [ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$list")" = 3 ] || fail "the points of $drawing are not on X___ISPT_VAVAZ"
+# The older point load on the point at (10, 0, 0): one load entity, read by
+# its class, in the drawing and in its DXF copy (the entity draws nothing).
+grep -q "^KRV_Load	KRV_LOAD	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one older point load"
 
 # The two lines from the corner, along x and along y.
 svg="$out/structural.svg"
@@ -52,6 +55,7 @@ counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$
 ! grep -q "(proxy)" "$out/structural-from-dxf-list.txt" || fail "the DXF copy holds proxies"
 [ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$out/structural-from-dxf-list.txt")" = 2 ] || fail "the DXF copy lost the lines"
 [ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$out/structural-from-dxf-list.txt")" = 3 ] || fail "the DXF copy lost the points"
+grep -q "^KRV_Load	KRV_LOAD	KRV_OE_LOADER_201	1$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the point load"
 # The group codes of an entity kind's records up to its next entity, without
 # those of the proxy graphics (92, 310) the lines carry.
 groups() { awk -v k="$1" '{ sub(/\r$/, ""); gsub(/^ +/, "") } NR % 2 == 1 { code = $0; next }

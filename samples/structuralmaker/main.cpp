@@ -11,6 +11,7 @@
 #include "beGrouper.h"
 #include "beLayers.h"
 #include "bePoint.h"
+#include "elementloads.h"
 #include "freeloads.h"
 #include "sampledrawing.h"
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
-                                    addGrouper(db) && structuralsample::addBeamDataAndLinks(db) &&
-                                    structuralsample::addFreeLoads(db);
+                                    structuralsample::addElementLoads(db) && addGrouper(db) &&
+                                    structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db);
                            });
 }

@@ -116,6 +116,20 @@ protected:
   // Marks the point modified, so that it is saved and regenerated.
   void onMoved() override;
 
+  // Drawn only with a structural system: the plugins and the local system
+  // in the world draw, the point symbol, the plugins and the axis labels
+  // in the viewport.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+  void subViewportDraw(AcGiViewportDraw* mode) override;
+  // A free point with general data or a free load has a position grip;
+  // the plugins add theirs.
+  using KRV_CEntity<AcDbEntity>::subGetGripPoints;
+  using KRV_CEntity<AcDbEntity>::subMoveGripPointsAt;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  void subGripStatus(const AcDb::GripStat status) override;
   using KRV_CEntity<AcDbEntity>::subGetOsnapPoints;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
@@ -129,10 +143,19 @@ protected:
   Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& path, const Adesk::Boolean highlightAll) const override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
+  // The origin always; with a structural system the local axes and the
+  // axis length of its display settings, and true.
+  bool getCSParameter(AcGePoint3d& origin, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, double& size) const;
+  // Whether the local system is shown: for every point, or for a
+  // highlighted one.
+  bool isDisplayCS() const;
+
 private:
   // The reference axis open for read, or null; the caller keeps a
   // transaction scope open while it uses it.
   const krv::geom::KRV_GeomAxis* acquireAxis(KRV_VUVTransactionManager& tm) const;
+  // Whether the point carries general element data.
+  bool hasGeneral() const;
   // Queues the point for the post-processing of moved elements.
   void registerMoved();
   // The first vertex of a load plugin follows the position.

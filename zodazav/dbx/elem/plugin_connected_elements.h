@@ -55,6 +55,8 @@ protected:
   virtual void onConnectedElementAdded(const AcDbObjectId&) {}
   virtual void onConnectedElementRemoved(const AcDbObjectId&) {}
   virtual void onOwnerChanged(ElementBase&, unsigned int) {}
+  // Into the set as it is, without the add hooks.
+  void insertConnected(const AcDbObjectId& id) { m_connected.insert(id); }
 
   void onPreTransform(AcGeMatrix3d& xform) override;
   void onErase(bool erasing) override;

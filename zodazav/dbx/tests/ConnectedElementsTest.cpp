@@ -26,6 +26,7 @@ using krv::serialization::BinaryOutArchive;
 struct Connected : Plugin_ConnectedElements {
   explicit Connected(Ownership o = kOwning) : Plugin_ConnectedElements(o) {}
   using Plugin_ConnectedElements::onLoad;
+  using Plugin_ConnectedElements::insertConnected;
   using Plugin_ConnectedElements::onSave;
   std::vector<std::string> calls;
 
@@ -152,6 +153,12 @@ TEST_F(ConnectedElementsTest, HooksAndTheOlderList)
   plugin.calls.clear();
   plugin.removeAll();
   EXPECT_EQ(plugin.calls, (std::vector<std::string>{"removed 0", "removed 0", "removed 0"}));
+  // Taken in as it is: into the set, without the hook.
+  plugin.calls.clear();
+  plugin.insertConnected(a);
+  EXPECT_TRUE(plugin.contains(a));
+  EXPECT_TRUE(plugin.calls.empty());
+  plugin.removeAll();
 
   plat::MemoryDwgFiler filer;
   filer.writeUInt32(3);

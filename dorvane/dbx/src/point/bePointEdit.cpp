@@ -2,6 +2,7 @@
 // coordinate system, stretching, snapping, extents, transforms,
 // highlighting and erasing.
 #include "bePoint.h"
+#include "beElementLoads.h"
 #include "beElementProperties.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -99,6 +100,8 @@ void KRV_BEPoint::setCoordSystem(const AcGeMatrix3d& m)
 void KRV_BEPoint::setCoordSystem(const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z)
 {
   assertWriteEnabled();
+  // The loads redraw from the system about to be set.
+  BEPlugin_ElementLoads2::notifyOwnerChanged(*this);
   // No check of orthogonality or handedness: callers hand in what they mean.
   m_xform.setCoordSystem(AcGePoint3d::kOrigin, x.normal(), y.normal(), z.normal());
 }
@@ -106,6 +109,7 @@ void KRV_BEPoint::setCoordSystem(const AcGeVector3d& x, const AcGeVector3d& y, c
 void KRV_BEPoint::setNormal(const AcGeVector3d& n)
 {
   assertWriteEnabled();
+  BEPlugin_ElementLoads2::notifyOwnerChanged(*this);
   AcGePoint3d origin;
   AcGeVector3d x, y, z;
   m_xform.getCoordSystem(origin, x, y, z);

@@ -1,0 +1,46 @@
+// The trailer of the older loads' records.
+#include "beLegacyLoads.h"
+
+#include "SmartAssert.h"
+#include "krv_versionwarn.h"
+#include "krvserialization.h"
+
+namespace krv {
+namespace be {
+namespace legacy {
+
+void writeLegacyLoadTrailer(krv::serialization::IOutArchive& ar)
+{
+  ar & SEPointLoad::kVersion & SEPointLoad::kMagic;
+}
+
+bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar)
+{
+  unsigned int version = 0;
+  ar & version;
+  const unsigned int kVersion = SEPointLoad::kVersion;
+  if (version > kVersion)
+    ::krv::smartassert::createSmartAssert("version <= kVersion")
+        .setFileContext(__FILE__, __LINE__)
+        .printValue(version, std::string("version"))
+        .printValue(kVersion, std::string("kVersion"))
+        .error("");
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  if (version >= 2)
+    return false;
+  unsigned int magic = 0;
+  ar & magic;
+  if (magic == SEPointLoad::kMagic)
+    return true;
+  const unsigned int kMagic = SEPointLoad::kMagic;
+  ::krv::smartassert::createSmartAssert("magic == kMagic")
+      .setFileContext(__FILE__, __LINE__)
+      .printValue(magic, std::string("magic"))
+      .printValue(kMagic, std::string("kMagic"))
+      .debug("filing error");
+  return false;
+}
+
+}  // namespace legacy
+}  // namespace be
+}  // namespace krv
