@@ -41,15 +41,20 @@ std::size_t reports(const std::wstring& expression)
   return n;
 }
 
-class SpringTypesTest : public ::testing::Test {
+// Version notices go to the test's own drawing.
+class SpringTypesTest : public BaseDbTest {
 protected:
-  void SetUp() override { plat::messageSink().clear(); }
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    plat::messageSink().clear();
+  }
   void TearDown() override
   {
     while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
     plat::messageSink().clear();
+    BaseDbTest::TearDown();
   }
-  AssertionRecorder recorder;
 };
 
 // A connection with every field set apart from its default.
