@@ -6,12 +6,12 @@
 #include "beSpringTypes.h"
 #include "beSupportLine.h"
 #include "springs/symbolDraw.h"
+#include "supports/nodeSupportRecord.h"
 
 #include "KrvZeichne.h"
 #include "doc.h"
 #include "krv_draw.h"
 #include "krvg_feder.h"
-#include "krvg_nodesupport.h"
 
 #include "SmartAssert.h"
 
@@ -96,26 +96,9 @@ void BEPlugin_SupportLine::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& sy
 
   if (settings.isOn(3) && m_supports != 0) {
     tagNodeSupport record;
-    krvg_initNodeSupport(&record);
-    record.kind = 0;
-    record.flags |= tagNodeSupport::F_QUIET | tagNodeSupport::F_FILLED;
-    if (system.get_type() == krv::SYSTEM_1)
-      record.flags |= tagNodeSupport::F_IN_PLANE_SYSTEM;
-    else if (system.get_type() == krv::SYSTEM_3)
-      record.flags |= tagNodeSupport::F_PLATE_SYSTEM;
-    record.fixity = m_supports & 0x1fffu;
-    record.gravityDirection = system.gravityDirection();
-    record.globalAxes[0] = symbolPoint(gX);
-    record.globalAxes[1] = symbolPoint(gY);
-    record.globalAxes[2] = symbolPoint(gZ);
-    record.size = static_cast<float>(size);
-    record.reserved2 = 0;
-    record.reserved3 = 0;
+    fillNodeSupport(record, system, m_supports, gX, gY, gZ, size);
     for (const krv::geom::EvalAtPt& station : stations) {
-      record.position = symbolPoint(station.point);
-      record.localAxes[0] = symbolPoint(station.localX);
-      record.localAxes[1] = symbolPoint(station.localY);
-      record.localAxes[2] = symbolPoint(station.localZ);
+      placeNodeSupport(record, station.point, station.localX, station.localY, station.localZ);
       krvg_drawNodeSupport(&record, &sink);
     }
   }
