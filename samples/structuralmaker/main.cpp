@@ -11,6 +11,7 @@
 #include "beLayers.h"
 #include "bePoint.h"
 #include "sampledrawing.h"
+#include "supports.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -93,6 +94,6 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
-                                    addGrouper(db);
+                                    addGrouper(db) && structuralsample::addSupportsAndPointData(db);
                            });
 }

@@ -13,6 +13,7 @@
 
 #include "ap/messagesink.h"
 #include "db/dbline.h"
+#include "filer/memorydwgfiler.h"
 
 #include <gtest/gtest.h>
 
@@ -466,4 +467,32 @@ TEST_F(SupportLineDrawTest, BeddingAndWallSpringsOnTheLayersOfTheirGroups)
       across = std::max(across, std::fabs(p.y));
     }
   EXPECT_NEAR(across, 0.5, 0.05);
+}
+
+// The line's own record carries the support plugin, created again by its id.
+TEST_F(SupportLineTest, ALineRecordCarriesTheSupportByItsId)
+{
+  KRV_BECurve::rxInit();
+  const boost::shared_ptr<ElementBase::IPlugin> created =
+      krv::elem::ElementPluginRegistry::create(BEPlugin_SupportLine::static_pluginId());
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->pluginId(), "krv.se.line.support");
+
+  KRV_BECurve line(boost::make_shared<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)));
+  line.setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  auto support = boost::make_shared<BEPlugin_SupportLine>();
+  line.addPlugin(support);
+  support->setSupports(0x7);
+  support->add(bedding(bed::TYPE_AXIAL, 3, 2, 5000.0));
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
+  ASSERT_EQ(line.dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  KRV_BECurve read;
+  ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  EXPECT_TRUE(read.proxyPlugins().empty());
+  const auto* readSupport = read.getPlugin<BEPlugin_SupportLine>();
+  ASSERT_NE(readSupport, nullptr);
+  EXPECT_EQ(readSupport->getSupports(), 0x7u);
+  ASSERT_EQ(readSupport->size(), 1u);
+  EXPECT_TRUE(same(readSupport->at(0), bedding(bed::TYPE_AXIAL, 3, 2, 5000.0)));
 }

@@ -6,12 +6,14 @@
 #include "PluginDrawSupport.h"
 #include "beLayers.h"
 #include "bePoint.h"
+#include "bePointData.h"
 #include "beSupportPoint.h"
 
 #include "keyvalue_storage.h"
 #include "serarchives.h"
 
 #include "ap/messagesink.h"
+#include "filer/memorydwgfiler.h"
 
 #include <gtest/gtest.h>
 
@@ -356,4 +358,47 @@ TEST_F(SupportPointDrawTest, ASpringPerConnectionAlongItsDirectionOnItsGroupsLay
 
   system.visSettings().setSwitch(4, 0);
   EXPECT_TRUE(draw().empty());
+}
+
+// The point's own record carries its data plugins: each created again by
+// its registered id and read back whole.
+TEST_F(SupportPointTest, APointRecordCarriesItsDataPluginsByTheirIds)
+{
+  KRV_BEPoint::rxInit();
+  for (const std::string& id : {BEPlugin_SupportPoint::static_pluginId(),
+                                krv::be::BEPlugin_PointData::static_pluginId(),
+                                krv::be::BEPlugin_ColumnHead::static_pluginId()}) {
+    const boost::shared_ptr<ElementBase::IPlugin> created = krv::elem::ElementPluginRegistry::create(id);
+    ASSERT_TRUE(created) << id;
+    EXPECT_EQ(created->pluginId(), id);
+  }
+
+  KRV_BEPoint point(AcGePoint3d(1, 2, 3));
+  point.setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  auto support = boost::make_shared<BEPlugin_SupportPoint>();
+  point.addPlugin(support);
+  support->setSupports(0x3f);
+  support->add(connection(5, 3));
+  auto data = boost::make_shared<krv::be::BEPlugin_PointData>();
+  point.addPlugin(data);
+  data->setThickness(0.25);
+  auto head = boost::make_shared<krv::be::BEPlugin_ColumnHead>();
+  point.addPlugin(head);
+  head->setPlateThickness(0.3);
+
+  plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
+  ASSERT_EQ(point.dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  KRV_BEPoint read;
+  ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  EXPECT_TRUE(read.proxyPlugins().empty());
+  const auto* readSupport = read.getPlugin<BEPlugin_SupportPoint>();
+  ASSERT_NE(readSupport, nullptr);
+  EXPECT_EQ(readSupport->getSupports(), 0x3fu);
+  ASSERT_EQ(readSupport->size(), 1u);
+  EXPECT_TRUE(readSupport->at(0) == connection(5, 3));
+  ASSERT_NE(read.getPlugin<krv::be::BEPlugin_PointData>(), nullptr);
+  EXPECT_EQ(read.getPlugin<krv::be::BEPlugin_PointData>()->getThickness(), 0.25);
+  ASSERT_NE(read.getPlugin<krv::be::BEPlugin_ColumnHead>(), nullptr);
+  EXPECT_EQ(read.getPlugin<krv::be::BEPlugin_ColumnHead>()->getPlateThickness(), double(0.3f));
 }
