@@ -9,6 +9,7 @@
 #include "bePointData.h"
 #include "beSupportPoint.h"
 
+#include "dbelement.h"
 #include "keyvalue_storage.h"
 #include "serarchives.h"
 
@@ -22,6 +23,7 @@
 
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -401,4 +403,37 @@ TEST_F(SupportPointTest, APointRecordCarriesItsDataPluginsByTheirIds)
   EXPECT_EQ(read.getPlugin<krv::be::BEPlugin_PointData>()->getThickness(), 0.25);
   ASSERT_NE(read.getPlugin<krv::be::BEPlugin_ColumnHead>(), nullptr);
   EXPECT_EQ(read.getPlugin<krv::be::BEPlugin_ColumnHead>()->getPlateThickness(), double(0.3f));
+}
+
+// The point's element information names its support conditions and its
+// column head, or that they are disabled.
+TEST_F(SupportPointTest, ThePointsElementInfoNamesSupportAndColumnHead)
+{
+  KRV_BEPoint point(AcGePoint3d(1, 2, 3));
+  auto info = [&] {
+    std::wostringstream stream;
+    krv::ElementInfoContext ctx(stream);
+    point.appendElementInfo(ctx);
+    return stream.str();
+  };
+  EXPECT_EQ(info(), L"Structural Point \n");
+
+  auto support = boost::make_shared<BEPlugin_SupportPoint>();
+  support->setSupports(0x87);
+  point.addPlugin(support);
+  auto head = boost::make_shared<krv::be::BEPlugin_ColumnHead>();
+  head->setHeadDimensions(AcGeVector2d(1.5, 2));
+  head->setPlateThickness(0.25);
+  point.addPlugin(head);
+  EXPECT_EQ(info(), L"Structural Point \n  Support: PX, PXX, PYY, PZZ\n  Column Head:  W=1.5 H=2 Thickness=0.25\n");
+
+  krv::tagZTB_GPT_HAU haunch = head->getHaunchData();
+  haunch.thickness = 0.5f;
+  head->setHaunchData(haunch);
+  head->setType(krv::be::BEPlugin_ColumnHead::HAUNCH_ONLY);
+  EXPECT_NE(info().find(L"Thickness=0.5\n"), std::wstring::npos);
+
+  support->setEnabled(false);
+  head->setEnabled(false);
+  EXPECT_EQ(info(), L"Structural Point \n  Support: disabled\n  Column Head: disabled\n");
 }
