@@ -19,13 +19,14 @@
 namespace plugindraw {
 
 // iprob 0: spatial, 10: system type 1, 30: system type 3; gravity along -Z.
-inline void setSystemKind(krv::System& system, int iprob, int iachs = -3)
+// One drawing unit is `scale` database units.
+inline void setSystemKind(krv::System& system, int iprob, int iachs = -3, float scale = 1.0f)
 {
   krv::tagZTB_SYST syst;
   std::memset(&syst, 0, sizeof syst);
   syst.iprob = iprob;
   syst.iachs = iachs;
-  const float tg[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const float tg[12] = {0, 0, 0, scale, 0, 0, 0, scale, 0, 0, 0, scale};
   std::memcpy(syst.m_tg, tg, sizeof tg);
   const auto* p = reinterpret_cast<const unsigned char*>(&syst);
   MemZtb db;

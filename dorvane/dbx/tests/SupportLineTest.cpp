@@ -384,6 +384,13 @@ TEST_F(SupportLineDrawTest, StationsFollowTheLengthInDatabaseUnits)
   EXPECT_EQ(three % 3, 0u);
   EXPECT_EQ(polylines(25) * 3, three * 10);
   EXPECT_EQ(polylines(5) * 3, three * 5);
+  // In a drawing of centimetres the same lengths in database units.
+  plugindraw::setSystemKind(system, 0, -3, 0.01f);
+  system.visSettings().setSize(5, 0.5);
+  EXPECT_EQ(polylines(140), three);
+  EXPECT_EQ(polylines(500) * 3, three * 5);
+  plugindraw::setSystemKind(system, 0);
+  system.visSettings().setSize(5, 0.5);
   // The supports sit at the stations, the first and last within the margin.
   const auto lines = plugindraw::primitives<gi::Polyline>(draw(5));
   double minX = 1e9, maxX = -1e9;
