@@ -14,6 +14,7 @@
 #include "elementloads.h"
 #include "freeloads.h"
 #include "sampledrawing.h"
+#include "supports.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
                                     structuralsample::addElementLoads(db) && addGrouper(db) &&
-                                    structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db);
+                                    structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
+                                    structuralsample::addSupportsAndPointData(db);
                            });
 }

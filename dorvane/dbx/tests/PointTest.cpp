@@ -5,6 +5,7 @@
 #include "AssertionRecorder.h"
 #include "BaseTestSupport.h"
 #include "bePoint.h"
+#include "bePointData.h"
 
 #include "krvrxuti_dbx.h"
 #include "plugin_general.h"
@@ -33,18 +34,6 @@ using krv::elem::ElementBase;
 
 constexpr unsigned int kPileLength = 10201;
 constexpr unsigned int kPileEnabled = 10207;
-
-// Stands in for the point data plugin: the legacy upgrade finds it by id.
-class PointDataStandIn : public ElementBase::IPlugin {
-public:
-  static const std::string& id()
-  {
-    static const std::string value = "krv.se.point.data.1";
-    return value;
-  }
-  const std::string& pluginId() const override { return id(); }
-  static boost::shared_ptr<ElementBase::IPlugin> create() { return boost::make_shared<PointDataStandIn>(); }
-};
 
 // Writes a fixed text into the element information; may refuse cloning.
 class TextPlugin : public ElementBase::IPlugin {
@@ -131,9 +120,6 @@ protected:
     BaseDbTest::SetUp();
     plat::messageSink().clear();
     KRV_BEPoint::rxInit();
-    static const bool registered =
-        (krv::elem::ElementPluginRegistry::registerCreator(PointDataStandIn::id(), &PointDataStandIn::create), true);
-    (void)registered;
   }
   void TearDown() override
   {
@@ -282,7 +268,7 @@ TEST_F(PointTest, AVersionOneRecordSwitchesOnAHalfSpacePileOfPositiveLength)
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << " " << c.length);
     KRV_BEPoint element;
-    auto data = boost::make_shared<PointDataStandIn>();
+    auto data = boost::make_shared<krv::be::BEPlugin_PointData>();
     if (c.length) data->setProperties().setValue<double>(kPileLength, *c.length);
     if (c.enabledBefore) data->setProperties().setValue<bool>(kPileEnabled, *c.enabledBefore);
     element.addPlugin(data);
@@ -291,7 +277,7 @@ TEST_F(PointTest, AVersionOneRecordSwitchesOnAHalfSpacePileOfPositiveLength)
 
     KRV_BEPoint point;
     ASSERT_EQ(point.dwgInFields(&filer), Acad::eOk);
-    const ElementBase::IPlugin* read = point.getFirstPlugin(PointDataStandIn::id());
+    const ElementBase::IPlugin* read = point.getFirstPlugin(krv::be::BEPlugin_PointData::static_pluginId());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->getProperties().getValueNotThrow<bool>(kPileEnabled), c.enabledAfter);
     EXPECT_EQ(point.getPosition(), AcGePoint3d(1, 2, 3));

@@ -1,6 +1,8 @@
 // The structural point's element information and the support-condition
 // texts of point and line supports.
 #include "bePoint.h"
+#include "bePointData.h"
+#include "beSupportPoint.h"
 
 #include "frame/dorvane_resources.h"
 
@@ -50,6 +52,25 @@ void KRV_BEPoint::appendElementInfo(krv::ElementInfoContext& ctx) const
   if (general)
     appendNumberAndName(out, *general);
   ElementBase::appendElementInfo(ctx);
+  if (const auto* support = getPlugin<BEPlugin_SupportPoint>()) {
+    out << L"  Support: ";
+    if (support->isEnabled())
+      out << SPT_IBC_toString(support->getSupports()) << L"\n";
+    else
+      out << L"disabled\n";
+  }
+  if (const auto* head = getPlugin<BEPlugin_ColumnHead>()) {
+    out << L"  Column Head: ";
+    if (head->isEnabled()) {
+      const tagZTB_GPT_COH& data = head->getHeadData();
+      const float thickness =
+          head->getType() == BEPlugin_ColumnHead::HAUNCH_ONLY ? head->getHaunchData().thickness : data.thickness;
+      out << L" W=" << data.x << L" H=" << data.y << L" Thickness=" << thickness;
+    } else {
+      out << L"disabled";
+    }
+    out << L"\n";
+  }
 }
 
 void appendWithComma(std::wstring& target, const std::wstring& text)
