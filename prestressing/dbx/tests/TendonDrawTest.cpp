@@ -56,10 +56,11 @@ protected:
     return triangles(recorder.displayList());
   }
 
-  // A line of 100 units along x with a tendon of that end kind.
-  std::vector<Triangle> drawKind(const char* kind, double pixelsPerUnit = 2.0)
+  // A line of 100 units (along x unless told) with a tendon of that end kind.
+  std::vector<Triangle> drawKind(const char* kind, double pixelsPerUnit = 2.0,
+                                 const AcGePoint3d& end = AcGePoint3d(100, 0, 0))
   {
-    krv::be::KRV_BECurve curve(boost::shared_ptr<AcDbCurve>(new AcDbLine({0, 0, 0}, {100, 0, 0})));
+    krv::be::KRV_BECurve curve(boost::shared_ptr<AcDbCurve>(new AcDbLine({0, 0, 0}, end)));
     const boost::shared_ptr<Plugin_Tendon> tendon(new Plugin_Tendon());
     if (kind) tendon->setValue().put("tendon._sig.kind", boost::any(std::string(kind)));
     curve.addPlugin(tendon);
@@ -117,6 +118,13 @@ TEST_F(TendonDrawTest, ArrowsKeepSixPixelsWhenZooming)
     expectArrow(drawn[0], {49, 0, 0}, {1, 0, 0}, 6.0 / px);
     expectArrow(drawn[1], {100, 0, 0}, {-1, 0, 0}, 6.0 / px);
   }
+}
+
+TEST_F(TendonDrawTest, ALineSeenEndOnGetsTheThreeDimensionalHead)
+{
+  // Along the view the flat head has no direction on screen and draws
+  // nothing; the three-dimensional one shows.
+  EXPECT_FALSE(drawKind("", 2.0, AcGePoint3d(0, 0, 100)).empty());
 }
 
 TEST_F(TendonDrawTest, AViewportWithoutAPixelSizeDrawsNoArrow)
