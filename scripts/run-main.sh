@@ -130,6 +130,14 @@ main_job() {
   # modules loaded by name; listed, audited, drawn, saved in both formats,
   # the binary copy the same.
   "$root/samples/check-crosssections.sh" "$cadhost" "$root/samples/crosssections.krvdwg" "$out"
+  # The prestressing module's duct and tendon (samples/prestressingmaker/;
+  # binary: DXF keeps only the host part of the lines and the network) on
+  # structural lines of the document sample's structural system, related to
+  # an axis and to each other in the network, opened with the
+  # structural-element and prestressing modules loaded by name; listed,
+  # audited, drawn with the tendon's arrows, saved in both formats, the
+  # binary copy the same, kept whole without the prestressing module.
+  "$root/samples/check-prestressing.sh" "$cadhost" "$root/samples/prestressing.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 

@@ -118,6 +118,9 @@ public:
   void markAsCloned(AcDbDatabase* db) override;
 
 protected:
+  // Lets the plugins draw in the viewport, on a line with segments of a
+  // structural system whose switch 0 is on.
+  void subViewportDraw(AcGiViewportDraw* vd) override;
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                  Adesk::Boolean isPrimary) const override;
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,

@@ -48,6 +48,9 @@ KRVGEOM_EXPORT AcGeVector3d getStartTangent(const AcDbCurve& crv);
 KRVGEOM_EXPORT AcGeVector3d getEndTangent(const AcDbCurve& crv);
 // The unit tangent at the fraction S of the curve's length.
 KRVGEOM_EXPORT AcGeVector3d getTangentAtS(const AcDbCurve& crv, double S);
+// The point at the fraction S (taken into 0..1) of the curve's length; the
+// origin when the curve gives no point there.
+KRVGEOM_EXPORT AcGePoint3d getPointAtS(const AcDbCurve& crv, double S);
 // The parameter range, with tolerance 0.001.
 KRVGEOM_EXPORT AcGeInterval getInterval(const AcDbCurve& crv);
 KRVGEOM_EXPORT AcGeInterval getInterval(const AcGeCurve3d& crv);

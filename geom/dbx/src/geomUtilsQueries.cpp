@@ -9,6 +9,7 @@
 #include "SmartAssert.h"
 #include "ge/gegbl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,18 @@ AcGeVector3d getTangentAtS(const AcDbCurve& crv, double S)
   if (crv.getFirstDeriv(param, deriv) != Acad::eOk && crv.getFirstDeriv(param - GL_EPS, deriv) != Acad::eOk)
     check(crv.getFirstDeriv(param + GL_EPS, deriv), "crv.getFirstDeriv(param+GL_EPS,deriv)", __LINE__);
   return deriv.normal(AcGeContext::gTol);
+}
+
+AcGePoint3d getPointAtS(const AcDbCurve& crv, double S)
+{
+  S = std::clamp(S, 0.0, 1.0);
+  double s = 0.0, e = 0.0, ds = 0.0, de = 0.0;
+  if (crv.getStartParam(s) == Acad::eOk && crv.getEndParam(e) == Acad::eOk && crv.getDistAtParam(s, ds) == Acad::eOk)
+    crv.getDistAtParam(e, de);
+  AcGePoint3d point;
+  if (crv.getPointAtDist(ds + S * (de - ds), point) != Acad::eOk)
+    return AcGePoint3d();
+  return point;
 }
 
 AcGeInterval getInterval(const AcDbCurve& crv)

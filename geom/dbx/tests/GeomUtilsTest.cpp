@@ -150,6 +150,15 @@ TEST_F(GeomUtilsTest, TangentsAndPointsOnCurves)
   pl.addVertexAt(2, AcGePoint2d(10, 10));
   expectVector(krv::geom::getTangentAtS(pl, 0.25), AcGeVector3d(1, 0, 0));
   expectVector(krv::geom::getTangentAtS(pl, 0.75), AcGeVector3d(0, 1, 0));
+  // Fractions of the length, taken into 0..1.
+  const struct {
+    double S;
+    AcGePoint3d expected;
+  } points[] = {{0.25, {5, 0, 0}}, {0.49, {9.8, 0, 0}}, {0.75, {10, 5, 0}}, {-1.0, {0, 0, 0}}, {2.0, {10, 10, 0}}};
+  for (const auto& row : points) {
+    SCOPED_TRACE(row.S);
+    expectPoint(krv::geom::getPointAtS(pl, row.S), row.expected);
+  }
   const AcDbArc quarter(AcGePoint3d(0, 0, 0), 1.0, 0.0, 0.5 * kPi);
   expectVector(krv::geom::getEndTangent(quarter), AcGeVector3d(-1, 0, 0));
 
