@@ -47,7 +47,9 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
   grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=0 line=6 path=0 polygon=0 text=0 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=0 line=22 path=21 polygon=2 text=1 " ] || fail "$drawing draws other shapes: $counts"
+# The free point load's value at the far end of the line along x.
+grep -q '>5 kN</text>' "$svg" || fail "the point load's text is not drawn"
 
 # DXF: the lines and points keep their host part on their layers.
 "$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"
