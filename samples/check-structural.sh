@@ -3,7 +3,7 @@
 # and the module loaded by name, which loads its prerequisite modules itself:
 # the line, point and grouper classes are there and none is a proxy, the
 # audit finds no error, model space draws (the two lines and the grouper's
-# rectangle; the points draw nothing yet),
+# rectangle, the points with their supports and the point loads),
 # every element is on the layer the module names for it, the drawing saves
 # as DXF (lines, points and the grouper with their host part only) and in the binary
 # format, and the binary copy reads back with the same listing and the same
