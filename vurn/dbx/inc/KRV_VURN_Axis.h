@@ -174,16 +174,21 @@ public:
   void appendElementInfo(ElementInfoContext& ctx) const override;
   void onMoved() override;
 
+  // The axis record: the structural line's, then the axis's own fields.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
   // True while dwgInFields or dwgOutFields runs.
   bool inFiling() const { return m_inFiling; }
 
 private:
   // "can_be_cloned" of the element's properties from the geometry type.
   void applyCloningRule();
-  Acad::ErrorStatus readCurrentLayout(AcDbDwgFiler* filer);
-  Acad::ErrorStatus readOlderLayout(AcDbDwgFiler* filer, Adesk::UInt32 version);
   Acad::ErrorStatus writeFields(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+  Acad::ErrorStatus readCurrentLayout(AcDbDwgFiler* filer);
+  Acad::ErrorStatus readOlderLayout(AcDbDwgFiler* filer, Adesk::UInt32 version);
+  Acad::ErrorStatus readGeometryAndPlane(AcDbDwgFiler* filer);
   // The placement map of the primary axis, opened through tm; null after
   // the assertion when there is none.
   const PrimaryAxisData* primaryDataFor(KRV_VUVTransactionManager& tm) const;
@@ -198,7 +203,7 @@ private:
   GeometryType m_geometryType = GT_FOLLOW_NORMAL;
   Parametrization m_parametrization = P_CURVE;
   boost::optional<AcGePlane> m_plane;
-  bool m_inFiling = false;
+  mutable bool m_inFiling = false;
 };
 
 }  // namespace krv

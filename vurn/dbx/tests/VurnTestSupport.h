@@ -66,6 +66,16 @@ protected:
   }
 };
 
+// The assertions the axis raised (its own source name), of one expression
+// or all.
+inline int axisRaised(const std::wstring& expression = std::wstring())
+{
+  int n = 0;
+  for (const auto& a : AssertionRecorder::raised())
+    if (a.file == "base/src/vurn/dbx/src/axis" && (expression.empty() || a.expression == expression)) ++n;
+  return n;
+}
+
 // Writes `from` and reads it into `into` through one binary filer.
 template <class T>
 Acad::ErrorStatus roundTrip(const T& from, T& into)
