@@ -9,10 +9,12 @@
 // unloaded. The module object comes first and goes last. New registrations
 // join the sequence at their place.
 #include "KRV_VURN_Axis.h"
+#include "Plugin_Axis_Placement.h"
 #include "frame/vurn_module.h"
 #include "frame/vurn_registration.h"
 
 #include "base.h"
+#include "vurn_dependencies.h"
 
 #include "DBX_Application.h"
 
@@ -39,6 +41,52 @@ namespace {
 krv::VURN_DBX_Application theApp;
 
 }  // namespace
+
+// ---- Registrations, in the order they are made ----
+
+namespace krv {
+namespace assoc {
+namespace arx {
+std::string Placement_DependsOn_Axis::ID = "Placement_DependsOn_Axis";
+}
+}  // namespace assoc
+}  // namespace krv
+
+namespace {
+const krv::vurn::DependencyKindRegistration placementDependsOnAxis(
+    krv::assoc::arx::Placement_DependsOn_Axis::ID, &krv::assoc::arx::Placement_DependsOn_Axis::update_impl);
+}  // namespace
+
+namespace krv {
+namespace assoc {
+namespace arx {
+std::string DependsOn_PlacementXform::ID = "DependsOn_PlacementXform";
+}
+}  // namespace assoc
+}  // namespace krv
+
+namespace {
+const krv::vurn::DependencyKindRegistration dependsOnPlacementXform(
+    krv::assoc::arx::DependsOn_PlacementXform::ID, &krv::assoc::arx::DependsOn_PlacementXform::update_impl);
+}  // namespace
+
+// The point kinds get their update functions from the companion application.
+namespace krv {
+namespace assoc {
+namespace arx {
+std::string DependsOn_PointOnAxisAtPlc::ID = "DependsOn_PointOnAxisAtPlc";
+std::string DependsOn_PointOnAxisAtPlcAtCs::ID = "DependsOn_PointOnAxisAtPlcAtCs";
+std::string DependsOn_PointOnAxisAtS::ID = "DependsOn_PointOnAxisAtS";
+}  // namespace arx
+}  // namespace assoc
+}  // namespace krv
+
+namespace {
+const krv::elem::PluginCreatorRegistration axisPlacementPlugin(krv::Plugin_Axis_Placement::static_pluginId(),
+                                                               &krv::Plugin_Axis_Placement::createPlugin);
+}  // namespace
+
+// ---- End of the registrations ----
 
 ACDB_REGISTER_OBJECT_ENTRY_AUTO(krv::KRV_VURN_Axis)
 
