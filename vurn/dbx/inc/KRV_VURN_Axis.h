@@ -31,6 +31,7 @@ class KRV_VUVTransactionManager;
 
 namespace krv {
 class ElementInfoContext;
+class System;
 class Plugin_Axis_Placement;
 
 namespace geom {
@@ -181,7 +182,25 @@ public:
   // True while dwgInFields or dwgOutFields runs.
   bool inFiling() const { return m_inFiling; }
 
+protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+  void subViewportDraw(AcGiViewportDraw* vd) override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  using be::KRV_BECurve::subGetOsnapPoints;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  using be::KRV_BECurve::subGetGripPoints;
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+
 private:
+  // The label drawn at the start of the axis: its name in a circle.
+  void drawLabel(AcGiViewportDraw& vd, System& system);
+  std::wstring labelText() const;
+
   // "can_be_cloned" of the element's properties from the geometry type.
   void applyCloningRule();
   Acad::ErrorStatus writeFields(AcDbDwgFiler* filer) const;
