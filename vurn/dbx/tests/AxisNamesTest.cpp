@@ -1,6 +1,7 @@
 // Axis names and record keys: packing, the secondary letter, the placement
 // identifier of a placement record, and the names an axis answers through
 // its primary axis.
+#include "CompanionDouble.h"
 #include "KRV_VURN_Axis.h"
 #include "VurnTestSupport.h"
 #include "ztbaxis.h"
@@ -71,6 +72,7 @@ TEST_F(AxisNamesTest, PlacementIdentifierOfARecord)
 
 TEST_F(AxisNamesTest, SecondaryAxesAreNamedThroughTheirPrimaryAxis)
 {
+  vurntest::AxisExtension companion;
   auto* primary = new KRV_VURN_Axis;
   primary->setType(KRV_VURN_Axis::T_PRIMARY);
   primary->setPrimaryAxisName("X1");

@@ -97,7 +97,7 @@ TEST_F(AxisPlacementsTest, PlacementsAreFoundByStationInUidOrder)
 
 TEST_F(AxisPlacementsTest, SecondaryAxisWithoutItsPrimaryAnswersEmpty)
 {
-  vurntest::PointExtension points;
+  vurntest::AxisExtension axes;
   KRV_VURN_Axis* primary = openAxis(axisId, AcDb::kForWrite);
   ASSERT_TRUE(primary);
   primary->erase();
@@ -143,6 +143,7 @@ TEST_F(AxisPlacementsTest, ErasingAPlacedPointTakesItOffTheAxis)
 
 TEST_F(AxisPlacementsTest, SecondaryAxesAreNumberedAndRemovedThroughTheirRecords)
 {
+  vurntest::AxisExtension axes;
   KRV_VURN_Axis* axis = openAxis(axisId, AcDb::kForWrite);
   ASSERT_TRUE(axis);
   axis->setBlobs({secondaryRecord(1), secondaryRecord(2), secondaryRecord(3), secondaryRecord(3), secondaryRecord(2)});
