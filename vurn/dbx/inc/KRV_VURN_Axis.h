@@ -119,6 +119,24 @@ public:
   const std::deque<ztbaxis::GeomPoint>& getPoints() const;
   void setPoints(const std::deque<ztbaxis::GeomPoint>& points);
 
+  // The curve through the approximation points (a line for two distinct
+  // points, else a spline with the end tangents); the points are kept.
+  void setApproximatedGeometry(const std::deque<ztbaxis::GeomPoint>& points, const AcGeVector3d& startTangent,
+                               const AcGeVector3d& endTangent);
+  // The normal of the first geometry record, in drawing axes.
+  boost::optional<AcGeVector3d> getNormalFromBlobs() const;
+  // Not provided: eNotImplementedYet.
+  Acad::ErrorStatus createCurve_3D(double s1, double s2, AcDbCurve*& curve) const;
+  // Through the companion's extension; 506 without it.
+  Acad::ErrorStatus createSubCurve_3D(double s1, double s2, geom::KRV_SegmentedCurve& curve) const;
+  void updateProjectedGeometry() {}
+  // The start cross section of the structural line the network derives
+  // from the axis around station s.
+  boost::optional<int> getCrossSectionAt(double s) const;
+  // Whether s lies within [lower, upper] or near one of them (absolute and
+  // relative station tolerance); the bounds are ordered first.
+  static bool stationWithin(double s, double lower, double upper);
+
   // Project-database records of a primary axis.
   const std::list<Blob>& getBlobs() const;
   void addBlob(const Blob& b);
@@ -195,8 +213,10 @@ protected:
   using be::KRV_BECurve::subGetGripPoints;
   Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
                                      const AcGeVector3d& curViewDir, const int bitflags) const override;
+  void onGeometryChanged() override;
 
 private:
+  void _update2Dfrom3D() {}
   // The label drawn at the start of the axis: its name in a circle.
   void drawLabel(AcGiViewportDraw& vd, System& system);
   std::wstring labelText() const;
