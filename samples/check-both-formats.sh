@@ -14,8 +14,9 @@
 # drawing is read with go by its name. The drawings of the document module,
 # of the test elements, of the pre-processor module, of the finite-element
 # module, of the structural-element module, of the cross-section module and
-# of the prestressing module (whose records keep only their host part in
-# DXF) are checked in the binary format only. Writes OUTDIR/<name>/.
+# of the prestressing and building-model axis modules (whose records keep
+# only their host part in DXF) are checked in the binary format only. Writes
+# OUTDIR/<name>/.
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -50,6 +51,8 @@ for drawing in "$@"; do
     crosssections) load=(--load krvidorvane201_x64.dbx --load krv_brisvane201_x64.dbx)
                    copies=(copy.krvdwg) ;;
     prestressing) load=(--load krvidorvane201_x64.dbx --load krv_prestressing201_x64.dbx)
+                  copies=(copy.krvdwg) ;;
+    buildingaxes) load=(--load krv_vurn201_x64.dbx)
                   copies=(copy.krvdwg) ;;
     levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
     macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;

@@ -124,6 +124,12 @@ main_job() {
   # by name; listed, audited, drawn, saved in both formats, the binary copy
   # the same.
   "$root/samples/check-structural.sh" "$cadhost" "$root/samples/structural.krvdwg" "$out"
+  # The building-model axis module's objects (samples/buildingaxesmaker/;
+  # binary: DXF keeps only the axes' host part) on the document sample's
+  # structural system: a primary and a secondary axis and a placed point,
+  # opened with the module loaded by name; listed, audited, drawn with the
+  # axes' circled names, saved in both formats, the binary copy the same.
+  "$root/samples/check-buildingaxes.sh" "$cadhost" "$root/samples/buildingaxes.krvdwg" "$out"
   # The cross-section module's entities (samples/crosssectionsmaker/;
   # binary: DXF keeps only their host part) on the document sample's
   # structural system, opened with the structural-element and cross-section

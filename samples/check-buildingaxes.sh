@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks the drawing of the building-model axis module's objects with
+# cadhost and the module loaded by name, which loads its prerequisite
+# modules itself: the axis and point classes are there and none is a proxy,
+# the audit finds no error, model space draws the two axes in the axis
+# colour with their circled names A1 and A1.B, the drawing saves as DXF (the
+# axes with their host part only) and in the binary format, and the binary
+# copy reads back with the same listing and the same records.
+#   check-buildingaxes.sh CADHOST DRAWING.krvdwg OUTDIR
+# Writes OUTDIR/buildingaxes{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
+set -euo pipefail
+cadhost="$1" drawing="$2" out="$3"
+mkdir -p "$out"
+load=(--load krv_vurn201_x64.dbx)
+fail() { echo "check-buildingaxes: $*" >&2; exit 1; }
+
+list="$out/buildingaxes-list.txt"
+"$cadhost" "${load[@]}" --list --audit --svg "$out/buildingaxes.svg" "$drawing" > "$list"
+grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
+  fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
+! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
+grep -q "^KRV_VURN_Axis	KRV_VURN_AXIS	KRV_OE_LOADER_201	2$" "$list" || fail "$drawing holds not two axes"
+grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one placed point"
+
+# The primary axis along x, the secondary along y, each with its name in a
+# circle before its start, in the axis colour.
+svg="$out/buildingaxes.svg"
+colour='stroke="#9999ff"'
+grep -q "<line x1=\"0\" y1=\"0\" x2=\"20\" y2=\"0\" $colour" "$svg" || fail "the primary axis is not drawn"
+grep -q "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"-12\" $colour" "$svg" || fail "the secondary axis is not drawn"
+[ "$(grep -c "<circle .*$colour" "$svg")" = 2 ] || fail "the axes' names are not circled"
+grep -q '>A1</text>' "$svg" || fail "the primary axis is not named A1"
+grep -q '>A1.B</text>' "$svg" || fail "the secondary axis is not named A1.B"
+
+# DXF: the axes keep their host part only.
+"$cadhost" "${load[@]}" --save "$out/buildingaxes.dxf" "$drawing"
+"$cadhost" "${load[@]}" --list "$out/buildingaxes.dxf" > "$out/buildingaxes-from-dxf-list.txt"
+! grep -q "(proxy)" "$out/buildingaxes-from-dxf-list.txt" || fail "the DXF copy holds proxies"
+groups() { awk -v k="$1" '{ sub(/\r$/, ""); gsub(/^ +/, "") } NR % 2 == 1 { code = $0; next }
+  code == "0" { on = ($0 == k); next } on && code != "92" && code != "310" { printf "%s ", code }' "$2"; }
+host="5 330 100 8 "
+[ "$(groups KRV_VURN_AXIS "$out/buildingaxes.dxf")" = "$host$host" ] ||
+  fail "the DXF copy holds more of the axes than their host part: $(groups KRV_VURN_AXIS "$out/buildingaxes.dxf")"
+
+"$cadhost" "${load[@]}" --save "$out/buildingaxes.krvdwg" "$drawing"
+"$cadhost" "${load[@]}" --list "$out/buildingaxes.krvdwg" > "$out/buildingaxes-from-binary-list.txt"
+diff <(grep -v "^Audit: " "$list") "$out/buildingaxes-from-binary-list.txt" ||
+  fail "the binary copy lists other objects than $drawing"
+cmp -s "$drawing" "$out/buildingaxes.krvdwg" || fail "$drawing saved in the binary format changed its records"
+echo "check-buildingaxes: $drawing: a primary and a secondary axis and a placed point on the structural system, no proxy, no audit error, axes drawn with their circled names, host parts only in DXF, same records through the binary format"

@@ -1,0 +1,21 @@
+#pragma once
+// The checks of the axis entity: assertions reported under the axis's
+// source name.
+#include "SmartAssert.h"
+
+namespace krv {
+namespace vurn {
+constexpr const char* kAxisSourceFile = "base/src/vurn/dbx/src/axis";
+}
+}  // namespace krv
+
+#define VURN_AXIS_ASSERT(expr)                                                                  \
+  if (expr)                                                                                     \
+    ;                                                                                           \
+  else                                                                                          \
+    ::krv::smartassert::createSmartAssert(#expr).setFileContext(::krv::vurn::kAxisSourceFile, __LINE__) \
+        .SMART_ASSERT_A
+
+// An assertion raised without a condition (the expression is only its text).
+#define VURN_AXIS_RAISE(text) \
+  ::krv::smartassert::createSmartAssert(text).setFileContext(::krv::vurn::kAxisSourceFile, __LINE__)

@@ -1,0 +1,91 @@
+// The names of an axis: the primary name, the letter of a secondary axis
+// and the fully qualified name through the primary axis.
+#include "KRV_VURN_Axis.h"
+#include "axis/axis_assert.h"
+
+#include "KRV_CObjOpenPtr.h"
+#include "KRV_VUVTransactionManager.h"
+
+namespace krv {
+
+namespace {
+
+// The primary axis of a secondary axis, opened for read; null for an erased
+// object, a proxy or another class.
+const KRV_VURN_Axis* openForName(KRV_VUVTransactionManager& tm, const AcDbObjectId& id)
+{
+  return krvGetObject<KRV_VURN_Axis>(tm, id, AcDb::kForRead, false);
+}
+
+}  // namespace
+
+std::string KRV_VURN_Axis::fullyQualifiedAxisName() const
+{
+  const std::pair<std::string, std::string> parts = fullyQualifiedAxisNameParts();
+  if (parts.second.empty()) return parts.first;
+  return parts.first + "." + parts.second;
+}
+
+std::pair<std::string, std::string> KRV_VURN_Axis::fullyQualifiedAxisNameParts() const
+{
+  assertReadEnabled();
+  if (m_type == T_PRIMARY) {
+    VURN_AXIS_ASSERT(m_primary_axis_data);
+    if (!m_primary_axis_data) return {};
+    return {m_primary_axis_data->name, std::string()};
+  }
+  VURN_AXIS_ASSERT(m_secondary_axis_data);
+  if (!m_secondary_axis_data) return {};
+  KRV_VUVTransactionManager tm(database(), false);
+  const KRV_VURN_Axis* primary_axis = openForName(tm, m_secondary_axis_data->primaryAxisId);
+  VURN_AXIS_ASSERT(primary_axis);
+  if (!primary_axis) return {};
+  const boost::optional<std::string> primary_axis_name = primary_axis->primaryAxisName();
+  VURN_AXIS_ASSERT(primary_axis_name);
+  if (!primary_axis_name) return {};
+  return {*primary_axis_name, std::string(1, m_secondary_axis_data->name)};
+}
+
+boost::optional<std::string> KRV_VURN_Axis::primaryAxisName() const
+{
+  assertReadEnabled();
+  if (m_primary_axis_data) return m_primary_axis_data->name;
+  if (!m_secondary_axis_data) return boost::none;
+  KRV_VUVTransactionManager tm(database(), false);
+  const KRV_VURN_Axis* primary = openForName(tm, m_secondary_axis_data->primaryAxisId);
+  if (!primary || primary == this) return boost::none;
+  return primary->primaryAxisName();
+}
+
+void KRV_VURN_Axis::setPrimaryAxisName(const std::string& name)
+{
+  assertWriteEnabled();
+  VURN_AXIS_ASSERT(m_type == T_PRIMARY);
+  VURN_AXIS_ASSERT(m_primary_axis_data);
+  if (m_primary_axis_data) m_primary_axis_data->name = name;
+}
+
+boost::optional<char> KRV_VURN_Axis::secondaryAxisName() const
+{
+  assertReadEnabled();
+  if (!m_secondary_axis_data) return boost::none;
+  return m_secondary_axis_data->name;
+}
+
+boost::optional<int> KRV_VURN_Axis::secondaryAxisId() const
+{
+  const boost::optional<char> letter = secondaryAxisName();
+  if (!letter) return boost::none;
+  return static_cast<int>(*letter) - 64;
+}
+
+void KRV_VURN_Axis::setSecondaryAxisName(char name)
+{
+  assertWriteEnabled();
+  VURN_AXIS_ASSERT(m_type == T_SECONDARY);
+  VURN_AXIS_ASSERT(m_secondary_axis_data);
+  VURN_AXIS_ASSERT(name >= 'A' && name <= 'Z')(name);
+  if (m_secondary_axis_data) m_secondary_axis_data->name = name;
+}
+
+}  // namespace krv
