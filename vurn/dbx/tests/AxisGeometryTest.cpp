@@ -8,10 +8,19 @@
 #include "structuralsystem.h"
 #include "system.h"
 
+#include "KRV_VUVTransactionManager.h"
+#include "beCurve.h"
+#include "bePluginBeam.h"
+#include "krv_assoc_access.h"
+#include "krv_assoc_builtin.h"
+
 #include "db/dbline.h"
 #include "db/dbspline.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <boost/optional/optional_io.hpp>
 
 #include <cstring>
 
@@ -135,6 +144,63 @@ TEST(AxisStations, BoundsMatchWithinTheStationTolerances)
   for (const Case& c : cases)
     EXPECT_EQ(KRV_VURN_Axis::stationWithin(c.s, c.lower, c.upper), c.matches)
         << c.lower << " " << c.upper << " " << c.s;
+}
+
+}  // namespace
+
+namespace {
+
+class CrossSectionSearchTest : public AxisGeometryTest {
+protected:
+  AcDbObjectId line(unsigned int crossSection)
+  {
+    auto* curve = new krv::be::KRV_BECurve;
+    auto beam = boost::make_shared<krv::be::BEPlugin_Beam>();
+    curve->addPlugin(beam);
+    beam->setStartCrossSection(crossSection);
+    return append(curve);
+  }
+  // An action from the axis between the two stations, writing the lines.
+  static std::shared_ptr<krv::assoc::Action> action(const AcDbObjectId& axis, double s1, double s2,
+                                                    std::initializer_list<AcDbObjectId> lines)
+  {
+    std::shared_ptr<krv::assoc::Action> a(krv::assoc::arx::EraseDependentObject::create());
+    a->tags().insert("axis_to_sln/update_geometry");
+    for (double s : {s1, s2}) {
+      krv::assoc::DependencyPtr d = krv::assoc::arx::DependsOnModifedObject::create(a, krv::assoc::Node(axis));
+      d->properties().put("s", boost::any(s));
+      a->add_read_dependency(d);
+    }
+    for (const AcDbObjectId& id : lines) a->add_write_dependency(krv::assoc::WriteDependency::create(a, krv::assoc::Node(id)));
+    return a;
+  }
+};
+
+TEST_F(CrossSectionSearchTest, TheFirstBeamOfTheMatchingActionNamesTheCrossSection)
+{
+  auto* newAxis = new KRV_VURN_Axis;
+  newAxis->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  newAxis->setApproximatedGeometry({at(0, 0, 0), at(30, 0, 30)}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+  const AcDbObjectId axisId = append(newAxis);
+  const AcDbObjectId none = line(0), first = line(7), second = line(8), far = line(9);
+  {
+    KRV_VUVTransactionManager tm(db);
+    krv::assoc::arx::AccessNetwork network(tm, AcDb::kForWrite);
+    ASSERT_TRUE(network.valid());
+    network.action(action(axisId, 10, 0, {none, first, second}));
+    network.action(action(axisId, 20, 30, {far}));
+  }
+  const struct {
+    double s;
+    boost::optional<int> expected;
+  } rows[] = {{5, 7}, {10.001, 7}, {25, 9}, {15, boost::none}, {30.001, 9}, {30.002, boost::none}};
+  KRV_VURN_Axis* axis = nullptr;
+  ASSERT_EQ(acdbOpenObject(axis, axisId, AcDb::kForRead), Acad::eOk);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.s);
+    EXPECT_EQ(axis->getCrossSectionAt(row.s), row.expected);
+  }
+  axis->close();
 }
 
 }  // namespace

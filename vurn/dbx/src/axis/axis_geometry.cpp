@@ -9,6 +9,7 @@
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
+#include "bePluginBeam.h"
 #include "doc/doc.h"
 #include "doc/usesystem.h"
 #include "geomTol.h"
@@ -148,8 +149,14 @@ boost::optional<int> KRV_VURN_Axis::getCrossSectionAt(double s) const
       continue;
     }
     if (!stationWithin(s, *lower, *upper)) continue;
-    // The start cross section comes from the beam plugin of the written
-    // structural line; without that plugin's reader no line answers.
+    // The start cross section of the first written element with a beam
+    // that names one.
+    for (const assoc::DependencyPtr& dependency : action->write_dependencies()) {
+      const AcDbObjectId id = boost::any_cast<AcDbObjectId>(dependency->m_dependentOn);
+      const elem::ElementBase* element = krvGetObject<elem::ElementBase>(tm, id, AcDb::kForRead, false);
+      const be::BEPlugin_Beam* beam = element ? element->getPlugin<be::BEPlugin_Beam>() : nullptr;
+      if (beam && beam->getStartCrossSection() != 0) return static_cast<int>(beam->getStartCrossSection());
+    }
   }
   return boost::none;
 }
