@@ -66,8 +66,17 @@ cmp -s "$drawing" "$out/prestressing.krvdwg" || fail "$drawing saved in the bina
 
 # Without the prestressing module: the network is a proxy, the plugins are
 # kept unread, and the copy saved so gives the drawing back with the module.
+# The loader, which the structural-element module's prerequisites load,
+# loads every module of the installation it finds: an installation without
+# the prestressing module is the installation folder less that file.
 without="$out/prestressing-without-module"
-"$cadhost" "${base[@]}" --list --save "$without.krvdwg" "$drawing" > "$without-list.txt" 2>&1 ||
+modules="$out/modules-without-prestressing"
+rm -rf "$modules" && mkdir -p "$modules"
+installation="$(cd "$(dirname "$cadhost")" && pwd)"
+for file in "$installation"/*; do
+  [ "$(basename "$file")" = krv_prestressing201_x64.dbx ] || ln -s "$file" "$modules/"
+done
+"$cadhost" --modules "$modules" "${base[@]}" --list --save "$without.krvdwg" "$drawing" > "$without-list.txt" 2>&1 ||
   fail "$drawing does not open without the prestressing module"
 grep -q "^[0-9A-F]*	KRV_AssocNetwork (proxy)	" "$without-list.txt" ||
   fail "without the prestressing module the network of $drawing is not kept as a proxy"
