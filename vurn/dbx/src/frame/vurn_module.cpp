@@ -8,6 +8,7 @@
 // order when the code is loaded and withdrawn, last first, when it is
 // unloaded. The module object comes first and goes last. New registrations
 // join the sequence at their place.
+#include "AssocAction_AxisData.h"
 #include "KRV_VURN_Axis.h"
 #include "Plugin_Axis_Placement.h"
 #include "frame/vurn_module.h"
@@ -43,6 +44,11 @@ krv::VURN_DBX_Application theApp;
 }  // namespace
 
 // ---- Registrations, in the order they are made ----
+
+namespace {
+const krv::vurn::LinkActionRegistration axisDataLink(krv::AssocAction_AxisData::s_id(),
+                                                     &krv::AssocAction_AxisData::create);
+}  // namespace
 
 namespace krv {
 namespace assoc {
