@@ -112,10 +112,7 @@ Acad::ErrorStatus AssocAction_AxisData::dwgInFields(AcDbDwgFiler* filer)
 
 bool AssocAction_AxisData::readAndCheckVersion(AcDbDwgFiler& filer, unsigned long* version)
 {
-  unsigned long read = 0;
-  const bool fits = vurn::readLinkVersion(filer, recordKind(), read) == Acad::eOk;
-  if (version) *version = read;
-  return fits;
+  return vurn::checkLinkVersion(filer, recordKind(), version);
 }
 
 bool AssocAction_AxisData::readAndCheckMagicNo(AcDbDwgFiler& filer)

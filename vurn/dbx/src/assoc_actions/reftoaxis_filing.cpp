@@ -19,6 +19,14 @@ Acad::ErrorStatus readLinkVersion(AcDbDwgFiler& filer, const LinkRecordKind& kin
   return Acad::eOk;
 }
 
+bool checkLinkVersion(AcDbDwgFiler& filer, const LinkRecordKind& kind, unsigned long* version)
+{
+  unsigned long read = 0;
+  const bool fits = readLinkVersion(filer, kind, read) == Acad::eOk;
+  if (version) *version = read;
+  return fits;
+}
+
 Acad::ErrorStatus readLinkMagic(AcDbDwgFiler& filer, const LinkRecordKind& kind)
 {
   Adesk::UInt32 magic = 0;

@@ -33,6 +33,9 @@ struct LinkRecordKind {
 // version (after the assertion "version <= kVersion"). The version read is
 // stored in either of the last two cases.
 Acad::ErrorStatus readLinkVersion(AcDbDwgFiler& filer, const LinkRecordKind& kind, unsigned long& version);
+// The public form: whether the version read is not newer; the version is
+// stored through `version` when that is set.
+bool checkLinkVersion(AcDbDwgFiler& filer, const LinkRecordKind& kind, unsigned long* version);
 // Reads the end marker: eOk, the failing read's status, or 301 for another
 // value (after the assertion "magic == kMagic").
 Acad::ErrorStatus readLinkMagic(AcDbDwgFiler& filer, const LinkRecordKind& kind);

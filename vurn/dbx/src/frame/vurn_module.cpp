@@ -9,6 +9,7 @@
 // unloaded. The module object comes first and goes last. New registrations
 // join the sequence at their place.
 #include "AssocAction_AxisData.h"
+#include "AssocAction_RefToAxis.h"
 #include "KRV_VURN_Axis.h"
 #include "Plugin_Axis_Placement.h"
 #include "frame/vurn_module.h"
@@ -48,6 +49,23 @@ krv::VURN_DBX_Application theApp;
 namespace {
 const krv::vurn::LinkActionRegistration axisDataLink(krv::AssocAction_AxisData::s_id(),
                                                      &krv::AssocAction_AxisData::create);
+const krv::vurn::LinkActionRegistration curveLink(krv::AssocAction_Curve_RefToAxis::s_id(),
+                                                  &krv::AssocAction_Curve_RefToAxis::create);
+}  // namespace
+
+boost::optional<std::string> krv::AssocAction_RefToAxis_Point::kNoCrossSectionPoint;
+
+namespace {
+const krv::vurn::LinkActionRegistration pointLink(krv::AssocAction_RefToAxis_Point::s_id(),
+                                                  &krv::AssocAction_RefToAxis_Point::create);
+}  // namespace
+
+boost::function<boost::optional<AcGePoint3d>(krv::KRV_VURN_Axis*, double, const std::string&)>
+    krv::AssocAction_RefToAxis_Point::s_resolveCsPoint;
+
+namespace {
+const krv::vurn::LinkActionRegistration baseXformLink(krv::AssocAction_RefToAxis_BaseXform::s_id(),
+                                                      &krv::AssocAction_RefToAxis_BaseXform::create);
 }  // namespace
 
 namespace krv {
