@@ -11,6 +11,7 @@
 #include "AssocAction_AxisData.h"
 #include "AssocAction_RefToAxis.h"
 #include "KRV_VURN_Axis.h"
+#include "Plugin_AssocGraphMember.h"
 #include "Plugin_Axis_Placement.h"
 #include "frame/vurn_module.h"
 #include "frame/vurn_registration.h"
@@ -106,6 +107,8 @@ std::string DependsOn_PointOnAxisAtS::ID = "DependsOn_PointOnAxisAtS";
 }  // namespace krv
 
 namespace {
+const krv::elem::PluginCreatorRegistration assocGraphMemberPlugin(krv::Plugin_AssocGraphMember::static_pluginId(),
+                                                                  &krv::Plugin_AssocGraphMember::createPlugin);
 const krv::elem::PluginCreatorRegistration axisPlacementPlugin(krv::Plugin_Axis_Placement::static_pluginId(),
                                                                &krv::Plugin_Axis_Placement::createPlugin);
 }  // namespace
