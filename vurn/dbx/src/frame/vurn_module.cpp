@@ -13,6 +13,7 @@
 #include "KRV_VURN_Axis.h"
 #include "Plugin_AssocGraphMember.h"
 #include "Plugin_Axis_Placement.h"
+#include "Plugin_Label.h"
 #include "frame/vurn_module.h"
 #include "frame/vurn_registration.h"
 
@@ -109,6 +110,10 @@ std::string DependsOn_PointOnAxisAtS::ID = "DependsOn_PointOnAxisAtS";
 namespace {
 const krv::elem::PluginCreatorRegistration assocGraphMemberPlugin(krv::Plugin_AssocGraphMember::static_pluginId(),
                                                                   &krv::Plugin_AssocGraphMember::createPlugin);
+const krv::elem::PluginCreatorRegistration labelBasePlugin(krv::Plugin_Label_Base::static_pluginId(),
+                                                           &krv::Plugin_Label_Base::createPlugin);
+const krv::elem::PluginCreatorRegistration labelRefToAxisPlugin(krv::Plugin_Label_RefToAxis::static_pluginId(),
+                                                                &krv::Plugin_Label_RefToAxis::createPlugin);
 const krv::elem::PluginCreatorRegistration axisPlacementPlugin(krv::Plugin_Axis_Placement::static_pluginId(),
                                                                &krv::Plugin_Axis_Placement::createPlugin);
 }  // namespace
