@@ -18,6 +18,7 @@
 #include "frame/vurn_registration.h"
 
 #include "base.h"
+#include "vurn_actions.h"
 #include "vurn_dependencies.h"
 
 #include "DBX_Application.h"
@@ -49,6 +50,10 @@ krv::VURN_DBX_Application theApp;
 // ---- Registrations, in the order they are made ----
 
 namespace {
+const krv::vurn::ActionKindRegistration extractSubCurveAction(krv::assoc::arx::Action_ExtractSubCurveFromAxis::desc(),
+                                                              &krv::assoc::arx::Action_ExtractSubCurveFromAxis::create);
+const krv::vurn::ActionKindRegistration forwardPointAction(krv::assoc::arx::Action_ForwardPoint::desc(),
+                                                           &krv::assoc::arx::Action_ForwardPoint::create);
 const krv::vurn::LinkActionRegistration axisDataLink(krv::AssocAction_AxisData::s_id(),
                                                      &krv::AssocAction_AxisData::create);
 const krv::vurn::LinkActionRegistration curveLink(krv::AssocAction_Curve_RefToAxis::s_id(),
@@ -68,6 +73,8 @@ boost::function<boost::optional<AcGePoint3d>(krv::KRV_VURN_Axis*, double, const 
 namespace {
 const krv::vurn::LinkActionRegistration baseXformLink(krv::AssocAction_RefToAxis_BaseXform::s_id(),
                                                       &krv::AssocAction_RefToAxis_BaseXform::create);
+const krv::vurn::ActionKindRegistration updatePlacementXformAction(
+    krv::assoc::arx::Action_UpdatePlacementXform::desc(), &krv::assoc::arx::Action_UpdatePlacementXform::create);
 }  // namespace
 
 namespace krv {
