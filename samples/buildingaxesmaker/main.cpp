@@ -3,15 +3,17 @@
 // part): the structural system made as the document sample's, a primary
 // axis A1 along x with the record of its secondary axis, the secondary axis
 // B along y hanging on it, and a structural point placed on A1 at station
-// 8. The primary axis takes its placement list from a record of the older
-// layout, as drawings made by the companion application hold it; the
-// drawing is written in the current one.
+// 8, labelled with a leader and linked to A1 in the older graph. The
+// primary axis takes its placement list from a record of the older layout,
+// as drawings made by the companion application hold it; the drawing is
+// written in the current one.
 //   krv_make_buildingaxes FOLDER    writes FOLDER/buildingaxes.krvdwg
 #include "KRV_VURN_Axis.h"
 #include "Plugin_Axis_Placement.h"
 #include "beCurve.h"
 #include "bePoint.h"
 #include "elem/plugin_general.h"
+#include "labelsandlinks.h"
 #include "sampledrawing.h"
 
 #include "db/dbdatabase.h"
@@ -113,7 +115,7 @@ bool addAxes(AcDbDatabase* db)
   placed->properties(AcDb::kForWrite).put("s", boost::any(8.0));
   placed->properties(AcDb::kForWrite).put("xform", boost::any(AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0))));
   open->close();
-  return true;
+  return addLabelsAndLink(db, pointId, primaryId);
 }
 
 }  // namespace

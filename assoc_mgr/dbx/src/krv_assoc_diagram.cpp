@@ -1,5 +1,6 @@
 // The network diagram: DOT text of the dependency graph and its rendering.
 #include "krv_assoc_diagram.h"
+#include "krv_assoc_matrix_text.h"
 
 #include "db/dbid.h"
 #include "ge/gemat3d.h"
@@ -107,13 +108,9 @@ void write_any_value(std::ostream& out, const boost::any& value)
     writeTriple(out, *p);
   else if (const AcGeVector3d* v = boost::any_cast<AcGeVector3d>(&value))
     writeTriple(out, *v);
-  else if (const AcGeMatrix3d* m = boost::any_cast<AcGeMatrix3d>(&value)) {
-    out << "AcGeMatrix3d:" << "\n";
-    for (unsigned row = 0; row < 4; ++row) {
-      for (unsigned col = 0; col < 4; ++col) out << "  " << m->entry[row][col];
-      out << "\n";
-    }
-  } else
+  else if (const AcGeMatrix3d* m = boost::any_cast<AcGeMatrix3d>(&value))
+    out << *m;
+  else
     out << "<unknown>";
 }
 

@@ -2,12 +2,14 @@
 // viewer are asked for the picture.
 #include "AssocTestSupport.h"
 #include "krv_assoc_diagram.h"
+#include "krv_assoc_matrix_text.h"
 
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "win/programrunner.h"
 
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 using namespace krv::assoc;
@@ -55,6 +57,21 @@ TEST(AssocDiagram, ValueTexts)
     write_any_value(out, c.value);
     EXPECT_EQ(out.str(), c.text);
   }
+}
+
+// The matrix text keeps the stream's format: the link actions' tables
+// write it at the default six digits, a caller may ask for more.
+TEST(AssocDiagram, MatrixTextFollowsTheStreamFormat)
+{
+  AcGeMatrix3d m;
+  m.entry[1][3] = 1.0 / 3;
+  std::ostringstream plain;
+  plain << m;
+  EXPECT_EQ(plain.str(), "AcGeMatrix3d:\n  1  0  0  0\n  0  1  0  0.333333\n  0  0  1  0\n  0  0  0  1\n");
+  std::ostringstream precise;
+  precise << std::setprecision(3) << std::fixed << m;
+  EXPECT_EQ(precise.str(), "AcGeMatrix3d:\n  1.000  0.000  0.000  0.000\n  0.000  1.000  0.000  0.333\n"
+                           "  0.000  0.000  1.000  0.000\n  0.000  0.000  0.000  1.000\n");
 }
 
 TEST_F(AssocDbTest, ActionsNodesAndEdgesAreLabelled)

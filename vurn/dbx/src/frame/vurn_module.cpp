@@ -8,12 +8,17 @@
 // order when the code is loaded and withdrawn, last first, when it is
 // unloaded. The module object comes first and goes last. New registrations
 // join the sequence at their place.
+#include "AssocAction_AxisData.h"
+#include "AssocAction_RefToAxis.h"
 #include "KRV_VURN_Axis.h"
+#include "Plugin_AssocGraphMember.h"
 #include "Plugin_Axis_Placement.h"
+#include "Plugin_Label.h"
 #include "frame/vurn_module.h"
 #include "frame/vurn_registration.h"
 
 #include "base.h"
+#include "vurn_actions.h"
 #include "vurn_dependencies.h"
 
 #include "DBX_Application.h"
@@ -43,6 +48,34 @@ krv::VURN_DBX_Application theApp;
 }  // namespace
 
 // ---- Registrations, in the order they are made ----
+
+namespace {
+const krv::vurn::ActionKindRegistration extractSubCurveAction(krv::assoc::arx::Action_ExtractSubCurveFromAxis::desc(),
+                                                              &krv::assoc::arx::Action_ExtractSubCurveFromAxis::create);
+const krv::vurn::ActionKindRegistration forwardPointAction(krv::assoc::arx::Action_ForwardPoint::desc(),
+                                                           &krv::assoc::arx::Action_ForwardPoint::create);
+const krv::vurn::LinkActionRegistration axisDataLink(krv::AssocAction_AxisData::s_id(),
+                                                     &krv::AssocAction_AxisData::create);
+const krv::vurn::LinkActionRegistration curveLink(krv::AssocAction_Curve_RefToAxis::s_id(),
+                                                  &krv::AssocAction_Curve_RefToAxis::create);
+}  // namespace
+
+boost::optional<std::string> krv::AssocAction_RefToAxis_Point::kNoCrossSectionPoint;
+
+namespace {
+const krv::vurn::LinkActionRegistration pointLink(krv::AssocAction_RefToAxis_Point::s_id(),
+                                                  &krv::AssocAction_RefToAxis_Point::create);
+}  // namespace
+
+boost::function<boost::optional<AcGePoint3d>(krv::KRV_VURN_Axis*, double, const std::string&)>
+    krv::AssocAction_RefToAxis_Point::s_resolveCsPoint;
+
+namespace {
+const krv::vurn::LinkActionRegistration baseXformLink(krv::AssocAction_RefToAxis_BaseXform::s_id(),
+                                                      &krv::AssocAction_RefToAxis_BaseXform::create);
+const krv::vurn::ActionKindRegistration updatePlacementXformAction(
+    krv::assoc::arx::Action_UpdatePlacementXform::desc(), &krv::assoc::arx::Action_UpdatePlacementXform::create);
+}  // namespace
 
 namespace krv {
 namespace assoc {
@@ -82,6 +115,12 @@ std::string DependsOn_PointOnAxisAtS::ID = "DependsOn_PointOnAxisAtS";
 }  // namespace krv
 
 namespace {
+const krv::elem::PluginCreatorRegistration assocGraphMemberPlugin(krv::Plugin_AssocGraphMember::static_pluginId(),
+                                                                  &krv::Plugin_AssocGraphMember::createPlugin);
+const krv::elem::PluginCreatorRegistration labelBasePlugin(krv::Plugin_Label_Base::static_pluginId(),
+                                                           &krv::Plugin_Label_Base::createPlugin);
+const krv::elem::PluginCreatorRegistration labelRefToAxisPlugin(krv::Plugin_Label_RefToAxis::static_pluginId(),
+                                                                &krv::Plugin_Label_RefToAxis::createPlugin);
 const krv::elem::PluginCreatorRegistration axisPlacementPlugin(krv::Plugin_Axis_Placement::static_pluginId(),
                                                                &krv::Plugin_Axis_Placement::createPlugin);
 }  // namespace
