@@ -3,7 +3,8 @@
 # cadhost and the module loaded by name, which loads its prerequisite
 # modules itself: the axis and point classes are there and none is a proxy,
 # the audit finds no error, model space draws the two axes in the axis
-# colour with their circled names A1 and A1.B, the drawing saves as DXF (the
+# colour with their circled names A1 and A1.B and the placed point with its
+# placement square and its label P1, the drawing saves as DXF (the
 # axes with their host part only) and in the binary format, and the binary
 # copy reads back with the same listing and the same records.
 #   check-buildingaxes.sh CADHOST DRAWING.krvdwg OUTDIR
@@ -31,6 +32,15 @@ grep -q "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"-12\" $colour" "$svg" || fail "th
 [ "$(grep -c "<circle .*$colour" "$svg")" = 2 ] || fail "the axes' names are not circled"
 grep -q '>A1</text>' "$svg" || fail "the primary axis is not named A1"
 grep -q '>A1.B</text>' "$svg" || fail "the secondary axis is not named A1.B"
+# The point placed at station 8: its placement square, its label P1 with the
+# leader from the point and the arrow at its end.
+grep -q '<path d="M7,1 L9,1 L9,-1 L7,-1 Z" ' "$svg" || fail "the placement square of the point is not drawn"
+grep -q '>P1</text>' "$svg" || fail "the point's label P1 is not drawn"
+grep -q '<line x1="8" y1="0" x2="8" y2="3" ' "$svg" || fail "the label's leader is not drawn"
+grep -q '<polygon points="8,3 ' "$svg" || fail "the label's arrow is not drawn"
+# The older graph's reactor the link records on the point.
+grep -q "^KRV_AssocObjectReactor	KRV_ASSOCOBJECTREACTOR1	KRV_OE_LOADER_201	1$" "$list" ||
+  fail "$drawing holds not one reactor of the older graph"
 
 # DXF: the axes keep their host part only.
 "$cadhost" "${load[@]}" --save "$out/buildingaxes.dxf" "$drawing"
@@ -47,4 +57,4 @@ host="5 330 100 8 "
 diff <(grep -v "^Audit: " "$list") "$out/buildingaxes-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/buildingaxes.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-buildingaxes: $drawing: a primary and a secondary axis and a placed point on the structural system, no proxy, no audit error, axes drawn with their circled names, host parts only in DXF, same records through the binary format"
+echo "check-buildingaxes: $drawing: a primary and a secondary axis and a placed point on the structural system, no proxy, no audit error, axes drawn with their circled names, the point with its placement square and label, host parts only in DXF, same records through the binary format"
