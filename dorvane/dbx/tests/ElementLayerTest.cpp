@@ -273,3 +273,56 @@ TEST_F(ElementLayerTest, ALoadLayerNeedsALoadAndAKindAndFallsBackToRed)
   EXPECT_EQ(calls[0].colour.blue, 0.0);
   EXPECT_EQ(calls[0].colour.alpha, 0.9);
 }
+
+namespace {
+
+// Stands for a plugin built elsewhere: only its id matters here.
+class PluginOfId : public krv::elem::ElementBase::IPlugin {
+public:
+  explicit PluginOfId(std::string id) : m_id(std::move(id)) {}
+  const std::string& pluginId() const override { return m_id; }
+
+private:
+  std::string m_id;
+};
+
+boost::shared_ptr<krv::elem::ElementBase::IPlugin> pluginOf(const std::string& id)
+{
+  boost::shared_ptr<krv::elem::ElementBase::IPlugin> made = krv::elem::ElementPluginRegistry::create(id);
+  return made ? made : boost::make_shared<PluginOfId>(id);
+}
+
+}  // namespace
+
+TEST_F(ElementLayerTest, TheFirstPluginRowThatHoldsNamesTheKindAndColour)
+{
+  registerCreatingCallback();
+  struct Case {
+    bool area;
+    std::vector<std::string> plugins;
+    const wchar_t* layer;
+    unsigned int colour;
+  };
+  const Case cases[] = {
+      {false, {"krv.se.element_to_element.1"}, L"X___ISPR_VAVAZ", 107},
+      {false, {"krv.se.constraint_element.1"}, L"X___ICON_VAVAZ", 108},
+      {false, {"krv.se.element_to_element.1", "krv.se.general"}, L"X___ISEG_VAVAZ", 102},
+      {true, {"krv.se.area.data"}, L"X___ISAR_VAVAZ", 103},
+      {true, {"krv.se.opening.data"}, L"X___ISHO_VAVAZ", 104},
+      {true, {"krv.se.attribute_area.data", "krv.se.opening.data"}, L"X___ISHO_VAVAZ", 104},
+      {true, {"krv.se.attribute_area.data"}, L"X___IATT_VAVAZ", 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plugins.front() << " " << c.plugins.size());
+    calls.clear();
+    BEBase* element = c.area ? static_cast<BEBase*>(add<krv::be::KRV_BEArea>(nullptr))
+                             : static_cast<BEBase*>(add<krv::be::KRV_BECurve>(nullptr));
+    for (const std::string& id : c.plugins) element->addPlugin(pluginOf(id));
+    krv::be::setElementLayer(*element, CreateOrUpdateLayer::UM_DRAWING, false);
+    EXPECT_EQ(layerOf(*open.back()), c.layer);
+    const krv::UseSystem system(open.back());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].colour.red, system->visSettings().getColour(c.colour).red);
+    EXPECT_EQ(calls[0].colour.green, system->visSettings().getColour(c.colour).green);
+  }
+}
