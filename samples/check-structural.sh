@@ -75,4 +75,8 @@ host="5 330 100 8 "
 diff <(grep -v "^Audit: " "$list") "$out/structural-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary format changed its records"
+# The moving load on the line along x: its copies and station texts come
+# only from a recalculation (checked in process), so none is drawn here.
+! grep -q '>LC ' "$svg" || fail "$drawing draws moving-load stations before any recalculation"
+
 echo "check-structural: $drawing: two structural lines, three structural points and a grouper on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"

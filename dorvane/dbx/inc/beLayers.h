@@ -12,6 +12,7 @@
 #include <string>
 
 class AcDbDatabase;
+class AcDbEntity;
 
 namespace krv {
 
@@ -46,6 +47,13 @@ KRVIDORVANE_EXPORT AcDbObjectId getLayerIdFromName(AcDbDatabase* db, const std::
 // and its project database, created or updated through the callback. A
 // layer of the user's own naming is kept unless `force` is set.
 KRVIDORVANE_EXPORT void setElementLayer(BEBase& elem, CreateOrUpdateLayer::UpdateMode mode, bool force);
+
+// Puts an entity carrying a load on the load layer "X___", the kind letter
+// ('E' point, 'L' line, 'B' area, 'V' volume), the load case zero-filled
+// to six digits and "_" (or "____" for none or several), then the name of
+// its project database. Without a kind the first load plugin gives it.
+KRVIDORVANE_EXPORT void setLoadLayer(AcDbEntity& entity, CreateOrUpdateLayer::UpdateMode mode);
+KRVIDORVANE_EXPORT void setLoadLayer(AcDbEntity& entity, wchar_t kind, CreateOrUpdateLayer::UpdateMode mode);
 
 }  // namespace be
 }  // namespace krv

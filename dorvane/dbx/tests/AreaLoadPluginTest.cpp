@@ -198,3 +198,32 @@ TEST_F(AreaLoadPluginTest, ViewportDrawingIsSwitchedOffBySwitch115AndNeedsAValid
             std::wstring::npos);
   EXPECT_TRUE(recorder.displayList().empty());
 }
+
+TEST_F(AreaLoadPluginTest, ViewportDrawingDrawsAlongTheLoadedAreasOutline)
+{
+  const AcDbObjectId areaId = addSquareArea();
+  KRV_Load load;
+  load.addPlugin(SEAreaLoad::createPlugin());
+  load.setElement(areaId);
+  load.setType(14);  // along the system's x axis
+  krv::elem::LoadBase::Vertex vertex;
+  vertex.value = -3.0;
+  load.setVertices({vertex});
+  krv::System system;
+  system.visSettings().setSwitch(115, 0);
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  krv::AcadViewportDraw draw(recorder.viewportDraw(0));
+  load.triggerOnViewportDraw(draw, system);
+
+  std::vector<plat::gi::Polyline> heads;
+  for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+    if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) heads.push_back(*line);
+  ASSERT_EQ(heads.size(), 4u);
+  const AcGePoint3d corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(heads[i].points[0].isEqualTo(corners[i]));
+    EXPECT_GT(heads[i].points[1].x, corners[i].x) << "a negative value turns the system's x axis round";
+  }
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}

@@ -6,6 +6,10 @@
 #include "beCurve.h"
 #include "beLayers.h"
 #include "bePoint.h"
+#include "freeAreaLoad.h"
+#include "freeLineLoad.h"
+#include "freePointLoad.h"
+#include "freeVolumeLoad.h"
 #include "structuralsystem.h"
 
 #include "KRV_CCSysPar.h"
@@ -17,6 +21,7 @@
 
 #include "db/dbsymtb.h"
 #include "db/dbopen.h"
+#include "AssertionRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -191,4 +196,133 @@ TEST_F(ElementLayerTest, WithoutTheCallbackOnlyAnExistingLayerIsTaken)
   addLayer(L"X___ISPT_VAVAZ", false);
   krv::be::setElementLayer(*point, CreateOrUpdateLayer::UM_DRAWING, false);
   EXPECT_EQ(layerOf(*point), L"X___ISPT_VAVAZ");
+}
+
+namespace {
+
+std::size_t reports(const std::wstring& expression)
+{
+  std::size_t n = 0;
+  for (const RecordedAssertion& raised : AssertionRecorder::raised())
+    if (raised.expression == expression) ++n;
+  return n;
+}
+
+template <class Load>
+boost::shared_ptr<Load> loadOn(BEBase& element, std::set<unsigned int> cases)
+{
+  auto load = boost::make_shared<Load>();
+  element.addPlugin(load);
+  load->setLoadCases(cases);
+  return load;
+}
+
+}  // namespace
+
+TEST_F(ElementLayerTest, ALoadGoesOnTheLayerOfItsKindAndSingleLoadCase)
+{
+  registerCreatingCallback();
+  auto* point = add<krv::be::KRV_BEPoint>(L"MINE");
+  loadOn<krv::elem::FreePointLoad>(*point, {12});
+  auto* line = add<krv::be::KRV_BECurve>(nullptr);
+  loadOn<krv::elem::FreeLineLoad>(*line, {999999});
+  auto* area = add<krv::be::KRV_BEArea>(nullptr);
+  loadOn<krv::elem::FreeAreaLoad>(*area, {1, 2});
+  auto* volume = add<krv::be::KRV_BEPoint>(nullptr);
+  loadOn<krv::elem::FreeVolumeLoad>(*volume, {});
+  for (AcDbEntity* entity : {static_cast<AcDbEntity*>(point), static_cast<AcDbEntity*>(line),
+                             static_cast<AcDbEntity*>(area), static_cast<AcDbEntity*>(volume)})
+    krv::be::setLoadLayer(*entity, CreateOrUpdateLayer::UM_DRAWING);
+  EXPECT_EQ(layerOf(*point), L"X___E000012_VAVAZ") << "a load's layer replaces the user's";
+  EXPECT_EQ(layerOf(*line), L"X___L999999_VAVAZ");
+  EXPECT_EQ(layerOf(*area), L"X___B____VAVAZ");
+  EXPECT_EQ(layerOf(*volume), L"X___V____VAVAZ");
+  ASSERT_EQ(calls.size(), 4u);
+  const krv::UseSystem system(open.front());
+  ASSERT_TRUE(system);
+  EXPECT_EQ(calls[0].colour.red, system->visSettings().getColour(151).red);
+  EXPECT_EQ(calls[0].mode, 1);
+
+  // The kind given overrides the plugin's.
+  krv::be::setLoadLayer(*area, L'E', CreateOrUpdateLayer::UM_DRAWING);
+  EXPECT_EQ(layerOf(*area), L"X___E____VAVAZ");
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+TEST_F(ElementLayerTest, ALoadLayerNeedsALoadAndAKindAndFallsBackToRed)
+{
+  registerCreatingCallback();
+  auto* bare = add<krv::be::KRV_BEPoint>(nullptr);
+  krv::be::setLoadLayer(*bare, CreateOrUpdateLayer::UM_DRAWING);
+  EXPECT_EQ(reports(L"0"), 1u);
+  krv::be::setLoadLayer(*bare, L'E', CreateOrUpdateLayer::UM_DRAWING);
+  EXPECT_EQ(reports(L"load"), 1u);
+  krv::be::setLoadLayer(*bare, 0, CreateOrUpdateLayer::UM_DRAWING);
+  EXPECT_EQ(reports(L"id != 0"), 1u);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(layerOf(*bare), L"0");
+
+  // Outside a drawing there is no structural system: red at 0.9.
+  krv::be::KRV_BEPoint loose;
+  loadOn<krv::elem::FreePointLoad>(loose, {3});
+  krv::be::setLoadLayer(loose, CreateOrUpdateLayer::UM_DRAWING);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, L"X___E000003_");
+  EXPECT_EQ(calls[0].colour.red, 0.9);
+  EXPECT_EQ(calls[0].colour.green, 0.0);
+  EXPECT_EQ(calls[0].colour.blue, 0.0);
+  EXPECT_EQ(calls[0].colour.alpha, 0.9);
+}
+
+namespace {
+
+// Stands for a plugin built elsewhere: only its id matters here.
+class PluginOfId : public krv::elem::ElementBase::IPlugin {
+public:
+  explicit PluginOfId(std::string id) : m_id(std::move(id)) {}
+  const std::string& pluginId() const override { return m_id; }
+
+private:
+  std::string m_id;
+};
+
+boost::shared_ptr<krv::elem::ElementBase::IPlugin> pluginOf(const std::string& id)
+{
+  boost::shared_ptr<krv::elem::ElementBase::IPlugin> made = krv::elem::ElementPluginRegistry::create(id);
+  return made ? made : boost::make_shared<PluginOfId>(id);
+}
+
+}  // namespace
+
+TEST_F(ElementLayerTest, TheFirstPluginRowThatHoldsNamesTheKindAndColour)
+{
+  registerCreatingCallback();
+  struct Case {
+    bool area;
+    std::vector<std::string> plugins;
+    const wchar_t* layer;
+    unsigned int colour;
+  };
+  const Case cases[] = {
+      {false, {"krv.se.element_to_element.1"}, L"X___ISPR_VAVAZ", 107},
+      {false, {"krv.se.constraint_element.1"}, L"X___ICON_VAVAZ", 108},
+      {false, {"krv.se.element_to_element.1", "krv.se.general"}, L"X___ISEG_VAVAZ", 102},
+      {true, {"krv.se.area.data"}, L"X___ISAR_VAVAZ", 103},
+      {true, {"krv.se.opening.data"}, L"X___ISHO_VAVAZ", 104},
+      {true, {"krv.se.attribute_area.data", "krv.se.opening.data"}, L"X___ISHO_VAVAZ", 104},
+      {true, {"krv.se.attribute_area.data"}, L"X___IATT_VAVAZ", 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plugins.front() << " " << c.plugins.size());
+    calls.clear();
+    BEBase* element = c.area ? static_cast<BEBase*>(add<krv::be::KRV_BEArea>(nullptr))
+                             : static_cast<BEBase*>(add<krv::be::KRV_BECurve>(nullptr));
+    for (const std::string& id : c.plugins) element->addPlugin(pluginOf(id));
+    krv::be::setElementLayer(*element, CreateOrUpdateLayer::UM_DRAWING, false);
+    EXPECT_EQ(layerOf(*open.back()), c.layer);
+    const krv::UseSystem system(open.back());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].colour.red, system->visSettings().getColour(c.colour).red);
+    EXPECT_EQ(calls[0].colour.green, system->visSettings().getColour(c.colour).green);
+  }
 }

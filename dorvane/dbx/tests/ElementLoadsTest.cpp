@@ -6,6 +6,8 @@
 #include "BaseTestSupport.h"
 #include "beElementLoads.h"
 #include "bePoint.h"
+#include "freeAreaLoad.h"
+#include "freeLineLoad.h"
 
 #include "keyvalue_storage.h"
 #include "serarchives.h"
@@ -124,7 +126,13 @@ protected:
   AcDbObjectId addLoad(const std::string& pluginId, const AcDbObjectId& element, std::size_t n = 1)
   {
     auto* entity = new KRV_BEPoint;
-    auto load = boost::make_shared<AnyLoad>(pluginId);
+    boost::shared_ptr<GenericLoad> load;
+    if (pluginId == krv::elem::FreeLineLoad::static_pluginId()) {
+      auto line = boost::make_shared<krv::elem::FreeLineLoad>();
+      line->setLineLoadDistribution(krv::elem::LLD_LINEAR);  // keeps each vertex's value
+      load = line;
+    } else
+      load = boost::make_shared<AnyLoad>(pluginId);
     entity->addPlugin(load);
     load->setVertices(vertices(n));
     load->setElement(element);
@@ -439,15 +447,30 @@ TEST_F(ElementLoadsTest, ARecordFillsALoadAndTheNameLivesInTheLoadsProperty)
   EXPECT_FALSE(load.getProperties().find(30001));
   EXPECT_TRUE(AssertionRecorder::raised().empty());
 
-  // Missing distribution data is reported for the free line and area loads.
-  AnyLoad line("krv.load.freelineload.1"), area("krv.load.freeareaload.1");
+  // Missing distribution data is reported for the free line and area loads;
+  // what is there is still taken.
+  krv::elem::FreeLineLoad line;
+  krv::elem::FreeAreaLoad area;
   line.setVertices(vertices(2));
   area.setVertices(vertices(1));
+  line.setPredefDistributionCurve(7);
   LoadData plain;
-  plain.distribution = 1;
+  plain.distribution = krv::elem::LLD_LINEAR;
   krv::elem::loadData2LoadPlugin(plain, line);
   EXPECT_EQ(reports(L"data.distribution && data.distributionCurve"), 1u);
+  EXPECT_EQ(line.getLineLoadDistribution(), krv::elem::LLD_LINEAR);
+  EXPECT_EQ(line.getPredefDistributionCurve(), 7) << "no curve in the record: the load keeps its own";
+  plain.distribution = krv::elem::LLD_PREDEFINED;
+  plain.distributionCurve = 4;
+  krv::elem::loadData2LoadPlugin(plain, line);
+  EXPECT_EQ(line.getLineLoadDistribution(), krv::elem::LLD_PREDEFINED);
+  EXPECT_EQ(line.getPredefDistributionCurve(), 4);
   krv::elem::loadData2LoadPlugin(LoadData(), area);
+  EXPECT_EQ(reports(L"data.distribution"), 1u);
+  EXPECT_EQ(area.getAreaLoadDistribution(), krv::elem::ALD_UNIFORM);
+  plain.distribution = krv::elem::ALD_PLANAR;
+  krv::elem::loadData2LoadPlugin(plain, area);
+  EXPECT_EQ(area.getAreaLoadDistribution(), krv::elem::ALD_PLANAR);
   EXPECT_EQ(reports(L"data.distribution"), 1u);
 
   // A vertex the record needs and the load lacks.
@@ -461,7 +484,9 @@ TEST_F(ElementLoadsTest, ARecordFillsALoadAndTheNameLivesInTheLoadsProperty)
 
 TEST_F(ElementLoadsTest, ALoadFillsARecordAndOnlyATwoVertexLineLoadGivesItsEnds)
 {
-  AnyLoad line("krv.load.freelineload.1");
+  krv::elem::FreeLineLoad line;
+  line.setLineLoadDistribution(krv::elem::LLD_LINEAR);
+  line.setPredefDistributionCurve(9);
   line.setVertices(vertices(3));
   line.setProperties().setValue<std::wstring>(30001, L"Q");
   line.setLoadCases({2});
@@ -479,6 +504,8 @@ TEST_F(ElementLoadsTest, ALoadFillsARecordAndOnlyATwoVertexLineLoadGivesItsEnds)
   EXPECT_EQ(data.value3, 3.0);
   ASSERT_TRUE(data.geometryParameters);
   EXPECT_EQ(data.geometryParameters->first.s, 9.0) << "three vertices leave the positions";
+  EXPECT_EQ(data.distribution, boost::optional<int>(krv::elem::LLD_LINEAR));
+  EXPECT_EQ(data.distributionCurve, boost::optional<int>(9));
 
   line.setVertices(vertices(2));
   LoadData two;
@@ -495,6 +522,16 @@ TEST_F(ElementLoadsTest, ALoadFillsARecordAndOnlyATwoVertexLineLoadGivesItsEnds)
   krv::elem::loadPluginToLoadData(other, none);
   EXPECT_FALSE(none.geometryParameters);
   EXPECT_TRUE(none.name.empty());
+  EXPECT_FALSE(none.distribution) << "other loads take no distribution";
+
+  krv::elem::FreeAreaLoad area;
+  area.setVertices(vertices(1));
+  area.setAreaLoadDistribution(krv::elem::ALD_PLANAR);
+  LoadData planar;
+  planar.distributionCurve = 3;
+  krv::elem::loadPluginToLoadData(area, planar);
+  EXPECT_EQ(planar.distribution, boost::optional<int>(krv::elem::ALD_PLANAR));
+  EXPECT_EQ(planar.distributionCurve, boost::optional<int>(3)) << "an area load leaves the curve as it was";
 
   AnyLoad empty;
   EXPECT_THROW(krv::elem::loadPluginToLoadData(empty, none), std::out_of_range);

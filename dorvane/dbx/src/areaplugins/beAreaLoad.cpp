@@ -2,6 +2,7 @@
 // geometry from the area's outline and its arrows and text.
 #include "beAreaLoad.h"
 #include "beArea.h"
+#include "beLoadDirection.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 
@@ -191,7 +192,7 @@ bool SEAreaLoad::drawAlongOutline(krv::AcadViewportDraw& draw, krv::System& syst
   return false;
 }
 
-void SEAreaLoad::onViewportDraw(krv::AcadViewportDraw&, krv::System& system)
+void SEAreaLoad::onViewportDraw(krv::AcadViewportDraw& draw, krv::System& system)
 {
   if (system.visSettings().isOn(kSuppressSwitch))
     return;
@@ -208,6 +209,8 @@ void SEAreaLoad::onViewportDraw(krv::AcadViewportDraw&, krv::System& system)
   const KRV_BEArea* area = krvGetObject<KRV_BEArea>(tm, load->getElement(), AcDb::kForRead);
   if (!area || area->getSegmentCount() == 0)
     return;
+  const AcGeVector3d d = krv::be::getLoadDirection(system, load->getType(), area);
+  drawAlongOutline(draw, system, *load, *area, d);
 }
 
 }  // namespace legacy

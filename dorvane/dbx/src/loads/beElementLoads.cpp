@@ -4,6 +4,8 @@
 // conversions between a load plugin and the flat load record.
 #include "beElementLoads.h"
 #include "beBase.h"
+#include "freeAreaLoad.h"
+#include "freeLineLoad.h"
 #include "openElement.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -365,11 +367,16 @@ void loadData2LoadPlugin(const LoadData& data, GenericLoad& load)
   else
     load.setProperties().remove(kLoadNameProperty);
 
-  const std::string& id = load.pluginId();
-  if (id == krv::be::kFreeLineLoadId) {
+  if (auto* line = dynamic_cast<FreeLineLoad*>(&load)) {
     KRV_ASSERT(data.distribution && data.distributionCurve).error("");
-  } else if (id == krv::be::kFreeAreaLoadId) {
+    if (data.distribution)
+      line->setLineLoadDistribution(static_cast<LineLoadDistribution>(*data.distribution));
+    if (data.distributionCurve)
+      line->setPredefDistributionCurve(*data.distributionCurve);
+  } else if (auto* area = dynamic_cast<FreeAreaLoad*>(&load)) {
     KRV_ASSERT(data.distribution).error("");
+    if (data.distribution)
+      area->setAreaLoadDistribution(static_cast<AreaLoadDistribution>(*data.distribution));
   }
 
   GenericLoad::Vertices vertices = load.getVertices();
@@ -395,11 +402,17 @@ void loadPluginToLoadData(const GenericLoad& load, LoadData& data)
   data.type = load.getType();
   data.loadCases = load.getLoadCases();
   const GenericLoad::Vertices& vertices = load.getVertices();
-  if (load.pluginId() == krv::be::kFreeLineLoadId && vertices.size() == 2) {
-    EditTwoVerticesData positions;
-    positions.first = vertices.front().param;
-    positions.second = vertices.back().param;
-    data.geometryParameters = positions;
+  if (const auto* line = dynamic_cast<const FreeLineLoad*>(&load)) {
+    data.distribution = static_cast<int>(line->getLineLoadDistribution());
+    data.distributionCurve = line->getPredefDistributionCurve();
+    if (vertices.size() == 2) {
+      EditTwoVerticesData positions;
+      positions.first = vertices.front().param;
+      positions.second = vertices.back().param;
+      data.geometryParameters = positions;
+    }
+  } else if (const auto* area = dynamic_cast<const FreeAreaLoad*>(&load)) {
+    data.distribution = static_cast<int>(area->getAreaLoadDistribution());
   }
   data.value1 = vertices.at(0).value;
   if (vertices.size() > 1)
