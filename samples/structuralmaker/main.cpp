@@ -13,6 +13,7 @@
 #include "bePoint.h"
 #include "elementloads.h"
 #include "freeloads.h"
+#include "geometrylinks.h"
 #include "sampledrawing.h"
 #include "supports.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
                                     structuralsample::addElementLoads(db) && addGrouper(db) &&
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
-                                    structuralsample::addSupportsAndPointData(db);
+                                    structuralsample::addSupportsAndPointData(db) &&
+                                    structuralsample::addGeometryLinks(db);
                            });
 }
