@@ -13,6 +13,7 @@
 #include "bePoint.h"
 #include "elementloads.h"
 #include "freeloads.h"
+#include "geometrylinks.h"
 #include "movingload.h"
 #include "sampledrawing.h"
 #include "supports.h"
@@ -101,6 +102,6 @@ int main(int argc, char** argv)
                                     structuralsample::addElementLoads(db) && addGrouper(db) &&
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
                                     structuralsample::addSupportsAndPointData(db) &&
-                                    structuralsample::addMovingLoad(db);
+                                    structuralsample::addMovingLoad(db) && structuralsample::addGeometryLinks(db);
                            });
 }

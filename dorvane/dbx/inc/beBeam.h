@@ -37,6 +37,10 @@ KRVIDORVANE_EXPORT std::deque<krv::geom::EvalAtPt> evaluateAlongElement(const kr
 // The distance from the curve's start to its end; 0 when the curve cannot
 // tell its parameters or distances.
 KRVIDORVANE_EXPORT double getCurveLength(const AcDbCurve& curve);
+// The distances at the curve's start and end parameter and the length
+// between them; 0 (distances untouched) when a curve query fails.
+KRVIDORVANE_EXPORT double getCurveLengthAndDistances(const AcDbCurve& curve, double& startDistance,
+                                                     double& endDistance);
 
 }  // namespace be
 }  // namespace krv

@@ -10,6 +10,7 @@
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+#include "serarchives.h"
 
 #include "db/dbentity.h"
 #include "filer/dwgfiler.h"
@@ -164,6 +165,16 @@ bool Plugin_ConnectedElements::onLoad(krv::serialization::IInArchive& ar, unsign
     m_connected.clear();
     unsigned int count = 0;
     ar & count;
+    // The ids of a memory record travel beside its bytes: a count beyond
+    // them is a damaged record, not a list to read.
+    if (const auto* memory = dynamic_cast<const krv::serialization::BinaryInArchive*>(&ar)) {
+      const std::size_t held =
+          m_ownership == kOwning ? memory->hardPointers_.size() : memory->softPointers_.size();
+      if (count > held) {
+        KRV_CONNECTED_ASSERT("count <= ids").printValue(count, "count").debug("filing error");
+        return false;
+      }
+    }
     for (unsigned int i = 0; i < count; ++i) {
       if (m_ownership == kOwning) {
         AcDbHardPointerId id;

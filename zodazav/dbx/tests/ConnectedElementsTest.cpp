@@ -137,6 +137,15 @@ TEST_F(ConnectedElementsTest, RecordsOfEveryVersion)
   Reader rb(bad);
   EXPECT_FALSE(newer.onLoad(rb.in, 1));
   EXPECT_EQ(countRaised(L"magic == kMagic"), 1);
+
+  // A count beyond the ids the record holds fails before any is read.
+  BinaryOutArchive damaged;
+  damaged & 4u & 0u & 0u & 0x7fffffffu & AcDbHardPointerId(b) & Plugin_ConnectedElements::kMagic;
+  Connected hurt;
+  Reader rd(damaged);
+  EXPECT_FALSE(hurt.onLoad(rd.in, 1));
+  EXPECT_EQ(countRaised(L"count <= ids"), 1);
+  EXPECT_EQ(hurt.size(), 0u);
 }
 
 TEST_F(ConnectedElementsTest, HooksAndTheOlderList)

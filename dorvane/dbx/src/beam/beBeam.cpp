@@ -51,5 +51,17 @@ double getCurveLength(const AcDbCurve& curve)
   return std::fabs(endDist - startDist);
 }
 
+double getCurveLengthAndDistances(const AcDbCurve& curve, double& startDistance, double& endDistance)
+{
+  double startParam = 0.0, endParam = 0.0, startDist = 0.0, endDist = 0.0;
+  if (curve.getStartParam(startParam) != Acad::eOk || curve.getEndParam(endParam) != Acad::eOk ||
+      curve.getDistAtParam(startParam, startDist) != Acad::eOk ||
+      curve.getDistAtParam(endParam, endDist) != Acad::eOk)
+    return 0.0;
+  startDistance = startDist;
+  endDistance = endDist;
+  return std::fabs(endDist - startDist);
+}
+
 }  // namespace be
 }  // namespace krv
