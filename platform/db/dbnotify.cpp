@@ -78,6 +78,7 @@ void notifyDatabase(const AcDbDatabase* db, DbEvent event, const AcDbObject* obj
 {
   if (db == nullptr)
     return;
+  ++implOf(db).changeEpoch;
   auto& list = implOf(db).reactors;
   const std::vector<AcDbDatabaseReactor*> reactors = list;
   for (AcDbDatabaseReactor* reactor : reactors) {
@@ -97,6 +98,7 @@ void notifyDatabase(const AcDbDatabase* db, DbEvent event, const AcDbObject* obj
 
 void notifyHeader(const AcDbDatabase* db, const ACHAR* name, bool before)
 {
+  ++implOf(db).changeEpoch;
   auto& list = implOf(db).reactors;
   const std::vector<AcDbDatabaseReactor*> reactors = list;
   for (AcDbDatabaseReactor* reactor : reactors) {
