@@ -6,11 +6,9 @@
 #include "stubstore.h"
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class AcDbDatabaseReactor;
@@ -90,20 +88,6 @@ struct AcDbDatabase::Impl {
   // mark is recorded again.
   std::uint64_t undoEpoch = 1;
   std::unique_ptr<AcDbTransactionManager> transactions;
-
-  // Raised at every change of an object or the header (a write, an append,
-  // an erase, an undo, a header variable set): equal at two moments, the
-  // drawing did not change between them.
-  std::uint64_t changeEpoch = 1;
-  // The proxy graphics the last save made, by handle, with the change epoch
-  // they hold for, the save type and the maker: the next save takes them
-  // while nothing changed.
-  struct KeptProxyGraphics {
-    std::shared_ptr<const std::unordered_map<std::uint64_t, std::vector<std::uint8_t>>> graphics;
-    std::uint64_t epoch = 0;
-    AcDb::SaveType type = AcDb::kR13Save;
-    const void* maker = nullptr;
-  } keptProxyGraphics;
 
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   std::unique_ptr<AcDbObjectContextManager> contexts;

@@ -78,7 +78,6 @@ void notifyDatabase(const AcDbDatabase* db, DbEvent event, const AcDbObject* obj
 {
   if (db == nullptr)
     return;
-  ++implOf(db).changeEpoch;
   auto& list = implOf(db).reactors;
   const std::vector<AcDbDatabaseReactor*> reactors = list;
   for (AcDbDatabaseReactor* reactor : reactors) {
@@ -98,7 +97,6 @@ void notifyDatabase(const AcDbDatabase* db, DbEvent event, const AcDbObject* obj
 
 void notifyHeader(const AcDbDatabase* db, const ACHAR* name, bool before)
 {
-  ++implOf(db).changeEpoch;
   auto& list = implOf(db).reactors;
   const std::vector<AcDbDatabaseReactor*> reactors = list;
   for (AcDbDatabaseReactor* reactor : reactors) {

@@ -152,8 +152,6 @@ void AcDbObject::assertReadEnabled() const {}
 void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean recordModified)
 {
   State& st = stateOf(this);
-  if (st.stub != nullptr && st.stub->database() != nullptr)
-    ++plat::db::implOf(st.stub->database()).changeEpoch;
   if (st.stub == nullptr || st.undoing || st.reading || st.cancelling)
     return;
   if (!st.writer)

@@ -7,7 +7,6 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
-#include "dbimpl.h"
 #include "filer/dxffiler.h"
 #include "filer/memorydwgfiler.h"
 #include "rx/rxclass.h"
@@ -44,16 +43,6 @@ ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, 
   gInnermost = this;
   if (gMaker == nullptr || db == nullptr || db->saveproxygraphics() == 0)
     return;
-  AcDbDatabase::Impl::KeptProxyGraphics& kept = implOf(db).keptProxyGraphics;
-  const std::uint64_t& epoch = implOf(db).changeEpoch;
-  const void* maker = reinterpret_cast<const void*>(gMaker);
-  if (kept.graphics && kept.epoch == epoch && kept.type == type && kept.maker == maker) {
-    mGraphics = kept.graphics;
-    return;
-  }
-  kept.graphics.reset();
-  const std::uint64_t before = epoch;
-  auto made = std::make_shared<Graphics>();
   for (const AcDbObjectId& id : plat::objectIds(db)) {
     const AcRxClass* cls = id.objectClass();
     if (cls == nullptr || plat::isPlatformClass(cls) || !cls->isDerivedFrom(AcDbEntity::desc()))
@@ -64,15 +53,10 @@ ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, 
     if (asksForGraphics(entity)) {
       std::vector<std::uint8_t> graphics = gMaker(*entity, type);
       if (!graphics.empty())
-        (*made)[id.handle().value()] = std::move(graphics);
+        mGraphics[id.handle().value()] = std::move(graphics);
     }
     entity->close();
   }
-  mGraphics = made;
-  // Kept only when drawing changed nothing: graphics made before a change
-  // could differ from the same entity's drawn after it.
-  if (epoch == before)
-    kept = {made, before, type, maker};
 }
 
 ProxyGraphicsSave::~ProxyGraphicsSave() { gInnermost = mOuter; }
@@ -86,10 +70,8 @@ const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, c
   for (const ProxyGraphicsSave* save = gInnermost; save != nullptr; save = save->mOuter) {
     if (save->mFiler != filer)
       continue;
-    if (save->mGraphics == nullptr)
-      return nullptr;
-    const auto found = save->mGraphics->find(entity->objectId().handle().value());
-    return found != save->mGraphics->end() ? &found->second : nullptr;
+    const auto found = save->mGraphics.find(entity->objectId().handle().value());
+    return found != save->mGraphics.end() ? &found->second : nullptr;
   }
   return nullptr;
 }

@@ -17,8 +17,6 @@ Image takeImage(const AcDbObject* object)
 void restoreImage(AcDbObject* object, const Image& image)
 {
   AcDbObject::State& st = stateOf(object);
-  if (AcDbDatabase* db = object->database())
-    ++implOf(db).changeEpoch;
   const bool wasUndoing = st.undoing;
   st.undoing = true;
   image->rewind();

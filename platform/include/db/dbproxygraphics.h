@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -32,9 +31,7 @@ void setProxyGraphicsMaker(ProxyGraphicsMaker maker);
 // graphics of every entity of a module's class are made first, before any
 // record is filed, when db's PROXYGRAPHICS is on (so that what drawing an
 // entity changes in the drawing is in the records saved), and each is filed
-// with its entity's AcDbEntity part into that filer. Graphics whose making
-// changed nothing in the drawing are kept with db: the next save of the same
-// type takes them as long as the drawing has not changed since.
+// with its entity's AcDbEntity part into that filer.
 class ProxyGraphicsSave {
 public:
   ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type = AcDb::kR13Save);
@@ -44,9 +41,8 @@ public:
 
 private:
   friend const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
-  using Graphics = std::unordered_map<std::uint64_t, std::vector<std::uint8_t>>;  // by handle
   const AcRxObject* mFiler;
-  std::shared_ptr<const Graphics> mGraphics;  // null: none made
+  std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> mGraphics;  // by handle
   ProxyGraphicsSave* mOuter;
 };
 

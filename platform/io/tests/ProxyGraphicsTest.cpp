@@ -29,22 +29,9 @@ public:
   AcGePoint3d position;
   bool empty = false;
   AcDbObjectId frameLayer;
-  // Drawing recolours the frame layer (a drawing that changes the drawing).
-  bool recolours = false;
-  static inline int sDrawn = 0;  // how often any sketch was drawn
 
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
   {
-    ++sDrawn;
-    if (recolours) {
-      AcDbLayerTableRecord* layer = nullptr;
-      if (acdbOpenObject(layer, frameLayer, AcDb::kForWrite) == Acad::eOk) {
-        AcCmColor colour;
-        colour.setColorIndex(static_cast<Adesk::UInt16>(1 + sDrawn % 200));
-        layer->setColor(colour);
-        layer->close();
-      }
-    }
     if (empty)
       return Adesk::kTrue;
     AcGiWorldGeometry& g = wd->geometry();
@@ -365,58 +352,4 @@ TEST_F(ProxyGraphicsTest, ADrawingWithProxyGraphicsOffCarriesNone)
   std::size_t proxies = 0;
   EXPECT_TRUE(graphicsOfProxies(&foreign, proxies).empty());
   EXPECT_EQ(proxies, 2u);
-}
-
-// The graphics a save made are taken by the next save while nothing in the
-// drawing changed: an object, the header, or the drawing of the graphics.
-TEST_F(ProxyGraphicsTest, TheNextSaveTakesTheGraphicsUntilTheDrawingChanges)
-{
-  auto dxfGroups = [this] {
-    std::string dxf;
-    EXPECT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
-    return graphicsGroups(dxf);
-  };
-  auto drawnDuring = [](const auto& work) {
-    const int before = KrvIoSketch::sDrawn;
-    work();
-    return KrvIoSketch::sDrawn - before;
-  };
-  std::vector<std::string> first, again;
-  EXPECT_EQ(drawnDuring([&] { first = dxfGroups(); }), 2) << "both sketches";
-  EXPECT_EQ(drawnDuring([&] { again = dxfGroups(); }), 0);
-  EXPECT_EQ(again, first);
-  std::vector<std::uint8_t> binary;
-  Acad::ErrorStatus saved = Acad::eOk;
-  EXPECT_EQ(drawnDuring([&] { saved = plat::writeBinaryDrawing(db, binary); }), 0);
-  EXPECT_EQ(saved, Acad::eOk);
-
-  // A change of the entity: drawn anew, and the graphics are the new ones.
-  KrvIoSketch* sketch = nullptr;
-  ASSERT_EQ(acdbOpenObject(sketch, sketchId, AcDb::kForWrite), Acad::eOk);
-  sketch->assertWriteEnabled();
-  sketch->position.set(20, 5, 0);
-  sketch->close();
-  EXPECT_EQ(drawnDuring([&] { again = dxfGroups(); }), 2);
-  ASSERT_EQ(again.size(), 1u);
-  EXPECT_NE(again, first);
-  const std::vector<std::uint8_t> expected = expectedGraphics();
-  EXPECT_NE(again[0].find("\n 92\n" + std::to_string(expected.size()) + "\n"), std::string::npos);
-  EXPECT_EQ(drawnDuring([&] { dxfGroups(); }), 0);
-
-  // A change of another object, and of a header variable.
-  AcDbLayerTableRecord* layer = nullptr;
-  ASSERT_EQ(acdbOpenObject(layer, frameLayer, AcDb::kForWrite), Acad::eOk);
-  layer->setIsFrozen(true);
-  layer->close();
-  EXPECT_EQ(drawnDuring([&] { dxfGroups(); }), 2);
-  db->setLtscale(2.0);
-  EXPECT_EQ(drawnDuring([&] { dxfGroups(); }), 2);
-
-  // Graphics whose drawing changed the drawing are not kept.
-  ASSERT_EQ(acdbOpenObject(sketch, sketchId, AcDb::kForWrite), Acad::eOk);
-  sketch->assertWriteEnabled();
-  sketch->recolours = true;
-  sketch->close();
-  EXPECT_EQ(drawnDuring([&] { dxfGroups(); }), 2);
-  EXPECT_EQ(drawnDuring([&] { dxfGroups(); }), 2);
 }
