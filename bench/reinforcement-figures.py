@@ -26,7 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-STEPS = ["open", "audit", "svg", "save dxf", "save binary"]
+STEPS = ["open", "audit", "svg", "save dxf", "save binary", "save dxf plain", "save binary plain"]
 FORMATS = {"dxf": ".dxf", "binary": ".krvdwg"}
 
 
@@ -111,7 +111,8 @@ def peak(size, step, fmt=None):
 
 # The rows: reading in each format, then the steps on the open drawing.
 rows = [("read dxf", "open", "dxf"), ("read binary", "open", "binary"), ("audit", "audit", None),
-        ("draw svg", "svg", None), ("write dxf", "save dxf", None), ("write binary", "save binary", None)]
+        ("draw svg", "svg", None), ("write dxf", "save dxf", None), ("write binary", "save binary", None),
+        ("write dxf PG0", "save dxf plain", None), ("write bin PG0", "save binary plain", None)]
 small, large = sizes[0], sizes[-1]
 print(f"reinforcement drawings: {', '.join(f'{counts[s]} objects' for s in sizes)}; medians of {args.runs} runs "
       "per format opened")
@@ -142,3 +143,17 @@ for way in ["read", "write"]:
 for fmt in FORMATS:
     kb = peak(large, "open", fmt) * 1024.0 / counts[large]
     print(f"  peak memory reading {fmt:<6} per object, KB           : {kb:6.2f}  (under 3)")
+# Building size: proxy graphics at a small cost, custom objects drawn
+# quickly, read with little memory.
+for fmt in FORMATS:
+    print(f"  save {fmt:<6} with proxy graphics / without          : "
+          f"{ms(large, f'save {fmt}') / ms(large, f'save {fmt} plain'):6.2f}  (at most 2)")
+print(f"  draw svg per object, us                          : {ms(large, 'svg') * 1000.0 / counts[large]:6.2f}  "
+      "(at most 20)")
+print(f"  peak memory drawing svg per object, KB           : {peak(large, 'svg') * 1024.0 / counts[large]:6.2f}  "
+      "(at most 2)")
+print(f"  peak memory reading dxf per object, KB           : "
+      f"{peak(large, 'open', 'dxf') * 1024.0 / counts[large]:6.2f}  (at most 2)")
+if ("read", "dxf") in costs:
+    print(f"  read dxf a reinforcement object / a polyline     : "
+          f"{ms(large, 'open', 'dxf') * 1000.0 / counts[large] / costs[('read', 'dxf')]:6.2f}  (at most 6)")

@@ -1,8 +1,8 @@
 // krv_reinforcement_bench: times what cadhost does with a drawing of the
 // reinforcement module's objects, step by step, in one process: loading the
 // module, opening (reading, with the host's notifications), auditing,
-// drawing model space to SVG, saving as DXF and in the binary format, and
-// closing. Prints one JSON object: per step the milliseconds and the peak
+// drawing model space to SVG, saving as DXF and in the binary format, the
+// same saves without proxy graphics, and closing. Prints one JSON object: per step the milliseconds and the peak
 // resident memory the step added over what the process held before it.
 // Not a test: bench/run.sh builds and runs it (see reinforcement-figures.py).
 //   krv_reinforcement_bench MODULEFOLDER DRAWING OUTFOLDER
@@ -111,6 +111,13 @@ int main(int argc, char** argv)
   steps.push_back(measure("svg", [&] { return cadhost::writeDrawingSvg(document->database(), out + "/bench.svg", "", error); }));
   steps.push_back(measure("save dxf", [&] { return files.save(document->database(), out + "/bench.dxf", error); }));
   steps.push_back(measure("save binary", [&] { return files.save(document->database(), out + "/bench.krvdwg", error); }));
+  // The same saves of a drawing without proxy graphics: what graphics add.
+  const Adesk::Int16 graphics = document->database()->saveproxygraphics();
+  document->database()->setSaveproxygraphics(0);
+  steps.push_back(measure("save dxf plain", [&] { return files.save(document->database(), out + "/bench-plain.dxf", error); }));
+  steps.push_back(measure("save binary plain",
+                          [&] { return files.save(document->database(), out + "/bench-plain.krvdwg", error); }));
+  document->database()->setSaveproxygraphics(graphics);
   steps.push_back(measure("close", [&] {
     document->close();
     document.reset();

@@ -9,8 +9,11 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -220,7 +223,11 @@ void addEntry(Bounds& b, const Primitive& primitive)
 // Writes one document.
 class SvgWriter {
 public:
-  SvgWriter(std::ostream& out, const SvgOptions& options) : mOut(out), mOptions(options) {}
+  SvgWriter(std::ostream& out, const SvgOptions& options)
+      : mOut(out), mOptions(options),
+        mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2]))
+  {
+  }
 
   void write(const DisplayList& list)
   {
@@ -270,20 +277,31 @@ public:
   }
 
 private:
+  // The number with the decimals of the options, trailing zeros dropped
+  // (as printf's "%.*f" writes it, cut at 63 characters).
   std::string num(double v) const
   {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(mOptions.decimals, 0, 17), v);
-    std::string s(buf);
-    if (s.find('.') != std::string::npos) {
-      while (s.back() == '0')
-        s.pop_back();
-      if (s.back() == '.')
-        s.pop_back();
+    const int decimals = std::clamp(mOptions.decimals, 0, 17);
+    std::size_t n = 0;
+    const std::to_chars_result done =
+        std::isfinite(v) ? std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, decimals)
+                         : std::to_chars_result{buf, std::errc::value_too_large};
+    if (done.ec == std::errc()) {
+      n = static_cast<std::size_t>(done.ptr - buf);
+    } else {
+      std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+      n = std::strlen(buf);
     }
-    if (s == "-0")
-      s = "0";
-    return s;
+    if (std::memchr(buf, '.', n) != nullptr) {
+      while (n > 0 && buf[n - 1] == '0')
+        --n;
+      if (n > 0 && buf[n - 1] == '.')
+        --n;
+    }
+    if (n == 2 && buf[0] == '-' && buf[1] == '0')
+      return "0";
+    return std::string(buf, n);
   }
 
   // "x,y" with y turned to point up.
@@ -302,14 +320,22 @@ private:
 
   static std::string hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
   {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
-    return buf;
+    static const char kDigits[] = "0123456789abcdef";
+    const char text[7] = {'#', kDigits[r >> 4], kDigits[r & 15], kDigits[g >> 4], kDigits[g & 15],
+                          kDigits[b >> 4], kDigits[b & 15]};
+    return std::string(text, 7);
   }
 
-  SvgLayerStyle layerOf(const Traits& t) const
+  // The style of the traits' layer; asked once a layer for each document.
+  const SvgLayerStyle& layerOf(const Traits& t) const
   {
-    return mOptions.layerStyle ? mOptions.layerStyle(t.layer) : SvgLayerStyle();
+    static const SvgLayerStyle kNone;
+    if (!mOptions.layerStyle)
+      return kNone;
+    auto found = mLayerStyles.find(t.layer);
+    if (found == mLayerStyles.end())
+      found = mLayerStyles.emplace(t.layer, mOptions.layerStyle(t.layer)).first;
+    return found->second;
   }
 
   std::string colour(const Traits& t) const
@@ -317,7 +343,7 @@ private:
     AcCmEntityColor c = t.color;
     if (c.isByLayer())
       c = layerOf(t).color;
-    const std::string fg = hex(mOptions.foreground[0], mOptions.foreground[1], mOptions.foreground[2]);
+    const std::string& fg = mForeground;
     switch (c.colorMethod()) {
     case AcCmEntityColor::kByColor:
       return hex(c.red(), c.green(), c.blue());
@@ -381,7 +407,12 @@ private:
     AcDbDatabase* db = linetype.database();
     if (linetype.isNull() || (db != nullptr && linetype == db->byLayerLinetype()))
       linetype = layerOf(t).linetype;
-    std::vector<double> pattern = linetype.isNull() ? std::vector<double>() : mOptions.linetypeDashes(linetype);
+    if (linetype.isNull())
+      return {};
+    auto found = mDashes.find(linetype);
+    if (found == mDashes.end())
+      found = mDashes.emplace(linetype, mOptions.linetypeDashes(linetype)).first;
+    std::vector<double> pattern = found->second;
     const double scale = std::fabs(mOptions.linetypeScale * t.linetypeScale);
     for (double& d : pattern)
       d *= scale;
@@ -734,6 +765,9 @@ private:
 
   std::ostream& mOut;
   const SvgOptions& mOptions;
+  const std::string mForeground;  // the foreground colour, written
+  mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
+  mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype
   SvgExtents mView;
   int mClipCount = 0;
 };

@@ -11,6 +11,10 @@
 
 #include "win/messagebox.h"
 
+#include <algorithm>
+#include <string_view>
+#include <type_traits>
+
 namespace {
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
@@ -23,58 +27,83 @@ CString leadingDigits(const CString& text)
   return text.Left(n);
 }
 
-// Whether the number written in digits a is less than the one in b, for
-// digit runs of any length.
-bool numberLess(CString a, CString b)
+// Labels are compared in place, as parts of the label's own text: sorting a
+// position manager compares them many times a drawing.
+using Units = std::wstring_view;
+
+Units unitsOf(const CString& text) { return Units(text.GetString(), static_cast<std::size_t>(text.GetLength())); }
+
+Units leadingDigits(Units text)
 {
-  a.TrimLeft(L'0');
-  b.TrimLeft(L'0');
-  if (a.GetLength() != b.GetLength()) return a.GetLength() < b.GetLength();
-  return a.Compare(b.GetString()) < 0;
+  std::size_t n = 0;
+  while (n < text.size() && isDigit(text[n])) ++n;
+  return text.substr(0, n);
 }
 
-bool codeUnitLess(const CString& a, const CString& b) { return a.Compare(b.GetString()) < 0; }
+// Code unit by code unit, unsigned, up to the first zero unit (as
+// CString::Compare).
+bool codeUnitLess(Units a, Units b)
+{
+  using U = std::make_unsigned_t<wchar_t>;
+  for (std::size_t i = 0;; ++i) {
+    const U ca = i < a.size() ? static_cast<U>(a[i]) : 0u;
+    const U cb = i < b.size() ? static_cast<U>(b[i]) : 0u;
+    if (ca != cb) return ca < cb;
+    if (ca == 0) return false;
+  }
+}
+
+// Whether the number written in digits a is less than the one in b, for
+// digit runs of any length.
+bool numberLess(Units a, Units b)
+{
+  a.remove_prefix(std::min(a.find_first_not_of(L'0'), a.size()));
+  b.remove_prefix(std::min(b.find_first_not_of(L'0'), b.size()));
+  if (a.size() != b.size()) return a.size() < b.size();
+  return codeUnitLess(a, b);
+}
 
 // The label without the prefix and then without the suffix, each only where
 // it is there.
-CString core(const CString& label, const CString& prefix, const CString& suffix)
+Units core(Units label, Units prefix, Units suffix)
 {
-  CString rest = label;
-  if (rest.Left(prefix.GetLength()) == prefix) rest = rest.Mid(prefix.GetLength());
-  if (rest.GetLength() >= suffix.GetLength() && rest.Right(suffix.GetLength()) == suffix)
-    rest = rest.Left(rest.GetLength() - suffix.GetLength());
-  return rest;
+  if (label.substr(0, prefix.size()) == prefix) label.remove_prefix(prefix.size());
+  if (label.size() >= suffix.size() && label.substr(label.size() - suffix.size()) == suffix)
+    label.remove_suffix(suffix.size());
+  return label;
 }
 
 }  // namespace
 
-bool krvPlacedMeshOrder(const CString& a, const CString& b, const CString& prefix, const CString& suffix,
-                        int countMode)
+bool krvPlacedMeshOrder(const CString& labelA, const CString& labelB, const CString& prefixText,
+                        const CString& suffixText, int countMode)
 {
-  if (a == b) return false;
-  const int parts = prefix.GetLength() + suffix.GetLength();
+  if (labelA == labelB) return false;
+  const Units a = unitsOf(labelA), b = unitsOf(labelB);
+  const Units prefix = unitsOf(prefixText), suffix = unitsOf(suffixText);
+  const std::size_t parts = prefix.size() + suffix.size();
   if (parts > 0) {
-    const CString ca = core(a, prefix, suffix), cb = core(b, prefix, suffix);
-    if (ca.GetLength() == a.GetLength() - parts && cb.GetLength() == b.GetLength() - parts) {
-      if (countMode == KRV_CParamEnums::kNumeric && !ca.IsEmpty() && !cb.IsEmpty() && isDigit(ca[0]) &&
+    const Units ca = core(a, prefix, suffix), cb = core(b, prefix, suffix);
+    if (ca.size() + parts == a.size() && cb.size() + parts == b.size()) {
+      if (countMode == KRV_CParamEnums::kNumeric && !ca.empty() && !cb.empty() && isDigit(ca[0]) &&
           isDigit(cb[0]))
         return numberLess(leadingDigits(ca), leadingDigits(cb));
       return codeUnitLess(ca, cb);
     }
   }
-  if (!a.IsEmpty() && !b.IsEmpty()) {
+  if (!a.empty() && !b.empty()) {
     if (isDigit(b[0]) && !isDigit(a[0])) return false;
     if (isDigit(a[0]) && !isDigit(b[0])) return true;
   }
-  int i = 0;
-  while (i < a.GetLength() && i < b.GetLength() && a[i] == b[i] && !isDigit(a[i])) ++i;
-  const CString ra = a.Mid(i), rb = b.Mid(i);
-  if (ra.IsEmpty() || rb.IsEmpty()) return codeUnitLess(a, b);
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i] && !isDigit(a[i])) ++i;
+  const Units ra = a.substr(i), rb = b.substr(i);
+  if (ra.empty() || rb.empty()) return codeUnitLess(a, b);
   // A run never starts with a zero.
-  const CString da = ra[0] == L'0' ? CString() : leadingDigits(ra);
-  const CString db = rb[0] == L'0' ? CString() : leadingDigits(rb);
-  if (da.IsEmpty() || db.IsEmpty()) return codeUnitLess(a, b);
-  if (da == db) return codeUnitLess(ra.Mid(da.GetLength()), rb.Mid(db.GetLength()));
+  const Units da = ra[0] == L'0' ? Units() : leadingDigits(ra);
+  const Units db = rb[0] == L'0' ? Units() : leadingDigits(rb);
+  if (da.empty() || db.empty()) return codeUnitLess(a, b);
+  if (da == db) return codeUnitLess(ra.substr(da.size()), rb.substr(db.size()));
   return numberLess(da, db);
 }
 

@@ -91,6 +91,81 @@ TEST(PositionLabelOrder, LabelsCarryingPrefixAndSuffixCompareByTheirCores)
   EXPECT_TRUE(krvPlacedMeshOrder(L"3", L"M2", L"M", L"", 0));
 }
 
+namespace {
+
+// The order as it was written with CString copies, kept to check the order
+// compared in place against.
+namespace copied {
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+CString leadingDigits(const CString& text)
+{
+  int n = 0;
+  while (n < text.GetLength() && isDigit(text[n])) ++n;
+  return text.Left(n);
+}
+bool numberLess(CString a, CString b)
+{
+  a.TrimLeft(L'0');
+  b.TrimLeft(L'0');
+  if (a.GetLength() != b.GetLength()) return a.GetLength() < b.GetLength();
+  return a.Compare(b.GetString()) < 0;
+}
+bool codeUnitLess(const CString& a, const CString& b) { return a.Compare(b.GetString()) < 0; }
+CString core(const CString& label, const CString& prefix, const CString& suffix)
+{
+  CString rest = label;
+  if (rest.Left(prefix.GetLength()) == prefix) rest = rest.Mid(prefix.GetLength());
+  if (rest.GetLength() >= suffix.GetLength() && rest.Right(suffix.GetLength()) == suffix)
+    rest = rest.Left(rest.GetLength() - suffix.GetLength());
+  return rest;
+}
+bool order(const CString& a, const CString& b, const CString& prefix, const CString& suffix, int countMode)
+{
+  if (a == b) return false;
+  const int parts = prefix.GetLength() + suffix.GetLength();
+  if (parts > 0) {
+    const CString ca = core(a, prefix, suffix), cb = core(b, prefix, suffix);
+    if (ca.GetLength() == a.GetLength() - parts && cb.GetLength() == b.GetLength() - parts) {
+      if (countMode == KRV_CParamEnums::kNumeric && !ca.IsEmpty() && !cb.IsEmpty() && isDigit(ca[0]) &&
+          isDigit(cb[0]))
+        return numberLess(leadingDigits(ca), leadingDigits(cb));
+      return codeUnitLess(ca, cb);
+    }
+  }
+  if (!a.IsEmpty() && !b.IsEmpty()) {
+    if (isDigit(b[0]) && !isDigit(a[0])) return false;
+    if (isDigit(a[0]) && !isDigit(b[0])) return true;
+  }
+  int i = 0;
+  while (i < a.GetLength() && i < b.GetLength() && a[i] == b[i] && !isDigit(a[i])) ++i;
+  const CString ra = a.Mid(i), rb = b.Mid(i);
+  if (ra.IsEmpty() || rb.IsEmpty()) return codeUnitLess(a, b);
+  const CString da = ra[0] == L'0' ? CString() : leadingDigits(ra);
+  const CString db = rb[0] == L'0' ? CString() : leadingDigits(rb);
+  if (da.IsEmpty() || db.IsEmpty()) return codeUnitLess(a, b);
+  if (da == db) return codeUnitLess(ra.Mid(da.GetLength()), rb.Mid(db.GetLength()));
+  return numberLess(da, db);
+}
+}  // namespace copied
+
+}  // namespace
+
+TEST(PositionLabelOrder, EveryPairOrdersAsWithCopiedTexts)
+{
+  const std::vector<CString> labels = {L"",      L"-",     L"0",     L"00",    L"1",     L"01",    L"2",   L"10",
+                                       L"9a",    L"a",     L"b",     L"M",     L"M0",    L"M1",    L"M01", L"M10",
+                                       L"M2x",   L"Mx",    L"x",     L"M2",    L"P3x",   L"P12x",  L"Px",  L"PxP",
+                                       L"a2b",   L"a10",   L"a2c",   L"ä", L"Pos1",  L"Pos01", L"1-2", L"99999999999"};
+  const std::pair<CString, CString> parts[] = {{L"", L""}, {L"M", L""}, {L"", L"x"}, {L"P", L"x"}, {L"M", L"M"},
+                                               {L"Pos", L""}};
+  for (const auto& [prefix, suffix] : parts)
+    for (int countMode : {0, 1, 2})
+      for (const CString& a : labels)
+        for (const CString& b : labels)
+          EXPECT_EQ(krvPlacedMeshOrder(a, b, prefix, suffix, countMode), copied::order(a, b, prefix, suffix, countMode))
+              << a << " " << b << " [" << prefix << "|" << suffix << "] " << countMode;
+}
+
 TEST(PositionLabelOrder, BarmarkOrderPutsTheDashFirst)
 {
   EXPECT_TRUE(KRV_CBarMark::posSort(L"-", L"1"));

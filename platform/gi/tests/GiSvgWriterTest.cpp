@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 using namespace plat::gi;
 
@@ -369,4 +371,41 @@ TEST(GiSvgWriter, ImagesArePngPicturesPlacedByTheirCornerAndAxes)
   EXPECT_EQ(plat::gi::detail::base64({'M', 'a'}), "TWE=");
   EXPECT_EQ(plat::gi::detail::base64({'M'}), "TQ==");
   EXPECT_EQ(plat::gi::detail::base64({}), "");
+}
+
+namespace {
+
+// Numbers as the writer wrote them with printf, kept to check the quicker
+// writing against.
+std::string printedNumber(double v, int decimals)
+{
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 17), v);
+  std::string s(buf);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0')
+      s.pop_back();
+    if (s.back() == '.')
+      s.pop_back();
+  }
+  if (s == "-0")
+    s = "0";
+  return s;
+}
+
+}  // namespace
+
+TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
+{
+  const double values[] = {0.5,     1.5,    2.5,   -0.4,  -1e-7, 1e-7,   2.675,    0.1 + 0.2,      123.456789012345,
+                           1e15,    -1e22,  1e300, -1e300, 5e-324, 7.0,  -7.25,    999999.9999995, 0.0000005};
+  for (int decimals : {-1, 0, 3, 6, 17, 30}) {
+    SvgOptions options;
+    options.decimals = decimals;
+    for (double v : values) {
+      const std::string doc = svg({entry(poly({{v, 0, 0}, {0, v, 0}}))}, options);
+      EXPECT_HAS(doc, "<line x1=\"" + printedNumber(v, decimals) + "\" y1=\"0\" x2=\"0\" y2=\"" +
+                          printedNumber(-v, decimals) + "\"");
+    }
+  }
 }
