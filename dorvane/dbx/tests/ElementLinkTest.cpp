@@ -36,11 +36,18 @@ public:
   using BEPlugin_ElementToElementLink::drawEndNumbers;
 };
 
-// The companion application's part that lets points be erased.
+// The companion application's parts that let points and lines be erased.
 class ErasablePoints : public krv::be::BEPointPE {
 public:
   Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
   Acad::ErrorStatus audit(KRV_BEPoint*, AcDbAuditInfo*) override { return Acad::eOk; }
+};
+class ErasableLines : public krv::be::BECurvePE {
+public:
+  Acad::ErrorStatus audit(KRV_BECurve*, AcDbAuditInfo*) override { return Acad::eOk; }
+  Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
+  void onMoved(KRV_BECurve*) override {}
+  void appendElementInfo(const KRV_BECurve*, krv::ElementInfoContext&) override {}
 };
 
 class ElementLinkTest : public BaseDbTest {
@@ -51,10 +58,12 @@ protected:
     BaseDbTest::SetUp();
     plat::messageSink().clear();
     KRV_BEPoint::setProtExt(&erasable);
+    KRV_BECurve::setProtExt(&erasableLines);
   }
   void TearDown() override
   {
     KRV_BEPoint::setProtExt(nullptr);
+    KRV_BECurve::setProtExt(nullptr);
     KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
     while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
     plat::messageSink().clear();
@@ -126,6 +135,7 @@ protected:
   }
 
   ErasablePoints erasable;
+  ErasableLines erasableLines;
 };
 
 TEST_F(ElementLinkTest, ReferencesAreRegisteredAtTheReferencedElementOnce)

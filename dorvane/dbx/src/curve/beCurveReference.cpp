@@ -117,39 +117,43 @@ void KRV_BECurve::updateGeometry()
   KRV_ASSERT(length() > kGlEps).error("");
 }
 
-const krv::geom::KRV_GeomAxis* KRV_BECurve::acquireAxis(KRV_VUVTransactionManager& tm) const
+namespace {
+
+// The reference element of the expected class open for read, or null with
+// the report of what is wrong.
+template <class T>
+const T* openReference(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, unsigned mode, unsigned expected,
+                       const char* modeCheck, const char* classCheck)
 {
-  KRV_ASSERT(m_refData.axisId.isValid()).error("");
-  if (!m_refData.axisId.isValid())
+  if (!id.isValid()) {
+    ::krv::smartassert::createSmartAssert("m_refData.axisId.isValid()").setFileContext(__FILE__, __LINE__).error("");
     return nullptr;
-  if (m_refMode != REF_AXIS) {
-    ::krv::smartassert::createSmartAssert("m_refMode == REF_AXIS")
+  }
+  if (mode != expected) {
+    ::krv::smartassert::createSmartAssert(modeCheck)
         .setFileContext(__FILE__, __LINE__)
-        .printValue(static_cast<unsigned>(m_refMode), "m_refMode")
+        .printValue(mode, "m_refMode")
         .debug("reference mode mismatch");
     return nullptr;
   }
-  // A proxy is no axis, so the cast refuses it too.
-  const auto* axis = krv::geom::KRV_GeomAxis::cast(krvGetEntity(tm, m_refData.axisId, AcDb::kForRead, false));
-  KRV_ASSERT(axis).error("");
-  return axis;
+  // A proxy is of no class of ours, so the cast refuses it too.
+  const T* element = T::cast(krvGetEntity(tm, id, AcDb::kForRead, false));
+  if (!element)
+    ::krv::smartassert::createSmartAssert(classCheck).setFileContext(__FILE__, __LINE__).error("");
+  return element;
+}
+
+}  // namespace
+
+const krv::geom::KRV_GeomAxis* KRV_BECurve::acquireAxis(KRV_VUVTransactionManager& tm) const
+{
+  return openReference<krv::geom::KRV_GeomAxis>(tm, m_refData.axisId, m_refMode, REF_AXIS, "m_refMode == REF_AXIS",
+                                                "axis");
 }
 
 const KRV_BEArea* KRV_BECurve::acquireArea(KRV_VUVTransactionManager& tm) const
 {
-  KRV_ASSERT(m_refData.axisId.isValid()).error("");
-  if (!m_refData.axisId.isValid())
-    return nullptr;
-  if (m_refMode != REF_AREA) {
-    ::krv::smartassert::createSmartAssert("m_refMode == REF_AREA")
-        .setFileContext(__FILE__, __LINE__)
-        .printValue(static_cast<unsigned>(m_refMode), "m_refMode")
-        .debug("reference mode mismatch");
-    return nullptr;
-  }
-  const auto* area = KRV_BEArea::cast(krvGetEntity(tm, m_refData.axisId, AcDb::kForRead, false));
-  KRV_ASSERT(area).error("");
-  return area;
+  return openReference<KRV_BEArea>(tm, m_refData.axisId, m_refMode, REF_AREA, "m_refMode == REF_AREA", "area");
 }
 
 void KRV_BECurve::updateGeometryFromAxis()
