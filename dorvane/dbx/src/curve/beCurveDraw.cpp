@@ -52,9 +52,10 @@ Adesk::Boolean KRV_BECurve::subWorldDraw(AcGiWorldDraw* wd)
   const bool general = hasGeneral();
   if (general && !settings.isOn(kSwitchDrawGeneral))
     return true;
-  KRV_ASSERT(wd).error("mode");
-  if (!wd)
+  if (!wd) {
+    ::krv::smartassert::createSmartAssert("mode").setFileContext(__FILE__, __LINE__).error("");
     return true;
+  }
   krv::AcadWorldDraw facade(*wd, *this);
   triggerOnPreWorldDraw(*wd);
   if (general)

@@ -86,16 +86,18 @@ void KRV_BECurve::moveReferenceGrip(bool start, AcDbEntity* entity, const AcDbOb
                                     const AcGeVector3d& offset)
 {
   KRV_BECurve* line = KRV_BECurve::cast(entity);
-  KRV_ASSERT(line).error("elem");
-  if (!line)
+  if (!line) {
+    ::krv::smartassert::createSmartAssert("elem").setFileContext(__FILE__, __LINE__).error("");
     return;
+  }
   line->assertWriteEnabled();
   line->m_refData.flags &= ~1u;
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BEArea* area = line->acquireArea(tm);
-  KRV_ASSERT(area).error("area");
-  if (!area)
+  if (!area) {
+    ::krv::smartassert::createSmartAssert("area").setFileContext(__FILE__, __LINE__).error("");
     return;
+  }
   const AcGePoint3d target = (start ? line->startPoint() : line->endPoint()) + offset;
   AcGePoint3d closest;
   if (area->getClosestPointTo(target, closest, false) != Acad::eOk)
@@ -222,7 +224,8 @@ Acad::ErrorStatus KRV_BECurve::subTransformBy(const AcGeMatrix3d& xform)
 
 Acad::ErrorStatus KRV_BECurve::subHandOverTo(AcDbObject* newObject)
 {
-  KRV_ASSERT(newObject).error("newObject");
+  if (!newObject)
+    ::krv::smartassert::createSmartAssert("newObject").setFileContext(__FILE__, __LINE__).error("");
   const Acad::ErrorStatus es = KRV_BESegmentedCurve::subHandOverTo(newObject);
   if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", __FILE__, __LINE__))
     return es;

@@ -26,7 +26,7 @@ namespace be {
 
 namespace {
 
-constexpr double kGlEps = 2.220446049250313e-10;
+constexpr double GL_EPS = 2.220446049250313e-10;
 constexpr Adesk::UInt32 kEndsRemembered = 1u;
 
 // Switches and sizes of the display settings the local system reads.
@@ -114,7 +114,7 @@ void KRV_BECurve::updateGeometry()
   } else if (m_refMode == REF_AREA) {
     updateGeometryFromArea();
   }
-  KRV_ASSERT(length() > kGlEps).error("");
+  KRV_ASSERT(length() > GL_EPS).error("");
 }
 
 namespace {
@@ -271,7 +271,7 @@ bool KRV_BECurve::getCSParameter(AcGePoint3d& origin, AcGeVector3d& x, AcGeVecto
   if (getStartParam(startParam) != Acad::eOk || getEndParam(endParam) != Acad::eOk ||
       getDistAtParam(startParam, startDist) != Acad::eOk || getDistAtParam(endParam, endDist) != Acad::eOk)
     return false;
-  if (length() < kGlEps)
+  if (length() < GL_EPS)
     return false;
   const UseSystem system(this);
   if (!system)
