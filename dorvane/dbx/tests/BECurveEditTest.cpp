@@ -33,14 +33,6 @@ using krv::be::KRV_BECurve;
 using curvetest::lineSegment;
 namespace gi = plat::gi;
 
-class CompanionDouble : public krv::be::BECurvePE {
-public:
-  Acad::ErrorStatus audit(KRV_BECurve*, AcDbAuditInfo*) override { return Acad::eOk; }
-  Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
-  void onMoved(KRV_BECurve*) override {}
-  void appendElementInfo(const KRV_BECurve*, krv::ElementInfoContext&) override {}
-};
-
 // Lets the tests call the host operations.
 class TestLine : public KRV_BECurve {
 public:
@@ -152,7 +144,7 @@ protected:
   }
 
   AcDbObjectId dashedId;
-  CompanionDouble companion;
+  curvetest::CompanionLines companion;
 };
 
 TEST_F(BECurveEditTest, ALineWithGeneralDataHasFilledEndMarkersAndIsDashedWhenDisabled)

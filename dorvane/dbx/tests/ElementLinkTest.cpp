@@ -36,18 +36,11 @@ public:
   using BEPlugin_ElementToElementLink::drawEndNumbers;
 };
 
-// The companion application's parts that let points and lines be erased.
+// The companion application's part that lets points be erased.
 class ErasablePoints : public krv::be::BEPointPE {
 public:
   Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
   Acad::ErrorStatus audit(KRV_BEPoint*, AcDbAuditInfo*) override { return Acad::eOk; }
-};
-class ErasableLines : public krv::be::BECurvePE {
-public:
-  Acad::ErrorStatus audit(KRV_BECurve*, AcDbAuditInfo*) override { return Acad::eOk; }
-  Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
-  void onMoved(KRV_BECurve*) override {}
-  void appendElementInfo(const KRV_BECurve*, krv::ElementInfoContext&) override {}
 };
 
 class ElementLinkTest : public BaseDbTest {
@@ -135,7 +128,7 @@ protected:
   }
 
   ErasablePoints erasable;
-  ErasableLines erasableLines;
+  curvetest::CompanionLines erasableLines;
 };
 
 TEST_F(ElementLinkTest, ReferencesAreRegisteredAtTheReferencedElementOnce)
