@@ -3,7 +3,8 @@
 # and the module loaded by name, which loads its prerequisite modules itself:
 # the line, point and grouper classes are there and none is a proxy, the
 # audit finds no error, model space draws (the two lines and the grouper's
-# rectangle, the points with their supports and the point loads),
+# rectangle, the points with their supports and the point loads, the end
+# markers of the line with general data and its plugins' world drawing),
 # every element is on the layer the module names for it, the drawing saves
 # as DXF (lines, points and the grouper with their host part only) and in the binary
 # format, and the binary copy reads back with the same listing and the same
@@ -47,7 +48,18 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
   grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=0 line=22 path=21 polygon=2 text=1 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=2 line=24 path=71 polygon=2 text=1 " ] || fail "$drawing draws other shapes: $counts"
+# The line along x carries general data: filled end markers of radius
+# 0.3 x size 101 at both ends, drawn with its line weight, and its plugins
+# draw in the world draw too (the interface element's two sides and their
+# filled marks).
+for end in 'cx="0" cy="0"' 'cx="10" cy="0"'; do
+  grep -q "<circle $end r=\"0.03\" .*fill=\"#000000\"" "$svg" || fail "the end marker at $end is not drawn"
+done
+grep -q '<line x1="0" y1="0" x2="10" y2="0" stroke="#000000" stroke-width="0.3mm" ' "$svg" ||
+  fail "the line along x is not drawn with its line weight"
+[ "$(grep -c '<line x1="0" y1="0" x2="10" y2="0" stroke="#ff0000" ' "$svg")" = 2 ] ||
+  fail "the interface element of the line along x is not drawn on both sides"
 # The free point load's value at the far end of the line along x.
 grep -q '>5 kN</text>' "$svg" || fail "the point load's text is not drawn"
 

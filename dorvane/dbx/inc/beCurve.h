@@ -18,12 +18,18 @@
 #include "win/guid.h"
 
 class AcDbAuditInfo;
+class KRV_VUVTransactionManager;
 
 namespace krv {
 class ElementInfoContext;
 
+namespace geom {
+class KRV_GeomAxis;
+}
+
 namespace be {
 
+class KRV_BEArea;
 class KRV_BECurve;
 
 // Implemented and registered by the companion application. Its presence
@@ -94,7 +100,13 @@ public:
   void setRefParameters(double p1, double p2);
   const ReferenceData& getReferenceData() const;
   AcGeVector3d normal() const;
+  // The loads and the links of the line are told before the normal is
+  // stored as given (not normalised).
   void setNormal(const AcGeVector3d& n);
+
+  // Rebuilds the segments from the reference axis or area; nothing without
+  // a valid reference element.
+  void updateGeometry();
 
   // The structural segmented curve's record, then the line's own fields.
   // Records newer than kVersion are refused with eMakeMeProxy before any
@@ -118,9 +130,46 @@ public:
   void markAsCloned(AcDbDatabase* db) override;
 
 protected:
-  // Lets the plugins draw in the viewport, on a line with segments of a
-  // structural system whose switch 0 is on.
+  // Drawn only with a structural system whose switch 0 is on: the segments,
+  // the plugins, the arrows of an area line towards the contour's centre
+  // and, with general data, end markers and the local coordinate system.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
+
+  // Editing; without the companion application's extension, no grips,
+  // stretch points, transform or erase.
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // The end markers of a line with general data are vertex sub-entities.
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                AcDbObjectId* entAndInsertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                AcGsMarkerArray& gsMarkers) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
+  Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& path, const Adesk::Boolean highlightAll) const override;
+  Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& path, const Adesk::Boolean highlightAll) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subHandOverTo(AcDbObject* newObject) override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
+
+  // The line is queued as moved after its segments changed.
+  void onGeometryChanged() override;
+  // The companion application and the links follow a moved line.
+  void onMoved() override;
+
+  // The local system at 49 % of the length: x the tangent, y normal x x, z
+  // the normal; false without a structural system or on a degenerate line.
+  bool getCSParameter(AcGePoint3d& origin, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, double& size) const;
+  // Whether the local system is shown: for every line, or a highlighted one.
+  bool isDisplayCS() const;
+
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                  Adesk::Boolean isPrimary) const override;
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
@@ -128,6 +177,29 @@ protected:
   void onPostClone() override;
 
 private:
+  // The two grips of an area line that move its ends along the contour.
+  void onGetGripPoints(krv::GripManager::ScopedCreator& creator) const override;
+  static void moveReferenceGrip(bool start, AcDbEntity* entity, const AcDbObjectId& id, void* appData,
+                                const AcGeVector3d& offset);
+
+  // The reference element open for read, or null (reported); the caller
+  // keeps a transaction scope open while it uses it.
+  const krv::geom::KRV_GeomAxis* acquireAxis(KRV_VUVTransactionManager& tm) const;
+  const KRV_BEArea* acquireArea(KRV_VUVTransactionManager& tm) const;
+  void updateGeometryFromAxis();
+  void updateGeometryFromArea();
+  // Appends copies of the piece's segments; false when there is none.
+  bool appendPiece(Acad::ErrorStatus es, krv::geom::KRV_SegmentedCurve* piece, bool replace);
+  // The contour position of a point, as the reference parameters hold it.
+  Acad::ErrorStatus areaPositionAt(const KRV_BEArea& area, const AcGePoint3d& point, double& value) const;
+
+  bool hasGeneral() const;
+  // An elastic or constraint link joining two lines.
+  bool hasLineToLineLink() const;
+  void registerMoved();
+  // Every attached link source redraws its links.
+  void notifyLinkSources();
+
   AcGeVector3d m_normal{0.0, 0.0, -1.0};
   ReferenceMode m_refMode = REF_FREE;
   ReferenceData m_refData;

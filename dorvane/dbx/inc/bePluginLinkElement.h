@@ -97,6 +97,10 @@ public:
   static const std::string& static_pluginId();
   const std::string& pluginId() const override;
 
+  // The element moved or turned: every link source attached to it redraws
+  // its link elements.
+  static void notifyOwnerChanged(krv::elem::ElementBase& element);
+
 protected:
   // A copy keeps only the link elements whose links name it.
   void onPostClone() override;

@@ -51,10 +51,12 @@ protected:
     BaseDbTest::SetUp();
     plat::messageSink().clear();
     KRV_BEPoint::setProtExt(&erasable);
+    KRV_BECurve::setProtExt(&erasableLines);
   }
   void TearDown() override
   {
     KRV_BEPoint::setProtExt(nullptr);
+    KRV_BECurve::setProtExt(nullptr);
     KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
     while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
     plat::messageSink().clear();
@@ -126,6 +128,7 @@ protected:
   }
 
   ErasablePoints erasable;
+  curvetest::CompanionLines erasableLines;
 };
 
 TEST_F(ElementLinkTest, ReferencesAreRegisteredAtTheReferencedElementOnce)

@@ -47,9 +47,29 @@ std::shared_ptr<krv::assoc::Action> action(const std::string& tag, AcDbObjectId 
   return a;
 }
 
+// The companion application's part that lets structural lines be erased,
+// transformed and edited.
+class EditableLines : public krv::be::BECurvePE {
+public:
+  Acad::ErrorStatus audit(krv::be::KRV_BECurve*, AcDbAuditInfo*) override { return Acad::eOk; }
+  Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
+  void onMoved(krv::be::KRV_BECurve*) override {}
+  void appendElementInfo(const krv::be::KRV_BECurve*, krv::ElementInfoContext&) override {}
+};
+
 class PrestressingDbTest : public BaseDbTest {
 protected:
   static void SetUpTestSuite() { startStructuralElements(); }
+  void SetUp() override
+  {
+    BaseDbTest::SetUp();
+    krv::be::KRV_BECurve::setProtExt(&editableLines);
+  }
+  void TearDown() override
+  {
+    krv::be::KRV_BECurve::setProtExt(nullptr);
+    BaseDbTest::TearDown();
+  }
 
   AcDbObjectId append(AcDbEntity* entity)
   {
@@ -79,6 +99,8 @@ protected:
       if (a.expression == expression) ++n;
     return n;
   }
+
+  EditableLines editableLines;
 };
 
 // The line open for read with its first plugin of class T.

@@ -1,6 +1,7 @@
 // The structural curves connected to an area's edges: their record and
 // their update when the area changes.
 #include "beAreaEdges.h"
+#include "beCurve.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 
@@ -70,10 +71,13 @@ void BEPlugin_AreaEdgeProperties::onOwnerChanged(krv::elem::ElementBase&, unsign
     return;
   assertWriteEnabled();
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
-  // Every connected entity is opened for write, erased ones too.
+  // Every connected entity is opened for write, erased ones too; the
+  // structural lines among them are cut from the contour again.
   for (const AcDbObjectId& id : *this) {
     AcDbObject* object = nullptr;
     tm.getObject(object, id, AcDb::kForWrite, true, false);
+    if (KRV_BECurve* line = KRV_BECurve::cast(object))
+      line->updateGeometry();
   }
 }
 

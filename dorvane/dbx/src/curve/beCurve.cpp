@@ -44,11 +44,6 @@ KRV_BECurve::ReferenceMode KRV_BECurve::getReferenceMode() const
   return m_refMode;
 }
 
-void KRV_BECurve::setReferenceMode(ReferenceMode mode)
-{
-  guardedAssign(m_refMode, mode);
-}
-
 krv::ParameterOnCurve::Mode KRV_BECurve::getReferenceParameterMode() const
 {
   assertReadEnabled();
@@ -83,22 +78,6 @@ double KRV_BECurve::getRefParameter2() const
   return m_refData.param2;
 }
 
-void KRV_BECurve::setRefParameter1(double p)
-{
-  guardedAssign(m_refData.param1, p);
-}
-
-void KRV_BECurve::setRefParameter2(double p)
-{
-  guardedAssign(m_refData.param2, p);
-}
-
-void KRV_BECurve::setRefParameters(double p1, double p2)
-{
-  guardedAssign(m_refData.param1, p1);
-  guardedAssign(m_refData.param2, p2);
-}
-
 const KRV_BECurve::ReferenceData& KRV_BECurve::getReferenceData() const
 {
   assertReadEnabled();
@@ -109,11 +88,6 @@ AcGeVector3d KRV_BECurve::normal() const
 {
   assertReadEnabled();
   return m_normal;
-}
-
-void KRV_BECurve::setNormal(const AcGeVector3d& n)
-{
-  guardedAssign(m_normal, n);
 }
 
 Acad::ErrorStatus KRV_BECurve::dwgOutFields(AcDbDwgFiler* filer) const

@@ -363,6 +363,12 @@ void BEPlugin_ElementLinkSource::onOwnerChanged(krv::elem::ElementBase&, unsigne
   recordGraphicsModifiedForAll();
 }
 
+void BEPlugin_ElementLinkSource::notifyOwnerChanged(krv::elem::ElementBase& element)
+{
+  element.forEachPlugin<BEPlugin_ElementLinkSource>(
+      [&element](BEPlugin_ElementLinkSource* source) { source->onOwnerChanged(element, 0); });
+}
+
 // ---- filters ---------------------------------------------------------------
 
 void filterElementLinkByReferenceElementType(AcDbObjectIdArray& ids, krv::SE::ReferenceElementType kind)
