@@ -10,6 +10,7 @@
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+#include "serarchives.h"
 
 #include "db/dbentity.h"
 #include "filer/dwgfiler.h"
@@ -164,6 +165,19 @@ bool Plugin_ConnectedElements::onLoad(krv::serialization::IInArchive& ar, unsign
     m_connected.clear();
     unsigned int count = 0;
     ar & count;
+    // Each id is one of the record's pointers: a count beyond them is damage.
+    if (const auto* binary = dynamic_cast<const krv::serialization::BinaryInArchive*>(&ar)) {
+      const std::size_t held =
+          m_ownership == kOwning ? binary->hardPointers_.size() : binary->softPointers_.size();
+      if (count > held) {
+        const std::size_t read = count;
+        KRV_CONNECTED_ASSERT("count <= ids held")
+            .printValue(read, "count")
+            .printValue(held, "held")
+            .debug("filing error");
+        return false;
+      }
+    }
     for (unsigned int i = 0; i < count; ++i) {
       if (m_ownership == kOwning) {
         AcDbHardPointerId id;

@@ -137,6 +137,15 @@ TEST_F(ConnectedElementsTest, RecordsOfEveryVersion)
   Reader rb(bad);
   EXPECT_FALSE(newer.onLoad(rb.in, 1));
   EXPECT_EQ(countRaised(L"magic == kMagic"), 1);
+
+  // A damaged count beyond the ids the record holds fails the read at once
+  // (it used to spin through four billion missing ids).
+  BinaryOutArchive damaged;
+  damaged & 4u & 2u & 0u & 0xFFFFFFFFu & AcDbHardPointerId(b) & Plugin_ConnectedElements::kMagic;
+  Connected reread;
+  Reader rd(damaged);
+  EXPECT_FALSE(reread.onLoad(rd.in, 1));
+  EXPECT_EQ(countRaised(L"count <= ids held"), 1);
 }
 
 TEST_F(ConnectedElementsTest, HooksAndTheOlderList)
