@@ -17,6 +17,7 @@
 #include "db/dbhandle.h"
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 
 namespace krv {
 namespace elem {
@@ -74,6 +75,16 @@ Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& da
 {
   Adesk::UInt32 pluginDataSize = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&pluginDataSize));
+  // The size must be the block's the record holds before it sizes the data.
+  std::size_t stored = 0;
+  if (pluginDataSize && plat::peekBytesLength(&filer, stored) && stored != pluginDataSize) {
+    ::krv::smartassert::createSmartAssert("pluginDataSize == stored")
+        .setFileContext(__FILE__, __LINE__)
+        .printValue(pluginDataSize, "pluginDataSize")
+        .printValue(stored, "stored")
+        .debug("filing error");
+    return Acad::eDwgObjectImproperlyRead;
+  }
   checkDataSize(pluginDataSize);
   data.allocate(pluginDataSize);
   if (pluginDataSize)

@@ -333,6 +333,27 @@ TEST_F(ElementTest, OlderNewerAndDamagedRecords)
   TestElement victim;
   EXPECT_EQ(read(victim, shortFrame.stream().bytes()), Acad::eMakeMeProxy);
 
+  // A frame size the block does not hold fails the read before it sizes
+  // anything (a damaged size of four gigabytes was allocated first).
+  plat::MemoryDwgFiler hugeFrame;
+  hugeFrame.writeInt32(6);
+  hugeFrame.writeUInt32(1);
+  hugeFrame.writeString(L"krv.test.plugin");
+  hugeFrame.writeUInt32(0xFFFFFFF0u);
+  hugeFrame.writeBytes(frame, 12);
+  hugeFrame.writeUInt32(0);
+  hugeFrame.writeUInt32(0);
+  TestElement damaged;
+  EXPECT_NE(read(damaged, hugeFrame.stream().bytes()), Acad::eOk);
+  EXPECT_EQ(damaged.getPlugin<TestPlugin>(), nullptr);
+  int blockChecks = 0, sizeChecks = 0;
+  for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+    blockChecks += a.expression == L"pluginDataSize == stored";
+    sizeChecks += a.expression == L"pluginDataSize <= (1024*10)";
+  }
+  EXPECT_EQ(blockChecks, 1);
+  EXPECT_EQ(sizeChecks, 0);
+
   plat::MemoryDwgFiler twice;
   twice.writeInt32(6);
   twice.writeUInt32(0);
