@@ -47,6 +47,21 @@ void checkDataSize(std::uint64_t pluginDataSize)
         .debug("Sanity check. Maximum of 10K data per plugin!");
 }
 
+// False, reported, when the byte block the filer meets next is not `size`
+// long: a damaged size read before a block sizes nothing.
+bool blockHolds(AcDbDwgFiler& filer, Adesk::UInt32 size, const char* expression, int line)
+{
+  std::size_t stored = 0;
+  if (!size || !plat::peekBytesLength(&filer, stored) || stored == size)
+    return true;
+  ::krv::smartassert::createSmartAssert(expression)
+      .setFileContext(__FILE__, line)
+      .printValue(size, "size")
+      .printValue(stored, "stored")
+      .debug("filing error");
+  return false;
+}
+
 // Fields a to i of one plugin record.
 Acad::ErrorStatus writePluginRecord(AcDbDwgFiler& filer, const AcString& id, const unsigned char* data,
                                     std::uint64_t size, const std::deque<AcDbObjectId>& soft,
@@ -75,16 +90,8 @@ Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& da
 {
   Adesk::UInt32 pluginDataSize = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&pluginDataSize));
-  // The size must be the block's the record holds before it sizes the data.
-  std::size_t stored = 0;
-  if (pluginDataSize && plat::peekBytesLength(&filer, stored) && stored != pluginDataSize) {
-    ::krv::smartassert::createSmartAssert("pluginDataSize == stored")
-        .setFileContext(__FILE__, __LINE__)
-        .printValue(pluginDataSize, "pluginDataSize")
-        .printValue(stored, "stored")
-        .debug("filing error");
+  if (!blockHolds(filer, pluginDataSize, "pluginDataSize == stored", __LINE__))
     return Acad::eDwgObjectImproperlyRead;
-  }
   checkDataSize(pluginDataSize);
   data.allocate(pluginDataSize);
   if (pluginDataSize)
@@ -251,6 +258,8 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
   if (version >= 3) {
     Adesk::UInt32 dataSize = 0;
     KRV_ELEM_CHECK(filer.readUInt32(&dataSize));
+    if (!blockHolds(filer, dataSize, "dataSize == stored", __LINE__))
+      return Acad::eDwgObjectImproperlyRead;
     if (dataSize > kMaxPluginData)
       ::krv::smartassert::createSmartAssert("dataSize <= (1024*10)")
           .setFileContext(__FILE__, __LINE__)

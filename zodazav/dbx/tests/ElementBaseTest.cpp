@@ -333,26 +333,40 @@ TEST_F(ElementTest, OlderNewerAndDamagedRecords)
   TestElement victim;
   EXPECT_EQ(read(victim, shortFrame.stream().bytes()), Acad::eMakeMeProxy);
 
-  // A frame size the block does not hold fails the read before it sizes
-  // anything (a damaged size of four gigabytes was allocated first).
-  plat::MemoryDwgFiler hugeFrame;
-  hugeFrame.writeInt32(6);
-  hugeFrame.writeUInt32(1);
-  hugeFrame.writeString(L"krv.test.plugin");
-  hugeFrame.writeUInt32(0xFFFFFFF0u);
-  hugeFrame.writeBytes(frame, 12);
-  hugeFrame.writeUInt32(0);
-  hugeFrame.writeUInt32(0);
-  TestElement damaged;
-  EXPECT_NE(read(damaged, hugeFrame.stream().bytes()), Acad::eOk);
-  EXPECT_EQ(damaged.getPlugin<TestPlugin>(), nullptr);
-  int blockChecks = 0, sizeChecks = 0;
-  for (const RecordedAssertion& a : AssertionRecorder::raised()) {
-    blockChecks += a.expression == L"pluginDataSize == stored";
-    sizeChecks += a.expression == L"pluginDataSize <= (1024*10)";
+  // A plugin frame's or the element's own data size that its block does
+  // not hold fails the read before it sizes anything (a damaged size of
+  // four gigabytes was allocated first).
+  struct Damage {
+    bool inPlugin;
+    const wchar_t* check;
+  };
+  for (const Damage& damage : {Damage{true, L"pluginDataSize == stored"}, Damage{false, L"dataSize == stored"}}) {
+    AssertionRecorder::raised().clear();
+    plat::MemoryDwgFiler huge;
+    huge.writeInt32(6);
+    huge.writeUInt32(damage.inPlugin ? 1 : 0);
+    if (damage.inPlugin) {
+      huge.writeString(L"krv.test.plugin");
+      huge.writeUInt32(0xFFFFFFF0u);
+      huge.writeBytes(frame, 12);
+      huge.writeUInt32(0);
+      huge.writeUInt32(0);
+    }
+    huge.writeHardPointerId(AcDbHardPointerId());
+    huge.writeString(L"P");
+    huge.writeUInt32(0xFFFFFFF0u);
+    huge.writeBytes(frame, 12);
+    TestElement damaged;
+    EXPECT_EQ(read(damaged, huge.stream().bytes()), Acad::eDwgObjectImproperlyRead) << damage.check;
+    EXPECT_EQ(damaged.getPlugin<TestPlugin>(), nullptr);
+    int blockChecks = 0, sizeChecks = 0;
+    for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+      blockChecks += a.expression == damage.check;
+      sizeChecks += a.expression.find(L"<= (1024*10)") != std::wstring::npos;
+    }
+    EXPECT_EQ(blockChecks, 1) << damage.check;
+    EXPECT_EQ(sizeChecks, 0) << damage.check;
   }
-  EXPECT_EQ(blockChecks, 1);
-  EXPECT_EQ(sizeChecks, 0);
 
   plat::MemoryDwgFiler twice;
   twice.writeInt32(6);
