@@ -17,6 +17,7 @@
 #include "db/dbhandle.h"
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 
 namespace krv {
 namespace elem {
@@ -44,6 +45,21 @@ void checkDataSize(std::uint64_t pluginDataSize)
     ::krv::smartassert::createSmartAssert("pluginDataSize <= (1024*10)")
         .setFileContext(__FILE__, __LINE__)
         .debug("Sanity check. Maximum of 10K data per plugin!");
+}
+
+// False, reported, when the byte block the filer meets next is not `size`
+// long: a damaged size read before a block sizes nothing.
+bool blockHolds(AcDbDwgFiler& filer, Adesk::UInt32 size, const char* expression, int line)
+{
+  std::size_t stored = 0;
+  if (!size || !plat::peekBytesLength(&filer, stored) || stored == size)
+    return true;
+  ::krv::smartassert::createSmartAssert(expression)
+      .setFileContext(__FILE__, line)
+      .printValue(size, "size")
+      .printValue(stored, "stored")
+      .debug("filing error");
+  return false;
 }
 
 // Fields a to i of one plugin record.
@@ -74,6 +90,8 @@ Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& da
 {
   Adesk::UInt32 pluginDataSize = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&pluginDataSize));
+  if (!blockHolds(filer, pluginDataSize, "pluginDataSize == stored", __LINE__))
+    return Acad::eDwgObjectImproperlyRead;
   checkDataSize(pluginDataSize);
   data.allocate(pluginDataSize);
   if (pluginDataSize)
@@ -240,6 +258,8 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
   if (version >= 3) {
     Adesk::UInt32 dataSize = 0;
     KRV_ELEM_CHECK(filer.readUInt32(&dataSize));
+    if (!blockHolds(filer, dataSize, "dataSize == stored", __LINE__))
+      return Acad::eDwgObjectImproperlyRead;
     if (dataSize > kMaxPluginData)
       ::krv::smartassert::createSmartAssert("dataSize <= (1024*10)")
           .setFileContext(__FILE__, __LINE__)

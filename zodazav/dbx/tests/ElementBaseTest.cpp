@@ -333,6 +333,41 @@ TEST_F(ElementTest, OlderNewerAndDamagedRecords)
   TestElement victim;
   EXPECT_EQ(read(victim, shortFrame.stream().bytes()), Acad::eMakeMeProxy);
 
+  // A plugin frame's or the element's own data size that its block does
+  // not hold fails the read before it sizes anything (a damaged size of
+  // four gigabytes was allocated first).
+  struct Damage {
+    bool inPlugin;
+    const wchar_t* check;
+  };
+  for (const Damage& damage : {Damage{true, L"pluginDataSize == stored"}, Damage{false, L"dataSize == stored"}}) {
+    AssertionRecorder::raised().clear();
+    plat::MemoryDwgFiler huge;
+    huge.writeInt32(6);
+    huge.writeUInt32(damage.inPlugin ? 1 : 0);
+    if (damage.inPlugin) {
+      huge.writeString(L"krv.test.plugin");
+      huge.writeUInt32(0xFFFFFFF0u);
+      huge.writeBytes(frame, 12);
+      huge.writeUInt32(0);
+      huge.writeUInt32(0);
+    }
+    huge.writeHardPointerId(AcDbHardPointerId());
+    huge.writeString(L"P");
+    huge.writeUInt32(0xFFFFFFF0u);
+    huge.writeBytes(frame, 12);
+    TestElement damaged;
+    EXPECT_EQ(read(damaged, huge.stream().bytes()), Acad::eDwgObjectImproperlyRead) << damage.check;
+    EXPECT_EQ(damaged.getPlugin<TestPlugin>(), nullptr);
+    int blockChecks = 0, sizeChecks = 0;
+    for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+      blockChecks += a.expression == damage.check;
+      sizeChecks += a.expression.find(L"<= (1024*10)") != std::wstring::npos;
+    }
+    EXPECT_EQ(blockChecks, 1) << damage.check;
+    EXPECT_EQ(sizeChecks, 0) << damage.check;
+  }
+
   plat::MemoryDwgFiler twice;
   twice.writeInt32(6);
   twice.writeUInt32(0);
