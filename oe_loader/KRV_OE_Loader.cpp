@@ -94,10 +94,10 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
     return false;
   }
   const std::wstring fileName = fileNameOf(path);
-  if (GetModuleHandleW(fileName.c_str())) return true;
-
   const std::wstring extension = extensionOf(fileName);
+  const bool mapped = GetModuleHandleW(fileName.c_str()) != nullptr;
   if (plat::equalNoCase(extension, L".dll")) {
+    if (mapped) return true;
     if (!LoadLibraryW(path.c_str())) {
       fail(context, "- Failed to load: ", path);
       return false;
@@ -105,6 +105,9 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
     return true;  // never freed by the loader
   }
   if (plat::equalNoCase(extension, L".dbx")) {
+    // A module can be mapped without running: one that another module
+    // links to, or one that stayed mapped after its unload. Only a module
+    // the host has started is skipped.
     if (acrxAppIsLoaded(fileName.c_str())) return true;
     std::wstring hostPath = path;
     std::replace(hostPath.begin(), hostPath.end(), L'/', L'\\');
@@ -115,6 +118,7 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
     }
     return true;
   }
+  if (mapped) return true;
   fail(context, "- Failed to load: ", path);
   return false;
 }

@@ -6,13 +6,16 @@
 # copy keeps the standard cross sections as marker alone and the entities'
 # version-105 records, it reads back without proxies, and the binary copy
 # lists the same objects and keeps the records.
-#   check-alignment.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-alignment.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/alignment{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-dxf-list.txt,-without-module.svg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvibase201_x64.dbx --load tekoralv201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-alignment: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/alignment.svg" "$drawing" > "$out/alignment-list.txt"

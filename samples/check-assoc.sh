@@ -7,12 +7,15 @@
 # objects' host part only, the reactor class named for this module) and in
 # the binary format, and the binary copy reads back with the same listing
 # and the same records.
-#   check-assoc.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-assoc.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/assoc{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load krv_assoc201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-assoc: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/assoc.svg" "$drawing" > "$out/assoc-list.txt"

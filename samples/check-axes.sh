@@ -5,13 +5,16 @@
 # finds no error, model space draws the axes with their circled labels, the
 # drawing saves as DXF and in the binary format, and the binary copy reads
 # back with the same listing and saves to the same records.
-#   check-axes.sh CADHOST DRAWING.dxf OUTDIR
+#   check-axes.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/axes{-list.txt,-module-alone-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvibase201_x64.dbx --load krviaxis201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-axes: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/axes.svg" "$drawing" > "$out/axes-list.txt"

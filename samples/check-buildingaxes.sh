@@ -7,12 +7,15 @@
 # placement square and its label P1, the drawing saves as DXF (the
 # axes with their host part only) and in the binary format, and the binary
 # copy reads back with the same listing and the same records.
-#   check-buildingaxes.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-buildingaxes.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/buildingaxes{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krv_vurn201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-buildingaxes: $*" >&2; exit 1; }
 
 list="$out/buildingaxes-list.txt"

@@ -10,7 +10,9 @@
 # model space draws the carpets' names, and the repaired drawing saved as
 # DXF and in the binary format reads back with the same listing and the
 # same records.
-#   check-carpets.sh CADHOST DRAWING.dxf OUTDIR
+#   check-carpets.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/carpets{-list.txt,-messages.txt,.svg,.dxf,.krvdwg,
 # -from-binary-list.txt,-from-binary.dxf}. The saved copies also hold the
 # carrier of the drawing's carpet properties.
@@ -18,6 +20,7 @@ set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krv_ombrix201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-carpets: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/carpets.svg" --save "$out/carpets.dxf" "$drawing" \

@@ -13,13 +13,16 @@
 # drawing saves as DXF (each entity its host part
 # under its class's DXF name) and in the binary format, and the binary copy
 # reads back with the same listing and the same records.
-#   check-crosssections.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-crosssections.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/crosssections{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt} and the
 # copies saved without the modules, OUTDIR/crosssections{-proxies*,-from-proxies*}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvidorvane201_x64.dbx --load krv_brisvane201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-crosssections: $*" >&2; exit 1; }
 # The number of objects of a class in a listing.
 objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print $4 }' "$2"; }

@@ -5,12 +5,15 @@
 # no error, model space draws, the drawing saves as DXF (record objects with
 # their host part only, system parameters whole) and in the binary format,
 # and the binary copy reads back with the same listing and the same records.
-#   check-document.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-document.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/document{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load zodazav201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-document: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/document.svg" "$drawing" > "$out/document-list.txt"

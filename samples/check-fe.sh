@@ -19,12 +19,15 @@
 # and the loads' records come back the same through a second DXF copy) and
 # in the binary format, and the binary copy reads back with the same listing
 # and the same records.
-#   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-fe.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/fe{-list.txt,.svg,.dxf,-again.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krviquilmar201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-fe: $*" >&2; exit 1; }
 # The number of objects of a class in a listing.
 objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print $4 }' "$2"; }

@@ -5,13 +5,16 @@
 # and height texts, the DXF copy keeps each mark's record (subclass marker,
 # version 9 and the later fields after group 76), and the binary copy reads
 # back identical.
-#   check-levelmarks.sh CADHOST DRAWING.dxf OUTDIR
+#   check-levelmarks.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/levelmarks{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-levelmarks: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/levelmarks.svg" "$drawing" > "$out/levelmarks-list.txt"

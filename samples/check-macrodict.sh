@@ -4,13 +4,16 @@
 # proxies), the audit finds no error, model space draws as without the
 # module (the objects draw nothing), the DXF copy keeps each object's
 # version alone, and the binary copy reads back identical.
-#   check-macrodict.sh CADHOST DRAWING.dxf OUTDIR
+#   check-macrodict.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/macrodict{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load KRV_MacroDict201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-macrodict: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/macrodict.svg" "$drawing" > "$out/macrodict-list.txt"

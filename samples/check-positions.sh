@@ -10,13 +10,16 @@
 # records (version 101 with their end markers), the timber hatch as a hatch
 # record under its own name and the hatch-curve record (version 3), and the
 # binary copy reads back identical.
-#   check-positions.sh CADHOST DRAWING.dxf OUTDIR
+#   check-positions.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/positions{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-binary.dxf,-from-binary.krvdwg}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-positions: $*" >&2; exit 1; }
 
 "$cadhost" "${load[@]}" --list --audit --svg "$out/positions.svg" "$drawing" > "$out/positions-list.txt"

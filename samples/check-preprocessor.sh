@@ -11,13 +11,18 @@
 # the free loads and the load-distribution area whole, the other entities and
 # the design parameters their host part) and in the binary format, and the
 # binary copy reads back with the same listing and the same records.
-#   check-preprocessor.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-preprocessor.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/preprocessor{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
 # -from-dxf-list.txt,-without-axis-list.txt} and OUTDIR/without-axis/.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
-load=(--load marvexon201_x64.dbx)
+# The module by name, also for the run without its axis-grid prerequisite.
+own=(--load marvexon201_x64.dbx)
+load=("${own[@]}")
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-preprocessor: $*" >&2; exit 1; }
 # The number of objects of a class in a listing.
 objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print $4 }' "$2"; }
@@ -69,11 +74,13 @@ mkdir -p "$out/without-axis"
 for file in "$modules"/*; do
   [ "$(basename "$file")" = krviaxis201_x64.dbx ] || ln -s "$file" "$out/without-axis/"
 done
-"$cadhost" --modules "$out/without-axis" "${load[@]}" --list "$drawing" > "$out/preprocessor-without-axis-list.txt" \
+"$cadhost" --modules "$out/without-axis" "${own[@]}" --list "$drawing" > "$out/preprocessor-without-axis-list.txt" \
   2> "$out/preprocessor-without-axis-messages.txt" || fail "the module did not start without the axis-grid module"
 grep -q "krviaxis201_x64.dbx" "$out/preprocessor-without-axis-messages.txt" ||
   fail "the axis-grid module was found in $out/without-axis"
-diff <(grep -v "^Audit: " "$list") "$out/preprocessor-without-axis-list.txt" ||
+# The drawing's classes and objects; the classes the modules offer differ.
+drawn() { sed '/^# classes of the loaded modules/,$d' "$1"; }
+diff <(drawn "$list") <(drawn "$out/preprocessor-without-axis-list.txt") ||
   fail "without the axis-grid module $drawing lists other objects"
 
 # DXF: the load-case parameters keep their record.

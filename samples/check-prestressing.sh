@@ -11,13 +11,16 @@
 # Opened without the prestressing module the network stays a proxy and the
 # plugins go unread; that copy, opened with the module again, saves to the
 # same records.
-#   check-prestressing.sh CADHOST DRAWING.krvdwg OUTDIR
+#   check-prestressing.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/prestressing{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,...}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
 base=(--load krvidorvane201_x64.dbx)
 load=("${base[@]}" --load krv_prestressing201_x64.dbx)
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-prestressing: $*" >&2; exit 1; }
 
 list="$out/prestressing-list.txt"
@@ -66,17 +69,14 @@ cmp -s "$drawing" "$out/prestressing.krvdwg" || fail "$drawing saved in the bina
 
 # Without the prestressing module: the network is a proxy, the plugins are
 # kept unread, and the copy saved so gives the drawing back with the module.
-# The loader, which the structural-element module's prerequisites load,
-# loads every module of the installation it finds: an installation without
-# the prestressing module is the installation folder less that file.
+# The folder lacks the module: the structural-element module's demand-load
+# entry names the object-enabler loader, which would load it from bin/.
 without="$out/prestressing-without-module"
-modules="$out/modules-without-prestressing"
-rm -rf "$modules" && mkdir -p "$modules"
-installation="$(cd "$(dirname "$cadhost")" && pwd)"
-for file in "$installation"/*; do
-  [ "$(basename "$file")" = krv_prestressing201_x64.dbx ] || ln -s "$file" "$modules/"
+rm -rf "$without" && mkdir -p "$without"
+for file in "$(cd "$(dirname "$cadhost")" && pwd)"/*; do
+  [ "$(basename "$file")" = krv_prestressing201_x64.dbx ] || ln -s "$file" "$without/"
 done
-"$cadhost" --modules "$modules" "${base[@]}" --list --save "$without.krvdwg" "$drawing" > "$without-list.txt" 2>&1 ||
+"$cadhost" --modules "$without" "${base[@]}" --list --save "$without.krvdwg" "$drawing" > "$without-list.txt" 2>&1 ||
   fail "$drawing does not open without the prestressing module"
 grep -q "^[0-9A-F]*	KRV_AssocNetwork (proxy)	" "$without-list.txt" ||
   fail "without the prestressing module the network of $drawing is not kept as a proxy"

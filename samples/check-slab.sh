@@ -8,13 +8,18 @@
 # prerequisites' chain (the axis-grid module), the drawing saves as DXF and
 # in the binary format, the binary copy reads back identical, and both DXF
 # copies keep every group of the module's records.
-#   check-slab.sh CADHOST DRAWING.dxf OUTDIR
+#   check-slab.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
+# MODULE, when given, is all that cadhost loads for the module's own runs (the
+# main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/slab{-list.txt,.svg,.dxf,.krvdwg,-from-binary.dxf,-from-binary.krvdwg,
 # -from-binary-again.krvdwg,-without-axis-list.txt} and OUTDIR/slab-without-axis/.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
-load=(--load krvitasvine201_x64.dbx)
+# The module by name, also for the run without its axis-grid prerequisite.
+own=(--load krvitasvine201_x64.dbx)
+load=("${own[@]}")
+if [ $# -ge 4 ]; then load=(--load "$4"); fi
 fail() { echo "check-slab: $*" >&2; exit 1; }
 list="$out/slab-list.txt"
 
@@ -45,7 +50,7 @@ mkdir -p "$out/slab-without-axis"
 for file in "$(cd "$(dirname "$cadhost")" && pwd)"/*; do
   [ "$(basename "$file")" = krviaxis201_x64.dbx ] || ln -s "$file" "$out/slab-without-axis/"
 done
-"$cadhost" --modules "$out/slab-without-axis" "${load[@]}" --list "$drawing" > "$out/slab-without-axis-list.txt" \
+"$cadhost" --modules "$out/slab-without-axis" "${own[@]}" --list "$drawing" > "$out/slab-without-axis-list.txt" \
   2> "$out/slab-without-axis-messages.txt" || fail "the module did not start without the axis-grid module"
 classes "$out/slab-without-axis-list.txt" "$drawing without the axis-grid module"
 

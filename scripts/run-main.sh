@@ -2,16 +2,14 @@
 # The main job: builds a release (build/release) of cadhost and the modules
 # and lets cadhost open the sample drawing, audit it, draw it to SVG and save
 # it as DXF and in the binary format; then it opens the binary copy again and
-# lists it. With the reinforcement module loaded it checks the reinforcement
-# sample the same way (samples/check-reinforcement.sh): through the
-# object-enabler loader when the build folder holds every module of the
-# loader's list, otherwise by name. At the end every sample is opened with
-# every module of the loader's list loaded. Every output goes to
-# build/release/out.
+# lists it. Then it checks every module's sample the same way
+# (samples/check-*.sh), each with the object-enabler loader loaded, which
+# loads every module of its list from the build folder as an installation
+# does; the loader must report nothing. At the end every sample is opened
+# with the loader once more. Every output goes to build/release/out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/common.sh"
-source "$root/scripts/loader-modules.sh"
 "$root/scripts/install-deps.sh"
 
 build="${KRV_MAIN_BUILD_DIR:-$root/build/release}"
@@ -29,19 +27,14 @@ main_job() {
   "$cadhost" --save "$out/sample.krvdwg" "$out/sample.dxf"
   "$cadhost" --list --svg "$out/sample-from-binary.svg" "$out/sample.krvdwg" > "$out/sample-list.txt"
 
-  # The reinforcement module is part of the loader's list only when the
-  # folder holds the first module of its group (tekoral201_x64.dbx); the
-  # loader reports any module of its list that is missing or fails.
-  local load=tekoralb201_x64.dbx issues=""
-  if [ -e "$build/bin/tekoral201_x64.dbx" ]; then
-    issues="$("$cadhost" --load krv_oe_loader201_x64.dbx "$sample" 2>&1 >/dev/null |
-      grep -A100 "Object Enabler Loader encountered issues" || true)"
-    if [ -z "$issues" ]; then load=krv_oe_loader201_x64.dbx; fi
-  else
-    issues="tekoral201_x64.dbx is not built, so the loader's list leaves out the reinforcement module"
-  fi
+  # The loader loads every module of its list and says nothing; an empty
+  # drawing then lists every class of every module.
+  local load=krv_oe_loader201_x64.dbx issues
+  printf '0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n' > "$out/empty.dxf"
+  issues="$("$cadhost" --load "$load" --list "$out/empty.dxf" 2>&1 > "$out/loader-classes-list.txt")"
   if [ -n "$issues" ]; then
-    echo "run-main: the reinforcement module is loaded by name: $issues" >&2
+    echo "run-main: the object-enabler loader reported: $issues" >&2
+    return 1
   fi
 
   # Listed and audited (no errors, no proxies), drawn, saved in both
@@ -59,99 +52,92 @@ main_job() {
   # The macro dictionary sample (samples/make-macrodict.py): its objects load
   # as the module's class, audit clean, draw nothing and keep their records
   # through both formats.
-  "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out"
+  "$root/samples/check-macrodict.sh" "$cadhost" "$root/samples/macrodict.dxf" "$out" "$load"
 
   # The slab model (samples/make-slab.py): an area bounded by its edges with
   # a hole, points on columns, a NURBS edge and attached loads; listed and
   # audited (no errors, no proxies), drawn (only the edges' carriers and the
   # loads show), saved in both formats, the binary copy the same and both
   # DXF copies keeping the module's records.
-  "$root/samples/check-slab.sh" "$cadhost" "$root/samples/slab.dxf" "$out"
+  "$root/samples/check-slab.sh" "$cadhost" "$root/samples/slab.dxf" "$out" "$load"
 
   # The level marks of the general CAD module (samples/make-levelmarks.py):
   # a chain with marks of the four kinds, one annotative, in a section;
   # listed and audited (no errors, no proxies), drawn with their symbols and
   # height texts, saved in both formats, the binary copy the same.
-  "$root/samples/check-levelmarks.sh" "$cadhost" "$root/samples/levelmarks.dxf" "$out"
+  "$root/samples/check-levelmarks.sh" "$cadhost" "$root/samples/levelmarks.dxf" "$out" "$load"
 
   # The position plan of the general CAD module (samples/make-positions.py):
   # the six default position styles, single, line and area position
   # symbols, two rectangles, a timber hatch and a hatch-curve object on a
   # slab at 1:50; listed and audited (no errors, no proxies), drawn,
   # saved in both formats, the binary copy the same.
-  "$root/samples/check-positions.sh" "$cadhost" "$root/samples/positions.dxf" "$out"
+  "$root/samples/check-positions.sh" "$cadhost" "$root/samples/positions.dxf" "$out" "$load"
 
   # The geometry module's curves (binary only: DXF keeps their entity part):
   # listed, audited, drawn, saved in both formats, the binary copy the same.
-  "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out"
+  "$root/samples/check-geometry.sh" "$cadhost" "$root/samples/geometry.krvdwg" "$out" "$load"
 
-  # The axis-grid module's axes and axis grid (samples/make-axes.py), with
-  # the base and axis-grid modules loaded by name: listed, audited, drawn
+  # The axis-grid module's axes and axis grid (samples/make-axes.py): listed, audited, drawn
   # with their circled labels, saved in both formats, the binary copy the same.
-  "$root/samples/check-axes.sh" "$cadhost" "$root/samples/axes.dxf" "$out"
+  "$root/samples/check-axes.sh" "$cadhost" "$root/samples/axes.dxf" "$out" "$load"
   # The alignment-sections sample (made by krv_make_alignment,
   # samples/alignmentmaker/; binary, since DXF keeps only part of these
   # records): listed, audited, drawn, saved in both formats, the binary copy
   # the same.
-  "$root/samples/check-alignment.sh" "$cadhost" "$root/samples/alignment.krvdwg" "$out"
+  "$root/samples/check-alignment.sh" "$cadhost" "$root/samples/alignment.krvdwg" "$out" "$load"
   # The document module's project database "VAVAZ" and its system parameters
-  # (binary: DXF keeps only the host part of the record objects), opened with
-  # the base, geometry and document modules loaded by name.
-  "$root/samples/check-document.sh" "$cadhost" "$root/samples/document.krvdwg" "$out"
+  # (binary: DXF keeps only the host part of the record objects).
+  "$root/samples/check-document.sh" "$cadhost" "$root/samples/document.krvdwg" "$out" "$load"
   # The associativity module's network object and global link graph
   # (samples/assocmaker/; binary: DXF keeps only their host parts): two
   # lines, an action that erases the second when the first is erased, a
   # network action that follows the first and a link from the first to the
   # second; listed, audited, drawn, saved in both formats, the binary copy
   # the same.
-  "$root/samples/check-assoc.sh" "$cadhost" "$root/samples/assoc.krvdwg" "$out"
+  "$root/samples/check-assoc.sh" "$cadhost" "$root/samples/assoc.krvdwg" "$out" "$load"
   # The pre-processor module's objects (samples/preprocmaker/; binary: DXF
   # keeps only the host part of its entities) on the document sample's
-  # structural system: load-case parameters, opened with the module loaded
-  # by name, also from a folder without its axis-grid prerequisite; listed,
+  # structural system: load-case parameters, also from a folder without its axis-grid prerequisite; listed,
   # audited, drawn, saved in both formats, the binary copy the same.
-  "$root/samples/check-preprocessor.sh" "$cadhost" "$root/samples/preprocessor.krvdwg" "$out"
+  "$root/samples/check-preprocessor.sh" "$cadhost" "$root/samples/preprocessor.krvdwg" "$out" "$load"
   # The finite-element module's objects (samples/femaker/; binary: DXF keeps
   # only the host part of nodes) on the document sample's structural system
-  # with the finite-element display switches on, opened with the module
-  # loaded by name; listed, audited, drawn, saved in both formats, the
+  # with the finite-element display switches on, listed, audited, drawn, saved in both formats, the
   # binary copy the same.
-  "$root/samples/check-fe.sh" "$cadhost" "$root/samples/fe.krvdwg" "$out"
+  "$root/samples/check-fe.sh" "$cadhost" "$root/samples/fe.krvdwg" "$out" "$load"
   # The structural-element module's objects (samples/structuralmaker/;
   # binary: DXF keeps only the host part of its entities) on the document
   # sample's structural system: free structural lines and structural points
-  # on the layers the module names for them, opened with the module loaded
-  # by name; listed, audited, drawn, saved in both formats, the binary copy
+  # on the layers the module names for them, listed, audited, drawn, saved in both formats, the binary copy
   # the same.
-  "$root/samples/check-structural.sh" "$cadhost" "$root/samples/structural.krvdwg" "$out"
+  "$root/samples/check-structural.sh" "$cadhost" "$root/samples/structural.krvdwg" "$out" "$load"
   # The building-model axis module's objects (samples/buildingaxesmaker/;
   # binary: DXF keeps only the axes' host part) on the document sample's
   # structural system: a primary and a secondary axis and a placed point,
-  # opened with the module loaded by name; listed, audited, drawn with the
+  # listed, audited, drawn with the
   # axes' circled names, saved in both formats, the binary copy the same.
-  "$root/samples/check-buildingaxes.sh" "$cadhost" "$root/samples/buildingaxes.krvdwg" "$out"
+  "$root/samples/check-buildingaxes.sh" "$cadhost" "$root/samples/buildingaxes.krvdwg" "$out" "$load"
   # The cross-section module's entities (samples/crosssectionsmaker/;
   # binary: DXF keeps only their host part) on the document sample's
-  # structural system, opened with the structural-element and cross-section
-  # modules loaded by name; listed, audited, drawn, saved in both formats,
+  # structural system, listed, audited, drawn, saved in both formats,
   # the binary copy the same.
-  "$root/samples/check-crosssections.sh" "$cadhost" "$root/samples/crosssections.krvdwg" "$out"
+  "$root/samples/check-crosssections.sh" "$cadhost" "$root/samples/crosssections.krvdwg" "$out" "$load"
   # The prestressing module's duct and tendon (samples/prestressingmaker/;
   # binary: DXF keeps only the host part of the lines and the network) on
   # structural lines of the document sample's structural system, related to
-  # an axis and to each other in the network, opened with the
-  # structural-element and prestressing modules loaded by name; listed,
+  # an axis and to each other in the network, listed,
   # audited, drawn with the tendon's arrows, saved in both formats, the
   # binary copy the same, kept whole without the prestressing module.
-  "$root/samples/check-prestressing.sh" "$cadhost" "$root/samples/prestressing.krvdwg" "$out"
+  "$root/samples/check-prestressing.sh" "$cadhost" "$root/samples/prestressing.krvdwg" "$out" "$load"
 }
 krv_phase "main job" main_job
 
 # The construction components: slabs with plugins (one of a module that is
 # not installed, kept as a proxy), holes, a linear object and an edge
-# modifier, loaded with the base module by name.
+# modifier, loaded through the loader.
 components_job() {
-  local load=(--load krvibase201_x64.dbx --load krv_roreraridu201_x64.dbx)
+  local load=(--load krv_oe_loader201_x64.dbx)
   "$cadhost" "${load[@]}" --list --audit --svg "$out/components.svg" --save "$out/components.dxf" \
     "$root/samples/components.dxf" > "$out/components-list.txt"
   "$cadhost" "${load[@]}" --save "$out/components.krvdwg" "$out/components.dxf"
@@ -163,18 +149,16 @@ krv_phase "components" components_job
 # block, slab objects and edge modifiers with the carpet's plugins,
 # reinforcement-area objects, the carpet properties and addresses
 # (samples/make-carpets.py),
-# with the carpet module loaded by name: listed, the mirror-inverted carpet's
+# listed, the mirror-inverted carpet's
 # notice shown once and repaired by the audit, model space drawn, saved in
 # both formats and the binary copy listed and saved again to the same DXF.
-krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/carpets.dxf" "$out"
+krv_phase "carpets" "$root/samples/check-carpets.sh" "$cadhost" "$root/samples/carpets.dxf" "$out" krv_oe_loader201_x64.dbx
 
-# Every sample with every module of the loader's list that the build holds
-# loaded, as an installation opens them: audited (no errors remain), drawn,
+# Every sample with the loader loaded, as an installation opens them: audited (no errors remain), drawn,
 # saved in the binary format; the binary copy listed, audited and saved as
 # DXF, and that DXF opened again.
 every_module_job() {
-  local loads=() module sample name dir="$out/every-module"
-  while read -r module; do loads+=(--load "$module"); done < <(krv_loader_modules "$build/bin")
+  local loads=(--load krv_oe_loader201_x64.dbx) sample name dir="$out/every-module"
   mkdir -p "$dir"
   for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
     name="$(basename "$sample")"

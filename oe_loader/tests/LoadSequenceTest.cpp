@@ -94,6 +94,19 @@ TEST_F(LoadSequence, ModulesAlreadyLoadedAreSkippedAlsoOnASecondStart)
   EXPECT_TRUE(boxes().empty());
 }
 
+// Mapped is not started: a module another one links to, or one that stayed
+// mapped after its unload, is started all the same.
+TEST_F(LoadSequence, AModuleMappedButNotStartedIsStarted)
+{
+  HMODULE mapped = LoadLibraryW(path("krviaxis201_x64.dbx").c_str());
+  ASSERT_TRUE(mapped);
+  ASSERT_FALSE(acrxAppIsLoaded(L"krviaxis201_x64.dbx"));
+  ASSERT_TRUE(startLoader());
+  EXPECT_EQ(moduleReports(), inits({"krvibase201_x64.dbx", "krviaxis201_x64.dbx", "krvigeom201_x64.dbx"}));
+  EXPECT_TRUE(boxes().empty());
+  FreeLibrary(mapped);
+}
+
 TEST_F(LoadSequence, AFailedStartUpStopsTheSequence)
 {
   ::setenv("KRV_TEST_PREREQ_STATUS_krviaxis201_x64", "3", 1);

@@ -12,9 +12,12 @@
 #include "db/dbproxy.h"
 #include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
+#include "rx/rxclass.h"
+#include "rx/rxdict.h"
 #include "win/codepage.h"
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +110,22 @@ void listDrawing(AcDbDatabase* db, std::ostream& out)
   out << "# objects: handle, class, layer, owner\n";
   for (const std::string& line : objects)
     out << line << '\n';
+  listModuleClasses(out);
+}
+
+void listModuleClasses(std::ostream& out)
+{
+  out << "# classes of the loaded modules: name, DXF name, application\n";
+  AcRxDictionary* dictionary = acrxClassDictionary;
+  if (!dictionary)
+    return;
+  std::unique_ptr<AcRxDictionaryIterator> it(dictionary->newIterator());
+  for (; !it->done(); it->next()) {
+    const AcRxClass* cls = AcRxClass::cast(it->object());
+    if (cls == nullptr || plat::isPlatformClass(cls))
+      continue;
+    out << "  " << text(cls->name()) << '\t' << text(cls->dxfName()) << '\t' << text(cls->appName()) << '\n';
+  }
 }
 
 AuditResult auditDrawing(AcDbDatabase* db, std::ostream& out)

@@ -12,8 +12,15 @@ namespace cadhost {
 // tab-separated lines under a heading each. Proxies show the class they
 // stand for, marked "(proxy)"; the line of a proxy entity that draws from
 // the graphics it was read with says "(proxy) with graphics". Non-entities
-// have no layer; an object without owner shows owner 0.
+// have no layer; an object without owner shows owner 0. Last come the
+// classes the loaded modules registered (listModuleClasses).
 void listDrawing(AcDbDatabase* db, std::ostream& out);
+
+// Every class registered by a module, not by the host itself, in name
+// order (name, DXF name, application), indented under a heading: what the
+// modules loaded in this run offer, whether the drawing holds objects of
+// them or not.
+void listModuleClasses(std::ostream& out);
 
 struct AuditResult {
   int objects = 0;

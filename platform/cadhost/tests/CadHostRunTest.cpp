@@ -361,6 +361,13 @@ TEST_F(CadHostRun, ListsClassesAndObjects)
   const std::size_t objects = o.out.find("# objects");
   EXPECT_LT(o.out.find("\n" + line1 + "\t", objects), o.out.find("\n" + line2 + "\t", objects));
   EXPECT_NE(o.out.find("\t0\n", objects), std::string::npos);
+  // Last the classes modules registered, whether the drawing uses them or
+  // not; none of the host's own.
+  const std::size_t offered = o.out.find("\n# classes of the loaded modules: name, DXF name, application\n");
+  ASSERT_NE(offered, std::string::npos) << o.out;
+  EXPECT_LT(objects, offered);
+  EXPECT_NE(o.out.find("\n  CadHostTestLine\tCADHOST_TEST_LINE\tCADHOST_TESTS\n", offered), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("AcDbLayerTableRecord", offered), std::string::npos) << o.out;
 }
 
 TEST_F(CadHostRun, AuditFixesReportsAndFailsWhenErrorsRemain)

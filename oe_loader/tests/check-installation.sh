@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The build folder as an installation, seen through cadhost.
+#   check-installation.sh classes CADHOST LOADER.cpp OUTDIR
+#     The loader loaded into an empty drawing says nothing and offers every
+#     class of every module of its list: the classes the modules register
+#     when each is loaded by itself, no more and no fewer.
+#   check-installation.sh demand CADHOST OUTDIR DRAWING=WHAT...
+#     After one run with the loader has written the registry's demand-load
+#     entries (in a registry of the test's own), each drawing opened without
+#     --load brings WHAT: "every" (the demand-load entry starts the loader,
+#     which loads every module of its list) or "none" (its class table names
+#     no application with an entry; its objects stay proxies).
+set -euo pipefail
+mode="$1" cadhost="$2"
+shift 2
+fail() { echo "check-installation: $*" >&2; exit 1; }
+loader=krv_oe_loader201_x64.dbx
+
+# The classes the modules of a run offer (name, DXF name, application).
+offered() { sed -n '/^# classes of the loaded modules/,$p' "$1" | sed -n 's/^  //p' | sort; }
+empty() { printf '0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n' > "$1"; }
+
+case "$mode" in
+classes)
+  list="$1" out="$2"
+  rm -rf "$out" && mkdir -p "$out"
+  unset KRV_REGISTRY_FILE
+  empty "$out/empty.dxf"
+  "$cadhost" --load "$loader" --list "$out/empty.dxf" > "$out/loader-list.txt" 2> "$out/loader-messages.txt" ||
+    fail "the loader did not load"
+  [ ! -s "$out/loader-messages.txt" ] || fail "the loader reported: $(cat "$out/loader-messages.txt")"
+  offered "$out/loader-list.txt" > "$out/loader-classes.txt"
+  # The object modules of the loader's list, in its order.
+  modules="$(sed -n '/^const Row kCoreRows/,/^std::wstring fileNameOf/p' "$list" | grep -o 'L"[^"]*\.dbx"' |
+             sed 's/^L"//; s/"$//')"
+  [ "$(echo "$modules" | wc -l)" -ge 18 ] || fail "the list of $list was not found"
+  : > "$out/before.txt"
+  for module in $modules; do
+    "$cadhost" --load "$module" --list "$out/empty.dxf" > "$out/$module-list.txt" 2> /dev/null ||
+      fail "$module did not load by itself"
+    offered "$out/$module-list.txt" > "$out/$module-classes.txt"
+    sort -u "$out/before.txt" "$out/$module-classes.txt" -o "$out/before.txt"
+  done
+  diff "$out/before.txt" "$out/loader-classes.txt" ||
+    fail "the loader offers other classes than its modules (< modules, > loader)"
+  echo "check-installation: the loader loads $(echo "$modules" | wc -l) modules with $(wc -l < "$out/loader-classes.txt") classes, silently"
+  ;;
+demand)
+  out="$1"
+  shift
+  rm -rf "$out" && mkdir -p "$out"
+  export KRV_REGISTRY_FILE="$out/registry.txt"
+  empty "$out/empty.dxf"
+  "$cadhost" --load "$loader" --list "$out/empty.dxf" > "$out/installation-list.txt"
+  offered "$out/installation-list.txt" > "$out/every.txt"
+  grep -q "KRV_OE_LOADER_201" "$KRV_REGISTRY_FILE" || fail "the installation run wrote no demand-load entry"
+  : > "$out/none.txt"
+  for entry in "$@"; do
+    drawing="${entry%=*}" what="${entry##*=}"
+    name="$(basename "$drawing")"
+    "$cadhost" --list "$drawing" > "$out/$name-list.txt" 2> "$out/$name-messages.txt" ||
+      fail "$drawing did not open"
+    offered "$out/$name-list.txt" > "$out/$name-classes.txt"
+    diff -q "$out/$what.txt" "$out/$name-classes.txt" > /dev/null ||
+      fail "$name opened without --load did not bring $what module"
+    if [ "$what" = every ]; then
+      ! grep -q "(proxy)	[^	]*	KRV_OE_LOADER_201	" "$out/$name-list.txt" ||
+        fail "$name keeps objects of the loader's application as proxies"
+    fi
+  done
+  echo "check-installation: $# drawings demand-load what their class tables name"
+  ;;
+*) fail "unknown mode $mode" ;;
+esac
