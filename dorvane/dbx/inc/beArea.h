@@ -1,15 +1,29 @@
 #pragma once
 // krv::be::KRV_BEArea: the structural area, a structural segmented curve
-// (its contour) carrying the element state of the structural elements.
+// (its closed outline) carrying the element state of the structural
+// elements, a local coordinate system and the data of the surface it stands
+// for (plane, patch, polygon mesh, loop on a NURBS surface, external
+// surface), with the mesh generator's sub-division mesh.
 #include "beBase.h"
 #include "beSegmentedCurve.h"
 #include "krvidorvane_export.h"
 
+#include "acarray.h"
+#include "db/dbid.h"
+#include "ge/gemat3d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
 #include "win/guid.h"
 
+#include <boost/shared_ptr.hpp>
+
+#include <cstddef>
+#include <deque>
 #include <string>
 
 class AcDbAuditInfo;
+class AcDbSubDMesh;
+class AcGeNurbSurface;
 
 namespace krv {
 struct ElementLog;
@@ -18,7 +32,9 @@ namespace be {
 
 class KRV_BEArea;
 
-// Implemented and registered by the companion application.
+// Implemented and registered by the companion application. Its presence
+// also decides whether an area may be erased, cloned, transformed and
+// edited by grips.
 class KRVIDORVANE_EXPORT BEAreaPE {
 public:
   virtual ~BEAreaPE();
@@ -32,8 +48,64 @@ class KRVIDORVANE_EXPORT KRV_BEArea : public KRV_BESegmentedCurve, public BEBase
 public:
   ACRX_DECLARE_MEMBERS(KRV_BEArea);
 
+  // The record: the outline's record first, then version, element part and
+  // the area's fields, end marker last.
+  static constexpr Adesk::Int32 kVersion = 8;
+  static constexpr Adesk::Int32 kMagic = static_cast<Adesk::Int32>(0xAFFE6325u);
+
+  enum SurfaceType : unsigned int {
+    ST_PLANAR = 0,
+    ST_QUADRILATERAL_PATCH = 1,
+    ST_POLYMESH = 2,
+    ST_LOOP_ON_NURB_SURFACE = 3,
+    ST_KIND_4 = 4,
+    ST_EXTERNAL_SURFACE = 5,
+    ST_KIND_6 = 6
+  };
+
+  // Element properties of an area.
+  enum PropId : unsigned int {
+    PropId_SurfaceType = 20001,       // unsigned int; absent means ST_PLANAR
+    PropId_LocalXReference = 20110,   // AcDbObjectId
+    PropId_LocalXRotation = 20111     // double, radians
+  };
+
+  // The data of the mesh, NURBS and external surface kinds.
+  struct CurvedSurface {
+    Adesk::UInt32 meshType = 0;  // the host's mesh type the points came from
+    std::size_t mSize = 0;       // rows of points
+    std::size_t nSize = 0;       // columns of points
+    AcGePoint3dArray points{0, 8};  // row by row: (i, j) is i * nSize + j
+    boost::shared_ptr<AcGeNurbSurface> nurbSurface;
+    AcDbObjectId externalGeometry;
+  };
+
   KRV_BEArea();
   ~KRV_BEArea() override;
+
+  // Surface kind, an element property.
+  SurfaceType getSurfaceType() const;
+  void setSurfaceType(SurfaceType kind);
+
+  bool hasNurbSurface() const;
+  std::size_t getSurfaceMeshM() const;
+  std::size_t getSurfaceMeshN() const;
+  const AcGePoint3dArray& getSurfaceMeshPoints() const;
+  Adesk::UInt32 getSurfaceMeshType() const;
+  AcDbObjectId getExternalGeometry() const;
+  // The mesh generator's mesh, or null.
+  const AcDbSubDMesh* getZendrix() const;
+  // The area takes ownership; null releases the held mesh.
+  void setZendrix(AcDbSubDMesh* mesh);
+
+  // Local coordinate system: its axes only, origin at the world origin.
+  const AcGeMatrix3d& getXform() const;
+  AcGeVector3d localX() const;
+  AcGeVector3d localY() const;
+  AcGeVector3d normal() const;
+
+  // Result of the last geometry check.
+  bool isGeometryValid() const;
 
   // Set by the companion application, never deleted here.
   static BEAreaPE* getProtExt() { return ms_protExt; }
@@ -46,14 +118,57 @@ public:
   int acdb_isNewObject() const override;
   AcDbObjectId acdb_id() const override;
 
-  // The structural segmented curve's record; records from a file are
-  // refused with a report and kept as they are.
+  // "Structural Area " with number, name, thickness and the log, then the
+  // plugins' texts.
+  void appendElementInfo(krv::ElementInfoContext& ctx) const override;
+
+  // Null when the area refuses to be cloned.
+  AcRxObject* clone() const override;
+
+  Acad::ErrorStatus audit(AcDbAuditInfo* auditInfo) override;
+  // Every filer call is checked and the first status other than eOk ends
+  // the filing; an exception is reported once and answered with
+  // eNotApplicable.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+  bool isReversible() const override { return false; }
+
+protected:
+  Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
+
+  void onClear() override;
+
 private:
+  Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+  Acad::ErrorStatus writeFields(AcDbDwgFiler* filer) const;
+  // Fields 7 to 9 of the old records: the attached loads and the lines at
+  // the edges, which the plugins now file themselves.
+  Acad::ErrorStatus readLegacyLists(AcDbDwgFiler* filer, Adesk::Int32 version);
+  Acad::ErrorStatus readMesh(AcDbDwgFiler* filer, Adesk::Int32 version);
+  // The outline becomes four splines through the mesh's border rows and
+  // columns; a mesh whose points do not fill its rows and columns leaves
+  // the outline as it is.
+  void rebuildOutlineFromMesh();
+
+  void onPreMoveGrips(AcGeVector3d& offset) override;
+  bool canBeCloned(AcDbIdMapping* idMap) const override;
+
+  bool m_geometryValid = false;
+  AcGeMatrix3d m_localXform;
+  CurvedSurface m_curvedSurface;
+  // Openings, held at run time only.
+  std::deque<boost::shared_ptr<KRV_BEArea>> m_innerLoops;
+  boost::shared_ptr<AcDbSubDMesh> m_zendrixMesh;
+  // Filed in every record; nothing reads or changes it.
+  unsigned char m_reservedByte = 0;
+
   static BEAreaPE* ms_protExt;
 };
+
+// The support conditions of a fixity mask ("PX, PXX", short "X, X"): the
+// texts of the set bits of 0x1fff in a fixed order, "none" when none is set.
+KRVIDORVANE_EXPORT std::wstring SAR_IBC_toString(unsigned flags, bool shortForm);
 
 }  // namespace be
 }  // namespace krv
