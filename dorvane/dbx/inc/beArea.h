@@ -4,6 +4,7 @@
 // elements, a local coordinate system and the data of the surface it stands
 // for (plane, patch, polygon mesh, loop on a NURBS surface, external
 // surface), with the mesh generator's sub-division mesh.
+#include "ElementLog.h"
 #include "beBase.h"
 #include "beSegmentedCurve.h"
 #include "krvidorvane_export.h"
@@ -15,18 +16,23 @@
 #include "ge/gevec3d.h"
 #include "win/guid.h"
 
+#include <boost/optional.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 
 class AcDbAuditInfo;
+class AcDbPolygonMesh;
 class AcDbSubDMesh;
 class AcGeNurbSurface;
 
 namespace krv {
-struct ElementLog;
+namespace geom {
+class CoordinateSystem;
+}
 
 namespace be {
 
@@ -70,6 +76,14 @@ public:
     PropId_LocalXRotation = 20111     // double, radians
   };
 
+  // Warnings of the geometry check in the element log (flag word 1).
+  enum CheckMessage : unsigned long long {
+    kMsgEmpty = 100,
+    kMsgNotClosed = 101,
+    kMsgSelfIntersection = 102,  // the crossing points
+    kMsgNotPlanar = 103          // each point off the plane and its distance
+  };
+
   // The data of the mesh, NURBS and external surface kinds.
   struct CurvedSurface {
     Adesk::UInt32 meshType = 0;  // the host's mesh type the points came from
@@ -87,6 +101,16 @@ public:
   SurfaceType getSurfaceType() const;
   void setSurfaceType(SurfaceType kind);
 
+  // A polygon mesh: kind ST_POLYMESH, its simple vertices row by row and
+  // the outline along its border.
+  bool setGeometry(const AcDbPolygonMesh& mesh);
+  // Kind ST_LOOP_ON_NURB_SURFACE with a copy of the surface; the outline
+  // stays.
+  bool setGeometry(const AcGeNurbSurface& surface);
+  // Kind ST_EXTERNAL_SURFACE; false for a null id.
+  bool setExternalGeometry(const AcDbObjectId& id);
+  // Throws krv::Exception when the area holds no NURBS surface.
+  const AcGeNurbSurface& getNurbSurface() const;
   bool hasNurbSurface() const;
   std::size_t getSurfaceMeshM() const;
   std::size_t getSurfaceMeshN() const;
@@ -98,12 +122,37 @@ public:
   // The area takes ownership; null releases the held mesh.
   void setZendrix(AcDbSubDMesh* mesh);
 
+  // Openings, held at run time only; an empty loop is refused.
+  void addInnerLoop(const boost::shared_ptr<KRV_BEArea>& loop);
+  // Null for an index out of range.
+  const KRV_BEArea* getInnerLoop(std::size_t idx) const;
+  std::size_t numInnerLoops() const;
+
   // Local coordinate system: its axes only, origin at the world origin.
   const AcGeMatrix3d& getXform() const;
   AcGeVector3d localX() const;
   AcGeVector3d localY() const;
   AcGeVector3d normal() const;
+  // Each keeps the system orthonormal (see krv::geom::CoordinateSystem).
+  void setLocalX(const AcGeVector3d& v);
+  void setLocalY(const AcGeVector3d& v);
+  void setNormal(const AcGeVector3d& v);
+  void setLocalXZ(const AcGeVector3d& x, const AcGeVector3d& z);
+  // The outline's own system turned to the structural system's axes and
+  // gravity; false, nothing changed, when the outline gives none.
+  bool recalcNormalFromSegments();
+  // The outline's centre plus the general data's text offset.
+  boost::optional<AcGePoint3d> getCSOrigin() const;
+  // The displayed system; its x axis points to the reference object when
+  // the origin is offset from the centre. False without origin or system.
+  bool getCSParameter(AcGePoint3d& origin, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, double& size) const;
 
+  // Refreshes the warnings of the element log; true when none remains.
+  bool checkGeometry();
+  // Whether every segment's ends and middle lie in the plane through the
+  // start point with the local (or the segments') normal; the points off it
+  // and their distances go to the entry when there is one.
+  bool _isPlanar(krv::ElementLog::Entry* entry, bool normalFromSegments) const;
   // Result of the last geometry check.
   bool isGeometryValid() const;
 
@@ -138,8 +187,13 @@ protected:
   Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
 
   void onClear() override;
+  void onGeometryCopied(const KRV_SegmentedCurve* source) override;
+  void onGeometryChanged() override;
 
 private:
+  void _checkPlanar();
+  void _checkSelfIntersection();
+  void changeLocalSystem(const std::function<void(krv::geom::CoordinateSystem&)>& change);
   Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
   Acad::ErrorStatus writeFields(AcDbDwgFiler* filer) const;
   // Fields 7 to 9 of the old records: the attached loads and the lines at
@@ -165,6 +219,10 @@ private:
 
   static BEAreaPE* ms_protExt;
 };
+
+// Points the area's local x axis towards the centre of its reference
+// object's extents, turned by the stored rotation.
+KRVIDORVANE_EXPORT void updateBEAreaCoordinateSystem(KRV_BEArea& area);
 
 // The support conditions of a fixity mask ("PX, PXX", short "X, X"): the
 // texts of the set bits of 0x1fff in a fixed order, "none" when none is set.

@@ -36,7 +36,7 @@ KRV_BE_DEFINE_OBJECT_ACCESS(KRV_BEArea)
 
 KRV_BEArea::SurfaceType KRV_BEArea::getSurfaceType() const
 {
-  return static_cast<SurfaceType>(getProperties().getValue<unsigned int>(PropId_SurfaceType, ST_PLANAR));
+  return static_cast<SurfaceType>(getProperties().getValueNotThrow<unsigned int>(PropId_SurfaceType).value_or(ST_PLANAR));
 }
 
 void KRV_BEArea::setSurfaceType(SurfaceType kind)
@@ -121,10 +121,6 @@ bool KRV_BEArea::isGeometryValid() const
   return m_geometryValid;
 }
 
-void KRV_BEArea::onClear()
-{
-  m_innerLoops.clear();
-}
 
 void KRV_BEArea::onPreMoveGrips(AcGeVector3d& offset)
 {
