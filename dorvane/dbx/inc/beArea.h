@@ -30,13 +30,19 @@ class AcDbSubDMesh;
 class AcGeNurbSurface;
 
 namespace krv {
+class AcadWorldDraw;
+class System;
 namespace geom {
 class CoordinateSystem;
+}
+namespace settings {
+struct Settings;
 }
 
 namespace be {
 
 class KRV_BEArea;
+struct SlabInput;
 
 // Implemented and registered by the companion application. Its presence
 // also decides whether an area may be erased, cloned, transformed and
@@ -185,6 +191,11 @@ public:
 
 protected:
   Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
+  // True when the drawing is complete or stopped, false when the viewport
+  // draw is to follow.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+  void subViewportDraw(AcGiViewportDraw* vd) override;
+  void onWorldDrawForSegment(AcGiWorldDraw* wd, size_t index, const krv::geom::KRV_GeomCurve& segment) override;
 
   void onClear() override;
   void onGeometryCopied(const KRV_SegmentedCurve* source) override;
@@ -194,6 +205,18 @@ private:
   void _checkPlanar();
   void _checkSelfIntersection();
   void changeLocalSystem(const std::function<void(krv::geom::CoordinateSystem&)>& change);
+  bool hasPlugin(const char* id) const;
+  bool drawWorld(AcGiWorldDraw& wd);
+  // True when the host asked to stop.
+  bool drawLogMarkers(krv::AcadWorldDraw& draw, const krv::settings::Settings& settings,
+                      const std::pair<bool, AcGePoint3d>& centre) const;
+  bool isHighlightedInTree() const;
+  bool isDisplayCS() const;
+  SlabInput slabInput() const;
+  bool _worlddraw_Planar(AcGiWorldDraw& wd, krv::System& system, const AcDbObjectId& material, double deviation,
+                         bool solid);
+  bool _worlddraw_quadrilateralPatch(AcGiWorldDraw& wd, const AcDbObjectId& material);
+  bool _worlddraw_PolyMesh(AcGiWorldDraw& wd, const AcDbObjectId& material);
   Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
   Acad::ErrorStatus writeFields(AcDbDwgFiler* filer) const;
   // Fields 7 to 9 of the old records: the attached loads and the lines at
