@@ -25,6 +25,7 @@
 #include <string>
 
 class AcDbAuditInfo;
+class AcDbFullSubentPath;
 class AcDbPolygonMesh;
 class AcDbSubDMesh;
 class AcGeNurbSurface;
@@ -53,7 +54,12 @@ public:
   // The text describing the entries of an element log.
   virtual std::wstring logText(const krv::ElementLog& log) = 0;
   virtual Acad::ErrorStatus getClassID(GUID* guid) = 0;
+  // The class id of one of the area's sub-entities.
+  virtual Acad::ErrorStatus getSubentClassId(const KRV_BEArea* area, const AcDbFullSubentPath& path,
+                                             CLSID* clsId) = 0;
   virtual Acad::ErrorStatus audit(KRV_BEArea* area, AcDbAuditInfo* auditInfo) = 0;
+  // The application's own grips of the area.
+  virtual void appendGrips(const KRV_BEArea* area, krv::GripManager::ScopedCreator& scope) = 0;
 };
 
 class KRVIDORVANE_EXPORT KRV_BEArea : public KRV_BESegmentedCurve, public BEBase {
@@ -189,6 +195,9 @@ public:
 
   bool isReversible() const override { return false; }
 
+  // The host's notice; nothing follows from it.
+  void modified(const AcDbObject* object) override;
+
 protected:
   Acad::ErrorStatus subGetClassID(CLSID* clsid) const override;
   // True when the drawing is complete or stopped, false when the viewport
@@ -196,6 +205,42 @@ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
   void onWorldDrawForSegment(AcGiWorldDraw* wd, size_t index, const krv::geom::KRV_GeomCurve& segment) override;
+
+  // Editing; without the companion application grips, transforms, clones
+  // and erasing are refused with eNotImplementedYet.
+  Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                     const AcGeVector3d& curViewDir, const int bitflags) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                        const int bitflags) override;
+  void subGripStatus(const AcDb::GripStat status) override;
+  // One path for any marker: the area with the marker as class sub-entity.
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                AcDbObjectId* entAndInsertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                AcGsMarkerArray& gsMarkers) const override;
+  // Index 2 + k: a copy of segment k; n + 2 + k: a new structural curve
+  // along it. The caller owns the result.
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+  Acad::ErrorStatus subGetSubentClassId(const AcDbFullSubentPath& path, CLSID* clsId) const override;
+  Acad::ErrorStatus subGetSubentPathGeomExtents(const AcDbFullSubentPath& path, AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                 const double curViewUnitSize, const int gripSize,
+                                                 const AcGeVector3d& curViewDir, const int bitflags) const override;
+  // Moves the grips of the segments among the paths, re-checks the
+  // geometry and answers eInvalidInput.
+  Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                   const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                                   const int bitflags) override;
+  Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const override;
+  Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary) const override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
   void onClear() override;
   void onGeometryCopied(const KRV_SegmentedCurve* source) override;
@@ -227,9 +272,16 @@ private:
   // columns; a mesh whose points do not fill its rows and columns leaves
   // the outline as it is.
   void rebuildOutlineFromMesh();
+  // The rows of the mesh that its points fill.
+  std::size_t completeMeshRows() const;
 
   void onPreMoveGrips(AcGeVector3d& offset) override;
+  void onPreTransform(AcGeMatrix3d& xform) override;
+  void onGetGripPoints(GripManager::ScopedCreator& scope) const override;
+  bool canBeModified() const override;
   bool canBeCloned(AcDbIdMapping* idMap) const override;
+  // A surface grip's move: ignored below a tenth of the point size.
+  void moveSurfacePoint(std::size_t index, const AcGeVector3d& offset);
 
   bool m_geometryValid = false;
   AcGeMatrix3d m_localXform;

@@ -10,6 +10,7 @@
 #include "plugin_connected_elements.h"
 
 #include "db/dbline.h"
+#include "db/dbsubeid.h"
 
 #include <boost/make_shared.hpp>
 
@@ -70,12 +71,20 @@ public:
     classIdAsked = guid;
     return Acad::eOk;
   }
+  Acad::ErrorStatus getSubentClassId(const KRV_BEArea*, const AcDbFullSubentPath& path, CLSID*) override
+  {
+    subentAsked = path.subentId().index();
+    return Acad::eOk;
+  }
   Acad::ErrorStatus audit(KRV_BEArea* area, AcDbAuditInfo*) override
   {
     audited = area;
     return Acad::eInvalidInput;
   }
+  void appendGrips(const KRV_BEArea*, krv::GripManager::ScopedCreator&) override { ++gripsAppended; }
   GUID* classIdAsked = nullptr;
+  Adesk::GsMarker subentAsked = 0;
+  int gripsAppended = 0;
   KRV_BEArea* audited = nullptr;
 };
 

@@ -266,9 +266,8 @@ bool KRV_BEArea::_worlddraw_PolyMesh(AcGiWorldDraw& wd, const AcDbObjectId&)
         .setFileContext(__FILE__, __LINE__)
         .printValue(static_cast<unsigned>(kind), std::string("getSurfaceType()"))
         .debug("");
-  const std::size_t rows = m_curvedSurface.mSize, columns = m_curvedSurface.nSize;
-  // Only the points there are: a mesh short of rows * columns is not drawn.
-  if (rows <= 2 || columns <= 2 || static_cast<std::size_t>(m_curvedSurface.points.length()) < rows * columns)
+  const std::size_t rows = completeMeshRows(), columns = m_curvedSurface.nSize;
+  if (rows <= 2 || columns <= 2)
     return false;
   return wd.geometry().mesh(static_cast<Adesk::UInt32>(rows), static_cast<Adesk::UInt32>(columns),
                             m_curvedSurface.points.asArrayPtr());

@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,14 @@ void KRV_BEArea::rebuildOutlineFromMesh()
     const boost::shared_ptr<AcDbCurve> spline(new AcDbSpline(*side, 4, 0.0));
     appendAtStartOrEnd(createSegment(spline), AF_SNAP_ENDPOINT | AF_NOTIFY_CHANGE);
   }
+}
+
+std::size_t KRV_BEArea::completeMeshRows() const
+{
+  const std::size_t columns = m_curvedSurface.nSize;
+  if (columns == 0)
+    return 0;
+  return std::min(m_curvedSurface.mSize, static_cast<std::size_t>(m_curvedSurface.points.length()) / columns);
 }
 
 void KRV_BEArea::addInnerLoop(const boost::shared_ptr<KRV_BEArea>& loop)
