@@ -6,6 +6,7 @@
 // forming a corner and three structural points, at the corner and at the
 // lines' far ends, and a grouper "Corner" whose rectangle holds them all.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
+#include "areas.h"
 #include "beCurve.h"
 #include "beGrouper.h"
 #include "beLayers.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
-                                    addGrouper(db);
+                                    addGrouper(db) &&
+                                    structuralsample::addAreas(db);
                            });
 }
