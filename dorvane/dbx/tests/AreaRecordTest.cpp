@@ -101,11 +101,12 @@ AcGeKnotVector knots(std::initializer_list<double> k)
   return AcGeKnotVector(a);
 }
 
-// Throws at the first Bool it is asked to write.
+// Throws at the first Bool it is asked to write or read.
 class ThrowingFiler : public plat::MemoryDwgFiler {
 public:
   using plat::MemoryDwgFiler::MemoryDwgFiler;
   Acad::ErrorStatus writeBool(bool) override { throw std::runtime_error("full"); }
+  Acad::ErrorStatus readBool(bool*) override { throw 7; }
 };
 
 class AreaRecordTest : public BaseDbTest {
@@ -453,14 +454,29 @@ TEST_F(AreaRecordTest, AFailingFieldEndsTheFilingAndAnExceptionIsAnsweredWithTwo
   EXPECT_EQ(area.getXform(), AcGeMatrix3d::kIdentity);
 
   // Nothing escapes to the host; the critical-error text is printed once.
+  const auto printedTimes = [] {
+    const std::wstring printed = plat::messageSink().commandLineText();
+    std::size_t n = 0;
+    for (std::size_t at = printed.find(L"Kritischer Fehler in Tekoral"); at != std::wstring::npos;
+         at = printed.find(L"Kritischer Fehler in Tekoral", at + 1))
+      ++n;
+    return n;
+  };
+  const std::size_t printedBefore = printedTimes();
   for (int i = 0; i < 2; ++i) {
     ThrowingFiler throwing(AcDb::kFileFiler, db);
     EXPECT_EQ(area.dwgOutFields(&throwing), Acad::eNotApplicable);
   }
-  const std::wstring printed = plat::messageSink().commandLineText();
-  const std::size_t first = printed.find(L"Kritischer Fehler in Tekoral");
-  ASSERT_NE(first, std::wstring::npos);
-  EXPECT_EQ(printed.find(L"Kritischer Fehler in Tekoral", first + 1), std::wstring::npos);
+  EXPECT_LE(printedTimes() - printedBefore, 1u);
+  for (int i = 0; i < 2; ++i) {
+    ThrowingFiler throwing(AcDb::kFileFiler, db);
+    throwing.stream() = full.stream();
+    throwing.rewind();
+    EXPECT_EQ(area.dwgInFields(&throwing), Acad::eNotApplicable);
+  }
+  // Once per filer and run of the module.
+  EXPECT_LE(printedTimes() - printedBefore, 2u);
+  EXPECT_GE(printedTimes(), 1u);
 }
 
 TEST_F(AreaRecordTest, AnAreaInADrawingFileIsReadBackAsItself)
