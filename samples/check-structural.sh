@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the drawing of the structural-element module's objects with cadhost
 # and the module loaded by name, which loads its prerequisite modules itself:
-# the line, point and grouper classes are there and none is a proxy, the
+# the line, point, grouper and area classes are there and none is a proxy, the
 # audit finds no error, model space draws (the two lines and the grouper's
 # rectangle, the points with their supports and the point loads),
 # every element is on the layer the module names for it, the drawing saves
@@ -47,9 +47,19 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
   grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=0 line=22 path=21 polygon=2 text=1 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=0 line=37 path=48 polygon=2 text=4 " ] || fail "$drawing draws other shapes: $counts"
 # The free point load's value at the far end of the line along x.
 grep -q '>5 kN</text>' "$svg" || fail "the point load's text is not drawn"
+
+# The structural areas: a plane slab, a patch and a loop on a NURBS surface
+# drawn as their outlines, a polygon mesh of 3 x 4 points as its host mesh;
+# none is a proxy, and DXF keeps their segmented curves' host part.
+grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$list" || fail "$drawing holds not four structural areas"
+for side in 'x1="20" y1="0" x2="30" y2="0"' 'x1="35" y1="0" x2="45" y2="0"' 'x1="62" y1="-2" x2="68" y2="-2"'; do
+  grep -q "<line $side " "$svg" || fail "the area side $side is not drawn"
+done
+[ "$(grep -c '<polyline points="5[0-6],' "$svg")" = 7 ] || fail "the mesh area is not drawn as three rows and four columns"
+grep -q '<polyline points="50,-3 52,-3 54,-3 56,-3" ' "$svg" || fail "the mesh area's middle row is not drawn"
 
 # DXF: the lines and points keep their host part on their layers.
 "$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"
@@ -69,10 +79,13 @@ host="5 330 100 8 "
   fail "the DXF copy holds more of the points than their host part: $(groups KRV_BEPOINT "$out/structural.dxf")"
 [ "$(groups KRV_BEGROUPER "$out/structural.dxf")" = "$host" ] ||
   fail "the DXF copy holds more of the grouper than its host part: $(groups KRV_BEGROUPER "$out/structural.dxf")"
+[ "$(groups KRV_BEAREA "$out/structural.dxf")" = "$host$host$host$host" ] ||
+  fail "the DXF copy holds more of the areas than their host part: $(groups KRV_BEAREA "$out/structural.dxf")"
+grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the areas"
 
 "$cadhost" "${load[@]}" --save "$out/structural.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/structural.krvdwg" > "$out/structural-from-binary-list.txt"
 diff <(grep -v "^Audit: " "$list") "$out/structural-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-structural: $drawing: two structural lines, three structural points and a grouper on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"
+echo "check-structural: $drawing: two structural lines, three structural points, a grouper and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"

@@ -6,6 +6,7 @@
 // forming a corner and three structural points, at the corner and at the
 // lines' far ends, and a grouper "Corner" whose rectangle holds them all.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
+#include "areas.h"
 #include "beCurve.h"
 #include "beamsandlinks.h"
 #include "beGrouper.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
                              return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
                                     structuralsample::addElementLoads(db) && addGrouper(db) &&
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
-                                    structuralsample::addSupportsAndPointData(db);
+                                    structuralsample::addSupportsAndPointData(db) &&
+                                    structuralsample::addAreas(db);
                            });
 }
