@@ -13,6 +13,7 @@
 #include <boost/filesystem.hpp>
 #include <boost/optional.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -205,6 +206,23 @@ TEST_F(AreaRecordTest, AFreshAreaWritesItsFieldsInOrderAndReadsBackAsFresh)
   EXPECT_EQ(notices(), 0u);
 }
 
+// A new area holds the edge-properties plugin a read one always gains, so
+// its record comes back the same when written again.
+TEST_F(AreaRecordTest, AFreshAreaReadBackWritesTheSameRecord)
+{
+  KRV_BEArea area;
+  square(area, 10);
+  EXPECT_NE(area.getFirstPlugin(kEdgePropsId), nullptr);
+  plat::MemoryDwgFiler first(AcDb::kFileFiler, db);
+  ASSERT_EQ(area.dwgOutFields(&first), Acad::eOk);
+  first.rewind();
+  KRV_BEArea back;
+  ASSERT_EQ(back.dwgInFields(&first), Acad::eOk);
+  plat::MemoryDwgFiler second(AcDb::kFileFiler, db);
+  ASSERT_EQ(back.dwgOutFields(&second), Acad::eOk);
+  EXPECT_EQ(second.stream().bytes(), first.stream().bytes());
+}
+
 TEST_F(AreaRecordTest, ANewerRecordIsRefusedAfterTheNoticeBeforeItsElementPart)
 {
   KRV_BEArea element;
@@ -215,10 +233,11 @@ TEST_F(AreaRecordTest, ANewerRecordIsRefusedAfterTheNoticeBeforeItsElementPart)
   r.version = 9;
   writeRecord(filer, outline, element, r);
   KRV_BEArea area;
+  const auto* ownProps = area.getFirstPlugin(kEdgePropsId);
   EXPECT_EQ(area.dwgInFields(&filer), Acad::eMakeMeProxy);
   EXPECT_EQ(notices(), 1u);
   EXPECT_EQ(area.getSurfaceType(), KRV_BEArea::ST_PLANAR);
-  EXPECT_EQ(area.getFirstPlugin(kEdgePropsId), nullptr);
+  EXPECT_EQ(area.getFirstPlugin(kEdgePropsId), ownProps);
 }
 
 TEST_F(AreaRecordTest, OlderRecordsTakeTheirAxesFromTheStoredNormalAndTheOutline)
@@ -256,7 +275,6 @@ TEST_F(AreaRecordTest, AVersionThreeRecordFillsTheLoadsAndEdgePropertiesFromItsL
 {
   const AcDbObjectId a = addLine(db), b = addLine(db), c = addLine(db);
   KRV_BEArea element;
-  element.addPlugin(ElementPluginRegistry::create(kEdgePropsId));
   dynamic_cast<Plugin_ConnectedElements*>(element.getFirstPlugin(kEdgePropsId))->add(c);
   krv::geom::KRV_SegmentedCurve outline;
 
@@ -281,7 +299,7 @@ TEST_F(AreaRecordTest, AVersionThreeRecordFillsTheLoadsAndEdgePropertiesFromItsL
   }
 }
 
-TEST_F(AreaRecordTest, AVersionTwoRecordIsReadPastItsLoadList)
+TEST_F(AreaRecordTest, AVersionTwoRecordMovesItsLoadsIntoTheCurrentLoadsPlugin)
 {
   const AcDbObjectId a = addLine(db), b = addLine(db);
   Record r;
@@ -294,6 +312,12 @@ TEST_F(AreaRecordTest, AVersionTwoRecordIsReadPastItsLoadList)
   ASSERT_EQ(area.dwgInFields(&filer), Acad::eOk);
   EXPECT_EQ(filer.stream().position(), filer.stream().itemCount());
   EXPECT_EQ(curvetest::assertionsNamed(L"magicNo == kMagic"), 0u);
+  std::vector<AcDbObjectId> expected{a, b};
+  std::sort(expected.begin(), expected.end());
+  std::vector<AcDbObjectId> held = idsOf(area.getFirstPlugin(kLoadsId));
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held, expected);
+  EXPECT_EQ(area.getFirstPlugin("krv.se.loads.1"), nullptr);
 }
 
 TEST_F(AreaRecordTest, AnExternalSurfaceIdIsReadInEveryVersionAndAnEarlyOneReported)

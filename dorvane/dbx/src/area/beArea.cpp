@@ -2,6 +2,7 @@
 // surface data's accessors, the element state's access to the drawing
 // object, cloning, audit and class id.
 #include "beArea.h"
+#include "beAreaEdges.h"
 
 #include "base/objectAccess.h"
 
@@ -22,6 +23,11 @@ KRV_BEArea::KRV_BEArea() : BEBase(static_cast<AcDbObject&>(*this))
 {
   // Segment k of the outline draws with marker 2 + k; 1 is the body.
   setFirstSegmentGsMarker(2);
+  // Reading gives every area an edge-properties plugin; a new one holds it
+  // from the start, so that its record reads back and writes the same.
+  if (boost::shared_ptr<IPlugin> props = krv::elem::ElementPluginRegistry::create(
+          BEPlugin_AreaEdgeProperties::static_pluginId()))
+    addPlugin(props);
 }
 
 KRV_BEArea::~KRV_BEArea()

@@ -3,6 +3,8 @@
 // data, NURBS or external surface, sub-division mesh, reserved byte and end
 // marker. DXF files carry the outline's form only.
 #include "beArea.h"
+#include "beAreaEdges.h"
+#include "beElementLoads.h"
 
 #include "base/endMarkerCheck.h"
 #include "frame/dorvane_resources.h"
@@ -24,9 +26,6 @@ namespace krv {
 namespace be {
 
 namespace {
-
-const char* const kEdgePropertiesPluginId = "krv.se.area.edgeprops.1";
-const char* const kElementLoadsPluginId = "krv.se.loads.2";
 
 // Filer items of one mesh point.
 constexpr Adesk::Int64 kItemsPerPoint = 1;
@@ -204,27 +203,44 @@ Acad::ErrorStatus KRV_BEArea::readFields(AcDbDwgFiler* filer)
 
 namespace {
 
-// The connected-elements plugin of that id, created and attached when the
-// element has none; null when no creator gives one.
-krv::elem::Plugin_ConnectedElements* connectedPlugin(krv::elem::ElementBase& element, const char* id)
+// The element's first plugin of that kind, created and attached when it has
+// none.
+template <class Plugin>
+Plugin* attachedPlugin(krv::elem::ElementBase& element)
 {
-  if (auto* held = dynamic_cast<krv::elem::Plugin_ConnectedElements*>(element.getFirstPlugin(id)))
+  if (auto* held = dynamic_cast<Plugin*>(element.getFirstPlugin(Plugin::static_pluginId())))
     return held;
-  const boost::shared_ptr<krv::elem::ElementBase::IPlugin> created = krv::elem::ElementPluginRegistry::create(id);
-  auto* connected = dynamic_cast<krv::elem::Plugin_ConnectedElements*>(created.get());
-  if (connected)
+  const boost::shared_ptr<krv::elem::ElementBase::IPlugin> created = Plugin::createPlugin();
+  auto* plugin = dynamic_cast<Plugin*>(created.get());
+  if (plugin)
     element.addPlugin(created);
-  return connected;
+  return plugin;
 }
 
 }  // namespace
 
 Acad::ErrorStatus KRV_BEArea::readLegacyLists(AcDbDwgFiler* filer, Adesk::Int32 version)
 {
-  if (version == 2)
-    KRV_BE_FILE(skipIdList(filer));
+  // The old load list moves into the current element-loads plugin; the old
+  // plugin goes.
+  if (version == 2) {
+    BEPlugin_ElementLoads1* old = attachedPlugin<BEPlugin_ElementLoads1>(*this);
+    if (!old) {
+      raise("loads", __LINE__);
+      KRV_BE_FILE(skipIdList(filer));
+    } else {
+      old->removeAll();
+      KRV_BE_FILE(old->_read(filer));
+      BEPlugin_ElementLoads2* loads = attachedPlugin<BEPlugin_ElementLoads2>(*this);
+      if (!loads)
+        raise("newLoads", __LINE__);
+      else
+        loads->takeFrom(*old);
+      detachPlugin(old);
+    }
+  }
   if (version == 3) {
-    krv::elem::Plugin_ConnectedElements* loads = connectedPlugin(*this, kElementLoadsPluginId);
+    BEPlugin_ElementLoads2* loads = attachedPlugin<BEPlugin_ElementLoads2>(*this);
     if (!loads) {
       raise("newLoads", __LINE__);
       KRV_BE_FILE(skipIdList(filer));
@@ -233,7 +249,7 @@ Acad::ErrorStatus KRV_BEArea::readLegacyLists(AcDbDwgFiler* filer, Adesk::Int32 
       KRV_BE_FILE(loads->_read(filer));
     }
   }
-  krv::elem::Plugin_ConnectedElements* props = connectedPlugin(*this, kEdgePropertiesPluginId);
+  BEPlugin_AreaEdgeProperties* props = attachedPlugin<BEPlugin_AreaEdgeProperties>(*this);
   if (!props)
     raise("props", __LINE__);
   if (version == 3) {
