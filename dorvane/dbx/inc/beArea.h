@@ -257,7 +257,9 @@ private:
                       const std::pair<bool, AcGePoint3d>& centre) const;
   bool isHighlightedInTree() const;
   bool isDisplayCS() const;
-  SlabInput slabInput() const;
+  // What the planar slab is drawn with: the area data's thickness and
+  // alignment and the edges' thicknesses, scaled to the drawing.
+  SlabInput slabInput(double lengthFactor) const;
   bool _worlddraw_Planar(AcGiWorldDraw& wd, krv::System& system, const AcDbObjectId& material, double deviation,
                          bool solid);
   bool _worlddraw_quadrilateralPatch(AcGiWorldDraw& wd, const AcDbObjectId& material);

@@ -3,6 +3,8 @@
 // the log markers and the graphics markers.
 #include "AreaTestSupport.h"
 #include "area/areaSurfaces.h"
+#include "beAreaData.h"
+#include "beAreaEdges.h"
 #include "structuralsystem.h"
 
 #include "doc.h"
@@ -216,6 +218,28 @@ TEST_F(AreaDrawTest, TheSlabLiesAroundThePlaneAndClosesOverTheEdgesGiven)
   input.hasEdgeData = false;
   EXPECT_FALSE(krv::be::buildSlab(area, AcGeVector3d::kZAxis, input, 0.01, true, shell));
   EXPECT_TRUE(shell.vertices.empty());
+}
+
+TEST_F(AreaDrawTest, AShadedSlabTakesItsThicknessFromTheAreaData)
+{
+  LogArea* area = addArea(KRV_BEArea::ST_PLANAR, false);
+  square(*area, 10);
+  area->addPlugin(krv::be::BEPlugin_StructuralAreaData::createPlugin());
+  auto edges = boost::make_shared<krv::be::BEPlugin_AreaEdgeData>();
+  edges->resize(4);
+  area->addPlugin(edges);
+  area->checkGeometry();
+  standardSwitches(*area);
+  settings(*area).setSwitch(252, 1);
+  plat::gi::Recorder rec(shaded(db));
+  EXPECT_FALSE(area->worldDraw(&rec.worldDraw()));
+  ASSERT_EQ(count<plat::gi::Shell>(rec.displayList()), 1u);
+  const auto& shell = std::get<plat::gi::Shell>(rec.displayList().front().primitive);
+  ASSERT_EQ(shell.vertices.size(), 8u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(shell.vertices[i].z, 0.1, 1e-12) << i;
+    EXPECT_NEAR(shell.vertices[4 + i].z, -0.1, 1e-12) << i;
+  }
 }
 
 TEST_F(AreaDrawTest, OnlyAMeshOfThreeRowsAndColumnsIsDrawnAndNeverItsBoundary)

@@ -3,6 +3,7 @@
 // companion application, and cloning by surface kind.
 #include "AreaTestSupport.h"
 
+#include "beAreaData.h"
 #include "dbelement.h"
 #include "plugin_general.h"
 
@@ -85,6 +86,20 @@ TEST_F(AreaTest, ElementInformationInBriefAndFullForm)
   CompanionDouble companion;
   KRV_BEArea::setProtExt(&companion);
   EXPECT_EQ(info(logged, false), L"Structural Area \n  Number: 7\nErrors/Warnings:\n<2>\n");
+
+  KRV_BEArea::setProtExt(nullptr);
+
+  // The area data's thickness: as it stands in brief, with two decimals in
+  // full.
+  KRV_BEArea slab;
+  addGeneral(slab, 3, L"");
+  auto data = boost::make_shared<krv::be::BEPlugin_StructuralAreaData>();
+  data->setThickness(0.25);
+  slab.addPlugin(data);
+  EXPECT_EQ(info(slab, true), L"Structural Area 3 T=0.25\n");
+  EXPECT_EQ(info(slab, false), L"Structural Area \n  Number: 3\n  Thickness: 0.25\n");
+  data->setThickness(0.2);
+  EXPECT_EQ(info(slab, false), L"Structural Area \n  Number: 3\n  Thickness: 0.20\n");
 }
 
 TEST_F(AreaTest, AuditAndClassIdGoToTheCompanion)

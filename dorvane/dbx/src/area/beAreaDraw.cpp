@@ -5,6 +5,8 @@
 #include "beArea.h"
 
 #include "area/areaSurfaces.h"
+#include "beAreaData.h"
+#include "beAreaEdges.h"
 
 #include "Exceptions.h"
 #include "SmartAssert.h"
@@ -23,6 +25,8 @@
 #include "gi/gitraits.h"
 
 #include <boost/any.hpp>
+
+#include <algorithm>
 
 #include <cmath>
 #include <iomanip>
@@ -232,17 +236,33 @@ bool KRV_BEArea::isHighlightedInTree() const
   return value && *value;
 }
 
-SlabInput KRV_BEArea::slabInput() const
+SlabInput KRV_BEArea::slabInput(double lengthFactor) const
 {
   SlabInput input;
-  input.hasEdgeData = hasPlugin(kEdgeDataPluginId);
+  if (const auto* data = dynamic_cast<const BEPlugin_StructuralAreaData*>(getFirstPlugin(kAreaDataPluginId))) {
+    input.thickness = data->getThickness() * lengthFactor;
+    input.alignment = data->getExcentricity();
+  }
+  const auto* edges = dynamic_cast<const BEPlugin_AreaEdgeData*>(getFirstPlugin(kEdgeDataPluginId));
+  input.hasEdgeData = edges != nullptr;
+  if (!edges)
+    return input;
+  const auto scaled = [lengthFactor](const boost::optional<double>& t) -> boost::optional<double> {
+    if (t)
+      return *t * lengthFactor;
+    return boost::none;
+  };
+  const std::uint64_t slots = std::min<std::uint64_t>(getSegmentCount(), edges->size());
+  for (std::uint64_t i = 0; i < slots; ++i)
+    input.edgeThickness.push_back(scaled(edges->getEffectiveThickness(i, false)));
+  input.firstEdgeBackward = scaled(edges->getEffectiveThickness(0, true));
   return input;
 }
 
-bool KRV_BEArea::_worlddraw_Planar(AcGiWorldDraw& wd, krv::System&, const AcDbObjectId&, double deviation, bool solid)
+bool KRV_BEArea::_worlddraw_Planar(AcGiWorldDraw& wd, krv::System& system, const AcDbObjectId&, double deviation, bool solid)
 {
   ShellData shell;
-  if (!buildSlab(*this, normal(), slabInput(), deviation, solid, shell))
+  if (!buildSlab(*this, normal(), slabInput(system.converter().scaleFromZtb), deviation, solid, shell))
     return KRV_BESegmentedCurve::subWorldDraw(&wd);
   wd.geometry().shell(static_cast<Adesk::UInt32>(shell.vertices.size()), shell.vertices.data(),
                       static_cast<Adesk::UInt32>(shell.faces.size()), shell.faces.data());

@@ -1,12 +1,14 @@
 // The structural area's element information and the support-condition
 // texts of areas.
 #include "beArea.h"
+#include "beAreaData.h"
 #include "bePoint.h"
 
 #include "ElementLog.h"
 #include "dbelement.h"
 #include "plugin_general.h"
 
+#include <ios>
 #include <ostream>
 
 namespace krv {
@@ -16,6 +18,7 @@ void KRV_BEArea::appendElementInfo(krv::ElementInfoContext& ctx) const
 {
   assertReadEnabled();
   const auto* general = getPlugin<krv::elem::Plugin_General>();
+  const auto* data = getPlugin<BEPlugin_StructuralAreaData>();
   if (general) {
     std::wostream& out = ctx.m_stream;
     const std::size_t logEntries = isLogEmpty() ? 0 : getLog().size();
@@ -25,6 +28,8 @@ void KRV_BEArea::appendElementInfo(krv::ElementInfoContext& ctx) const
         out << general->getNumber();
       if (!general->getName().empty())
         out << L" Name: '" << general->getName() << L"'";
+      if (data)
+        out << L" T=" << data->getThickness();
       if (logEntries != 0)
         out << L" | " << logEntries << L" warnings/errors";
       out << L"\n";
@@ -37,6 +42,11 @@ void KRV_BEArea::appendElementInfo(krv::ElementInfoContext& ctx) const
         out << general->getNumber() << L"\n";
       else
         out << L"automatic\n";
+      if (data) {
+        out.setf(std::ios::fixed, std::ios::floatfield);
+        out.precision(2);
+        out << L"  Thickness: " << data->getThickness() << L"\n";
+      }
       if (logEntries != 0) {
         if (ms_protExt)
           out << L"Errors/Warnings:\n" << ms_protExt->logText(getLog()) << L"\n";
