@@ -5,10 +5,12 @@
 #include "structuralsystem.h"
 
 #include "MovedElements.h"
+#include "beElementLoads.h"
 #include "plugin_general.h"
 #include "usesystem.h"
 
 #include "db/dbmesh.h"
+#include "db/dbreactor.h"
 #include "ge/ge.h"
 
 #include <boost/any.hpp>
@@ -244,6 +246,32 @@ TEST_F(AreaGeometryTest, TheLocalSystemStaysOrthonormal)
   area.setLocalXZ(AcGeVector3d::kYAxis, AcGeVector3d::kXAxis);
   EXPECT_TRUE(area.localY().isEqualTo(AcGeVector3d::kZAxis));
   EXPECT_EQ(area.getXform() * AcGePoint3d::kOrigin, AcGePoint3d::kOrigin);
+}
+
+TEST_F(AreaGeometryTest, EachAxisSetterRedrawsTheLoadsOnTheArea)
+{
+  struct GraphicsCounter : AcDbEntityReactor {
+    int count = 0;
+    void modifiedGraphics(const AcDbEntity*) override { ++count; }
+  } counter;
+  const AcDbObjectId load = addLine(db);
+  AcDbEntity* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, load, AcDb::kForWrite), Acad::eOk);
+  line->addReactor(&counter);
+  line->close();
+  LogArea* area = addArea();
+  auto loads = boost::make_shared<krv::be::BEPlugin_ElementLoads2>();
+  area->addPlugin(loads);
+  loads->add(load);
+
+  area->setLocalX(AcGeVector3d::kYAxis);
+  area->setLocalY(AcGeVector3d::kXAxis);
+  area->setNormal(AcGeVector3d::kXAxis);
+  area->setLocalXZ(AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
+  EXPECT_EQ(counter.count, 4);
+  ASSERT_EQ(acdbOpenObject(line, load, AcDb::kForWrite), Acad::eOk);
+  line->removeReactor(&counter);
+  line->close();
 }
 
 TEST_F(AreaGeometryTest, TheSystemFromTheOutlineFollowsTheGlobalAxes)

@@ -2,6 +2,7 @@
 // derived from the outline and the structural system, the displayed system
 // with its origin, and the x axis aligned to a reference object.
 #include "beArea.h"
+#include "beElementLoads.h"
 
 #include "CoordinateSystem.h"
 #include "KRV_CObjOpenPtr.h"
@@ -56,6 +57,8 @@ AcGeVector3d towards(const AcGePoint3d& from, const AcGePoint3d& point, const Ac
 void KRV_BEArea::changeLocalSystem(const std::function<void(krv::geom::CoordinateSystem&)>& change)
 {
   assertWriteEnabled();
+  // The loads on the area redraw in the system about to come.
+  BEPlugin_ElementLoads2::notifyOwnerChanged(*this);
   krv::geom::CoordinateSystem cs(m_localXform);
   change(cs);
   m_localXform = cs.matrix();
