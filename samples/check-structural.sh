@@ -60,6 +60,11 @@ for side in 'x1="20" y1="0" x2="30" y2="0"' 'x1="35" y1="0" x2="45" y2="0"' 'x1=
 done
 [ "$(grep -c '<polyline points="5[0-6],' "$svg")" = 7 ] || fail "the mesh area is not drawn as three rows and four columns"
 grep -q '<polyline points="50,-3 52,-3 54,-3 56,-3" ' "$svg" || fail "the mesh area's middle row is not drawn"
+# The plane slab's area data shows its coordinate system at its centre
+# (25, 4): the local x axis in red, y in green; its edge data, all zero,
+# draws nothing in plan.
+grep -q '<line x1="25" y1="-4" x2="25.225" y2="-4" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
+grep -q '<line x1="25" y1="-4" x2="25" y2="-4.225" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
 
 # DXF: the lines and points keep their host part on their layers.
 "$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"

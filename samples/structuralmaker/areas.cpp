@@ -1,10 +1,11 @@
 // The structural areas of the structural-element sample, right of the
-// lines: a plane slab (with area and edge data where their plugins are
-// there), a four-sided patch, a polygon mesh of 3 x 4 points and a loop on
+// lines: a plane slab with area data and an edge-data record per edge, a
+// four-sided patch, a polygon mesh of 3 x 4 points and a loop on
 // a NURBS surface, each linked to "VAVAZ" and checked.
 #include "areas.h"
 
 #include "beArea.h"
+#include "beAreaEdges.h"
 #include "beLayers.h"
 #include "sampledrawing.h"
 
@@ -73,6 +74,12 @@ bool addPlanar(AcDbDatabase* db)
     return false;
   }
   addPlugins(*area, {"krv.se.area.data", "krv.structuralarea.edgedata.1"});
+  auto* edges = dynamic_cast<krv::be::BEPlugin_AreaEdgeData*>(area->getFirstPlugin("krv.structuralarea.edgedata.1"));
+  if (!edges) {
+    delete area;
+    return false;
+  }
+  edges->resize(area->getSegmentCount());
   return addArea(db, area);
 }
 
