@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the drawing of the structural-element module's objects with cadhost
 # and the module loaded by name, which loads its prerequisite modules itself:
-# the line, point and grouper classes are there and none is a proxy, the
+# the line, point, grouper and area classes are there and none is a proxy, the
 # audit finds no error, model space draws (the two lines and the grouper's
 # rectangle, the points with their supports and the point loads, the end
 # markers of the line with general data and its plugins' world drawing),
@@ -51,7 +51,7 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
   grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=2 line=24 path=71 polygon=2 text=1 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=2 line=39 path=98 polygon=2 text=4 " ] || fail "$drawing draws other shapes: $counts"
 # The line along x carries general data: filled end markers of radius
 # 0.3 x size 101 at both ends, drawn with its line weight, and its plugins
 # draw in the world draw too (the interface element's two sides and their
@@ -65,6 +65,21 @@ grep -q '<line x1="0" y1="0" x2="10" y2="0" stroke="#000000" stroke-width="0.3mm
   fail "the interface element of the line along x is not drawn on both sides"
 # The free point load's value at the far end of the line along x.
 grep -q '>5 kN</text>' "$svg" || fail "the point load's text is not drawn"
+
+# The structural areas: a plane slab, a patch and a loop on a NURBS surface
+# drawn as their outlines, a polygon mesh of 3 x 4 points as its host mesh;
+# none is a proxy, and DXF keeps their segmented curves' host part.
+grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$list" || fail "$drawing holds not four structural areas"
+for side in 'x1="20" y1="0" x2="30" y2="0"' 'x1="35" y1="0" x2="45" y2="0"' 'x1="62" y1="-2" x2="68" y2="-2"'; do
+  grep -q "<line $side " "$svg" || fail "the area side $side is not drawn"
+done
+[ "$(grep -c '<polyline points="5[0-6],' "$svg")" = 7 ] || fail "the mesh area is not drawn as three rows and four columns"
+grep -q '<polyline points="50,-3 52,-3 54,-3 56,-3" ' "$svg" || fail "the mesh area's middle row is not drawn"
+# The plane slab's area data shows its coordinate system at its centre
+# (25, 4): the local x axis in red, y in green; its edge data, all zero,
+# draws nothing in plan.
+grep -q '<line x1="25" y1="-4" x2="25.225" y2="-4" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
+grep -q '<line x1="25" y1="-4" x2="25" y2="-4.225" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
 
 # DXF: the lines and points keep their host part on their layers.
 "$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"
@@ -84,6 +99,9 @@ host="5 330 100 8 "
   fail "the DXF copy holds more of the points than their host part: $(groups KRV_BEPOINT "$out/structural.dxf")"
 [ "$(groups KRV_BEGROUPER "$out/structural.dxf")" = "$host" ] ||
   fail "the DXF copy holds more of the grouper than its host part: $(groups KRV_BEGROUPER "$out/structural.dxf")"
+[ "$(groups KRV_BEAREA "$out/structural.dxf")" = "$host$host$host$host" ] ||
+  fail "the DXF copy holds more of the areas than their host part: $(groups KRV_BEAREA "$out/structural.dxf")"
+grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the areas"
 
 "$cadhost" "${load[@]}" --save "$out/structural.krvdwg" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/structural.krvdwg" > "$out/structural-from-binary-list.txt"
@@ -94,4 +112,4 @@ cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary
 # only from a recalculation (checked in process), so none is drawn here.
 ! grep -q '>LC ' "$svg" || fail "$drawing draws moving-load stations before any recalculation"
 
-echo "check-structural: $drawing: two structural lines, three structural points and a grouper on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"
+echo "check-structural: $drawing: two structural lines, three structural points, a grouper and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"

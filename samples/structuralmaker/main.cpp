@@ -6,6 +6,7 @@
 // forming a corner and three structural points, at the corner and at the
 // lines' far ends, and a grouper "Corner" whose rectangle holds them all.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
+#include "areas.h"
 #include "beCurve.h"
 #include "beamsandlinks.h"
 #include "beGrouper.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
                                     structuralsample::addElementLoads(db) && addGrouper(db) &&
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
                                     structuralsample::addSupportsAndPointData(db) &&
-                                    structuralsample::addMovingLoad(db) && structuralsample::addGeometryLinks(db);
+                                    structuralsample::addMovingLoad(db) && structuralsample::addGeometryLinks(db) &&
+                                    structuralsample::addAreas(db);
                            });
 }

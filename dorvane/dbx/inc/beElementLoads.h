@@ -108,6 +108,9 @@ public:
   std::vector<TextPlacement> placeAreaLoadTexts(const TextColumn& column, const AcDbObjectId& areaId) const;
 
 protected:
+  // On a structural area with switch 115 on: gives the area's own area
+  // loads their places in the text column; draws nothing itself.
+  void onWorldDraw(krv::AcadWorldDraw& draw, krv::System& system) override;
   bool onSave(krv::serialization::IOutArchive& ar) const override;
   bool onSave(krv::KeyValueStorage& kv) const override;
   bool onLoad(krv::serialization::IInArchive& ar, unsigned int version) override;

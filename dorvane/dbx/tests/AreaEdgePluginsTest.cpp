@@ -2,6 +2,7 @@
 // the edge-data record and its refusals, edge highlighting and the edge
 // coordinate system, and the record of the connected edge properties.
 #include "AreaPluginTestSupport.h"
+#include "usesystem.h"
 #include "CurveTestSupport.h"
 #include "beAreaEdges.h"
 #include "bePoint.h"
@@ -218,6 +219,33 @@ TEST_F(AreaEdgePluginsTest, TheEdgeCoordinateSystemSitsNearTheMiddleAndPointsAwa
   krv::AcadWorldDraw draw(recorder.worldDraw());
   EXPECT_TRUE(krv::be::drawEdgeCoordinateSystem(draw, *point, AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 2.0));
   EXPECT_TRUE(recorder.displayList().empty());
+}
+
+TEST_F(AreaEdgePluginsTest, AHighlightedEdgeOfAnAreaInTheSystemDrawsItsCoordinateSystem)
+{
+  addStructuralSystem();
+  krv::be::KRV_BEArea* area = addArea();
+  square(*area);
+  auto data = boost::make_shared<BEPlugin_AreaEdgeData>();
+  area->addPlugin(data);
+  data->highlightEdge(0);
+
+  plat::gi::Recorder recorder;
+  krv::AcadWorldDraw draw(recorder.worldDraw());
+  krv::UseSystem system(area);
+  ASSERT_TRUE(system);
+  area->triggerOnWorldDraw(draw, *system);
+  // Near the middle of the first edge, its second axis away from the centre.
+  const std::vector<plat::gi::Polyline> lines = polylines(recorder.displayList());
+  ASSERT_GE(lines.size(), 2u);
+  const AcGePoint3d p(4.9, 0, 0);
+  EXPECT_TRUE(lines[0].points.front().isEqualTo(p));
+  EXPECT_TRUE((lines[0].points.back() - p).isParallelTo(AcGeVector3d::kXAxis));
+  bool away = false;
+  for (const plat::gi::Polyline& line : lines)
+    away = away || (line.points.size() == 2 && line.points.front().isEqualTo(p) &&
+                    (line.points.back() - p).isCodirectionalTo(-AcGeVector3d::kYAxis));
+  EXPECT_TRUE(away);
 }
 
 TEST_F(AreaEdgePluginsTest, TheEdgePropertiesRecordWrapsTheConnectedCurvesInItsVersionAndMarker)

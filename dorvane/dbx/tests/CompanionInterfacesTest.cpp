@@ -32,7 +32,12 @@ struct GrouperDouble : krv::be::BEGrouperPE {
 struct AreaDouble : krv::be::BEAreaPE {
   std::wstring logText(const krv::ElementLog&) override { return std::wstring(); }
   Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
+  Acad::ErrorStatus getSubentClassId(const krv::be::KRV_BEArea*, const AcDbFullSubentPath&, CLSID*) override
+  {
+    return Acad::eOk;
+  }
   Acad::ErrorStatus audit(krv::be::KRV_BEArea*, AcDbAuditInfo*) override { return Acad::eOk; }
+  void appendGrips(const krv::be::KRV_BEArea*, krv::GripManager::ScopedCreator&) override {}
 };
 
 void expectNoneRegistered()

@@ -4,6 +4,7 @@
 // corners of the drawn value surface.
 #include "FreeLoadTestSupport.h"
 #include "beArea.h"
+#include "beElementLoads.h"
 #include "freeAreaLoad.h"
 
 #include "doc.h"
@@ -200,6 +201,58 @@ TEST_F(FreeAreaLoadTest, InsideAStructuralAreaTheLoadIsOneTextLine)
   ASSERT_TRUE(text);
   EXPECT_EQ(text->xAxis.normal(), AcGeVector3d::kXAxis);
   EXPECT_EQ(text->normal, AcGeVector3d::kZAxis);
+}
+
+TEST_F(FreeAreaLoadTest, TheAreasOwnLoadsTakeTheirPlacesInItsTextColumn)
+{
+  auto* area = new krv::be::KRV_BEArea;
+  outline(*area, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  area->addPlugin(boost::make_shared<krv::be::BEPlugin_ElementLoads2>());
+  const AcDbObjectId areaId = addToModelSpace(db, area);
+  const AcDbObjectId other = addToModelSpace(db, new krv::be::KRV_BEArea);
+  std::vector<AcDbObjectId> loads;
+  for (const AcDbObjectId& on : {areaId, other, areaId}) {
+    auto* entity = new krv::be::KRV_BEArea;
+    addLoad(*entity, kUnitSquare, {vertex({}, 5), vertex({}, 6), vertex({}, 7)}, 1)->setElement(on);
+    loads.push_back(addToModelSpace(db, entity));
+  }
+  krv::be::KRV_BEArea* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, areaId, AcDb::kForWrite), Acad::eOk);
+  for (const AcDbObjectId& id : loads)
+    open->getPlugin<krv::be::BEPlugin_ElementLoads2>()->add(id);
+  open->close();
+  const auto placeOf = [](const AcDbObjectId& id) {
+    krv::be::KRV_BEArea* entity = nullptr;
+    EXPECT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+    const boost::optional<FreeAreaLoad::DrawAsTextData> data = entity->getPlugin<FreeAreaLoad>()->drawAsTextData();
+    entity->close();
+    return data;
+  };
+  const auto drawArea = [&] {
+    ASSERT_EQ(acdbOpenObject(open, areaId, AcDb::kForRead), Acad::eOk);
+    draw(*open);
+    open->close();
+  };
+
+  // Switched off: no load is placed.
+  system.visSettings().setSwitch(115, 0);
+  drawArea();
+  EXPECT_FALSE(placeOf(loads[0]));
+
+  // Size 4 of 0.25: c = 0.125; from the centre 2c along x and 4.5c down,
+  // each further own load 1.5c lower; the other element's load is left.
+  system.visSettings().setSwitch(115, 1);
+  drawArea();
+  const auto first = placeOf(loads[0]), second = placeOf(loads[2]);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(placeOf(loads[1]));
+  EXPECT_TRUE(first->position.isEqualTo(AcGePoint3d(5.25, 5 - 0.5625, 0))) << first->position.y;
+  EXPECT_TRUE(second->position.isEqualTo(AcGePoint3d(5.25, 5 - 0.75, 0))) << second->position.y;
+  EXPECT_TRUE(first->direction.isEqualTo(AcGeVector3d::kXAxis));
+  EXPECT_TRUE(first->normal.isEqualTo(AcGeVector3d::kZAxis));
+  EXPECT_EQ(first->textSize, 0.125);
+  EXPECT_EQ(first->attachment, 1);
 }
 
 TEST_F(FreeAreaLoadTest, DrawnSurfaceCarriesTheCornersAndTheLabels)

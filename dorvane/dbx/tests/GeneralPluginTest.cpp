@@ -2,6 +2,7 @@
 // record, the labels of points and lines, and the element's coordinate system.
 #include "AssertionRecorder.h"
 #include "CurveTestSupport.h"
+#include "beArea.h"
 #include "beCurve.h"
 #include "bePluginBeam.h"
 #include "bePluginGeneral.h"
@@ -22,6 +23,7 @@ namespace {
 
 using krv::be::BEPlugin_Beam;
 using krv::be::BEPlugin_General;
+using krv::be::KRV_BEArea;
 using krv::be::KRV_BECurve;
 using krv::be::KRV_BEPoint;
 using krv::elem::ElementBase;
@@ -79,6 +81,15 @@ std::vector<plat::gi::Text> texts(const plat::gi::Recorder& rec)
 AcGePoint3d placed(const plat::gi::Text& text)
 {
   return text.position + text.yAxis.normal() * 2.0;
+}
+
+// The outline of a square of side 10 from the origin.
+void squareOf10(KRV_BEArea& area)
+{
+  const AcGePoint3d corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(area.appendSegment(curvetest::lineSegment(corners[i], corners[(i + 1) % 4]),
+                                   krv::geom::KRV_SegmentedCurve::AF_ALLOW_CLOSED));
 }
 
 // A drawing of its own per test: version notices are counted per drawing.
@@ -223,6 +234,24 @@ TEST_F(GeneralPluginTest, LineLabelsShowTheBeamsCrossSections)
   EXPECT_TRUE(drawLabel(line).empty());
 }
 
+TEST_F(GeneralPluginTest, AreaLabelsStandBesideTheCoordinateSystemOrigin)
+{
+  KRV_BEArea area;
+  squareOf10(area);
+  area.setLocalX(AcGeVector3d::kYAxis);
+  generalOn(area, L"S1", 0)->setTextAttachmentOffset(AcGeVector3d(0, 0, 1));
+  const std::vector<plat::gi::Text> drawn = drawLabel(area);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, L"S1");
+  // The centre (5, 5) raised by the offset, then h along the world x axis.
+  EXPECT_TRUE(placed(drawn[0]).isEqualTo(AcGePoint3d(7, 5, 1))) << placed(drawn[0]).x << placed(drawn[0]).y;
+  EXPECT_TRUE(drawn[0].xAxis.normal().isEqualTo(AcGeVector3d::kYAxis));
+  EXPECT_TRUE(drawn[0].normal.normal().isParallelTo(AcGeVector3d::kZAxis));
+
+  system.visSettings().setSwitch(103, 0);
+  EXPECT_TRUE(drawLabel(area).empty());
+}
+
 TEST_F(GeneralPluginTest, CoordinateSystemFollowsTheOwner)
 {
   KRV_BECurve line;
@@ -244,6 +273,12 @@ TEST_F(GeneralPluginTest, CoordinateSystemFollowsTheOwner)
   BEPlugin_General* onPoint = generalOn(point, L"", 0);
   ASSERT_TRUE(onPoint->getCoordinateSystem());
   EXPECT_TRUE(onPoint->getCoordinateSystem()->isEqualTo(point.getXform()));
+
+  KRV_BEArea area;
+  area.setLocalXZ(AcGeVector3d::kYAxis, AcGeVector3d::kXAxis);
+  BEPlugin_General* onArea = generalOn(area, L"", 0);
+  ASSERT_TRUE(onArea->getCoordinateSystem());
+  EXPECT_TRUE(onArea->getCoordinateSystem()->isEqualTo(area.getXform()));
 
   BEPlugin_General loose;
   EXPECT_FALSE(loose.getCoordinateSystem());

@@ -3,6 +3,7 @@
 // structural line (geometry, element information, drawing, records), and
 // the text pieces of their information.
 #include "SystemDbTest.h"
+#include "beArea.h"
 #include "beCurve.h"
 #include "beLegacyLoads.h"
 #include "beLoadDirection.h"
@@ -261,6 +262,14 @@ TEST_F(LegacyLoadsTest, LoadDirectionsFollowTheTypeTheElementAndTheGravity)
   EXPECT_TRUE(getLoadDirection(sample, 11, &line).isEqualTo(deriv));
   EXPECT_TRUE(getLoadDirection(sample, 13, &line).isEqualTo(line.normal()));
   EXPECT_TRUE(getLoadDirection(sample, 12, &line).isEqualTo(line.normal().crossProduct(deriv).normal()));
+
+  // An area's local axes; the system's for a global code.
+  krv::be::KRV_BEArea area;
+  area.setLocalXZ(AcGeVector3d::kYAxis, AcGeVector3d::kXAxis);
+  EXPECT_TRUE(getLoadDirection(sample, 11, &area).isEqualTo(AcGeVector3d::kYAxis));
+  EXPECT_TRUE(getLoadDirection(sample, 12, &area).isEqualTo(AcGeVector3d::kZAxis));
+  EXPECT_TRUE(getLoadDirection(sample, 13, &area).isEqualTo(AcGeVector3d::kXAxis));
+  EXPECT_TRUE(getLoadDirection(sample, 16, &area).isEqualTo(Z));
 }
 
 TEST_F(LegacyLoadsTest, APointLoadKeepsItsVertexOnThePoint)

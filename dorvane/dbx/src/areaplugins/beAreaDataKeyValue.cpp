@@ -1,5 +1,6 @@
 // The structural area data in the key-value storage: the plugin's fields
 // and the owning area's mesh settings under their keys.
+#include "beArea.h"
 #include "beAreaData.h"
 #include "beElementProperties.h"
 
@@ -17,8 +18,6 @@ namespace be {
 
 namespace {
 
-// The object towards which the area's local x axis points.
-constexpr unsigned int kLocalXReference = 20110;
 // Above this a mesh density counts as set.
 constexpr double kDensityEpsilon = 2.220446049250313e-10;
 
@@ -104,7 +103,7 @@ bool BEPlugin_StructuralAreaData::onSave(krv::KeyValueStorage& kv) const
   kv.put("sar/meshing/density/corner_points/value", corners);
   kv.put("sar/meshing/create_regular_mesh", isRegularMeshEnabled());
 
-  const AcDbObjectId reference = ownerValue<AcDbObjectId>(props, kLocalXReference, AcDbObjectId());
+  const AcDbObjectId reference = ownerValue<AcDbObjectId>(props, KRV_BEArea::PropId_LocalXReference, AcDbObjectId());
   if (isLiveObject(reference)) {
     kv.put("sar/meshing/orientation/x_axis_to_spt/enabled", true);
     const AcDbHandle handle = reference.handle();
@@ -162,7 +161,7 @@ bool BEPlugin_StructuralAreaData::onLoad(const krv::KeyValueStorage& kv)
   if (!handle.isNull() && db) {
     AcDbObjectId reference;
     if (db->getAcDbObjectId(reference, false, handle) == Acad::eOk && isLiveObject(reference))
-      area->setProperties().setValue<AcDbObjectId>(kLocalXReference, reference);
+      area->setProperties().setValue<AcDbObjectId>(KRV_BEArea::PropId_LocalXReference, reference);
   }
 
   unsigned int conditions = 0;

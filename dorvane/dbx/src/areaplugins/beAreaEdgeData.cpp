@@ -225,7 +225,7 @@ bool drawEdgeCoordinateSystem(krv::AcadWorldDraw& draw, const krv::geom::KRV_Geo
   return !krv::drawCoordinateSystem(draw, pt, t, u, w, size);
 }
 
-void BEPlugin_AreaEdgeData::onWorldDraw(krv::AcadWorldDraw&, krv::System&)
+void BEPlugin_AreaEdgeData::onWorldDraw(krv::AcadWorldDraw& draw, krv::System&)
 {
   if (!owner()) {
     ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, __LINE__);
@@ -244,6 +244,13 @@ void BEPlugin_AreaEdgeData::onWorldDraw(krv::AcadWorldDraw&, krv::System&)
       ::krv::smartassert::createSmartAssert("seg").setFileContext(__FILE__, __LINE__);
       continue;
     }
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    double size = 0.0;
+    if (!area->getCSParameter(origin, x, y, z, size))
+      continue;
+    if (!drawEdgeCoordinateSystem(draw, *seg, origin, z, size))
+      return;
   }
 }
 

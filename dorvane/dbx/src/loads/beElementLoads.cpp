@@ -3,6 +3,7 @@
 // the refresh on owner changes and the text column of area loads; and the
 // conversions between a load plugin and the flat load record.
 #include "beElementLoads.h"
+#include "beArea.h"
 #include "beBase.h"
 #include "freeAreaLoad.h"
 #include "freeLineLoad.h"
@@ -10,10 +11,13 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
+#include "doc.h"
 #include "keyvalue_storage.h"
 #include "krv_versionwarn.h"
+#include "krv_draw.h"
 #include "krvserialization.h"
 #include "tools.h"
+#include "visualization_settings.h"
 
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
@@ -314,6 +318,32 @@ BEPlugin_ElementLoads2::TextColumn BEPlugin_ElementLoads2::textColumn(const boos
   column.down = (c + c / 2.0) * y;
   column.textSize = c;
   return column;
+}
+
+void BEPlugin_ElementLoads2::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& system)
+{
+  const auto* area = dynamic_cast<const KRV_BEArea*>(owner());
+  if (!area || system.visSettings().isOff(115))
+    return;
+  // The area's loads write their texts in a column beside its origin.
+  const TextColumn column =
+      textColumn(area->getCSOrigin(), area->localX(), area->normal(), draw.viewDir(), system.visSettings().getSize(4));
+  const AcDbObjectId areaId = area->objectId();
+  const std::vector<TextPlacement> placements = placeAreaLoadTexts(column, areaId);
+  KRV_VUVTransactionManager tm(areaId.database());
+  for (const TextPlacement& placement : placements) {
+    krv::elem::ElementBase* element = openElement(tm, placement.load, AcDb::kForWrite);
+    auto* load = element ? dynamic_cast<krv::elem::FreeAreaLoad*>(freeLoadOf(*element, kFreeAreaLoadId)) : nullptr;
+    if (!load)
+      continue;
+    krv::elem::FreeAreaLoad::DrawAsTextData data;
+    data.position = placement.position;
+    data.direction = column.direction;
+    data.normal = column.normal;
+    data.textSize = column.textSize;
+    data.attachment = 1;
+    load->setDrawAsTextData(data);
+  }
 }
 
 std::vector<BEPlugin_ElementLoads2::TextPlacement> BEPlugin_ElementLoads2::placeAreaLoadTexts(

@@ -1,5 +1,6 @@
 // The direction of a load from its load-type code.
 #include "beLoadDirection.h"
+#include "beArea.h"
 #include "beCurve.h"
 #include "bePoint.h"
 
@@ -28,6 +29,10 @@ Frame frameFor(const krv::System& system, int loadType, const BEBase* element)
       f.x = line->getFirstDerivAtNormalizedDist(0.5);
       f.z = line->normal();
       f.y = f.z.crossProduct(f.x).normal();
+    } else if (const auto* area = dynamic_cast<const KRV_BEArea*>(element)) {
+      f.x = area->localX();
+      f.y = area->localY();
+      f.z = area->normal();
     }
     return f;
   }

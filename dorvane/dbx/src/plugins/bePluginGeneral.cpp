@@ -91,6 +91,8 @@ boost::optional<AcGeMatrix3d> BEPlugin_General::getCoordinateSystem() const
     m.setCoordSystem(origin, x, y, z);
     return m;
   }
+  if (const auto* area = dynamic_cast<const KRV_BEArea*>(element))
+    return area->getXform();
   return Plugin_General::getCoordinateSystem();
 }
 
@@ -166,12 +168,23 @@ void BEPlugin_General::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& system
     const bool attributeArea = element->getFirstPlugin("krv.se.attribute_area.data") != nullptr;
     if (settings.isOff(attributeArea ? 123 : 103))
       return;
-    // The area's label needs its coordinate-system origin and local axes.
-    return;
   }
 
   std::wstring text = _createText();
   const double h = settings.getSize(4);
+  if (elemAr) {
+    // Drawn even without a text, in the colour the area draws with.
+    const AcGePoint3d position = elemAr->getCSOrigin().value_or(AcGePoint3d::kOrigin) + h * AcGeVector3d::kXAxis;
+    AcGeVector3d up = -elemAr->normal();
+    if (up.isZeroLength())
+      up = AcGeVector3d::kZAxis;
+    else if (up.dotProduct(draw.viewDir()) < 0.0)
+      up.negate();
+    draw.textAttachment(AcDbMText::kTopLeft);
+    draw.textSize(h);
+    draw.text(position, text, elemAr->localX(), up);
+    return;
+  }
   AcGeVector3d direction = AcGeVector3d::kXAxis;
   AcGeVector3d up = AcGeVector3d::kZAxis;
   AcGePoint3d position;

@@ -1,0 +1,149 @@
+// The structural areas of the structural-element sample, right of the
+// lines: a plane slab with area data and an edge-data record per edge, a
+// four-sided patch, a polygon mesh of 3 x 4 points and a loop on
+// a NURBS surface, each linked to "VAVAZ" and checked.
+#include "areas.h"
+
+#include "beArea.h"
+#include "beAreaEdges.h"
+#include "beLayers.h"
+#include "sampledrawing.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbline.h"
+#include "db/dbmesh.h"
+#include "db/dbopen.h"
+#include "ge/ge.h"
+
+#include <boost/make_shared.hpp>
+
+#include <vector>
+
+namespace structuralsample {
+
+namespace {
+
+using krv::be::KRV_BEArea;
+
+bool outline(KRV_BEArea& area, const std::vector<AcGePoint3d>& corners)
+{
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const auto line = boost::make_shared<AcDbLine>(corners[i], corners[(i + 1) % corners.size()]);
+    if (!area.appendSegment(krv::geom::KRV_SegmentedCurve::createSegment(line),
+                            krv::geom::KRV_SegmentedCurve::AF_ALLOW_CLOSED))
+      return false;
+  }
+  return true;
+}
+
+std::vector<AcGePoint3d> rectangle(double x0, double y0, double x1, double y1)
+{
+  return {AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y0, 0), AcGePoint3d(x1, y1, 0), AcGePoint3d(x0, y1, 0)};
+}
+
+// Appends the area linked to "VAVAZ", checks its geometry and puts it on
+// the layer the module names for it.
+bool addArea(AcDbDatabase* db, KRV_BEArea* area)
+{
+  area->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
+  AcDbObjectId id;
+  if (!docsample::addToModelSpace(db, area, &id))
+    return false;
+  KRV_BEArea* open = nullptr;
+  if (acdbOpenObject(open, id, AcDb::kForWrite) != Acad::eOk)
+    return false;
+  const bool valid = open->checkGeometry();
+  krv::be::setElementLayer(*open, krv::CreateOrUpdateLayer::UM_DRAWING, true);
+  open->close();
+  return valid;
+}
+
+// The plugins of that id the running modules give.
+void addPlugins(KRV_BEArea& area, std::initializer_list<const char*> ids)
+{
+  for (const char* id : ids)
+    if (boost::shared_ptr<krv::elem::ElementBase::IPlugin> plugin = krv::elem::ElementPluginRegistry::create(id))
+      area.addPlugin(plugin);
+}
+
+bool addPlanar(AcDbDatabase* db)
+{
+  auto* area = new KRV_BEArea;
+  if (!outline(*area, rectangle(20, 0, 30, 8))) {
+    delete area;
+    return false;
+  }
+  addPlugins(*area, {"krv.se.area.data", "krv.structuralarea.edgedata.1"});
+  auto* edges = dynamic_cast<krv::be::BEPlugin_AreaEdgeData*>(area->getFirstPlugin("krv.structuralarea.edgedata.1"));
+  if (!edges) {
+    delete area;
+    return false;
+  }
+  edges->resize(area->getSegmentCount());
+  return addArea(db, area);
+}
+
+bool addPatch(AcDbDatabase* db)
+{
+  auto* area = new KRV_BEArea;
+  area->setSurfaceType(KRV_BEArea::ST_QUADRILATERAL_PATCH);
+  if (!outline(*area, rectangle(35, 0, 45, 10))) {
+    delete area;
+    return false;
+  }
+  return addArea(db, area);
+}
+
+// The mesh is made in the drawing for its vertices and erased once the
+// area holds its points.
+bool addMesh(AcDbDatabase* db)
+{
+  AcGePoint3dArray points;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j)
+      points.append(AcGePoint3d(50 + 2 * j, 3 * i, 0));
+  AcDbObjectId meshId;
+  if (!docsample::addToModelSpace(
+          db, new AcDbPolygonMesh(AcDb::kSimpleMesh, 3, 4, points, Adesk::kFalse, Adesk::kFalse), &meshId))
+    return false;
+  AcDbPolygonMesh* mesh = nullptr;
+  if (acdbOpenObject(mesh, meshId, AcDb::kForWrite) != Acad::eOk)
+    return false;
+  auto* area = new KRV_BEArea;
+  const bool set = area->setGeometry(*mesh);
+  mesh->erase();
+  mesh->close();
+  if (!set) {
+    delete area;
+    return false;
+  }
+  return addArea(db, area);
+}
+
+bool addNurbsLoop(AcDbDatabase* db)
+{
+  AcGePoint3dArray corners;
+  for (const AcGePoint3d& p : {AcGePoint3d(60, 0, 0), AcGePoint3d(60, 10, 0), AcGePoint3d(70, 0, 0),
+                               AcGePoint3d(70, 10, 0)})
+    corners.append(p);
+  AcGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 1.0, 1.0})
+    knots.append(k);
+  const AcGeNurbSurface surface(1, 1, AcGe::kOpen, AcGe::kOpen, 2, 2, corners, AcGeDoubleArray(),
+                                AcGeKnotVector(knots), AcGeKnotVector(knots));
+  auto* area = new KRV_BEArea;
+  if (!outline(*area, rectangle(62, 2, 68, 8)) || !area->setGeometry(surface)) {
+    delete area;
+    return false;
+  }
+  return addArea(db, area);
+}
+
+}  // namespace
+
+bool addAreas(AcDbDatabase* db)
+{
+  return addPlanar(db) && addPatch(db) && addMesh(db) && addNurbsLoop(db);
+}
+
+}  // namespace structuralsample
