@@ -43,7 +43,7 @@ notices="$(grep -c "The carpets were created mirror-inverted" "$out/carpets-mess
 [ "$notices" -eq 1 ] || fail "the mirror-inverted carpet brought $notices notices instead of one"
 grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.txt" ||
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
-cat "$out/carpets-list.txt" "$out/carpets-messages.txt" | grep -q "Mirror-inverted carpets were repaired" ||
+grep -q "Mirror-inverted carpets were repaired" "$out/carpets-list.txt" "$out/carpets-messages.txt" ||
   fail "the repair was not reported"
 # The drawing's carpet properties and addresses load as the module's
 # objects and are saved with every text they hold.

@@ -189,9 +189,9 @@ loads() {
     code == " 92" { graphics = 1; next } graphics && code == "310" { next } { graphics = 0 }
     on { print code; print $0 }'
 }
-loads "$out/fe.dxf" | grep -A8 -x KRV_CQUILMARNODELOAD | tr '\n' ' ' | grep -q "^KRV_CQUILMARNODELOAD  90 2  10 0.5  20 0.0  30 0.0 " ||
+loads "$out/fe.dxf" | grep -A8 -x KRV_CQUILMARNODELOAD | tr '\n' ' ' | grep "^KRV_CQUILMARNODELOAD  90 2  10 0.5  20 0.0  30 0.0 " >/dev/null ||
   fail "the DXF copy lost the node load's offset"
-loads "$out/fe.dxf" | grep -A8 -x KRV_CWZQQUADLOAD | tr '\n' ' ' | grep -q "^KRV_CWZQQUADLOAD  40 1.5  40 2.5  40 3.5  40 4.5" ||
+loads "$out/fe.dxf" | grep -A8 -x KRV_CWZQQUADLOAD | tr '\n' ' ' | grep "^KRV_CWZQQUADLOAD  40 1.5  40 2.5  40 3.5  40 4.5" >/dev/null ||
   fail "the DXF copy lost the quad load's values"
 # The beam load: version 6 and the common part once more, then its two
 # eccentricities; truss and cable loads their version; the boundary load
@@ -200,7 +200,7 @@ beamLoad="$(loads "$out/fe.dxf" | awk '/^KRV_CBEAMLOAD$/ { on = 1 } on' | tr '\n
 grep -q "^KRV_CBEAMLOAD  90 6 .* KRV_CQUILMARLOAD  90 4 .* 40 0.125  40 0.25  40 0.375  40 0.5 310 " <<< "$beamLoad" ||
   fail "the DXF copy lost the beam load's fields"
 for class in KRV_CQUILMARTRUSSLOAD KRV_CQUILMARCABLELOAD; do
-  loads "$out/fe.dxf" | grep -A3 -x $class | tr '\n' ' ' | grep -q "^$class  90 3 310 " || fail "the DXF copy lost the $class's version"
+  loads "$out/fe.dxf" | grep -A3 -x $class | tr '\n' ' ' | grep "^$class  90 3 310 " >/dev/null || fail "the DXF copy lost the $class's version"
 done
 nodeHandle() { awk -F'\t' '$2 == "KRV_CWzqNode" { n++; if (n == '"$1"') print $1 }' "$list"; }
 loads "$out/fe.dxf" | grep -A10 -x KRV_CQUILMARBOUNDARYLOAD | tr '\n' ' ' |
