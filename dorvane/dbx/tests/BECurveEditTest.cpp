@@ -144,7 +144,7 @@ protected:
   }
 
   AcDbObjectId dashedId;
-  curvetest::CompanionLines companion;
+  CompanionLines companion;
 };
 
 TEST_F(BECurveEditTest, ALineWithGeneralDataHasFilledEndMarkersAndIsDashedWhenDisabled)

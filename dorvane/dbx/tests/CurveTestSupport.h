@@ -2,6 +2,7 @@
 // Shared pieces of the structural curve tests: the module started once, a
 // working drawing, line segments and the records written by hand.
 #include "BaseTestSupport.h"
+#include "CompanionLines.h"
 #include "beCurve.h"
 #include "beSegmentedCurve.h"
 #include "frame/dorvane_resources.h"
@@ -26,16 +27,6 @@ inline void startModule()
   ASSERT_TRUE(entry);
   ASSERT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
 }
-
-// The companion application's part that lets structural lines be erased,
-// transformed and edited by grips.
-class CompanionLines : public krv::be::BECurvePE {
-public:
-  Acad::ErrorStatus audit(krv::be::KRV_BECurve*, AcDbAuditInfo*) override { return Acad::eOk; }
-  Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
-  void onMoved(krv::be::KRV_BECurve*) override {}
-  void appendElementInfo(const krv::be::KRV_BECurve*, krv::ElementInfoContext&) override {}
-};
 
 inline krv::geom::KRV_SegmentedCurve::Segment lineSegment(const AcGePoint3d& a, const AcGePoint3d& b)
 {

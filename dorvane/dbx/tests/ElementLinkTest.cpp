@@ -128,7 +128,7 @@ protected:
   }
 
   ErasablePoints erasable;
-  curvetest::CompanionLines erasableLines;
+  CompanionLines erasableLines;
 };
 
 TEST_F(ElementLinkTest, ReferencesAreRegisteredAtTheReferencedElementOnce)

@@ -3,6 +3,7 @@
 // structural-element module started (it loads the associativity manager),
 // and network actions between the lines.
 #include "BaseTestSupport.h"
+#include "CompanionLines.h"
 #include "krv_pt_duct.h"
 #include "krv_pt_tendon.h"
 
@@ -47,23 +48,13 @@ std::shared_ptr<krv::assoc::Action> action(const std::string& tag, AcDbObjectId 
   return a;
 }
 
-// The companion application's part that lets structural lines be erased,
-// transformed and edited.
-class EditableLines : public krv::be::BECurvePE {
-public:
-  Acad::ErrorStatus audit(krv::be::KRV_BECurve*, AcDbAuditInfo*) override { return Acad::eOk; }
-  Acad::ErrorStatus getClassID(GUID*) override { return Acad::eOk; }
-  void onMoved(krv::be::KRV_BECurve*) override {}
-  void appendElementInfo(const krv::be::KRV_BECurve*, krv::ElementInfoContext&) override {}
-};
-
 class PrestressingDbTest : public BaseDbTest {
 protected:
   static void SetUpTestSuite() { startStructuralElements(); }
   void SetUp() override
   {
     BaseDbTest::SetUp();
-    krv::be::KRV_BECurve::setProtExt(&editableLines);
+    krv::be::KRV_BECurve::setProtExt(&companionLines);
   }
   void TearDown() override
   {
@@ -100,7 +91,7 @@ protected:
     return n;
   }
 
-  EditableLines editableLines;
+  CompanionLines companionLines;
 };
 
 // The line open for read with its first plugin of class T.

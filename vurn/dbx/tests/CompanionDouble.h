@@ -3,6 +3,7 @@
 // computes the work plane as a translation to the point at the station
 // along the x axis, the point extension lets structural points be erased.
 // Each is installed for one test and removed again.
+#include "CompanionLines.h"
 #include "KRV_VURN_Axis.h"
 #include "Plugin_Axis_Placement.h"
 
@@ -13,10 +14,21 @@
 
 namespace vurntest {
 
+// The same application brings the structural lines' extension too: an axis
+// is a structural line.
 class AxisExtension : public krv::KRV_VURN_Axis::PE {
 public:
-  AxisExtension() { krv::KRV_VURN_Axis::s_pe = this; }
-  ~AxisExtension() override { krv::KRV_VURN_Axis::s_pe = nullptr; }
+  AxisExtension()
+  {
+    krv::KRV_VURN_Axis::s_pe = this;
+    krv::be::KRV_BECurve::setProtExt(&lines);
+  }
+  ~AxisExtension() override
+  {
+    krv::be::KRV_BECurve::setProtExt(nullptr);
+    krv::KRV_VURN_Axis::s_pe = nullptr;
+  }
+  CompanionLines lines;
 
   void onGetGrips(const krv::KRV_VURN_Axis&, krv::GripManager::ScopedCreator&) override { ++grips; }
   void onErase(krv::KRV_VURN_Axis&, bool) override { ++erases; }
