@@ -166,7 +166,7 @@ def viewport(handle_, number, x, plan):
     """A paper-space viewport of 100 x 80 at x showing model space from above."""
     run = [(0, "VIEWPORT"), (5, handle_), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1), (8, "0"),
            (100, "AcDbViewport"), (10, float(x)), (20, 60.0), (30, 0.0), (40, 100.0), (41, 80.0),
-           (68, 1), (69, number), (12, 500.0), (22, 60.0), (16, 0.0), (26, 0.0), (36, 1.0), (45, 160.0)]
+           (68, 1), (69, number), (12, 9500.0), (22, 11500.0), (16, 0.0), (26, 0.0), (36, 1.0), (45, 10000.0)]
     return run + display_record(plan)
 
 
@@ -190,10 +190,10 @@ def information_block(handle_, carpet_handles, viewport_handles):
 
 entities = []
 first_carpet = handle()
-entities += carpet(first_carpet, model_space, "D12", 1, 4, 6, frame(20, 400, 0), lower=True, xsi=True)
-entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(20, 520, 0), lower=False, xsi=False, layings=(1, 2))
-entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(20, 700, 0, mirrored=True), lower=True, xsi=True)
-entities += area_spec(handle(), model_space, 6, 4, frame(20, 800, 0))
+entities += carpet(first_carpet, model_space, "D12", 1, 4, 6, frame(1000, 0, 7000), lower=True, xsi=True)
+entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(1000, 5000, 7000), lower=False, xsi=False, layings=(1, 2))
+entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(1000, 12000, 7000, mirrored=True), lower=True, xsi=True)
+entities += area_spec(handle(), model_space, 6, 4, frame(1000, 13000, 7000))
 # A production-plan layout: viewports of the production, laying and check
 # plans, the first carpet's steel list and the information block.
 views = [handle() for _ in range(3)]
@@ -255,7 +255,7 @@ areas = [reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
          reinforcement_area(square_at(2.5, 0.5, 1), [7.5] * 4, 1),
          reinforcement_area(square_at(0.5, 2.5, 1), [0.0] * 4, 2, 12.0, 0.2, 0, 1),
          reinforcement_area(square_at(2.5, 2.5, 1), [0.0] * 4, 3, 10.0, 0.0, 0, 1)]
-entities += over_areas(carpet(handle(), model_space, "D14", 1, 4, 6, frame(20, 900, 0), lower=True, xsi=True),
+entities += over_areas(carpet(handle(), model_space, "D14", 1, 4, 6, frame(1000, 0, 14000), lower=True, xsi=True),
                        areas=areas, holes=[square_at(1.5, 4.5, 0.7)])
 
 slab, modifier = handle(), handle()
@@ -363,7 +363,7 @@ POSITIONS = [(10, 12.0, [(0, 0), (4, 0), (6, 0)]), (12, 3.0, [(1, 0), (3, 0)]), 
              (10, 1.0, [(2, 3)]), (8, 3.0, [(5, 0)]), (20, 3.0, [(7, 0)])]
 LABELS = [(1, -0.75, 0.0, [(0, 0), (4, 0), (6, 0)]), (2, 1.25, 0.15, [(1, 0), (3, 0)]), (3, -0.75, 0.3, [(2, 1)]),
           (3, 4.75, 0.3, [(2, 2)]), (4, 10.25, 0.3, [(2, 3)]), (5, 6.25, 0.75, [(5, 0)]), (6, 3.25, 1.05, [(7, 0)])]
-entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(20, 1100, 0), lower=True, xsi=True),
+entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(1000, 10000, 14000), lower=True, xsi=True),
                      BARS, POSITIONS, LABELS)
 
 # The drawing's carpet properties and the process's four addresses, each
@@ -509,11 +509,11 @@ for number, x, record in ((5, 390, chosen_record(0, 1, 0, 1)), (6, 500, chosen_r
 older_spec = handle()
 spec_outline = [(0, 0), (4, 0), (4, 3), (0, 3)]
 entities += ([(0, "KRV_OMBRIX_AREA_SPEC"), (5, older_spec), (330, model_space), (100, "AcDbEntity"), (8, "0"),
-              (100, "KRV_COMBRIX_AreaSpec"), (90, 20)] + matrix(frame(20, 1400, 0))
+              (100, "KRV_COMBRIX_AreaSpec"), (90, 20)] + matrix(frame(1000, 5000, 14000))
              + area_record(spec_outline, "C30/37")[:-1]
              + [(290, 1), (290, 1), (290, 1), (290, 1), (330, 0), (10, 2.0), (20, 1.5), (30, 0.0), (90, 70000),
                 (310, "00")])
-older = carpet(handle(), model_space, "D17", 1, 4, 3, frame(20, 1400, 0), lower=True, xsi=True)
+older = carpet(handle(), model_space, "D17", 1, 4, 3, frame(1000, 5000, 14000), lower=True, xsi=True)
 link_at = older.index((340, 0))
 older[link_at] = (340, older_spec)
 assert older[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
@@ -523,7 +523,7 @@ entities += older
 AUTOMATIC_BARS = [(0, 0, 12, 10, 10, 0, None), (1, 0, 12, 10, 10, 0, None), (2, 2, 5, 12, 12, 1, None)]
 AUTOMATIC_POSITIONS = [(10, 12.0, [(0, 0), (1, 0)]), (12, 3.0, [(2, 0)])]
 AUTOMATIC_LABELS = [(1, -0.75, 0.0, [(0, 0), (1, 0)]), (2, 1.25, 0.3, [(2, 0)])]
-automatic = realised(carpet(handle(), model_space, "D18", 1, 12, 1.2, frame(20, 1500, 0), lower=True, xsi=True),
+automatic = realised(carpet(handle(), model_space, "D18", 1, 12, 1.2, frame(1000, 10000, 17000), lower=True, xsi=True),
                      AUTOMATIC_BARS, AUTOMATIC_POSITIONS, AUTOMATIC_LABELS, b_labels=["41", "42"])
 assert automatic[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
 automatic[-3] = (290, 1)  # laid automatically

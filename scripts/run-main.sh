@@ -169,6 +169,14 @@ every_module_job() {
 }
 krv_phase "every module" every_module_job
 
+# One page showing every picture drawn above, each with the line of its
+# sample (samples/README.md); every picture it shows must exist and be SVG.
+picture_page_job() {
+  "$root/samples/write-picture-index.py" "$out"
+  "$root/samples/check-picture-index.py" "$out"
+}
+krv_phase "picture page" picture_page_job
+
 echo "Wrote $out/sample.svg, sample.dxf, sample.krvdwg, sample-from-binary.svg and sample-list.txt"
 echo "Wrote $out/geometry.svg, geometry.dxf, geometry.krvdwg, geometry-list.txt and geometry-from-binary-list.txt"
 echo "Wrote $out/document.svg, document.dxf, document.krvdwg, document-list.txt and document-from-binary-list.txt"
@@ -186,4 +194,5 @@ echo "Wrote $out/macrodict.svg, macrodict.dxf, macrodict.krvdwg, macrodict-list.
 echo "Wrote $out/alignment.svg, alignment.dxf, alignment.krvdwg, alignment-list.txt, alignment-from-dxf-list.txt and alignment-from-binary-list.txt"
 echo "Wrote $out/levelmarks.svg, levelmarks.dxf, levelmarks.krvdwg, levelmarks-list.txt and levelmarks-from-binary-list.txt"
 echo "Wrote $out/every-module/: each sample's picture, binary and DXF copies and listings with every module loaded"
+echo "Wrote $out/index.html: every picture above on one page"
 echo "Wrote $out/positions.svg, positions.dxf, positions.krvdwg, positions-list.txt and positions-from-binary-list.txt"

@@ -97,9 +97,10 @@ int main(int argc, char** argv)
     const sample::DrawingSetup setup = sample::setUpDrawing(db);
     long objects = 0;
     int label = 1;
-    // Bays side by side in rows of ten, 8 m apart, the schedules below.
+    // Bays side by side in rows of ten, 11 m apart (a bay with its grids
+    // and schedule is 10.5 m wide), the schedules below.
     for (int bay = 0; bay == 0 || objects < wanted; ++bay) {
-      const double x = 8.0 * (bay % 10), y = -10.0 * (bay / 10);
+      const double x = 11.0 * (bay % 10), y = -10.0 * (bay / 10);
       objects += sample::addBay(db, setup, x, y, label);
       label += 10;
     }

@@ -315,7 +315,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
     spiral->setPitch(1, 0.1);
     KRV_CBarMark::getStaticSpiralData() = spiral;
     const Bar helix{KRV_CNBEnums::kE1, 10.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(0.4, 0, 0), AcGePoint3d(0.4, 2.8, 0)}};
-    addBarMark(db, setup, helix, label, AcGePoint3d(sx + 3.5, sy - 2.5, 0));
+    addBarMark(db, setup, helix, label, AcGePoint3d(sx + 8.3, sy - 2.5, 0));
     KRV_CBarMark::getStaticSpiralData() = nullptr;
     objects += 2;
     ++label;
@@ -343,7 +343,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
     ends.setStart(std::make_unique<KRV_CThreadBarEnd>(L"M20", L"", L"", true, L""));
     ends.setEnd(std::make_unique<KRV_CAnchorNutBarEnd>(L"N20", L"", L"", true, L""));
     const Bar starter{KRV_CNBEnums::kA1, 20.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(2.0, 0, 0)}};
-    const PlacedBar coupled = addBarMark(db, setup, starter, label, AcGePoint3d(sx + 2.0, sy - 2.5, 0), std::move(ends));
+    const PlacedBar coupled = addBarMark(db, setup, starter, label, AcGePoint3d(sx + 3.0, sy - 2.5, 0), std::move(ends));
     addAddition<KRV_CRcCoupling>(db, coupled.view, 0, L"C1", L"Coupler 20");
     addAddition<KRV_CRcThread>(db, coupled.view, 0, L"T1", L"Thread M20");
     addAddition<KRV_CRcNut>(db, coupled.view, 1, L"N1", L"Nut M20");
