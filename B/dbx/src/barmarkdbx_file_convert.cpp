@@ -37,6 +37,10 @@ int stageIdForName(const CString& name, bool add, int current)
   KRV_CSoCList* stages = KRV_CRcParam::instanceNc(nullptr)->getSoCListNc();
   if (!stages) return current;
   if (stages->doesNameExist(name)) return stages->getId(name);
+  // The writers file a barmark without a stage under an empty name: a name
+  // the list refuses is no stage, whether or not an unknown one is added.
+  CString stage = name;
+  if (!KRV_CSoCList::isValidName(stage.Trim())) return -1;
   return add ? stages->add(name, 1) : current;
 }
 

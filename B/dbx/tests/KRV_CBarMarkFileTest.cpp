@@ -360,11 +360,25 @@ TEST_F(BarMarkFileTest, UnknownStageIsAddedExceptInDwgForALengthNotComputed)
     target->close();
     target = nullptr;
   }
-  // A name the list refuses gives -1.
-  Record r;
-  r.stage = L"";
-  ASSERT_EQ(readDxf(r), Acad::eOk);
-  EXPECT_EQ(target->getSoCId(), -1);
+}
+
+// The writers file a barmark without a stage under an empty name: both
+// readers take a name the list refuses as no stage, whatever the length.
+TEST_F(BarMarkFileTest, StageNameTheListRefusesGivesNoStageInBothReaders)
+{
+  for (const bool dwg : {true, false}) {
+    for (const double ve : {kUnset, 0.0}) {
+      for (const wchar_t* name : {L"", L"Roof:2"}) {
+        Record r;
+        r.stage = name;
+        r.ve = ve;
+        ASSERT_EQ(read(dwg, r), Acad::eOk);
+        EXPECT_EQ(target->getSoCId(), -1) << dwg << " " << ve << " '" << name << "'";
+        target->close();
+        target = nullptr;
+      }
+    }
+  }
 }
 
 // Both readers: a length read as 0.0 from DXF would be saved in the binary
