@@ -8,6 +8,7 @@
 #include "win/codepage.h"
 #include "win/crt.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -34,6 +35,21 @@ void buildFormat(wchar_t (&format)[32], const wchar_t* templ, int decimals)
   plat::crt::swprintf(format, 32, templ, decimals);
 }
 
+// The whole number of steps in q, as the rounded text of q read back as an
+// int would give it: halves to even, beyond the int range the nearer end,
+// and 0 for a NaN, an infinity or a number whose whole digits (with the
+// sign) would not fit in 135 characters.
+int wholeSteps(double q)
+{
+  // Both bounds lie just below 10^135 and 10^134, so they still print in 135
+  // characters, "-" included.
+  if (!(q <= 1e135 && q >= -1e134)) return 0;
+  const double r = std::nearbyint(q);
+  if (r >= 2147483647.0) return INT_MAX;
+  if (r <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(r);
+}
+
 }  // namespace
 
 double krv_round(double x, int n)
@@ -47,12 +63,7 @@ double krv_round(double x, int n)
 double krv_round1(double x, double step)
 {
   if (step <= kEps) return x;
-  const double q = (x + kEps) / step;
-  wchar_t format[32];
-  buildFormat(format, L"%%0.%df", 0);
-  wchar_t text[136];
-  if (plat::crt::swprintf(text, 136, format, q) < 0) text[0] = L'\0';
-  return _wtoi(text) * step;
+  return wholeSteps((x + kEps) / step) * step;
 }
 
 double krv_wmod(double x)

@@ -5,15 +5,40 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "filer/resbuf.h"
+#include "win/crt.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
+
+// Rounding to a step as it was done by printing the quotient and reading the
+// text back; krv_round1 must answer the same for every input.
+double printedRound1(double x, double step)
+{
+  if (step <= 2.220446049250313e-10) return x;
+  const double q = (x + 2.220446049250313e-10) / step;
+  wchar_t text[136];
+  if (plat::crt::swprintf(text, 136, L"%0.0f", q) < 0) text[0] = L'\0';
+  return _wtoi(text) * step;
 }
+
+// Equal as stored: a NaN matches a NaN, -0 does not match +0.
+bool sameBits(double a, double b)
+{
+  std::uint64_t ua = 0, ub = 0;
+  std::memcpy(&ua, &a, sizeof a);
+  std::memcpy(&ub, &b, sizeof b);
+  return ua == ub || (std::isnan(a) && std::isnan(b));
+}
+}  // namespace
 
 TEST(NumericHelpers, Rounding)
 {
@@ -29,6 +54,50 @@ TEST(NumericHelpers, Rounding)
   EXPECT_DOUBLE_EQ(krv_round1(7.4, 0.5), 7.5);
   EXPECT_DOUBLE_EQ(krv_round1(7.4, 0), 7.4);
   EXPECT_DOUBLE_EQ(krv_round1(-7.4, 0.5), -7.5);
+}
+
+TEST(NumericHelpers, RoundingToAStepAnswersAsThePrintedQuotientDid)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double xs[] = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994, 7.4, -7.4, 12.5, 1e-300,
+                       2147483647.0, 2147483647.5, 2147483648.0, -2147483648.0, -2147483648.5, -2147483649.0,
+                       4294967296.0, 1e18, -1e18, 1e134, -1e134, std::nextafter(1e134, 2e134),
+                       -std::nextafter(1e134, 2e134), 1e135, std::nextafter(1e135, 2e135), -1e135, 1e300, DBL_MAX,
+                       -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, inf, -inf, nan, 4503599627370495.5, 4503599627370497.0};
+  const double steps[] = {1.0, 0.5, 0.1, 2.5, 1e-9, 2.220446049250313e-10, 2.3e-10, 1e-300, 1e300, inf, nan,
+                          -1.0, 0.0};
+  for (double x : xs)
+    for (double step : steps)
+      EXPECT_TRUE(sameBits(krv_round1(x, step), printedRound1(x, step))) << x << " / " << step;
+
+  // A sweep over halves, near-halves and the magnitudes of drawing lengths.
+  std::uint64_t seed = 0x9e3779b97f4a7c15ull;
+  auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  const double sweepSteps[] = {1.0, 0.5, 5.0, 0.01, 0.05, 25.0, 0.001};
+  int mismatches = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t r = next();
+    const double step = sweepSteps[r % 7];
+    double x = 0.0;
+    switch ((r >> 3) % 4) {
+      case 0: x = (static_cast<double>(static_cast<std::int64_t>(next() % 2000001) - 1000000) + 0.5) * step; break;
+      case 1: x = std::nextafter((static_cast<double>(next() % 20001) - 10000.0 + 0.5) * step, (r & 64) ? inf : -inf); break;
+      case 2: x = (static_cast<double>(next() % 2000000001) / 1000.0 - 1000000.0); break;
+      default: {
+        std::uint64_t bits = next();
+        std::memcpy(&x, &bits, sizeof x);
+      }
+    }
+    if (!sameBits(krv_round1(x, step), printedRound1(x, step)) && ++mismatches <= 10)
+      ADD_FAILURE() << "x " << x << " step " << step;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(NumericHelpers, AngleNormalisation)
