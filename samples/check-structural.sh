@@ -32,11 +32,11 @@ grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
 for class in KRV_CCSysPar KRV_ZtbRecord; do
   grep -q "^$class	KRV_[A-Za-z_]*	KRV_OE_LOADER_201	[1-9][0-9]*$" "$list" || fail "$drawing holds no $class"
 done
-grep -q "^KRV_BECurve	KRV_BECURVE	KRV_OE_LOADER_201	2$" "$list" || fail "$drawing holds not two structural lines"
-grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	3$" "$list" || fail "$drawing holds not three structural points"
+grep -q "^KRV_BECurve	KRV_BECURVE	KRV_OE_LOADER_201	5$" "$list" || fail "$drawing holds not five structural lines"
+grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	4$" "$list" || fail "$drawing holds not four structural points"
 grep -q "^KRV_BEGrouper	KRV_BEGROUPER	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one grouper"
-[ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$list")" = 2 ] || fail "the lines of $drawing are not on X___IXXX_VAVAZ"
-[ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$list")" = 3 ] || fail "the points of $drawing are not on X___ISPT_VAVAZ"
+[ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$list")" = 3 ] || fail "the lines of $drawing are not on X___IXXX_VAVAZ"
+[ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$list")" = 4 ] || fail "the points of $drawing are not on X___ISPT_VAVAZ"
 # The older point load on the point at (10, 0, 0): one load entity, read by
 # its class, in the drawing and in its DXF copy (the entity draws nothing).
 grep -q "^KRV_Load	KRV_LOAD	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one older point load"
@@ -51,7 +51,7 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
   grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=2 line=39 path=98 polygon=2 text=4 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=6 line=46 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
 # The line along x carries general data: filled end markers of radius
 # 0.3 x size 101 at both ends, drawn with its line weight, and its plugins
 # draw in the world draw too (the interface element's two sides and their
@@ -81,21 +81,46 @@ grep -q '<polyline points="50,-3 52,-3 54,-3 56,-3" ' "$svg" || fail "the mesh a
 grep -q '<line x1="25" y1="-4" x2="25.225" y2="-4" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
 grep -q '<line x1="25" y1="-4" x2="25" y2="-4.225" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
 
+# The line on axis "A" (0,-3,0) to (10,-3,0) spans stations 2 to 8, its
+# geometry made from the axis; the elastic link's line from (10,0,0) to
+# (10,6,0) carries a spring between its halves, the constraint link's line
+# from (0,6,0) to (10,6,0) its chain; each link line on its own layer and
+# numbering its ends 1 and 2; the new point at (10,6,0).
+grep -q "^KRV_GeomAxis	KRV_GEOM_AXIS	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one axis"
+grep -q '<line x1="0" y1="3" x2="10" y2="3" ' "$svg" || fail "the axis is not drawn"
+grep -q '<line x1="2" y1="3" x2="8" y2="3" stroke="#000000" ' "$svg" || fail "the line on the axis is not drawn from station 2 to 8"
+for layer in X___ISPR_VAVAZ X___ICON_VAVAZ; do
+  [ "$(onLayer KRV_BECurve $layer "$list")" = 1 ] || fail "$drawing holds no link line on $layer"
+done
+for half in 'x1="10" y1="0" x2="10" y2="-3"' 'x1="10" y1="-3" x2="10" y2="-6"'; do
+  grep -q "<line $half " "$svg" || fail "the elastic link's spring half $half is not drawn"
+done
+grep -q '<line x1="1.565657" y1="-6" x2="8.434343" y2="-6" ' "$svg" || fail "the constraint link's chain is not drawn"
+# Its rings: polylines between x 0 and 10 lying about y 6.
+ring='<polyline points="(([0-9]|10)(\.[0-9]+)?,-(6|5\.957576|6\.042424|6\.060606|5\.939394) )+[0-9.]+,-[0-9.]+" '
+[ "$(grep -cE "$ring" "$svg")" = 29 ] || fail "the constraint link's chain has not its 29 rings"
+for end in '1</text>' '2</text>'; do
+  [ "$(grep -c "font-size=\"0.15\".*>$end" "$svg")" = 2 ] || fail "the link lines do not number their ends with $end"
+done
+
 # DXF: the lines and points keep their host part on their layers.
 "$cadhost" "${load[@]}" --save "$out/structural.dxf" "$drawing"
 "$cadhost" "${load[@]}" --list "$out/structural.dxf" > "$out/structural-from-dxf-list.txt"
 ! grep -q "(proxy)" "$out/structural-from-dxf-list.txt" || fail "the DXF copy holds proxies"
-[ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$out/structural-from-dxf-list.txt")" = 2 ] || fail "the DXF copy lost the lines"
-[ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$out/structural-from-dxf-list.txt")" = 3 ] || fail "the DXF copy lost the points"
+[ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$out/structural-from-dxf-list.txt")" = 3 ] || fail "the DXF copy lost the lines"
+[ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$out/structural-from-dxf-list.txt")" = 4 ] || fail "the DXF copy lost the points"
 grep -q "^KRV_Load	KRV_LOAD	KRV_OE_LOADER_201	1$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the point load"
+for layer in X___ISPR_VAVAZ X___ICON_VAVAZ; do
+  [ "$(onLayer KRV_BECurve $layer "$out/structural-from-dxf-list.txt")" = 1 ] || fail "the DXF copy lost the link line on $layer"
+done
 # The group codes of an entity kind's records up to its next entity, without
 # those of the proxy graphics (92, 310) the lines carry.
 groups() { awk -v k="$1" '{ sub(/\r$/, ""); gsub(/^ +/, "") } NR % 2 == 1 { code = $0; next }
   code == "0" { on = ($0 == k); next } on && code != "92" && code != "310" { printf "%s ", code }' "$2"; }
 host="5 330 100 8 "
-[ "$(groups KRV_BECURVE "$out/structural.dxf")" = "$host$host" ] ||
+[ "$(groups KRV_BECURVE "$out/structural.dxf")" = "$host$host$host$host$host" ] ||
   fail "the DXF copy holds more of the lines than their host part: $(groups KRV_BECURVE "$out/structural.dxf")"
-[ "$(groups KRV_BEPOINT "$out/structural.dxf")" = "$host$host$host" ] ||
+[ "$(groups KRV_BEPOINT "$out/structural.dxf")" = "$host$host$host$host" ] ||
   fail "the DXF copy holds more of the points than their host part: $(groups KRV_BEPOINT "$out/structural.dxf")"
 [ "$(groups KRV_BEGROUPER "$out/structural.dxf")" = "$host" ] ||
   fail "the DXF copy holds more of the grouper than its host part: $(groups KRV_BEGROUPER "$out/structural.dxf")"
@@ -112,4 +137,4 @@ cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary
 # only from a recalculation (checked in process), so none is drawn here.
 ! grep -q '>LC ' "$svg" || fail "$drawing draws moving-load stations before any recalculation"
 
-echo "check-structural: $drawing: two structural lines, three structural points, a grouper and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"
+echo "check-structural: $drawing: five structural lines (one on an axis, two link lines), four structural points, a grouper and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"

@@ -5,8 +5,11 @@
 // put on the layers the module names for them, two free structural lines
 // forming a corner and three structural points, at the corner and at the
 // lines' far ends, and a grouper "Corner" whose rectangle holds them all.
+// The files beside this one add the plugins, loads, areas, the line on an
+// axis and the link lines.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
 #include "areas.h"
+#include "axisandlinks.h"
 #include "beCurve.h"
 #include "beamsandlinks.h"
 #include "beGrouper.h"
@@ -15,6 +18,7 @@
 #include "elementloads.h"
 #include "freeloads.h"
 #include "geometrylinks.h"
+#include "layers.h"
 #include "movingload.h"
 #include "sampledrawing.h"
 #include "supports.h"
@@ -33,22 +37,7 @@ using namespace docsample;
 // group; the module puts its elements on them, creating none itself.
 bool addElementLayers(AcDbDatabase* db)
 {
-  AcDbLayerTable* table = nullptr;
-  if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return false;
-  bool ok = true;
-  for (const wchar_t* name : {L"X___IXXX_VAVAZ", L"X___ISPT_VAVAZ"}) {
-    auto* layer = new AcDbLayerTableRecord();
-    layer->setName(name);
-    AcDbObjectId id;
-    if (table->add(id, layer) == Acad::eOk) {
-      layer->close();
-    } else {
-      delete layer;
-      ok = false;
-    }
-  }
-  table->close();
-  return ok;
+  return structuralsample::addLayers(db, {L"X___IXXX_VAVAZ", L"X___ISPT_VAVAZ"});
 }
 
 // Appends the element linked to "VAVAZ", then moves it from the system
@@ -104,6 +93,6 @@ int main(int argc, char** argv)
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
                                     structuralsample::addSupportsAndPointData(db) &&
                                     structuralsample::addMovingLoad(db) && structuralsample::addGeometryLinks(db) &&
-                                    structuralsample::addAreas(db);
+                                    structuralsample::addAreas(db) && structuralsample::addAxisLineAndLinks(db);
                            });
 }

@@ -11,6 +11,9 @@
 namespace krv {
 namespace be {
 
+class BEPlugin_ConstraintLink;
+class BEPlugin_ElasticLink;
+
 class KRVIDORVANE_EXPORT KRV_BESegmentedCurve : public krv::geom::KRV_SegmentedCurve {
 public:
   ACRX_DECLARE_MEMBERS(KRV_BESegmentedCurve);
@@ -30,6 +33,10 @@ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
 private:
+  // The links draw a link line too short for their symbols as a plain chain.
+  friend class BEPlugin_ConstraintLink;
+  friend class BEPlugin_ElasticLink;
+
   // Filed in every record; nothing gives it a meaning.
   unsigned char m_reservedByte = 0;
   KRV_CBinaryChunk<unsigned char> m_reservedChunk{&m_reservedByte};

@@ -190,6 +190,25 @@ TEST_F(ConstraintLinkTest, ALineLinkDrawsOneChainPerSpacing)
   }
 }
 
+TEST_F(ConstraintLinkTest, AZeroLengthPointLinkDrawsItsLineAsAPlainChain)
+{
+  const AcGePoint3d at(3, 4, 0);
+  const AcDbObjectId pt = point(at);
+  const AcDbObjectId id = line(at, at, true);
+  plat::gi::DisplayList list;
+  withLink(id, [&](KRV_BECurve& line, BEPlugin_ConstraintLink& l) {
+    l.setTargetReference(pt);
+    ASSERT_EQ(l.getConstraintInfo().elemType, krv::SE::CRET_SPT);
+    krv::System& system = systemOf(line);
+    system.visSettings().setSwitch(6, 1);
+    list = plugindraw::drawPlugins(line, system);
+  });
+  const auto pl = plugindraw::primitives<plat::gi::Polyline>(list);
+  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(pl.size(), 1u);
+  for (const AcGePoint3d& p : pl[0].points) EXPECT_TRUE(p.isEqualTo(at));
+}
+
 TEST_F(ConstraintLinkTest, RecordAndKeyValueForm)
 {
   OpenConstraintLink link;

@@ -320,6 +320,19 @@ TEST_F(ElasticLinkTest, ALineLinkDrawsOneSymbolPerSpacing)
   }
 }
 
+TEST_F(ElasticLinkTest, AZeroLengthPointLinkDrawsItsLineAsAPlainChain)
+{
+  BEPlugin_ElasticLink* plugin = nullptr;
+  const AcGePoint3d at(3, 4, 0);
+  const AcDbObjectId id = line(at, at, &plugin);
+  withLink(id, [&](KRV_BECurve&, BEPlugin_ElasticLink& l) { l.push_back(connection(1, 5, 5)); });
+  const plat::gi::DisplayList list = drawn(id);
+  const auto pl = plugindraw::primitives<plat::gi::Polyline>(list);
+  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(pl.size(), 1u);
+  for (const AcGePoint3d& p : pl[0].points) EXPECT_TRUE(p.isEqualTo(at));
+}
+
 TEST(ElasticLinkIds, TheIdCreatesTheElasticLink)
 {
   const auto plugin = krv::elem::ElementPluginRegistry::create("krv.se.element_to_element.1");

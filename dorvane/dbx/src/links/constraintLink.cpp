@@ -177,10 +177,11 @@ void BEPlugin_ConstraintLink::onWorldDraw(krv::AcadWorldDraw& draw, krv::System&
   if (m_type == kPointLink) {
     if (m_info.elemType != krv::SE::CRET_SPT)
       return;
-    // A link line too short to carry the chain is left to the line's own
-    // drawing.
-    if (getCurveLength(*line) < GL_EPS)
+    // A link line too short to carry the chain is drawn as a plain chain.
+    if (getCurveLength(*line) < GL_EPS) {
+      const_cast<KRV_BECurve*>(line)->KRV_BESegmentedCurve::subWorldDraw(&draw.wd());
       return;
+    }
     symbol(line->startPoint(), line->endPoint());
     drawCoordinateSystem(draw, system);
     return;

@@ -242,10 +242,11 @@ void BEPlugin_ElasticLink::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& sy
   const auto* line = dynamic_cast<const KRV_BECurve*>(owner());
   if (!line || line->empty())
     return;
-  // A link line too short to carry symbols is left to the line's own
-  // drawing.
-  if (getCurveLength(*line) < GL_EPS)
+  // A link line too short to carry symbols is drawn as a plain chain.
+  if (getCurveLength(*line) < GL_EPS) {
+    const_cast<KRV_BECurve*>(line)->KRV_BESegmentedCurve::subWorldDraw(&draw.wd());
     return;
+  }
   const AcGePoint3d a = line->startPoint(), b = line->endPoint();
   const double length = a.distanceTo(b);
   if (length < GL_EPS)

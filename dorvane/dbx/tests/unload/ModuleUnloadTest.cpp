@@ -1,6 +1,7 @@
 // What the module registers by name lives as long as the module: loaded
 // into a process of its own, its plugin ids, its link action and its three
 // network action kinds are known, and once it is gone none of them is.
+#include "../PluginIds.h"
 #include "base.h"
 #include "krv_assoc_factory.h"
 #include "krv_assoc_link_action.h"
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -20,17 +22,13 @@ namespace {
 
 const char* const kKinds[] = {"Action_ReferenceToSurface", "Action_RemoveReferenceToSurface",
                               "CoordinateSystemAlignmentAssocAction"};
-const char* const kPluginIds[] = {"referencetoaxis.1",          "krv.structuralarea.edgedata.1",
-                                  "krv.se.area.edgeprops.1",    "krv.se.attribute_area.data",
-                                  "krv.se.area.make_planar",    "krv.se.area.data",
-                                  "krv.se.opening.data",        "krv.load.se_area_load.1"};
 
 // How many of the module's names are registered.
 int registeredNames()
 {
   int n = krv::AssocActionRegistry::instance().m_actions.count("RefToExternalSurface_1") ? 1 : 0;
   for (const char* kind : kKinds) n += krv::assoc::Action::factory().contains(kind) ? 1 : 0;
-  for (const char* id : kPluginIds) n += krv::elem::ElementPluginRegistry::create(id) ? 1 : 0;
+  for (const char* id : dorvanetest::kPluginIds) n += krv::elem::ElementPluginRegistry::create(id) ? 1 : 0;
   return n;
 }
 
@@ -60,7 +58,7 @@ TEST(DorvaneModuleUnload, ItsNamesAreKnownWhileItIsLoadedAndGoWithIt)
         if (registeredNames() != 0) ::_exit(100);
         if (!acrxDynamicLinker->loadModule(modulePath().c_str(), false, false)) ::_exit(101);
         const int loaded = registeredNames();
-        if (loaded != 12) ::_exit(102 + loaded);
+        if (loaded != 4 + int(std::size(dorvanetest::kPluginIds))) ::_exit(102 + loaded);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");

@@ -1,0 +1,14 @@
+#pragma once
+// The axis-referenced structural line and the elastic and constraint links
+// of the structural sample.
+class AcDbDatabase;
+
+namespace structuralsample {
+
+// Below the corner, axis "A" from (0,-3,0) to (10,-3,0) and a structural
+// line on it from station 2 to 8; a point at (10,6,0); an elastic link on a
+// link line of its own from the point at (10,0,0) to it, and a constraint
+// link on another from the point at (0,6,0) to it.
+bool addAxisLineAndLinks(AcDbDatabase* db);
+
+}  // namespace structuralsample
