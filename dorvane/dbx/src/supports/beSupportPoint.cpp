@@ -5,6 +5,8 @@
 
 #include "springs/recordCount.h"
 
+#include "areaplugins/pluginRecordChecks.h"
+
 #include "keyvalue_storage.h"
 
 #include "SmartAssert.h"
@@ -198,15 +200,7 @@ bool BEPlugin_SupportPoint::onLoad(krv::serialization::IInArchive& ar, unsigned 
   }
   unsigned int magic = 0;
   ar & magic;
-  if (magic == kMagic)
-    return true;
-  const unsigned int expected = kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"))
-      .debug("filing error");
-  return false;
+  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
 }
 
 bool BEPlugin_SupportPoint::onSave(krv::KeyValueStorage& kv) const
