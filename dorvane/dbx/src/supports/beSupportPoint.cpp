@@ -6,6 +6,7 @@
 #include "springs/recordCount.h"
 
 #include "areaplugins/pluginRecordChecks.h"
+#include "supports/supportList.h"
 
 #include "keyvalue_storage.h"
 
@@ -79,14 +80,7 @@ std::size_t BEPlugin_SupportPoint::size() const
 
 void BEPlugin_SupportPoint::checkIndex(std::size_t idx) const
 {
-  if (idx < m_springs.size())
-    return;
-  const std::size_t count = m_springs.size();
-  ::krv::smartassert::createSmartAssert("idx < m_springs.size()")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(idx, std::string("idx"))
-      .printValue(count, std::string("m_springs.size()"))
-      .debug("out of range");
+  checkListIndex(idx, m_springs.size(), "idx < m_springs.size()", "m_springs.size()", __FILE__, __LINE__);
 }
 
 const SPT::SpringConnection& BEPlugin_SupportPoint::at(std::size_t idx) const
@@ -113,10 +107,7 @@ void BEPlugin_SupportPoint::removeAt(std::size_t idx)
 {
   assertWriteEnabled();
   checkIndex(idx);
-  if (m_springs.empty())
-    return;
-  std::swap(m_springs.at(idx), m_springs.back());
-  m_springs.pop_back();
+  removeSwapped(m_springs, idx);
 }
 
 void BEPlugin_SupportPoint::clear()
