@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of the point and line data plugins share: the count of
+// What the tests of the data plugins share: the count of
 // recorded reports, a fixture that keeps version notices and layer callbacks
 // from leaking between tests, and the plugin frame around a plugin's bytes.
 #include "AssertionRecorder.h"
