@@ -1,7 +1,6 @@
 // The data plugins' common block: the enabled flag filed between version 1
 // and its marker, in front of the derived plugin's own fields.
-#include "AssertionRecorder.h"
-#include "BaseTestSupport.h"
+#include "DataPluginFileSupport.h"
 #include "beDataPlugin.h"
 
 #include "serarchives.h"
@@ -58,29 +57,10 @@ std::size_t notices()
   return n;
 }
 
-std::size_t reports(const std::wstring& expression)
-{
-  std::size_t n = 0;
-  for (const RecordedAssertion& raised : AssertionRecorder::raised())
-    if (raised.expression == expression) ++n;
-  return n;
-}
+using dataplugintest::reports;
 
 // Version notices go to the test's own drawing.
-class DataPluginBaseTest : public BaseDbTest {
-protected:
-  void SetUp() override
-  {
-    BaseDbTest::SetUp();
-    plat::messageSink().clear();
-  }
-  void TearDown() override
-  {
-    while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
-    plat::messageSink().clear();
-    BaseDbTest::TearDown();
-  }
-};
+class DataPluginBaseTest : public dataplugintest::DataPluginFileTest {};
 
 TEST_F(DataPluginBaseTest, TheBlockComesFirstAndRoundTrips)
 {

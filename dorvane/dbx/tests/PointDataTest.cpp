@@ -1,8 +1,7 @@
 // The point-data and column-head plugins: their records after the data
 // block in every version, their key/value forms, their accessors and what
 // they draw at the structural point.
-#include "AssertionRecorder.h"
-#include "BaseTestSupport.h"
+#include "DataPluginFileSupport.h"
 #include "PluginDrawSupport.h"
 #include "beLayers.h"
 #include "bePoint.h"
@@ -31,39 +30,12 @@ using krv::serialization::BinaryInArchive;
 using krv::serialization::BinaryOutArchive;
 namespace gi = plat::gi;
 
-std::size_t reports(const std::wstring& expression)
-{
-  std::size_t n = 0;
-  for (const RecordedAssertion& raised : AssertionRecorder::raised())
-    if (raised.expression == expression) ++n;
-  return n;
-}
+using dataplugintest::framed;
+using dataplugintest::reports;
 
 // Version notices go to the test's own drawing.
-class PointDataTest : public BaseDbTest {
-protected:
-  void SetUp() override
-  {
-    BaseDbTest::SetUp();
-    plat::messageSink().clear();
-  }
-  void TearDown() override
-  {
-    while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
-    plat::messageSink().clear();
-    krv::CreateOrUpdateLayer::Fn none;
-    krv::CreateOrUpdateLayer::setCallback(none);
-    BaseDbTest::TearDown();
-  }
-};
+class PointDataTest : public dataplugintest::DataPluginFileTest {};
 
-// The plugin frame and the data block around the plugin's own bytes.
-void framed(BinaryOutArchive& out, const std::function<void(BinaryOutArchive&)>& own)
-{
-  out & 1u & 1u & true & BEDataPlugin_Base::kMagic;
-  own(out);
-  out & ElementBase::IPlugin::kMagic;
-}
 
 void writeColumn(BinaryOutArchive& out, const krv::SPT::Column& c)
 {

@@ -2,8 +2,7 @@
 // encodings, the stiffness type, the conversions from and to the project
 // database's records, the archive records of every version, the key/value
 // form, the registry tree and the spring layer of a draw.
-#include "AssertionRecorder.h"
-#include "BaseTestSupport.h"
+#include "DataPluginFileSupport.h"
 #include "beLayers.h"
 #include "beSpringTypes.h"
 
@@ -33,29 +32,10 @@ using krv::serialization::BinaryOutArchive;
 
 const float kMarker = 1e-12f;
 
-std::size_t reports(const std::wstring& expression)
-{
-  std::size_t n = 0;
-  for (const RecordedAssertion& raised : AssertionRecorder::raised())
-    if (raised.expression == expression) ++n;
-  return n;
-}
+using dataplugintest::reports;
 
 // Version notices go to the test's own drawing.
-class SpringTypesTest : public BaseDbTest {
-protected:
-  void SetUp() override
-  {
-    BaseDbTest::SetUp();
-    plat::messageSink().clear();
-  }
-  void TearDown() override
-  {
-    while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
-    plat::messageSink().clear();
-    BaseDbTest::TearDown();
-  }
-};
+class SpringTypesTest : public dataplugintest::DataPluginFileTest {};
 
 // A connection with every field set apart from its default.
 SpringConnection fullConnection()

@@ -1,8 +1,7 @@
 // The support-line plugin: its record in every version with the legacy
 // beddings, its key/value form, the bedding list and what it draws along
 // its structural line.
-#include "AssertionRecorder.h"
-#include "BaseTestSupport.h"
+#include "DataPluginFileSupport.h"
 #include "PluginDrawSupport.h"
 #include "beCurve.h"
 #include "beLayers.h"
@@ -34,13 +33,8 @@ using krv::serialization::BinaryOutArchive;
 namespace bed = krv::be::SEBedding;
 namespace gi = plat::gi;
 
-std::size_t reports(const std::wstring& expression)
-{
-  std::size_t n = 0;
-  for (const RecordedAssertion& raised : AssertionRecorder::raised())
-    if (raised.expression == expression) ++n;
-  return n;
-}
+using dataplugintest::framed;
+using dataplugintest::reports;
 
 bed::Value bedding(bed::Type type, bed::Direction direction, int group = 0, double value = 0.0,
                    unsigned material = 0, double width = 0.0)
@@ -68,30 +62,8 @@ bool same(const krv::SLN::Wall& a, const krv::SLN::Wall& b)
 }
 
 // Version notices go to the test's own drawing.
-class SupportLineTest : public BaseDbTest {
-protected:
-  void SetUp() override
-  {
-    BaseDbTest::SetUp();
-    plat::messageSink().clear();
-  }
-  void TearDown() override
-  {
-    while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
-    plat::messageSink().clear();
-    krv::CreateOrUpdateLayer::Fn none;
-    krv::CreateOrUpdateLayer::setCallback(none);
-    BaseDbTest::TearDown();
-  }
-};
+class SupportLineTest : public dataplugintest::DataPluginFileTest {};
 
-// The plugin frame and the data block around the plugin's own bytes.
-void framed(BinaryOutArchive& out, const std::function<void(BinaryOutArchive&)>& own)
-{
-  out & 1u & 1u & true & BEDataPlugin_Base::kMagic;
-  own(out);
-  out & ElementBase::IPlugin::kMagic;
-}
 
 bool loadFrom(BEPlugin_SupportLine& plugin, const BinaryOutArchive& out)
 {

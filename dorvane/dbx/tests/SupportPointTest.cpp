@@ -1,8 +1,7 @@
 // The support-point plugin: its record from version 2 to 10 with the older
 // spring records converted, the refusal of a newer one, its key/value form,
 // the connection list and what it draws at its structural point.
-#include "AssertionRecorder.h"
-#include "BaseTestSupport.h"
+#include "DataPluginFileSupport.h"
 #include "PluginDrawSupport.h"
 #include "beLayers.h"
 #include "bePoint.h"
@@ -37,38 +36,11 @@ using krv::serialization::BinaryInArchive;
 using krv::serialization::BinaryOutArchive;
 namespace gi = plat::gi;
 
-std::size_t reports(const std::wstring& expression)
-{
-  std::size_t n = 0;
-  for (const RecordedAssertion& raised : AssertionRecorder::raised())
-    if (raised.expression == expression) ++n;
-  return n;
-}
+using dataplugintest::framed;
+using dataplugintest::reports;
 
 // Version notices go to the test's own drawing.
-class SupportPointTest : public BaseDbTest {
-protected:
-  void SetUp() override
-  {
-    BaseDbTest::SetUp();
-    plat::messageSink().clear();
-  }
-  void TearDown() override
-  {
-    while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
-    plat::messageSink().clear();
-    krv::CreateOrUpdateLayer::Fn none;
-    krv::CreateOrUpdateLayer::setCallback(none);
-    BaseDbTest::TearDown();
-  }
-};
-
-void framed(BinaryOutArchive& out, const std::function<void(BinaryOutArchive&)>& own)
-{
-  out & 1u & 1u & true & BEDataPlugin_Base::kMagic;
-  own(out);
-  out & ElementBase::IPlugin::kMagic;
-}
+class SupportPointTest : public dataplugintest::DataPluginFileTest {};
 
 bool loadFrom(BEPlugin_SupportPoint& plugin, const BinaryOutArchive& out)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The checks shared by the area plugins' archive records: a newer version
+// The checks shared by the plugins' archive records: a newer version
 // is reported and read on, a wrong end marker is reported and fails the read.
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"

@@ -2,6 +2,8 @@
 // after the data block and their key/value form.
 #include "bePointData.h"
 
+#include "areaplugins/pluginRecordChecks.h"
+
 #include "keyvalue_storage.h"
 
 #include "SmartAssert.h"
@@ -158,15 +160,7 @@ bool BEPlugin_ColumnHead::onLoad(krv::serialization::IInArchive& ar, unsigned in
   }
   unsigned int magic = 0;
   ar & magic;
-  if (magic == kMagic)
-    return true;
-  const unsigned int expected = kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"))
-      .debug("filing error");
-  return false;
+  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
 }
 
 bool BEPlugin_ColumnHead::onSave(krv::KeyValueStorage& kv) const

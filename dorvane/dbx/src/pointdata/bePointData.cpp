@@ -2,6 +2,8 @@
 // block, and its key/value form with the properties of column and pile.
 #include "bePointData.h"
 
+#include "areaplugins/pluginRecordChecks.h"
+
 #include "keyvalue_storage.h"
 
 #include "SmartAssert.h"
@@ -155,15 +157,7 @@ bool BEPlugin_PointData::onLoad(krv::serialization::IInArchive& ar, unsigned int
     ar & m_columnVerticalGroup & m_columnRotationalGroup;
   unsigned int magic = 0;
   ar & magic;
-  if (magic == kMagic)
-    return true;
-  const unsigned int expected = kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"))
-      .debug("filing error");
-  return false;
+  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
 }
 
 namespace {

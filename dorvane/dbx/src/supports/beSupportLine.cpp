@@ -4,6 +4,9 @@
 
 #include "springs/recordCount.h"
 
+#include "areaplugins/pluginRecordChecks.h"
+#include "supports/supportList.h"
+
 #include "keyvalue_storage.h"
 
 #include "SmartAssert.h"
@@ -108,14 +111,7 @@ std::size_t BEPlugin_SupportLine::size() const
 
 void BEPlugin_SupportLine::checkIndex(std::size_t idx) const
 {
-  if (idx < m_bedding.size())
-    return;
-  const std::size_t count = m_bedding.size();
-  ::krv::smartassert::createSmartAssert("idx < m_bedding.size()")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(idx, std::string("idx"))
-      .printValue(count, std::string("m_bedding.size()"))
-      .debug("out of range");
+  checkListIndex(idx, m_bedding.size(), "idx < m_bedding.size()", "m_bedding.size()", __FILE__, __LINE__);
 }
 
 const SEBedding::Value& BEPlugin_SupportLine::at(std::size_t idx) const
@@ -142,10 +138,7 @@ void BEPlugin_SupportLine::removeAt(std::size_t idx)
 {
   assertWriteEnabled();
   checkIndex(idx);
-  if (m_bedding.empty())
-    return;
-  std::swap(m_bedding.at(idx), m_bedding.back());
-  m_bedding.pop_back();
+  removeSwapped(m_bedding, idx);
 }
 
 void BEPlugin_SupportLine::clear()
@@ -283,15 +276,7 @@ bool BEPlugin_SupportLine::onLoad(krv::serialization::IInArchive& ar, unsigned i
     ar & m_wallVerticalGroup & m_wallRotationalGroup;
   unsigned int magic = 0;
   ar & magic;
-  if (magic == kMagic)
-    return true;
-  const unsigned int expected = kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"))
-      .debug("filing error");
-  return false;
+  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
 }
 
 // --------------------------------------------------------- key/value form

@@ -5,6 +5,9 @@
 
 #include "springs/recordCount.h"
 
+#include "areaplugins/pluginRecordChecks.h"
+#include "supports/supportList.h"
+
 #include "keyvalue_storage.h"
 
 #include "SmartAssert.h"
@@ -77,14 +80,7 @@ std::size_t BEPlugin_SupportPoint::size() const
 
 void BEPlugin_SupportPoint::checkIndex(std::size_t idx) const
 {
-  if (idx < m_springs.size())
-    return;
-  const std::size_t count = m_springs.size();
-  ::krv::smartassert::createSmartAssert("idx < m_springs.size()")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(idx, std::string("idx"))
-      .printValue(count, std::string("m_springs.size()"))
-      .debug("out of range");
+  checkListIndex(idx, m_springs.size(), "idx < m_springs.size()", "m_springs.size()", __FILE__, __LINE__);
 }
 
 const SPT::SpringConnection& BEPlugin_SupportPoint::at(std::size_t idx) const
@@ -111,10 +107,7 @@ void BEPlugin_SupportPoint::removeAt(std::size_t idx)
 {
   assertWriteEnabled();
   checkIndex(idx);
-  if (m_springs.empty())
-    return;
-  std::swap(m_springs.at(idx), m_springs.back());
-  m_springs.pop_back();
+  removeSwapped(m_springs, idx);
 }
 
 void BEPlugin_SupportPoint::clear()
@@ -198,15 +191,7 @@ bool BEPlugin_SupportPoint::onLoad(krv::serialization::IInArchive& ar, unsigned 
   }
   unsigned int magic = 0;
   ar & magic;
-  if (magic == kMagic)
-    return true;
-  const unsigned int expected = kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"))
-      .debug("filing error");
-  return false;
+  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
 }
 
 bool BEPlugin_SupportPoint::onSave(krv::KeyValueStorage& kv) const
