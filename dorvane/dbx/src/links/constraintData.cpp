@@ -7,7 +7,7 @@
 #include "beCurve.h"
 #include "bePoint.h"
 #include "links/linkStations.h"
-#include "springs/recordCount.h"
+#include "plugins/recordCount.h"
 #include "springs/symbolDraw.h"
 
 #include "KRV_CObjOpenPtr.h"

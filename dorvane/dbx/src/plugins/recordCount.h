@@ -10,19 +10,28 @@
 namespace krv {
 namespace be {
 
-// True when `count` items of at least `itemBytes` bytes each can still be in
-// the archive; otherwise reported ("count fits the record") and false. An
-// archive that cannot tell its size is trusted.
+// False when `count` items of at least `itemBytes` bytes each cannot fit in
+// what is left of a memory record; other archives answer true and check
+// each item as it is read.
+inline bool countFitsRecord(const krv::serialization::IInArchive& ar, std::uint64_t count, std::uint64_t itemBytes)
+{
+  const auto* memory = dynamic_cast<const krv::serialization::BinaryInArchive*>(&ar);
+  if (!memory)
+    return true;
+  return itemBytes == 0 || count <= memory->remaining() / itemBytes;
+}
+
+// The same, reported ("count fits the record") when the count does not fit.
 inline bool countFitsRecord(krv::serialization::IInArchive& ar, std::uint64_t count, std::uint64_t itemBytes,
                             const char* file, int line)
 {
-  const auto* binary = dynamic_cast<const krv::serialization::BinaryInArchive*>(&ar);
-  if (!binary || itemBytes == 0 || count <= binary->remaining() / itemBytes)
+  if (countFitsRecord(static_cast<const krv::serialization::IInArchive&>(ar), count, itemBytes))
     return true;
+  const auto& binary = dynamic_cast<const krv::serialization::BinaryInArchive&>(ar);
   ::krv::smartassert::createSmartAssert("count fits the record")
       .setFileContext(file, line)
       .printValue(count, std::string("count"))
-      .printValue(binary->remaining(), std::string("remaining"))
+      .printValue(binary.remaining(), std::string("remaining"))
       .debug("filing error");
   return false;
 }

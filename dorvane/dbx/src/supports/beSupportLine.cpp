@@ -2,7 +2,7 @@
 // record in every version and their key/value form.
 #include "beSupportLine.h"
 
-#include "springs/recordCount.h"
+#include "plugins/recordCount.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 #include "supports/supportList.h"

@@ -3,7 +3,7 @@
 // form.
 #include "beSupportPoint.h"
 
-#include "springs/recordCount.h"
+#include "plugins/recordCount.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 #include "supports/supportList.h"
