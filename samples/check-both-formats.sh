@@ -14,7 +14,8 @@
 # drawing is read with go by its name. The drawings of the document module,
 # of the test elements, of the pre-processor module, of the finite-element
 # module, of the structural-element module, of the cross-section module and
-# of the prestressing and building-model axis modules (whose records keep
+# of the prestressing and building-model axis modules and the building
+# drawing (whose records keep
 # only their host part in DXF) are checked in the binary format only. Writes
 # OUTDIR/<name>/.
 set -euo pipefail
@@ -54,6 +55,8 @@ for drawing in "$@"; do
                   copies=(copy.krvdwg) ;;
     buildingaxes) load=(--load krv_vurn201_x64.dbx)
                   copies=(copy.krvdwg) ;;
+    building) load=(--load krv_oe_loader201_x64.dbx)
+              copies=(copy.krvdwg) ;;
     levelmarks | positions) load=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx) ;;
     macrodict) load=(--load KRV_MacroDict201_x64.dbx) ;;
     reinforcement*) load=(--load tekoralb201_x64.dbx) ;;

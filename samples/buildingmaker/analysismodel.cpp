@@ -1,0 +1,10 @@
+#include "building.h"
+
+namespace building {
+
+bool addAnalysisModel(Drawing&, const Bay&)
+{
+  return true;
+}
+
+}  // namespace building

@@ -1,0 +1,10 @@
+#include "building.h"
+
+namespace building {
+
+bool addPlanSymbols(Drawing&, const Bay&)
+{
+  return true;
+}
+
+}  // namespace building

@@ -1,0 +1,10 @@
+#include "building.h"
+
+namespace building {
+
+bool addReinforcement(Drawing&, const Bay&)
+{
+  return true;
+}
+
+}  // namespace building
