@@ -9,8 +9,10 @@
 //   model     the structural model on the building-model axes: axes,
 //             structural elements with supports, springs and loads,
 //             associativity networks;
-//   analysis  the analysis model on the same grid: finite elements, the
-//             slab model, the pre-processor's loads and the tendon;
+//   analysis  the analysis model on the same grid: finite elements and the
+//             slab model;
+//   loads     the pre-processor's loads, its tendon and the prestressed
+//             beam;
 //   detail    the reinforcement detail and the cross sections with their
 //             reinforcement;
 //   side      the alignment section, the macro dictionary and the base
@@ -46,8 +48,9 @@ struct Region {
 constexpr Region kPlan{0.0, 0.0, 24.0, 18.0};
 constexpr Region kModel{0.0, 30.0, 24.0, 48.0};
 constexpr Region kAnalysis{0.0, 60.0, 24.0, 78.0};
+constexpr Region kLoads{0.0, 90.0, 24.0, 108.0};
 constexpr Region kDetail{0.0, -35.0, 24.0, -5.0};
-constexpr Region kSide{32.0, -35.0, 56.0, 78.0};
+constexpr Region kSide{32.0, -35.0, 56.0, 108.0};
 
 struct Bay {
   int index = 0;
@@ -72,7 +75,7 @@ struct Drawing {
 // objects.
 bool addAxesAndStructure(Drawing& drawing, const Bay& bay);  // model (and the plan's axis grid)
 bool addAnalysisModel(Drawing& drawing, const Bay& bay);     // analysis: finite elements, slab model
-bool addLoadsAndTendon(Drawing& drawing, const Bay& bay);    // analysis: pre-processor, prestressing
+bool addLoadsAndTendon(Drawing& drawing, const Bay& bay);    // loads: pre-processor, prestressing
 bool addSlabAndCarpets(Drawing& drawing, const Bay& bay);    // plan, and the layout of lists
 bool addReinforcement(Drawing& drawing, const Bay& bay);     // detail
 bool addPlanSymbols(Drawing& drawing, const Bay& bay);       // plan symbols and the side region
