@@ -26,9 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-STEPS = ["open", "audit", "svg", "save dxf", "save binary", "save dxf plain", "save binary plain"]
-FORMATS = {"dxf": ".dxf", "binary": ".krvdwg"}
-
+from stepfigures import FORMATS, Figures, print_steps
 
 def make(build, folder, objects):
     """Makes the drawing of about `objects` reinforcement objects (unless it is
@@ -46,14 +44,6 @@ def make(build, folder, objects):
         sys.exit(f"reinforcement-figures: the maker did not say how many objects it made: {done.stdout}")
     count_file.write_text(match.group(1))
     return name, int(match.group(1))
-
-
-def bench(build, drawing, out):
-    done = subprocess.run([str(build / "bench" / "krv_reinforcement_bench"), str(build / "bin"), str(drawing), str(out)],
-                          capture_output=True, text=True)
-    if done.returncode != 0:
-        sys.exit(f"reinforcement-figures: {drawing}: {done.stderr.strip()}")
-    return json.loads(done.stdout)
 
 
 def polyline_costs(path):
@@ -87,50 +77,14 @@ out = folder / "out"
 out.mkdir(exist_ok=True)
 sizes = [int(s) for s in args.sizes.split(",")]
 
-# figures[size][(step, format opened)] = [(ms, peak MB), ...]
-counts, figures = {}, {}
+figures, counts = Figures(), {}
 for size in sizes:
     name, counts[size] = make(args.build, folder, size)
-    figures[size] = {}
-    for _ in range(max(1, args.runs)):
-        for fmt, ext in FORMATS.items():
-            for step, value in bench(args.build, folder / (name + ext), out).items():
-                figures[size].setdefault((step, fmt), []).append((value["ms"], value["peak_mb"]))
-
-
-def ms(size, step, fmt=None):
-    """The median time of a step; of both formats opened unless one is named."""
-    runs = [r for (s, f), rs in figures[size].items() if s == step and fmt in (None, f) for r in rs]
-    return statistics.median(r[0] for r in runs)
-
-
-def peak(size, step, fmt=None):
-    runs = [r for (s, f), rs in figures[size].items() if s == step and fmt in (None, f) for r in rs]
-    return statistics.median(r[1] for r in runs)
-
-
-# The rows: reading in each format, then the steps on the open drawing.
-rows = [("read dxf", "open", "dxf"), ("read binary", "open", "binary"), ("audit", "audit", None),
-        ("draw svg", "svg", None), ("write dxf", "save dxf", None), ("write binary", "save binary", None),
-        ("write dxf PG0", "save dxf plain", None), ("write bin PG0", "save binary plain", None)]
-small, large = sizes[0], sizes[-1]
-print(f"reinforcement drawings: {', '.join(f'{counts[s]} objects' for s in sizes)}; medians of {args.runs} runs "
-      "per format opened")
-print(f"  {'step':<13}" + "".join(f"{f'ms @{counts[s]}':>14}" for s in sizes) +
-      f"{'us/object':>11}{'peak MB':>9}{'growth':>8}   (us/object, peak MB: at {counts[large]} objects)")
-for label, step, fmt in rows:
-    cells = "".join(f"{ms(s, step, fmt):14.1f}" for s in sizes)
-    per_object = ms(large, step, fmt) * 1000.0 / counts[large]
-    growth = ms(large, step, fmt) / ms(small, step, fmt)
-    print(f"  {label:<13}{cells}{per_object:11.2f}{peak(large, step, fmt):9.1f}{growth:8.2f}")
-
-print("ratios (target):")
-# Linear growth with 20 % to spare: 12 for ten times the objects (the
-# maker's counts are a little above the sizes asked for).
-limit = 12 * counts[large] / counts[small] / 10
-for label, step, fmt in rows:
-    print(f"  growth of {label + ',':<13} {counts[small]} to {counts[large]} objects: "
-          f"{ms(large, step, fmt) / ms(small, step, fmt):6.2f}  (at most {limit:.1f})")
+    drawings = {fmt: {"build": args.build, "path": folder / (name + ext), "out": out} for fmt, ext in FORMATS.items()}
+    figures.measure(size, drawings, args.runs, who="reinforcement-figures")
+ms, peak = figures.ms, figures.peak
+large = sizes[-1]
+print_steps(figures, "reinforcement drawings", sizes, counts, args.runs)
 costs = polyline_costs(args.ours)
 for way in ["read", "write"]:
     for fmt in FORMATS:

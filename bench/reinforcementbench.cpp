@@ -4,8 +4,11 @@
 // drawing model space to SVG, saving as DXF and in the binary format, the
 // same saves without proxy graphics, and closing. Prints one JSON object: per step the milliseconds and the peak
 // resident memory the step added over what the process held before it.
-// Not a test: bench/run.sh builds and runs it (see reinforcement-figures.py).
-//   krv_reinforcement_bench MODULEFOLDER DRAWING OUTFOLDER
+// Not a test: bench/run.sh builds and runs it (see reinforcement-figures.py;
+// building-figures.py times the building drawing with it, loading the
+// object-enabler loader, which loads every module).
+//   krv_reinforcement_bench MODULEFOLDER DRAWING OUTFOLDER [MODULE]
+// MODULE is the module loaded first (default: the reinforcement module).
 #include "cadhostrun.h"
 #include "drawingpicture.h"
 #include "drawingreport.h"
@@ -75,10 +78,11 @@ void fail(const std::string& error)
 
 int main(int argc, char** argv)
 {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s MODULEFOLDER DRAWING OUTFOLDER\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s MODULEFOLDER DRAWING OUTFOLDER [MODULE]\n", argv[0]);
     return 2;
   }
+  const std::wstring module = plat::fromUtf8(argc == 5 ? argv[4] : "tekoralb201_x64.dbx");
   const std::string drawing = argv[2], out = argv[3];
   cadhost::IoDrawingFiles files;
   cadhost::ModuleHost host(plat::fromUtf8(argv[1]));
@@ -86,7 +90,7 @@ int main(int argc, char** argv)
   std::string error;
   std::vector<Step> steps;
 
-  steps.push_back(measure("load", [&] { return host.load(L"tekoralb201_x64.dbx", error); }));
+  steps.push_back(measure("load", [&] { return host.load(module, error); }));
   if (!error.empty())
     fail(error);
   steps.push_back(measure("open", [&] {

@@ -2,8 +2,8 @@
 # Builds a release and runs the drawing-file benchmarks, then times the peer
 # DXF libraries (dime, dxflib, where their packages were found) and ezdxf on
 # the DXF file the benchmarks wrote, then times cadhost's steps on the
-# reinforcement module's drawings at building size, and prints the ratios to
-# the targets (medians of repeated runs).
+# reinforcement module's drawings and on the building drawing at building
+# size, and prints the ratios to the targets (medians of repeated runs).
 # Files go to $KRV_BENCH_DIR (default /tmp/krv-bench).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +13,8 @@ mkdir -p "$dir"
 export KRV_BENCH_DIR="$dir"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" \
-  --target krv_drawing_bench krv_reinforcement_bench krv_installation krv_make_reinforcement
+  --target krv_drawing_bench krv_reinforcement_bench krv_installation krv_make_reinforcement \
+  krv_make_building
 # The peers, where their packages were found when configuring.
 for peer in krv_dime_bench krv_dxflib_bench; do
   if cmake --build "$build" --target help | grep -q "^$peer:"; then
@@ -29,3 +30,4 @@ done
 /usr/bin/python3 "$root/bench/ezdxf-time.py" --ours "$dir/bench.json"
 /usr/bin/python3 "$root/bench/reinforcement-figures.py" --build "$build" --ours "$dir/bench.json" \
   --runs "${KRV_BENCH_RUNS:-5}" "$dir"
+/usr/bin/python3 "$root/bench/building-figures.py" --build "$build" --runs "${KRV_BENCH_RUNS:-5}" "$dir"

@@ -1,0 +1,73 @@
+"""What the building-size figures share: cadhost's steps on a drawing timed by
+krv_reinforcement_bench (open, audit, draw model space to SVG, save as DXF and
+in the binary format, the saves without proxy graphics; each drawing opened
+from both formats), their medians over repeated runs and the table of steps
+with their growth from the smallest drawing to the largest."""
+import json
+import statistics
+import subprocess
+import sys
+
+FORMATS = {"dxf": ".dxf", "binary": ".krvdwg"}
+# The rows: reading in each format, then the steps on the open drawing.
+ROWS = [("read dxf", "open", "dxf"), ("read binary", "open", "binary"), ("audit", "audit", None),
+        ("draw svg", "svg", None), ("write dxf", "save dxf", None), ("write binary", "save binary", None),
+        ("write dxf PG0", "save dxf plain", None), ("write bin PG0", "save binary plain", None)]
+
+
+def bench(build, drawing, out, module=None, who="step-figures"):
+    """One run of the steps on `drawing`: {step: {"ms": …, "peak_mb": …}}."""
+    command = [str(build / "bench" / "krv_reinforcement_bench"), str(build / "bin"), str(drawing), str(out)]
+    done = subprocess.run(command + ([module] if module else []), capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{who}: {drawing}: {done.stderr.strip()}")
+    return json.loads(done.stdout)
+
+
+class Figures:
+    """The runs of every step by drawing size and format opened."""
+
+    def __init__(self):
+        self.runs = {}  # size -> (step, format) -> [(ms, peak MB), ...]
+
+    def measure(self, size, drawings, runs, module=None, who="step-figures"):
+        """Runs the steps `runs` times on the drawing of each format
+        (`drawings`: format -> path), in turn."""
+        self.runs.setdefault(size, {})
+        for _ in range(max(1, runs)):
+            for fmt, drawing in drawings.items():
+                for step, value in bench(drawing["build"], drawing["path"], drawing["out"], module, who).items():
+                    self.runs[size].setdefault((step, fmt), []).append((value["ms"], value["peak_mb"]))
+
+    def _all(self, size, step, fmt):
+        return [r for (s, f), rs in self.runs[size].items() if s == step and fmt in (None, f) for r in rs]
+
+    def ms(self, size, step, fmt=None):
+        """The median time of a step; of both formats opened unless one is named."""
+        return statistics.median(r[0] for r in self._all(size, step, fmt))
+
+    def peak(self, size, step, fmt=None):
+        return statistics.median(r[1] for r in self._all(size, step, fmt))
+
+
+def print_steps(figures, what, sizes, counts, runs):
+    """The table of steps and the growth ratios (with their target) of the
+    drawings of `sizes`, `counts[size]` objects each."""
+    small, large = sizes[0], sizes[-1]
+    print(f"{what}: {', '.join(f'{counts[s]} objects' for s in sizes)}; medians of {runs} runs "
+          "per format opened")
+    print(f"  {'step':<13}" + "".join(f"{f'ms @{counts[s]}':>14}" for s in sizes) +
+          f"{'us/object':>11}{'peak MB':>9}{'growth':>8}   (us/object, peak MB: at {counts[large]} objects)")
+    for label, step, fmt in ROWS:
+        cells = "".join(f"{figures.ms(s, step, fmt):14.1f}" for s in sizes)
+        per_object = figures.ms(large, step, fmt) * 1000.0 / counts[large]
+        growth = figures.ms(large, step, fmt) / figures.ms(small, step, fmt)
+        print(f"  {label:<13}{cells}{per_object:11.2f}{figures.peak(large, step, fmt):9.1f}{growth:8.2f}")
+
+    print("ratios (target):")
+    # Linear growth with 20 % to spare: 12 for ten times the objects (the
+    # makers' counts are a little above the sizes asked for).
+    limit = 12 * counts[large] / counts[small] / 10
+    for label, step, fmt in ROWS:
+        print(f"  growth of {label + ',':<13} {counts[small]} to {counts[large]} objects: "
+              f"{figures.ms(large, step, fmt) / figures.ms(small, step, fmt):6.2f}  (at most {limit:.1f})")
