@@ -28,7 +28,7 @@ done < <(grep -Ev '^(#|$)' "$here/buildingmaker/classes.txt")
 [ "${#missing[@]}" = 0 ] || fail "$drawing holds no object of ${missing[*]}"
 
 # Model space and every layout drawn.
-layouts="$("$cadhost" "${load[@]}" --svg "$out/none.svg" --layout "?" "$drawing" 2>&1 >/dev/null |
+layouts="$("$cadhost" "${load[@]}" --svg /dev/null --layout "?" "$drawing" 2>&1 >/dev/null |
            sed -n 's/.*(the drawing has: \(.*\))$/\1/p')" || true
 [ -n "$layouts" ] || fail "the layouts of $drawing were not named"
 IFS=',' read -ra names <<< "$layouts"

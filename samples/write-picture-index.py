@@ -47,6 +47,10 @@ def describe(picture, titles):
             return sample, "%s, %s" % (titles[sample], words)
     if stem in titles:
         return stem, titles[stem]
+    # NAME-SHEET.svg: a layout of the sample drawn by its name.
+    sample, _, sheet = stem.rpartition("-")
+    if sample in titles:
+        return sample, "%s, the sheet %s" % (titles[sample], sheet)
     return stem, "the picture " + stem
 
 
