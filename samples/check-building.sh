@@ -32,12 +32,14 @@ layouts="$("$cadhost" "${load[@]}" --svg /dev/null --layout "?" "$drawing" 2>&1 
            sed -n 's/.*(the drawing has: \(.*\))$/\1/p')" || true
 [ -n "$layouts" ] || fail "the layouts of $drawing were not named"
 IFS=',' read -ra names <<< "$layouts"
+sheets=0
 for name in "${names[@]}"; do
   name="${name# }"
   [ "$name" = Model ] && continue
   "$cadhost" "${load[@]}" --layout "$name" --svg "$out/building-$name.svg" "$drawing" > /dev/null ||
     fail "the layout $name of $drawing was not drawn"
   grep -q "<svg" "$out/building-$name.svg" || fail "the layout $name of $drawing drew no picture"
+  sheets=$((sheets + 1))
 done
 
 "$cadhost" "${load[@]}" --save "$out/building.dxf" "$drawing" > /dev/null || fail "$drawing was not saved as DXF"
@@ -47,4 +49,4 @@ done
 diff <(grep -v "^Audit: " "$out/building-list.txt") "$out/building-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/building.krvdwg" || fail "$drawing saved in the binary format changed its records"
-echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and ${#names[@]} layouts drawn, same records through the binary format"
+echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and $sheets layouts drawn, same records through the binary format"
