@@ -30,6 +30,7 @@
 #include "KRV_COMBRIX_PartitionEdgePlugin.h"
 #include "KRV_COMBRIX_SlabPlugin.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbopen.h"
 #include "db/dbpline.h"
 
@@ -48,6 +49,14 @@ const wchar_t* const kCarpetList = L"OMBRIX";
 // The stair beside the upper carpets and a shaft that the carpet D2-2 leaves out.
 constexpr Rect kStairHole{19.0, 7.0, 23.0, 11.0};
 constexpr Rect kShaft{14.5, 8.5, 15.5, 9.5};
+
+// The slab's basic laying: diameter (mm) and spacing (m) per layer and direction.
+struct BasicLaying {
+  bool lowerLayer, xsiDirection;
+  double diameter, spacing;
+};
+constexpr BasicLaying kBasicLayings[] = {
+    {true, true, 10.0, 0.15}, {true, false, 8.0, 0.2}, {false, true, 8.0, 0.25}, {false, false, 8.0, 0.25}};
 
 std::unique_ptr<AcDbPolyline> outline(const Bay& bay, const std::vector<AcGePoint2d>& points, bool closed)
 {
@@ -102,10 +111,8 @@ bool addSlab(Drawing& drawing, const Bay& bay)
   AcDbObjectId slabId;
   const bool made = append(drawing, slab, slabId, "the slab", [](KRV_CSlabObject& s) {
     auto plugin = std::make_unique<KRV_COMBRIX_SlabPlugin>();
-    plugin->setReinfPara(true, true, 10.0, 0.15);
-    plugin->setReinfPara(false, true, 8.0, 0.2);
-    plugin->setReinfPara(true, false, 8.0, 0.25);
-    plugin->setReinfPara(false, false, 8.0, 0.25);
+    for (const BasicLaying& laying : kBasicLayings)
+      plugin->setReinfPara(laying.xsiDirection, laying.lowerLayer, laying.diameter, laying.spacing);
     s.addPlugin(kCarpetList, std::move(plugin));
     s.addPlugin(L"storey", std::make_unique<KRV_CSlabObjectPlugin>());
   });
@@ -166,6 +173,11 @@ KRV_COMBRIX_Area carpetArea(const CarpetSpec& spec, AcDbObjectId areaSpec)
                                AcGePoint2d(0, length)})
     boundary.push_back({p, 0.0, 0.0});
   area.setBoundary(boundary);
+  // The basic laying of the slab's carpet plugin, per layer and direction.
+  for (const BasicLaying& laying : kBasicLayings) {
+    area.setBasicErfAs(laying.lowerLayer, laying.xsiDirection, KRV_COMBRIX_Carpet::getAs(laying.diameter, laying.spacing));
+    area.setBasicLayingParams(laying.lowerLayer, laying.xsiDirection, laying.diameter, laying.spacing);
+  }
   const Rect& s = kShaft;
   if (s.x0 > spec.panel.x0 && s.x1 < spec.panel.x1 && s.y0 > spec.panel.y0 && s.y1 < spec.panel.y1) {
     const double x0 = s.x0 - spec.panel.x0, y0 = s.y0 - spec.panel.y0;
@@ -219,18 +231,18 @@ struct ReinfAreaSpec {
 };
 
 const ReinfAreaSpec kReinfAreas[] = {
-    // Required steel of the upper layer over the support at axis 2.
-    {{4.5, 1.5, 7.5, 4.5}, [](KRV_CReinfAreaObject& a) {
+    // Required steel of the upper layer in the first direction.
+    {{1.5, 1.5, 4.5, 4.5}, [](KRV_CReinfAreaObject& a) {
        a.setReqAs(true, 3.5, 0.0);
        a.setFlags(false, false, false, false);
      }},
     // Bars of 10 mm every 0.15 in the lower layer, exclusive, in the first direction.
-    {{13.5, 1.5, 16.5, 4.5}, [](KRV_CReinfAreaObject& a) {
+    {{15.5, 1.5, 17.5, 4.5}, [](KRV_CReinfAreaObject& a) {
        a.setDistDiam(false, true, 10.0, 0.15);
        a.setFlags(true, true, false, true);
      }},
     // Five bars of 12 mm in the second direction of the lower layer.
-    {{2.0, 7.5, 6.0, 10.5}, [](KRV_CReinfAreaObject& a) { a.setDiamCount(false, false, 12.0, 5); }},
+    {{1.0, 7.5, 4.5, 10.5}, [](KRV_CReinfAreaObject& a) { a.setDiamCount(false, false, 12.0, 5); }},
 };
 
 bool addReinforcementAreas(Drawing& drawing, const Bay& bay)
@@ -248,7 +260,10 @@ bool addReinforcementAreas(Drawing& drawing, const Bay& bay)
 
 bool addSlabAndCarpets(Drawing& drawing, const Bay& bay)
 {
-  if (bay.index == 0 && !addCarpetSettings(drawing)) return false;
+  // The slab's covers, the holes' offsets and the carpets' planes are given
+  // in metres: the drawing says that its unit is the metre.
+  if (bay.index == 0 && (drawing.db->setInsunits(AcDb::kUnitsMeters) != Acad::eOk || !addCarpetSettings(drawing)))
+    return fail("the drawing's units or its carpet settings");
   if (!addSlab(drawing, bay)) return false;
   for (const CarpetSpec& spec : kCarpets)
     if (!addCarpet(drawing, bay, spec)) return false;

@@ -1,6 +1,6 @@
 // The once-per-drawing part of the slab-and-carpets family: the carpet
-// settings that the drawing carries and the sheet "Lists" (paper in metres,
-// A3 landscape) with the plan, the production plan of one carpet, its steel
+// settings that the drawing carries and the sheet "Lists" (A3 landscape,
+// paper in millimetres as the carpet module measures its texts on paper) with the plan, the production plan of one carpet, its steel
 // list and the information block.
 #include "slabandcarpets.h"
 
@@ -124,7 +124,8 @@ bool appendTo(AcDbObjectId space, AcDbEntity* entity, AcDbObjectId& id)
   return ok;
 }
 
-// A viewport of the sheet at `centre` showing model space around `view` at 1:scale.
+// A viewport of the sheet at `centre` (millimetres) showing model space
+// (metres) around `view` at 1:scale.
 AcDbObjectId addViewport(AcDbObjectId space, const AcGePoint3d& centre, double width, double height,
                          const AcGePoint3d& view, double scale)
 {
@@ -133,7 +134,7 @@ AcDbObjectId addViewport(AcDbObjectId space, const AcGePoint3d& centre, double w
   viewport->setWidth(width);
   viewport->setHeight(height);
   viewport->setViewCenter(AcGePoint2d(view.x, view.y));
-  viewport->setCustomScale(1.0 / scale);
+  viewport->setCustomScale(1000.0 / scale);
   viewport->setOn();
   AcDbObjectId id;
   return appendTo(space, viewport, id) ? id : AcDbObjectId::kNull;
@@ -180,9 +181,9 @@ bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
   // The plan at 1:100 on the left half of the sheet, the carpet's
   // production plan below it; the display records choose what they show.
   const AcDbObjectId plan =
-      addViewport(sheet, AcGePoint3d(0.135, 0.195, 0), 0.25, 0.19, bay.at(kPlan, 12.0, 9.0), 100.0);
+      addViewport(sheet, AcGePoint3d(135.0, 195.0, 0), 250.0, 190.0, bay.at(kPlan, 12.0, 9.0), 100.0);
   const AcDbObjectId production =
-      addViewport(sheet, AcGePoint3d(0.135, 0.05, 0), 0.25, 0.08, bay.at(kPlan, 6.0, 3.0), 100.0);
+      addViewport(sheet, AcGePoint3d(135.0, 50.0, 0), 250.0, 80.0, bay.at(kPlan, 6.0, 3.0), 100.0);
   if (plan.isNull() || production.isNull()) return fail("the viewports of the layout of lists");
   const KRV_COMBRIX_PaperSpaceDefinition& definition = KRV_COMBRIX_PaperSpaceDefinition::instance();
   definition.addDefForId(plan, Def());
@@ -190,11 +191,11 @@ bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
 
   // The steel list and the information block on the right half.
   AcDbObjectId id;
-  if (!appendTo(sheet, new KRV_COMBRIX_SteelList(carpet, placedAt(0.28, 0.28), AcDbObjectId(), 0.0025, 1.0, 0.0, 0.12,
-                                                 0.13),
+  if (!appendTo(sheet, new KRV_COMBRIX_SteelList(carpet, placedAt(280.0, 280.0), AcDbObjectId(), 2.5, 1.0, 0.0, 120.0,
+                                                 130.0),
                 id))
     return fail("the steel list");
-  auto* block = new KRV_COMBRIX_BasicParameters(placedAt(0.28, 0.12), AcDbObjectId(), 0.0025, 0.0, 0.0, 0.0, -1.0);
+  auto* block = new KRV_COMBRIX_BasicParameters(placedAt(280.0, 120.0), AcDbObjectId(), 2.5, 0.0, 0.0, 0.0, -1.0);
   block->setCarpetIds({carpet});
   block->setViewportIds({production});
   if (!appendTo(sheet, block, id)) return fail("the information block");
