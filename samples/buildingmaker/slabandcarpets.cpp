@@ -34,7 +34,6 @@
 #include "db/dbopen.h"
 #include "db/dbpline.h"
 
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <vector>
@@ -75,20 +74,14 @@ std::unique_ptr<AcDbPolyline> box(const Bay& bay, const Rect& r)
   return outline(bay, {{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}, true);
 }
 
-bool fail(const char* what)
-{
-  std::fprintf(stderr, "slab and carpets: %s could not be made\n", what);
-  return false;
-}
-
 // Appends the entity; on success `change` (when given) edits it once it is
 // in the drawing, open for write.
 template <class T, class Change>
 bool append(Drawing& drawing, T* entity, AcDbObjectId& id, const char* what, Change&& change)
 {
-  if (!docsample::addToModelSpace(drawing.db, entity, &id)) return fail(what);
+  if (!docsample::addToModelSpace(drawing.db, entity, &id)) return slabAndCarpetsFailed(what);
   T* opened = nullptr;
-  if (acdbOpenObject(opened, id, AcDb::kForWrite) != Acad::eOk || !opened) return fail(what);
+  if (acdbOpenObject(opened, id, AcDb::kForWrite) != Acad::eOk || !opened) return slabAndCarpetsFailed(what);
   change(*opened);
   opened->close();
   return true;
@@ -203,7 +196,7 @@ bool addCarpet(Drawing& drawing, const Bay& bay, const CarpetSpec& spec)
   areaSpec->show(spec.lowerLayer && spec.xsiDirection, spec.lowerLayer && !spec.xsiDirection,
                  !spec.lowerLayer && spec.xsiDirection, !spec.lowerLayer && !spec.xsiDirection);
   AcDbObjectId areaSpecId;
-  if (!docsample::addToModelSpace(drawing.db, areaSpec, &areaSpecId)) return fail("an area specification");
+  if (!docsample::addToModelSpace(drawing.db, areaSpec, &areaSpecId)) return slabAndCarpetsFailed("an area specification");
 
   auto* carpet = new KRV_COMBRIX_Carpet();
   auto* name = new KRV_COMBRIX_CarpetNameOmbrix(spec.element);
@@ -218,7 +211,7 @@ bool addCarpet(Drawing& drawing, const Bay& bay, const CarpetSpec& spec)
   carpet->setSteelMaterials(L"B500A", L"B500B");
   carpet->setLayingFlags(false, true);
   AcDbObjectId id;
-  if (!docsample::addToModelSpace(drawing.db, carpet, &id)) return fail("a carpet");
+  if (!docsample::addToModelSpace(drawing.db, carpet, &id)) return slabAndCarpetsFailed("a carpet");
   drawing.named[bay.key(spec.key)] = id;
   return true;
 }
@@ -263,7 +256,7 @@ bool addSlabAndCarpets(Drawing& drawing, const Bay& bay)
   // The slab's covers, the holes' offsets and the carpets' planes are given
   // in metres: the drawing says that its unit is the metre.
   if (bay.index == 0 && (drawing.db->setInsunits(AcDb::kUnitsMeters) != Acad::eOk || !addCarpetSettings(drawing)))
-    return fail("the drawing's units or its carpet settings");
+    return slabAndCarpetsFailed("the drawing's units or its carpet settings");
   if (!addSlab(drawing, bay)) return false;
   for (const CarpetSpec& spec : kCarpets)
     if (!addCarpet(drawing, bay, spec)) return false;

@@ -11,6 +11,9 @@ struct Rect {
   double x0, y0, x1, y1;
 };
 
+// Says on stderr that `what` could not be made; false.
+bool slabAndCarpetsFailed(const char* what);
+
 // The drawing's carpet properties and the four addresses of the
 // machine-control file, each held by its carrier in the named-object
 // dictionary.

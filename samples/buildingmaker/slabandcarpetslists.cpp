@@ -28,12 +28,6 @@ using Def = KRV_COMBRIX_PaperSpaceDefinition::Def;
 
 const wchar_t* const kLayout = L"Lists";
 
-bool fail(const char* what)
-{
-  std::fprintf(stderr, "slab and carpets: %s could not be made\n", what);
-  return false;
-}
-
 // The carrier `T` under `entry` of the named-object dictionary, unless the
 // module put it there already.
 template <class T>
@@ -149,6 +143,12 @@ AcGeMatrix3d placedAt(double x, double y)
 
 }  // namespace
 
+bool slabAndCarpetsFailed(const char* what)
+{
+  std::fprintf(stderr, "slab and carpets: %s could not be made\n", what);
+  return false;
+}
+
 bool addCarpetSettings(Drawing& drawing)
 {
   AcDbDatabase* db = drawing.db;
@@ -166,9 +166,9 @@ bool addCarpetSettings(Drawing& drawing)
                        address(L"Ingenieurbuero Adler", L"Tragwerksplanung", L"Domplatz 1", L"50667 Koeln",
                                L"+49 221 77", L"adler@example.org"));
   if (!ensureCarrier<KRV_COMBRIX_PropDictProxy>(db, KRV_COMBRIX_PropDictProxy::kEntry))
-    return fail("the carrier of the carpet properties");
+    return slabAndCarpetsFailed("the carrier of the carpet properties");
   if (!ensureCarrier<KRV_COMBRIX_AdresseInfoProxy>(db, KRV_COMBRIX_AdresseInfoProxy::kEntry))
-    return fail("the carrier of the addresses");
+    return slabAndCarpetsFailed("the carrier of the addresses");
   return true;
 }
 
@@ -176,7 +176,7 @@ bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
 {
   const AcDbObjectId carpet = drawing.find(bay, carpetKey);
   const AcDbObjectId sheet = addLayout(drawing.db, kLayout, 2);
-  if (sheet.isNull() || carpet.isNull()) return fail("the layout of lists");
+  if (sheet.isNull() || carpet.isNull()) return slabAndCarpetsFailed("the layout of lists");
 
   // The plan at 1:100 on the left half of the sheet, the carpet's
   // production plan below it; the display records choose what they show.
@@ -184,7 +184,7 @@ bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
       addViewport(sheet, AcGePoint3d(135.0, 195.0, 0), 250.0, 190.0, bay.at(kPlan, 12.0, 9.0), 100.0);
   const AcDbObjectId production =
       addViewport(sheet, AcGePoint3d(135.0, 50.0, 0), 250.0, 80.0, bay.at(kPlan, 6.0, 3.0), 100.0);
-  if (plan.isNull() || production.isNull()) return fail("the viewports of the layout of lists");
+  if (plan.isNull() || production.isNull()) return slabAndCarpetsFailed("the viewports of the layout of lists");
   const KRV_COMBRIX_PaperSpaceDefinition& definition = KRV_COMBRIX_PaperSpaceDefinition::instance();
   definition.addDefForId(plan, Def());
   definition.addDefForId(production, Def(true, true, Def::kProductionPlan, true, false, L"", carpet));
@@ -194,11 +194,11 @@ bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
   if (!appendTo(sheet, new KRV_COMBRIX_SteelList(carpet, placedAt(280.0, 280.0), AcDbObjectId(), 2.5, 1.0, 0.0, 120.0,
                                                  130.0),
                 id))
-    return fail("the steel list");
+    return slabAndCarpetsFailed("the steel list");
   auto* block = new KRV_COMBRIX_BasicParameters(placedAt(280.0, 120.0), AcDbObjectId(), 2.5, 0.0, 0.0, 0.0, -1.0);
   block->setCarpetIds({carpet});
   block->setViewportIds({production});
-  if (!appendTo(sheet, block, id)) return fail("the information block");
+  if (!appendTo(sheet, block, id)) return slabAndCarpetsFailed("the information block");
   return true;
 }
 
