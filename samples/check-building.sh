@@ -49,4 +49,32 @@ done
 diff <(grep -v "^Audit: " "$out/building-list.txt") "$out/building-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/building.krvdwg" || fail "$drawing saved in the binary format changed its records"
+# slabandcarpets.cpp: the carpet module's plugins owned by the slab and the
+# edge modifier they extend, the carpets drawn with their names, and the
+# sheet "Lists": its viewports, steel list and information block on it, the
+# production plan drawn from the viewport's display record, the block
+# reading the carpet it names.
+objects="$out/building-list.txt"
+owner_class() {  # the classes of the owners of the objects of class $1
+  awk -F'\t' -v c="$1" 'NR == FNR { if (NF == 4 && $1 ~ /^[0-9A-F]+$/) class[$1] = $2; next }
+                          NF == 4 && $2 == c { print class[$4] }' "$objects" "$objects" | sort -u
+}
+[ "$(owner_class KRV_COMBRIX_SlabPlugin)" = KRV_CSlabObject ] || fail "a carpet slab plugin is not owned by a slab"
+[ "$(owner_class KRV_CSlabObjectPlugin)" = KRV_CSlabObject ] || fail "a slab plugin is not owned by a slab"
+[ "$(owner_class KRV_COMBRIX_PartitionEdgePlugin)" = KRV_CEdgeModifier ] ||
+  fail "a partition-edge plugin is not owned by an edge modifier"
+for carpet in "U D1.1 XSI" "U D1.2 XSI" "O D2.1 ETA" "O D2.2 ETA"; do
+  grep -q ">$carpet</text>" "$out/building.svg" || fail "the carpet $carpet is not drawn in model space"
+done
+[ -f "$out/building-Lists.svg" ] || fail "$drawing has no layout Lists"
+sheet="$(awk -F'\t' '$2 == "KRV_COMBRIX_SteelList" { print $4 }' "$objects" | sort -u)"
+[ -n "$sheet" ] && [ "$(awk -F'\t' -v s="$sheet" '$4 == s { print $2 }' "$objects" | sort | uniq -c | tr -s ' ')" = \
+  " 2 AcDbViewport
+ 1 KRV_COMBRIX_BasicParameters
+ 1 KRV_COMBRIX_SteelList" ] || fail "the sheet of lists does not hold two viewports, the steel list and the information block"
+grep -q ">Pos.</text>" "$out/building-Lists.svg" || fail "the steel list is not drawn on the sheet of lists"
+grep -q ">Name of the</text>" "$out/building-Lists.svg" || fail "the production plan is not drawn on the sheet of lists"
+grep -q ">U D1.1 XSI:</text>" "$out/building-Lists.svg" && grep -q "as = 5.24 cm<" "$out/building-Lists.svg" ||
+  fail "the information block does not read its carpet's basic laying"
+
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and $sheets layouts drawn, same records through the binary format"

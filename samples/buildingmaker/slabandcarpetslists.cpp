@@ -1,0 +1,205 @@
+// The once-per-drawing part of the slab-and-carpets family: the carpet
+// settings that the drawing carries and the sheet "Lists" (A3 landscape,
+// paper in millimetres as the carpet module measures its texts on paper) with the plan, the production plan of one carpet, its steel
+// list and the information block.
+#include "slabandcarpets.h"
+
+#include "KRV_COMBRIX_AdresseInfo.h"
+#include "KRV_COMBRIX_BasicParameters.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_COMBRIX_PropDictProxy.h"
+#include "KRV_COMBRIX_Properties.h"
+#include "KRV_COMBRIX_SteelList.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dblayout.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "db/dbviewport.h"
+
+#include <cstdio>
+
+namespace building {
+
+namespace {
+
+using Def = KRV_COMBRIX_PaperSpaceDefinition::Def;
+
+const wchar_t* const kLayout = L"Lists";
+
+// The carrier `T` under `entry` of the named-object dictionary, unless the
+// module put it there already.
+template <class T>
+bool ensureCarrier(AcDbDatabase* db, const wchar_t* entry)
+{
+  AcDbDictionary* nod = nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk || !nod) return false;
+  bool ok = true;
+  if (!nod->has(entry)) {
+    auto* carrier = new T();
+    AcDbObjectId id;
+    ok = nod->setAt(entry, carrier, id) == Acad::eOk;
+    if (ok)
+      carrier->close();
+    else
+      delete carrier;
+  }
+  nod->close();
+  return ok;
+}
+
+KRV_COMBRIX_AdresseInfo::DataSet address(const wchar_t* name1, const wchar_t* name2, const wchar_t* street,
+                                         const wchar_t* place, const wchar_t* phone, const wchar_t* eMail)
+{
+  KRV_COMBRIX_AdresseInfo::DataSet set;
+  set.name1 = name1;
+  set.name2 = name2;
+  set.street = street;
+  set.zipPlace = place;
+  set.country = L"Deutschland";
+  set.phone = phone;
+  set.eMail = eMail;
+  return set;
+}
+
+// A new paper-space layout with its block; the block's id.
+AcDbObjectId addLayout(AcDbDatabase* db, const wchar_t* name, int tab)
+{
+  AcDbBlockTable* blocks = nullptr;
+  if (db->getBlockTable(blocks, AcDb::kForWrite) != Acad::eOk || !blocks) return AcDbObjectId::kNull;
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"*Paper_Space0");
+  AcDbObjectId blockId;
+  const bool added = blocks->add(blockId, block) == Acad::eOk;
+  blocks->close();
+  if (!added) {
+    delete block;
+    return AcDbObjectId::kNull;
+  }
+  AcDbDictionary* nod = nullptr;
+  AcDbDictionary* layouts = nullptr;
+  AcDbObjectId layoutId;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) == Acad::eOk && nod) {
+    AcDbObject* found = nullptr;
+    if (nod->getAt(ACDB_LAYOUT_DICTIONARY, found, AcDb::kForWrite) == Acad::eOk) layouts = AcDbDictionary::cast(found);
+    nod->close();
+  }
+  if (layouts) {
+    auto* layout = new AcDbLayout();
+    layout->setLayoutName(name);
+    layout->setTabOrder(tab);
+    layout->setBlockTableRecordId(blockId);
+    if (layouts->setAt(name, layout, layoutId) == Acad::eOk)
+      layout->close();
+    else
+      delete layout;
+    layouts->close();
+  }
+  const bool linked = layoutId.isValid() && block->setLayoutId(layoutId) == Acad::eOk;
+  block->close();
+  return linked ? blockId : AcDbObjectId::kNull;
+}
+
+bool appendTo(AcDbObjectId space, AcDbEntity* entity, AcDbObjectId& id)
+{
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, space, AcDb::kForWrite) != Acad::eOk || !block) {
+    delete entity;
+    return false;
+  }
+  entity->setDatabaseDefaults(block->database());
+  const bool ok = block->appendAcDbEntity(id, entity) == Acad::eOk;
+  if (ok)
+    entity->close();
+  else
+    delete entity;
+  block->close();
+  return ok;
+}
+
+// A viewport of the sheet at `centre` (millimetres) showing model space
+// (metres) around `view` at 1:scale.
+AcDbObjectId addViewport(AcDbObjectId space, const AcGePoint3d& centre, double width, double height,
+                         const AcGePoint3d& view, double scale)
+{
+  auto* viewport = new AcDbViewport();
+  viewport->setCenterPoint(centre);
+  viewport->setWidth(width);
+  viewport->setHeight(height);
+  viewport->setViewCenter(AcGePoint2d(view.x, view.y));
+  viewport->setCustomScale(1000.0 / scale);
+  viewport->setOn();
+  AcDbObjectId id;
+  return appendTo(space, viewport, id) ? id : AcDbObjectId::kNull;
+}
+
+AcGeMatrix3d placedAt(double x, double y)
+{
+  AcGeMatrix3d m;
+  m.setToTranslation(AcGeVector3d(x, y, 0.0));
+  return m;
+}
+
+}  // namespace
+
+bool slabAndCarpetsFailed(const char* what)
+{
+  std::fprintf(stderr, "slab and carpets: %s could not be made\n", what);
+  return false;
+}
+
+bool addCarpetSettings(Drawing& drawing)
+{
+  AcDbDatabase* db = drawing.db;
+  KRV_COMBRIX_Properties::instance(db);
+  KRV_COMBRIX_AdresseInfo& addresses = KRV_COMBRIX_AdresseInfo::instance();
+  addresses.setDataSet(KRV_COMBRIX_AdresseInfo::kProducer,
+                       address(L"Korvalis Mattenwerk", L"Werk Nord", L"Hafenstrasse 4", L"20457 Hamburg",
+                               L"+49 40 1234", L"werk@example.org"));
+  addresses.setDataSet(KRV_COMBRIX_AdresseInfo::kOrderedBy,
+                       address(L"Bauunternehmung Lenz", L"", L"Ringweg 12", L"80331 Muenchen", L"+49 89 555",
+                               L"bau@example.org"));
+  addresses.setDataSet(KRV_COMBRIX_AdresseInfo::kBuildingSite,
+                       address(L"Wohnanlage Am Park", L"Haus B", L"Parkallee 3", L"80333 Muenchen", L"", L""));
+  addresses.setDataSet(KRV_COMBRIX_AdresseInfo::kCustomer,
+                       address(L"Ingenieurbuero Adler", L"Tragwerksplanung", L"Domplatz 1", L"50667 Koeln",
+                               L"+49 221 77", L"adler@example.org"));
+  if (!ensureCarrier<KRV_COMBRIX_PropDictProxy>(db, KRV_COMBRIX_PropDictProxy::kEntry))
+    return slabAndCarpetsFailed("the carrier of the carpet properties");
+  if (!ensureCarrier<KRV_COMBRIX_AdresseInfoProxy>(db, KRV_COMBRIX_AdresseInfoProxy::kEntry))
+    return slabAndCarpetsFailed("the carrier of the addresses");
+  return true;
+}
+
+bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
+{
+  const AcDbObjectId carpet = drawing.find(bay, carpetKey);
+  const AcDbObjectId sheet = addLayout(drawing.db, kLayout, 2);
+  if (sheet.isNull() || carpet.isNull()) return slabAndCarpetsFailed("the layout of lists");
+
+  // The plan at 1:100 on the left half of the sheet, the carpet's
+  // production plan below it; the display records choose what they show.
+  const AcDbObjectId plan =
+      addViewport(sheet, AcGePoint3d(135.0, 195.0, 0), 250.0, 190.0, bay.at(kPlan, 12.0, 9.0), 100.0);
+  const AcDbObjectId production =
+      addViewport(sheet, AcGePoint3d(135.0, 50.0, 0), 250.0, 80.0, bay.at(kPlan, 6.0, 3.0), 100.0);
+  if (plan.isNull() || production.isNull()) return slabAndCarpetsFailed("the viewports of the layout of lists");
+  const KRV_COMBRIX_PaperSpaceDefinition& definition = KRV_COMBRIX_PaperSpaceDefinition::instance();
+  definition.addDefForId(plan, Def());
+  definition.addDefForId(production, Def(true, true, Def::kProductionPlan, true, false, L"", carpet));
+
+  // The steel list and the information block on the right half.
+  AcDbObjectId id;
+  if (!appendTo(sheet, new KRV_COMBRIX_SteelList(carpet, placedAt(280.0, 280.0), AcDbObjectId(), 2.5, 1.0, 0.0, 120.0,
+                                                 130.0),
+                id))
+    return slabAndCarpetsFailed("the steel list");
+  auto* block = new KRV_COMBRIX_BasicParameters(placedAt(280.0, 120.0), AcDbObjectId(), 2.5, 0.0, 0.0, 0.0, -1.0);
+  block->setCarpetIds({carpet});
+  block->setViewportIds({production});
+  if (!appendTo(sheet, block, id)) return slabAndCarpetsFailed("the information block");
+  return true;
+}
+
+}  // namespace building
