@@ -47,6 +47,9 @@ bool addBay(building::Drawing& drawing, const building::Bay& bay)
 
 bool makeBuilding(AcDbDatabase* db, int bays)
 {
+  // The building is drawn in metres, and the drawing says so before any
+  // module takes its unit from it.
+  if (db->setInsunits(AcDb::kUnitsMeters) != Acad::eOk) return false;
   const AcDbObjectId nameDict = docsample::makeDatabase(db, L"VAVAZ");
   if (nameDict.isNull() || !docsample::addSystemParameters(db, nameDict) || !docsample::addRecords(db, 1.0f) ||
       !docsample::addSystemLayer(db))

@@ -254,9 +254,8 @@ bool addReinforcementAreas(Drawing& drawing, const Bay& bay)
 bool addSlabAndCarpets(Drawing& drawing, const Bay& bay)
 {
   // The slab's covers, the holes' offsets and the carpets' planes are given
-  // in metres: the drawing says that its unit is the metre.
-  if (bay.index == 0 && (drawing.db->setInsunits(AcDb::kUnitsMeters) != Acad::eOk || !addCarpetSettings(drawing)))
-    return slabAndCarpetsFailed("the drawing's units or its carpet settings");
+  // in metres, the drawing's unit (set by the frame).
+  if (bay.index == 0 && !addCarpetSettings(drawing)) return slabAndCarpetsFailed("the carpet settings");
   if (!addSlab(drawing, bay)) return false;
   for (const CarpetSpec& spec : kCarpets)
     if (!addCarpet(drawing, bay, spec)) return false;
