@@ -2,12 +2,13 @@
 // storey's grid, on the database's layer, and the prestressed beam along
 // grid line D. Grid fields are 6 m; coordinates below are the region's.
 //   volume load   its reference point at (12, 4.5); its symbol, a circle of
-//                 10 m, spans the region;
-//   tendon        along grid line 5 from A, bending into 8 m along C, its
-//                 support line 1.5 m above C from 3 to 5;
+//                 10 m radius, spans the region;
+//   tendon        9 m up grid line 5 from A, a quarter arc of 3 m onto C
+//                 and 8 m along it; its support line 1.5 m above C from
+//                 1 m right of grid line 3 to grid line 5;
 //   segmented curve  3 m up from 3 m right of B1, then a quarter arc onto
 //                 grid line 1 at C;
-//   free loads    the single load at C2, the line load up grid line 2 from
+//   free loads    the single load at C2, the line load up grid line 1 from
 //                 A, the area load a square of 3 m in the middle of field
 //                 B2-C3, the load-distribution area a triangle in field
 //                 A1-B2;
@@ -51,7 +52,7 @@ bool addLoadsAndTendon(Drawing& drawing, const Bay& bay)
   if (!addSupportLine(db, placeAt(bay, 13.0, 22.5))) return fail("the tendon's support line");
   if (!addSegmentedCurve(db, placeAt(bay, -8.0, -3.0))) return fail("the segmented curve");
   if (!addSingleLoad(db, placeAt(bay, 9.0, 12.0))) return fail("the single load");
-  if (!addLineLoad(db, placeAt(bay, 12.0, 0.0))) return fail("the line load");
+  if (!addLineLoad(db, placeAt(bay, 6.0, 0.0))) return fail("the line load");
   if (!addAreaLoad(db, placeAt(bay, 19.5, 7.5))) return fail("the area load");
   if (!addLoadDistributionArea(db, placeAt(bay, 12.0, 7.0))) return fail("the load-distribution area");
   if (bay.index == 0 && !addDesignParameters(db)) return fail("the design parameters");
