@@ -77,4 +77,49 @@ grep -q ">Name of the</text>" "$out/building-Lists.svg" || fail "the production 
 grep -q ">U D1.1 XSI:</text>" "$out/building-Lists.svg" && grep -q "as = 5.24 cm<" "$out/building-Lists.svg" ||
   fail "the information block does not read its carpet's basic laying"
 
+# loadsandtendon.cpp: the pre-processor's objects once per bay on the
+# database's layer (the load cases' and design parameters' records once),
+# drawn through that database: the tendon with its number, the support line
+# with its two values, the volume load's circle; the prestressed beam's
+# tendon with its three arrows on its line, the axis and both lines in the
+# network. One bay per tendon.
+loadsObjects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print $4 }' "$out/building-list.txt"; }
+bays="$(loadsObjects KRV_TendonGeometry)"
+[ -n "$bays" ] || fail "$drawing holds no tendon"
+for class in SegmentedCurveEntity KRV_TendonSupportLine KRV_CFreeSingleLoad KRV_CFreeLineLoad KRV_CFreeAreaLoad \
+  KRV_CWzqFreeVolumeLoad KRV_CWzqLoadDistributionArea; do
+  [ "$(loadsObjects "$class")" = "$bays" ] || fail "$drawing holds not one $class for each of its $bays tendons"
+done
+for class in SegmentedCurveEntity KRV_TendonGeometry KRV_TendonSupportLine KRV_CFreeSingleLoad KRV_CFreeLineLoad \
+  KRV_CFreeAreaLoad KRV_CWzqFreeVolumeLoad KRV_CWzqLoadDistributionArea; do
+  [ "$(grep -c "^[0-9A-F]*	$class	X___0001_VAVAZ	" "$out/building-list.txt")" = "$bays" ] ||
+    fail "not every $class of $drawing is on the database's layer"
+done
+[ "$(loadsObjects KRV_CLcPar)" = 2 ] || fail "$drawing holds not the two load cases' parameters"
+[ "$(loadsObjects KRV_CObjDesignPar)" = 1 ] || fail "$drawing holds not one design-parameter record"
+for ((bay = 0; bay < bays; ++bay)); do
+  x=$((bay * 60))
+  grep -q "fill=\"#00c864\">$((bay + 1))</text>" "$out/building.svg" ||
+    fail "tendon $((bay + 1)) is not drawn with its number"
+  grep -q "<circle cx=\"$((x + 12))\" cy=\"-94.5\" r=\"10\" " "$out/building.svg" ||
+    fail "the volume load of bay $bay is not drawn"
+  for value in "$((x + 13)) -103.5)\"[^>]*>0.10" "$((x + 24)) -103.5)\"[^>]*>0.25"; do
+    grep -q "<text transform=\"matrix(1 0 0 1 $value</text>" "$out/building.svg" ||
+      fail "the support line of bay $bay is not drawn with its values"
+  done
+  # The arrows at the prestressing tendon's start, middle and end, on its line.
+  arrows="$(awk -F'"' -v x="$x" '/<polygon points="[-0-9.]*,-105 / { split($2, p, /[ ,]/); d = p[1] - x
+    if (d > 1.9 && d < 22.1) printf "%d ", int(d + 0.5) }' "$out/building.svg")"
+  [ "$arrows" = "12 2 22 " ] || fail "the prestressed beam of bay $bay does not draw its tendon's arrows: $arrows"
+done
+# The network watches the axis, the duct and the tendon of every beam.
+watched="$(awk '{ sub(/\r$/, ""); gsub(/^ +/, "") } NR % 2 == 1 { code = $0; next }
+  code == "0" { kind = $0; take = 0 } code == "5" && kind == "KRV_ASSOCNETWORK" { network[$0] = 1 }
+  code == "102" { take = ($0 == "{ACAD_REACTORS") } take && code == "330" { reactor[kind] = reactor[kind] " " $0 }
+  END { for (k in reactor) { n = split(reactor[k], r, " "); for (i = 1; i <= n; ++i) if (r[i] in network) c[k]++ }
+        printf "%d %d", c["KRV_GEOM_AXIS"], c["KRV_BECURVE"] }' "$out/building.dxf")"
+read -r axes lines <<< "$watched"
+[ "$axes" -ge "$bays" ] && [ "$lines" -ge $((2 * bays)) ] ||
+  fail "the network of $drawing does not watch the axis and both lines of each prestressed beam: $watched"
+
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and $sheets layouts drawn, same records through the binary format"

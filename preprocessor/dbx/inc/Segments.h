@@ -90,7 +90,7 @@ public:
   static constexpr Adesk::Int32 kMagic = 0x34390573;
 
   // The platform's default arc.
-  ArcSegment() = default;
+  ArcSegment();
   // Through start, a point on the arc and end.
   ArcSegment(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end);
 
@@ -135,7 +135,17 @@ protected:
   Acad::ErrorStatus onDwgOut(AcDbDwgFiler& filer) const override;
 
 private:
+  // Keeps the centre and ends for the record and, below half a circle,
+  // makes the arc again from them, so that it is the arc the record gives
+  // back: the arc through given points need not give them back bit for bit.
+  void settle();
+
+  struct Filed {
+    AcGePoint3d center, start, end;
+  };
   AcGeCircArc3d arc_;
+  // The points the record holds, from which arc_ was made.
+  Filed filed_;
 };
 
 }  // namespace seg

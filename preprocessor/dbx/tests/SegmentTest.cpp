@@ -6,6 +6,7 @@
 #include "rx/acutmem.h"
 
 #include <regex>
+#include <array>
 #include <sstream>
 
 using krv::seg::ArcSegment;
@@ -183,6 +184,68 @@ TEST_F(SegTest, ArcRecordKeepsCentreAndEndsSoA270DegreeArcComesBackAsTheShorterO
   EXPECT_TRUE(near(back.endPoint(), AcGePoint3d(0, -1, 0)));
   EXPECT_NEAR(back.length(), 0.5 * M_PI, 1e-9);
   EXPECT_TRUE(back.normal().isEqualTo(-AcGeVector3d::kZAxis));
+}
+
+namespace {
+
+// The centre, start and end of an arc segment's record.
+std::array<AcGePoint3d, 3> recordedPoints(const ArcSegment& arc)
+{
+  plat::MemoryDwgFiler filer;
+  EXPECT_EQ(arc.dwgOut(filer), Acad::eOk);
+  filer.rewind();
+  Adesk::Int32 header = 0, version = 0;
+  ACHAR* id = nullptr;
+  filer.readInt32(&header);
+  filer.readInt32(&version);
+  filer.readString(&id);
+  acutDelBuffer(id);
+  std::array<AcGePoint3d, 3> points;
+  for (AcGePoint3d& p : points) filer.readPoint3d(&p);
+  return points;
+}
+
+bool same(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+TEST_F(SegTest, ArcRecordReadAndWrittenAgainKeepsItsPointsBitForBit)
+{
+  // Arcs whose arc through their points does not give those back bit for
+  // bit: a drawing read and saved again must keep its records, and draw
+  // alike.
+  const struct {
+    AcGePoint3d center, start, end;
+  } arcs[] = {{AcGePoint3d(0, 99, 0), AcGePoint3d(3, 99, 0), AcGePoint3d(1.8369701987210297e-16, 102, 0)},
+              {AcGePoint3d(0.1, 0.2, 0), AcGePoint3d(0.4, 0.2, 0), AcGePoint3d(0.1, 0.5, 0)},
+              {AcGePoint3d(-7.3, 11.9, 2.5), AcGePoint3d(-4.3, 11.9, 2.5), AcGePoint3d(-7.3, 8.9, 2.5)}};
+  for (const auto& a : arcs) {
+    plat::MemoryDwgFiler record;
+    writeSegmentRecord(record, 1, 1, L"arc", {a.center, a.start, a.end}, ArcSegment::kMagic);
+    record.rewind();
+    ArcSegment read;
+    ASSERT_EQ(read.dwgIn(record), Acad::eOk);
+    const std::array<AcGePoint3d, 3> again = recordedPoints(read);
+    EXPECT_TRUE(same(again[0], a.center) && same(again[1], a.start) && same(again[2], a.end)) << a.center.y;
+
+    ArcSegment made;
+    made.fromCenterAndTwoPoints(a.center, a.start, a.end);
+    const std::array<AcGePoint3d, 3> first = recordedPoints(made);
+    plat::MemoryDwgFiler filer;
+    ASSERT_EQ(made.dwgOut(filer), Acad::eOk);
+    filer.rewind();
+    ArcSegment back;
+    ASSERT_EQ(back.dwgIn(filer), Acad::eOk);
+    const std::array<AcGePoint3d, 3> second = recordedPoints(back);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(same(first[i], second[i])) << a.center.y << " point " << i;
+    EXPECT_TRUE(same(back.arc().center(), made.arc().center())) << a.center.y;
+    EXPECT_EQ(back.arc().startAng(), made.arc().startAng()) << a.center.y;
+    EXPECT_EQ(back.arc().endAng(), made.arc().endAng()) << a.center.y;
+    EXPECT_EQ(back.arc().radius(), made.arc().radius()) << a.center.y;
+  }
 }
 
 TEST_F(SegTest, LineRecordHoldsHeadPointsAndMarker)

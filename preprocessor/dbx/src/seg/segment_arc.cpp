@@ -11,6 +11,8 @@
 #include "gi/gigeometry.h"
 #include "gi/gidraw.h"
 
+#include <cmath>
+
 namespace krv {
 namespace seg {
 
@@ -27,6 +29,19 @@ void setShorterArc(AcGeCircArc3d& arc, const AcGePoint3d& center, const AcGePoin
 ArcSegment::ArcSegment(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end)
     : arc_(start, through, end)
 {
+  settle();
+}
+
+ArcSegment::ArcSegment()
+{
+  settle();
+}
+
+void ArcSegment::settle()
+{
+  filed_ = Filed{arc_.center(), arc_.startPoint(), arc_.endPoint()};
+  // Half a circle or more the record cannot give back anyway.
+  if (arc_.endAng() - arc_.startAng() < M_PI) setShorterArc(arc_, filed_.center, filed_.start, filed_.end);
 }
 
 SegmentedCurve::ISegment* ArcSegment::make()
@@ -43,6 +58,7 @@ const std::wstring& ArcSegment::getClassId()
 bool ArcSegment::fromCenterAndTwoPoints(const AcGePoint3d& center, const AcGePoint3d& start, const AcGePoint3d& end)
 {
   setShorterArc(arc_, center, start, end);
+  settle();
   return true;
 }
 
@@ -96,12 +112,14 @@ Acad::ErrorStatus ArcSegment::extend(int extendStart, const AcGePoint3d& toPoint
   // Half a circle or more, or a turned sense, cannot be kept by the record.
   if (!changed.normal().isCodirectionalTo(arc_.normal())) return Acad::eInvalidInput;
   arc_ = changed;
+  settle();
   return Acad::eOk;
 }
 
 void ArcSegment::transformBy(const AcGeMatrix3d& matrix)
 {
   arc_.transformBy(matrix);
+  settle();
 }
 
 Acad::ErrorStatus ArcSegment::getGeomExtents(AcDbExtents& extents) const
@@ -179,14 +197,15 @@ void ArcSegment::invert()
   const AcGePoint3d oldStart = arc_.startPoint();
   const AcGePoint3d oldEnd = arc_.endPoint();
   setShorterArc(arc_, arc_.center(), oldEnd, oldStart);
+  settle();
 }
 
 Acad::ErrorStatus ArcSegment::onDwgOut(AcDbDwgFiler& filer) const
 {
   detail::writeHeader(filer, isA());
-  KRV_SEG_FILE(filer.writePoint3d(arc_.center()));
-  KRV_SEG_FILE(filer.writePoint3d(arc_.startPoint()));
-  KRV_SEG_FILE(filer.writePoint3d(arc_.endPoint()));
+  KRV_SEG_FILE(filer.writePoint3d(filed_.center));
+  KRV_SEG_FILE(filer.writePoint3d(filed_.start));
+  KRV_SEG_FILE(filer.writePoint3d(filed_.end));
   detail::writeTrailer(filer, kMagic);
   return Acad::eOk;
 }
@@ -201,6 +220,7 @@ Acad::ErrorStatus ArcSegment::onDwgIn(AcDbDwgFiler& filer)
     KRV_SEG_FILE(filer.readPoint3d(&start));
     KRV_SEG_FILE(filer.readPoint3d(&end));
     setShorterArc(arc_, center, start, end);
+    filed_ = Filed{center, start, end};
   }
   return detail::readTrailer<ArcSegment>(filer);
 }
