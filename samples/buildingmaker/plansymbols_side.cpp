@@ -113,7 +113,10 @@ bool addAlignmentSection(Drawing& drawing, const Bay& bay)
   standard->close();
   if (!ok) return failed(bay, "the alignment section");
   // The flat copy of the cross section drawn larger: a secondary scale
-  // whose ratio to the drawing's scale enlarges it.
+  // whose ratio to the drawing's scale enlarges it. Every copy looks its
+  // point up in all secondary scales of the drawing, so only the first bay
+  // has one: the drawing's cost stays linear in its bays.
+  if (bay.index != 0) return true;
   auto* enlarged = new KRV_CSecondaryScale(at2(bay, 1.0, kAxisY + 9.5), at2(bay, 23.0, kAxisY + 17.0),
                                            krv_getDwgScaleFromSetup(db) / kCopyEnlargement, 0);
   enlarged->setTextHeight(0.5);
