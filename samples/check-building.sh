@@ -122,4 +122,101 @@ read -r axes lines <<< "$watched"
 [ "$axes" -ge "$bays" ] && [ "$lines" -ge $((2 * bays)) ] ||
   fail "the network of $drawing does not watch the axis and both lines of each prestressed beam: $watched"
 
+# plansymbols.cpp: the plan's level marks, position symbols and timber hatch, the side region's alignment section,
+# macro objects and base-module objects. The links as the DXF copy keeps them: every chain lists its four marks and
+# each mark names its chain; each position symbol names the plan's style "Building"; each hatch-curve object names
+# its edge, which has it as its reactor; every bay has its four macro objects. What model space draws: the marks'
+# heights, the symbols' labels, the band and section texts, the first bay's flat cross section enlarged by its
+# secondary scale, the regions' labels; and no text of the family's parts of the first bay over another.
+python3 - "$out/building.dxf" "$out/building.svg" "$(grep -c "	KRV_CHoehenKotenKette	" "$out/building-list.txt")" <<'EOF' ||
+import re, sys
+dxf, svg, bays = sys.argv[1], open(sys.argv[2]).read(), int(sys.argv[3])
+lines = open(dxf).read().split("\n")
+pairs = [(lines[i].strip(), lines[i + 1]) for i in range(0, len(lines) - 1, 2)]
+objects, current = {}, None
+for code, value in pairs:
+    if code == "0":
+        current = [("0", value)]
+    elif current is not None:
+        current.append((code, value))
+        if code == "5" and len(current) == 2:
+            objects[value] = current
+def after(obj, marker):
+    i = obj.index(("100", marker))
+    return obj[i + 1:]
+def kind(handle):
+    return objects[handle][0][1] if handle in objects else None
+def fail(text):
+    print("check-building: plan symbols: " + text, file=sys.stderr)
+    sys.exit(1)
+chains = [o for o in objects.values() if o[0][1] == "KRV_HOEHENKOTENKETTE"]
+if len(chains) != bays or bays < 1:
+    fail(f"{len(chains)} level-mark chains for {bays} bays")
+for chain in chains:
+    own = after(chain, "KRV_CHoehenKotenKette")
+    count = int(next(v for c, v in own if c == "91"))
+    marks = [v for c, v in own if c == "330"][:count]
+    if count != 4 or any(kind(m) != "KRV_HOEHENKOTE" for m in marks):
+        fail(f"the chain {chain[1][1]} lists {count} marks: {marks}")
+    for m in marks:
+        if next(v for c, v in after(objects[m], "KRV_CHoehenKote") if c == "330") != chain[1][1]:
+            fail(f"the level mark {m} does not name its chain {chain[1][1]}")
+styles = {}
+for o in objects.values():
+    if o[0][1] == "DICTIONARY":
+        names = [v for c, v in o if c == "3"]
+        ids = [v for c, v in o if c == "350"]
+        styles.update({h: n for n, h in zip(names, ids) if kind(h) == "KRV_POSSTYLE"})
+symbols = [o for o in objects.values() if any(c == "100" and v == "KRV_CPosSymbol" for c, v in o)]
+if len(symbols) != 4 * bays:
+    fail(f"{len(symbols)} position symbols for {bays} bays")
+for s in symbols:
+    style = next(v for c, v in after(s, "KRV_CPosSymbol") if c == "340")
+    if styles.get(style) != "Building":
+        fail(f"the position symbol {s[1][1]} names the style {style} ({styles.get(style)}), not Building")
+rows = [o for o in objects.values() if o[0][1] == "KRVIHATCHCURVEREACTOR"]
+if len(rows) != bays:
+    fail(f"{len(rows)} hatch-curve objects for {bays} bays")
+for row in rows:
+    curve = next(v for c, v in after(row, "KRVIhatchCurveReactor") if c == "330")
+    if kind(curve) != "LWPOLYLINE" or ("330", row[1][1]) not in objects[curve]:
+        fail(f"the hatch-curve object {row[1][1]} and its edge {curve} do not name each other")
+macros = [o for o in objects.values() if o[0][1] == "DICTIONARY" and any(c == "3" and v.endswith(":WALL") for c, v in o)]
+entries = [v for c, v in macros[0] if c == "350"] if len(macros) == 1 else []
+if len(entries) != 4 * bays or any(kind(h) != "KRV_MACRO_DICT_OBJ" for h in entries):
+    fail(f"the macro dictionary holds {len(entries)} macro objects for {bays} bays")
+
+texts = [(m.group(3), float(m.group(2)), list(map(float, m.group(1).split())))
+         for m in re.finditer(r'<text transform="matrix\(([^)]*)\)" font-size="([^"]*)"[^>]*>([^<]*)</text>', svg)]
+drawn = {(t, s) for t, s, _ in texts}
+for text, size in [("+2,80", 0.4), ("+6,15", 0.4), ("P1", 0.35), ("P2", 0.35), ("P3", 0.35), ("P4", 0.35),
+                   ("0+18.0000", 0.3), ("Gradiente", 0.3), ("Querneigung", 0.3), ("-0.088", 0.35),
+                   ("W1 Wand", 0.4), ("Technik", 0.5), ("2 X", 0.5), (" 33.33", 0.5)]:
+    if (text, size) not in drawn:
+        fail(f"the text {text!r} is not drawn {size} high")
+if not re.search(r'<line x1="38.5" y1="-14.96875" x2="40.75" ', svg) or not re.search(r'x2="53.5" y2="-14.96875"', svg):
+    fail("the first bay's flat cross section is not drawn 1.5 times its size")
+# Text boxes of the family's parts of the first bay: the plan's panel row and the side region.
+def box(m, size, text):
+    a, b, c, d, e, f = m
+    length = len(text) * size * 0.6
+    return [(a * u + c * v + e, b * u + d * v + f) for u, v in ((0, -size * 0.8), (length, -size * 0.8), (length, 0), (0, 0))]
+def apart(p, q):
+    for poly in (p, q):
+        for i in range(4):
+            (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % 4]
+            n = (y1 - y2, x2 - x1)
+            pa = [n[0] * x + n[1] * y for x, y in p]
+            qa = [n[0] * x + n[1] * y for x, y in q]
+            if max(pa) <= min(qa) + 1e-9 or max(qa) <= min(pa) + 1e-9:
+                return True
+    return False
+mine = [(t, box(m, s, t)) for t, s, m in texts if (0 <= m[4] <= 24 and -18 <= m[5] <= -12) or 31 <= m[4] <= 57]
+for i in range(len(mine)):
+    for j in range(i + 1, len(mine)):
+        if not apart(mine[i][1], mine[j][1]):
+            fail(f"the text {mine[i][0]!r} stands over the text {mine[j][0]!r}")
+EOF
+  exit 1
+
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and $sheets layouts drawn, same records through the binary format"
