@@ -38,7 +38,7 @@ bool fillAppended(const AcDbObjectId& id, Fill fill)
 
 }  // namespace
 
-bool showFiniteElements(AcDbDatabase* db)
+bool showFiniteElements(AcDbDatabase* db, double symbolScale)
 {
   krv::ztb::NodZtb ztb(db);
   if (ztb.open(L"VAVAZ", krv::ztb::kSharedLocking) != ZT_ERR_NONE) return false;
@@ -46,6 +46,7 @@ bool showFiniteElements(AcDbDatabase* db)
   if (!system.updateFrom(ztb)) return false;
   system.updateVisFrom(ztb);
   for (unsigned s : kShownSwitches) system.visSettings().setSwitch(s, 1);
+  if (symbolScale > 0.0) system.visSettings().setSize(1, symbolScale);
   return system.updateVisTo(ztb);
 }
 

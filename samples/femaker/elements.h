@@ -12,8 +12,10 @@ namespace femaker {
 
 // The display settings of "VAVAZ" with the finite-element switches on:
 // elements, supports, nodes, quads, node numbers, springs, kinematic
-// constraints, boundaries, spring numbers.
-bool showFiniteElements(AcDbDatabase* db);
+// constraints, boundaries, spring numbers. A symbol scale above 0 becomes
+// the settings' scale of every symbol and text size that is not fixed (size
+// 1); 0 keeps the drawing's own.
+bool showFiniteElements(AcDbDatabase* db, double symbolScale = 0.0);
 
 // The dashed line type the continuous beam draws its reference geometry
 // with, "STRICHLINIE": dashes of 0.5, gaps of 0.25.
