@@ -40,8 +40,9 @@ bool withOpened(const AcDbObjectId& id, Use use)
   return opened != nullptr;
 }
 
-// A loop of four points and the four edges between them; the points and
-// edges numbered from `first`, the edges named "outer" or "hole".
+// A loop of four points and the four edges between them, each numbered
+// from its first number up and named after its number ("P1", "E1"), the
+// edges' text "outer" or "hole".
 struct Loop {
   AcDbObjectId points[4];
   AcArray<AcDbObjectId> edges;
@@ -125,17 +126,18 @@ bool addNurbsEdge(AcDbDatabase* db, const Bay& bay)
 bool addSlabModel(Drawing& drawing, const Bay& bay)
 {
   AcDbDatabase* db = drawing.db;
+  const long base = 100L * bay.index;
   Loop slab, hole;
-  if (!addPoints(db, bay, kSlab, 1, true, slab) || !addPoints(db, bay, kHole, 5, false, hole))
+  if (!addPoints(db, bay, kSlab, base + 1, true, slab) || !addPoints(db, bay, kHole, base + 5, false, hole))
     return failed("a structural point", bay);
-  if (!addEdges(db, bay, kSlab, 1, L"outer", slab) || !addEdges(db, bay, kHole, 5, L"hole", hole))
+  if (!addEdges(db, bay, kSlab, base + 1, L"outer", slab) || !addEdges(db, bay, kHole, base + 5, L"hole", hole))
     return failed("a structural edge", bay);
 
   auto* area = new KRV_CStructArea();
   area->setLocation(bay.at(kAnalysis, 18.0, 4.0));
   area->setTextHeight(0.25);
   area->setContents(L"Slab 1");
-  area->SetNr(1);
+  area->SetNr(base + 1);
   area->SetThickness(0.25);
   area->setEdgeIdArray(slab.edges);
   AcDbObjectId areaId, holeId;
@@ -144,7 +146,7 @@ bool addSlabModel(Drawing& drawing, const Bay& bay)
     return failed("the structural area", bay);
 
   auto* opening = new KRV_CStructHole(hole.edges);
-  opening->SetParentEntityNr(1);
+  opening->SetParentEntityNr(static_cast<int>(base + 1));
   if (!docsample::addToModelSpace(db, opening, &holeId) ||
       !withOpened<KRV_CStructHole>(holeId, [](KRV_CStructHole& h) { h.EdgeRefsPlus(); }))
     return failed("the hole", bay);

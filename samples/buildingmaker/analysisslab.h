@@ -10,8 +10,8 @@ namespace building {
 // its corners (columns above and below), a hole between axes 4 and 5 bounded
 // by four edges on four points, and a NURBS structural edge arching over the
 // slab between axes C and D. Each edge is carried by a plain polyline, the
-// part the slab model shows. False after a message on stderr when an object
-// could not be made.
+// part the slab model shows. Numbers run from 100 times the bay's index up.
+// False after a message on stderr when an object could not be made.
 bool addSlabModel(Drawing& drawing, const Bay& bay);
 
 }  // namespace building

@@ -54,6 +54,10 @@ bool addDashedLinetype(AcDbDatabase* db)
 {
   AcDbLinetypeTable* table = nullptr;
   if (db->getLinetypeTable(table, AcDb::kForWrite) != Acad::eOk) return false;
+  if (table->has(L"STRICHLINIE")) {
+    table->close();
+    return true;
+  }
   auto* linetype = new AcDbLinetypeTableRecord();
   linetype->setName(L"STRICHLINIE");
   linetype->setNumDashes(2);

@@ -18,7 +18,8 @@ namespace femaker {
 bool showFiniteElements(AcDbDatabase* db, double symbolScale = 0.0);
 
 // The dashed line type the continuous beam draws its reference geometry
-// with, "STRICHLINIE": dashes of 0.5, gaps of 0.25.
+// with, "STRICHLINIE": dashes of 0.5, gaps of 0.25; nothing when the
+// drawing has a line type of that name.
 bool addDashedLinetype(AcDbDatabase* db);
 
 // Node `number` (its internal number the same) at the point; fixity 127
