@@ -7,9 +7,10 @@
 //   over the panels between axes A and B, a load on the first of them. Beam
 //   element along axis 2 from B to C with its load, truss along axis C from
 //   1 to 2 with its load, cable along axis 3 from B to C with its load,
-//   spring between the nodes halfway on axes B and C, kinematic constraint
-//   at the node between axes 2 and 3 on axis C, boundary along axis A from 1
-//   to 3 with its load, a node load at the node between axes 2 and 3 on B.
+//   spring from the node between axes 1 and 2 on B to the one on C,
+//   kinematic constraint at the node between axes 2 and 3 on C, boundary
+//   along axis A from 1 to 2 with its load, a node load at the node between
+//   axes 2 and 3 on B.
 //   Brick under the panel between axes 2 and 3 beyond axis C, continuous
 //   beam along axis D from 1 to 3 in three segments.
 // Element numbers run from 100 times the bay's index up, so that each bay's
