@@ -130,12 +130,12 @@ done
 notice="Load KRViQuilmar.arx module to modify Quad elements."
 [ "$(grep -c "^$notice" "$list")" = 1 ] || fail "the audit does not note the missing line-element extension once"
 # Spring 31 from node 1 to node 3: its coil leaves node 1 in the spring
-# colour, its number stands at node 1 in the spring-label colour (both red
-# in these settings).
+# colour, its number stands halfway between the nodes, clear of their own
+# numbers, in the spring-label colour (both red in these settings).
 spring='#ff0000'
 coil=$(grep -o "<polyline points=\"0,0 [^\"]*\" stroke=\"$spring\"" "$svg" | head -1)
 [ "$(echo "$coil" | grep -o ',' | wc -l)" -ge 20 ] || fail "the spring's coil is not drawn"
-grep -q "matrix(1 0 0 1 0 0)\"[^>]*fill=\"$spring\">31</text>" "$svg" || fail "the spring's number is not drawn"
+grep -q "matrix(1 0 0 1 2 -1.5)\"[^>]*fill=\"$spring\">31</text>" "$svg" || fail "the spring's number is not drawn"
 # Constraint 32 at node 2: a ring around each axis, two seen edge-on.
 [ "$(grep -cE "<polyline points=\"(4,0.07|3.93,0|3.93,-0.07) [^\"]*\" stroke=\"$spring\"" "$svg")" = 3 ] ||
   fail "the constraint's rings are not drawn"

@@ -4,13 +4,9 @@
 
 #include "loads.h"
 
-#include "KRV_CBeam.h"
 #include "KRV_CBeamLoad.h"
-#include "KRV_CQuilmarBoundary.h"
 #include "KRV_CQuilmarBoundaryLoad.h"
-#include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarCableLoad.h"
-#include "KRV_CQuilmarTruss.h"
 #include "KRV_CQuilmarTrussLoad.h"
 
 namespace {
@@ -32,29 +28,25 @@ Load* lineLoad(double startParam, double loadLength, int loadType, int loadCase,
 
 }  // namespace
 
-bool femaker::addElementLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+bool femaker::addElementLoads(AcDbDatabase* db, const LoadedElements& elements)
 {
   // Load case 4: along global X over the middle half of the beam element,
   // rising from 5 to 10.
   auto* beamLoad = lineLoad<KRV_CBeamLoad>(0.25, 0.5, 14, 4, 5.0, 10.0);
   beamLoad->setStartExcentricity(AcGeVector2d(0.125, 0.25));
   beamLoad->setEndExcentricity(AcGeVector2d(0.375, 0.5));
-  if (!addLoad(db, beamLoad, findElement(db, KRV_CBeam::desc()))) return false;
+  if (!addLoad(db, beamLoad, elements.beam)) return false;
 
   // Load case 5: 8 along global Y over half the truss from a fifth of it.
-  if (!addLoad(db, lineLoad<KRV_CQuilmarTrussLoad>(0.2, 0.5, 15, 5, 8.0, 8.0),
-               findElement(db, KRV_CQuilmarTruss::desc())))
-    return false;
+  if (!addLoad(db, lineLoad<KRV_CQuilmarTrussLoad>(0.2, 0.5, 15, 5, 8.0, 8.0), elements.truss)) return false;
 
   // Load case 6: 6 along global X over the first 0.3 of the cable.
-  if (!addLoad(db, lineLoad<KRV_CQuilmarCableLoad>(0.0, 0.3, 14, 6, 6.0, 6.0),
-               findElement(db, KRV_CQuilmarCable::desc())))
-    return false;
+  if (!addLoad(db, lineLoad<KRV_CQuilmarCableLoad>(0.0, 0.3, 14, 6, 6.0, 6.0), elements.cable)) return false;
 
-  // Load case 7: a pressure on the boundary from node 4 to node 2.
+  // Load case 7: a pressure on the boundary from its first node to its last.
   auto* boundaryLoad = new KRV_CQuilmarBoundaryLoad();
   boundaryLoad->setLoadCase(7);
-  boundaryLoad->setStartNode(nodes[3]);
-  boundaryLoad->setEndNode(nodes[1]);
-  return addLoad(db, boundaryLoad, findElement(db, KRV_CQuilmarBoundary::desc()));
+  boundaryLoad->setStartNode(elements.boundaryStart);
+  boundaryLoad->setEndNode(elements.boundaryEnd);
+  return addLoad(db, boundaryLoad, elements.boundary);
 }

@@ -5,33 +5,10 @@
 #include "modelspace.h"
 
 #include "KRV_CQuilmarNodeLoad.h"
-#include "KRV_CWzqQuad.h"
 #include "KRV_CWzqQuadLoad.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
-#include "db/dbsymtb.h"
-
-#include <memory>
-
-// The first element of the class in model space.
-AcDbObjectId femaker::findElement(AcDbDatabase* db, AcRxClass* cls)
-{
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-  AcDbBlockTableRecordIterator* raw = nullptr;
-  space->newIterator(raw);
-  std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-  AcDbObjectId found;
-  for (; it && !it->done() && found.isNull(); it->step()) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    if (entity->isKindOf(cls)) found = entity->objectId();
-    entity->close();
-  }
-  space->close();
-  return found;
-}
 
 // Appends the load and attaches it to its owner.
 bool femaker::addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObjectId& owner)
@@ -50,16 +27,16 @@ bool femaker::addLoad(AcDbDatabase* db, KRV_CQuilmarLoad* load, const AcDbObject
   return ok;
 }
 
-bool femaker::addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
+bool femaker::addLoads(AcDbDatabase* db, const AcDbObjectId& node, const AcDbObjectId& quad)
 {
-  // Load case 2: 12 along global Y at half a unit beside the third node.
+  // Load case 2: 12 along global Y at half a unit beside the node.
   auto* nodeLoad = new KRV_CQuilmarNodeLoad();
   nodeLoad->setLoadType(15);
   nodeLoad->setLoadCase(2);
   nodeLoad->setStartValue(12.0);
   nodeLoad->setEndValue(12.0);
   nodeLoad->setExcentricOffset(AcGeVector3d(0.5, 0, 0));
-  if (!addLoad(db, nodeLoad, nodes[2])) return false;
+  if (!addLoad(db, nodeLoad, node)) return false;
 
   // Load case 3: a pressure across the quad rising from corner to corner.
   auto* quadLoad = new KRV_CWzqQuadLoad();
@@ -69,5 +46,5 @@ bool femaker::addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4])
   quadLoad->setLoadValue2(2.5);
   quadLoad->setLoadValue3(3.5);
   quadLoad->setLoadValue4(4.5);
-  return addLoad(db, quadLoad, findElement(db, KRV_CWzqQuad::desc()));
+  return addLoad(db, quadLoad, quad);
 }

@@ -3,19 +3,14 @@
 #include "db/dbid.h"
 
 class AcDbDatabase;
-class AcRxClass;
 class KRV_CQuilmarLoad;
 
 namespace femaker {
 
-// A node load across the third node, eccentric by half a unit, and a load
-// on the quad with four values of its own, each attached to its element as
-// the companion module attaches loads.
-bool addLoads(AcDbDatabase* db, const AcDbObjectId (&nodes)[4]);
-
-// The first entity of the class or of a class derived from it in model
-// space; the null id without one.
-AcDbObjectId findElement(AcDbDatabase* db, AcRxClass* cls);
+// A node load across the node, eccentric by half a unit, and a load on the
+// quad with four values of its own, each attached to its element as the
+// companion module attaches loads.
+bool addLoads(AcDbDatabase* db, const AcDbObjectId& node, const AcDbObjectId& quad);
 
 // Appends the load to model space and attaches it to its owner; a load
 // without owner is deleted.

@@ -1,7 +1,5 @@
 #include "rods.h"
 
-#include "modelspace.h"
-
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarTruss.h"
 
@@ -11,18 +9,17 @@ namespace femaker {
 
 namespace {
 
-template <class Rod>
-bool addRod(const Append& append, Adesk::UInt32 number, const AcDbObjectId& start, const AcDbObjectId& end,
-            Adesk::UInt32 section, double prestress)
+template <class Element>
+bool addRod(const Append& append, const Rod& rod, const AcDbObjectId& start, const AcDbObjectId& end,
+            AcDbObjectId* id)
 {
-  auto* rod = new Numbered<Rod>(number);
-  rod->setCrossSectionIndex(section);
-  rod->setPrestressForce(prestress);
-  AcDbObjectId id;
-  if (!append(rod, &id)) return false;
+  auto* element = new Numbered<Element>(rod.number);
+  element->setCrossSectionIndex(rod.section);
+  element->setPrestressForce(rod.prestress);
+  if (!append(element, id)) return false;
   AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return false;
-  Rod* opened = Rod::cast(object);
+  if (acdbOpenObject(object, *id, AcDb::kForWrite) != Acad::eOk) return false;
+  Element* opened = Element::cast(object);
   const bool ok = opened && opened->setStartNode(start, true) == Acad::eOk &&
                   opened->setEndNode(end, true) == Acad::eOk;
   object->close();
@@ -31,10 +28,16 @@ bool addRod(const Append& append, Adesk::UInt32 number, const AcDbObjectId& star
 
 }  // namespace
 
-bool addTrussAndCable(const AcDbObjectId (&nodes)[4], const Append& append)
+bool addTruss(const Append& append, const Rod& rod, const AcDbObjectId& start, const AcDbObjectId& end,
+              AcDbObjectId* trussId)
 {
-  return addRod<KRV_CQuilmarTruss>(append, 41, nodes[0], nodes[2], 2, 10.5) &&
-         addRod<KRV_CQuilmarCable>(append, 42, nodes[1], nodes[3], 3, 0.0);
+  return addRod<KRV_CQuilmarTruss>(append, rod, start, end, trussId);
+}
+
+bool addCable(const Append& append, const Rod& rod, const AcDbObjectId& start, const AcDbObjectId& end,
+              AcDbObjectId* cableId)
+{
+  return addRod<KRV_CQuilmarCable>(append, rod, start, end, cableId);
 }
 
 }  // namespace femaker

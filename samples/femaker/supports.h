@@ -1,20 +1,20 @@
 #pragma once
 // The spring, the kinematic constraint and the boundary of the
-// finite-element sample, linked to its nodes.
-#include "db/dbid.h"
+// finite-element sample, linked to their nodes.
+#include "modelspace.h"
 
-#include <functional>
-
-class AcDbEntity;
+#include <vector>
 
 namespace femaker {
 
-// Puts an entity into model space on the structural system's layer; its id.
-using Append = std::function<bool(AcDbEntity* entity, AcDbObjectId* id)>;
-
-// Spring 31 from node 1 to node 3 with a stiffness of 2500, the kinematic
-// constraint 32 at node 2 alone, and boundary 33 along nodes 4, 3 and 2
-// with a bedding of 100 at its start and 200 at its end, named "edge".
-bool addSupports(const AcDbObjectId (&nodes)[4], const Append& append);
+// Spring `number` from the first node to the second with a stiffness of
+// 2500.
+bool addSpring(const Append& append, Adesk::UInt32 number, const AcDbObjectId& first, const AcDbObjectId& second);
+// Kinematic constraint `number` at the node alone.
+bool addConstraint(const Append& append, Adesk::UInt32 number, const AcDbObjectId& node);
+// Boundary `number` along the nodes with a bedding of 100 at its start and
+// 200 at its end, named "edge"; its id in boundaryId.
+bool addBoundary(const Append& append, Adesk::UInt32 number, const std::vector<AcDbObjectId>& nodes,
+                 AcDbObjectId* boundaryId);
 
 }  // namespace femaker

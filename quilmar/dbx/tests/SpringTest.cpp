@@ -406,6 +406,25 @@ TEST_F(SpringTest, DrawsCoilNumberAndArrowBehindTheirSwitches)
   EXPECT_TRUE(draw(id).empty());
 }
 
+// A spring between two nodes numbers its middle: each node draws its own
+// number at its point, which the spring's would cover.
+TEST_F(SpringTest, NumberBetweenTwoNodesStandsHalfwayBetweenThem)
+{
+  const AcDbObjectId first = addNode(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId second = addNode(AcGePoint3d(4, 6, 0));
+  const AcDbObjectId id = add(new Spring);
+  {
+    Opened<Spring> s(id, AcDb::kForWrite);
+    s->setFirstNodeId(first);
+    s->setSecondNodeId(second);
+  }
+  show(id, {0, 28, 48});
+  const plat::gi::DisplayList shown = draw(id);
+  const auto numbers = all<plat::gi::Text>(shown);
+  ASSERT_EQ(numbers.size(), 1u);
+  EXPECT_TRUE(numbers.front()->position.isEqualTo(AcGePoint3d(2, 3, 0))) << numbers.front()->position.x;
+}
+
 // An item of another kind in a field's place leaves the field as it was;
 // the items after it are read in their places.
 TEST_F(SpringTest, DxfItemOfAnotherKindLeavesItsField)

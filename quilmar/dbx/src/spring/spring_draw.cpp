@@ -101,7 +101,10 @@ void KRV_CQuilmarSpring::subViewportDraw(AcGiViewportDraw* viewportDraw)
     krv::AcadViewportDraw draw(*viewportDraw, *this);
     draw.textSize(settings.getSize(SI_TEXT));
     draw.color(settings.getColour(CI_SPRING_NUMBER));
-    draw.text(m_startPoint, std::to_wstring(static_cast<int>(m_number)));
+    // Between two nodes the number stands halfway along the coil: at the
+    // start point it would cover the first node's own number.
+    const AcGePoint3d at = m_secondNode.isNull() ? m_startPoint : m_startPoint + (m_endPoint - m_startPoint) * 0.5;
+    draw.text(at, std::to_wstring(static_cast<int>(m_number)));
   } catch (...) {
     krv::base::reportCriticalError(s_viewportDrawReported);
   }
