@@ -47,4 +47,71 @@ done
 diff <(grep -v "^Audit: " "$out/building-list.txt") "$out/building-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/building.krvdwg" || fail "$drawing saved in the binary format changed its records"
+# reinforcement.cpp: the reinforcement detail and the cross sections: per
+# bay a cross section and its reinforcement detail (8 barmarks, each with
+# its view, 2 mesh fields), the grids of the positions once; in the DXF copy
+# every barmark and its view name each other, every laying view names its
+# barmark or the laying it belongs to, every addition names the view it
+# sits on, every view names the reinforcement style, every mesh field its
+# mesh style, the laying its detail frame, the table its barmark; drawn,
+# the coupling, the thread and the nut of every bay, and no two level texts
+# of a detail over each other.
+count() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 { print $4 }' "$out/building-list.txt"; }
+bays="$(count KRV_YqxmainFrame)"
+for expected in KRV_CBarMark:8 KRV_CRcBMView:8 KRV_CAcMeshField:2 KRV_CCPRMLaying:1 KRV_CRcCoupling:1 KRV_CRcThread:1 \
+                KRV_CRcNut:1 KRV_Yqxcalculate:1; do
+  class="${expected%:*}"
+  [ "$(count "$class")" = "$((${expected#*:} * bays))" ] ||
+    fail "$drawing holds $(count "$class") $class for $bays cross sections, not ${expected#*:} each"
+done
+[ "$(count KRV_CBMGrid)" = 2 ] || fail "$drawing holds $(count KRV_CBMGrid) grids of positions, not 2"
+# Handle, class, and the class and handle of each object its record names
+# (its owner left out).
+links="$out/building-reinforcement-links.txt"
+awk 'NR % 2 == 1 { code = $0; gsub(/ /, "", code); next }
+     FNR == NR { if (code == "0") kind = $0; else if (code == "5") class[$0] = kind; next }
+     code == "0" { kind = $0; handle = ""; owner = 1; next }
+     code == "5" { handle = $0; next }
+     (code == "330" || code == "340") && kind ~ /^KRV_B_/ && $0 != "0" {
+       if (code == "330" && owner) { owner = 0; next }
+       print handle, kind, class[$0], $0 }' "$out/building.dxf" "$out/building.dxf" > "$links"
+# Whether every object of the class names one of the other class (a
+# fourth argument: is named back by it).
+names() {
+  local all linked
+  all="$(awk -v c="$1" '$2 == c { print $1 }' "$links" | sort -u | wc -l)"
+  linked="$(awk -v c="$1" -v t="$2" '$2 == c && $3 == t { print $1 }' "$links" | sort -u | wc -l)"
+  [ "$all" -gt 0 ] && [ "$all" = "$linked" ] || fail "of the $all $1 of $drawing, $linked name a $2"
+  if [ $# -ge 3 ]; then
+    linked="$(join <(awk -v c="$1" -v t="$2" '$2 == c && $3 == t { print $1 "-" $4 }' "$links" | sort -u) \
+                   <(awk -v c="$1" -v t="$2" '$2 == t && $3 == c { print $4 "-" $1 }' "$links" | sort -u) |
+              cut -d- -f1 | sort -u | wc -l)"
+    [ "$all" = "$linked" ] || fail "of the $all $1 of $drawing, $linked are named back by their $2"
+  fi
+}
+names KRV_B_VODIVE_BARMARK_VIEW KRV_B_VODIVE_BARMARK back
+names KRV_B_VODIVE_BARMARK_VIEW KRV_B_VODIVE_RCSTYLE
+names KRV_B_VODIVE_SETLIST_VIEW KRV_B_VODIVE_BARMARK back
+names KRV_B_VODIVE_SETOFBARS_VIEW KRV_B_VODIVE_SETLIST_VIEW back
+names KRV_B_VODIVE_SINGLEBAR_VIEW KRV_B_VODIVE_SETOFBARS_VIEW back
+for addition in BENDING COUPLINGBOX THREAD NUT; do names "KRV_B_VODIVE_$addition" KRV_B_VODIVE_BARMARK_VIEW back; done
+names KRV_B_CPRMLAYING KRV_B_CPRMFRAME
+names KRV_B_VODIVE_BARMARK_STVAR KRV_B_VODIVE_BARMARK
+names KRV_B_REINFORCEMENT_MESH KRV_CMeshStyle
+# Drawn: the additions' texts, each once in every bay; the level texts of
+# the detail regions (x from 0 to 24 of each bay of 60, y from -35 to -5,
+# drawn downwards) clear of each other.
+for text in C1 T1 N1; do
+  [ "$(grep -c ">$text</text>" "$out/building.svg")" = "$bays" ] || fail "$drawing does not draw $text once in each bay"
+done
+overlaps="$(sed -n 's/.*<text transform="matrix(1 0 0 1 \([^ ]*\) \([^)]*\))" font-size="\([^"]*\)" textLength="\([^"]*\)".*/\1 \2 \3 \4/p' \
+              "$out/building.svg" |
+            awk '{ b = int($1 / 60); x = $1 - 60 * b }
+                 x >= 0 && x <= 24 && $2 >= 5 && $2 <= 35 {
+                   k = ++n[b]; x0[b, k] = $1; x1[b, k] = $1 + $4; y1[b, k] = $2; y0[b, k] = $2 - 0.75 * $3 }
+                 END { for (b in n) for (i = 1; i <= n[b]; i++) for (j = i + 1; j <= n[b]; j++)
+                         if (x0[b, i] < x1[b, j] && x0[b, j] < x1[b, i] && y0[b, i] < y1[b, j] && y0[b, j] < y1[b, i]) m++
+                       print m + 0 }')"
+[ "$overlaps" = 0 ] || fail "$drawing draws $overlaps texts of its reinforcement details over others"
+
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and ${#names[@]} layouts drawn, same records through the binary format"

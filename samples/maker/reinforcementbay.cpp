@@ -105,14 +105,17 @@ T* opened(KRV_VUVTransactionManager& trans, AcDbObjectId id)
 
 }  // namespace
 
+const wchar_t* const kStageBase = L"Base slab";
+const wchar_t* const kStageTop = L"Top slab";
+
 CString labelText(int label) { return CString(std::to_wstring(label).c_str()); }
 
 PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar, int label, const AcGePoint3d& at,
-                     KRV_CBarEndDefAcad ends, KRV_CRcBMStVar* table)
+                     KRV_CBarEndDefAcad ends, KRV_CRcBMStVar* table, const AcGeVector3d& toLabel)
 {
   // A view is inserted at the start of its bar.
   const AcGePoint3d start(at.x + bar.shapePts[0].x, at.y + bar.shapePts[0].y, 0.0);
-  auto* view = new KRV_CRcBMView(nullptr, VO::kOrig_BM, start, 0.0, AcGeVector3d(0.2, 0.25, 0.0), 0);
+  auto* view = new KRV_CRcBMView(nullptr, VO::kOrig_BM, start, 0.0, toLabel, 0);
   while (view->numVerts() > 0) view->removeVertexAt(0);
   for (unsigned int i = 0; i < bar.shapePts.size(); ++i)
     view->addVertexAt(i, AcGePoint2d(at.x + bar.shapePts[i].x, at.y + bar.shapePts[i].y), bar.shapePts[i].z);
@@ -235,8 +238,8 @@ DrawingSetup setUpDrawing(AcDbDatabase* db)
     CString name;
     params->getSTLIinDWG().addDiameter(diameter, 0.0, name);
   }
-  setup.stageBase = params->getSoCListNc()->add(L"Base slab", 1);
-  setup.stageTop = params->getSoCListNc()->add(L"Top slab", 1);
+  setup.stageBase = params->getSoCListNc()->add(kStageBase, 1);
+  setup.stageTop = params->getSoCListNc()->add(kStageTop, 1);
 
   KRV_CMeshParam* meshParams = KRV_CMeshParam::instanceNc(db);
   meshParams->setPrefix(L"M");
@@ -339,13 +342,13 @@ int addBentBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& a
 }
 
 int addStarterBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label,
-                  std::initializer_list<BarAddition> additions)
+                  std::initializer_list<BarAddition> additions, const AcGeVector3d& toLabel)
 {
   KRV_CBarEndDefAcad ends;
   ends.setStart(std::make_unique<KRV_CThreadBarEnd>(L"M20", L"", L"", true, L""));
   ends.setEnd(std::make_unique<KRV_CAnchorNutBarEnd>(L"N20", L"", L"", true, L""));
   const Bar starter{KRV_CNBEnums::kA1, 20.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(2.0, 0, 0)}};
-  const PlacedBar coupled = addBarMark(db, setup, starter, label, at, std::move(ends));
+  const PlacedBar coupled = addBarMark(db, setup, starter, label, at, std::move(ends), nullptr, toLabel);
   for (const BarAddition& addition : additions) {
     switch (addition.kind) {
       case BarAddition::kCoupling:

@@ -9,6 +9,7 @@
 
 #include "db/dbdatabase.h"
 #include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
 #include "win/cstring.h"
 
 #include <initializer_list>
@@ -42,10 +43,18 @@ struct PlacedBar {
 // The label as the barmarks carry it.
 CString labelText(int label);
 
+// Where a view's label stands from the start of its bar unless told.
+const AcGeVector3d kToLabel(0.2, 0.25, 0.0);
+
 // A barmark of the bar with its original bending-shape view, the shape
-// drawn from `at` on.
+// drawn from `at` on, its label at `toLabel` from the bar's start.
 PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar, int label, const AcGePoint3d& at,
-                     KRV_CBarEndDefAcad ends = KRV_CBarEndDefAcad(), KRV_CRcBMStVar* table = nullptr);
+                     KRV_CBarEndDefAcad ends = KRV_CBarEndDefAcad(), KRV_CRcBMStVar* table = nullptr,
+                     const AcGeVector3d& toLabel = kToLabel);
+
+// The names of the stages of construction.
+extern const wchar_t* const kStageBase;
+extern const wchar_t* const kStageTop;
 
 // The parameters, the mesh parameters, the styles and the stages.
 DrawingSetup setUpDrawing(AcDbDatabase* db);
@@ -72,7 +81,7 @@ struct BarAddition {
 // A starter bar of 2 m from `at`, threaded at its start, an anchor nut at
 // its end, with these additions on its view.
 int addStarterBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label,
-                  std::initializer_list<BarAddition> additions);
+                  std::initializer_list<BarAddition> additions, const AcGeVector3d& toLabel = kToLabel);
 // Bars of varying length with their table at `tableAt`, their bar's view
 // (2.5 x 0.3 m) from `barAt`.
 int addVaryingBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& tableAt, const AcGePoint3d& barAt,
