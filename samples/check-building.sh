@@ -54,8 +54,8 @@ cmp -s "$drawing" "$out/building.krvdwg" || fail "$drawing saved in the binary f
 # barmark or the laying it belongs to, every addition names the view it
 # sits on, every view names the reinforcement style, every mesh field its
 # mesh style, the laying its detail frame, the table its barmark; drawn,
-# the coupling, the thread and the nut of every bay, and no two level texts
-# of a detail over each other.
+# the coupling, the thread and the nut of every bay, and no text of a detail
+# drawn level over another.
 count() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 { print $4 }' "$out/building-list.txt"; }
 bays="$(count KRV_YqxmainFrame)"
 for expected in KRV_CBarMark:8 KRV_CRcBMView:8 KRV_CAcMeshField:2 KRV_CCPRMLaying:1 KRV_CRcCoupling:1 KRV_CRcThread:1 \
@@ -75,8 +75,8 @@ awk 'NR % 2 == 1 { code = $0; gsub(/ /, "", code); next }
      (code == "330" || code == "340") && kind ~ /^KRV_B_/ && $0 != "0" {
        if (code == "330" && owner) { owner = 0; next }
        print handle, kind, class[$0], $0 }' "$out/building.dxf" "$out/building.dxf" > "$links"
-# Whether every object of the class names one of the other class (a
-# fourth argument: is named back by it).
+# Whether every object of the class names one of the other class (with a
+# third argument: and is named back by it).
 names() {
   local all linked
   all="$(awk -v c="$1" '$2 == c { print $1 }' "$links" | sort -u | wc -l)"
@@ -98,20 +98,25 @@ for addition in BENDING COUPLINGBOX THREAD NUT; do names "KRV_B_VODIVE_$addition
 names KRV_B_CPRMLAYING KRV_B_CPRMFRAME
 names KRV_B_VODIVE_BARMARK_STVAR KRV_B_VODIVE_BARMARK
 names KRV_B_REINFORCEMENT_MESH KRV_CMeshStyle
-# Drawn: the additions' texts, each once in every bay; the level texts of
-# the detail regions (x from 0 to 24 of each bay of 60, y from -35 to -5,
-# drawn downwards) clear of each other.
+# Drawn: the level texts of the detail regions (x from 0 to 24 of each bay
+# of 60, y from -35 to -5, drawn downwards), as x, y, height, length, bay,
+# text; the additions' texts among them once in every bay, none over
+# another.
+texts="$out/building-detail-texts.txt"
+sed -n 's/.*<text transform="matrix(1 0 0 1 \([^ ]*\) \([^)]*\))" font-size="\([^"]*\)" textLength="\([^"]*\)"[^>]*>\([^<]*\)<.*/\1 \2 \3 \4 \5/p' \
+  "$out/building.svg" |
+  awk '{ b = int($1 / 60); x = $1 - 60 * b }
+       x >= 0 && x <= 24 && $2 >= 5 && $2 <= 35 { $4 = $4 " " b; print }' > "$texts"
 for text in C1 T1 N1; do
-  [ "$(grep -c ">$text</text>" "$out/building.svg")" = "$bays" ] || fail "$drawing does not draw $text once in each bay"
+  [ "$(awk -v t="$text" '$6 == t && NF == 6' "$texts" | wc -l)" = "$bays" ] ||
+    fail "$drawing does not draw $text once in each reinforcement detail"
 done
-overlaps="$(sed -n 's/.*<text transform="matrix(1 0 0 1 \([^ ]*\) \([^)]*\))" font-size="\([^"]*\)" textLength="\([^"]*\)".*/\1 \2 \3 \4/p' \
-              "$out/building.svg" |
-            awk '{ b = int($1 / 60); x = $1 - 60 * b }
-                 x >= 0 && x <= 24 && $2 >= 5 && $2 <= 35 {
-                   k = ++n[b]; x0[b, k] = $1; x1[b, k] = $1 + $4; y1[b, k] = $2; y0[b, k] = $2 - 0.75 * $3 }
+# Texts that only touch (by a millimetre) are not over each other.
+overlaps="$(awk '{ k = ++n[$5]; x0[$5, k] = $1; x1[$5, k] = $1 + $4 - 0.001; y0[$5, k] = $2 - 0.75 * $3; y1[$5, k] = $2 - 0.001 }
                  END { for (b in n) for (i = 1; i <= n[b]; i++) for (j = i + 1; j <= n[b]; j++)
-                         if (x0[b, i] < x1[b, j] && x0[b, j] < x1[b, i] && y0[b, i] < y1[b, j] && y0[b, j] < y1[b, i]) m++
-                       print m + 0 }')"
+                         if (x0[b, i] < x1[b, j] && x0[b, j] < x1[b, i] && y0[b, i] < y1[b, j] && y0[b, j] < y1[b, i])
+                           m++
+                       print m + 0 }' "$texts")"
 [ "$overlaps" = 0 ] || fail "$drawing draws $overlaps texts of its reinforcement details over others"
 
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and ${#names[@]} layouts drawn, same records through the binary format"

@@ -93,8 +93,8 @@ void addDetail(Drawing& drawing, const Bay& bay)
   if (bay.index == 0) sample::addGrids(db, setup, bay.at(kDetail, 18.0, 24.0), bay.at(kDetail, 18.0, 27.0));
 }
 
-// The cross section below the reinforcement, on the structural system's
-// layer.
+// The cross section below the reinforcement, numbered by its bay, on the
+// structural system's layer.
 bool addCrossSection(Drawing& drawing, const Bay& bay)
 {
   AcDbDatabase* db = drawing.db;
@@ -109,7 +109,7 @@ bool addCrossSection(Drawing& drawing, const Bay& bay)
   const crosssections::Append append = [db](AcDbEntity* e, AcDbObjectId* id) {
     return docsample::addToModelSpace(db, e, id);
   };
-  if (!crosssections::addSection(bay.at(kDetail, 2.0, 4.5).asVector(), db, append)) {
+  if (!crosssections::addSection(bay.index + 1, bay.at(kDetail, 2.0, 4.5).asVector(), db, append)) {
     std::fprintf(stderr, "the cross section of bay %d could not be added\n", bay.index);
     return false;
   }

@@ -26,6 +26,7 @@ int main(int argc, char** argv)
           return docsample::addToModelSpace(db, e, id);
         };
         return crosssections::showCrossSections(db) && docsample::addSystemLayer(db) &&
-               crosssections::addDashedLinetype(db) && crosssections::addSection(AcGeVector3d::kIdentity, db, append);
+               crosssections::addDashedLinetype(db) &&
+               crosssections::addSection(1, AcGeVector3d::kIdentity, db, append);
       });
 }

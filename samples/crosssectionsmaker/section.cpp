@@ -23,12 +23,11 @@ const unsigned kShownSwitches[] = {201, 202, 203, 204, 205, 206, 207, 208, 209, 
 
 const wchar_t* const kDashed = L"STRICHLINIE";
 
-// Cross section 1, a thin-walled section from (0,0) to (10,8) with its
-// origin at (5,4).
-bool addMainFrame(const AcGeVector3d& at, const Append& append, AcDbObjectId& id)
+// A thin-walled section from (0,0) to (10,8) with its origin at (5,4).
+bool addMainFrame(int number, const AcGeVector3d& at, const Append& append, AcDbObjectId& id)
 {
   auto* frame = new KRV_YqxmainFrame();
-  frame->setCsecNumber(1);
+  frame->setCsecNumber(number);
   frame->setPointLeftBottom(AcGePoint3d(0, 0, 0) + at);
   frame->setPointRightUpper(AcGePoint3d(10, 8, 0) + at);
   frame->setPointOrigin(AcGePoint3d(5, 4, 0) + at);
@@ -90,10 +89,10 @@ bool addDashedLinetype(AcDbDatabase* db)
   return ok;
 }
 
-bool addSection(const AcGeVector3d& at, AcDbDatabase* db, const Append& append)
+bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append)
 {
   AcDbObjectId frame;
-  return addMainFrame(at, append, frame) && addCalculation(at, append) && addParts(db, frame, append, at);
+  return addMainFrame(number, at, append, frame) && addCalculation(at, append) && addParts(db, frame, append, at);
 }
 
 }  // namespace crosssections

@@ -19,8 +19,8 @@ bool showCrossSections(AcDbDatabase* db);
 // it already).
 bool addDashedLinetype(AcDbDatabase* db);
 
-// Cross section 1 with its main frame, calculation object and parts, its
-// corner at `at`, every entity appended with `append`.
-bool addSection(const AcGeVector3d& at, AcDbDatabase* db, const Append& append);
+// The cross section of that number with its main frame, calculation object
+// and parts, its corner at `at`, every entity appended with `append`.
+bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append);
 
 }  // namespace crosssections
