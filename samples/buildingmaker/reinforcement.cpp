@@ -45,10 +45,14 @@ sample::DrawingSetup drawingSetup(Drawing& drawing, const Bay& bay)
   sample::DrawingSetup setup;
   setup.rcStyle = drawing.named[kRcStyleName];
   setup.meshStyle = drawing.named[kMeshStyleName];
-  const KRV_CSoCList* stages = KRV_CRcParam::instance(drawing.db)->getSoCList();
-  if (setup.rcStyle.isNull() || setup.meshStyle.isNull() || !stages) sample::fail("the reinforcement style is missing");
-  setup.stageBase = stages->getId(sample::kStageBase);
-  setup.stageTop = stages->getId(sample::kStageTop);
+  const KRV_CRcParam* params = KRV_CRcParam::instance(drawing.db);
+  const KRV_CSoCList* stages = params ? params->getSoCList() : nullptr;
+  if (stages) {
+    setup.stageBase = stages->getId(sample::kStageBase);
+    setup.stageTop = stages->getId(sample::kStageTop);
+  }
+  if (setup.rcStyle.isNull() || setup.meshStyle.isNull() || setup.stageBase < 0 || setup.stageTop < 0)
+    sample::fail("the styles or stages of construction that bay 0 made are missing");
   return setup;
 }
 
