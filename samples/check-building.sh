@@ -98,25 +98,51 @@ for addition in BENDING COUPLINGBOX THREAD NUT; do names "KRV_B_VODIVE_$addition
 names KRV_B_CPRMLAYING KRV_B_CPRMFRAME
 names KRV_B_VODIVE_BARMARK_STVAR KRV_B_VODIVE_BARMARK
 names KRV_B_REINFORCEMENT_MESH KRV_CMeshStyle
-# Drawn: the level texts of the detail regions (x from 0 to 24 of each bay
-# of 60, y from -35 to -5, drawn downwards), as x, y, height, length, bay,
-# text; the additions' texts among them once in every bay, none over
-# another.
+# Drawn: the texts of the detail regions (x from 0 to 24 of each bay of 60,
+# y from -35 to -5, drawn downwards), each as the six numbers of its
+# placement, its height, its length, its bay and the text; the additions'
+# texts among them once in every bay, none over another (their rectangles
+# apart along one of their sides; texts that only touch are apart).
 texts="$out/building-detail-texts.txt"
-sed -n 's/.*<text transform="matrix(1 0 0 1 \([^ ]*\) \([^)]*\))" font-size="\([^"]*\)" textLength="\([^"]*\)"[^>]*>\([^<]*\)<.*/\1 \2 \3 \4 \5/p' \
+sed -n 's/.*<text transform="matrix(\([^)]*\))" font-size="\([^"]*\)" textLength="\([^"]*\)"[^>]*>\([^<]*\)<.*/\1 \2 \3 \4/p' \
   "$out/building.svg" |
-  awk '{ b = int($1 / 60); x = $1 - 60 * b }
-       x >= 0 && x <= 24 && $2 >= 5 && $2 <= 35 { $4 = $4 " " b; print }' > "$texts"
+  awk '{ b = int($5 / 60); x = $5 - 60 * b }
+       x >= 0 && x <= 24 && $6 >= 5 && $6 <= 35 { $8 = $8 " " b; print }' > "$texts"
 for text in C1 T1 N1; do
-  [ "$(awk -v t="$text" '$6 == t && NF == 6' "$texts" | wc -l)" = "$bays" ] ||
+  [ "$(awk -v t="$text" '$10 == t && NF == 10' "$texts" | wc -l)" = "$bays" ] ||
     fail "$drawing does not draw $text once in each reinforcement detail"
 done
-# Texts that only touch (by a millimetre) are not over each other.
-overlaps="$(awk '{ k = ++n[$5]; x0[$5, k] = $1; x1[$5, k] = $1 + $4 - 0.001; y0[$5, k] = $2 - 0.75 * $3; y1[$5, k] = $2 - 0.001 }
-                 END { for (b in n) for (i = 1; i <= n[b]; i++) for (j = i + 1; j <= n[b]; j++)
-                         if (x0[b, i] < x1[b, j] && x0[b, j] < x1[b, i] && y0[b, i] < y1[b, j] && y0[b, j] < y1[b, i])
-                           m++
-                       print m + 0 }' "$texts")"
+overlaps="$(awk '
+  # The corners of text i: its baseline from the placement point, its height
+  # upwards (the placement turns the text and turns y down).
+  function corners(i,   u, v, k) {
+    for (k = 0; k < 4; k++) {
+      u = (k == 1 || k == 2) ? len[i] : 0
+      v = (k >= 2) ? -0.75 * h[i] : 0
+      cx[i, k] = a[i] * u + c[i] * v + e[i]
+      cy[i, k] = b[i] * u + d[i] * v + f[i]
+    }
+  }
+  # Whether a side of text i keeps text j on its outer side.
+  function apart(i, j,   k, nx, ny, n, lo1, hi1, lo2, hi2, p, m) {
+    for (k = 0; k < 2; k++) {
+      nx = cy[i, k + 1] - cy[i, k]; ny = cx[i, k] - cx[i, k + 1]
+      n = sqrt(nx * nx + ny * ny); if (n == 0) continue
+      nx /= n; ny /= n; lo1 = lo2 = 1e300; hi1 = hi2 = -1e300
+      for (m = 0; m < 4; m++) {
+        p = cx[i, m] * nx + cy[i, m] * ny; if (p < lo1) lo1 = p; if (p > hi1) hi1 = p
+        p = cx[j, m] * nx + cy[j, m] * ny; if (p < lo2) lo2 = p; if (p > hi2) hi2 = p
+      }
+      if (hi1 <= lo2 + 0.001 || hi2 <= lo1 + 0.001) return 1
+    }
+    return 0
+  }
+  { a[NR] = $1; b[NR] = $2; c[NR] = $3; d[NR] = $4; e[NR] = $5; f[NR] = $6; h[NR] = $7; len[NR] = $8
+    corners(NR); at[$9] = at[$9] " " NR }
+  END { for (bay in at) { k = split(at[bay], ids, " ")
+          for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++)
+            if (!apart(ids[i], ids[j]) && !apart(ids[j], ids[i])) m++ }
+        print m + 0 }' "$texts")"
 [ "$overlaps" = 0 ] || fail "$drawing draws $overlaps texts of its reinforcement details over others"
 
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and ${#names[@]} layouts drawn, same records through the binary format"
