@@ -66,12 +66,12 @@ for expected in KRV_CBarMark:8 KRV_CRcBMView:8 KRV_CAcMeshField:2 KRV_CCPRMLayin
 done
 [ "$(count KRV_CBMGrid)" = 2 ] || fail "$drawing holds $(count KRV_CBMGrid) grids of positions, not 2"
 # Handle, class, and the class and handle of each object its record names
-# (its owner left out).
+# (its owner left out; "- -" once for every object).
 links="$out/building-reinforcement-links.txt"
 awk 'NR % 2 == 1 { code = $0; gsub(/ /, "", code); next }
      FNR == NR { if (code == "0") kind = $0; else if (code == "5") class[$0] = kind; next }
      code == "0" { kind = $0; handle = ""; owner = 1; next }
-     code == "5" { handle = $0; next }
+     code == "5" { handle = $0; if (kind ~ /^KRV_B_/) print handle, kind, "-", "-"; next }
      (code == "330" || code == "340") && kind ~ /^KRV_B_/ && $0 != "0" {
        if (code == "330" && owner) { owner = 0; next }
        print handle, kind, class[$0], $0 }' "$out/building.dxf" "$out/building.dxf" > "$links"
@@ -81,7 +81,7 @@ names() {
   local all linked
   all="$(awk -v c="$1" '$2 == c { print $1 }' "$links" | sort -u | wc -l)"
   linked="$(awk -v c="$1" -v t="$2" '$2 == c && $3 == t { print $1 }' "$links" | sort -u | wc -l)"
-  [ "$all" -gt 0 ] && [ "$all" = "$linked" ] || fail "of the $all $1 of $drawing, $linked name a $2"
+  if [ "$all" = 0 ] || [ "$all" != "$linked" ]; then fail "of the $all $1 of $drawing, $linked name a $2"; fi
   if [ $# -ge 3 ]; then
     linked="$(join <(awk -v c="$1" -v t="$2" '$2 == c && $3 == t { print $1 "-" $4 }' "$links" | sort -u) \
                    <(awk -v c="$1" -v t="$2" '$2 == t && $3 == c { print $4 "-" $1 }' "$links" | sort -u) |
