@@ -27,6 +27,10 @@ namespace crosssections {
 
 namespace {
 
+// The point (x, y) of the section, whose corner lies at `at`.
+AcGePoint3d at3(const AcGeVector3d& at, double x, double y) { return AcGePoint3d(x, y, 0) + at; }
+AcGePoint2d at2(const AcGeVector3d& at, double x, double y) { return AcGePoint2d(x + at.x, y + at.y); }
+
 // A record of 40 bytes titled `title` (four characters, blanks after),
 // with the float `value` at byte 32.
 krv::Blob record(const char* title, float value = 0.0f)
@@ -40,24 +44,24 @@ krv::Blob record(const char* title, float value = 0.0f)
 
 // A panel 0.2 thick from (1,4) to (5,4), a weld seam 0.1 thick from (5,4)
 // to (5,6) and a shear cut from (6,0.5) to (6,3).
-bool addSteelParts(const Append& append)
+bool addSteelParts(const AcGeVector3d& at, const Append& append)
 {
   const krv::Blob panel = record("B1", 0.2f);
   krv::Blob weld = record("W1", 0.1f);
   krv::Blob cut = record("S1");
-  return append(new KRV_YqxsectionPanel(panel, AcGePoint3d(1, 4, 0), AcGePoint3d(5, 4, 0), 0.2), nullptr) &&
-         append(new KRV_YqxsectionWeld(weld, AcGePoint3d(5, 4, 0), AcGePoint3d(5, 6, 0), 0.1, 0, 0, 1), nullptr) &&
-         append(new KRV_YqxshearCut(cut, AcGePoint3d(6, 0.5, 0), AcGePoint3d(6, 3, 0), 0, 0, 1), nullptr);
+  return append(new KRV_YqxsectionPanel(panel, at3(at, 1, 4), at3(at, 5, 4), 0.2), nullptr) &&
+         append(new KRV_YqxsectionWeld(weld, at3(at, 5, 4), at3(at, 5, 6), 0.1, 0, 0, 1), nullptr) &&
+         append(new KRV_YqxshearCut(cut, at3(at, 6, 0.5), at3(at, 6, 3), 0, 0, 1), nullptr);
 }
 
 // A thick inserted steel section on the square from (7,4) to (8,5), whose
 // drawing comes from its sub-records (none here), and a standard section
 // of one line from (6,6.5) to (8,6.5).
-bool addProfiles(const Append& append)
+bool addProfiles(const AcGeVector3d& at, const Append& append)
 {
   AcArray<AcGePoint2d> outline;
   AcArray<AcGePoint3d> bulges;
-  for (const AcGePoint2d& p : {AcGePoint2d(7, 4), AcGePoint2d(8, 4), AcGePoint2d(8, 5), AcGePoint2d(7, 5)}) {
+  for (const AcGePoint2d& p : {at2(at, 7, 4), at2(at, 8, 4), at2(at, 8, 5), at2(at, 7, 5)}) {
     outline.append(p);
     bulges.append(AcGePoint3d::kOrigin);
   }
@@ -65,36 +69,36 @@ bool addProfiles(const Append& append)
   steel->setSteelSectionType(L"StahlprofilDick");
   steel->setSteelSectionTitle(L"HEB 100");
   auto* standard = new KRV_YqxstandardSection();
-  standard->appendElem(new AcDbLine(AcGePoint3d(6, 6.5, 0), AcGePoint3d(8, 6.5, 0)));
+  standard->appendElem(new AcDbLine(at3(at, 6, 6.5), at3(at, 8, 6.5)));
   return append(steel, nullptr) && append(standard, nullptr);
 }
 
 // A section circle of radius 0.5 round (7.5,2.5), circular reinforcement of
 // radius 0.3 round (3,2.5), and stress point 7 titled S1 at (8,3).
-bool addCirclesAndStressPoint(const Append& append)
+bool addCirclesAndStressPoint(const AcGeVector3d& at, const Append& append)
 {
   krv::Blob none;
-  auto* circle = new KRV_YqxsectionCircle(none, AcGePoint3d(7.5, 2.5, 0), AcGeVector3d::kZAxis, 0.5, 0, 0);
+  auto* circle = new KRV_YqxsectionCircle(none, at3(at, 7.5, 2.5), AcGeVector3d::kZAxis, 0.5, 0, 0);
   circle->addBlob(L"KreisQuerschnitt");
-  auto* ring = new KRV_YqxcircularReinforcement(none, AcGePoint3d(3, 2.5, 0), AcGeVector3d::kZAxis, 0.3, 0, 0);
+  auto* ring = new KRV_YqxcircularReinforcement(none, at3(at, 3, 2.5), AcGeVector3d::kZAxis, 0.3, 0, 0);
   ring->addBlob(L"KreisQuerschnitt");
   krv::Blob stress = record("S1");
   return append(circle, nullptr) && append(ring, nullptr) &&
-         append(new KRV_YqxstressPoint(stress, AcGePoint3d(8, 3, 0), AcDbObjectId::kNull, 0, 0, 7, false, false),
+         append(new KRV_YqxstressPoint(stress, at3(at, 8, 3), AcDbObjectId::kNull, 0, 0, 7, false, false),
                 nullptr);
 }
 
 // Line reinforcement from (1,1) to (9,1), point reinforcement at (2,2), and
 // peripheral reinforcement of the polygon: two line pieces along its top.
-bool addReinforcement(const Append& append, const AcDbObjectId& polygon)
+bool addReinforcement(const AcGeVector3d& at, const Append& append, const AcDbObjectId& polygon)
 {
   krv::Blob line = record("L1");
   krv::Blob point = record("P1");
   AcArray<AcDbEntity*> pieces;
-  pieces.append(new KRV_YqxlineReinforcement(AcGePoint3d(1, 7, 0), AcGePoint3d(5, 7, 0), 4));
-  pieces.append(new KRV_YqxlineReinforcement(AcGePoint3d(5, 7, 0), AcGePoint3d(9, 7, 0), 5));
-  return append(new KRV_YqxlineReinforcement(line, AcGePoint3d(1, 1, 0), AcGePoint3d(9, 1, 0), 0, 0, 2), nullptr) &&
-         append(new KRV_YqxpointReinforcement(point, AcGePoint3d(2, 2, 0), 0, 0, 3), nullptr) &&
+  pieces.append(new KRV_YqxlineReinforcement(at3(at, 1, 7), at3(at, 5, 7), 4));
+  pieces.append(new KRV_YqxlineReinforcement(at3(at, 5, 7), at3(at, 9, 7), 5));
+  return append(new KRV_YqxlineReinforcement(line, at3(at, 1, 1), at3(at, 9, 1), 0, 0, 2), nullptr) &&
+         append(new KRV_YqxpointReinforcement(point, at3(at, 2, 2), 0, 0, 3), nullptr) &&
          append(new KRV_YqxsectionPeriphericReinforcement(pieces, kKRVYQX_SectionPeriphericLineReinf, polygon),
                 nullptr);
 }
@@ -102,34 +106,33 @@ bool addReinforcement(const Append& append, const AcDbObjectId& polygon)
 // The section's outline, the rectangle from (0.5,0.5) to (9.5,7.5), as
 // sub-element 1; a non-effective strip 0.5 thick across it from (1,6) to
 // (9,6).
-bool addAreas(const Append& append, AcDbObjectId& polygon)
+bool addAreas(const AcGeVector3d& at, const Append& append, AcDbObjectId& polygon)
 {
   AcArray<AcGePoint2d> outline;
-  for (const AcGePoint2d& p : {AcGePoint2d(0.5, 0.5), AcGePoint2d(9.5, 0.5), AcGePoint2d(9.5, 7.5),
-                               AcGePoint2d(0.5, 7.5)})
+  for (const AcGePoint2d& p : {at2(at, 0.5, 0.5), at2(at, 9.5, 0.5), at2(at, 9.5, 7.5), at2(at, 0.5, 7.5)})
     outline.append(p);
   krv::Blob area = record("N1", 0.5f);
   return append(new KRV_YqxsectionPolygon(outline, 1), &polygon) &&
-         append(new KRV_YqxsectionNonEffective(area, AcGePoint3d(1, 6, 0), AcGePoint3d(9, 6, 0), 0, 0, false),
-                nullptr);
+         append(new KRV_YqxsectionNonEffective(area, at3(at, 1, 6), at3(at, 9, 6), 0, 0, false), nullptr);
 }
 
 // A reference point at the frame's upper right corner.
-bool addPointReference(const AcDbObjectId& frame, const Append& append)
+bool addPointReference(const AcGeVector3d& at, const AcDbObjectId& frame, const Append& append)
 {
   auto* ref = new KRV_YqxcsecPointRef99();
-  ref->setPoint(AcGePoint3d(9, 7, 0));
+  ref->setPoint(at3(at, 9, 7));
   ref->setIdMainFrame(frame);
   return append(ref, nullptr);
 }
 
 }  // namespace
 
-bool addParts(AcDbDatabase*, const AcDbObjectId& frame, const Append& append)
+bool addParts(AcDbDatabase*, const AcDbObjectId& frame, const Append& append, const AcGeVector3d& at)
 {
   AcDbObjectId polygon;
-  return addAreas(append, polygon) && addSteelParts(append) && addProfiles(append) &&
-         addCirclesAndStressPoint(append) && addReinforcement(append, polygon) && addPointReference(frame, append);
+  return addAreas(at, append, polygon) && addSteelParts(at, append) && addProfiles(at, append) &&
+         addCirclesAndStressPoint(at, append) && addReinforcement(at, append, polygon) &&
+         addPointReference(at, frame, append);
 }
 
 }  // namespace crosssections

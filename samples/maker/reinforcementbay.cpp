@@ -105,14 +105,17 @@ T* opened(KRV_VUVTransactionManager& trans, AcDbObjectId id)
 
 }  // namespace
 
+const wchar_t* const kStageBase = L"Base slab";
+const wchar_t* const kStageTop = L"Top slab";
+
 CString labelText(int label) { return CString(std::to_wstring(label).c_str()); }
 
 PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar, int label, const AcGePoint3d& at,
-                     KRV_CBarEndDefAcad ends, KRV_CRcBMStVar* table)
+                     KRV_CBarEndDefAcad ends, KRV_CRcBMStVar* table, const AcGeVector3d& toLabel)
 {
   // A view is inserted at the start of its bar.
   const AcGePoint3d start(at.x + bar.shapePts[0].x, at.y + bar.shapePts[0].y, 0.0);
-  auto* view = new KRV_CRcBMView(nullptr, VO::kOrig_BM, start, 0.0, AcGeVector3d(0.2, 0.25, 0.0), 0);
+  auto* view = new KRV_CRcBMView(nullptr, VO::kOrig_BM, start, 0.0, toLabel, 0);
   while (view->numVerts() > 0) view->removeVertexAt(0);
   for (unsigned int i = 0; i < bar.shapePts.size(); ++i)
     view->addVertexAt(i, AcGePoint2d(at.x + bar.shapePts[i].x, at.y + bar.shapePts[i].y), bar.shapePts[i].z);
@@ -235,8 +238,8 @@ DrawingSetup setUpDrawing(AcDbDatabase* db)
     CString name;
     params->getSTLIinDWG().addDiameter(diameter, 0.0, name);
   }
-  setup.stageBase = params->getSoCListNc()->add(L"Base slab", 1);
-  setup.stageTop = params->getSoCListNc()->add(L"Top slab", 1);
+  setup.stageBase = params->getSoCListNc()->add(kStageBase, 1);
+  setup.stageTop = params->getSoCListNc()->add(kStageTop, 1);
 
   KRV_CMeshParam* meshParams = KRV_CMeshParam::instanceNc(db);
   meshParams->setPrefix(L"M");
@@ -251,14 +254,17 @@ DrawingSetup setUpDrawing(AcDbDatabase* db)
   return setup;
 }
 
-int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int firstLabel)
+AcDbObjectId addSlabOutline(AcDbDatabase* db, const AcGePoint3d& corner, double width, double length)
+{
+  return append(db, rectangle(corner.x, corner.y, corner.x + width, corner.y + length).release());
+}
+
+int addSlabBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& slab, const AcGePoint3d& schedule,
+                int label)
 {
   int objects = 0;
-  int label = firstLabel;
-  // The slab's outline.
-  append(db, rectangle(x, y, x + 6.0, y + 5.0).release());
-  // The schedule of the bay's bars lies below it.
-  const double sx = x, sy = y - 1.5;
+  const double x = slab.x, y = slab.y;
+  const double sx = schedule.x, sy = schedule.y;
 
   // Straight bottom bars, laid with arrows.
   const Bar straight{KRV_CNBEnums::kA1, 12.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(5.8, 0, 0)}};
@@ -304,84 +310,124 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
               {AcGePoint3d(x + 2.0, y + 4.55, 0), AcGePoint3d(x + 2.0, y + 4.85, 0)}}},
             0.15);
   objects += 6;
-  ++label;
+  return objects;
+}
 
-  // A spiral of the column in the bay, with its pitch.
-  {
-    auto* spiral = new KRV_CSpiralData(nullptr);
-    spiral->setDist(0, 0.1);
-    spiral->setPitch(0, 0.05);
-    spiral->setDist(1, 2.6);
-    spiral->setPitch(1, 0.1);
-    KRV_CBarMark::getStaticSpiralData() = spiral;
-    const Bar helix{KRV_CNBEnums::kE1, 10.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(0.4, 0, 0), AcGePoint3d(0.4, 2.8, 0)}};
-    addBarMark(db, setup, helix, label, AcGePoint3d(sx + 8.3, sy - 2.5, 0));
-    KRV_CBarMark::getStaticSpiralData() = nullptr;
-    objects += 2;
-    ++label;
+int addSpiral(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label)
+{
+  auto* spiral = new KRV_CSpiralData(nullptr);
+  spiral->setDist(0, 0.1);
+  spiral->setPitch(0, 0.05);
+  spiral->setDist(1, 2.6);
+  spiral->setPitch(1, 0.1);
+  KRV_CBarMark::getStaticSpiralData() = spiral;
+  const Bar helix{KRV_CNBEnums::kE1, 10.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(0.4, 0, 0), AcGePoint3d(0.4, 2.8, 0)}};
+  addBarMark(db, setup, helix, label, at);
+  KRV_CBarMark::getStaticSpiralData() = nullptr;
+  return 2;
+}
+
+int addBentBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label)
+{
+  const Bar bent{KRV_CNBEnums::kX3D, 12.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(1.2, 0, 0), AcGePoint3d(1.2, 0.6, 0)}};
+  const PlacedBar threeD = addBarMark(db, setup, bent, label, at);
+  change<KRV_CRcBMView>(threeD.view, [&](KRV_CRcBMView& v) {
+    AcGePoint3dArray pts;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1.2, 0, 0), AcGePoint3d(1.2, 0.6, 0),
+                                 AcGePoint3d(1.2, 0.6, 0.5)})
+      pts.append(AcGePoint3d(at.x + p.x, at.y + p.y, p.z));
+    v.get3DBarDataNc() = AcGePolyline3d(pts);
+  });
+  return 2;
+}
+
+int addStarterBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label,
+                  std::initializer_list<BarAddition> additions, const AcGeVector3d& toLabel)
+{
+  KRV_CBarEndDefAcad ends;
+  ends.setStart(std::make_unique<KRV_CThreadBarEnd>(L"M20", L"", L"", true, L""));
+  ends.setEnd(std::make_unique<KRV_CAnchorNutBarEnd>(L"N20", L"", L"", true, L""));
+  const Bar starter{KRV_CNBEnums::kA1, 20.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(2.0, 0, 0)}};
+  const PlacedBar coupled = addBarMark(db, setup, starter, label, at, std::move(ends), nullptr, toLabel);
+  for (const BarAddition& addition : additions) {
+    switch (addition.kind) {
+      case BarAddition::kCoupling:
+        addAddition<KRV_CRcCoupling>(db, coupled.view, addition.vertex, L"C1", L"Coupler 20");
+        break;
+      case BarAddition::kThread:
+        addAddition<KRV_CRcThread>(db, coupled.view, addition.vertex, L"T1", L"Thread M20");
+        break;
+      case BarAddition::kNut:
+        addAddition<KRV_CRcNut>(db, coupled.view, addition.vertex, L"N1", L"Nut M20");
+        break;
+    }
   }
+  return 2 + static_cast<int>(additions.size());
+}
 
-  // A bar bent in three dimensions.
-  {
-    const Bar bent{KRV_CNBEnums::kX3D, 12.0,
-                   {AcGePoint3d(0, 0, 0), AcGePoint3d(1.2, 0, 0), AcGePoint3d(1.2, 0.6, 0)}};
-    const PlacedBar threeD = addBarMark(db, setup, bent, label, AcGePoint3d(sx, sy - 2.5, 0));
-    change<KRV_CRcBMView>(threeD.view, [&](KRV_CRcBMView& v) {
-      AcGePoint3dArray pts;
-      for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1.2, 0, 0), AcGePoint3d(1.2, 0.6, 0),
-                                   AcGePoint3d(1.2, 0.6, 0.5)})
-        pts.append(AcGePoint3d(sx + p.x, sy - 2.5 + p.y, p.z));
-      v.get3DBarDataNc() = AcGePolyline3d(pts);
-    });
-    objects += 2;
-    ++label;
+int addVaryingBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& tableAt, const AcGePoint3d& barAt,
+                   int label)
+{
+  auto* table = new KRV_CRcBMStVar(nullptr, 3, tableAt);
+  KRV_CStVarLeg leg(1, 2.0, 3.0);
+  AcArray<double> lengths;
+  for (double v : {2.0, 2.5, 3.0}) lengths.append(v);
+  leg.setLeg(lengths);
+  table->getColumnsNc() = {leg};
+  table->getNumRows() = {KRV_CStVarNum{2, 0}, KRV_CStVarNum{2, 0}, KRV_CStVarNum{1, 1}};
+  const AcDbObjectId tableId = append(db, table);
+  const Bar varying{KRV_CNBEnums::kB1, 12.0, {AcGePoint3d(0, 0.3, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(2.5, 0, 0)}};
+  change<KRV_CRcBMStVar>(tableId, [&](KRV_CRcBMStVar& t) {
+    const PlacedBar tabled = addBarMark(db, setup, varying, label, barAt, KRV_CBarEndDefAcad(), &t);
+    t.setBarMarkId(tabled.barMark);
+  });
+  return 3;
+}
+
+int addDetailFrame(AcDbDatabase* db, const AcGePoint3d& slab)
+{
+  const double x = slab.x, y = slab.y;
+  auto* frame = new KRV_CCPRMFrame(*rectangle(x + 4.0, y + 3.0, x + 6.0, y + 5.0), L"D1");
+  frame->setStyleText(namedText(frame->getStyleText()));
+  const AcDbObjectId frameId = append(db, frame);
+  auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.0);
+  laying->setStyleText(namedText(laying->getStyleText()));
+  setVertices(*laying, {AcGePoint3d(x + 4.2, y + 3.2, 0), AcGePoint3d(x + 5.8, y + 3.2, 0)});
+  append(db, laying);
+  return 2;
+}
+
+int addGrids(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& barMarks, const AcGePoint3d& meshes)
+{
+  for (const auto& [type, stage, at] : {std::tuple(KRV_CBMGrid::kGridRC, setup.stageBase, barMarks),
+                                        std::tuple(KRV_CBMGrid::kGridSM, setup.stageTop, meshes)}) {
+    auto* grid = new KRV_CBMGrid(type, stage, at, 0);
+    grid->setBMGridCell(AcGePoint2d(0.8, 0.4));
+    grid->setStyleText(namedText(grid->getStyleText()));
+    append(db, grid);
   }
+  return 2;
+}
 
-  // A starter bar joined by a coupler, with a nut and a thread at its ends.
-  {
-    KRV_CBarEndDefAcad ends;
-    ends.setStart(std::make_unique<KRV_CThreadBarEnd>(L"M20", L"", L"", true, L""));
-    ends.setEnd(std::make_unique<KRV_CAnchorNutBarEnd>(L"N20", L"", L"", true, L""));
-    const Bar starter{KRV_CNBEnums::kA1, 20.0, {AcGePoint3d(0, 0, 0), AcGePoint3d(2.0, 0, 0)}};
-    const PlacedBar coupled = addBarMark(db, setup, starter, label, AcGePoint3d(sx + 3.0, sy - 2.5, 0), std::move(ends));
-    addAddition<KRV_CRcCoupling>(db, coupled.view, 0, L"C1", L"Coupler 20");
-    addAddition<KRV_CRcThread>(db, coupled.view, 0, L"T1", L"Thread M20");
-    addAddition<KRV_CRcNut>(db, coupled.view, 1, L"N1", L"Nut M20");
-    objects += 5;
-    ++label;
-  }
-
-  // Bars of varying length along the sloped edge, with their table.
-  {
-    auto* table = new KRV_CRcBMStVar(nullptr, 3, AcGePoint3d(sx + 5.0, sy - 3.0, 0));
-    KRV_CStVarLeg leg(1, 2.0, 3.0);
-    AcArray<double> lengths;
-    for (double v : {2.0, 2.5, 3.0}) lengths.append(v);
-    leg.setLeg(lengths);
-    table->getColumnsNc() = {leg};
-    table->getNumRows() = {KRV_CStVarNum{2, 0}, KRV_CStVarNum{2, 0}, KRV_CStVarNum{1, 1}};
-    const AcDbObjectId tableId = append(db, table);
-    const Bar varying{KRV_CNBEnums::kB1, 12.0, {AcGePoint3d(0, 0.3, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(2.5, 0, 0)}};
-    change<KRV_CRcBMStVar>(tableId, [&](KRV_CRcBMStVar& t) {
-      const PlacedBar tabled =
-          addBarMark(db, setup, varying, label, AcGePoint3d(sx + 5.0, sy - 2.0, 0), KRV_CBarEndDefAcad(), &t);
-      t.setBarMarkId(tabled.barMark);
-    });
-    objects += 3;
-    ++label;
-  }
-
+int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int firstLabel)
+{
+  int objects = 0;
+  int label = firstLabel;
+  addSlabOutline(db, AcGePoint3d(x, y, 0), 6.0, 5.0);
+  // The schedule of the bay's bars lies below it.
+  const double sx = x, sy = y - 1.5;
+  objects += addSlabBars(db, setup, AcGePoint3d(x, y, 0), AcGePoint3d(sx, sy, 0), label);
+  label += 3;
+  // A spiral of the column in the bay, a bar bent in three dimensions, a
+  // starter bar joined by a coupler with a nut and a thread at its ends,
+  // bars of varying length along the sloped edge with their table.
+  objects += addSpiral(db, setup, AcGePoint3d(sx + 8.3, sy - 2.5, 0), label++);
+  objects += addBentBar(db, setup, AcGePoint3d(sx, sy - 2.5, 0), label++);
+  objects += addStarterBar(db, setup, AcGePoint3d(sx + 3.0, sy - 2.5, 0), label++,
+                           {{BarAddition::kCoupling, 0}, {BarAddition::kThread, 0}, {BarAddition::kNut, 1}});
+  objects += addVaryingBars(db, setup, AcGePoint3d(sx + 5.0, sy - 3.0, 0), AcGePoint3d(sx + 5.0, sy - 2.0, 0), label++);
   // The detail frame of the bay's corner with a laying of distribution bars.
-  {
-    auto* frame = new KRV_CCPRMFrame(*rectangle(x + 4.0, y + 3.0, x + 6.0, y + 5.0), L"D1");
-    frame->setStyleText(namedText(frame->getStyleText()));
-    const AcDbObjectId frameId = append(db, frame);
-    auto* laying = new KRV_CCPRMLaying(frameId, 0, 0.0);
-    laying->setStyleText(namedText(laying->getStyleText()));
-    setVertices(*laying, {AcGePoint3d(x + 4.2, y + 3.2, 0), AcGePoint3d(x + 5.8, y + 3.2, 0)});
-    append(db, laying);
-    objects += 2;
-  }
+  objects += addDetailFrame(db, AcGePoint3d(x, y, 0));
 
   // Meshes: a standard mesh over the bay's bottom, a list mesh over the
   // support at the top.
@@ -393,16 +439,7 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
 
   // The grids of the positions, one per stage and kind in a drawing, beside
   // the first bay: the barmarks of the base slab, the meshes of the top slab.
-  if (firstLabel == 1)
-    for (const auto& [type, stage, at] :
-       {std::tuple(KRV_CBMGrid::kGridRC, setup.stageBase, AcGePoint3d(x + 6.5, y, 0)),
-        std::tuple(KRV_CBMGrid::kGridSM, setup.stageTop, AcGePoint3d(x + 6.5, y + 2.5, 0))}) {
-      auto* grid = new KRV_CBMGrid(type, stage, at, 0);
-      grid->setBMGridCell(AcGePoint2d(0.8, 0.4));
-      grid->setStyleText(namedText(grid->getStyleText()));
-      append(db, grid);
-      objects += 1;
-    }
+  if (firstLabel == 1) objects += addGrids(db, setup, AcGePoint3d(x + 6.5, y, 0), AcGePoint3d(x + 6.5, y + 2.5, 0));
   return objects;
 }
 

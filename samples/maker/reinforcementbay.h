@@ -9,8 +9,10 @@
 
 #include "db/dbdatabase.h"
 #include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <initializer_list>
 #include <vector>
 
 class KRV_CRcBMStVar;
@@ -41,13 +43,55 @@ struct PlacedBar {
 // The label as the barmarks carry it.
 CString labelText(int label);
 
+// Where a view's label stands from the start of its bar unless told.
+const AcGeVector3d kToLabel(0.2, 0.25, 0.0);
+
 // A barmark of the bar with its original bending-shape view, the shape
-// drawn from `at` on.
+// drawn from `at` on, its label at `toLabel` from the bar's start.
 PlacedBar addBarMark(AcDbDatabase* db, const DrawingSetup& setup, const Bar& bar, int label, const AcGePoint3d& at,
-                     KRV_CBarEndDefAcad ends = KRV_CBarEndDefAcad(), KRV_CRcBMStVar* table = nullptr);
+                     KRV_CBarEndDefAcad ends = KRV_CBarEndDefAcad(), KRV_CRcBMStVar* table = nullptr,
+                     const AcGeVector3d& toLabel = kToLabel);
+
+// The names of the stages of construction.
+extern const wchar_t* const kStageBase;
+extern const wchar_t* const kStageTop;
 
 // The parameters, the mesh parameters, the styles and the stages.
 DrawingSetup setUpDrawing(AcDbDatabase* db);
+
+// A bay's parts, each answering the number of reinforcement objects it
+// added.
+// The slab's outline, `width` along x and `length` along y from `corner`.
+AcDbObjectId addSlabOutline(AcDbDatabase* db, const AcGePoint3d& corner, double width, double length);
+// The bars laid in the slab (6 x 5 m from `slab`), labelled from `label`
+// on: straight bottom bars, hooked edge bars with their bending symbols,
+// stirrups of the edge beam; their bending-shape views from `schedule` on
+// down (8.5 x 1.7 m).
+int addSlabBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& slab, const AcGePoint3d& schedule,
+                int label);
+// A spiral of a column (its shape 0.4 x 2.8 m from `at`).
+int addSpiral(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label);
+// A bar bent in three dimensions (1.2 x 0.6 m from `at`).
+int addBentBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label);
+// An addition drawn on a vertex of a bar's original view.
+struct BarAddition {
+  enum Kind { kCoupling, kThread, kNut } kind;
+  Adesk::Int16 vertex;
+};
+// A starter bar of 2 m from `at`, threaded at its start, an anchor nut at
+// its end, with these additions on its view.
+int addStarterBar(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label,
+                  std::initializer_list<BarAddition> additions, const AcGeVector3d& toLabel = kToLabel);
+// Bars of varying length with their table at `tableAt`, their bar's view
+// (2.5 x 0.3 m) from `barAt`.
+int addVaryingBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& tableAt, const AcGePoint3d& barAt,
+                   int label);
+// The detail frame of the upper right corner (2 x 2 m) of the slab whose
+// lower left corner is `slab`, with a laying of distribution bars.
+int addDetailFrame(AcDbDatabase* db, const AcGePoint3d& slab);
+// The grids of the positions, one per stage and kind in a drawing: the
+// barmarks of the base slab, the meshes of the top slab.
+int addGrids(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& barMarks, const AcGePoint3d& meshes);
 
 // The bay whose lower left corner is (x, y), its barmarks labelled from
 // `firstLabel` on (the first bay, labelled from 1, gets the drawing's
