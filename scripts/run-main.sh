@@ -130,6 +130,13 @@ main_job() {
   # audited, drawn with the tendon's arrows, saved in both formats, the
   # binary copy the same, kept whole without the prestressing module.
   "$root/samples/check-prestressing.sh" "$cadhost" "$root/samples/prestressing.krvdwg" "$out" "$load"
+  # The building drawing (samples/buildingmaker/; binary: DXF keeps only the
+  # host part of several modules' records): one storey with the objects of
+  # every module, linked as they are used, every module loaded through the
+  # loader; listed, audited, an object of every class its families name,
+  # model space and each layout drawn, saved in both formats, the binary
+  # copy the same.
+  "$root/samples/check-building.sh" "$cadhost" "$root/samples/building.krvdwg" "$out"
 }
 krv_phase "main job" main_job
 

@@ -25,11 +25,13 @@ using namespace krvtest;
 
 namespace {
 
-// The drawings opened each round; a drawing of every module slots in here.
+// The drawings opened each round, the building drawing with the objects of
+// every module among them.
 const char* const kDrawings[] = {
     "reinforcement.krvdwg", "carpets.dxf",          "slab.dxf",     "axes.dxf",
     "positions.dxf",        "alignment.krvdwg",     "fe.krvdwg",    "preprocessor.krvdwg",
     "crosssections.krvdwg", "prestressing.krvdwg",  "assoc.krvdwg", "buildingaxes.krvdwg",
+    "building.krvdwg",
 };
 
 class Reload : public TempInstallation {
