@@ -1,0 +1,69 @@
+// The axis grid of the storey plan: axes 1 to 5 across and A to D along the
+// slab, labelled in circles at both ends outside the slab's outline, and a
+// free axis 6 right of the grid where the next bay's storey would start.
+#include "axesandstructure.h"
+
+#include "KRV_CAxisRaster.h"
+#include "sampledrawing.h"
+
+#include "db/dbdatabase.h"
+
+#include <cstdio>
+
+namespace building {
+
+namespace {
+
+// How far the axes run past the slab's outline, for their labels.
+constexpr double kOverhang = 2.5;
+
+void addMember(KRV_CAxisRaster& grid, int family, const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* label)
+{
+  auto* axis = new KRV_CAxis(from, to);
+  axis->setAxisRaster(&grid);
+  axis->setPosNumber(label);
+  grid.vecAxisNc(family).push_back(axis);
+}
+
+}  // namespace
+
+bool addAxisGrid(Drawing& drawing, const Bay& bay)
+{
+  const AcGePoint3d origin = bay.at(kPlan, 0.0, 0.0);
+  auto* grid = new KRV_CAxisRaster(origin, origin + AcGeVector3d(1.0, 0.0, 0.0));
+  grid->setTextStyleId(drawing.db->textstyle());
+  grid->setCaptionStart(1);
+  grid->setCaptionEnd(1);
+  grid->setCaptionCross(0, 1);
+  grid->setCaptionCross(1, 1);
+  const double width = kGridX[4], depth = kGridY[3];
+  for (int j = 0; j < 4; ++j)
+    addMember(*grid, 0, bay.at(kPlan, -kOverhang, kGridY[j]), bay.at(kPlan, width + kOverhang, kGridY[j]),
+              kGridYNames[j]);
+  for (int i = 0; i < 5; ++i)
+    addMember(*grid, 1, bay.at(kPlan, kGridX[i], -kOverhang), bay.at(kPlan, kGridX[i], depth + kOverhang),
+              kGridXNames[i]);
+  grid->axisArrayNc(0) = {{3, kGridY[1] - kGridY[0]}};
+  grid->axisArrayNc(1) = {{4, kGridX[1] - kGridX[0]}};
+  grid->setSummaryLen(0, grid->calcSummaryLength(0));
+  grid->setSummaryLen(1, grid->calcSummaryLength(1));
+  AcDbObjectId gridId;
+  if (!docsample::addToModelSpace(drawing.db, grid, &gridId)) {
+    std::fprintf(stderr, "bay %d: the axis grid could not be added\n", bay.index);
+    return false;
+  }
+  drawing.named[bay.key(L"grid")] = gridId;
+
+  auto* free = new KRV_CAxis(bay.at(kPlan, width + 3.0, -kOverhang), bay.at(kPlan, width + 3.0, depth + kOverhang));
+  free->setTextStyleId(drawing.db->textstyle());
+  free->setPosNumber(L"6");
+  AcDbObjectId freeId;
+  if (!docsample::addToModelSpace(drawing.db, free, &freeId)) {
+    std::fprintf(stderr, "bay %d: the free axis 6 could not be added\n", bay.index);
+    return false;
+  }
+  drawing.named[bay.key(L"axis 6")] = freeId;
+  return true;
+}
+
+}  // namespace building
