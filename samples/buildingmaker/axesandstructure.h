@@ -15,7 +15,8 @@ namespace building {
 // The length the building-model axes run past the grid at both ends.
 constexpr double kAxisOverhang = 1.5;
 
-// Layers and the like that exist once per drawing (bay 0).
+// What exists once per drawing (bay 0): the drawing's units, metres, and
+// the layers of the structural elements.
 bool addStructureLayers(Drawing& drawing);
 // Plan: the axis grid and its free axis.
 bool addAxisGrid(Drawing& drawing, const Bay& bay);

@@ -1,6 +1,7 @@
-// What follows axis 2 of the model, the geometry curve of the axis line
-// drawn on the building-model axis 2 (which labels it): the
-// free structural line along it, and three pieces of it (a geometry curve, a segmented curve and a structural
+// What follows axis 2 of the model, the geometry curve of its axis line,
+// 1 m longer at both ends than the building-model axis 2 drawn on it: that
+// building-model axis, the free structural line along it, and three pieces
+// of it (a geometry curve, a segmented curve and a structural
 // segmented curve, from A to B, B to C and C to D), each kept on the axis by
 // a network action that extracts its piece when the axis changes; the line
 // is also erased with the axis. In the older link graph the axis leads to
@@ -35,6 +36,8 @@ namespace {
 
 // How far axis 2 is moved.
 const AcGeVector3d kMove(0.5, 0.0, 0.0);
+// How far the axis line starts before the building-model axis.
+constexpr double kLineOverhang = 1.0;
 
 bool fail(const Bay& bay, const char* what)
 {
@@ -47,19 +50,19 @@ boost::shared_ptr<AcDbCurve> piece(const Bay& bay, int from, int to)
   return boost::make_shared<AcDbLine>(bay.at(kModel, kGridX[1], kGridY[from]), bay.at(kModel, kGridX[1], kGridY[to]));
 }
 
-// The piece of axis 2 from grid line `from` to `to` of A to D, extracted into
-// the target whenever the axis is modified.
-bool addPieceAction(AcDbDatabase* db, const AcDbObjectId& axis, const AcDbObjectId& target, int from, int to)
+// The piece of axis 2 from y = from to y = to (relative to line A),
+// extracted into the target whenever the axis is modified.
+bool addPieceAction(AcDbDatabase* db, const AcDbObjectId& axis, const AcDbObjectId& target, double from, double to)
 {
   using namespace krv::assoc;
   KRV_VUVTransactionManager tm(db, false);
   const auto found = arx::getMgrAndId(tm, AcDb::kForWrite);
   if (!found.first) return false;
   std::shared_ptr<arx::Action_ExtractSubCurve> extract(arx::Action_ExtractSubCurve::create());
-  // The axis line starts kAxisOverhang before line A; its parameter is the
-  // length along it.
-  extract->setStartParameter(kGridY[from] + kAxisOverhang);
-  extract->setEndParameter(kGridY[to] + kAxisOverhang);
+  // Its parameter is the length along the line.
+  const double before = kAxisOverhang + kLineOverhang;
+  extract->setStartParameter(from + before);
+  extract->setEndParameter(to + before);
   extract->add_read_dependency(arx::DependsOnModifedObject::create(extract, Node(axis)));
   extract->add_write_dependency(WriteDependency::create(extract, Node(target)));
   extract->tags() = {"follow axis 2"};
@@ -89,8 +92,9 @@ bool ends(const AcDbObjectId& id, AcGePoint3d& start, AcGePoint3d& end)
 
 bool addAxisFollowers(Drawing& drawing, const Bay& bay)
 {
+  const double overhang = kAxisOverhang + kLineOverhang;
   auto* line = new krv::geom::KRV_GeomCurve(boost::make_shared<AcDbLine>(
-      bay.at(kModel, kGridX[1], -kAxisOverhang), bay.at(kModel, kGridX[1], kGridY[3] + kAxisOverhang)));
+      bay.at(kModel, kGridX[1], -overhang), bay.at(kModel, kGridX[1], kGridY[3] + overhang)));
   const AcDbObjectId axis = addCurve(drawing, line), beam = drawing.find(bay, L"beam 2");
   if (axis.isNull()) return fail(bay, "the axis line of axis 2 could not be added");
   drawing.named[bay.key(L"axis 2")] = axis;
@@ -106,10 +110,11 @@ bool addAxisFollowers(Drawing& drawing, const Bay& bay)
     drawing.named[bay.key((L"piece " + std::to_wstring(k + 1)).c_str())] = pieces[k];
   }
   if (axis.isNull() || beam.isNull() || !assocsample::addNetwork(drawing.db, axis, beam) ||
-      !addPieceAction(drawing.db, axis, beam, 0, 3))
-    return fail(bay, "beam 2 could not be linked to axis 2");
+      !addPieceAction(drawing.db, axis, beam, kGridY[0], kGridY[3]) ||
+      !addPieceAction(drawing.db, axis, drawing.find(bay, L"grid 2"), -kAxisOverhang, kGridY[3] + kAxisOverhang))
+    return fail(bay, "beam 2 and the building-model axis 2 could not be linked to axis 2");
   for (int k = 0; k < 3; ++k)
-    if (!addPieceAction(drawing.db, axis, pieces[k], k, k + 1))
+    if (!addPieceAction(drawing.db, axis, pieces[k], kGridY[k], kGridY[k + 1]))
       return fail(bay, "a piece of axis 2 could not be linked to it");
 
   const AcDbObjectId column = drawing.find(bay, L"column 2A");
@@ -134,13 +139,14 @@ bool moveAxis2AndCheck(Drawing& drawing, const Bay& bay)
 
   struct Expected {
     const wchar_t* name;
-    int from, to;
+    double from, to;
   };
-  for (const Expected& e : {Expected{L"beam 2", 0, 3}, Expected{L"piece 1", 0, 1}, Expected{L"piece 2", 1, 2},
-                            Expected{L"piece 3", 2, 3}}) {
+  for (const Expected& e : {Expected{L"grid 2", -kAxisOverhang, kGridY[3] + kAxisOverhang},
+                            Expected{L"beam 2", kGridY[0], kGridY[3]}, Expected{L"piece 1", kGridY[0], kGridY[1]},
+                            Expected{L"piece 2", kGridY[1], kGridY[2]}, Expected{L"piece 3", kGridY[2], kGridY[3]}}) {
     AcGePoint3d start, end;
-    const AcGePoint3d wantStart = bay.at(kModel, kGridX[1], kGridY[e.from]) + kMove;
-    const AcGePoint3d wantEnd = bay.at(kModel, kGridX[1], kGridY[e.to]) + kMove;
+    const AcGePoint3d wantStart = bay.at(kModel, kGridX[1], e.from) + kMove;
+    const AcGePoint3d wantEnd = bay.at(kModel, kGridX[1], e.to) + kMove;
     if (!ends(drawing.find(bay, e.name), start, end) || !start.isEqualTo(wantStart) || !end.isEqualTo(wantEnd)) {
       std::fprintf(stderr, "bay %d: %ls did not follow axis 2: it runs from (%g, %g) to (%g, %g)\n", bay.index,
                    e.name, start.x, start.y, end.x, end.y);

@@ -16,10 +16,13 @@ namespace {
 
 // How far the axes run past the slab's outline, for their labels.
 constexpr double kOverhang = 2.5;
+// The labels' height on paper, in millimetres (0.6 m in the plan at 1:50).
+constexpr double kLabelHeight = 12.0;
 
 void addMember(KRV_CAxisRaster& grid, int family, const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* label)
 {
   auto* axis = new KRV_CAxis(from, to);
+  axis->setDTHmm(kLabelHeight);
   axis->setAxisRaster(&grid);
   axis->setPosNumber(label);
   grid.vecAxisNc(family).push_back(axis);
@@ -32,6 +35,8 @@ bool addAxisGrid(Drawing& drawing, const Bay& bay)
   const AcGePoint3d origin = bay.at(kPlan, 0.0, 0.0);
   auto* grid = new KRV_CAxisRaster(origin, origin + AcGeVector3d(1.0, 0.0, 0.0));
   grid->setTextStyleId(drawing.db->textstyle());
+  grid->setDTHmm(kLabelHeight);
+  grid->setDTHmmCross(kLabelHeight);
   grid->setCaptionStart(1);
   grid->setCaptionEnd(1);
   grid->setCaptionCross(0, 1);
@@ -56,6 +61,7 @@ bool addAxisGrid(Drawing& drawing, const Bay& bay)
 
   auto* free = new KRV_CAxis(bay.at(kPlan, width + 3.0, -kOverhang), bay.at(kPlan, width + 3.0, depth + kOverhang));
   free->setTextStyleId(drawing.db->textstyle());
+  free->setDTHmm(kLabelHeight);
   free->setPosNumber(L"6");
   AcDbObjectId freeId;
   if (!docsample::addToModelSpace(drawing.db, free, &freeId)) {

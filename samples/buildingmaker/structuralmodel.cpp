@@ -179,6 +179,11 @@ bool addSlabAndGroup(Drawing& drawing, const Bay& bay)
 
 bool addStructureLayers(Drawing& drawing)
 {
+  // The drawing is in metres: the axes size their labels by it.
+  if (drawing.db->setInsunits(AcDb::kUnitsMeters) != Acad::eOk) {
+    std::fprintf(stderr, "the drawing's units could not be set to metres\n");
+    return false;
+  }
   AcDbLayerTable* table = nullptr;
   if (drawing.db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
   std::vector<const wchar_t*> missing;
