@@ -11,7 +11,8 @@
 
 namespace assocsample {
 
-bool addNetwork(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target)
+bool addNetwork(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target,
+                const std::vector<std::shared_ptr<krv::assoc::Action>>& more)
 {
   using namespace krv::assoc;
   AcDbObjectId netId;
@@ -35,6 +36,7 @@ bool addNetwork(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target)
     group->assign_uid();
     found.first->topLevelNetwork.add(erase);
     found.first->topLevelNetwork.add(group);
+    for (const auto& action : more) found.first->topLevelNetwork.add(action);
   }
   AcDbObject* obj = nullptr;
   if (acdbOpenAcDbObject(obj, source, AcDb::kForWrite) != Acad::eOk)

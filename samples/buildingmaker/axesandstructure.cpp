@@ -8,8 +8,7 @@ namespace building {
 bool addAxesAndStructure(Drawing& drawing, const Bay& bay)
 {
   return (bay.index != 0 || addStructureLayers(drawing)) && addAxisGrid(drawing, bay) &&
-         addModelAxes(drawing, bay) && addStructuralModel(drawing, bay) && addAxisFollowers(drawing, bay) &&
-         moveAxis2AndCheck(drawing, bay);
+         addModelAxes(drawing, bay) && addStructuralModel(drawing, bay) && addAxisFollowers(drawing, bay);
 }
 
 }  // namespace building

@@ -27,6 +27,5 @@ bool addStructuralModel(Drawing& drawing, const Bay& bay);
 // Model: the networks and the older link graph on axis 2; then axis 2
 // moved by 0.5 m along x and its dependants checked to have followed.
 bool addAxisFollowers(Drawing& drawing, const Bay& bay);
-bool moveAxis2AndCheck(Drawing& drawing, const Bay& bay);
 
 }  // namespace building
