@@ -1,6 +1,8 @@
 // The axis grid of the storey plan: axes 1 to 5 across and A to D along the
-// slab, labelled in circles at both ends outside the slab's outline, and a
-// free axis 6 right of the grid where the next bay's storey would start.
+// slab, labelled in circles at both ends outside the slab's outline; right
+// of the grid a free axis 6 and a slanting free axis E whose label keeps the
+// drawing's 0 degree direction, in green; above it a free arc axis R
+// labelled at both ends.
 #include "axesandstructure.h"
 
 #include "KRV_CAxisRaster.h"
@@ -18,6 +20,22 @@ namespace {
 constexpr double kOverhang = 2.5;
 // The labels' height on paper, in millimetres (0.6 m in the plan at 1:50).
 constexpr double kLabelHeight = 12.0;
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool addFree(Drawing& drawing, const Bay& bay, KRV_CAxis* axis, const wchar_t* label)
+{
+  axis->setTextStyleId(drawing.db->textstyle());
+  axis->setDTHmm(kLabelHeight);
+  axis->setPosNumber(label);
+  AcDbObjectId id;
+  if (!docsample::addToModelSpace(drawing.db, axis, &id)) {
+    std::fprintf(stderr, "bay %d: the free axis %ls could not be added\n", bay.index, label);
+    return false;
+  }
+  drawing.named[bay.key((std::wstring(L"axis ") + label).c_str())] = id;
+  return true;
+}
 
 void addMember(KRV_CAxisRaster& grid, int family, const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* label)
 {
@@ -59,17 +77,21 @@ bool addAxisGrid(Drawing& drawing, const Bay& bay)
   }
   drawing.named[bay.key(L"grid")] = gridId;
 
-  auto* free = new KRV_CAxis(bay.at(kPlan, width + 3.0, -kOverhang), bay.at(kPlan, width + 3.0, depth + kOverhang));
-  free->setTextStyleId(drawing.db->textstyle());
-  free->setDTHmm(kLabelHeight);
-  free->setPosNumber(L"6");
-  AcDbObjectId freeId;
-  if (!docsample::addToModelSpace(drawing.db, free, &freeId)) {
-    std::fprintf(stderr, "bay %d: the free axis 6 could not be added\n", bay.index);
+  const double free6 = width + 3.0;
+  if (!addFree(drawing, bay, new KRV_CAxis(bay.at(kPlan, free6, -kOverhang), bay.at(kPlan, free6, depth + kOverhang)),
+               L"6"))
     return false;
-  }
-  drawing.named[bay.key(L"axis 6")] = freeId;
-  return true;
+  auto* slanting = new KRV_CAxis(bay.at(kPlan, width + 5.5, depth + kOverhang), bay.at(kPlan, width + 7.5, -kOverhang));
+  slanting->setAngleZero(1);
+  slanting->setTextColorIndex(3);
+  if (!addFree(drawing, bay, slanting, L"E")) return false;
+  // Centred below the grid, high enough for its labels to clear those of
+  // axes 1 and 5.
+  const double radius = 40.0, low = 70.0 * kPi / 180.0, high = 110.0 * kPi / 180.0;
+  auto* arc = new KRV_CAxis(bay.at(kPlan, width / 2, -14.0), radius, low, high, AcGeVector3d::kZAxis);
+  arc->setCaptionStart(1);
+  arc->setCaptionEnd(1);
+  return addFree(drawing, bay, arc, L"R");
 }
 
 }  // namespace building
