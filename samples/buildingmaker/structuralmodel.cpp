@@ -5,11 +5,13 @@
 // data, the corners supported; a free point load on column 2B and an older
 // point load on column 3C; the slab as a structural area with area and
 // edge data; the storey's grouper; the links of beam A to columns 1A and
-// 5A; a named selection of the beams.
+// 5A; bracing link lines, an elastic one from 1A to 2B and a constraint
+// from 4C to 5D; a named selection of the beams.
 #include "axesandstructure.h"
 
 #include "Plugin_Axis_Placement.h"
 #include "../structuralmaker/areas.h"
+#include "../structuralmaker/axisandlinks.h"
 #include "beCurve.h"
 #include "beGeometryLink.h"
 #include "beGrouper.h"
@@ -133,6 +135,7 @@ bool addColumns(Drawing& drawing, const Bay& bay)
 }
 
 // Beam A starts on column 1A, which lists it; it links its two end columns.
+// Two bays of the grid are braced by link lines.
 bool addLinks(Drawing& drawing, const Bay& bay)
 {
   const AcDbObjectId beam = drawing.find(bay, L"beam A");
@@ -153,7 +156,14 @@ bool addLinks(Drawing& drawing, const Bay& bay)
                         links->add(beam);
                         return true;
                       });
-  return listed || fail(bay, L"the links of beam A");
+  if (!listed) return fail(bay, L"the links of beam A");
+  const auto column = [&](int i, int j) { return drawing.find(bay, (L"column " + columnName(i, j)).c_str()); };
+  const auto at = [&](int i, int j) { return bay.at(kModel, kGridX[i], kGridY[j]); };
+  if (!structuralsample::addElasticLinkLine(drawing.db, column(0, 0), at(0, 0), column(1, 1), at(1, 1)))
+    return fail(bay, L"the elastic link from column 1A to 2B");
+  if (!structuralsample::addConstraintLinkLine(drawing.db, column(3, 2), at(3, 2), column(4, 3), at(4, 3)))
+    return fail(bay, L"the constraint link from column 4C to 5D");
+  return true;
 }
 
 bool addSlabAndGroup(Drawing& drawing, const Bay& bay)
@@ -187,7 +197,8 @@ bool addStructureLayers(Drawing& drawing)
   AcDbLayerTable* table = nullptr;
   if (drawing.db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
   std::vector<const wchar_t*> missing;
-  for (const wchar_t* name : {L"X___IXXX_VAVAZ", L"X___ISPT_VAVAZ", L"X___ISEG_VAVAZ", L"X___ISAR_VAVAZ"})
+  for (const wchar_t* name : {L"X___IXXX_VAVAZ", L"X___ISPT_VAVAZ", L"X___ISEG_VAVAZ", L"X___ISAR_VAVAZ",
+                               L"X___ISPR_VAVAZ", L"X___ICON_VAVAZ"})
     if (!table->has(name)) missing.push_back(name);
   table->close();
   bool ok = true;
