@@ -72,12 +72,13 @@ bool addBeams(Drawing& drawing, const Bay& bay)
 {
   for (int j = 0; j < 4; ++j) {
     const AcDbObjectId axis = drawing.find(bay, (std::wstring(L"geometry ") + kGridYNames[j]).c_str());
+    const std::wstring name = std::wstring(L"beam ") + kGridYNames[j];
+    if (axis.isNull()) return fail(bay, name + L" (no geometry axis)");
     auto* line = new KRV_BECurve;
     line->setReferenceMode(KRV_BECurve::REF_AXIS);
     line->setRefElement(axis);
     AcDbObjectId id;
-    const std::wstring name = std::wstring(L"beam ") + kGridYNames[j];
-    if (axis.isNull() || !structuralsample::addElement(drawing.db, *line, line, &id)) return fail(bay, name);
+    if (!structuralsample::addElement(drawing.db, *line, line, &id)) return fail(bay, name);
     // Built from the axis once it is in the drawing.
     const bool built = edit<KRV_BECurve>(id, [&](KRV_BECurve& beam) {
       beam.setRefParameters(0.0, kGridX[4]);
@@ -113,6 +114,7 @@ bool addColumns(Drawing& drawing, const Bay& bay)
       if (!structuralsample::addElement(drawing.db, *point, point, &id)) return fail(bay, L"column " + name);
       const bool placed = edit<KRV_BEPoint>(id, [&](KRV_BEPoint& column) {
         auto* on = column.getPlugin<krv::Plugin_Axis_Placement>();
+        if (!on) return false;
         on->setAxis(axis);
         on->properties(AcDb::kForWrite).put("s", boost::any(kGridY[j] + kAxisOverhang));
         on->properties(AcDb::kForWrite).put("xform", boost::any(AcGeMatrix3d::translation(at.asVector())));
