@@ -440,4 +440,16 @@ overlaps="$(awk '
         print m + 0 }' "$texts")"
 [ "$overlaps" = 0 ] || fail "$drawing draws $overlaps texts of its reinforcement details over others"
 
+# axesandstructure.cpp: the maker moved the axis line of axis 2 in the model
+# region 0.5 m along x (x 6 to 6.5 of bay 0, y 30 to 48 drawn as -30 to
+# -48); the building-model axis 2, beam 2 and the three pieces on it must be
+# drawn where it went, and beam 2 no longer where it was.
+for followed in 'x1="6.5" y1="-28.5" x2="6.5" y2="-49.5"' 'x1="6.5" y1="-30" x2="6.5" y2="-48"' \
+                'x1="6.5" y1="-30" x2="6.5" y2="-36"' 'x1="6.5" y1="-36" x2="6.5" y2="-42"' \
+                'x1="6.5" y1="-42" x2="6.5" y2="-48"'; do
+  grep -q "<line $followed " "$out/building.svg" || fail "nothing on the moved axis 2 is drawn at $followed"
+done
+! grep -q '<line x1="6" y1="-30" x2="6" y2="-48" ' "$out/building.svg" ||
+  fail "beam 2 is still drawn where axis 2 stood before it moved"
+
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and $sheets layouts drawn, same records through the binary format"

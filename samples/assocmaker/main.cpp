@@ -7,10 +7,7 @@
 // modules, so the link carries none here. Its reactor watches the first
 // line too.
 //   krv_make_assoc FOLDER    writes FOLDER/assoc.krvdwg
-#include "KRV_AssocNetwork.h"
-#include "krv_assoc_global_graph.h"
-#include "krv_assoc_builtin.h"
-#include "krv_assoc_factory.h"
+#include "networks.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -42,53 +39,6 @@ AcDbObjectId addLine(AcDbDatabase* db, const AcGePoint3d& from, const AcGePoint3
   return id;
 }
 
-bool addNetwork(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target)
-{
-  using namespace krv::assoc;
-  AcDbObjectId netId;
-  {
-    KRV_VUVTransactionManager tm(db, false);
-    auto found = arx::getMgrAndId(tm, AcDb::kForWrite);
-    if (!found.first)
-      return false;
-    netId = found.second;
-    auto erase = Action::factory().create("EraseDependentObject");
-    auto group = Action::factory().create("Network");
-    if (!erase || !group)
-      return false;
-    erase->add_read_dependency(arx::DependsOnErasedObject::create(erase, Node(source)));
-    erase->add_write_dependency(WriteDependency::create(erase, Node(target)));
-    erase->tags().insert("sample");
-    erase->assign_uid();
-    group->add_read_dependency(arx::DependsOnModifedObject::create(group, Node(source)));
-    group->add_write_dependency(WriteDependency::create(group, Node(target)));
-    group->tags() = {"follow", "sample"};
-    group->assign_uid();
-    found.first->topLevelNetwork.add(erase);
-    found.first->topLevelNetwork.add(group);
-  }
-  AcDbObject* obj = nullptr;
-  if (acdbOpenAcDbObject(obj, source, AcDb::kForWrite) != Acad::eOk)
-    return false;
-  obj->addPersistentReactor(netId);
-  obj->close();
-  return true;
-}
-
-bool addLinkGraph(AcDbDatabase* db, AcDbObjectId source, AcDbObjectId target)
-{
-  AcDbObjectId reactorId;
-  {
-    KRV_VUVTransactionManager tm(db, false);
-    auto global = krv::openGlobalAssocGraphAndObjectId(db, krv::kGlobalAssocGraph, AcDb::kForWrite, true);
-    if (!global.first)
-      return false;
-    reactorId = global.second;
-    krv::AssocGraphEditing::add_edge(*global.first, source, target, krv::AssocGraph::edge_data());
-  }
-  return krv::acad::addPersistentReactorIfNotExists(source, reactorId) == Acad::eOk;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,8 +55,8 @@ int main(int argc, char** argv)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   const AcDbObjectId source = addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   const AcDbObjectId target = addLine(db, AcGePoint3d(0, 2, 0), AcGePoint3d(10, 2, 0));
-  bool ok = !source.isNull() && !target.isNull() && addNetwork(db, source, target) &&
-            addLinkGraph(db, source, target);
+  bool ok = !source.isNull() && !target.isNull() && assocsample::addNetwork(db, source, target) &&
+            assocsample::addLinkGraph(db, source, target);
   const std::string path = std::string(argv[1]) + "/assoc.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

@@ -15,8 +15,9 @@
 
 #include <memory>
 
-bool addLabelsAndLink(AcDbDatabase* db, const AcDbObjectId& pointId, const AcDbObjectId& axisId)
+bool addLabelsAndLink(AcDbDatabase* db, const AcDbObjectId& pointId, const AcDbObjectId& axisId, const PlacedLabel& placed)
 {
+  const std::string name(placed.name.begin(), placed.name.end());
   AcDbObjectId graphId;
   {
     KRV_VUVTransactionManager tm(db, false);
@@ -24,8 +25,8 @@ bool addLabelsAndLink(AcDbDatabase* db, const AcDbObjectId& pointId, const AcDbO
     if (!graph.first) return false;
     graphId = graph.second;
     auto position = std::make_shared<krv::AssocAction_AxisData>();
-    position->setData(8.0, pointId, AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0)));
-    position->setName("P1");
+    position->setData(placed.s, pointId, placed.xform);
+    position->setName(name);
     krv::AssocGraphEditing::add_link_action(*graph.first, axisId, pointId, position);
   }
 
@@ -34,8 +35,8 @@ bool addLabelsAndLink(AcDbDatabase* db, const AcDbObjectId& pointId, const AcDbO
   auto* point = krv::be::KRV_BEPoint::cast(open);
   auto label = boost::static_pointer_cast<krv::Plugin_Label_RefToAxis>(krv::Plugin_Label_RefToAxis::createPlugin());
   point->addPlugin(label);
-  label->setLabel(0, L"P1", AcGeVector3d(0.5, -1.0, 0));
-  label->setTargetPoint(AcGePoint3d(8, -3, 0));
+  label->setLabel(0, placed.name.c_str(), placed.labelOffset);
+  label->setTargetPoint(placed.target);
   auto member = boost::static_pointer_cast<krv::Plugin_AssocGraphMember>(krv::Plugin_AssocGraphMember::createPlugin());
   point->addPlugin(member);
   member->linkAssocGraph(graphId);

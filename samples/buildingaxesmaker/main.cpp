@@ -115,7 +115,9 @@ bool addAxes(AcDbDatabase* db)
   placed->properties(AcDb::kForWrite).put("s", boost::any(8.0));
   placed->properties(AcDb::kForWrite).put("xform", boost::any(AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0))));
   open->close();
-  return addLabelsAndLink(db, pointId, primaryId);
+  return addLabelsAndLink(db, pointId, primaryId,
+                          {L"P1", 8.0, AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0)), AcGeVector3d(0.5, -1.0, 0),
+                           AcGePoint3d(8, -3, 0)});
 }
 
 }  // namespace

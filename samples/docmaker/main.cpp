@@ -4,11 +4,10 @@
 // settings 10/100 and a general-data text, the system parameters of the
 // database, a line in model space and a named selection holding the line.
 //   krv_make_document FOLDER    writes FOLDER/document.krvdwg
-#include "NamedSelection.h"
+#include "namedselection.h"
 #include "sampledrawing.h"
 
 #include "db/dbdatabase.h"
-#include "db/dbdict.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
@@ -22,27 +21,6 @@ namespace {
 using namespace docsample;
 
 AcDbObjectId g_line;
-
-// A named selection in the named-object dictionary, holding the line.
-bool addNamedSelection(AcDbDatabase* db)
-{
-  AcDbDictionary* nod = nullptr;
-  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
-    return false;
-  auto* sel = new krv::KRV_NamedSelection;
-  sel->m_objectIds.insert(g_line);
-  sel->m_secondObjectIds.insert(g_line);
-  sel->m_names.insert(AcString(L"Deck"));
-  sel->m_names.insert(AcString(L"Footbridge"));
-  AcDbObjectId id;
-  const bool ok = nod->setAt(L"KRV_SELECTION_DECK", sel, id) == Acad::eOk;
-  if (ok)
-    sel->close();
-  else
-    delete sel;
-  nod->close();
-  return ok;
-}
 
 bool addLine(AcDbDatabase* db)
 {
@@ -67,5 +45,5 @@ bool addLine(AcDbDatabase* db)
 int main(int argc, char** argv)
 {
   return makeSampleDrawing(argc, argv, L"zodazav201_x64.dbx", "document", "document.krvdwg", 1.0f,
-                           [](AcDbDatabase* db) { return addLine(db) && addNamedSelection(db); });
+                           [](AcDbDatabase* db) { return addLine(db) && addNamedSelection(db, L"KRV_SELECTION_DECK", {g_line}, {g_line}, {L"Deck", L"Footbridge"}); });
 }

@@ -43,12 +43,13 @@ std::vector<AcGePoint3d> rectangle(double x0, double y0, double x1, double y1)
 
 // Appends the area linked to "VAVAZ", checks its geometry and puts it on
 // the layer the module names for it.
-bool addArea(AcDbDatabase* db, KRV_BEArea* area)
+bool addArea(AcDbDatabase* db, KRV_BEArea* area, AcDbObjectId* appended = nullptr)
 {
   area->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
   AcDbObjectId id;
   if (!docsample::addToModelSpace(db, area, &id))
     return false;
+  if (appended) *appended = id;
   KRV_BEArea* open = nullptr;
   if (acdbOpenObject(open, id, AcDb::kForWrite) != Acad::eOk)
     return false;
@@ -66,10 +67,12 @@ void addPlugins(KRV_BEArea& area, std::initializer_list<const char*> ids)
       area.addPlugin(plugin);
 }
 
-bool addPlanar(AcDbDatabase* db)
+}  // namespace
+
+bool addPlanarArea(AcDbDatabase* db, double x0, double y0, double x1, double y1, AcDbObjectId* appended)
 {
   auto* area = new KRV_BEArea;
-  if (!outline(*area, rectangle(20, 0, 30, 8))) {
+  if (!outline(*area, rectangle(x0, y0, x1, y1))) {
     delete area;
     return false;
   }
@@ -80,8 +83,10 @@ bool addPlanar(AcDbDatabase* db)
     return false;
   }
   edges->resize(area->getSegmentCount());
-  return addArea(db, area);
+  return addArea(db, area, appended);
 }
+
+namespace {
 
 bool addPatch(AcDbDatabase* db)
 {
@@ -143,7 +148,7 @@ bool addNurbsLoop(AcDbDatabase* db)
 
 bool addAreas(AcDbDatabase* db)
 {
-  return addPlanar(db) && addPatch(db) && addMesh(db) && addNurbsLoop(db);
+  return addPlanarArea(db, 20, 0, 30, 8) && addPatch(db) && addMesh(db) && addNurbsLoop(db);
 }
 
 }  // namespace structuralsample

@@ -98,9 +98,9 @@ bool addAxisLine(AcDbDatabase* db)
 // A link line between the two points carrying the plugin, which is set up
 // once the line is in the drawing; false when the set-up finds it wrong.
 template <class Link, class SetUp>
-bool addLinkLine(AcDbDatabase* db, const AcGePoint3d& from, const AcGePoint3d& to, SetUp setUp)
+bool addLinkLine(AcDbDatabase* db, const AcDbObjectId& source, const AcGePoint3d& from, const AcDbObjectId& target,
+                 const AcGePoint3d& to, SetUp setUp)
 {
-  const AcDbObjectId source = pointAt(db, from), target = pointAt(db, to);
   if (source.isNull() || target.isNull()) return false;
   KRV_BECurve* line = append(db, new KRV_BECurve(boost::make_shared<AcDbLine>(from, to)));
   if (!line) return false;
@@ -124,8 +124,16 @@ bool addAxisLineAndLinks(AcDbDatabase* db)
   krv::be::setElementLayer(*point, krv::CreateOrUpdateLayer::UM_DRAWING, true);
   point->close();
 
-  const AcGePoint3d corner(10, 6, 0);
-  return addLinkLine<krv::be::BEPlugin_ElasticLink>(db, AcGePoint3d(10, 0, 0), corner,
+  const AcGePoint3d corner(10, 6, 0), onX(10, 0, 0), onY(0, 6, 0);
+  const AcDbObjectId cornerId = pointAt(db, corner);
+  return addElasticLinkLine(db, pointAt(db, onX), onX, cornerId, corner) &&
+         addConstraintLinkLine(db, pointAt(db, onY), onY, cornerId, corner);
+}
+
+bool addElasticLinkLine(AcDbDatabase* db, const AcDbObjectId& source, const AcGePoint3d& from,
+                        const AcDbObjectId& target, const AcGePoint3d& to)
+{
+  return addLinkLine<krv::be::BEPlugin_ElasticLink>(db, source, from, target, to,
                                                    [](krv::be::BEPlugin_ElasticLink& link) {
                                                      krv::SPT::SpringConnection spring;
                                                      spring.setGroup(1);
@@ -133,8 +141,13 @@ bool addAxisLineAndLinks(AcDbDatabase* db)
                                                      spring.set_cp(5.0f);
                                                      link.push_back(spring);
                                                      return true;
-                                                   }) &&
-         addLinkLine<krv::be::BEPlugin_ConstraintLink>(db, AcGePoint3d(0, 6, 0), corner,
+                                                   });
+}
+
+bool addConstraintLinkLine(AcDbDatabase* db, const AcDbObjectId& source, const AcGePoint3d& from,
+                           const AcDbObjectId& target, const AcGePoint3d& to)
+{
+  return addLinkLine<krv::be::BEPlugin_ConstraintLink>(db, source, from, target, to,
                                                       [](krv::be::BEPlugin_ConstraintLink& link) {
                                                         link.getConstraintInfo().type = 25;
                                                         return link.getConstraintInfo().elemType ==

@@ -69,7 +69,9 @@ AcDbObjectId pointAt(const ModelSpace& found, const AcGePoint3d& at)
   return AcDbObjectId::kNull;
 }
 
-bool addBeamData(krv::be::KRV_BECurve& line)
+}  // namespace
+
+bool addBeamData(krv::be::KRV_BECurve& line, const wchar_t* name)
 {
   auto beam = boost::make_shared<krv::be::BEPlugin_Beam>();
   beam->setType(1);
@@ -77,7 +79,7 @@ bool addBeamData(krv::be::KRV_BECurve& line)
   beam->setCrossSections(3, 4);
   line.addPlugin(beam);
   auto general = boost::make_shared<krv::be::BEPlugin_General>();
-  general->setName(L"B1");
+  general->setName(name);
   line.addPlugin(general);
   auto interfaces = boost::make_shared<krv::be::BEPlugin_InterfaceElement>();
   krv::be::InterfaceElement both;
@@ -88,15 +90,13 @@ bool addBeamData(krv::be::KRV_BECurve& line)
   return true;
 }
 
-}  // namespace
-
 bool addBeamDataAndLinks(AcDbDatabase* db)
 {
   ModelSpace found;
   if (!collect(db, found)) return false;
   krv::be::KRV_BECurve* alongX = openLineTo(found, AcGePoint3d(10, 0, 0));
   if (!alongX) return false;
-  addBeamData(*alongX);
+  addBeamData(*alongX, L"B1");
   alongX->close();
 
   const AcDbObjectId corner = pointAt(found, AcGePoint3d(0, 0, 0));

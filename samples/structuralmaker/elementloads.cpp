@@ -48,8 +48,11 @@ bool addElementLoads(AcDbDatabase* db)
 {
   const AcGePoint3d at(10, 0, 0);
   const AcDbObjectId pointId = findPoint(db, at);
-  if (pointId.isNull()) return false;
+  return !pointId.isNull() && addLegacyPointLoad(db, pointId, at);
+}
 
+bool addLegacyPointLoad(AcDbDatabase* db, const AcDbObjectId& pointId, const AcGePoint3d& at)
+{
   auto* load = new krv::elem::legacy::KRV_Load();
   load->setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
   load->setElement(pointId);

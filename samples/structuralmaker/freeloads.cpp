@@ -43,7 +43,9 @@ bool onPointAt(AcDbDatabase* db, const AcGePoint3d& at,
   return done;
 }
 
-bool attachPointLoad(krv::be::KRV_BEPoint& point)
+}  // namespace
+
+bool structuralsample::attachPointLoad(krv::be::KRV_BEPoint& point)
 {
   auto* load = new krv::elem::FreePointLoad;
   point.addPlugin(load);
@@ -51,6 +53,8 @@ bool attachPointLoad(krv::be::KRV_BEPoint& point)
   load->setVertices({vertexAt(point.getPosition(), 5.0, L"5 kN")});
   return load->onUpdateVisualisationGeometry();
 }
+
+namespace {
 
 bool attachVolumeLoad(krv::be::KRV_BEPoint& point)
 {
@@ -67,5 +71,5 @@ bool attachVolumeLoad(krv::be::KRV_BEPoint& point)
 
 bool structuralsample::addFreeLoads(AcDbDatabase* db)
 {
-  return onPointAt(db, AcGePoint3d(10, 0, 0), &attachPointLoad) && onPointAt(db, AcGePoint3d(0, 6, 0), &attachVolumeLoad);
+  return onPointAt(db, AcGePoint3d(10, 0, 0), &structuralsample::attachPointLoad) && onPointAt(db, AcGePoint3d(0, 6, 0), &attachVolumeLoad);
 }

@@ -40,26 +40,12 @@ bool addElementLayers(AcDbDatabase* db)
   return structuralsample::addLayers(db, {L"X___IXXX_VAVAZ", L"X___ISPT_VAVAZ"});
 }
 
-// Appends the element linked to "VAVAZ", then moves it from the system
-// layer to its own.
-bool addElement(AcDbDatabase* db, krv::be::BEBase& element, AcDbEntity* entity)
-{
-  element.setNodDatabaseId(AcDbObjectId::kNull, L"VAVAZ");
-  AcDbObjectId id;
-  if (!addToModelSpace(db, entity, &id)) return false;
-  AcDbEntity* open = nullptr;
-  if (acdbOpenObject(open, id, AcDb::kForWrite) != Acad::eOk) return false;
-  krv::be::setElementLayer(dynamic_cast<krv::be::BEBase&>(*open), krv::CreateOrUpdateLayer::UM_DRAWING, true);
-  open->close();
-  return true;
-}
-
 bool addLines(AcDbDatabase* db)
 {
   const AcGePoint3d corner(0, 0, 0);
   for (const AcGePoint3d& end : {AcGePoint3d(10, 0, 0), AcGePoint3d(0, 6, 0)}) {
     auto* line = new krv::be::KRV_BECurve(boost::make_shared<AcDbLine>(corner, end));
-    if (!addElement(db, *line, line)) return false;
+    if (!structuralsample::addElement(db, *line, line)) return false;
   }
   return true;
 }
@@ -68,7 +54,7 @@ bool addPoints(AcDbDatabase* db)
 {
   for (const AcGePoint3d& at : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 6, 0)}) {
     auto* point = new krv::be::KRV_BEPoint(at);
-    if (!addElement(db, *point, point)) return false;
+    if (!structuralsample::addElement(db, *point, point)) return false;
   }
   return true;
 }

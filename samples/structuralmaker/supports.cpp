@@ -19,8 +19,6 @@
 
 namespace structuralsample {
 
-namespace {
-
 using namespace krv::be;
 
 void addLineSupport(KRV_BECurve& line)
@@ -73,8 +71,6 @@ void addPointSupport(KRV_BEPoint& point)
   spring.setNonlinearFromValues();
   support->add(spring);
 }
-
-}  // namespace
 
 bool addSupportsAndPointData(AcDbDatabase* db)
 {
