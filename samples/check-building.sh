@@ -26,6 +26,14 @@ while read -r class; do
   grep -q "^$class	[^	]*	[^	]*	[1-9][0-9]*$" "$out/building-list.txt" || missing+=("$class")
 done < <(grep -Ev '^(#|$)' "$here/buildingmaker/classes.txt")
 [ "${#missing[@]}" = 0 ] || fail "$drawing holds no object of ${missing[*]}"
+# Every persistent class of the loaded modules (one with a DXF name) is named
+# there or, with its reason, in not-in-building.txt.
+sed -n '/^# classes of the loaded modules/,$p' "$out/building-list.txt" |
+  awk -F'\t' 'NF >= 2 && $2 != "" { sub(/^  /, "", $1); print $1 }' | sort -u > "$out/building-module-classes.txt"
+grep -hEv '^(#|$)' "$here/buildingmaker/classes.txt" "$here/buildingmaker/not-in-building.txt" | cut -f1 |
+  sort -u > "$out/building-named-classes.txt"
+unnamed="$(comm -23 "$out/building-module-classes.txt" "$out/building-named-classes.txt")"
+[ -z "$unnamed" ] || fail "classes of the modules neither in the drawing nor named as left out: $(echo $unnamed)"
 
 # Model space and every layout drawn.
 layouts="$("$cadhost" "${load[@]}" --svg /dev/null --layout "?" "$drawing" 2>&1 >/dev/null |
