@@ -110,9 +110,16 @@ private:
   void closeOpened()
   {
     // Taken out first: closing tells reactors, which may use managers.
-    boost::container::small_vector<Opened, 4> opened;
-    opened.swap(m_opened);
-    for (auto& entry : opened) statusCheck(entry.second->close(), kSrcLibDbx, 301);
+    if (m_opened.empty()) return;
+    if (m_opened.size() == 1) {
+      AcDbObject* only = m_opened.front().second;
+      m_opened.clear();
+      statusCheck(only->close(), kSrcLibDbx, 301);
+      return;
+    }
+    const boost::container::small_vector<Opened, 4> opened(m_opened.begin(), m_opened.end());
+    m_opened.clear();
+    for (const auto& entry : opened) statusCheck(entry.second->close(), kSrcLibDbx, 301);
   }
 
   boost::container::small_vector<Opened, 4> m_opened;  // sorted by id
@@ -271,7 +278,7 @@ KRV_VUVTransactionManager::~KRV_VUVTransactionManager()
       if (mine) s_pendingContexts.insert(mine);
     }
   }
-  while (!data.contextStack.empty() && s_pendingContexts.count(data.contextStack.back())) {
+  while (!s_pendingContexts.empty() && !data.contextStack.empty() && s_pendingContexts.count(data.contextStack.back())) {
     s_pendingContexts.erase(data.contextStack.back());
     data.contextStack.pop_back();
   }

@@ -77,6 +77,15 @@ void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
   if (source.getConstantWidth(width) == Acad::eOk) target.setConstantWidth(width);
 }
 
+// A polyline of one vertex moves its plane through the point.
+void takeElevationOf(AcDbPolyline& pline, const AcGePoint3d& point)
+{
+  AcGePlane plane;
+  AcDb::Planarity planarity = AcDb::kNonPlanar;
+  KRV_PL_CHECK(pline.getPlane(plane, planarity));
+  pline.setElevation(plane.signedDistanceTo(point) + pline.elevation());
+}
+
 void addVertex(AcDbPolyline& target, unsigned int index, const AcGePoint3d& point, double bulge)
 {
   KRV_PL_CHECK(krvAddVertexAt(target, index, point, bulge, -1.0, -1.0));
@@ -106,10 +115,7 @@ public:
     const Acad::ErrorStatus es =
         m_target.addVertexAt(index, AcGePoint2d(p.x - m_origin.x, p.y - m_origin.y), bulge, -1.0, -1.0, 0);
     if (m_target.numVerts() == 1) {  // the add failed: the one vertex takes the point's elevation
-      AcGePlane plane;
-      AcDb::Planarity planarity = AcDb::kNonPlanar;
-      KRV_PL_CHECK(m_target.getPlane(plane, planarity));
-      m_target.setElevation(plane.signedDistanceTo(point) + m_target.elevation());
+      takeElevationOf(m_target, point);
       m_plane.reset();
     }
     KRV_PL_CHECK(es);
@@ -198,12 +204,7 @@ Acad::ErrorStatus krvAddVertexAt(AcDbPolyline& pline, unsigned int index, const 
   const AcGePoint3d base = pline.numVerts() > 0 ? start : point;
   const AcGePoint2d vertex = planeVertex(pline, base, point);
   const Acad::ErrorStatus es = pline.addVertexAt(index, vertex, bulge, startWidth, endWidth, 0);
-  if (pline.numVerts() == 1) {
-    AcGePlane plane;
-    AcDb::Planarity planarity = AcDb::kNonPlanar;
-    KRV_PL_CHECK(pline.getPlane(plane, planarity));
-    pline.setElevation(plane.signedDistanceTo(point) + pline.elevation());
-  }
+  if (pline.numVerts() == 1) takeElevationOf(pline, point);
   return es;
 }
 
