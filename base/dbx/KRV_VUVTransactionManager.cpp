@@ -11,9 +11,14 @@
 #include "db/dbsymtb.h"
 #include "db/dbtrans.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <cwchar>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 using krv::base::kSrcLibDbx;
 using krv::base::raiseAssert;
@@ -27,12 +32,24 @@ public:
   virtual ~TransactionContextBase();
   virtual Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
                                       bool openErasedObject) = 0;
+  // Ends the context as its destruction would and answers whether it can
+  // serve another manager; a context that cannot is left as it was.
+  virtual bool endForReuse() { return false; }
 
   void addUnlockedLayer(const AcDbObjectId& layerId) { m_unlockedLayers.insert(layerId); }
+  void setManager(KRV_VUVTransactionManager* manager) { m_manager = manager; }
+  // A context that served a manager besides its own ends with its last
+  // holder, so that the others find it gone.
+  void markShared() { m_shared = true; }
+  bool shared() const { return m_shared; }
+
+protected:
+  void lockUnlockedLayers();
 
 private:
   KRV_VUVTransactionManager* m_manager;
   std::set<AcDbObjectId> m_unlockedLayers;
+  bool m_shared = false;
 };
 
 namespace {
@@ -46,13 +63,19 @@ bool workingUndoRedoActive()
   return db ? KRV_VUVTransactionManager::ms_mdiData.get(db).undoRedoActive : false;
 }
 
+// Objects are opened directly and closed, in the order of their ids, when
+// the context ends; their layers are locked again after that.
 class OpenCloseContext : public TransactionContextBase {
 public:
   using TransactionContextBase::TransactionContextBase;
-  ~OpenCloseContext() override
+  ~OpenCloseContext() override { closeOpened(); }
+
+  bool endForReuse() override
   {
-    for (auto& opened : m_opened) statusCheck(opened.second->close(), kSrcLibDbx, 301);
-    m_opened.clear();
+    if (shared()) return false;
+    closeOpened();
+    lockUnlockedLayers();
+    return true;
   }
 
   Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErasedObject) override
@@ -62,10 +85,11 @@ public:
       raiseAssert("0", kSrcLibDbx, 311);
       return Acad::eNullObjectId;
     }
-    auto it = m_opened.find(id);
-    if (it == m_opened.end()) {
+    auto it = std::lower_bound(m_opened.begin(), m_opened.end(), id,
+                               [](const Opened& opened, const AcDbObjectId& key) { return opened.first < key; });
+    if (it == m_opened.end() || id < it->first) {
       const Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, mode, openErasedObject);
-      if (es == Acad::eOk && obj) m_opened[id] = obj;
+      if (es == Acad::eOk && obj) m_opened.insert(it, Opened(id, obj));
       return es;
     }
     obj = it->second;
@@ -81,8 +105,52 @@ public:
   }
 
 private:
-  std::map<AcDbObjectId, AcDbObject*> m_opened;
+  using Opened = std::pair<AcDbObjectId, AcDbObject*>;
+
+  void closeOpened()
+  {
+    // Taken out first: closing tells reactors, which may use managers.
+    if (m_opened.empty()) return;
+    if (m_opened.size() == 1) {
+      AcDbObject* only = m_opened.front().second;
+      m_opened.clear();
+      statusCheck(only->close(), kSrcLibDbx, 301);
+      return;
+    }
+    const boost::container::small_vector<Opened, 4> opened(m_opened.begin(), m_opened.end());
+    m_opened.clear();
+    for (const auto& entry : opened) statusCheck(entry.second->close(), kSrcLibDbx, 301);
+  }
+
+  boost::container::small_vector<Opened, 4> m_opened;  // sorted by id
 };
+
+// Open/close contexts that ended, kept to serve the next managers.
+std::vector<std::shared_ptr<TransactionContextBase>>& spareContexts()
+{
+  static std::vector<std::shared_ptr<TransactionContextBase>> spare;
+  return spare;
+}
+
+constexpr std::size_t kMaxSpareContexts = 16;
+
+std::shared_ptr<TransactionContextBase> openCloseContext(KRV_VUVTransactionManager* manager)
+{
+  auto& spare = spareContexts();
+  if (spare.empty()) return std::make_shared<OpenCloseContext>(manager);
+  std::shared_ptr<TransactionContextBase> context = std::move(spare.back());
+  spare.pop_back();
+  context->setManager(manager);
+  return context;
+}
+
+// Ends a context taken off the stack: one nobody else holds goes back to
+// the spare ones, any other ends when its last holder lets it go.
+void endContext(std::shared_ptr<TransactionContextBase> context)
+{
+  if (context.use_count() == 1 && spareContexts().size() < kMaxSpareContexts && context->endForReuse())
+    spareContexts().push_back(std::move(context));
+}
 
 class TransactionBasedContext : public TransactionContextBase {
 public:
@@ -150,9 +218,13 @@ private:
 
 }  // namespace
 
-TransactionContextBase::~TransactionContextBase()
+TransactionContextBase::~TransactionContextBase() { lockUnlockedLayers(); }
+
+void TransactionContextBase::lockUnlockedLayers()
 {
-  for (const AcDbObjectId& layerId : m_unlockedLayers) {
+  std::set<AcDbObjectId> layers;
+  layers.swap(m_unlockedLayers);
+  for (const AcDbObjectId& layerId : layers) {
     AcDbObject* obj = nullptr;
     const Acad::ErrorStatus es = acdbOpenAcDbObject(obj, layerId, AcDb::kForWrite, false);
     AcDbLayerTableRecord* layer = es == Acad::eOk ? AcDbLayerTableRecord::cast(obj) : nullptr;
@@ -183,10 +255,13 @@ KRV_VUVTransactionManager::KRV_VUVTransactionManager(AcDbDatabase* db, bool forc
       m_pushed = true;
     }
   } else {
-    data.contextStack.push_back(std::make_shared<OpenCloseContext>(this));
+    data.contextStack.push_back(openCloseContext(this));
     m_pushed = true;
   }
-  if (!data.contextStack.empty()) m_context = data.contextStack.back();
+  if (!data.contextStack.empty()) {
+    m_context = data.contextStack.back();
+    if (!m_pushed) data.contextStack.back()->markShared();
+  }
 }
 
 KRV_VUVTransactionManager::~KRV_VUVTransactionManager()
@@ -197,12 +272,13 @@ KRV_VUVTransactionManager::~KRV_VUVTransactionManager()
     std::shared_ptr<TransactionContextBase> mine = m_context.lock();
     if (data.contextStack.back() == mine) {
       data.contextStack.pop_back();
+      endContext(std::move(mine));
     } else {
       raiseAssert("0", kSrcLibDbx, 421);
       if (mine) s_pendingContexts.insert(mine);
     }
   }
-  while (!data.contextStack.empty() && s_pendingContexts.count(data.contextStack.back())) {
+  while (!s_pendingContexts.empty() && !data.contextStack.empty() && s_pendingContexts.count(data.contextStack.back())) {
     s_pendingContexts.erase(data.contextStack.back());
     data.contextStack.pop_back();
   }

@@ -14,6 +14,7 @@
 #include "ge/gevec2d.h"
 
 #include <cmath>
+#include <optional>
 
 using krv::base::kGlEps;
 using krv::base::tolEqual;
@@ -76,10 +77,55 @@ void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
   if (source.getConstantWidth(width) == Acad::eOk) target.setConstantWidth(width);
 }
 
+// A polyline of one vertex moves its plane through the point.
+void takeElevationOf(AcDbPolyline& pline, const AcGePoint3d& point)
+{
+  AcGePlane plane;
+  AcDb::Planarity planarity = AcDb::kNonPlanar;
+  KRV_PL_CHECK(pline.getPlane(plane, planarity));
+  pline.setElevation(plane.signedDistanceTo(point) + pline.elevation());
+}
+
 void addVertex(AcDbPolyline& target, unsigned int index, const AcGePoint3d& point, double bulge)
 {
   KRV_PL_CHECK(krvAddVertexAt(target, index, point, bulge, -1.0, -1.0));
 }
+
+// Adds vertices behind the first one as krvAddVertexAt does, with the plane
+// through the target's start point made once: once the first vertex and its
+// elevation are set, vertices added behind it change neither.
+class VertexAdder {
+public:
+  explicit VertexAdder(AcDbPolyline& target) : m_target(target) {}
+
+  void add(unsigned int index, const AcGePoint3d& point, double bulge)
+  {
+    if (m_target.numVerts() == 0 || index == 0) {
+      m_plane.reset();
+      addVertex(m_target, index, point, bulge);
+      return;
+    }
+    if (!m_plane) {
+      AcGePoint3d start(0, 0, 0);
+      KRV_PL_CHECK(m_target.getStartPoint(start));
+      m_plane.emplace(start, m_target.normal());
+      m_origin = AcGePoint3d(0, 0, 0).convert2d(*m_plane);
+    }
+    const AcGePoint2d p = point.convert2d(*m_plane);
+    const Acad::ErrorStatus es =
+        m_target.addVertexAt(index, AcGePoint2d(p.x - m_origin.x, p.y - m_origin.y), bulge, -1.0, -1.0, 0);
+    if (m_target.numVerts() == 1) {  // the add failed: the one vertex takes the point's elevation
+      takeElevationOf(m_target, point);
+      m_plane.reset();
+    }
+    KRV_PL_CHECK(es);
+  }
+
+private:
+  AcDbPolyline& m_target;
+  std::optional<AcGePlane> m_plane;
+  AcGePoint2d m_origin;
+};
 
 // The source backwards: a closed one starts again at vertex 0, an open one
 // at its last vertex; arcs keep their side.
@@ -87,6 +133,7 @@ void reversePoly(const AcDbPolyline& source, AcDbPolyline& target)
 {
   copyProperties(source, target);
   if (source.numVerts() == 0) return;
+  VertexAdder adder(target);
   const unsigned int k = segmentCount(source);
   for (unsigned int i = 0; i < k; ++i) {
     const unsigned int u = k - 1 - i;
@@ -94,16 +141,16 @@ void reversePoly(const AcDbPolyline& source, AcDbPolyline& target)
     if (isLineLike(type)) {
       AcGeLineSeg3d seg;
       KRV_PL_CHECK(source.getLineSegAt(u, seg));
-      addVertex(target, i, seg.endPoint(), 0.0);
+      adder.add(i, seg.endPoint(), 0.0);
     } else if (type == AcDbPolyline::kArc) {
       AcGeCircArc3d arc;
       KRV_PL_CHECK(source.getArcSegAt(u, arc));
       double bulge = 0.0;
       KRV_PL_CHECK(source.getBulgeAt(u, bulge));
-      addVertex(target, i, arc.endPoint(), -bulge);
+      adder.add(i, arc.endPoint(), -bulge);
     }
   }
-  if (!source.isClosed()) addVertex(target, k, vertex3d(source, 0), 0.0);
+  if (!source.isClosed()) adder.add(k, vertex3d(source, 0), 0.0);
 }
 
 // The direct comparison, without reversing or mirroring.
@@ -157,12 +204,7 @@ Acad::ErrorStatus krvAddVertexAt(AcDbPolyline& pline, unsigned int index, const 
   const AcGePoint3d base = pline.numVerts() > 0 ? start : point;
   const AcGePoint2d vertex = planeVertex(pline, base, point);
   const Acad::ErrorStatus es = pline.addVertexAt(index, vertex, bulge, startWidth, endWidth, 0);
-  if (pline.numVerts() == 1) {
-    AcGePlane plane;
-    AcDb::Planarity planarity = AcDb::kNonPlanar;
-    KRV_PL_CHECK(pline.getPlane(plane, planarity));
-    pline.setElevation(plane.signedDistanceTo(point) + pline.elevation());
-  }
+  if (pline.numVerts() == 1) takeElevationOf(pline, point);
   return es;
 }
 
@@ -194,22 +236,23 @@ Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
 {
   copyProperties(source, target);
   if (source.numVerts() == 0) return Acad::eOk;
+  VertexAdder adder(target);
   const unsigned int k = segmentCount(source);
   for (unsigned int i = 0; i < k; ++i) {
     const AcDbPolyline::SegType type = source.segType(i);
     if (isLineLike(type)) {
       AcGeLineSeg3d seg;
       KRV_PL_CHECK(source.getLineSegAt(i, seg));
-      addVertex(target, i, seg.startPoint(), 0.0);
+      adder.add(i, seg.startPoint(), 0.0);
     } else if (type == AcDbPolyline::kArc) {
       AcGeCircArc3d arc;
       if (source.getArcSegAt(i, arc) != Acad::eOk && source.getArcSegAt(i + 1, arc) != Acad::eOk) continue;
       double bulge = 0.0;
       KRV_PL_CHECK(source.getBulgeAt(i, bulge));
-      addVertex(target, i, arc.startPoint(), bulge);
+      adder.add(i, arc.startPoint(), bulge);
     }
   }
-  if (!source.isClosed()) addVertex(target, k, vertex3d(source, k), 0.0);
+  if (!source.isClosed()) adder.add(k, vertex3d(source, k), 0.0);
   return Acad::eOk;
 }
 

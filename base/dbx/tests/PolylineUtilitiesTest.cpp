@@ -2,6 +2,8 @@
 
 #include "db/dbpline.h"
 #include "ge/geline3d.h"
+#include "ge/gelnsg3d.h"
+#include "ge/gearc3d.h"
 #include "ge/gemat3d.h"
 
 #include "AssertionRecorder.h"
@@ -203,6 +205,85 @@ TEST(PolylineUtilities, CopyKeepsSegmentsButNotVertexWidths)
   krv_copyPoly(empty, target);
   EXPECT_EQ(target.numVerts(), 0u);
   EXPECT_EQ(target.elevation(), 4);
+}
+
+namespace {
+
+// The copy made one space point at a time through krvAddVertexAt, each
+// vertex projected afresh: krv_copyPoly must give these very numbers.
+void copyPointByPoint(const AcDbPolyline& source, AcDbPolyline& target)
+{
+  target.reset(false, 0);
+  target.setNormal(source.normal());
+  target.setElevation(source.elevation());
+  target.setClosed(source.isClosed());
+  const unsigned int k = source.isClosed() ? source.numVerts() : source.numVerts() - 1;
+  for (unsigned int i = 0; i < k; ++i) {
+    double bulge = 0.0;
+    AcGePoint3d start;
+    if (source.segType(i) == AcDbPolyline::kArc) {
+      AcGeCircArc3d arc;
+      ASSERT_EQ(source.getArcSegAt(i, arc), Acad::eOk);
+      source.getBulgeAt(i, bulge);
+      start = arc.startPoint();
+    } else {
+      AcGeLineSeg3d seg;
+      ASSERT_EQ(source.getLineSegAt(i, seg), Acad::eOk);
+      start = seg.startPoint();
+    }
+    ASSERT_EQ(krvAddVertexAt(target, i, start, bulge, -1, -1), Acad::eOk);
+  }
+  if (!source.isClosed()) {
+    AcGePoint3d last;
+    source.getPointAt(k, last);
+    ASSERT_EQ(krvAddVertexAt(target, k, last, 0, -1, -1), Acad::eOk);
+  }
+}
+
+}  // namespace
+
+TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
+{
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 3>> vertices;
+    bool closed;
+    AcGeVector3d normal;
+    double elevation;
+  };
+  const Case cases[] = {
+      {"flat, lines and an arc", {{0, 0, 0}, {4, 0, 0.5}, {4, 3, 0}, {6, 3, 0}}, false, AcGeVector3d::kZAxis, 0},
+      {"far from the origin, raised", {{123456.789, -98765.4321, 0}, {123460.1, -98760.7, -0.3}, {123470.3, -98750.9, 0}},
+       false, AcGeVector3d::kZAxis, 17.25},
+      {"tilted plane, closed with arcs", {{1.1, 2.2, 0.25}, {7.3, 2.9, 0}, {6.1, 8.4, -1}, {0.7, 5.5, 0}}, true,
+       AcGeVector3d(0.3, -0.4, 0.866), -3.5},
+      {"a repeated vertex", {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}}, false, AcGeVector3d(1, 1, 1).normal(), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = std::make_unique<AcDbPolyline>();
+    unsigned int n = 0;
+    for (const auto& v : c.vertices) source->addVertexAt(n++, AcGePoint2d(v[0], v[1]), v[2]);
+    source->setClosed(c.closed);
+    source->setNormal(c.normal);
+    source->setElevation(c.elevation);
+    AcDbPolyline copy, expected;
+    ASSERT_EQ(krv_copyPoly(*source, copy), Acad::eOk);
+    copyPointByPoint(*source, expected);
+    ASSERT_EQ(copy.numVerts(), expected.numVerts());
+    EXPECT_EQ(copy.elevation(), expected.elevation());
+    for (unsigned int i = 0; i < copy.numVerts(); ++i) {
+      AcGePoint2d a, b;
+      copy.getPointAt(i, a);
+      expected.getPointAt(i, b);
+      EXPECT_EQ(a.x, b.x) << i;
+      EXPECT_EQ(a.y, b.y) << i;
+      double bulgeA = 0, bulgeB = 0;
+      copy.getBulgeAt(i, bulgeA);
+      expected.getBulgeAt(i, bulgeB);
+      EXPECT_EQ(bulgeA, bulgeB) << i;
+    }
+  }
 }
 
 TEST(PolylineUtilities, CompareTable)
