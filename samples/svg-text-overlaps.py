@@ -2,6 +2,8 @@
 """Measures the texts of an SVG picture as cadhost draws them and names the
 texts a reader cannot read: every pair of texts whose boxes overlap, and
 with --smallest every text lower than that share of the picture's width.
+Texts wholly outside the picture (its viewBox) or outside a clip region
+they are drawn in are not shown and not taken.
 
 A text's box is measured by the fixed text metric (docs/text-metric.md): it
 runs along the base line for the text's length (textLength) and its height
@@ -27,16 +29,34 @@ VIEW = re.compile(r'<svg [^>]*viewBox="([^"]*)"')
 TOUCH = 1e-3
 
 
+TOKEN = re.compile(r'<clipPath id="([^"]*)"><polygon points="([^"]*)"|<g( clip-path="url\(#([^)]*)\)")?[ >]|</g>|<text ')
+
+
 def texts(svg):
-    """Each text as (text, height, corners in drawing units with y upwards)."""
-    found = []
-    for m in TEXT.finditer(svg):
-        a, b, c, d, e, f = map(float, m.group(1).split())
-        h, length = float(m.group(2)), float(m.group(3))
-        corners = [(a * u + c * v + e, -(b * u + d * v + f)) for u, v in ((0, 0), (length, 0), (length, -h), (0, -h))]
-        # The height across the base line, as a reader sees it.
-        shown = h * abs(a * d - b * c) / max(math.hypot(a, b), 1e-12)
-        found.append((m.group(4), shown, corners, (e, -f)))
+    """Each text as (text, height, corners in drawing units with y upwards,
+    placement point, the SVG boxes of the clip regions it is drawn in)."""
+    found, clips, open_groups = [], {}, []
+    for token in TOKEN.finditer(svg):
+        if token.group(1):
+            points = [tuple(map(float, p.split(","))) for p in token.group(2).split()]
+            xs, ys = [x for x, _ in points], [y for _, y in points]
+            clips[token.group(1)] = (min(xs), min(ys), max(xs), max(ys))
+        elif token.group(0) == "</g>":
+            if open_groups:
+                open_groups.pop()
+        elif token.group(0).startswith("<g"):
+            open_groups.append(clips.get(token.group(4)) if token.group(3) else None)
+        else:
+            m = TEXT.match(svg, token.start())
+            if not m:
+                continue
+            a, b, c, d, e, f = map(float, m.group(1).split())
+            h, length = float(m.group(2)), float(m.group(3))
+            corners = [(a * u + c * v + e, -(b * u + d * v + f))
+                       for u, v in ((0, 0), (length, 0), (length, -h), (0, -h))]
+            # The height across the base line, as a reader sees it.
+            shown = h * abs(a * d - b * c) / max(math.hypot(a, b), 1e-12)
+            found.append((m.group(4), shown, corners, (e, -f), [box for box in open_groups if box]))
     return found
 
 
@@ -77,7 +97,7 @@ def main(argv):
     view = VIEW.search(svg)
     if not view:
         sys.exit("svg-text-overlaps: %s is no picture (no viewBox)" % path)
-    width = float(view.group(1).split()[2])
+    left, top, width, height = map(float, view.group(1).split())
 
     def bay(x):
         return math.floor(x / period) if period else 0
@@ -87,7 +107,12 @@ def main(argv):
             x -= period * bay(x)
         return not regions or any(x0 <= x <= x1 and y0 <= y <= y1 for x0, x1, y0, y1 in regions)
 
-    chosen = [t for t in texts(svg) if inside(*t[3])]
+    def shown(corners, regions):  # some of the box within the picture and its clip regions
+        xs, ys = [x for x, _ in corners], [-y for _, y in corners]  # SVG's y downwards
+        return all(min(xs) < x1 and max(xs) > x0 and min(ys) < y1 and max(ys) > y0
+                   for x0, y0, x1, y1 in [(left, top, left + width, top + height)] + regions)
+
+    chosen = [t[:4] for t in texts(svg) if inside(*t[3]) and shown(t[2], t[4])]
     faults = 0
     overlaps = 0
     for i, (text, _, box, at) in enumerate(chosen):
