@@ -10,7 +10,7 @@
 # MODULE, when given, is all that cadhost loads for the module's own runs (the
 # main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/alignment{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
-# -from-dxf-list.txt,-without-module.svg}.
+# -from-dxf-list.txt,-without-module.svg,-text-faults.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -22,6 +22,10 @@ fail() { echo "check-alignment: $*" >&2; exit 1; }
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$out/alignment-list.txt" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$out/alignment-list.txt")"
 ! grep -q "(proxy)" "$out/alignment-list.txt" || fail "$drawing holds proxies"
+# Readable on the whole picture: no text over another, none lower than
+# half a hundredth of the picture's width.
+"$(dirname "$0")/svg-text-overlaps.py" "$out/alignment.svg" --smallest 0.005 > "$out/alignment-text-faults.txt" ||
+  fail "$drawing is drawn with texts that cannot be read: $(head -3 "$out/alignment-text-faults.txt")"
 count() { grep -P "^$1\t$2\tTEKORALV_DBX\t[1-9][0-9]*$" "$out/alignment-list.txt" | cut -f4; }
 standards="$(count KRV_CV164StCrSect KRV_V_STANDARDCROSSSECTION)"
 [ -n "$standards" ] || fail "$drawing holds no standard cross section of the module's class"

@@ -6,7 +6,8 @@
 # saved as DXF and in the binary format, the binary copy listing the same
 # objects and keeping the records byte for byte.
 #   check-building.sh CADHOST DRAWING.krvdwg OUTDIR
-# Writes OUTDIR/building{-list.txt,.svg,-<layout>.svg,.dxf,.krvdwg,-from-binary-list.txt}.
+# Writes OUTDIR/building{-list.txt,.svg,-<layout>.svg,.dxf,.krvdwg,-from-binary-list.txt,
+# -plan-text-faults.txt,-analysis-text-faults.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -207,28 +208,12 @@ for text, size in [("+2,80", 0.4), ("+6,15", 0.4), ("P1", 0.35), ("P2", 0.35), (
         fail(f"the text {text!r} is not drawn {size} high")
 if not re.search(r'<line x1="38.5" y1="-14.96875" x2="40.75" ', svg) or not re.search(r'x2="53.5" y2="-14.96875"', svg):
     fail("the first bay's flat cross section is not drawn 1.5 times its size")
-# Text boxes of the family's parts of the first bay: the plan's panel row and the side region.
-def box(m, size, text):
-    a, b, c, d, e, f = m
-    length = len(text) * size * 0.6
-    return [(a * u + c * v + e, b * u + d * v + f) for u, v in ((0, -size * 0.8), (length, -size * 0.8), (length, 0), (0, 0))]
-def apart(p, q):
-    for poly in (p, q):
-        for i in range(4):
-            (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % 4]
-            n = (y1 - y2, x2 - x1)
-            pa = [n[0] * x + n[1] * y for x, y in p]
-            qa = [n[0] * x + n[1] * y for x, y in q]
-            if max(pa) <= min(qa) + 1e-9 or max(qa) <= min(pa) + 1e-9:
-                return True
-    return False
-mine = [(t, box(m, s, t)) for t, s, m in texts if (0 <= m[4] <= 24 and -18 <= m[5] <= -12) or 31 <= m[4] <= 57]
-for i in range(len(mine)):
-    for j in range(i + 1, len(mine)):
-        if not apart(mine[i][1], mine[j][1]):
-            fail(f"the text {mine[i][0]!r} stands over the text {mine[j][0]!r}")
 EOF
   exit 1
+# No text of the family's parts of the first bay over another: the plan's panel row and the side region.
+"$here/svg-text-overlaps.py" "$out/building.svg" --region 0 24 12 18 --region 31 57 -1000 1000 \
+  > "$out/building-plan-text-faults.txt" ||
+  fail "plan symbols: texts stand over others: $(head -3 "$out/building-plan-text-faults.txt")"
 
 # analysismodel.cpp: bay 0's analysis region (x 0 to 24, y 60 to 78). The
 # finite elements take their points from their nodes as the drawing is read:
@@ -306,10 +291,6 @@ def outline(points):
 slab = outline([(12, 60), (24, 60), (24, 78), (12, 78)]) | outline([(19.5, 67.5), (22.5, 67.5), (22.5, 70.5), (19.5, 70.5)])
 if not slab <= lines("#000000"):
     bad("the carriers of the slab model's edges are not drawn")
-for i, a in enumerate(texts):
-    for b in texts[i + 1:]:
-        if a[0] < b[0] + b[3] and b[0] < a[0] + a[3] and a[1] < b[1] + b[2] and b[1] < a[1] + a[2]:
-            bad(f"the text {a[5]} stands over the text {b[5]}")
 
 # The slab model's links in DXF.
 rows = open(sys.argv[2]).read().split("\n")
@@ -349,6 +330,9 @@ if not any(e[0] == "KRV_CNURBSSTRUCTURALEDGE" for e in entities.values()):
     bad("the drawing holds no NURBS structural edge")
 sys.exit(status)
 PY
+# No text of bay 0's analysis region over another.
+"$here/svg-text-overlaps.py" "$out/building.svg" --region -0.5 24.5 59.5 79 > "$out/building-analysis-text-faults.txt" ||
+  fail "analysis model: texts stand over others: $(head -3 "$out/building-analysis-text-faults.txt")"
 
 # reinforcement.cpp: the reinforcement detail and the cross sections: per
 # bay a cross section and its reinforcement detail (8 barmarks, each with

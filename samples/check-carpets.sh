@@ -14,8 +14,8 @@
 # MODULE, when given, is all that cadhost loads for the module's own runs (the
 # main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/carpets{-list.txt,-messages.txt,.svg,.dxf,.krvdwg,
-# -from-binary-list.txt,-from-binary.dxf}. The saved copies also hold the
-# carrier of the drawing's carpet properties.
+# -from-binary-list.txt,-from-binary.dxf,-text-faults.txt}. The saved copies
+# also hold the carrier of the drawing's carpet properties.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -99,6 +99,12 @@ holes="$(grep -o 'stroke="#ff00ff"' "$out/carpets.svg" | wc -l)"
 for text in "3.50cm" "0.00cm" "⌀10mm, 15.00cm" "5x⌀12mm"; do
   grep -q ">$text<" "$out/carpets.svg" || fail "model space does not show the reinforcement-area text $text"
 done
+# No text of model space over another. (Their size is not measured: the
+# reinforcement-area objects write their texts in model space at the
+# module's fixed scale for a drawing in metres, a thousandth of this
+# drawing's carpets.)
+"$(dirname "$0")/svg-text-overlaps.py" "$out/carpets.svg" > "$out/carpets-text-faults.txt" ||
+  fail "$drawing draws texts over others: $(head -3 "$out/carpets-text-faults.txt")"
 # ---- end of the carpets over areas
 
 # The repaired copy: no error left, the carpet properties' carrier saved

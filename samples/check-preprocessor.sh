@@ -15,7 +15,7 @@
 # MODULE, when given, is all that cadhost loads for the module's own runs (the
 # main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/preprocessor{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
-# -from-dxf-list.txt,-without-axis-list.txt} and OUTDIR/without-axis/.
+# -from-dxf-list.txt,-without-axis-list.txt,-text-faults.txt} and OUTDIR/without-axis/.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -56,13 +56,17 @@ grep -q "<line [^>]*stroke=\"$magenta\"" "$svg" || fail "the support line is not
 for value in 100.00 250.00; do
   grep -q "fill=\"$magenta\">$value</text>" "$svg" || fail "the support line's value $value is not drawn"
 done
-# The volume load at (-20000, 0) seen along its increment +Z: the circle of
+# The volume load at (5500, 3000) seen along its increment +Z: the circle of
 # ten metres, the line to the target and the six cone lines from the
 # reference point, the arrow head's eight faces and its base there. Nothing
 # else: the other free loads and the load-distribution area draw nothing.
-[ "$(grep -c '<circle cx="-20000" cy="0" r="9999.99' "$svg")" = 1 ] || fail "the volume load's circle is not drawn"
-[ "$(grep -c '<line x1="-20000" y1="0" ' "$svg")" = 7 ] || fail "the volume load's lines are not drawn"
-[ "$(grep -c '<path d="M-[0-9.]*,-\?[0-9.]* L-20000,0 L' "$svg")" = 8 ] || fail "the volume load's arrow head is not drawn"
+[ "$(grep -c '<circle cx="5500" cy="-3000" r="9999.99' "$svg")" = 1 ] || fail "the volume load's circle is not drawn"
+[ "$(grep -c '<line x1="5500" y1="-3000" ' "$svg")" = 7 ] || fail "the volume load's lines are not drawn"
+[ "$(grep -c '<path d="M[0-9.]*,-[0-9.]* L5500,-3000 L' "$svg")" = 8 ] || fail "the volume load's arrow head is not drawn"
+# Readable on the whole picture: no text over another, none lower than half
+# a hundredth of the picture's width.
+"$(dirname "$0")/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/preprocessor-text-faults.txt" ||
+  fail "$drawing is drawn with texts that cannot be read: $(head -3 "$out/preprocessor-text-faults.txt")"
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
 [ "$counts" = "circle=1 line=12 path=11 polygon=11 text=3 " ] || fail "$drawing draws other shapes: $counts"
 
@@ -98,7 +102,7 @@ done
 record() { awk -v m="$2" '{ sub(/\r$/, ""); gsub(/^ +/, "") } NR % 2 == 1 { code = $0; next }
   code == "0" || code == "100" { on = (code == "100" && $0 == m) } on { printf "%s:%s ", code, $0 }' "$1"; }
 volume="$(record "$out/preprocessor.dxf" KRV_CWZQFREEVOLUMELOAD)"
-[ "$volume" = "100:KRV_CWZQFREEVOLUMELOAD 90:2 90:10 40:5.0 40:0.5 10:-20000.0 20:0.0 30:0.0 90:5 90:-999 90:2 90:3 90:4 310:00 90:40087356 " ] ||
+[ "$volume" = "100:KRV_CWZQFREEVOLUMELOAD 90:2 90:10 40:5.0 40:0.5 10:5500.0 20:3000.0 30:0.0 90:5 90:-999 90:2 90:3 90:4 310:00 90:40087356 " ] ||
   fail "the DXF copy holds another volume-load record: $volume"
 area="$(record "$out/preprocessor.dxf" KRV_CWZQLOADDISTRIBUTIONAREA)"
 [ "$area" = "100:KRV_CWZQLOADDISTRIBUTIONAREA 90:1 90:2 90:0 40:0.2 90:3 90:1 90:3 90:-1 310:00 " ] ||

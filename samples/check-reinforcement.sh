@@ -8,7 +8,7 @@
 # MODULE is what cadhost loads (default the reinforcement module by name;
 # the main job may name the object-enabler loader instead).
 # Writes OUTDIR/reinforcement{-list.txt,.svg,-layout.svg,.dxf,.krvdwg,-from-binary-list.txt,
-# -from-binary.dxf,-from-binary.krvdwg,-from-binary-again.dxf}.
+# -from-binary.dxf,-from-binary.krvdwg,-from-binary-again.dxf,-text-faults.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -19,6 +19,10 @@ fail() { echo "check-reinforcement: $*" >&2; exit 1; }
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$out/reinforcement-list.txt" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$out/reinforcement-list.txt")"
 ! grep -q "(proxy)" "$out/reinforcement-list.txt" || fail "$drawing holds proxies"
+# Model space readable on the whole picture: no text over another, none
+# lower than half a hundredth of the picture's width.
+"$(dirname "$0")/svg-text-overlaps.py" "$out/reinforcement.svg" --smallest 0.005 > "$out/reinforcement-text-faults.txt" ||
+  fail "$drawing is drawn with texts that cannot be read: $(head -3 "$out/reinforcement-text-faults.txt")"
 # The classes a drawing keeps; single bars, sets of bars and set lists of
 # older drawings become views when they are read (check-reinforcement-older.sh).
 for class in KRV_CDictParam KRV_CDictRcParam KRV_CMeshStyle KRV_CRcStyle KRV_CAcMeshField KRV_CBarMark \

@@ -12,7 +12,8 @@
 #   check-structural.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
 # MODULE, when given, is all that cadhost loads for the module's own runs (the
 # main job names the object-enabler loader, which loads every module).
-# Writes OUTDIR/structural{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt}.
+# Writes OUTDIR/structural{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt,
+# -text-faults.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -52,6 +53,13 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
 [ "$counts" = "circle=6 line=46 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
+# Readable on the whole picture: no text over another, none lower than half
+# a hundredth of the picture's width but the letters of the plane slab's
+# coordinate system, which the module draws a fifth of its 0.3 m symbol.
+"$(dirname "$0")/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/structural-text-faults.txt" || true
+unreadable="$(grep -v "^the text '[XYZ]' at ([-0-9.]*, [-0-9.]*) is 0.06 high\|^9 texts, 0 over another, 3 too small$" \
+              "$out/structural-text-faults.txt" || true)"
+[ -z "$unreadable" ] || fail "$drawing is drawn with texts that cannot be read: $(echo "$unreadable" | head -3)"
 # The line along x carries general data: filled end markers of radius
 # 0.3 x size 101 at both ends, drawn with its line weight, and its plugins
 # draw in the world draw too (the interface element's two sides and their
@@ -67,19 +75,20 @@ grep -q '<line x1="0" y1="0" x2="10" y2="0" stroke="#000000" stroke-width="0.3mm
 grep -q '>5 kN</text>' "$svg" || fail "the point load's text is not drawn"
 
 # The structural areas: a plane slab, a patch and a loop on a NURBS surface
-# drawn as their outlines, a polygon mesh of 3 x 4 points as its host mesh;
-# none is a proxy, and DXF keeps their segmented curves' host part.
+# drawn as their outlines, a polygon mesh of 3 x 4 points as its host mesh,
+# in a row below the corner; none is a proxy, and DXF keeps their segmented
+# curves' host part.
 grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$list" || fail "$drawing holds not four structural areas"
-for side in 'x1="20" y1="0" x2="30" y2="0"' 'x1="35" y1="0" x2="45" y2="0"' 'x1="62" y1="-2" x2="68" y2="-2"'; do
+for side in 'x1="-10" y1="10" x2="-5" y2="10"' 'x1="-4" y1="11" x2="1" y2="11"' 'x1="7" y1="10" x2="10" y2="10"'; do
   grep -q "<line $side " "$svg" || fail "the area side $side is not drawn"
 done
-[ "$(grep -c '<polyline points="5[0-6],' "$svg")" = 7 ] || fail "the mesh area is not drawn as three rows and four columns"
-grep -q '<polyline points="50,-3 52,-3 54,-3 56,-3" ' "$svg" || fail "the mesh area's middle row is not drawn"
+[ "$(grep -c '<polyline points="[2-5],' "$svg")" = 7 ] || fail "the mesh area is not drawn as three rows and four columns"
+grep -q '<polyline points="2,8.5 3,8.5 4,8.5 5,8.5" ' "$svg" || fail "the mesh area's middle row is not drawn"
 # The plane slab's area data shows its coordinate system at its centre
-# (25, 4): the local x axis in red, y in green; its edge data, all zero,
+# (-7.5, -8): the local x axis in red, y in green; its edge data, all zero,
 # draws nothing in plan.
-grep -q '<line x1="25" y1="-4" x2="25.225" y2="-4" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
-grep -q '<line x1="25" y1="-4" x2="25" y2="-4.225" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
+grep -q '<line x1="-7.5" y1="8" x2="-7.275" y2="8" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
+grep -q '<line x1="-7.5" y1="8" x2="-7.5" y2="7.775" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
 
 # The line on axis "A" (0,-3,0) to (10,-3,0) spans stations 2 to 8, its
 # geometry made from the axis; the elastic link's line from (10,0,0) to

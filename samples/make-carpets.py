@@ -479,9 +479,14 @@ for outline_points, pairs, switches, edge, staggering in (
 required = square_at(11000, 1000, 1000)
 bars_every = square_at(5500, 500, 1000)
 bar_count = square_at(7000, 1500, 1000)
+# The required steel of both directions shown apart: the first direction's
+# text below the middle, the second's left of it, so that they do not cross.
+required_middle = centre(required)
 entities += reinforcement_area_object(handle(), required, True,
-                                      direction(True, 0, 3.5, at=centre(required), towards=(1, 0)),
-                                      direction(True, 0, 0.0, at=centre(required), towards=(0, 1)))
+                                      direction(True, 0, 3.5, at=(required_middle[0], required_middle[1] - 250),
+                                                towards=(1, 0)),
+                                      direction(True, 0, 0.0, at=(required_middle[0] - 250, required_middle[1]),
+                                                towards=(0, 1)))
 entities += reinforcement_area_object(handle(), bars_every, False,
                                       direction(True, 1, diameter=10.0, distance=0.15, exclusive=1,
                                                 at=centre(bars_every), towards=(1, 0)),

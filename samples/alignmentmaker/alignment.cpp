@@ -133,7 +133,7 @@ bool addBands(AcDbDatabase* db, const Layout& layout, AcDbObjectId axis, Made& m
   qnb->setQnbName(layout.qnbName);
   qnb->setAssAxisId(axis);
   qnb->setStartPoint(onAxis(layout, 0, layout.qnbY));
-  qnb->setSuperelevation(2);
+  qnb->setSuperelevation(layout.qnbSuperelevation);
   if (layout.bandTextMM > 0) qnb->setTextSizeMM(layout.bandTextMM);
   const double falls[][3] = {{0.0, 2.5, -2.5}, {0.08, 2.5, -2.5}, {0.12, 0.0, 0.0}, {0.16, -2.5, 2.5}, {0.24, -2.5, 2.5}};
   for (const auto& fall : falls) {
@@ -182,7 +182,7 @@ bool addCrossSection(AcDbDatabase* db, KRV_CV164StCrSect* standard, const Layout
   if (made) *made = kept;
   if (!bands) return false;
   std::vector<AcDbObjectId> ground, side;
-  for (const auto& [text, x] : {std::pair<const wchar_t*, double>{L"+0.000", 0.0}, {L"-0.088", -3.5}}) {
+  for (const auto& [text, x] : {std::pair<const wchar_t*, double>{L"+0.000", 0.0}, {L"-0.088", layout.sideLabelX}}) {
     auto* label = new AcDbText(onAxis(layout, 120) + AcGeVector3d(x, layout.labelY, 0), text, AcDbObjectId(),
                                layout.labelHeight, 0.0);
     (ground.empty() ? ground : side).push_back(addToModelSpace(db, label));

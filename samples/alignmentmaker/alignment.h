@@ -26,9 +26,14 @@ struct Layout {
   double copyY = 40.0;
   double labelY = 60.0;
   double labelHeight = 0.35;
+  // The side label's distance from the cross section's middle (its start;
+  // the ground label starts at the middle).
+  double sideLabelX = -3.5;
   // Below the axis: where the gradient and the cross-fall band start.
   double gradY = -120.0;
   double qnbY = -260.0;
+  // How many times higher the cross falls are drawn than they are.
+  double qnbSuperelevation = 2.0;
   // The bands' texts in paper millimetres; 0 keeps the bands' own size.
   double bandTextMM = 0.0;
   // The bands' names, drawn left of their first station.

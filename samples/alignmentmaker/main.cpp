@@ -46,7 +46,18 @@ int main(int argc, char** argv)
   KRV_CV164StCrSect* first = nullptr;
   ok = alignment::addSections(db, first) && ok;
   if (first) {
-    ok = alignment::addCrossSection(db, first, alignment::Layout()) && ok;
+    // Laid out to be read on the whole picture (about 270 units wide): the
+    // height labels 1.4 high, the side label ending before the ground
+    // label, the bands' names clear of their first station, the cross
+    // falls drawn high enough that the band's name stands between its
+    // zero line and its lowest value.
+    alignment::Layout layout;
+    layout.labelHeight = 1.4;
+    layout.sideLabelX = -3.5 - 6 * 0.6 * layout.labelHeight;
+    layout.gradName = L"Gradiente";
+    layout.qnbName = L"Querneigung";
+    layout.qnbSuperelevation = 4.0;
+    ok = alignment::addCrossSection(db, first, layout) && ok;
     first->close();
   }
   const std::string path = std::string(argv[1]) + "/alignment.krvdwg";

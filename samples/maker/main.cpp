@@ -6,7 +6,8 @@
 // drawing holds bays of a slab, each with its barmarks, views, layings,
 // meshes and grid, until it holds at least N reinforcement objects (one bay
 // by default), and a sheet with two detail viewports at 1:20 and 1:10.
-// Without --objects and --name it writes the samples: these two and
+// Without --objects and --name it writes the samples: one bay laid out so
+// that no text stands over another (addReadableBay), these two and
 // FOLDER/reinforcement-older.krvdwg, a drawing whose layings an older
 // program version described (binary only: those versions' records carry
 // what DXF records of them cannot).
@@ -93,8 +94,13 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "the reinforcement module could not be loaded\n");
     return 1;
   }
-  bool ok = makeDrawing(folder + "/" + name, true, [wanted](AcDbDatabase* db) {
+  bool ok = makeDrawing(folder + "/" + name, true, [wanted, samples](AcDbDatabase* db) {
     const sample::DrawingSetup setup = sample::setUpDrawing(db);
+    if (samples) {
+      const long objects = sample::addReadableBay(db, setup, 0.0, 0.0);
+      sample::addDetailLayout(db);
+      return objects;
+    }
     long objects = 0;
     int label = 1;
     // Bays side by side in rows of ten, 11 m apart (a bay with its grids

@@ -260,7 +260,7 @@ AcDbObjectId addSlabOutline(AcDbDatabase* db, const AcGePoint3d& corner, double 
 }
 
 int addSlabBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& slab, const AcGePoint3d& schedule,
-                int label)
+                int label, const AcGeVector3d& stirrupLabel)
 {
   int objects = 0;
   const double x = slab.x, y = slab.y;
@@ -302,7 +302,8 @@ int addSlabBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& 
   const Bar stirrup{KRV_CNBEnums::kC3, 10.0,
                     {AcGePoint3d(0, 0, 0), AcGePoint3d(0.3, 0, 0), AcGePoint3d(0.3, 0.5, 0), AcGePoint3d(0, 0.5, 0),
                      AcGePoint3d(0, 0.05, 0)}};
-  const PlacedBar links = addBarMark(db, setup, stirrup, label, AcGePoint3d(sx + 5.0, sy - 1.2, 0));
+  const PlacedBar links = addBarMark(db, setup, stirrup, label, AcGePoint3d(sx + 5.0, sy - 1.2, 0),
+                                     KRV_CBarEndDefAcad(), nullptr, stirrupLabel);
   addAddition<KRV_CRcBending>(db, links.view, 1, 4.0);
   addLaying(db, setup, links, stirrup, label, KRV_CRcEnums::kLT_BV3,
             {AcGePoint3d(x + 0.15, y + 4.6, 0), AcGePoint3d(x + 5.85, y + 4.6, 0)},
@@ -440,6 +441,41 @@ int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int 
   // The grids of the positions, one per stage and kind in a drawing, beside
   // the first bay: the barmarks of the base slab, the meshes of the top slab.
   if (firstLabel == 1) objects += addGrids(db, setup, AcGePoint3d(x + 6.5, y, 0), AcGePoint3d(x + 6.5, y + 2.5, 0));
+  return objects;
+}
+
+int addReadableBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y)
+{
+  int objects = 0;
+  int label = 1;
+  addSlabOutline(db, AcGePoint3d(x, y, 0), 6.0, 5.0);
+  // The schedule below the slab; the stirrup's label above its hook's text.
+  const double sx = x, sy = y - 1.5;
+  objects += addSlabBars(db, setup, AcGePoint3d(x, y, 0), AcGePoint3d(sx, sy, 0), label, AcGeVector3d(0.2, 0.4, 0));
+  label += 3;
+  objects += addSpiral(db, setup, AcGePoint3d(sx + 8.3, sy - 2.5, 0), label++);
+  objects += addBentBar(db, setup, AcGePoint3d(sx, sy - 2.5, 0), label++);
+  // Two starter bars, each end with one addition: the coupling on the
+  // first one's start, the thread and the nut on the second one's ends;
+  // their labels clear of the texts of their threaded starts.
+  const AcGeVector3d toLabel(0.6, 0.25, 0.0);
+  objects += addStarterBar(db, setup, AcGePoint3d(sx + 3.0, sy - 2.5, 0), label++, {{BarAddition::kCoupling, 0}},
+                           toLabel);
+  objects += addStarterBar(db, setup, AcGePoint3d(sx, sy - 4.0, 0), label++,
+                           {{BarAddition::kThread, 0}, {BarAddition::kNut, 1}}, toLabel);
+  objects += addVaryingBars(db, setup, AcGePoint3d(sx + 5.0, sy - 3.0, 0), AcGePoint3d(sx + 5.0, sy - 2.0, 0), label++);
+  objects += addDetailFrame(db, AcGePoint3d(x, y, 0));
+
+  // The meshes on a slab of their own right of the grids: a standard mesh
+  // over its bottom, a list mesh over the support at its top.
+  const double mx = x + 11.0;
+  addSlabOutline(db, AcGePoint3d(mx, y, 0), 6.0, 5.0);
+  addMeshField(db, setup.meshStyle, standardMesh(), L"M" + std::to_wstring(label), AcGePoint3d(mx, y, 0), 5.0, 6.0,
+               setup.stageBase);
+  addMeshField(db, setup.meshStyle, listMesh(), L"M" + std::to_wstring(label + 1), AcGePoint3d(mx, y + 3.8, 0), 1.2,
+               6.0, setup.stageTop);
+  objects += 2;
+  objects += addGrids(db, setup, AcGePoint3d(x + 6.5, y, 0), AcGePoint3d(x + 6.5, y + 2.5, 0));
   return objects;
 }
 

@@ -66,9 +66,9 @@ AcDbObjectId addSlabOutline(AcDbDatabase* db, const AcGePoint3d& corner, double 
 // The bars laid in the slab (6 x 5 m from `slab`), labelled from `label`
 // on: straight bottom bars, hooked edge bars with their bending symbols,
 // stirrups of the edge beam; their bending-shape views from `schedule` on
-// down (8.5 x 1.7 m).
+// down (8.5 x 1.7 m), the stirrup's label at `stirrupLabel` from its start.
 int addSlabBars(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& slab, const AcGePoint3d& schedule,
-                int label);
+                int label, const AcGeVector3d& stirrupLabel = kToLabel);
 // A spiral of a column (its shape 0.4 x 2.8 m from `at`).
 int addSpiral(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& at, int label);
 // A bar bent in three dimensions (1.2 x 0.6 m from `at`).
@@ -97,5 +97,10 @@ int addGrids(AcDbDatabase* db, const DrawingSetup& setup, const AcGePoint3d& bar
 // `firstLabel` on (the first bay, labelled from 1, gets the drawing's
 // grids beside it); the number of reinforcement objects it added.
 int addBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y, int firstLabel);
+// The sample's bay at (x, y) with the drawing's grids, its barmarks labelled
+// from 1: the parts of a bay laid out so that no text stands over another
+// (two starter bars, each end with one addition; the meshes on a slab of
+// their own 11 m to the right).
+int addReadableBay(AcDbDatabase* db, const DrawingSetup& setup, double x, double y);
 
 }  // namespace sample

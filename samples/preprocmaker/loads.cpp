@@ -186,11 +186,11 @@ bool addAreaLoad(AcDbDatabase* db, const Place& place)
   return addToModelSpace(db, area);
 }
 
-bool addVolumeLoad(AcDbDatabase* db, const Place& place)
+bool addVolumeLoad(AcDbDatabase* db, const Place& place, double x, double y)
 {
   auto* volume = new KRV_CWzqFreeVolumeLoad();
   volume->setLoadType(10);
-  volume->setReferencePoint(place.at(-20, 0));
+  volume->setReferencePoint(place.at(x, y));
   volume->setLoadValueAtReferencePoint(5.0);
   volume->setIncrementValue(0.5);
   volume->setIncrementDirection(KRV_CWzqFreeVolumeLoad::kPlusZ);

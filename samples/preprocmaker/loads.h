@@ -42,9 +42,9 @@ bool addLineLoad(AcDbDatabase* db, const Place& place);
 // An area load over the square of 3 m at (-12, 0) with 1, 2, 3 and the
 // derived fourth corner (code 13).
 bool addAreaLoad(AcDbDatabase* db, const Place& place);
-// A volume load of 5.0 at (-20, 0) with the increment 0.5 along the
+// A volume load of 5.0 at (x, y) with the increment 0.5 along the
 // system's +Z (code 10).
-bool addVolumeLoad(AcDbDatabase* db, const Place& place);
+bool addVolumeLoad(AcDbDatabase* db, const Place& place, double x = -20.0, double y = 0.0);
 // A triangle (-12, -6), (-6, -6), (-6, -2) of group 2 and thickness 0.2
 // affecting groups 1 and 3.
 bool addLoadDistributionArea(AcDbDatabase* db, const Place& place);

@@ -22,9 +22,12 @@ bool addObjects(AcDbDatabase* db)
 {
   using namespace preprocsample;
   const Place place{AcGeVector3d(), kDrawingUnitsPerMetre};
+  // The volume load's circle of ten metres around the middle of what the
+  // other objects draw (x 0 to 11.5 m, y -9 to 15 m): the picture no wider
+  // than that circle, its texts readable on it.
   return docsample::addSystemLayer(db) && addLoadCases(db) && addSegmentedCurve(db, place) &&
          addTendon(db, place, 7) && addSupportLine(db, place) && addSingleLoad(db, place) &&
-         addLineLoad(db, place) && addAreaLoad(db, place) && addVolumeLoad(db, place) &&
+         addLineLoad(db, place) && addAreaLoad(db, place) && addVolumeLoad(db, place, 5.5, 3.0) &&
          addLoadDistributionArea(db, place) && addDesignParameters(db);
 }
 

@@ -1,4 +1,4 @@
-// The structural areas of the structural-element sample, right of the
+// The structural areas of the structural-element sample, below the
 // lines: a plane slab with area data and an edge-data record per edge, a
 // four-sided patch, a polygon mesh of 3 x 4 points and a loop on
 // a NURBS surface, each linked to "VAVAZ" and checked.
@@ -92,7 +92,7 @@ bool addPatch(AcDbDatabase* db)
 {
   auto* area = new KRV_BEArea;
   area->setSurfaceType(KRV_BEArea::ST_QUADRILATERAL_PATCH);
-  if (!outline(*area, rectangle(35, 0, 45, 10))) {
+  if (!outline(*area, rectangle(-4, -11, 1, -6))) {
     delete area;
     return false;
   }
@@ -106,7 +106,7 @@ bool addMesh(AcDbDatabase* db)
   AcGePoint3dArray points;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 4; ++j)
-      points.append(AcGePoint3d(50 + 2 * j, 3 * i, 0));
+      points.append(AcGePoint3d(2 + j, -11 + 2.5 * i, 0));
   AcDbObjectId meshId;
   if (!docsample::addToModelSpace(
           db, new AcDbPolygonMesh(AcDb::kSimpleMesh, 3, 4, points, Adesk::kFalse, Adesk::kFalse), &meshId))
@@ -128,8 +128,8 @@ bool addMesh(AcDbDatabase* db)
 bool addNurbsLoop(AcDbDatabase* db)
 {
   AcGePoint3dArray corners;
-  for (const AcGePoint3d& p : {AcGePoint3d(60, 0, 0), AcGePoint3d(60, 10, 0), AcGePoint3d(70, 0, 0),
-                               AcGePoint3d(70, 10, 0)})
+  for (const AcGePoint3d& p : {AcGePoint3d(6, -11, 0), AcGePoint3d(6, -6, 0), AcGePoint3d(11, -11, 0),
+                               AcGePoint3d(11, -6, 0)})
     corners.append(p);
   AcGeDoubleArray knots;
   for (double k : {0.0, 0.0, 1.0, 1.0})
@@ -137,7 +137,7 @@ bool addNurbsLoop(AcDbDatabase* db)
   const AcGeNurbSurface surface(1, 1, AcGe::kOpen, AcGe::kOpen, 2, 2, corners, AcGeDoubleArray(),
                                 AcGeKnotVector(knots), AcGeKnotVector(knots));
   auto* area = new KRV_BEArea;
-  if (!outline(*area, rectangle(62, 2, 68, 8)) || !area->setGeometry(surface)) {
+  if (!outline(*area, rectangle(7, -10, 10, -7)) || !area->setGeometry(surface)) {
     delete area;
     return false;
   }
@@ -148,7 +148,9 @@ bool addNurbsLoop(AcDbDatabase* db)
 
 bool addAreas(AcDbDatabase* db)
 {
-  return addPlanarArea(db, 20, 0, 30, 8) && addPatch(db) && addMesh(db) && addNurbsLoop(db);
+  // The four areas in a row below the corner and its axis, within its width,
+  // so that the picture is about as wide as the corner with its loads.
+  return addPlanarArea(db, -10, -10, -5, -6) && addPatch(db) && addMesh(db) && addNurbsLoop(db);
 }
 
 }  // namespace structuralsample
