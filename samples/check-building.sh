@@ -399,38 +399,9 @@ for text in C1 T1 N1; do
   [ "$(awk -v t="$text" '$10 == t && NF == 10' "$texts" | wc -l)" = "$bays" ] ||
     fail "$drawing does not draw $text once in each reinforcement detail"
 done
-overlaps="$(awk '
-  # The corners of text i: its baseline from the placement point, its height
-  # upwards (the placement turns the text and turns y down).
-  function corners(i,   u, v, k) {
-    for (k = 0; k < 4; k++) {
-      u = (k == 1 || k == 2) ? len[i] : 0
-      v = (k >= 2) ? -0.75 * h[i] : 0
-      cx[i, k] = a[i] * u + c[i] * v + e[i]
-      cy[i, k] = b[i] * u + d[i] * v + f[i]
-    }
-  }
-  # Whether a side of text i keeps text j on its outer side.
-  function apart(i, j,   k, nx, ny, n, lo1, hi1, lo2, hi2, p, m) {
-    for (k = 0; k < 2; k++) {
-      nx = cy[i, k + 1] - cy[i, k]; ny = cx[i, k] - cx[i, k + 1]
-      n = sqrt(nx * nx + ny * ny); if (n == 0) continue
-      nx /= n; ny /= n; lo1 = lo2 = 1e300; hi1 = hi2 = -1e300
-      for (m = 0; m < 4; m++) {
-        p = cx[i, m] * nx + cy[i, m] * ny; if (p < lo1) lo1 = p; if (p > hi1) hi1 = p
-        p = cx[j, m] * nx + cy[j, m] * ny; if (p < lo2) lo2 = p; if (p > hi2) hi2 = p
-      }
-      if (hi1 <= lo2 + 0.001 || hi2 <= lo1 + 0.001) return 1
-    }
-    return 0
-  }
-  { a[NR] = $1; b[NR] = $2; c[NR] = $3; d[NR] = $4; e[NR] = $5; f[NR] = $6; h[NR] = $7; len[NR] = $8
-    corners(NR); at[$9] = at[$9] " " NR }
-  END { for (bay in at) { k = split(at[bay], ids, " ")
-          for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++)
-            if (!apart(ids[i], ids[j]) && !apart(ids[j], ids[i])) m++ }
-        print m + 0 }' "$texts")"
-[ "$overlaps" = 0 ] || fail "$drawing draws $overlaps texts of its reinforcement details over others"
+"$here/svg-text-overlaps.py" "$out/building.svg" --region 0 24 -35 -5 --period 60 \
+  > "$out/building-detail-text-faults.txt" ||
+  fail "$drawing draws texts of its reinforcement details over others: $(head -3 "$out/building-detail-text-faults.txt")"
 
 # axesandstructure.cpp: the maker moved the axis line of axis 2 in the model
 # region 0.5 m along x (x 6 to 6.5 of bay 0, y 30 to 48 drawn as -30 to

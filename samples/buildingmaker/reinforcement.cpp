@@ -63,10 +63,10 @@ void addDetail(Drawing& drawing, const Bay& bay)
   int label = 1 + kLabelsPerBay * bay.index;
 
   // The slab of laid bars, the detail frame at its upper right corner, the
-  // bars' schedule below it.
+  // bars' schedule below it; the stirrup's label above its hook's text.
   const AcGePoint3d bars = bay.at(kDetail, 1.0, 24.0);
   sample::addSlabOutline(db, bars, 6.0, 5.0);
-  sample::addSlabBars(db, setup, bars, bay.at(kDetail, 1.0, 22.0), label);
+  sample::addSlabBars(db, setup, bars, bay.at(kDetail, 1.0, 22.0), label, AcGeVector3d(0.2, 0.4, 0));
   label += 3;
   sample::addDetailFrame(db, bars);
 
