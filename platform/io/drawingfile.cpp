@@ -10,7 +10,9 @@
 namespace plat {
 
 namespace io {
-Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text);
+// file: the text's own pages, given back as the records are read (null
+// for text held elsewhere).
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text, FileBytes* file = nullptr);
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text);
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path);
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes);
@@ -113,7 +115,8 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   }
   if (!readyToRead(db))
     return io::callStatus();
-  // A binary drawing is read a piece at a time, DXF text whole.
+  // A binary drawing is read a piece at a time, DXF text whole (and given
+  // back as its records are read).
   io::ByteSource file;
   std::wstring why;
   if (!file.open(name, why)) {
@@ -138,7 +141,7 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   ReadingFile reading(db);
   const Acad::ErrorStatus es =
       binary ? io::readBinary(db, file)
-             : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+             : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &bytes);
   if (plat::hasObjects(db)) {
     db->setFilename(path);
     db->setOriginalFileName(path);

@@ -61,6 +61,8 @@ bool DxfReader::tokenize(std::string_view text)
     return false;
   }
   m_text = text;
+  m_floorAt = text.data();
+  m_floorBreaks = 0;
   m_at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   m_line = 0;
   m_tokensDone = false;
@@ -243,6 +245,37 @@ void DxfReader::letGoOfFirstRecord()
   ++m_recordsLetGo;
   while (!m_groupBlocks.empty() && m_groupBlocks.front().lastRecord < m_recordsLetGo)
     m_groupBlocks.pop_front();
+  if (m_file == nullptr || m_recs.empty())
+    return;
+  // Records stand in file order: nothing before the next one is looked at
+  // again, lines being counted from it.
+  const Rec& next = m_recs.front();
+  const char* const at = next.type.data();
+  if (at < m_floorAt || at > m_text.data() + m_text.size())
+    return;
+  m_floorAt = at;
+  m_floorBreaks = next.line;
+  if (m_lineAt == nullptr || m_lineAt < m_floorAt) {
+    m_lineAt = m_floorAt;
+    m_breaksBefore = m_floorBreaks;
+  }
+  m_file->letGoBefore(static_cast<std::size_t>(at - m_text.data()));
+}
+
+void DxfReader::keepHeaderValues()
+{
+  std::size_t size = 0;
+  for (const auto& var : m_header)
+    for (const Raw& g : var.second)
+      size += g.size;
+  m_headerText.clear();
+  m_headerText.reserve(size);  // the copies do not move as it fills
+  for (auto& var : m_header)
+    for (Raw& g : var.second) {
+      const std::size_t at = m_headerText.size();
+      m_headerText.append(g.value());
+      g.setValue(std::string_view(m_headerText).substr(at, g.size));
+    }
 }
 
 bool DxfReader::finishTokens()
@@ -295,8 +328,9 @@ std::size_t DxfReader::lineOf(const Raw& g) const
   if (at < begin || at > begin + m_text.size())
     return 0;
   if (m_lineAt == nullptr || at < reinterpret_cast<std::uintptr_t>(m_lineAt)) {
-    m_lineAt = m_text.data();
-    m_breaksBefore = 0;
+    const bool fromFloor = at >= reinterpret_cast<std::uintptr_t>(m_floorAt);
+    m_lineAt = fromFloor ? m_floorAt : m_text.data();
+    m_breaksBefore = fromFloor ? m_floorBreaks : 0;
   }
   m_breaksBefore += static_cast<std::size_t>(std::count(m_lineAt, g.data, '\n'));
   m_lineAt = g.data;
@@ -422,7 +456,11 @@ void DxfReader::structure()
           r.container = container;
       }
       noteRecord(r, m_recordGroups, m_recs.size());
-      keepGroups(r, m_recordGroups, m_recs.size());
+      // An entity's groups are cut again when it is read, so that the
+      // groups of the many entities are not held beside the text.
+      r.cutLater = section == Section::Entities;
+      if (!r.cutLater)
+        keepGroups(r, m_recordGroups, m_recs.size());
       m_recs.push_back(std::move(r));
     }
     if (m_recs.size() > firstRecord)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 // The handles and owners of a DXF file's records.
 
@@ -68,6 +69,57 @@ bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
   return r.container == kNone || m_recs[r.container].framing;
 }
 
+bool DxfReader::isHandleGroup(const Rec& r, const Raw& g)
+{
+  return g.code == 5 || (r.kind == Kind::DimStyle && g.code == 105);
+}
+
+void DxfReader::cutOwnerGroup(Groups& groups)
+{
+  bool inBraces = false;
+  for (Raw& g : groups) {
+    if (g.code == 100)
+      break;
+    if (g.code == 102)
+      inBraces = !g.value().empty() && g.value()[0] == '{';
+    if (g.code == 330 && !inBraces) {
+      g.setValue("0");
+      break;
+    }
+  }
+}
+
+void DxfReader::cutAgain(Rec& r)
+{
+  // The text was cut whole before, without a fault: the groups after the
+  // record's type come out as they did, up to the next record's start.
+  const char* const typeEnd = r.type.data() + r.type.size();
+  const auto* const lineEnd =
+      static_cast<const char*>(std::memchr(typeEnd, '\n', static_cast<std::size_t>(m_text.data() + m_text.size() - typeEnd)));
+  m_cutAgain.clear();
+  if (lineEnd != nullptr) {
+    const std::size_t at = m_at, line = m_line, lastLine = m_lastLine;
+    const bool done = m_tokensDone;
+    m_at = static_cast<std::size_t>(lineEnd + 1 - m_text.data());
+    m_line = r.line + 1;
+    m_tokensDone = false;
+    cutRecord(m_cutAgain);
+    m_groups.clear();
+    m_at = at;
+    m_line = line;
+    m_lastLine = lastLine;
+    m_tokensDone = done;
+  }
+  for (std::size_t i = 0; i < m_cutAgain.size() && m_cutAgain[i].code != 100; ++i)
+    if (isHandleGroup(r, m_cutAgain[i])) {
+      m_cutAgain.erase(m_cutAgain.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  r.groups.set(m_cutAgain.data(), m_cutAgain.size());
+  if (r.ownerCut)
+    cutOwnerGroup(r.groups);
+}
+
 void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
 {
   // A record is looked at for its handle, owner, framing and the layer it
@@ -77,7 +129,6 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   if (r.section == Section::Classes)
     return;
   r.framing = framing(r, groups);
-  const int code = r.kind == Kind::DimStyle ? 105 : 5;
   bool inBraces = false;
   bool found = false;
   for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -86,7 +137,7 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
       break;
     if (g.code == 102)
       inBraces = !g.value().empty() && g.value()[0] == '{';
-    if (!found && (g.code == code || g.code == 5)) {
+    if (!found && isHandleGroup(r, g)) {
       std::uint64_t h = 0;
       if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
         if (m_firstInvalid == kNone) {
@@ -124,6 +175,26 @@ void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
         m_layerNames.push_back(g->value());
       return;
     }
+}
+
+void DxfReader::keepHandleLines()
+{
+  m_handleLines.clear();
+  m_handleLines.reserve(m_used.size() + m_unnamed.size());
+  for (const std::vector<Use>* uses : {&m_used, &m_unnamed})
+    for (const Use& use : *uses)
+      m_handleLines.push_back(
+          HandleLine{static_cast<std::uint32_t>(use.handle), static_cast<std::uint32_t>(use.handle >> 32), use.line});
+  std::vector<Use>().swap(m_used);
+  std::vector<Use>().swap(m_unnamed);
+}
+
+std::size_t DxfReader::lineOfHandle(std::uint64_t handle) const
+{
+  for (const HandleLine& h : m_handleLines)
+    if (h.handle() == handle)
+      return h.line;
+  return 0;
 }
 
 void DxfReader::assignHandles()
@@ -204,17 +275,8 @@ void DxfReader::assignHandles()
     Rec& r = m_recs[byIndex[i]];
     fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
     r.owner = 0;
-    bool inBraces = false;
-    for (Raw& g : r.groups) {
-      if (g.code == 100)
-        break;
-      if (g.code == 102)
-        inBraces = !g.value().empty() && g.value()[0] == '{';
-      if (g.code == 330 && !inBraces) {
-        g.setValue("0");
-        break;
-      }
-    }
+    r.ownerCut = true;
+    cutOwnerGroup(r.groups);
   }
 }
 

@@ -87,6 +87,10 @@ struct Rec {
   bool dropped = false;
   bool framing = false;  // worked out with the handles
   Kind kind = Kind::Other;
+  // Its groups are not kept but cut again from the text when it is read
+  // (DxfReader::cutAgain): an entity's, of which a drawing has many.
+  bool cutLater = false;
+  bool ownerCut = false;  // its owner group reads 0 (an ownership cycle)
 };
 
 
@@ -126,6 +130,9 @@ public:
     }
   }
   void run(std::string_view text);
+  // The text is file's: as the records are read, the text before them is
+  // given back (what is kept of it past its records is copied first).
+  void giveTextBackTo(FileBytes* file) { m_file = file; }
   HeaderValues headerValues() const;
   // Only as far as the classes.
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
@@ -164,8 +171,15 @@ private:
   void noteLayer(const Rec& r, const Raw* first, const Raw* last);
   // Copies the groups of record k into the blocks and gives them to r.
   void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
-  // Lets go of the first record and of the blocks of groups no longer used.
+  // The groups of a record whose groups were not kept, cut again from the
+  // text as they were first (comments and the handle's group left out, an
+  // owner cut 0): r.groups holds them up to the next call.
+  void cutAgain(Rec& r);
+  // Lets go of the first record and of the blocks of groups no longer used,
+  // and of the text before the next record where the text is the file's.
   void letGoOfFirstRecord();
+  // The header values copied out of the text, which may go before them.
+  void keepHeaderValues();
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
@@ -184,6 +198,11 @@ private:
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
+  // The group that gives a record's handle (the first before the first
+  // subclass marker is taken out of its groups).
+  static bool isHandleGroup(const Rec& r, const Raw& g);
+  // Sets the owner group (330 before the first marker, outside braces) to 0.
+  static void cutOwnerGroup(Groups& groups);
   // Of a record and its groups (which may not be its own yet).
   bool framing(const Rec& r, const std::vector<Raw>& groups) const;
   // The indexes of a section's records, in file order.
@@ -216,6 +235,13 @@ private:
   // mostly asked for in file order.
   mutable const char* m_lineAt = nullptr;
   mutable std::size_t m_breaksBefore = 0;
+  // Where lineOf counts from for a place before m_lineAt, and the line
+  // breaks before it: the text's start, or the first record not let go
+  // (the text before it may be given back).
+  const char* m_floorAt = nullptr;
+  std::size_t m_floorBreaks = 0;
+  FileBytes* m_file = nullptr;
+  std::string m_headerText;
   std::vector<Raw> m_groups;
   std::size_t m_itemCount = 0;  // of the items convert filled last
   // What noteRecord found, in file order: the records with handles and
@@ -230,9 +256,22 @@ private:
   };
   std::vector<Use> m_used;
   std::vector<Use> m_unnamed;
+  // What is left of them once the handles are assigned: the line of each
+  // handle, for messages (those of m_used first, then of m_unnamed).
+  struct HandleLine {
+    std::uint32_t low = 0;  // four-byte parts: twelve bytes a record
+    std::uint32_t high = 0;
+    std::uint32_t line = 0;
+    std::uint64_t handle() const { return (std::uint64_t(high) << 32) | low; }
+  };
+  std::vector<HandleLine> m_handleLines;
+  void keepHandleLines();
+  // The line of a handle's record; 0 for none.
+  std::size_t lineOfHandle(std::uint64_t handle) const;
   std::size_t m_firstInvalid = kNone;
   Raw m_invalidHandle;  // its group, which is cut out
   std::vector<Raw> m_recordGroups;
+  std::vector<Raw> m_cutAgain;  // the groups cutAgain gave last
   // The groups of the records, in blocks filled one after the other; a
   // block is let go once its last record is. A block takes whole pages from
   // the system and gives them back when it goes, so that a file's groups,
@@ -265,7 +304,7 @@ private:
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
-    std::string_view type;
+    std::string type;  // its own: the text it was read from may go
     bool entity = false;
     std::int64_t flags = 0;
     AcRxClass* cls = nullptr;

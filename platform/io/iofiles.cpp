@@ -49,6 +49,16 @@ Pages& Pages::operator=(Pages&& other) noexcept
   return *this;
 }
 
+void Pages::giveBack(std::size_t from, std::size_t to)
+{
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  to = std::min(to, m_size);
+  from = (from + page - 1) / page * page;
+  to = to / page * page;
+  if (m_data != nullptr && from < to)
+    ::madvise(m_data + from, to - from, MADV_DONTNEED);
+}
+
 Pages::~Pages()
 {
   if (m_data != nullptr)
@@ -68,6 +78,16 @@ bool FileBytes::reserve(std::size_t capacity)
     return false;
   }
   return true;
+}
+
+void FileBytes::letGoBefore(std::size_t offset)
+{
+  constexpr std::size_t kStep = 1 << 20;
+  if (offset > m_size || offset < m_letGo + kStep)
+    return;
+  const std::size_t upTo = offset / kStep * kStep;
+  m_pages.giveBack(m_letGo, upTo);
+  m_letGo = upTo;
 }
 
 namespace {
@@ -160,6 +180,7 @@ bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why
   // Read straight into room made at the file's size; a file that grows
   // meanwhile is read to its end all the same.
   bytes.m_size = 0;
+  bytes.m_letGo = 0;
   const auto room = [&](std::size_t capacity) {
     if (bytes.reserve(capacity))
       return true;

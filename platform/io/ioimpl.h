@@ -87,6 +87,9 @@ public:
   ~Pages();
   std::uint8_t* data() const { return m_data; }
   std::size_t size() const { return m_size; }
+  // Gives the whole pages within [from, to) back to the system: they read
+  // as zeros afterwards.
+  void giveBack(std::size_t from, std::size_t to);
 
 private:
   std::uint8_t* m_data = nullptr;
@@ -99,6 +102,9 @@ public:
   const std::uint8_t* data() const { return m_pages.data(); }
   std::size_t size() const { return m_size; }
   ByteSpan span() const { return ByteSpan{data(), m_size}; }
+  // The bytes before offset are no longer needed: their memory goes back
+  // to the system a megabyte at a time (they read as zeros afterwards).
+  void letGoBefore(std::size_t offset);
 
 private:
   friend bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
@@ -107,6 +113,7 @@ private:
   bool reserve(std::size_t capacity);
   Pages m_pages;
   std::size_t m_size = 0;
+  std::size_t m_letGo = 0;  // the bytes before it are given back
 };
 
 // The bytes a reader takes, a piece at a time: bytes in memory, or a file
