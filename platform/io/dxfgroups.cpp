@@ -197,7 +197,8 @@ bool DxfReader::quickGroup(Raw& g)
   return true;
 }
 
-void DxfReader::cutRecord(std::vector<Raw>& out)
+template <typename Take>
+void DxfReader::cutGroups(Take&& take)
 {
   for (;;) {
     Raw g;
@@ -215,8 +216,21 @@ void DxfReader::cutRecord(std::vector<Raw>& out)
       return;
     }
     if (g.code != 999)
-      out.push_back(g);
+      take(g);
   }
+}
+
+void DxfReader::cutRecord(std::vector<Raw>& out)
+{
+  cutGroups([&out](const Raw& g) { out.push_back(g); });
+}
+
+void DxfReader::skimRecord(Rec& r, std::size_t k)
+{
+  r.framing = framing(r, m_recordGroups);  // none: the kind tells
+  RecordNotes notes;
+  cutGroups([&](const Raw& g) { noteGroup(r, g, notes, k); });
+  noteUse(r, k);
 }
 
 void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)
@@ -426,7 +440,15 @@ void DxfReader::structure()
       // Mostly cut straight into a list kept for it, then copied into the
       // blocks of groups for a record that is kept.
       m_recordGroups.clear();
-      if (end == m_base + m_groups.size()) {
+      // An entity's groups are cut again when it is read, so that the
+      // groups of the many entities are not held beside the text: here
+      // they are only looked at.
+      r.cutLater = section == Section::Entities;
+      const bool skimmed = r.cutLater && end == m_base + m_groups.size();
+      if (skimmed) {
+        skimRecord(r, m_recs.size());
+        i = end;
+      } else if (end == m_base + m_groups.size()) {
         cutRecord(m_recordGroups);
         i = end;
       } else {
@@ -455,10 +477,8 @@ void DxfReader::structure()
         } else
           r.container = container;
       }
-      noteRecord(r, m_recordGroups, m_recs.size());
-      // An entity's groups are cut again when it is read, so that the
-      // groups of the many entities are not held beside the text.
-      r.cutLater = section == Section::Entities;
+      if (!skimmed)
+        noteRecord(r, m_recordGroups, m_recs.size());
       if (!r.cutLater)
         keepGroups(r, m_recordGroups, m_recs.size());
       m_recs.push_back(std::move(r));

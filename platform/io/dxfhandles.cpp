@@ -129,40 +129,58 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   if (r.section == Section::Classes)
     return;
   r.framing = framing(r, groups);
-  bool inBraces = false;
-  bool found = false;
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const Raw& g = groups[i];
-    if (g.code == 100)
-      break;
-    if (g.code == 102)
-      inBraces = !g.value().empty() && g.value()[0] == '{';
-    if (!found && isHandleGroup(r, g)) {
-      std::uint64_t h = 0;
-      if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-        if (m_firstInvalid == kNone) {
-          m_firstInvalid = k;
-          m_invalidHandle = g;
-        }
-      } else if (h != 0) {
-        r.handle = h;
-      }
-      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
-      found = true;
-      --i;
-      continue;
-    }
-    if (g.code == 330 && !inBraces && r.owner == 0) {
-      std::uint64_t h = 0;
-      if (parseHandle(g.value(), h))
-        r.owner = h;
-    }
+  RecordNotes notes;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (!noteGroup(r, groups[i], notes, k))
+      groups[kept++] = groups[i];
+  groups.resize(kept);
+  noteUse(r, k);
+}
+
+bool DxfReader::noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+{
+  if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
+    notes.layerFound = true;
+    if (m_layerNames.empty() || m_layerNames.back() != g.value())
+      m_layerNames.push_back(g.value());
   }
+  // The handle and the owner stand before the first subclass marker.
+  if (notes.pastMarker)
+    return false;
+  if (g.code == 100) {
+    notes.pastMarker = true;
+    return false;
+  }
+  if (g.code == 102)
+    notes.inBraces = !g.value().empty() && g.value()[0] == '{';
+  if (!notes.handleFound && isHandleGroup(r, g)) {
+    notes.handleFound = true;
+    std::uint64_t h = 0;
+    if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+      if (m_firstInvalid == kNone) {
+        m_firstInvalid = k;
+        m_invalidHandle = g;
+      }
+    } else if (h != 0) {
+      r.handle = h;
+    }
+    return true;
+  }
+  if (g.code == 330 && !notes.inBraces && r.owner == 0) {
+    std::uint64_t h = 0;
+    if (parseHandle(g.value(), h))
+      r.owner = h;
+  }
+  return false;
+}
+
+void DxfReader::noteUse(const Rec& r, std::size_t k)
+{
   if (r.handle != 0)
     m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.line, r.framing});
   else if (!r.framing)
     m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), r.line, false});
-  noteLayer(r, groups.data(), groups.data() + groups.size());
 }
 
 void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
@@ -208,8 +226,7 @@ void DxfReader::assignHandles()
   std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
   for (std::size_t u = 0; u < used.size(); ++u)
     byHandle[u] = {used[u].handle, static_cast<std::uint32_t>(u)};
-  if (!std::is_sorted(byHandle.begin(), byHandle.end()))
-    std::sort(byHandle.begin(), byHandle.end());
+  sortRuns(byHandle);
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
   for (std::size_t u = 1; u < byHandle.size(); ++u) {

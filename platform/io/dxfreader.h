@@ -149,6 +149,9 @@ private:
   // left out), up to the start of the next record, which joins the groups
   // cut; the groups cut so far must end with the record's start.
   void cutRecord(std::vector<Raw>& out);
+  // The same, handing each group to take.
+  template <typename Take>
+  void cutGroups(Take&& take);
   bool finishTokens();
   bool has(std::size_t i);
   const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
@@ -167,6 +170,21 @@ private:
   // Looks at a record as it is cut, with its groups (which may not be its
   // own yet: the handle's group is cut out of them).
   void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
+  // The same for a record whose groups are not kept, looked at as they are
+  // cut after its start, up to the next record's.
+  void skimRecord(Rec& r, std::size_t k);
+  // What noteRecord finds going through a record's groups.
+  struct RecordNotes {
+    bool pastMarker = false;
+    bool inBraces = false;
+    bool handleFound = false;
+    bool layerFound = false;
+  };
+  // Notes one group of record k; true for the handle's group, which is
+  // left out of the record's groups.
+  bool noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
+  // Notes the record among those with handles or those that get one.
+  void noteUse(const Rec& r, std::size_t k);
   // Notes the layer an entity record names (its groups first to last).
   void noteLayer(const Rec& r, const Raw* first, const Raw* last);
   // Copies the groups of record k into the blocks and gives them to r.

@@ -5,6 +5,7 @@
 #include "io/drawingfile.h"
 #include "rx/rxexception.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -188,6 +189,29 @@ Acad::ErrorStatus createForReading(AcDbDatabase* db, AcRxClass* cls, const Class
 // Replaces object, still in its reading state, by a proxy of the same
 // handle, owner and erase state, itself in its reading state.
 Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
+
+// Sorts a list that stands mostly in a few ascending runs, as lists in a
+// file's order do (a run a section), by merging the runs; many runs are
+// sorted afresh. The order is std::sort's for lists whose equal elements
+// are alike.
+template <typename T>
+void sortRuns(std::vector<T>& list)
+{
+  constexpr std::size_t kMostRuns = 16;
+  std::vector<std::size_t> ends;  // of each run but the last
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (list[i] < list[i - 1]) {
+      if (ends.size() == kMostRuns) {
+        std::sort(list.begin(), list.end());
+        return;
+      }
+      ends.push_back(i);
+    }
+  ends.push_back(list.size());
+  for (std::size_t r = 1; r < ends.size(); ++r)
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(ends[r - 1]),
+                       list.begin() + static_cast<std::ptrdiff_t>(ends[r]));
+}
 
 // Owners that lead around in a circle: for each such circle, the owner link
 // of one member is cut (set to 0). owners holds pairs (handle, owner

@@ -89,19 +89,29 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
   // In handle order: an object's place among them is found by its handle.
   // What is kept of each object is small, as a drawing may have millions.
   const std::vector<AcDbObjectId> ids = plat::objectIds(db);
+  // Lists mostly name their members in handle order: the place after the
+  // last one found is tried first.
+  std::size_t nextPlace = 0;
   const auto placeOf = [&](AcDbObjectId id) {
+    if (nextPlace < ids.size() && ids[nextPlace] == id)
+      return nextPlace++;
     const std::uint64_t handle = id.handle().value();
     const auto at = std::lower_bound(ids.begin(), ids.end(), handle,
                                      [](AcDbObjectId a, std::uint64_t h) { return a.handle().value() < h; });
     const auto pos = static_cast<std::size_t>(at - ids.begin());
-    return pos < ids.size() && ids[pos] == id ? pos : ids.size();
+    if (pos < ids.size() && ids[pos] == id) {
+      nextPlace = pos + 1;
+      return pos;
+    }
+    return ids.size();
   };
   const AcDbObjectId tables[] = {db->blockTableId(),   db->layerTableId(),    db->linetypeTableId(),
                                  db->textStyleTableId(), db->UCSTableId(),    db->dimStyleTableId(),
                                  db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
-  // Which objects were read (by place), and which table or block lists
-  // each (by place, the lister's place + 1, 0 for none; objects not among
-  // ids apart).
+  // The owner of each object (by place; read says which were), and which
+  // table or block lists it (by place, the lister's place + 1, 0 for none;
+  // objects not among ids apart).
+  std::vector<AcDbObjectId> owners(ids.size());
   std::vector<bool> read(ids.size(), false);
   std::vector<std::uint32_t> listedBy(ids.size(), 0);
   std::map<AcDbStub*, AcDbObjectId> listedApart;
@@ -152,6 +162,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       continue;
     }
     const AcDbObjectId owner = object->ownerId();
+    owners[place] = owner;
     read[place] = true;
     const ClassKind& kind = kinds.of(object->isA());
     if (const auto* table = kind.table ? AcDbSymbolTable::cast(object) : nullptr) {
@@ -195,12 +206,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     if (!read[place])
       continue;
     const AcDbObjectId& id = ids[place];
-    // The owner is asked of the object again rather than kept for each.
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
-      continue;
-    const AcDbObjectId owner = object->ownerId();
-    object->close();
+    const AcDbObjectId& owner = owners[place];
     const AcDbObjectId lister = listerAt(listedBy[place]);
     const ClassKind& kind = kinds.of(id.objectClass());
     const ClassKind& ownerKind = kinds.of(owner.objectClass());
