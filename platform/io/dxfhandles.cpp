@@ -89,11 +89,21 @@ void DxfReader::cutOwnerGroup(Groups& groups)
   }
 }
 
-void DxfReader::cutAgain(Rec& r)
+bool DxfReader::cutAgain(Rec& r, const Rec* next)
 {
   // The text was cut whole before, without a fault: the groups after the
   // record's type come out as they did, up to the next record's start.
   const char* const typeEnd = r.type.data() + r.type.size();
+  if (m_file != nullptr) {
+    // Up to the line break after the next record's type.
+    const std::size_t from = static_cast<std::size_t>(r.type.data() - m_text.data());
+    const std::size_t to = next != nullptr ? static_cast<std::size_t>(next->type.data() + next->type.size() - m_text.data()) + 2
+                                           : m_text.size();
+    if (!m_file->bringBack(from, to)) {
+      fail(Acad::eInvalidInput, L"", m_file->why());
+      return false;
+    }
+  }
   const auto* const lineEnd =
       static_cast<const char*>(std::memchr(typeEnd, '\n', static_cast<std::size_t>(m_text.data() + m_text.size() - typeEnd)));
   m_cutAgain.clear();
@@ -118,6 +128,7 @@ void DxfReader::cutAgain(Rec& r)
   r.groups.set(m_cutAgain.data(), m_cutAgain.size());
   if (r.ownerCut)
     cutOwnerGroup(r.groups);
+  return true;
 }
 
 void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
@@ -143,7 +154,7 @@ bool DxfReader::noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t 
   if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
     notes.layerFound = true;
     if (m_layerNames.empty() || m_layerNames.back() != g.value())
-      m_layerNames.push_back(g.value());
+      m_layerNames.emplace_back(g.value());
   }
   // The handle and the owner stand before the first subclass marker.
   if (notes.pastMarker)
@@ -160,7 +171,8 @@ bool DxfReader::noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t 
     if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
       if (m_firstInvalid == kNone) {
         m_firstInvalid = k;
-        m_invalidHandle = g;
+        m_invalidHandle.assign(g.value());
+        m_invalidLine = lineOf(g);
       }
     } else if (h != 0) {
       r.handle = h;
@@ -190,7 +202,7 @@ void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
   for (const Raw* g = first; g != last; ++g)
     if (g->code == 8) {
       if (m_layerNames.empty() || m_layerNames.back() != g->value())
-        m_layerNames.push_back(g->value());
+        m_layerNames.emplace_back(g->value());
       return;
     }
 }
@@ -218,7 +230,6 @@ std::size_t DxfReader::lineOfHandle(std::uint64_t handle) const
 void DxfReader::assignHandles()
 {
   const std::size_t firstInvalid = m_firstInvalid;
-  const Raw& invalid = m_invalidHandle;
   std::vector<Use>& used = m_used;
   std::vector<Use>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle (and
@@ -249,7 +260,7 @@ void DxfReader::assignHandles()
     used.erase(std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }),
                used.end());
   if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
-    fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
+    fail(Acad::eDxfReadFailed, atLine(m_invalidLine), L"handle " + quoted(m_invalidHandle) + L" is not a valid handle");
   } else if (firstAgain != kNone) {
     const Rec& r = m_recs[firstAgain];
     fail(Acad::eDxfReadFailed, atLine(r.line),

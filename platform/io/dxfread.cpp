@@ -627,14 +627,14 @@ void DxfReader::addMissingLayers()
   if (m_layerNamesStale) {
     // Gathered again: records were dropped after the handles were read.
     m_layerNames.clear();
-    for (Rec& r : m_recs)
-      if (!r.dropped) {
-        if (r.cutLater)
-          cutAgain(r);
-        noteLayer(r, r.groups.begin(), r.groups.end());
-        if (r.cutLater)
-          r.groups.clear();
-      }
+    for (std::size_t k = 0; k < m_recs.size(); ++k) {
+      Rec& r = m_recs[k];
+      if (r.dropped || (r.cutLater && !cutAgain(r, k + 1 < m_recs.size() ? &m_recs[k + 1] : nullptr)))
+        continue;
+      noteLayer(r, r.groups.begin(), r.groups.end());
+      if (r.cutLater)
+        r.groups.clear();
+    }
   }
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
@@ -745,8 +745,8 @@ void DxfReader::readBlocksAndEntities()
       parent.setNull();
       continue;
     }
-    if (r.cutLater)
-      cutAgain(r);
+    if (r.cutLater && !cutAgain(r, m_recs.size() > 1 ? &m_recs[1] : nullptr))
+      continue;
     const bool sub = !parent.isNull() && (r.kind == Kind::Vertex || r.kind == Kind::Attrib);
     if (!sub)
       parent.setNull();
@@ -911,10 +911,10 @@ bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes)
   return reader.classes(text, classes);
 }
 
-Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text, FileBytes* file)
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text, FileText* file)
 {
   dxf::DxfReader reader(db);
-  reader.giveTextBackTo(file);
+  reader.readTextFrom(file);
   reader.run(text);
   return callStatus();
 }

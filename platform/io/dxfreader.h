@@ -130,9 +130,11 @@ public:
     }
   }
   void run(std::string_view text);
-  // The text is file's: as the records are read, the text before them is
-  // given back (what is kept of it past its records is copied first).
-  void giveTextBackTo(FileBytes* file) { m_file = file; }
+  // The text is file's, read on as it is cut (text is what is read so far):
+  // the pieces of the entities' text are given back once cut and brought
+  // back to read each entity (what is kept of the text past its records is
+  // copied first).
+  void readTextFrom(FileText* file) { m_file = file; }
   HeaderValues headerValues() const;
   // Only as far as the classes.
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
@@ -142,6 +144,8 @@ private:
   // group(i) is one already cut, release(i) lets go of those before i.
   bool tokenize(std::string_view text);
   bool nextLine(std::string_view& out);
+  // Reads on in the file; false at its end (or where it cannot be read).
+  bool moreText();
   bool nextGroup();
   // Cuts the next group if it has the common shape (false: not cut).
   bool quickGroup(Raw& g);
@@ -191,8 +195,12 @@ private:
   void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
   // The groups of a record whose groups were not kept, cut again from the
   // text as they were first (comments and the handle's group left out, an
-  // owner cut 0): r.groups holds them up to the next call.
-  void cutAgain(Rec& r);
+  // owner cut 0): r.groups holds them up to the next call. next: the record
+  // after it, if any. False where the file cannot give its text again.
+  bool cutAgain(Rec& r, const Rec* next);
+  // Gives back the pieces of the entities' text before the next record,
+  // from which lines are then counted.
+  void letGoOfEntityText(const Rec& next);
   // Lets go of the first record and of the blocks of groups no longer used,
   // and of the text before the next record where the text is the file's.
   void letGoOfFirstRecord();
@@ -258,8 +266,18 @@ private:
   // (the text before it may be given back).
   const char* m_floorAt = nullptr;
   std::size_t m_floorBreaks = 0;
-  FileBytes* m_file = nullptr;
+  FileText* m_file = nullptr;
   std::string m_headerText;
+  // Where the entities' records stand in the text (offsets, from the first
+  // record's type to the end of the section), whose pieces are given back.
+  std::vector<std::pair<std::size_t, std::size_t>> m_entityText;
+  // Places whose lines are known, at the starts and ends of those stretches:
+  // lines are counted from them, not through text given back.
+  struct Mark {
+    const char* at = nullptr;
+    std::size_t breaks = 0;  // the line breaks before it
+  };
+  std::vector<Mark> m_marks;
   std::vector<Raw> m_groups;
   std::size_t m_itemCount = 0;  // of the items convert filled last
   // What noteRecord found, in file order: the records with handles and
@@ -287,7 +305,9 @@ private:
   // The line of a handle's record; 0 for none.
   std::size_t lineOfHandle(std::uint64_t handle) const;
   std::size_t m_firstInvalid = kNone;
-  Raw m_invalidHandle;  // its group, which is cut out
+  // Its value and line (its group is cut out, its text may go).
+  std::string m_invalidHandle;
+  std::size_t m_invalidLine = 0;
   std::vector<Raw> m_recordGroups;
   std::vector<Raw> m_cutAgain;  // the groups cutAgain gave last
   // The groups of the records, in blocks filled one after the other; a
@@ -316,7 +336,7 @@ private:
   // than once), so that a pass over one section does not walk them all.
   std::array<std::vector<std::pair<std::size_t, std::size_t>>, kSectionCount> m_spans;
   // The layers the entities name, each once in a row.
-  std::vector<std::string_view> m_layerNames;
+  std::vector<std::string> m_layerNames;  // copies: the text may go
   bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;

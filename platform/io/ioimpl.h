@@ -103,9 +103,6 @@ public:
   const std::uint8_t* data() const { return m_pages.data(); }
   std::size_t size() const { return m_size; }
   ByteSpan span() const { return ByteSpan{data(), m_size}; }
-  // The bytes before offset are no longer needed: their memory goes back
-  // to the system a megabyte at a time (they read as zeros afterwards).
-  void letGoBefore(std::size_t offset);
 
 private:
   friend bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
@@ -114,7 +111,48 @@ private:
   bool reserve(std::size_t capacity);
   Pages m_pages;
   std::size_t m_size = 0;
-  std::size_t m_letGo = 0;  // the bytes before it are given back
+};
+
+// A file's text read a piece (a megabyte) at a time into room made for the
+// whole file, so that a large file is never held whole: its reader reads on
+// as it goes (fillTo), gives back the pieces it is done with for a while
+// (letGo) and has them read again where it comes back to them (bringBack).
+// The bytes stay where they are; a piece given back reads as zeros until
+// it is brought back. A file that changes meanwhile is read as far as it
+// goes, up to its size when opened.
+class FileText {
+public:
+  FileText() = default;
+  FileText(const FileText&) = delete;
+  FileText& operator=(const FileText&) = delete;
+  ~FileText();
+  // The file at path, when it is a regular file; false (and why) otherwise.
+  bool open(const std::wstring& path, std::wstring& why);
+  const char* data() const { return reinterpret_cast<const char*>(m_pages.data()); }
+  // The bytes read on so far, from the start.
+  std::size_t filled() const { return m_filled; }
+  // Reads on to offset at least, or to the file's end; false (and why())
+  // where the file cannot be read. False also at the end: nothing more.
+  bool fillTo(std::size_t offset);
+  bool atEnd() const { return m_filled == m_size; }
+  // Gives back the whole pieces within [from, to), of those filled.
+  void letGo(std::size_t from, std::size_t to);
+  // Reads again the pieces given back that [from, to) touches; false (and
+  // why()) where the file cannot give them.
+  bool bringBack(std::size_t from, std::size_t to);
+  const std::wstring& why() const { return m_why; }
+
+  static constexpr std::size_t kPiece = std::size_t(1) << 20;
+
+private:
+  // Reads [from, to) of the file into its place; the count read.
+  std::size_t readAt(std::size_t from, std::size_t to);
+  int m_fd = -1;
+  Pages m_pages;
+  std::size_t m_size = 0;
+  std::size_t m_filled = 0;
+  std::vector<bool> m_given;  // by piece
+  std::wstring m_why;
 };
 
 // The bytes a reader takes, a piece at a time: bytes in memory, or a file

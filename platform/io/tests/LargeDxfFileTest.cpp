@@ -1,6 +1,7 @@
-// A DXF file of more than a megabyte read from disk: its text is given back as
-// its records are read, and what the reader makes of it, and the places its
-// messages name, stay those of the same text read from memory.
+// A DXF file of some megabytes read from disk: it is read a piece at a time,
+// the pieces of its entities' text given back once cut and read again for
+// each entity, and what the reader makes of it, and the places its messages
+// name, stay those of the same text read from memory.
 #include "IoTestSupport.h"
 
 #include "../ioimpl.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kFiller = 24000;  // lines of about 65 bytes: more than a megabyte
+constexpr int kFiller = 52000;  // lines of about 65 bytes: some pieces of text
 
 std::string lineEntity(int handle, const std::string& layer)
 {
@@ -29,13 +30,14 @@ std::string lineEntity(int handle, const std::string& layer)
          "\n20\n1.5\n30\n0\n11\n2\n21\n3\n31\n0\n";
 }
 
-// A header, many lines, then `tail` (more entities), closed.
-std::string largeText(const std::string& tail)
+// A header, then `head` (entities), many lines, then `tail` (more
+// entities), closed; then the sections `after`.
+std::string largeText(const std::string& tail, const std::string& head = "", const std::string& after = "")
 {
-  std::string text = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + head;
   for (int i = 0; i < kFiller; ++i)
     text += lineEntity(0x100 + i, i % 2 ? "Walls" : "0");
-  return text + tail + "0\nENDSEC\n0\nEOF\n";
+  return text + tail + "0\nENDSEC\n" + after + "0\nEOF\n";
 }
 
 // The line (from 1) at which `part` starts in text.
@@ -67,30 +69,43 @@ bool hasLayer(AcDbDatabase& db, const ACHAR* name)
 
 }  // namespace
 
-TEST_F(IoTest, FileBytesGiveBackTheirPagesBeforeAPlace)
+TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByPieces)
 {
-  const std::string path = tempPath("bytes.bin");
-  std::string content(5 << 20, '\0');
+  using plat::io::FileText;
+  const std::string path = tempPath("text.bin");
+  std::string content(4 * FileText::kPiece + 123, '\0');
   for (std::size_t i = 0; i < content.size(); ++i)
     content[i] = static_cast<char>('a' + i % 26);
   writeFile(path, content);
-  plat::io::FileBytes bytes;
+  FileText text;
   std::wstring why;
-  ASSERT_TRUE(plat::io::readWholeFile(plat::fromUtf8(path), bytes, why));
-  ASSERT_EQ(bytes.size(), content.size());
+  ASSERT_TRUE(text.open(plat::fromUtf8(path), why));
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const auto resident = [&](std::size_t from, std::size_t to) {
     std::vector<unsigned char> pages((to - from + page - 1) / page);
-    ::mincore(const_cast<std::uint8_t*>(bytes.data()) + from, to - from, pages.data());
+    ::mincore(const_cast<char*>(text.data()) + from, to - from, pages.data());
     return static_cast<std::size_t>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
   };
-  bytes.letGoBefore((3 << 20) + 100);  // whole megabytes: the first three go
-  EXPECT_EQ(resident(0, 3 << 20), 0u);
-  EXPECT_EQ(resident(3 << 20, 4 << 20), (1u << 20) / page);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + (3 << 20), 1 << 20),
-            content.substr(3 << 20, 1 << 20));
-  bytes.letGoBefore(1 << 20);  // behind what went: nothing changes
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + (3 << 20), 100), content.substr(3 << 20, 100));
+  const auto bytes = [&](std::size_t from, std::size_t n) { return std::string(text.data() + from, n); };
+  // Read on a piece at least at a time, to the end and no further.
+  ASSERT_TRUE(text.fillTo(10));
+  EXPECT_EQ(text.filled(), FileText::kPiece);
+  EXPECT_EQ(resident(FileText::kPiece, 2 * FileText::kPiece), 0u);
+  ASSERT_TRUE(text.fillTo(content.size() + 5));
+  EXPECT_EQ(text.filled(), content.size());
+  EXPECT_TRUE(text.atEnd());
+  EXPECT_FALSE(text.fillTo(content.size() + 5));
+  EXPECT_EQ(bytes(0, content.size()), content);
+  // Only the whole pieces within go.
+  text.letGo(100, 3 * FileText::kPiece + 100);
+  EXPECT_EQ(resident(FileText::kPiece, 3 * FileText::kPiece), 0u);
+  EXPECT_EQ(bytes(0, FileText::kPiece), content.substr(0, FileText::kPiece));
+  EXPECT_EQ(bytes(3 * FileText::kPiece, 200), content.substr(3 * FileText::kPiece, 200));
+  // Brought back where asked, the others left given back.
+  ASSERT_TRUE(text.bringBack(2 * FileText::kPiece + 7, 2 * FileText::kPiece + 9));
+  EXPECT_EQ(bytes(2 * FileText::kPiece, FileText::kPiece), content.substr(2 * FileText::kPiece, FileText::kPiece));
+  EXPECT_EQ(resident(FileText::kPiece, 2 * FileText::kPiece), 0u);
+  EXPECT_TRUE(text.why().empty());
 }
 
 TEST_F(IoTest, ALargeDxfFileReadsAsItsTextFromMemory)
@@ -116,11 +131,16 @@ TEST_F(IoTest, FaultsAtTheEndOfALargeDxfFileNameTheirLines)
   const std::string noY = "0\nLINE\n5\n20001\n8\n0\n10\n1.0\n11\n0\n";
   // Handle 100 again: the later record is dropped, with the layer only it names.
   const std::string twice = "0\nLINE\n5\n100\n8\nOnlyDropped\n" + lineEntity(0x20002, "OnlyKept");
+  // A table after the entities: its lines are counted past their text.
+  const std::string lateTable =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nLate\n70\n0\n62\nabc\n0\nENDTAB\n0\nENDSEC\n";
   struct Case {
     const char* what;
     std::string tail;
     std::string mark;  // the part whose first line the message names
     std::string message;
+    std::string head = "";
+    std::string after = "";
   };
   const std::vector<Case> cases = {
       {"wrong real", wrongReal, "10\nabc\n", "group 10 expects a real, found \"abc\""},
@@ -128,10 +148,14 @@ TEST_F(IoTest, FaultsAtTheEndOfALargeDxfFileNameTheirLines)
       {"twice", twice, "0\nLINE\n5\n100\n8\nOnlyDropped\n",
        "handle 100 is used twice (first at line " + std::to_string(lineOfPart(largeText(""), "0\nLINE\n5\n100\n")) +
            ")"},
+      {"a bad handle before the others", "", "5\nQQ\n", "handle \"QQ\" is not a valid handle", "0\nLINE\n5\nQQ\n8\n0\n"},
+      {"a table after the entities", "", "62\nabc\n", "group 62 expects an integer", "", lateTable},
+      {"a table between entities", "", "62\nabc\n", "group 62 expects an integer", "",
+       lateTable + "0\nSECTION\n2\nENTITIES\n" + lineEntity(0x20003, "0") + "0\nENDSEC\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = largeText(c.tail);
+    const std::string text = largeText(c.tail, c.head, c.after);
     const std::string path = tempPath("damaged.dxf");
     writeFile(path, text);
     const std::string expected = "line " + std::to_string(lineOfPart(text, c.mark)) + ": " + c.message;
