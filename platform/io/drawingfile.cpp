@@ -10,7 +10,9 @@
 namespace plat {
 
 namespace io {
-Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text);
+// file: the text's own pages, given back as the records are read (null
+// for text held elsewhere).
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text, FileText* file = nullptr);
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text);
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const std::wstring& path);
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSpan bytes);
@@ -113,7 +115,8 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
   }
   if (!readyToRead(db))
     return io::callStatus();
-  // A binary drawing is read a piece at a time, DXF text whole.
+  // A drawing is read a piece at a time: a binary one through a window, DXF
+  // text as it is cut (the entities' text given back and read again).
   io::ByteSource file;
   std::wstring why;
   if (!file.open(name, why)) {
@@ -130,15 +133,14 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
     io::fail(Acad::eDxfReadFailed, L"line 1", L"a binary drawing file, not DXF");
     return io::callStatus();
   }
-  io::FileBytes bytes;
-  if (!binary && !io::readWholeFile(name, bytes, why)) {
-    io::fail(Acad::eInvalidInput, L"", why);
+  io::FileText text;
+  if (!binary && (!text.open(name, why) || (!text.fillTo(io::FileText::kPiece) && !text.why().empty()))) {
+    io::fail(Acad::eInvalidInput, L"", why.empty() ? text.why() : why);
     return io::callStatus();
   }
   ReadingFile reading(db);
   const Acad::ErrorStatus es =
-      binary ? io::readBinary(db, file)
-             : io::readDxfText(db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      binary ? io::readBinary(db, file) : io::readDxfText(db, std::string_view(text.data(), text.filled()), &text);
   if (plat::hasObjects(db)) {
     db->setFilename(path);
     db->setOriginalFileName(path);

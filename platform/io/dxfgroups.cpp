@@ -61,6 +61,8 @@ bool DxfReader::tokenize(std::string_view text)
     return false;
   }
   m_text = text;
+  m_floorAt = text.data();
+  m_floorBreaks = 0;
   m_at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   m_line = 0;
   m_tokensDone = false;
@@ -69,11 +71,24 @@ bool DxfReader::tokenize(std::string_view text)
   return true;
 }
 
+bool DxfReader::moreText()
+{
+  if (m_file == nullptr || m_file->atEnd())
+    return false;
+  const bool more = m_file->fillTo(m_text.size() + FileText::kPiece);
+  if (!m_file->why().empty())
+    fail(Acad::eInvalidInput, L"", m_file->why());
+  m_text = std::string_view(m_file->data(), m_file->filled());
+  return more;
+}
+
 bool DxfReader::nextLine(std::string_view& out)
 {
-  if (m_at >= m_text.size())
+  if (m_at >= m_text.size() && !moreText())
     return false;
   std::size_t end = m_text.find('\n', m_at);
+  while (end == std::string_view::npos && moreText())
+    end = m_text.find('\n', m_at);
   if (end == std::string_view::npos)
     end = m_text.size();
   out = m_text.substr(m_at, end - m_at);
@@ -104,7 +119,7 @@ bool DxfReader::nextGroup()
   }
   std::int64_t code = 0;
   if (!dxfParseInteger(codeLine, code) || code < -32768 || code > 32767) {
-    if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_at >= m_text.size())
+    if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_at >= m_text.size() && !moreText())
       return finishTokens();  // blank last line
     fail(Acad::eDxfReadFailed, atLine(codeAt), L"a group code was expected, found " + quoted(codeLine));
     m_tokensFailed = true;
@@ -195,7 +210,8 @@ bool DxfReader::quickGroup(Raw& g)
   return true;
 }
 
-void DxfReader::cutRecord(std::vector<Raw>& out)
+template <typename Take>
+void DxfReader::cutGroups(Take&& take)
 {
   for (;;) {
     Raw g;
@@ -213,8 +229,21 @@ void DxfReader::cutRecord(std::vector<Raw>& out)
       return;
     }
     if (g.code != 999)
-      out.push_back(g);
+      take(g);
   }
+}
+
+void DxfReader::cutRecord(std::vector<Raw>& out)
+{
+  cutGroups([&out](const Raw& g) { out.push_back(g); });
+}
+
+void DxfReader::skimRecord(Rec& r, std::size_t k)
+{
+  r.framing = framing(r, m_recordGroups);  // none: the kind tells
+  RecordNotes notes;
+  cutGroups([&](const Raw& g) { noteGroup(r, g, notes, k); });
+  noteUse(r, k);
 }
 
 void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)
@@ -243,6 +272,40 @@ void DxfReader::letGoOfFirstRecord()
   ++m_recordsLetGo;
   while (!m_groupBlocks.empty() && m_groupBlocks.front().lastRecord < m_recordsLetGo)
     m_groupBlocks.pop_front();
+  if (m_file != nullptr && !m_recs.empty())
+    letGoOfEntityText(m_recs.front());
+}
+
+void DxfReader::letGoOfEntityText(const Rec& next)
+{
+  // Records stand in file order: nothing before the next one is looked at
+  // again but the entities' text, which is read again (cutAgain); lines
+  // are counted from the next record on.
+  const char* const at = next.type.data();
+  if (at < m_text.data() || at > m_text.data() + m_text.size())
+    return;
+  m_floorAt = at;
+  m_floorBreaks = next.line;
+  const auto offset = static_cast<std::size_t>(at - m_text.data());
+  for (const auto& span : m_entityText)
+    if (span.first < offset)
+      m_file->letGo(span.first, std::min(span.second, offset));
+}
+
+void DxfReader::keepHeaderValues()
+{
+  std::size_t size = 0;
+  for (const auto& var : m_header)
+    for (const Raw& g : var.second)
+      size += g.size;
+  m_headerText.clear();
+  m_headerText.reserve(size);  // the copies do not move as it fills
+  for (auto& var : m_header)
+    for (Raw& g : var.second) {
+      const std::size_t at = m_headerText.size();
+      m_headerText.append(g.value());
+      g.setValue(std::string_view(m_headerText).substr(at, g.size));
+    }
 }
 
 bool DxfReader::finishTokens()
@@ -294,10 +357,22 @@ std::size_t DxfReader::lineOf(const Raw& g) const
   const auto begin = reinterpret_cast<std::uintptr_t>(m_text.data());
   if (at < begin || at > begin + m_text.size())
     return 0;
-  if (m_lineAt == nullptr || at < reinterpret_cast<std::uintptr_t>(m_lineAt)) {
-    m_lineAt = m_text.data();
-    m_breaksBefore = 0;
-  }
+  // Counted from the nearest place before it whose line is known and from
+  // which no text given back stands before it.
+  const char* from = m_text.data();
+  std::size_t breaks = 0;
+  const auto consider = [&](const char* place, std::size_t before) {
+    if (place != nullptr && place >= from && place <= g.data) {
+      from = place;
+      breaks = before;
+    }
+  };
+  for (const Mark& mark : m_marks)
+    consider(mark.at, mark.breaks);
+  consider(m_floorAt, m_floorBreaks);
+  consider(m_lineAt, m_breaksBefore);
+  m_lineAt = from;
+  m_breaksBefore = breaks;
   m_breaksBefore += static_cast<std::size_t>(std::count(m_lineAt, g.data, '\n'));
   m_lineAt = g.data;
   return m_breaksBefore;  // the value's line follows the code's
@@ -392,7 +467,15 @@ void DxfReader::structure()
       // Mostly cut straight into a list kept for it, then copied into the
       // blocks of groups for a record that is kept.
       m_recordGroups.clear();
-      if (end == m_base + m_groups.size()) {
+      // An entity's groups are cut again when it is read, so that the
+      // groups of the many entities are not held beside the text: here
+      // they are only looked at.
+      r.cutLater = section == Section::Entities;
+      const bool skimmed = r.cutLater && end == m_base + m_groups.size();
+      if (skimmed) {
+        skimRecord(r, m_recs.size());
+        i = end;
+      } else if (end == m_base + m_groups.size()) {
         cutRecord(m_recordGroups);
         i = end;
       } else {
@@ -421,9 +504,25 @@ void DxfReader::structure()
         } else
           r.container = container;
       }
-      noteRecord(r, m_recordGroups, m_recs.size());
-      keepGroups(r, m_recordGroups, m_recs.size());
+      if (!skimmed)
+        noteRecord(r, m_recordGroups, m_recs.size());
+      if (!r.cutLater)
+        keepGroups(r, m_recordGroups, m_recs.size());
       m_recs.push_back(std::move(r));
+      if (m_file != nullptr && m_recs.back().cutLater) {
+        // The entities' text is read again for each: its pieces go meanwhile.
+        const Rec& kept = m_recs.back();
+        if (m_entityText.empty() || m_entityText.back().second != kNone) {
+          m_entityText.emplace_back(static_cast<std::size_t>(kept.type.data() - m_text.data()), kNone);
+          m_marks.push_back(Mark{kept.type.data(), kept.line});
+        }
+        letGoOfEntityText(kept);
+      }
+    }
+    if (!m_entityText.empty() && m_entityText.back().second == kNone) {
+      // Up to what is cut: the section's end.
+      m_entityText.back().second = m_at;
+      m_marks.push_back(Mark{m_text.data() + m_at, m_line});
     }
     if (m_recs.size() > firstRecord)
       m_spans[static_cast<std::size_t>(section)].emplace_back(firstRecord, m_recs.size());

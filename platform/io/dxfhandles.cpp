@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 // The handles and owners of a DXF file's records.
 
@@ -68,6 +69,68 @@ bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
   return r.container == kNone || m_recs[r.container].framing;
 }
 
+bool DxfReader::isHandleGroup(const Rec& r, const Raw& g)
+{
+  return g.code == 5 || (r.kind == Kind::DimStyle && g.code == 105);
+}
+
+void DxfReader::cutOwnerGroup(Groups& groups)
+{
+  bool inBraces = false;
+  for (Raw& g : groups) {
+    if (g.code == 100)
+      break;
+    if (g.code == 102)
+      inBraces = !g.value().empty() && g.value()[0] == '{';
+    if (g.code == 330 && !inBraces) {
+      g.setValue("0");
+      break;
+    }
+  }
+}
+
+bool DxfReader::cutAgain(Rec& r, const Rec* next)
+{
+  // The text was cut whole before, without a fault: the groups after the
+  // record's type come out as they did, up to the next record's start.
+  const char* const typeEnd = r.type.data() + r.type.size();
+  if (m_file != nullptr) {
+    // Up to the line break after the next record's type.
+    const std::size_t from = static_cast<std::size_t>(r.type.data() - m_text.data());
+    const std::size_t to = next != nullptr ? static_cast<std::size_t>(next->type.data() + next->type.size() - m_text.data()) + 2
+                                           : m_text.size();
+    if (!m_file->bringBack(from, to)) {
+      fail(Acad::eInvalidInput, L"", m_file->why());
+      return false;
+    }
+  }
+  const auto* const lineEnd =
+      static_cast<const char*>(std::memchr(typeEnd, '\n', static_cast<std::size_t>(m_text.data() + m_text.size() - typeEnd)));
+  m_cutAgain.clear();
+  if (lineEnd != nullptr) {
+    const std::size_t at = m_at, line = m_line, lastLine = m_lastLine;
+    const bool done = m_tokensDone;
+    m_at = static_cast<std::size_t>(lineEnd + 1 - m_text.data());
+    m_line = r.line + 1;
+    m_tokensDone = false;
+    cutRecord(m_cutAgain);
+    m_groups.clear();
+    m_at = at;
+    m_line = line;
+    m_lastLine = lastLine;
+    m_tokensDone = done;
+  }
+  for (std::size_t i = 0; i < m_cutAgain.size() && m_cutAgain[i].code != 100; ++i)
+    if (isHandleGroup(r, m_cutAgain[i])) {
+      m_cutAgain.erase(m_cutAgain.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  r.groups.set(m_cutAgain.data(), m_cutAgain.size());
+  if (r.ownerCut)
+    cutOwnerGroup(r.groups);
+  return true;
+}
+
 void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
 {
   // A record is looked at for its handle, owner, framing and the layer it
@@ -77,41 +140,59 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   if (r.section == Section::Classes)
     return;
   r.framing = framing(r, groups);
-  const int code = r.kind == Kind::DimStyle ? 105 : 5;
-  bool inBraces = false;
-  bool found = false;
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const Raw& g = groups[i];
-    if (g.code == 100)
-      break;
-    if (g.code == 102)
-      inBraces = !g.value().empty() && g.value()[0] == '{';
-    if (!found && (g.code == code || g.code == 5)) {
-      std::uint64_t h = 0;
-      if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-        if (m_firstInvalid == kNone) {
-          m_firstInvalid = k;
-          m_invalidHandle = g;
-        }
-      } else if (h != 0) {
-        r.handle = h;
-      }
-      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
-      found = true;
-      --i;
-      continue;
-    }
-    if (g.code == 330 && !inBraces && r.owner == 0) {
-      std::uint64_t h = 0;
-      if (parseHandle(g.value(), h))
-        r.owner = h;
-    }
+  RecordNotes notes;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (!noteGroup(r, groups[i], notes, k))
+      groups[kept++] = groups[i];
+  groups.resize(kept);
+  noteUse(r, k);
+}
+
+bool DxfReader::noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+{
+  if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
+    notes.layerFound = true;
+    if (m_layerNames.empty() || m_layerNames.back() != g.value())
+      m_layerNames.emplace_back(g.value());
   }
+  // The handle and the owner stand before the first subclass marker.
+  if (notes.pastMarker)
+    return false;
+  if (g.code == 100) {
+    notes.pastMarker = true;
+    return false;
+  }
+  if (g.code == 102)
+    notes.inBraces = !g.value().empty() && g.value()[0] == '{';
+  if (!notes.handleFound && isHandleGroup(r, g)) {
+    notes.handleFound = true;
+    std::uint64_t h = 0;
+    if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+      if (m_firstInvalid == kNone) {
+        m_firstInvalid = k;
+        m_invalidHandle.assign(g.value());
+        m_invalidLine = lineOf(g);
+      }
+    } else if (h != 0) {
+      r.handle = h;
+    }
+    return true;
+  }
+  if (g.code == 330 && !notes.inBraces && r.owner == 0) {
+    std::uint64_t h = 0;
+    if (parseHandle(g.value(), h))
+      r.owner = h;
+  }
+  return false;
+}
+
+void DxfReader::noteUse(const Rec& r, std::size_t k)
+{
   if (r.handle != 0)
     m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.line, r.framing});
   else if (!r.framing)
     m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), r.line, false});
-  noteLayer(r, groups.data(), groups.data() + groups.size());
 }
 
 void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
@@ -121,15 +202,34 @@ void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
   for (const Raw* g = first; g != last; ++g)
     if (g->code == 8) {
       if (m_layerNames.empty() || m_layerNames.back() != g->value())
-        m_layerNames.push_back(g->value());
+        m_layerNames.emplace_back(g->value());
       return;
     }
+}
+
+void DxfReader::keepHandleLines()
+{
+  m_handleLines.clear();
+  m_handleLines.reserve(m_used.size() + m_unnamed.size());
+  for (const std::vector<Use>* uses : {&m_used, &m_unnamed})
+    for (const Use& use : *uses)
+      m_handleLines.push_back(
+          HandleLine{static_cast<std::uint32_t>(use.handle), static_cast<std::uint32_t>(use.handle >> 32), use.line});
+  std::vector<Use>().swap(m_used);
+  std::vector<Use>().swap(m_unnamed);
+}
+
+std::size_t DxfReader::lineOfHandle(std::uint64_t handle) const
+{
+  for (const HandleLine& h : m_handleLines)
+    if (h.handle() == handle)
+      return h.line;
+  return 0;
 }
 
 void DxfReader::assignHandles()
 {
   const std::size_t firstInvalid = m_firstInvalid;
-  const Raw& invalid = m_invalidHandle;
   std::vector<Use>& used = m_used;
   std::vector<Use>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle (and
@@ -137,8 +237,7 @@ void DxfReader::assignHandles()
   std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
   for (std::size_t u = 0; u < used.size(); ++u)
     byHandle[u] = {used[u].handle, static_cast<std::uint32_t>(u)};
-  if (!std::is_sorted(byHandle.begin(), byHandle.end()))
-    std::sort(byHandle.begin(), byHandle.end());
+  sortRuns(byHandle);
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
   for (std::size_t u = 1; u < byHandle.size(); ++u) {
@@ -161,7 +260,7 @@ void DxfReader::assignHandles()
     used.erase(std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }),
                used.end());
   if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
-    fail(Acad::eDxfReadFailed, atLine(lineOf(invalid)), L"handle " + quoted(invalid.value()) + L" is not a valid handle");
+    fail(Acad::eDxfReadFailed, atLine(m_invalidLine), L"handle " + quoted(m_invalidHandle) + L" is not a valid handle");
   } else if (firstAgain != kNone) {
     const Rec& r = m_recs[firstAgain];
     fail(Acad::eDxfReadFailed, atLine(r.line),
@@ -204,17 +303,8 @@ void DxfReader::assignHandles()
     Rec& r = m_recs[byIndex[i]];
     fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
     r.owner = 0;
-    bool inBraces = false;
-    for (Raw& g : r.groups) {
-      if (g.code == 100)
-        break;
-      if (g.code == 102)
-        inBraces = !g.value().empty() && g.value()[0] == '{';
-      if (g.code == 330 && !inBraces) {
-        g.setValue("0");
-        break;
-      }
-    }
+    r.ownerCut = true;
+    cutOwnerGroup(r.groups);
   }
 }
 

@@ -150,15 +150,14 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
-  // A file has few kinds: they are looked for one by one. Record types are
-  // views of the text, which outlives the reader.
+  // A file has few kinds: they are looked for one by one.
   for (const Resolved& kind : m_resolved)
     if (kind.type == r.type && kind.entity == entity && kind.flags == flags) {
       cls = kind.cls;
       return kind.entry;
     }
   Resolved& kind = m_resolved.emplace_back();
-  kind.type = r.type;
+  kind.type.assign(r.type);
   kind.entity = entity;
   kind.flags = flags;
   resolveKind(r, entity, kind.cls, kind.entry);
@@ -628,9 +627,14 @@ void DxfReader::addMissingLayers()
   if (m_layerNamesStale) {
     // Gathered again: records were dropped after the handles were read.
     m_layerNames.clear();
-    for (const Rec& r : m_recs)
-      if (!r.dropped)
-        noteLayer(r, r.groups.begin(), r.groups.end());
+    for (std::size_t k = 0; k < m_recs.size(); ++k) {
+      Rec& r = m_recs[k];
+      if (r.dropped || (r.cutLater && !cutAgain(r, k + 1 < m_recs.size() ? &m_recs[k + 1] : nullptr)))
+        continue;
+      noteLayer(r, r.groups.begin(), r.groups.end());
+      if (r.cutLater)
+        r.groups.clear();
+    }
   }
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
@@ -741,6 +745,8 @@ void DxfReader::readBlocksAndEntities()
       parent.setNull();
       continue;
     }
+    if (r.cutLater && !cutAgain(r, m_recs.size() > 1 ? &m_recs[1] : nullptr))
+      continue;
     const bool sub = !parent.isNull() && (r.kind == Kind::Vertex || r.kind == Kind::Attrib);
     if (!sub)
       parent.setNull();
@@ -803,11 +809,14 @@ void DxfReader::run(std::string_view text)
   if (m_tokensFailed)
     return;
   std::vector<Raw>().swap(m_groups);
+  if (m_file != nullptr)
+    keepHeaderValues();
   if (!m_versionGiven && (!recordsOf(Section::Classes).empty() || !recordsOf(Section::Objects).empty()))
     m_release12 = false;
   readClasses();
   indexRegistry();
   assignHandles();
+  keepHandleLines();
   readTables();
   // The objects' readers find the header values in the drawing.
   applyTableHeader(m_db, headerValues());
@@ -824,11 +833,7 @@ void DxfReader::run(std::string_view text)
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(m_db);
   if (!faults.empty()) {
-    std::size_t line = 0;
-    for (const std::vector<Use>* uses : {&m_used, &m_unnamed})
-      for (const Use& use : *uses)
-        if (use.handle == faults.front().handle && line == 0)
-          line = use.line;
+    const std::size_t line = lineOfHandle(faults.front().handle);
     fail(Acad::eDxfReadFailed, line != 0 ? atLine(line) : std::wstring(), faults.front().message);
   }
 }
@@ -906,9 +911,10 @@ bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes)
   return reader.classes(text, classes);
 }
 
-Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text)
+Acad::ErrorStatus readDxfText(AcDbDatabase* db, std::string_view text, FileText* file)
 {
   dxf::DxfReader reader(db);
+  reader.readTextFrom(file);
   reader.run(text);
   return callStatus();
 }

@@ -87,6 +87,10 @@ struct Rec {
   bool dropped = false;
   bool framing = false;  // worked out with the handles
   Kind kind = Kind::Other;
+  // Its groups are not kept but cut again from the text when it is read
+  // (DxfReader::cutAgain): an entity's, of which a drawing has many.
+  bool cutLater = false;
+  bool ownerCut = false;  // its owner group reads 0 (an ownership cycle)
 };
 
 
@@ -126,6 +130,11 @@ public:
     }
   }
   void run(std::string_view text);
+  // The text is file's, read on as it is cut (text is what is read so far):
+  // the pieces of the entities' text are given back once cut and brought
+  // back to read each entity (what is kept of the text past its records is
+  // copied first).
+  void readTextFrom(FileText* file) { m_file = file; }
   HeaderValues headerValues() const;
   // Only as far as the classes.
   bool classes(std::string_view text, std::vector<ClassEntry>& out);
@@ -135,6 +144,8 @@ private:
   // group(i) is one already cut, release(i) lets go of those before i.
   bool tokenize(std::string_view text);
   bool nextLine(std::string_view& out);
+  // Reads on in the file; false at its end (or where it cannot be read).
+  bool moreText();
   bool nextGroup();
   // Cuts the next group if it has the common shape (false: not cut).
   bool quickGroup(Raw& g);
@@ -142,6 +153,9 @@ private:
   // left out), up to the start of the next record, which joins the groups
   // cut; the groups cut so far must end with the record's start.
   void cutRecord(std::vector<Raw>& out);
+  // The same, handing each group to take.
+  template <typename Take>
+  void cutGroups(Take&& take);
   bool finishTokens();
   bool has(std::size_t i);
   const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
@@ -160,12 +174,38 @@ private:
   // Looks at a record as it is cut, with its groups (which may not be its
   // own yet: the handle's group is cut out of them).
   void noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k);
+  // The same for a record whose groups are not kept, looked at as they are
+  // cut after its start, up to the next record's.
+  void skimRecord(Rec& r, std::size_t k);
+  // What noteRecord finds going through a record's groups.
+  struct RecordNotes {
+    bool pastMarker = false;
+    bool inBraces = false;
+    bool handleFound = false;
+    bool layerFound = false;
+  };
+  // Notes one group of record k; true for the handle's group, which is
+  // left out of the record's groups.
+  bool noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
+  // Notes the record among those with handles or those that get one.
+  void noteUse(const Rec& r, std::size_t k);
   // Notes the layer an entity record names (its groups first to last).
   void noteLayer(const Rec& r, const Raw* first, const Raw* last);
   // Copies the groups of record k into the blocks and gives them to r.
   void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
-  // Lets go of the first record and of the blocks of groups no longer used.
+  // The groups of a record whose groups were not kept, cut again from the
+  // text as they were first (comments and the handle's group left out, an
+  // owner cut 0): r.groups holds them up to the next call. next: the record
+  // after it, if any. False where the file cannot give its text again.
+  bool cutAgain(Rec& r, const Rec* next);
+  // Gives back the pieces of the entities' text before the next record,
+  // from which lines are then counted.
+  void letGoOfEntityText(const Rec& next);
+  // Lets go of the first record and of the blocks of groups no longer used,
+  // and of the text before the next record where the text is the file's.
   void letGoOfFirstRecord();
+  // The header values copied out of the text, which may go before them.
+  void keepHeaderValues();
   void assignHandles();
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
@@ -184,6 +224,11 @@ private:
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
+  // The group that gives a record's handle (the first before the first
+  // subclass marker is taken out of its groups).
+  static bool isHandleGroup(const Rec& r, const Raw& g);
+  // Sets the owner group (330 before the first marker, outside braces) to 0.
+  static void cutOwnerGroup(Groups& groups);
   // Of a record and its groups (which may not be its own yet).
   bool framing(const Rec& r, const std::vector<Raw>& groups) const;
   // The indexes of a section's records, in file order.
@@ -216,6 +261,23 @@ private:
   // mostly asked for in file order.
   mutable const char* m_lineAt = nullptr;
   mutable std::size_t m_breaksBefore = 0;
+  // Where lineOf counts from for a place before m_lineAt, and the line
+  // breaks before it: the text's start, or the first record not let go
+  // (the text before it may be given back).
+  const char* m_floorAt = nullptr;
+  std::size_t m_floorBreaks = 0;
+  FileText* m_file = nullptr;
+  std::string m_headerText;
+  // Where the entities' records stand in the text (offsets, from the first
+  // record's type to the end of the section), whose pieces are given back.
+  std::vector<std::pair<std::size_t, std::size_t>> m_entityText;
+  // Places whose lines are known, at the starts and ends of those stretches:
+  // lines are counted from them, not through text given back.
+  struct Mark {
+    const char* at = nullptr;
+    std::size_t breaks = 0;  // the line breaks before it
+  };
+  std::vector<Mark> m_marks;
   std::vector<Raw> m_groups;
   std::size_t m_itemCount = 0;  // of the items convert filled last
   // What noteRecord found, in file order: the records with handles and
@@ -230,9 +292,24 @@ private:
   };
   std::vector<Use> m_used;
   std::vector<Use> m_unnamed;
+  // What is left of them once the handles are assigned: the line of each
+  // handle, for messages (those of m_used first, then of m_unnamed).
+  struct HandleLine {
+    std::uint32_t low = 0;  // four-byte parts: twelve bytes a record
+    std::uint32_t high = 0;
+    std::uint32_t line = 0;
+    std::uint64_t handle() const { return (std::uint64_t(high) << 32) | low; }
+  };
+  std::vector<HandleLine> m_handleLines;
+  void keepHandleLines();
+  // The line of a handle's record; 0 for none.
+  std::size_t lineOfHandle(std::uint64_t handle) const;
   std::size_t m_firstInvalid = kNone;
-  Raw m_invalidHandle;  // its group, which is cut out
+  // Its value and line (its group is cut out, its text may go).
+  std::string m_invalidHandle;
+  std::size_t m_invalidLine = 0;
   std::vector<Raw> m_recordGroups;
+  std::vector<Raw> m_cutAgain;  // the groups cutAgain gave last
   // The groups of the records, in blocks filled one after the other; a
   // block is let go once its last record is. A block takes whole pages from
   // the system and gives them back when it goes, so that a file's groups,
@@ -259,13 +336,13 @@ private:
   // than once), so that a pass over one section does not walk them all.
   std::array<std::vector<std::pair<std::size_t, std::size_t>>, kSectionCount> m_spans;
   // The layers the entities name, each once in a row.
-  std::vector<std::string_view> m_layerNames;
+  std::vector<std::string> m_layerNames;  // copies: the text may go
   bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
-    std::string_view type;
+    std::string type;  // its own: the text it was read from may go
     bool entity = false;
     std::int64_t flags = 0;
     AcRxClass* cls = nullptr;

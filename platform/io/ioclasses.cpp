@@ -208,8 +208,7 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
   std::vector<std::pair<std::uint64_t, std::size_t>> index(owners.size());
   for (std::size_t i = 0; i < owners.size(); ++i)
     index[i] = {owners[i].first, i};
-  if (!std::is_sorted(index.begin(), index.end()))
-    std::sort(index.begin(), index.end());
+  sortRuns(index);
   // Most objects name one of a few owners: the last found is kept.
   auto last = index.end();
   const auto find = [&index, &last](std::uint64_t handle) {

@@ -49,6 +49,16 @@ Pages& Pages::operator=(Pages&& other) noexcept
   return *this;
 }
 
+void Pages::giveBack(std::size_t from, std::size_t to)
+{
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  to = std::min(to, m_size);
+  from = (from + page - 1) / page * page;
+  to = to / page * page;
+  if (m_data != nullptr && from < to)
+    ::madvise(m_data + from, to - from, MADV_DONTNEED);
+}
+
 Pages::~Pages()
 {
   if (m_data != nullptr)
@@ -187,6 +197,98 @@ bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why
     filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  return true;
+}
+
+FileText::~FileText()
+{
+  if (m_fd >= 0)
+    ::close(m_fd);
+}
+
+bool FileText::open(const std::wstring& path, std::wstring& why)
+{
+  std::size_t size = 0;
+  const int fd = openRegularFile(path, size, why);
+  if (fd < 0)
+    return false;
+  try {
+    m_pages = Pages(std::max<std::size_t>(size, 1));
+#ifdef MADV_NOHUGEPAGE
+    // Read and given back a piece at a time: large pages would hold more.
+    ::madvise(m_pages.data(), m_pages.size(), MADV_NOHUGEPAGE);
+#endif
+    m_given.assign((size + kPiece - 1) / kPiece, false);
+  } catch (const std::bad_alloc&) {
+    why = L"not enough memory to read the file";
+    ::close(fd);
+    return false;
+  }
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = fd;
+  m_size = size;
+  m_filled = 0;
+  return true;
+}
+
+std::size_t FileText::readAt(std::size_t from, std::size_t to)
+{
+  std::size_t done = from;
+  while (done < to) {
+    const ssize_t n = ::pread(m_fd, m_pages.data() + done, to - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      m_why = systemError("cannot read the file");
+      break;
+    }
+    if (n == 0)
+      break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done - from;
+}
+
+bool FileText::fillTo(std::size_t offset)
+{
+  if (m_filled >= m_size || m_fd < 0)
+    return false;
+  const std::size_t to = std::min(m_size, std::max(offset, m_filled + kPiece));
+  const std::size_t n = readAt(m_filled, to);
+  m_filled += n;
+  if (m_filled < to) {
+    if (m_why.empty())
+      m_size = m_filled;  // it ends sooner than it did: read as far as it goes
+    else
+      return false;
+  }
+  return n != 0;
+}
+
+void FileText::letGo(std::size_t from, std::size_t to)
+{
+  to = std::min(to, m_filled);
+  for (std::size_t piece = (from + kPiece - 1) / kPiece; (piece + 1) * kPiece <= to; ++piece)
+    if (!m_given[piece]) {
+      m_pages.giveBack(piece * kPiece, (piece + 1) * kPiece);
+      m_given[piece] = true;
+    }
+}
+
+bool FileText::bringBack(std::size_t from, std::size_t to)
+{
+  to = std::min(to, m_filled);
+  for (std::size_t piece = from / kPiece; piece * kPiece < to; ++piece)
+    if (m_given[piece]) {
+      const std::size_t begin = piece * kPiece, end = std::min(m_filled, begin + kPiece);
+      if (readAt(begin, end) != end - begin) {
+        if (m_why.empty())
+          m_why = L"the file ends before its size: it changed while it was read";
+        return false;
+      }
+      m_given[piece] = false;
+    }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "io/drawingfile.h"
 #include "rx/rxexception.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ public:
   ~Pages();
   std::uint8_t* data() const { return m_data; }
   std::size_t size() const { return m_size; }
+  // Gives the whole pages within [from, to) back to the system: they read
+  // as zeros afterwards.
+  void giveBack(std::size_t from, std::size_t to);
 
 private:
   std::uint8_t* m_data = nullptr;
@@ -107,6 +111,48 @@ private:
   bool reserve(std::size_t capacity);
   Pages m_pages;
   std::size_t m_size = 0;
+};
+
+// A file's text read a piece (a megabyte) at a time into room made for the
+// whole file, so that a large file is never held whole: its reader reads on
+// as it goes (fillTo), gives back the pieces it is done with for a while
+// (letGo) and has them read again where it comes back to them (bringBack).
+// The bytes stay where they are; a piece given back reads as zeros until
+// it is brought back. A file that changes meanwhile is read as far as it
+// goes, up to its size when opened.
+class FileText {
+public:
+  FileText() = default;
+  FileText(const FileText&) = delete;
+  FileText& operator=(const FileText&) = delete;
+  ~FileText();
+  // The file at path, when it is a regular file; false (and why) otherwise.
+  bool open(const std::wstring& path, std::wstring& why);
+  const char* data() const { return reinterpret_cast<const char*>(m_pages.data()); }
+  // The bytes read on so far, from the start.
+  std::size_t filled() const { return m_filled; }
+  // Reads on to offset at least, or to the file's end; false (and why())
+  // where the file cannot be read. False also at the end: nothing more.
+  bool fillTo(std::size_t offset);
+  bool atEnd() const { return m_filled == m_size; }
+  // Gives back the whole pieces within [from, to), of those filled.
+  void letGo(std::size_t from, std::size_t to);
+  // Reads again the pieces given back that [from, to) touches; false (and
+  // why()) where the file cannot give them.
+  bool bringBack(std::size_t from, std::size_t to);
+  const std::wstring& why() const { return m_why; }
+
+  static constexpr std::size_t kPiece = std::size_t(1) << 20;
+
+private:
+  // Reads [from, to) of the file into its place; the count read.
+  std::size_t readAt(std::size_t from, std::size_t to);
+  int m_fd = -1;
+  Pages m_pages;
+  std::size_t m_size = 0;
+  std::size_t m_filled = 0;
+  std::vector<bool> m_given;  // by piece
+  std::wstring m_why;
 };
 
 // The bytes a reader takes, a piece at a time: bytes in memory, or a file
@@ -181,6 +227,29 @@ Acad::ErrorStatus createForReading(AcDbDatabase* db, AcRxClass* cls, const Class
 // Replaces object, still in its reading state, by a proxy of the same
 // handle, owner and erase state, itself in its reading state.
 Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
+
+// Sorts a list that stands mostly in a few ascending runs, as lists in a
+// file's order do (a run a section), by merging the runs; many runs are
+// sorted afresh. The order is std::sort's for lists whose equal elements
+// are alike.
+template <typename T>
+void sortRuns(std::vector<T>& list)
+{
+  constexpr std::size_t kMostRuns = 16;
+  std::vector<std::size_t> ends;  // of each run but the last
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (list[i] < list[i - 1]) {
+      if (ends.size() == kMostRuns) {
+        std::sort(list.begin(), list.end());
+        return;
+      }
+      ends.push_back(i);
+    }
+  ends.push_back(list.size());
+  for (std::size_t r = 1; r < ends.size(); ++r)
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(ends[r - 1]),
+                       list.begin() + static_cast<std::ptrdiff_t>(ends[r]));
+}
 
 // Owners that lead around in a circle: for each such circle, the owner link
 // of one member is cut (set to 0). owners holds pairs (handle, owner

@@ -87,28 +87,40 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});
   };
   // In handle order: an object's place among them is found by its handle.
+  // What is kept of each object is small, as a drawing may have millions.
   const std::vector<AcDbObjectId> ids = plat::objectIds(db);
-  std::vector<std::uint64_t> handles;
-  handles.reserve(ids.size());
-  for (const AcDbObjectId& id : ids)
-    handles.push_back(id.handle().value());
+  // Lists mostly name their members in handle order: the place after the
+  // last one found is tried first.
+  std::size_t nextPlace = 0;
   const auto placeOf = [&](AcDbObjectId id) {
-    const auto at = std::lower_bound(handles.begin(), handles.end(), id.handle().value());
-    const auto pos = static_cast<std::size_t>(at - handles.begin());
-    return pos < ids.size() && ids[pos] == id ? pos : ids.size();
+    if (nextPlace < ids.size() && ids[nextPlace] == id)
+      return nextPlace++;
+    const std::uint64_t handle = id.handle().value();
+    const auto at = std::lower_bound(ids.begin(), ids.end(), handle,
+                                     [](AcDbObjectId a, std::uint64_t h) { return a.handle().value() < h; });
+    const auto pos = static_cast<std::size_t>(at - ids.begin());
+    if (pos < ids.size() && ids[pos] == id) {
+      nextPlace = pos + 1;
+      return pos;
+    }
+    return ids.size();
   };
   const AcDbObjectId tables[] = {db->blockTableId(),   db->layerTableId(),    db->linetypeTableId(),
                                  db->textStyleTableId(), db->UCSTableId(),    db->dimStyleTableId(),
                                  db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
   // The owner of each object (by place; read says which were), and which
-  // table or block lists it (by place; objects not among ids apart).
+  // table or block lists it (by place, the lister's place + 1, 0 for none;
+  // objects not among ids apart).
   std::vector<AcDbObjectId> owners(ids.size());
   std::vector<bool> read(ids.size(), false);
-  std::vector<AcDbObjectId> listedBy(ids.size());
+  std::vector<std::uint32_t> listedBy(ids.size(), 0);
   std::map<AcDbStub*, AcDbObjectId> listedApart;
+  const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
-  const auto list = [&](AcDbObjectId container, AcDbObjectId member, AcRxClass* kind, const wchar_t* what) {
+  // container: the object at containerPlace.
+  const auto list = [&](std::size_t containerPlace, AcDbObjectId member, AcRxClass* kind, const wchar_t* what) {
+    const AcDbObjectId container = ids[containerPlace];
     if (!member.isValid()) {
       fault(container, L"lists " + hexOf(member.handle().value()) + L", which the drawing lacks");
       return;
@@ -118,7 +130,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       return;
     }
     const std::size_t pos = placeOf(member);
-    AcDbObjectId& lister = pos < ids.size() ? listedBy[pos] : listedApart[member];
+    if (pos < ids.size()) {
+      if (listedBy[pos] == 0)
+        listedBy[pos] = static_cast<std::uint32_t>(containerPlace + 1);
+      else
+        fault(container, L"lists " + describe(member) + L", which " + describe(listerAt(listedBy[pos])) + L" lists too");
+      return;
+    }
+    AcDbObjectId& lister = listedApart[member];
     if (lister.isNull())
       lister = container;
     else
@@ -154,7 +173,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       // Live records bear names, each its own.
       std::map<std::wstring, AcDbObjectId> names;
       for (const AcDbObjectId& record : table->recordIds()) {
-        list(id, record, table->recordClass(), L"a record of the table");
+        list(place, record, table->recordClass(), L"a record of the table");
         AcDbSymbolTableRecord* named = nullptr;
         if (record.isErased() || acdbOpenObject(named, record, AcDb::kForRead) != Acad::eOk)
           continue;
@@ -167,7 +186,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       }
     } else if (const auto* block = kind.block ? AcDbBlockTableRecord::cast(object) : nullptr) {
       for (const AcDbObjectId& entity : block->entityIds())
-        list(id, entity, AcDbEntity::desc(), L"an entity");
+        list(place, entity, AcDbEntity::desc(), L"an entity");
       AcDbHandle begin, end;
       plat::blockFramingHandles(id, begin, end);
       frame(id, begin);
@@ -178,7 +197,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     if (kind.listing) {
       frame(id, plat::sequenceEndHandle(id));
       for (const AcDbObjectId& entity : plat::ownedEntityIds(id))
-        list(id, entity, AcDbEntity::desc(), L"an entity");
+        list(place, entity, AcDbEntity::desc(), L"an entity");
     }
   }
   // Each record of a table, and each entity of a block, is listed by its
@@ -188,7 +207,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       continue;
     const AcDbObjectId& id = ids[place];
     const AcDbObjectId& owner = owners[place];
-    const AcDbObjectId& lister = listedBy[place];
+    const AcDbObjectId lister = listerAt(listedBy[place]);
     const ClassKind& kind = kinds.of(id.objectClass());
     const ClassKind& ownerKind = kinds.of(owner.objectClass());
     // Entities owned by a block, or by an entity that keeps a list of them.

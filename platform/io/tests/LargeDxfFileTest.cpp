@@ -1,0 +1,173 @@
+// A DXF file of some megabytes read from disk: it is read a piece at a time,
+// the pieces of its entities' text given back once cut and read again for
+// each entity, and what the reader makes of it, and the places its messages
+// name, stay those of the same text read from memory.
+#include "IoTestSupport.h"
+
+#include "../ioimpl.h"
+
+#include "db/dbsymtb.h"
+#include "io/drawingfile.h"
+#include "win/codepage.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFiller = 52000;  // lines of about 65 bytes: some pieces of text
+
+std::string lineEntity(int handle, const std::string& layer)
+{
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "%X", handle);
+  return std::string("0\nLINE\n5\n") + hex + "\n8\n" + layer + "\n10\n" + std::to_string(handle % 500) +
+         "\n20\n1.5\n30\n0\n11\n2\n21\n3\n31\n0\n";
+}
+
+// A header, then `head` (entities), many lines, then `tail` (more
+// entities), closed; then the sections `after`.
+std::string largeText(const std::string& tail, const std::string& head = "", const std::string& after = "")
+{
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + head;
+  for (int i = 0; i < kFiller; ++i)
+    text += lineEntity(0x100 + i, i % 2 ? "Walls" : "0");
+  return text + tail + "0\nENDSEC\n" + after + "0\nEOF\n";
+}
+
+// The line (from 1) at which `part` starts in text.
+std::size_t lineOfPart(const std::string& text, const std::string& part)
+{
+  const std::size_t at = text.rfind(part);
+  return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+bool hasLayer(AcDbDatabase& db, const ACHAR* name)
+{
+  AcDbLayerTable* layers = nullptr;
+  if (db.getLayerTable(layers) != Acad::eOk)
+    return false;
+  const bool has = layers->has(name);
+  layers->close();
+  return has;
+}
+
+}  // namespace
+
+TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByPieces)
+{
+  using plat::io::FileText;
+  const std::string path = tempPath("text.bin");
+  std::string content(4 * FileText::kPiece + 123, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('a' + i % 26);
+  writeFile(path, content);
+  FileText text;
+  std::wstring why;
+  ASSERT_TRUE(text.open(plat::fromUtf8(path), why));
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const auto resident = [&](std::size_t from, std::size_t to) {
+    std::vector<unsigned char> pages((to - from + page - 1) / page);
+    ::mincore(const_cast<char*>(text.data()) + from, to - from, pages.data());
+    return static_cast<std::size_t>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
+  };
+  const auto bytes = [&](std::size_t from, std::size_t n) { return std::string(text.data() + from, n); };
+  // Read on a piece at least at a time, to the end and no further.
+  ASSERT_TRUE(text.fillTo(10));
+  EXPECT_EQ(text.filled(), FileText::kPiece);
+  EXPECT_EQ(resident(FileText::kPiece, 2 * FileText::kPiece), 0u);
+  ASSERT_TRUE(text.fillTo(content.size() + 5));
+  EXPECT_EQ(text.filled(), content.size());
+  EXPECT_TRUE(text.atEnd());
+  EXPECT_FALSE(text.fillTo(content.size() + 5));
+  EXPECT_EQ(bytes(0, content.size()), content);
+  // Only the whole pieces within go.
+  text.letGo(100, 3 * FileText::kPiece + 100);
+  EXPECT_EQ(resident(FileText::kPiece, 3 * FileText::kPiece), 0u);
+  EXPECT_EQ(bytes(0, FileText::kPiece), content.substr(0, FileText::kPiece));
+  EXPECT_EQ(bytes(3 * FileText::kPiece, 200), content.substr(3 * FileText::kPiece, 200));
+  // Brought back where asked, the others left given back.
+  ASSERT_TRUE(text.bringBack(2 * FileText::kPiece + 7, 2 * FileText::kPiece + 9));
+  EXPECT_EQ(bytes(2 * FileText::kPiece, FileText::kPiece), content.substr(2 * FileText::kPiece, FileText::kPiece));
+  EXPECT_EQ(resident(FileText::kPiece, 2 * FileText::kPiece), 0u);
+  EXPECT_TRUE(text.why().empty());
+}
+
+TEST_F(IoTest, ALargeDxfFileReadsAsItsTextFromMemory)
+{
+  const std::string text = largeText(lineEntity(0x20000, "Last"));
+  const std::string path = tempPath("large.dxf");
+  writeFile(path, text);
+  AcDbDatabase fromFile(false), fromMemory(false);
+  ASSERT_EQ(plat::readDrawingFile(&fromFile, plat::fromUtf8(path).c_str()), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::readDxf(&fromMemory, text, L"large.dxf"), Acad::eOk) << errorText();
+  // The header is applied once the entities are read, after their text went.
+  EXPECT_EQ(fromFile.insunits(), AcDb::kUnitsMillimeters);
+  EXPECT_TRUE(hasLayer(fromFile, L"Last"));
+  std::string written, expected;
+  ASSERT_EQ(plat::writeDxf(&fromFile, written), Acad::eOk);
+  ASSERT_EQ(plat::writeDxf(&fromMemory, expected), Acad::eOk);
+  EXPECT_EQ(written, expected);
+}
+
+TEST_F(IoTest, FaultsAtTheEndOfALargeDxfFileNameTheirLines)
+{
+  const std::string wrongReal = "0\nLINE\n5\n20001\n8\n0\n10\nabc\n20\n0\n";
+  const std::string noY = "0\nLINE\n5\n20001\n8\n0\n10\n1.0\n11\n0\n";
+  // Handle 100 again: the later record is dropped, with the layer only it names.
+  const std::string twice = "0\nLINE\n5\n100\n8\nOnlyDropped\n" + lineEntity(0x20002, "OnlyKept");
+  // A table after the entities: its lines are counted past their text.
+  const std::string lateTable =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nLate\n70\n0\n62\nabc\n0\nENDTAB\n0\nENDSEC\n";
+  struct Case {
+    const char* what;
+    std::string tail;
+    std::string mark;  // the part whose first line the message names
+    std::string message;
+    std::string head = "";
+    std::string after = "";
+  };
+  const std::vector<Case> cases = {
+      {"wrong real", wrongReal, "10\nabc\n", "group 10 expects a real, found \"abc\""},
+      {"no y", noY, "10\n1.0\n11\n", "group 10 is not followed by its y coordinate"},
+      {"twice", twice, "0\nLINE\n5\n100\n8\nOnlyDropped\n",
+       "handle 100 is used twice (first at line " + std::to_string(lineOfPart(largeText(""), "0\nLINE\n5\n100\n")) +
+           ")"},
+      {"a bad handle before the others", "", "5\nQQ\n", "handle \"QQ\" is not a valid handle", "0\nLINE\n5\nQQ\n8\n0\n"},
+      {"a table after the entities", "", "62\nabc\n", "group 62 expects an integer", "", lateTable},
+      {"a table between entities", "", "62\nabc\n", "group 62 expects an integer", "",
+       lateTable + "0\nSECTION\n2\nENTITIES\n" + lineEntity(0x20003, "0") + "0\nENDSEC\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = largeText(c.tail, c.head, c.after);
+    const std::string path = tempPath("damaged.dxf");
+    writeFile(path, text);
+    const std::string expected = "line " + std::to_string(lineOfPart(text, c.mark)) + ": " + c.message;
+    AcDbDatabase fromFile(false);
+    EXPECT_EQ(plat::readDrawingFile(&fromFile, plat::fromUtf8(path).c_str()), Acad::eDxfReadFailed);
+    EXPECT_NE(errorText().find(expected), std::string::npos) << errorText();
+    AcDbDatabase fromMemory(false);
+    EXPECT_EQ(plat::readDxf(&fromMemory, text, L"damaged.dxf"), Acad::eDxfReadFailed);
+    EXPECT_NE(errorText().find(expected), std::string::npos) << errorText();
+    if (c.tail == twice) {
+      EXPECT_TRUE(hasLayer(fromFile, L"OnlyKept"));
+      EXPECT_FALSE(hasLayer(fromFile, L"OnlyDropped"));
+    }
+  }
+}
