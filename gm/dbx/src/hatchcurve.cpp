@@ -348,9 +348,10 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   for (Adesk::Int32 i = 0; i < m_iAnzSymb; ++i) {
     rb = resbuf{};
     if (filer->readItem(&rb) != Acad::eOk) return filer->filerStatus();
+    // As the binary reader: only the ids of objects the drawing holds.
     AcDbObjectId id;
     if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name &&
-        acdbGetObjectId(id, rb.resval.rlname) == Acad::eOk)
+        acdbGetObjectId(id, rb.resval.rlname) == Acad::eOk && id.isValid())
       m_symbIds.append(id);
   }
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);

@@ -233,6 +233,8 @@ TEST_F(HatchCurveTest, OlderVersionsKeepTheirDefaultsNewerAndBrokenRecordsAreRef
 
 TEST_F(HatchCurveTest, StoredIdsOfObjectsGoneAreDroppedAndTheCountKept)
 {
+  // Both readers alike: a binary save of what the DXF reader kept must read
+  // back to the same symbols.
   KRVIhatchCurveReactor r;
   const AcDbObjectId a = polyline(), gone = polyline(), b = polyline();
   AcDbObjectIdArray ids;
@@ -242,6 +244,9 @@ TEST_F(HatchCurveTest, StoredIdsOfObjectsGoneAreDroppedAndTheCountKept)
   r.setSymbIds(ids);
   plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
   r.dwgOutFields(&f);
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  r.dxfOutFields(&dxf);
+  const std::vector<plat::DxfItem> items = dxf.takeItems();
   {
     // The object goes from memory while the drawing still knows its id.
     AcDbPolyline* pl = nullptr;
@@ -251,15 +256,22 @@ TEST_F(HatchCurveTest, StoredIdsOfObjectsGoneAreDroppedAndTheCountKept)
     delete pl;
   }
   ASSERT_FALSE(gone.isValid());
-  f.rewind();
-  KRVIhatchCurveReactor back;
-  ASSERT_EQ(back.dwgInFields(&f), Acad::eOk);
-  EXPECT_EQ(back.iAnzSymb(), 3);
-  AcDbObjectIdArray got;
-  back.symbIds(got);
-  ASSERT_EQ(got.length(), 2);
-  EXPECT_EQ(got[0], a);
-  EXPECT_EQ(got[1], b);
+  for (const bool fromDxf : {false, true}) {
+    KRVIhatchCurveReactor back;
+    if (fromDxf) {
+      dxf.setItems(items);
+      ASSERT_EQ(back.dxfInFields(&dxf), Acad::eOk);
+    } else {
+      f.rewind();
+      ASSERT_EQ(back.dwgInFields(&f), Acad::eOk);
+    }
+    EXPECT_EQ(back.iAnzSymb(), 3) << fromDxf;
+    AcDbObjectIdArray got;
+    back.symbIds(got);
+    ASSERT_EQ(got.length(), 2) << fromDxf;
+    EXPECT_EQ(got[0], a);
+    EXPECT_EQ(got[1], b);
+  }
 }
 
 TEST_F(HatchCurveTest, DictionaryIsMadeOnceAndCurvesAndHatchesFindTheirObject)
