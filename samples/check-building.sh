@@ -127,7 +127,7 @@ rows = {}
 for t, s, l, m in texts(sys.argv[2]):
     rows.setdefault(round(m[5], 2), []).append((m[4], t))
 rows = {y: [t for _, t in sorted(cells)] for y, cells in rows.items()}
-for row in (["1", "17", "12", "5.50", "93.50", "83.028"], ["2", "37", "10", "11.50", "425.50", "262.534"]):
+for row in (["1", "17", "12", "5.00", "85.00", "75.480"], ["2", "37", "10", "11.50", "425.50", "262.534"]):
     if not any(cells[:len(row)] == row for cells in rows.values()):
         bad(f"the steel list has no row {row}")
 PY

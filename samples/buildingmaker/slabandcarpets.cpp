@@ -139,9 +139,11 @@ bool addSlab(Drawing& drawing, const Bay& bay)
   return append(drawing, area, id, "the area object");
 }
 
-// Additional bars in the carpets' planes: 12 mm over the middle of D1-1's
-// span, and in D1-2 the 10 mm bars of the reinforcement area beside it.
-const AdditionalBars kFieldBars{12.0, {3.0, 1.5, 8.5, 4.0}};
+// Additional bars in the carpets' planes: 12 mm over a field of D1-1 off
+// its middle (the label of a position stands at the middle of its bars, so
+// theirs stands beside that of the basic bars), and in D1-2 the 10 mm bars
+// of the reinforcement area.
+const AdditionalBars kFieldBars{12.0, {1.5, 1.5, 6.5, 4.0}};
 const AdditionalBars kAreaBars{10.0, {3.25, 1.25, 5.25, 4.25}};
 
 struct CarpetSpec {
