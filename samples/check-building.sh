@@ -62,9 +62,12 @@ diff <(grep -v "^Audit: \|^$quadNotice$" "$out/building-list.txt") "$out/buildin
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/building.krvdwg" || fail "$drawing saved in the binary format changed its records"
 # slabandcarpets.cpp: the carpet module's plugins owned by the slab and the
-# edge modifier they extend, the carpets drawn with their names, and the
-# sheet "Lists": its viewports, steel list and information block on it, the
-# production plan drawn from the viewport's display record, the block
+# edge modifier they extend; in model space the carpet laid by hand drawn
+# with its name, the three laid automatically with their check plans: the
+# position labels in their panels, none of the carpets' texts over another;
+# and the sheet "Lists": its viewports, steel list and information block on
+# it, the steel list's rows of the carpet's positions with their weights,
+# the production plan drawn from the viewport's display record, the block
 # reading the carpet it names.
 objects="$out/building-list.txt"
 owner_class() {  # the classes of the owners of the objects of class $1
@@ -75,9 +78,60 @@ owner_class() {  # the classes of the owners of the objects of class $1
 [ "$(owner_class KRV_CSlabObjectPlugin)" = KRV_CSlabObject ] || fail "a slab plugin is not owned by a slab"
 [ "$(owner_class KRV_COMBRIX_PartitionEdgePlugin)" = KRV_CEdgeModifier ] ||
   fail "a partition-edge plugin is not owned by an edge modifier"
-for carpet in "U D1.1 XSI" "U D1.2 XSI" "O D2.1 ETA" "O D2.2 ETA"; do
-  grep -q ">$carpet</text>" "$out/building.svg" || fail "the carpet $carpet is not drawn in model space"
-done
+grep -q ">U D1.1 XSI</text>" "$out/building.svg" || fail "the carpet U D1.1 XSI is not drawn in model space"
+python3 - "$out/building.svg" "$out/building-Lists.svg" <<'PY' || fail "the carpets' positions are not drawn as laid"
+import re, sys
+def texts(path):
+    pattern = r'<text transform="matrix\(([^)]*)\)" font-size="([^"]*)" textLength="([^"]*)"[^>]*>([^<]*)</text>'
+    return [(m.group(4), float(m.group(2)), float(m.group(3)), list(map(float, m.group(1).split())))
+            for m in re.finditer(pattern, open(path).read())]
+def bad(what):
+    print("check-building: slab and carpets: " + what, file=sys.stderr)
+    sys.exit(1)
+# A text's rectangle in the model (x right, y up): along its direction its
+# length, across it its height.
+def box(size, length, m):
+    a, b, c, d, e, f = m
+    corners = [(a * u + c * v + e, b * u + d * v + f) for u, v in ((0, 0), (length, 0), (length, -size), (0, -size))]
+    return [(x, -y) for x, y in corners]
+def apart(p, q):
+    for poly in (p, q):
+        for i in range(4):
+            (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % 4]
+            n = (y1 - y2, x2 - x1)
+            pa = [n[0] * x + n[1] * y for x, y in p]
+            qa = [n[0] * x + n[1] * y for x, y in q]
+            if max(pa) <= min(qa) + 1e-9 or max(qa) <= min(pa) + 1e-9:
+                return True
+    return False
+model = [(t, box(s, l, m)) for t, s, l, m in texts(sys.argv[1])]
+def inside(poly, x0, y0, x1, y1):
+    return all(x0 <= x <= x1 and y0 <= y <= y1 for x, y in poly)
+# The labels of each automatically laid carpet of bay 0 within its panel:
+# number and "count diameter - spacing" of every position, a label per
+# group of bars (D2-2's bars beside the shaft and those above and below it).
+panels = {"D1-2": ((12.25, 0.25, 17.75, 5.75), ["1", "20⌀10-15.0", "2", "37⌀10-15.0"]),
+          "D2-1": ((0.25, 6.25, 11.75, 11.75), ["1", "23⌀8-25.0"]),
+          "D2-2": ((12.25, 6.25, 17.75, 11.75), ["1", "1", "2", "5⌀8-25.0", "5⌀8-25.0", "18⌀8"])}
+for carpet, (panel, labels) in panels.items():
+    drawn = sorted(t for t, poly in model if inside(poly, *panel) and (t in labels))
+    if drawn != sorted(labels):
+        bad(f"the carpet {carpet} draws the labels {drawn}, not {sorted(labels)}")
+mine = [(t, poly) for t, poly in model if inside(poly, 0.0, 0.0, 24.0, 12.0)]
+for i in range(len(mine)):
+    for j in range(i + 1, len(mine)):
+        if not apart(mine[i][1], mine[j][1]):
+            bad(f"the text {mine[i][0]!r} stands over the text {mine[j][0]!r} in model space")
+# The steel list's rows of D1-1: position, pieces, diameter, length and
+# weight on one line (10 mm bars 0.617 kg/m, 12 mm 0.888 kg/m).
+rows = {}
+for t, s, l, m in texts(sys.argv[2]):
+    rows.setdefault(round(m[5], 2), []).append((m[4], t))
+rows = {y: [t for _, t in sorted(cells)] for y, cells in rows.items()}
+for row in (["1", "17", "12", "5.00", "85.00", "75.480"], ["2", "37", "10", "11.50", "425.50", "262.534"]):
+    if not any(cells[:len(row)] == row for cells in rows.values()):
+        bad(f"the steel list has no row {row}")
+PY
 [ -f "$out/building-Lists.svg" ] || fail "$drawing has no layout Lists"
 sheet="$(awk -F'\t' '$2 == "KRV_COMBRIX_SteelList" { print $4 }' "$objects" | sort -u)"
 [ -n "$sheet" ] && [ "$(awk -F'\t' -v s="$sheet" '$4 == s { print $2 }' "$objects" | sort | uniq -c | tr -s ' ')" = \

@@ -139,6 +139,13 @@ bool addSlab(Drawing& drawing, const Bay& bay)
   return append(drawing, area, id, "the area object");
 }
 
+// Additional bars in the carpets' planes: 12 mm over a field of D1-1 off
+// its middle (the label of a position stands at the middle of its bars, so
+// theirs stands beside that of the basic bars), and in D1-2 the 10 mm bars
+// of the reinforcement area.
+const AdditionalBars kFieldBars{12.0, {1.5, 1.5, 6.5, 4.0}};
+const AdditionalBars kAreaBars{10.0, {3.25, 1.25, 5.25, 4.25}};
+
 struct CarpetSpec {
   const wchar_t* key;
   const wchar_t* element;
@@ -146,14 +153,34 @@ struct CarpetSpec {
   Rect panel;
   bool lowerLayer;
   bool xsiDirection;
+  // Laid automatically: model space shows its check plan with the labels.
+  // The carpet on the sheet's production plan is laid by hand.
+  bool automatic;
+  const AdditionalBars* additional;
 };
 
 const CarpetSpec kCarpets[] = {
-    {L"carpet D1-1", L"D1", 1, {0.25, 0.25, 11.75, 5.75}, true, true},
-    {L"carpet D1-2", L"D1", 2, {12.25, 0.25, 17.75, 5.75}, true, true},
-    {L"carpet D2-1", L"D2", 1, {0.25, 6.25, 11.75, 11.75}, false, false},
-    {L"carpet D2-2", L"D2", 2, {12.25, 6.25, 17.75, 11.75}, false, false},
+    {L"carpet D1-1", L"D1", 1, {0.25, 0.25, 11.75, 5.75}, true, true, false, &kFieldBars},
+    {L"carpet D1-2", L"D1", 2, {12.25, 0.25, 17.75, 5.75}, true, true, true, &kAreaBars},
+    {L"carpet D2-1", L"D2", 1, {0.25, 6.25, 11.75, 11.75}, false, false, true, nullptr},
+    {L"carpet D2-2", L"D2", 2, {12.25, 6.25, 17.75, 11.75}, false, false, true, nullptr},
 };
+
+// The shaft in the carpet's plane when it lies inside the carpet's panel.
+bool shaftInCarpet(const CarpetSpec& spec, Rect& shaft)
+{
+  const Rect& s = kShaft;
+  if (!(s.x0 > spec.panel.x0 && s.x1 < spec.panel.x1 && s.y0 > spec.panel.y0 && s.y1 < spec.panel.y1)) return false;
+  shaft = {s.x0 - spec.panel.x0, s.y0 - spec.panel.y0, s.x1 - spec.panel.x0, s.y1 - spec.panel.y0};
+  return true;
+}
+
+const BasicLaying& basicLaying(const CarpetSpec& spec)
+{
+  for (const BasicLaying& laying : kBasicLayings)
+    if (laying.lowerLayer == spec.lowerLayer && laying.xsiDirection == spec.xsiDirection) return laying;
+  return kBasicLayings[0];
+}
 
 // The carpet's area in its own plane (corner at the panel's), with the
 // shaft left out where it lies inside.
@@ -171,12 +198,11 @@ KRV_COMBRIX_Area carpetArea(const CarpetSpec& spec, AcDbObjectId areaSpec)
     area.setBasicErfAs(laying.lowerLayer, laying.xsiDirection, KRV_COMBRIX_Carpet::getAs(laying.diameter, laying.spacing));
     area.setBasicLayingParams(laying.lowerLayer, laying.xsiDirection, laying.diameter, laying.spacing);
   }
-  const Rect& s = kShaft;
-  if (s.x0 > spec.panel.x0 && s.x1 < spec.panel.x1 && s.y0 > spec.panel.y0 && s.y1 < spec.panel.y1) {
-    const double x0 = s.x0 - spec.panel.x0, y0 = s.y0 - spec.panel.y0;
-    const double x1 = s.x1 - spec.panel.x0, y1 = s.y1 - spec.panel.y0;
+  Rect s;
+  if (shaftInCarpet(spec, s)) {
     KRV_COMBRIX_Area::Polygon hole;
-    for (const AcGePoint2d& p : {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)})
+    for (const AcGePoint2d& p : {AcGePoint2d(s.x0, s.y0), AcGePoint2d(s.x1, s.y0), AcGePoint2d(s.x1, s.y1),
+                                 AcGePoint2d(s.x0, s.y1)})
       hole.push_back({p, 0.0, 0.0});
     area.setHoles({hole});
   }
@@ -209,7 +235,11 @@ bool addCarpet(Drawing& drawing, const Bay& bay, const CarpetSpec& spec)
   carpet->setLayerAndDirection(spec.lowerLayer, spec.xsiDirection);
   carpet->setSlabWidth(0.25);
   carpet->setSteelMaterials(L"B500A", L"B500B");
-  carpet->setLayingFlags(false, true);
+  carpet->setLayingFlags(spec.automatic, true);
+  Rect shaft;
+  const BasicLaying& basic = basicLaying(spec);
+  layCarpetBars(*carpet, {width, spec.panel.y1 - spec.panel.y0, basic.diameter, basic.spacing,
+                          shaftInCarpet(spec, shaft) ? &shaft : nullptr, spec.additional});
   AcDbObjectId id;
   if (!docsample::addToModelSpace(drawing.db, carpet, &id)) return slabAndCarpetsFailed("a carpet");
   drawing.named[bay.key(spec.key)] = id;

@@ -19,6 +19,7 @@
 #include "db/dbviewport.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace building {
 
@@ -152,7 +153,10 @@ bool slabAndCarpetsFailed(const char* what)
 bool addCarpetSettings(Drawing& drawing)
 {
   AcDbDatabase* db = drawing.db;
-  KRV_COMBRIX_Properties::instance(db);
+  // The weights per metre of the bar diameters the carpets use (kg/m).
+  KRV_COMBRIX_Properties& properties = KRV_COMBRIX_Properties::instance(db);
+  for (const auto& [diameter, weight] : {std::pair{8.0, 0.395}, {10.0, 0.617}, {12.0, 0.888}})
+    properties.setWeightPerMeter(diameter, weight);
   KRV_COMBRIX_AdresseInfo& addresses = KRV_COMBRIX_AdresseInfo::instance();
   addresses.setDataSet(KRV_COMBRIX_AdresseInfo::kProducer,
                        address(L"Korvalis Mattenwerk", L"Werk Nord", L"Hafenstrasse 4", L"20457 Hamburg",
