@@ -525,6 +525,40 @@ TEST_F(ViewLabelTest, WithPositionAngleNullTheLabelStaysAlongTheSheet)
   }
 }
 
+// The texts of a block are built once in each draw of it: texts changed
+// between two draws by the same drawing context show in the second, placed
+// by their new sizes, as a new context draws them.
+TEST_F(ViewLabelTest, TextsChangedBetweenTwoDrawsAreBuiltAndMeasuredAnew)
+{
+  std::unique_ptr<KRV_CRcBMView> view = labelled();
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  AcDbPolyline frame;
+  view->drawBlock(draw, frame);
+  const std::vector<const plat::gi::Text*> before = textsOf(recorder.displayList());
+  const auto shows = [](const std::vector<const plat::gi::Text*>& texts, const wchar_t* part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [part](const plat::gi::Text* t) { return t->text.find(part) != std::wstring::npos; });
+  };
+  ASSERT_FALSE(shows(before, L"wider"));
+
+  changeStyle([](KRV_CRcStyle& s) { s.setTextAfterDiam(L" wider"); });
+  recorder.clear();
+  view->drawBlock(draw, frame);
+  plat::gi::Recorder fresh;
+  AcDbPolyline freshFrame;
+  view->drawBlock(&fresh.worldDraw(), freshFrame);
+
+  const std::vector<const plat::gi::Text*> again = textsOf(recorder.displayList());
+  const std::vector<const plat::gi::Text*> expected = textsOf(fresh.displayList());
+  EXPECT_TRUE(shows(again, L"wider"));
+  ASSERT_EQ(again.size(), expected.size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(again[i]->text, expected[i]->text) << i;
+    EXPECT_TRUE(again[i]->position.isEqualTo(expected[i]->position)) << i;
+  }
+}
+
 TEST_F(ViewLabelTest, WithoutAStyleNothingIsDrawn)
 {
   std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {10, 0}}));
