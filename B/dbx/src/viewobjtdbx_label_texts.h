@@ -35,9 +35,16 @@ public:
     return *text;
   }
 
+  // Whether `owner` already filled its text style from the record named
+  // `name` in the block drawn now, with no other fill of it since; notes
+  // this fill. The records do not change while a block is drawn.
+  static bool filledAlready(const void* owner, const CString& name);
+
 private:
   static LabelTexts* s_current;
+  static unsigned long s_blocks;
   LabelTexts* m_outer;
+  unsigned long m_block;
   const KRV_CViewObject* m_view;
   const AcGiCommonDraw* m_draw;
   std::optional<CString> m_texts[kSlots];
