@@ -9,10 +9,12 @@
 #include "db/dbsymtb.h"
 #include "gi/girecorder.h"
 #include "proxygraphicstables.h"
+#include "recorderimp.h"
 #include "rx/acutmem.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace plat::gi {
@@ -379,18 +381,58 @@ std::vector<std::uint8_t> encodeProxyGraphics(const DisplayList& list, AcDbDatab
   return encoder.finish();
 }
 
+namespace {
+
+// The recorder of proxy graphics: one per thread serves the entities of its
+// saves in turn, its list emptied and its abort undone before each; an
+// entity saved while another one's graphics are recorded gets one of its own.
+class ProxyRecorder {
+public:
+  ProxyRecorder()
+  {
+    RecorderOptions options;
+    options.regenType = kAcGiSaveWorldDrawForProxy;
+    mState = std::make_unique<detail::RecorderState>(options, std::vector<ViewportSpec>());
+  }
+
+  std::vector<std::uint8_t> graphics(AcDbEntity& entity, AcDb::SaveType type)
+  {
+    if (mBusy) return ProxyRecorder().graphics(entity, type);
+    struct Busy {
+      explicit Busy(ProxyRecorder& r) : recorder(r) { recorder.mBusy = true; }
+      ~Busy()
+      {
+        recorder.mState->list.clear();
+        recorder.mBusy = false;
+      }
+      ProxyRecorder& recorder;
+    } busy(*this);
+    detail::RecorderState& state = *mState;
+    state.list.clear();
+    state.aborted = false;
+    state.sequence = 0;
+    state.options.database = entity.database();
+    bool recorded = true;
+    try {
+      state.saveTop(&entity, type);
+    } catch (...) {
+      recorded = false;
+    }
+    if (!recorded) return {};
+    return encodeProxyGraphics(state.list, entity.database());
+  }
+
+private:
+  std::unique_ptr<detail::RecorderState> mState;
+  bool mBusy = false;
+};
+
+}  // namespace
+
 std::vector<std::uint8_t> makeProxyGraphics(AcDbEntity& entity, AcDb::SaveType type)
 {
-  RecorderOptions options;
-  options.regenType = kAcGiSaveWorldDrawForProxy;
-  options.database = entity.database();
-  Recorder recorder(options);
-  try {
-    recorder.saveAs(&entity, type);
-  } catch (...) {
-    return {};
-  }
-  return encodeProxyGraphics(recorder.displayList(), entity.database());
+  thread_local ProxyRecorder recorder;
+  return recorder.graphics(entity, type);
 }
 
 namespace {

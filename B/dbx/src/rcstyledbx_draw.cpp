@@ -8,6 +8,7 @@
 #include "krvlinetypeid.h"
 #include "krvvpdraw.h"
 #include "rcstyledbx_check.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -51,14 +52,18 @@ const AcGiTextStyle& KRV_CRcStyle::set_RcText(AcGiCommonDraw* draw, KRV_CRcEnums
     traits.setColor(static_cast<Adesk::UInt16>(text.m_Color));
     traits.setLineWeight(text.m_LineWeight);
   }
-  try {
-    AcGiTextStyle filled = *m_pTextStyle;
-    if (fromAcDbTextStyle(filled, text.m_TextStyle.GetString()) == Acad::eOk) {
-      filled.loadStyleRec(nullptr);
-      *m_pTextStyle = filled;
+  // Filling again from the same record changes nothing but the size, which
+  // follows.
+  if (!krv::reinf::LabelTexts::filledAlready(m_pTextStyle.get(), text.m_TextStyle)) {
+    try {
+      AcGiTextStyle filled = *m_pTextStyle;
+      if (fromAcDbTextStyle(filled, text.m_TextStyle.GetString()) == Acad::eOk) {
+        filled.loadStyleRec(nullptr);
+        *m_pTextStyle = filled;
+      }
+    } catch (...) {
+      // The text style keeps what it held.
     }
-  } catch (...) {
-    // The text style keeps what it held.
   }
   m_pTextStyle->setTextSize(textHeight(draw, kind, factor));
   if (!draw) return *m_pTextStyle;

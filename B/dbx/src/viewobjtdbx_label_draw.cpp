@@ -14,6 +14,7 @@
 #include "viewobjtdbx.h"
 #include "krvb_meshlabel.h"
 #include "viewobjtdbx_label.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "KRV_CMDIDataManager.h"
 #include "KRV_VUVTransactionManager.h"
@@ -111,6 +112,8 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
     const KRV_CRcSLView* line = laying->getRcSLView();
     if (line && !line->getDrawTextBlock() && !draw->isDragging()) return 1;
   }
+  // Placing the parts and drawing them build the same texts.
+  const LabelTexts texts(this, draw);
   const AcGiTextStyle labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
 
   AcGeMatrix3d objectMatrix;

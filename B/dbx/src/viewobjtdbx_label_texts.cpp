@@ -11,6 +11,7 @@
 #include "KRV_CRcStyle.h"
 #include "viewobjtdbx.h"
 #include "viewobjtdbx_label.h"
+#include "viewobjtdbx_label_texts.h"
 
 using namespace krv::reinf;
 
@@ -71,47 +72,49 @@ CString KRV_CViewObject::getNrDiamStrBarMark() const
 
 CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const
 {
-  const KRV_CRcBMView* bm = labelBMView(this);
-  const KRV_CRcStyle* style = getRcStyle();
-  const KRV_CRcSLView* line = labelLayingLine(this);
-  const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
-  const KRV_CRcEnums::LayingType type = KRV_CLayingBase::cast(this) ? getLayingType() : KRV_CRcEnums::kUndefined;
-  const CString signDiam = getStrDiamSign() + getStrDiam(getDiameter(), style);
-  if (type == KRV_CRcEnums::kLT_S1S) return CString();
-  if (setOfBars && (type == KRV_CRcEnums::kLT_BV3 || type == KRV_CRcEnums::kLT_S1) && !setOfBars->getDrawBaseLine())
-    return CString();
-  if (setOfBars && type == KRV_CRcEnums::kLT_BV3) {
-    const int pointed = setOfBars->getNrOfChildren4CPRM(nullptr);
-    const CString mult = multiplierAtNumber(style, line) ? getStrMult() : CString();
-    if (setOfBars->getNrOfChildren() == 0 && pointed == 0) return withBlank(mult + signDiam, trailingBlank);
-    if (setOfBars->getNrOfChildren() != 0) {
+  return LabelTexts::get(this, draw, trailingBlank ? LabelTexts::kNrDiamTrailing : LabelTexts::kNrDiam, [&]() -> CString {
+    const KRV_CRcBMView* bm = labelBMView(this);
+    const KRV_CRcStyle* style = getRcStyle();
+    const KRV_CRcSLView* line = labelLayingLine(this);
+    const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
+    const KRV_CRcEnums::LayingType type = KRV_CLayingBase::cast(this) ? getLayingType() : KRV_CRcEnums::kUndefined;
+    const CString signDiam = getStrDiamSign() + getStrDiam(getDiameter(), style);
+    if (type == KRV_CRcEnums::kLT_S1S) return CString();
+    if (setOfBars && (type == KRV_CRcEnums::kLT_BV3 || type == KRV_CRcEnums::kLT_S1) && !setOfBars->getDrawBaseLine())
+      return CString();
+    if (setOfBars && type == KRV_CRcEnums::kLT_BV3) {
+      const int pointed = setOfBars->getNrOfChildren4CPRM(nullptr);
+      const CString mult = multiplierAtNumber(style, line) ? getStrMult() : CString();
+      if (setOfBars->getNrOfChildren() == 0 && pointed == 0) return withBlank(mult + signDiam, trailingBlank);
+      if (setOfBars->getNrOfChildren() != 0) {
+        CString text;
+        text.Format(L" %s%d%s", mult.GetString(), pointed, signDiam.GetString());
+        return text;
+      }
+    }
+    if (setOfBarsInSetList(this)) {
       CString text;
-      text.Format(L" %s%d%s", mult.GetString(), pointed, signDiam.GetString());
+      if (line->getDrawNrOfBars()) text.Format(L"(%d)", setOfBars->getNrOfChildren());
       return text;
     }
-  }
-  if (setOfBarsInSetList(this)) {
     CString text;
-    if (line->getDrawNrOfBars()) text.Format(L"(%d)", setOfBars->getNrOfChildren());
-    return text;
-  }
-  CString text;
-  if (bm && style && m_ViewType == kCopy_BM) {
-    text.Format(L"%s %s", style->getBMCopyText().GetString(), (getAddLabelText() + getLabel()).GetString());
-  } else if (bm && style && isVEBar()) {
-    text = withBlank(style->getVEText() + getStrDiamSign() + getStrDiam(getDiameter(), style), trailingBlank);
-  } else {
-    text = getNrDiamStrBarMark();
-    if (trailingBlank && text.Left(1) == L" ") text = text.Mid(1) + L" ";
-    // A laying-line view of several layings adds the length of its barmark.
-    const KRV_CBarMark* barMark = getBarMark();
-    if (isLayingLineView(this) && line && line->getDrawLenOfBM() && line->getNrOfChildren() > 1 && barMark) {
-      if (style) text += style->getTextAfterDiam();
-      if (const KRV_CRcBMView* orig = barMark->getBMOrig()) text += orig->getStrDist(draw);
+    if (bm && style && m_ViewType == kCopy_BM) {
+      text.Format(L"%s %s", style->getBMCopyText().GetString(), (getAddLabelText() + getLabel()).GetString());
+    } else if (bm && style && isVEBar()) {
+      text = withBlank(style->getVEText() + getStrDiamSign() + getStrDiam(getDiameter(), style), trailingBlank);
+    } else {
+      text = getNrDiamStrBarMark();
+      if (trailingBlank && text.Left(1) == L" ") text = text.Mid(1) + L" ";
+      // A laying-line view of several layings adds the length of its barmark.
+      const KRV_CBarMark* barMark = getBarMark();
+      if (isLayingLineView(this) && line && line->getDrawLenOfBM() && line->getNrOfChildren() > 1 && barMark) {
+        if (style) text += style->getTextAfterDiam();
+        if (const KRV_CRcBMView* orig = barMark->getBMOrig()) text += orig->getStrDist(draw);
+      }
     }
-  }
-  if (bm && style && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) text += style->getTextAfterDiam();
-  return text;
+    if (bm && style && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) text += style->getTextAfterDiam();
+    return text;
+  });
 }
 
 // Laying views give their laying-line view's multiplier; original and stage

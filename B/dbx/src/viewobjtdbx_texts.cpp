@@ -14,6 +14,7 @@
 #include "krvb_lengthtext.h"
 #include "krvb_rcutils.h"
 #include "viewobjtdbx.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krvnumeric.h"
@@ -123,26 +124,28 @@ CString layingDistText(const KRV_CLayingBase* laying, const AcGiCommonDraw* draw
 // length with its unit and a steel grade other than the default.
 CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
-  if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
-  const KRV_CBarMark* barMark = bendingShapeBarMark(this);
-  if (barMark && isVEBar()) return static_cast<const KRV_CRcBMView*>(this)->getStrDist4VE();
-  const KRV_CRcStyle* style = getRcStyle();
-  if (!barMark || !style || !isOrigOrStage(m_ViewType)) return CString();
+  return krv::reinf::LabelTexts::get(this, draw, krv::reinf::LabelTexts::kDist, [&]() -> CString {
+    if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
+    const KRV_CBarMark* barMark = bendingShapeBarMark(this);
+    if (barMark && isVEBar()) return static_cast<const KRV_CRcBMView*>(this)->getStrDist4VE();
+    const KRV_CRcStyle* style = getRcStyle();
+    if (!barMark || !style || !isOrigOrStage(m_ViewType)) return CString();
 
-  const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
-  const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
-  const bool straightOrHook = shape == 0 || shape == 2 || shape == 6;
-  const double step = (straightOrHook ? param->getSumLenB1B3D1() : param->getSumLenRest()) / 100.0;
-  CString unitText;
-  const double length = barMark->getLengthInUnit(style, unitText, draw, true, !param->getNewLengthRoundMode());
+    const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
+    const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
+    const bool straightOrHook = shape == 0 || shape == 2 || shape == 6;
+    const double step = (straightOrHook ? param->getSumLenB1B3D1() : param->getSumLenRest()) / 100.0;
+    CString unitText;
+    const double length = barMark->getLengthInUnit(style, unitText, draw, true, !param->getNewLengthRoundMode());
 
-  CString text = style->getTextBevorLen() + krvLenAsString(length, style->getUnit(), 0, 1, &step);
-  if (style->getDisplayUnit() || hasStVar(*barMark)) text += unitText;
-  text += style->getTextAfterLen();
+    CString text = style->getTextBevorLen() + krvLenAsString(length, style->getUnit(), 0, 1, &step);
+    if (style->getDisplayUnit() || hasStVar(*barMark)) text += unitText;
+    text += style->getTextAfterLen();
 
-  const CString material = getMaterial();
-  if (material.Compare(defaultSteelGrade()) != 0) text += L" " + material;
-  return text;
+    const CString material = getMaterial();
+    if (material.Compare(defaultSteelGrade()) != 0) text += L" " + material;
+    return text;
+  });
 }
 
 

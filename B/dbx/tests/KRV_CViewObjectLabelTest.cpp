@@ -14,6 +14,7 @@
 #include "krvb_meshlabel.h"
 #include "viewobjtdbx_label.h"
 
+#include "db/dbsymtb.h"
 #include "ge/gemat3d.h"
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
@@ -523,6 +524,84 @@ TEST_F(ViewLabelTest, WithPositionAngleNullTheLabelStaysAlongTheSheet)
     const AcGeVector3d expected = level ? AcGeVector3d::kXAxis : AcGeVector3d(std::cos(angle), std::sin(angle), 0);
     EXPECT_TRUE(label->xAxis.normal().isEqualTo(expected)) << level;
   }
+}
+
+// The texts of a block are built once in each draw of it: texts changed
+// between two draws by the same drawing context show in the second, placed
+// by their new sizes, as a new context draws them.
+TEST_F(ViewLabelTest, TextsChangedBetweenTwoDrawsAreBuiltAndMeasuredAnew)
+{
+  std::unique_ptr<KRV_CRcBMView> view = labelled();
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  AcDbPolyline frame;
+  view->drawBlock(draw, frame);
+  const std::vector<const plat::gi::Text*> before = textsOf(recorder.displayList());
+  const auto shows = [](const std::vector<const plat::gi::Text*>& texts, const wchar_t* part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [part](const plat::gi::Text* t) { return t->text.find(part) != std::wstring::npos; });
+  };
+  ASSERT_FALSE(shows(before, L"wider"));
+
+  changeStyle([](KRV_CRcStyle& s) { s.setTextAfterDiam(L" wider"); });
+  recorder.clear();
+  view->drawBlock(draw, frame);
+  plat::gi::Recorder fresh;
+  AcDbPolyline freshFrame;
+  view->drawBlock(&fresh.worldDraw(), freshFrame);
+
+  const std::vector<const plat::gi::Text*> again = textsOf(recorder.displayList());
+  const std::vector<const plat::gi::Text*> expected = textsOf(fresh.displayList());
+  EXPECT_TRUE(shows(again, L"wider"));
+  ASSERT_EQ(again.size(), expected.size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(again[i]->text, expected[i]->text) << i;
+    EXPECT_TRUE(again[i]->position.isEqualTo(expected[i]->position)) << i;
+  }
+}
+
+// A text style changed between two draws of a block by the same context
+// gives the texts of the second its new width factor.
+TEST_F(ViewLabelTest, ATextStyleChangedBetweenTwoDrawsIsReadAnew)
+{
+  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  // Every text kind names the one text style.
+  const CString name = L"LABELS";
+  changeStyle([&](KRV_CRcStyle& s) {
+    for (int kind = 0; kind < KRV_CRcEnums::kTextCount; ++kind)
+      const_cast<KRV_CStyleText&>(s.getRcText(static_cast<KRV_CRcEnums::TextName>(kind))).m_TextStyle = name;
+  });
+  AcDbTextStyleTable* table = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId recordId;
+  auto* record = new AcDbTextStyleTableRecord();
+  record->setName(name.GetString());
+  ASSERT_EQ(table->add(recordId, record), Acad::eOk);
+  record->close();
+  table->close();
+  const auto setXScale = [&](double x) {
+    AcDbTextStyleTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, recordId, AcDb::kForWrite), Acad::eOk);
+    record->setXScale(x);
+    record->close();
+  };
+  std::unique_ptr<KRV_CRcBMView> view = labelled();
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  AcDbPolyline frame;
+  const auto numberXScale = [&] {
+    recorder.clear();
+    view->drawBlock(draw, frame);
+    for (const plat::gi::Text* t : textsOf(recorder.displayList()))
+      if (CString(t->text.c_str()) == view->getNrDiamStr(draw, 0)) return t->style.xScale();
+    return -1.0;
+  };
+  setXScale(0.75);
+  EXPECT_DOUBLE_EQ(numberXScale(), 0.75);
+  setXScale(1.5);
+  EXPECT_DOUBLE_EQ(numberXScale(), 1.5);
+  acdbHostApplicationServices()->setWorkingDatabase(working);
 }
 
 TEST_F(ViewLabelTest, WithoutAStyleNothingIsDrawn)

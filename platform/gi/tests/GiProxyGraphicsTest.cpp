@@ -1,6 +1,7 @@
 // Proxy graphics: what is drawn comes back from the stream as it was drawn,
 // streams of other writers are read, and damaged ones stop where they fail.
 #include "db/dbdatabase.h"
+#include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 using plat::gi::DisplayList;
@@ -46,6 +48,27 @@ DisplayList replay(const std::vector<std::uint8_t>& bytes, AcDbDatabase* db = nu
       *sound = ok;
   });
 }
+
+// An entity whose graphics are two lines from its start; between them it
+// can have another entity's graphics made, or fail.
+class SketchEntity : public AcDbEntity {
+public:
+  void saveAs(AcGiWorldDraw* wd, AcDb::SaveType type) override
+  {
+    AcGePoint3d points[2] = {start, start + AcGeVector3d(1, 0, 0)};
+    wd->geometry().polyline(2, points);
+    if (inner != nullptr)
+      innerBytes = plat::gi::makeProxyGraphics(*inner, type);
+    if (fails)
+      throw std::runtime_error("the entity failed to draw");
+    wd->geometry().polyline(2, points);
+  }
+
+  AcGePoint3d start;
+  SketchEntity* inner = nullptr;
+  std::vector<std::uint8_t> innerBytes;
+  bool fails = false;
+};
 
 bool near(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
 bool near(const AcGeVector3d& a, const AcGeVector3d& b) { return (a - b).length() < 1e-9; }
@@ -438,5 +461,29 @@ TEST(GiProxyGraphics, DamagedStreamsStopAtTheFault)
     bool sound = true;
     EXPECT_EQ(replay(s.bytes, nullptr, &sound).size(), 1u);
     EXPECT_FALSE(sound);
+  }
+}
+
+// Every entity saved gets graphics of its own: nothing stays from one that
+// failed, and one saved while another's graphics are made is recorded apart.
+TEST(GiProxyGraphics, EachEntitySavedGetsGraphicsOfItsOwn)
+{
+  SketchEntity outer, inner, failing;
+  inner.start = AcGePoint3d(5, 0, 0);
+  failing.fails = true;
+  const std::vector<std::uint8_t> alone = plat::gi::makeProxyGraphics(inner, AcDb::kR13Save);
+  ASSERT_EQ(replay(alone).size(), 2u);
+
+  EXPECT_TRUE(plat::gi::makeProxyGraphics(failing, AcDb::kR13Save).empty());
+  EXPECT_EQ(plat::gi::makeProxyGraphics(inner, AcDb::kR13Save), alone);
+
+  outer.inner = &inner;
+  const DisplayList drawn = replay(plat::gi::makeProxyGraphics(outer, AcDb::kR13Save));
+  EXPECT_EQ(outer.innerBytes, alone);
+  ASSERT_EQ(drawn.size(), 2u);
+  for (const plat::gi::DisplayEntry& entry : drawn) {
+    const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(near(line->points.front(), AcGePoint3d::kOrigin));
   }
 }
