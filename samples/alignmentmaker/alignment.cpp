@@ -39,22 +39,6 @@ AcDbObjectId addToModelSpace(AcDbDatabase* db, AcDbEntity* entity)
   return id;
 }
 
-// The entry of a dictionary, made when missing.
-AcDbObjectId subDictionary(AcDbObjectId owner, const wchar_t* name)
-{
-  AcDbDictionary* dict = nullptr;
-  AcDbObjectId id;
-  if (acdbOpenObject(dict, owner, AcDb::kForWrite) != Acad::eOk) return id;
-  if (dict->getAt(name, id) != Acad::eOk) {
-    auto* sub = new AcDbDictionary();
-    if (dict->setAt(name, sub, id) == Acad::eOk)
-      sub->close();
-    else
-      delete sub;
-  }
-  dict->close();
-  return id;
-}
 
 // A road section: the carriageway from the axis to both edges with a
 // cross fall of 2.5 %, the shoulders, and the subgrade below.
@@ -145,6 +129,22 @@ bool addBands(AcDbDatabase* db, const Layout& layout, AcDbObjectId axis, Made& m
 }
 
 }  // namespace
+
+AcDbObjectId subDictionary(AcDbObjectId owner, const wchar_t* name)
+{
+  AcDbDictionary* dict = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(dict, owner, AcDb::kForWrite) != Acad::eOk) return id;
+  if (dict->getAt(name, id) != Acad::eOk) {
+    auto* sub = new AcDbDictionary();
+    if (dict->setAt(name, sub, id) == Acad::eOk)
+      sub->close();
+    else
+      delete sub;
+  }
+  dict->close();
+  return id;
+}
 
 bool addSections(AcDbDatabase* db, KRV_CV164StCrSect*& first, bool leadingZeros)
 {

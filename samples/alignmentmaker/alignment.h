@@ -58,5 +58,7 @@ struct Made {
 bool addSections(AcDbDatabase* db, KRV_CV164StCrSect*& first, bool leadingZeros = true);
 // The axis and what stands on it, from the open standard cross section.
 bool addCrossSection(AcDbDatabase* db, KRV_CV164StCrSect* standard, const Layout& layout, Made* made = nullptr);
+// The entry `name` of the dictionary `owner`, made when missing.
+AcDbObjectId subDictionary(AcDbObjectId owner, const wchar_t* name);
 
 }  // namespace alignment

@@ -65,22 +65,6 @@ AcDbObjectId append(AcDbDatabase* db, AcDbEntity* entity, const wchar_t* layer, 
   return id;
 }
 
-AcDbObjectId subDictionary(AcDbObjectId owner, const wchar_t* name)
-{
-  AcDbDictionary* dict = nullptr;
-  AcDbObjectId id;
-  if (acdbOpenObject(dict, owner, AcDb::kForWrite) != Acad::eOk) return id;
-  if (dict->getAt(name, id) != Acad::eOk) {
-    auto* sub = new AcDbDictionary();
-    if (dict->setAt(name, sub, id) == Acad::eOk)
-      sub->close();
-    else
-      delete sub;
-  }
-  dict->close();
-  return id;
-}
-
 AcDbObjectId blockNamed(AcDbDatabase* db, const wchar_t* name)
 {
   AcDbBlockTable* table = nullptr;

@@ -4,6 +4,7 @@
 // the side region's alignment section, macro objects and base-module
 // objects; with the small helpers they share.
 #include "building.h"
+#include "../alignmentmaker/alignment.h"
 
 #include "db/dbid.h"
 
@@ -21,8 +22,8 @@ extern const wchar_t* const kSideLayer;
 // closes it; on failure deletes it and answers a null id.
 AcDbObjectId append(AcDbDatabase* db, AcDbEntity* entity, const wchar_t* layer,
                     AcDbObjectId block = AcDbObjectId::kNull);
-// The entry of a dictionary, made when missing.
-AcDbObjectId subDictionary(AcDbObjectId owner, const wchar_t* name);
+// The entry of a dictionary, made when missing (the alignment maker's).
+using alignment::subDictionary;
 // A block of that name, empty, made when missing.
 AcDbObjectId blockNamed(AcDbDatabase* db, const wchar_t* name);
 // Says what failed on stderr and answers false.

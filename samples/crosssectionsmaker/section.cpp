@@ -21,7 +21,6 @@ namespace {
 // and labels, arrows and point references.
 const unsigned kShownSwitches[] = {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211};
 
-const wchar_t* const kDashed = L"STRICHLINIE";
 
 // A thin-walled section from (0,0) to (10,8) with its origin at (5,4).
 bool addMainFrame(int number, const AcGeVector3d& at, const Append& append, AcDbObjectId& id)
@@ -62,31 +61,6 @@ bool showCrossSections(AcDbDatabase* db)
   // entities find "VAVAZ" while they are drawn for the file.
   krv::SystemManager::instance().initFromDatabase(db);
   return true;
-}
-
-// Dashes of 0.5, gaps of 0.25.
-bool addDashedLinetype(AcDbDatabase* db)
-{
-  AcDbLinetypeTable* table = nullptr;
-  if (db->getLinetypeTable(table, AcDb::kForWrite) != Acad::eOk) return false;
-  if (table->has(kDashed)) {
-    table->close();
-    return true;
-  }
-  auto* linetype = new AcDbLinetypeTableRecord();
-  linetype->setName(kDashed);
-  linetype->setNumDashes(2);
-  linetype->setDashLengthAt(0, 0.5);
-  linetype->setDashLengthAt(1, -0.25);
-  linetype->setPatternLength(0.75);
-  AcDbObjectId id;
-  const bool ok = table->add(id, linetype) == Acad::eOk;
-  if (ok)
-    linetype->close();
-  else
-    delete linetype;
-  table->close();
-  return ok;
 }
 
 bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append)

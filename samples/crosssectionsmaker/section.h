@@ -3,6 +3,7 @@
 // of the cross-section objects, the dashed line type of the main axes, and
 // one cross section with its main frame, its calculation object and its
 // parts (parts.h).
+#include "sampledrawing.h"
 #include "parts.h"
 
 #include "ge/gevec3d.h"
@@ -15,9 +16,8 @@ namespace crosssections {
 // cross-section objects on in the structural system "VAVAZ".
 bool showCrossSections(AcDbDatabase* db);
 
-// The line type "STRICHLINIE" of the main axes (kept when the drawing has
-// it already).
-bool addDashedLinetype(AcDbDatabase* db);
+// The line type of the main axes (the samples' "STRICHLINIE").
+using docsample::addDashedLinetype;
 
 // The cross section of that number with its main frame, calculation object
 // and parts, its corner at `at`, every entity appended with `append`.

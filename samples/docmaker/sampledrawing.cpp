@@ -54,6 +54,31 @@ bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appende
   return ok;
 }
 
+bool addDashedLinetype(AcDbDatabase* db)
+{
+  const wchar_t* const name = L"STRICHLINIE";
+  AcDbLinetypeTable* table = nullptr;
+  if (db->getLinetypeTable(table, AcDb::kForWrite) != Acad::eOk) return false;
+  if (table->has(name)) {
+    table->close();
+    return true;
+  }
+  auto* linetype = new AcDbLinetypeTableRecord();
+  linetype->setName(name);
+  linetype->setNumDashes(2);
+  linetype->setDashLengthAt(0, 0.5);
+  linetype->setDashLengthAt(1, -0.25);
+  linetype->setPatternLength(0.75);
+  AcDbObjectId id;
+  const bool ok = table->add(id, linetype) == Acad::eOk;
+  if (ok)
+    linetype->close();
+  else
+    delete linetype;
+  table->close();
+  return ok;
+}
+
 int makeSampleDrawing(int argc, char** argv, const wchar_t* module, const char* what, const char* fileName,
                       float unit, const std::function<bool(AcDbDatabase*)>& fill)
 {

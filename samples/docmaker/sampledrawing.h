@@ -20,6 +20,11 @@ bool addSystemLayer(AcDbDatabase* db);
 // that fails); its id in `appended`.
 bool addToModelSpace(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId* appended = nullptr);
 
+// The dashed line type "STRICHLINIE" (dashes of 0.5, gaps of 0.25) that
+// the finite elements' reference geometry and the cross sections' main axes
+// are drawn with; nothing when the drawing has a line type of that name.
+bool addDashedLinetype(AcDbDatabase* db);
+
 // The main program of a maker, `maker FOLDER`: loads the module (named in
 // messages as `what`), makes a working database with the structural
 // system "VAVAZ" (one database unit is 1 / unit drawing units), lets

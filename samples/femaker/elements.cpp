@@ -50,30 +50,6 @@ bool showFiniteElements(AcDbDatabase* db, double symbolScale)
   return system.updateVisTo(ztb);
 }
 
-bool addDashedLinetype(AcDbDatabase* db)
-{
-  AcDbLinetypeTable* table = nullptr;
-  if (db->getLinetypeTable(table, AcDb::kForWrite) != Acad::eOk) return false;
-  if (table->has(L"STRICHLINIE")) {
-    table->close();
-    return true;
-  }
-  auto* linetype = new AcDbLinetypeTableRecord();
-  linetype->setName(L"STRICHLINIE");
-  linetype->setNumDashes(2);
-  linetype->setDashLengthAt(0, 0.5);
-  linetype->setDashLengthAt(1, -0.25);
-  linetype->setPatternLength(0.75);
-  AcDbObjectId id;
-  const bool ok = table->add(id, linetype) == Acad::eOk;
-  if (ok)
-    linetype->close();
-  else
-    delete linetype;
-  table->close();
-  return ok;
-}
-
 bool addNode(const Append& append, Adesk::UInt32 number, const AcGePoint3d& point, int fixity, AcDbObjectId* id)
 {
   auto* node = new Numbered<KRV_CWzqNode>(number);

@@ -2,6 +2,7 @@
 // The display settings, the line type and the elements of krv_make_fe that
 // other makers lay out their own way: nodes, a quad, a brick, a continuous
 // beam and a beam element.
+#include "sampledrawing.h"
 #include "modelspace.h"
 
 #include "ge/gepnt3d.h"
@@ -18,9 +19,8 @@ namespace femaker {
 bool showFiniteElements(AcDbDatabase* db, double symbolScale = 0.0);
 
 // The dashed line type the continuous beam draws its reference geometry
-// with, "STRICHLINIE": dashes of 0.5, gaps of 0.25; nothing when the
-// drawing has a line type of that name.
-bool addDashedLinetype(AcDbDatabase* db);
+// with (the samples' "STRICHLINIE").
+using docsample::addDashedLinetype;
 
 // Node `number` (its internal number the same) at the point; fixity 127
 // leaves it free, 0x78 holds its three translations.
