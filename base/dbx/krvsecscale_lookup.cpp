@@ -55,11 +55,8 @@ int PvmuChkEnt(const double point[3], const AcDbEntity* entity)
   const AcGePoint3d world = ucsToWorld(point);
   const AcDbObjectId block = blockOfQuery(entity);
   int result = 1;
-  const AcArray<AcDbObjectId> areas = get_MultiplList();
-  for (int i = 0; i < areas.length(); ++i) {
-    const KRV_CSScale record = krv::base::scaleRecordOf(areas[i]);
+  for (const KRV_CSScale& record : krv::base::scaleRecordsOf(get_MultiplList(), krv::base::ScaleList::kMultipliers))
     if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1) result = record.getMultiplier();
-  }
   return result;
 }
 
@@ -69,14 +66,14 @@ double krv_nm_checkEnt(const double point[3], int, const AcDbEntity* entity)
 {
   const AcGePoint3d world = ucsToWorld(point);
   const AcDbObjectId block = blockOfQuery(entity);
-  const AcArray<AcDbObjectId> regions = get_SecScaleList();
   double s = 1e10;
   bool found = false;
-  for (int i = 0; i < regions.length() && !found; ++i) {
-    const KRV_CSScale record = krv::base::scaleRecordOf(regions[i]);
+  for (const KRV_CSScale& record :
+       krv::base::scaleRecordsOf(get_SecScaleList(), krv::base::ScaleList::kSecondaryScales)) {
     if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1) {
       s = record.nmst();
       found = true;
+      break;
     }
   }
   if (found) s /= krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase());

@@ -9,6 +9,7 @@
 
 #include "db/dbplat.h"
 #include "db/dbreactor.h"
+#include "db/dbviewport.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,40 @@ TEST_F(KeptScaleRecordsTest, TheListsOrderAndContentDecide)
   EXPECT_EQ(multiplierAt(1, 1), 1);
   EXPECT_DOUBLE_EQ(ratioAt(7, 7), 0.5);
   EXPECT_DOUBLE_EQ(ratioAt(15, 15), 1.0);
+}
+
+TEST_F(KeptScaleRecordsTest, ViewportsAndTheDrawingScaleAreReadAtEveryQuery)
+{
+  auto* viewport = new AcDbViewport();
+  viewport->setDatabaseDefaults(db);
+  viewport->setCenterPoint(AcGePoint3d(50, 50, 0));
+  viewport->setWidth(100.0);
+  viewport->setHeight(100.0);
+  ASSERT_EQ(viewport->setCustomScale(0.5), Acad::eOk);
+  const AcDbObjectId viewportId = append(viewport, db->paperSpaceId());
+  addScale(0, 0, 10, 10, 50.0, db->paperSpaceId());
+  get_SecScaleList().append(viewportId);
+  addScale(0, 0, 10, 10, 25.0);
+  const AcDbObjectId inPaper = addPoint(L"0", db->paperSpaceId());
+  AcDbEntity* paper = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(paper, inPaper, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(ratioAt(5, 5, paper), 0.5);
+  EXPECT_DOUBLE_EQ(ratioAt(50, 50, paper), 2.0);  // drawing scale / custom scale / drawing scale
+  EXPECT_DOUBLE_EQ(ratioAt(5, 5), 0.25);
+  paper->close();
+
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(entity, viewportId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(AcDbViewport::cast(entity)->setCustomScale(0.25), Acad::eOk);
+  AcDbViewport::cast(entity)->setWidth(200.0);
+  entity->close();
+  ASSERT_EQ(krv_setDwgScaleToSetup(50.0), Acad::eOk);
+  expectFreshAnswers("viewport and drawing scale changed");
+  ASSERT_EQ(acdbOpenAcDbEntity(paper, inPaper, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(ratioAt(5, 5, paper), 1.0);
+  EXPECT_DOUBLE_EQ(ratioAt(110, 50, paper), 4.0);
+  EXPECT_DOUBLE_EQ(ratioAt(5, 5), 0.5);
+  paper->close();
 }
 
 TEST_F(KeptScaleRecordsTest, AQueryOpensOnlyTheAreasWhoseBoxHoldsThePoint)
