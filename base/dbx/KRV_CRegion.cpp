@@ -4,6 +4,7 @@
 #include "KRV_CSaveProxyDbx.h"
 #include "krv_basecheck.h"
 #include "krvregion_curve.h"
+#include "krvsecscale_records.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -360,6 +361,7 @@ Acad::ErrorStatus KRV_CRegion::readDwg(AcDbDwgFiler* filer)
 Acad::ErrorStatus KRV_CRegion::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
+  krv::base::forgetScaleRecord(objectId());
   return guardCritical(reported, [&] { return readDwg(filer); });
 }
 
@@ -407,7 +409,14 @@ Acad::ErrorStatus KRV_CRegion::readDxf(AcDbDxfFiler* filer)
 Acad::ErrorStatus KRV_CRegion::dxfInFields(AcDbDxfFiler* filer)
 {
   static bool reported = false;
+  krv::base::forgetScaleRecord(objectId());
   return guardCritical(reported, [&] { return readDxf(filer); });
+}
+
+Acad::ErrorStatus KRV_CRegion::subClose()
+{
+  if (isWriteEnabled()) krv::base::forgetScaleRecord(objectId());
+  return AcDbPolyline::subClose();
 }
 
 // ---- for the derived regions

@@ -123,7 +123,7 @@ int KRV_CSScale::isPointInside(AcGePoint3d point, const AcDbEntity* entity) cons
     AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
     if (!layouts || layouts->getActiveLayoutBTRId(db) != m_blockId) return 0;
   }
-  if (point.x < m_boxMin.x || point.x > m_boxMax.x || point.y < m_boxMin.y || point.y > m_boxMax.y) return 0;
+  if (!mayHold(point, m_blockId)) return 0;
 
   AcDbEntity* object = nullptr;
   if (krvOpenEntity(object, m_objectId, AcDb::kForRead, false) != Acad::eOk || !object) return 0;
@@ -136,6 +136,12 @@ int KRV_CSScale::isPointInside(AcGePoint3d point, const AcDbEntity* entity) cons
     answer = 1;
   krv::base::statusCheck(object->close(), krv::base::kSrcSsc, 2039);
   return answer;
+}
+
+bool KRV_CSScale::mayHold(const AcGePoint3d& point, const AcDbObjectId& block) const
+{
+  return block == m_blockId && point.x >= m_boxMin.x && point.x <= m_boxMax.x && point.y >= m_boxMin.y &&
+         point.y <= m_boxMax.y;
 }
 
 Acad::ErrorStatus KRV_CSScale::modified()

@@ -7,9 +7,11 @@
 #include "KRV_VUVTransactionManager.h"
 #include "krv_setupaccess.h"
 #include "krvregion_curve.h"
+#include "krvsecscale_records.h"
 
 #include "db/dbcurve.h"
 #include "db/dbhostapp.h"
+#include "db/dblayout.h"
 #include "db/dbregion.h"
 #include "db/dbucs.h"
 #include "db/dbviewport.h"
@@ -35,17 +37,26 @@ AcGePoint3d ucsToWorld(const double point[3])
 
 bool within(double value, double lo, double hi) { return value >= lo && value <= hi; }
 
+// The block a record must lie in to hold the point: the entity's, or without
+// one the active layout's (null without a layout manager: isPointInside then
+// answers 0 by itself).
+AcDbObjectId blockOfQuery(const AcDbEntity* entity)
+{
+  if (entity) return entity->blockId();
+  AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
+  if (!layouts) return AcDbObjectId::kNull;
+  return layouts->getActiveLayoutBTRId(acdbHostApplicationServices()->workingDatabase());
+}
+
 }  // namespace
 
 int PvmuChkEnt(const double point[3], const AcDbEntity* entity)
 {
   const AcGePoint3d world = ucsToWorld(point);
+  const AcDbObjectId block = blockOfQuery(entity);
   int result = 1;
-  const AcArray<AcDbObjectId> areas = get_MultiplList();
-  for (int i = 0; i < areas.length(); ++i) {
-    const KRV_CSScale record(areas[i]);
-    if (record.isPointInside(world, entity) == 1) result = record.getMultiplier();
-  }
+  for (const KRV_CSScale& record : krv::base::scaleRecordsOf(get_MultiplList(), krv::base::ScaleList::kMultipliers))
+    if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1) result = record.getMultiplier();
   return result;
 }
 
@@ -54,14 +65,15 @@ int PvmuChk(const double point[3]) { return PvmuChkEnt(point, nullptr); }
 double krv_nm_checkEnt(const double point[3], int, const AcDbEntity* entity)
 {
   const AcGePoint3d world = ucsToWorld(point);
-  const AcArray<AcDbObjectId> regions = get_SecScaleList();
+  const AcDbObjectId block = blockOfQuery(entity);
   double s = 1e10;
   bool found = false;
-  for (int i = 0; i < regions.length() && !found; ++i) {
-    const KRV_CSScale record(regions[i]);
-    if (record.isPointInside(world, entity) == 1) {
+  for (const KRV_CSScale& record :
+       krv::base::scaleRecordsOf(get_SecScaleList(), krv::base::ScaleList::kSecondaryScales)) {
+    if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1) {
       s = record.nmst();
       found = true;
+      break;
     }
   }
   if (found) s /= krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase());

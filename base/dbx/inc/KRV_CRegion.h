@@ -73,6 +73,9 @@ public:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
   void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // After a change the multiplier and secondary-scale look-ups read the
+  // region again.
+  Acad::ErrorStatus subClose() override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

@@ -31,6 +31,9 @@ public:
   // must lie in the record's block; without, the record must lie in the
   // active layout.
   int isPointInside(AcGePoint3d point, const AcDbEntity* entity) const;
+  // The first two tests of isPointInside, with the block the point lies in
+  // given: false when isPointInside answers 0 without opening the object.
+  bool mayHold(const AcGePoint3d& point, const AcDbObjectId& block) const;
   // Reads the object's value and box again.
   Acad::ErrorStatus modified();
 
