@@ -17,15 +17,12 @@ turn and the medians taken.
     /usr/bin/python3 bench/building-figures.py --build BUILD [--runs N]
         [--sizes 10000,100000] [FOLDER]
 """
-import argparse
 import math
-import os
 import pathlib
 import subprocess
 import sys
-import tempfile
 
-from stepfigures import FORMATS, Figures, print_steps
+from stepfigures import FORMATS, Figures, command_line, print_steps
 
 LOADER = "krv_oe_loader201_x64.dbx"
 
@@ -66,18 +63,7 @@ def make(build, folder, bays):
     return place, count
 
 
-parser = argparse.ArgumentParser()
-parser.add_argument("--build", type=pathlib.Path, required=True, help="the release build folder")
-parser.add_argument("--runs", type=int, default=3, help="how often each drawing is run (the median is taken)")
-parser.add_argument("--sizes", default="10000,100000", help="the numbers of objects, smallest first")
-parser.add_argument("folder", nargs="?", type=pathlib.Path)
-args = parser.parse_args()
-
-folder = args.folder or pathlib.Path(os.environ.get("KRV_BENCH_DIR", pathlib.Path(tempfile.gettempdir()) / "krv-bench"))
-folder.mkdir(parents=True, exist_ok=True)
-out = folder / "out"
-out.mkdir(exist_ok=True)
-sizes = [int(s) for s in args.sizes.split(",")]
+args, folder, out, sizes = command_line()
 
 # The objects of one bay and of the frame around the bays, from the
 # drawings of one and two bays.

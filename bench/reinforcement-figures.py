@@ -16,17 +16,14 @@ turn and the medians taken.
     /usr/bin/python3 bench/reinforcement-figures.py --build BUILD [--ours BENCH.json]
         [--runs N] [--sizes 10000,100000] [FOLDER]
 """
-import argparse
 import json
-import os
 import pathlib
 import re
 import statistics
 import subprocess
 import sys
-import tempfile
 
-from stepfigures import FORMATS, Figures, print_steps
+from stepfigures import FORMATS, Figures, command_line, print_steps
 
 def make(build, folder, objects):
     """Makes the drawing of about `objects` reinforcement objects (unless it is
@@ -63,19 +60,7 @@ def polyline_costs(path):
     return {key: 1e6 / statistics.median(r) for key, r in rates.items()}
 
 
-parser = argparse.ArgumentParser()
-parser.add_argument("--build", type=pathlib.Path, required=True, help="the release build folder")
-parser.add_argument("--ours", type=pathlib.Path, help="JSON output of krv_drawing_bench (for the polyline's cost)")
-parser.add_argument("--runs", type=int, default=3, help="how often each drawing is run (the median is taken)")
-parser.add_argument("--sizes", default="10000,100000", help="the numbers of objects, smallest first")
-parser.add_argument("folder", nargs="?", type=pathlib.Path)
-args = parser.parse_args()
-
-folder = args.folder or pathlib.Path(os.environ.get("KRV_BENCH_DIR", pathlib.Path(tempfile.gettempdir()) / "krv-bench"))
-folder.mkdir(parents=True, exist_ok=True)
-out = folder / "out"
-out.mkdir(exist_ok=True)
-sizes = [int(s) for s in args.sizes.split(",")]
+args, folder, out, sizes = command_line(lambda parser: parser.add_argument("--ours", type=pathlib.Path, help="JSON output of krv_drawing_bench (for the polyline's cost)"))
 
 figures, counts = Figures(), {}
 for size in sizes:

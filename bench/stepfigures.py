@@ -3,16 +3,40 @@ krv_reinforcement_bench (open, audit, draw model space to SVG, save as DXF and
 in the binary format, the saves without proxy graphics; each drawing opened
 from both formats), their medians over repeated runs and the table of steps
 with their growth from the smallest drawing to the largest."""
+import argparse
 import json
+import os
+import pathlib
 import statistics
 import subprocess
 import sys
+import tempfile
 
 FORMATS = {"dxf": ".dxf", "binary": ".krvdwg"}
 # The rows: reading in each format, then the steps on the open drawing.
 ROWS = [("read dxf", "open", "dxf"), ("read binary", "open", "binary"), ("audit", "audit", None),
         ("draw svg", "svg", None), ("write dxf", "save dxf", None), ("write binary", "save binary", None),
         ("write dxf PG0", "save dxf plain", None), ("write bin PG0", "save binary plain", None)]
+
+
+def command_line(extra=None):
+    """The figures' command line (--build, --runs, --sizes, FOLDER and what
+    `extra` adds to the parser): the arguments, the folder (made), its out/
+    folder (made) and the sizes, smallest first."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", type=pathlib.Path, required=True, help="the release build folder")
+    if extra:
+        extra(parser)
+    parser.add_argument("--runs", type=int, default=3, help="how often each drawing is run (the median is taken)")
+    parser.add_argument("--sizes", default="10000,100000", help="the numbers of objects, smallest first")
+    parser.add_argument("folder", nargs="?", type=pathlib.Path)
+    args = parser.parse_args()
+    folder = args.folder or pathlib.Path(os.environ.get("KRV_BENCH_DIR",
+                                                        pathlib.Path(tempfile.gettempdir()) / "krv-bench"))
+    folder.mkdir(parents=True, exist_ok=True)
+    out = folder / "out"
+    out.mkdir(exist_ok=True)
+    return args, folder, out, [int(s) for s in args.sizes.split(",")]
 
 
 def bench(build, drawing, out, module=None, who="step-figures"):
