@@ -10,8 +10,12 @@
 #include "io/filereplace.h"
 #include "win/codepage.h"
 
+#include <cerrno>
 #include <cmath>
-#include <sstream>
+#include <cstring>
+#include <functional>
+
+#include <unistd.h>
 
 // The picture of model space and the writing of pictures.
 
@@ -44,32 +48,66 @@ plat::gi::ViewportSpec currentView(AcDbDatabase* db)
 
 }  // namespace
 
-plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
+void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::DisplayList&)>& drawn)
 {
   plat::gi::RecorderOptions options;
   options.database = db;
   plat::gi::Recorder recorder(options, {currentView(db)});
-  for (AcDbObjectId id : blockEntities(db->modelSpaceId()))
+  for (AcDbObjectId id : blockEntities(db->modelSpaceId())) {
     drawEntity(recorder, id);
-  return recorder.displayList();
+    drawn(recorder.displayList());
+    recorder.clear();
+  }
+}
+
+plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
+{
+  plat::gi::DisplayList list;
+  drawModelSpace(db, [&list](const plat::gi::DisplayList& entity) { list.insert(list.end(), entity.begin(), entity.end()); });
+  return list;
 }
 
 bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::string& layout, std::string& error)
 {
-  plat::gi::DisplayList list;
-  if (layout.empty())
-    list = drawModelSpace(db);
-  else if (!drawLayout(db, layout, list, error))
-    return false;
   plat::gi::SvgOptions options;
   options.layerStyle = plat::gi::layerStyleFromDatabase;
   options.linetypeDashes = plat::gi::linetypeDashesFromDatabase;
   options.linetypeScale = db->ltscale();
-  std::ostringstream picture;
-  plat::gi::writeSvg(picture, list, options);
-  const std::string text = picture.str();
+  // Model space goes into the picture entity by entity as it is drawn.
+  plat::gi::SvgStream picture(options);
+  if (layout.empty()) {
+    drawModelSpace(db, [&picture](const plat::gi::DisplayList& entity) { picture.add(entity); });
+  } else {
+    plat::gi::DisplayList list;
+    if (!drawLayout(db, layout, list, error))
+      return false;
+    picture.add(list);
+  }
   std::wstring why;
-  if (!plat::writeFileReplacing(plat::fromUtf8(path), text.data(), text.size(), why)) {
+  const bool written = plat::writeFileReplacing(
+      plat::fromUtf8(path),
+      [&picture](int fd, std::wstring& failure) {
+        int fault = 0;
+        const bool done = picture.finish([fd, &fault](const char* data, std::size_t size) {
+          while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0 && errno == EINTR)
+              continue;
+            if (n <= 0) {
+              fault = n < 0 ? errno : EIO;
+              return false;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+          }
+          return true;
+        });
+        if (!done)
+          failure = L"cannot write the file: " + plat::fromUtf8(std::strerror(fault != 0 ? fault : errno != 0 ? errno : EIO));
+        return done;
+      },
+      why);
+  if (!written) {
     error = "cannot write '" + path + "': " + plat::toUtf8(why);
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include "gi/displaylist.h"
 
+#include <functional>
 #include <string>
 
 class AcDbDatabase;
@@ -15,6 +16,9 @@ namespace cadhost {
 // left out. An exception an entity throws while it is drawn ends the
 // drawing as an ObjectFault naming the entity.
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
+// The same, handing on each entity's entries as soon as it is drawn; they
+// are gone after `drawn` returns.
+void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::DisplayList&)>& drawn);
 
 // Draws a layout as the host shows its sheet ("Model": model space as
 // above). The layout's entities are drawn in the order of its block

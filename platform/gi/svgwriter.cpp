@@ -9,10 +9,13 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -220,18 +223,186 @@ void addEntry(Bounds& b, const Primitive& primitive)
   }
 }
 
+// The plan extents of entries as they come. What is drawn inside a clip
+// counts as far as the clip's outline lets it.
+class Extents {
+public:
+  void add(const Primitive& primitive)
+  {
+    if (const auto* clip = std::get_if<ClipBegin>(&primitive)) {
+      Bounds outline;
+      for (const AcGePoint3d& p : clip->boundary)
+        outline.add(plan(p));
+      mLevels.push_back(Level{Bounds(), outline.extents()});
+    } else if (std::holds_alternative<ClipEnd>(primitive)) {
+      if (mLevels.size() > 1)
+        closeLevel();
+    } else {
+      addEntry(mLevels.back().inside, primitive);
+    }
+  }
+
+  // The extents of all that came; a clip left open reaches to the end.
+  SvgExtents close()
+  {
+    while (mLevels.size() > 1)
+      closeLevel();
+    return mLevels.front().inside.extents();
+  }
+
+private:
+  struct Level {
+    Bounds inside;
+    SvgExtents clip;
+  };
+
+  void closeLevel()
+  {
+    const Level inner = mLevels.back();
+    mLevels.pop_back();
+    const SvgExtents& in = inner.inside.extents();
+    const SvgExtents& c = inner.clip;
+    if (!in.valid || !c.valid)
+      return;
+    const P2 lo{std::max(in.minX, c.minX), std::max(in.minY, c.minY)};
+    const P2 hi{std::min(in.maxX, c.maxX), std::min(in.maxY, c.maxY)};
+    if (lo.x <= hi.x && lo.y <= hi.y) {
+      mLevels.back().inside.add(lo);
+      mLevels.back().inside.add(hi);
+    }
+  }
+
+  std::vector<Level> mLevels = std::vector<Level>(1);
+};
+
+// What a document's body is written to before its head can be: a
+// temporary file, or memory where none can be made or where asked. Written
+// whole first, then read back from the start.
+class Spool : public std::streambuf {
+public:
+  explicit Spool(bool file) : mFile(file ? std::tmpfile() : nullptr) { setp(mBuffer, mBuffer + sizeof mBuffer); }
+  ~Spool() override
+  {
+    if (mFile != nullptr)
+      std::fclose(mFile);
+  }
+  Spool(const Spool&) = delete;
+  Spool& operator=(const Spool&) = delete;
+
+  // The bytes written so far.
+  std::uint64_t size() const { return mDrained + static_cast<std::uint64_t>(pptr() - pbase()); }
+
+  // Ends the writing; false when not all could be kept.
+  bool rewind()
+  {
+    drain();
+    if (mFile != nullptr && (std::fflush(mFile) != 0 || std::fseek(mFile, 0, SEEK_SET) != 0))
+      fail();
+    if (mError != 0)
+      errno = mError;
+    return mError == 0;
+  }
+
+  // After rewind: hands on what is left up to byte `end`.
+  bool copyTo(std::uint64_t end, const std::function<bool(const char*, std::size_t)>& write)
+  {
+    if (mFile == nullptr) {
+      const std::size_t from = static_cast<std::size_t>(mRead);
+      mRead = std::max(mRead, end);
+      return end <= from || write(mText.data() + from, static_cast<std::size_t>(end) - from);
+    }
+    while (mRead < end) {
+      const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof mBuffer, end - mRead));
+      if (std::fread(mBuffer, 1, want, mFile) != want) {
+        errno = EIO;
+        return false;
+      }
+      mRead += want;
+      if (!write(mBuffer, want))
+        return false;
+    }
+    return true;
+  }
+
+protected:
+  int_type overflow(int_type ch) override
+  {
+    drain();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+
+private:
+  void drain()
+  {
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    if (mFile != nullptr) {
+      if (n > 0 && std::fwrite(pbase(), 1, n, mFile) != n)
+        fail();
+    } else {
+      mText.append(pbase(), n);
+    }
+    mDrained += n;
+    setp(mBuffer, mBuffer + sizeof mBuffer);
+  }
+
+  // The first failure's error number.
+  void fail()
+  {
+    if (mError == 0)
+      mError = errno != 0 ? errno : EIO;
+  }
+
+  std::FILE* mFile;
+  std::string mText;  // without a file
+  char mBuffer[1 << 16];
+  std::uint64_t mDrained = 0;
+  std::uint64_t mRead = 0;
+  int mError = 0;
+};
+
 // Writes one document.
 class SvgWriter {
 public:
-  SvgWriter(std::ostream& out, const SvgOptions& options)
-      : mOut(out), mOptions(options),
-        mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2]))
+  using Sink = std::function<bool(const char*, std::size_t)>;
+
+  SvgWriter(const SvgOptions& options, bool spoolToFile)
+      : mOptions(options), mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])),
+        mSpool(spoolToFile), mBody(&mSpool), mOut(&mBody)
   {
   }
 
-  void write(const DisplayList& list)
+  // The entry's part of the body; an infinite line waits for the view box.
+  void add(const DisplayEntry& e)
   {
-    SvgExtents ext = displayListExtents(list, mOptions);
+    if (!selected(e, mOptions))
+      return;
+    mExtents.add(e.primitive);
+    if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
+      ++mClipCount;
+      *mOut << "<clipPath id=\"clip" << mClipCount << "\"><polygon points=\"" << pointList(clip->boundary)
+            << "\"/></clipPath>\n<g clip-path=\"url(#clip" << mClipCount << ")\">\n";
+      ++mOpen;
+    } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
+      if (mOpen > 0) {
+        *mOut << "</g>\n";
+        --mOpen;
+      }
+    } else if (std::holds_alternative<InfiniteLine>(e.primitive)) {
+      mWaiting.push_back({mSpool.size(), e});
+    } else {
+      entry(e);
+    }
+  }
+
+  // The head with the view box, the body with the infinite lines where
+  // they came, the end.
+  bool finish(const Sink& write)
+  {
+    SvgExtents ext = mExtents.close();
     if (!ext.valid)
       ext = SvgExtents{true, 0.0, 0.0, 0.0, 0.0};
     const double margin = std::max(0.0, mOptions.margin);
@@ -248,32 +419,33 @@ public:
       }
     }
     mView = ext;
+    for (; mOpen > 0; --mOpen)
+      *mOut << "</g>\n";
+    *mOut << "</g>\n</svg>\n";
+    if (!mSpool.rewind())
+      return false;
 
-    mOut << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(ext.minX) << ' ' << num(-ext.maxY) << ' '
-         << num(ext.maxX - ext.minX) << ' ' << num(ext.maxY - ext.minY) << "\">\n"
-         << "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">\n";
-    int open = 0;
-    for (const DisplayEntry& e : list) {
-      if (!selected(e, mOptions))
-        continue;
-      if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
-        ++mClipCount;
-        mOut << "<clipPath id=\"clip" << mClipCount << "\"><polygon points=\"" << pointList(clip->boundary)
-             << "\"/></clipPath>\n<g clip-path=\"url(#clip" << mClipCount << ")\">\n";
-        ++open;
-      } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
-        if (open > 0) {
-          mOut << "</g>\n";
-          --open;
-        }
-      } else {
-        entry(e);
-      }
+    std::ostringstream piece;
+    mOut = &piece;
+    auto written = [&] {
+      const std::string text = piece.str();
+      piece.str(std::string());
+      return write(text.data(), text.size());
+    };
+    piece << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(ext.minX) << ' ' << num(-ext.maxY) << ' '
+          << num(ext.maxX - ext.minX) << ' ' << num(ext.maxY - ext.minY) << "\">\n"
+          << "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">\n";
+    if (!written())
+      return false;
+    for (const Waiting& w : mWaiting) {
+      if (!mSpool.copyTo(w.at, write))
+        return false;
+      entry(w.entry);
+      if (!written())
+        return false;
     }
-    for (; open > 0; --open)
-      mOut << "</g>\n";
-    mOut << "</g>\n</svg>\n";
+    return mSpool.copyTo(mSpool.size(), write);
   }
 
 private:
@@ -438,7 +610,7 @@ private:
         d += " L" + pt(run[i]);
     }
     if (!d.empty())
-      mOut << "<path d=\"" << d << "\"" << lineStyle(t, false) << "/>\n";
+      *mOut << "<path d=\"" << d << "\"" << lineStyle(t, false) << "/>\n";
     return true;
   }
 
@@ -479,7 +651,7 @@ private:
 
   void line(const P2& a, const P2& b, const std::string& style)
   {
-    mOut << "<line x1=\"" << num(a.x) << "\" y1=\"" << num(-a.y) << "\" x2=\"" << num(b.x) << "\" y2=\""
+    *mOut << "<line x1=\"" << num(a.x) << "\" y1=\"" << num(-a.y) << "\" x2=\"" << num(b.x) << "\" y2=\""
          << num(-b.y) << "\"" << style << "/>\n";
   }
 
@@ -495,7 +667,7 @@ private:
       if (n <= 2 && !filled)
         line(plan(pl.points.front()), plan(pl.points.back()), lineStyle(t, false));
       else
-        mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points)
+        *mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points)
              << "\"" << lineStyle(t, filled) << "/>\n";
       return;
     }
@@ -505,7 +677,7 @@ private:
     for (std::size_t i = 0; i < segments && constant; ++i)
       constant = pl.widths[i].start == first.start && pl.widths[i].end == first.start;
     if (constant) {
-      mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points) << "\""
+      *mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points) << "\""
            << bandStyle(t, std::fabs(first.start)) << "/>\n";
       return;
     }
@@ -524,10 +696,10 @@ private:
                              {b.x + side.x * he, b.y + side.y * he},
                              {b.x - side.x * he, b.y - side.y * he},
                              {a.x - side.x * hs, a.y - side.y * hs}};
-      mOut << "<polygon points=\"";
+      *mOut << "<polygon points=\"";
       for (int k = 0; k < 4; ++k)
-        mOut << (k ? " " : "") << pt(corners[k]);
-      mOut << "\"" << fillStyle(t) << "/>\n";
+        *mOut << (k ? " " : "") << pt(corners[k]);
+      *mOut << "\"" << fillStyle(t) << "/>\n";
     }
   }
 
@@ -557,10 +729,10 @@ private:
     auto at = [&](double u) { return P2{c.x + m.x * std::cos(u) + n.x * std::sin(u), c.y + m.y * std::cos(u) + n.y * std::sin(u)}; };
     if (fullSweep(a.sweep)) {
       if (std::fabs(rm - rn) <= 1e-12 * rm) {
-        mOut << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(rm) << "\"" << style
+        *mOut << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(rm) << "\"" << style
              << "/>\n";
       } else {
-        mOut << "<ellipse cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" rx=\"" << num(rm) << "\" ry=\""
+        *mOut << "<ellipse cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" rx=\"" << num(rm) << "\" ry=\""
              << num(rn) << "\" transform=\"rotate(" << num(-std::atan2(m.y, m.x) * 180.0 / kPi) << ' ' << num(c.x)
              << ' ' << num(-c.y) << ")\"" << style << "/>\n";
       }
@@ -581,7 +753,7 @@ private:
          (std::fabs(a.sweep) > kPi ? '1' : '0') + ',' + (counterClockwise ? '0' : '1') + ' ' + pt(e);
     if (a.type != kAcGiArcSimple)
       d += " Z";
-    mOut << "<path d=\"" << d << "\"" << style << "/>\n";
+    *mOut << "<path d=\"" << d << "\"" << style << "/>\n";
   }
 
   // An arc of a dashed linetype: its outline in pieces of at most a 256th
@@ -609,7 +781,7 @@ private:
       if (a.type == kAcGiArcSector)
         pts.insert(pts.begin(), a.center);
       const bool closed = a.type != kAcGiArcSimple || fullSweep(a.sweep);
-      mOut << '<' << (closed ? "polygon" : "polyline") << " points=\"" << pointList(pts) << "\"" << style
+      *mOut << '<' << (closed ? "polygon" : "polyline") << " points=\"" << pointList(pts) << "\"" << style
            << "/>\n";
       return;
     }
@@ -630,12 +802,12 @@ private:
     }
     if (left.empty())
       return;
-    mOut << "<polygon points=\"";
+    *mOut << "<polygon points=\"";
     for (std::size_t i = 0; i < left.size(); ++i)
-      mOut << (i ? " " : "") << pt(left[i]);
+      *mOut << (i ? " " : "") << pt(left[i]);
     for (std::size_t i = right.size(); i-- > 0;)
-      mOut << ' ' << pt(right[i]);
-    mOut << "\"" << fillStyle(t) << "/>\n";
+      *mOut << ' ' << pt(right[i]);
+    *mOut << "\"" << fillStyle(t) << "/>\n";
   }
 
   static std::string escaped(const std::wstring& text)
@@ -665,7 +837,7 @@ private:
     // Text space: x along the base line, y down the glyphs (SVG's way),
     // one unit one drawing unit of the text's own axes.
     const AcGeVector3d up = t.yAxis + t.xAxis * f.shear;
-    mOut << "<text transform=\"matrix(" << num(t.xAxis.x) << ' ' << num(-t.xAxis.y) << ' ' << num(-up.x) << ' '
+    *mOut << "<text transform=\"matrix(" << num(t.xAxis.x) << ' ' << num(-t.xAxis.y) << ' ' << num(-up.x) << ' '
          << num(up.y) << ' ' << num(t.position.x) << ' ' << num(-t.position.y) << ")\" font-size=\"" << num(f.height)
          << "\" textLength=\"" << num(f.width) << "\" lengthAdjust=\"spacingAndGlyphs\"" << fillStyle(traits)
          << ">" << escaped(f.shown) << "</text>\n";
@@ -674,7 +846,7 @@ private:
   void points(const Points& p, const Traits& t)
   {
     for (const AcGePoint3d& q : p.points)
-      mOut << "<path d=\"M" << pt(plan(q)) << " h0\"" << lineStyle(t, false) << "/>\n";
+      *mOut << "<path d=\"M" << pt(plan(q)) << " h0\"" << lineStyle(t, false) << "/>\n";
   }
 
   void mesh(const Mesh& m, const Traits& t)
@@ -700,7 +872,7 @@ private:
     std::string d;
     auto flush = [&] {
       if (!d.empty())
-        mOut << "<path d=\"" << d << "\"" << (filled ? " fill-rule=\"evenodd\"" : "") << lineStyle(t, filled)
+        *mOut << "<path d=\"" << d << "\"" << (filled ? " fill-rule=\"evenodd\"" : "") << lineStyle(t, filled)
              << "/>\n";
       d.clear();
     };
@@ -733,7 +905,7 @@ private:
         p = (p >> 24) >= 128 ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
     }
     const P2 o = plan(img.position), u = plan(img.u), v = plan(img.v);
-    mOut << "<image width=\"1\" height=\"1\" preserveAspectRatio=\"none\" transform=\"matrix(" << num(u.x) << ' '
+    *mOut << "<image width=\"1\" height=\"1\" preserveAspectRatio=\"none\" transform=\"matrix(" << num(u.x) << ' '
          << num(-u.y) << ' ' << num(-v.x) << ' ' << num(v.y) << ' ' << num(o.x + v.x) << ' ' << num(-(o.y + v.y))
          << ")\" href=\"data:image/png;base64," << detail::base64(detail::pngOf(img.width, img.height, pixels))
          << "\"/>\n";
@@ -763,11 +935,22 @@ private:
       line(from, to, lineStyle(t, false));
   }
 
-  std::ostream& mOut;
-  const SvgOptions& mOptions;
+  const SvgOptions mOptions;
   const std::string mForeground;  // the foreground colour, written
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype
+  // An infinite line and where in the body it stands.
+  struct Waiting {
+    std::uint64_t at;
+    DisplayEntry entry;
+  };
+
+  Extents mExtents;
+  Spool mSpool;
+  std::ostream mBody;  // into the spool
+  std::ostream* mOut;  // the body, or a piece written at the end
+  std::vector<Waiting> mWaiting;
+  int mOpen = 0;  // clips open
   SvgExtents mView;
   int mClipCount = 0;
 };
@@ -803,52 +986,49 @@ std::vector<double> linetypeDashesFromDatabase(AcDbObjectId linetype)
 
 SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options)
 {
-  // What is drawn inside a clip counts as far as the clip's outline lets it.
-  struct Level {
-    Bounds inside;
-    SvgExtents clip;
-  };
-  std::vector<Level> levels(1);
-  auto close = [&levels] {
-    const Level inner = levels.back();
-    levels.pop_back();
-    const SvgExtents& in = inner.inside.extents();
-    const SvgExtents& c = inner.clip;
-    if (!in.valid || !c.valid)
-      return;
-    const P2 lo{std::max(in.minX, c.minX), std::max(in.minY, c.minY)};
-    const P2 hi{std::min(in.maxX, c.maxX), std::min(in.maxY, c.maxY)};
-    if (lo.x <= hi.x && lo.y <= hi.y) {
-      levels.back().inside.add(lo);
-      levels.back().inside.add(hi);
-    }
-  };
-  for (const DisplayEntry& e : list) {
-    if (!selected(e, options))
-      continue;
-    if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
-      Bounds outline;
-      for (const AcGePoint3d& p : clip->boundary)
-        outline.add(plan(p));
-      levels.push_back(Level{Bounds(), outline.extents()});
-    } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
-      if (levels.size() > 1)
-        close();
-    } else {
-      addEntry(levels.back().inside, e.primitive);
-    }
-  }
-  // A clip left open reaches to the end.
-  while (levels.size() > 1)
-    close();
-  return levels.front().inside.extents();
+  Extents extents;
+  for (const DisplayEntry& e : list)
+    if (selected(e, options))
+      extents.add(e.primitive);
+  return extents.close();
+}
+
+class SvgStream::Writer : public SvgWriter {
+public:
+  using SvgWriter::SvgWriter;
+};
+
+SvgStream::SvgStream(const SvgOptions& options, Spool spool)
+    : mWriter(std::make_unique<Writer>(options, spool == Spool::kTemporaryFile))
+{
+}
+
+SvgStream::~SvgStream() = default;
+
+void SvgStream::add(const DisplayEntry& entry) { mWriter->add(entry); }
+
+void SvgStream::add(const DisplayList& entries)
+{
+  for (const DisplayEntry& e : entries)
+    mWriter->add(e);
+}
+
+bool SvgStream::finish(const std::function<bool(const char* data, std::size_t size)>& write)
+{
+  return mWriter->finish(write);
 }
 
 void writeSvg(std::ostream& out, const DisplayList& list, const SvgOptions& options)
 {
-  SvgWriter(out, options).write(list);
+  SvgStream stream(options, SvgStream::Spool::kMemory);
+  stream.add(list);
+  const bool done = stream.finish([&out](const char* data, std::size_t size) {
+    out.write(data, static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+  });
+  if (!done)
+    out.setstate(std::ios::badbit);
 }
-
 std::string svgDocument(const DisplayList& list, const SvgOptions& options)
 {
   std::ostringstream out;

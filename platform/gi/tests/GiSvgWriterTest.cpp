@@ -409,3 +409,47 @@ TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
     }
   }
 }
+
+TEST(GiSvgWriter, StreamOfEntriesThroughATemporaryFileWritesTheDocumentOfTheWholeList)
+{
+  InfiniteLine ray;
+  ray.base = AcGePoint3d(5, 5, 0);
+  ray.direction = AcGeVector3d(1, 1, 0);
+  ray.bothWays = false;
+  // Bodies longer than a spool's buffer, with infinite lines among them and
+  // inside a clip left open, the view box widened after the last one.
+  DisplayList list = {entry(ClipBegin{{{0, 0, 0}, {50, 0, 0}, {50, 50, 0}}})};
+  for (int i = 0; i < 2000; ++i) {
+    list.push_back(entry(poly({{double(i % 40), 0, 0}, {1, double(i % 30), 0}})));
+    if (i % 700 == 3)
+      list.push_back(entry(ray));
+  }
+  list.push_back(entry(ClipEnd{}));
+  list.push_back(entry(ray));
+  list.push_back(entry(ClipBegin{{{0, 0, 0}, {-9, 0, 0}, {-9, -70, 0}}}));
+  list.push_back(entry(ray));
+  for (int i = 0; i < 1500; ++i)
+    list.push_back(entry(poly({{-double(i % 90), 0, 0}, {0, -double(i % 80), 0}})));
+
+  SvgStream stream;
+  for (const DisplayEntry& e : list)
+    stream.add(e);
+  std::string streamed;
+  int pieces = 0;
+  ASSERT_TRUE(stream.finish([&](const char* data, std::size_t size) {
+    streamed.append(data, size);
+    ++pieces;
+    return true;
+  }));
+  const std::string whole = svg(list);
+  ASSERT_GT(whole.size(), std::size_t(3) << 16);
+  EXPECT_EQ(streamed, whole);
+  EXPECT_GT(pieces, 4);
+
+  // A writer that fails is not asked again.
+  SvgStream refused;
+  refused.add(list);
+  int calls = 0;
+  EXPECT_FALSE(refused.finish([&](const char*, std::size_t) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}

@@ -4,8 +4,10 @@
 #include "db/dbid.h"
 #include "gi/displaylist.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,32 @@ struct SvgExtents {
 // polyline with half its width around each vertex, an image with its
 // corners.
 SvgExtents displayListExtents(const DisplayList& list, const SvgOptions& options = SvgOptions());
+
+// Writes the document of entries handed on a few at a time (an entity's as
+// it is drawn) while holding little of them: what they draw is written to a
+// temporary file as it comes (into memory where none can be made, or where
+// asked), their extents gathered on the way; only infinite lines, which are
+// cut to the view box, wait for the end. The document is the one writeSvg
+// writes of all the entries in the order they came.
+class SvgStream {
+public:
+  enum class Spool { kTemporaryFile, kMemory };
+  explicit SvgStream(const SvgOptions& options = SvgOptions(), Spool spool = Spool::kTemporaryFile);
+  ~SvgStream();
+  SvgStream(const SvgStream&) = delete;
+  SvgStream& operator=(const SvgStream&) = delete;
+
+  void add(const DisplayEntry& entry);
+  void add(const DisplayList& entries);
+  // Hands the whole document to `write`, piece by piece, once. False when
+  // `write` answers false (it is not called again) or what was drawn could
+  // not be kept (errno then tells why).
+  bool finish(const std::function<bool(const char* data, std::size_t size)>& write);
+
+private:
+  class Writer;
+  std::unique_ptr<Writer> mWriter;
+};
 
 // The whole SVG document (UTF-8).
 std::string svgDocument(const DisplayList& list, const SvgOptions& options = SvgOptions());

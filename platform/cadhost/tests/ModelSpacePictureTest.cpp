@@ -1,0 +1,100 @@
+#include "drawingpicture.h"
+
+#include "db/dbcircle.h"
+#include "db/dbdatabase.h"
+#include "db/dbline.h"
+#include "db/dbopen.h"
+#include "db/dbray.h"
+#include "db/dbsymtb.h"
+#include "db/dbtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// A new entity with the drawing's defaults.
+template <class T, class... Args>
+T* made(AcDbDatabase* db, Args&&... args)
+{
+  T* entity = new T(std::forward<Args>(args)...);
+  entity->setDatabaseDefaults(db);
+  return entity;
+}
+
+void append(AcDbDatabase* db, AcDbEntity* entity)
+{
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(block->appendAcDbEntity(id, entity), Acad::eOk);
+  entity->close();
+  block->close();
+}
+
+AcDbRay* ray(AcDbDatabase* db, const AcGePoint3d& base, const AcGeVector3d& direction)
+{
+  auto* r = made<AcDbRay>(db);
+  r->setBasePoint(base);
+  r->setUnitDir(direction.normal());
+  return r;
+}
+
+std::string readAll(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The picture of model space as the writer wrote it when it drew the whole
+// list first: rays cut to the frame of everything drawn, also what comes
+// after them, and written where they stand among the texts and lines.
+const char* const kExpected = R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" viewBox="-6 -9 18 12">
+<g fill="none" stroke-linecap="round" stroke-linejoin="round" font-family="monospace">
+<line x1="0" y1="0" x2="10" y2="0" stroke="#ff0000" stroke-width="0.25mm" vector-effect="non-scaling-stroke"/>
+<line x1="2" y1="-1" x2="10" y2="-9" stroke="#000000" stroke-width="0.25mm" vector-effect="non-scaling-stroke"/>
+<text transform="matrix(0.955336 -0.29552 0.29552 0.955336 1 -2)" font-size="2.5" textLength="9" lengthAdjust="spacingAndGlyphs" fill="#000000">A&lt;&amp;&gt;&quot;b</text>
+<circle cx="4" cy="-4" r="1.5" stroke="#000000" stroke-width="0.5mm" vector-effect="non-scaling-stroke"/>
+<line x1="3" y1="-3" x2="-6" y2="-5.25" stroke="#000000" stroke-width="0.25mm" vector-effect="non-scaling-stroke"/>
+<text transform="matrix(1 0 0 1 -4 -8)" font-size="1" textLength="3.6" lengthAdjust="spacingAndGlyphs" fill="#000000">second</text>
+<line x1="-6" y1="3" x2="12" y2="-9" stroke="#000000" stroke-width="0.25mm" vector-effect="non-scaling-stroke"/>
+</g>
+</svg>
+)svg";
+
+TEST(ModelSpacePicture, RaysAreCutToTheFrameOfEverythingDrawnAndStayInTheirPlace)
+{
+  auto db = std::make_unique<AcDbDatabase>();
+  auto* red = made<AcDbLine>(db.get(), AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  red->setColorIndex(1);
+  append(db.get(), red);
+  append(db.get(), ray(db.get(), AcGePoint3d(2, 1, 0), AcGeVector3d(1, 1, 0)));
+  append(db.get(), made<AcDbText>(db.get(), AcGePoint3d(1, 2, 0), L"A<&>\"b", AcDbObjectId::kNull, 2.5, 0.3));
+  auto* circle = made<AcDbCircle>(db.get(), AcGePoint3d(4, 4, 0), AcGeVector3d::kZAxis, 1.5);
+  circle->setLineWeight(AcDb::kLnWt050);
+  append(db.get(), circle);
+  append(db.get(), ray(db.get(), AcGePoint3d(3, 3, 0), AcGeVector3d(-1, 0.25, 0)));
+  append(db.get(), made<AcDbText>(db.get(), AcGePoint3d(-4, 8, 0), L"second", AcDbObjectId::kNull, 1.0, 0.0));
+  // Drawn last, it still widens the frame the rays above are cut to.
+  append(db.get(), made<AcDbLine>(db.get(), AcGePoint3d(-6, -3, 0), AcGePoint3d(12, 9, 0)));
+
+  char folder[] = "/tmp/modelspacepicture-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/picture.svg";
+  std::string error;
+  ASSERT_TRUE(cadhost::writeDrawingSvg(db.get(), path, "", error)) << error;
+  const std::string written = readAll(path);
+  std::remove(path.c_str());
+  rmdir(folder);
+  EXPECT_EQ(written, kExpected);
+}
+
+}  // namespace
