@@ -11,6 +11,8 @@
 #include "krvrxuti_dbx.h"
 #include "krvstli_ini.h"
 
+#include "db/dbsymtb.h"
+#include "rx/rxclass.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -22,6 +24,17 @@ constexpr const char* kSrcMeshParamRead = "B/dbx/src/meshparamdbx_read";
 
 bool g_dwgInReported = false;
 bool g_dxfInReported = false;
+
+// A grade is kept for a layout space only: the id names a block table
+// record of the drawing. A pair naming any other object can never be asked
+// for, and the getters' fallback to the first entry would take it in one
+// reading and not in the next.
+bool namesALayoutSpace(const AcDbObjectId& id)
+{
+  if (id.isNull() || !id.isValid()) return false;
+  const AcRxClass* kind = id.objectClass();
+  return kind != nullptr && kind->isDerivedFrom(AcDbBlockTableRecord::desc());
+}
 
 class DwgIn {
 public:
@@ -45,7 +58,7 @@ public:
       AcDbSoftPointerId id;
       KRV_MPR_CHECK(m_items.filer->readSoftPointerId(&id));
       const CString grade = text();
-      if (!id.isNull() && id.isValid()) grades[id] = grade;
+      if (namesALayoutSpace(id)) grades[id] = grade;
     }
   }
   void store(KRV_CAllLima& store, long version) { KRV_MPR_CHECK(store.dwgInFields(m_items.filer, version, m_db)); }
@@ -71,14 +84,14 @@ public:
   bool fromFile() const { return m_filer->filerType() == AcDb::kFileFiler; }
 
   // Pairs are added to what the map holds; as in DWG, only those whose
-  // layout exists (a pair naming none would not be read back).
+  // layout space exists (a pair naming none would not be read back).
   void grades(KRV_CMeshParam::GradeMap& grades)
   {
     const int n = int16();
     for (int i = 0; i < n && !m_groups.failed(); ++i) {
       const AcDbObjectId id = m_groups.id(__LINE__);
       const CString grade = text();
-      if (!id.isNull() && id.isValid()) grades[id] = grade;
+      if (namesALayoutSpace(id)) grades[id] = grade;
     }
   }
   void store(KRV_CAllLima& store, long version) { KRV_MPR_CHECK(store.dxfInFields(m_filer, version)); }

@@ -383,39 +383,46 @@ TEST_F(MeshParamTest, RecordsPerViewportFollowTheWorkingDrawingsSwitch)
   destroyDatabase(other);
 }
 
-// A grade of a layout that is gone is dropped by either reader: what a
-// drawing read from DXF saves in DWG reads back to the same grades.
-TEST_F(MeshParamTest, GradesOfLayoutsThatAreGoneAreDroppedByBothReaders)
+// A grade whose id names no layout space (a layout that is gone, or an
+// object of another class) is dropped by either reader: what a drawing read
+// from DXF saves in DWG reads back to the same grades.
+TEST_F(MeshParamTest, GradesOfNoLayoutSpaceAreDroppedByBothReaders)
 {
   AcDbObjectId gone;
   ASSERT_EQ(db->getAcDbObjectId(gone, true, AcDbHandle(0x7FFFF0)), Acad::eOk);
   ASSERT_FALSE(gone.isValid());
-  for (int form = 0; form < 2; ++form) {
-    SCOPED_TRACE(form == 0 ? "DWG" : "DXF");
-    AcDbDatabase* other = new AcDbDatabase(true, true);
-    KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(other);
-    plat::MemoryDwgFiler dwg;
-    plat::MemoryDxfFiler dxf;
-    if (form == 0) {
-      writeRecord(Writer{&dwg, nullptr}, 1200, gone);
-      dwg.rewind();
-      ASSERT_EQ(p->dwgInFields(&dwg, other), Acad::eOk);
-    } else {
-      writeRecord(Writer{nullptr, &dxf}, 1200, gone);
-      dxf.rewindFiler();
-      ASSERT_EQ(p->dxfInFields(&dxf), Acad::eOk);
+  const AcDbObjectId dictionary = db->namedObjectsDictionaryId();
+  ASSERT_TRUE(dictionary.isValid());
+  for (const AcDbObjectId& key : {gone, dictionary}) {
+    for (int form = 0; form < 2; ++form) {
+      SCOPED_TRACE(std::string(form == 0 ? "DWG" : "DXF") + (key == gone ? ", layout gone" : ", a dictionary"));
+      AcDbDatabase* other = new AcDbDatabase(true, true);
+      KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(other);
+      plat::MemoryDwgFiler dwg;
+      plat::MemoryDxfFiler dxf;
+      if (form == 0) {
+        writeRecord(Writer{&dwg, nullptr}, 1200, key);
+        dwg.rewind();
+        ASSERT_EQ(p->dwgInFields(&dwg, other), Acad::eOk);
+      } else {
+        writeRecord(Writer{nullptr, &dxf}, 1200, key);
+        dxf.rewindFiler();
+        ASSERT_EQ(p->dxfInFields(&dxf), Acad::eOk);
+      }
+      EXPECT_EQ(p->steelGrades().count(key), 0u);
+      EXPECT_EQ(p->meshGrades().count(key), 0u);
+      EXPECT_EQ(p->concreteGrades().count(key), 0u);
+      plat::MemoryDwgFiler filed;
+      ASSERT_EQ(p->dwgOutFields(&filed), Acad::eOk);
+      filed.rewind();
+      AcDbDatabase* again = new AcDbDatabase(true, true);
+      KRV_CMeshParam* back = KRV_CMeshParam::instanceNc(again);
+      ASSERT_EQ(back->dwgInFields(&filed, again), Acad::eOk);
+      EXPECT_EQ(back->steelGrades().size(), p->steelGrades().size());
+      EXPECT_EQ(back->meshGrades().size(), p->meshGrades().size());
+      EXPECT_EQ(back->concreteGrades().size(), p->concreteGrades().size());
+      destroyDatabase(again);
+      destroyDatabase(other);
     }
-    EXPECT_EQ(p->steelGrades().count(gone), 0u);
-    plat::MemoryDwgFiler filed;
-    ASSERT_EQ(p->dwgOutFields(&filed), Acad::eOk);
-    filed.rewind();
-    AcDbDatabase* again = new AcDbDatabase(true, true);
-    KRV_CMeshParam* back = KRV_CMeshParam::instanceNc(again);
-    ASSERT_EQ(back->dwgInFields(&filed, again), Acad::eOk);
-    EXPECT_EQ(back->steelGrades().size(), p->steelGrades().size());
-    EXPECT_EQ(back->meshGrades().size(), p->meshGrades().size());
-    EXPECT_EQ(back->concreteGrades().size(), p->concreteGrades().size());
-    destroyDatabase(again);
-    destroyDatabase(other);
   }
 }
