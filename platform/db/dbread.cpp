@@ -12,7 +12,7 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
   std::vector<AcDbObjectId> ids;
   if (db == nullptr)
     return ids;
-  // Room for every stub: a large drawing's list is not grown by doubling.
+  // Room for every object of the drawing: a large drawing's list is not grown by doubling.
   ids.reserve(db::implOf(db).stubs.size());
   db::implOf(db).stubs.forEach([&ids](AcDbStub& stub) {
     if (stub.object != nullptr && !stub.gone)

@@ -9,7 +9,7 @@
 //               the part of the slab beside the stair;
 //   the carpets four of them in the panels between axes A and C (y 0..12;
 //               the row y 12..18 holds another family's symbols), each
-//               with its area specification, the upper ones beside the
+//               with the area entity it is laid on, the upper ones beside the
 //               shaft that their area leaves out; reinforcement-area
 //               objects of the carpet list inside them, their texts at the
 //               positions given.
@@ -209,7 +209,7 @@ KRV_COMBRIX_Area carpetArea(const CarpetSpec& spec, AcDbObjectId areaSpec)
   return area;
 }
 
-// One carpet over its panel with the area specification it was laid out
+// One carpet over its panel with the area entity it was laid out
 // from: definition line along the panel's lower edge, rolled out along y.
 bool addCarpet(Drawing& drawing, const Bay& bay, const CarpetSpec& spec)
 {
@@ -222,7 +222,7 @@ bool addCarpet(Drawing& drawing, const Bay& bay, const CarpetSpec& spec)
   areaSpec->show(spec.lowerLayer && spec.xsiDirection, spec.lowerLayer && !spec.xsiDirection,
                  !spec.lowerLayer && spec.xsiDirection, !spec.lowerLayer && !spec.xsiDirection);
   AcDbObjectId areaSpecId;
-  if (!docsample::addToModelSpace(drawing.db, areaSpec, &areaSpecId)) return slabAndCarpetsFailed("an area specification");
+  if (!docsample::addToModelSpace(drawing.db, areaSpec, &areaSpecId)) return slabAndCarpetsFailed("a carpet area entity");
 
   auto* carpet = new KRV_COMBRIX_Carpet();
   auto* name = new KRV_COMBRIX_CarpetNameOmbrix(spec.element);

@@ -1,6 +1,7 @@
 #pragma once
 // The checks shared by the plugins' archive records: a newer version
-// is reported and read on, a wrong end marker is reported and fails the read.
+// is reported and read on, a wrong end marker is reported and fails the read
+// (the element-link and moving-load sources report it and read on).
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 
@@ -32,6 +33,34 @@ inline bool checkPluginMagic(unsigned int magic, unsigned int kMagic, const char
       .printValue(kMagic, std::string("kMagic"))
       .debug("filing error");
   return false;
+}
+
+// Reports a marker other than kMagic; the read goes on.
+inline void reportPluginMagic(unsigned int magic, unsigned int kMagic, const char* file, int line)
+{
+  if (magic == kMagic)
+    return;
+  ::krv::smartassert::createSmartAssert("magic == kMagic")
+      .setFileContext(file, line)
+      .printValue(magic, std::string("magic"))
+      .printValue(kMagic, std::string("kMagic"));
+}
+
+// The version and end marker a connected-elements source files after its
+// list: the version notice for a newer one, a version from 2 on fails the
+// read, a wrong marker is reported and read on.
+template <class InArchive>
+bool readSourceTail(InArchive& ar, unsigned int kVersion, unsigned int kMagic, const char* file, int line)
+{
+  unsigned int recordVersion = 0;
+  ar & recordVersion;
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  if (recordVersion >= 2)
+    return false;
+  unsigned int magic = 0;
+  ar & magic;
+  reportPluginMagic(magic, kMagic, file, line);
+  return true;
 }
 
 }  // namespace be

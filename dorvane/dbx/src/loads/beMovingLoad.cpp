@@ -14,6 +14,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
 #include "SmartAssert.h"
+#include "areaplugins/pluginRecordChecks.h"
 #include "doc.h"
 #include "geomUtils.h"
 #include "krv_draw.h"
@@ -41,14 +42,6 @@ constexpr unsigned int kTextSizeIndex = 4;
 constexpr unsigned int kTextColourIndex = 151;
 
 void raise(const char* expression, int line) { ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line); }
-
-void reportMagic(unsigned int magic, unsigned int expected, int line)
-{
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, line)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"));
-}
 
 // The distances at the curve's ends; a failed query leaves the rest at 0.
 void endDistances(const AcDbCurve& curve, double& ds, double& de)
@@ -435,8 +428,7 @@ bool BEPlugin_MovingLoad::onLoad(krv::serialization::IInArchive& ar, unsigned in
   m_loadCaseDelta = delta;
   unsigned int magic = 0;
   ar & magic;
-  if (magic != kMagic)
-    reportMagic(magic, kMagic, __LINE__);
+  be::reportPluginMagic(magic, kMagic, __FILE__, __LINE__);
   return true;
 }
 
@@ -534,18 +526,7 @@ bool BEPlugin_MovingLoadSource::onSave(krv::serialization::IOutArchive& ar) cons
 
 bool BEPlugin_MovingLoadSource::onLoad(krv::serialization::IInArchive& ar, unsigned int version)
 {
-  if (!Plugin_ConnectedElements::onLoad(ar, version))
-    return false;
-  unsigned int recordVersion = 0;
-  ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
-  if (recordVersion >= 2)
-    return false;
-  unsigned int magic = 0;
-  ar & magic;
-  if (magic != kMagic)
-    reportMagic(magic, kMagic, __LINE__);
-  return true;
+  return Plugin_ConnectedElements::onLoad(ar, version) && be::readSourceTail(ar, kVersion, kMagic, __FILE__, __LINE__);
 }
 
 }  // namespace krv

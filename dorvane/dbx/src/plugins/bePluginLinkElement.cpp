@@ -12,6 +12,7 @@
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
+#include "areaplugins/pluginRecordChecks.h"
 #include "doc/doc.h"
 #include "krv_draw.h"
 #include "krv_versionwarn.h"
@@ -40,14 +41,6 @@ bool usable(const AcDbObjectId& id) { return !id.isNull() && !id.isErased() && i
 void raise(const char* expression, int line)
 {
   ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
-}
-
-void reportMagic(unsigned int magic, unsigned int expected, int line)
-{
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, line)
-      .printValue(magic, std::string("magic"))
-      .printValue(expected, std::string("kMagic"));
 }
 
 // The owner as a structural line long enough to draw at.
@@ -230,8 +223,7 @@ bool BEPlugin_ElementToElementLink::onLoad(krv::serialization::IInArchive& ar, u
   }
   unsigned int magic = 0;
   ar & magic;
-  if (magic != kMagic)
-    reportMagic(magic, kMagic, __LINE__);
+  be::reportPluginMagic(magic, kMagic, __FILE__, __LINE__);
   return true;
 }
 
@@ -344,18 +336,7 @@ bool BEPlugin_ElementLinkSource::onSave(krv::serialization::IOutArchive& ar) con
 
 bool BEPlugin_ElementLinkSource::onLoad(krv::serialization::IInArchive& ar, unsigned int version)
 {
-  if (!Plugin_ConnectedElements::onLoad(ar, version))
-    return false;
-  unsigned int recordVersion = 0;
-  ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
-  if (recordVersion >= 2)
-    return false;
-  unsigned int magic = 0;
-  ar & magic;
-  if (magic != kMagic)
-    reportMagic(magic, kMagic, __LINE__);
-  return true;
+  return Plugin_ConnectedElements::onLoad(ar, version) && be::readSourceTail(ar, kVersion, kMagic, __FILE__, __LINE__);
 }
 
 void BEPlugin_ElementLinkSource::onOwnerChanged(krv::elem::ElementBase&, unsigned int)
