@@ -13,7 +13,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <tuple>
+
+#include <unistd.h>
 
 using krv::AssocGraph;
 using krv::AssocGraph_kMagic;
@@ -39,10 +42,12 @@ std::string fileText(const std::string& path)
   return text.str();
 }
 
+// A file of this test in this process: the program may run twice at once
+// (whole and shuffled), and the two must not write each other's files.
 std::string tempPath(const std::string& name)
 {
-  return ::testing::TempDir() + "krv_assoc_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-         name;
+  return ::testing::TempDir() + "krv_assoc_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 }  // namespace
