@@ -54,12 +54,9 @@ done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
 [ "$counts" = "circle=6 line=46 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
 # Readable on the whole picture: no text over another, none lower than half
-# a hundredth of the picture's width but the letters of the plane slab's
-# coordinate system, which the module draws a fifth of its 0.3 m symbol.
-"$(dirname "$0")/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/structural-text-faults.txt" || true
-unreadable="$(grep -v "^the text '[XYZ]' at ([-0-9.]*, [-0-9.]*) is 0.06 high\|^9 texts, 0 over another, 3 too small$" \
-              "$out/structural-text-faults.txt" || true)"
-[ -z "$unreadable" ] || fail "$drawing is drawn with texts that cannot be read: $(echo "$unreadable" | head -3)"
+# a hundredth of the picture's width.
+"$(dirname "$0")/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/structural-text-faults.txt" ||
+  fail "$drawing is drawn with texts that cannot be read: $(head -3 "$out/structural-text-faults.txt")"
 # The line along x carries general data: filled end markers of radius
 # 0.3 x size 101 at both ends, drawn with its line weight, and its plugins
 # draw in the world draw too (the interface element's two sides and their
@@ -85,10 +82,12 @@ done
 [ "$(grep -c '<polyline points="[2-5],' "$svg")" = 7 ] || fail "the mesh area is not drawn as three rows and four columns"
 grep -q '<polyline points="2,8.5 3,8.5 4,8.5 5,8.5" ' "$svg" || fail "the mesh area's middle row is not drawn"
 # The plane slab's area data shows its coordinate system at its centre
-# (-7.5, -8): the local x axis in red, y in green; its edge data, all zero,
-# draws nothing in plan.
-grep -q '<line x1="-7.5" y1="8" x2="-7.275" y2="8" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
-grep -q '<line x1="-7.5" y1="8" x2="-7.5" y2="7.775" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
+# (-7.5, -8), of the 0.6 m the drawing's system gives its symbols: the local
+# x axis in red, y in green, each lettered 0.12 high; its edge data, all
+# zero, draws nothing in plan.
+grep -q '<line x1="-7.5" y1="8" x2="-7.05" y2="8" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
+grep -q '<line x1="-7.5" y1="8" x2="-7.5" y2="7.55" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
+[ "$(grep -c 'font-size="0.12" [^>]*>[XYZ]</text>' "$svg")" = 3 ] || fail "the slab's axes are not lettered 0.12 high"
 
 # The line on axis "A" (0,-3,0) to (10,-3,0) spans stations 2 to 8, its
 # geometry made from the axis; the elastic link's line from (10,0,0) to

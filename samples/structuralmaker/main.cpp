@@ -20,8 +20,10 @@
 #include "geometrylinks.h"
 #include "layers.h"
 #include "movingload.h"
+#include "nodztb.h"
 #include "sampledrawing.h"
 #include "supports.h"
+#include "system.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -68,13 +70,27 @@ bool addGrouper(AcDbDatabase* db)
   return addToModelSpace(db, grouper);
 }
 
+// The coordinate systems the areas, points and link lines show, drawn at
+// 0.6 m (the system's default 0.3 m): their axis letters, a fifth of it,
+// read on a picture some 20 m wide.
+bool showCoordinateSystems(AcDbDatabase* db)
+{
+  krv::ztb::NodZtb ztb(db);
+  if (ztb.open(L"VAVAZ", krv::ztb::kSharedLocking) != ZT_ERR_NONE) return false;
+  krv::System system;
+  if (!system.updateFrom(ztb)) return false;
+  system.updateVisFrom(ztb);
+  system.visSettings().setSize(6, 0.6);
+  return system.updateVisTo(ztb);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
   return makeSampleDrawing(argc, argv, L"krvidorvane201_x64.dbx", "structural-element", "structural.krvdwg", 1.0f,
                            [](AcDbDatabase* db) {
-                             return addSystemLayer(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
+                             return addSystemLayer(db) && showCoordinateSystems(db) && addElementLayers(db) && addLines(db) && addPoints(db) &&
                                     structuralsample::addElementLoads(db) && addGrouper(db) &&
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
                                     structuralsample::addSupportsAndPointData(db) &&
