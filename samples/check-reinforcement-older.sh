@@ -8,7 +8,8 @@
 # the same listing and the same records.
 #   check-reinforcement-older.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
 # MODULE is what cadhost loads (default the reinforcement module by name).
-# Writes OUTDIR/reinforcement-older{-before-list.txt,-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt}.
+# Writes OUTDIR/reinforcement-older{-before-list.txt,-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
+# -text-faults.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -39,6 +40,15 @@ for class in "${views[@]}"; do
   before="$(count "$class" "$name-before-list.txt")"
   [ -n "$before" ] && [ "$before" = "$(count "$class" "$name-list.txt")" ] ||
     fail "$drawing lists ${before:-no} $class before reading and $(count "$class" "$name-list.txt") after"
+done
+
+# Readable on the whole picture: no text over another, none lower than half
+# a hundredth of the picture's width; the bottom laying shows its multiplier
+# and its text, both left of its frame.
+"$(dirname "$0")/svg-text-overlaps.py" "$name.svg" --smallest 0.005 > "$name-text-faults.txt" ||
+  fail "$drawing is drawn with texts that cannot be read: $(head -3 "$name-text-faults.txt")"
+for text in '2\*' ' bottom'; do
+  grep -q ">$text</text>" "$name.svg" || fail "the bottom laying's label lacks \"$text\""
 done
 
 # Both formats, and the binary copy the same drawing.

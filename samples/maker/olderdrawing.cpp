@@ -261,6 +261,12 @@ int addOlderLayings(AcDbDatabase* db, const DrawingSetup& setup)
   const OldLayingViews edgeViews =
       addOldLayingViews(db, setup, {AcGePoint3d(0.3, 0.2, 0), AcGePoint3d(5.7, 0.2, 0)}, edgeSets);
 
+  // The bottom laying's multiplier and its text both stand left of its
+  // frame, the multiplier lifted by less than a text's height: as a user
+  // does, the multiplier is dragged up clear of the text.
+  change<KRV_CRcSLView>(bottomViews.line, [](KRV_CRcSLView& view) {
+    view.getTextBlockVecsNc(nullptr).setVector(4, AcGeVector3d(0.0, 0.1, 0.0));
+  });
   addOldObjects(db, bottom, bottomViews, bottomSets, {12.0, 2, L"B500B", L"1", L"bottom", 4});
   addOldObjects(db, edge, edgeViews, edgeSets, {16.0, 1, L"B500B", L"2", L"edge", 1});
   // Per laying: the laying-line view and the set list, and per set of bars
