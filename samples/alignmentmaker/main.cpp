@@ -44,7 +44,10 @@ int main(int argc, char** argv)
   // stand 3.5 units high.
   bool ok = krv_setDwgScaleToSetup(1000.0, db) == Acad::eOk;
   KRV_CV164StCrSect* first = nullptr;
-  ok = alignment::addSections(db, first) && ok;
+  // Stations without leading zeros: the option is not filed, and the
+  // graphics the bands file here must be those the drawing read back
+  // displays.
+  ok = alignment::addSections(db, first, false) && ok;
   if (first) {
     // Laid out to be read on the whole picture (about 270 units wide): the
     // height labels 1.4 high, the side label ending before the ground

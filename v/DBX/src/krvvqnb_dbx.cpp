@@ -156,6 +156,9 @@ void KRV_CVQnb::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType saveType)
 {
   static bool reported = false;
   krv::base::guardCritical(reported, [&]() {
+    // Not displayed since it was made or read, the band is filed at the
+    // size its display gives; the records still file the size itself.
+    if (!m_styleFromDraw) m_textStyle.setTextSize(krvGetTextSize(worldDraw, 1.0, m_textSizeMM));
     AcDbEntity::saveAs(worldDraw, saveType);
     commonDraw(worldDraw);
     return Acad::eOk;
