@@ -68,7 +68,8 @@ cmp -s "$drawing" "$out/building.krvdwg" || fail "$drawing saved in the binary f
 # and the sheet "Lists": its viewports, steel list and information block on
 # it, the steel list's rows of the carpet's positions with their weights,
 # the production plan drawn from the viewport's display record, the block
-# reading the carpet it names.
+# reading the carpet it names, no text of the sheet over another or lower
+# than a two-hundredth of its width.
 objects="$out/building-list.txt"
 owner_class() {  # the classes of the owners of the objects of class $1
   awk -F'\t' -v c="$1" 'NR == FNR { if (NF == 4 && $1 ~ /^[0-9A-F]+$/) class[$1] = $2; next }
@@ -142,6 +143,8 @@ grep -q ">Pos.</text>" "$out/building-Lists.svg" || fail "the steel list is not 
 grep -q ">Name of the</text>" "$out/building-Lists.svg" || fail "the production plan is not drawn on the sheet of lists"
 grep -q ">U D1.1 XSI:</text>" "$out/building-Lists.svg" && grep -q "as = 5.24 cm<" "$out/building-Lists.svg" ||
   fail "the information block does not read its carpet's basic laying"
+"$here/svg-text-overlaps.py" "$out/building-Lists.svg" --smallest 0.005 > "$out/building-Lists-text-faults.txt" ||
+  fail "the sheet of lists draws texts over others or too small to read: $(head -3 "$out/building-Lists-text-faults.txt")"
 
 # loadsandtendon.cpp: the pre-processor's objects once per bay on the
 # database's layer (the load cases' and design parameters' records once),

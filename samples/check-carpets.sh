@@ -99,12 +99,11 @@ holes="$(grep -o 'stroke="#ff00ff"' "$out/carpets.svg" | wc -l)"
 for text in "3.50cm" "0.00cm" "⌀10mm, 15.00cm" "5x⌀12mm"; do
   grep -q ">$text<" "$out/carpets.svg" || fail "model space does not show the reinforcement-area text $text"
 done
-# No text of model space over another. (Their size is not measured: the
-# reinforcement-area objects write their texts in model space at the
-# module's fixed scale for a drawing in metres, a thousandth of this
-# drawing's carpets.)
-"$(dirname "$0")/svg-text-overlaps.py" "$out/carpets.svg" > "$out/carpets-text-faults.txt" ||
-  fail "$drawing draws texts over others: $(head -3 "$out/carpets-text-faults.txt")"
+# No text of model space over another, and none lower than a two-hundredth
+# of the picture's width (the raised 2 of the reinforcement-area objects'
+# steel areas the lowest).
+"$(dirname "$0")/svg-text-overlaps.py" "$out/carpets.svg" --smallest 0.005 > "$out/carpets-text-faults.txt" ||
+  fail "$drawing draws texts over others or too small to read: $(head -3 "$out/carpets-text-faults.txt")"
 # ---- end of the carpets over areas
 
 # The repaired copy: no error left, the carpet properties' carrier saved

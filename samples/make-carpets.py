@@ -132,6 +132,33 @@ def area_spec(handle, owner, width, length, frame):
 
 dxf = (here / "sample.dxf").read_text()
 
+# This drawing is in metres, the unit the carpet module draws its plans and
+# the reinforcement-area objects their texts for. The sample drawing's base
+# plate, drawn in millimetres, stands beside the carpets as a detail at
+# 20:1 (a fiftieth of its millimetres in metres), so that its texts read
+# beside theirs.
+PLATE_SCALE, PLATE_AT = 0.02, (0.0, 27.5)
+
+
+def as_detail(section):
+    """The entities' points and lengths (radii, text heights, widths) scaled
+    and moved to the detail's place; bulges and angles stay."""
+    lines = section.split("\n")
+    for i in range(0, len(lines) - 1, 2):
+        code = int(lines[i])
+        if code in (10, 11, 20, 21, 30, 31, 40, 41):
+            value = float(lines[i + 1]) * PLATE_SCALE + {10: PLATE_AT[0], 11: PLATE_AT[0],
+                                                         20: PLATE_AT[1], 21: PLATE_AT[1]}.get(code, 0.0)
+            lines[i + 1] = repr(round(value, 9))
+    return "\n".join(lines)
+
+
+entities_at = dxf.index("  2\nENTITIES\n")
+entities_end = dxf.index("  0\nENDSEC\n", entities_at)
+dxf = dxf[:entities_at] + as_detail(dxf[entities_at:entities_end]) + dxf[entities_end:]
+units_at = dxf.index("$INSUNITS\n 70\n") + len("$INSUNITS\n 70\n")
+dxf = dxf[:units_at] + "6" + dxf[dxf.index("\n", units_at):]  # metres
+
 seed_at = dxf.index("$HANDSEED\n  5\n") + len("$HANDSEED\n  5\n")
 seed = int(dxf[seed_at:dxf.index("\n", seed_at)], 16)
 handles = iter(range(seed, seed + 100))
@@ -144,10 +171,14 @@ def handle():
 model_space = dxf[dxf.index("  0\nLWPOLYLINE\n"):].split("\n")[5]
 
 
-def frame(scale, x, y, mirrored=False):
-    """Plane to world: scaled and moved; mirrored turns the plane over about its y axis."""
-    s = -scale if mirrored else scale
-    return [(s, 0, 0, x), (0, scale, 0, y), (0, 0, s, 0), (0, 0, 0, 1)]
+def frame(x, y, mirrored=False, turned=False):
+    """Plane to world (both in metres): moved; mirrored turns the plane over
+    about its y axis, turned turns it a quarter to the left (its x along the
+    world's y)."""
+    if turned:
+        return [(0, -1, 0, x), (1, 0, 0, y), (0, 0, 1, 0), (0, 0, 0, 1)]
+    s = -1 if mirrored else 1
+    return [(s, 0, 0, x), (0, 1, 0, y), (0, 0, s, 0), (0, 0, 0, 1)]
 
 
 PAPER_SPACE = "1B"
@@ -166,7 +197,7 @@ def viewport(handle_, number, x, plan):
     """A paper-space viewport of 100 x 80 at x showing model space from above."""
     run = [(0, "VIEWPORT"), (5, handle_), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1), (8, "0"),
            (100, "AcDbViewport"), (10, float(x)), (20, 60.0), (30, 0.0), (40, 100.0), (41, 80.0),
-           (68, 1), (69, number), (12, 9500.0), (22, 11500.0), (16, 0.0), (26, 0.0), (36, 1.0), (45, 10000.0)]
+           (68, 1), (69, number), (12, 4.25), (22, 10.25), (16, 0.0), (26, 0.0), (36, 1.0), (45, 10.0)]
     return run + display_record(plan)
 
 
@@ -190,10 +221,10 @@ def information_block(handle_, carpet_handles, viewport_handles):
 
 entities = []
 first_carpet = handle()
-entities += carpet(first_carpet, model_space, "D12", 1, 4, 6, frame(1000, 0, 7000), lower=True, xsi=True)
-entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(1000, 5000, 7000), lower=False, xsi=False, layings=(1, 2))
-entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(1000, 12000, 7000, mirrored=True), lower=True, xsi=True)
-entities += area_spec(handle(), model_space, 6, 4, frame(1000, 13000, 7000))
+entities += carpet(first_carpet, model_space, "D12", 1, 4, 6, frame(0, 7), lower=True, xsi=True)
+entities += carpet(handle(), model_space, "D12", 2, 4, 3, frame(4.5, 7), lower=False, xsi=False, layings=(1, 2))
+entities += carpet(handle(), model_space, "D13", 1, 2, 5, frame(6.5, 14, mirrored=True), lower=True, xsi=True)
+entities += area_spec(handle(), model_space, 4, 6, frame(0, 20.5))
 # A production-plan layout: viewports of the production, laying and check
 # plans, the first carpet's steel list and the information block.
 views = [handle() for _ in range(3)]
@@ -255,11 +286,11 @@ areas = [reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
          reinforcement_area(square_at(2.5, 0.5, 1), [7.5] * 4, 1),
          reinforcement_area(square_at(0.5, 2.5, 1), [0.0] * 4, 2, 12.0, 0.2, 0, 1),
          reinforcement_area(square_at(2.5, 2.5, 1), [0.0] * 4, 3, 10.0, 0.0, 0, 1)]
-entities += over_areas(carpet(handle(), model_space, "D14", 1, 4, 6, frame(1000, 0, 14000), lower=True, xsi=True),
+entities += over_areas(carpet(handle(), model_space, "D14", 1, 4, 6, frame(0, 14), lower=True, xsi=True),
                        areas=areas, holes=[square_at(1.5, 4.5, 0.7)])
 
 slab, modifier = handle(), handle()
-slab_outline = [(0, 0), (4000, 0), (4000, 6000), (0, 6000)]  # the carpet's outline in this millimetre drawing
+slab_outline = [(0, 0), (4, 0), (4, 6), (0, 6)]  # the carpet's outline
 
 
 def embedded(points, closed=True):
@@ -280,9 +311,9 @@ entities += ([(0, "KRV_SLAB_OBJECT"), (5, slab), (330, model_space), (100, "AcDb
                 (11, 0.0), (21, 1.0), (11, 0.0), (21, 0.0), (1, "C30/37"), (1, "B500B"), (90, 0)]
              + embedded(slab_outline))
 entities += ([(0, "KRV_EDGE_MODIFIER"), (5, modifier), (330, model_space), (100, "AcDbEntity"), (8, "0"),
-              (100, "KRV_CLinearObject"), (90, 3)] + embedded([(0, 0), (4000, 0)], closed=False)
+              (100, "KRV_CLinearObject"), (90, 3)] + embedded([(0, 0), (4, 0)], closed=False)
              + [(90, 1), (1, "OMBRIX"), (290, 0), (100, "KRV_CEdgeModifier"), (90, 3), (90, 0)])
-entities += over_areas(carpet(handle(), model_space, "D15", 1, 4, 6, frame(1000, 0, 0), lower=False, xsi=True),
+entities += over_areas(carpet(handle(), model_space, "D15", 1, 4, 6, frame(0, 0), lower=False, xsi=True),
                        areas=[reinforcement_area(square_at(0.5, 0.5, 1), [8.0] * 4, 0),
                               reinforcement_area(square_at(2.5, 2.5, 1), [7.5] * 4, 1)],
                        base_area=slab, old_areas=False)
@@ -363,7 +394,7 @@ POSITIONS = [(10, 12.0, [(0, 0), (4, 0), (6, 0)]), (12, 3.0, [(1, 0), (3, 0)]), 
              (10, 1.0, [(2, 3)]), (8, 3.0, [(5, 0)]), (20, 3.0, [(7, 0)])]
 LABELS = [(1, -0.75, 0.0, [(0, 0), (4, 0), (6, 0)]), (2, 1.25, 0.15, [(1, 0), (3, 0)]), (3, -0.75, 0.3, [(2, 1)]),
           (3, 4.75, 0.3, [(2, 2)]), (4, 10.25, 0.3, [(2, 3)]), (5, 6.25, 0.75, [(5, 0)]), (6, 3.25, 1.05, [(7, 0)])]
-entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(1000, 10000, 14000), lower=True, xsi=True),
+entities += realised(carpet(handle(), model_space, "D16", 1, 12, 1.2, frame(5.7, 20.5, turned=True), lower=True, xsi=True),
                      BARS, POSITIONS, LABELS)
 
 # The drawing's carpet properties and the process's four addresses, each
@@ -462,13 +493,13 @@ def centre(points):
 
 
 objects = []
-first_slab_outline = [(5000, 0), (9000, 0), (9000, 3000), (5000, 3000)]
-second_slab_outline = [(10000, 0), (14000, 0), (14000, 3000), (10000, 3000)]
+first_slab_outline = [(4.5, 0), (8.5, 0), (8.5, 3), (4.5, 3)]
+second_slab_outline = [(4.5, 3.5), (8.5, 3.5), (8.5, 6.5), (4.5, 6.5)]
 for outline_points, pairs, switches, edge, staggering in (
         (first_slab_outline, [(10.0, 0.15), (8.0, 0.25), (8.0, 0.25), (8.0, 0.25)],
-         SLAB_PLUGIN_SWITCHES["lower xsi"], [(5000, 0), (9000, 0)], 0.75),
+         SLAB_PLUGIN_SWITCHES["lower xsi"], [(4.5, 0), (8.5, 0)], 0.75),
         (second_slab_outline, [(8.0, 0.25), (8.0, 0.25), (8.0, 0.25), (12.0, 0.2)],
-         SLAB_PLUGIN_SWITCHES["upper eta"], [(10000, 0), (10000, 3000)], 0.5)):
+         SLAB_PLUGIN_SWITCHES["upper eta"], [(4.5, 3.5), (4.5, 6.5)], 0.5)):
     entity, plugin = slab_with_plugin(handle(), handle(), outline_points, pairs, switches)
     entities += entity
     objects += plugin
@@ -476,16 +507,16 @@ for outline_points, pairs, switches, edge, staggering in (
     entities += entity
     objects += plugin
 
-required = square_at(11000, 1000, 1000)
-bars_every = square_at(5500, 500, 1000)
-bar_count = square_at(7000, 1500, 1000)
+required = square_at(5.5, 4.5, 1)
+bars_every = square_at(5, 0.5, 1)
+bar_count = square_at(6.5, 1.5, 1)
 # The required steel of both directions shown apart: the first direction's
 # text below the middle, the second's left of it, so that they do not cross.
 required_middle = centre(required)
 entities += reinforcement_area_object(handle(), required, True,
-                                      direction(True, 0, 3.5, at=(required_middle[0], required_middle[1] - 250),
+                                      direction(True, 0, 3.5, at=(required_middle[0], required_middle[1] - 0.3),
                                                 towards=(1, 0)),
-                                      direction(True, 0, 0.0, at=(required_middle[0] - 250, required_middle[1]),
+                                      direction(True, 0, 0.0, at=(required_middle[0] - 0.45, required_middle[1]),
                                                 towards=(0, 1)))
 entities += reinforcement_area_object(handle(), bars_every, False,
                                       direction(True, 1, diameter=10.0, distance=0.15, exclusive=1,
@@ -506,19 +537,19 @@ def chosen_record(upper, lower, eta, xsi):
 for number, x, record in ((5, 390, chosen_record(0, 1, 0, 1)), (6, 500, chosen_record(1, 0, 1, 0))):
     entities += [(0, "VIEWPORT"), (5, handle()), (330, PAPER_SPACE), (100, "AcDbEntity"), (67, 1), (8, "0"),
                  (100, "AcDbViewport"), (10, float(x)), (20, 60.0), (30, 0.0), (40, 100.0), (41, 80.0),
-                 (68, 1), (69, number), (12, 9500.0), (22, 1500.0), (16, 0.0), (26, 0.0), (36, 1.0),
-                 (45, 4000.0)] + record
+                 (68, 1), (69, number), (12, 6.5), (22, 3.25), (16, 0.0), (26, 0.0), (36, 1.0),
+                 (45, 4.0)] + record
 
 # The older carpet and its area entity of version 20: finite-element factor,
 # no flag for old areas (so it uses them), an area without a base object.
 older_spec = handle()
 spec_outline = [(0, 0), (4, 0), (4, 3), (0, 3)]
 entities += ([(0, "KRV_OMBRIX_AREA_SPEC"), (5, older_spec), (330, model_space), (100, "AcDbEntity"), (8, "0"),
-              (100, "KRV_COMBRIX_AreaSpec"), (90, 20)] + matrix(frame(1000, 5000, 14000))
+              (100, "KRV_COMBRIX_AreaSpec"), (90, 20)] + matrix(frame(4.5, 10.5))
              + area_record(spec_outline, "C30/37")[:-1]
              + [(290, 1), (290, 1), (290, 1), (290, 1), (330, 0), (10, 2.0), (20, 1.5), (30, 0.0), (90, 70000),
                 (310, "00")])
-older = carpet(handle(), model_space, "D17", 1, 4, 3, frame(1000, 5000, 14000), lower=True, xsi=True)
+older = carpet(handle(), model_space, "D17", 1, 4, 3, frame(4.5, 10.5), lower=True, xsi=True)
 link_at = older.index((340, 0))
 older[link_at] = (340, older_spec)
 assert older[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
@@ -528,7 +559,7 @@ entities += older
 AUTOMATIC_BARS = [(0, 0, 12, 10, 10, 0, None), (1, 0, 12, 10, 10, 0, None), (2, 2, 5, 12, 12, 1, None)]
 AUTOMATIC_POSITIONS = [(10, 12.0, [(0, 0), (1, 0)]), (12, 3.0, [(2, 0)])]
 AUTOMATIC_LABELS = [(1, -0.75, 0.0, [(0, 0), (1, 0)]), (2, 1.25, 0.3, [(2, 0)])]
-automatic = realised(carpet(handle(), model_space, "D18", 1, 12, 1.2, frame(1000, 10000, 17000), lower=True, xsi=True),
+automatic = realised(carpet(handle(), model_space, "D18", 1, 12, 1.2, frame(8.2, 20.5, turned=True), lower=True, xsi=True),
                      AUTOMATIC_BARS, AUTOMATIC_POSITIONS, AUTOMATIC_LABELS, b_labels=["41", "42"])
 assert automatic[-5:] == [(290, 0), (290, 0), (290, 0), (290, 1), (310, "00")]
 automatic[-3] = (290, 1)  # laid automatically

@@ -1,7 +1,8 @@
 // The once-per-drawing part of the slab-and-carpets family: the carpet
-// settings that the drawing carries and the sheet "Lists" (A3 landscape,
-// paper in millimetres as the carpet module measures its texts on paper) with the plan, the production plan of one carpet, its steel
-// list and the information block.
+// settings that the drawing carries and the sheet "Lists" (A4 upright,
+// paper in millimetres as the carpet module measures its texts on paper)
+// with the plan, the production plan of one carpet, its steel list and the
+// information block.
 #include "slabandcarpets.h"
 
 #include "KRV_COMBRIX_AdresseInfo.h"
@@ -182,24 +183,29 @@ bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
   const AcDbObjectId sheet = addLayout(drawing.db, kLayout, 2);
   if (sheet.isNull() || carpet.isNull()) return slabAndCarpetsFailed("the layout of lists");
 
-  // The plan at 1:100 on the left half of the sheet, the carpet's
-  // production plan below it; the display records choose what they show.
+  // One column 170 wide, so that the raised 2 of the steel areas (the
+  // module writes area texts 2.5 high on paper whatever the scale) reads
+  // at a two-hundredth of the sheet's width. At the top the plan at 1:100
+  // over the carpets and reinforcement areas (the position symbols above
+  // them, sized for 1:50, would run into each other at this scale), below
+  // it the carpet's production plan; the display records choose what they
+  // show.
   const AcDbObjectId plan =
-      addViewport(sheet, AcGePoint3d(135.0, 195.0, 0), 250.0, 190.0, bay.at(kPlan, 12.0, 9.0), 100.0);
+      addViewport(sheet, AcGePoint3d(95.0, 222.0, 0), 170.0, 130.0, bay.at(kPlan, 8.5, 6.5), 100.0);
   const AcDbObjectId production =
-      addViewport(sheet, AcGePoint3d(135.0, 50.0, 0), 250.0, 80.0, bay.at(kPlan, 6.0, 3.0), 100.0);
+      addViewport(sheet, AcGePoint3d(95.0, 117.0, 0), 170.0, 70.0, bay.at(kPlan, 6.0, 3.0), 100.0);
   if (plan.isNull() || production.isNull()) return slabAndCarpetsFailed("the viewports of the layout of lists");
   const KRV_COMBRIX_PaperSpaceDefinition& definition = KRV_COMBRIX_PaperSpaceDefinition::instance();
   definition.addDefForId(plan, Def());
   definition.addDefForId(production, Def(true, true, Def::kProductionPlan, true, false, L"", carpet));
 
-  // The steel list and the information block on the right half.
+  // The steel list and the information block under them.
   AcDbObjectId id;
-  if (!appendTo(sheet, new KRV_COMBRIX_SteelList(carpet, placedAt(280.0, 280.0), AcDbObjectId(), 2.5, 1.0, 0.0, 120.0,
+  if (!appendTo(sheet, new KRV_COMBRIX_SteelList(carpet, placedAt(10.0, 75.0), AcDbObjectId(), 2.5, 1.0, 0.0, 120.0,
                                                  130.0),
                 id))
     return slabAndCarpetsFailed("the steel list");
-  auto* block = new KRV_COMBRIX_BasicParameters(placedAt(280.0, 120.0), AcDbObjectId(), 2.5, 0.0, 0.0, 0.0, -1.0);
+  auto* block = new KRV_COMBRIX_BasicParameters(placedAt(10.0, 38.0), AcDbObjectId(), 2.5, 0.0, 0.0, 0.0, -1.0);
   block->setCarpetIds({carpet});
   block->setViewportIds({production});
   if (!appendTo(sheet, block, id)) return slabAndCarpetsFailed("the information block");

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(SampleViewportsTest, EachViewportDrawsThePlanItsRecordChooses)
 
 TEST_F(SampleViewportsTest, SlabsAndReinforcementAreasAreHiddenWhereTheirSwitchesAndTheRecordSaySo)
 {
-  // By the left end of their outlines. The slab without plugin beside D15
+  // By the lower left corner of their outlines. The slab without plugin beside D15
   // shows everywhere; the slab whose plugin stands for the lower layer
   // along the first direction hides where the record shows only the upper
   // layer along the second (viewport 6), the other one the other way round
@@ -213,8 +214,9 @@ TEST_F(SampleViewportsTest, SlabsAndReinforcementAreasAreHiddenWhereTheirSwitche
   // the first direction where only the second shows, and the lower one
   // along the second direction in both. The plan viewports relay every
   // layer and direction, which counts as shown.
-  const std::map<double, std::set<int>> hiddenIn = {{0.0, {}},       {5000.0, {6}},  {10000.0, {5}},
-                                                    {11000.0, {5}},  {5500.0, {6}},  {7000.0, {5, 6}}};
+  using Corner = std::pair<double, double>;
+  const std::map<Corner, std::set<int>> hiddenIn = {{{0.0, 0.0}, {}},  {{4.5, 0.0}, {6}},  {{4.5, 3.5}, {5}},
+                                                    {{5.5, 4.5}, {5}}, {{5.0, 0.5}, {6}},  {{6.5, 1.5}, {5, 6}}};
   ASSERT_EQ(slabs.size() + areas.size(), hiddenIn.size());
   std::vector<AcDbObjectId> objects = slabs;
   objects.insert(objects.end(), areas.begin(), areas.end());
@@ -225,10 +227,11 @@ TEST_F(SampleViewportsTest, SlabsAndReinforcementAreasAreHiddenWhereTheirSwitche
     EXPECT_EQ(object->getGeomExtents(extents), Acad::eOk);
     const std::string kind = plat::toUtf8(object->isA()->name());
     object->close();
-    const auto it = hiddenIn.find(extents.minPoint().x);
-    ASSERT_NE(it, hiddenIn.end()) << kind << " at " << extents.minPoint().x;
+    const auto it = hiddenIn.find({extents.minPoint().x, extents.minPoint().y});
+    ASSERT_NE(it, hiddenIn.end()) << kind << " at " << extents.minPoint().x << ", " << extents.minPoint().y;
     for (const auto& [number, viewport] : viewports) {
-      SCOPED_TRACE(::testing::Message() << kind << " at " << it->first << ", viewport " << number);
+      SCOPED_TRACE(::testing::Message() << kind << " at " << it->first.first << ", " << it->first.second
+                                        << ", viewport " << number);
       const Drawn drawn = drawIn(id, viewport);
       if (it->second.count(number))
         EXPECT_EQ(drawn.primitives, 0u);
