@@ -5,12 +5,16 @@
 #include "gi/svgwriter.h"
 #include "TestDrawable.h"
 #include "../svgimage.h"
+#include "../svgnumber.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 using namespace plat::gi;
@@ -406,6 +410,72 @@ TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
       const std::string doc = svg({entry(poly({{v, 0, 0}, {0, v, 0}}))}, options);
       EXPECT_HAS(doc, "<line x1=\"" + printedNumber(v, decimals) + "\" y1=\"0\" x2=\"0\" y2=\"" +
                           printedNumber(-v, decimals) + "\"");
+    }
+  }
+}
+
+TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
+{
+  auto written = [](double v, int decimals) {
+    char buf[detail::kNumberRoom];
+    return std::string(buf, detail::writeNumber(buf, v, decimals));
+  };
+  auto fromBits = [](std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  };
+  // Zeros of both signs, ties of the binary value at the last digit (1/128
+  // = 0.0078125, 3/128, 2^52 - 0.5), carries into the whole part, the
+  // smallest and largest numbers, the edge of 64 bits at 6 decimals,
+  // integers, negatives that round to zero.
+  const double hard[] = {0.0,
+                         -0.0,
+                         1.0 / 128,
+                         3.0 / 128,
+                         -5.0 / 128,
+                         4503599627370495.5,
+                         0.5,
+                         -2.5,
+                         9.9999995,
+                         0.99999999999999989,
+                         -999999.9999995,
+                         5e-324,
+                         -5e-324,
+                         2.2250738585072014e-308,
+                         1.7976931348623157e308,
+                         -1.7976931348623157e308,
+                         18446744073709.551,
+                         18446744073709.553,
+                         -18446744073709.6,
+                         9007199254740993.0,
+                         123456789.0,
+                         -42.0,
+                         1e20,
+                         -4.9999999e-7,
+                         -5.0000001e-7,
+                         0.1 + 0.2,
+                         fromBits(0x3FEFFFFFFFFFFFFFull),
+                         fromBits(0x000FFFFFFFFFFFFFull)};
+  for (int decimals = -1; decimals <= 18; ++decimals)
+    for (double v : hard)
+      EXPECT_EQ(written(v, decimals), printedNumber(v, decimals)) << v << " at " << decimals;
+
+  // Random bit patterns and random numbers of drawing size, at every number
+  // of decimals.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> drawing(-1e7, 1e7);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 60000; ++i) {
+    const int decimals = i % 18;
+    const double bits = fromBits(random());
+    const double sized = drawing(random) * std::pow(10.0, exponent(random));
+    // Binary fractions of few bits: ties at the last digit.
+    const double grid = std::round(drawing(random)) / double(std::uint64_t(1) << (1 + i % 24));
+    for (double v : {bits, sized, grid}) {
+      if (std::isfinite(v)) {
+        ASSERT_EQ(written(v, decimals), printedNumber(v, decimals)) << v << " at " << decimals;
+      }
     }
   }
 }
