@@ -15,7 +15,7 @@ namespace {
 
 using Wide = unsigned __int128;
 
-constexpr std::uint64_t kPowersOfTen[18] = {1ull,
+constexpr std::uint64_t kPowersOfTen[20] = {1ull,
                                             10ull,
                                             100ull,
                                             1000ull,
@@ -32,7 +32,9 @@ constexpr std::uint64_t kPowersOfTen[18] = {1ull,
                                             100000000000000ull,
                                             1000000000000000ull,
                                             10000000000000000ull,
-                                            100000000000000000ull};
+                                            100000000000000000ull,
+                                            1000000000000000000ull,
+                                            10000000000000000000ull};
 
 // v times 10^decimals rounded to the nearest whole number, a tie to the
 // even one, worked out exactly on v's binary value; false when that does
@@ -71,17 +73,31 @@ bool scaled(double v, int decimals, std::uint64_t& whole)
   return true;
 }
 
-char* writeDigits(char* out, std::uint64_t n)
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The `count` last digits of n, leading zeros kept.
+void writeDigits(char* out, std::uint64_t n, int count)
 {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (count > 0)
-    *out++ = digits[--count];
-  return out;
+  while (count >= 2) {
+    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    count -= 2;
+    out[count] = kPairs[pair];
+    out[count + 1] = kPairs[pair + 1];
+  }
+  if (count == 1)
+    out[0] = static_cast<char>('0' + n % 10);
+}
+
+int digitCount(std::uint64_t n)
+{
+  int count = 1;
+  while (count < 20 && n >= kPowersOfTen[count])
+    ++count;
+  return count;
 }
 
 // The general way, for numbers the quick one cannot hold.
@@ -126,19 +142,23 @@ std::size_t writeNumber(char* out, double v, int decimals)
   if (std::signbit(v))
     *at++ = '-';
   const std::uint64_t unit = kPowersOfTen[decimals];
-  at = writeDigits(at, whole / unit);
+  const std::uint64_t integer = whole / unit;
+  const int integerDigits = digitCount(integer);
+  writeDigits(at, integer, integerDigits);
+  at += integerDigits;
   std::uint64_t fraction = whole % unit;
   if (fraction != 0) {
     int digits = decimals;
-    while (fraction % 10 == 0) {
+    while (fraction % 100 == 0) {
+      fraction /= 100;
+      digits -= 2;
+    }
+    if (fraction % 10 == 0) {
       fraction /= 10;
       --digits;
     }
     *at++ = '.';
-    for (int i = digits - 1; i >= 0; --i) {
-      at[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
+    writeDigits(at, fraction, digits);
     at += digits;
   }
   return static_cast<std::size_t>(at - out);

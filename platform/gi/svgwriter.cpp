@@ -10,6 +10,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -281,21 +282,35 @@ private:
 // What a document is written as: text built up piece by piece.
 class Out {
 public:
-  std::string text;
+  const char* data() const { return mText.data(); }
+  std::size_t size() const { return mSize; }
+  void clear() { mSize = 0; }
+  void reserve(std::size_t room)
+  {
+    if (room > mText.size() - mSize)
+      mText.resize(std::max(2 * mText.size(), mSize + room));
+  }
 
+  void append(const char* s, std::size_t n)
+  {
+    reserve(n);
+    std::memcpy(&mText[mSize], s, n);
+    mSize += n;
+  }
   Out& operator<<(char c)
   {
-    text.push_back(c);
+    reserve(1);
+    mText[mSize++] = c;
     return *this;
   }
   Out& operator<<(const char* s)
   {
-    text.append(s);
+    append(s, std::strlen(s));
     return *this;
   }
   Out& operator<<(const std::string& s)
   {
-    text.append(s);
+    append(s.data(), s.size());
     return *this;
   }
   // A piece that writes itself.
@@ -307,9 +322,13 @@ public:
   }
   void number(double v, int decimals)
   {
-    char buf[detail::kNumberRoom];
-    text.append(buf, detail::writeNumber(buf, v, decimals));
+    reserve(detail::kNumberRoom);
+    mSize += detail::writeNumber(&mText[mSize], v, decimals);
   }
+
+private:
+  std::string mText;  // its first mSize characters written
+  std::size_t mSize = 0;
 };
 
 // A written colour: "#rrggbb".
@@ -319,7 +338,7 @@ struct Colour {
 
 Out& operator<<(Out& out, const Colour& c)
 {
-  out.text.append(c.text, sizeof c.text);
+  out.append(c.text, sizeof c.text);
   return out;
 }
 
@@ -390,13 +409,13 @@ public:
   // The bytes written so far.
   std::uint64_t size() const { return mWritten; }
 
-  void write(const std::string& text)
+  void write(const Out& text)
   {
     if (mFile != nullptr) {
-      if (!text.empty() && std::fwrite(text.data(), 1, text.size(), mFile) != text.size())
+      if (text.size() > 0 && std::fwrite(text.data(), 1, text.size(), mFile) != text.size())
         fail();
     } else {
-      mText.append(text);
+      mText.append(text.data(), text.size());
     }
     mWritten += text.size();
   }
@@ -453,12 +472,31 @@ constexpr std::size_t kSpoolBlock = std::size_t(1) << 16;
 
 // How a stroke or a fill is written.
 struct Style {
-  bool band = false;   // a stroke `width` drawing units wide
-  bool fill = false;   // a line of the line weight, filled as well
+  enum Kind { kLine, kBand, kFill };
+  Kind kind = kLine;  // a line of the line weight, a stroke `width` drawing units wide, a fill alone
+  bool fill = false;  // a line filled as well
   double width = 0.0;
 
-  static Style line(bool fill) { return Style{false, fill, 0.0}; }
-  static Style bandOf(double width) { return Style{true, false, width}; }
+  static Style line(bool fill) { return Style{kLine, fill, 0.0}; }
+  static Style bandOf(double width) { return Style{kBand, false, width}; }
+  static Style fillOnly() { return Style{kFill, false, 0.0}; }
+};
+
+// The attributes last written for a style and the traits that settle them.
+struct WrittenStyle {
+  bool written = false;
+  Style style;
+  AcCmEntityColor color;
+  AcDbObjectId layer;
+  AcDb::LineWeight lineWeight = AcDb::kLnWtByLwDefault;
+  AcCmTransparency transparency;
+  std::string text;
+
+  bool answers(const Traits& t, const Style& s) const
+  {
+    return written && style.kind == s.kind && style.fill == s.fill && style.width == s.width && color == t.color &&
+           layer == t.layer && lineWeight == t.lineWeight && transparency == t.transparency;
+  }
 };
 
 // Writes one document.
@@ -471,7 +509,7 @@ public:
         mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])), mSpool(spoolToFile),
         mOut(&mBody)
   {
-    mBody.text.reserve(kSpoolBlock + 4096);
+    mBody.reserve(kSpoolBlock + 4096);
   }
 
   // The entry's part of the body; an infinite line waits for the view box.
@@ -498,12 +536,12 @@ public:
       }
     } else if (std::holds_alternative<InfiniteLine>(e.primitive)) {
       mExtents.add(e.primitive);
-      mWaiting.push_back({mSpool.size() + mBody.text.size(), e});
+      mWaiting.push_back({mSpool.size() + mBody.size(), e});
     } else {
       mExtents.add(e.primitive);
       entry(e);
     }
-    if (mBody.text.size() >= kSpoolBlock)
+    if (mBody.size() >= kSpoolBlock)
       spoolBody();
   }
 
@@ -538,8 +576,8 @@ public:
     Out piece;
     mOut = &piece;
     auto written = [&] {
-      const bool done = write(piece.text.data(), piece.text.size());
-      piece.text.clear();
+      const bool done = write(piece.data(), piece.size());
+      piece.clear();
       return done;
     };
     piece << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -561,8 +599,8 @@ public:
 private:
   void spoolBody()
   {
-    mSpool.write(mBody.text);
-    mBody.text.clear();
+    mSpool.write(mBody);
+    mBody.clear();
   }
 
   // The number with the decimals of the options, trailing zeros dropped
@@ -631,12 +669,23 @@ private:
   }
 
   // The attributes of a stroke (and fill) of the style.
+  // Entities draw with few traits over and over: the attributes of the last
+  // few are kept as written.
   auto styled(const Traits& t, const Style& style) const
   {
     return [this, &t, style](Out& out) {
+      for (const WrittenStyle& w : mStyles) {
+        if (w.answers(t, style)) {
+          out << w.text;
+          return;
+        }
+      }
+      const std::size_t from = out.size();
       const Colour c = colour(t);
-      if (style.band) {
+      if (style.kind == Style::kBand) {
         out << " stroke=\"" << c << "\" stroke-width=\"" << num(style.width) << "\"";
+      } else if (style.kind == Style::kFill) {
+        out << " fill=\"" << c << "\"";
       } else {
         out << " stroke=\"" << c << "\"";
         weight(out, t);
@@ -644,6 +693,15 @@ private:
           out << " fill=\"" << c << "\"";
       }
       opacity(out, t);
+      WrittenStyle& kept = mStyles[mNextStyle];
+      mNextStyle = (mNextStyle + 1) % mStyles.size();
+      kept.written = true;
+      kept.style = style;
+      kept.color = t.color;
+      kept.layer = t.layer;
+      kept.lineWeight = t.lineWeight;
+      kept.transparency = t.transparency;
+      kept.text.assign(out.data() + from, out.size() - from);
     };
   }
 
@@ -654,13 +712,7 @@ private:
   // A stroke `width` drawing units wide.
   auto bandStyle(const Traits& t, double width) const { return styled(t, Style::bandOf(width)); }
 
-  auto fillStyle(const Traits& t) const
-  {
-    return [this, &t](Out& out) {
-      out << " fill=\"" << colour(t) << "\"";
-      opacity(out, t);
-    };
-  }
+  auto fillStyle(const Traits& t) const { return styled(t, Style::fillOnly()); }
 
   // The dash pattern of the traits' linetype, scaled; none: continuous.
   // Kept until the next call.
@@ -1054,6 +1106,8 @@ private:
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype
   mutable std::vector<double> mPattern;  // the last pattern scaled
+  mutable std::array<WrittenStyle, 4> mStyles;  // the last styles written, none at first
+  mutable std::size_t mNextStyle = 0;  // the one to give up next
   // An infinite line and where in the body it stands.
   struct Waiting {
     std::uint64_t at;
