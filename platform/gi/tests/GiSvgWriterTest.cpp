@@ -113,6 +113,63 @@ TEST(GiSvgWriter, ColoursByIndexTrueColourLayerAndBlock)
   EXPECT_HAS(withLayers, "x2=\"3\" y2=\"0\" stroke=\"#ff0000\"");  // the foreground given
 }
 
+TEST(GiSvgWriter, EachEntryOfADocumentHasTheStyleOfItsOwnTraits)
+{
+  // Entries one after another that differ in one trait each: each is
+  // written with its own attributes, not those of an entry before it.
+  Traits plain;
+  Traits halfSeen = plain;
+  halfSeen.transparency.setAlpha(51);
+  Traits onRed = plain;  // a layer of its own, the other on none
+  onRed.layer.setFromOldId(77);
+  Traits heavy = onRed;
+  heavy.lineWeight = AcDb::kLnWt050;
+  Traits filled = plain;
+  filled.fill = kAcGiFillAlways;
+  Traits green = filled;
+  green.color.setColorIndex(3);
+  const std::string thin = " stroke-width=\"0.25mm\" vector-effect=\"non-scaling-stroke\"";
+  struct Case {
+    Primitive primitive;
+    Traits traits;
+    std::string attributes;
+  } cases[] = {
+      {poly({{0, 0, 0}, {1, 0, 0}}), plain, " stroke=\"#000000\"" + thin},
+      {poly({{0, 0, 0}, {2, 0, 0}}), halfSeen, " stroke=\"#000000\"" + thin + " opacity=\"0.2\""},
+      {poly({{0, 0, 0}, {3, 0, 0}}), onRed, " stroke=\"#ff0000\"" + thin},
+      {poly({{0, 0, 0}, {4, 0, 0}}), plain, " stroke=\"#000000\"" + thin},
+      {poly({{0, 0, 0}, {5, 0, 0}}), heavy, " stroke=\"#ff0000\" stroke-width=\"0.5mm\" vector-effect=\"non-scaling-stroke\""},
+      {poly({{0, 0, 0}, {6, 0, 0}}, false, {{2, 2}}), plain, " stroke=\"#000000\" stroke-width=\"2\""},
+      {poly({{0, 0, 0}, {7, 0, 0}}, false, {{3, 3}}), plain, " stroke=\"#000000\" stroke-width=\"3\""},
+      {poly({{0, 0, 0}, {8, 0, 0}, {8, 1, 0}}, true), filled, " stroke=\"#000000\"" + thin + " fill=\"#000000\""},
+      {poly({{0, 0, 0}, {9, 0, 0}, {9, 1, 0}}, true), green, " stroke=\"#00ff00\"" + thin + " fill=\"#00ff00\""},
+      {poly({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}}, true), plain, " stroke=\"#000000\"" + thin},
+      {poly({{0, 0, 0}, {11, 0, 0}}), halfSeen, " stroke=\"#000000\"" + thin + " opacity=\"0.2\""},
+      {poly({{0, 0, 0}, {12, 0, 0}}), plain, " stroke=\"#000000\"" + thin},
+  };
+  SvgOptions options;
+  options.layerStyle = [](AcDbObjectId layer) {
+    SvgLayerStyle s;
+    s.color.setColorIndex(layer.asOldId() == 77 ? 1 : 7);
+    return s;
+  };
+  DisplayList list;
+  for (const Case& c : cases)
+    list.push_back(entry(c.primitive, c.traits));
+  const std::string doc = svg(list, options);
+  // Each entry's element, in order: its attributes after its coordinates.
+  std::size_t at = doc.find("<g fill");
+  for (const Case& c : cases) {
+    at = doc.find('<', at + 1);
+    const std::size_t end = doc.find("/>\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string element = doc.substr(at, end - at);
+    const std::size_t style = element.find(" stroke=");
+    ASSERT_NE(style, std::string::npos) << element;
+    EXPECT_EQ(element.substr(style), c.attributes) << element;
+  }
+}
+
 TEST(GiSvgWriter, LineWeightsInMillimetres)
 {
   struct Case {
