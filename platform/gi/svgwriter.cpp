@@ -979,18 +979,19 @@ private:
   static auto escaped(const std::wstring& text)
   {
     return [&text](Out& out) {
-      std::wstring kept;
-      kept.reserve(text.size());
-      for (wchar_t ch : text)
-        if (ch >= 0x20 || ch == L'\t')
-          kept.push_back(ch);
-      for (char ch : plat::toUtf8(kept)) {
+      for (wchar_t ch : text) {
+        if (ch < 0x20 && ch != L'\t')
+          continue;
         switch (ch) {
-        case '&': out << "&amp;"; break;
-        case '<': out << "&lt;"; break;
-        case '>': out << "&gt;"; break;
-        case '"': out << "&quot;"; break;
-        default: out << ch;
+        case L'&': out << "&amp;"; break;
+        case L'<': out << "&lt;"; break;
+        case L'>': out << "&gt;"; break;
+        case L'"': out << "&quot;"; break;
+        default:
+          if (ch < 0x80)
+            out << static_cast<char>(ch);
+          else
+            out << plat::toUtf8(std::wstring(1, ch));  // no byte of it below 0x80
         }
       }
     };

@@ -299,6 +299,10 @@ TEST(GiSvgWriter, TextsAreSizedByTheMetricAndTurnWithTheirDirection)
     wd->geometry().text(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"AB");
     wd->geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, 1.0, 0.5, 0.0,
                         L"a<&>\"%%d");
+    // Control characters but tabs left out; a lone surrogate the
+    // replacement character.
+    wd->geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 1.0, 0.0,
+                        L"x\x01\ty\xD800\x20AC");
     return true;
   };
   rec.draw(&d);
@@ -310,6 +314,7 @@ TEST(GiSvgWriter, TextsAreSizedByTheMetricAndTurnWithTheirDirection)
   EXPECT_HAS(doc,
              "<text transform=\"matrix(0 -1 1 0 0 0)\" font-size=\"1\" textLength=\"1.8\" "
              "lengthAdjust=\"spacingAndGlyphs\" fill=\"#000000\">a&lt;&amp;&gt;&quot;\xC2\xB0</text>");
+  EXPECT_HAS(doc, "\">x\ty\xEF\xBF\xBD\xE2\x82\xAC</text>");
   // The turned text reaches from y 0 up to 1.8 and from x -1 to 0.
   EXPECT_HAS(doc, "viewBox=\"-1 -4.5 5 4.5\"");
 }
