@@ -1,6 +1,7 @@
 #include "gi/svgwriter.h"
 
 #include "svgimage.h"
+#include "svgnumber.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
@@ -9,8 +10,8 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 // The SVG writer of display lists (see gi/svgwriter.h).
 
@@ -189,7 +191,8 @@ void addArc(Bounds& b, const Arc& a)
     b.add(c);
 }
 
-void addEntry(Bounds& b, const Primitive& primitive)
+// A text's frame, when its writer has it already, saves working it out again.
+void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
 {
   if (const auto* pl = std::get_if<Polyline>(&primitive)) {
     double grow = 0.0;
@@ -200,12 +203,13 @@ void addEntry(Bounds& b, const Primitive& primitive)
   } else if (const auto* arc = std::get_if<Arc>(&primitive)) {
     addArc(b, *arc);
   } else if (const auto* text = std::get_if<Text>(&primitive)) {
-    const TextFrame f = textFrame(*text);
-    if (f.shown.empty())
+    const TextFrame f = frame != nullptr ? TextFrame() : textFrame(*text);
+    const TextFrame& shown = frame != nullptr ? *frame : f;
+    if (shown.shown.empty())
       return;
-    for (double along : {0.0, f.width})
-      for (double up : {0.0, f.height})
-        b.add(textPoint(*text, f, along, up));
+    for (double along : {0.0, shown.width})
+      for (double up : {0.0, shown.height})
+        b.add(textPoint(*text, shown, along, up));
   } else if (const auto* pts = std::get_if<Points>(&primitive)) {
     for (const AcGePoint3d& p : pts->points)
       b.add(plan(p));
@@ -227,7 +231,7 @@ void addEntry(Bounds& b, const Primitive& primitive)
 // counts as far as the clip's outline lets it.
 class Extents {
 public:
-  void add(const Primitive& primitive)
+  void add(const Primitive& primitive, const TextFrame* frame = nullptr)
   {
     if (const auto* clip = std::get_if<ClipBegin>(&primitive)) {
       Bounds outline;
@@ -238,7 +242,7 @@ public:
       if (mLevels.size() > 1)
         closeLevel();
     } else {
-      addEntry(mLevels.back().inside, primitive);
+      addEntry(mLevels.back().inside, primitive, frame);
     }
   }
 
@@ -275,13 +279,126 @@ private:
   std::vector<Level> mLevels = std::vector<Level>(1);
 };
 
+// What a document is written as: text built up piece by piece.
+class Out {
+public:
+  const char* data() const { return mText.data(); }
+  std::size_t size() const { return mSize; }
+  void clear() { mSize = 0; }
+  void reserve(std::size_t room)
+  {
+    if (room > mText.size() - mSize)
+      mText.resize(std::max(2 * mText.size(), mSize + room));
+  }
+
+  void append(const char* s, std::size_t n)
+  {
+    reserve(n);
+    std::memcpy(&mText[mSize], s, n);
+    mSize += n;
+  }
+  Out& operator<<(char c)
+  {
+    reserve(1);
+    mText[mSize++] = c;
+    return *this;
+  }
+  Out& operator<<(const char* s)
+  {
+    append(s, std::strlen(s));
+    return *this;
+  }
+  Out& operator<<(const std::string& s)
+  {
+    append(s.data(), s.size());
+    return *this;
+  }
+  // A piece that writes itself.
+  template <class Piece, std::enable_if_t<std::is_invocable_v<const Piece&, Out&>, int> = 0>
+  Out& operator<<(const Piece& piece)
+  {
+    piece(*this);
+    return *this;
+  }
+  void number(double v, int decimals)
+  {
+    reserve(detail::kNumberRoom);
+    mSize += detail::writeNumber(&mText[mSize], v, decimals);
+  }
+
+private:
+  std::string mText;  // its first mSize characters written
+  std::size_t mSize = 0;
+};
+
+// A written colour: "#rrggbb".
+struct Colour {
+  char text[7];
+};
+
+Out& operator<<(Out& out, const Colour& c)
+{
+  out.append(c.text, sizeof c.text);
+  return out;
+}
+
+Colour hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
+{
+  static const char kDigits[] = "0123456789abcdef";
+  return Colour{{'#', kDigits[r >> 4], kDigits[r & 15], kDigits[g >> 4], kDigits[g & 15], kDigits[b >> 4],
+                 kDigits[b & 15]}};
+}
+
+// Numbers and points as written.
+struct Number {
+  double v;
+  int decimals;
+};
+
+Out& operator<<(Out& out, const Number& n)
+{
+  out.number(n.v, n.decimals);
+  return out;
+}
+
+struct PlanPoint {
+  P2 p;
+  int decimals;
+};
+
+Out& operator<<(Out& out, const PlanPoint& p)
+{
+  out.number(p.p.x, p.decimals);
+  out << ',';
+  out.number(-p.p.y, p.decimals);
+  return out;
+}
+
+// The plan points of a list, apart.
+struct PointList {
+  const std::vector<AcGePoint3d>& points;
+  int decimals;
+};
+
+Out& operator<<(Out& out, const PointList& list)
+{
+  bool first = true;
+  for (const AcGePoint3d& p : list.points) {
+    if (!first)
+      out << ' ';
+    first = false;
+    out << PlanPoint{plan(p), list.decimals};
+  }
+  return out;
+}
+
 // What a document's body is written to before its head can be: a
 // temporary file, or memory where none can be made or where asked. Written
 // whole first, then read back from the start.
-class Spool : public std::streambuf {
+class Spool {
 public:
-  explicit Spool(bool file) : mFile(file ? std::tmpfile() : nullptr) { setp(mBuffer, mBuffer + sizeof mBuffer); }
-  ~Spool() override
+  explicit Spool(bool file) : mFile(file ? std::tmpfile() : nullptr) {}
+  ~Spool()
   {
     if (mFile != nullptr)
       std::fclose(mFile);
@@ -290,12 +407,22 @@ public:
   Spool& operator=(const Spool&) = delete;
 
   // The bytes written so far.
-  std::uint64_t size() const { return mDrained + static_cast<std::uint64_t>(pptr() - pbase()); }
+  std::uint64_t size() const { return mWritten; }
+
+  void write(const Out& text)
+  {
+    if (mFile != nullptr) {
+      if (text.size() > 0 && std::fwrite(text.data(), 1, text.size(), mFile) != text.size())
+        fail();
+    } else {
+      mText.append(text.data(), text.size());
+    }
+    mWritten += text.size();
+  }
 
   // Ends the writing; false when not all could be kept.
   bool rewind()
   {
-    drain();
     if (mFile != nullptr && (std::fflush(mFile) != 0 || std::fseek(mFile, 0, SEEK_SET) != 0))
       fail();
     if (mError != 0)
@@ -324,31 +451,7 @@ public:
     return true;
   }
 
-protected:
-  int_type overflow(int_type ch) override
-  {
-    drain();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(ch);
-      pbump(1);
-    }
-    return traits_type::not_eof(ch);
-  }
-
 private:
-  void drain()
-  {
-    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
-    if (mFile != nullptr) {
-      if (n > 0 && std::fwrite(pbase(), 1, n, mFile) != n)
-        fail();
-    } else {
-      mText.append(pbase(), n);
-    }
-    mDrained += n;
-    setp(mBuffer, mBuffer + sizeof mBuffer);
-  }
-
   // The first failure's error number.
   void fail()
   {
@@ -358,10 +461,42 @@ private:
 
   std::FILE* mFile;
   std::string mText;  // without a file
-  char mBuffer[1 << 16];
-  std::uint64_t mDrained = 0;
+  char mBuffer[1 << 16];  // read back through it
+  std::uint64_t mWritten = 0;
   std::uint64_t mRead = 0;
   int mError = 0;
+};
+
+// The body is handed to the spool in blocks of about this size.
+constexpr std::size_t kSpoolBlock = std::size_t(1) << 16;
+
+// How a stroke or a fill is written.
+struct Style {
+  enum Kind { kLine, kBand, kFill };
+  Kind kind = kLine;  // a line of the line weight, a stroke `width` drawing units wide, a fill alone
+  bool fill = false;  // a line filled as well
+  double width = 0.0;
+
+  static Style line(bool fill) { return Style{kLine, fill, 0.0}; }
+  static Style bandOf(double width) { return Style{kBand, false, width}; }
+  static Style fillOnly() { return Style{kFill, false, 0.0}; }
+};
+
+// The attributes last written for a style and the traits that settle them.
+struct WrittenStyle {
+  bool written = false;
+  Style style;
+  AcCmEntityColor color;
+  AcDbObjectId layer;
+  AcDb::LineWeight lineWeight = AcDb::kLnWtByLwDefault;
+  AcCmTransparency transparency;
+  std::string text;
+
+  bool answers(const Traits& t, const Style& s) const
+  {
+    return written && style.kind == s.kind && style.fill == s.fill && style.width == s.width && color == t.color &&
+           layer == t.layer && lineWeight == t.lineWeight && transparency == t.transparency;
+  }
 };
 
 // Writes one document.
@@ -370,9 +505,11 @@ public:
   using Sink = std::function<bool(const char*, std::size_t)>;
 
   SvgWriter(const SvgOptions& options, bool spoolToFile)
-      : mOptions(options), mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])),
-        mSpool(spoolToFile), mBody(&mSpool), mOut(&mBody)
+      : mOptions(options), mDecimals(std::clamp(options.decimals, 0, 17)),
+        mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])), mSpool(spoolToFile),
+        mOut(&mBody)
   {
+    mBody.reserve(kSpoolBlock + 4096);
   }
 
   // The entry's part of the body; an infinite line waits for the view box.
@@ -380,22 +517,32 @@ public:
   {
     if (!selected(e, mOptions))
       return;
-    mExtents.add(e.primitive);
-    if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
+    if (const auto* t = std::get_if<Text>(&e.primitive)) {
+      const TextFrame frame = textFrame(*t);
+      mExtents.add(e.primitive, &frame);
+      text(*t, frame, e.traits);
+    } else if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
+      mExtents.add(e.primitive);
       ++mClipCount;
-      *mOut << "<clipPath id=\"clip" << mClipCount << "\"><polygon points=\"" << pointList(clip->boundary)
-            << "\"/></clipPath>\n<g clip-path=\"url(#clip" << mClipCount << ")\">\n";
+      *mOut << "<clipPath id=\"clip" << std::to_string(mClipCount) << "\"><polygon points=\""
+            << pointList(clip->boundary) << "\"/></clipPath>\n<g clip-path=\"url(#clip" << std::to_string(mClipCount)
+            << ")\">\n";
       ++mOpen;
     } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
+      mExtents.add(e.primitive);
       if (mOpen > 0) {
         *mOut << "</g>\n";
         --mOpen;
       }
     } else if (std::holds_alternative<InfiniteLine>(e.primitive)) {
-      mWaiting.push_back({mSpool.size(), e});
+      mExtents.add(e.primitive);
+      mWaiting.push_back({mSpool.size() + mBody.size(), e});
     } else {
+      mExtents.add(e.primitive);
       entry(e);
     }
+    if (mBody.size() >= kSpoolBlock)
+      spoolBody();
   }
 
   // The head with the view box, the body with the infinite lines where
@@ -422,15 +569,16 @@ public:
     for (; mOpen > 0; --mOpen)
       *mOut << "</g>\n";
     *mOut << "</g>\n</svg>\n";
+    spoolBody();
     if (!mSpool.rewind())
       return false;
 
-    std::ostringstream piece;
+    Out piece;
     mOut = &piece;
     auto written = [&] {
-      const std::string text = piece.str();
-      piece.str(std::string());
-      return write(text.data(), text.size());
+      const bool done = write(piece.data(), piece.size());
+      piece.clear();
+      return done;
     };
     piece << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(ext.minX) << ' ' << num(-ext.maxY) << ' '
@@ -449,54 +597,20 @@ public:
   }
 
 private:
+  void spoolBody()
+  {
+    mSpool.write(mBody);
+    mBody.clear();
+  }
+
   // The number with the decimals of the options, trailing zeros dropped
   // (as printf's "%.*f" writes it, cut at 63 characters).
-  std::string num(double v) const
-  {
-    char buf[64];
-    const int decimals = std::clamp(mOptions.decimals, 0, 17);
-    std::size_t n = 0;
-    const std::to_chars_result done =
-        std::isfinite(v) ? std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, decimals)
-                         : std::to_chars_result{buf, std::errc::value_too_large};
-    if (done.ec == std::errc()) {
-      n = static_cast<std::size_t>(done.ptr - buf);
-    } else {
-      std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-      n = std::strlen(buf);
-    }
-    if (std::memchr(buf, '.', n) != nullptr) {
-      while (n > 0 && buf[n - 1] == '0')
-        --n;
-      if (n > 0 && buf[n - 1] == '.')
-        --n;
-    }
-    if (n == 2 && buf[0] == '-' && buf[1] == '0')
-      return "0";
-    return std::string(buf, n);
-  }
+  Number num(double v) const { return Number{v, mDecimals}; }
 
   // "x,y" with y turned to point up.
-  std::string pt(const P2& p) const { return num(p.x) + ',' + num(-p.y); }
+  PlanPoint pt(const P2& p) const { return PlanPoint{p, mDecimals}; }
 
-  std::string pointList(const std::vector<AcGePoint3d>& points) const
-  {
-    std::string s;
-    for (const AcGePoint3d& p : points) {
-      if (!s.empty())
-        s += ' ';
-      s += pt(plan(p));
-    }
-    return s;
-  }
-
-  static std::string hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
-  {
-    static const char kDigits[] = "0123456789abcdef";
-    const char text[7] = {'#', kDigits[r >> 4], kDigits[r & 15], kDigits[g >> 4], kDigits[g & 15],
-                          kDigits[b >> 4], kDigits[b & 15]};
-    return std::string(text, 7);
-  }
+  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mDecimals}; }
 
   // The style of the traits' layer; asked once a layer for each document.
   const SvgLayerStyle& layerOf(const Traits& t) const
@@ -510,118 +624,165 @@ private:
     return found->second;
   }
 
-  std::string colour(const Traits& t) const
+  Colour colour(const Traits& t) const
   {
     AcCmEntityColor c = t.color;
     if (c.isByLayer())
       c = layerOf(t).color;
-    const std::string& fg = mForeground;
     switch (c.colorMethod()) {
     case AcCmEntityColor::kByColor:
       return hex(c.red(), c.green(), c.blue());
     case AcCmEntityColor::kByACI: {
       const Adesk::Int16 index = c.colorIndex();
       if (index < 1 || index > 255 || index == 7)
-        return fg;
+        return mForeground;
       Adesk::UInt8 r = 0, g = 0, b = 0;
       AcCmEntityColor::lookUpRGB(index, r, g, b);
       return hex(r, g, b);
     }
     default:
-      return fg;
+      return mForeground;
     }
   }
 
   // stroke-width and its scaling for the line weight of the traits.
-  std::string weight(const Traits& t) const
+  void weight(Out& out, const Traits& t) const
   {
     int lw = t.lineWeight;
     if (lw == AcDb::kLnWtByLayer)
       lw = layerOf(t).lineWeight;
     if (lw < 0)
       lw = mOptions.defaultLineWeight;
-    const std::string width = lw > 0 ? num(lw / 100.0) + "mm" : std::string("1px");
-    return " stroke-width=\"" + width + "\" vector-effect=\"non-scaling-stroke\"";
+    out << " stroke-width=\"";
+    if (lw > 0)
+      out << num(lw / 100.0) << "mm";
+    else
+      out << "1px";
+    out << "\" vector-effect=\"non-scaling-stroke\"";
   }
 
-  std::string opacity(const Traits& t) const
+  void opacity(Out& out, const Traits& t) const
   {
     if (!t.transparency.isByAlpha() || t.transparency.alpha() == 255)
-      return {};
-    return " opacity=\"" + num(t.transparency.alpha() / 255.0) + "\"";
+      return;
+    out << " opacity=\"" << num(t.transparency.alpha() / 255.0) << "\"";
+  }
+
+  // The attributes of a stroke (and fill) of the style.
+  // Entities draw with few traits over and over: the attributes of the last
+  // few are kept as written.
+  auto styled(const Traits& t, const Style& style) const
+  {
+    return [this, &t, style](Out& out) {
+      for (const WrittenStyle& w : mStyles) {
+        if (w.answers(t, style)) {
+          out << w.text;
+          return;
+        }
+      }
+      const std::size_t from = out.size();
+      const Colour c = colour(t);
+      if (style.kind == Style::kBand) {
+        out << " stroke=\"" << c << "\" stroke-width=\"" << num(style.width) << "\"";
+      } else if (style.kind == Style::kFill) {
+        out << " fill=\"" << c << "\"";
+      } else {
+        out << " stroke=\"" << c << "\"";
+        weight(out, t);
+        if (style.fill)
+          out << " fill=\"" << c << "\"";
+      }
+      opacity(out, t);
+      WrittenStyle& kept = mStyles[mNextStyle];
+      mNextStyle = (mNextStyle + 1) % mStyles.size();
+      kept.written = true;
+      kept.style = style;
+      kept.color = t.color;
+      kept.layer = t.layer;
+      kept.lineWeight = t.lineWeight;
+      kept.transparency = t.transparency;
+      kept.text.assign(out.data() + from, out.size() - from);
+    };
   }
 
   // Stroke attributes of a line of the line weight; filled as well when
   // `fill` is set.
-  std::string lineStyle(const Traits& t, bool fill) const
-  {
-    const std::string c = colour(t);
-    std::string s = " stroke=\"" + c + "\"" + weight(t);
-    if (fill)
-      s += " fill=\"" + c + "\"";
-    return s + opacity(t);
-  }
+  auto lineStyle(const Traits& t, bool fill) const { return styled(t, Style::line(fill)); }
 
   // A stroke `width` drawing units wide.
-  std::string bandStyle(const Traits& t, double width) const
-  {
-    return " stroke=\"" + colour(t) + "\" stroke-width=\"" + num(width) + "\"" + opacity(t);
-  }
+  auto bandStyle(const Traits& t, double width) const { return styled(t, Style::bandOf(width)); }
 
-  std::string fillStyle(const Traits& t) const { return " fill=\"" + colour(t) + "\"" + opacity(t); }
+  auto fillStyle(const Traits& t) const { return styled(t, Style::fillOnly()); }
 
-  // The dash pattern of the traits' linetype, scaled; empty: continuous.
-  std::vector<double> dashes(const Traits& t) const
+  // The dash pattern of the traits' linetype, scaled; none: continuous.
+  // Kept until the next call.
+  const std::vector<double>* dashes(const Traits& t) const
   {
     if (!mOptions.linetypeDashes)
-      return {};
+      return nullptr;
     AcDbObjectId linetype = t.linetype;
     AcDbDatabase* db = linetype.database();
     if (linetype.isNull() || (db != nullptr && linetype == db->byLayerLinetype()))
       linetype = layerOf(t).linetype;
     if (linetype.isNull())
-      return {};
+      return nullptr;
     auto found = mDashes.find(linetype);
     if (found == mDashes.end())
       found = mDashes.emplace(linetype, mOptions.linetypeDashes(linetype)).first;
-    std::vector<double> pattern = found->second;
+    if (found->second.empty())
+      return nullptr;
+    mPattern = found->second;
     const double scale = std::fabs(mOptions.linetypeScale * t.linetypeScale);
-    for (double& d : pattern)
+    for (double& d : mPattern)
       d *= scale;
-    return pattern;
+    return &mPattern;
+  }
+
+  // Draws a run of points in the dashes of a pattern; false (nothing
+  // written) when it is too fine for them.
+  bool dashed(const std::vector<P2>& points, const std::vector<double>& pattern, const Traits& t)
+  {
+    std::vector<std::vector<P2>> runs;
+    if (!dashRuns(points, pattern, runs))
+      return false;
+    if (runs.empty())
+      return true;
+    *mOut << "<path d=\"";
+    bool first = true;
+    for (const std::vector<P2>& run : runs) {
+      if (!first)
+        *mOut << ' ';
+      first = false;
+      *mOut << 'M' << pt(run.front());
+      if (run.size() == 1)
+        *mOut << " h0";
+      for (std::size_t i = 1; i < run.size(); ++i)
+        *mOut << " L" << pt(run[i]);
+    }
+    *mOut << "\"" << lineStyle(t, false) << "/>\n";
+    return true;
   }
 
   // Draws a run of points in the dashes of the traits' linetype; false
   // (nothing written) for a continuous one.
   bool dashed(const std::vector<P2>& points, const Traits& t)
   {
-    const std::vector<double> pattern = dashes(t);
-    std::vector<std::vector<P2>> runs;
-    if (pattern.empty() || !dashRuns(points, pattern, runs))
-      return false;
-    std::string d;
-    for (const std::vector<P2>& run : runs) {
-      if (!d.empty())
-        d += ' ';
-      d += 'M' + pt(run.front());
-      if (run.size() == 1)
-        d += " h0";
-      for (std::size_t i = 1; i < run.size(); ++i)
-        d += " L" + pt(run[i]);
-    }
-    if (!d.empty())
-      *mOut << "<path d=\"" << d << "\"" << lineStyle(t, false) << "/>\n";
-    return true;
+    const std::vector<double>* pattern = dashes(t);
+    return pattern != nullptr && dashed(points, *pattern, t);
   }
 
   bool dashed(const std::vector<AcGePoint3d>& points, bool closed, const Traits& t)
   {
+    const std::vector<double>* pattern = dashes(t);
+    if (pattern == nullptr)
+      return false;
     std::vector<P2> run;
+    run.reserve(points.size() + 1);
     for (const AcGePoint3d& p : points)
       run.push_back(plan(p));
     if (closed && !run.empty())
       run.push_back(run.front());
-    return dashed(run, t);
+    return dashed(run, *pattern, t);
   }
 
   void entry(const DisplayEntry& e)
@@ -634,7 +795,7 @@ private:
           else if constexpr (std::is_same_v<T, Arc>)
             arc(p, e.traits);
           else if constexpr (std::is_same_v<T, Text>)
-            text(p, e.traits);
+            text(p, textFrame(p), e.traits);
           else if constexpr (std::is_same_v<T, Points>)
             points(p, e.traits);
           else if constexpr (std::is_same_v<T, Mesh>)
@@ -649,10 +810,10 @@ private:
         e.primitive);
   }
 
-  void line(const P2& a, const P2& b, const std::string& style)
+  void line(const P2& a, const P2& b, const Style& style, const Traits& t)
   {
     *mOut << "<line x1=\"" << num(a.x) << "\" y1=\"" << num(-a.y) << "\" x2=\"" << num(b.x) << "\" y2=\""
-         << num(-b.y) << "\"" << style << "/>\n";
+          << num(-b.y) << "\"" << styled(t, style) << "/>\n";
   }
 
   void polyline(const Polyline& pl, const Traits& t)
@@ -665,10 +826,10 @@ private:
       if (!filled && dashed(pl.points, pl.closed, t))
         return;
       if (n <= 2 && !filled)
-        line(plan(pl.points.front()), plan(pl.points.back()), lineStyle(t, false));
+        line(plan(pl.points.front()), plan(pl.points.back()), Style::line(false), t);
       else
-        *mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points)
-             << "\"" << lineStyle(t, filled) << "/>\n";
+        *mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points) << "\""
+              << lineStyle(t, filled) << "/>\n";
       return;
     }
     const std::size_t segments = pl.closed ? n : n - 1;
@@ -678,7 +839,7 @@ private:
       constant = pl.widths[i].start == first.start && pl.widths[i].end == first.start;
     if (constant) {
       *mOut << '<' << (pl.closed ? "polygon" : "polyline") << " points=\"" << pointList(pl.points) << "\""
-           << bandStyle(t, std::fabs(first.start)) << "/>\n";
+            << bandStyle(t, std::fabs(first.start)) << "/>\n";
       return;
     }
     // Segments of changing width: each a band of its own.
@@ -687,7 +848,7 @@ private:
       const SegmentWidth w = i < pl.widths.size() ? pl.widths[i] : SegmentWidth();
       const double len = std::hypot(b.x - a.x, b.y - a.y);
       if (!hasWidth(w) || len == 0.0) {
-        line(a, b, lineStyle(t, false));
+        line(a, b, Style::line(false), t);
         continue;
       }
       const P2 side{-(b.y - a.y) / len, (b.x - a.x) / len};
@@ -714,11 +875,8 @@ private:
     const bool tapered = a.width.start != a.width.end;
     const bool closedShape = a.type != kAcGiArcSimple || fullSweep(a.sweep);
     const bool filled = closedShape && t.fill == kAcGiFillAlways;
-    std::string style;
-    if (hasWidth(a.width) && !tapered)
-      style = bandStyle(t, std::fabs(a.width.start));
-    else
-      style = lineStyle(t, filled);
+    const Style style =
+        hasWidth(a.width) && !tapered ? Style::bandOf(std::fabs(a.width.start)) : Style::line(filled);
 
     if (!hasWidth(a.width) && !filled && dashedArc(a, t))
       return;
@@ -729,12 +887,12 @@ private:
     auto at = [&](double u) { return P2{c.x + m.x * std::cos(u) + n.x * std::sin(u), c.y + m.y * std::cos(u) + n.y * std::sin(u)}; };
     if (fullSweep(a.sweep)) {
       if (std::fabs(rm - rn) <= 1e-12 * rm) {
-        *mOut << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(rm) << "\"" << style
-             << "/>\n";
+        *mOut << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(rm) << "\""
+              << styled(t, style) << "/>\n";
       } else {
         *mOut << "<ellipse cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" rx=\"" << num(rm) << "\" ry=\""
-             << num(rn) << "\" transform=\"rotate(" << num(-std::atan2(m.y, m.x) * 180.0 / kPi) << ' ' << num(c.x)
-             << ' ' << num(-c.y) << ")\"" << style << "/>\n";
+              << num(rn) << "\" transform=\"rotate(" << num(-std::atan2(m.y, m.x) * 180.0 / kPi) << ' ' << num(c.x)
+              << ' ' << num(-c.y) << ")\"" << styled(t, style) << "/>\n";
       }
       return;
     }
@@ -742,36 +900,42 @@ private:
     // downward y, which is its sweep flag 0.
     const bool counterClockwise = (cross > 0.0) == (a.sweep > 0.0);
     const P2 s = at(a.start), e = at(a.start + a.sweep);
-    std::string d;
+    *mOut << "<path d=\"";
     if (a.type == kAcGiArcSector)
-      d = "M" + pt(c) + " L" + pt(s);
+      *mOut << 'M' << pt(c) << " L" << pt(s);
     else
-      d = "M" + pt(s);
+      *mOut << 'M' << pt(s);
     // A circle needs no turn of its axes.
     const double turn = std::fabs(rm - rn) <= 1e-12 * rm ? 0.0 : -std::atan2(m.y, m.x) * 180.0 / kPi;
-    d += " A" + num(rm) + ',' + num(rn) + ' ' + num(turn) + ' ' +
-         (std::fabs(a.sweep) > kPi ? '1' : '0') + ',' + (counterClockwise ? '0' : '1') + ' ' + pt(e);
+    *mOut << " A" << num(rm) << ',' << num(rn) << ' ' << num(turn) << ' ' << (std::fabs(a.sweep) > kPi ? '1' : '0')
+          << ',' << (counterClockwise ? '0' : '1') << ' ' << pt(e);
     if (a.type != kAcGiArcSimple)
-      d += " Z";
-    *mOut << "<path d=\"" << d << "\"" << style << "/>\n";
+      *mOut << " Z";
+    *mOut << "\"" << styled(t, style) << "/>\n";
   }
 
   // An arc of a dashed linetype: its outline in pieces of at most a 256th
   // of a turn, dashed.
   bool dashedArc(const Arc& a, const Traits& t)
   {
+    const std::vector<double>* pattern = dashes(t);
+    if (pattern == nullptr)
+      return false;
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 256.0))));
-    std::vector<AcGePoint3d> pts;
+    std::vector<P2> run;
+    run.reserve(static_cast<std::size_t>(pieces) + 3);
     if (a.type == kAcGiArcSector)
-      pts.push_back(a.center);
+      run.push_back(plan(a.center));
     for (int i = 0; i <= pieces; ++i)
-      pts.push_back(a.pointAt(a.start + a.sweep * i / pieces));
-    return dashed(pts, a.type != kAcGiArcSimple, t);
+      run.push_back(plan(a.pointAt(a.start + a.sweep * i / pieces)));
+    if (a.type != kAcGiArcSimple)
+      run.push_back(run.front());
+    return dashed(run, *pattern, t);
   }
 
   // Arcs that do not project to an ellipse arc in the plan, and arcs of
   // changing width (a filled outline): pieces of at most a 64th of a turn.
-  void sampledArc(const Arc& a, const Traits& t, const std::string& style)
+  void sampledArc(const Arc& a, const Traits& t, const Style& style)
   {
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 64.0))));
     std::vector<AcGePoint3d> pts;
@@ -781,8 +945,8 @@ private:
       if (a.type == kAcGiArcSector)
         pts.insert(pts.begin(), a.center);
       const bool closed = a.type != kAcGiArcSimple || fullSweep(a.sweep);
-      *mOut << '<' << (closed ? "polygon" : "polyline") << " points=\"" << pointList(pts) << "\"" << style
-           << "/>\n";
+      *mOut << '<' << (closed ? "polygon" : "polyline") << " points=\"" << pointList(pts) << "\""
+            << styled(t, style) << "/>\n";
       return;
     }
     // One outline: the left edge forward, the right edge back.
@@ -810,37 +974,40 @@ private:
     *mOut << "\"" << fillStyle(t) << "/>\n";
   }
 
-  static std::string escaped(const std::wstring& text)
+  // The text in UTF-8 with the characters XML keeps for itself escaped and
+  // control characters (but tabs) left out.
+  static auto escaped(const std::wstring& text)
   {
-    std::wstring kept;
-    for (wchar_t ch : text)
-      if (ch >= 0x20 || ch == L'\t')
-        kept.push_back(ch);
-    std::string out;
-    for (char ch : plat::toUtf8(kept)) {
-      switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
+    return [&text](Out& out) {
+      for (wchar_t ch : text) {
+        if (ch < 0x20 && ch != L'\t')
+          continue;
+        switch (ch) {
+        case L'&': out << "&amp;"; break;
+        case L'<': out << "&lt;"; break;
+        case L'>': out << "&gt;"; break;
+        case L'"': out << "&quot;"; break;
+        default:
+          if (ch < 0x80)
+            out << static_cast<char>(ch);
+          else
+            out << plat::toUtf8(std::wstring(1, ch));  // no byte of it below 0x80
+        }
       }
-    }
-    return out;
+    };
   }
 
-  void text(const Text& t, const Traits& traits)
+  void text(const Text& t, const TextFrame& f, const Traits& traits)
   {
-    const TextFrame f = textFrame(t);
     if (f.shown.empty() || f.height <= 0.0)
       return;
     // Text space: x along the base line, y down the glyphs (SVG's way),
     // one unit one drawing unit of the text's own axes.
     const AcGeVector3d up = t.yAxis + t.xAxis * f.shear;
     *mOut << "<text transform=\"matrix(" << num(t.xAxis.x) << ' ' << num(-t.xAxis.y) << ' ' << num(-up.x) << ' '
-         << num(up.y) << ' ' << num(t.position.x) << ' ' << num(-t.position.y) << ")\" font-size=\"" << num(f.height)
-         << "\" textLength=\"" << num(f.width) << "\" lengthAdjust=\"spacingAndGlyphs\"" << fillStyle(traits)
-         << ">" << escaped(f.shown) << "</text>\n";
+          << num(up.y) << ' ' << num(t.position.x) << ' ' << num(-t.position.y) << ")\" font-size=\""
+          << num(f.height) << "\" textLength=\"" << num(f.width) << "\" lengthAdjust=\"spacingAndGlyphs\""
+          << fillStyle(traits) << ">" << escaped(f.shown) << "</text>\n";
   }
 
   void points(const Points& p, const Traits& t)
@@ -869,23 +1036,22 @@ private:
   void shell(const Shell& s, const Traits& t)
   {
     const bool filled = t.fill == kAcGiFillAlways;
-    std::string d;
+    bool open = false;  // a path is being written
     auto flush = [&] {
-      if (!d.empty())
-        *mOut << "<path d=\"" << d << "\"" << (filled ? " fill-rule=\"evenodd\"" : "") << lineStyle(t, filled)
-             << "/>\n";
-      d.clear();
+      if (open)
+        *mOut << "\"" << (filled ? " fill-rule=\"evenodd\"" : "") << lineStyle(t, filled) << "/>\n";
+      open = false;
     };
     for (const Shell::Loop& loop : s.loops) {
       if (!loop.hole)
         flush();
       if (loop.indices.empty())
         continue;
-      if (!d.empty())
-        d += ' ';
+      *mOut << (open ? " " : "<path d=\"");
+      open = true;
       for (std::size_t i = 0; i < loop.indices.size(); ++i)
-        d += (i == 0 ? "M" : " L") + pt(plan(s.vertices[loop.indices[i]]));
-      d += " Z";
+        *mOut << (i == 0 ? "M" : " L") << pt(plan(s.vertices[loop.indices[i]]));
+      *mOut << " Z";
     }
     flush();
   }
@@ -906,9 +1072,9 @@ private:
     }
     const P2 o = plan(img.position), u = plan(img.u), v = plan(img.v);
     *mOut << "<image width=\"1\" height=\"1\" preserveAspectRatio=\"none\" transform=\"matrix(" << num(u.x) << ' '
-         << num(-u.y) << ' ' << num(-v.x) << ' ' << num(v.y) << ' ' << num(o.x + v.x) << ' ' << num(-(o.y + v.y))
-         << ")\" href=\"data:image/png;base64," << detail::base64(detail::pngOf(img.width, img.height, pixels))
-         << "\"/>\n";
+          << num(-u.y) << ' ' << num(-v.x) << ' ' << num(v.y) << ' ' << num(o.x + v.x) << ' ' << num(-(o.y + v.y))
+          << ")\" href=\"data:image/png;base64," << detail::base64(detail::pngOf(img.width, img.height, pixels))
+          << "\"/>\n";
   }
 
   // The part of an infinite line inside the view box.
@@ -932,13 +1098,17 @@ private:
       return;
     const P2 from{b.x + dir.x * lo, b.y + dir.y * lo}, to{b.x + dir.x * hi, b.y + dir.y * hi};
     if (!dashed(std::vector<P2>{from, to}, t))
-      line(from, to, lineStyle(t, false));
+      line(from, to, Style::line(false), t);
   }
 
   const SvgOptions mOptions;
-  const std::string mForeground;  // the foreground colour, written
+  const int mDecimals;  // of the options, clamped
+  const Colour mForeground;  // the foreground colour, written
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype
+  mutable std::vector<double> mPattern;  // the last pattern scaled
+  mutable std::array<WrittenStyle, 4> mStyles;  // the last styles written, none at first
+  mutable std::size_t mNextStyle = 0;  // the one to give up next
   // An infinite line and where in the body it stands.
   struct Waiting {
     std::uint64_t at;
@@ -947,8 +1117,8 @@ private:
 
   Extents mExtents;
   Spool mSpool;
-  std::ostream mBody;  // into the spool
-  std::ostream* mOut;  // the body, or a piece written at the end
+  Out mBody;  // what goes to the spool next
+  Out* mOut;  // the body, or a piece written at the end
   std::vector<Waiting> mWaiting;
   int mOpen = 0;  // clips open
   SvgExtents mView;

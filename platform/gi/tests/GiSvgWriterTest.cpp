@@ -5,12 +5,16 @@
 #include "gi/svgwriter.h"
 #include "TestDrawable.h"
 #include "../svgimage.h"
+#include "../svgnumber.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 using namespace plat::gi;
@@ -107,6 +111,63 @@ TEST(GiSvgWriter, ColoursByIndexTrueColourLayerAndBlock)
   EXPECT_HAS(withLayers,
              "x2=\"6\" y2=\"0\" stroke=\"#00ff00\" stroke-width=\"0.35mm\" vector-effect=\"non-scaling-stroke\"");
   EXPECT_HAS(withLayers, "x2=\"3\" y2=\"0\" stroke=\"#ff0000\"");  // the foreground given
+}
+
+TEST(GiSvgWriter, EachEntryOfADocumentHasTheStyleOfItsOwnTraits)
+{
+  // Entries one after another that differ in one trait each: each is
+  // written with its own attributes, not those of an entry before it.
+  Traits plain;
+  Traits halfSeen = plain;
+  halfSeen.transparency.setAlpha(51);
+  Traits onRed = plain;  // a layer of its own, the other on none
+  onRed.layer.setFromOldId(77);
+  Traits heavy = onRed;
+  heavy.lineWeight = AcDb::kLnWt050;
+  Traits filled = plain;
+  filled.fill = kAcGiFillAlways;
+  Traits green = filled;
+  green.color.setColorIndex(3);
+  const std::string thin = " stroke-width=\"0.25mm\" vector-effect=\"non-scaling-stroke\"";
+  struct Case {
+    Primitive primitive;
+    Traits traits;
+    std::string attributes;
+  } cases[] = {
+      {poly({{0, 0, 0}, {1, 0, 0}}), plain, " stroke=\"#000000\"" + thin},
+      {poly({{0, 0, 0}, {2, 0, 0}}), halfSeen, " stroke=\"#000000\"" + thin + " opacity=\"0.2\""},
+      {poly({{0, 0, 0}, {3, 0, 0}}), onRed, " stroke=\"#ff0000\"" + thin},
+      {poly({{0, 0, 0}, {4, 0, 0}}), plain, " stroke=\"#000000\"" + thin},
+      {poly({{0, 0, 0}, {5, 0, 0}}), heavy, " stroke=\"#ff0000\" stroke-width=\"0.5mm\" vector-effect=\"non-scaling-stroke\""},
+      {poly({{0, 0, 0}, {6, 0, 0}}, false, {{2, 2}}), plain, " stroke=\"#000000\" stroke-width=\"2\""},
+      {poly({{0, 0, 0}, {7, 0, 0}}, false, {{3, 3}}), plain, " stroke=\"#000000\" stroke-width=\"3\""},
+      {poly({{0, 0, 0}, {8, 0, 0}, {8, 1, 0}}, true), filled, " stroke=\"#000000\"" + thin + " fill=\"#000000\""},
+      {poly({{0, 0, 0}, {9, 0, 0}, {9, 1, 0}}, true), green, " stroke=\"#00ff00\"" + thin + " fill=\"#00ff00\""},
+      {poly({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}}, true), plain, " stroke=\"#000000\"" + thin},
+      {poly({{0, 0, 0}, {11, 0, 0}}), halfSeen, " stroke=\"#000000\"" + thin + " opacity=\"0.2\""},
+      {poly({{0, 0, 0}, {12, 0, 0}}), plain, " stroke=\"#000000\"" + thin},
+  };
+  SvgOptions options;
+  options.layerStyle = [](AcDbObjectId layer) {
+    SvgLayerStyle s;
+    s.color.setColorIndex(layer.asOldId() == 77 ? 1 : 7);
+    return s;
+  };
+  DisplayList list;
+  for (const Case& c : cases)
+    list.push_back(entry(c.primitive, c.traits));
+  const std::string doc = svg(list, options);
+  // Each entry's element, in order: its attributes after its coordinates.
+  std::size_t at = doc.find("<g fill");
+  for (const Case& c : cases) {
+    at = doc.find('<', at + 1);
+    const std::size_t end = doc.find("/>\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string element = doc.substr(at, end - at);
+    const std::size_t style = element.find(" stroke=");
+    ASSERT_NE(style, std::string::npos) << element;
+    EXPECT_EQ(element.substr(style), c.attributes) << element;
+  }
 }
 
 TEST(GiSvgWriter, LineWeightsInMillimetres)
@@ -238,6 +299,10 @@ TEST(GiSvgWriter, TextsAreSizedByTheMetricAndTurnWithTheirDirection)
     wd->geometry().text(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"AB");
     wd->geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, 1.0, 0.5, 0.0,
                         L"a<&>\"%%d");
+    // Control characters but tabs left out; a lone surrogate the
+    // replacement character.
+    wd->geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 1.0, 0.0,
+                        L"x\x01\ty\xD800\x20AC");
     return true;
   };
   rec.draw(&d);
@@ -249,6 +314,7 @@ TEST(GiSvgWriter, TextsAreSizedByTheMetricAndTurnWithTheirDirection)
   EXPECT_HAS(doc,
              "<text transform=\"matrix(0 -1 1 0 0 0)\" font-size=\"1\" textLength=\"1.8\" "
              "lengthAdjust=\"spacingAndGlyphs\" fill=\"#000000\">a&lt;&amp;&gt;&quot;\xC2\xB0</text>");
+  EXPECT_HAS(doc, "\">x\ty\xEF\xBF\xBD\xE2\x82\xAC</text>");
   // The turned text reaches from y 0 up to 1.8 and from x -1 to 0.
   EXPECT_HAS(doc, "viewBox=\"-1 -4.5 5 4.5\"");
 }
@@ -406,6 +472,72 @@ TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
       const std::string doc = svg({entry(poly({{v, 0, 0}, {0, v, 0}}))}, options);
       EXPECT_HAS(doc, "<line x1=\"" + printedNumber(v, decimals) + "\" y1=\"0\" x2=\"0\" y2=\"" +
                           printedNumber(-v, decimals) + "\"");
+    }
+  }
+}
+
+TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
+{
+  auto written = [](double v, int decimals) {
+    char buf[detail::kNumberRoom];
+    return std::string(buf, detail::writeNumber(buf, v, decimals));
+  };
+  auto fromBits = [](std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  };
+  // Zeros of both signs, ties of the binary value at the last digit (1/128
+  // = 0.0078125, 3/128, 2^52 - 0.5), carries into the whole part, the
+  // smallest and largest numbers, the edge of 64 bits at 6 decimals,
+  // integers, negatives that round to zero.
+  const double hard[] = {0.0,
+                         -0.0,
+                         1.0 / 128,
+                         3.0 / 128,
+                         -5.0 / 128,
+                         4503599627370495.5,
+                         0.5,
+                         -2.5,
+                         9.9999995,
+                         0.99999999999999989,
+                         -999999.9999995,
+                         5e-324,
+                         -5e-324,
+                         2.2250738585072014e-308,
+                         1.7976931348623157e308,
+                         -1.7976931348623157e308,
+                         18446744073709.551,
+                         18446744073709.553,
+                         -18446744073709.6,
+                         9007199254740993.0,
+                         123456789.0,
+                         -42.0,
+                         1e20,
+                         -4.9999999e-7,
+                         -5.0000001e-7,
+                         0.1 + 0.2,
+                         fromBits(0x3FEFFFFFFFFFFFFFull),
+                         fromBits(0x000FFFFFFFFFFFFFull)};
+  for (int decimals = -1; decimals <= 18; ++decimals)
+    for (double v : hard)
+      EXPECT_EQ(written(v, decimals), printedNumber(v, decimals)) << v << " at " << decimals;
+
+  // Random bit patterns and random numbers of drawing size, at every number
+  // of decimals.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> drawing(-1e7, 1e7);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 60000; ++i) {
+    const int decimals = i % 18;
+    const double bits = fromBits(random());
+    const double sized = drawing(random) * std::pow(10.0, exponent(random));
+    // Binary fractions of few bits: ties at the last digit.
+    const double grid = std::round(drawing(random)) / double(std::uint64_t(1) << (1 + i % 24));
+    for (double v : {bits, sized, grid}) {
+      if (std::isfinite(v)) {
+        ASSERT_EQ(written(v, decimals), printedNumber(v, decimals)) << v << " at " << decimals;
+      }
     }
   }
 }

@@ -1,0 +1,167 @@
+#include "svgnumber.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+// Numbers of the SVG writer (see svgnumber.h).
+
+namespace plat::gi::detail {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr std::uint64_t kPowersOfTen[20] = {1ull,
+                                            10ull,
+                                            100ull,
+                                            1000ull,
+                                            10000ull,
+                                            100000ull,
+                                            1000000ull,
+                                            10000000ull,
+                                            100000000ull,
+                                            1000000000ull,
+                                            10000000000ull,
+                                            100000000000ull,
+                                            1000000000000ull,
+                                            10000000000000ull,
+                                            100000000000000ull,
+                                            1000000000000000ull,
+                                            10000000000000000ull,
+                                            100000000000000000ull,
+                                            1000000000000000000ull,
+                                            10000000000000000000ull};
+
+// v times 10^decimals rounded to the nearest whole number, a tie to the
+// even one, worked out exactly on v's binary value; false when that does
+// not fit in 64 bits.
+bool scaled(double v, int decimals, std::uint64_t& whole)
+{
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= std::uint64_t(1) << 52;
+    exponent = biased - 1075;
+  }
+  // mantissa < 2^53 and 10^17 < 2^57: the product is below 2^110.
+  const Wide product = Wide(mantissa) * kPowersOfTen[decimals];
+  Wide q;
+  if (exponent >= 0) {
+    if (exponent >= 18)
+      return false;
+    q = product << exponent;
+  } else if (-exponent >= 111) {
+    q = 0;  // below a half
+  } else {
+    const int shift = -exponent;
+    q = product >> shift;
+    const Wide rest = product & ((Wide(1) << shift) - 1);
+    const Wide half = Wide(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0))
+      ++q;
+  }
+  if (q >> 64 != 0)
+    return false;
+  whole = static_cast<std::uint64_t>(q);
+  return true;
+}
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The `count` last digits of n, leading zeros kept.
+void writeDigits(char* out, std::uint64_t n, int count)
+{
+  while (count >= 2) {
+    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    count -= 2;
+    out[count] = kPairs[pair];
+    out[count + 1] = kPairs[pair + 1];
+  }
+  if (count == 1)
+    out[0] = static_cast<char>('0' + n % 10);
+}
+
+int digitCount(std::uint64_t n)
+{
+  int count = 1;
+  while (count < 20 && n >= kPowersOfTen[count])
+    ++count;
+  return count;
+}
+
+// The general way, for numbers the quick one cannot hold.
+std::size_t writeAnyNumber(char* buf, double v, int decimals)
+{
+  std::size_t n = 0;
+  const std::to_chars_result done =
+      std::isfinite(v) ? std::to_chars(buf, buf + kNumberRoom - 1, v, std::chars_format::fixed, decimals)
+                       : std::to_chars_result{buf, std::errc::value_too_large};
+  if (done.ec == std::errc()) {
+    n = static_cast<std::size_t>(done.ptr - buf);
+  } else {
+    std::snprintf(buf, kNumberRoom, "%.*f", decimals, v);
+    n = std::strlen(buf);
+  }
+  if (std::memchr(buf, '.', n) != nullptr) {
+    while (n > 0 && buf[n - 1] == '0')
+      --n;
+    if (n > 0 && buf[n - 1] == '.')
+      --n;
+  }
+  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+    buf[0] = '0';
+    n = 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::size_t writeNumber(char* out, double v, int decimals)
+{
+  decimals = std::clamp(decimals, 0, 17);
+  std::uint64_t whole = 0;
+  if (!std::isfinite(v) || !scaled(v, decimals, whole))
+    return writeAnyNumber(out, v, decimals);
+  char* at = out;
+  if (whole == 0) {
+    *at++ = '0';
+    return 1;
+  }
+  if (std::signbit(v))
+    *at++ = '-';
+  const std::uint64_t unit = kPowersOfTen[decimals];
+  const std::uint64_t integer = whole / unit;
+  const int integerDigits = digitCount(integer);
+  writeDigits(at, integer, integerDigits);
+  at += integerDigits;
+  std::uint64_t fraction = whole % unit;
+  if (fraction != 0) {
+    int digits = decimals;
+    while (fraction % 100 == 0) {
+      fraction /= 100;
+      digits -= 2;
+    }
+    if (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    *at++ = '.';
+    writeDigits(at, fraction, digits);
+    at += digits;
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
+}  // namespace plat::gi::detail
