@@ -183,18 +183,30 @@ void putInteger(OutBuffer& out, int code, std::int64_t v)
   out.done(p);
 }
 
+// The two hex digits of each byte value.
+struct HexPairs {
+  HexPairs()
+  {
+    static const char digits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      pairs[2 * b] = digits[b >> 4];
+      pairs[2 * b + 1] = digits[b & 0xF];
+    }
+  }
+  char pairs[512];
+};
+
 void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
 {
-  static const char digits[] = "0123456789ABCDEF";
+  static const HexPairs hex;
   putCode(out, code);
   constexpr std::size_t kPiece = 2048;
   for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
     const std::size_t n = std::min(kPiece, bytes.size() - at);
     char* p = out.room(2 * kPiece);
-    for (std::size_t i = 0; i < n; ++i) {
-      *p++ = digits[bytes[at + i] >> 4];
-      *p++ = digits[bytes[at + i] & 0xF];
-    }
+    const std::uint8_t* from = bytes.data() + at;
+    for (std::size_t i = 0; i < n; ++i, p += 2)
+      std::memcpy(p, hex.pairs + 2 * from[i], 2);
     out.done(p);
   }
   out.put('\n');
