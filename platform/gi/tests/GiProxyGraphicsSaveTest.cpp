@@ -211,4 +211,38 @@ TEST(GiProxyGraphicsSave, AnEntitysGraphicsAreTheBytesOfItsRecordedDrawing)
   entity->close();
 }
 
+// Drawing may add a layer to the drawing and draw on it: the stream names
+// it by its place, as it names those there before.
+TEST(GiProxyGraphicsSave, ALayerAddedWhileDrawingIsNamedByItsPlace)
+{
+  AcDbDatabase db(true, true);
+  const AcDbObjectId bars = addRecord(db.layerTableId(), new AcDbLayerTableRecord, L"BARS");
+  auto* entity = new DrawnEntity;
+  AcDbObjectId added;
+  entity->draw = [&](AcGiWorldDraw* wd) {
+    const AcGePoint3d line[2] = {{0, 0, 0}, {1, 0, 0}};
+    wd->subEntityTraits().setLayer(bars);
+    wd->geometry().polyline(2, line);
+    added = addRecord(db.layerTableId(), new AcDbLayerTableRecord, L"ADDED");
+    wd->subEntityTraits().setLayer(added);
+    wd->geometry().polyline(2, line);
+  };
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+  space->close();
+  const std::vector<std::uint8_t> bytes = plat::gi::makeProxyGraphics(*entity, AcDb::kR13Save);
+  entity->close();
+
+  TestDrawable replayed;
+  replayed.world = [&](AcGiWorldDraw* wd) { return plat::gi::drawProxyGraphics(bytes.data(), bytes.size(), *wd, &db); };
+  plat::gi::Recorder recorder;
+  recorder.draw(&replayed);
+  const plat::gi::DisplayList& drawn = recorder.displayList();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].traits.layer, bars);
+  EXPECT_EQ(drawn[1].traits.layer, added);
+}
+
 }  // namespace
