@@ -52,11 +52,12 @@ void StreamOut::unicode(const wchar_t* text, std::size_t length)
 
 // ProxyEncoder
 
-void ProxyEncoder::restart(AcDbDatabase* db)
+void ProxyEncoder::restart(AcDbDatabase* db, bool keepTables)
 {
   mOut.reset();
   mWritten = Written();
-  mTables = SymbolIndex(db);
+  if (!keepTables)
+    mTables = SymbolIndex(db);
 }
 
 void ProxyEncoder::add(const Primitive& primitive, const Traits& traits)

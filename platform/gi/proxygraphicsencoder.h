@@ -117,9 +117,10 @@ class ProxyEncoder {
 public:
   explicit ProxyEncoder(AcDbDatabase* db) : mTables(db) {}
 
-  // A new stream for the graphics of db's entity: nothing written, the
-  // tables read afresh (drawing the one before may have added records).
-  void restart(AcDbDatabase* db);
+  // A new stream for the graphics of db's entity, nothing written in it;
+  // the tables read afresh unless keepTables (db's tables unchanged but
+  // for records added, which are found when asked for).
+  void restart(AcDbDatabase* db, bool keepTables);
 
   void add(const Primitive& primitive, const Traits& traits);
   void polyline(const AcGePoint3d* points, std::size_t count, bool closed, const AcGeVector3d& normal,

@@ -51,7 +51,12 @@ public:
     state.aborted = false;
     state.sequence = 0;
     state.options.database = entity.database();
-    mEncoder.restart(entity.database());
+    // The tables read for the entity before serve this one when both are
+    // of one drawing in one save.
+    const std::uint64_t save = plat::db::ProxyGraphicsSave::current();
+    mEncoder.restart(entity.database(), save != 0 && save == mSave && entity.database() == mDatabase);
+    mSave = save;
+    mDatabase = entity.database();
     try {
       state.saveTop(&entity, type);
     } catch (...) {
@@ -62,6 +67,8 @@ public:
 
 private:
   detail::ProxyEncoder mEncoder;
+  std::uint64_t mSave = 0;  // the save of the entity before (0: none)
+  AcDbDatabase* mDatabase = nullptr;
   std::unique_ptr<detail::RecorderState> mState;
   bool mBusy = false;
 };
