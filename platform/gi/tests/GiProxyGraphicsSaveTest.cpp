@@ -44,6 +44,17 @@ AcDbObjectId addRecord(AcDbObjectId tableId, AcDbSymbolTableRecord* record, cons
   return id;
 }
 
+AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity)
+{
+  AcDbBlockTableRecord* space = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+    return id;
+  space->appendAcDbEntity(id, entity);
+  space->close();
+  return id;
+}
+
 std::string hex(const std::vector<std::uint8_t>& bytes)
 {
   std::string out;
@@ -191,11 +202,7 @@ TEST(GiProxyGraphicsSave, AnEntitysGraphicsAreTheBytesOfItsRecordedDrawing)
   const AcDbObjectId dashed = addRecord(db.linetypeTableId(), new AcDbLinetypeTableRecord, L"DASHED");
   auto* entity = new DrawnEntity;
   entity->draw = [&](AcGiWorldDraw* wd) { drawEveryKind(wd, bars, dashed); };
-  AcDbBlockTableRecord* space = nullptr;
-  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId id;
-  ASSERT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-  space->close();
+  ASSERT_FALSE(addToModelSpace(db, entity).isNull());
 
   plat::gi::RecorderOptions options;
   options.regenType = kAcGiSaveWorldDrawForProxy;
@@ -227,11 +234,7 @@ TEST(GiProxyGraphicsSave, ALayerAddedWhileDrawingIsNamedByItsPlace)
     wd->subEntityTraits().setLayer(added);
     wd->geometry().polyline(2, line);
   };
-  AcDbBlockTableRecord* space = nullptr;
-  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId id;
-  ASSERT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-  space->close();
+  ASSERT_FALSE(addToModelSpace(db, entity).isNull());
   const std::vector<std::uint8_t> bytes = plat::gi::makeProxyGraphics(*entity, AcDb::kR13Save);
   entity->close();
 
