@@ -1,6 +1,6 @@
 // The graphics a save makes for an entity: the bytes of what its saveAs
-// draws, recorded into a display list and encoded, and the bytes they had
-// when the stream's writer was first settled.
+// draws, recorded into a display list and encoded, and the bytes saves
+// wrote while they still went through a display list.
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
@@ -135,7 +135,7 @@ void drawEveryKind(AcGiWorldDraw* wd, AcDbObjectId bars, AcDbObjectId dashed)
   g.polyline(2, square + 2);
 }
 
-// Written by the stream's writer as first settled, for drawEveryKind in a
+// Written through a display list, for drawEveryKind in a
 // drawing whose layers are "0", BARS and whose linetypes end with DASHED.
 const char* const kEveryKindBytes =
     "100C0000290000000C0000000E000000000100000C00000010000000000000000C00000012000000010000000C00000017000000FFFFFFFF"
