@@ -19,6 +19,7 @@ namespace {
 
 ProxyGraphicsMaker gMaker = nullptr;
 ProxyGraphicsSave* gInnermost = nullptr;
+std::uint64_t gSaves = 0;
 
 std::uint32_t u32At(const std::uint8_t* p)
 {
@@ -38,7 +39,7 @@ bool asksForGraphics(const AcDbEntity* entity)
 void setProxyGraphicsMaker(ProxyGraphicsMaker maker) { gMaker = maker; }
 
 ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type)
-    : mFiler(filer), mOuter(gInnermost)
+    : mSerial(++gSaves), mFiler(filer), mOuter(gInnermost)
 {
   gInnermost = this;
   if (gMaker == nullptr || db == nullptr || db->saveproxygraphics() == 0)
@@ -60,6 +61,8 @@ ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, 
 }
 
 ProxyGraphicsSave::~ProxyGraphicsSave() { gInnermost = mOuter; }
+
+std::uint64_t ProxyGraphicsSave::current() { return gInnermost != nullptr ? gInnermost->mSerial : 0; }
 
 const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer)
 {

@@ -324,6 +324,10 @@ Acad::ErrorStatus MemoryDxfFiler::writeBinaryChunk(AcDb::DxfCode code, const ads
 {
   if (chunk.clen < 0 || (chunk.clen > 0 && !chunk.buf)) return Acad::eInvalidInput;
   const auto* p = reinterpret_cast<const std::uint8_t*>(chunk.buf);
+  if (DxfValue* v = reusedSlot(code, DxfValueType::Binary)) {
+    v->binary.assign(p, p + chunk.clen);
+    return Acad::eOk;
+  }
   return append(code, DxfValue::ofBinary(std::vector<std::uint8_t>(p, p + chunk.clen)));
 }
 

@@ -16,8 +16,13 @@ class SymbolIndex {
 public:
   explicit SymbolIndex(AcDbDatabase* db) : mDb(db) {}
 
-  std::optional<std::uint32_t> layerIndex(const AcDbObjectId& id) { return indexIn(layers(), id); }
-  std::optional<std::uint32_t> linetypeIndex(const AcDbObjectId& id) { return indexIn(linetypes(), id); }
+  // A record not among those read may have been added since: the table is
+  // read again for it.
+  std::optional<std::uint32_t> layerIndex(const AcDbObjectId& id) { return placeOf(mLayers, &SymbolIndex::layers, id); }
+  std::optional<std::uint32_t> linetypeIndex(const AcDbObjectId& id)
+  {
+    return placeOf(mLinetypes, &SymbolIndex::linetypes, id);
+  }
   AcDbObjectId layerAt(std::uint32_t index) { return at(layers(), index); }
   AcDbObjectId linetypeAt(std::uint32_t index) { return at(linetypes(), index); }
 
@@ -43,6 +48,19 @@ private:
       table->close();
     }
     return *ids;
+  }
+  std::optional<std::uint32_t> placeOf(Ids& ids, const std::vector<AcDbObjectId>& (SymbolIndex::*table)(),
+                                       const AcDbObjectId& id)
+  {
+    if (id.isNull())
+      return std::nullopt;
+    const bool wasRead = ids.has_value();
+    std::optional<std::uint32_t> place = indexIn((this->*table)(), id);
+    if (!place && wasRead) {
+      ids.reset();
+      place = indexIn((this->*table)(), id);
+    }
+    return place;
   }
   static std::optional<std::uint32_t> indexIn(const std::vector<AcDbObjectId>& ids, const AcDbObjectId& id)
   {

@@ -6,6 +6,7 @@
 #include "ge/gearc3d.h"
 #include "ge/gecurv2d.h"
 #include "db/dbpline.h"
+#include "proxygraphicsencoder.h"
 #include "recorderimp.h"
 
 #include <algorithm>
@@ -107,6 +108,18 @@ Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Ad
 {
   if (!modelPoints || count == 0)
     return mState.aborted;
+  if (mState.encoder != nullptr) {
+    if (mState.aborted)
+      return Adesk::kTrue;
+    const AcGeMatrix3d& m = mState.model();
+    std::vector<AcGePoint3d>& points = mState.scratch;
+    points.clear();
+    for (Adesk::UInt32 i = 0; i < count; ++i)
+      points.push_back(m * modelPoints[i]);
+    mState.encoder->polyline(points.data(), points.size(), closed,
+                             modelNormal ? transformNormal(m, *modelNormal) : AcGeVector3d(), mState.traits.value);
+    return Adesk::kFalse;
+  }
   Polyline line;
   line.points = transformed(mState.model(), modelPoints, count);
   line.closed = closed;
@@ -414,13 +427,27 @@ Adesk::Boolean GeometryImp<Base>::text(const AcGePoint3d& position, const AcGeVe
   const AcGeMatrix3d& m = mState.model();
   const AcGeVector3d n = unitNormal(normal);
   const AcGeVector3d u = inPlaneAxis(direction, n);
+  const AcGePoint3d at = m * position;
+  const AcGeVector3d xAxis = m * u;
+  const AcGeVector3d yAxis = m * n.crossProduct(u);
+  const AcGeVector3d worldNormal = transformNormal(m, n);
+  std::size_t shown = 0;
+  while (pMsg[shown] != L'\0' && (length < 0 || shown < static_cast<std::size_t>(length)))
+    ++shown;
+  if (mState.encoder != nullptr) {
+    // Written from the caller's string and style, as they are.
+    if (mState.aborted)
+      return Adesk::kTrue;
+    mState.encoder->text(TextRun{at, xAxis, yAxis, worldNormal, pMsg, shown, raw != 0, pTextStyle},
+                         mState.traits.value);
+    return Adesk::kFalse;
+  }
   Text t;
-  t.position = m * position;
-  t.xAxis = m * u;
-  t.yAxis = m * n.crossProduct(u);
-  t.normal = transformNormal(m, n);
-  for (Adesk::Int32 i = 0; pMsg[i] != L'\0' && (length < 0 || i < length); ++i)
-    t.text.push_back(pMsg[i]);
+  t.position = at;
+  t.xAxis = xAxis;
+  t.yAxis = yAxis;
+  t.normal = worldNormal;
+  t.text.assign(pMsg, shown);
   t.raw = raw != 0;
   t.style = pTextStyle;
   return add(std::move(t));

@@ -15,6 +15,7 @@ class AcGiViewportDrawImp;
 
 namespace plat::gi::detail {
 
+class ProxyEncoder;
 class RecorderState;
 
 class TraitsImp : public AcGiDrawableTraits {
@@ -234,6 +235,9 @@ public:
   RecorderOptions options;
   std::vector<ViewportSpec> viewports;
   DisplayList list;
+  // Set for a save's graphics: primitives go into its stream, not the list.
+  ProxyEncoder* encoder = nullptr;
+  std::vector<AcGePoint3d> scratch;  // the world points of the primitive being written
   TraitsImp traits;
   ContextImp context;
   std::unique_ptr<AcGiWorldDrawImp> world;

@@ -4,6 +4,7 @@
 #include "db/dbsymtb.h"
 #include "gi/giclipboundary.h"
 #include "gi/gidrawable.h"
+#include "proxygraphicsencoder.h"
 #include "recorderimp.h"
 
 // The recorder's shared state, its traits, context and views.
@@ -183,7 +184,10 @@ Adesk::Boolean RecorderState::record(Primitive primitive, int label, const Trait
 {
   if (aborted)
     return Adesk::kTrue;
-  list.push_back(DisplayEntry{std::move(primitive), entryTraits, label, drawable});
+  if (encoder != nullptr)
+    encoder->add(primitive, entryTraits);
+  else
+    list.push_back(DisplayEntry{std::move(primitive), entryTraits, label, drawable});
   return Adesk::kFalse;
 }
 
@@ -220,7 +224,8 @@ void RecorderState::closeClips(int depth, int label)
 {
   // Ends are kept even after an abort: their beginnings are in the list.
   for (; clipDepth > depth; --clipDepth)
-    list.push_back(DisplayEntry{ClipEnd{}, traits.value, label, drawable});
+    if (encoder == nullptr)
+      list.push_back(DisplayEntry{ClipEnd{}, traits.value, label, drawable});
 }
 
 double RecorderState::deviationFor(int label) const

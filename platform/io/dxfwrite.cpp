@@ -24,6 +24,9 @@
 #include <unordered_set>
 
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Writing ASCII DXF: the framing of sections, tables, blocks and records;
 // every object writes its own fields. The text is made as it is written,
@@ -183,18 +186,49 @@ void putInteger(OutBuffer& out, int code, std::int64_t v)
   out.done(p);
 }
 
+// The two hex digits of each byte value.
+struct HexPairs {
+  HexPairs()
+  {
+    static const char digits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      pairs[2 * b] = digits[b >> 4];
+      pairs[2 * b + 1] = digits[b & 0xF];
+    }
+  }
+  char pairs[512];
+};
+
 void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
 {
-  static const char digits[] = "0123456789ABCDEF";
+  static const HexPairs hex;
   putCode(out, code);
   constexpr std::size_t kPiece = 2048;
   for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
     const std::size_t n = std::min(kPiece, bytes.size() - at);
     char* p = out.room(2 * kPiece);
-    for (std::size_t i = 0; i < n; ++i) {
-      *p++ = digits[bytes[at + i] >> 4];
-      *p++ = digits[bytes[at + i] & 0xF];
+    const std::uint8_t* from = bytes.data() + at;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: each nibble n becomes '0' + n, and 7 more
+    // past '9', the high one first.
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i letters = _mm_set1_epi8('A' - '0' - 10);
+    auto digitsOf = [&](__m128i n) {
+      return _mm_add_epi8(_mm_add_epi8(n, zero), _mm_and_si128(_mm_cmpgt_epi8(n, nine), letters));
+    };
+    for (; i + 16 <= n; i += 16, p += 32) {
+      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i high = digitsOf(_mm_and_si128(_mm_srli_epi16(in, 4), nibble));
+      const __m128i low = digitsOf(_mm_and_si128(in, nibble));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(high, low));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(high, low));
     }
+#endif
+    for (; i < n; ++i, p += 2)
+      std::memcpy(p, hex.pairs + 2 * from[i], 2);
     out.done(p);
   }
   out.put('\n');

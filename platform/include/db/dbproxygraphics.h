@@ -39,8 +39,14 @@ public:
   ProxyGraphicsSave(const ProxyGraphicsSave&) = delete;
   ProxyGraphicsSave& operator=(const ProxyGraphicsSave&) = delete;
 
+  // The scope whose graphics are being made, by a number no other scope
+  // had; 0 outside every scope. A maker may keep what it read of the
+  // drawing's tables from one entity to the next while it stays the same.
+  static std::uint64_t current();
+
 private:
   friend const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
+  std::uint64_t mSerial;
   const AcRxObject* mFiler;
   std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> mGraphics;  // by handle
   ProxyGraphicsSave* mOuter;

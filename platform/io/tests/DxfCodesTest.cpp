@@ -42,6 +42,19 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
     record += group(code, code % 2 ? "1" : "0");
   record += group(290, "26");  // a Boolean under a flag keeps its value
   record += group(310, "0001FEFF");
+  // Every byte value, in pieces of lengths that do and do not fill whole
+  // runs of sixteen.
+  std::string hex;
+  for (int b = 0; b < 256; ++b) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02X", b);
+    hex += pair;
+  }
+  std::size_t from = 0;
+  for (std::size_t length : {127, 16, 33, 1, 79}) {
+    record += group(310, hex.substr(2 * from, 2 * length));
+    from += length;
+  }
   for (int code : {331, 340, 341, 342, 343, 350, 360})
     record += group(code, "A");
   record += group(1001, "KRV_APP");

@@ -353,3 +353,50 @@ TEST_F(ProxyGraphicsTest, ADrawingWithProxyGraphicsOffCarriesNone)
   EXPECT_TRUE(graphicsOfProxies(&foreign, proxies).empty());
   EXPECT_EQ(proxies, 2u);
 }
+
+// Each save names layers by their places at that save: a layer erased
+// since the save before moves the ones after it.
+TEST_F(ProxyGraphicsTest, EachSaveNamesLayersByTheirPlacesThen)
+{
+  auto addLayer = [&](const ACHAR* name) {
+    AcDbLayerTableRecord* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    AcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(acdbOpenObject(layers, db->layerTableId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    layers->add(id, layer);
+    layer->close();
+    layers->close();
+    return id;
+  };
+  const AcDbObjectId spare = addLayer(L"SPARE");
+  const AcDbObjectId late = addLayer(L"LATE");
+  KrvIoSketch* sketch = nullptr;
+  ASSERT_EQ(acdbOpenObject(sketch, sketchId, AcDb::kForWrite), Acad::eOk);
+  sketch->frameLayer = late;
+  sketch->close();
+  auto savedGraphics = [&]() {
+    std::string dxf;
+    EXPECT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+    const std::vector<std::string> groups = graphicsGroups(dxf);
+    return groups.empty() ? std::string() : groups[0];
+  };
+  auto groupsOf = [](const std::vector<std::uint8_t>& graphics) {
+    std::string text = "\n 92\n" + std::to_string(graphics.size());
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+      if (i % 127 == 0)
+        text += "\n310\n";
+      const char* digits = "0123456789ABCDEF";
+      text += digits[graphics[i] >> 4];
+      text += digits[graphics[i] & 15];
+    }
+    return text;
+  };
+  EXPECT_EQ(savedGraphics(), groupsOf(expectedGraphics()));
+  AcDbObject* erased = nullptr;
+  ASSERT_EQ(acdbOpenObject(erased, spare, AcDb::kForWrite), Acad::eOk);
+  erased->erase();
+  erased->close();
+  const std::vector<std::uint8_t> afterErasing = expectedGraphics();
+  EXPECT_EQ(savedGraphics(), groupsOf(afterErasing));
+}

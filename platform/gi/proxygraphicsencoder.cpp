@@ -1,0 +1,310 @@
+// The writer of the proxy graphics stream (proxygraphicsencoder.h).
+#include "proxygraphicsencoder.h"
+
+#include "rx/acutmem.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace plat::gi::detail {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kEllipseSegments = 64;
+
+}  // namespace
+
+// StreamOut
+
+std::vector<std::uint8_t> StreamOut::finish()
+{
+  if (mCount == 0)
+    return {};
+  store32(mBytes.data(), static_cast<std::uint32_t>(mSize));
+  store32(mBytes.data() + 4, mCount);
+  return std::vector<std::uint8_t>(mBytes.begin(), mBytes.begin() + static_cast<std::ptrdiff_t>(mSize));
+}
+
+void StreamOut::unicode(const wchar_t* text, std::size_t length)
+{
+  // At most two units a character, the closing one and the padding.
+  std::uint8_t* const start = grow(4 * length + 2 + 3);
+  std::uint8_t* p = start;
+  auto unit = [&p](std::uint32_t u) {
+    *p++ = static_cast<std::uint8_t>(u);
+    *p++ = static_cast<std::uint8_t>(u >> 8);
+  };
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto code = static_cast<std::uint32_t>(text[i]);
+    if (code >= 0x10000 && code <= 0x10FFFF) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code > 0x10FFFF ? 0xFFFD : code);
+    }
+  }
+  unit(0);
+  mSize -= static_cast<std::size_t>((start + 4 * length + 5) - p);
+  while (mSize % 4 != 0)
+    mBytes[mSize++] = 0;
+}
+
+// ProxyEncoder
+
+void ProxyEncoder::restart(AcDbDatabase* db, bool keepTables)
+{
+  mOut.reset();
+  mWritten = Written();
+  if (!keepTables)
+    mTables = SymbolIndex(db);
+}
+
+void ProxyEncoder::add(const Primitive& primitive, const Traits& traits)
+{
+  std::visit([&](const auto& p) { put(p, traits); }, primitive);
+}
+
+void ProxyEncoder::attributes(const Traits& t, bool filled)
+{
+  const std::uint32_t color = t.color.color();
+  if (mWritten.color != color) {
+    if (t.color.isByColor()) {
+      mOut.begin(ProxyRecord::TrueColor);
+      mOut.u32(color);
+    } else {
+      mOut.begin(ProxyRecord::Color);
+      mOut.u32(t.color.isByLayer()    ? 256u
+               : t.color.isByACI()    ? static_cast<std::uint32_t>(t.color.colorIndex())
+               : t.color.isForeground() ? 7u
+                                        : 0u);
+    }
+    mOut.end();
+    mWritten.color = color;
+  }
+  if (mWritten.layer != t.layer) {
+    if (const std::optional<std::uint32_t> index = mTables.layerIndex(t.layer)) {
+      mOut.begin(ProxyRecord::Layer);
+      mOut.u32(*index);
+      mOut.end();
+    }
+    mWritten.layer = t.layer;
+  }
+  if (mWritten.linetype != t.linetype) {
+    if (const std::optional<std::uint32_t> index = mTables.linetypeIndex(t.linetype)) {
+      mOut.begin(ProxyRecord::Linetype);
+      mOut.u32(*index);
+      mOut.end();
+    }
+    mWritten.linetype = t.linetype;
+  }
+  if (mWritten.lineWeight != static_cast<int>(t.lineWeight)) {
+    mOut.begin(ProxyRecord::LineWeight);
+    mOut.i32(static_cast<std::int32_t>(t.lineWeight));
+    mOut.end();
+    mWritten.lineWeight = static_cast<int>(t.lineWeight);
+  }
+  if (mWritten.linetypeScale != t.linetypeScale) {
+    mOut.begin(ProxyRecord::LinetypeScale);
+    mOut.real(t.linetypeScale);
+    mOut.end();
+    mWritten.linetypeScale = t.linetypeScale;
+  }
+  if (mWritten.thickness != t.thickness) {
+    mOut.begin(ProxyRecord::Thickness);
+    mOut.real(t.thickness);
+    mOut.end();
+    mWritten.thickness = t.thickness;
+  }
+  if (mWritten.marker != t.marker) {
+    mOut.begin(ProxyRecord::Marker);
+    mOut.i32(static_cast<std::int32_t>(t.marker));
+    mOut.end();
+    mWritten.marker = t.marker;
+  }
+  // Readers take the fill for the next primitive only.
+  if (filled) {
+    mOut.begin(ProxyRecord::Fill);
+    mOut.u32(1);
+    mOut.end();
+  }
+}
+
+void ProxyEncoder::points(ProxyRecord type, const AcGePoint3d* points, std::size_t count)
+{
+  mOut.begin(type);
+  mOut.u32(static_cast<std::uint32_t>(count));
+  for (std::size_t i = 0; i < count; ++i)
+    mOut.point(points[i]);
+}
+
+void ProxyEncoder::polyline(const AcGePoint3d* points, std::size_t count, bool closed, const AcGeVector3d& normal,
+                            const Traits& t)
+{
+  if (count == 0)
+    return;
+  attributes(t, closed && t.fill == kAcGiFillAlways);
+  if (closed) {
+    this->points(ProxyRecord::Polygon, points, count);
+  } else if (!normal.isZeroLength()) {
+    this->points(ProxyRecord::PolylineWithNormal, points, count);
+    mOut.vector(normal);
+  } else {
+    this->points(ProxyRecord::Polyline, points, count);
+  }
+  mOut.end();
+}
+
+void ProxyEncoder::put(const Polyline& pl, const Traits& t)
+{
+  polyline(pl.points.data(), pl.points.size(), pl.closed, pl.normal, t);
+}
+
+void ProxyEncoder::put(const Arc& arc, const Traits& t)
+{
+  const double r = arc.major.length();
+  const bool circular = r > 0.0 && std::fabs(arc.minor.length() - r) <= 1e-9 * r &&
+                        std::fabs(arc.major.dotProduct(arc.minor)) <= 1e-9 * r * r;
+  const bool closedShape = arc.type != kAcGiArcSimple;
+  if (!circular) {
+    // Points along the ellipse.
+    const int n = std::max(2, static_cast<int>(std::ceil(kEllipseSegments * std::fabs(arc.sweep) / kTwoPi)));
+    mEllipse.clear();
+    for (int i = 0; i <= n; ++i)
+      mEllipse.push_back(arc.pointAt(arc.start + arc.sweep * i / n));
+    if (arc.type == kAcGiArcSector)
+      mEllipse.push_back(arc.center);
+    polyline(mEllipse.data(), mEllipse.size(), closedShape, AcGeVector3d(0, 0, 0), t);
+    return;
+  }
+  attributes(t, closedShape && t.fill == kAcGiFillAlways);
+  AcGeVector3d normal = arc.major.crossProduct(arc.minor).normal();
+  double sweep = arc.sweep;
+  if (std::fabs(sweep) >= kTwoPi - 1e-12 && arc.type == kAcGiArcSimple) {
+    mOut.begin(ProxyRecord::Circle);
+    mOut.point(arc.center);
+    mOut.real(r);
+    mOut.vector(normal);
+    mOut.end();
+    return;
+  }
+  if (sweep < 0.0) {
+    normal = -normal;
+    sweep = -sweep;
+  }
+  mOut.begin(ProxyRecord::CircularArc);
+  mOut.point(arc.center);
+  mOut.real(r);
+  mOut.vector(normal);
+  mOut.vector((arc.pointAt(arc.start) - arc.center).normal());
+  mOut.real(sweep);
+  mOut.u32(static_cast<std::uint32_t>(arc.type));
+  mOut.end();
+}
+
+void ProxyEncoder::text(const TextRun& text, const Traits& t)
+{
+  const double up = text.yAxis.length();
+  const double along = text.xAxis.length();
+  if (up <= 0.0 || along <= 0.0)
+    return;
+  attributes(t, false);
+  const AcGiTextStyle& s = text.style;
+  mOut.begin(ProxyRecord::UnicodeText2);
+  mOut.point(text.position);
+  mOut.vector(text.normal.isZeroLength() ? text.xAxis.crossProduct(text.yAxis).normal() : text.normal.normal());
+  mOut.vector(text.xAxis.normal());
+  mOut.unicode(text.text, text.length);
+  mOut.i32(static_cast<std::int32_t>(text.length));
+  mOut.i32(text.raw ? 1 : 0);
+  mOut.real(s.textSize() * up);
+  mOut.real(s.xScale() * along / up);
+  mOut.real(s.obliquingAngle());
+  mOut.real(s.trackingPercent());
+  mOut.u32(s.isBackward() ? 1 : 0);
+  mOut.u32(s.isUpsideDown() ? 1 : 0);
+  mOut.u32(s.isVertical() ? 1 : 0);
+  mOut.u32(s.isUnderlined() ? 1 : 0);
+  mOut.u32(s.isOverlined() ? 1 : 0);
+  ACHAR* typeface = nullptr;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  s.font(typeface, bold, italic, charset, pitch);
+  mOut.u32(bold ? 1 : 0);
+  mOut.u32(italic ? 1 : 0);
+  mOut.u32(static_cast<std::uint32_t>(charset));
+  mOut.u32(static_cast<std::uint32_t>(pitch));
+  mOut.unicode(typeface != nullptr ? typeface : L"", typeface != nullptr ? std::wcslen(typeface) : 0);
+  acutDelBuffer(typeface);
+  mOut.unicode(s.fileName(), std::wcslen(s.fileName()));
+  mOut.unicode(s.bigFontFileName(), std::wcslen(s.bigFontFileName()));
+  mOut.end();
+}
+
+void ProxyEncoder::put(const Text& text, const Traits& t)
+{
+  this->text(TextRun{text.position, text.xAxis, text.yAxis, text.normal, text.text.data(), text.text.size(), text.raw,
+                     text.style},
+             t);
+}
+
+void ProxyEncoder::put(const Points& dots, const Traits& t)
+{
+  for (const AcGePoint3d& p : dots.points) {
+    attributes(t, false);
+    points(ProxyRecord::Polyline, &p, 1);
+    mOut.end();
+  }
+}
+
+void ProxyEncoder::put(const Mesh& mesh, const Traits& t)
+{
+  if (mesh.rows == 0 || mesh.columns == 0 || mesh.vertices.size() != std::size_t(mesh.rows) * mesh.columns)
+    return;
+  attributes(t, false);
+  mOut.begin(ProxyRecord::Mesh);
+  mOut.u32(mesh.rows);
+  mOut.u32(mesh.columns);
+  for (const AcGePoint3d& p : mesh.vertices)
+    mOut.point(p);
+  mOut.u32(0);  // no edge, face or vertex traits
+  mOut.u32(0);
+  mOut.u32(0);
+  mOut.end();
+}
+
+void ProxyEncoder::put(const Shell& shell, const Traits& t)
+{
+  if (shell.vertices.empty() || shell.loops.empty())
+    return;
+  attributes(t, false);
+  mOut.begin(ProxyRecord::Shell);
+  mOut.u32(static_cast<std::uint32_t>(shell.vertices.size()));
+  for (const AcGePoint3d& p : shell.vertices)
+    mOut.point(p);
+  std::uint32_t entries = 0;
+  for (const Shell::Loop& loop : shell.loops)
+    entries += 1 + static_cast<std::uint32_t>(loop.indices.size());
+  mOut.u32(entries);
+  for (const Shell::Loop& loop : shell.loops) {
+    const auto n = static_cast<std::int32_t>(loop.indices.size());
+    mOut.i32(loop.hole ? -n : n);
+    for (Adesk::UInt32 i : loop.indices)
+      mOut.u32(i);
+  }
+  mOut.u32(0);
+  mOut.u32(0);
+  mOut.u32(0);
+  mOut.end();
+}
+
+void ProxyEncoder::put(const InfiniteLine& line, const Traits& t)
+{
+  attributes(t, false);
+  mOut.begin(line.bothWays ? ProxyRecord::Xline : ProxyRecord::Ray);
+  mOut.point(line.base);
+  mOut.point(line.base + line.direction);
+  mOut.end();
+}
+
+}  // namespace plat::gi::detail
