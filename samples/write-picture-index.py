@@ -36,9 +36,9 @@ SHEETS = {
         "Structural model": "the sheet Structural model: axes, beams, columns, supports and loads at 1:100",
         "Analysis": "the sheet Analysis: the finite elements and the slab model at 1:100",
         "Loads": "the sheet Loads: the pre-processor's loads, the tendon and the prestressed beam at 1:100",
-        "Detail": "the sheet Detail: the reinforcement detail and the cross section, in two halves at 1:100",
+        "Detail": "the sheet Detail: the reinforcement detail and the cross section, in two halves at 1:50",
         "Side": "the sheet Side: the alignment section, the macro objects and the base module's objects, "
-                "in two halves at 1:100",
+                "in two halves at 1:50",
         "Lists": "the sheet Lists: the plan, the production plan of a carpet, its steel list "
                  "and the information block",
     },

@@ -116,9 +116,12 @@ bool addViewports(AcDbObjectId block, const Sheet& sheet, const Bay& bay)
 // between axes A and C (the reinforcement areas' units with the smallest
 // texts, so the narrowest sheet) in two halves at 1:100, one under the
 // other; the row of level marks and position symbols between C and D at
-// 1:50, where their texts stand apart. The detail's smallest texts keep
-// their size in the model and take a window at most 25 m wide: two halves.
-// The side region, long and narrow, stands in two halves side by side.
+// 1:50, where their texts stand apart. The reinforcement detail's and the
+// alignment section's labels stand apart at 1:50, the scale the drawing's
+// texts are made for (on a sheet at another scale they take its size); the
+// detail's smallest texts keep their size in the model and take a window
+// at most 25 m wide: two halves, one under the other. The side region,
+// long and narrow, stands in two halves side by side.
 const std::vector<Sheet>& sheets()
 {
   static const std::vector<Sheet> all = {
@@ -127,8 +130,8 @@ const std::vector<Sheet>& sheets()
       {L"Structural model", &kModel, {{-2.5, -2.5, 25.5, 20.0, 100.0}}},
       {L"Analysis", &kAnalysis, {{-0.5, -0.5, 24.5, 19.0, 100.0}}},
       {L"Loads", &kLoads, {{-0.5, -0.5, 25.0, 18.5, 100.0}}},
-      {L"Detail", &kDetail, {{-0.5, 0.5, 13.5, 33.0, 100.0}, {13.5, 0.5, 27.5, 33.0, 100.0}}},
-      {L"Side", &kSide, {{-0.5, -0.5, 24.0, 44.5, 100.0, 0}, {-0.5, 44.5, 24.0, 89.0, 100.0, 1}}},
+      {L"Detail", &kDetail, {{-0.5, 0.5, 13.5, 33.0, 50.0}, {13.5, 0.5, 27.5, 33.0, 50.0}}},
+      {L"Side", &kSide, {{-0.5, -0.5, 24.0, 44.5, 50.0, 0}, {-0.5, 44.5, 24.0, 89.0, 50.0, 1}}},
   };
   return all;
 }
