@@ -479,7 +479,7 @@ grep -A2 '^\$TILEMODE$' "$out/building.dxf" | tail -1 | grep -qx ' *1' || fail "
   "Analysis,Detail,Lists,Loads,Model,Plan,Plan symbols,Side,Structural model," ] ||
   fail "$drawing has the layouts $layouts, not one sheet for each region and Lists"
 regionSheets=("-4 30.5 -1 25:Plan:Plan symbols" "-3 26 27 50:Structural model" "-1 25 59 79:Analysis"
-              "-1 26 89 109:Loads" "-1 28 -36 -2:Detail" "31 57 -36 109:Side")
+              "-1 26 89 109:Loads" "-1 28 -36 -2:Detail" "31 56.5 -36 109:Side")
 for entry in "${regionSheets[@]}"; do
   IFS=':' read -ra parts <<< "$entry"
   for name in "${parts[@]:1}"; do

@@ -32,7 +32,7 @@ SHEETS = {
         "Plan": "the sheet Plan: the slab between axes A and C with its carpets' labels "
                 "and the reinforcement areas, in two halves at 1:100",
         "Plan symbols": "the sheet Plan symbols: the row between axes C and D with the level marks, "
-                        "position symbols and the timber floor, and the axes' labels, at 1:50",
+                        "position symbols and the timber floor, with the axes' labels above the plan, at 1:50",
         "Structural model": "the sheet Structural model: axes, beams, columns, supports and loads at 1:100",
         "Analysis": "the sheet Analysis: the finite elements and the slab model at 1:100",
         "Loads": "the sheet Loads: the pre-processor's loads, the tendon and the prestressed beam at 1:100",
