@@ -60,7 +60,9 @@ std::vector<AcDbObjectId> modelSpaceOf(AcDbDatabase* db)
 
 void addDetailLayout(AcDbDatabase* db)
 {
-  // A sheet of 420 by 297 mm: the corner at 1:20, the bar schedule at 1:10.
+  // An A3 sheet, 420 by 297 mm: the frame's corner at 1:20, at 1:10 the
+  // coupler bar with the whole of its label (the labels stand 3.5 mm high
+  // on the sheet).
   const AcDbObjectId corner =
       addViewport(db, AcGePoint3d(110.0, 150.0, 0), 150.0, 150.0, AcGePoint2d(5.0, 4.0), 20.0);
   const AcDbObjectId schedule =
