@@ -472,4 +472,41 @@ done
 ! grep -q '<line x1="6" y1="-30" x2="6" y2="-48" ' "$out/building.svg" ||
   fail "beam 2 is still drawn where axis 2 stood before it moved"
 
+# sheets.cpp: the drawing is saved with model space active, its sheets are
+# those of bay 0's regions and "Lists", no default sheet left; every text
+# of a sheet at least half a percent of the sheet's width, none over
+# another; and every text a region shows in model space shown on its
+# sheets.
+grep -A2 '^\$TILEMODE$' "$out/building.dxf" | tail -1 | grep -qx ' *1' || fail "$drawing was not saved with model space active"
+[ "$(printf '%s\n' "${names[@]# }" | sort | tr '\n' ',')" = \
+  "Analysis,Detail,Lists,Loads,Model,Plan,Plan symbols,Side,Structural model," ] ||
+  fail "$drawing has the layouts $layouts, not one sheet for each region and Lists"
+regionSheets=("-4 30.5 -1 25:Plan:Plan symbols" "-3 26 27 50:Structural model" "-1 25 59 79:Analysis"
+              "-1 26 89 109:Loads" "-1 28 -36 -2:Detail" "31 56.5 -36 109:Side")
+for entry in "${regionSheets[@]}"; do
+  IFS=':' read -ra parts <<< "$entry"
+  for name in "${parts[@]:1}"; do
+    "$here/svg-text-overlaps.py" "$out/building-$name.svg" --smallest 0.005 > "$out/building-$name-text-faults.txt" ||
+      fail "the sheet $name draws texts a reader cannot read: $(head -3 "$out/building-$name-text-faults.txt")"
+  done
+done
+python3 - "$here/svg-text-overlaps.py" "$out" "${regionSheets[@]}" <<'PY' || fail "a region's texts are not on its sheets"
+import collections, importlib.util, sys
+spec = importlib.util.spec_from_file_location("overlaps", sys.argv[1])
+overlaps = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(overlaps)
+def shown(name):
+    svg = open("%s/building%s.svg" % (sys.argv[2], name), encoding="utf-8").read()
+    return overlaps.shown(svg, *map(float, overlaps.VIEW.search(svg).group(1).split()))
+model = shown("")
+for entry in sys.argv[3:]:
+    box, *sheets = entry.split(":")
+    x0, x1, y0, y1 = map(float, box.split())
+    wanted = collections.Counter(t.strip() for t, _, _, (x, y) in model if x0 <= x <= x1 and y0 <= y <= y1)
+    drawn = collections.Counter(t.strip() for sheet in sheets for t, *_ in shown("-" + sheet))
+    if wanted - drawn:
+        sys.exit("check-building: sheets: the texts %s of model space are on none of the sheets %s"
+                 % (sorted((wanted - drawn).elements()), ", ".join(sheets)))
+PY
+
 echo "check-building: $drawing: every family's classes, no proxy, no audit error, model space and $sheets layouts drawn, same records through the binary format"

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks FOLDER/index.html: it references at least one picture, and every
-picture it references exists in FOLDER and is an SVG document (parsed as
-XML, its root element svg).
+picture it references (an address: a space as %20) exists in FOLDER and is
+an SVG document (parsed as XML, its root element svg).
 
 Usage: check-picture-index.py FOLDER
 """
@@ -9,6 +9,7 @@ import html.parser
 import os
 import sys
 import xml.etree.ElementTree as ElementTree
+from urllib.parse import unquote
 
 
 class Sources(html.parser.HTMLParser):
@@ -32,7 +33,7 @@ def main():
         sys.exit("check-picture-index: %s/index.html shows no picture" % folder)
     faults = []
     for source in sources.found:
-        path = os.path.join(folder, source)
+        path = os.path.join(folder, unquote(source))
         if not os.path.isfile(path):
             faults.append("%s: missing" % source)
             continue

@@ -14,10 +14,15 @@ rm -rf "$out" && mkdir -p "$out/every-module"
 "$cadhost" --load krv_oe_loader201_x64.dbx --svg "$out/macrodict.svg" "$here/macrodict.dxf" >/dev/null
 "$cadhost" --svg "$out/macrodict-without-module.svg" "$here/macrodict.dxf" >/dev/null
 cp "$out/sample.svg" "$out/every-module/sample.dxf.svg"
+# A drawing read on its sheets, one of them named with a space.
+cp "$out/sample.svg" "$out/building.svg"
+cp "$out/sample.svg" "$out/building-Structural model.svg"
 "$here/write-picture-index.py" "$out"
 "$here/check-picture-index.py" "$out" || fail "the page of good pictures fails its check"
 for line in "standard entities (sample.svg)" "macro objects (macrodict.svg)" \
-            "macro objects, drawn without its module" "standard entities, with every module"; do
+            "macro objects, drawn without its module" "standard entities, with every module" \
+            "every module, the whole drawing at a glance, read on its sheets (building.svg)" \
+            "every module, the sheet Structural model: axes, beams" 'src="building-Structural%20model.svg"'; do
   grep -qF "$line" "$out/index.html" || fail "the page lacks the line \"$line\""
 done
 # Each picture broken in turn: cut short, not SVG, gone.

@@ -8,7 +8,7 @@
 # MODULE is what cadhost loads (default the reinforcement module by name;
 # the main job may name the object-enabler loader instead).
 # Writes OUTDIR/reinforcement{-list.txt,.svg,-layout.svg,.dxf,.krvdwg,-from-binary-list.txt,
-# -from-binary.dxf,-from-binary.krvdwg,-from-binary-again.dxf,-text-faults.txt}.
+# -from-binary.dxf,-from-binary.krvdwg,-from-binary-again.dxf,-text-faults.txt,-layout-text-faults.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -31,9 +31,12 @@ for class in KRV_CDictParam KRV_CDictRcParam KRV_CMeshStyle KRV_CRcStyle KRV_CAc
   grep -q "^$class	.*	DIZAZAVU_ZAR	[1-9][0-9]*$" "$out/reinforcement-list.txt" || fail "$drawing holds no $class"
 done
 
-# The sheet with its detail viewports.
+# The sheet with its detail viewports, drawn as its tab shows it, its texts
+# read as those of model space.
 "$cadhost" "${load[@]}" --layout Layout1 --svg "$out/reinforcement-layout.svg" "$drawing" ||
   fail "the layout of $drawing was not drawn"
+"$(dirname "$0")/svg-text-overlaps.py" "$out/reinforcement-layout.svg" --smallest 0.005 > "$out/reinforcement-layout-text-faults.txt" ||
+  fail "the layout of $drawing is drawn with texts that cannot be read: $(head -3 "$out/reinforcement-layout-text-faults.txt")"
 
 # Both formats, saved without drawing (drawing gives the views records of
 # the viewports they are seen in).

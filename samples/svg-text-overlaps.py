@@ -60,6 +60,17 @@ def texts(svg):
     return found
 
 
+def shown(svg, left, top, width, height):
+    """The texts of `texts` some of whose box is within the picture (its
+    viewBox, SVG's y downwards) and within the clip regions it is drawn in,
+    each as (text, height, corners, placement point)."""
+    def inside(corners, regions):
+        xs, ys = [x for x, _ in corners], [-y for _, y in corners]
+        return all(min(xs) < x1 and max(xs) > x0 and min(ys) < y1 and max(ys) > y0
+                   for x0, y0, x1, y1 in [(left, top, left + width, top + height)] + regions)
+    return [t[:4] for t in texts(svg) if inside(t[2], t[4])]
+
+
 def apart(p, q):
     """Whether a side of one box keeps the other on its outer side."""
     for poly in (p, q):
@@ -107,12 +118,7 @@ def main(argv):
             x -= period * bay(x)
         return not regions or any(x0 <= x <= x1 and y0 <= y <= y1 for x0, x1, y0, y1 in regions)
 
-    def shown(corners, regions):  # some of the box within the picture and its clip regions
-        xs, ys = [x for x, _ in corners], [-y for _, y in corners]  # SVG's y downwards
-        return all(min(xs) < x1 and max(xs) > x0 and min(ys) < y1 and max(ys) > y0
-                   for x0, y0, x1, y1 in [(left, top, left + width, top + height)] + regions)
-
-    chosen = [t[:4] for t in texts(svg) if inside(*t[3]) and shown(t[2], t[4])]
+    chosen = [t for t in shown(svg, left, top, width, height) if inside(*t[3])]
     faults = 0
     overlaps = 0
     for i, (text, _, box, at) in enumerate(chosen):

@@ -2,7 +2,9 @@
 """Writes FOLDER/index.html: one page showing every SVG picture in FOLDER
 (and in its every-module/ folder), grouped by sample, each with one line
 saying what it shows. The lines come from the section titles of
-samples/README.md ("## NAME.dxf: what it holds").
+samples/README.md ("## NAME.dxf: what it holds"), for the sheets of a
+sample drawn by their names from SHEETS. Names are written as addresses
+(a space as %20).
 
 Usage: write-picture-index.py FOLDER [README]
 """
@@ -10,6 +12,7 @@ import html
 import os
 import re
 import sys
+from urllib.parse import quote
 
 # What a picture's name adds to its sample's name, in the order they are
 # tried (the longest first).
@@ -18,6 +21,28 @@ VARIANTS = [
     ("-without-module", "drawn without its module, from the graphics its proxies keep"),
     ("-layout", "the sheet Layout1 with its viewports"),
 ]
+
+# What a sample's model-space picture is, where the sample is read on its
+# sheets, and the line of each of its sheets (NAME-SHEET.svg).
+MODEL_SPACE = {
+    "building": "the whole drawing at a glance, read on its sheets",
+}
+SHEETS = {
+    "building": {
+        "Plan": "the sheet Plan: the slab between axes A and C with its carpets' labels "
+                "and the reinforcement areas, in two halves at 1:100",
+        "Plan symbols": "the sheet Plan symbols: the row between axes C and D with the level marks, "
+                        "position symbols and the timber floor, with the axes' labels above the plan, at 1:50",
+        "Structural model": "the sheet Structural model: axes, beams, columns, supports and loads at 1:100",
+        "Analysis": "the sheet Analysis: the finite elements and the slab model at 1:100",
+        "Loads": "the sheet Loads: the pre-processor's loads, the tendon and the prestressed beam at 1:100",
+        "Detail": "the sheet Detail: the reinforcement detail and the cross section, in two halves at 1:50",
+        "Side": "the sheet Side: the alignment section, the macro objects and the base module's objects, "
+                "in two halves at 1:50",
+        "Lists": "the sheet Lists: the plan, the production plan of a carpet, its steel list "
+                 "and the information block",
+    },
+}
 
 
 def sample_titles(readme):
@@ -46,8 +71,13 @@ def describe(picture, titles):
             sample = stem[:-len(suffix)]
             return sample, "%s, %s" % (titles[sample], words)
     if stem in titles:
+        if stem in MODEL_SPACE:
+            return stem, "%s, %s" % (titles[stem], MODEL_SPACE[stem])
         return stem, titles[stem]
     # NAME-SHEET.svg: a layout of the sample drawn by its name.
+    for sample, sheets in SHEETS.items():
+        if stem.startswith(sample + "-") and stem[len(sample) + 1:] in sheets and sample in titles:
+            return sample, "%s, %s" % (titles[sample], sheets[stem[len(sample) + 1:]])
     sample, _, sheet = stem.rpartition("-")
     if sample in titles:
         return sample, "%s, the sheet %s" % (titles[sample], sheet)
@@ -87,7 +117,7 @@ def main():
         out.append('<h2>%s</h2>' % html.escape(sample))
         for source, line in groups[sample]:
             out.append('<figure><a href="%s"><img src="%s" alt="%s"></a><figcaption>%s (%s)</figcaption></figure>'
-                       % (html.escape(source), html.escape(source), html.escape(line),
+                       % (html.escape(quote(source)), html.escape(quote(source)), html.escape(line),
                           html.escape(line), html.escape(source)))
     out += ['</body>', '</html>', '']
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as page:

@@ -14,7 +14,8 @@ namespace cadhost {
 // current view (its "*ACTIVE" viewport record), 1000 pixels high. Erased
 // and invisible entities and those on layers that are off or frozen are
 // left out. An exception an entity throws while it is drawn ends the
-// drawing as an ObjectFault naming the entity.
+// drawing as an ObjectFault naming the entity. Model space is the
+// drawing's active layout while it is drawn (see ShownLayout).
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
 // The same, handing on each entity's entries as soon as it is drawn; they
 // are gone after `drawn` returns.
@@ -31,7 +32,8 @@ void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::D
 // height); clipped to its rectangle; without the layers frozen in it. Every
 // entry of the list is for all viewports (-1), in sheet units. False, with
 // the reason in `error`, when the drawing has no layout of that name
-// (names compare without case).
+// (names compare without case). The layout is the drawing's active one
+// while it is drawn (see ShownLayout).
 bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList& list, std::string& error);
 
 // Writes the SVG picture of model space, or of the layout named `layout`

@@ -2,7 +2,9 @@
 
 #include "modulefault.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "db/dblayout.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "ge/gepnt2d.h"
@@ -78,6 +80,41 @@ bool drawEntity(plat::gi::Recorder& recorder, AcDbObjectId id)
   }
   entity->close();
   return shown;
+}
+
+ShownLayout::ShownLayout(AcDbDatabase* db, bool model, AcDbObjectId layout) : mDb(db), mTilemode(db->tilemode())
+{
+  if (model) {
+    mChanged = !mTilemode && mDb->setTilemode(true) == Acad::eOk;
+    return;
+  }
+  AcDbLayout* shown = nullptr;
+  if (acdbOpenObject(shown, layout, AcDb::kForRead) != Acad::eOk)
+    return;
+  const std::wstring name = shown->getLayoutName();
+  shown->close();
+  AcDbLayoutManager layouts;
+  const ACHAR* current = layouts.findActiveLayout(false, mDb);
+  mSheet = current != nullptr ? current : L"";
+  if (!mTilemode && layouts.findLayoutNamed(mSheet.c_str(), mDb) == layout)
+    return;
+  mChanged = layouts.setCurrentLayout(name.c_str(), mDb) == Acad::eOk;
+}
+
+ShownLayout::~ShownLayout()
+{
+  if (!mChanged)
+    return;
+  // Telling the drawing's reactors of the header must not end the host
+  // while a fault of the drawing is on its way out.
+  try {
+    AcDbLayoutManager layouts;
+    if (!mSheet.empty())
+      layouts.setCurrentLayout(mSheet.c_str(), mDb);
+    if (mDb->tilemode() != mTilemode)
+      mDb->setTilemode(mTilemode);
+  } catch (...) {
+  }
 }
 
 }  // namespace cadhost

@@ -2,6 +2,7 @@
 #include "gi/girecorder.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 class AcDbDatabase;
@@ -35,5 +36,25 @@ std::vector<AcDbObjectId> blockEntities(AcDbObjectId block);
 // or its layer is off or frozen; false when it was left out. An exception
 // it throws becomes an ObjectFault naming it.
 bool drawEntity(plat::gi::Recorder& recorder, AcDbObjectId id);
+
+// While it lives, the layout drawn is the drawing's active one, as on the
+// tab a user looks at: model space (tile mode on) for model space, else the
+// named sheet. Objects that ask for the active layout while they are drawn
+// see the layout of the picture. The drawing's own active layout (tile mode
+// and its current sheet) comes back after.
+class ShownLayout {
+public:
+  // `model`: model space; else the sheet whose layout is `layout`.
+  ShownLayout(AcDbDatabase* db, bool model, AcDbObjectId layout = AcDbObjectId::kNull);
+  ~ShownLayout();
+  ShownLayout(const ShownLayout&) = delete;
+  ShownLayout& operator=(const ShownLayout&) = delete;
+
+private:
+  AcDbDatabase* mDb;
+  bool mTilemode;
+  std::wstring mSheet;  // the current sheet before, when it was changed
+  bool mChanged = false;
+};
 
 }  // namespace cadhost

@@ -153,11 +153,13 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
   }
   const bool model = layout->modelType();
   const AcDbObjectId block = layout->getBlockTableRecordId();
+  const AcDbObjectId layoutId = layout->objectId();
   layout->close();
   if (model) {
     list = drawModelSpace(db);
     return true;
   }
+  const ShownLayout shown(db, false, layoutId);
 
   const std::vector<AcDbObjectId> sheet = blockEntities(block);
   AcDbObjectId own;

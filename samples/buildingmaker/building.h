@@ -70,6 +70,10 @@ struct Drawing {
   AcDbObjectId find(const Bay& bay, const wchar_t* name) const;
 };
 
+// A new sheet named `name` with a paper-space block of its own, its tab
+// after those there are; its block (null when it could not be made).
+AcDbObjectId addSheet(AcDbDatabase* db, const wchar_t* name);
+
 // The families, in the order the maker calls them for each bay; each
 // answers false (after a message on stderr) when it could not add its
 // objects.
@@ -79,5 +83,10 @@ bool addLoadsAndTendon(Drawing& drawing, const Bay& bay);    // loads: pre-proce
 bool addSlabAndCarpets(Drawing& drawing, const Bay& bay);    // plan, and the layout of lists
 bool addReinforcement(Drawing& drawing, const Bay& bay);     // detail
 bool addPlanSymbols(Drawing& drawing, const Bay& bay);       // plan symbols and the side region
+
+// The sheets of the drawing, one per region of `bay` (the maker adds them
+// for bay 0, once per drawing, after every bay); false (after a message on
+// stderr) when one could not be made.
+bool addSheets(Drawing& drawing, const Bay& bay);
 
 }  // namespace building

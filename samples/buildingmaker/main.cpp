@@ -65,7 +65,9 @@ bool makeBuilding(AcDbDatabase* db, int bays)
       return false;
     }
   }
-  return true;
+  // The sheets of bay 0; the drawing is saved with model space active, as a
+  // user leaves it on the model tab.
+  return building::addSheets(drawing, building::Bay()) && db->setTilemode(true) == Acad::eOk;
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ namespace sample {
 
 namespace {
 
-// A viewport on the sheet (metres of paper) at `centre`, showing the model
-// around `viewCentre` at 1:scale.
+// A viewport on the sheet (millimetres of paper, as the module's texts and
+// scales take a sheet) at `centre`, showing the model (metres) around
+// `viewCentre` at 1:scale.
 AcDbObjectId addViewport(AcDbDatabase* db, const AcGePoint3d& centre, double width, double height,
                          const AcGePoint2d& viewCentre, double scale)
 {
@@ -29,7 +30,7 @@ AcDbObjectId addViewport(AcDbDatabase* db, const AcGePoint3d& centre, double wid
   check(viewport->setWidth(width), "sizing a viewport");
   check(viewport->setHeight(height), "sizing a viewport");
   check(viewport->setViewCenter(viewCentre), "aiming a viewport");
-  check(viewport->setCustomScale(1.0 / scale), "scaling a viewport");
+  check(viewport->setCustomScale(1000.0 / scale), "scaling a viewport");
   check(viewport->setOn(), "switching a viewport on");
   return append(db, viewport, db->paperSpaceId());
 }
@@ -59,11 +60,13 @@ std::vector<AcDbObjectId> modelSpaceOf(AcDbDatabase* db)
 
 void addDetailLayout(AcDbDatabase* db)
 {
-  // A sheet of 420 by 297 mm: the corner at 1:20, the bar schedule at 1:10.
+  // An A3 sheet, 420 by 297 mm: the frame's corner at 1:20, at 1:10 the
+  // coupler bar with the whole of its label (the labels stand 3.5 mm high
+  // on the sheet).
   const AcDbObjectId corner =
-      addViewport(db, AcGePoint3d(0.11, 0.15, 0), 0.15, 0.15, AcGePoint2d(5.0, 4.0), 20.0);
+      addViewport(db, AcGePoint3d(110.0, 150.0, 0), 150.0, 150.0, AcGePoint2d(5.0, 4.0), 20.0);
   const AcDbObjectId schedule =
-      addViewport(db, AcGePoint3d(0.30, 0.15, 0), 0.15, 0.25, AcGePoint2d(3.0, -3.0), 10.0);
+      addViewport(db, AcGePoint3d(300.0, 150.0, 0), 150.0, 250.0, AcGePoint2d(3.4, -3.0), 10.0);
 
   // The labels of the views are placed per viewport from now on: nearer
   // the bar where the scale is larger.

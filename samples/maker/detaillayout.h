@@ -6,9 +6,9 @@
 
 namespace sample {
 
-// Viewports onto the first bay's detail frame at 1:20 and its bar schedule
-// at 1:10; every bending-shape view gets a label placement of its own in
-// each.
+// Viewports on an A3 sheet in millimetres onto the first bay's detail frame
+// at 1:20 and its coupler bar at 1:10; every bending-shape view gets a
+// label placement of its own in each.
 void addDetailLayout(AcDbDatabase* db);
 
 }  // namespace sample
