@@ -5,6 +5,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMView.h"
 
+#include "krvb_drawnlinks.h"
 #include "krvb_isbarmark.h"
 #include "krvb_layoutblock.h"
 #include "rc_basedbx.h"
@@ -86,8 +87,11 @@ template <class View>
 View* openView(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& ids, int i, AcDb::OpenMode mode)
 {
   if (i < 0 || i >= ids.length() || ids[i].isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(object.database());
-  return krvGetObject<View>(trans, ids[i], mode, true);
+  const auto open = [&]() -> AcDbObject* {
+    KRV_VUVTransactionManager trans(object.database());
+    return krvGetObject<AcDbObject>(trans, ids[i], mode, true);
+  };
+  return dynamic_cast<View*>(mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(ids[i], true, open) : open());
 }
 
 }  // namespace

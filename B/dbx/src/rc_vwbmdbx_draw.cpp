@@ -11,6 +11,7 @@
 #include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "rc_vwbmdbx.h"
 
 #include "KRV_CDrawScaler.h"
@@ -51,6 +52,7 @@ void KRV_CRcBMView::subViewportDraw(AcGiViewportDraw* vd)
   try {
     KRV_VUVTransactionManager trans(database());
     KRV_CDrawScaler scaler(vd);
+    const krv::reinf::DrawnLinks links;
     m_WorldDrawActive = 1;
     commonDraw(vd);
     m_WorldDrawActive = 0;

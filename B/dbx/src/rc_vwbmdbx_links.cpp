@@ -12,6 +12,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "rc_vwbmdbx.h"
 
 #include "KRV_CObjOpenPtr.h"
@@ -34,10 +35,13 @@ template <class T>
 T* openLinked(const AcDbObject* view, const AcDbObjectId& id, AcDb::OpenMode mode)
 {
   if (id.isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(view->database());
-  AcDbObject* obj = nullptr;
-  if (trans.getObject(obj, id, mode, true, true) == Acad::ePermanentlyErased) return nullptr;
-  if (!obj || obj->isAProxy()) return nullptr;
+  const auto open = [&]() -> AcDbObject* {
+    KRV_VUVTransactionManager trans(view->database());
+    AcDbObject* obj = nullptr;
+    if (trans.getObject(obj, id, mode, true, true) == Acad::ePermanentlyErased) return nullptr;
+    return obj && !obj->isAProxy() ? obj : nullptr;
+  };
+  AcDbObject* obj = mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(id, true, open) : open();
   return dynamic_cast<T*>(obj);
 }
 

@@ -56,8 +56,7 @@ Acad::ErrorStatus KRV_CRcSBView::subGetClassID(CLSID* pClsid) const { return AcD
 const KRV_CRcSoBView* KRV_CRcSBView::getParentView() const
 {
   if (m_ParentId.isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(m_ParentId.database());
-  return krv::reinf::openViewAs<KRV_CRcSoBView>(trans, m_ParentId, AcDb::kForRead, true, false);
+  return krv::reinf::readViewAs<KRV_CRcSoBView>(m_ParentId.database(), m_ParentId, true, false);
 }
 
 KRV_CRcSoBView* KRV_CRcSBView::getParentViewNc()

@@ -10,6 +10,7 @@
 #include "companion_forward.h"
 #include "krvb_listlayer.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_rcutils.h"
 #include "krvb_resources.h"
 #include "rc_vwsldbx.h"
@@ -35,9 +36,13 @@ template <class T>
 T* openLinked(const AcDbObject* view, const AcDbObjectId& id, AcDb::OpenMode mode, bool openErased = true)
 {
   if (id.isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(view->database());
-  AcDbObject* obj = nullptr;
-  if (trans.getObject(obj, id, mode, openErased, true) != Acad::eOk || !obj || obj->isAProxy()) return nullptr;
+  const auto open = [&]() -> AcDbObject* {
+    KRV_VUVTransactionManager trans(view->database());
+    AcDbObject* obj = nullptr;
+    if (trans.getObject(obj, id, mode, openErased, true) != Acad::eOk || !obj || obj->isAProxy()) return nullptr;
+    return obj;
+  };
+  AcDbObject* obj = mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(id, openErased, open) : open();
   return dynamic_cast<T*>(obj);
 }
 

@@ -89,8 +89,7 @@ Acad::ErrorStatus KRV_CRcSoBView::subGetClassID(CLSID* pClsid) const
 const KRV_CRcSLView* KRV_CRcSoBView::getParentView() const
 {
   if (m_ParentId.isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(database());
-  return krv::reinf::openViewAs<KRV_CRcSLView>(trans, m_ParentId, AcDb::kForRead, true, true);
+  return krv::reinf::readViewAs<KRV_CRcSLView>(database(), m_ParentId, true, true);
 }
 
 KRV_CRcSLView* KRV_CRcSoBView::getParentViewNc()
@@ -115,8 +114,7 @@ KRV_CBarMark* KRV_CRcSoBView::getBarMarkNc()
 const KRV_CRcSBView* KRV_CRcSoBView::getChildNrView(int i) const
 {
   if (i < 0 || i >= m_ChildIdList.length() || m_ChildIdList[i].isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(database());
-  return krv::reinf::openViewAs<KRV_CRcSBView>(trans, m_ChildIdList[i], AcDb::kForRead, true, true);
+  return krv::reinf::readViewAs<KRV_CRcSBView>(database(), m_ChildIdList[i], true, true);
 }
 
 KRV_CRcSBView* KRV_CRcSoBView::getChildNrViewNc(int i)
@@ -129,8 +127,7 @@ KRV_CRcSBView* KRV_CRcSoBView::getChildNrViewNc(int i)
 const KRV_CRcBMView* KRV_CRcSoBView::getExInFwNrView(int i) const
 {
   if (i < 0 || i >= m_ChildIdList.length() || m_ChildIdList[i].isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(database());
-  return krv::reinf::openViewAs<KRV_CRcBMView>(trans, m_ChildIdList[i], AcDb::kForRead, false, true);
+  return krv::reinf::readViewAs<KRV_CRcBMView>(database(), m_ChildIdList[i], false, true);
 }
 
 KRV_CRcBMView* KRV_CRcSoBView::getExInFwNrViewNc(int i)

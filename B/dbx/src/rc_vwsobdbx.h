@@ -6,6 +6,7 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
+#include "krvb_drawnlinks.h"
 
 #include "db/dbid.h"
 #include "db/dbobject.h"
@@ -32,6 +33,23 @@ T* openViewAs(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, AcDb::Op
   if (trans.getObject(object, id, mode, openErased, forceOnLockedLayer) != Acad::eOk || !object ||
       object->isAProxy())
     return nullptr;
+  return T::cast(object);
+}
+
+// The same for reading, through a manager on db opened only when the draw
+// going on has not opened the object already.
+template <class T>
+const T* readViewAs(AcDbDatabase* db, const AcDbObjectId& id, bool openErased, bool forceOnLockedLayer)
+{
+  if (id.isNull()) return nullptr;
+  AcDbObject* object = DrawnLinks::object(id, openErased, [&]() -> AcDbObject* {
+    KRV_VUVTransactionManager trans(db);
+    AcDbObject* opened = nullptr;
+    if (trans.getObject(opened, id, AcDb::kForRead, openErased, forceOnLockedLayer) != Acad::eOk || !opened ||
+        opened->isAProxy())
+      return nullptr;
+    return opened;
+  });
   return T::cast(object);
 }
 

@@ -6,6 +6,7 @@
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcSLView.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_layoutblock.h"
 #include "krvb_lookups.h"
 #include "viewobjtdbx.h"
@@ -20,6 +21,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
 
+using krv::reinf::DrawnLinks;
 using krv::reinf::kSrcViewObject;
 
 // The views register themselves directly below the host's polyline, so that
@@ -46,8 +48,10 @@ void KRV_CViewObject::rxInit(AppNameChangeFuncPtr appNameChange)
 bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* className)
 {
   if (!object) return false;
-  AcRxDictionary* classes = acrxClassDictionary;
-  const AcRxClass* named = classes ? AcRxClass::cast(classes->at(className)) : nullptr;
+  const AcRxClass* named = DrawnLinks::namedClass(className, [className]() -> const AcRxClass* {
+    AcRxDictionary* classes = acrxClassDictionary;
+    return classes ? AcRxClass::cast(classes->at(className)) : nullptr;
+  });
   return named && object->isKindOf(named);
 }
 

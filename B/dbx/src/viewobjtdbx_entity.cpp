@@ -6,6 +6,7 @@
 
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
@@ -72,6 +73,7 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
 void KRV_CViewObject::drawScaled(AcGiCommonDraw* draw)
 {
   KRV_CDrawScaler scaler(draw);
+  const krv::reinf::DrawnLinks links;
   m_WorldDrawActive = 1;
   try {
     commonDraw(draw);
@@ -99,6 +101,7 @@ void KRV_CViewObject::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
   static bool s_reported = false;
   try {
     if (!krv::reinf::writeProxyGraphics()) return;
+    const krv::reinf::DrawnLinks links;
     draw->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     AcDbEntity::saveAs(draw, saveType);
     commonDraw(draw);

@@ -13,6 +13,7 @@
 #include "KRV_CRcStyle.h"
 #include "viewobjtdbx.h"
 #include "viewobjtdbx_label.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "krv_basecheck.h"
 #include "krvcommondraw.h"
@@ -124,7 +125,9 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
     if (!noDistance) d = 100.0 * setOfBarsView->getMaxDistOfBars(1, 0);
   } else if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) {
     CString unitText;
-    d = barMark->getLengthInUnit(getRcStyle(), unitText, draw, true, !param->getNewLengthRoundMode());
+    d = LabelTexts::barLength(this, draw, unitText, [&](CString& unit) {
+      return barMark->getLengthInUnit(getRcStyle(), unit, draw, true, !param->getNewLengthRoundMode());
+    });
   } else if (bm && isVEBar()) {
     d = barMark->getVE_CM(nullptr, nullptr);
   }

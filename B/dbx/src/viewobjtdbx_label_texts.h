@@ -5,6 +5,7 @@
 #include "win/cstring.h"
 
 #include <optional>
+#include <utility>
 
 class AcGiCommonDraw;
 class KRV_CViewObject;
@@ -35,6 +36,23 @@ public:
     return *text;
   }
 
+  // The length of the barmark of `view` drawn by `draw` in its style's
+  // unit, with the unit's text, as `build` answers them: kept like the
+  // texts. Placing the spacing part and building its text both ask.
+  template <class Build>
+  static double barLength(const KRV_CViewObject* view, const AcGiCommonDraw* draw, CString& unitText, Build build)
+  {
+    LabelTexts* kept = s_current;
+    if (!kept || kept->m_view != view || kept->m_draw != draw) return build(unitText);
+    if (!kept->m_length) {
+      CString unit;
+      const double length = build(unit);
+      kept->m_length.emplace(length, unit);
+    }
+    unitText = kept->m_length->second;
+    return kept->m_length->first;
+  }
+
   // Whether `owner` already filled its text style from the record named
   // `name` in the block drawn now, with no other fill of it since; notes
   // this fill. The records do not change while a block is drawn.
@@ -48,6 +66,7 @@ private:
   const KRV_CViewObject* m_view;
   const AcGiCommonDraw* m_draw;
   std::optional<CString> m_texts[kSlots];
+  std::optional<std::pair<double, CString>> m_length;
 };
 
 }  // namespace reinf

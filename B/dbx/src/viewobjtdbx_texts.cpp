@@ -136,7 +136,9 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
     const bool straightOrHook = shape == 0 || shape == 2 || shape == 6;
     const double step = (straightOrHook ? param->getSumLenB1B3D1() : param->getSumLenRest()) / 100.0;
     CString unitText;
-    const double length = barMark->getLengthInUnit(style, unitText, draw, true, !param->getNewLengthRoundMode());
+    const double length = krv::reinf::LabelTexts::barLength(this, draw, unitText, [&](CString& unit) {
+      return barMark->getLengthInUnit(style, unit, draw, true, !param->getNewLengthRoundMode());
+    });
 
     CString text = style->getTextBevorLen() + krvLenAsString(length, style->getUnit(), 0, 1, &step);
     if (style->getDisplayUnit() || hasStVar(*barMark)) text += unitText;

@@ -11,9 +11,11 @@
 #include "krvb_rcutils.h"
 
 #include "krv_setupaccess.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_meshlabel.h"
 #include "viewobjtdbx_label.h"
 
+#include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "ge/gemat3d.h"
 #include "gi/girecorder.h"
@@ -602,6 +604,47 @@ TEST_F(ViewLabelTest, ATextStyleChangedBetweenTwoDrawsIsReadAnew)
   setXScale(1.5);
   EXPECT_DOUBLE_EQ(numberXScale(), 1.5);
   acdbHostApplicationServices()->setWorkingDatabase(working);
+}
+
+// A draw looks up the view's style and barmark once; the next draw looks
+// them up again: a view switched to another style and another barmark
+// between two draws shows them in the second, as a fresh view does.
+TEST_F(ViewLabelTest, AStyleAndABarmarkSwitchedBetweenTwoDrawsAreReadAnew)
+{
+  AcDbObject* owner = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(owner, get_RcStyleObj(L"STANDARD", db)->ownerId(), AcDb::kForWrite), Acad::eOk);
+  AcDbDictionary* dict = AcDbDictionary::cast(owner);
+  ASSERT_NE(dict, nullptr);
+  auto* other = new KRV_CRcStyle();
+  other->setTextAfterDiam(L" other");
+  AcDbObjectId otherId;
+  ASSERT_EQ(dict->setAt(L"OTHER", other, otherId), Acad::eOk);
+  other->close();
+  dict->close();
+
+  // The texts of the block, drawn as a draw of the view does.
+  const auto drawn = [](KRV_CRcBMView& view) {
+    const krv::reinf::DrawnLinks links;
+    plat::gi::Recorder recorder;
+    AcDbPolyline frame;
+    view.drawBlock(&recorder.worldDraw(), frame);
+    std::wstring all;
+    for (const plat::gi::Text* t : textsOf(recorder.displayList())) all += t->text + L"|";
+    return all;
+  };
+  std::unique_ptr<KRV_CRcBMView> view = labelled(L"12");
+  const std::wstring first = drawn(*view);
+  ASSERT_NE(first.find(L"12"), std::wstring::npos);
+  ASSERT_EQ(first.find(L"other"), std::wstring::npos);
+
+  view->setRcStyleId(otherId);
+  view->setBarMarkId(addMark(L"34"));
+  const std::wstring second = drawn(*view);
+  std::unique_ptr<KRV_CRcBMView> fresh = labelled(L"34");
+  fresh->setRcStyleId(otherId);
+  EXPECT_NE(second.find(L"other"), std::wstring::npos);
+  EXPECT_NE(second.find(L"34"), std::wstring::npos);
+  EXPECT_EQ(second, drawn(*fresh));
 }
 
 TEST_F(ViewLabelTest, WithoutAStyleNothingIsDrawn)

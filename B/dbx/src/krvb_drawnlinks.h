@@ -1,0 +1,86 @@
+#pragma once
+// The objects a view's look-ups open for reading while the view is drawn:
+// its style, barmark and parent views are asked for many times in one draw,
+// and opening each through a transaction manager costs more than the rest
+// of the look-up; so do the classes its kind tests find by name. A draw keeps each one it opened until the draw ends; the
+// next draw opens them again, so a link or an object changed between two
+// draws is read anew.
+#include "tekoralb_export.h"
+
+#include "db/dbid.h"
+
+#include <boost/container/small_vector.hpp>
+#include <boost/container/static_vector.hpp>
+
+#include <cwchar>
+
+class AcDbObject;
+class AcRxClass;
+
+namespace krv {
+namespace reinf {
+
+class TEKORALB_EXPORT DrawnLinks {
+public:
+  // Begins keeping for the draw until this goes; a draw inside another
+  // shares the outer one's, which ends with the outer draw.
+  DrawnLinks();
+  ~DrawnLinks();
+  DrawnLinks(const DrawnLinks&) = delete;
+  DrawnLinks& operator=(const DrawnLinks&) = delete;
+
+  // The object of id as `open` answers it for reading (null when it cannot
+  // be opened): outside a draw always from `open`, inside one from `open`
+  // the first time and kept from then on.
+  template <class Open>
+  static AcDbObject* object(const AcDbObjectId& id, bool openErased, Open open)
+  {
+    DrawnLinks* kept = s_current;
+    if (!kept || id.isNull()) return open();
+    if (AcDbObject* found = kept->find(id, openErased)) return found;
+    AcDbObject* obj = open();
+    if (obj) kept->keep(id, openErased, obj);
+    return obj;
+  }
+
+  // Whether a draw keeps its objects now.
+  static bool active() { return s_current != nullptr; }
+
+  // The class of that name as `find` answers it (null for none): inside a
+  // draw asked once, as the classes do not change while it draws. The name
+  // is kept: a literal.
+  template <class Find>
+  static const AcRxClass* namedClass(const wchar_t* name, Find find)
+  {
+    DrawnLinks* kept = s_current;
+    if (!kept) return find();
+    for (const NamedClass& entry : kept->m_classes)
+      if (std::wcscmp(entry.name, name) == 0) return entry.cls;
+    const AcRxClass* cls = find();
+    if (kept->m_classes.size() < kept->m_classes.capacity()) kept->m_classes.push_back(NamedClass{name, cls});
+    return cls;
+  }
+
+private:
+  struct Entry {
+    AcDbObjectId id;
+    bool openErased;
+    AcDbObject* object;
+  };
+
+  AcDbObject* find(const AcDbObjectId& id, bool openErased) const;
+  void keep(const AcDbObjectId& id, bool openErased, AcDbObject* obj);
+
+  struct NamedClass {
+    const wchar_t* name;
+    const AcRxClass* cls;
+  };
+
+  static DrawnLinks* s_current;
+  bool m_outermost;
+  boost::container::small_vector<Entry, 8> m_entries;
+  boost::container::static_vector<NamedClass, 8> m_classes;
+};
+
+}  // namespace reinf
+}  // namespace krv

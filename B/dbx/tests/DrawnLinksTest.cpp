@@ -1,0 +1,112 @@
+// The objects a view's look-ups keep while it is drawn: kept for the draw
+// only, per id and erased flag, shared by the draws inside it.
+#include "KRV_CRcBaseTestSupport.h"
+#include "krvb_drawnlinks.h"
+
+#include "db/dbobject.h"
+
+namespace {
+
+using krv::reinf::DrawnLinks;
+
+class DrawnLinksTest : public RcBaseDbTest {
+protected:
+  // The object of id through DrawnLinks, counting the openings.
+  AcDbObject* look(const AcDbObjectId& id, bool openErased = true)
+  {
+    return DrawnLinks::object(id, openErased, [&]() -> AcDbObject* {
+      ++opened;
+      AcDbObject* obj = nullptr;
+      if (acdbOpenAcDbObject(obj, id, AcDb::kForRead, openErased) != Acad::eOk) return nullptr;
+      obj->close();
+      return obj;
+    });
+  }
+
+  int opened = 0;
+};
+
+TEST_F(DrawnLinksTest, ADrawOpensEachObjectOnceAndTheNextDrawOpensItAgain)
+{
+  const AcDbObjectId a = addPoint();
+  const AcDbObjectId b = addPoint();
+  look(a);
+  look(a);
+  EXPECT_EQ(opened, 2) << "outside a draw every look-up opens";
+  opened = 0;
+  AcDbObject* first = nullptr;
+  {
+    const DrawnLinks draw;
+    EXPECT_TRUE(DrawnLinks::active());
+    first = look(a);
+    EXPECT_EQ(look(a), first);
+    look(b);
+    look(a, false);
+    look(b);
+    EXPECT_EQ(opened, 3) << "a, b and a for a look-up that leaves erased objects out";
+    {
+      const DrawnLinks inner;
+      look(a);
+      look(b);
+      EXPECT_EQ(opened, 3) << "a draw inside another shares what it kept";
+    }
+    look(a);
+    EXPECT_EQ(opened, 3) << "the inner draw's end ends nothing";
+  }
+  EXPECT_FALSE(DrawnLinks::active());
+  opened = 0;
+  {
+    const DrawnLinks draw;
+    EXPECT_EQ(look(a), first);
+    look(a);
+  }
+  EXPECT_EQ(opened, 1) << "the next draw opens the object anew";
+}
+
+TEST_F(DrawnLinksTest, WhatCannotBeOpenedIsAskedForAgain)
+{
+  const AcDbObjectId id = addPoint();
+  AcDbObject* obj = openForWrite<AcDbObject>(id);
+  ASSERT_EQ(obj->erase(), Acad::eOk);
+  obj->close();
+  const DrawnLinks draw;
+  EXPECT_EQ(look(id, false), nullptr);
+  EXPECT_EQ(look(id, false), nullptr);
+  EXPECT_EQ(opened, 2);
+}
+
+TEST_F(DrawnLinksTest, AnObjectErasedDuringTheDrawIsNotAnsweredForALookUpLeavingErasedOnesOut)
+{
+  const AcDbObjectId id = addPoint();
+  const DrawnLinks draw;
+  ASSERT_NE(look(id, false), nullptr);
+  AcDbObject* obj = openForWrite<AcDbObject>(id);
+  ASSERT_EQ(obj->erase(), Acad::eOk);
+  obj->close();
+  EXPECT_EQ(look(id, false), nullptr);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(look(id, true), obj) << "one that takes erased objects still gets it";
+}
+
+TEST_F(DrawnLinksTest, ADrawFindsEachClassByNameOnce)
+{
+  int found = 0;
+  const auto find = [&]() -> const AcRxClass* {
+    ++found;
+    return AcDbPoint::desc();
+  };
+  DrawnLinks::namedClass(L"AcDbPoint", find);
+  DrawnLinks::namedClass(L"AcDbPoint", find);
+  EXPECT_EQ(found, 2);
+  {
+    const DrawnLinks draw;
+    EXPECT_EQ(DrawnLinks::namedClass(L"AcDbPoint", find), AcDbPoint::desc());
+    EXPECT_EQ(DrawnLinks::namedClass(L"AcDbPoint", find), AcDbPoint::desc());
+    EXPECT_EQ(DrawnLinks::namedClass(L"AcDbLine", [] { return static_cast<const AcRxClass*>(nullptr); }), nullptr);
+    EXPECT_EQ(found, 3);
+  }
+  DrawnLinks::namedClass(L"AcDbPoint", find);
+  EXPECT_EQ(found, 4) << "classes may change between draws";
+}
+
+}  // namespace
