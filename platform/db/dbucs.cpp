@@ -2,7 +2,11 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dblayout.h"
+#include "db/dbsymtb.h"
+#include "db/dbviewport.h"
 #include "ge/gemat3d.h"
+#include "objectstate.h"
 
 #include <cmath>
 
@@ -97,6 +101,31 @@ double metres(AcDb::UnitsValue unit)
   }
 }
 
+// The number the host gives a sheet's own viewport, its view of the sheet.
+constexpr int kSheetViewport = 1;
+
+// The current viewport of a sheet: its own viewport, else the first
+// viewport it holds; null when it holds none.
+AcDbObjectId sheetViewport(AcDbObjectId block)
+{
+  const auto* record = AcDbBlockTableRecord::cast(plat::db::peek(block));
+  if (record == nullptr)
+    return AcDbObjectId::kNull;
+  AcDbObjectId first;
+  for (const AcDbObjectId& id : record->entityIds()) {
+    if (id.isErased())
+      continue;
+    const auto* viewport = AcDbViewport::cast(plat::db::peek(id));
+    if (viewport == nullptr)
+      continue;
+    if (viewport->number() == kSheetViewport)
+      return id;
+    if (first.isNull())
+      first = id;
+  }
+  return first;
+}
+
 }  // namespace
 
 bool acdbUcs2Wcs(const double* from, double* to, bool vec)
@@ -173,5 +202,13 @@ Acad::ErrorStatus acdbGetUnitsConversion(AcDb::UnitsValue from, AcDb::UnitsValue
 
 AcDbObjectId acdbGetCurVportId(AcDbDatabase* db)
 {
-  return db != nullptr ? db->activeViewportId() : AcDbObjectId::kNull;
+  if (db == nullptr)
+    return AcDbObjectId::kNull;
+  if (db->tilemode())
+    return db->activeViewportId();
+  AcDbLayoutManager layouts;
+  AcDbObjectId sheet = layouts.getActiveLayoutBTRId(db);
+  if (sheet.isNull())
+    sheet = db->paperSpaceId();
+  return sheetViewport(sheet);
 }

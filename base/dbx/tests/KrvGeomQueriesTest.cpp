@@ -203,15 +203,8 @@ TEST_F(KrvGeomQueriesTest, ViewportDrawSuppliesThePrimitives)
   // Model space: the current viewport is no viewport entity.
   EXPECT_TRUE(ent.lastViewport.isNull());
 
-  // In a layout without a draw context: the current viewport.
-  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
-  AcDbExtents again;
-  krv_getGeomExtents(&ent, again, nullptr);
-  EXPECT_FALSE(ent.lastViewport.isNull());
-  EXPECT_EQ(ent.lastViewport, KRV_CGiViewportDraw::getCurrentViewportId(db));
-
-  // With a viewport draw context, the viewport of that context.
-  auto* vp = new AcDbViewport();
+  // In a layout without a draw context: the current viewport, the sheet's
+  // first viewport.
   AcDbBlockTable* table = nullptr;
   ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
   AcDbObjectId paperSpace;
@@ -219,10 +212,20 @@ TEST_F(KrvGeomQueriesTest, ViewportDrawSuppliesThePrimitives)
   table->close();
   AcDbObject* owner = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(owner, paperSpace, AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId vpId;
-  ASSERT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(vpId, vp), Acad::eOk);
-  vp->close();
+  AcDbObjectId firstId, vpId;
+  for (AcDbObjectId* id : {&firstId, &vpId}) {
+    auto* vp = new AcDbViewport();
+    ASSERT_EQ(AcDbBlockTableRecord::cast(owner)->appendAcDbEntity(*id, vp), Acad::eOk);
+    vp->close();
+  }
   owner->close();
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  AcDbExtents again;
+  krv_getGeomExtents(&ent, again, nullptr);
+  EXPECT_EQ(ent.lastViewport, firstId);
+  EXPECT_EQ(ent.lastViewport, KRV_CGiViewportDraw::getCurrentViewportId(db));
+
+  // With a viewport draw context, the viewport of that context.
   plat::gi::ViewportSpec spec;
   spec.objectId = vpId;
   plat::gi::RecorderOptions options;

@@ -25,5 +25,8 @@ bool acdbUcsMatrix(AcGeMatrix3d& mat, AcDbDatabase* db = nullptr);
 // undefined unit converts with 1.
 Acad::ErrorStatus acdbGetUnitsConversion(AcDb::UnitsValue from, AcDb::UnitsValue to, double& conversionFactor);
 
-// The current viewport of db: its "*ACTIVE" viewport record.
+// The current viewport of db: in model space (tile mode on) its "*ACTIVE"
+// viewport record; on a sheet a viewport entity of the active sheet: the
+// sheet's own (numbered 1), else its first viewport; null when the sheet
+// has none.
 AcDbObjectId acdbGetCurVportId(AcDbDatabase* db);
