@@ -65,44 +65,6 @@ KRV_COMBRIX_AdresseInfo::DataSet address(const wchar_t* name1, const wchar_t* na
   return set;
 }
 
-// A new paper-space layout with its block; the block's id.
-AcDbObjectId addLayout(AcDbDatabase* db, const wchar_t* name, int tab)
-{
-  AcDbBlockTable* blocks = nullptr;
-  if (db->getBlockTable(blocks, AcDb::kForWrite) != Acad::eOk || !blocks) return AcDbObjectId::kNull;
-  auto* block = new AcDbBlockTableRecord();
-  block->setName(L"*Paper_Space0");
-  AcDbObjectId blockId;
-  const bool added = blocks->add(blockId, block) == Acad::eOk;
-  blocks->close();
-  if (!added) {
-    delete block;
-    return AcDbObjectId::kNull;
-  }
-  AcDbDictionary* nod = nullptr;
-  AcDbDictionary* layouts = nullptr;
-  AcDbObjectId layoutId;
-  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) == Acad::eOk && nod) {
-    AcDbObject* found = nullptr;
-    if (nod->getAt(ACDB_LAYOUT_DICTIONARY, found, AcDb::kForWrite) == Acad::eOk) layouts = AcDbDictionary::cast(found);
-    nod->close();
-  }
-  if (layouts) {
-    auto* layout = new AcDbLayout();
-    layout->setLayoutName(name);
-    layout->setTabOrder(tab);
-    layout->setBlockTableRecordId(blockId);
-    if (layouts->setAt(name, layout, layoutId) == Acad::eOk)
-      layout->close();
-    else
-      delete layout;
-    layouts->close();
-  }
-  const bool linked = layoutId.isValid() && block->setLayoutId(layoutId) == Acad::eOk;
-  block->close();
-  return linked ? blockId : AcDbObjectId::kNull;
-}
-
 bool appendTo(AcDbObjectId space, AcDbEntity* entity, AcDbObjectId& id)
 {
   AcDbBlockTableRecord* block = nullptr;
@@ -180,7 +142,7 @@ bool addCarpetSettings(Drawing& drawing)
 bool addListsLayout(Drawing& drawing, const Bay& bay, const wchar_t* carpetKey)
 {
   const AcDbObjectId carpet = drawing.find(bay, carpetKey);
-  const AcDbObjectId sheet = addLayout(drawing.db, kLayout, 2);
+  const AcDbObjectId sheet = addSheet(drawing.db, kLayout);
   if (sheet.isNull() || carpet.isNull()) return slabAndCarpetsFailed("the layout of lists");
 
   // One column 170 wide, so that the raised 2 of the steel areas (the
