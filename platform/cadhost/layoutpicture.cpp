@@ -36,6 +36,25 @@ struct ModelWindow {
   plat::gi::ViewportSpec spec;
 };
 
+bool isFinite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A viewport read with an endless or undefined rectangle has none on the sheet.
+bool hasRectangle(const AcDbViewport* vp)
+{
+  const AcGePoint3d c = vp->centerPoint();
+  const double w = vp->width() / 2.0, h = vp->height() / 2.0;
+  return std::isfinite(c.x + w) && std::isfinite(c.x - w) && std::isfinite(c.y + h) && std::isfinite(c.y - h);
+}
+
+// Whether the view `spec` looks at is one the recorder can draw: every part
+// of it finite, its axes not squashed to nothing by an endless direction.
+bool isUsableView(const plat::gi::ViewportSpec& spec)
+{
+  return isFinite(spec.target) && isFinite(spec.camera) && isFinite(spec.up) && !spec.up.isZeroLength() &&
+         !(spec.camera - spec.target).isZeroLength();
+}
+
 // The viewports of the sheet: the sheet's own (if any) and those that show
 // model space (on, with a usable view).
 void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, std::vector<ModelWindow>& windows)
@@ -46,8 +65,9 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
       continue;
     if (vp->number() == kSheetViewport) {
       own = id;
-    } else if (vp->isOn() && vp->width() > 0.0 && vp->height() > 0.0 && vp->viewHeight() > 0.0 &&
-               std::isfinite(vp->customScale()) && vp->customScale() > 0.0) {
+    } else if (vp->isOn() && vp->width() > 0.0 && vp->height() > 0.0 && hasRectangle(vp) &&
+               vp->viewHeight() > 0.0 && std::isfinite(vp->viewHeight()) && std::isfinite(vp->customScale()) &&
+               vp->customScale() > 0.0) {
       ModelWindow w;
       w.id = id;
       w.centre = vp->centerPoint();
@@ -60,7 +80,8 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
       AcDbObjectIdArray frozen;
       vp->getFrozenLayerList(frozen);
       w.spec.hiddenLayers.assign(frozen.begin(), frozen.end());
-      windows.push_back(w);
+      if (isUsableView(w.spec))
+        windows.push_back(w);
     }
     vp->close();
   }
@@ -90,14 +111,14 @@ plat::gi::ViewportSpec sheetView(AcDbObjectId own, const std::vector<ModelWindow
   };
   AcDbViewport* vp = nullptr;
   if (!own.isNull() && acdbOpenObject(vp, own, AcDb::kForRead) == Acad::eOk) {
-    if (vp->width() > 0.0 && vp->height() > 0.0)
+    if (vp->width() > 0.0 && vp->height() > 0.0 && hasRectangle(vp))
       add(vp->centerPoint(), vp->width(), vp->height());
     vp->close();
   }
   if (!any)
     for (const ModelWindow& w : windows)
       add(w.centre, w.width, w.height);
-  if (!any || maxY <= minY)
+  if (!any || maxY <= minY || !std::isfinite(maxX - minX) || !std::isfinite(maxY - minY))
     return spec;
   spec.target = AcGePoint3d((minX + maxX) / 2, (minY + maxY) / 2, 0.0);
   spec.camera = spec.target + AcGeVector3d::kZAxis;
@@ -166,6 +187,14 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
   std::vector<ModelWindow> windows;
   findViewports(sheet, own, windows);
   const plat::gi::ViewportSpec sheetSpec = sheetView(own, windows);
+  // A scale too large for the sheet's pixels leaves the window without a view.
+  windows.erase(std::remove_if(windows.begin(), windows.end(),
+                               [&](const ModelWindow& w) {
+                                 return !std::isfinite(sheetSpec.pixelsPerUnit * w.scale) ||
+                                        !std::isfinite(w.width * sheetSpec.pixelsPerUnit) ||
+                                        !std::isfinite(w.height * sheetSpec.pixelsPerUnit);
+                               }),
+                windows.end());
 
   // Model space once, for every window: a world draw serves them all, a
   // viewport draw is made for each.
