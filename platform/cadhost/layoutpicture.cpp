@@ -128,6 +128,26 @@ plat::gi::ViewportSpec sheetView(AcDbObjectId own, const std::vector<ModelWindow
   return spec;
 }
 
+// Whether every coordinate of a drawn entry is finite.
+struct FiniteEntry {
+  static bool of(const AcGePoint3d& p) { return isFinite(p); }
+  static bool of(const AcGeVector3d& v) { return isFinite(v); }
+  static bool of(const std::vector<AcGePoint3d>& points)
+  {
+    return std::all_of(points.begin(), points.end(), [](const AcGePoint3d& p) { return isFinite(p); });
+  }
+  bool operator()(const plat::gi::Polyline& p) const { return of(p.points); }
+  bool operator()(const plat::gi::Arc& a) const { return of(a.center) && of(a.major) && of(a.minor); }
+  bool operator()(const plat::gi::Text& t) const { return of(t.position) && of(t.xAxis) && of(t.yAxis); }
+  bool operator()(const plat::gi::Points& p) const { return of(p.points); }
+  bool operator()(const plat::gi::Mesh& m) const { return of(m.vertices); }
+  bool operator()(const plat::gi::Shell& s) const { return of(s.vertices); }
+  bool operator()(const plat::gi::InfiniteLine& l) const { return of(l.base) && of(l.direction); }
+  bool operator()(const plat::gi::Image& i) const { return of(i.position) && of(i.u) && of(i.v); }
+  bool operator()(const plat::gi::ClipBegin& c) const { return of(c.boundary); }
+  bool operator()(const plat::gi::ClipEnd&) const { return true; }
+};
+
 // Appends what a recorder drew for all viewports and for viewport `index`,
 // carried by `toSheet`, as entries for all viewports; entries on `hidden`
 // layers are left out.
@@ -235,8 +255,14 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
     plat::gi::ClipBegin rectangle;
     for (const auto& [x, y] : {std::pair(-hw, -hh), std::pair(hw, -hh), std::pair(hw, hh), std::pair(-hw, hh)})
       rectangle.boundary.push_back(w->centre + AcGeVector3d(x, y, 0.0));
+    plat::gi::DisplayList view;
+    appendView(view, modelRecorder.displayList(), index, toSheet, w->spec.hiddenLayers);
+    // A view that carries model space beyond the doubles shows nothing.
+    if (!std::all_of(view.begin(), view.end(),
+                     [](const plat::gi::DisplayEntry& e) { return std::visit(FiniteEntry{}, e.primitive); }))
+      continue;
     list.push_back(plat::gi::DisplayEntry{rectangle, plat::gi::Traits(), -1, id});
-    appendView(list, modelRecorder.displayList(), index, toSheet, w->spec.hiddenLayers);
+    list.insert(list.end(), view.begin(), view.end());
     list.push_back(plat::gi::DisplayEntry{plat::gi::ClipEnd{}, plat::gi::Traits(), -1, id});
   }
   return true;

@@ -272,6 +272,17 @@ TEST_F(LayoutPicture, AViewportBeyondTheDoublesShowsNothing)
          EXPECT_EQ(vp->setViewTarget({1.5e308, 0, 0}), Acad::eOk);
          EXPECT_EQ(vp->setViewCenter({1.5e308, 0}), Acad::eOk);
        }},
+      // Model space lands beyond the doubles once scaled onto the sheet.
+      {"view centre",
+       [](AcDbViewport* vp) {
+         EXPECT_EQ(vp->setViewCenter({0, 1.5e308}), Acad::eOk);
+         EXPECT_EQ(vp->setCustomScale(2.0), Acad::eOk);
+       }},
+      {"view target",
+       [](AcDbViewport* vp) {
+         EXPECT_EQ(vp->setViewTarget({0, 1.5e308, 0}), Acad::eOk);
+         EXPECT_EQ(vp->setCustomScale(2.0), Acad::eOk);
+       }},
   };
   for (const Case& c : cases) {
     AcDbDatabase db;
