@@ -36,6 +36,25 @@ struct ModelWindow {
   plat::gi::ViewportSpec spec;
 };
 
+bool isFinite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A viewport read with an endless or undefined rectangle has none on the sheet.
+bool hasRectangle(const AcDbViewport* vp)
+{
+  const AcGePoint3d c = vp->centerPoint();
+  const double w = vp->width() / 2.0, h = vp->height() / 2.0;
+  return std::isfinite(c.x + w) && std::isfinite(c.x - w) && std::isfinite(c.y + h) && std::isfinite(c.y - h);
+}
+
+// Whether the view `spec` looks at is one the recorder can draw: every part
+// of it finite, its axes not squashed to nothing by an endless direction.
+bool isUsableView(const plat::gi::ViewportSpec& spec)
+{
+  return isFinite(spec.target) && isFinite(spec.camera) && isFinite(spec.up) && !spec.up.isZeroLength() &&
+         !(spec.camera - spec.target).isZeroLength();
+}
+
 // The viewports of the sheet: the sheet's own (if any) and those that show
 // model space (on, with a usable view).
 void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, std::vector<ModelWindow>& windows)
@@ -46,8 +65,9 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
       continue;
     if (vp->number() == kSheetViewport) {
       own = id;
-    } else if (vp->isOn() && vp->width() > 0.0 && vp->height() > 0.0 && vp->viewHeight() > 0.0 &&
-               std::isfinite(vp->customScale()) && vp->customScale() > 0.0) {
+    } else if (vp->isOn() && vp->width() > 0.0 && vp->height() > 0.0 && hasRectangle(vp) &&
+               vp->viewHeight() > 0.0 && std::isfinite(vp->viewHeight()) && std::isfinite(vp->customScale()) &&
+               vp->customScale() > 0.0) {
       ModelWindow w;
       w.id = id;
       w.centre = vp->centerPoint();
@@ -60,7 +80,8 @@ void findViewports(const std::vector<AcDbObjectId>& sheet, AcDbObjectId& own, st
       AcDbObjectIdArray frozen;
       vp->getFrozenLayerList(frozen);
       w.spec.hiddenLayers.assign(frozen.begin(), frozen.end());
-      windows.push_back(w);
+      if (isUsableView(w.spec))
+        windows.push_back(w);
     }
     vp->close();
   }
@@ -90,14 +111,14 @@ plat::gi::ViewportSpec sheetView(AcDbObjectId own, const std::vector<ModelWindow
   };
   AcDbViewport* vp = nullptr;
   if (!own.isNull() && acdbOpenObject(vp, own, AcDb::kForRead) == Acad::eOk) {
-    if (vp->width() > 0.0 && vp->height() > 0.0)
+    if (vp->width() > 0.0 && vp->height() > 0.0 && hasRectangle(vp))
       add(vp->centerPoint(), vp->width(), vp->height());
     vp->close();
   }
   if (!any)
     for (const ModelWindow& w : windows)
       add(w.centre, w.width, w.height);
-  if (!any || maxY <= minY)
+  if (!any || maxY <= minY || !std::isfinite(maxX - minX) || !std::isfinite(maxY - minY))
     return spec;
   spec.target = AcGePoint3d((minX + maxX) / 2, (minY + maxY) / 2, 0.0);
   spec.camera = spec.target + AcGeVector3d::kZAxis;
@@ -106,6 +127,26 @@ plat::gi::ViewportSpec sheetView(AcDbObjectId own, const std::vector<ModelWindow
   spec.widthPixels = pixelCount(kViewPixels * (maxX - minX) / (maxY - minY));
   return spec;
 }
+
+// Whether every coordinate of a drawn entry is finite.
+struct FiniteEntry {
+  static bool of(const AcGePoint3d& p) { return isFinite(p); }
+  static bool of(const AcGeVector3d& v) { return isFinite(v); }
+  static bool of(const std::vector<AcGePoint3d>& points)
+  {
+    return std::all_of(points.begin(), points.end(), [](const AcGePoint3d& p) { return isFinite(p); });
+  }
+  bool operator()(const plat::gi::Polyline& p) const { return of(p.points); }
+  bool operator()(const plat::gi::Arc& a) const { return of(a.center) && of(a.major) && of(a.minor); }
+  bool operator()(const plat::gi::Text& t) const { return of(t.position) && of(t.xAxis) && of(t.yAxis); }
+  bool operator()(const plat::gi::Points& p) const { return of(p.points); }
+  bool operator()(const plat::gi::Mesh& m) const { return of(m.vertices); }
+  bool operator()(const plat::gi::Shell& s) const { return of(s.vertices); }
+  bool operator()(const plat::gi::InfiniteLine& l) const { return of(l.base) && of(l.direction); }
+  bool operator()(const plat::gi::Image& i) const { return of(i.position) && of(i.u) && of(i.v); }
+  bool operator()(const plat::gi::ClipBegin& c) const { return of(c.boundary); }
+  bool operator()(const plat::gi::ClipEnd&) const { return true; }
+};
 
 // Appends what a recorder drew for all viewports and for viewport `index`,
 // carried by `toSheet`, as entries for all viewports; entries on `hidden`
@@ -166,6 +207,14 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
   std::vector<ModelWindow> windows;
   findViewports(sheet, own, windows);
   const plat::gi::ViewportSpec sheetSpec = sheetView(own, windows);
+  // A scale too large for the sheet's pixels leaves the window without a view.
+  windows.erase(std::remove_if(windows.begin(), windows.end(),
+                               [&](const ModelWindow& w) {
+                                 return !std::isfinite(sheetSpec.pixelsPerUnit * w.scale) ||
+                                        !std::isfinite(w.width * sheetSpec.pixelsPerUnit) ||
+                                        !std::isfinite(w.height * sheetSpec.pixelsPerUnit);
+                               }),
+                windows.end());
 
   // Model space once, for every window: a world draw serves them all, a
   // viewport draw is made for each.
@@ -206,8 +255,14 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
     plat::gi::ClipBegin rectangle;
     for (const auto& [x, y] : {std::pair(-hw, -hh), std::pair(hw, -hh), std::pair(hw, hh), std::pair(-hw, hh)})
       rectangle.boundary.push_back(w->centre + AcGeVector3d(x, y, 0.0));
+    plat::gi::DisplayList view;
+    appendView(view, modelRecorder.displayList(), index, toSheet, w->spec.hiddenLayers);
+    // A view that carries model space beyond the doubles shows nothing.
+    if (!std::all_of(view.begin(), view.end(),
+                     [](const plat::gi::DisplayEntry& e) { return std::visit(FiniteEntry{}, e.primitive); }))
+      continue;
     list.push_back(plat::gi::DisplayEntry{rectangle, plat::gi::Traits(), -1, id});
-    appendView(list, modelRecorder.displayList(), index, toSheet, w->spec.hiddenLayers);
+    list.insert(list.end(), view.begin(), view.end());
     list.push_back(plat::gi::DisplayEntry{plat::gi::ClipEnd{}, plat::gi::Traits(), -1, id});
   }
   return true;

@@ -57,6 +57,17 @@ AcDbViewport::AcDbViewport() = default;
 
 void AcDbViewport::assignRead(Data& d)
 {
+  // Endless or undefined numbers, which no setter keeps, read as none.
+  auto finiteOrZero = [](double& v) {
+    if (!std::isfinite(v))
+      v = 0.0;
+  };
+  for (double* v : {&d.mWidth, &d.mHeight, &d.mTwist, &d.mFrontClip, &d.mBackClip, &d.mViewCenter.x,
+                    &d.mViewCenter.y})
+    finiteOrZero(*v);
+  for (AcGePoint3d* p : {&d.mCenter, &d.mViewTarget, &d.mUcsOrigin})
+    if (!ent::finite(*p))
+      *p = AcGePoint3d::kOrigin;
   d.mWidth = std::max(d.mWidth, 0.0);
   d.mHeight = std::max(d.mHeight, 0.0);
   if (!ent::validNormal(d.mViewDirection))
@@ -499,6 +510,10 @@ Adesk::Boolean AcDbViewport::subWorldDraw(AcGiWorldDraw* worldDraw)
     return Adesk::kTrue;
   const double w = mD.mWidth / 2.0;
   const double h = mD.mHeight / 2.0;
+  // A rectangle read with an endless or undefined corner has no border to draw.
+  if (!std::isfinite(mD.mCenter.x + w) || !std::isfinite(mD.mCenter.x - w) || !std::isfinite(mD.mCenter.y + h) ||
+      !std::isfinite(mD.mCenter.y - h) || !std::isfinite(mD.mCenter.z))
+    return Adesk::kTrue;
   const AcGePoint3d border[4] = {mD.mCenter + AcGeVector3d(-w, -h, 0.0), mD.mCenter + AcGeVector3d(w, -h, 0.0),
                                  mD.mCenter + AcGeVector3d(w, h, 0.0), mD.mCenter + AcGeVector3d(-w, h, 0.0)};
   worldDraw->geometry().polygon(4, border);

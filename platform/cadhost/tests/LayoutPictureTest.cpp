@@ -246,3 +246,64 @@ TEST_F(LayoutPicture, ModelLayoutIsModelSpaceAndAnUnknownNameIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A viewport whose numbers, finite each, make no finite rectangle or view
+// (a view direction too long to measure, a scale or a rectangle beyond the
+// doubles) shows nothing; the sheet and its other viewports are drawn, and
+// the picture holds finite numbers only.
+TEST_F(LayoutPicture, AViewportBeyondTheDoublesShowsNothing)
+{
+  struct Case {
+    const char* what;
+    void (*damage)(AcDbViewport*);
+  };
+  const Case cases[] = {
+      {"view direction", [](AcDbViewport* vp) { EXPECT_EQ(vp->setViewDirection({-1e300, 0, 1}), Acad::eOk); }},
+      {"scale", [](AcDbViewport* vp) { EXPECT_EQ(vp->setCustomScale(1e308), Acad::eOk); }},
+      {"rectangle",
+       [](AcDbViewport* vp) {
+         EXPECT_EQ(vp->setCenterPoint({1.5e308, 50, 0}), Acad::eOk);
+         EXPECT_EQ(vp->setWidth(1e308), Acad::eOk);
+       }},
+      {"view",
+       [](AcDbViewport* vp) {
+         EXPECT_EQ(vp->setViewTarget({1.5e308, 0, 0}), Acad::eOk);
+         EXPECT_EQ(vp->setViewCenter({1.5e308, 0}), Acad::eOk);
+       }},
+      // Model space lands beyond the doubles once scaled onto the sheet.
+      {"view centre",
+       [](AcDbViewport* vp) {
+         EXPECT_EQ(vp->setViewCenter({0, 1.5e308}), Acad::eOk);
+         EXPECT_EQ(vp->setCustomScale(2.0), Acad::eOk);
+       }},
+      {"view target",
+       [](AcDbViewport* vp) {
+         EXPECT_EQ(vp->setViewTarget({0, 1.5e308, 0}), Acad::eOk);
+         EXPECT_EQ(vp->setCustomScale(2.0), Acad::eOk);
+       }},
+  };
+  for (const Case& c : cases) {
+    AcDbDatabase db;
+    addLine(&db, {0, 0, 0}, {10, 0, 0}, db.layerZero());
+    addViewport(&db, {1, {150, 100, 0}, 300, 200, {0, 0, 0}, {0, 0}, 1.0, 0.0});
+    const AcDbObjectId good = addViewport(&db, {2, {50, 50, 0}, 80, 60, {0, 0, 0}, {0, 0}, 1.0, 0.0});
+    const AcDbObjectId bad = addViewport(&db, {3, {200, 50, 0}, 100, 100, {0, 0, 0}, {0, 0}, 1.0, 0.0});
+    AcDbViewport* vp = nullptr;
+    ASSERT_EQ(acdbOpenObject(vp, bad, AcDb::kForWrite), Acad::eOk);
+    c.damage(vp);
+    vp->close();
+
+    DisplayList list;
+    std::string error;
+    ASSERT_TRUE(cadhost::drawLayout(&db, "layout1", list, error)) << c.what << ": " << error;
+    EXPECT_FALSE(viewOf(list, good).empty()) << c.what;
+    EXPECT_TRUE(viewOf(list, bad).empty()) << c.what;
+    const std::string svg = plat::gi::svgDocument(list);
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << c.what;
+    EXPECT_EQ(svg.find("inf"), std::string::npos) << c.what;
+  }
+}
+
+}  // namespace

@@ -143,6 +143,37 @@ TEST(ViewportTest, ReadsForeignGroupsAndRepairsUnusableValues)
   EXPECT_EQ(read.viewHeight(), 7.0);  // unchanged
 }
 
+// Endless or undefined numbers in a record, which no setter takes, read as
+// zero or the origin; the rest of the record is read as it stands.
+TEST(ViewportTest, EndlessAndUndefinedNumbersReadAsNone)
+{
+  AcDbViewport vp;
+  fill(vp);
+  for (const double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    auto items = dxfItems(vp);
+    for (auto& item : items)
+      if (item.code == 10 || item.code == 40 || item.code == 41 || item.code == 12 || item.code == 17 ||
+          item.code == 43 || item.code == 44 || item.code == 51 || item.code == 110)
+        item.value.coords[0] = bad;
+    AcDbViewport read;
+    ASSERT_EQ(dxfRead(items, read), Acad::eOk);
+    EXPECT_EQ(read.centerPoint(), AcGePoint3d::kOrigin) << bad;
+    EXPECT_EQ(read.width(), 0.0) << bad;
+    EXPECT_EQ(read.height(), 0.0) << bad;
+    EXPECT_EQ(read.viewCenter(), AcGePoint2d(0, -4)) << bad;
+    EXPECT_EQ(read.viewTarget(), AcGePoint3d::kOrigin) << bad;
+    EXPECT_EQ(read.frontClipDistance(), 0.0) << bad;
+    EXPECT_EQ(read.backClipDistance(), 0.0) << bad;
+    EXPECT_EQ(read.twistAngle(), 0.0) << bad;
+    AcGePoint3d origin;
+    AcGeVector3d x, y;
+    ASSERT_EQ(read.getUcs(origin, x, y), Acad::eOk);
+    EXPECT_EQ(origin, AcGePoint3d::kOrigin) << bad;
+    EXPECT_EQ(read.viewHeight(), 2400.0) << bad;
+    EXPECT_EQ(read.viewDirection(), AcGeVector3d(1, -1, 1)) << bad;
+  }
+}
+
 TEST(ViewportTest, NewerAndCutRecordsAreRefused)
 {
   expectNewerVersionRefused<AcDbViewport>();
