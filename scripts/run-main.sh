@@ -19,6 +19,9 @@ krv_phase "release configure+build" krv_configure_build "$build" krv_installatio
 
 out="$build/out"
 mkdir -p "$out"
+# The picture page shows every picture in out/: those of an earlier run go,
+# so that a sheet a sample no longer has is not shown as drawn.
+find "$out" -name "*.svg" -type f -delete
 cadhost="$build/bin/cadhost"
 sample="$root/samples/sample.dxf"
 

@@ -2,9 +2,9 @@
 // The objects a view's look-ups open for reading while the view is drawn:
 // its style, barmark and parent views are asked for many times in one draw,
 // and opening each through a transaction manager costs more than the rest
-// of the look-up; so do the classes its kind tests find by name. A draw keeps each one it opened until the draw ends; the
-// next draw opens them again, so a link or an object changed between two
-// draws is read anew.
+// of the look-up; so do the classes its kind tests find by name. A draw
+// keeps each one it opened until the draw ends; the next draw opens them
+// again, so a link or an object changed between two draws is read anew.
 #include "tekoralb_export.h"
 
 #include "db/dbid.h"
