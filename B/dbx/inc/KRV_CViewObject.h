@@ -46,6 +46,11 @@ class KRV_CViewObject2ARX;
 class KRV_CAdditions;
 class KRV_CRcBending;
 class KRV_CViewObjectContextMenu;
+namespace krv {
+namespace reinf {
+struct LabelMeasures;
+}
+}  // namespace krv
 
 class TEKORALB_EXPORT KRV_CViewObject : public AcDbPolyline {
 public:
@@ -305,8 +310,14 @@ public:
   int drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const;
   // The six part points without drawing; alignLeftRight applies the
   // left/right alignment of layings. 1 when the block reads turned.
-  // Rewrites the needed flags and widths of the viewport's record.
-  int getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int alignLeftRight) const;
+  // Rewrites the needed flags and widths of the viewport's record. A draw
+  // of the block that measured the label for this context already passes
+  // its measures.
+  int getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int alignLeftRight,
+                      const krv::reinf::LabelMeasures* measured = nullptr) const;
+  // The label's measures of getValues4TextBlock for the draw, the label
+  // no narrower than the narrowest label.
+  void measureLabel(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle, krv::reinf::LabelMeasures& m) const;
   // The label's measurements and the text matrices of the object and of
   // the block; minLabelExtents: those of "88" or "888" when asked for.
   void getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle, AcGeMatrix3d& objectMatrix,

@@ -85,6 +85,14 @@ AcGePoint2d partSize(const AcGiTextStyle& style, const CString& s)
   return AcGePoint2d(partWidth(style, s), lHeight(style));
 }
 
+// The host measures a style only once something was drawn with it.
+void noteLabelStyle(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle)
+{
+  if (draw && labelStyle.textSize() > 0.0001)
+    krv_CommonDrawText(draw, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), L"", -1, 0, labelStyle, false,
+                       0.0);
+}
+
 }  // namespace reinf
 }  // namespace krv
 
@@ -126,10 +134,7 @@ void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextSt
   krvGetTextMatrix(objectXDir, objectMatrix, getAngle4Object(), normal, draw);
   krvGetTextMatrix(blockXDir, blockMatrix, getAngle4TextBlock(), normal, draw);
 
-  // The host measures a style only once something was drawn with it.
-  if (draw && labelStyle.textSize() > 0.0001)
-    krv_CommonDrawText(draw, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), L"", -1, 0, labelStyle, false,
-                       0.0);
+  noteLabelStyle(draw, labelStyle);
 
   if (label.GetLength() < 2) {
     AcGePoint2d extMin;
@@ -154,9 +159,20 @@ void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextSt
   frameGap = (form == 3 ? 0.7 : 0.25) * labelStyle.textSize();
 }
 
+void KRV_CViewObject::measureLabel(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle, LabelMeasures& m) const
+{
+  getValues4TextBlock(draw, labelStyle, m.objectMatrix, m.blockMatrix, m.frameGap, m.labelExtents, m.labelSize,
+                      m.objectXDir, m.blockXDir, m.normal, &m.minExtents);
+  m.labelExtents.x = std::max(m.labelExtents.x, m.minExtents.x);
+  m.labelSize.set(std::max(m.labelSize.x, m.minExtents.x), std::max(m.labelExtents.y, m.minExtents.x));
+}
+
 // Laying-line and set-of-bars views align their block left or right when
-// asked.
-int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int alignLeftRight) const
+// asked. Measures passed in stand for a second measuring in the same
+// context: the style is applied and the empty text drawn as that would, the
+// matrices and extents taken from the first.
+int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], int alignLeftRight,
+                                     const LabelMeasures* measured) const
 {
   KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
   record.setWidthToLeft(0.0);
@@ -172,21 +188,15 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
     return 0;
   }
 
-  const AcGiTextStyle labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
-  AcGeMatrix3d objectMatrix;
-  AcGeMatrix3d blockMatrix;
-  double frameGap = 0.0;
-  AcGePoint2d labelExtents;
-  AcGePoint2d labelSize;
-  AcGePoint2d minExtents;
-  AcGeVector3d objectXDir;
-  AcGeVector3d blockXDir;
-  AcGeVector3d normal;
-  getValues4TextBlock(draw, labelStyle, objectMatrix, blockMatrix, frameGap, labelExtents, labelSize, objectXDir,
-                      blockXDir, normal, &minExtents);
-
-  labelExtents.x = std::max(labelExtents.x, minExtents.x);
-  labelSize.set(std::max(labelSize.x, minExtents.x), std::max(labelExtents.y, minExtents.x));
+  const AcGiTextStyle& labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
+  LabelMeasures own;
+  if (measured)
+    noteLabelStyle(draw, labelStyle);
+  else
+    measureLabel(draw, labelStyle, own);
+  const LabelMeasures& m = measured ? *measured : own;
+  const AcGeMatrix3d& objectMatrix = m.objectMatrix;
+  const AcGeMatrix3d& blockMatrix = m.blockMatrix;
 
   const int turned = turnTextDir(getAngle4TextBlock(), draw) ? 1 : 0;
   // A set-of-bars view whose linear laying starts with an arc keeps its
@@ -196,7 +206,7 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
   const int objectTurned = !arcStart && turnTextDir(getAngle4Object(), draw) ? 1 : 0;
 
   AcGePoint3d offsets[6];
-  calcOffsets(draw, offsets, labelExtents, frameGap, labelSize);
+  calcOffsets(draw, offsets, m.labelExtents, m.frameGap, m.labelSize);
 
   AcGePoint3d blockPoint = self->getPt4TextBlock();
   const KRV_CRcBMView* bm = labelBMView(this);

@@ -6,6 +6,7 @@
 #include "KRV_CMSEnums.h"
 #include "KRV_CRcEnums.h"
 
+#include "ge/gemat3d.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
@@ -39,6 +40,25 @@ int labelShape(const KRV_CViewObject* view);
 // the text and multiplier offsets).
 inline bool isStackedShape(int shape) { return shape == 12 || shape == 38; }
 inline bool isSpiralShape(int shape) { return shape == 12 || shape == 13 || shape == 38; }
+
+// What a view's label block is laid out from: the text matrices of the
+// object and of the block, the frame gap and the label's measures, its
+// extents and size widened to the narrowest label's.
+struct LabelMeasures {
+  AcGeMatrix3d objectMatrix;
+  AcGeMatrix3d blockMatrix;
+  double frameGap = 0.0;
+  AcGePoint2d labelExtents;
+  AcGePoint2d labelSize;
+  AcGePoint2d minExtents;
+  AcGeVector3d objectXDir;
+  AcGeVector3d blockXDir;
+  AcGeVector3d normal;
+};
+
+// Draws the empty text by which the host comes to measure the label style
+// (nothing for a style too small to show).
+void noteLabelStyle(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle);
 
 // The width of a part string, blanks at either end counted.
 double partWidth(const AcGiTextStyle& style, const CString& text);

@@ -114,24 +114,22 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
   }
   // Placing the parts and drawing them build the same texts.
   const LabelTexts texts(this, draw);
-  const AcGiTextStyle labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
+  const AcGiTextStyle& labelStyle = style->set_RcText(draw, getRcEnumLabel(), getNmCorrect());
 
-  AcGeMatrix3d objectMatrix;
-  AcGeMatrix3d blockMatrix;
-  double frameGap = 0.0;
-  AcGePoint2d labelExtents;
-  AcGePoint2d labelSize;
-  AcGePoint2d minExtents;
-  AcGeVector3d objectXDir;
-  AcGeVector3d blockXDir;
-  AcGeVector3d normal;
-  getValues4TextBlock(draw, labelStyle, objectMatrix, blockMatrix, frameGap, labelExtents, labelSize, objectXDir,
-                      blockXDir, normal, &minExtents);
-  // No frame is narrower than the narrowest label.
-  labelExtents.x = std::max(labelExtents.x, minExtents.x);
-  labelSize.set(std::max(labelSize.x, minExtents.x), std::max(labelExtents.y, minExtents.x));
+  // No frame is narrower than the narrowest label. Placing the parts
+  // measures the label again in this context, to the same measures: nothing
+  // they depend on changes in between.
+  LabelMeasures m;
+  measureLabel(draw, labelStyle, m);
+  const AcGePoint2d& labelExtents = m.labelExtents;
+  const AcGePoint2d& labelSize = m.labelSize;
+  const AcGePoint2d& minExtents = m.minExtents;
+  const AcGeMatrix3d& blockMatrix = m.blockMatrix;
+  const AcGeVector3d& blockXDir = m.blockXDir;
+  const AcGeVector3d& normal = m.normal;
+  const double frameGap = m.frameGap;
   AcGePoint3d pts[6];
-  const int turned = getTextBlockPts(draw, pts, 1);
+  const int turned = getTextBlockPts(draw, pts, 1, &m);
 
   const bool roundFrame = static_cast<int>(style->getFrameForm()) == 3;
   const AcGePoint2d frameSize = roundFrame ? AcGePoint2d(std::max(minExtents.x, labelSize.x),

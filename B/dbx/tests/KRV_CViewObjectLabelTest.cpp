@@ -450,6 +450,45 @@ TEST_F(ViewLabelTest, SquareFramesMoveTheOtherPartsByHalfTheLabelHeight)
   EXPECT_NEAR(lowerLeft.x, 1 - m.w / 2 - m.g, kTol);
 }
 
+// The block measures its label once and places its parts from those
+// measures: they stand where the parts of a layout measured on its own are,
+// turned, wide or in a square frame.
+TEST_F(ViewLabelTest, TheBlockPlacesItsPartsByTheLayoutsOwnMeasures)
+{
+  struct Case {
+    const wchar_t* label;
+    double angle;
+    int frameForm;
+  };
+  const Case cases[] = {{L"12", 0.0, 3}, {L"12345", kPi, 3}, {L"7", kPi / 2, 0}, {L"4567", 0.3, 0}};
+  for (const Case& c : cases) {
+    changeStyle([&](KRV_CRcStyle& s) { s.setFrameForm(static_cast<KRV_CMSEnums::FrameForm>(c.frameForm)); });
+    std::unique_ptr<KRV_CRcBMView> view = labelled(c.label);
+    view->initGeoVO(nullptr, &c.angle, nullptr, nullptr);
+    plat::gi::Recorder layout;
+    AcGePoint3d pts[6];
+    const int turned = view->getTextBlockPts(&layout.worldDraw(), pts, 1);
+
+    plat::gi::Recorder recorder;
+    AcGiCommonDraw* draw = &recorder.worldDraw();
+    AcDbPolyline frame;
+    ASSERT_EQ(view->drawBlock(draw, frame), 1);
+    const std::vector<const plat::gi::Text*> texts = textsOf(recorder.displayList());
+    const CString nr = view->getNrDiamStr(draw, turned);
+    const plat::gi::Text* number = nullptr;
+    for (const plat::gi::Text* t : texts)
+      if (CString(t->text.c_str()) == nr) number = t;
+    ASSERT_NE(number, nullptr) << c.label;
+    const AcGiTextStyle nrStyle =
+        view->getRcStyle()->set_RcText(draw, static_cast<KRV_CRcEnums::TextName>(1), 1.0);
+    const AcGePoint2d size(nrStyle.extents(nr.GetString(), true, -1, false).x,
+                           nrStyle.extents(L"L", false, -1, false).y);
+    const AcGePoint3d centre =
+        number->position + (size.x / 2) * number->xAxis.normal() + (size.y / 2) * number->yAxis.normal();
+    EXPECT_TRUE(centre.isEqualTo(pts[1])) << c.label << " " << c.angle;
+  }
+}
+
 TEST_F(ViewLabelTest, TheLineToTheBarmarkRunsFromTheFrameTowardsItsOriginalLabel)
 {
   changeStyle([](KRV_CRcStyle& s) {
