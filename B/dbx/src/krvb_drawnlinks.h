@@ -5,6 +5,7 @@
 // of the look-up; so do the classes its kind tests find by name. A draw
 // keeps each one it opened until the draw ends; the next draw opens them
 // again, so a link or an object changed between two draws is read anew.
+// The same holds for the linetypes its styles name.
 #include "tekoralb_export.h"
 
 #include "db/dbid.h"
@@ -61,7 +62,38 @@ public:
     return cls;
   }
 
+  // The linetype `find` answers for a linetype name of the styles, with the
+  // layer for "_bylayer" (null for other names): inside a draw asked once
+  // per name and layer, as the tables do not change while it draws. Names
+  // longer than a kept name can be are asked for each time.
+  template <class Find>
+  static AcDbObjectId linetype(const wchar_t* name, const AcDbObjectId& layer, Find find)
+  {
+    DrawnLinks* kept = s_current;
+    const std::size_t length = name ? std::wcslen(name) : kLinetypeNameRoom;
+    if (!kept || length >= kLinetypeNameRoom) return find();
+    for (const KeptLinetype& entry : kept->m_linetypes)
+      if (entry.layer == layer && std::wcscmp(entry.name, name) == 0) return entry.linetype;
+    const AcDbObjectId found = find();
+    if (kept->m_linetypes.size() < kept->m_linetypes.capacity()) {
+      KeptLinetype entry{};
+      std::wmemcpy(entry.name, name, length + 1);
+      entry.layer = layer;
+      entry.linetype = found;
+      kept->m_linetypes.push_back(entry);
+    }
+    return found;
+  }
+
 private:
+  static constexpr std::size_t kLinetypeNameRoom = 40;
+
+  struct KeptLinetype {
+    wchar_t name[kLinetypeNameRoom];
+    AcDbObjectId layer;
+    AcDbObjectId linetype;
+  };
+
   struct Entry {
     AcDbObjectId id;
     bool openErased;
@@ -80,6 +112,7 @@ private:
   bool m_outermost;
   boost::container::small_vector<Entry, 8> m_entries;
   boost::container::static_vector<NamedClass, 8> m_classes;
+  boost::container::static_vector<KeptLinetype, 8> m_linetypes;
 };
 
 }  // namespace reinf

@@ -1,6 +1,7 @@
 #include "krvlinetypeid.h"
 
 #include "krv_basecheck.h"
+#include "krvb_drawnlinks.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -42,16 +43,25 @@ AcDbObjectId krvGetLinetypeId(const AcDbEntity* entity, const CString& name)
   AcDbObjectId result;
   AcDbDatabase* working = workingDatabase();
   if (name == L"_bylayer") {
-    if (entity && working) result = layerLinetype(*entity, working);
+    // The layer's linetype, found by the layer's name; one answer per layer
+    // in a draw.
+    const AcDbObjectId layer = entity ? entity->layerId() : AcDbObjectId::kNull;
+    const auto find = [&] { return layerLinetype(*entity, working); };
+    if (entity && working)
+      result = layer.isNull() ? find() : krv::reinf::DrawnLinks::linetype(name.GetString(), layer, find);
   } else if (name == L"_byblock") {
     if (entity) result = entity->linetypeId();
   } else if (working) {
-    AcDbLinetypeTable* linetypes = nullptr;
-    KRV_LT_CHECK(working->getLinetypeTable(linetypes, AcDb::kForRead));
-    if (linetypes) {
-      linetypes->getAt(name.GetString(), result);
-      KRV_LT_CHECK(linetypes->close());
-    }
+    result = krv::reinf::DrawnLinks::linetype(name.GetString(), AcDbObjectId::kNull, [&] {
+      AcDbObjectId found;
+      AcDbLinetypeTable* linetypes = nullptr;
+      KRV_LT_CHECK(working->getLinetypeTable(linetypes, AcDb::kForRead));
+      if (linetypes) {
+        linetypes->getAt(name.GetString(), found);
+        KRV_LT_CHECK(linetypes->close());
+      }
+      return found;
+    });
   }
   if (!result.isValid()) {
     AcDbDatabase* db = entity && entity->database() ? entity->database() : working;

@@ -2,8 +2,11 @@
 // only, per id and erased flag, shared by the draws inside it.
 #include "KRV_CRcBaseTestSupport.h"
 #include "krvb_drawnlinks.h"
+#include "krvlinetypeid.h"
 
+#include "db/dbline.h"
 #include "db/dbobject.h"
+#include "db/dbsymtb.h"
 
 namespace {
 
@@ -107,6 +110,65 @@ TEST_F(DrawnLinksTest, ADrawFindsEachClassByNameOnce)
   }
   DrawnLinks::namedClass(L"AcDbPoint", find);
   EXPECT_EQ(found, 4) << "classes may change between draws";
+}
+
+// A linetype or layer record of that name added to the drawing.
+template <class Table, class Record>
+AcDbObjectId addRecord(AcDbDatabase* db, Acad::ErrorStatus (AcDbDatabase::*table)(Table*&, AcDb::OpenMode),
+                       Record* record, const wchar_t* name)
+{
+  Table* t = nullptr;
+  EXPECT_EQ((db->*table)(t, AcDb::kForWrite), Acad::eOk);
+  record->setName(name);
+  AcDbObjectId id;
+  EXPECT_EQ(t->add(id, record), Acad::eOk);
+  record->close();
+  t->close();
+  return id;
+}
+
+void setLayerLinetype(const AcDbObjectId& layer, const AcDbObjectId& linetype)
+{
+  AcDbLayerTableRecord* record = nullptr;
+  ASSERT_EQ(acdbOpenObject(record, layer, AcDb::kForWrite), Acad::eOk);
+  record->setLinetypeObjectId(linetype);
+  record->close();
+}
+
+// A draw answers each linetype name, and the linetype of each layer, from
+// its first look-up; the next draw looks them up again.
+TEST_F(DrawnLinksTest, ADrawKeepsTheLinetypesOfEachNameAndLayerAndTheNextDrawReadsThemAnew)
+{
+  const AcDbObjectId dashed = addRecord(db, &AcDbDatabase::getLinetypeTable, new AcDbLinetypeTableRecord(), L"DASHED");
+  const AcDbObjectId hidden = addRecord(db, &AcDbDatabase::getLinetypeTable, new AcDbLinetypeTableRecord(), L"HIDDEN");
+  const AcDbObjectId layerA = addRecord(db, &AcDbDatabase::getLayerTable, new AcDbLayerTableRecord(), L"A");
+  const AcDbObjectId layerB = addRecord(db, &AcDbDatabase::getLayerTable, new AcDbLayerTableRecord(), L"B");
+  setLayerLinetype(layerA, dashed);
+  setLayerLinetype(layerB, hidden);
+  AcDbLine onA, onB;
+  ASSERT_EQ(onA.setLayer(layerA), Acad::eOk);
+  ASSERT_EQ(onB.setLayer(layerB), Acad::eOk);
+  const CString byLayer = L"_bylayer";
+  {
+    const DrawnLinks draw;
+    EXPECT_EQ(krvGetLinetypeId(&onA, L"DASHED"), dashed);
+    EXPECT_EQ(krvGetLinetypeId(&onA, L"HIDDEN"), hidden);
+    EXPECT_EQ(krvGetLinetypeId(&onA, byLayer), dashed);
+    EXPECT_EQ(krvGetLinetypeId(&onB, byLayer), hidden);
+    EXPECT_EQ(krvGetLinetypeId(&onA, L"DASHED"), dashed);
+    EXPECT_EQ(krvGetLinetypeId(&onB, byLayer), hidden);
+  }
+  // Changed between two draws: the next one shows the change.
+  setLayerLinetype(layerA, hidden);
+  {
+    AcDbLinetypeTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, dashed, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(record->erase(), Acad::eOk);
+    record->close();
+  }
+  const DrawnLinks draw;
+  EXPECT_EQ(krvGetLinetypeId(&onA, byLayer), hidden);
+  EXPECT_EQ(krvGetLinetypeId(&onA, L"DASHED"), db->celtype()) << "an erased linetype is not found";
 }
 
 }  // namespace
