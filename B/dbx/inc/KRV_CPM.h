@@ -76,13 +76,15 @@ public:
     if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
     const CString label = object->getLabel();
     if (label.IsEmpty()) return false;
-    const auto it = m_positions.find(label);
-    if (it != m_positions.end()) {
+    // One search finds the entry or where a new one goes: every comparison
+    // of labels weighs them as labels.
+    const auto it = m_positions.lower_bound(label);
+    if (it != m_positions.end() && !m_positions.key_comp()(label, it->first)) {
       it->second.insert(object);
       return true;
     }
     const CString greatest = lastLabel();
-    m_positions[label].insert(object);
+    m_positions.emplace_hint(it, label, Objects())->second.insert(object);
     T::objectAddedToPM(object);
     if (lastLabel() != greatest) T::newGreatest();
     return true;

@@ -145,7 +145,10 @@ CString krvGetNextPos(const CString& label, const CString& prefix, const CString
 
 bool KRV_CBarMark::posSort(const CString& a, const CString& b)
 {
-  const bool aNone = a == CString(L"-"), bNone = b == CString(L"-");
+  // The label "-" and nothing more (asked many times a sort: no string is
+  // made for it).
+  const auto none = [](const CString& label) { return label.GetLength() == 1 && label[0] == L'-'; };
+  const bool aNone = none(a), bNone = none(b);
   if (aNone || bNone) return aNone && !bNone;
   return KRV_CMeshBarBase::posSort(a, b);
 }
