@@ -147,9 +147,11 @@ public:
   // The number of barmarks under the label: 0 when the label has no entry or
   // its first object is no extract or a stirrup-mesh bar. The extracts of an
   // entry come first: counting ends at the first other object.
-  int countExtracts(const CString& label) const
+  int countExtracts(const CString& label) const { return countExtracts(m_positions.find(label)); }
+
+  // The same for the entry `it` of positions() (its end: none).
+  int countExtracts(typename Positions::const_iterator it) const
   {
-    const auto it = m_positions.find(label);
     if (it == m_positions.end()) return 0;
     const T* first = *it->second.begin();
     if (!first->isExtract() || first->isAStirrup()) return 0;

@@ -198,10 +198,17 @@ void KRV_CBarMark::setLabel(const CString& label)
 int KRV_CBarMark::correctPM(int merge)
 {
   if (m_Label.IsEmpty() || isErased()) return 1;
-  if (isAStirrup() ? krv_getPM()->contains(this) : krv_RcEnginePM(database())->contains(this)) return 1;
+  // A barmark of the drawing's manager is looked for under its label once:
+  // whether it is held there and how many extracts the label has.
+  const bool stirrup = isAStirrup();
+  KRV_CPM<KRV_CBarMark>* manager = stirrup ? nullptr : krv_RcEnginePM(database());
+  const auto entry = manager ? manager->positions().find(m_Label) : KRV_CPM<KRV_CBarMark>::Positions::const_iterator();
+  if (stirrup ? krv_getPM()->contains(this)
+              : entry != manager->positions().end() && entry->second.count(this) != 0)
+    return 1;
   if (calcKindOfBlock() != KRV_CNBEnums::kNoBlock) return 1;
 
-  if (isAStirrup()) {
+  if (stirrup) {
     KRV_CPM<KRV_CMeshBarBase>* meshes = krv_getPM();
     if (merge != 0) {
       // The corrected label only selects the barmark to merge into; this
@@ -215,8 +222,7 @@ int KRV_CBarMark::correctPM(int merge)
     }
     meshes->add(this);
   } else {
-    KRV_CPM<KRV_CBarMark>* manager = krv_RcEnginePM(database());
-    if (manager->countExtracts(m_Label) > 0) {
+    if (manager->countExtracts(entry) > 0) {
       using namespace krv::reinf;
       CString text;
       text.Format(krv_loadResString(kIdsMoreThanOneProfile, L"F\u00fcr Position %s existieren mehrere Ausz\u00fcge.")
