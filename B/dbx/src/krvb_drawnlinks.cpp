@@ -7,6 +7,7 @@ namespace reinf {
 
 // The host draws on one thread: one draw at a time, nested ones inside.
 DrawnLinks* DrawnLinks::s_current = nullptr;
+unsigned long DrawnLinks::s_draws = 0;
 
 namespace {
 
@@ -18,7 +19,9 @@ constexpr std::size_t kMaxKept = 32;
 
 DrawnLinks::DrawnLinks() : m_outermost(s_current == nullptr)
 {
-  if (m_outermost) s_current = this;
+  if (!m_outermost) return;
+  s_current = this;
+  m_serial = ++s_draws;
 }
 
 DrawnLinks::~DrawnLinks()

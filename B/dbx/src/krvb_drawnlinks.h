@@ -47,6 +47,10 @@ public:
   // Whether a draw keeps its objects now.
   static bool active() { return s_current != nullptr; }
 
+  // The number of the draw going on, one for each outermost draw; 0 outside
+  // any.
+  static unsigned long serial() { return s_current ? s_current->m_serial : 0; }
+
   // The class of that name as `find` answers it (null for none): inside a
   // draw asked once, as the classes do not change while it draws. The name
   // is kept: a literal.
@@ -109,7 +113,9 @@ private:
   };
 
   static DrawnLinks* s_current;
+  static unsigned long s_draws;
   bool m_outermost;
+  unsigned long m_serial = 0;
   boost::container::small_vector<Entry, 8> m_entries;
   boost::container::static_vector<NamedClass, 8> m_classes;
   boost::container::static_vector<KeptLinetype, 8> m_linetypes;

@@ -54,8 +54,9 @@ public:
   }
 
   // Whether `owner` already filled its text style from the record named
-  // `name` in the block drawn now, with no other fill of it since; notes
-  // this fill. The records do not change while a block is drawn.
+  // `name` in the block drawn now or in the draw of a view going on, with
+  // no other fill of it since; notes this fill. The records do not change
+  // while a block or a view is drawn.
   static bool filledAlready(const void* owner, const CString& name);
 
 private:

@@ -1,5 +1,7 @@
 #include "viewobjtdbx_label_texts.h"
 
+#include "krvb_drawnlinks.h"
+
 namespace krv {
 namespace reinf {
 
@@ -10,11 +12,12 @@ unsigned long LabelTexts::s_blocks = 0;
 namespace {
 
 // The last fill of a text style: by whom, from which record, in which block
-// (0 outside any).
+// and in which draw of a view (0 outside any).
 struct LastFill {
   const void* owner = nullptr;
   CString name;
   unsigned long block = 0;
+  unsigned long draw = 0;
 };
 LastFill s_lastFill;
 
@@ -29,10 +32,13 @@ LabelTexts::LabelTexts(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
 bool LabelTexts::filledAlready(const void* owner, const CString& name)
 {
   const unsigned long block = s_current ? s_current->m_block : 0;
-  if (block != 0 && s_lastFill.block == block && s_lastFill.owner == owner && s_lastFill.name == name) return true;
+  const unsigned long draw = DrawnLinks::serial();
+  const bool sameTime = (block != 0 && s_lastFill.block == block) || (draw != 0 && s_lastFill.draw == draw);
+  if (sameTime && s_lastFill.owner == owner && s_lastFill.name == name) return true;
   s_lastFill.owner = owner;
   s_lastFill.name = name;
   s_lastFill.block = block;
+  s_lastFill.draw = draw;
   return false;
 }
 

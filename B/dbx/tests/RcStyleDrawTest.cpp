@@ -2,14 +2,18 @@
 #include "RcStyleTestSupport.h"
 
 #include "KRV_CGiWorldDraw.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CObjSetup.h"
 #include "krv_setupaccess.h"
+#include "krvb_drawnlinks.h"
 #include "krvlinetypeid.h"
 #include "krvvpdraw.h"
 
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "gi/gitextstyle.h"
+
+#include <functional>
 
 namespace {
 
@@ -206,4 +210,49 @@ TEST_F(RcStyleDrawTest, MissingTextStyleKeepsTheLastOne)
   const AcGiTextStyle& kept = style.set_RcText(nullptr, KRV_CRcEnums::kTxLapAlt, 1.0);
   EXPECT_EQ(std::wstring(kept.styleName()), L"T3");
   EXPECT_EQ(kept.textSize(), krvGetTextSize(nullptr, 1.0, 6.0));
+}
+
+// A draw of a view fills a reinforcement or mesh style's text style from
+// its record once; a record changed between two draws gives the next its
+// new width factor, as every fill outside a draw does.
+TEST_F(RcStyleDrawTest, ADrawFillsTheTextStyleOnceAndTheNextDrawReadsTheRecordAnew)
+{
+  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  KRV_CRcStyle style;
+  readTexts(style);
+  KRV_CMeshStyle meshStyle;
+  KRV_CStyleText meshText;
+  meshText.m_TextStyle = L"T3";
+  meshText.m_Height = 4.0;
+  meshStyle.setMSText(KRV_CMSEnums::kTxPos0, meshText);
+  const auto setXScale = [&](double x) {
+    AcDbTextStyleTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, textStyleId, AcDb::kForWrite), Acad::eOk);
+    record->setXScale(x);
+    record->close();
+  };
+  KRV_CGiWorldDraw draw;
+  using Fill = std::function<const AcGiTextStyle&(double)>;
+  const Fill fills[] = {[&](double k) -> const AcGiTextStyle& { return style.set_RcText(&draw, kText, k); },
+                        [&](double k) -> const AcGiTextStyle& {
+                          return meshStyle.set_Textstyle(&draw, KRV_CMSEnums::kTxPos0, k);
+                        }};
+  for (const Fill& fill : fills) {
+    setXScale(0.75);
+    {
+      const krv::reinf::DrawnLinks links;
+      EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.75);
+      EXPECT_DOUBLE_EQ(fill(2.0).xScale(), 0.75);
+    }
+    setXScale(1.5);
+    {
+      const krv::reinf::DrawnLinks links;
+      EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 1.5);
+    }
+    setXScale(0.5);
+    EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.5);
+    EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.5);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(working);
 }
