@@ -271,6 +271,16 @@ private:
   // Where the entities' records stand in the text (offsets, from the first
   // record's type to the end of the section), whose pieces are given back.
   std::vector<std::pair<std::size_t, std::size_t>> m_entityText;
+  // What letGoOfEntityText gave back up to last: the piece of the next
+  // record, the stretches then and the end of the last, the pieces read.
+  struct LetGoneTo {
+    std::size_t piece = kNone, spans = 0, lastEnd = 0, filled = 0;
+    bool operator==(const LetGoneTo& o) const
+    {
+      return piece == o.piece && spans == o.spans && lastEnd == o.lastEnd && filled == o.filled;
+    }
+  };
+  LetGoneTo m_letGoneTo;
   // Places whose lines are known, at the starts and ends of those stretches:
   // lines are counted from them, not through text given back.
   struct Mark {
@@ -349,6 +359,11 @@ private:
     ClassEntry entry;
   };
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
+  // The kind each slot found last, by record type and section's kind
+  // (resolvedSlot): records of a kind mostly find theirs at the first try.
+  static constexpr std::size_t kResolvedSlots = 61;
+  static std::size_t resolvedSlot(std::string_view type, bool entity);
+  std::array<const Resolved*, kResolvedSlots> m_resolvedSlots{};
   bool m_ansi = false;
   // Release 12 and before: records need no subclass markers, blocks no
   // records. A file without $ACADVER is taken for one unless it has
