@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cwchar>
 #include <unordered_map>
 #include <utility>
 
@@ -253,7 +254,7 @@ AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
 const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
 {
   NameIndex& names = index();
-  if (names.lastKnown && names.lastName == name)
+  if (names.lastKnown && std::wcscmp(names.lastName.c_str(), name) == 0)  // a name given holds no NUL
     return names.lastFound;
   const auto at = names.names.find(plat::foldCase(std::wstring(name)));
   names.lastFound = at != names.names.end() ? &at->second : nullptr;

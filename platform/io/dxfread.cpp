@@ -175,10 +175,10 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
 
 std::size_t DxfReader::resolvedSlot(std::string_view type, bool entity)
 {
-  std::size_t h = type.size() * 2 + (entity ? 1 : 0);
-  if (!type.empty())
-    h = h * 31 + static_cast<unsigned char>(type.front()) * 7 + static_cast<unsigned char>(type.back());
-  return h % kResolvedSlots;
+  std::uint32_t h = 2166136261u;  // FNV-1a: the standard types each find a slot of their own
+  for (const char c : type)
+    h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return (std::size_t(h) * 2 + (entity ? 1 : 0)) % kResolvedSlots;
 }
 
 void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)

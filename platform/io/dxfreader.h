@@ -361,7 +361,7 @@ private:
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
   // The kind each slot found last, by record type and section's kind
   // (resolvedSlot): records of a kind mostly find theirs at the first try.
-  static constexpr std::size_t kResolvedSlots = 61;
+  static constexpr std::size_t kResolvedSlots = 127;
   static std::size_t resolvedSlot(std::string_view type, bool entity);
   std::array<const Resolved*, kResolvedSlots> m_resolvedSlots{};
   bool m_ansi = false;
