@@ -274,6 +274,11 @@ std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item)
 
 bool dxfParseReal(std::string_view text, double& v)
 {
+  // The most common value of all (a z, an angle, an extrusion's x).
+  if (text.size() == 3 && text[0] == '0' && text[1] == '.' && text[2] == '0') {
+    v = 0.0;
+    return true;
+  }
   if (plainDecimal(text, v))
     return true;
   std::string_view s = trimmedView(text);

@@ -155,7 +155,7 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   noteUse(r, k);
 }
 
-bool DxfReader::noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+bool DxfReader::noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
 {
   if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
     notes.layerFound = true;

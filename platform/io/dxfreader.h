@@ -186,7 +186,15 @@ private:
   };
   // Notes one group of record k; true for the handle's group, which is
   // left out of the record's groups.
-  bool noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
+  // Past the first subclass marker and the layer, as most groups are, a
+  // group says nothing: that is told here, the rest in noteOtherGroup.
+  bool noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+  {
+    if (notes.pastMarker && (notes.layerFound || g.code != 8))
+      return false;
+    return noteOtherGroup(r, g, notes, k);
+  }
+  bool noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
   // Notes the record among those with handles or those that get one.
   void noteUse(const Rec& r, std::size_t k);
   // Notes the layer an entity record names (its groups first to last).
