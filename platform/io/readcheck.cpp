@@ -118,8 +118,6 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
-  // What a class is, looked up once per class: a drawing has few.
-  const ClassKinds kinds;
   // container: the object at containerPlace.
   const auto list = [&](std::size_t containerPlace, AcDbObjectId member, AcRxClass* kind, const wchar_t* what) {
     const AcDbObjectId container = ids[containerPlace];
@@ -127,10 +125,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       fault(container, L"lists " + hexOf(member.handle().value()) + L", which the drawing lacks");
       return;
     }
-    AcRxClass* const memberClass = member.objectClass();
-    const bool ofKind = memberClass != nullptr && (kind == AcDbEntity::desc() ? kinds.of(memberClass).entity
-                                                                              : memberClass->isDerivedFrom(kind));
-    if (!ofKind) {
+    if (member.objectClass() == nullptr || !member.objectClass()->isDerivedFrom(kind)) {
       fault(container, L"lists " + describe(member) + L", which is not " + what);
       return;
     }
@@ -157,6 +152,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     else if (!framing.emplace(handle.value(), keeper).second)
       fault(keeper, L"its framing record has the handle " + hexOf(handle.value()) + L" of another one");
   };
+  // What a class is, looked up once per class: a drawing has few.
+  const ClassKinds kinds;
   for (std::size_t place = 0; place < ids.size(); ++place) {
     const AcDbObjectId& id = ids[place];
     AcDbObject* object = nullptr;
