@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cwchar>
 #include <unordered_map>
 #include <utility>
 
@@ -67,11 +68,22 @@ struct AcDbSymbolTable::NameIndex {
   std::uint64_t epoch = 0;  // of the names below; 0: none made
   std::unordered_map<std::wstring, std::vector<AcDbObjectId>> names;
   std::vector<AcDbObjectId> unplaced;
+  // The name last looked up, as it was asked for, and what it found (null:
+  // nothing): a drawing read asks for the same few names again and again.
+  // Every change of the names forgets it.
+  std::wstring lastName;
+  const std::vector<AcDbObjectId>* lastFound = nullptr;
+  bool lastKnown = false;
 
-  void place(const std::wstring& name, const AcDbObjectId& id) { names[plat::foldCase(name)].push_back(id); }
+  void place(const std::wstring& name, const AcDbObjectId& id)
+  {
+    lastKnown = false;
+    names[plat::foldCase(name)].push_back(id);
+  }
   // Takes id from under name; false when it is not there.
   bool take(const std::wstring& name, const AcDbObjectId& id)
   {
+    lastKnown = false;
     const auto at = names.find(plat::foldCase(name));
     if (at == names.end())
       return false;
@@ -220,6 +232,7 @@ AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
   if (index.epoch != epoch) {
     index.names.clear();
     index.unplaced.clear();
+    index.lastKnown = false;
     for (const AcDbObjectId& id : mRecords)
       if (const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id)))
         index.place(record->getName(), id);
@@ -240,9 +253,14 @@ AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
 
 const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
 {
-  const NameIndex& names = index();
+  NameIndex& names = index();
+  if (names.lastKnown && std::wcscmp(names.lastName.c_str(), name) == 0)  // a name given holds no NUL
+    return names.lastFound;
   const auto at = names.names.find(plat::foldCase(std::wstring(name)));
-  return at != names.names.end() ? &at->second : nullptr;
+  names.lastFound = at != names.names.end() ? &at->second : nullptr;
+  names.lastName = name;
+  names.lastKnown = true;
+  return names.lastFound;
 }
 
 void AcDbSymbolTable::renamed(const AcDbObjectId& id, const std::wstring& before, const std::wstring& after) const

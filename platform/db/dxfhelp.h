@@ -1,9 +1,11 @@
 #pragma once
 #include "db/dbid.h"
 #include "filer/dxffiler.h"
+#include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
 
 #include <string>
+#include <typeinfo>
 
 // Reading groups of an object's own fields.
 namespace plat::db::dxf {
@@ -12,6 +14,9 @@ namespace plat::db::dxf {
 // data); nothing is consumed then.
 inline bool next(AcDbDxfFiler* filer, resbuf& rb)
 {
+  // The filer of reading a drawing, object after object: in one call.
+  if (typeid(*filer) == typeid(plat::MemoryDxfFiler))
+    return static_cast<plat::MemoryDxfFiler*>(filer)->readGroupOfObject(rb);
   if (filer->atEndOfObject() || filer->atExtendedData())
     return false;
   return filer->readResBuf(&rb) == Acad::eOk;

@@ -139,24 +139,27 @@ bool plainDecimal(std::string_view text, double& v)
   const bool negative = p < end && *p == '-';
   if (negative)
     ++p;
+  // The whole part, then the fraction's digits: more than 15 in all are
+  // left to the general parser (the mantissa may have wrapped then).
+  const char* const whole = p;
   std::uint64_t mantissa = 0;
-  int digits = 0;
-  int decimals = -1;
-  for (; p < end; ++p) {
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    if (d <= 9) {
-      if (++digits > 15)
-        return false;
-      mantissa = mantissa * 10 + d;
-      if (decimals >= 0)
-        ++decimals;
-    } else if (*p == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      return false;
-    }
+  unsigned d = 0;
+  while (p < end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
+    mantissa = mantissa * 10 + d;
+    ++p;
   }
-  if (digits == 0)
+  const auto wholeDigits = static_cast<std::size_t>(p - whole);
+  std::size_t decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
+      mantissa = mantissa * 10 + d;
+      ++p;
+    }
+    decimals = static_cast<std::size_t>(p - fraction);
+  }
+  const std::size_t digits = wholeDigits + decimals;
+  if (p != end || digits == 0 || digits > 15)
     return false;
   double r = static_cast<double>(mantissa);
   if (decimals > 0)
@@ -271,6 +274,11 @@ std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item)
 
 bool dxfParseReal(std::string_view text, double& v)
 {
+  // The most common value of all (a z, an angle, an extrusion's x).
+  if (text.size() == 3 && text[0] == '0' && text[1] == '.' && text[2] == '0') {
+    v = 0.0;
+    return true;
+  }
   if (plainDecimal(text, v))
     return true;
   std::string_view s = trimmedView(text);

@@ -16,6 +16,17 @@ namespace plat {
 
 namespace {
 const wchar_t kEmbeddedObject[] = L"Embedded Object";
+
+// Whether text holds name (a string ending at its first NUL), in one pass.
+bool holds(const std::wstring& text, const wchar_t* name)
+{
+  const wchar_t* const chars = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; ++i)
+    if (name[i] == L'\0' || name[i] != chars[i])
+      return false;
+  return name[size] == L'\0';
+}
 }
 
 MemoryDxfFiler::MemoryDxfFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_database(db)
@@ -189,7 +200,7 @@ bool MemoryDxfFiler::atExtendedData()
 bool MemoryDxfFiler::atSubclassData(const ACHAR* subClassName)
 {
   if (!subClassName || !nextIs(AcDb::kDxfSubclass)) return false;
-  if (m_items[m_pos].value.string != subClassName) return false;
+  if (!holds(m_items[m_pos].value.string, subClassName)) return false;
   consume();
   return true;
 }

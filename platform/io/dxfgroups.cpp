@@ -287,6 +287,13 @@ void DxfReader::letGoOfEntityText(const Rec& next)
   m_floorAt = at;
   m_floorBreaks = next.line;
   const auto offset = static_cast<std::size_t>(at - m_text.data());
+  // Only whole pieces go: while the next record stands in the piece of the
+  // last call, over the same stretches, there is nothing more to give back.
+  const LetGoneTo reach{offset / FileText::kPiece, m_entityText.size(),
+                        m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kPiece};
+  if (reach == m_letGoneTo)
+    return;
+  m_letGoneTo = reach;
   for (const auto& span : m_entityText)
     if (span.first < offset)
       m_file->letGo(span.first, std::min(span.second, offset));

@@ -5,7 +5,6 @@
 #include "db/dbdatabase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 // The handles and owners of a DXF file's records.
@@ -23,11 +22,18 @@ bool parseHandle(std::string_view text, std::uint64_t& value)
   if (b == std::string::npos || e - b + 1 > 16)
     return false;
   // At most 16 hexadecimal digits, nothing else: they always fit.
-  const char* const last = text.data() + e + 1;
   std::uint64_t v = 0;
-  const std::from_chars_result r = std::from_chars(text.data() + b, last, v, 16);
-  if (r.ec != std::errc() || r.ptr != last)
-    return false;
+  for (const char* p = text.data() + b, *const last = text.data() + e + 1; p != last; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    unsigned digit = c - '0';
+    if (digit > 9) {
+      digit = (c | 0x20u) - 'a';  // either case
+      if (digit > 5)
+        return false;
+      digit += 10;
+    }
+    v = (v << 4) | digit;
+  }
   value = v;
   return true;
 }
@@ -149,7 +155,7 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   noteUse(r, k);
 }
 
-bool DxfReader::noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+bool DxfReader::noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
 {
   if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
     notes.layerFound = true;

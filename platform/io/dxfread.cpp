@@ -150,19 +150,35 @@ const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
-  // A file has few kinds: they are looked for one by one.
-  for (const Resolved& kind : m_resolved)
-    if (kind.type == r.type && kind.entity == entity && kind.flags == flags) {
-      cls = kind.cls;
-      return kind.entry;
+  const auto same = [&](const Resolved& kind) {
+    return kind.type == r.type && kind.entity == entity && kind.flags == flags;
+  };
+  // The kind last found in the record type's slot, else one of the few a
+  // file has, looked for one by one.
+  const Resolved*& slot = m_resolvedSlots[resolvedSlot(r.type, entity)];
+  if (slot == nullptr || !same(*slot)) {
+    const auto known = std::find_if(m_resolved.begin(), m_resolved.end(), same);
+    if (known != m_resolved.end()) {
+      slot = &*known;
+    } else {
+      Resolved& kind = m_resolved.emplace_back();
+      kind.type.assign(r.type);
+      kind.entity = entity;
+      kind.flags = flags;
+      resolveKind(r, entity, kind.cls, kind.entry);
+      slot = &kind;
     }
-  Resolved& kind = m_resolved.emplace_back();
-  kind.type.assign(r.type);
-  kind.entity = entity;
-  kind.flags = flags;
-  resolveKind(r, entity, kind.cls, kind.entry);
-  cls = kind.cls;
-  return kind.entry;
+  }
+  cls = slot->cls;
+  return slot->entry;
+}
+
+std::size_t DxfReader::resolvedSlot(std::string_view type, bool entity)
+{
+  std::uint32_t h = 2166136261u;  // FNV-1a: the standard types each find a slot of their own
+  for (const char c : type)
+    h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return (std::size_t(h) * 2 + (entity ? 1 : 0)) % kResolvedSlots;
 }
 
 void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEntry& entry)
@@ -750,14 +766,21 @@ void DxfReader::readBlocksAndEntities()
     const bool sub = !parent.isNull() && (r.kind == Kind::Vertex || r.kind == Kind::Attrib);
     if (!sub)
       parent.setNull();
-    // The paper-space flag: the owner tells the block.
-    bool paper = false;
-    for (const Raw& g : r.groups)
-      if (g.code == 67) {
-        paper = g.value().find('1') != std::string::npos;
-        break;
-      }
-    removeGroup(r, 67, false);
+    // The paper-space flag (the owner tells the block) and whether
+    // attributes follow, in one pass over the groups.
+    std::size_t paperAt = kNone;
+    std::int64_t follow = 0;
+    bool followRead = false;
+    for (std::size_t i = 0; i < r.groups.size(); ++i) {
+      const Raw& g = r.groups[i];
+      if (g.code == 67 && paperAt == kNone)
+        paperAt = i;
+      else if (g.code == 66 && !followRead)
+        followRead = dxfParseInteger(g.value(), follow);
+    }
+    const bool paper = paperAt != kNone && r.groups[paperAt].value().find('1') != std::string::npos;
+    if (paperAt != kNone)
+      r.groups.erase(paperAt);
     AcDbObjectId fallback = paper ? m_db->paperSpaceId() : m_db->modelSpaceId();
     if (r.section == Section::Blocks) {
       const auto block = blocks.find(r.container);
@@ -767,10 +790,6 @@ void DxfReader::readBlocksAndEntities()
     const ClassEntry& entry = resolve(r, true, cls);
     if (!convert(r, items))
       continue;
-    std::int64_t follow = 0;
-    for (const Raw& g : r.groups)
-      if (g.code == 66 && dxfParseInteger(g.value(), follow))
-        break;
     // Converted: the memory goes to the entity made from them.
     r.groups.clear();
     AcDbObject* entity = readRecord(r, cls, entry, items);

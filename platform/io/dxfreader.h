@@ -186,7 +186,15 @@ private:
   };
   // Notes one group of record k; true for the handle's group, which is
   // left out of the record's groups.
-  bool noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
+  // Past the first subclass marker and the layer, as most groups are, a
+  // group says nothing: that is told here, the rest in noteOtherGroup.
+  bool noteGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+  {
+    if (notes.pastMarker && (notes.layerFound || g.code != 8))
+      return false;
+    return noteOtherGroup(r, g, notes, k);
+  }
+  bool noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
   // Notes the record among those with handles or those that get one.
   void noteUse(const Rec& r, std::size_t k);
   // Notes the layer an entity record names (its groups first to last).
@@ -271,6 +279,16 @@ private:
   // Where the entities' records stand in the text (offsets, from the first
   // record's type to the end of the section), whose pieces are given back.
   std::vector<std::pair<std::size_t, std::size_t>> m_entityText;
+  // What letGoOfEntityText gave back up to last: the piece of the next
+  // record, the stretches then and the end of the last, the pieces read.
+  struct LetGoneTo {
+    std::size_t piece = kNone, spans = 0, lastEnd = 0, filled = 0;
+    bool operator==(const LetGoneTo& o) const
+    {
+      return piece == o.piece && spans == o.spans && lastEnd == o.lastEnd && filled == o.filled;
+    }
+  };
+  LetGoneTo m_letGoneTo;
   // Places whose lines are known, at the starts and ends of those stretches:
   // lines are counted from them, not through text given back.
   struct Mark {
@@ -349,6 +367,11 @@ private:
     ClassEntry entry;
   };
   std::deque<Resolved> m_resolved;  // a deque: entries stay where they are
+  // The kind each slot found last, by record type and section's kind
+  // (resolvedSlot): records of a kind mostly find theirs at the first try.
+  static constexpr std::size_t kResolvedSlots = 127;
+  static std::size_t resolvedSlot(std::string_view type, bool entity);
+  std::array<const Resolved*, kResolvedSlots> m_resolvedSlots{};
   bool m_ansi = false;
   // Release 12 and before: records need no subclass markers, blocks no
   // records. A file without $ACADVER is taken for one unless it has

@@ -171,8 +171,20 @@ TEST_F(DatabaseTest, ABigTableFindsItsRecordsByNameThroughRenamesErasuresCancels
   EXPECT_TRUE(find(L"Layer 40").isNull());
   EXPECT_TRUE(find(L"Layer").isNull());
 
+  // The name asked for last, as it was asked for, is answered again after
+  // a change only as the change leaves it.
+  EXPECT_EQ(find(L"Layer 3"), ids[3]);
   rename(ids[3], L"Bügel", true);
+  EXPECT_TRUE(find(L"Layer 3").isNull());
   EXPECT_EQ(find(L"BÜGEL"), ids[3]);
+  EXPECT_TRUE(find(L"Layer 40").isNull());
+  auto* fortieth = new AcDbLayerTableRecord();
+  fortieth->setName(L"Layer 40");
+  AcDbObjectId fortiethId;
+  ASSERT_EQ(layers->add(fortiethId, fortieth), Acad::eOk);
+  fortieth->close();
+  EXPECT_EQ(find(L"Layer 40"), fortiethId);
+  EXPECT_EQ(find(L"bügel"), ids[3]);
   EXPECT_TRUE(find(L"Layer 3").isNull());
   rename(ids[4], L"Draft", false);  // taken back
   EXPECT_EQ(find(L"Layer 4"), ids[4]);

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using plat::MemoryDxfFiler;
 
@@ -146,6 +147,9 @@ TEST(DxfFiler, SubclassMarkersPushBackAndEmbeddedObjects)
 
   EXPECT_FALSE(filer.atSubclassData(L"KRV_Mine"));  // another marker is next
   EXPECT_FALSE(filer.atSubclassData(L"acdbentity"));
+  EXPECT_FALSE(filer.atSubclassData(L"AcDbEnt"));  // the whole name only
+  EXPECT_FALSE(filer.atSubclassData(L"AcDbEntityX"));
+  EXPECT_FALSE(filer.atSubclassData(L""));
   EXPECT_EQ(filer.position(), 0u);
   EXPECT_TRUE(filer.atSubclassData(L"AcDbEntity"));
   EXPECT_TRUE(filer.atSubclassData(L"KRV_Mine"));
@@ -250,4 +254,52 @@ TEST(DxfFiler, ItemsSetWithACountEndThereAndComeBackWhole)
   ASSERT_EQ(filer.writeDouble(AcDb::kDxfReal, 7.0), Acad::eOk);
   ASSERT_EQ(filer.items().size(), 2u);
   EXPECT_EQ(filer.items()[1].code, AcDb::kDxfReal);
+}
+
+TEST(DxfFiler, MarkersHoldingANulAreNotTheNameBeforeIt)
+{
+  MemoryDxfFiler filer;
+  filer.setItems({plat::makeDxfItem(AcDb::kDxfSubclass, plat::DxfValue::ofString(std::wstring(L"AcDb\0X", 6)))});
+  EXPECT_FALSE(filer.atSubclassData(L"AcDb"));
+  EXPECT_EQ(filer.position(), 0u);
+}
+
+TEST(DxfFiler, TheGroupsOfAnObjectComeInOneCallAsInThree)
+{
+  // Each list read both ways: the group, or the stop at the object's end or
+  // its extended data, with nothing consumed there.
+  const std::vector<std::vector<plat::DxfItem>> lists = {
+      {plat::makeDxfItem(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 3)),
+       plat::makeDxfItem(10, plat::DxfValue::ofPoint(1, 2, 3, 3)),
+       plat::makeDxfItem(AcDb::kDxfRegAppName, plat::DxfValue::ofString(L"APP")),
+       plat::makeDxfItem(1000, plat::DxfValue::ofString(L"x"))},
+      {plat::makeDxfItem(40, plat::DxfValue::ofReal(0.5)),
+       plat::makeDxfItem(AcDb::kDxfXDataStart, plat::DxfValue::ofString(L""))},
+      {plat::makeDxfItem(8, plat::DxfValue::ofString(L"0")),
+       plat::makeDxfItem(AcDb::kDxfStart, plat::DxfValue::ofString(L"LINE")),
+       plat::makeDxfItem(8, plat::DxfValue::ofString(L"1"))},
+      {plat::makeDxfItem(1, plat::DxfValue::ofString(L"text"))},
+      {},
+  };
+  for (std::size_t l = 0; l < lists.size(); ++l) {
+    MemoryDxfFiler one, three;
+    one.setItems(lists[l]);
+    three.setItems(lists[l]);
+    for (int step = 0; step < 6; ++step) {
+      resbuf a, b;
+      std::memset(&a, 0xAB, sizeof a);
+      std::memset(&b, 0xAB, sizeof b);
+      const bool read = one.readGroupOfObject(a);
+      const bool readToo = !three.atEndOfObject() && !three.atExtendedData() && three.readResBuf(&b) == Acad::eOk;
+      ASSERT_EQ(read, readToo) << l << " " << step;
+      EXPECT_EQ(one.position(), three.position()) << l << " " << step;
+      if (!read)
+        break;
+      EXPECT_EQ(a.restype, b.restype);
+      if (plat::dxfValueType(a.restype) == plat::DxfValueType::String)  // each filer's own storage
+        EXPECT_EQ(std::wstring(a.resval.rstring), std::wstring(b.resval.rstring)) << l << " " << step;
+      else
+        EXPECT_EQ(std::memcmp(&a.resval, &b.resval, sizeof a.resval), 0) << l << " " << step;
+    }
+  }
 }

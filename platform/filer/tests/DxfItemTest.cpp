@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 using plat::DxfValue;
 using plat::DxfValueType;
@@ -97,4 +101,80 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
   EXPECT_EQ(plat::dxfItemLines(makeDxfItem(1, DxfValue::ofString(L"B\u00fcgel"))), (Lines{{1, "B\xc3\xbcgel"}}));
   EXPECT_EQ(plat::dxfItemLines(makeDxfItem(310, DxfValue::ofBinary({0x00, 0xAB}))), (Lines{{310, "00AB"}}));
   EXPECT_EQ(plat::dxfValueFromText(70, "-12").integer, -12);
+}
+
+namespace {
+
+// The parse of reals as it was before plain decimals were read by hand:
+// digits one by one up to fifteen, else the library's parser over the text
+// without its blanks and a leading plus.
+bool realAsBefore(std::string_view text, double& v)
+{
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;
+  bool plain = true;
+  for (; p < end && plain; ++p) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    if (d <= 9) {
+      plain = ++digits <= 15;
+      mantissa = mantissa * 10 + d;
+      if (decimals >= 0)
+        ++decimals;
+    } else if (*p == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      plain = false;
+    }
+  }
+  if (plain && digits > 0) {
+    double r = static_cast<double>(mantissa);
+    if (decimals > 0)
+      r /= kPowers[decimals];
+    v = negative ? -r : r;
+    return true;
+  }
+  const auto b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos)
+    return false;
+  std::string_view s = text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+  if (s[0] == '+')
+    s.remove_prefix(1);
+  if (s.empty())
+    return false;
+  double r = 0.0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), r);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+    return false;
+  v = r;
+  return true;
+}
+
+}  // namespace
+
+TEST(DxfItem, RealsReadAsBeforeToTheBit)
+{
+  // Plain decimals at the edges of the quick way (fifteen digits, sixteen),
+  // halfway cases, signs of zero, and what the quick way leaves to the
+  // general parser or refuses.
+  const char* const texts[] = {
+      "0", "0.0", "-0.0", "-0", "0.", ".5", "-.5", "5.", "1.0", "-2.5", "0.1", "0.2", "0.3", "-0.25", "26.0",
+      "4990.0", "1234.5678", "0.000000000000001", "0.0000000000000001", "999999999999999", "9999999999999999",
+      "999999999999999.", "99999999999999.9", "123456789012345", "1234567890123456", "12345678901234567890",
+      "9007199254740993", "0.30000000000000004", "2.2250738585072014e-308", "1e5", "1E5", "-1.5e-3", "+1.5",
+      " 1.5", "1.5 ", "\t2.5\r", "inf", "nan", "-", ".", "-.", "", " ", "1..2", "1.2.3", "1,5", "--1", "+-1",
+      "0x10", "1e", "1e+", "00012.500", "-000.000", "1.7976931348623157e308", "1e309", "4.9e-324",
+      "3.14159265358979", "2.718281828459045", "0.1234567890123456789"};
+  for (const char* text : texts) {
+    double before = 7.0, now = 7.0;
+    const bool readBefore = realAsBefore(text, before);
+    EXPECT_EQ(plat::dxfParseReal(text, now), readBefore) << text;
+    EXPECT_EQ(std::memcmp(&now, &before, sizeof now), 0) << text << ": " << now << " against " << before;
+  }
 }

@@ -53,6 +53,18 @@ public:
   bool includesDefaultValues() const override { return m_includesDefaults; }
 
   Acad::ErrorStatus readResBuf(resbuf* rb) override;
+  // The next group of the object, in one call: false (nothing consumed) at
+  // the object's end or at its extended data, as atEndOfObject and
+  // atExtendedData tell, else readResBuf's answer.
+  bool readGroupOfObject(resbuf& rb)
+  {
+    if (m_pos >= m_end)
+      return false;
+    const int code = m_items[m_pos].code;
+    if (code == AcDb::kDxfStart || code == AcDb::kDxfRegAppName || code == AcDb::kDxfXDataStart)
+      return false;
+    return MemoryDxfFiler::readResBuf(&rb) == Acad::eOk;
+  }
   Acad::ErrorStatus readItem(resbuf* rb) override { return readResBuf(rb); }
   Acad::ErrorStatus pushBackItem() override;
   bool atEOF() override { return m_pos >= m_end; }

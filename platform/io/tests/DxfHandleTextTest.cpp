@@ -25,6 +25,17 @@ TEST(DxfHandleText, HexadecimalDigitsOnlyAndAtMostSixteen)
       {"-1", false, 0},
       {"0x1", false, 0},
       {"1 2", false, 0},
+      // Either case; the bytes beside the digits and letters are no digits.
+      {"aF09Bc", true, 0xAF09BC},
+      {"fedcba9876543210", true, 0xFEDCBA9876543210ull},
+      {"/", false, 0},
+      {":", false, 0},
+      {"@", false, 0},
+      {"`", false, 0},
+      {"g", false, 0},
+      {"G", false, 0},
+      {"\xC1", false, 0},
+      {"A\xE6", false, 0},
   };
   for (const Case& c : cases) {
     std::uint64_t value = 7;
