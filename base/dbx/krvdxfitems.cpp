@@ -6,6 +6,7 @@
 #include "db/dbentname.h"
 #include "filer/dxffiler.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -14,9 +15,22 @@ namespace base {
 
 namespace {
 
+// The kinds of the group codes 0 to 1071, asked of the platform once: every
+// item of every record asks for its kind.
+plat::ResbufValueKind valueKind(int restype)
+{
+  constexpr int kCodes = 1072;
+  static const std::array<plat::ResbufValueKind, kCodes> kinds = [] {
+    std::array<plat::ResbufValueKind, kCodes> all{};
+    for (int code = 0; code < kCodes; ++code) all[static_cast<std::size_t>(code)] = plat::resbufValueKind(code);
+    return all;
+  }();
+  return restype >= 0 && restype < kCodes ? kinds[static_cast<std::size_t>(restype)] : plat::resbufValueKind(restype);
+}
+
 const wchar_t* kindName(int restype)
 {
-  switch (plat::resbufValueKind(restype)) {
+  switch (valueKind(restype)) {
   case plat::ResbufValueKind::Real: return L"a real";
   case plat::ResbufValueKind::Point: return L"a point";
   case plat::ResbufValueKind::Short:
@@ -52,7 +66,7 @@ Adesk::Int64 whole32(double r)
 
 bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
 {
-  switch (plat::resbufValueKind(item.restype)) {
+  switch (valueKind(item.restype)) {
   case plat::ResbufValueKind::Short: value = item.resval.rint; return true;
   case plat::ResbufValueKind::Long: value = item.resval.rlong; return true;
   case plat::ResbufValueKind::Int64: value = item.resval.mnLongPtr; return true;
@@ -69,7 +83,7 @@ bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
 
 bool dxfItemReal(const resbuf& item, bool integerAsReal, double& value)
 {
-  const plat::ResbufValueKind kind = plat::resbufValueKind(item.restype);
+  const plat::ResbufValueKind kind = valueKind(item.restype);
   if (kind == plat::ResbufValueKind::Real) {
     value = item.resval.rreal;
     return true;
@@ -82,14 +96,14 @@ bool dxfItemReal(const resbuf& item, bool integerAsReal, double& value)
 
 bool dxfItemText(const resbuf& item, CString& value)
 {
-  if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::String) return false;
+  if (valueKind(item.restype) != plat::ResbufValueKind::String) return false;
   value = item.resval.rstring ? item.resval.rstring : L"";
   return true;
 }
 
 bool dxfItemPoint(const resbuf& item, AcGePoint3d& value)
 {
-  if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::Point) return false;
+  if (valueKind(item.restype) != plat::ResbufValueKind::Point) return false;
   value.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
   return true;
 }
@@ -183,7 +197,7 @@ bool DxfItemReader::text(CString& value, int line)
 bool DxfItemReader::id(AcDbObjectId& value, int line)
 {
   if (!next(line)) return false;
-  if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name) {
+  if (valueKind(m_rb.restype) == plat::ResbufValueKind::Name) {
     value = AcDbObjectId::kNull;
     statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
     return true;
@@ -207,7 +221,7 @@ AcGeVector3d DxfItemReader::vector(int line) { return valueOf<AcGeVector3d>(&Dxf
 AcDbObjectId DxfItemReader::idOrNull(int line)
 {
   AcDbObjectId value;
-  if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
+  if (next(line) && valueKind(m_rb.restype) == plat::ResbufValueKind::Name)
     statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
   return value;
 }

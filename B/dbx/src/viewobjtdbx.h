@@ -3,6 +3,8 @@
 // report and the kinds of view it tells apart by their registered class.
 #include "rx/rxobject.h"
 
+#include <utility>
+
 namespace krv {
 namespace reinf {
 
@@ -16,6 +18,37 @@ inline bool isBendingShapeView(const AcRxObject* object) { return isKindOfNamed(
 inline bool isSingleBarView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSBView"); }
 inline bool isSetOfBarsView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSoBView"); }
 inline bool isLayingLineView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSLView"); }
+
+// The host's factory makes the views a filer fills inside this: the first
+// view constructed inside gives itself only its two vertices at the origin
+// and asks nothing of the working drawing, as every field the constructor
+// would compute from it is in the record. A view made any other way is made
+// as always.
+class ViewForFiling {
+public:
+  ViewForFiling() { s_pending = true; }
+  ~ViewForFiling() { s_pending = false; }
+  ViewForFiling(const ViewForFiling&) = delete;
+  ViewForFiling& operator=(const ViewForFiling&) = delete;
+
+  // Whether the view being constructed is the one made for filing.
+  static bool take()
+  {
+    const bool pending = s_pending;
+    s_pending = false;
+    return pending;
+  }
+
+private:
+  static inline bool s_pending = false;
+};
+
+template <class View, class... Args>
+AcRxObject* makeForFiling(Args&&... args)
+{
+  ViewForFiling scope;
+  return new View(std::forward<Args>(args)...);
+}
 
 }  // namespace reinf
 }  // namespace krv
