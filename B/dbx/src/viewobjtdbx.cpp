@@ -47,6 +47,20 @@ void KRV_CViewObject::rxInit(AppNameChangeFuncPtr appNameChange)
   gpDesc = newAcRxClass(L"KRV_CViewObject", L"AcDbPolyline", 0, 0, 0, nullptr, nullptr, nullptr, appNameChange);
 }
 
+namespace {
+bool s_viewForFiling = false;
+}
+
+krv::reinf::ViewForFiling::ViewForFiling() { s_viewForFiling = true; }
+krv::reinf::ViewForFiling::~ViewForFiling() { s_viewForFiling = false; }
+
+bool krv::reinf::ViewForFiling::take()
+{
+  const bool pending = s_viewForFiling;
+  s_viewForFiling = false;
+  return pending;
+}
+
 bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* className)
 {
   if (!object) return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the sources of the view-object base: the source name its checks
 // report and the kinds of view it tells apart by their registered class.
+#include "tekoralb_export.h"
+
 #include "rx/rxobject.h"
 
 #include <utility>
@@ -12,7 +14,7 @@ constexpr const char* kSrcViewObject = "B/dbx/src/viewobjtdbx";
 
 // Whether the object's runtime class is the class registered under that
 // name or one below it; false while no class has the name.
-bool isKindOfNamed(const AcRxObject* object, const wchar_t* className);
+TEKORALB_EXPORT bool isKindOfNamed(const AcRxObject* object, const wchar_t* className);
 
 inline bool isBendingShapeView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcBMView"); }
 inline bool isSingleBarView(const AcRxObject* object) { return isKindOfNamed(object, L"KRV_CRcSBView"); }
@@ -24,23 +26,15 @@ inline bool isLayingLineView(const AcRxObject* object) { return isKindOfNamed(ob
 // and asks nothing of the working drawing, as every field the constructor
 // would compute from it is in the record. A view made any other way is made
 // as always.
-class ViewForFiling {
+class TEKORALB_EXPORT ViewForFiling {
 public:
-  ViewForFiling() { s_pending = true; }
-  ~ViewForFiling() { s_pending = false; }
+  ViewForFiling();
+  ~ViewForFiling();
   ViewForFiling(const ViewForFiling&) = delete;
   ViewForFiling& operator=(const ViewForFiling&) = delete;
 
   // Whether the view being constructed is the one made for filing.
-  static bool take()
-  {
-    const bool pending = s_pending;
-    s_pending = false;
-    return pending;
-  }
-
-private:
-  static inline bool s_pending = false;
+  static bool take();
 };
 
 template <class View, class... Args>
