@@ -13,6 +13,7 @@
 #include "filer/gedxfio.h"
 #include "filer/resbuf.h"
 
+#include <cstdint>
 #include <utility>
 
 // Every host call is followed by this test: a failed call whose status the
@@ -419,7 +420,7 @@ IInArchive& AcadDXFIInArchive::readId(AcDbObjectId& value)
   if (!readGroup(rb)) return *this;
   // Only a group that carries an entity name is turned into an id; any
   // other group gives the null id rather than an id made of its bytes.
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Name) {
+  if (krv::base::groupKind(rb.restype) != plat::ResbufValueKind::Name) {
     value = AcDbObjectId::kNull;
     return *this;
   }
@@ -468,16 +469,21 @@ IInArchive& AcadDXFIInArchive::operator&(std::wstring& value)
 {
   resbuf rb;
   if (!readGroup(rb)) return *this;
-  const AcString text(groupText(rb));
-  value = std::wstring(text.kwszPtr());
+  value = groupText(rb);
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(std::string& value)
 {
   resbuf rb;
   if (!readGroup(rb)) return *this;
-  const AcString text(groupText(rb));
-  value = std::string(text.ansiPtr());
+  const wchar_t* text = groupText(rb);
+  // A text of ASCII only is its own code-page form; any other is converted.
+  const wchar_t* end = text;
+  while (*end != 0 && static_cast<std::uint32_t>(*end) < 0x80) ++end;
+  if (*end == 0)
+    value.assign(text, end);
+  else
+    value = std::string(AcString(text).ansiPtr());
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(double& value)

@@ -21,6 +21,7 @@
 
 #include "krv_basecheck.h"
 #include "krvdxfitems.h"
+#include "krvresbuf.h"
 #include "krvvpdraw.h"
 
 #include "acadstrc.h"
@@ -140,7 +141,7 @@ public:
       AcDbObjectId id;
       rb = resbuf{};
       if (check(filer->readResBuf(&rb), __LINE__) == Acad::eOk &&
-          plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
+          krv::base::groupKind(rb.restype) == plat::ResbufValueKind::Name)
         check(acdbGetObjectId(id, rb.resval.rlname), __LINE__);
       T record;
       check(record.dxfInFields(filer, version), __LINE__);

@@ -7,6 +7,7 @@
 #include "companion_forward.h"
 #include "krvb_companion.h"
 #include "rc_vwbmdbx.h"
+#include "viewobjtdbx.h"
 
 #include "KRV_CGripAppData.h"
 #include "KRV_CMDIDataManager.h"
@@ -28,7 +29,8 @@ const wchar_t* const kBMViewClassId = L"{0053E7FB-2010-464B-8B6E-E7CF50709974}";
 // The host's pseudo-constructor: an empty view to read a record into.
 AcRxObject* createBMView()
 {
-  return new KRV_CRcBMView(nullptr, KRV_CViewObject::kUndefined, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(0, 0, 0), 0);
+  return krv::reinf::makeForFiling<KRV_CRcBMView>(nullptr, KRV_CViewObject::kUndefined, AcGePoint3d::kOrigin, 0.0,
+                                                  AcGeVector3d(0, 0, 0), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "KRV_CRcSoBView.h"
 #include "krvb_companion.h"
 #include "rc_vwsbdbx.h"
+#include "viewobjtdbx.h"
 #include "rc_vwsobdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The host's pseudo-constructor: an empty view to read a record into.
-AcRxObject* createSBView() { return new KRV_CRcSBView(); }
+AcRxObject* createSBView() { return krv::reinf::makeForFiling<KRV_CRcSBView>(); }
 
 const AcDbObjectId& nullId()
 {

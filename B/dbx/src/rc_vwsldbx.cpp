@@ -8,6 +8,7 @@
 #include "KRV_CStyleSub.h"
 #include "krvb_globals.h"
 #include "rc_vwsldbx.h"
+#include "viewobjtdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krvnumeric.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // The host's pseudo-constructor: the defaults of the constructor.
-AcRxObject* createSLView() { return new KRV_CRcSLView(); }
+AcRxObject* createSLView() { return krv::reinf::makeForFiling<KRV_CRcSLView>(); }
 
 }  // namespace
 

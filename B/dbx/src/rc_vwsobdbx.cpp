@@ -10,6 +10,7 @@
 #include "KRV_CRcSLView.h"
 #include "krvb_companion.h"
 #include "rc_vwsobdbx.h"
+#include "viewobjtdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krvvpdraw.h"
@@ -23,7 +24,7 @@ namespace {
 const wchar_t* const kSoBViewClassId = L"{0053E7F9-2010-464B-8B6E-E7CF50709974}";
 
 // The host's pseudo-constructor: an empty view to read a record into.
-AcRxObject* createSoBView() { return new KRV_CRcSoBView(); }
+AcRxObject* createSoBView() { return krv::reinf::makeForFiling<KRV_CRcSoBView>(); }
 
 const AcDbObjectId& nullId()
 {

@@ -21,6 +21,8 @@
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
 
+#include <cwchar>
+
 using krv::reinf::DrawnLinks;
 using krv::reinf::kSrcViewObject;
 
@@ -45,9 +47,28 @@ void KRV_CViewObject::rxInit(AppNameChangeFuncPtr appNameChange)
   gpDesc = newAcRxClass(L"KRV_CViewObject", L"AcDbPolyline", 0, 0, 0, nullptr, nullptr, nullptr, appNameChange);
 }
 
+namespace {
+bool s_viewForFiling = false;
+}
+
+krv::reinf::ViewForFiling::ViewForFiling() { s_viewForFiling = true; }
+krv::reinf::ViewForFiling::~ViewForFiling() { s_viewForFiling = false; }
+
+bool krv::reinf::ViewForFiling::take()
+{
+  const bool pending = s_viewForFiling;
+  s_viewForFiling = false;
+  return pending;
+}
+
 bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* className)
 {
   if (!object) return false;
+  // Classes are registered under their names: without a class of that name
+  // in the object's line there is nothing to look up.
+  const AcRxClass* line = object->isA();
+  while (line && std::wcscmp(line->name(), className) != 0) line = line->myParent();
+  if (!line) return false;
   const AcRxClass* named = DrawnLinks::namedClass(className, [className]() -> const AcRxClass* {
     AcRxDictionary* classes = acrxClassDictionary;
     return classes ? AcRxClass::cast(classes->at(className)) : nullptr;
@@ -69,12 +90,17 @@ KRV_CViewObject::KRV_CViewObject(KRV_CRcBase* pRc, ViewType type, const AcGePoin
       m_KindOfBlock(kind),
       m_pRcBase(pRc)
 {
-  {
+  if (krv::reinf::ViewForFiling::take()) {
+    // What krvAddVertexAt makes of the origin on a new polyline; the
+    // correction keeps its default until the record gives it.
+    for (unsigned int i = 0; i < 2; ++i)
+      krv::base::statusCheck(addVertexAt(i, AcGePoint2d(0.0, 0.0), 0.0, -1.0, -1.0, 0), kSrcViewObject, __LINE__);
+  } else {
     KRV_VUVTransactionManager trans(database());
     krv::base::statusCheck(krvAddVertexAt(*this, 0, m_ptInsert, 0.0, -1.0, -1.0), kSrcViewObject, __LINE__);
     krv::base::statusCheck(krvAddVertexAt(*this, 1, m_ptInsert, 0.0, -1.0, -1.0), kSrcViewObject, __LINE__);
+    m_nmCorrection = krv_getNM(m_ptInsert, 1.0, this);
   }
-  m_nmCorrection = krv_getNM(m_ptInsert, 1.0, this);
   if (kind == KRV_CNBEnums::kNoBlock) calcKindOfBlock();
 }
 

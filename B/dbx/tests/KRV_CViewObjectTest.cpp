@@ -2,6 +2,7 @@
 
 #include "krvb_companion.h"
 #include "krvb_globals.h"
+#include "viewobjtdbx.h"
 
 #include "KRV_CRegion.h"
 #include "KRV_CSecondaryScale.h"
@@ -9,9 +10,11 @@
 #include "krvostream.h"
 
 #include "filer/memorydwgfiler.h"
+#include "filer/memorydxffiler.h"
 #include "ge/gepoly3d.h"
 
 #include <cfloat>
+#include <memory>
 #include <string>
 
 ACRX_DXF_DEFINE_MEMBERS(TestView, KRV_CViewObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_TESTVIEW,
@@ -102,6 +105,88 @@ TEST_F(ViewObjectTest, ANewViewTakesTheSecondaryScaleAtItsInsertionPoint)
   const TestView outside(nullptr, VO::kOrig_SL, AcGePoint3d(20, 1, 0), 0, 0, KRV_CNBEnums::kNoBlock);
   EXPECT_DOUBLE_EQ(outside.getNmCorrect(), 1.0);
   get_SecScaleList().removeAll();
+}
+
+TEST_F(ViewObjectTest, TheFactorysViewLeavesTheCorrectionToItsRecord)
+{
+  KRV_CRegion::rxInit();
+  KRV_CSecondaryScale::rxInit();
+  ASSERT_EQ(krv_setDwgScaleToSetup(100.0), Acad::eOk);
+  get_SecScaleList().append(append(new KRV_CSecondaryScale(AcGePoint2d(-10, -10), AcGePoint2d(10, 10), 50.0, 0)));
+
+  // The vertices of any new view; the correction is not looked up.
+  std::unique_ptr<AcRxObject> made(krv::reinf::makeForFiling<TestView>());
+  auto& filing = static_cast<TestView&>(*made);
+  const TestView ordinary;
+  EXPECT_EQ(vertices(filing), vertices(ordinary));
+  EXPECT_EQ(filing.elevation(), ordinary.elevation());
+  EXPECT_EQ(filing.kindOfBlock(), ordinary.kindOfBlock());
+  EXPECT_EQ(filing.getNmCorrect(), 1.0);
+  EXPECT_DOUBLE_EQ(ordinary.getNmCorrect(), 2.0);
+  // Only the one view made inside: a view made after a scope that made
+  // none looks it up too.
+  { const krv::reinf::ViewForFiling unused; }
+  EXPECT_DOUBLE_EQ(TestView().getNmCorrect(), 2.0);
+
+  // Filled by a filer it is what a view constructed as always becomes.
+  TestView source(nullptr, VO::kOrig_SoB, AcGePoint3d(3, 4, 0), 0.5, 0.25, KRV_CNBEnums::kStdBlock);
+  source.setNmCorrect(0.75);
+  source.own = 12;
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Acad::eOk);
+  ASSERT_EQ(source.dwgOutFields(&dwg), Acad::eOk);
+  std::unique_ptr<AcRxObject> fromDwg(krv::reinf::makeForFiling<TestView>());
+  TestView ordinaryDxf, ordinaryDwg;
+  const auto dxfOf = [&dxf](TestView& view) {
+    dxf.rewindFiler();
+    EXPECT_EQ(view.dxfInFields(&dxf), Acad::eOk);
+    plat::MemoryDxfFiler out(AcDb::kFileFiler);
+    EXPECT_EQ(view.dxfOutFields(&out), Acad::eOk);
+    std::vector<std::vector<std::pair<int, std::string>>> lines;
+    for (const plat::DxfItem& item : out.items()) lines.push_back(plat::dxfItemLines(item));
+    return lines;
+  };
+  const auto dwgOf = [&dwg](TestView& view) {
+    dwg.rewind();
+    EXPECT_EQ(view.dwgInFields(&dwg), Acad::eOk);
+    plat::MemoryDwgFiler out(AcDb::kFileFiler);
+    EXPECT_EQ(view.dwgOutFields(&out), Acad::eOk);
+    return out.stream().bytes();
+  };
+  EXPECT_EQ(dxfOf(filing), dxfOf(ordinaryDxf));
+  EXPECT_EQ(filing.getNmCorrect(), 0.75);
+  EXPECT_EQ(dwgOf(static_cast<TestView&>(*fromDwg)), dwgOf(ordinaryDwg));
+  get_SecScaleList().removeAll();
+}
+
+TEST_F(ViewObjectTest, KindsByNameAreTheClassesRegisteredUnderTheName)
+{
+  // A view of a class it is given.
+  struct ClassView : TestView {
+    AcRxClass* cls = nullptr;
+    AcRxClass* isA() const override { return cls; }
+  };
+  using krv::reinf::isSingleBarView;
+  const NamedViewClass first(L"KRV_CRcSBView");
+  ClassView own, below, other;
+  own.cls = NamedView::s_desc;
+  AcRxClass* lower = newAcRxClass(L"KrvTestBelowSingleBar", L"KRV_CRcSBView");
+  acrxBuildClassHierarchy();
+  below.cls = lower;
+  other.cls = TestView::desc();
+  EXPECT_TRUE(isSingleBarView(&own));
+  EXPECT_TRUE(isSingleBarView(&below));
+  EXPECT_FALSE(isSingleBarView(&other));
+  EXPECT_FALSE(krv::reinf::isBendingShapeView(&own));
+  EXPECT_FALSE(isSingleBarView(nullptr));
+  {
+    // A class of the name that is no longer found by it is no kind of it.
+    const NamedViewClass second(L"KRV_CRcSBView");
+    EXPECT_FALSE(isSingleBarView(&own));
+  }
+  EXPECT_TRUE(isSingleBarView(&own));
+  deleteAcRxClass(lower);
 }
 
 TEST_F(ViewObjectTest, KindOfBlockFollowsTheOwningBlock)

@@ -4,6 +4,7 @@
 // next to it. A reader takes at most sizeof(T) bytes of the chunk it finds;
 // a stored chunk of one byte or less counts as empty.
 #include "krv_basecheck.h"
+#include "krvresbuf.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -67,7 +68,7 @@ private:
   // Only a group that holds a binary chunk has bytes to take.
   void takeGroup(const resbuf& rb)
   {
-    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Binary)
+    if (krv::base::groupKind(rb.restype) == plat::ResbufValueKind::Binary)
       take(rb.resval.rbinary);
     else
       clen = static_cast<short>(sizeof(T));

@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "win/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,24 @@ TEST_F(ArchiveTest, NarrowStringIsFiledUpToItsFirstZeroByte)
   AcadDXFIInArchive(dxf) & b;
   EXPECT_EQ(a, "ab");
   EXPECT_EQ(b, "ab");
+}
+
+TEST_F(ArchiveTest, DxfNarrowStringsAreTheTextsCodePageForm)
+{
+  plat::MemoryDxfFiler filer;
+  const std::wstring texts[] = {L"Stab 12", L"\u00d812 \u00e4", L"\u20ac5", L"\u4e2d", L"\u0080", L"", L"~\u007f"};
+  for (const std::wstring& text : texts) filer.writeString(AcDb::kDxfXTextString, text.c_str());
+  filer.writeInt32(AcDb::kDxfInt32, 9);  // no text there
+  filer.rewindFiler();
+  AcadDXFIInArchive in(filer);
+  for (const std::wstring& text : texts) {
+    std::string read = "old";
+    in & read;
+    EXPECT_EQ(read, plat::toAnsi(text));
+  }
+  std::string none = "old";
+  in & none;
+  EXPECT_EQ(none, "");
 }
 
 TEST_F(ArchiveTest, DxfReaderTakesTheValueWhateverTheGroupCode)

@@ -119,3 +119,9 @@ TEST_F(ResbufTest, WrapperKeepsItsOwnCopy)
   ASSERT_EQ(AssertionRecorder::raised().size(), 4u);  // two getValue, two destructors
   EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"m_prb");
 }
+
+TEST_F(ResbufTest, GroupKindsAreThePlatformsForEveryCode)
+{
+  for (int code = -32768; code <= 32767; ++code)
+    ASSERT_EQ(krv::base::groupKind(code), plat::resbufValueKind(code)) << code;
+}
