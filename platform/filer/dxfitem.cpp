@@ -303,17 +303,36 @@ bool dxfParseInteger(std::string_view text, std::int64_t& v)
   return true;
 }
 
+namespace {
+
+// The value of each character as a hexadecimal digit, 16 for none: proxy
+// graphics come as many lines of hex text, so a byte is two table reads.
+struct HexDigits {
+  std::uint8_t value[256];
+  constexpr HexDigits() : value()
+  {
+    for (int c = 0; c < 256; ++c)
+      value[c] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
+                 : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
+                 : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
+                                        : std::uint8_t(16);
+  }
+};
+constexpr HexDigits kHexDigits;
+
+}  // namespace
+
 bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
 {
   const std::string_view s = trimmedView(text);
   if (s.size() % 2) return false;
-  std::vector<std::uint8_t> out;
-  out.reserve(s.size() / 2);
-  for (std::size_t i = 0; i < s.size(); i += 2) {
-    unsigned b = 0;
-    const auto res = std::from_chars(s.data() + i, s.data() + i + 2, b, 16);
-    if (res.ec != std::errc() || res.ptr != s.data() + i + 2) return false;
-    out.push_back(static_cast<std::uint8_t>(b));
+  std::vector<std::uint8_t> out(s.size() / 2);
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned high = kHexDigits.value[in[2 * i]];
+    const unsigned low = kHexDigits.value[in[2 * i + 1]];
+    if ((high | low) & 16u) return false;
+    out[i] = static_cast<std::uint8_t>(high << 4 | low);
   }
   bytes = std::move(out);
   return true;

@@ -93,6 +93,23 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
   std::vector<std::uint8_t> bytes;
   EXPECT_FALSE(plat::dxfParseHex("ABC", bytes));
   EXPECT_FALSE(plat::dxfParseHex("GG", bytes));
+  // Every pair of characters inside a text reads as the usual parse reads
+  // it, or not at all; a refused text leaves the bytes as they were.
+  for (int first = 0; first < 256; ++first)
+    for (int second = 0; second < 256; ++second) {
+      const char pair[] = {char(first), char(second)};
+      unsigned expected = 0;
+      const auto parsed = std::from_chars(pair, pair + 2, expected, 16);
+      const bool digits = parsed.ec == std::errc() && parsed.ptr == pair + 2;
+      bytes = {7};
+      ASSERT_EQ(plat::dxfParseHex("0a" + std::string(pair, 2) + "F0", bytes), digits) << first << ' ' << second;
+      EXPECT_EQ(bytes, digits ? std::vector<std::uint8_t>{0x0a, std::uint8_t(expected), 0xf0}
+                              : std::vector<std::uint8_t>{7});
+    }
+  EXPECT_TRUE(plat::dxfParseHex(" 0aFF\r", bytes));
+  EXPECT_FALSE(plat::dxfParseHex("0a F0", bytes));
+  EXPECT_TRUE(plat::dxfParseHex("", bytes));
+  EXPECT_TRUE(bytes.empty());
 
   using Lines = std::vector<std::pair<int, std::string>>;
   EXPECT_EQ(plat::dxfItemLines(makeDxfItem(10, DxfValue::ofPoint(1, 2.5, 3, 3))),
