@@ -67,6 +67,16 @@ struct AcDbSymbolTable::NameIndex {
   std::uint64_t epoch = 0;  // of the names below; 0: none made
   std::unordered_map<std::wstring, std::vector<AcDbObjectId>> names;
   std::vector<AcDbObjectId> unplaced;
+  std::wstring asked;  // the name of the last lookup, folded (its room kept for the next)
+
+  const std::vector<AcDbObjectId>* find(const ACHAR* name)
+  {
+    asked.assign(name);
+    for (wchar_t& c : asked)
+      c = plat::foldCase(c);
+    const auto at = names.find(asked);
+    return at != names.end() ? &at->second : nullptr;
+  }
 
   void place(const std::wstring& name, const AcDbObjectId& id) { names[plat::foldCase(name)].push_back(id); }
   // Takes id from under name; false when it is not there.
@@ -240,9 +250,7 @@ AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
 
 const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
 {
-  const NameIndex& names = index();
-  const auto at = names.names.find(plat::foldCase(std::wstring(name)));
-  return at != names.names.end() ? &at->second : nullptr;
+  return index().find(name);
 }
 
 void AcDbSymbolTable::renamed(const AcDbObjectId& id, const std::wstring& before, const std::wstring& after) const

@@ -12,11 +12,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // The recorder's primitives: each is taken through the model transform in
 // force into world coordinates and appended to the display list.
 
 namespace plat::gi::detail {
+
+// Primitives are moved into the display list; a text's style goes with it
+// without its strings being copied.
+static_assert(std::is_nothrow_move_constructible_v<Text>);
 
 namespace {
 
