@@ -17,6 +17,7 @@ namespace plat::gi::detail {
 
 class ProxyEncoder;
 class RecorderState;
+class TextStyleMemo;
 
 class TraitsImp : public AcGiDrawableTraits {
 public:
@@ -242,6 +243,8 @@ public:
   ContextImp context;
   std::unique_ptr<AcGiWorldDrawImp> world;
   std::vector<std::unique_ptr<AcGiViewportDrawImp>> viewportDraws;
+  // The text styles read while drawing for the options' database.
+  std::unique_ptr<TextStyleMemo> textStyles;
 
   // Products of the pushed model transforms; back() is in force. Entries
   // below transformFloor belong to drawables that enclose the current one.

@@ -6,6 +6,7 @@
 #include "gi/gidrawable.h"
 #include "proxygraphicsencoder.h"
 #include "recorderimp.h"
+#include "textstylememo.h"
 
 // The recorder's shared state, its traits, context and views.
 
@@ -161,6 +162,8 @@ RecorderState::RecorderState(const RecorderOptions& opts, const std::vector<View
     : options(opts), viewports(specs), context(*this), transforms{AcGeMatrix3d::kIdentity}
 {
   world = std::make_unique<AcGiWorldDrawImp>(*this);
+  if (options.database != nullptr && options.keepTextStyles)
+    textStyles = std::make_unique<TextStyleMemo>(options.database);
   for (std::size_t i = 0; i < viewports.size(); ++i)
     viewportDraws.push_back(std::make_unique<AcGiViewportDrawImp>(*this, i));
 }
@@ -281,6 +284,7 @@ Adesk::UInt32 RecorderState::drawTop(AcGiDrawable* d)
 {
   if (!d || aborted)
     return 0;
+  const TextStyleMemo::Drawing drawing(textStyles.get());
   transforms.assign(1, AcGeMatrix3d::kIdentity);
   transformFloor = 1;
   clipDepth = clipFloor = 0;
