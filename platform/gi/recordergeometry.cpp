@@ -102,7 +102,7 @@ int GeometryImp<Base>::label() const
 }
 
 template <class Base>
-Adesk::Boolean GeometryImp<Base>::add(Primitive primitive) const
+Adesk::Boolean GeometryImp<Base>::add(Primitive&& primitive) const
 {
   return mState.record(std::move(primitive), label());
 }

@@ -170,7 +170,7 @@ public:
 
 protected:
   int label() const;
-  Adesk::Boolean add(Primitive primitive) const;
+  Adesk::Boolean add(Primitive&& primitive) const;
   Adesk::Boolean addPolyline(const AcGePoint3d* modelPoints, Adesk::UInt32 count, bool closed,
                              const AcGeVector3d* modelNormal, Adesk::LongPtr baseMarker) const;
   Adesk::Boolean addArc(const AcGePoint3d& center, const AcGeVector3d& major, const AcGeVector3d& minor, double start,
@@ -215,8 +215,8 @@ public:
   // Appends a primitive drawn now for viewport `label` (-1 all) with the
   // current traits or the ones given, unless drawing was aborted; answers
   // the abort state (what a primitive answers).
-  Adesk::Boolean record(Primitive primitive, int label);
-  Adesk::Boolean record(Primitive primitive, int label, const Traits& traits);
+  Adesk::Boolean record(Primitive&& primitive, int label);
+  Adesk::Boolean record(Primitive&& primitive, int label, const Traits& traits);
   // Clip boundaries: pushClip answers whether the boundary was taken;
   // closeClips ends the clips above `depth`.
   bool pushClip(const AcGiClipBoundary& boundary, int label);

@@ -178,19 +178,25 @@ bool RecorderState::popTransform()
   return true;
 }
 
-Adesk::Boolean RecorderState::record(Primitive primitive, int label)
+Adesk::Boolean RecorderState::record(Primitive&& primitive, int label)
 {
   return record(std::move(primitive), label, traits.value);
 }
 
-Adesk::Boolean RecorderState::record(Primitive primitive, int label, const Traits& entryTraits)
+Adesk::Boolean RecorderState::record(Primitive&& primitive, int label, const Traits& entryTraits)
 {
   if (aborted)
     return Adesk::kTrue;
-  if (encoder != nullptr)
+  if (encoder != nullptr) {
     encoder->add(primitive, entryTraits);
-  else
-    list.push_back(DisplayEntry{std::move(primitive), entryTraits, label, drawable});
+  } else {
+    // Made in place: the primitive is moved once.
+    DisplayEntry& entry = list.emplace_back();
+    entry.primitive = std::move(primitive);
+    entry.traits = entryTraits;
+    entry.viewport = label;
+    entry.drawable = drawable;
+  }
   return Adesk::kFalse;
 }
 

@@ -36,11 +36,35 @@ constexpr std::uint64_t kPowersOfTen[20] = {1ull,
                                             1000000000000000000ull,
                                             10000000000000000000ull};
 
+// 10^0 .. 10^17 as doubles: all of them exact.
+constexpr double kPowersOfTenReal[18] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
 // v times 10^decimals rounded to the nearest whole number, a tie to the
 // even one, worked out exactly on v's binary value; false when that does
 // not fit in 64 bits.
 bool scaled(double v, int decimals, std::uint64_t& whole)
 {
+  // Most numbers of a drawing: the product rounded to a double lies below
+  // 2^52, where the halves between whole numbers are doubles too. The exact
+  // product then lies on the same side of a half as the rounded one, unless
+  // that is the half itself: there the product's rounding error decides.
+  const double magnitude = std::fabs(v);
+  const double unit = kPowersOfTenReal[decimals];
+  const double rounded = magnitude * unit;
+  if (rounded < 4503599627370496.0) {
+    std::uint64_t q = static_cast<std::uint64_t>(rounded);
+    const double rest = rounded - static_cast<double>(q);
+    if (rest > 0.5) {
+      ++q;
+    } else if (rest == 0.5) {
+      const double error = std::fma(magnitude, unit, -rounded);
+      if (error > 0.0 || (error == 0.0 && (q & 1) != 0))
+        ++q;
+    }
+    whole = q;
+    return true;
+  }
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
