@@ -34,7 +34,7 @@ public:
   void setMaterial(const AcDbObjectId materialId) override { value.material = materialId; }
   void setTransparency(const AcCmTransparency& transparency) override { value.transparency = transparency; }
 
-  Adesk::UInt16 color() const override { return static_cast<Adesk::UInt16>(value.color.colorIndex()); }
+  Adesk::UInt16 color() const override;
   AcCmEntityColor trueColor() const override { return value.color; }
   AcDbObjectId layerId() const override { return value.layer; }
   AcDbObjectId lineTypeId() const override { return value.linetype; }
@@ -47,6 +47,12 @@ public:
   AcCmTransparency transparency() const override { return value.transparency; }
 
   Traits value;
+
+private:
+  // The index colour nearest to the true colour asked for last: drawables
+  // copy the traits over and over, and the search is long.
+  mutable AcCmEntityColor mIndexed;
+  mutable Adesk::Int16 mIndex = 0;
 };
 
 class ContextImp : public AcGiContext {

@@ -75,6 +75,17 @@ void TraitsImp::setColor(const Adesk::UInt16 color)
   value.color.setColorIndex(static_cast<Adesk::Int16>(color));
 }
 
+Adesk::UInt16 TraitsImp::color() const
+{
+  if (!value.color.isByColor())
+    return static_cast<Adesk::UInt16>(value.color.colorIndex());
+  if (!mIndexed.isByColor() || !(mIndexed == value.color)) {
+    mIndex = value.color.colorIndex();
+    mIndexed = value.color;
+  }
+  return static_cast<Adesk::UInt16>(mIndex);
+}
+
 void TraitsImp::setPlotStyleName(AcDb::PlotStyleNameType type, const AcDbObjectId& id)
 {
   value.plotStyleType = type;
