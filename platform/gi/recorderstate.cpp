@@ -333,6 +333,7 @@ Adesk::UInt32 RecorderState::saveTop(AcDbEntity* entity, AcDb::SaveType type)
 {
   if (!entity || aborted)
     return 0;
+  const TextStyleMemo::Drawing drawing(textStyles.get());
   transforms.assign(1, AcGeMatrix3d::kIdentity);
   transformFloor = 1;
   clipDepth = clipFloor = 0;

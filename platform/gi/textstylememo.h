@@ -1,8 +1,8 @@
 #pragma once
-// What a recorder keeps of the drawing's text styles while it draws
-// (fromAcDbTextStyle): a style's record id by the name asked for, and what
-// was read of each record. A picture asks for the same few styles for every
-// label it draws.
+// What a recorder keeps of the drawing's text styles while it draws a
+// picture or the graphics of one save (fromAcDbTextStyle): a style's record
+// id by the name asked for, and what was read of each record. Drawables ask
+// for the same few styles for every label they draw.
 //
 // Kept while nothing about a text style changes: a text style record or
 // their table opened for modification, added or erased forgets all that

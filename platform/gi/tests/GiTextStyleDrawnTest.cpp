@@ -4,10 +4,13 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dbentity.h"
 #include "db/dbopen.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
+#include "gi/proxygraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,21 @@
 #include <string>
 
 namespace {
+
+// An entity whose saveAs asks for the text size of a style.
+class SizeAsking : public AcDbEntity {
+public:
+  void saveAs(AcGiWorldDraw*, AcDb::SaveType) override
+  {
+    if (before)
+      before();
+    AcGiTextStyle style;
+    fromAcDbTextStyle(style, L"narrow");
+    size = style.textSize();
+  }
+  std::function<void()> before;
+  double size = 0.0;
+};
 
 class GiTextStyleDrawn : public ::testing::Test {
 protected:
@@ -172,6 +190,37 @@ TEST_F(GiTextStyleDrawn, ARecordOpenForWriteAnswersAsWithoutTheRecorder)
   plat::gi::Recorder orphan(otherOptions);
   delete other;
   EXPECT_EQ(asked(orphan, L"narrow"), std::make_pair(Acad::eOk, 2.5));
+}
+
+TEST_F(GiTextStyleDrawn, TheEntitiesOfASaveSeeStylesChangedBeforeAndWhileItRuns)
+{
+  auto* first = new SizeAsking;
+  auto* second = new SizeAsking;
+  second->before = [&] { change(narrow, [](AcDbTextStyleTableRecord* r) { r->setTextSize(3.0); }); };
+  for (AcDbEntity* e : {static_cast<AcDbEntity*>(first), static_cast<AcDbEntity*>(second)}) {
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, e), Acad::eOk);
+    space->close();
+  }
+  {
+    const plat::db::ProxyGraphicsSave save(db, nullptr);
+    plat::gi::makeProxyGraphics(*first, AcDb::kR13Save);
+    plat::gi::makeProxyGraphics(*second, AcDb::kR13Save);
+    EXPECT_DOUBLE_EQ(first->size, 2.5);
+    EXPECT_DOUBLE_EQ(second->size, 3.0);
+    plat::gi::makeProxyGraphics(*first, AcDb::kR13Save);
+    EXPECT_DOUBLE_EQ(first->size, 3.0);
+  }
+  change(narrow, [](AcDbTextStyleTableRecord* r) { r->setTextSize(4.0); });
+  {
+    const plat::db::ProxyGraphicsSave save(db, nullptr);
+    plat::gi::makeProxyGraphics(*first, AcDb::kR13Save);
+    EXPECT_DOUBLE_EQ(first->size, 4.0);
+  }
+  first->close();
+  second->close();
 }
 
 }  // namespace
