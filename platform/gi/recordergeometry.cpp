@@ -393,6 +393,7 @@ Adesk::Boolean GeometryImp<Base>::shell(const Adesk::UInt32 nbVertex, const AcGe
       return mState.aborted;
     Shell::Loop loop;
     loop.hole = signedCount < 0;
+    loop.indices.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
       const Adesk::Int32 index = pFaceList[i + 1 + k];
       if (index < 0 || static_cast<Adesk::UInt32>(index) >= nbVertex)
