@@ -52,6 +52,7 @@ void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::D
 {
   plat::gi::RecorderOptions options;
   options.database = db;
+  options.keepTextStyles = true;
   plat::gi::Recorder recorder(options, {currentView(db)});
   const ShownLayout shown(db, true);
   for (AcDbObjectId id : blockEntities(db->modelSpaceId())) {

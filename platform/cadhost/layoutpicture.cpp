@@ -220,6 +220,7 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
   // viewport draw is made for each.
   plat::gi::RecorderOptions options;
   options.database = db;
+  options.keepTextStyles = true;
   std::vector<plat::gi::ViewportSpec> specs;
   for (ModelWindow& w : windows) {
     w.spec.pixelsPerUnit = sheetSpec.pixelsPerUnit * w.scale;

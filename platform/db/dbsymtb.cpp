@@ -74,6 +74,21 @@ struct AcDbSymbolTable::NameIndex {
   std::wstring lastName;
   const std::vector<AcDbObjectId>* lastFound = nullptr;
   bool lastKnown = false;
+  std::wstring asked;  // the name of the last lookup, folded (its room kept for the next)
+
+  const std::vector<AcDbObjectId>* find(const ACHAR* name)
+  {
+    if (lastKnown && std::wcscmp(lastName.c_str(), name) == 0)  // a name given holds no NUL
+      return lastFound;
+    asked.assign(name);
+    for (wchar_t& c : asked)
+      c = plat::foldCase(c);
+    const auto at = names.find(asked);
+    lastFound = at != names.end() ? &at->second : nullptr;
+    lastName.assign(name);
+    lastKnown = true;
+    return lastFound;
+  }
 
   void place(const std::wstring& name, const AcDbObjectId& id)
   {
@@ -253,14 +268,7 @@ AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
 
 const std::vector<AcDbObjectId>* AcDbSymbolTable::recordsNamed(const ACHAR* name) const
 {
-  NameIndex& names = index();
-  if (names.lastKnown && std::wcscmp(names.lastName.c_str(), name) == 0)  // a name given holds no NUL
-    return names.lastFound;
-  const auto at = names.names.find(plat::foldCase(std::wstring(name)));
-  names.lastFound = at != names.names.end() ? &at->second : nullptr;
-  names.lastName = name;
-  names.lastKnown = true;
-  return names.lastFound;
+  return index().find(name);
 }
 
 void AcDbSymbolTable::renamed(const AcDbObjectId& id, const std::wstring& before, const std::wstring& after) const

@@ -9,6 +9,7 @@
 #include "objectstate.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -17,15 +18,32 @@ struct Frame {
   AcGeVector3d x, y, z;
 };
 
+// The working drawing's UCS. Drawables convert points one by one: the
+// frame of the axes asked for last is kept, and made again only when the
+// axes differ in any bit.
 bool workingUcs(Frame& frame)
 {
   const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr)
     return false;
+  struct Axes {
+    AcGeVector3d x, y;
+  };
+  thread_local bool made = false;
+  thread_local Axes madeFrom;
+  thread_local AcGeVector3d x, y, z;
+  const Axes axes{db->ucsxdir(), db->ucsydir()};
+  if (!made || std::memcmp(&axes, &madeFrom, sizeof axes) != 0) {
+    x = axes.x.normal();
+    y = axes.y.normal();
+    z = x.crossProduct(y).normal();
+    madeFrom = axes;
+    made = true;
+  }
   frame.origin = db->ucsorg();
-  frame.x = db->ucsxdir().normal();
-  frame.y = db->ucsydir().normal();
-  frame.z = frame.x.crossProduct(frame.y).normal();
+  frame.x = x;
+  frame.y = y;
+  frame.z = z;
   return true;
 }
 

@@ -5,28 +5,74 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "rx/acutmem.h"
+#include "textstylememo.h"
+
+namespace {
+
+using plat::gi::detail::TextStyleFields;
+using plat::gi::detail::TextStyleMemo;
+
+// What fromAcDbTextStyle takes of the open record, into `fields` (their
+// strings' room used again).
+void readFields(const AcDbTextStyleTableRecord& record, TextStyleFields& fields)
+{
+  fields.clear();
+  const ACHAR* text = nullptr;
+  if (record.fileName(text) == Acad::eOk) {
+    fields.hasFileName = true;
+    fields.fileName = text;
+  }
+  if (record.bigFontFileName(text) == Acad::eOk) {
+    fields.hasBigFontFileName = true;
+    fields.bigFontFileName = text;
+  }
+  fields.textSize = record.textSize();
+  fields.xScale = record.xScale();
+  fields.obliquingAngle = record.obliquingAngle();
+  fields.vertical = record.isVertical();
+  ACHAR* typeface = nullptr;
+  Adesk::Boolean bold = Adesk::kFalse, italic = Adesk::kFalse;
+  if (record.font(typeface, bold, italic, fields.charset, fields.pitchAndFamily) == Acad::eOk && typeface) {
+    if (typeface[0]) {
+      fields.hasTypeface = true;
+      fields.typeface = typeface;
+      fields.bold = bold != 0;
+      fields.italic = italic != 0;
+    }
+    acutDelBuffer(typeface);
+  }
+  if (record.getName(text) == Acad::eOk) {
+    fields.hasName = true;
+    fields.name = text;
+  }
+}
+
+}  // namespace
 
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId)
 {
   AcDbTextStyleTableRecord* record = nullptr;
   const Acad::ErrorStatus es = acdbOpenObject(record, styleId, AcDb::kForRead);
   if (es != Acad::eOk) return es;
-  const ACHAR* text = nullptr;
-  if (record->fileName(text) == Acad::eOk) style.setFileName(text);
-  if (record->bigFontFileName(text) == Acad::eOk) style.setBigFontFileName(text);
-  style.setTextSize(record->textSize());
-  style.setXScale(record->xScale());
-  style.setObliquingAngle(record->obliquingAngle());
-  style.setVertical(record->isVertical());
-  ACHAR* typeface = nullptr;
-  Adesk::Boolean bold = Adesk::kFalse, italic = Adesk::kFalse;
-  int charset = 0, pitchAndFamily = 0;
-  if (record->font(typeface, bold, italic, charset, pitchAndFamily) == Acad::eOk && typeface) {
-    if (typeface[0]) style.setFont(typeface, bold != 0, italic != 0, charset, pitchAndFamily);
-    acutDelBuffer(typeface);
+  // A recorder drawing keeps what it read of the record.
+  if (TextStyleMemo* memo = TextStyleMemo::of(record->database())) {
+    const TextStyleFields* kept = memo->fieldsOf(styleId);
+    if (kept == nullptr) {
+      TextStyleFields fields;
+      readFields(*record, fields);
+      memo->keepFields(styleId, fields);
+      kept = memo->fieldsOf(styleId);
+    }
+    if (kept != nullptr) {
+      record->close();
+      kept->applyTo(style);
+      return Acad::eOk;
+    }
   }
-  if (record->getName(text) == Acad::eOk) style.setStyleName(text);
+  thread_local TextStyleFields fields;
+  readFields(*record, fields);
   record->close();
+  fields.applyTo(style);
   return Acad::eOk;
 }
 
@@ -38,7 +84,12 @@ Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName
   Acad::ErrorStatus es = db->getTextStyleTable(table, AcDb::kForRead);
   if (es != Acad::eOk) return es;
   AcDbObjectId id;
-  es = table->getAt(styleName, id);
+  TextStyleMemo* memo = TextStyleMemo::of(db);
+  if (memo == nullptr || !memo->idOf(styleName, id)) {
+    es = table->getAt(styleName, id);
+    if (es == Acad::eOk && memo != nullptr)
+      memo->keepId(styleName, id);
+  }
   table->close();
   if (es != Acad::eOk) return es;
   return fromAcDbTextStyle(style, id);

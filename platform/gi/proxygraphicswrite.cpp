@@ -10,6 +10,7 @@
 #include "gi/girecorder.h"
 #include "proxygraphicsencoder.h"
 #include "recorderimp.h"
+#include "textstylememo.h"
 
 #include <memory>
 
@@ -54,7 +55,13 @@ public:
     // The tables read for the entity before serve this one when both are
     // of one drawing in one save.
     const std::uint64_t save = plat::db::ProxyGraphicsSave::current();
-    mEncoder.restart(entity.database(), save != 0 && save == mSave && entity.database() == mDatabase);
+    const bool sameSave = save != 0 && save == mSave && entity.database() == mDatabase;
+    mEncoder.restart(entity.database(), sameSave);
+    // So are the text styles the entities of one save read.
+    if (!sameSave)
+      state.textStyles = save != 0 && entity.database() != nullptr
+                             ? std::make_unique<detail::TextStyleMemo>(entity.database())
+                             : nullptr;
     mSave = save;
     mDatabase = entity.database();
     try {

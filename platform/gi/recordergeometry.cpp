@@ -12,11 +12,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // The recorder's primitives: each is taken through the model transform in
 // force into world coordinates and appended to the display list.
 
 namespace plat::gi::detail {
+
+// Primitives are moved into the display list; a text's style goes with it
+// without its strings being copied.
+static_assert(std::is_nothrow_move_constructible_v<Text>);
 
 namespace {
 
@@ -97,7 +102,7 @@ int GeometryImp<Base>::label() const
 }
 
 template <class Base>
-Adesk::Boolean GeometryImp<Base>::add(Primitive primitive) const
+Adesk::Boolean GeometryImp<Base>::add(Primitive&& primitive) const
 {
   return mState.record(std::move(primitive), label());
 }
@@ -388,6 +393,7 @@ Adesk::Boolean GeometryImp<Base>::shell(const Adesk::UInt32 nbVertex, const AcGe
       return mState.aborted;
     Shell::Loop loop;
     loop.hole = signedCount < 0;
+    loop.indices.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
       const Adesk::Int32 index = pFaceList[i + 1 + k];
       if (index < 0 || static_cast<Adesk::UInt32>(index) >= nbVertex)

@@ -17,6 +17,7 @@ namespace plat::gi::detail {
 
 class ProxyEncoder;
 class RecorderState;
+class TextStyleMemo;
 
 class TraitsImp : public AcGiDrawableTraits {
 public:
@@ -33,7 +34,7 @@ public:
   void setMaterial(const AcDbObjectId materialId) override { value.material = materialId; }
   void setTransparency(const AcCmTransparency& transparency) override { value.transparency = transparency; }
 
-  Adesk::UInt16 color() const override { return static_cast<Adesk::UInt16>(value.color.colorIndex()); }
+  Adesk::UInt16 color() const override;
   AcCmEntityColor trueColor() const override { return value.color; }
   AcDbObjectId layerId() const override { return value.layer; }
   AcDbObjectId lineTypeId() const override { return value.linetype; }
@@ -46,6 +47,12 @@ public:
   AcCmTransparency transparency() const override { return value.transparency; }
 
   Traits value;
+
+private:
+  // The index colour nearest to the true colour asked for last: drawables
+  // copy the traits over and over, and the search is long.
+  mutable AcCmEntityColor mIndexed;
+  mutable Adesk::Int16 mIndex = 0;
 };
 
 class ContextImp : public AcGiContext {
@@ -169,7 +176,7 @@ public:
 
 protected:
   int label() const;
-  Adesk::Boolean add(Primitive primitive) const;
+  Adesk::Boolean add(Primitive&& primitive) const;
   Adesk::Boolean addPolyline(const AcGePoint3d* modelPoints, Adesk::UInt32 count, bool closed,
                              const AcGeVector3d* modelNormal, Adesk::LongPtr baseMarker) const;
   Adesk::Boolean addArc(const AcGePoint3d& center, const AcGeVector3d& major, const AcGeVector3d& minor, double start,
@@ -214,8 +221,8 @@ public:
   // Appends a primitive drawn now for viewport `label` (-1 all) with the
   // current traits or the ones given, unless drawing was aborted; answers
   // the abort state (what a primitive answers).
-  Adesk::Boolean record(Primitive primitive, int label);
-  Adesk::Boolean record(Primitive primitive, int label, const Traits& traits);
+  Adesk::Boolean record(Primitive&& primitive, int label);
+  Adesk::Boolean record(Primitive&& primitive, int label, const Traits& traits);
   // Clip boundaries: pushClip answers whether the boundary was taken;
   // closeClips ends the clips above `depth`.
   bool pushClip(const AcGiClipBoundary& boundary, int label);
@@ -242,6 +249,8 @@ public:
   ContextImp context;
   std::unique_ptr<AcGiWorldDrawImp> world;
   std::vector<std::unique_ptr<AcGiViewportDrawImp>> viewportDraws;
+  // The text styles read while drawing for the options' database.
+  std::unique_ptr<TextStyleMemo> textStyles;
 
   // Products of the pushed model transforms; back() is in force. Entries
   // below transformFloor belong to drawables that enclose the current one.

@@ -6,6 +6,7 @@
 #include "gi/gidrawable.h"
 #include "proxygraphicsencoder.h"
 #include "recorderimp.h"
+#include "textstylememo.h"
 
 // The recorder's shared state, its traits, context and views.
 
@@ -72,6 +73,17 @@ void takeByBlock(Traits& inner, const Traits& outer)
 void TraitsImp::setColor(const Adesk::UInt16 color)
 {
   value.color.setColorIndex(static_cast<Adesk::Int16>(color));
+}
+
+Adesk::UInt16 TraitsImp::color() const
+{
+  if (!value.color.isByColor())
+    return static_cast<Adesk::UInt16>(value.color.colorIndex());
+  if (!mIndexed.isByColor() || !(mIndexed == value.color)) {
+    mIndex = value.color.colorIndex();
+    mIndexed = value.color;
+  }
+  return static_cast<Adesk::UInt16>(mIndex);
 }
 
 void TraitsImp::setPlotStyleName(AcDb::PlotStyleNameType type, const AcDbObjectId& id)
@@ -161,6 +173,8 @@ RecorderState::RecorderState(const RecorderOptions& opts, const std::vector<View
     : options(opts), viewports(specs), context(*this), transforms{AcGeMatrix3d::kIdentity}
 {
   world = std::make_unique<AcGiWorldDrawImp>(*this);
+  if (options.database != nullptr && options.keepTextStyles)
+    textStyles = std::make_unique<TextStyleMemo>(options.database);
   for (std::size_t i = 0; i < viewports.size(); ++i)
     viewportDraws.push_back(std::make_unique<AcGiViewportDrawImp>(*this, i));
 }
@@ -175,19 +189,25 @@ bool RecorderState::popTransform()
   return true;
 }
 
-Adesk::Boolean RecorderState::record(Primitive primitive, int label)
+Adesk::Boolean RecorderState::record(Primitive&& primitive, int label)
 {
   return record(std::move(primitive), label, traits.value);
 }
 
-Adesk::Boolean RecorderState::record(Primitive primitive, int label, const Traits& entryTraits)
+Adesk::Boolean RecorderState::record(Primitive&& primitive, int label, const Traits& entryTraits)
 {
   if (aborted)
     return Adesk::kTrue;
-  if (encoder != nullptr)
+  if (encoder != nullptr) {
     encoder->add(primitive, entryTraits);
-  else
-    list.push_back(DisplayEntry{std::move(primitive), entryTraits, label, drawable});
+  } else {
+    // Made in place: the primitive is moved once.
+    DisplayEntry& entry = list.emplace_back();
+    entry.primitive = std::move(primitive);
+    entry.traits = entryTraits;
+    entry.viewport = label;
+    entry.drawable = drawable;
+  }
   return Adesk::kFalse;
 }
 
@@ -281,6 +301,7 @@ Adesk::UInt32 RecorderState::drawTop(AcGiDrawable* d)
 {
   if (!d || aborted)
     return 0;
+  const TextStyleMemo::Drawing drawing(textStyles.get());
   transforms.assign(1, AcGeMatrix3d::kIdentity);
   transformFloor = 1;
   clipDepth = clipFloor = 0;
@@ -312,6 +333,7 @@ Adesk::UInt32 RecorderState::saveTop(AcDbEntity* entity, AcDb::SaveType type)
 {
   if (!entity || aborted)
     return 0;
+  const TextStyleMemo::Drawing drawing(textStyles.get());
   transforms.assign(1, AcGeMatrix3d::kIdentity);
   transformFloor = 1;
   clipDepth = clipFloor = 0;

@@ -36,11 +36,35 @@ constexpr std::uint64_t kPowersOfTen[20] = {1ull,
                                             1000000000000000000ull,
                                             10000000000000000000ull};
 
+// 10^0 .. 10^17 as doubles: all of them exact.
+constexpr double kPowersOfTenReal[18] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
 // v times 10^decimals rounded to the nearest whole number, a tie to the
 // even one, worked out exactly on v's binary value; false when that does
 // not fit in 64 bits.
 bool scaled(double v, int decimals, std::uint64_t& whole)
 {
+  // Most numbers of a drawing: the product rounded to a double lies below
+  // 2^52, where the halves between whole numbers are doubles too. The exact
+  // product then lies on the same side of a half as the rounded one, unless
+  // that is the half itself: there the product's rounding error decides.
+  const double magnitude = std::fabs(v);
+  const double unit = kPowersOfTenReal[decimals];
+  const double rounded = magnitude * unit;
+  if (rounded < 4503599627370496.0) {
+    std::uint64_t q = static_cast<std::uint64_t>(rounded);
+    const double rest = rounded - static_cast<double>(q);
+    if (rest > 0.5) {
+      ++q;
+    } else if (rest == 0.5) {
+      const double error = std::fma(magnitude, unit, -rounded);
+      if (error > 0.0 || (error == 0.0 && (q & 1) != 0))
+        ++q;
+    }
+    whole = q;
+    return true;
+  }
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -78,26 +102,35 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The `count` last digits of n, leading zeros kept.
-void writeDigits(char* out, std::uint64_t n, int count)
+// Writes the digits of n so that they end just before `end`, at least
+// `least` of them (leading zeros added); answers where they begin.
+char* digitsBefore(char* end, std::uint64_t n, int least)
 {
-  while (count >= 2) {
-    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
-    n /= 100;
-    count -= 2;
-    out[count] = kPairs[pair];
-    out[count + 1] = kPairs[pair + 1];
+  char* p = end;
+  while (n >= 10000) {
+    const std::uint64_t q = n / 10000;
+    const auto four = static_cast<std::uint32_t>(n - q * 10000);
+    n = q;
+    const std::uint32_t high = four / 100, low = four - high * 100;
+    p -= 4;
+    std::memcpy(p, kPairs + high * 2, 2);
+    std::memcpy(p + 2, kPairs + low * 2, 2);
   }
-  if (count == 1)
-    out[0] = static_cast<char>('0' + n % 10);
-}
-
-int digitCount(std::uint64_t n)
-{
-  int count = 1;
-  while (count < 20 && n >= kPowersOfTen[count])
-    ++count;
-  return count;
+  if (n >= 100) {
+    const auto low = static_cast<std::uint32_t>(n % 100);
+    n /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + low * 2, 2);
+  }
+  if (n >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + n * 2, 2);
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  while (end - p < least)
+    *--p = '0';
+  return p;
 }
 
 // The general way, for numbers the quick one cannot hold.
@@ -134,32 +167,36 @@ std::size_t writeNumber(char* out, double v, int decimals)
   std::uint64_t whole = 0;
   if (!std::isfinite(v) || !scaled(v, decimals, whole))
     return writeAnyNumber(out, v, decimals);
-  char* at = out;
   if (whole == 0) {
-    *at++ = '0';
+    *out = '0';
     return 1;
   }
-  if (std::signbit(v))
-    *at++ = '-';
-  const std::uint64_t unit = kPowersOfTen[decimals];
-  const std::uint64_t integer = whole / unit;
-  const int integerDigits = digitCount(integer);
-  writeDigits(at, integer, integerDigits);
-  at += integerDigits;
-  std::uint64_t fraction = whole % unit;
-  if (fraction != 0) {
-    int digits = decimals;
-    while (fraction % 100 == 0) {
-      fraction /= 100;
-      digits -= 2;
-    }
-    if (fraction % 10 == 0) {
-      fraction /= 10;
-      --digits;
-    }
+  // The fraction's trailing zeros go first.
+  int fraction = decimals;
+  while (fraction >= 4 && whole % 10000 == 0) {
+    whole /= 10000;
+    fraction -= 4;
+  }
+  while (fraction >= 1 && whole % 10 == 0) {
+    whole /= 10;
+    --fraction;
+  }
+  // The digits, the integer part at least one, the point before the last
+  // `fraction` of them. Both parts are copied in pieces of a fixed size:
+  // the room of `digits` and of `out` holds them.
+  char digits[48];
+  char* const end = digits + 24;
+  const char* first = digitsBefore(end, whole, fraction + 1);
+  const std::size_t integer = static_cast<std::size_t>(end - first) - static_cast<std::size_t>(fraction);
+  char* at = out;
+  *at = '-';
+  at += std::signbit(v) ? 1 : 0;
+  std::memcpy(at, first, 24);
+  at += integer;
+  if (fraction > 0) {
     *at++ = '.';
-    writeDigits(at, fraction, digits);
-    at += digits;
+    std::memcpy(at, end - fraction, 24);
+    at += fraction;
   }
   return static_cast<std::size_t>(at - out);
 }

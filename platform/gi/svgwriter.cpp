@@ -726,16 +726,21 @@ private:
       linetype = layerOf(t).linetype;
     if (linetype.isNull())
       return nullptr;
+    // Entries come in runs of one linetype and scale: the last pattern
+    // scaled serves the next of the same.
+    const double scale = std::fabs(mOptions.linetypeScale * t.linetypeScale);
+    if (mPatternKept && linetype == mPatternLinetype && std::memcmp(&scale, &mPatternScale, sizeof scale) == 0)
+      return mPattern.empty() ? nullptr : &mPattern;
     auto found = mDashes.find(linetype);
     if (found == mDashes.end())
       found = mDashes.emplace(linetype, mOptions.linetypeDashes(linetype)).first;
-    if (found->second.empty())
-      return nullptr;
     mPattern = found->second;
-    const double scale = std::fabs(mOptions.linetypeScale * t.linetypeScale);
     for (double& d : mPattern)
       d *= scale;
-    return &mPattern;
+    mPatternKept = true;
+    mPatternLinetype = linetype;
+    mPatternScale = scale;
+    return mPattern.empty() ? nullptr : &mPattern;
   }
 
   // Draws a run of points in the dashes of a pattern; false (nothing
@@ -1107,6 +1112,9 @@ private:
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype
   mutable std::vector<double> mPattern;  // the last pattern scaled
+  mutable bool mPatternKept = false;     // mPattern is of the linetype and scale below
+  mutable AcDbObjectId mPatternLinetype;
+  mutable double mPatternScale = 0.0;
   mutable std::array<WrittenStyle, 4> mStyles;  // the last styles written, none at first
   mutable std::size_t mNextStyle = 0;  // the one to give up next
   // An infinite line and where in the body it stands.

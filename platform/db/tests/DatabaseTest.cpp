@@ -461,6 +461,13 @@ TEST_F(DatabaseTest, CoordinateConversionsFollowTheHeaderUcs)
   EXPECT_NEAR(back[1], 2, 1e-12);
   ASSERT_TRUE(acdbUcs2Wcs(p, w, true));  // a displacement ignores the origin
   EXPECT_NEAR(w[0], -2, 1e-12);
+  // Axes turned between two conversions: the second follows them.
+  ASSERT_EQ(db->setUcs(AcGePoint3d(10, 0, 0), AcGeVector3d(0, 2, 0), AcGeVector3d(0, 0, 3)), Acad::eOk);
+  ASSERT_TRUE(acdbUcs2Wcs(p, w, false));
+  EXPECT_NEAR(w[0], 13, 1e-12);
+  EXPECT_NEAR(w[1], 1, 1e-12);
+  EXPECT_NEAR(w[2], 2, 1e-12);
+  ASSERT_EQ(db->setUcs(AcGePoint3d(10, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
 
   AcGeMatrix3d m;
   ASSERT_TRUE(acdbUcsMatrix(m));

@@ -122,6 +122,26 @@ TEST_F(Linetypes, DashedLinesAreWrittenAsTheirDashes)
   }
 }
 
+TEST_F(Linetypes, EachEntryOfADocumentIsDashedByItsOwnLinetypeAndScale)
+{
+  const std::vector<AcGePoint3d> points = {{0, 0, 0}, {6, 0, 0}};
+  const Traits runs[] = {traits(dashed), traits(dashed), traits(dashed, {}, 2.0), traits(dots),
+                         traits(db.continuousLinetype()), traits(dashed)};
+  DisplayList list;
+  for (const Traits& t : runs)
+    list.push_back(DisplayEntry{line(points), t, -1, {}});
+  const std::string doc = svgDocument(list, options);
+  const char* expected[] = {"M0,0 L2,0 M3,0 L5,0", "M0,0 L2,0 M3,0 L5,0", "M0,0 L4,0", "M0,0 h0 M2,0 h0",
+                            "<line x1=\"0\"", "M0,0 L2,0 M3,0 L5,0"};
+  std::size_t at = 0;
+  for (const char* fragment : expected) {
+    SCOPED_TRACE(fragment);
+    at = doc.find(fragment, at);
+    ASSERT_NE(at, std::string::npos) << doc;
+    ++at;
+  }
+}
+
 TEST_F(Linetypes, ClosedOutlinesArcsAndInfiniteLinesAreDashedToo)
 {
   Polyline square = line({{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}});

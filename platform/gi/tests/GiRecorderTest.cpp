@@ -235,6 +235,15 @@ TEST(GiRecorder, TraitsAreCapturedPerPrimitive)
     t.setTransparency(AcCmTransparency(Adesk::UInt8(128)));
     t.setPlotStyleName(AcDb::kPlotStyleNameById, plotStyle);
     EXPECT_EQ(t.color(), AcCmEntityColor::lookUpACI(10, 20, 30));
+    // The index of another true colour, of an index colour between, and of
+    // the first again.
+    t.setTrueColor(AcCmEntityColor(250, 5, 5));
+    EXPECT_EQ(t.color(), AcCmEntityColor::lookUpACI(250, 5, 5));
+    EXPECT_NE(t.color(), AcCmEntityColor::lookUpACI(10, 20, 30));
+    t.setColor(5);
+    EXPECT_EQ(t.color(), 5);
+    t.setTrueColor(AcCmEntityColor(10, 20, 30));
+    EXPECT_EQ(t.color(), AcCmEntityColor::lookUpACI(10, 20, 30));
     wd->geometry().polygon(2, seg);
     t.setColor(256);
     wd->geometry().circle(AcGePoint3d::kOrigin, 1.0, AcGeVector3d::kZAxis);

@@ -33,6 +33,8 @@ TEST(GiTextMetric, ExtentsFollowTheMetric)
       {L"%%065B", -1, false, 1.0, 1.0, 1.0, 1.2},
       {L"%%x", -1, false, 1.0, 1.0, 1.0, 1.8},      // not a sequence: as written
       {L"45%%d", 4, false, 1.0, 1.0, 1.0, 2.4},    // cut inside the sequence: "45%%"
+      {L"ab%%dcd%%x%%", -1, false, 1.0, 1.0, 1.0, 6.0},  // runs between sequences: "ab\u00B0cd%%x%%"
+      {L"ab\0cd", 5, false, 1.0, 1.0, 1.0, 1.2},  // the terminator comes first
   };
   for (const ExtentsCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\" length " << c.length << " raw " << c.raw);
@@ -61,6 +63,8 @@ TEST(GiTextMetric, ShownTextReadsControlSequences)
   EXPECT_EQ(plat::gi::shownText(L"%%d", -1, true), L"%%d");
   EXPECT_EQ(plat::gi::shownText(L"%%0", -1, false), L"%%0");  // too few digits
   EXPECT_EQ(plat::gi::shownText(nullptr, -1, false), L"");
+  EXPECT_EQ(plat::gi::shownText(L"ab%%dcd%%x%%", -1, false), L"ab\u00B0cd%%x%%");
+  EXPECT_EQ(plat::gi::shownText(L"ab%%dcd", 6, true), L"ab%%dc");
 }
 
 TEST(GiTextStyle, NullStringsAndFontSettings)

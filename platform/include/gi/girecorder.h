@@ -56,6 +56,10 @@ struct RecorderOptions {
   // draw answers half a pixel in drawing units.
   double deviation = 0.0;
   Adesk::UInt32 isolines = 4;
+  // For a picture drawn at once, nothing undone while it is drawn: the text
+  // styles drawables read from the database by fromAcDbTextStyle are kept
+  // from one drawable to the next while no text style changes.
+  bool keepTextStyles = false;
 };
 
 // Draws drawables into a display list. Its world draw is a runtime class

@@ -22,6 +22,8 @@ public:
   virtual ~AcGiTextStyle() = default;
   AcGiTextStyle(const AcGiTextStyle&) = default;
   AcGiTextStyle& operator=(const AcGiTextStyle&) = default;
+  AcGiTextStyle(AcGiTextStyle&&) = default;
+  AcGiTextStyle& operator=(AcGiTextStyle&&) = default;
 
   // Prepares the style for measuring and drawing. The metric needs no font
   // files, so nothing can fail: the answer is 0.
