@@ -2,6 +2,7 @@
 
 #include "win/codepage.h"
 
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -46,11 +47,54 @@ template <typename... A>
 std::string cFormat(const std::string& format, A... args)
 {
   CLocaleScope scope;
-  const int n = std::snprintf(nullptr, 0, format.c_str(), args...);
+  // Most fields fit a small buffer: one conversion then.
+  char small[128];
+  const int n = std::snprintf(small, sizeof small, format.c_str(), args...);
   if (n <= 0) return {};
+  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
   std::vector<char> buf(static_cast<std::size_t>(n) + 1);
   std::snprintf(buf.data(), buf.size(), format.c_str(), args...);
   return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
+// A field without flags, width or precision: the digits alone, as printf
+// writes them (the C library's integer forms know no locale).
+bool plainField(const Field& s)
+{
+  return !s.left && !s.plus && !s.space && !s.alt && !s.zero && s.width == 0 && s.precision < 0;
+}
+
+template <typename T>
+std::string integerDigits(T value, char conversion)
+{
+  char digits[24];
+  const int base = conversion == 'o' ? 8 : conversion == 'x' || conversion == 'X' ? 16 : 10;
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+  if (conversion == 'X')
+    for (char* c = digits; c != end; ++c)
+      if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  return std::string(digits, end);
+}
+
+// A finite real in the "C" locale's form of printf with a precision and no
+// sign or '#' flags: std::to_chars is specified to give printf's digits, and
+// needs neither the locale switch nor a format text. Empty where the field
+// is not of that kind or does not fit; printf then writes it.
+std::string plainRealDigits(double value, char conversion, const Field& s)
+{
+  if (s.plus || s.space || s.alt || !(value - value == 0.0) || s.precision > 40) return {};
+  const int precision = s.precision < 0 ? 6 : s.precision;
+  const char lower = static_cast<char>(conversion | 0x20);
+  const std::chars_format form = lower == 'f'   ? std::chars_format::fixed
+                                 : lower == 'e' ? std::chars_format::scientific
+                                                : std::chars_format::general;
+  char digits[400];
+  const auto done = std::to_chars(digits, digits + sizeof digits, value, form, precision);
+  if (done.ec != std::errc()) return {};
+  if (conversion == 'E' || conversion == 'G')
+    for (char* c = digits; c != done.ptr; ++c)
+      if (*c == 'e') *c = 'E';
+  return std::string(digits, done.ptr);
 }
 
 std::string flagText(const Field& s, bool withPadding)
@@ -95,7 +139,8 @@ std::string widenExponent(std::string text)
 
 std::string formatReal(double value, char conversion, const Field& s)
 {
-  std::string text = cFormat(flagText(s, false) + conversion, value);
+  std::string text = plainRealDigits(value, conversion, s);
+  if (text.empty()) text = cFormat(flagText(s, false) + conversion, value);
   if (conversion != 'f' && conversion != 'F') text = widenExponent(text);
   const bool finite = value - value == 0.0;
   return pad(text, s, finite);
@@ -103,7 +148,7 @@ std::string formatReal(double value, char conversion, const Field& s)
 
 std::string formatInteger(va_list* ap, char conversion, const Field& s)
 {
-  const std::string format = flagText(s, true) + "ll" + conversion;
+  const auto format = [&] { return flagText(s, true) + "ll" + conversion; };
   const bool isSigned = conversion == 'd' || conversion == 'i';
   if (isSigned) {
     long long v = 0;
@@ -113,7 +158,7 @@ std::string formatInteger(va_list* ap, char conversion, const Field& s)
       case IntSize::Long64: v = va_arg(*ap, long long); break;
       case IntSize::Default: v = va_arg(*ap, int); break;
     }
-    return cFormat(format, v);
+    return plainField(s) ? integerDigits(v, conversion) : cFormat(format(), v);
   }
   unsigned long long v = 0;
   switch (s.intSize) {
@@ -122,7 +167,7 @@ std::string formatInteger(va_list* ap, char conversion, const Field& s)
     case IntSize::Long64: v = va_arg(*ap, unsigned long long); break;
     case IntSize::Default: v = va_arg(*ap, unsigned int); break;
   }
-  return cFormat(format, v);
+  return plainField(s) ? integerDigits(v, conversion) : cFormat(format(), v);
 }
 
 // Output in the result's character type. Wide results keep characters;

@@ -4,6 +4,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 #include <functional>
 #include <locale.h>
 
@@ -74,4 +80,71 @@ TEST(MsvcFormat, NumbersIgnoreTheProcessLocale)
   uselocale(previous);
   freelocale(german);
   EXPECT_EQ(text, L"1.50 2.25");
+}
+
+namespace {
+
+// printf's own form in the "C" locale, its exponent widened to three digits
+// as the host writes it.
+std::string printfForm(const char* format, double value)
+{
+  char text[512];
+  std::snprintf(text, sizeof text, format, value);
+  std::string s = text;
+  const std::size_t e = s.find_first_of("eE");
+  if (e != std::string::npos && e + 2 < s.size()) {
+    const std::size_t digits = e + 2;
+    if (s.size() - digits < 3) s.insert(digits, 3 - (s.size() - digits), '0');
+  }
+  return s;
+}
+
+template <typename T>
+std::string printfInteger(const char* format, T value)
+{
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+// Plain fields take a quicker way than the C library's printf; every one
+// must still read as printf writes it.
+TEST(MsvcFormat, PlainFieldsAreWhatPrintfWrites)
+{
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1e-5, 9.9999995, 999999.5, 1e15, 1e16,
+                                1e21, 1e-300, 5e-324, 1.7976931348623157e308, 0.1, 1.0 / 3.0, 123456.789,
+                                0.00001234, 1e100, -7.0, 12345.678, 2.675, 1.0005};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+  for (int i = 0; i < 4000; ++i) {
+    values.push_back(std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1));
+    double bits;
+    const std::uint64_t raw = random();
+    std::memcpy(&bits, &raw, sizeof bits);
+    if (std::isfinite(bits)) values.push_back(bits);
+  }
+  const char* formats[] = {"%f", "%.0f", "%.1f", "%.3f", "%.10f", "%e", "%.0e", "%.2e", "%.16e", "%E",
+                           "%g", "%.0g", "%.1g", "%.3g", "%.15g", "%.17g", "%G", "%.4G", "%F"};
+  for (const double v : values)
+    for (const char* f : formats)
+      ASSERT_EQ(plat::formatMsvcArgsA(f, v), printfForm(f, v)) << f << ' ' << v;
+
+  const long long integers[] = {0, 1, -1, 9, 10, 255, 65535, 65536, 2147483647LL, -2147483647LL - 1,
+                                4294967295LL, 9223372036854775807LL, -9223372036854775807LL - 1, 1234567890123LL};
+  for (const long long v : integers) {
+    EXPECT_EQ(plat::formatMsvcArgsA("%d", static_cast<int>(v)), printfInteger("%d", static_cast<int>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%i", static_cast<int>(v)), printfInteger("%d", static_cast<int>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%u", static_cast<unsigned>(v)), printfInteger("%u", static_cast<unsigned>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%x", static_cast<unsigned>(v)), printfInteger("%x", static_cast<unsigned>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%X", static_cast<unsigned>(v)), printfInteger("%X", static_cast<unsigned>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%o", static_cast<unsigned>(v)), printfInteger("%o", static_cast<unsigned>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%hd", static_cast<int>(v)), printfInteger("%hd", static_cast<int>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%hhu", static_cast<int>(v)), printfInteger("%hhu", static_cast<int>(v)));
+    EXPECT_EQ(plat::formatMsvcArgsA("%I64d", v), printfInteger("%lld", v));
+    EXPECT_EQ(plat::formatMsvcArgsA("%llX", v), printfInteger("%llX", v));
+    const std::string narrow = printfInteger("%d", static_cast<int>(v));
+    EXPECT_EQ(formatMsvcArgs(L"[%d]", static_cast<int>(v)), L"[" + std::wstring(narrow.begin(), narrow.end()) + L"]");
+  }
 }
