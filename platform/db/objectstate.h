@@ -39,8 +39,8 @@ using Revert = std::function<void(AcDbObject*)>;
 }  // namespace plat::db
 
 struct AcDbObject::State {
-  // What few objects have: kept apart, so that an object without them pays
-  // one pointer for them.
+  // What few objects have: kept apart, in a table by object, so that an
+  // object without them pays one bit for them.
   struct Rare {
     // What the object held when this write open first wrote; cancel goes back to it.
     plat::db::Image image;
@@ -59,6 +59,8 @@ struct AcDbObject::State {
     // Undo epoch of the last recorded image; means something only while
     // writeNoticed holds, and the part is let go only where it does not.
     std::uint64_t writeEpoch = 0;
+    // An entity's linetype scale where it is not 1.
+    double linetypeScale = 1.0;
 
     Rare();
     Rare(const Rare&) = delete;
@@ -68,7 +70,8 @@ struct AcDbObject::State {
     bool empty() const
     {
       return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
-             extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr;
+             extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr &&
+             linetypeScale == 1.0;
     }
   };
 
@@ -98,26 +101,41 @@ struct AcDbObject::State {
   bool undoDisabled : 1;
   bool reading : 1;       // being read from a file
   bool writeNoticed : 1;  // first write of this open already handled
+  bool hasRare : 1;       // the rare part is in the table
 
   State()
       : writer(true), txWrite(false), isNew(true), modified(false), modifiedXData(false), modifiedGraphics(false),
         undoing(false), cancelling(false), closing(false), notifying(false), eraseToggled(false), idsInFlux(false),
-        undoDisabled(false), reading(false), writeNoticed(false)
+        undoDisabled(false), reading(false), writeNoticed(false), hasRare(false)
   {
   }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State()
+  {
+    if (hasRare)
+      dropRare();
+  }
 
-  std::unique_ptr<Rare> rare;
-
+  // The rare part, null where there is none.
+  Rare* rare() const { return hasRare ? findRare() : nullptr; }
   // The rare part to change, made on first use.
   Rare& more();
   // The rare part to look at; an empty one where the object has none.
   const Rare& seen() const
   {
     static const Rare none;
-    return rare ? *rare : none;
+    return hasRare ? *findRare() : none;
   }
   // Lets the rare part go once nothing is left in it.
   void trimRare();
+  // Back to the state of a new object out of any database; an entity keeps
+  // its linetype scale.
+  void reset();
+
+private:
+  Rare* findRare() const;
+  void dropRare();
 };
 
 namespace plat::db {
