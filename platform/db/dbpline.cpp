@@ -16,6 +16,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "objectstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -496,14 +497,14 @@ Acad::ErrorStatus AcDbPolyline::setThickness(double thickness)
   if (!isFiniteValue(thickness))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }
 
 double AcDbPolyline::thickness() const
 {
   assertReadEnabled();
-  return mThickness;
+  return plat::db::thicknessOf(this);
 }
 
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width)
@@ -610,8 +611,8 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
   assertReadEnabled();
   if (worldDraw == nullptr)
     return Adesk::kTrue;
-  if (mThickness != 0.0)
-    worldDraw->subEntityTraits().setThickness(mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    worldDraw->subEntityTraits().setThickness(thickness);
   AcGiWorldGeometry& geometry = worldDraw->geometry();
   if (mVertices.size() == 1) {
     const AcGePoint3d p = toWorld(mVertices[0].point);
@@ -670,8 +671,8 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
     curve::addArcExtents(box, toWorld(seg.center()), mNormal, seg.radius(), curve::normalizeAngle(from),
                          curve::angleFrom(curve::normalizeAngle(from), to));
   }
-  if (mThickness != 0.0)
-    curve::extrude(box, mNormal * mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    curve::extrude(box, mNormal * thickness);
   extents = box;
   return Acad::eOk;
 }
@@ -689,7 +690,7 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform)
   const bool mirror = curve::mirrors(xform);
   const AcGeMatrix3d toNew = curve::wcsToEcs(n) * xform * curve::ecsToWcs(mNormal);
   const AcGePoint3d origin = toNew * AcGePoint3d(0.0, 0.0, mElevation);
-  AcGeVector3d extrusion = mNormal * mThickness;
+  AcGeVector3d extrusion = mNormal * plat::db::thicknessOf(this);
   extrusion.transformBy(xform);
   assertWriteEnabled();
   for (std::size_t i = 0; i < mVertices.size(); ++i) {
@@ -706,7 +707,7 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform)
   }
   mElevation = origin.z;
   mNormal = n;
-  mThickness = mThickness == 0.0 ? 0.0 : extrusion.dotProduct(n);
+  plat::db::keepThickness(this, plat::db::thicknessOf(this) == 0.0 ? 0.0 : extrusion.dotProduct(n));
   return Acad::eOk;
 }
 
@@ -728,12 +729,12 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
       if (seg.bulge < 0.0)
         std::swap(a0, a1);
       auto* arc = new AcDbArc(toWorld(seg.center()), mNormal, seg.radius(), a0, a1);
-      arc->setThickness(mThickness);
+      arc->setThickness(plat::db::thicknessOf(this));
       piece = arc;
     } else {
       auto* line = new AcDbLine(toWorld(seg.a), toWorld(seg.b));
       line->setNormal(mNormal);
-      line->setThickness(mThickness);
+      line->setThickness(plat::db::thicknessOf(this));
       piece = line;
     }
     piece->setPropertiesFrom(this);
@@ -849,7 +850,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
   mClosed = closed;
   mPlinegen = plinegen;
   mElevation = elevation;
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   mNormal = plat::db::ent::normalOrZ(normal);
   mVertices.assign(vertices);
   return Acad::eOk;
@@ -864,7 +865,7 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writeBool(mClosed);
   filer->writeBool(mPlinegen);
   filer->writeDouble(mElevation);
-  filer->writeDouble(mThickness);
+  filer->writeDouble(plat::db::thicknessOf(this));
   filer->writeVector3d(mNormal);
   filer->writeInt32(static_cast<Adesk::Int32>(mVertices.size()));
   for (std::size_t i = 0; i < mVertices.size(); ++i) {
@@ -896,8 +897,8 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(curve::code(43), constant);
   if (mElevation != 0.0)
     filer->writeDouble(AcDb::kDxfElevation, mElevation);
-  if (mThickness != 0.0)
-    filer->writeDouble(AcDb::kDxfThickness, mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    filer->writeDouble(AcDb::kDxfThickness, thickness);
   const bool ids = hasVertexIdentifiers();
   for (std::size_t i = 0; i < mVertices.size(); ++i) {
     const Vertex v = mVertices.at(i);
@@ -1024,7 +1025,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   mClosed = (flags & 1) != 0;
   mPlinegen = (flags & 128) != 0;
   mElevation = elevation;
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   mNormal = plat::db::ent::normalOrZ(normal);
   // A negative count is taken as "count the vertices" and left to the audit.
   mBadCount = countGiven && count < 0 ? count : 0;

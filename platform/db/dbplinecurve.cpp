@@ -6,6 +6,7 @@
 #include "dbplineseg.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
+#include "objectstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,7 +384,7 @@ AcDbPolyline* AcDbPolyline::newLike(const std::vector<Vertex>& vertices, bool cl
   result->mVertices.assign(vertices);
   result->mNormal = mNormal;
   result->mElevation = mElevation;
-  result->mThickness = mThickness;
+  plat::db::keepThickness(result, plat::db::thicknessOf(this));
   result->mPlinegen = mPlinegen;
   result->mClosed = closed;
   return result;

@@ -56,3 +56,16 @@ void AcDbObject::State::reset()
   if (linetypeScale != 1.0)
     more().linetypeScale = linetypeScale;
 }
+
+void plat::db::keepThickness(AcDbObject* entity, double thickness)
+{
+  AcDbObject::State& st = stateOf(entity);
+  const bool none = thickness == 0.0 && !std::signbit(thickness);
+  if (st.hasRare) {
+    st.more().thickness = thickness;
+    if (none)
+      st.trimRare();
+  } else if (!none) {
+    st.more().thickness = thickness;
+  }
+}

@@ -3,6 +3,7 @@
 #include "dbstub.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,8 +60,10 @@ struct AcDbObject::State {
     // Undo epoch of the last recorded image; means something only while
     // writeNoticed holds, and the part is let go only where it does not.
     std::uint64_t writeEpoch = 0;
-    // An entity's linetype scale where it is not 1.
+    // An entity's linetype scale where it is not 1, and its thickness where
+    // it is not 0 (-0 is kept as it is).
     double linetypeScale = 1.0;
+    double thickness = 0.0;
 
     Rare();
     Rare(const Rare&) = delete;
@@ -71,7 +74,7 @@ struct AcDbObject::State {
     {
       return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
              extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr &&
-             linetypeScale == 1.0;
+             linetypeScale == 1.0 && thickness == 0.0 && !std::signbit(thickness);
     }
   };
 
@@ -156,6 +159,14 @@ inline AcDbObject::State& stateOf(const AcDbObject* object)
 {
   return ObjectAccess::state(object);
 }
+
+// The thickness of a line, circle, text or polyline: most have none, so it
+// is kept with the rare part of those that have one.
+inline double thicknessOf(const AcDbObject* entity)
+{
+  return stateOf(entity).seen().thickness;
+}
+void keepThickness(AcDbObject* entity, double thickness);
 
 // Opening and closing (dbopen.cpp).
 Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);

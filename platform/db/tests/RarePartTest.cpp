@@ -3,12 +3,17 @@
 // each object finds its own again, through every change, and no other.
 #include "DbTestClasses.h"
 
+#include "db/dbcircle.h"
 #include "db/dbline.h"
+#include "db/dbpline.h"
+#include "db/dbtext.h"
 #include "db/dbtrans.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -158,4 +163,58 @@ TEST_F(RarePartTest, EachObjectFindsOnlyItsOwnParts)
   ASSERT_EQ(acdbOpenAcDbObject(obj, b, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(xText(obj, L"ACAD"), L"second");
   obj->close();
+}
+
+TEST_F(RarePartTest, ThicknessIsFoundAgainExactlyBesideTheOtherParts)
+{
+  struct Kind {
+    const char* name;
+    std::function<AcDbEntity*()> make;
+    std::function<double(const AcDbEntity*)> thickness;
+    std::function<Acad::ErrorStatus(AcDbEntity*, double)> setThickness;
+  };
+  const Kind kinds[] = {
+      {"line", [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)); },
+       [](const AcDbEntity* e) { return AcDbLine::cast(e)->thickness(); },
+       [](AcDbEntity* e, double t) { return AcDbLine::cast(e)->setThickness(t); }},
+      {"circle", [] { return new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.0); },
+       [](const AcDbEntity* e) { return AcDbCircle::cast(e)->thickness(); },
+       [](AcDbEntity* e, double t) { return AcDbCircle::cast(e)->setThickness(t); }},
+      {"text", [] { return new AcDbText(AcGePoint3d(0, 0, 0), L"T", AcDbObjectId::kNull, 1.0, 0.0); },
+       [](const AcDbEntity* e) { return AcDbText::cast(e)->thickness(); },
+       [](AcDbEntity* e, double t) { return AcDbText::cast(e)->setThickness(t); }},
+      {"polyline",
+       [] {
+         auto* pl = new AcDbPolyline();
+         pl->addVertexAt(0, AcGePoint2d(0, 0));
+         pl->addVertexAt(1, AcGePoint2d(1, 0));
+         return pl;
+       },
+       [](const AcDbEntity* e) { return AcDbPolyline::cast(e)->thickness(); },
+       [](AcDbEntity* e, double t) { return AcDbPolyline::cast(e)->setThickness(t); }},
+  };
+  for (const Kind& kind : kinds) {
+    for (double thickness : {0.0, -0.0, 2.5, -1.0}) {
+      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(thickness));
+      std::unique_ptr<AcDbEntity> entity(kind.make());
+      ASSERT_EQ(kind.setThickness(entity.get(), thickness), Acad::eOk);
+      ASSERT_EQ(entity->setLinetypeScale(4.0), Acad::eOk);
+      setXData(entity.get(), L"ACAD", L"x");
+      setXData(entity.get(), L"ACAD", nullptr);
+      ASSERT_EQ(entity->setLinetypeScale(1.0), Acad::eOk);
+      EXPECT_EQ(kind.thickness(entity.get()), thickness);
+      EXPECT_EQ(std::signbit(kind.thickness(entity.get())), std::signbit(thickness));
+      plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
+      ASSERT_EQ(entity->dwgOutFields(&filer), Acad::eOk);
+      std::unique_ptr<AcDbEntity> back(kind.make());
+      filer.rewind();
+      ASSERT_EQ(back->dwgInFields(&filer), Acad::eOk);
+      EXPECT_EQ(kind.thickness(back.get()), thickness);
+      EXPECT_EQ(std::signbit(kind.thickness(back.get())), std::signbit(thickness));
+      // Back to none: the entity answers none again.
+      ASSERT_EQ(kind.setThickness(back.get(), 0.0), Acad::eOk);
+      EXPECT_EQ(kind.thickness(back.get()), 0.0);
+      EXPECT_FALSE(std::signbit(kind.thickness(back.get())));
+    }
+  }
 }

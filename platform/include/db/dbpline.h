@@ -235,7 +235,6 @@ private:
   VertexStore mVertices;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
   double mElevation = 0.0;
-  double mThickness = 0.0;
   bool mClosed = false;
   bool mPlinegen = false;
   Adesk::Int32 mBadCount = 0;  // a negative vertex count read, until an audit mends it
