@@ -125,6 +125,25 @@ AcDbStub* StubStore::findOrAdd(std::uint64_t handle, bool& added)
     added = true;
     return stubAt(slot);
   }
+  // Most often the handle after the one last reached, made next: its span
+  // grows, unless the entry after it is the handle itself.
+  if (valid(mCursor)) {
+    Span& span = mRuns[mCursor.run].spans[mCursor.span];
+    const auto slot = static_cast<std::uint32_t>(mCount);
+    if (span.continuedBy(handle, slot)) {
+      const std::vector<Span>& spans = mRuns[mCursor.run].spans;
+      const bool taken = mCursor.span + 1 < spans.size() ? spans[mCursor.span + 1].first == handle
+                                                          : mCursor.run + 1 < mRuns.size() &&
+                                                                mRunFirst[mCursor.run + 1] == handle;
+      if (!taken) {
+        newSlot(handle);
+        ++span.count;
+        remember(Place{mCursor.run, mCursor.span, span.count - 1, true});
+        added = true;
+        return stubAt(slot);
+      }
+    }
+  }
   const Place place = locate(handle);
   if (place.found) {
     remember(place);

@@ -136,6 +136,13 @@ TEST(StubStore, HandlesOneAfterTheOtherShareASpanWhereverTheyLand)
   EXPECT_EQ(store.spanCount(), 5u);
   store.clear();
   EXPECT_TRUE(store.empty());
+  // The handle after the span of the stub made last may be held already.
+  AcDbStub* hundred = store.findOrAdd(100, added);
+  store.findOrAdd(99, added);
+  EXPECT_EQ(store.findOrAdd(100, added), hundred);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(store.size(), 2u);
+  store.clear();
   EXPECT_EQ(store.first(), nullptr);
   EXPECT_EQ(store.find(35), nullptr);
 }
