@@ -64,14 +64,7 @@ double scaleOf(const AcDbEntity* entity)
 
 void keepScale(AcDbEntity* entity, double scale)
 {
-  AcDbObject::State& st = plat::db::stateOf(entity);
-  if (st.hasRare) {
-    st.more().linetypeScale = scale;
-    if (scale == 1.0)
-      st.trimRare();
-  } else if (scale != 1.0) {
-    st.more().linetypeScale = scale;
-  }
+  plat::db::stateOf(entity).keepRare(&AcDbObject::State::Rare::linetypeScale, scale, scale == 1.0);
 }
 
 }  // namespace

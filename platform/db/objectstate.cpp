@@ -48,24 +48,33 @@ void AcDbObject::State::trimRare()
     dropRare();
 }
 
+void AcDbObject::State::keepRare(double Rare::*field, double value, bool none)
+{
+  if (hasRare) {
+    findRare()->*field = value;
+    if (none)
+      trimRare();
+  } else if (!none) {
+    more().*field = value;
+  }
+}
+
 void AcDbObject::State::reset()
 {
   const double linetypeScale = seen().linetypeScale;
+  const double thickness = seen().thickness;
   this->~State();
   new (this) State();
-  if (linetypeScale != 1.0)
-    more().linetypeScale = linetypeScale;
+  keepRare(&Rare::linetypeScale, linetypeScale, linetypeScale == 1.0);
+  plat::db::keepThickness(*this, thickness);
 }
 
 void plat::db::keepThickness(AcDbObject* entity, double thickness)
 {
-  AcDbObject::State& st = stateOf(entity);
-  const bool none = thickness == 0.0 && !std::signbit(thickness);
-  if (st.hasRare) {
-    st.more().thickness = thickness;
-    if (none)
-      st.trimRare();
-  } else if (!none) {
-    st.more().thickness = thickness;
-  }
+  keepThickness(stateOf(entity), thickness);
+}
+
+void plat::db::keepThickness(AcDbObject::State& st, double thickness)
+{
+  st.keepRare(&AcDbObject::State::Rare::thickness, thickness, thickness == 0.0 && !std::signbit(thickness));
 }

@@ -132,8 +132,11 @@ struct AcDbObject::State {
   }
   // Lets the rare part go once nothing is left in it.
   void trimRare();
+  // Sets a field of the rare part, which is made only for a value other
+  // than none and let go once nothing is left in it.
+  void keepRare(double Rare::*field, double value, bool none);
   // Back to the state of a new object out of any database; an entity keeps
-  // its linetype scale.
+  // its linetype scale and thickness.
   void reset();
 
 private:
@@ -167,6 +170,7 @@ inline double thicknessOf(const AcDbObject* entity)
   return stateOf(entity).seen().thickness;
 }
 void keepThickness(AcDbObject* entity, double thickness);
+void keepThickness(AcDbObject::State& st, double thickness);
 
 // Opening and closing (dbopen.cpp).
 Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);

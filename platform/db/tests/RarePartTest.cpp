@@ -163,6 +163,18 @@ TEST_F(RarePartTest, EachObjectFindsOnlyItsOwnParts)
   ASSERT_EQ(acdbOpenAcDbObject(obj, b, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(xText(obj, L"ACAD"), L"second");
   obj->close();
+  // A line handed over keeps its thickness; the id answers the new one's.
+  auto* thick = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(thick->setThickness(2.0), Acad::eOk);
+  const AcDbObjectId c = addToModelSpace(thick);
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, c, AcDb::kForWrite), Acad::eOk);
+  auto* thin = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(line->handOverTo(thin), Acad::eOk);
+  EXPECT_EQ(line->thickness(), 2.0);
+  delete line;
+  EXPECT_EQ(thin->thickness(), 0.0);
+  thin->close();
 }
 
 TEST_F(RarePartTest, ThicknessIsFoundAgainExactlyBesideTheOtherParts)
