@@ -21,6 +21,12 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
   return ids;
 }
 
+AcDbObjectId ownerOf(AcDbObjectId id)
+{
+  const AcDbObject* object = db::peek(id);
+  return object != nullptr ? db::stateOf(object).owner : AcDbObjectId();
+}
+
 bool hasObjects(const AcDbDatabase* db)
 {
   if (db == nullptr)
