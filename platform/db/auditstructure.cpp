@@ -42,12 +42,12 @@ std::wstring blockName(AcDbObjectId id)
 // does not fit the processor's caches.
 bool isLive(const AcDbStub* stub)
 {
-  return stub != nullptr && stub->object != nullptr && !stub->gone && !stub->erased;
+  return stub != nullptr && stub->object != nullptr && !stub->gone() && !stub->erased();
 }
 
 bool isOf(const AcDbStub* stub, const AcRxClass* cls)
 {
-  return stub->objectClass != nullptr && stub->objectClass->isDerivedFrom(cls);
+  return stub->objectClass() != nullptr && stub->objectClass()->isDerivedFrom(cls);
 }
 
 // The live blocks and, where asked, the live entities, in handle order.
@@ -150,7 +150,7 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     std::wstring fault;
     if (owner == nullptr) {
       fault = L"Not found";
-    } else if (ownerStub->erased) {
+    } else if (ownerStub->erased()) {
       fault = L"Erased";
     } else if (isOf(ownerStub, AcDbBlockTableRecord::desc())) {
       if (!inOwnersList)

@@ -72,7 +72,7 @@ namespace {
 // nothing for undo and leave nothing behind but the appended id.
 bool quietAppend(const AcDbStub* blockStub, const AcDbEntity* entity)
 {
-  if (blockStub == nullptr || blockStub->gone || blockStub->erased || blockStub->object == nullptr)
+  if (blockStub == nullptr || blockStub->gone() || blockStub->erased() || blockStub->object == nullptr)
     return false;
   AcDbDatabase* db = blockStub->database();
   if (db == nullptr || entity == nullptr || entity->database() != db)
@@ -81,7 +81,7 @@ bool quietAppend(const AcDbStub* blockStub, const AcDbEntity* entity)
   if (block->isA() != AcDbBlockTableRecord::desc())
     return false;  // a derived class may hook into the open
   const AcDbObject::State& st = plat::db::stateOf(block);
-  if (st.writer || st.readers > 0 || st.notifiers > 0 || st.txReads > 0 || st.notifying || st.rare)
+  if (st.writer || st.readers > 0 || st.notifiers > 0 || st.txReads > 0 || st.notifying || st.hasRare)
     return false;  // held open, watched, or with cancel state or extension data to mind
   if (!plat::db::stateOf(entity).reading)
     return false;

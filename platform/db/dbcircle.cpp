@@ -9,6 +9,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "objectstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& normal)
 double AcDbCircle::thickness() const
 {
   assertReadEnabled();
-  return mThickness;
+  return plat::db::thicknessOf(this);
 }
 
 Acad::ErrorStatus AcDbCircle::setThickness(double thickness)
@@ -97,7 +98,7 @@ Acad::ErrorStatus AcDbCircle::setThickness(double thickness)
   if (!std::isfinite(thickness))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }
 
@@ -253,7 +254,7 @@ Acad::ErrorStatus AcDbCircle::getSplitCurves(const AcGeDoubleArray& params, AcDb
     const double to = i + 1 < cuts.size() ? cuts[i + 1] : cuts.front();
     auto* arc = new AcDbArc(mCenter, mNormal, mRadius, from, to);
     arc->setPropertiesFrom(this);
-    arc->setThickness(mThickness);
+    arc->setThickness(plat::db::thicknessOf(this));
     curveSegments.append(arc);
   }
   return Acad::eOk;
@@ -276,7 +277,7 @@ Acad::ErrorStatus AcDbCircle::reverseCurve()
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
   mNormal = -mNormal;
-  mThickness = -mThickness;
+  plat::db::keepThickness(this, -plat::db::thicknessOf(this));
   return Acad::eOk;
 }
 
@@ -303,8 +304,8 @@ Adesk::Boolean AcDbCircle::subWorldDraw(AcGiWorldDraw* worldDraw)
   assertReadEnabled();
   if (worldDraw == nullptr)
     return Adesk::kTrue;
-  if (mThickness != 0.0)
-    worldDraw->subEntityTraits().setThickness(mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    worldDraw->subEntityTraits().setThickness(thickness);
   worldDraw->geometry().circle(mCenter, mRadius, mNormal);
   return Adesk::kTrue;
 }
@@ -314,8 +315,8 @@ Acad::ErrorStatus AcDbCircle::subGetGeomExtents(AcDbExtents& extents) const
   assertReadEnabled();
   AcDbExtents box;
   curve::addArcExtents(box, mCenter, mNormal, mRadius, 0.0, curve::kTwoPi);
-  if (mThickness != 0.0)
-    curve::extrude(box, mNormal * mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    curve::extrude(box, mNormal * thickness);
   extents = box;
   return Acad::eOk;
 }
@@ -327,13 +328,13 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform)
   AcGeVector3d n;
   if (!curve::keepsShape(xform) || !curve::transformNormal(xform, mNormal, n))
     return Acad::eNotApplicable;
-  AcGeVector3d extrusion = mNormal * mThickness;
+  AcGeVector3d extrusion = mNormal * plat::db::thicknessOf(this);
   extrusion.transformBy(xform);
   assertWriteEnabled();
   mCenter.transformBy(xform);
   mRadius *= xform.scale();
   mNormal = n;
-  mThickness = mThickness == 0.0 ? 0.0 : extrusion.dotProduct(n);
+  plat::db::keepThickness(this, plat::db::thicknessOf(this) == 0.0 ? 0.0 : extrusion.dotProduct(n));
   return Acad::eOk;
 }
 
@@ -422,7 +423,7 @@ Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const
   if (es != Acad::eOk)
     return es;
   filer->writeInt16(curve::kFieldsVersion);
-  curve::writeCircleDwg(filer, {mCenter, mRadius, mNormal, mThickness});
+  curve::writeCircleDwg(filer, {mCenter, mRadius, mNormal, plat::db::thicknessOf(this)});
   return filer->filerStatus();
 }
 
@@ -432,7 +433,7 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  curve::writeCircleDxf(filer, {mCenter, mRadius, mNormal, mThickness});
+  curve::writeCircleDxf(filer, {mCenter, mRadius, mNormal, plat::db::thicknessOf(this)});
   return filer->filerStatus();
 }
 
@@ -453,5 +454,5 @@ void AcDbCircle::setCircleFields(const curve::CircleFields& fields)
   mCenter = fields.center;
   mRadius = fields.radius;
   mNormal = fields.normal;
-  mThickness = fields.thickness;
+  plat::db::keepThickness(this, fields.thickness);
 }

@@ -79,12 +79,12 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
 {
   AcDbObject::State& st = stateOf(object);
   st.stub = stub;
-  if (st.rare)
-    st.rare->intendedDb = nullptr;
+  if (st.hasRare)
+    st.more().intendedDb = nullptr;
   stub->object = object;
-  stub->objectClass = object->isA();
-  stub->erased = false;
-  stub->gone = false;
+  stub->setObjectClass(object->isA());
+  stub->setErased(false);
+  stub->setGone(false);
   // Properties never set take the database's current ones; an object being
   // read has its own, and takes the current ones for those it lacks once read.
   if (auto* entity = AcDbEntity::cast(object)) {
@@ -138,7 +138,7 @@ AcDbDatabase::~AcDbDatabase()
     for (AcDbObjectReactor* reactor : transient)
       reactor->goodbye(object);
     stub->object = nullptr;
-    stub->gone = true;
+    stub->setGone(true);
     delete object;
   }
   d.stubCache = {};
@@ -206,7 +206,7 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
     return Acad::eNullObjectPointer;
   // Stepping by handle: fixing errors may add objects on the way.
   for (AcDbStub* stub = mImpl->stubs.first(); stub != nullptr; stub = mImpl->stubs.after(stub->handle.value())) {
-    if (stub->object == nullptr || stub->gone || stub->erased)
+    if (stub->object == nullptr || stub->gone() || stub->erased())
       continue;
     AcDbObject* object = nullptr;
     const AcDb::OpenMode mode = info->fixErrors() ? AcDb::kForWrite : AcDb::kForRead;

@@ -261,7 +261,7 @@ void AcDbDatabase::Impl::bindRoots()
   stubs.forEach([&](const AcDbStub& stub) {
     // Once every root is bound, the objects need not be looked at.
     AcDbObject* object = stub.object;
-    if (object == nullptr || stub.gone || stub.erased || allBound() || !object->ownerId().isNull())
+    if (object == nullptr || stub.gone() || stub.erased() || allBound() || !object->ownerId().isNull())
       return;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();

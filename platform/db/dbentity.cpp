@@ -55,11 +55,23 @@ bool validLineWeight(int w)
   return false;
 }
 
+// The linetype scale: most entities have 1, so it is kept with the rare
+// part of the entities that have another.
+double scaleOf(const AcDbEntity* entity)
+{
+  return plat::db::stateOf(entity).seen().linetypeScale;
+}
+
+void keepScale(AcDbEntity* entity, double scale)
+{
+  plat::db::stateOf(entity).keepRare(&AcDbObject::State::Rare::linetypeScale, scale, scale == 1.0);
+}
+
 }  // namespace
 
 AcDbEntity::AcDbEntity()
 {
-  static_assert(sizeof(Properties) <= 40, "entity properties stay small");
+  static_assert(sizeof(Properties) <= 32, "entity properties stay small");
 }
 
 AcDbEntity::~AcDbEntity() = default;
@@ -213,7 +225,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolea
 double AcDbEntity::linetypeScale() const
 {
   assertReadEnabled();
-  return mProps.linetypeScale;
+  return scaleOf(this);
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
@@ -225,7 +237,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean)
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mProps.linetypeScale = scale;
+  keepScale(this, scale);
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -332,13 +344,13 @@ void plat::db::takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db)
   };
   // A record of db of the kind.
   const auto fits = [db](const AcDbStub* stub, AcRxClass* cls) {
-    return stub != nullptr && stub->database() == db && stub->objectClass != nullptr &&
-           stub->objectClass->isDerivedFrom(cls);
+    return stub != nullptr && stub->database() == db && stub->objectClass() != nullptr &&
+           stub->objectClass()->isDerivedFrom(cls);
   };
   if (p.layer.isNull()) {
     const AcDbObjectId layer = db->clayer();
     const AcDbStub* stub = layer;
-    if (fits(stub, AcDbLayerTableRecord::desc()) && !stub->erased && !stub->gone &&
+    if (fits(stub, AcDbLayerTableRecord::desc()) && !stub->erased() && !stub->gone() &&
         allowed(AcDbProxyEntity::kLayerChangeAllowed)) {
       const auto* record = AcDbLayerTableRecord::cast(stub->object);
       if (record == nullptr || !record->isHidden())
@@ -386,7 +398,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
     byName(other->material(), [&](const ACHAR* n) { setMaterial(n, doSubents); });
   }
   AcDbEntity::setColor(p.color, doSubents);
-  AcDbEntity::setLinetypeScale(p.linetypeScale, doSubents);
+  AcDbEntity::setLinetypeScale(scaleOf(other), doSubents);
   AcDbEntity::setLineWeight(static_cast<AcDb::LineWeight>(p.lineWeight), doSubents);
   setVisibility(static_cast<AcDb::Visibility>(p.visibility), doSubents);
   return Acad::eOk;
@@ -819,13 +831,14 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   if (es != Acad::eOk)
     return es;
   Properties p;
+  double scale = 1.0;
   Adesk::UInt32 color = 0;
   Adesk::Int16 weight = 0;
   Adesk::Int16 visibility = 0;
   filer->readHardPointerId(&p.layer);
   filer->readUInt32(&color);
   filer->readHardPointerId(&p.linetype);
-  filer->readDouble(&p.linetypeScale);
+  filer->readDouble(&scale);
   filer->readInt16(&weight);
   filer->readInt16(&visibility);
   filer->readHardPointerId(&p.material);
@@ -836,10 +849,11 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eDwgObjectImproperlyRead;
   p.color.setColor(color);
   p.lineWeight = static_cast<std::int16_t>(validLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
-  if (!(p.linetypeScale > 0.0))
-    p.linetypeScale = 1.0;  // as DXF reads it
+  if (!(scale > 0.0))
+    scale = 1.0;  // as DXF reads it
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
   mProps = p;
+  keepScale(this, scale);
   plat::db::keepProxyGraphics(this, std::move(graphics));
   return Acad::eOk;
 }
@@ -853,7 +867,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writeHardPointerId(p.layer);
   filer->writeUInt32(p.color.color());
   filer->writeHardPointerId(p.linetype);
-  filer->writeDouble(p.linetypeScale);
+  filer->writeDouble(scaleOf(this));
   filer->writeInt16(static_cast<Adesk::Int16>(p.lineWeight));
   filer->writeInt16(static_cast<Adesk::Int16>(p.visibility));
   filer->writeHardPointerId(p.material);
@@ -906,8 +920,8 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
   }
   if (p.lineWeight != AcDb::kLnWtByLayer)
     filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(p.lineWeight));
-  if (p.linetypeScale != 1.0)
-    filer->writeDouble(AcDb::kDxfLinetypeScale, p.linetypeScale);
+  if (const double scale = scaleOf(this); scale != 1.0)
+    filer->writeDouble(AcDb::kDxfLinetypeScale, scale);
   if (p.visibility == AcDb::kInvisible)
     filer->writeInt16(AcDb::kDxfVisibility, 1);
   if (const std::vector<std::uint8_t>* graphics = plat::db::proxyGraphicsToFile(this, filer))
@@ -924,6 +938,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     return es;
   AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
   Properties p;
+  double scale = 1.0;
   if (db != nullptr) {
     p.layer = db->layerZero();
     p.linetype = db->byLayerLinetype();
@@ -963,7 +978,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
                      static_cast<Adesk::UInt8>(rb.resval.rlong));
       continue;
     case AcDb::kDxfLineWeight: p.lineWeight = static_cast<std::int16_t>(rb.resval.rint); continue;
-    case AcDb::kDxfLinetypeScale: p.linetypeScale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
+    case AcDb::kDxfLinetypeScale: scale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
     case AcDb::kDxfVisibility: p.visibility = static_cast<std::uint8_t>(rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible); continue;
     // Entity groups not kept here: space, layout, colour name,
     // transparency, plot style, shadows, visual style.
@@ -973,6 +988,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     break;
   }
   mProps = p;
+  keepScale(this, scale);
   plat::db::keepProxyGraphics(this, std::move(graphics));
   return filer->filerStatus();
 }

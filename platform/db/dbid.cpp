@@ -7,14 +7,16 @@
 
 const AcDbObjectId AcDbObjectId::kNull;
 
+static_assert(alignof(AcRxClass) >= 8, "a stub keeps its flags in the low bits of its class's address");
+
 bool AcDbObjectId::isValid() const
 {
-  return mStub != nullptr && mStub->object != nullptr && !mStub->gone;
+  return mStub != nullptr && mStub->object != nullptr && !mStub->gone();
 }
 
 bool AcDbObjectId::isErased() const
 {
-  return mStub != nullptr && (mStub->erased || mStub->gone);
+  return mStub != nullptr && (mStub->erased() || mStub->gone());
 }
 
 bool AcDbObjectId::isResident() const
@@ -24,7 +26,7 @@ bool AcDbObjectId::isResident() const
 
 AcRxClass* AcDbObjectId::objectClass() const
 {
-  return mStub != nullptr ? mStub->objectClass : nullptr;
+  return mStub != nullptr ? mStub->objectClass() : nullptr;
 }
 
 AcDbDatabase* AcDbObjectId::database() const
@@ -56,7 +58,7 @@ bool AcDbObjectId::isEffectivelyErased() const
 {
   const AcDbStub* stub = mStub;
   for (int depth = 0; stub != nullptr && depth < 256; ++depth) {
-    if (stub->erased || stub->gone)
+    if (stub->erased() || stub->gone())
       return true;
     if (stub->object == nullptr)
       return false;

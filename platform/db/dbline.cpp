@@ -9,6 +9,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "objectstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point)
 double AcDbLine::thickness() const
 {
   assertReadEnabled();
-  return mThickness;
+  return plat::db::thicknessOf(this);
 }
 
 Acad::ErrorStatus AcDbLine::setThickness(double thickness)
@@ -72,7 +73,7 @@ Acad::ErrorStatus AcDbLine::setThickness(double thickness)
   if (!std::isfinite(thickness))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }
 
@@ -276,7 +277,7 @@ Acad::ErrorStatus AcDbLine::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& 
   auto* line = new AcDbLine(mStart + shift, mEnd + shift);
   line->setPropertiesFrom(this);
   line->mNormal = mNormal;
-  line->mThickness = mThickness;
+  plat::db::keepThickness(line, plat::db::thicknessOf(this));
   offsetCurves.append(line);
   return Acad::eOk;
 }
@@ -312,7 +313,7 @@ Acad::ErrorStatus AcDbLine::getSplitCurves(const AcGeDoubleArray& params, AcDbVo
     auto* piece = new AcDbLine(a, b);
     piece->setPropertiesFrom(this);
     piece->mNormal = mNormal;
-    piece->mThickness = mThickness;
+    plat::db::keepThickness(piece, plat::db::thicknessOf(this));
     curveSegments.append(piece);
   }
   return Acad::eOk;
@@ -403,8 +404,8 @@ Adesk::Boolean AcDbLine::subWorldDraw(AcGiWorldDraw* worldDraw)
   assertReadEnabled();
   if (worldDraw == nullptr)
     return Adesk::kTrue;
-  if (mThickness != 0.0)
-    worldDraw->subEntityTraits().setThickness(mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    worldDraw->subEntityTraits().setThickness(thickness);
   const AcGePoint3d points[2] = {mStart, mEnd};
   worldDraw->geometry().polyline(2, points, &mNormal);
   return Adesk::kTrue;
@@ -416,8 +417,8 @@ Acad::ErrorStatus AcDbLine::subGetGeomExtents(AcDbExtents& extents) const
   AcDbExtents box;
   box.addPoint(mStart);
   box.addPoint(mEnd);
-  if (mThickness != 0.0)
-    curve::extrude(box, mNormal * mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    curve::extrude(box, mNormal * thickness);
   extents = box;
   return Acad::eOk;
 }
@@ -426,7 +427,7 @@ Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& xform)
 {
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  AcGeVector3d extrusion = mNormal * mThickness;
+  AcGeVector3d extrusion = mNormal * plat::db::thicknessOf(this);
   extrusion.transformBy(xform);
   AcGeVector3d n;
   if (!curve::transformNormal(xform, mNormal, n))
@@ -435,7 +436,7 @@ Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& xform)
   mStart.transformBy(xform);
   mEnd.transformBy(xform);
   mNormal = n;
-  mThickness = mThickness == 0.0 ? 0.0 : extrusion.dotProduct(n);
+  plat::db::keepThickness(this, plat::db::thicknessOf(this) == 0.0 ? 0.0 : extrusion.dotProduct(n));
   return Acad::eOk;
 }
 
@@ -547,7 +548,7 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer)
   mStart = start;
   mEnd = end;
   mNormal = plat::db::ent::normalOrZ(normal);
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }
 
@@ -560,7 +561,7 @@ Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writePoint3d(mStart);
   filer->writePoint3d(mEnd);
   filer->writeVector3d(mNormal);
-  filer->writeDouble(mThickness);
+  filer->writeDouble(plat::db::thicknessOf(this));
   return filer->filerStatus();
 }
 
@@ -570,8 +571,8 @@ Acad::ErrorStatus AcDbLine::dxfOutFields(AcDbDxfFiler* filer) const
   if (es != Acad::eOk)
     return es;
   filer->writeString(AcDb::kDxfSubclass, L"AcDbLine");
-  if (mThickness != 0.0)
-    filer->writeDouble(AcDb::kDxfThickness, mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    filer->writeDouble(AcDb::kDxfThickness, thickness);
   filer->writePoint3d(AcDb::kDxfXCoord, mStart);
   filer->writePoint3d(curve::code(11), mEnd);
   curve::writeNormal(filer, mNormal);
@@ -598,6 +599,6 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer)
   mStart = start;
   mEnd = end;
   mNormal = plat::db::ent::normalOrZ(normal);
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }

@@ -47,7 +47,7 @@ void dispatch(Receiver* r, const AcDbObject* object, Event event, const AcDbObje
 void notify(const AcDbObject* object, Event event, const AcDbObject* other)
 {
   AcDbObject::State& st = stateOf(object);
-  if (!st.rare)
+  if (!st.hasRare)
     return;  // no reactors: nobody to tell
   const bool wasNotifying = st.notifying;
   st.notifying = true;

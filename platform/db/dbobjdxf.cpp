@@ -58,7 +58,7 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
             reactors.push_back(plat::db::dxf::id(rb));
         if (rb.restype != AcDb::kDxfControlString)
           skipSection(filer);
-        if (!reactors.empty() || st.rare)
+        if (!reactors.empty() || st.hasRare)
           st.more().persistentReactors = std::move(reactors);
       } else if (name == L"{ACAD_XDICTIONARY") {
         if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {

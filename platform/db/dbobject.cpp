@@ -28,7 +28,7 @@ AcDbObject::~AcDbObject()
   State& st = stateOf(this);
   if (st.stub != nullptr && st.stub->object == this) {
     st.stub->object = nullptr;
-    st.stub->gone = true;
+    st.stub->setGone(true);
     plat::db::noteSymbolChange();  // it may have been a table's record
   }
   st.~State();
@@ -84,7 +84,7 @@ Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db)
 {
   if (stateOf(this).stub != nullptr)
     return Acad::eAlreadyInDb;
-  if (db != nullptr || stateOf(this).rare)
+  if (db != nullptr || stateOf(this).hasRare)
     stateOf(this).more().intendedDb = db;
   return Acad::eOk;
 }
@@ -196,7 +196,7 @@ bool AcDbObject::isEraseStatusToggled() const { return stateOf(this).eraseToggle
 
 bool AcDbObject::isErased() const
 {
-  return stateOf(this).stub != nullptr && stateOf(this).stub->erased;
+  return stateOf(this).stub != nullptr && stateOf(this).stub->erased();
 }
 
 bool AcDbObject::isAProxy() const
@@ -230,7 +230,7 @@ Acad::ErrorStatus AcDbObject::cancel()
   if (st.seen().image) {
     const plat::db::Image image = st.seen().image;
     plat::db::restoreImage(this, image);
-    st.stub->erased = st.seen().imageErased;
+    st.stub->setErased(st.seen().imageErased);
   }
   if (!st.seen().reverts.empty()) {
     const bool wasUndoing = st.undoing;
@@ -313,13 +313,13 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   const bool wanted = erasing != Adesk::kFalse;
-  if (st.stub->erased == wanted)
+  if (st.stub->erased() == wanted)
     return wanted ? Acad::eWasErased : Acad::eOk;
   Acad::ErrorStatus es = subErase(erasing);
   if (es != Acad::eOk)
     return es;
   assertWriteEnabled();
-  st.stub->erased = wanted;
+  st.stub->setErased(wanted);
   st.eraseToggled = !st.eraseToggled;
   if (!st.seen().extDict.isNull()) {
     AcDbObject* dict = nullptr;
@@ -388,7 +388,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   assertWriteEnabled();
   AcDbStub* stub = st.stub;
   stub->object = newObject;
-  stub->objectClass = newObject->isA();
+  stub->setObjectClass(newObject->isA());
   plat::db::noteSymbolChange();
   other.stub = stub;
   other.owner = st.owner;
@@ -397,7 +397,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   other.isNew = false;
   other.writeNoticed = true;  // the image of this open stays with the id
   other.modified = true;
-  if (st.rare || other.rare) {
+  if (st.hasRare || other.hasRare) {
     State::Rare& from = st.more();
     State::Rare& to = other.more();
     to.image = std::move(from.image);
@@ -418,7 +418,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     other.trimRare();
   }
   // This object leaves the database; the caller deletes it.
-  st = State();
+  st.reset();
   return Acad::eOk;
 }
 
@@ -455,11 +455,13 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
   AcDbStub* theirs = os.stub;
   std::swap(st.stub, os.stub);
   std::swap(st.owner, os.owner);
-  std::swap(mine->erased, theirs->erased);
+  const bool mineErased = mine->erased();
+  mine->setErased(theirs->erased());
+  theirs->setErased(mineErased);
   mine->object = other;
-  mine->objectClass = other->isA();
+  mine->setObjectClass(other->isA());
   theirs->object = this;
-  theirs->objectClass = isA();
+  theirs->setObjectClass(isA());
   plat::db::noteSymbolChange();
   if (swapXdata)
     std::swap(st.more().xdata, os.more().xdata);
@@ -521,9 +523,9 @@ void AcDbObject::addReactor(AcDbObjectReactor* reactor) const
 
 void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const
 {
-  if (!stateOf(this).rare)
+  if (!stateOf(this).hasRare)
     return;
-  auto& list = stateOf(this).rare->reactors;
+  auto& list = stateOf(this).more().reactors;
   list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
 }
 
@@ -537,9 +539,9 @@ void AcDbObject::addPersistentReactor(AcDbObjectId objId)
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
 {
-  if (!stateOf(this).rare)
+  if (!stateOf(this).hasRare)
     return Acad::eKeyNotFound;
-  auto& list = stateOf(this).rare->persistentReactors;
+  auto& list = stateOf(this).more().persistentReactors;
   const auto it = std::find(list.begin(), list.end(), objId);
   if (it == list.end())
     return Acad::eKeyNotFound;
@@ -613,9 +615,9 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* info)
   if (info == nullptr)
     return Acad::eNullObjectPointer;
   // Persistent reactors whose objects are gone are dead references.
-  if (!stateOf(this).rare)
+  if (!stateOf(this).hasRare)
     return Acad::eOk;
-  auto& list = stateOf(this).rare->persistentReactors;
+  auto& list = stateOf(this).more().persistentReactors;
   int dead = 0;
   for (const AcDbObjectId& id : list)
     if (!id.isValid())

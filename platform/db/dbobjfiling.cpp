@@ -184,13 +184,13 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
   if ((es = filer->readHardOwnershipId(&dict)) != Acad::eOk)
     return es;
   if (!copy) {
-    if (!reactors.empty() || !dict.isNull() || st.rare) {
+    if (!reactors.empty() || !dict.isNull() || st.hasRare) {
       st.more().persistentReactors = std::move(reactors);
       st.more().extDict = dict;
     }
   }
-  if (st.rare)
-    return readXData(st.rare->xdata, filer);
+  if (st.hasRare)
+    return readXData(st.more().xdata, filer);
   std::vector<XDataApp> xdata;
   es = readXData(xdata, filer);
   if (!xdata.empty())

@@ -28,7 +28,7 @@ bool onLockedLayer(const AcDbObject* object)
 AcDbObject* peek(AcDbObjectId id)
 {
   AcDbStub* stub = id;
-  if (stub == nullptr || stub->gone)
+  if (stub == nullptr || stub->gone())
     return nullptr;
   return stub->object;
 }
@@ -88,9 +88,9 @@ Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMod
   if (id.isNull())
     return Acad::eNullObjectId;
   AcDbStub* stub = id;
-  if (stub->gone || stub->object == nullptr)
+  if (stub->gone() || stub->object == nullptr)
     return Acad::ePermanentlyErased;
-  if (stub->erased && !openErased)
+  if (stub->erased() && !openErased)
     return Acad::eWasErased;
   if (stub->database() != nullptr && implOf(stub->database()).destroying)
     return Acad::ePermanentlyErased;
@@ -123,7 +123,7 @@ Acad::ErrorStatus closeWrite(AcDbObject* object)
   st.eraseToggled = false;
   st.closing = false;
   const AcDbObjectId id = object->objectId();
-  if (!wasNew && modified && st.stub != nullptr && !st.stub->gone) {
+  if (!wasNew && modified && st.stub != nullptr && !st.stub->gone()) {
     if (xdata)
       notify(object, Event::ModifiedXData);
     if (graphics)
@@ -131,7 +131,7 @@ Acad::ErrorStatus closeWrite(AcDbObject* object)
     notify(object, Event::Modified);
     notifyDatabase(object->database(), DbEvent::Modified, object);
   }
-  if (st.stub != nullptr && !st.stub->gone)
+  if (st.stub != nullptr && !st.stub->gone())
     notify(object, Event::Closed);
   (void)id;
   return Acad::eOk;

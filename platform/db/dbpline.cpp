@@ -16,6 +16,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "objectstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,101 @@ void wideArcPoints(const Seg& seg, double startWidth, double endWidth, const std
 
 }  // namespace
 
+// The kept vertices.
+
+namespace {
+
+// Widths and identifiers of 0 need no room; -0 widths are kept as read.
+bool isNone(double width)
+{
+  return width == 0.0 && !std::signbit(width);
+}
+
+}  // namespace
+
+void AcDbPolyline::VertexStore::clear()
+{
+  mNodes.clear();
+  mExtras.reset();
+}
+
+void AcDbPolyline::VertexStore::resize(std::size_t n)
+{
+  mNodes.resize(n);
+  if (mExtras)
+    mExtras->resize(n);
+}
+
+const AcDbPolyline::Extra& AcDbPolyline::VertexStore::extra(std::size_t i) const
+{
+  static const Extra none;
+  return mExtras ? (*mExtras)[i] : none;
+}
+
+AcDbPolyline::Extra& AcDbPolyline::VertexStore::extraToChange(std::size_t i)
+{
+  if (!mExtras)
+    mExtras = std::make_unique<std::vector<Extra>>(mNodes.size());
+  return (*mExtras)[i];
+}
+
+AcDbPolyline::Vertex AcDbPolyline::VertexStore::at(std::size_t i) const
+{
+  Vertex v;
+  v.point = mNodes[i].point;
+  v.bulge = mNodes[i].bulge;
+  const Extra& e = extra(i);
+  v.startWidth = e.startWidth;
+  v.endWidth = e.endWidth;
+  v.id = e.id;
+  return v;
+}
+
+void AcDbPolyline::VertexStore::insert(std::size_t i, const Vertex& v)
+{
+  mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
+  const bool plain = isNone(v.startWidth) && isNone(v.endWidth) && v.id == 0;
+  if (mExtras)
+    mExtras->insert(mExtras->begin() + std::ptrdiff_t(i), Extra{v.startWidth, v.endWidth, v.id});
+  else if (!plain)
+    extraToChange(i) = Extra{v.startWidth, v.endWidth, v.id};
+}
+
+void AcDbPolyline::VertexStore::erase(std::size_t i)
+{
+  mNodes.erase(mNodes.begin() + std::ptrdiff_t(i));
+  if (mExtras)
+    mExtras->erase(mExtras->begin() + std::ptrdiff_t(i));
+}
+
+void AcDbPolyline::VertexStore::assign(const std::vector<Vertex>& vertices)
+{
+  std::vector<Node> nodes;
+  nodes.reserve(vertices.size());
+  bool plain = true;
+  for (const Vertex& v : vertices) {
+    nodes.push_back(Node{v.point, v.bulge});
+    plain = plain && isNone(v.startWidth) && isNone(v.endWidth) && v.id == 0;
+  }
+  mNodes = std::move(nodes);
+  mExtras.reset();
+  if (!plain) {
+    mExtras = std::make_unique<std::vector<Extra>>();
+    mExtras->reserve(vertices.size());
+    for (const Vertex& v : vertices)
+      mExtras->push_back(Extra{v.startWidth, v.endWidth, v.id});
+  }
+}
+
+std::vector<AcDbPolyline::Vertex> AcDbPolyline::VertexStore::whole() const
+{
+  std::vector<Vertex> vertices;
+  vertices.reserve(mNodes.size());
+  for (std::size_t i = 0; i < mNodes.size(); ++i)
+    vertices.push_back(at(i));
+  return vertices;
+}
+
 AcDbPolyline::AcDbPolyline() = default;
 
 AcDbPolyline::AcDbPolyline(unsigned int numVerts)
@@ -156,7 +252,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
   v.startWidth = startWidth < 0.0 ? constant : startWidth;
   v.endWidth = endWidth < 0.0 ? constant : endWidth;
   v.id = vertexIdentifier;
-  mVertices.insert(mVertices.begin() + index, v);
+  mVertices.insert(index, v);
   return Acad::eOk;
 }
 
@@ -167,7 +263,7 @@ Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index)
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mVertices.erase(mVertices.begin() + index);
+  mVertices.erase(index);
   return Acad::eOk;
 }
 
@@ -241,8 +337,8 @@ Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWid
   assertReadEnabled();
   if (!validIndex(index))
     return Acad::eInvalidIndex;
-  startWidth = mVertices[index].startWidth;
-  endWidth = mVertices[index].endWidth;
+  startWidth = mVertices.extra(index).startWidth;
+  endWidth = mVertices.extra(index).endWidth;
   return Acad::eOk;
 }
 
@@ -255,8 +351,11 @@ Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidt
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mVertices[index].startWidth = startWidth;
-  mVertices[index].endWidth = endWidth;
+  if (!mVertices.hasExtras() && isNone(startWidth) && isNone(endWidth))
+    return Acad::eOk;
+  Extra& extra = mVertices.extraToChange(index);
+  extra.startWidth = startWidth;
+  extra.endWidth = endWidth;
   return Acad::eOk;
 }
 
@@ -265,7 +364,7 @@ Acad::ErrorStatus AcDbPolyline::getVertexIdentifierAt(unsigned int index, Adesk:
   assertReadEnabled();
   if (!validIndex(index))
     return Acad::eInvalidIndex;
-  id = mVertices[index].id;
+  id = mVertices.extra(index).id;
   return Acad::eOk;
 }
 
@@ -276,7 +375,9 @@ Acad::ErrorStatus AcDbPolyline::setVertexIdentifierAt(unsigned int index, Adesk:
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
-  mVertices[index].id = suggestedValue;
+  if (!mVertices.hasExtras() && suggestedValue == 0)
+    return Acad::eOk;
+  mVertices.extraToChange(index).id = suggestedValue;
   return Acad::eOk;
 }
 
@@ -288,8 +389,8 @@ AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const
     return kEmpty;
   if (n == 1 || (!mClosed && index == n - 1))
     return kPoint;
-  const Vertex& a = mVertices[index];
-  const Vertex& b = mVertices[(index + 1) % n];
+  const Node& a = mVertices[index];
+  const Node& b = mVertices[(index + 1) % n];
   if (a.point.isEqualTo(b.point))
     return kCoincident;
   return std::fabs(a.bulge) > plat::db::pline::kBulgeTol ? kArc : kLine;
@@ -322,8 +423,8 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc2d& a
     return Acad::eInvalidIndex;
   if (type != kArc)
     return Acad::eNotApplicable;
-  const Vertex& a = mVertices[index];
-  const Vertex& b = mVertices[(index + 1) % mVertices.size()];
+  const Node& a = mVertices[index];
+  const Node& b = mVertices[(index + 1) % mVertices.size()];
   arc.set(a.point, b.point, a.bulge, Adesk::kFalse);
   return Acad::eOk;
 }
@@ -337,7 +438,7 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
     return Acad::eInvalidIndex;
   if (type != kArc)
     return Acad::eNotApplicable;
-  const Vertex& v = mVertices[index];
+  const Node& v = mVertices[index];
   const Seg seg{v.point, mVertices[(index + 1) % mVertices.size()].point, v.bulge};
   arc.set(toWorld(seg.point(0.0)), toWorld(seg.point(0.5)), toWorld(seg.point(1.0)));
   return Acad::eOk;
@@ -348,7 +449,7 @@ Adesk::Boolean AcDbPolyline::onSegAt(unsigned int index, const AcGePoint2d& pt2d
   const SegType type = segType(index);
   if (type != kLine && type != kArc && type != kCoincident)
     return Adesk::kFalse;
-  const Vertex& v = mVertices[index];
+  const Node& v = mVertices[index];
   const Seg seg{v.point, mVertices[(index + 1) % mVertices.size()].point, v.bulge};
   double u = 0.0;
   if (!seg.isOn(pt2d, AcGeContext::gTol.equalPoint(), u))
@@ -396,14 +497,14 @@ Acad::ErrorStatus AcDbPolyline::setThickness(double thickness)
   if (!isFiniteValue(thickness))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }
 
 double AcDbPolyline::thickness() const
 {
   assertReadEnabled();
-  return mThickness;
+  return plat::db::thicknessOf(this);
 }
 
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width)
@@ -411,8 +512,12 @@ Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width)
   if (!isFiniteValue(width) || width < 0.0)
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  for (Vertex& v : mVertices)
-    v.startWidth = v.endWidth = width;
+  if (!mVertices.hasExtras() && isNone(width))
+    return Acad::eOk;
+  for (std::size_t i = 0; i < mVertices.size(); ++i) {
+    Extra& extra = mVertices.extraToChange(i);
+    extra.startWidth = extra.endWidth = width;
+  }
   return Acad::eOk;
 }
 
@@ -423,9 +528,9 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const
     width = 0.0;
     return Acad::eOk;
   }
-  const double w = mVertices.front().startWidth;
-  for (const Vertex& v : mVertices)
-    if (v.startWidth != w || v.endWidth != w)
+  const double w = mVertices.extra(0).startWidth;
+  for (std::size_t i = 0; i < mVertices.size(); ++i)
+    if (mVertices.extra(i).startWidth != w || mVertices.extra(i).endWidth != w)
       return Acad::eNotApplicable;
   width = w;
   return Acad::eOk;
@@ -454,7 +559,7 @@ Adesk::Boolean AcDbPolyline::isOnlyLines() const
 Adesk::Boolean AcDbPolyline::hasBulges() const
 {
   assertReadEnabled();
-  for (const Vertex& v : mVertices)
+  for (const Node& v : mVertices)
     if (std::fabs(v.bulge) > plat::db::pline::kBulgeTol)
       return Adesk::kTrue;
   return Adesk::kFalse;
@@ -463,8 +568,8 @@ Adesk::Boolean AcDbPolyline::hasBulges() const
 Adesk::Boolean AcDbPolyline::hasVertexIdentifiers() const
 {
   assertReadEnabled();
-  for (const Vertex& v : mVertices)
-    if (v.id != 0)
+  for (std::size_t i = 0; mVertices.hasExtras() && i < mVertices.size(); ++i)
+    if (mVertices.extra(i).id != 0)
       return Adesk::kTrue;
   return Adesk::kFalse;
 }
@@ -472,8 +577,8 @@ Adesk::Boolean AcDbPolyline::hasVertexIdentifiers() const
 Adesk::Boolean AcDbPolyline::hasWidth() const
 {
   assertReadEnabled();
-  for (const Vertex& v : mVertices)
-    if (v.startWidth != 0.0 || v.endWidth != 0.0)
+  for (std::size_t i = 0; mVertices.hasExtras() && i < mVertices.size(); ++i)
+    if (mVertices.extra(i).startWidth != 0.0 || mVertices.extra(i).endWidth != 0.0)
       return Adesk::kTrue;
   return Adesk::kFalse;
 }
@@ -506,8 +611,8 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)
   assertReadEnabled();
   if (worldDraw == nullptr)
     return Adesk::kTrue;
-  if (mThickness != 0.0)
-    worldDraw->subEntityTraits().setThickness(mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    worldDraw->subEntityTraits().setThickness(thickness);
   AcGiWorldGeometry& geometry = worldDraw->geometry();
   if (mVertices.size() == 1) {
     const AcGePoint3d p = toWorld(mVertices[0].point);
@@ -525,7 +630,7 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
   if (mVertices.empty())
     return Acad::eInvalidExtents;
   AcDbExtents box;
-  for (const Vertex& v : mVertices)
+  for (const Node& v : mVertices)
     box.addPoint(toWorld(v.point));
   const unsigned int n = static_cast<unsigned int>(mVertices.size());
   // The angles phi of the plane direction along which each world
@@ -538,9 +643,9 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
       phis.push_back(std::atan2(yAxis[k], xAxis[k]));
   const auto add = [&](const AcGePoint2d& p) { box.addPoint(toWorld(p)); };
   for (unsigned int i = 0; i < numSegs(); ++i) {
-    const Vertex& v = mVertices[i];
+    const Node& v = mVertices[i];
     const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
-    const double sw = std::fabs(v.startWidth), ew = std::fabs(v.endWidth);
+    const double sw = std::fabs(mVertices.extra(i).startWidth), ew = std::fabs(mVertices.extra(i).endWidth);
     if (sw != 0.0 || ew != 0.0) {
       if (seg.isArc()) {
         wideArcPoints(seg, sw, ew, phis, add);
@@ -566,8 +671,8 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
     curve::addArcExtents(box, toWorld(seg.center()), mNormal, seg.radius(), curve::normalizeAngle(from),
                          curve::angleFrom(curve::normalizeAngle(from), to));
   }
-  if (mThickness != 0.0)
-    curve::extrude(box, mNormal * mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    curve::extrude(box, mNormal * thickness);
   extents = box;
   return Acad::eOk;
 }
@@ -585,20 +690,24 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform)
   const bool mirror = curve::mirrors(xform);
   const AcGeMatrix3d toNew = curve::wcsToEcs(n) * xform * curve::ecsToWcs(mNormal);
   const AcGePoint3d origin = toNew * AcGePoint3d(0.0, 0.0, mElevation);
-  AcGeVector3d extrusion = mNormal * mThickness;
+  AcGeVector3d extrusion = mNormal * plat::db::thicknessOf(this);
   extrusion.transformBy(xform);
   assertWriteEnabled();
-  for (Vertex& v : mVertices) {
+  for (std::size_t i = 0; i < mVertices.size(); ++i) {
+    Node& v = mVertices[i];
     const AcGePoint3d p = toNew * AcGePoint3d(v.point.x, v.point.y, mElevation);
     v.point.set(p.x, p.y);
     if (mirror)
       v.bulge = -v.bulge;
-    v.startWidth *= scale;
-    v.endWidth *= scale;
+    if (mVertices.hasExtras() || !std::isfinite(scale)) {
+      Extra& extra = mVertices.extraToChange(i);
+      extra.startWidth *= scale;
+      extra.endWidth *= scale;
+    }
   }
   mElevation = origin.z;
   mNormal = n;
-  mThickness = mThickness == 0.0 ? 0.0 : extrusion.dotProduct(n);
+  plat::db::keepThickness(this, plat::db::thicknessOf(this) == 0.0 ? 0.0 : extrusion.dotProduct(n));
   return Acad::eOk;
 }
 
@@ -607,7 +716,7 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
   assertReadEnabled();
   const unsigned int n = static_cast<unsigned int>(mVertices.size());
   for (unsigned int i = 0; i < numSegs(); ++i) {
-    const Vertex& v = mVertices[i];
+    const Node& v = mVertices[i];
     const Seg seg{v.point, mVertices[(i + 1) % n].point, v.bulge};
     if (seg.a.isEqualTo(seg.b))
       continue;
@@ -620,12 +729,12 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
       if (seg.bulge < 0.0)
         std::swap(a0, a1);
       auto* arc = new AcDbArc(toWorld(seg.center()), mNormal, seg.radius(), a0, a1);
-      arc->setThickness(mThickness);
+      arc->setThickness(plat::db::thicknessOf(this));
       piece = arc;
     } else {
       auto* line = new AcDbLine(toWorld(seg.a), toWorld(seg.b));
       line->setNormal(mNormal);
-      line->setThickness(mThickness);
+      line->setThickness(plat::db::thicknessOf(this));
       piece = line;
     }
     piece->setPropertiesFrom(this);
@@ -644,7 +753,7 @@ Acad::ErrorStatus AcDbPolyline::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ade
   AcGePoint3d p;
   switch (osnapMode) {
   case AcDb::kOsModeEnd:
-    for (const Vertex& v : mVertices)
+    for (const Node& v : mVertices)
       snapPoints.append(toWorld(v.point));
     break;
   case AcDb::kOsModeMid:
@@ -674,7 +783,7 @@ Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, A
                                                  AcDbIntArray&) const
 {
   assertReadEnabled();
-  for (const Vertex& v : mVertices) {
+  for (const Node& v : mVertices) {
     gripPoints.append(toWorld(v.point));
     osnapModes.append(AcDb::kOsModeEnd);
   }
@@ -741,9 +850,9 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
   mClosed = closed;
   mPlinegen = plinegen;
   mElevation = elevation;
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   mNormal = plat::db::ent::normalOrZ(normal);
-  mVertices = std::move(vertices);
+  mVertices.assign(vertices);
   return Acad::eOk;
 }
 
@@ -756,10 +865,11 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writeBool(mClosed);
   filer->writeBool(mPlinegen);
   filer->writeDouble(mElevation);
-  filer->writeDouble(mThickness);
+  filer->writeDouble(plat::db::thicknessOf(this));
   filer->writeVector3d(mNormal);
   filer->writeInt32(static_cast<Adesk::Int32>(mVertices.size()));
-  for (const Vertex& v : mVertices) {
+  for (std::size_t i = 0; i < mVertices.size(); ++i) {
+    const Vertex v = mVertices.at(i);
     filer->writePoint2d(v.point);
     filer->writeDouble(v.bulge);
     filer->writeDouble(v.startWidth);
@@ -787,10 +897,11 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(curve::code(43), constant);
   if (mElevation != 0.0)
     filer->writeDouble(AcDb::kDxfElevation, mElevation);
-  if (mThickness != 0.0)
-    filer->writeDouble(AcDb::kDxfThickness, mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    filer->writeDouble(AcDb::kDxfThickness, thickness);
   const bool ids = hasVertexIdentifiers();
-  for (const Vertex& v : mVertices) {
+  for (std::size_t i = 0; i < mVertices.size(); ++i) {
+    const Vertex v = mVertices.at(i);
     filer->writePoint2d(AcDb::kDxfXCoord, v.point);
     if (varying) {
       filer->writeDouble(curve::code(40), v.startWidth);
@@ -910,11 +1021,11 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   if (!widthsGiven)
     for (Vertex& v : vertices)
       v.startWidth = v.endWidth = constant;
-  mVertices = std::move(vertices);
+  mVertices.assign(vertices);
   mClosed = (flags & 1) != 0;
   mPlinegen = (flags & 128) != 0;
   mElevation = elevation;
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   mNormal = plat::db::ent::normalOrZ(normal);
   // A negative count is taken as "count the vertices" and left to the audit.
   mBadCount = countGiven && count < 0 ? count : 0;

@@ -6,6 +6,7 @@
 #include "dbplineseg.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
+#include "objectstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,8 @@ namespace {
 
 constexpr double kParamTol = 1e-10;
 
-Seg segOf(const std::vector<AcDbPolyline::Vertex>& v, unsigned int i)
+template <typename Vertices>
+Seg segOf(const Vertices& v, unsigned int i)
 {
   return Seg{v[i].point, v[(i + 1) % v.size()].point, v[i].bulge};
 }
@@ -275,7 +277,7 @@ Acad::ErrorStatus AcDbPolyline::getProjectedCurve(const AcGePlane& plane, const 
       return es;
     }
     const AcGeMatrix3d toPlane = curve::wcsToEcs(plane.normal()) * curve::projection(plane, projectionDirection);
-    std::vector<Vertex> vertices = mVertices;
+    std::vector<Vertex> vertices = mVertices.whole();
     double elevation = 0.0;
     for (Vertex& v : vertices) {
       const AcGePoint3d e = toPlane * toWorld(v.point);
@@ -327,7 +329,7 @@ Acad::ErrorStatus AcDbPolyline::reverseCurve()
   std::vector<Vertex> reversed(n);
   for (std::size_t j = 0; j < n; ++j) {
     const std::size_t from = mClosed ? (n - j) % n : n - 1 - j;
-    reversed[j] = mVertices[from];
+    reversed[j] = mVertices.at(from);
     reversed[j].bulge = 0.0;
     reversed[j].startWidth = reversed[j].endWidth = 0.0;
     // New segment j is old segment k run backwards.
@@ -335,11 +337,11 @@ Acad::ErrorStatus AcDbPolyline::reverseCurve()
     if (hasSeg) {
       const std::size_t k = mClosed ? n - 1 - j : n - 2 - j;
       reversed[j].bulge = -mVertices[k].bulge;
-      reversed[j].startWidth = mVertices[k].endWidth;
-      reversed[j].endWidth = mVertices[k].startWidth;
+      reversed[j].startWidth = mVertices.extra(k).endWidth;
+      reversed[j].endWidth = mVertices.extra(k).startWidth;
     }
   }
-  mVertices = std::move(reversed);
+  mVertices.assign(reversed);
   return Acad::eOk;
 }
 
@@ -357,7 +359,7 @@ std::vector<AcDbPolyline::Vertex> AcDbPolyline::piece(double from, double to) co
     const double u0 = std::max(t - base, 0.0);
     const double u1 = next - base;
     const Seg seg = segOf(mVertices, k);
-    const Vertex& v = mVertices[k];
+    const Vertex v = mVertices.at(k);
     Vertex w;
     w.point = seg.point(u0);
     w.bulge = seg.isArc() ? plat::db::pline::partBulge(v.bulge, u0, u1) : 0.0;
@@ -379,10 +381,10 @@ AcDbPolyline* AcDbPolyline::newLike(const std::vector<Vertex>& vertices, bool cl
 {
   auto* result = new AcDbPolyline();
   result->setPropertiesFrom(this);
-  result->mVertices = vertices;
+  result->mVertices.assign(vertices);
   result->mNormal = mNormal;
   result->mElevation = mElevation;
-  result->mThickness = mThickness;
+  plat::db::keepThickness(result, plat::db::thicknessOf(this));
   result->mPlinegen = mPlinegen;
   result->mClosed = closed;
   return result;

@@ -262,11 +262,11 @@ Acad::ErrorStatus writeRecord(const ProxyData& data, AcDbDwgFiler* filer)
 void forgetCommonPart(AcDbObject* object)
 {
   AcDbObject::State& st = stateOf(object);
-  if (!st.rare)
+  if (!st.hasRare)
     return;
-  st.rare->xdata.clear();
-  st.rare->persistentReactors.clear();
-  st.rare->extDict = AcDbObjectId();
+  st.more().xdata.clear();
+  st.more().persistentReactors.clear();
+  st.more().extDict = AcDbObjectId();
   st.trimRare();
 }
 

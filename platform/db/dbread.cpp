@@ -15,10 +15,16 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db)
   // Room for every object of the drawing: a large drawing's list is not grown by doubling.
   ids.reserve(db::implOf(db).stubs.size());
   db::implOf(db).stubs.forEach([&ids](AcDbStub& stub) {
-    if (stub.object != nullptr && !stub.gone)
+    if (stub.object != nullptr && !stub.gone())
       ids.emplace_back(&stub);
   });
   return ids;
+}
+
+AcDbObjectId ownerOf(AcDbObjectId id)
+{
+  const AcDbObject* object = db::peek(id);
+  return object != nullptr ? db::stateOf(object).owner : AcDbObjectId();
 }
 
 bool hasObjects(const AcDbDatabase* db)
@@ -27,7 +33,7 @@ bool hasObjects(const AcDbDatabase* db)
     return false;
   const db::StubStore& stubs = db::implOf(db).stubs;
   for (const AcDbStub* stub = stubs.first(); stub != nullptr; stub = stubs.after(stub->handle.value()))
-    if (stub->object != nullptr && !stub->gone)
+    if (stub->object != nullptr && !stub->gone())
       return true;
   return false;
 }
@@ -43,7 +49,7 @@ Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* database, AcDbObject* object
   if (object->database() != nullptr)
     return Acad::eAlreadyInDb;
   AcDbStub* stub = db::implOf(database).stubFor(handle, true);
-  if (stub->object != nullptr || stub->gone)
+  if (stub->object != nullptr || stub->gone())
     return Acad::eHandleInUse;
   return db::attach(database, object, stub);
 }
@@ -99,7 +105,7 @@ Acad::ErrorStatus setErasedWhileReading(AcDbObject* object, bool erased)
   auto& st = db::stateOf(object);
   if (!st.reading || st.stub == nullptr)
     return Acad::eNotApplicable;
-  st.stub->erased = erased;
+  st.stub->setErased(erased);
   return Acad::eOk;
 }
 
@@ -167,7 +173,7 @@ std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* database)
 bool isReferenced(AcDbObjectId id)
 {
   const AcDbStub* stub = id;
-  return stub != nullptr && stub->referenced;
+  return stub != nullptr && stub->referenced();
 }
 
 }  // namespace plat
@@ -190,6 +196,6 @@ Acad::ErrorStatus acdbSetReferenced(AcDbObjectId id)
     return Acad::eNullObjectId;
   if (!id.isValid())
     return Acad::ePermanentlyErased;
-  static_cast<AcDbStub*>(id)->referenced = true;
+  static_cast<AcDbStub*>(id)->setReferenced(true);
   return Acad::eOk;
 }

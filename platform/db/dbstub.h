@@ -16,12 +16,32 @@ public:
   AcDbDatabase* database() const;
 
   AcDbHandle handle;
-  AcDbObject* object = nullptr;      // null: not (yet) created, or gone
-  AcRxClass* objectClass = nullptr;  // known even while object is null
-  bool erased = false;
-  bool gone = false;                 // the object was deleted for good
-  bool referenced = false;           // marked by acdbSetReferenced
+  AcDbObject* object = nullptr;  // null: not (yet) created, or gone
+
+  // The class of the object, known even while object is null.
+  AcRxClass* objectClass() const { return reinterpret_cast<AcRxClass*>(mClassAndFlags & ~kFlags); }
+  void setObjectClass(AcRxClass* cls)
+  {
+    mClassAndFlags = reinterpret_cast<std::uintptr_t>(cls) | (mClassAndFlags & kFlags);
+  }
+  bool erased() const { return (mClassAndFlags & kErased) != 0; }
+  void setErased(bool on) { setFlag(kErased, on); }
+  // The object was deleted for good.
+  bool gone() const { return (mClassAndFlags & kGone) != 0; }
+  void setGone(bool on) { setFlag(kGone, on); }
+  // Marked by acdbSetReferenced.
+  bool referenced() const { return (mClassAndFlags & kReferenced) != 0; }
+  void setReferenced(bool on) { setFlag(kReferenced, on); }
+
+private:
+  // The flags live in the low bits of the class's address, which classes,
+  // aligned to 8 at least, leave free: a drawing has many stubs.
+  static constexpr std::uintptr_t kErased = 1, kGone = 2, kReferenced = 4, kFlags = 7;
+  void setFlag(std::uintptr_t flag, bool on) { mClassAndFlags = on ? (mClassAndFlags | flag) : (mClassAndFlags & ~flag); }
+  std::uintptr_t mClassAndFlags = 0;
 };
+
+static_assert(sizeof(AcDbStub) == 24, "a stub takes three words");
 
 namespace plat::db {
 

@@ -14,6 +14,7 @@
 #include "gi/textmetric.h"
 #include "rx/acutmem.h"
 #include "stdenthelp.h"
+#include "objectstate.h"
 
 #include <cmath>
 #include <utility>
@@ -100,7 +101,7 @@ Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal)
 double AcDbText::thickness() const
 {
   assertReadEnabled();
-  return mThickness;
+  return plat::db::thicknessOf(this);
 }
 
 Acad::ErrorStatus AcDbText::setThickness(double thickness)
@@ -108,7 +109,7 @@ Acad::ErrorStatus AcDbText::setThickness(double thickness)
   if (!isFinite(thickness))
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   return Acad::eOk;
 }
 
@@ -181,7 +182,7 @@ Adesk::Boolean AcDbText::isMirroredInX() const
 Acad::ErrorStatus AcDbText::mirrorInX(Adesk::Boolean mirror)
 {
   assertWriteEnabled();
-  mGeneration = static_cast<Adesk::Int16>(mirror ? (mGeneration | 2) : (mGeneration & ~2));
+  mGeneration = static_cast<std::uint8_t>(mirror ? (mGeneration | 2) : (mGeneration & ~2));
   return Acad::eOk;
 }
 
@@ -194,14 +195,14 @@ Adesk::Boolean AcDbText::isMirroredInY() const
 Acad::ErrorStatus AcDbText::mirrorInY(Adesk::Boolean mirror)
 {
   assertWriteEnabled();
-  mGeneration = static_cast<Adesk::Int16>(mirror ? (mGeneration | 4) : (mGeneration & ~4));
+  mGeneration = static_cast<std::uint8_t>(mirror ? (mGeneration | 4) : (mGeneration & ~4));
   return Acad::eOk;
 }
 
 AcDb::TextHorzMode AcDbText::horizontalMode() const
 {
   assertReadEnabled();
-  return mHorizontal;
+  return static_cast<AcDb::TextHorzMode>(mHorizontal);
 }
 
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
@@ -209,14 +210,14 @@ Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
   if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit)
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mHorizontal = mode;
+  mHorizontal = static_cast<std::uint8_t>(mode);
   return Acad::eOk;
 }
 
 AcDb::TextVertMode AcDbText::verticalMode() const
 {
   assertReadEnabled();
-  return mVertical;
+  return static_cast<AcDb::TextVertMode>(mVertical);
 }
 
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
@@ -224,7 +225,7 @@ Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
   if (mode < AcDb::kTextBase || mode > AcDb::kTextTop)
     return Acad::eInvalidInput;
   assertWriteEnabled();
-  mVertical = mode;
+  mVertical = static_cast<std::uint8_t>(mode);
   return Acad::eOk;
 }
 
@@ -393,7 +394,7 @@ Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const
   axes(xAxis, yAxis);
   const double lean = std::tan(mOblique) * ((mGeneration & 2) != 0 ? -1.0 : 1.0);
   AcDbExtents box;
-  const AcGeVector3d extrusion = plat::db::stdent::unitNormal(mNormal) * mThickness;
+  const AcGeVector3d extrusion = plat::db::stdent::unitNormal(mNormal) * plat::db::thicknessOf(this);
   for (double x : {x0, x1})
     for (double y : {y0, y1}) {
       const AcGePoint3d corner = mPosition + xAxis * (x + std::fabs(y) * lean) + yAxis * y;
@@ -421,7 +422,7 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform)
   mPosition.transformBy(xform);
   mAlignment.transformBy(xform);
   mNormal = n2 / area;
-  mThickness *= AcGeVector3d(n).transformBy(xform).dotProduct(mNormal);
+  plat::db::keepThickness(this, plat::db::thicknessOf(this) * AcGeVector3d(n).transformBy(xform).dotProduct(mNormal));
   mHeight *= upScale;
   mWidthFactor *= xLen / upScale;
   mRotation = plat::db::stdent::angleInPlane(mNormal, x2);
@@ -445,7 +446,7 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writePoint3d(mPosition);
   filer->writePoint3d(mAlignment);
   filer->writeVector3d(mNormal);
-  filer->writeDouble(mThickness);
+  filer->writeDouble(plat::db::thicknessOf(this));
   filer->writeDouble(mHeight);
   filer->writeDouble(mRotation);
   filer->writeDouble(mWidthFactor);
@@ -493,16 +494,16 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
   mPosition = position;
   mAlignment = alignment;
   mNormal = normal;
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   mHeight = height;
   mRotation = rotation;
   mWidthFactor = widthFactor;
   mOblique = oblique;
   mText = text.kwszPtr();
   mStyle = style;
-  mGeneration = static_cast<Adesk::Int16>(generation & 6);
-  mHorizontal = static_cast<AcDb::TextHorzMode>(horizontal);
-  mVertical = static_cast<AcDb::TextVertMode>(vertical);
+  mGeneration = static_cast<std::uint8_t>(generation & 6);
+  mHorizontal = static_cast<std::uint8_t>(horizontal);
+  mVertical = static_cast<std::uint8_t>(vertical);
   return Acad::eOk;
 }
 
@@ -515,8 +516,8 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const
   AcGeMatrix3d toOcs;
   toOcs.setToWorldToPlane(mNormal);
   filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
-  if (mThickness != 0.0)
-    filer->writeDouble(AcDb::kDxfThickness, mThickness);
+  if (const double thickness = plat::db::thicknessOf(this); thickness != 0.0)
+    filer->writeDouble(AcDb::kDxfThickness, thickness);
   filer->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(mPosition).transformBy(toOcs));
   filer->writeDouble(AcDb::kDxfTxtSize, mHeight);
   filer->writeString(AcDb::kDxfText, mText.c_str());
@@ -587,15 +588,15 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
   mNormal = normal;
   mPosition = position.transformBy(toWorld);
   mAlignment = hasAlignment ? alignment.transformBy(toWorld) : mPosition;
-  mThickness = thickness;
+  plat::db::keepThickness(this, thickness);
   mHeight = height;
   mRotation = rotation;
   mWidthFactor = widthFactor;
   mOblique = oblique;
   mText = std::move(text);
   mStyle = style;
-  mGeneration = static_cast<Adesk::Int16>(generation & 6);
-  mHorizontal = static_cast<AcDb::TextHorzMode>(horizontal);
-  mVertical = static_cast<AcDb::TextVertMode>(vertical);
+  mGeneration = static_cast<std::uint8_t>(generation & 6);
+  mHorizontal = static_cast<std::uint8_t>(horizontal);
+  mVertical = static_cast<std::uint8_t>(vertical);
   return filer->filerStatus();
 }

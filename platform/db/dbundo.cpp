@@ -39,14 +39,14 @@ void noteFirstWrite(AcDbObject* object)
   Image image = firstOfOpen || !st.seen().image ? takeImage(object) : nullptr;
   if (firstOfOpen) {
     st.more().image = image;
-    st.more().imageErased = st.stub->erased;
+    st.more().imageErased = st.stub->erased();
   }
   if (!st.isNew && !st.undoDisabled && impl.recordingChanges()) {
     UndoRecord record;
     record.kind = UndoRecord::Kind::Modify;
     record.stub = st.stub;
     record.image = image ? image : takeImage(object);
-    record.erased = st.stub->erased;
+    record.erased = st.stub->erased();
     record.owner = st.owner;
     impl.undo.push_back(std::move(record));
   }
@@ -86,9 +86,9 @@ void notePartialWrite(AcDbObject* object, Revert revert)
 
 void dropCancelState(AcDbObject::State& st)
 {
-  if (st.rare) {
-    st.rare->image.reset();
-    st.rare->reverts.clear();
+  if (st.hasRare) {
+    st.more().image.reset();
+    st.more().reverts.clear();
     st.trimRare();
   }
 }
@@ -127,7 +127,7 @@ Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark)
   while (log.size() > mark) {
     db::UndoRecord record = std::move(log.back());
     log.pop_back();
-    AcDbObject* object = record.stub->gone ? nullptr : record.stub->object;
+    AcDbObject* object = record.stub->gone() ? nullptr : record.stub->object;
     if (object == nullptr)
       continue;
     if (record.kind == db::UndoRecord::Kind::Partial) {
@@ -139,7 +139,7 @@ Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark)
       db::notify(object, db::Event::ModifyUndone);
     } else if (record.kind == db::UndoRecord::Kind::Modify) {
       db::restoreImage(object, record.image);
-      record.stub->erased = record.erased;
+      record.stub->setErased(record.erased);
       db::stateOf(object).owner = record.owner;
       db::notify(object, db::Event::ModifyUndone);
     } else {
@@ -147,7 +147,7 @@ Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark)
       db::notifyDatabase(db, db::DbEvent::UnAppended, object);
       db::notify(object, db::Event::Goodbye);
       record.stub->object = nullptr;
-      record.stub->gone = true;
+      record.stub->setGone(true);
       db::noteSymbolChange();
       delete object;
     }

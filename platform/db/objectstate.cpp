@@ -2,18 +2,79 @@
 
 #include "filer/memorydwgfiler.h"
 
+#include <unordered_map>
+
+namespace {
+
+// The rare parts of every object that has one, by its state. Never freed:
+// objects may outlive the other statics.
+using RareParts = std::unordered_map<const AcDbObject::State*, std::unique_ptr<AcDbObject::State::Rare>>;
+
+RareParts& rareParts()
+{
+  static auto* parts = new RareParts();
+  return *parts;
+}
+
+}  // namespace
+
 AcDbObject::State::Rare::Rare() = default;
 AcDbObject::State::Rare::~Rare() = default;
 
+AcDbObject::State::Rare* AcDbObject::State::findRare() const
+{
+  return rareParts().at(this).get();
+}
+
+void AcDbObject::State::dropRare()
+{
+  rareParts().erase(this);
+  hasRare = false;
+}
+
 AcDbObject::State::Rare& AcDbObject::State::more()
 {
-  if (!rare)
-    rare = std::make_unique<Rare>();
-  return *rare;
+  if (hasRare)
+    return *findRare();
+  auto& part = rareParts()[this];
+  part = std::make_unique<Rare>();
+  hasRare = true;
+  return *part;
 }
 
 void AcDbObject::State::trimRare()
 {
-  if (rare && rare->empty() && !writeNoticed)
-    rare.reset();
+  if (hasRare && findRare()->empty() && !writeNoticed)
+    dropRare();
+}
+
+void AcDbObject::State::keepRare(double Rare::*field, double value, bool none)
+{
+  if (hasRare) {
+    findRare()->*field = value;
+    if (none)
+      trimRare();
+  } else if (!none) {
+    more().*field = value;
+  }
+}
+
+void AcDbObject::State::reset()
+{
+  const double linetypeScale = seen().linetypeScale;
+  const double thickness = seen().thickness;
+  this->~State();
+  new (this) State();
+  keepRare(&Rare::linetypeScale, linetypeScale, linetypeScale == 1.0);
+  plat::db::keepThickness(*this, thickness);
+}
+
+void plat::db::keepThickness(AcDbObject* entity, double thickness)
+{
+  keepThickness(stateOf(entity), thickness);
+}
+
+void plat::db::keepThickness(AcDbObject::State& st, double thickness)
+{
+  st.keepRare(&AcDbObject::State::Rare::thickness, thickness, thickness == 0.0 && !std::signbit(thickness));
 }

@@ -3,6 +3,7 @@
 #include "dbstub.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,8 +40,8 @@ using Revert = std::function<void(AcDbObject*)>;
 }  // namespace plat::db
 
 struct AcDbObject::State {
-  // What few objects have: kept apart, so that an object without them pays
-  // one pointer for them.
+  // What few objects have: kept apart, in a table by object, so that an
+  // object without them pays one bit for them.
   struct Rare {
     // What the object held when this write open first wrote; cancel goes back to it.
     plat::db::Image image;
@@ -59,6 +60,10 @@ struct AcDbObject::State {
     // Undo epoch of the last recorded image; means something only while
     // writeNoticed holds, and the part is let go only where it does not.
     std::uint64_t writeEpoch = 0;
+    // An entity's linetype scale where it is not 1, and its thickness where
+    // it is not 0 (-0 is kept as it is).
+    double linetypeScale = 1.0;
+    double thickness = 0.0;
 
     Rare();
     Rare(const Rare&) = delete;
@@ -68,7 +73,8 @@ struct AcDbObject::State {
     bool empty() const
     {
       return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
-             extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr;
+             extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr &&
+             linetypeScale == 1.0 && thickness == 0.0 && !std::signbit(thickness);
     }
   };
 
@@ -98,26 +104,44 @@ struct AcDbObject::State {
   bool undoDisabled : 1;
   bool reading : 1;       // being read from a file
   bool writeNoticed : 1;  // first write of this open already handled
+  bool hasRare : 1;       // the rare part is in the table
 
   State()
       : writer(true), txWrite(false), isNew(true), modified(false), modifiedXData(false), modifiedGraphics(false),
         undoing(false), cancelling(false), closing(false), notifying(false), eraseToggled(false), idsInFlux(false),
-        undoDisabled(false), reading(false), writeNoticed(false)
+        undoDisabled(false), reading(false), writeNoticed(false), hasRare(false)
   {
   }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State()
+  {
+    if (hasRare)
+      dropRare();
+  }
 
-  std::unique_ptr<Rare> rare;
-
+  // The rare part, null where there is none.
+  Rare* rare() const { return hasRare ? findRare() : nullptr; }
   // The rare part to change, made on first use.
   Rare& more();
   // The rare part to look at; an empty one where the object has none.
   const Rare& seen() const
   {
     static const Rare none;
-    return rare ? *rare : none;
+    return hasRare ? *findRare() : none;
   }
   // Lets the rare part go once nothing is left in it.
   void trimRare();
+  // Sets a field of the rare part, which is made only for a value other
+  // than none and let go once nothing is left in it.
+  void keepRare(double Rare::*field, double value, bool none);
+  // Back to the state of a new object out of any database; an entity keeps
+  // its linetype scale and thickness.
+  void reset();
+
+private:
+  Rare* findRare() const;
+  void dropRare();
 };
 
 namespace plat::db {
@@ -138,6 +162,15 @@ inline AcDbObject::State& stateOf(const AcDbObject* object)
 {
   return ObjectAccess::state(object);
 }
+
+// The thickness of a line, circle, text or polyline: most have none, so it
+// is kept with the rare part of those that have one.
+inline double thicknessOf(const AcDbObject* entity)
+{
+  return stateOf(entity).seen().thickness;
+}
+void keepThickness(AcDbObject* entity, double thickness);
+void keepThickness(AcDbObject::State& st, double thickness);
 
 // Opening and closing (dbopen.cpp).
 Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);

@@ -4,18 +4,22 @@
 
 namespace plat::db {
 
-void StubStore::Run::spread()
+std::size_t StubStore::runOf(std::uint64_t handle) const
 {
-  if (!dense)
-    return;
-  handles.reserve(kRunLength);
-  slots.reserve(kRunLength);
-  for (std::uint32_t pos = 0; pos < count; ++pos) {
-    handles.push_back(first + pos);
-    slots.push_back(firstSlot + pos);
-  }
-  dense = false;
-  count = 0;
+  const auto next = std::upper_bound(mRunFirst.begin(), mRunFirst.end(), handle);
+  return next == mRunFirst.begin() ? 0 : std::size_t(next - mRunFirst.begin()) - 1;
+}
+
+StubStore::Place StubStore::next(Place place) const
+{
+  if (++place.at < mRuns[place.run].spans[place.span].count)
+    return place;
+  place.at = 0;
+  if (++place.span < mRuns[place.run].spans.size())
+    return place;
+  place.span = 0;
+  ++place.run;
+  return place;
 }
 
 StubStore::Place StubStore::locate(std::uint64_t handle) const
@@ -24,30 +28,29 @@ StubStore::Place StubStore::locate(std::uint64_t handle) const
   if (mRuns.empty())
     return place;
   // The stub last reached, or the one after it.
-  if (mCursorRun < mRuns.size() && mCursorPos < mRuns[mCursorRun].size()) {
-    const Run& run = mRuns[mCursorRun];
-    if (run.handleAt(mCursorPos) == handle)
-      return Place{mCursorRun, mCursorPos, true};
-    if (mCursorPos + 1 < run.size()) {
-      if (run.handleAt(mCursorPos + 1) == handle)
-        return Place{mCursorRun, mCursorPos + 1, true};
-    } else if (mCursorRun + 1 < mRuns.size() && mRunFirst[mCursorRun + 1] == handle) {
-      return Place{mCursorRun + 1, 0, true};
-    }
+  if (valid(mCursor)) {
+    if (handleAt(mCursor) == handle)
+      return mCursor;
+    const Place after = next(mCursor);
+    if (valid(after) && handleAt(after) == handle)
+      return after;
   }
-  const auto next = std::upper_bound(mRunFirst.begin(), mRunFirst.end(), handle);
-  place.run = next == mRunFirst.begin() ? 0 : std::size_t(next - mRunFirst.begin()) - 1;
-  const Run& run = mRuns[place.run];
-  if (run.dense) {
-    // Handles below the first run's start come before it.
-    const std::uint64_t offset = handle < run.first ? 0 : handle - run.first;
-    place.pos = static_cast<std::size_t>(std::min<std::uint64_t>(offset, run.count));
-    place.found = handle >= run.first && offset < run.count;
-  } else {
-    const auto at = std::lower_bound(run.handles.begin(), run.handles.end(), handle);
-    place.pos = std::size_t(at - run.handles.begin());
-    place.found = at != run.handles.end() && *at == handle;
+  place.run = runOf(handle);
+  const std::vector<Span>& spans = mRuns[place.run].spans;
+  const auto above = std::upper_bound(spans.begin(), spans.end(), handle,
+                                      [](std::uint64_t h, const Span& span) { return h < span.first; });
+  if (above == spans.begin())  // below the first run's start
+    return place;
+  place.span = std::size_t(above - spans.begin()) - 1;
+  const Span& span = spans[place.span];
+  if (handle - span.first < span.count) {
+    place.at = static_cast<std::uint32_t>(handle - span.first);
+    place.found = true;
+    return place;
   }
+  // Past the span: the place of the entry after it.
+  place.at = span.count - 1;
+  place = next(place);
   return place;
 }
 
@@ -56,8 +59,8 @@ AcDbStub* StubStore::find(std::uint64_t handle) const
   const Place place = locate(handle);
   if (!place.found)
     return nullptr;
-  remember(place.run, place.pos);
-  return stubAt(place.run, place.pos);
+  remember(place);
+  return stubAt(place);
 }
 
 std::uint32_t StubStore::newSlot(std::uint64_t handle)
@@ -72,120 +75,152 @@ std::uint32_t StubStore::newSlot(std::uint64_t handle)
   return slot;
 }
 
+void StubStore::insert(std::size_t run, std::size_t pred, std::uint64_t handle, std::uint32_t slot)
+{
+  std::vector<Span>* spans = &mRuns[run].spans;
+  if (pred != kNone && (*spans)[pred].continuedBy(handle, slot)) {
+    ++(*spans)[pred].count;
+    remember(Place{run, pred, (*spans)[pred].count - 1, true});
+    return;
+  }
+  if (spans->size() >= kRunSpans) {
+    // A full run gives its upper half to a new run after it.
+    const std::size_t half = spans->size() / 2;
+    Run upper;
+    upper.spans.reserve(kRunSpans);
+    upper.spans.assign(spans->begin() + std::ptrdiff_t(half), spans->end());
+    spans->resize(half);
+    const std::uint64_t upperFirst = upper.spans.front().first;
+    mRuns.insert(mRuns.begin() + std::ptrdiff_t(run + 1), std::move(upper));
+    mRunFirst.insert(mRunFirst.begin() + std::ptrdiff_t(run + 1), upperFirst);
+    if (pred != kNone && pred >= half) {
+      ++run;
+      pred -= half;
+    }
+    spans = &mRuns[run].spans;
+  }
+  const std::size_t pos = pred == kNone ? 0 : pred + 1;
+  spans->insert(spans->begin() + std::ptrdiff_t(pos), Span{handle, slot, 1});
+  if (pos == 0)
+    mRunFirst[run] = handle;
+  remember(Place{run, pos, 0, true});
+}
+
 AcDbStub* StubStore::findOrAdd(std::uint64_t handle, bool& added)
 {
   added = false;
   if (mRuns.empty() || handle > lastHandle()) {
-    // After every handle held: the end of the last run, or a new run.
+    // After every handle held: the end of the last span, a new span, or a
+    // new run.
     const std::uint32_t slot = newSlot(handle);
-    if (mRuns.empty() || mRuns.back().size() >= kRunLength) {
-      Run run;
-      run.first = handle;
-      run.firstSlot = slot;
-      mRuns.push_back(std::move(run));
+    if (mRuns.empty() || (!mRuns.back().spans.back().continuedBy(handle, slot) &&
+                          mRuns.back().spans.size() >= kRunSpans)) {
+      mRuns.emplace_back();
       mRunFirst.push_back(handle);
-    }
-    Run& run = mRuns.back();
-    if (run.dense && run.first + run.count == handle && run.firstSlot + run.count == slot) {
-      ++run.count;
+      mRuns.back().spans.push_back(Span{handle, slot, 1});
+      remember(Place{mRuns.size() - 1, 0, 0, true});
     } else {
-      run.spread();
-      run.handles.push_back(handle);
-      run.slots.push_back(slot);
+      insert(mRuns.size() - 1, mRuns.back().spans.size() - 1, handle, slot);
     }
-    remember(mRuns.size() - 1, run.size() - 1);
     added = true;
     return stubAt(slot);
   }
-  Place place = locate(handle);
-  if (place.found) {
-    remember(place.run, place.pos);
-    return stubAt(place.run, place.pos);
-  }
-  mRuns[place.run].spread();
-  if (mRuns[place.run].handles.size() >= kRunLength) {
-    // A full run gives its upper half to a new run after it.
-    Run upper;
-    upper.dense = false;
-    upper.handles.reserve(kRunLength);
-    upper.slots.reserve(kRunLength);
-    Run& lower = mRuns[place.run];
-    const std::size_t half = lower.handles.size() / 2;
-    upper.handles.assign(lower.handles.begin() + std::ptrdiff_t(half), lower.handles.end());
-    upper.slots.assign(lower.slots.begin() + std::ptrdiff_t(half), lower.slots.end());
-    upper.first = upper.handles.front();
-    lower.handles.resize(half);
-    lower.slots.resize(half);
-    const std::uint64_t upperFirst = upper.first;
-    mRuns.insert(mRuns.begin() + std::ptrdiff_t(place.run + 1), std::move(upper));
-    mRunFirst.insert(mRunFirst.begin() + std::ptrdiff_t(place.run + 1), upperFirst);
-    if (place.pos > half) {
-      ++place.run;
-      place.pos -= half;
+  // Most often the handle after the one last reached, made next: its span
+  // grows, unless the entry after it is the handle itself.
+  if (valid(mCursor)) {
+    Span& span = mRuns[mCursor.run].spans[mCursor.span];
+    const auto slot = static_cast<std::uint32_t>(mCount);
+    if (span.continuedBy(handle, slot)) {
+      const std::vector<Span>& spans = mRuns[mCursor.run].spans;
+      const bool taken = mCursor.span + 1 < spans.size() ? spans[mCursor.span + 1].first == handle
+                                                          : mCursor.run + 1 < mRuns.size() &&
+                                                                mRunFirst[mCursor.run + 1] == handle;
+      if (!taken) {
+        newSlot(handle);
+        ++span.count;
+        remember(Place{mCursor.run, mCursor.span, span.count - 1, true});
+        added = true;
+        return stubAt(slot);
+      }
     }
   }
-  Run& run = mRuns[place.run];
-  const std::uint32_t slot = newSlot(handle);
-  run.handles.insert(run.handles.begin() + std::ptrdiff_t(place.pos), handle);
-  run.slots.insert(run.slots.begin() + std::ptrdiff_t(place.pos), slot);
-  if (place.pos == 0) {
-    run.first = handle;
-    mRunFirst[place.run] = handle;
+  const Place place = locate(handle);
+  if (place.found) {
+    remember(place);
+    return stubAt(place);
   }
-  remember(place.run, place.pos);
+  // The span before the handle, in the run that would hold it.
+  const std::size_t run = runOf(handle);
+  const std::vector<Span>& spans = mRuns[run].spans;
+  const auto above = std::upper_bound(spans.begin(), spans.end(), handle,
+                                      [](std::uint64_t h, const Span& span) { return h < span.first; });
+  const std::size_t pred = above == spans.begin() ? kNone : std::size_t(above - spans.begin()) - 1;
+  const std::uint32_t slot = newSlot(handle);
+  insert(run, pred, handle, slot);
   added = true;
   return stubAt(slot);
+}
+
+std::size_t StubStore::spanCount() const
+{
+  std::size_t count = 0;
+  for (const Run& run : mRuns)
+    count += run.spans.size();
+  return count;
 }
 
 AcDbStub* StubStore::first() const
 {
   if (mRuns.empty())
     return nullptr;
-  remember(0, 0);
-  return stubAt(0, 0);
+  remember(Place{0, 0, 0, true});
+  return stubAt(mCursor);
 }
 
 AcDbStub* StubStore::last() const
 {
   if (mRuns.empty())
     return nullptr;
-  remember(mRuns.size() - 1, mRuns.back().size() - 1);
-  return stubAt(mCursorRun, mCursorPos);
+  const std::vector<Span>& spans = mRuns.back().spans;
+  remember(Place{mRuns.size() - 1, spans.size() - 1, spans.back().count - 1, true});
+  return stubAt(mCursor);
 }
 
 AcDbStub* StubStore::after(std::uint64_t handle) const
 {
-  const Place place = locate(handle);
   if (mRuns.empty())
     return nullptr;
-  std::size_t run = place.run;
-  std::size_t pos = place.found ? place.pos + 1 : place.pos;
-  if (pos >= mRuns[run].size()) {
-    ++run;
-    pos = 0;
-  }
-  if (run >= mRuns.size())
+  Place place = locate(handle);
+  if (place.found)
+    place = next(place);
+  if (!valid(place))
     return nullptr;
-  remember(run, pos);
-  return stubAt(run, pos);
+  remember(place);
+  return stubAt(place);
 }
 
 AcDbStub* StubStore::before(std::uint64_t handle) const
 {
-  const Place place = locate(handle);
   if (mRuns.empty())
     return nullptr;
-  std::size_t run = place.run;
-  std::size_t pos = place.pos;
-  if (pos == 0) {
-    if (run == 0)
+  Place place = locate(handle);
+  // One step back from the entry at or after the handle.
+  if (place.at > 0) {
+    --place.at;
+  } else if (place.span > 0) {
+    --place.span;
+    place.at = mRuns[place.run].spans[place.span].count - 1;
+  } else {
+    if (place.run == 0)
       return nullptr;
-    --run;
-    pos = mRuns[run].size();
+    --place.run;
+    const std::vector<Span>& spans = mRuns[place.run].spans;
+    place.span = spans.size() - 1;
+    place.at = spans.back().count - 1;
   }
-  --pos;
-  remember(run, pos);
-  return stubAt(run, pos);
+  place.found = true;
+  remember(place);
+  return stubAt(place);
 }
 
 void StubStore::clear()
@@ -194,8 +229,7 @@ void StubStore::clear()
   mRunFirst.clear();
   mBlocks.clear();
   mCount = 0;
-  mCursorRun = 0;
-  mCursorPos = 0;
+  mCursor = Place{};
 }
 
 }  // namespace plat::db

@@ -11,11 +11,11 @@ namespace plat::db {
 // The stubs of a database by handle. A stub never moves once made (ids
 // point straight at it) and stays until the store is cleared. Stubs live in
 // blocks in the order they were made; the index over them keeps the
-// handles sorted in runs of bounded length. A run of handles one after the
-// other whose stubs were made one after the other (as a file's usually are)
-// holds only where it starts; any other run lists its handles and stubs.
-// Handles that come in order are appended; one that comes out of order
-// moves at most one run.
+// handles sorted in spans of handles one after the other whose stubs were
+// made one after the other (as a file's usually are, even where it names a
+// few handles of its end first), each holding only where it starts, its
+// first slot and its length. The spans are kept in runs of bounded length:
+// one that comes out of order moves at most one run's spans.
 class StubStore {
 public:
   StubStore() = default;
@@ -34,7 +34,7 @@ public:
   bool empty() const { return mCount == 0; }
   std::size_t size() const { return mCount; }
   // The highest handle held; 0 when empty.
-  std::uint64_t lastHandle() const { return mRuns.empty() ? 0 : mRuns.back().handleAt(mRuns.back().size() - 1); }
+  std::uint64_t lastHandle() const { return mRuns.empty() ? 0 : mRuns.back().spans.back().last(); }
 
   // Walking in handle order: each step looks its neighbour up afresh, so
   // stubs may be added on the way. Null past either end.
@@ -48,58 +48,77 @@ public:
   void forEach(F&& f) const
   {
     for (const Run& run : mRuns)
-      for (std::size_t pos = 0; pos < run.size(); ++pos)
-        f(*stubAt(run.slotAt(pos)));
+      for (const Span& span : run.spans)
+        for (std::uint32_t at = 0; at < span.count; ++at)
+          f(*stubAt(span.slot + at));
   }
+
+  // How many spans the index holds (for checking that handles one after
+  // the other share one).
+  std::size_t spanCount() const;
 
   void clear();
 
 private:
-  static constexpr std::size_t kRunLength = 256;
+  static constexpr std::size_t kRunSpans = 256;
   static constexpr std::size_t kBlockSize = StubBlock::kStubs;
 
-  struct Run {
-    std::uint64_t first = 0;      // the first handle
-    std::uint32_t firstSlot = 0;  // while dense: the slot of the first stub
-    std::uint32_t count = 0;      // while dense: how many
-    bool dense = true;
-    std::vector<std::uint64_t> handles;  // otherwise: sorted
-    std::vector<std::uint32_t> slots;    // and the slots of their stubs
+  struct Span {
+    std::uint64_t first = 0;  // the first handle
+    std::uint32_t slot = 0;   // the slot of the first stub
+    std::uint32_t count = 0;  // how many, never 0
 
-    std::size_t size() const { return dense ? count : handles.size(); }
-    std::uint64_t handleAt(std::size_t pos) const { return dense ? first + pos : handles[pos]; }
-    std::uint32_t slotAt(std::size_t pos) const
+    std::uint64_t last() const { return first + (count - 1); }
+    // Whether handle's stub at slot would come next.
+    bool continuedBy(std::uint64_t handle, std::uint32_t next) const
     {
-      return dense ? firstSlot + static_cast<std::uint32_t>(pos) : slots[pos];
+      return handle == first + count && next == slot + count;
     }
-    // Lists the handles and slots of a dense run.
-    void spread();
   };
+  struct Run {
+    std::vector<Span> spans;  // sorted, none empty, never overlapping
+  };
+  // An entry of the index: a stub in its span, or the place a handle
+  // not held would take.
   struct Place {
     std::size_t run = 0;
-    std::size_t pos = 0;  // first entry not below the handle looked for
+    std::size_t span = 0;
+    std::uint32_t at = 0;  // within the span
     bool found = false;
   };
 
   AcDbStub* stubAt(std::uint32_t slot) const { return &mBlocks[slot / kBlockSize]->stubs[slot % kBlockSize]; }
-  AcDbStub* stubAt(std::size_t run, std::size_t pos) const { return stubAt(mRuns[run].slotAt(pos)); }
+  AcDbStub* stubAt(const Place& place) const
+  {
+    return stubAt(mRuns[place.run].spans[place.span].slot + place.at);
+  }
+  std::uint64_t handleAt(const Place& place) const { return mRuns[place.run].spans[place.span].first + place.at; }
+  bool valid(const Place& place) const
+  {
+    return place.run < mRuns.size() && place.span < mRuns[place.run].spans.size() &&
+           place.at < mRuns[place.run].spans[place.span].count;
+  }
+  // The entry after place; past the end where there is none.
+  Place next(Place place) const;
+  // The run that holds handle or would: the last whose first handle is not
+  // above it, the first run for a handle below every one.
+  std::size_t runOf(std::uint64_t handle) const;
   Place locate(std::uint64_t handle) const;
   std::uint32_t newSlot(std::uint64_t handle);
-  void remember(std::size_t run, std::size_t pos) const
-  {
-    mCursorRun = run;
-    mCursorPos = pos;
-  }
+  static constexpr std::size_t kNone = ~std::size_t(0);
+  // Adds the stub at slot of a handle not held to run, after the span
+  // pred of the run (first in the run where pred is kNone).
+  void insert(std::size_t run, std::size_t pred, std::uint64_t handle, std::uint32_t slot);
+  void remember(const Place& place) const { mCursor = place; }
 
-  std::vector<Run> mRuns;               // in handle order, none empty
+  std::vector<Run> mRuns;                // in handle order, none empty
   std::vector<std::uint64_t> mRunFirst;  // the first handle of each run
   AcDbDatabase* mDatabase = nullptr;
   std::vector<std::unique_ptr<StubBlock>> mBlocks;
   std::size_t mCount = 0;
   // Where the last lookup ended: files name handles one after the other,
   // and walks step from one stub to its neighbour.
-  mutable std::size_t mCursorRun = 0;
-  mutable std::size_t mCursorPos = 0;
+  mutable Place mCursor;
 };
 
 }  // namespace plat::db

@@ -108,10 +108,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
   const AcDbObjectId tables[] = {db->blockTableId(),   db->layerTableId(),    db->linetypeTableId(),
                                  db->textStyleTableId(), db->UCSTableId(),    db->dimStyleTableId(),
                                  db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
-  // The owner of each object (by place; read says which were), and which
-  // table or block lists it (by place, the lister's place + 1, 0 for none;
-  // objects not among ids apart).
-  std::vector<AcDbObjectId> owners(ids.size());
+  // Which objects were read (by place; their owners are looked up again),
+  // and which table or block lists each (by place, the lister's place + 1,
+  // 0 for none; objects not among ids apart).
   std::vector<bool> read(ids.size(), false);
   std::vector<std::uint32_t> listedBy(ids.size(), 0);
   std::map<AcDbStub*, AcDbObjectId> listedApart;
@@ -162,7 +161,6 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       continue;
     }
     const AcDbObjectId owner = object->ownerId();
-    owners[place] = owner;
     read[place] = true;
     const ClassKind& kind = kinds.of(object->isA());
     if (const auto* table = kind.table ? AcDbSymbolTable::cast(object) : nullptr) {
@@ -206,7 +204,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     if (!read[place])
       continue;
     const AcDbObjectId& id = ids[place];
-    const AcDbObjectId& owner = owners[place];
+    const AcDbObjectId owner = plat::ownerOf(id);
     const AcDbObjectId lister = listerAt(listedBy[place]);
     const ClassKind& kind = kinds.of(id.objectClass());
     const ClassKind& ownerKind = kinds.of(owner.objectClass());

@@ -771,3 +771,61 @@ TEST(PolylineTest, AnEmbeddedPolylineLeavesTheRecordsNextGroup)
     EXPECT_EQ(groupLines(again), groupLines(written));
   }
 }
+
+// Widths and identifiers are kept apart from points and bulges once one
+// vertex has one: each stays with its vertex through every change.
+TEST(PolylineTest, WidthsAndIdentifiersOfSomeVerticesStayWithThem)
+{
+  struct Extra {
+    double start, end;
+    Adesk::Int32 id;
+    bool operator==(const Extra& o) const { return start == o.start && end == o.end && id == o.id; }
+  };
+  const auto extras = [](const AcDbPolyline& pl) {
+    std::vector<Extra> out;
+    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
+      Extra e{};
+      pl.getWidthsAt(i, e.start, e.end);
+      pl.getVertexIdentifierAt(i, e.id);
+      out.push_back(e);
+    }
+    return out;
+  };
+  AcDbPolyline pl;
+  for (unsigned int i = 0; i < 4; ++i)
+    ASSERT_EQ(pl.addVertexAt(i, AcGePoint2d(i, 0)), Acad::eOk);
+  ASSERT_EQ(pl.setWidthsAt(0, 0.0, 0.0), Acad::eOk);
+  ASSERT_EQ(pl.setVertexIdentifierAt(3, 0), Acad::eOk);
+  EXPECT_FALSE(pl.hasWidth());
+  EXPECT_FALSE(pl.hasVertexIdentifiers());
+  ASSERT_EQ(pl.setVertexIdentifierAt(2, 5), Acad::eOk);
+  ASSERT_EQ(pl.setWidthsAt(1, 0.5, 0.75), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(-1, 0), 0.0, 0.125, 0.0, 8), Acad::eOk);
+  ASSERT_EQ(pl.removeVertexAt(4), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(4, AcGePoint2d(4, 0)), Acad::eOk);
+  const std::vector<Extra> expected = {{0.125, 0, 8}, {0, 0, 0}, {0.5, 0.75, 0}, {0, 0, 5}, {0, 0, 0}};
+  EXPECT_EQ(extras(pl), expected);
+  EXPECT_TRUE(pl.hasWidth());
+  EXPECT_TRUE(pl.hasVertexIdentifiers());
+  // Reversed: the widths run the other way along their segments; the
+  // identifiers stay with their points.
+  ASSERT_EQ(pl.reverseCurve(), Acad::eOk);
+  const std::vector<Extra> reversed = {{0, 0, 0}, {0.75, 0.5, 5}, {0, 0, 0}, {0, 0.125, 0}, {0, 0, 8}};
+  EXPECT_EQ(extras(pl), reversed);
+  ASSERT_EQ(pl.reverseCurve(), Acad::eOk);
+  // A width of -0 is filed as it is; a plain polyline files plain zeros.
+  ASSERT_EQ(pl.setWidthsAt(1, -0.0, 0.0), Acad::eOk);
+  auto copy = dwgRoundTrip(pl, AcDb::kFileFiler);
+  EXPECT_EQ(extras(*copy), expected);
+  double start = 0, end = 0;
+  ASSERT_EQ(copy->getWidthsAt(1, start, end), Acad::eOk);
+  EXPECT_TRUE(std::signbit(start));
+  AcDbPolyline plain;
+  plain.addVertexAt(0, AcGePoint2d(0, 0));
+  plain.addVertexAt(1, AcGePoint2d(1, 1), 0.5);
+  auto plainCopy = dwgRoundTrip(plain, AcDb::kFileFiler);
+  ASSERT_EQ(plainCopy->getWidthsAt(0, start, end), Acad::eOk);
+  EXPECT_FALSE(std::signbit(start));
+  EXPECT_EQ(extras(*plainCopy), extras(plain));
+  EXPECT_FALSE(plainCopy->hasWidth());
+}

@@ -81,5 +81,4 @@ private:
   AcGePoint3d mCenter;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
   double mRadius = 0.0;
-  double mThickness = 0.0;
 };

@@ -210,12 +210,12 @@ protected:
 
 private:
   friend void plat::db::takeCurrentProperties(AcDbEntity*, AcDbDatabase*);
-  // Kept in the entity itself, in small types: a drawing has many entities.
+  // Kept in the entity itself, in small types: a drawing has many entities
+  // (a linetype scale other than 1 is kept apart).
   struct Properties {
     AcDbHardPointerId layer;
     AcDbHardPointerId linetype;
     AcDbHardPointerId material;
-    double linetypeScale = 1.0;
     AcCmColor color;
     std::int16_t lineWeight = AcDb::kLnWtByLayer;
     std::uint8_t visibility = AcDb::kVisible;

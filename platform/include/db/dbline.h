@@ -84,5 +84,4 @@ private:
   AcGePoint3d mStart;
   AcGePoint3d mEnd;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
-  double mThickness = 0.0;
 };

@@ -189,7 +189,7 @@ private:
   friend class plat::db::ObjectAccess;
   // The bookkeeping is kept in the object itself rather than in a block of
   // its own: a drawing has many objects.
-  static constexpr std::size_t kStateSize = 32;
+  static constexpr std::size_t kStateSize = 24;
   alignas(8) unsigned char mState[kStateSize];
 };
 

@@ -37,6 +37,9 @@ Acad::ErrorStatus createObjectForReading(AcDbDatabase* db, AcRxClass* cls, const
 Acad::ErrorStatus addObjectWithHandle(AcDbDatabase* db, AcDbObject* object, const AcDbHandle& handle);
 Acad::ErrorStatus beginReading(AcDbObject* object);
 Acad::ErrorStatus setOwnerWhileReading(AcDbObject* object, AcDbObjectId owner);
+// The owner of the object at id without opening it; null where there is no
+// object (for the checks after reading, which keep no list of owners).
+AcDbObjectId ownerOf(AcDbObjectId id);
 Acad::ErrorStatus setErasedWhileReading(AcDbObject* object, bool erased);
 Acad::ErrorStatus endReading(AcDbObject* object);
 // After reading every object: finds the symbol tables, the named-object

@@ -2,6 +2,8 @@
 #include "db/dbcurve.h"
 #include "ge/gepnt2d.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class AcGeCircArc2d;
@@ -180,6 +182,46 @@ public:
   };
 
 private:
+  // The vertices as kept: points and bulges, and widths and identifiers
+  // only once one of them is not 0 (most polylines have none).
+  struct Node {
+    AcGePoint2d point;
+    double bulge = 0.0;
+  };
+  struct Extra {
+    double startWidth = 0.0;
+    double endWidth = 0.0;
+    Adesk::Int32 id = 0;
+  };
+  class VertexStore {
+  public:
+    std::size_t size() const { return mNodes.size(); }
+    bool empty() const { return mNodes.empty(); }
+    void reserve(std::size_t n) { mNodes.reserve(n); }
+    void clear();
+    void resize(std::size_t n);
+    Node& operator[](std::size_t i) { return mNodes[i]; }
+    const Node& operator[](std::size_t i) const { return mNodes[i]; }
+    const Node& front() const { return mNodes.front(); }
+    const Node& back() const { return mNodes.back(); }
+    std::vector<Node>::const_iterator begin() const { return mNodes.begin(); }
+    std::vector<Node>::const_iterator end() const { return mNodes.end(); }
+    // The widths and identifier of vertex i.
+    const Extra& extra(std::size_t i) const;
+    // Those to change, kept for every vertex from now on.
+    Extra& extraToChange(std::size_t i);
+    bool hasExtras() const { return mExtras != nullptr; }
+    Vertex at(std::size_t i) const;
+    void insert(std::size_t i, const Vertex& v);
+    void erase(std::size_t i);
+    void assign(const std::vector<Vertex>& vertices);
+    std::vector<Vertex> whole() const;
+
+  private:
+    std::vector<Node> mNodes;
+    std::unique_ptr<std::vector<Extra>> mExtras;  // one for each node, or none
+  };
+
   unsigned int numSegs() const;
   bool validIndex(unsigned int index) const { return index < mVertices.size(); }
   AcGePoint3d toWorld(const AcGePoint2d& p) const;
@@ -190,10 +232,9 @@ private:
   std::vector<Vertex> piece(double from, double to) const;
   AcDbPolyline* newLike(const std::vector<Vertex>& vertices, bool closed) const;
 
-  std::vector<Vertex> mVertices;
+  VertexStore mVertices;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
   double mElevation = 0.0;
-  double mThickness = 0.0;
   bool mClosed = false;
   bool mPlinegen = false;
   Adesk::Int32 mBadCount = 0;  // a negative vertex count read, until an audit mends it

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "db/dbentity.h"
 
 #include <string>
@@ -107,14 +108,14 @@ private:
   AcGePoint3d mPosition;
   AcGePoint3d mAlignment;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
-  double mThickness = 0.0;
   double mHeight = 1.0;
   double mRotation = 0.0;
   double mWidthFactor = 1.0;
   double mOblique = 0.0;
   std::wstring mText;
   AcDbObjectId mStyle;
-  Adesk::Int16 mGeneration = 0;  // 2 backwards, 4 upside down
-  AcDb::TextHorzMode mHorizontal = AcDb::kTextLeft;
-  AcDb::TextVertMode mVertical = AcDb::kTextBase;
+  // In bytes: a drawing has many texts.
+  std::uint8_t mGeneration = 0;  // 2 backwards, 4 upside down
+  std::uint8_t mHorizontal = AcDb::kTextLeft;
+  std::uint8_t mVertical = AcDb::kTextBase;
 };
