@@ -103,8 +103,8 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
       const bool digits = parsed.ec == std::errc() && parsed.ptr == pair + 2;
       bytes = {7};
       ASSERT_EQ(plat::dxfParseHex("0a" + std::string(pair, 2) + "F0", bytes), digits) << first << ' ' << second;
-      EXPECT_EQ(bytes, digits ? std::vector<std::uint8_t>{0x0a, std::uint8_t(expected), 0xf0}
-                              : std::vector<std::uint8_t>{7});
+      const std::vector<std::uint8_t> read = {0x0a, std::uint8_t(expected), 0xf0}, kept = {7};
+      EXPECT_EQ(bytes, digits ? read : kept);
     }
   EXPECT_TRUE(plat::dxfParseHex(" 0aFF\r", bytes));
   EXPECT_FALSE(plat::dxfParseHex("0a F0", bytes));
