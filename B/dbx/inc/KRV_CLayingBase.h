@@ -10,6 +10,7 @@
 #include "KRV_CRcEnums.h"
 #include "KRV_CViewObject.h"
 
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,13 @@ class KRV_CSpiralData;
 class TEKORALB_EXPORT KRV_CLayingBase : public KRV_CViewObject {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CLayingBase);
+  // A view is a laying view by its class: asked of the view, not cast.
+  static KRV_CLayingBase* cast(const KRV_CViewObject* view)
+  {
+    return view ? const_cast<KRV_CLayingBase*>(view->asLayingView()) : nullptr;
+  }
+  static KRV_CLayingBase* cast(std::nullptr_t) { return nullptr; }
+  const KRV_CLayingBase* asLayingView() const override { return this; }
 
   ~KRV_CLayingBase() override;
   KRV_CLayingBase(const KRV_CLayingBase&) = delete;

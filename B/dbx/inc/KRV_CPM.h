@@ -71,23 +71,20 @@ public:
 
   // Registers the object under its label; false for the empty label. While
   // a mesh field is being edited nothing is registered (and true answered).
-  bool add(T* object)
+  bool add(T* object) { return addAt(object, nullptr); }
+
+  // The same with `at` the place of the object's label, place(label), that
+  // the caller looked up and has not changed the manager since.
+  bool add(T* object, typename Positions::const_iterator at) { return addAt(object, &at); }
+
+  // Where the label's entry is or a new one would go: one search, every
+  // comparison of labels weighing them as labels.
+  typename Positions::const_iterator place(const CString& label) const { return m_positions.lower_bound(label); }
+
+  // Whether `at`, the place of the label, is the label's entry.
+  bool isEntryOf(typename Positions::const_iterator at, const CString& label) const
   {
-    if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
-    const CString label = object->getLabel();
-    if (label.IsEmpty()) return false;
-    // One search finds the entry or where a new one goes: every comparison
-    // of labels weighs them as labels.
-    const auto it = m_positions.lower_bound(label);
-    if (it != m_positions.end() && !m_positions.key_comp()(label, it->first)) {
-      it->second.insert(object);
-      return true;
-    }
-    const CString greatest = lastLabel();
-    m_positions.emplace_hint(it, label, Objects())->second.insert(object);
-    T::objectAddedToPM(object);
-    if (lastLabel() != greatest) T::newGreatest();
-    return true;
+    return at != m_positions.end() && !m_positions.key_comp()(label, at->first);
   }
 
   // Takes the object out of the entry of its label; false for the empty
@@ -239,6 +236,25 @@ public:
   static TEKORALB_EXPORT KRV_CDocDataP<KRV_CPM*> ms_PMMDI;
 
 private:
+  bool addAt(T* object, const typename Positions::const_iterator* at)
+  {
+    if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
+    const CString label = object->getLabel();
+    if (label.IsEmpty()) return false;
+    // The place given made mutable: erasing nothing there searches nothing.
+    const auto given = at ? *at : place(label);
+    const auto it = m_positions.erase(given, given);
+    if (isEntryOf(it, label)) {
+      it->second.insert(object);
+      return true;
+    }
+    const CString greatest = lastLabel();
+    m_positions.emplace_hint(it, label, Objects())->second.insert(object);
+    T::objectAddedToPM(object);
+    if (lastLabel() != greatest) T::newGreatest();
+    return true;
+  }
+
   Positions m_positions;
 };
 

@@ -33,6 +33,7 @@ class KRV_CRcSoBView;
 class TEKORALB_EXPORT KRV_CRcBMView : public KRV_CViewObject {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CRcBMView);
+  const KRV_CRcBMView* asBMView() const override { return this; }
 
   static constexpr Adesk::Int32 kCurrentVersion = 1200;
 

@@ -37,6 +37,8 @@ class AcGePolyline3d;
 class AcGiTextStyle;
 class AcGePoint2d;
 class KRV_CBarMark;
+class KRV_CLayingBase;
+class KRV_CRcBMView;
 class KRV_COStream;
 class KRV_CMeshStyle;
 class KRV_CRcBase;
@@ -94,6 +96,13 @@ public:
 
   KRV_CViewObject(const KRV_CViewObject&) = delete;
   KRV_CViewObject& operator=(const KRV_CViewObject&) = delete;
+
+  // The view as a laying view (laying-line, set-of-bars and single-bar
+  // views) or as a bending-shape view; null for the other kinds. A view's
+  // class is fixed when it is made, so a virtual answer stands in for
+  // casting.
+  virtual const KRV_CLayingBase* asLayingView() const { return nullptr; }
+  virtual const KRV_CRcBMView* asBMView() const { return nullptr; }
 
   // The operations every view answers; pure ones are the concrete views'.
   virtual void infoEdit();

@@ -199,10 +199,12 @@ int KRV_CBarMark::correctPM(int merge)
 {
   if (m_Label.IsEmpty() || isErased()) return 1;
   // A barmark of the drawing's manager is looked for under its label once:
-  // whether it is held there and how many extracts the label has.
+  // whether it is held there, how many extracts the label has and where it
+  // is registered.
   const bool stirrup = isAStirrup();
   KRV_CPM<KRV_CBarMark>* manager = stirrup ? nullptr : krv_RcEnginePM(database());
-  const auto entry = manager ? manager->positions().find(m_Label) : KRV_CPM<KRV_CBarMark>::Positions::const_iterator();
+  const auto place = manager ? manager->place(m_Label) : KRV_CPM<KRV_CBarMark>::Positions::const_iterator();
+  const auto entry = !manager || manager->isEntryOf(place, m_Label) ? place : manager->positions().end();
   if (stirrup ? krv_getPM()->contains(this)
               : entry != manager->positions().end() && entry->second.count(this) != 0)
     return 1;
@@ -232,7 +234,7 @@ int KRV_CBarMark::correctPM(int merge)
       text += krv_loadResString(kIdsCheckWithBrowse, L"Bitte Position \u00fcber Stabstahl-Bl\u00e4ttern kontrollieren.");
       AfxMessageBox(text.GetString(), MB_OK);
     }
-    manager->add(this);
+    manager->add(this, place);
   }
   KRV_CAssvBars::extractsChanged();
   return 1;

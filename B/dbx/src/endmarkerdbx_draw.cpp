@@ -41,8 +41,6 @@ constexpr double kPi = 3.141592653589793;
 
 #define KRV_EMD_CHECK(expr) ::krv::base::statusCheck((expr), kSrcEndMarkerDraw, __LINE__)
 
-const KRV_CRcBMView* asBMView(const KRV_CViewObject* view) { return dynamic_cast<const KRV_CRcBMView*>(view); }
-
 // The view's own polyline; a bending-shape view of a 3D bar gives none.
 // Only the copy is wanted, so no barmark is asked for its vertex count.
 void copyOwnPolyline(const KRV_CViewObject& view, AcDbPolyline& out) { getPolyWithoutHooks(nullptr, view, out); }
@@ -65,7 +63,7 @@ void KRV_CViewObject::endMarkerAtHook(AcGiCommonDraw* draw, const AcDbPolyline& 
   const KRV_CBarMark* barMark = getBarMark();
   if (!barMark) return;
   krv_copyPoly(*this, result);
-  const KRV_CRcBMView* bm = asBMView(this);
+  const KRV_CRcBMView* bm = asBMView();
   const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
   if (bm && (shape == KRV_CNBEnums::kB1 || shape == KRV_CNBEnums::kB3 || shape == KRV_CNBEnums::kD1)) {
     AcGePolyline3d scratch;
@@ -121,7 +119,7 @@ CString KRV_CViewObject::getEndMarkerLabel(bool clear) const
 {
   CString label = getLabel();
   const KRV_CRcSBView* singleBar = KRV_CRcSBView::cast(this);
-  const KRV_CRcBMView* bm = asBMView(this);
+  const KRV_CRcBMView* bm = asBMView();
   if (!singleBar && (!bm || bm->getSetOfBarId().isNull())) return label;
   const KRV_CBarMark* barMark = getBarMark();
   const KRV_CRcBMStVar* table = barMark ? barMark->getStVar() : nullptr;
@@ -158,7 +156,7 @@ void KRV_CViewObject::cDrawArrow4EndMarker(AcGiCommonDraw* draw, const AcGePoint
 // factor.
 void KRV_CViewObject::cDrawEndMarker(AcGiCommonDraw* draw, int index, const AcDbPolyline& drawnBar) const
 {
-  const KRV_CRcBMView* bm = asBMView(this);
+  const KRV_CRcBMView* bm = asBMView();
   const KRV_CRcStyle* rcStyle = getRcStyle();
   const KRV_CMeshStyle* meshStyle = rcStyle ? nullptr : getMeshStyle();
   if (!rcStyle && !meshStyle) return;

@@ -6,6 +6,7 @@
 #include "KRV_CRcBMView.h"
 
 #include "krvb_drawnlinks.h"
+#include "krvb_linkedas.h"
 #include "krvb_isbarmark.h"
 #include "krvb_layoutblock.h"
 #include "rc_basedbx.h"
@@ -91,7 +92,8 @@ View* openView(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& ids, int 
     KRV_VUVTransactionManager trans(object.database());
     return krvGetObject<AcDbObject>(trans, ids[i], mode, true);
   };
-  return dynamic_cast<View*>(mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(ids[i], true, open) : open());
+  AcDbObject* obj = mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(ids[i], true, open) : open();
+  return krv::reinf::linkedAs<View>(obj);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "KRV_CSpiralData.h"
 #include "krvb_companion.h"
 #include "krvb_drawnlinks.h"
+#include "krvb_linkedas.h"
 #include "rc_vwbmdbx.h"
 
 #include "KRV_CObjOpenPtr.h"
@@ -42,7 +43,7 @@ T* openLinked(const AcDbObject* view, const AcDbObjectId& id, AcDb::OpenMode mod
     return obj && !obj->isAProxy() ? obj : nullptr;
   };
   AcDbObject* obj = mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(id, true, open) : open();
-  return dynamic_cast<T*>(obj);
+  return krv::reinf::linkedAs<T>(obj);
 }
 
 }  // namespace

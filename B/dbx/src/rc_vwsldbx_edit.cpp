@@ -11,6 +11,7 @@
 #include "krvb_listlayer.h"
 #include "krvb_companion.h"
 #include "krvb_drawnlinks.h"
+#include "krvb_linkedas.h"
 #include "krvb_rcutils.h"
 #include "krvb_resources.h"
 #include "rc_vwsldbx.h"
@@ -43,7 +44,7 @@ T* openLinked(const AcDbObject* view, const AcDbObjectId& id, AcDb::OpenMode mod
     return obj;
   };
   AcDbObject* obj = mode == AcDb::kForRead ? krv::reinf::DrawnLinks::object(id, openErased, open) : open();
-  return dynamic_cast<T*>(obj);
+  return krv::reinf::linkedAs<T>(obj);
 }
 
 }  // namespace

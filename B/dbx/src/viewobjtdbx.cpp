@@ -146,7 +146,7 @@ double KRV_CViewObject::getAngle4Object() const { return m_Angle; }
 KRV_CViewObject::BendingSymbol KRV_CViewObject::getBendingSymbol(int nr) const
 {
   if (nr != 0 && nr != 1) krv::base::raiseAssert("this && (nr == 0 || nr == 1)", kSrcViewObject, __LINE__);
-  const auto* laying = dynamic_cast<const KRV_CLayingBase*>(this);
+  const KRV_CLayingBase* laying = asLayingView();
   if (!krv::reinf::isBendingShapeView(this) && !laying)
     krv::base::raiseAssert("KRV_CRcBMView::cast(this) || dynamic_cast<const KRV_CLayingBase*>(this)",
                            kSrcViewObject, __LINE__);

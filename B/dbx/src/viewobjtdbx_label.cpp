@@ -50,7 +50,7 @@ namespace reinf {
 
 const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view)
 {
-  const auto* bm = dynamic_cast<const KRV_CRcBMView*>(view);
+  const KRV_CRcBMView* bm = view ? view->asBMView() : nullptr;
   return bm && bm->getBarMark() ? bm : nullptr;
 }
 

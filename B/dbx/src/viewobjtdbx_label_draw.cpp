@@ -108,7 +108,7 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
 {
   const KRV_CRcStyle* style = getRcStyle();
   if (!style) return 1;
-  if (const auto* laying = dynamic_cast<const KRV_CLayingBase*>(this)) {
+  if (const KRV_CLayingBase* laying = asLayingView()) {
     const KRV_CRcSLView* line = laying->getRcSLView();
     if (line && !line->getDrawTextBlock() && !draw->isDragging()) return 1;
   }

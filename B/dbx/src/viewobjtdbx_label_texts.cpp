@@ -32,42 +32,53 @@ bool multiplierAtNumber(const KRV_CRcStyle* style, const KRV_CRcSLView* line)
 
 }  // namespace
 
-// The multiplier goes in front of the count of laying views when the style
-// writes it at the number.
-CString KRV_CViewObject::getNrDiamStrBarMark() const
+namespace {
+
+// The number-and-diameter part of the view's barmark or laying, with the
+// diameter's sign and text `signDiam` (of the view's diameter and style) as
+// the caller made them.
+CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
 {
-  const KRV_CRcBMView* bm = labelBMView(this);
-  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this);
-  const KRV_CRcSLView* line = labelLayingLine(this);
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcBMView* bm = labelBMView(&view);
+  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(&view);
+  const KRV_CRcSLView* line = labelLayingLine(&view);
+  const KRV_CRcStyle* style = view.getRcStyle();
   CString addNumber;
   CString prefix;
   int count = 0;
   if (bm) {
     const KRV_CBarMark* barMark = bm->getBarMark();
-    const long n = m_ViewType == kSoC_BM ? bm->getSoCAddNumber() : barMark->getAllAddNumber();
+    const bool stage = view.getViewType() == KRV_CViewObject::kSoC_BM;
+    const long n = stage ? bm->getSoCAddNumber() : barMark->getAllAddNumber();
     if (n != 0) addNumber.Format(L" (+%ld)", n);
-    count = static_cast<int>(barMark->getRealNumberOfBars(1, 1, getSoCId(), 0));
+    count = static_cast<int>(barMark->getRealNumberOfBars(1, 1, view.getSoCId(), 0));
   } else if (laying) {
     count = static_cast<int>(laying->getRealNumberOfBars(1, 1, CString(), 0));
   }
-  const KRV_CBarMark* barMark = bm ? bm->getBarMark() : getBarMark();
+  const KRV_CBarMark* barMark = bm ? bm->getBarMark() : view.getBarMark();
   if (barMark && count > 0 && style && style->getSumDemerge()) {
     // The summed numbers of the layings go in front of the count, unless
     // the style shows them as a text of their own.
-    if (!style->getSumDemergeAsAddText()) barMark->getSumDemerge(prefix, getSoCId());
+    if (!style->getSumDemergeAsAddText()) barMark->getSumDemerge(prefix, view.getSoCId());
   } else if (multiplierAtNumber(style, line)) {
-    prefix = getStrMult();
+    prefix = view.getStrMult();
   }
   CString text;
   if (laying && line && !line->getDrawNrOfBars()) {
-    text.Format(L" %s%s%s", addNumber.GetString(), getStrDiamSign().GetString(),
-                getStrDiam(getDiameter(), style).GetString());
+    text.Format(L" %s%s", addNumber.GetString(), signDiam.GetString());
     return text;
   }
-  text.Format(L" %s%d%s%s%s", prefix.GetString(), count, addNumber.GetString(), getStrDiamSign().GetString(),
-              getStrDiam(getDiameter(), style).GetString());
+  text.Format(L" %s%d%s%s", prefix.GetString(), count, addNumber.GetString(), signDiam.GetString());
   return text;
+}
+
+}  // namespace
+
+// The multiplier goes in front of the count of laying views when the style
+// writes it at the number.
+CString KRV_CViewObject::getNrDiamStrBarMark() const
+{
+  return nrDiamOfBarMark(*this, getStrDiamSign() + getStrDiam(getDiameter(), getRcStyle()));
 }
 
 CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const
@@ -101,9 +112,9 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) c
     if (bm && style && m_ViewType == kCopy_BM) {
       text.Format(L"%s %s", style->getBMCopyText().GetString(), (getAddLabelText() + getLabel()).GetString());
     } else if (bm && style && isVEBar()) {
-      text = withBlank(style->getVEText() + getStrDiamSign() + getStrDiam(getDiameter(), style), trailingBlank);
+      text = withBlank(style->getVEText() + signDiam, trailingBlank);
     } else {
-      text = getNrDiamStrBarMark();
+      text = nrDiamOfBarMark(*this, signDiam);
       if (trailingBlank && text.Left(1) == L" ") text = text.Mid(1) + L" ";
       // A laying-line view of several layings adds the length of its barmark.
       const KRV_CBarMark* barMark = getBarMark();

@@ -49,7 +49,7 @@ int middleVertex(const AcDbPolyline& pline) { return static_cast<int>((pline.num
 // A bending-shape view in a set of bars takes the set's normal.
 AcGeVector3d KRV_CViewObject::getBendingSymbolNormal() const
 {
-  if (const auto* view = dynamic_cast<const KRV_CRcBMView*>(this)) {
+  if (const auto* view = asBMView()) {
     KRV_VUVTransactionManager trans(database());
     if (const KRV_CRcSoBView* setOfBars = view->getRcSoBView()) return setOfBars->normal();
   }
@@ -71,7 +71,7 @@ void KRV_CViewObject::cDrawBendingSymbols(AcGiCommonDraw* draw)
     // schematic, scaled, capped.
     AcDbPolyline work;
     krv_copyPoly(*this, work);
-    if (const auto* view = dynamic_cast<const KRV_CRcBMView*>(this)) {
+    if (const auto* view = asBMView()) {
       AcGePolyline3d bar3d = view->get3DBarData();
       view->correct4ScaleFactor(work, bar3d);
       if (view->isASideCapped()) view->makeCappedPolyline(work);

@@ -2,8 +2,10 @@
 // only, per id and erased flag, shared by the draws inside it.
 #include "KRV_CRcBaseTestSupport.h"
 #include "krvb_drawnlinks.h"
+#include "krvb_linkedas.h"
 #include "krvlinetypeid.h"
 
+#include "db/dbcircle.h"
 #include "db/dbline.h"
 #include "db/dbobject.h"
 #include "db/dbsymtb.h"
@@ -169,6 +171,27 @@ TEST_F(DrawnLinksTest, ADrawKeepsTheLinetypesOfEachNameAndLayerAndTheNextDrawRea
   const DrawnLinks draw;
   EXPECT_EQ(krvGetLinetypeId(&onA, byLayer), hidden);
   EXPECT_EQ(krvGetLinetypeId(&onA, L"DASHED"), db->celtype()) << "an erased linetype is not found";
+}
+
+// A linked object is answered as the class asked for whether it is exactly
+// of that class or of one below it; another class and no object give null.
+TEST(LinkedAs, AnswersAsCastingDoes)
+{
+  struct MarkedLine : AcDbLine {
+    int mark = 7;
+  };
+  AcDbLine line;
+  MarkedLine marked;
+  AcDbCircle circle;
+  using krv::reinf::linkedAs;
+  EXPECT_EQ(linkedAs<AcDbLine>(&line), &line);
+  EXPECT_EQ(linkedAs<const AcDbLine>(&line), &line);
+  EXPECT_EQ(linkedAs<AcDbCurve>(&line), static_cast<AcDbCurve*>(&line));
+  EXPECT_EQ(linkedAs<AcDbLine>(&marked), static_cast<AcDbLine*>(&marked));
+  EXPECT_EQ(linkedAs<MarkedLine>(&marked)->mark, 7);
+  EXPECT_EQ(linkedAs<MarkedLine>(&line), nullptr);
+  EXPECT_EQ(linkedAs<AcDbLine>(&circle), nullptr);
+  EXPECT_EQ(linkedAs<const AcDbCircle>(static_cast<AcDbObject*>(nullptr)), nullptr);
 }
 
 }  // namespace

@@ -438,6 +438,29 @@ TEST_F(SoBViewTest, LayingViewsRegisteredBelowThePolylineCastToTheirBases)
   EXPECT_EQ(KRV_CLayingBase::cast(nullptr), nullptr);
 }
 
+// Asked through the view, each kind answers by its class what casting it
+// answers: the three laying views are laying views, the bending-shape view
+// is the only bending-shape view.
+TEST_F(SoBViewTest, EveryViewKindAnswersItsClassAsCastingDoes)
+{
+  std::unique_ptr<KRV_CRcSoBView> setOfBars(newView(1, 1));
+  std::unique_ptr<KRV_CViewObject> line(new KRV_CRcSLView());
+  std::unique_ptr<KRV_CViewObject> bar(new KRV_CRcSBView());
+  std::unique_ptr<KRV_CViewObject> shape(new KRV_CRcBMView());
+  const std::vector<const KRV_CViewObject*> views = {setOfBars.get(), line.get(), bar.get(), shape.get()};
+  for (const KRV_CViewObject* view : views) {
+    const auto* laying = dynamic_cast<const KRV_CLayingBase*>(view);
+    const auto* bm = dynamic_cast<const KRV_CRcBMView*>(view);
+    EXPECT_EQ(laying != nullptr, view != shape.get());
+    EXPECT_EQ(view->asLayingView(), laying);
+    EXPECT_EQ(KRV_CLayingBase::cast(view), laying);
+    EXPECT_EQ(KRV_CLayingBase::cast(static_cast<const AcRxObject*>(view)), laying);
+    EXPECT_EQ(view->asBMView(), bm);
+    EXPECT_EQ(bm != nullptr, view == shape.get());
+  }
+  EXPECT_EQ(KRV_CLayingBase::cast(static_cast<const KRV_CViewObject*>(nullptr)), nullptr);
+}
+
 TEST_F(SoBViewTest, TheSpiralChildTakesTheOutlineAndItsAngleFromItsCorners)
 {
   const std::vector<AcGePoint3d> pts = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 3, 0), AcGePoint3d(2, 0, 0),

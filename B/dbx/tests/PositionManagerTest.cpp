@@ -253,6 +253,31 @@ TEST_F(PositionManagerTest, HooksTellOnlyOfNewAndVanishedLabelsAndOfTheGreatest)
   EXPECT_EQ(pm->lastLabel(), CString(L"-"));
 }
 
+// Registering at a place looked up before registers as add() does: into
+// the entry of its label, a new entry before, between and after the
+// others, with the same hooks.
+TEST_F(PositionManagerTest, RegisteringAtTheLookedUpPlaceIsRegisteringByLabel)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  Numbered five{L"5"}, twenty{L"20"}, one{L"1"}, ten{L"10"}, also{L"5", false}, later{L"30"};
+  pm->add(&five);
+  pm->add(&twenty);
+  Numbered::calls().clear();
+  for (Numbered* o : {&one, &ten, &also, &later}) {
+    const auto at = pm->place(o->label);
+    EXPECT_EQ(pm->isEntryOf(at, o->label), o == &also) << o->label.GetString();
+    EXPECT_TRUE(pm->add(o, at));
+  }
+  EXPECT_EQ(Numbered::calls(),
+            (std::vector<std::wstring>{L"added 1", L"added 10", L"added 30", L"greatest"}));
+  std::vector<std::wstring> labels;
+  for (const auto& entry : pm->positions()) labels.push_back(entry.first.GetString());
+  EXPECT_EQ(labels, (std::vector<std::wstring>{L"1", L"5", L"10", L"20", L"30"}));
+  EXPECT_EQ(pm->findNextByLabel(L"5", 1), &also);
+  EXPECT_FALSE(pm->isEntryOf(pm->place(L"40"), L"40"));
+  for (Numbered* o : {&five, &twenty, &one, &ten, &also, &later}) pm->remove(o);
+}
+
 TEST_F(PositionManagerTest, NextFreeLabelEndsAlsoWhenTheCountModeCountsNothing)
 {
   KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
