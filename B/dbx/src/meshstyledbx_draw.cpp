@@ -127,18 +127,9 @@ const AcGiTextStyle& KRV_CMeshStyle::set_Textstyle(AcGiCommonDraw* draw, KRV_CMS
     traits.setLineWeight(text.m_LineWeight);
   }
   const double factor = m_AdjSize != 0 ? sizeFactor : 1.0;
-  // A text style the drawing lacks leaves the object as it was. Filling
-  // again from the same record changes nothing but the size, which follows.
-  if (!krv::reinf::LabelTexts::filledAlready(m_pTextStyle.get(), text.m_TextStyle)) {
-    try {
-      AcGiTextStyle filled = *m_pTextStyle;
-      if (fromAcDbTextStyle(filled, text.m_TextStyle.GetString()) == Acad::eOk) {
-        filled.loadStyleRec(nullptr);
-        *m_pTextStyle = filled;
-      }
-    } catch (...) {
-    }
-  }
+  // Filling again from the same record changes nothing but the size, which
+  // follows.
+  krv::reinf::LabelTexts::fillTextStyle(*m_pTextStyle, text.m_TextStyle);
   m_pTextStyle->setTextSize(krvGetTextSize(draw, factor, text.m_Height));
   return *m_pTextStyle;
 }

@@ -54,17 +54,7 @@ const AcGiTextStyle& KRV_CRcStyle::set_RcText(AcGiCommonDraw* draw, KRV_CRcEnums
   }
   // Filling again from the same record changes nothing but the size, which
   // follows.
-  if (!krv::reinf::LabelTexts::filledAlready(m_pTextStyle.get(), text.m_TextStyle)) {
-    try {
-      AcGiTextStyle filled = *m_pTextStyle;
-      if (fromAcDbTextStyle(filled, text.m_TextStyle.GetString()) == Acad::eOk) {
-        filled.loadStyleRec(nullptr);
-        *m_pTextStyle = filled;
-      }
-    } catch (...) {
-      // The text style keeps what it held.
-    }
-  }
+  krv::reinf::LabelTexts::fillTextStyle(*m_pTextStyle, text.m_TextStyle);
   m_pTextStyle->setTextSize(textHeight(draw, kind, factor));
   if (!draw) return *m_pTextStyle;
   if (m_pTextStyle->textSize() > 1e-4)

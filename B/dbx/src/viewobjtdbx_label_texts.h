@@ -8,6 +8,7 @@
 #include <utility>
 
 class AcGiCommonDraw;
+class AcGiTextStyle;
 class KRV_CViewObject;
 
 namespace krv {
@@ -58,6 +59,10 @@ public:
   // no other fill of it since; notes this fill. The records do not change
   // while a block or a view is drawn.
   static bool filledAlready(const void* owner, const CString& name);
+  // Fills `style` from the text style record named `name` unless it was
+  // filled from that record already so (`filledAlready`); a record the
+  // drawing lacks, or a fill that fails, leaves it as it was.
+  static void fillTextStyle(AcGiTextStyle& style, const CString& name);
 
 private:
   static LabelTexts* s_current;

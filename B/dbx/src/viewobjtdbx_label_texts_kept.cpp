@@ -2,6 +2,8 @@
 
 #include "krvb_drawnlinks.h"
 
+#include "gi/gitextstyle.h"
+
 namespace krv {
 namespace reinf {
 
@@ -40,6 +42,20 @@ bool LabelTexts::filledAlready(const void* owner, const CString& name)
   s_lastFill.block = block;
   s_lastFill.draw = draw;
   return false;
+}
+
+void LabelTexts::fillTextStyle(AcGiTextStyle& style, const CString& name)
+{
+  if (filledAlready(&style, name)) return;
+  try {
+    AcGiTextStyle filled = style;
+    if (fromAcDbTextStyle(filled, name.GetString()) == Acad::eOk) {
+      filled.loadStyleRec(nullptr);
+      style = filled;
+    }
+  } catch (...) {
+    // The text style keeps what it held.
+  }
 }
 
 LabelTexts::~LabelTexts() { s_current = m_outer; }
