@@ -420,7 +420,7 @@ IInArchive& AcadDXFIInArchive::readId(AcDbObjectId& value)
   if (!readGroup(rb)) return *this;
   // Only a group that carries an entity name is turned into an id; any
   // other group gives the null id rather than an id made of its bytes.
-  if (krv::base::groupKind(rb.restype) != plat::ResbufValueKind::Name) {
+  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Name) {
     value = AcDbObjectId::kNull;
     return *this;
   }

@@ -17,7 +17,7 @@ namespace {
 
 const wchar_t* kindName(int restype)
 {
-  switch (groupKind(restype)) {
+  switch (plat::resbufValueKind(restype)) {
   case plat::ResbufValueKind::Real: return L"a real";
   case plat::ResbufValueKind::Point: return L"a point";
   case plat::ResbufValueKind::Short:
@@ -53,7 +53,7 @@ Adesk::Int64 whole32(double r)
 
 bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
 {
-  switch (groupKind(item.restype)) {
+  switch (plat::resbufValueKind(item.restype)) {
   case plat::ResbufValueKind::Short: value = item.resval.rint; return true;
   case plat::ResbufValueKind::Long: value = item.resval.rlong; return true;
   case plat::ResbufValueKind::Int64: value = item.resval.mnLongPtr; return true;
@@ -70,7 +70,7 @@ bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
 
 bool dxfItemReal(const resbuf& item, bool integerAsReal, double& value)
 {
-  const plat::ResbufValueKind kind = groupKind(item.restype);
+  const plat::ResbufValueKind kind = plat::resbufValueKind(item.restype);
   if (kind == plat::ResbufValueKind::Real) {
     value = item.resval.rreal;
     return true;
@@ -83,14 +83,14 @@ bool dxfItemReal(const resbuf& item, bool integerAsReal, double& value)
 
 bool dxfItemText(const resbuf& item, CString& value)
 {
-  if (groupKind(item.restype) != plat::ResbufValueKind::String) return false;
+  if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::String) return false;
   value = item.resval.rstring ? item.resval.rstring : L"";
   return true;
 }
 
 bool dxfItemPoint(const resbuf& item, AcGePoint3d& value)
 {
-  if (groupKind(item.restype) != plat::ResbufValueKind::Point) return false;
+  if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::Point) return false;
   value.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
   return true;
 }
@@ -184,7 +184,7 @@ bool DxfItemReader::text(CString& value, int line)
 bool DxfItemReader::id(AcDbObjectId& value, int line)
 {
   if (!next(line)) return false;
-  if (groupKind(m_rb.restype) == plat::ResbufValueKind::Name) {
+  if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name) {
     value = AcDbObjectId::kNull;
     statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
     return true;
@@ -208,7 +208,7 @@ AcGeVector3d DxfItemReader::vector(int line) { return valueOf<AcGeVector3d>(&Dxf
 AcDbObjectId DxfItemReader::idOrNull(int line)
 {
   AcDbObjectId value;
-  if (next(line) && groupKind(m_rb.restype) == plat::ResbufValueKind::Name)
+  if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
     statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
   return value;
 }

@@ -23,17 +23,6 @@ plat::ResbufValueKind ownedKind(const resbuf& rb) { return plat::resbufValueKind
 
 }  // namespace
 
-plat::ResbufValueKind krv::base::groupKind(int restype)
-{
-  constexpr int kCodes = 1072;  // 0 to 1071
-  static const std::array<plat::ResbufValueKind, kCodes> kinds = [] {
-    std::array<plat::ResbufValueKind, kCodes> all{};
-    for (int code = 0; code < kCodes; ++code) all[static_cast<std::size_t>(code)] = plat::resbufValueKind(code);
-    return all;
-  }();
-  return restype >= 0 && restype < kCodes ? kinds[static_cast<std::size_t>(restype)] : plat::resbufValueKind(restype);
-}
-
 resbuf* krv_rbcpy(resbuf*, resbuf* source)
 {
   resbuf* head = nullptr;

@@ -2,12 +2,14 @@
 
 #include "rx/acutmem.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstring>
 
 namespace plat {
+namespace {
 
-ResbufValueKind resbufValueKind(int t)
+ResbufValueKind kindByCodeRanges(int t)
 {
   using K = ResbufValueKind;
   switch (t) {
@@ -51,6 +53,21 @@ ResbufValueKind resbufValueKind(int t)
   for (const Range& r : ranges)
     if (t >= r.first && t <= r.last) return r.kind;
   return K::Unknown;
+}
+
+}  // namespace
+
+ResbufValueKind resbufValueKind(int t)
+{
+  // The codes of DXF files come with every group read: their kinds are
+  // worked out once.
+  constexpr int kCodes = 1072;  // 0 to 1071
+  static const std::array<ResbufValueKind, kCodes> kinds = [] {
+    std::array<ResbufValueKind, kCodes> all{};
+    for (int code = 0; code < kCodes; ++code) all[static_cast<std::size_t>(code)] = kindByCodeRanges(code);
+    return all;
+  }();
+  return t >= 0 && t < kCodes ? kinds[static_cast<std::size_t>(t)] : kindByCodeRanges(t);
 }
 
 }  // namespace plat

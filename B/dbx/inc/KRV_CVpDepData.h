@@ -141,7 +141,7 @@ public:
       AcDbObjectId id;
       rb = resbuf{};
       if (check(filer->readResBuf(&rb), __LINE__) == Acad::eOk &&
-          krv::base::groupKind(rb.restype) == plat::ResbufValueKind::Name)
+          plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
         check(acdbGetObjectId(id, rb.resval.rlname), __LINE__);
       T record;
       check(record.dxfInFields(filer, version), __LINE__);

@@ -32,15 +32,11 @@ private:
 namespace krv {
 namespace base {
 
-// The kind of value a group of that code holds, as plat::resbufValueKind
-// answers it; the codes of DXF files are asked of it once.
-KRVIBASE_EXPORT plat::ResbufValueKind groupKind(int restype);
-
 // The text a group read from a file holds; empty when the group holds no
 // text, so that a group out of its place is never read as a string.
 inline const wchar_t* groupText(const resbuf& rb)
 {
-  return groupKind(rb.restype) == plat::ResbufValueKind::String && rb.resval.rstring ? rb.resval.rstring : L"";
+  return plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::String && rb.resval.rstring ? rb.resval.rstring : L"";
 }
 
 }  // namespace base

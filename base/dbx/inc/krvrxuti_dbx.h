@@ -68,7 +68,7 @@ private:
   // Only a group that holds a binary chunk has bytes to take.
   void takeGroup(const resbuf& rb)
   {
-    if (krv::base::groupKind(rb.restype) == plat::ResbufValueKind::Binary)
+    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Binary)
       take(rb.resval.rbinary);
     else
       clen = static_cast<short>(sizeof(T));

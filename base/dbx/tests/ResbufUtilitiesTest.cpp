@@ -120,8 +120,3 @@ TEST_F(ResbufTest, WrapperKeepsItsOwnCopy)
   EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"m_prb");
 }
 
-TEST_F(ResbufTest, GroupKindsAreThePlatformsForEveryCode)
-{
-  for (int code = -32768; code <= 32767; ++code)
-    ASSERT_EQ(krv::base::groupKind(code), plat::resbufValueKind(code)) << code;
-}

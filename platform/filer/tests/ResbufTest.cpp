@@ -62,6 +62,7 @@ TEST(Resbuf, ValueKindsOfGroupCodes)
       {290, K::Short},   {310, K::Binary},  {330, K::Name},    {370, K::Short}, {1004, K::Binary},
       {1005, K::String}, {1010, K::Point},  {1041, K::Real},   {1070, K::Short}, {1071, K::Long},
       {RTREAL, K::Real}, {RTSTR, K::String}, {RTNIL, K::None}, {-1, K::Name},   {1072, K::Unknown},
+      {9, K::String},    {37, K::Point},    {59, K::Real},     {80, K::Unknown}, {999, K::String},
   };
   for (const auto& [code, kind] : cases) {
     SCOPED_TRACE(code);
