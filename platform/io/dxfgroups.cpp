@@ -75,7 +75,7 @@ bool DxfReader::moreText()
 {
   if (m_file == nullptr || m_file->atEnd())
     return false;
-  const bool more = m_file->fillTo(m_text.size() + FileText::kPiece);
+  const bool more = m_file->fillTo(m_text.size() + FileText::kBlock);
   if (!m_file->why().empty())
     fail(Acad::eInvalidInput, L"", m_file->why());
   m_text = std::string_view(m_file->data(), m_file->filled());
@@ -287,10 +287,10 @@ void DxfReader::letGoOfEntityText(const Rec& next)
   m_floorAt = at;
   m_floorBreaks = next.line;
   const auto offset = static_cast<std::size_t>(at - m_text.data());
-  // Only whole pieces go: while the next record stands in the piece of the
+  // Only whole blocks go: while the next record stands in the block of the
   // last call, over the same stretches, there is nothing more to give back.
-  const LetGoneTo reach{offset / FileText::kPiece, m_entityText.size(),
-                        m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kPiece};
+  const LetGoneTo reach{offset / FileText::kBlock, m_entityText.size(),
+                        m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kBlock};
   if (reach == m_letGoneTo)
     return;
   m_letGoneTo = reach;

@@ -217,12 +217,12 @@ void DxfReader::keepHandleLines()
 {
   m_handleLines.clear();
   m_handleLines.reserve(m_used.size() + m_unnamed.size());
-  for (const std::vector<Use>* uses : {&m_used, &m_unnamed})
+  for (const PagedArray<Use>* uses : {&m_used, &m_unnamed})
     for (const Use& use : *uses)
       m_handleLines.push_back(
           HandleLine{static_cast<std::uint32_t>(use.handle), static_cast<std::uint32_t>(use.handle >> 32), use.line});
-  std::vector<Use>().swap(m_used);
-  std::vector<Use>().swap(m_unnamed);
+  m_used.release();
+  m_unnamed.release();
 }
 
 std::size_t DxfReader::lineOfHandle(std::uint64_t handle) const
@@ -236,8 +236,8 @@ std::size_t DxfReader::lineOfHandle(std::uint64_t handle) const
 void DxfReader::assignHandles()
 {
   const std::size_t firstInvalid = m_firstInvalid;
-  std::vector<Use>& used = m_used;
-  std::vector<Use>& unnamed = m_unnamed;
+  PagedArray<Use>& used = m_used;
+  PagedArray<Use>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle (and
   // file order), the uses of a handle stand together in file order.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
@@ -263,8 +263,8 @@ void DxfReader::assignHandles()
   const bool anyDropped = firstAgain != kNone;
   m_layerNamesStale = anyDropped;
   if (anyDropped)
-    used.erase(std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }),
-               used.end());
+    used.truncate(
+        std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }));
   if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
     fail(Acad::eDxfReadFailed, atLine(m_invalidLine), L"handle " + quoted(m_invalidHandle) + L" is not a valid handle");
   } else if (firstAgain != kNone) {

@@ -279,13 +279,13 @@ private:
   // Where the entities' records stand in the text (offsets, from the first
   // record's type to the end of the section), whose pieces are given back.
   std::vector<std::pair<std::size_t, std::size_t>> m_entityText;
-  // What letGoOfEntityText gave back up to last: the piece of the next
-  // record, the stretches then and the end of the last, the pieces read.
+  // What letGoOfEntityText gave back up to last: the block of the next
+  // record, the stretches then and the end of the last, the blocks read.
   struct LetGoneTo {
-    std::size_t piece = kNone, spans = 0, lastEnd = 0, filled = 0;
+    std::size_t block = kNone, spans = 0, lastEnd = 0, filled = 0;
     bool operator==(const LetGoneTo& o) const
     {
-      return piece == o.piece && spans == o.spans && lastEnd == o.lastEnd && filled == o.filled;
+      return block == o.block && spans == o.spans && lastEnd == o.lastEnd && filled == o.filled;
     }
   };
   LetGoneTo m_letGoneTo;
@@ -308,8 +308,8 @@ private:
     std::uint32_t line = 0;
     bool framing = false;
   };
-  std::vector<Use> m_used;
-  std::vector<Use> m_unnamed;
+  PagedArray<Use> m_used;
+  PagedArray<Use> m_unnamed;
   // What is left of them once the handles are assigned: the line of each
   // handle, for messages (those of m_used first, then of m_unnamed).
   struct HandleLine {

@@ -36,6 +36,29 @@ Pages::Pages(std::size_t bytes)
   m_size = bytes;
 }
 
+Pages::Pages(std::size_t bytes, std::size_t alignment, std::size_t lead)
+{
+  // Room for the bytes and the alignment, cut to the place wanted.
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t length = (bytes + page - 1) / page * page;
+  if (length < bytes || alignment < page || alignment % page != 0 || lead % page != 0 || lead >= alignment ||
+      length + alignment < length)
+    throw std::bad_alloc();
+  void* pages = ::mmap(nullptr, length + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED)
+    throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(pages);
+  const std::uintptr_t placed = (start + lead + alignment - 1) / alignment * alignment - lead;  // within alignment of start
+  if (placed > start)
+    ::munmap(pages, placed - start);
+  ::munmap(reinterpret_cast<void*>(placed + length), alignment - (placed - start));
+#ifdef MADV_HUGEPAGE
+  ::madvise(reinterpret_cast<void*>(placed), length, MADV_HUGEPAGE);  // a hint: refused where there are none
+#endif
+  m_data = reinterpret_cast<std::uint8_t*>(placed);
+  m_size = bytes;
+}
+
 Pages::Pages(Pages&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
 {
   other.m_data = nullptr;
@@ -63,6 +86,21 @@ Pages::~Pages()
 {
   if (m_data != nullptr)
     ::munmap(m_data, m_size);
+}
+
+void* growPages(void* room, std::size_t bytes, std::size_t grown)
+{
+  void* pages = room == nullptr ? ::mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                : ::mremap(room, bytes, grown, MREMAP_MAYMOVE);
+  if (pages == MAP_FAILED)
+    throw std::bad_alloc();
+  return pages;
+}
+
+void freePages(void* room, std::size_t bytes)
+{
+  if (room != nullptr)
+    ::munmap(room, bytes);
 }
 
 bool FileBytes::reserve(std::size_t capacity)
@@ -213,12 +251,15 @@ bool FileText::open(const std::wstring& path, std::wstring& why)
   if (fd < 0)
     return false;
   try {
-    m_pages = Pages(std::max<std::size_t>(size, 1));
-#ifdef MADV_NOHUGEPAGE
-    // Read and given back a piece at a time: large pages would hold more.
-    ::madvise(m_pages.data(), m_pages.size(), MADV_NOHUGEPAGE);
-#endif
-    m_given.assign((size + kPiece - 1) / kPiece, false);
+    // The second block starts a large page.
+    static_assert(Pages::kLargePage == 2 * kBlock, "a large page holds two blocks");
+    m_pages = Pages(std::max<std::size_t>(size, 1), Pages::kLargePage, kBlock);
+    // The large pages that lie whole within the room's pages.
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = (size + page - 1) / page * page;
+    m_pairedBlocks = length > kBlock ? (length - kBlock) / Pages::kLargePage * 2 : 0;
+    m_blocks.assign((size + kBlock - 1) / kBlock, Block::Read);
+    m_smallPages = false;
   } catch (const std::bad_alloc&) {
     why = L"not enough memory to read the file";
     ::close(fd);
@@ -254,7 +295,7 @@ bool FileText::fillTo(std::size_t offset)
 {
   if (m_filled >= m_size || m_fd < 0)
     return false;
-  const std::size_t to = std::min(m_size, std::max(offset, m_filled + kPiece));
+  const std::size_t to = std::min(m_size, std::max(offset, m_filled + kBlock));
   const std::size_t n = readAt(m_filled, to);
   m_filled += n;
   if (m_filled < to) {
@@ -269,25 +310,46 @@ bool FileText::fillTo(std::size_t offset)
 void FileText::letGo(std::size_t from, std::size_t to)
 {
   to = std::min(to, m_filled);
-  for (std::size_t piece = (from + kPiece - 1) / kPiece; (piece + 1) * kPiece <= to; ++piece)
-    if (!m_given[piece]) {
-      m_pages.giveBack(piece * kPiece, (piece + 1) * kPiece);
-      m_given[piece] = true;
+  for (std::size_t block = (from + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block) {
+    if (m_blocks[block] == Block::Given)
+      continue;
+    std::size_t first = block, last = block + 1;
+    if (inLargePage(block) && m_blocks[block] == Block::Read) {
+      // A large page as first read: given back whole or not at all.
+      first = block - (block - 1) % 2;
+      last = first + 2;
+      if (first * kBlock < from || last * kBlock > to)
+        continue;
     }
+    m_pages.giveBack(first * kBlock, last * kBlock);
+    for (std::size_t b = first; b < last; ++b)
+      m_blocks[b] = Block::Given;
+    block = last - 1;
+  }
 }
 
 bool FileText::bringBack(std::size_t from, std::size_t to)
 {
   to = std::min(to, m_filled);
-  for (std::size_t piece = from / kPiece; piece * kPiece < to; ++piece)
-    if (m_given[piece]) {
-      const std::size_t begin = piece * kPiece, end = std::min(m_filled, begin + kPiece);
+  for (std::size_t block = from / kBlock; block * kBlock < to; ++block)
+    if (m_blocks[block] == Block::Given) {
+#ifdef MADV_NOHUGEPAGE
+      if (!m_smallPages)
+        ::madvise(m_pages.data(), m_pages.size(), MADV_NOHUGEPAGE);
+#endif
+      m_smallPages = true;
+      const std::size_t begin = block * kBlock, end = std::min(m_filled, begin + kBlock);
+#ifdef MADV_POPULATE_WRITE
+      // Faulted in at once, not page by page as it is read (a hint).
+      const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+      ::madvise(m_pages.data() + begin, (end - begin + page - 1) / page * page, MADV_POPULATE_WRITE);
+#endif
       if (readAt(begin, end) != end - begin) {
         if (m_why.empty())
           m_why = L"the file ends before its size: it changed while it was read";
         return false;
       }
-      m_given[piece] = false;
+      m_blocks[block] = Block::Back;
     }
   return true;
 }

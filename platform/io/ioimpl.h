@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class AcDbObject;
@@ -78,9 +79,17 @@ struct ByteSpan {
 // buffer is then not faulted in page by page).
 class Pages {
 public:
+  // The size of the system's large pages, as far as the reader counts on
+  // them: room aligned to it is faulted in, and given back, a large page
+  // at a time.
+  static constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
   Pages() = default;
   // Throws std::bad_alloc where the system has no room.
   explicit Pages(std::size_t bytes);
+  // The same, placed so that data() + lead is a multiple of alignment (a
+  // multiple of the page size; lead below it).
+  Pages(std::size_t bytes, std::size_t alignment, std::size_t lead);
   Pages(Pages&& other) noexcept;
   Pages& operator=(Pages&& other) noexcept;
   Pages(const Pages&) = delete;
@@ -95,6 +104,57 @@ public:
 private:
   std::uint8_t* m_data = nullptr;
   std::size_t m_size = 0;
+};
+
+// Moves room of `bytes` (null for none) to `grown` bytes, its bytes kept:
+// the system moves the pages, nothing is copied or faulted in again.
+// Throws std::bad_alloc where it has no room.
+void* growPages(void* room, std::size_t bytes, std::size_t grown);
+void freePages(void* room, std::size_t bytes);
+
+// A long array of plain values that grows in pages of its own, moved, not
+// copied, as it grows: a reader's lists of all the records of a file.
+template <typename T>
+class PagedArray {
+  static_assert(std::is_trivially_copyable_v<T>, "values are moved as bytes");
+
+public:
+  PagedArray() = default;
+  PagedArray(const PagedArray&) = delete;
+  PagedArray& operator=(const PagedArray&) = delete;
+  ~PagedArray() { release(); }
+  void push_back(const T& value)
+  {
+    if (m_size == m_capacity) {
+      const std::size_t grown = std::max<std::size_t>(kFirstBytes, 2 * m_capacity * sizeof(T));
+      m_data = static_cast<T*>(growPages(m_data, m_capacity * sizeof(T), grown));
+      m_capacity = grown / sizeof(T);
+    }
+    m_data[m_size++] = value;
+  }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  T& operator[](std::size_t i) { return m_data[i]; }
+  const T& operator[](std::size_t i) const { return m_data[i]; }
+  T* begin() { return m_data; }
+  T* end() { return m_data + m_size; }
+  const T* begin() const { return m_data; }
+  const T* end() const { return m_data + m_size; }
+  // Drops the values from `from` to the end.
+  void truncate(T* from) { m_size = static_cast<std::size_t>(from - m_data); }
+  // Gives its room back.
+  void release()
+  {
+    freePages(m_data, m_capacity * sizeof(T));
+    m_data = nullptr;
+    m_size = m_capacity = 0;
+  }
+
+private:
+  static constexpr std::size_t kFirstBytes = 64 * 1024;
+  T* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
 };
 
 // The bytes of a file read whole, in pages of their own.
@@ -113,13 +173,18 @@ private:
   std::size_t m_size = 0;
 };
 
-// A file's text read a piece (a megabyte) at a time into room made for the
+// A file's text read a block (a megabyte) at a time into room made for the
 // whole file, so that a large file is never held whole: its reader reads on
-// as it goes (fillTo), gives back the pieces it is done with for a while
+// as it goes (fillTo), gives back the blocks it is done with for a while
 // (letGo) and has them read again where it comes back to them (bringBack).
-// The bytes stay where they are; a piece given back reads as zeros until
-// it is brought back. A file that changes meanwhile is read as far as it
-// goes, up to its size when opened.
+// As it is first read, the room is faulted in a large page (two blocks) at
+// a time where the system has them, and such a page is given back whole;
+// the first block and those past the room's last large page are blocks of
+// their own. Once a block is brought back, the room takes small pages: what
+// is brought back is read and given back a block at a time, so that no more
+// is held then than the reader looks at. The bytes stay where they are; a
+// block given back reads as zeros until it is brought back. A file that
+// changes meanwhile is read as far as it goes, up to its size when opened.
 class FileText {
 public:
   FileText() = default;
@@ -131,18 +196,20 @@ public:
   const char* data() const { return reinterpret_cast<const char*>(m_pages.data()); }
   // The bytes read on so far, from the start.
   std::size_t filled() const { return m_filled; }
-  // Reads on to offset at least, or to the file's end; false (and why())
-  // where the file cannot be read. False also at the end: nothing more.
+  // Reads on a block at least and to offset at least, or to the file's
+  // end; false (and why()) where the file cannot be read. False also at
+  // the end: nothing more.
   bool fillTo(std::size_t offset);
   bool atEnd() const { return m_filled == m_size; }
-  // Gives back the whole pieces within [from, to), of those filled.
+  // Gives back the whole blocks within [from, to), of those filled (those
+  // of a large page not brought back since: with the other block of it).
   void letGo(std::size_t from, std::size_t to);
-  // Reads again the pieces given back that [from, to) touches; false (and
+  // Reads again the blocks given back that [from, to) touches; false (and
   // why()) where the file cannot give them.
   bool bringBack(std::size_t from, std::size_t to);
   const std::wstring& why() const { return m_why; }
 
-  static constexpr std::size_t kPiece = std::size_t(1) << 20;
+  static constexpr std::size_t kBlock = std::size_t(1) << 20;
 
 private:
   // Reads [from, to) of the file into its place; the count read.
@@ -151,7 +218,13 @@ private:
   Pages m_pages;
   std::size_t m_size = 0;
   std::size_t m_filled = 0;
-  std::vector<bool> m_given;  // by piece
+  // The blocks from the second on that lie in pairs in the room's large
+  // pages.
+  std::size_t m_pairedBlocks = 0;
+  bool inLargePage(std::size_t block) const { return block >= 1 && block <= m_pairedBlocks; }
+  enum class Block : std::uint8_t { Read, Given, Back };
+  std::vector<Block> m_blocks;
+  bool m_smallPages = false;  // since the first block was brought back
   std::wstring m_why;
 };
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFiller = 52000;  // lines of about 65 bytes: some pieces of text
+constexpr int kFiller = 52000;  // lines of about 65 bytes: some blocks of text
 
 std::string lineEntity(int handle, const std::string& layer)
 {
@@ -32,10 +32,11 @@ std::string lineEntity(int handle, const std::string& layer)
 
 // A header, then `head` (entities), many lines, then `tail` (more
 // entities), closed; then the sections `after`.
-std::string largeText(const std::string& tail, const std::string& head = "", const std::string& after = "")
+std::string largeText(const std::string& tail, const std::string& head = "", const std::string& after = "",
+                      int filler = kFiller)
 {
   std::string text = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + head;
-  for (int i = 0; i < kFiller; ++i)
+  for (int i = 0; i < filler; ++i)
     text += lineEntity(0x100 + i, i % 2 ? "Walls" : "0");
   return text + tail + "0\nENDSEC\n" + after + "0\nEOF\n";
 }
@@ -69,11 +70,13 @@ bool hasLayer(AcDbDatabase& db, const ACHAR* name)
 
 }  // namespace
 
-TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByPieces)
+TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByBlocks)
 {
   using plat::io::FileText;
+  constexpr std::size_t kBlock = FileText::kBlock;
+  // Blocks 1-2 and 3-4 lie in large pages, 5 and the part 6 do not.
   const std::string path = tempPath("text.bin");
-  std::string content(4 * FileText::kPiece + 123, '\0');
+  std::string content(6 * kBlock + 123, '\0');
   for (std::size_t i = 0; i < content.size(); ++i)
     content[i] = static_cast<char>('a' + i % 26);
   writeFile(path, content);
@@ -86,31 +89,78 @@ TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByPieces)
     ::mincore(const_cast<char*>(text.data()) + from, to - from, pages.data());
     return static_cast<std::size_t>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
   };
-  const auto bytes = [&](std::size_t from, std::size_t n) { return std::string(text.data() + from, n); };
-  // Read on a piece at least at a time, to the end and no further.
+  const auto same = [&](std::size_t from, std::size_t n) {
+    return std::string(text.data() + from, n) == content.substr(from, n);
+  };
+  // Read on a block at least at a time, to the end and no further.
   ASSERT_TRUE(text.fillTo(10));
-  EXPECT_EQ(text.filled(), FileText::kPiece);
-  EXPECT_EQ(resident(FileText::kPiece, 2 * FileText::kPiece), 0u);
+  EXPECT_EQ(text.filled(), kBlock);
+  EXPECT_EQ(resident(kBlock, 2 * kBlock), 0u);
   ASSERT_TRUE(text.fillTo(content.size() + 5));
   EXPECT_EQ(text.filled(), content.size());
   EXPECT_TRUE(text.atEnd());
   EXPECT_FALSE(text.fillTo(content.size() + 5));
-  EXPECT_EQ(bytes(0, content.size()), content);
-  // Only the whole pieces within go.
-  text.letGo(100, 3 * FileText::kPiece + 100);
-  EXPECT_EQ(resident(FileText::kPiece, 3 * FileText::kPiece), 0u);
-  EXPECT_EQ(bytes(0, FileText::kPiece), content.substr(0, FileText::kPiece));
-  EXPECT_EQ(bytes(3 * FileText::kPiece, 200), content.substr(3 * FileText::kPiece, 200));
-  // Brought back where asked, the others left given back.
-  ASSERT_TRUE(text.bringBack(2 * FileText::kPiece + 7, 2 * FileText::kPiece + 9));
-  EXPECT_EQ(bytes(2 * FileText::kPiece, FileText::kPiece), content.substr(2 * FileText::kPiece, FileText::kPiece));
-  EXPECT_EQ(resident(FileText::kPiece, 2 * FileText::kPiece), 0u);
+  EXPECT_TRUE(same(0, content.size()));
+  // A large page as read goes whole or not at all; other blocks alone,
+  // whole ones only.
+  text.letGo(100, 3 * kBlock + 100);
+  text.letGo(3 * kBlock, 4 * kBlock + 5);
+  text.letGo(5 * kBlock - 1, content.size());
+  EXPECT_EQ(resident(kBlock, 3 * kBlock), 0u);
+  EXPECT_EQ(resident(3 * kBlock, 5 * kBlock), 2 * kBlock / page);
+  EXPECT_EQ(resident(6 * kBlock, content.size()), (content.size() - 6 * kBlock + page - 1) / page);
+  EXPECT_TRUE(same(0, kBlock));
+  EXPECT_TRUE(same(3 * kBlock, 2 * kBlock));
+  EXPECT_TRUE(same(6 * kBlock, 123));
+  text.letGo(3 * kBlock, 6 * kBlock);
+  EXPECT_EQ(resident(3 * kBlock, 6 * kBlock), 0u);
+  // Brought back where asked, a block at a time, the others left given
+  // back; a block brought back goes alone again.
+  ASSERT_TRUE(text.bringBack(2 * kBlock - 2, 2 * kBlock + 9));
+  EXPECT_TRUE(same(kBlock, 2 * kBlock));
+  ASSERT_TRUE(text.bringBack(4 * kBlock + 7, 5 * kBlock));
+  EXPECT_TRUE(same(4 * kBlock, kBlock));
+  EXPECT_EQ(resident(3 * kBlock, 4 * kBlock), 0u);
+  EXPECT_EQ(resident(5 * kBlock, 6 * kBlock), 0u);
+  text.letGo(2 * kBlock, 3 * kBlock);
+  EXPECT_EQ(resident(kBlock, 2 * kBlock), kBlock / page);
+  EXPECT_EQ(resident(2 * kBlock, 3 * kBlock), 0u);
+  ASSERT_TRUE(text.bringBack(0, content.size()));
+  EXPECT_TRUE(same(0, content.size()));
   EXPECT_TRUE(text.why().empty());
+}
+
+TEST_F(IoTest, FileTextOfFewBytesOrOneBlock)
+{
+  using plat::io::FileText;
+  for (const std::size_t size : {std::size_t(0), std::size_t(1), FileText::kBlock, FileText::kBlock + 1}) {
+    SCOPED_TRACE(size);
+    const std::string path = tempPath("few.bin");
+    std::string content(size, 'x');
+    if (size > 0)
+      content.back() = 'y';
+    writeFile(path, content);
+    FileText text;
+    std::wstring why;
+    ASSERT_TRUE(text.open(plat::fromUtf8(path), why));
+    EXPECT_EQ(text.fillTo(FileText::kBlock), size != 0);
+    EXPECT_EQ(text.filled(), std::min(size, FileText::kBlock));
+    while (text.fillTo(text.filled() + 1)) {
+    }
+    ASSERT_TRUE(text.atEnd());
+    text.letGo(0, size);
+    ASSERT_TRUE(text.bringBack(0, size));
+    EXPECT_EQ(std::string(text.data(), text.filled()), content);
+    EXPECT_TRUE(text.why().empty());
+  }
 }
 
 TEST_F(IoTest, ALargeDxfFileReadsAsItsTextFromMemory)
 {
-  const std::string text = largeText(lineEntity(0x20000, "Last"));
+  // Entities span blocks and large pages, some of which are given back
+  // whole and brought back a block at a time.
+  const std::string text = largeText(lineEntity(0x40000, "Last"), "", "", 3 * kFiller);
+  ASSERT_GT(text.size(), 6 * plat::io::FileText::kBlock);
   const std::string path = tempPath("large.dxf");
   writeFile(path, text);
   AcDbDatabase fromFile(false), fromMemory(false);
@@ -123,6 +173,33 @@ TEST_F(IoTest, ALargeDxfFileReadsAsItsTextFromMemory)
   ASSERT_EQ(plat::writeDxf(&fromFile, written), Acad::eOk);
   ASSERT_EQ(plat::writeDxf(&fromMemory, expected), Acad::eOk);
   EXPECT_EQ(written, expected);
+}
+
+TEST_F(IoTest, ShortDxfFilesReadAsTheirTextFromMemory)
+{
+  // Empty, one byte, and a drawing of exactly a block (comments fill it).
+  const std::string head = "0\nSECTION\n2\nENTITIES\n" + lineEntity(0x100, "L"), end = "0\nENDSEC\n0\nEOF\n";
+  std::string block = head;
+  std::size_t left = plat::io::FileText::kBlock - head.size() - end.size();
+  for (; left > 70; left -= 65)
+    block += "999\n" + std::string(60, 'c') + "\n";
+  block += "999\n" + std::string(left - 5, 'c') + "\n" + end;
+  ASSERT_EQ(block.size(), plat::io::FileText::kBlock);
+  for (const std::string& text : {std::string(), std::string("0"), block}) {
+    SCOPED_TRACE(text.size());
+    const std::string path = tempPath("short.dxf");
+    writeFile(path, text);
+    AcDbDatabase fromFile(false), fromMemory(false);
+    const Acad::ErrorStatus es = plat::readDrawingFile(&fromFile, plat::fromUtf8(path).c_str());
+    EXPECT_EQ(plat::readDxf(&fromMemory, text, L"short.dxf"), es);
+    EXPECT_EQ(es == Acad::eOk, text == block) << errorText();
+    if (es != Acad::eOk)
+      continue;
+    std::string written, expected;
+    ASSERT_EQ(plat::writeDxf(&fromFile, written), Acad::eOk);
+    ASSERT_EQ(plat::writeDxf(&fromMemory, expected), Acad::eOk);
+    EXPECT_EQ(written, expected);
+  }
 }
 
 TEST_F(IoTest, FaultsAtTheEndOfALargeDxfFileNameTheirLines)
