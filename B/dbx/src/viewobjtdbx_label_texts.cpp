@@ -13,6 +13,8 @@
 #include "viewobjtdbx_label.h"
 #include "viewobjtdbx_label_texts.h"
 
+#include <string>
+
 using namespace krv::reinf;
 
 namespace {
@@ -63,12 +65,14 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
   } else if (multiplierAtNumber(style, line)) {
     prefix = view.getStrMult();
   }
-  CString text;
-  if (laying && line && !line->getDrawNrOfBars()) {
-    text.Format(L" %s%s", addNumber.GetString(), signDiam.GetString());
-    return text;
+  // " %s%s" and " %s%d%s%s", put together without the formatter.
+  CString text(L" ");
+  if (!(laying && line && !line->getDrawNrOfBars())) {
+    text += prefix;
+    text += std::to_wstring(count).c_str();
   }
-  text.Format(L" %s%d%s%s", prefix.GetString(), count, addNumber.GetString(), signDiam.GetString());
+  text += addNumber;
+  text += signDiam;
   return text;
 }
 
