@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -134,13 +135,17 @@ CString countedName(const Block& b, const CString& name)
     shown = c > 1.0000000002220446 || !krv::reinf::EQUAL(c, 1.0, kEps);
   else
     shown = c > 1.0000000002220446;
+  // "%s" and "%d %s" put together without the formatter.
   CString text;
-  if (!shown)
-    text.Format(L"%s", name.GetString());
-  else if (std::fabs(c - std::round(c)) < kEps)
-    text.Format(L"%d %s", static_cast<int>(std::round(c)), name.GetString());
-  else
+  if (!shown) {
+    text = name.GetString();
+  } else if (std::fabs(c - std::round(c)) < kEps) {
+    text = std::to_wstring(static_cast<int>(std::round(c))).c_str();
+    text += L" ";
+    text += name.GetString();
+  } else {
     text.Format(L"%.2f %s", c, name.GetString());
+  }
   // The multiplier in front of the type text, and one blank.
   const int multi = b.placed ? b.placed->getMulti() : 1;
   if (b.placed && b.style && b.style->getMultiAtNum() && multi > 1) {

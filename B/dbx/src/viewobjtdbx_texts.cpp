@@ -23,6 +23,7 @@
 #include "db/dbdatabase.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -62,11 +63,10 @@ CString defaultSteelGrade()
 CString KRV_CViewObject::getStrDiam(double diameter, const KRV_CRcStyle* style) const
 {
   if (KRV_CRcParam::instance(nullptr)->getBarNumberAsDiam()) return getBarNumber(diameter, style);
+  // A whole diameter as "%d" writes it.
+  if (krv::base::tolEqual(diameter, std::floor(diameter))) return std::to_wstring(static_cast<int>(diameter)).c_str();
   CString text;
-  if (krv::base::tolEqual(diameter, std::floor(diameter)))
-    text.Format(L"%d", static_cast<int>(diameter));
-  else
-    text.Format(L"%.8g", krv_round1(diameter, 0.1));
+  text.Format(L"%.8g", krv_round1(diameter, 0.1));
   return text;
 }
 
