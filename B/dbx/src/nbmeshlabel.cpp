@@ -15,6 +15,7 @@
 #include "KRV_CSoCList.h"
 #include "KRV_CStyleSub.h"
 #include "KRV_CTextBlockVecs.h"
+#include "krvb_decimal.h"
 #include "krvb_lengthtext.h"
 #include "krvb_meshdraw.h"
 #include "krvb_resources.h"
@@ -36,7 +37,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -140,7 +140,7 @@ CString countedName(const Block& b, const CString& name)
   if (!shown) {
     text = name.GetString();
   } else if (std::fabs(c - std::round(c)) < kEps) {
-    text = std::to_wstring(static_cast<int>(std::round(c))).c_str();
+    text = krv::reinf::decimalText(static_cast<int>(std::round(c)));
     text += L" ";
     text += name.GetString();
   } else {

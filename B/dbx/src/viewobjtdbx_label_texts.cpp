@@ -9,11 +9,10 @@
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_decimal.h"
 #include "viewobjtdbx.h"
 #include "viewobjtdbx_label.h"
 #include "viewobjtdbx_label_texts.h"
-
-#include <string>
 
 using namespace krv::reinf;
 
@@ -69,7 +68,7 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
   CString text(L" ");
   if (!(laying && line && !line->getDrawNrOfBars())) {
     text += prefix;
-    text += std::to_wstring(count).c_str();
+    text += decimalText(count);
   }
   text += addNumber;
   text += signDiam;

@@ -11,6 +11,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_companion.h"
+#include "krvb_decimal.h"
 #include "krvb_lengthtext.h"
 #include "krvb_rcutils.h"
 #include "viewobjtdbx.h"
@@ -23,7 +24,6 @@
 #include "db/dbdatabase.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -64,7 +64,7 @@ CString KRV_CViewObject::getStrDiam(double diameter, const KRV_CRcStyle* style) 
 {
   if (KRV_CRcParam::instance(nullptr)->getBarNumberAsDiam()) return getBarNumber(diameter, style);
   // A whole diameter as "%d" writes it.
-  if (krv::base::tolEqual(diameter, std::floor(diameter))) return std::to_wstring(static_cast<int>(diameter)).c_str();
+  if (krv::base::tolEqual(diameter, std::floor(diameter))) return krv::reinf::decimalText(static_cast<int>(diameter));
   CString text;
   text.Format(L"%.8g", krv_round1(diameter, 0.1));
   return text;

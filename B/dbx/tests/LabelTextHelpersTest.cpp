@@ -1,12 +1,15 @@
-// Turning label offsets with the kept rotations: every answer is the one
-// AcGeVector3d::rotateBy gives, to the bit, whichever angle and axis were
-// asked before.
+// The helpers of label texts: turning offsets with the kept rotations
+// (every answer the one AcGeVector3d::rotateBy gives, to the bit, whichever
+// angle and axis were asked before) and whole numbers written as "%d"
+// writes them.
+#include "krvb_decimal.h"
 #include "viewobjtdbx_label_turn.h"
 
 #include "ge/gevec3d.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +27,7 @@ bool sameBits(const AcGeVector3d& a, const AcGeVector3d& b)
   return std::memcmp(x, y, sizeof x) == 0;
 }
 
-TEST(LabelTurnTest, EveryTurnIsTheRotationOfItsOwnAngleAndAxis)
+TEST(LabelTextHelpersTest, EveryTurnIsTheRotationOfItsOwnAngleAndAxis)
 {
   // Angles and axes a nearly equal key must not take for another: a sign
   // of zero, one unit in the last place, a reversed axis, more turns than
@@ -49,6 +52,15 @@ TEST(LabelTurnTest, EveryTurnIsTheRotationOfItsOwnAngleAndAxis)
         EXPECT_TRUE(sameBits(krv::reinf::turnedBy(v, turns[i].angle, turns[i].axis), expected))
             << "turn " << i << " of pass " << pass;
       }
+}
+
+TEST(LabelTextHelpersTest, WholeNumbersReadAsTheFormatterWritesThem)
+{
+  for (const int n : {0, 7, -7, 10, 99, -100, 123456789, INT_MAX, INT_MIN}) {
+    CString formatted;
+    formatted.Format(L"%d", n);
+    EXPECT_EQ(krv::reinf::decimalText(n), formatted) << n;
+  }
 }
 
 }  // namespace
