@@ -16,6 +16,7 @@
 #include "gi/giviewport.h"
 
 #include <cmath>
+#include <cstring>
 
 using krv::base::kSrcLibDbx;
 using krv::base::raiseAssert;
@@ -39,6 +40,27 @@ AcDbViewport* openViewport(KRV_VUVTransactionManager& trans, const AcDbObjectId&
   AcDbObject* obj = nullptr;
   statusCheck(trans.getObject(obj, id, AcDb::kForRead, false, false), kSrcLibDbx, statusLine);
   return AcDbViewport::cast(obj);
+}
+
+// The X axis of the setup system: the arbitrary axis of z turned by angle
+// about z. The last one is kept, by z and angle compared bit for bit, for a
+// unit z (whose arbitrary axis always exists): every text of a drawing asks
+// for the same.
+AcGeVector3d setupXAxis(const AcGeVector3d& z, double angle)
+{
+  static double keptKey[4] = {0.0, 0.0, 0.0, 0.0};
+  static AcGeVector3d keptAxis;
+  static bool kept = false;
+  const double key[4] = {z.x, z.y, z.z, angle};
+  if (kept && std::memcmp(keptKey, key, sizeof key) == 0) return keptAxis;
+  AcGeVector3d x = krv_GetArbitraryXAxis(z);
+  x.rotateBy(angle, z);
+  if (std::fabs(z.x * z.x + z.y * z.y + z.z * z.z - 1.0) < 1e-6) {
+    std::memcpy(keptKey, key, sizeof key);
+    keptAxis = x;
+    kept = true;
+  }
+  return x;
 }
 
 }  // namespace
@@ -76,8 +98,7 @@ void krv_arrangeTextDir(const AcGeVector3d& normal, const AcGeVector3d& textDir,
   isBack = normal.dotProduct(AcGeVector3d::kZAxis) < 0.0;
   const AcGeVector3d z = krv_getSetupZDirFromSetup();
   const double setupAngle = krv_getSetupAngFromSetup();
-  AcGeVector3d x = krv_GetArbitraryXAxis(z);
-  x.rotateBy(setupAngle, z);
+  const AcGeVector3d x = setupXAxis(z, setupAngle);
   const double b = krv_wmod(x.angleTo(textDir, z) + 4.440892098500626e-10);
   isUpsideDown = readsUpsideDown(b);
 }

@@ -6,6 +6,7 @@
 #include "KRV_CNBEnums.h"
 #include "tekoralb_export.h"
 
+#include "db/dbpline.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
@@ -29,6 +30,23 @@ class AcDbPolyline;
 TEKORALB_EXPORT double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code,
                                      const double& scale, double, double, double, int, double,
                                      const AcGeVector3d* direction, const double* step, const AcDbPolyline* view);
+
+// The copy of a shape (krv_copyPoly's) its legs are measured on, made when
+// first asked for: the legs of one shape measured in turn share it.
+class LegShapeCopy {
+public:
+  explicit LegShapeCopy(const AcDbPolyline& shape) : m_shape(shape) {}
+  const AcDbPolyline& shape() const { return m_shape; }
+  const AcDbPolyline& copy();
+
+private:
+  const AcDbPolyline& m_shape;
+  AcDbPolyline m_copy;
+  bool m_made = false;
+};
+// calcLegLength on the shape of `shape`, measured on its copy.
+double calcLegLength(int leg, LegShapeCopy& shape, KRV_CNBEnums::ShapeForm code, const double& scale,
+                     const AcGeVector3d* direction, const double* step, const AcDbPolyline* view);
 
 // The points of dimension `dim` (on leg `leg`) of a shape: pts[0], pts[1]
 // on `measure`, the polyline the texts are placed on, and pts2 on `other`,

@@ -39,6 +39,12 @@ TEKORALB_EXPORT AcGiTextStyle getTSMult(const KRV_CMeshPlaced* placed, AcGiCommo
 TEKORALB_EXPORT AcGiTextStyle getTSLayDir(const KRV_CMeshPlaced* placed, AcGiCommonDraw* draw);
 // flag 0: lap in the width direction, 1: in the length direction.
 TEKORALB_EXPORT AcGiTextStyle getTSLapL(const KRV_CMeshPlaced* placed, AcGiCommonDraw* draw, int flag);
+// The kinds of label text a block draws with meshLabelTextStyle.
+enum class MeshLabelText { kPos, kSize, kText, kType, kMult };
+// As getTSPos and the others above, with `style` the mesh style of the
+// placed mesh (or of the view) opened already.
+TEKORALB_EXPORT AcGiTextStyle meshLabelTextStyle(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed,
+                                                 const KRV_CRcBMView* view, AcGiCommonDraw* draw, MeshLabelText kind);
 // The line entry of label frames for the mesh view (4: a view's block).
 TEKORALB_EXPORT void setLCFrame(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity,
                                 int view);

@@ -76,10 +76,27 @@ double acuteLoss(const AcDbPolyline& shape, int leg, KRV_CNBEnums::ShapeForm cod
 
 }  // namespace
 
+const AcDbPolyline& LegShapeCopy::copy()
+{
+  if (!m_made) {
+    krv_copyPoly(m_shape, m_copy);
+    m_made = true;
+  }
+  return m_copy;
+}
+
 double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums::ShapeForm code, const double& scale,
                      double, double, double, int, double, const AcGeVector3d* direction, const double* step,
                      const AcDbPolyline* view)
 {
+  LegShapeCopy copy(shape);
+  return calcLegLength(leg, copy, code, scale, direction, step, view);
+}
+
+double calcLegLength(int leg, LegShapeCopy& shapeCopy, KRV_CNBEnums::ShapeForm code, const double& scale,
+                     const AcGeVector3d* direction, const double* step, const AcDbPolyline* view)
+{
+  const AcDbPolyline& shape = shapeCopy.shape();
   // Spirals and 3D shapes are measured on their bar view: a spiral by the
   // diameter of its barmark (already in metres), a 3D leg between the
   // view's points in space.
@@ -107,8 +124,7 @@ double calcLegLength(int leg, const AcDbPolyline& shape, int, int, KRV_CNBEnums:
     return length;
   }
 
-  AcDbPolyline pline;
-  krv_copyPoly(shape, pline);
+  const AcDbPolyline& pline = shapeCopy.copy();
 
   double length = 0.0;
   if (code == KRV_CNBEnums::kE3 && leg == 1) {

@@ -12,12 +12,11 @@
 
 namespace {
 
-double legOf(const KRV_CRcBMView& view, int leg, int last, KRV_CNBEnums::ShapeForm code, double a, double b, double c,
+// A leg of the view, measured on the copy of its shape its legs share.
+double legOf(const KRV_CRcBMView& view, LegShapeCopy& shape, KRV_CNBEnums::ShapeForm code, int leg,
              const double* legStep)
 {
-  const double scale = view.getNmCorrect();
-  return calcLegLength(leg, view, 0, last, code, scale, a, b, c, view.getMirrorFlag(), 1.0, nullptr, legStep,
-                       nullptr);
+  return calcLegLength(leg, shape, code, view.getNmCorrect(), nullptr, legStep, nullptr);
 }
 
 }  // namespace
@@ -30,9 +29,10 @@ double KRV_CExDimAdds::calcSumLength(const KRV_CRcBMView* view, KRV_CNBEnums::Sh
   const int n = code == KRV_CNBEnums::k25 ? verts + 1 : verts - 1;
   // An E2 measures its arc leg along the arc.
   const KRV_CNBEnums::ShapeForm measured = code == KRV_CNBEnums::kE2 ? KRV_CNBEnums::kNoShape : code;
+  LegShapeCopy shape(*view);
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    double length = legOf(*view, i, i >= n - 1 ? 1 : 0, measured, a, b, c, legStep);
+    double length = legOf(*view, shape, measured, i, legStep);
     if (code == KRV_CNBEnums::k25 && (i == 3 || i == 4)) length = 0.0;
     if (i == 1 && code == KRV_CNBEnums::k12b) length = length * M_PI * 0.5 - 2.0 * length;
     if (i == 1 && code == KRV_CNBEnums::k13) length = length * M_PI * 0.5 - length;
@@ -42,11 +42,12 @@ double KRV_CExDimAdds::calcSumLength(const KRV_CRcBMView* view, KRV_CNBEnums::Sh
   return sumStep ? krv_round1(sum, *sumStep) : sum;
 }
 
-double KRV_CExDimAdds::calcSumLength33(const KRV_CRcBMView* view, double a, double b, double c, const double* legStep,
-                                       const double* sumStep) const
+double KRV_CExDimAdds::calcSumLength33(const KRV_CRcBMView* view, double /*a*/, double /*b*/, double /*c*/,
+                                       const double* legStep, const double* sumStep) const
 {
+  LegShapeCopy shape(*view);
   double legs[3];
-  for (int i = 0; i < 3; ++i) legs[i] = legOf(*view, i, 0, KRV_CNBEnums::k33, a, b, c, legStep);
+  for (int i = 0; i < 3; ++i) legs[i] = legOf(*view, shape, KRV_CNBEnums::k33, i, legStep);
   const double sum = 1.5 * M_PI * legs[1] + 2.0 * legs[0] + 2.0 * legs[2] - 3.0 * legs[1];
   return sumStep ? krv_round1(sum, *sumStep) : sum;
 }

@@ -15,10 +15,12 @@
 #include "KRV_CSoCList.h"
 #include "KRV_CStyleSub.h"
 #include "KRV_CTextBlockVecs.h"
+#include "krvb_decimal.h"
 #include "krvb_lengthtext.h"
 #include "krvb_meshdraw.h"
 #include "krvb_resources.h"
 #include "nbdrawmb_filing.h"
+#include "viewobjtdbx_label_turn.h"
 
 #include "krv_basecheck.h"
 #include "krvcommondraw.h"
@@ -79,7 +81,7 @@ struct Block {
   AcGeVector3d offset(int slot, const AcGeVector3d& n, const AcGeVector3d& d) const
   {
     AcGeVector3d v = vecs->getVector(slot) * tbCorrection();
-    return v.rotateBy(n.perpVector().angleTo(d, n), n);
+    return krv::reinf::turnedBy(v, n.perpVector().angleTo(d, n), n);
   }
   // Places the text of a slot at p (already shifted) or reports p.
   void place(int slot, const AcGePoint3d& p, const AcGeVector3d& n, const AcGeVector3d& d, const CString& text,
@@ -92,6 +94,8 @@ struct Block {
     }
     krv_CommonDrawText(draw, p, n, d, text.GetString(), -1, 0, ts, ownBox, kBoxGap);
   }
+  // The text style of a kind of text from the block's mesh style.
+  AcGiTextStyle textStyle(MeshLabelText kind) const { return meshLabelTextStyle(style, placed, view, draw, kind); }
   // Normal and direction of slots 0 to 3.
   void slotVectors(AcGeVector3d& n, AcGeVector3d& d) const
   {
@@ -131,13 +135,17 @@ CString countedName(const Block& b, const CString& name)
     shown = c > 1.0000000002220446 || !krv::reinf::EQUAL(c, 1.0, kEps);
   else
     shown = c > 1.0000000002220446;
+  // "%s" and "%d %s" put together without the formatter.
   CString text;
-  if (!shown)
-    text.Format(L"%s", name.GetString());
-  else if (std::fabs(c - std::round(c)) < kEps)
-    text.Format(L"%d %s", static_cast<int>(std::round(c)), name.GetString());
-  else
+  if (!shown) {
+    text = name.GetString();
+  } else if (std::fabs(c - std::round(c)) < kEps) {
+    text = krv::reinf::decimalText(static_cast<int>(std::round(c)));
+    text += L" ";
+    text += name.GetString();
+  } else {
     text.Format(L"%.2f %s", c, name.GetString());
+  }
   // The multiplier in front of the type text, and one blank.
   const int multi = b.placed ? b.placed->getMulti() : 1;
   if (b.placed && b.style && b.style->getMultiAtNum() && multi > 1) {
@@ -179,7 +187,7 @@ void drawTypeText(const Block& b, AcGePoint3d& p1, AcGeVector3d& t, AcGePoint2d&
   if (grade != defaultGrade && !b.drawingMesh) text += L" " + grade;
   if (text.IsEmpty()) return;
 
-  const AcGiTextStyle ts = getTSType(b.placed, b.view, b.draw);
+  const AcGiTextStyle ts = b.textStyle(MeshLabelText::kType);
   if (isHiddenTextStyle(ts)) return;
   const double heightL = ts.extents(L"L", Adesk::kFalse, -1, Adesk::kFalse).y;
   const double width = ts.extents(text.GetString(), Adesk::kFalse, -1, Adesk::kTrue).x;
@@ -225,7 +233,7 @@ void drawSizeText(const Block& b, AcGePoint3d& p5, AcGePoint3d& aPrime, AcGePoin
     const KRV_CSoCList* const stages = KRV_CRcParam::instance(nullptr)->getSoCList();
     text += b.style->getBM4SoCText() + (stages ? stages->getName(stage) : CString());
   }
-  const AcGiTextStyle ts = getTSSize(b.placed, b.view, b.draw);
+  const AcGiTextStyle ts = b.textStyle(MeshLabelText::kSize);
   if (isHiddenTextStyle(ts) || text.IsEmpty()) return;
   const AcGePoint2d size = ts.extents(text.GetString(), Adesk::kFalse, -1, Adesk::kFalse);
   ext = size;
@@ -317,7 +325,7 @@ void drawMultiText(const Block& b, AcGePoint3d p3)
   if (multi < 0 || multi == 1) return;
   CString text;
   text.Format(L"%d*", multi);
-  const AcGiTextStyle ts = getTSMult(b.placed, b.draw);
+  const AcGiTextStyle ts = b.textStyle(MeshLabelText::kMult);
   if (isHiddenTextStyle(ts)) return;
   const double width = ts.extents(text.GetString(), Adesk::kFalse, -1, Adesk::kFalse).x;
   AcGeVector3d n, d;
@@ -335,7 +343,7 @@ void drawFreeText(const Block& b, AcGePoint3d p4)
     text = barMark->getSMText();
   }
   if (text.IsEmpty()) return;
-  const AcGiTextStyle ts = getTSText(b.placed, b.view, b.draw);
+  const AcGiTextStyle ts = b.textStyle(MeshLabelText::kText);
   if (isHiddenTextStyle(ts)) return;
   const double heightL = ts.extents(L"L", Adesk::kFalse, -1, Adesk::kFalse).y;
   const double width = ts.extents(text.GetString(), Adesk::kFalse, -1, Adesk::kFalse).x;
@@ -492,12 +500,14 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
   return result;
 }
 
-AcGePoint3d getPtMiddle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGePoint2d& blockSize,
-                        double& margin, AcGePoint2d& labelExt, AcGeMatrix3d& m, const AcGePoint3d& insPt, int hidden,
-                        AcGeVector3d& dirOut, const AcGeVector3d& dir, const CString& label, AcGiCommonDraw* draw,
-                        const AcGeVector3d& normal)
+namespace {
+
+// getPtMiddle with the position label's text style ts prepared already.
+AcGePoint3d middleOf(const AcGiTextStyle& ts, const KRV_CMeshPlaced* placed, AcGePoint2d& blockSize, double& margin,
+                     AcGePoint2d& labelExt, AcGeMatrix3d& m, const AcGePoint3d& insPt, int hidden,
+                     AcGeVector3d& dirOut, const AcGeVector3d& dir, const CString& label, AcGiCommonDraw* draw,
+                     const AcGeVector3d& normal)
 {
-  const AcGiTextStyle ts = getTSPos(placed, view, draw);
   labelExt.set(0.0, 0.0);
   if (!hidden) {
     krv_CommonDrawText(draw, insPt, normal, dir, L"", -1, 0, ts, false, 0.0);
@@ -518,6 +528,17 @@ AcGePoint3d getPtMiddle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view
   if (placed && meshView == KRV_CNBEnums::kMPOS) return insPt;
   if (placed && (meshView < 0 || meshView > 3)) return AcGePoint3d::kOrigin;
   return insPt + AcGeVector3d(-blockSize.x / 2 - margin, labelExt.y / 2 + 2 * margin, 0.0).transformBy(m);
+}
+
+}  // namespace
+
+AcGePoint3d getPtMiddle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGePoint2d& blockSize,
+                        double& margin, AcGePoint2d& labelExt, AcGeMatrix3d& m, const AcGePoint3d& insPt, int hidden,
+                        AcGeVector3d& dirOut, const AcGeVector3d& dir, const CString& label, AcGiCommonDraw* draw,
+                        const AcGeVector3d& normal)
+{
+  return middleOf(getTSPos(placed, view, draw), placed, blockSize, margin, labelExt, m, insPt, hidden, dirOut, dir,
+                  label, draw, normal);
 }
 
 void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& insPt, const KRV_CMeshPlaced* placed,
@@ -544,7 +565,9 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
   for (int i = 0; i < KRV_CTextBlockVecs::kNrOfTexts; ++i) vecs.setNeeded(i, 0);
 
   const CString label = placed ? placed->getLabel() : b.view->getLabel();
-  const int hidden = isHiddenTextStyle(getTSPos(placed, b.view, draw)) ? 1 : 0;
+  // Every text style of the block comes from this mesh style.
+  b.style = placed ? placed->getMS() : b.view->getMeshStyle();
+  const int hidden = isHiddenTextStyle(b.textStyle(MeshLabelText::kPos)) ? 1 : 0;
   AcGeVector3d nPrime = n;
   AcGeVector3d oPrime = o;
   arrangeTextVectors(draw, nPrime, oPrime);
@@ -558,7 +581,8 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
 
   AcGePoint2d labelExt;
   const AcGePoint3d mid =
-      getPtMiddle(placed, b.view, b.a, b.margin, labelExt, b.m, insPt, hidden, b.dirOut, dir, label, draw, nPrime);
+      middleOf(b.textStyle(MeshLabelText::kPos), placed, b.a, b.margin, labelExt, b.m, insPt, hidden, b.dirOut, dir,
+               label, draw, nPrime);
   oPrime = b.dirOut;
   arrangeTextVectors(draw, nPrime, oPrime);
 
@@ -576,13 +600,12 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
   const AcGePoint3d p6 = p5;
 
   b.drawingMesh = b.field ? b.field->getDrawingMeshNc() : nullptr;
-  b.style = placed ? placed->getMS() : b.view->getMeshStyle();
   b.box = boxOf(b.style);
 
   AcDbPolyline frame;
   if (!b.drawingMesh) drawMeshBlockFrame(b, mid, labelExt, frame);
   if (!b.drawingMesh && !hidden)
-    krv_CommonDrawText(draw, p0, nPrime, oPrime, label.GetString(), -1, 0, getTSPos(placed, b.view, draw), b.box,
+    krv_CommonDrawText(draw, p0, nPrime, oPrime, label.GetString(), -1, 0, b.textStyle(MeshLabelText::kPos), b.box,
                        kBoxGap);
 
   AcGePoint2d ext(0.0, 0.0);

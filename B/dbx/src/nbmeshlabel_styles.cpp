@@ -26,25 +26,50 @@ constexpr int kLapLength[5] = {6, 14, 20, kNone, kNone};
 constexpr int kLayDir[5] = {21, 21, 21, 21, kNone};
 constexpr int kFrame[5] = {3, 11, 16, 22, 19};
 
-AcGiTextStyle textStyle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw,
-                        const int (&entries)[5])
+// The entry of the mesh view (0 to 4) in `style`, prepared for the draw
+// context with the size factor nm.
+AcGiTextStyle entryStyle(const KRV_CMeshStyle* style, int meshView, double nm, AcGiCommonDraw* draw,
+                         const int (&entries)[5])
 {
-  const KRV_CMeshStyle* style = nullptr;
-  int meshView = 4;
-  double nm = 1.0;
-  if (placed) {
-    style = placed->getMS();
-    meshView = placed->getMeshView();
-    nm = placed->getNmCorrect();
-  } else if (view) {
-    style = view->getMeshStyle();
-    nm = view->getNmCorrect();
-  }
   if (!style || meshView < 0 || meshView > 4 || entries[meshView] == kNone) return AcGiTextStyle();
   return style->set_Textstyle(draw, KRV_CMSEnums::TextName(entries[meshView]), nm);
 }
 
+// The entry by the mesh view and size of the placed mesh or of the view,
+// from `style` (theirs).
+AcGiTextStyle entryStyleOf(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view,
+                           AcGiCommonDraw* draw, const int (&entries)[5])
+{
+  if (placed) return entryStyle(style, placed->getMeshView(), placed->getNmCorrect(), draw, entries);
+  return entryStyle(style, 4, view ? view->getNmCorrect() : 1.0, draw, entries);
+}
+
+AcGiTextStyle textStyle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw,
+                        const int (&entries)[5])
+{
+  const KRV_CMeshStyle* style = placed ? placed->getMS() : view ? view->getMeshStyle() : nullptr;
+  return entryStyleOf(style, placed, view, draw, entries);
+}
+
 }  // namespace
+
+AcGiTextStyle meshLabelTextStyle(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed,
+                                 const KRV_CRcBMView* view, AcGiCommonDraw* draw, MeshLabelText kind)
+{
+  switch (kind) {
+    case MeshLabelText::kPos:
+      return entryStyleOf(style, placed, view, draw, kPos);
+    case MeshLabelText::kSize:
+      return entryStyleOf(style, placed, view, draw, kSize);
+    case MeshLabelText::kText:
+      return entryStyleOf(style, placed, view, draw, kText);
+    case MeshLabelText::kType:
+      return entryStyleOf(style, placed, view, draw, kType);
+    case MeshLabelText::kMult:
+      return entryStyleOf(style, placed, nullptr, draw, kMult);
+  }
+  return AcGiTextStyle();
+}
 
 AcGiTextStyle getTSPos(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw)
 {

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -85,6 +86,32 @@ AcGePoint2d partSize(const AcGiTextStyle& style, const CString& s)
   return AcGePoint2d(partWidth(style, s), lHeight(style));
 }
 
+namespace {
+
+// A rotation kept by its angle and axis, compared bit for bit.
+struct KeptRotation {
+  double key[4] = {0.0, 0.0, 0.0, 0.0};
+  bool set = false;
+  AcGeMatrix3d rotation;
+};
+
+}  // namespace
+
+AcGeVector3d turnedBy(const AcGeVector3d& v, double angle, const AcGeVector3d& axis)
+{
+  static KeptRotation kept[2];
+  static int next = 0;
+  const double key[4] = {angle, axis.x, axis.y, axis.z};
+  for (const KeptRotation& k : kept)
+    if (k.set && std::memcmp(k.key, key, sizeof key) == 0) return k.rotation * v;
+  KeptRotation& k = kept[next];
+  next = 1 - next;
+  std::memcpy(k.key, key, sizeof key);
+  k.rotation = AcGeMatrix3d::rotation(angle, axis);
+  k.set = true;
+  return k.rotation * v;
+}
+
 // The host measures a style only once something was drawn with it.
 void noteLabelStyle(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle)
 {
@@ -108,7 +135,7 @@ void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle, co
 {
   xDir = krv_GetArbitraryXAxis(normal);
   if (turnTextDir(angle, draw)) angle = krv_wmod(angle + kPi);
-  xDir.rotateBy(angle, normal);
+  xDir = turnedBy(xDir, angle, normal);
   bool flipNormal = false;
   bool flipDir = false;
   krv_arrangeTextDir(normal, xDir, draw, flipNormal, flipDir);
@@ -131,8 +158,16 @@ void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextSt
   if (normal.isParallelTo(AcGeVector3d::kZAxis, tol) && normal.angleTo(AcGeVector3d::kZAxis) > kPi / 2)
     normal = -normal;
 
-  krvGetTextMatrix(objectXDir, objectMatrix, getAngle4Object(), normal, draw);
-  krvGetTextMatrix(blockXDir, blockMatrix, getAngle4TextBlock(), normal, draw);
+  const double objectAngle = getAngle4Object();
+  const double blockAngle = getAngle4TextBlock();
+  krvGetTextMatrix(objectXDir, objectMatrix, objectAngle, normal, draw);
+  // A block turned as its object has the object's matrix.
+  if (std::memcmp(&objectAngle, &blockAngle, sizeof objectAngle) == 0) {
+    blockXDir = objectXDir;
+    blockMatrix = objectMatrix;
+  } else {
+    krvGetTextMatrix(blockXDir, blockMatrix, blockAngle, normal, draw);
+  }
 
   noteLabelStyle(draw, labelStyle);
 

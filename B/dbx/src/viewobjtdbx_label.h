@@ -11,6 +11,7 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
+#include "viewobjtdbx_label_turn.h"
 
 class AcDbPolyline;
 class AcGeMatrix3d;

@@ -210,7 +210,7 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   static KRV_CDocDataP<AcDbMText*> s_frameText;
   const KRV_CRcStyle* style = getRcStyle();
   const KRV_CRcEnums::TextName kind = getRcEnumLabel();
-  const AcGiTextStyle labelStyle = style->set_RcText(draw, kind, getNmCorrect());
+  const AcGiTextStyle& labelStyle = style->set_RcText(draw, kind, getNmCorrect());
   AcGeVector3d n = normal;
   AcGeVector3d unused = AcGeVector3d::kXAxis;
   {

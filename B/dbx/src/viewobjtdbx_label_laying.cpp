@@ -105,7 +105,7 @@ void KRV_CViewObject::offsetLeftRight(AcGiCommonDraw* draw, AcGePoint3d pts[6]) 
         v = AcGeVector3d::kIdentity;
       }
     }
-    v.rotateBy(lineView && version >= 900 ? getAngle4TextBlock() : getAngle4Object(), n);
+    v = krv::reinf::turnedBy(v, lineView && version >= 900 ? getAngle4TextBlock() : getAngle4Object(), n);
     for (int i = 0; i < 6; ++i) pts[i] += v;
     if (lineView && version >= 900) return;
   }
@@ -114,7 +114,7 @@ void KRV_CViewObject::offsetLeftRight(AcGiCommonDraw* draw, AcGePoint3d pts[6]) 
   double d = (record.getWidthToRight() - record.getWidthToLeft()) / 2;
   if (setOfBars && setOfBars->getTBConnection() != KRV_CRcEnums::kMid) d = 0.0;
   AcGeVector3d v = x * d;
-  v.rotateBy(getAngle4Object(), n);
+  v = krv::reinf::turnedBy(v, getAngle4Object(), n);
   const double a = getAnglePoly();
   const bool backwards = std::fabs(a - M_PI) <= 2.22e-10 || std::fabs(a - M_PI) <= 2.22e-12 * M_PI;
   if (lineView || (setOfBars && version >= 700 && backwards)) v = -v;

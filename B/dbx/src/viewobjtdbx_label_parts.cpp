@@ -38,8 +38,8 @@ AcGeVector3d dragOffset(const KRV_CViewObject& view, AcGiCommonDraw* draw, int i
 {
   const KRV_CTextBlockVecs& record = view.getTextBlockVecs(draw);
   const AcGeVector3d n = view.normal();
-  auto turnObject = [&](AcGeVector3d v) { return v.rotateBy(view.getAngle4Object(), n); };
-  auto turnBlock = [&](AcGeVector3d v) { return v.rotateBy(view.getAngle4TextBlock(), n); };
+  auto turnObject = [&](const AcGeVector3d& v) { return turnedBy(v, view.getAngle4Object(), n); };
+  auto turnBlock = [&](const AcGeVector3d& v) { return turnedBy(v, view.getAngle4TextBlock(), n); };
   if (view.getCreateVersion() >= kVersionDragFromFrame)
     return s * (turnObject(record.getVector(0)) + turnBlock(record.getVector(i) - record.getVector(0)));
   return s * turnObject(record.getVector(i));
@@ -74,7 +74,7 @@ void KRV_CViewObject::calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& /*objec
   if (needed && setOfBarsInSetList(this)) needed = 0;
   if (needed) {
     const AcGeVector3d v = getTextBlockVecs(draw).getVector(0);
-    pt += scale * AcGeVector3d(v).rotateBy(getAngle4Object(), normal());
+    pt += scale * turnedBy(v, getAngle4Object(), normal());
   }
   m_TextBlockVecs.get(draw).setNeeded(0, needed);
 }
@@ -148,8 +148,10 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
   if (turned) str += L" ";
 
   const AcGiTextStyle& style = kindStyle(*this, draw, getRcEnumDist());
-  distSize = partSize(style, str);
-  const double wL = style.extents(L"L", Adesk::kFalse, -1, Adesk::kFalse).x;
+  // The extents of "L" give the part's height and the blank's measure.
+  const AcGePoint2d l = style.extents(L"L", Adesk::kFalse, -1, Adesk::kFalse);
+  distSize = AcGePoint2d(partWidth(style, str), l.y);
+  const double wL = l.x;
   const double wLL = style.extents(L"L L", Adesk::kFalse, -1, Adesk::kFalse).x;
   const double blank = version >= kVersionDragFromFrame ? wLL - 2 * wL : wLL;
 
@@ -183,8 +185,8 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
       // The doubled term takes the number's offset, not the spacing's.
       const KRV_CTextBlockVecs& vecs = getTextBlockVecs(draw);
       const AcGeVector3d n = normal();
-      const AcGeVector3d v1 = AcGeVector3d(vecs.getVector(1)).rotateBy(getAngle4Object(), n);
-      const AcGeVector3d v2 = AcGeVector3d(vecs.getVector(2)).rotateBy(getAngle4Object(), n);
+      const AcGeVector3d v1 = turnedBy(vecs.getVector(1), getAngle4Object(), n);
+      const AcGeVector3d v2 = turnedBy(vecs.getVector(2), getAngle4Object(), n);
       pts[2] += 2 * scale * v1 - scale * v2 - a;
     }
     pts[1] -= k;
@@ -247,8 +249,8 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
   if (getCreateVersion() >= kVersionDragFromFrame) {
     const KRV_CTextBlockVecs& vecs = getTextBlockVecs(draw);
     const AcGeVector3d n = normal();
-    const AcGeVector3d frame = AcGeVector3d(vecs.getVector(0)).rotateBy(getAngle4Object(), n);
-    const AcGeVector3d part = AcGeVector3d(vecs.getVector(4) - vecs.getVector(0)).rotateBy(getAngle4TextBlock(), n);
+    const AcGeVector3d frame = turnedBy(vecs.getVector(0), getAngle4Object(), n);
+    const AcGeVector3d part = turnedBy(vecs.getVector(4) - vecs.getVector(0), getAngle4TextBlock(), n);
     pts[4] += a + scale * (turned ? frame - part : frame + part);
   } else {
     pts[4] += a + dragOffset(*this, draw, 4, scale);

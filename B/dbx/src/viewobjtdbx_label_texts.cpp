@@ -9,6 +9,7 @@
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_decimal.h"
 #include "viewobjtdbx.h"
 #include "viewobjtdbx_label.h"
 #include "viewobjtdbx_label_texts.h"
@@ -63,12 +64,14 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
   } else if (multiplierAtNumber(style, line)) {
     prefix = view.getStrMult();
   }
-  CString text;
-  if (laying && line && !line->getDrawNrOfBars()) {
-    text.Format(L" %s%s", addNumber.GetString(), signDiam.GetString());
-    return text;
+  // " %s%s" and " %s%d%s%s", put together without the formatter.
+  CString text(L" ");
+  if (!(laying && line && !line->getDrawNrOfBars())) {
+    text += prefix;
+    text += decimalText(count);
   }
-  text.Format(L" %s%d%s%s", prefix.GetString(), count, addNumber.GetString(), signDiam.GetString());
+  text += addNumber;
+  text += signDiam;
   return text;
 }
 

@@ -4,6 +4,8 @@
 
 #include "gi/gitextstyle.h"
 
+#include <utility>
+
 namespace krv {
 namespace reinf {
 
@@ -51,7 +53,7 @@ void LabelTexts::fillTextStyle(AcGiTextStyle& style, const CString& name)
     AcGiTextStyle filled = style;
     if (fromAcDbTextStyle(filled, name.GetString()) == Acad::eOk) {
       filled.loadStyleRec(nullptr);
-      style = filled;
+      style = std::move(filled);
     }
   } catch (...) {
     // The text style keeps what it held.

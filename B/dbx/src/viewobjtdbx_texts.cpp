@@ -11,6 +11,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_companion.h"
+#include "krvb_decimal.h"
 #include "krvb_lengthtext.h"
 #include "krvb_rcutils.h"
 #include "viewobjtdbx.h"
@@ -62,11 +63,10 @@ CString defaultSteelGrade()
 CString KRV_CViewObject::getStrDiam(double diameter, const KRV_CRcStyle* style) const
 {
   if (KRV_CRcParam::instance(nullptr)->getBarNumberAsDiam()) return getBarNumber(diameter, style);
+  // A whole diameter as "%d" writes it.
+  if (krv::base::tolEqual(diameter, std::floor(diameter))) return krv::reinf::decimalText(static_cast<int>(diameter));
   CString text;
-  if (krv::base::tolEqual(diameter, std::floor(diameter)))
-    text.Format(L"%d", static_cast<int>(diameter));
-  else
-    text.Format(L"%.8g", krv_round1(diameter, 0.1));
+  text.Format(L"%.8g", krv_round1(diameter, 0.1));
   return text;
 }
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -545,6 +546,49 @@ TEST_F(ViewLabelTest, TextMatricesTurnTextsThatWouldReadUpsideDown)
     krvGetTextMatrix(x, matrix, c.angle, AcGeVector3d::kZAxis, draw);
     EXPECT_TRUE(x.isEqualTo(AcGeVector3d(std::cos(c.shown), std::sin(c.shown), 0))) << c.angle;
     EXPECT_TRUE((matrix * AcGeVector3d::kYAxis).isEqualTo(AcGeVector3d::kZAxis.crossProduct(x))) << c.angle;
+  }
+}
+
+// A bending-shape view whose block turns by its own angle.
+struct TurnedBlockView : KRV_CRcBMView {
+  TurnedBlockView(double object, double block)
+      : KRV_CRcBMView(nullptr, kOrig_BM, AcGePoint3d::kOrigin, 0.0, AcGeVector3d(1, 2, 0), 0), object(object),
+        block(block)
+  {
+  }
+  double getAngle4Object() const override { return object; }
+  double getAngle4TextBlock() const override { return block; }
+  double object;
+  double block;
+};
+
+TEST_F(ViewLabelTest, TheObjectAndTheBlockTakeTheMatricesOfTheirOwnAngles)
+{
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  const AcGiTextStyle style = get_RcStyleObj(L"STANDARD", db)->set_RcText(draw, TurnedBlockView(0, 0).getRcEnumLabel(), 1.0);
+  // Equal angles, angles one unit in the last place apart, and angles a
+  // quarter and a half turn apart (the half turn read upside down).
+  struct Case {
+    double object;
+    double block;
+  };
+  for (const Case& c : {Case{0.3, 0.3}, Case{0.3, std::nextafter(0.3, 1.0)}, Case{0.3, 0.3 + kPi / 2},
+                        Case{0.0, kPi}}) {
+    const TurnedBlockView view(c.object, c.block);
+    AcGeMatrix3d objectMatrix, blockMatrix, expectedObject, expectedBlock;
+    AcGeVector3d objectX, blockX, normal, expectedObjectX, expectedBlockX;
+    double gap = 0.0;
+    AcGePoint2d extents, size;
+    view.getValues4TextBlock(draw, style, objectMatrix, blockMatrix, gap, extents, size, objectX, blockX, normal,
+                             nullptr);
+    krvGetTextMatrix(expectedObjectX, expectedObject, c.object, normal, draw);
+    krvGetTextMatrix(expectedBlockX, expectedBlock, c.block, normal, draw);
+    auto same = [](const AcGeVector3d& x, const AcGeMatrix3d& m, const AcGeVector3d& ex, const AcGeMatrix3d& em) {
+      return std::memcmp(&x, &ex, sizeof x) == 0 && std::memcmp(m.entry, em.entry, sizeof m.entry) == 0;
+    };
+    EXPECT_TRUE(same(objectX, objectMatrix, expectedObjectX, expectedObject)) << c.object << " " << c.block;
+    EXPECT_TRUE(same(blockX, blockMatrix, expectedBlockX, expectedBlock)) << c.object << " " << c.block;
   }
 }
 

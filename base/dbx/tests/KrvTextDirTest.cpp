@@ -84,6 +84,16 @@ TEST_F(KrvTextDirTest, OutsideViewportsTheSetupSystemDecides)
     EXPECT_EQ(back, c.back) << c.dir.x << " " << c.dir.y << " " << c.setupAngle;
     EXPECT_EQ(upsideDown, c.upsideDown) << c.dir.x << " " << c.dir.y << " " << c.setupAngle;
   }
+  // A setup system seen from below has its x axis along the world's -x: a
+  // text along x reads upside down in it, and upright once the setup
+  // system is the world's again.
+  ASSERT_EQ(krv_setSetupAngToSetup(0.0), Acad::eOk);
+  for (const double z : {-1.0, 1.0}) {
+    ASSERT_EQ(krv_setSetupZDirToSetup(AcGeVector3d(0, 0, z)), Acad::eOk);
+    bool back = true, upsideDown = false;
+    krv_arrangeTextDir(AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, &recorder.worldDraw(), back, upsideDown);
+    EXPECT_EQ(upsideDown, z < 0) << z;
+  }
   EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
