@@ -240,7 +240,10 @@ Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
   const unsigned int k = segmentCount(source);
   for (unsigned int i = 0; i < k; ++i) {
     const AcDbPolyline::SegType type = source.segType(i);
-    if (isLineLike(type)) {
+    if (type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident) {
+      // A straight segment starts at its vertex in space: no segment made.
+      adder.add(i, vertex3d(source, i), 0.0);
+    } else if (isLineLike(type)) {
       AcGeLineSeg3d seg;
       KRV_PL_CHECK(source.getLineSegAt(i, seg));
       adder.add(i, seg.startPoint(), 0.0);
