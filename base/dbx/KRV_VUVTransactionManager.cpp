@@ -35,6 +35,7 @@ public:
   // Ends the context as its destruction would and answers whether it can
   // serve another manager; a context that cannot is left as it was.
   virtual bool endForReuse() { return false; }
+  virtual bool transactionBased() const { return false; }
 
   void addUnlockedLayer(const AcDbObjectId& layerId) { m_unlockedLayers.insert(layerId); }
   void setManager(KRV_VUVTransactionManager* manager) { m_manager = manager; }
@@ -144,41 +145,42 @@ std::shared_ptr<TransactionContextBase> openCloseContext(KRV_VUVTransactionManag
   return context;
 }
 
-// Ends a context taken off the stack: one nobody else holds goes back to
-// the spare ones, any other ends when its last holder lets it go.
-void endContext(std::shared_ptr<TransactionContextBase> context)
-{
-  if (context.use_count() == 1 && spareContexts().size() < kMaxSpareContexts && context->endForReuse())
-    spareContexts().push_back(std::move(context));
-}
-
 class TransactionBasedContext : public TransactionContextBase {
 public:
   TransactionBasedContext(KRV_VUVTransactionManager* manager, AcDbDatabase* db)
-      : TransactionContextBase(manager), m_acadTransactionMgr(*db->transactionManager())
+      : TransactionContextBase(manager), m_acadTransactionMgr(db->transactionManager())
   {
-    m_transaction = m_acadTransactionMgr.startTransaction();
-    if (!m_transaction) {
-      raiseAssert("0", kSrcLibDbx, 184);
-      throw std::runtime_error("Failed to start new AcTransaction.");
-    }
+    start();
   }
 
+  bool transactionBased() const override { return true; }
+
+  // A context kept as a spare ended already.
   ~TransactionBasedContext() override
   {
-    if (m_transaction && m_acadTransactionMgr.topTransaction() == m_transaction) {
-      statusCheck(m_acadTransactionMgr.endTransaction(), kSrcLibDbx, 200);
-      m_transaction = nullptr;
-    } else if (m_transaction) {
-      raiseAssert("0", kSrcLibDbx, 206);
-      pendingTransactions().insert(m_transaction);
-    }
-    auto& pending = pendingTransactions();
-    while (!pending.empty() && m_acadTransactionMgr.numActiveTransactions() > 0) {
-      AcTransaction* top = m_acadTransactionMgr.topTransaction();
-      if (pending.erase(top) == 0) break;
-      statusCheck(m_acadTransactionMgr.endTransaction(), kSrcLibDbx, 217);
-    }
+    if (!m_spare) endTransaction();
+  }
+
+  // Ends as the destruction would: the host transaction, then the layers.
+  bool endForReuse() override
+  {
+    if (shared()) return false;
+    endTransaction();
+    lockUnlockedLayers();
+    m_spare = true;
+    return true;
+  }
+
+  // Serves a manager of db anew with a transaction of its own; false when
+  // the context belongs to another database's transactions.
+  bool restartFor(KRV_VUVTransactionManager* manager, AcDbDatabase* db)
+  {
+    if (db->transactionManager() != m_acadTransactionMgr) return false;
+    setManager(manager);
+    m_writeDuringUndo = false;
+    start();
+    m_spare = false;
+    return true;
   }
 
   Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErasedObject) override
@@ -198,7 +200,7 @@ public:
       raiseAssert("0", kSrcLibDbx, 273);
       return Acad::eNotApplicable;
     }
-    if (m_acadTransactionMgr.numActiveTransactions() == 0)
+    if (m_acadTransactionMgr->numActiveTransactions() == 0)
       raiseAssert("m_acadTransactionMgr.numActiveTransactions()", kSrcLibDbx, 262);
     if (!m_transaction) return Acad::eNotApplicable;
     const Acad::ErrorStatus es = m_transaction->getObject(obj, id, mode, openErasedObject);
@@ -211,10 +213,76 @@ public:
   }
 
 private:
-  AcDbTransactionManager& m_acadTransactionMgr;
+  void start()
+  {
+    m_transaction = m_acadTransactionMgr->startTransaction();
+    if (!m_transaction) {
+      raiseAssert("0", kSrcLibDbx, 184);
+      throw std::runtime_error("Failed to start new AcTransaction.");
+    }
+  }
+
+  void endTransaction()
+  {
+    AcDbTransactionManager& host = *m_acadTransactionMgr;
+    if (m_transaction && host.topTransaction() == m_transaction) {
+      statusCheck(host.endTransaction(), kSrcLibDbx, 200);
+      m_transaction = nullptr;
+    } else if (m_transaction) {
+      raiseAssert("0", kSrcLibDbx, 206);
+      pendingTransactions().insert(m_transaction);
+      m_transaction = nullptr;
+    }
+    auto& pending = pendingTransactions();
+    while (!pending.empty() && host.numActiveTransactions() > 0) {
+      AcTransaction* top = host.topTransaction();
+      if (pending.erase(top) == 0) break;
+      statusCheck(host.endTransaction(), kSrcLibDbx, 217);
+    }
+  }
+
+  AcDbTransactionManager* m_acadTransactionMgr;
   AcTransaction* m_transaction = nullptr;
   bool m_writeDuringUndo = false;
+  bool m_spare = false;
 };
+
+// Transaction contexts that ended, kept to serve the next managers: a host
+// transaction is started for each manager, the context around it is not
+// made again.
+std::vector<std::shared_ptr<TransactionBasedContext>>& spareTransactionContexts()
+{
+  static std::vector<std::shared_ptr<TransactionBasedContext>> spare;
+  return spare;
+}
+
+std::shared_ptr<TransactionContextBase> transactionContext(KRV_VUVTransactionManager* manager, AcDbDatabase* db)
+{
+  // A spare of another database's transactions goes: its database may be
+  // gone.
+  auto& spare = spareTransactionContexts();
+  while (!spare.empty()) {
+    std::shared_ptr<TransactionBasedContext> context = std::move(spare.back());
+    spare.pop_back();
+    if (context->restartFor(manager, db)) return context;
+  }
+  return std::make_shared<TransactionBasedContext>(manager, db);
+}
+
+// Ends a context taken off the stack: one nobody else holds goes back to
+// the spare ones of its kind, any other ends when its last holder lets it
+// go.
+void endContext(std::shared_ptr<TransactionContextBase> context)
+{
+  if (context.use_count() != 1) return;
+  if (context->transactionBased()) {
+    auto& spare = spareTransactionContexts();
+    if (spare.size() < kMaxSpareContexts && context->endForReuse())
+      spare.push_back(std::static_pointer_cast<TransactionBasedContext>(std::move(context)));
+  } else if (spareContexts().size() < kMaxSpareContexts && context->endForReuse()) {
+    spareContexts().push_back(std::move(context));
+  }
+}
 
 }  // namespace
 
@@ -250,8 +318,7 @@ KRV_VUVTransactionManager::KRV_VUVTransactionManager(AcDbDatabase* db, bool forc
   if (!data.undoRedoActive && data.transactionsAllowed) {
     AcDbTransactionManager* host = m_db->transactionManager();
     if (!(!forceNewTransaction && !data.contextStack.empty() && host && host->numActiveTransactions() != 0)) {
-      auto context = std::make_shared<TransactionBasedContext>(this, m_db);
-      data.contextStack.push_back(context);
+      data.contextStack.push_back(transactionContext(this, m_db));
       m_pushed = true;
     }
   } else {

@@ -13,6 +13,8 @@
 #include "db/dbviewport.h"
 #include "ge/gearc3d.h"
 #include "ge/gelnsg3d.h"
+#include "ge/gemat3d.h"
+#include "ge/gepnt2d.h"
 #include "gi/gicontext.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
@@ -45,11 +47,24 @@ void drawPline(AcGiGeometry& geometry, AcGiSubEntityTraits& traits, const AcDbPo
   const unsigned int verts = polyline.numVerts();
   if (verts == 0) return;
   const unsigned int segments = polyline.isClosed() ? verts : verts - 1;
+  // A vertex in space as the polyline places it, with the plane's matrix
+  // made once for the polyline.
+  const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(polyline.normal());
+  const double elevation = polyline.elevation();
+  const auto spaceVertex = [&](unsigned int index) {
+    AcGePoint2d p(0, 0);
+    polyline.getPointAt(index, p);
+    return toWorld * AcGePoint3d(p.x, p.y, elevation);
+  };
   for (unsigned int i = 0; i < segments; ++i) {
     if (marker != -1) traits.setSelectionMarker(marker++);
     switch (polyline.segType(i)) {
     case AcDbPolyline::kLine:
-    case AcDbPolyline::kCoincident:
+    case AcDbPolyline::kCoincident: {
+      const AcGePoint3d points[2] = {spaceVertex(i), spaceVertex((i + 1) % verts)};
+      geometry.polyline(2, points, nullptr, -1);
+      break;
+    }
     case AcDbPolyline::kPoint: {
       AcGeLineSeg3d seg;
       statusCheck(polyline.getLineSegAt(i, seg), kSrcLibDbx, lines.lineSeg);

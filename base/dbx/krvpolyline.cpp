@@ -237,10 +237,22 @@ Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
   copyProperties(source, target);
   if (source.numVerts() == 0) return Acad::eOk;
   VertexAdder adder(target);
+  // A vertex in space as the source places it, with the plane's matrix made
+  // once for every vertex.
+  const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(source.normal());
+  const double elevation = source.elevation();
+  const auto spaceVertex = [&](unsigned int index) {
+    AcGePoint2d p(0, 0);
+    KRV_PL_CHECK(source.getPointAt(index, p));
+    return toWorld * AcGePoint3d(p.x, p.y, elevation);
+  };
   const unsigned int k = segmentCount(source);
   for (unsigned int i = 0; i < k; ++i) {
     const AcDbPolyline::SegType type = source.segType(i);
-    if (isLineLike(type)) {
+    if (type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident) {
+      // A straight segment starts at its vertex in space: no segment made.
+      adder.add(i, spaceVertex(i), 0.0);
+    } else if (isLineLike(type)) {
       AcGeLineSeg3d seg;
       KRV_PL_CHECK(source.getLineSegAt(i, seg));
       adder.add(i, seg.startPoint(), 0.0);
@@ -252,7 +264,7 @@ Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
       adder.add(i, arc.startPoint(), bulge);
     }
   }
-  if (!source.isClosed()) adder.add(k, vertex3d(source, k), 0.0);
+  if (!source.isClosed()) adder.add(k, spaceVertex(k), 0.0);
   return Acad::eOk;
 }
 

@@ -142,6 +142,12 @@ public:
   const AcGeVector3d& getCellY() const { return m_CellY; }
   const AcGeVector3d& getVecText4Plotting() const { return m_VecText4Plotting; }
 
+  // Whether the grid was marked modified for a redraw and has not drawn
+  // since: marking it again would change nothing. Not filed; every draw of
+  // the grid clears it.
+  bool isRedrawMarked() const { return m_RedrawMarked; }
+  void setRedrawMarked(bool marked) { m_RedrawMarked = marked; }
+
   // ---- registries of the working drawing
   // The stage's entry (an erased grid is cleared from it), or null.
   static KRV_CBMGrid* getBMGridRC(int stage);
@@ -217,6 +223,7 @@ private:
   AcGeVector3d m_CellY;
   AcGeVector3d m_VecText4Plotting;
   AcDbObjectId m_IdLastDrawnViewport;
+  bool m_RedrawMarked = false;
 };
 
 // The number of cells of the working drawing's grid of that kind and stage.

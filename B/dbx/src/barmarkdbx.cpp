@@ -108,7 +108,9 @@ void KRV_CBarMark::setGridToBeRedrawn(KRV_CBMGrid* grid)
 {
   ms_GridsToBeRedrawn.get(nullptr).insert(grid);
   if (KRV_VUVTransactionManager::getUndoRedoActive()) return;
-  // The host redraws the grid.
+  // The host redraws the grid; a grid marked that has not drawn since is
+  // not opened again.
+  if (grid->isRedrawMarked()) return;
   KRV_VUVTransactionManager transaction(nullptr, false);
   AcDbObject* opened = nullptr;
   const Acad::ErrorStatus status = transaction.getObject(opened, grid->objectId(), AcDb::kForWrite, false, false);
@@ -116,6 +118,7 @@ void KRV_CBarMark::setGridToBeRedrawn(KRV_CBMGrid* grid)
   if (status != Acad::eOk || !opened) return;
   opened->assertWriteEnabled();
   static_cast<AcDbEntity*>(opened)->recordGraphicsModified(true);
+  grid->setRedrawMarked(true);
 }
 
 std::set<KRV_CBarMark*>& KRV_CBarMark::getstaticSetOfStirrup105()

@@ -62,6 +62,7 @@ Adesk::Boolean KRV_CBMGrid::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse;
 
 void KRV_CBMGrid::subViewportDraw(AcGiViewportDraw* viewportDraw)
 {
+  m_RedrawMarked = false;
   try {
     if (krv::reinf::MeshFieldStatics::deferDrawUntilLoaded(this)) return;
     KRV_CDrawScaler scaler(viewportDraw);
@@ -73,6 +74,7 @@ void KRV_CBMGrid::subViewportDraw(AcGiViewportDraw* viewportDraw)
 
 void KRV_CBMGrid::commonDraw(AcGiCommonDraw* draw)
 {
+  m_RedrawMarked = false;
   if (KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt())
     if (viewExt->isDrawingSuppressed(this)) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
@@ -196,6 +198,7 @@ void KRV_CBMGrid::cDrawSoCCaption(AcGiCommonDraw* draw)
 
 void KRV_CBMGrid::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
+  m_RedrawMarked = false;
   try {
     if (!krv::reinf::writeProxyGraphics()) return;
     mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());

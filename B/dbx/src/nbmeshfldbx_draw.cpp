@@ -8,6 +8,7 @@
 #include "KRV_CMeshStyle.h"
 #include "KRV_CViewObject.h"
 #include "krvb_drawline.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_companion.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
@@ -61,6 +62,7 @@ Adesk::Boolean KRV_CAcMeshField::subWorldDraw(AcGiWorldDraw* draw)
     if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (!getOnlyWorldDraw()) return Adesk::kFalse;
     KRV_CDrawScaler scaler(draw);
+    const krv::reinf::DrawnLinks links;
     m_WorldDrawActive = 1;
     commonDraw(draw);
     m_WorldDrawActive = 0;
@@ -76,6 +78,7 @@ void KRV_CAcMeshField::subViewportDraw(AcGiViewportDraw* draw)
 {
   try {
     KRV_CDrawScaler scaler(draw);
+    const krv::reinf::DrawnLinks links;
     m_WorldDrawActive = 1;
     try {
       commonDraw(draw);
@@ -94,6 +97,7 @@ void KRV_CAcMeshField::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
   try {
     if (!krv::reinf::writeProxyGraphics()) return;
     if (isErased() || objectId().isNull()) return;
+    const krv::reinf::DrawnLinks links;
     draw->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
     try {
       AcDbEntity::saveAs(draw, saveType);

@@ -3,6 +3,7 @@
 #include "KRV_CAcMeshField.h"
 
 #include "KRV_CMeshStyle.h"
+#include "krvb_drawnlinks.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -21,6 +22,18 @@ KRV_CMeshStyle* KRV_CAcMeshField::openMeshStyle(AcDb::OpenMode mode) const
 {
   AcDbDatabase* const db = database() ? database() : acdbHostApplicationServices()->workingDatabase();
   if (!db) return nullptr;
+  if (mode == AcDb::kForRead && !m_MeshStyleId.isNull() && krv::reinf::DrawnLinks::active()) {
+    // Asked for by every mesh of the field while it draws: opened once a
+    // draw.
+    const AcDbObjectId id = m_MeshStyleId;
+    AcDbObject* object = krv::reinf::DrawnLinks::object(id, true, [db, id]() -> AcDbObject* {
+      KRV_VUVTransactionManager transaction(db, false);
+      AcDbObject* opened = nullptr;
+      const Acad::ErrorStatus status = transaction.getObject(opened, id, AcDb::kForRead, true, true);
+      return status == Acad::eWasErased || !opened || opened->isAProxy() ? nullptr : opened;
+    });
+    return KRV_CMeshStyle::cast(object);
+  }
   KRV_VUVTransactionManager transaction(db, false);
   if (m_MeshStyleId.isNull() && getProtExt()) m_MeshStyleId = get_MeshStyleObj(nullptr);
   // Nothing to open: no assertion for a field without a style.

@@ -27,6 +27,7 @@ void markGridForRedraw(KRV_CBMGrid* grid)
 {
   KRV_CBarMark::getGridsToBeRedrawn().insert(grid);
   if (KRV_VUVTransactionManager::getUndoRedoActive()) return;
+  if (grid->isRedrawMarked()) return;  // marked and not drawn since
   KRV_VUVTransactionManager trans(acdbHostApplicationServices()->workingDatabase());
   AcDbObject* opened = nullptr;
   const Acad::ErrorStatus es = trans.getObject(opened, grid->objectId(), AcDb::kForWrite, false, false);
@@ -34,6 +35,7 @@ void markGridForRedraw(KRV_CBMGrid* grid)
   if (es != Acad::eOk || !opened) return;
   opened->assertWriteEnabled();
   static_cast<AcDbEntity*>(opened)->recordGraphicsModified(true);
+  grid->setRedrawMarked(true);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include "KRV_CAcMeshField.h"
 #include "KRV_CMeshStyle.h"
+#include "krvb_drawnlinks.h"
+
+#include "KRV_VUVTransactionManager.h"
 
 #include "filer/memorydwgfiler.h"
 #include "win/guid.h"
@@ -89,6 +92,34 @@ TEST_F(MeshFieldStyle, FieldOpensItsStyleAndPurgeKeepsItsLinetypesAndTextStyles)
   EXPECT_EQ(style->objectId(), currentId);
   KRV_CAcMeshField::setProtExt(nullptr);
   EXPECT_EQ(field.getMS(), style);
+}
+
+TEST_F(MeshFieldStyle, ADrawKeepsTheStyleOfTheFieldsIdForReadingOnly)
+{
+  KRV_CAcMeshField field;
+  const AcDbObjectId id = get_MeshStyleObj(L"KRVI25", db, nullptr);
+  ASSERT_FALSE(id.isNull());
+  field.setMeshStyle(id);
+  {
+    // The draw's transaction holds what its look-ups open.
+    KRV_VUVTransactionManager transaction(db);
+    const krv::reinf::DrawnLinks draw;
+    const KRV_CMeshStyle* style = field.getMS();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->objectId(), id);
+    EXPECT_EQ(field.getMS(), style);
+    // Writing opens the style for write, kept or not.
+    KRV_CMeshStyle* changed = field.getMSNc();
+    ASSERT_EQ(changed, style);
+    EXPECT_TRUE(changed->isWriteEnabled());
+    // A field given another object during the draw answers for that one.
+    field.setMeshStyle(db->layerTableId());
+    EXPECT_EQ(field.getMS(), nullptr);
+    field.setMeshStyle(id);
+    EXPECT_EQ(field.getMS(), style);
+  }
+  field.setMeshStyle(db->layerTableId());
+  EXPECT_EQ(field.getMS(), nullptr);
 }
 
 TEST_F(MeshFieldStyle, TheClassIdIsTheFieldsOwnWhileTheCompanionIsThere)

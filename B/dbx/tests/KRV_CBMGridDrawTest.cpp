@@ -15,6 +15,7 @@
 #include "ap/messagesink.h"
 #include "dbextents.h"
 #include "db/dbline.h"
+#include "db/dbreactor.h"
 #include "ge/geplane.h"
 #include "gi/girecorder.h"
 
@@ -99,6 +100,41 @@ TEST_F(BMGridDrawTest, SevenCellsInRowsOfThree)
   KRV_CBMGrid* grid = open(id, AcDb::kForRead);
   EXPECT_EQ(grid->getCellX(), AcGeVector3d(4, 0, 0));
   EXPECT_EQ(grid->getCellY(), AcGeVector3d(0, -3, 0));
+  grid->close();
+}
+
+namespace {
+
+class GraphicsModifiedCount : public AcDbEntityReactor {
+public:
+  int told = 0;
+  void modifiedGraphics(const AcDbEntity*) override { ++told; }
+};
+
+}  // namespace
+
+TEST_F(BMGridDrawTest, AGridMarkedForARedrawIsOpenedAgainOnlyAfterItDrew)
+{
+  const AcDbObjectId id = addGrid(3);
+  GraphicsModifiedCount watch;
+  KRV_CBMGrid* grid = open(id, AcDb::kForRead);
+  ASSERT_NE(grid, nullptr);
+  grid->addReactor(&watch);
+  grid->close();
+
+  KRV_CBarMark::setGridToBeRedrawn(grid);
+  KRV_CBarMark::setGridToBeRedrawn(grid);  // still waiting for its redraw
+  EXPECT_EQ(watch.told, 1);
+  EXPECT_EQ(KRV_CBarMark::getGridsToBeRedrawn().count(grid), 1u);
+
+  std::vector<Line> lines;
+  draw(id, lines);
+  ASSERT_FALSE(lines.empty());
+  KRV_CBarMark::setGridToBeRedrawn(grid);
+  EXPECT_EQ(watch.told, 2);
+
+  grid = open(id, AcDb::kForRead);
+  grid->removeReactor(&watch);
   grid->close();
 }
 

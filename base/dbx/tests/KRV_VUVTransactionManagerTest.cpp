@@ -63,6 +63,40 @@ TEST_F(KRV_VUVTransactionManagerTest, WithTransactionsOffObjectsAreOpenedOnceAnd
   plat::fireSaveComplete(db, L"x.dwg");
 }
 
+TEST_F(KRV_VUVTransactionManagerTest, ManagersInTurnEachRunATransactionOfTheirOwnDatabase)
+{
+  const AcDbObjectId id = addPoint();
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  AcDbTransactionManager* host = db->transactionManager();
+  AcDbTransactionManager* otherHost = other->transactionManager();
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE(turn);
+    AcDbObject* opened = nullptr;
+    {
+      KRV_VUVTransactionManager trans(db);
+      EXPECT_EQ(host->numActiveTransactions(), 1);
+      ASSERT_EQ(trans.getObject(opened, id, AcDb::kForWrite, false, false), Acad::eOk);
+      EXPECT_TRUE(opened->isWriteEnabled());
+    }
+    EXPECT_EQ(host->numActiveTransactions(), 0);
+    EXPECT_FALSE(opened->isReadEnabled());
+    {
+      // The next manager is of the other drawing: its transaction is that
+      // drawing's.
+      KRV_VUVTransactionManager trans(other);
+      EXPECT_EQ(otherHost->numActiveTransactions(), 1);
+      EXPECT_EQ(host->numActiveTransactions(), 0);
+    }
+    EXPECT_EQ(otherHost->numActiveTransactions(), 0);
+  }
+  destroyDatabase(other);
+  // A manager after the other drawing went serves this one.
+  KRV_VUVTransactionManager trans(db);
+  AcDbObject* opened = nullptr;
+  EXPECT_EQ(trans.getObject(opened, id, AcDb::kForRead, false, false), Acad::eOk);
+  EXPECT_EQ(host->numActiveTransactions(), 1);
+}
+
 TEST_F(KRV_VUVTransactionManagerTest, OverrideScopeRestoresTheFlag)
 {
   EXPECT_TRUE(KRV_VUVTransactionManager::getTransactionsAllowed());

@@ -8,6 +8,7 @@
 #include "ap/settings.h"
 #include "db/dbpline.h"
 #include "db/dbviewport.h"
+#include "ge/gelnsg3d.h"
 #include "gi/girecorder.h"
 
 #include <cmath>
@@ -126,6 +127,34 @@ TEST_F(KrvDrawHelpersTest, PolylineWithoutMarkerAndClosedPolyline)
   EXPECT_EQ(raisedCount(L"wd && &polyline", 1363), 1);
   EXPECT_EQ(krv_vpdPline(nullptr, pline, 0), 1);
   EXPECT_EQ(raisedCount(L"vpd && &polyline", 1424), 1);
+}
+
+TEST_F(KrvDrawHelpersTest, StraightSegmentsAreDrawnAtTheVerticesTheirSegmentsHave)
+{
+  // A tilted, raised, closed polyline far from the origin with a repeated
+  // vertex: every line drawn has the very numbers of its segment.
+  AcDbPolyline pline;
+  const double vertices[][2] = {{123456.789, -98765.4321}, {123460.1, -98760.7}, {123460.1, -98760.7},
+                                {123470.3, -98750.9}, {123451.05, -98749.25}};
+  for (unsigned int i = 0; i < 5; ++i) pline.addVertexAt(i, AcGePoint2d(vertices[i][0], vertices[i][1]));
+  pline.setNormal(AcGeVector3d(0.3, -0.4, 0.866).normal());
+  pline.setElevation(-17.125);
+  pline.setClosed(true);
+  plat::gi::Recorder recorder(options());
+  krv_wdPline(&recorder.worldDraw(), pline, -1);
+  const auto& list = recorder.displayList();
+  ASSERT_EQ(list.size(), 5u);
+  for (unsigned int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    AcGeLineSeg3d seg;
+    ASSERT_EQ(pline.getLineSegAt(i, seg), Acad::eOk);
+    const auto& line = std::get<Polyline>(list[i].primitive);
+    ASSERT_EQ(line.points.size(), 2u);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(line.points[0][c], seg.startPoint()[c]);
+      EXPECT_EQ(line.points[1][c], seg.endPoint()[c]);
+    }
+  }
 }
 
 TEST_F(KrvDrawHelpersTest, ByLayerAndByBlockNames)
