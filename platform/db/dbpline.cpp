@@ -217,7 +217,7 @@ unsigned int AcDbPolyline::numSegs() const
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const
 {
-  return curve::ecsToWcs(mNormal) * AcGePoint3d(p.x, p.y, mElevation);
+  return plat::db::pline::toWorld(mNormal, mElevation, p);
 }
 
 AcGeVector3d AcDbPolyline::toWorld(const AcGeVector2d& v) const
@@ -722,12 +722,8 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
       continue;
     AcDbCurve* piece = nullptr;
     if (seg.isArc()) {
-      const AcGeVector2d sa = seg.a - seg.center();
-      const AcGeVector2d sb = seg.b - seg.center();
-      double a0 = std::atan2(sa.y, sa.x);
-      double a1 = std::atan2(sb.y, sb.x);
-      if (seg.bulge < 0.0)
-        std::swap(a0, a1);
+      double a0 = 0.0, a1 = 0.0;
+      plat::db::pline::explodedArcAngles(seg, a0, a1);
       auto* arc = new AcDbArc(toWorld(seg.center()), mNormal, seg.radius(), a0, a1);
       arc->setThickness(plat::db::thicknessOf(this));
       piece = arc;
