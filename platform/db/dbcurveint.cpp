@@ -86,6 +86,7 @@ void polylinePieces(const AcDbPolyline* pl, std::vector<Piece>& out)
   if (n < 2)
     return;
   const unsigned int segs = pl->isClosed() ? n : n - 1;
+  out.reserve(out.size() + segs);
   const AcGeVector3d normal = pl->normal();
   const double elevation = pl->elevation();
   plat::db::pline::Seg seg;

@@ -31,6 +31,9 @@ namespace {
 // Reading stops short of absurd counts in damaged records.
 constexpr Adesk::Int32 kMaxVertices = 1 << 24;
 
+// The vertices room is made for at the first one added.
+constexpr std::size_t kFirstRoom = 4;
+
 bool isFiniteValue(double v)
 {
   return std::isfinite(v);
@@ -149,6 +152,10 @@ AcDbPolyline::Vertex AcDbPolyline::VertexStore::at(std::size_t i) const
 
 void AcDbPolyline::VertexStore::insert(std::size_t i, const Vertex& v)
 {
+  // Polylines built vertex by vertex mostly get a few: room for them at
+  // once rather than a move at the second and third.
+  if (mNodes.capacity() == 0)
+    mNodes.reserve(kFirstRoom);
   mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
   const bool plain = isNone(v.startWidth) && isNone(v.endWidth) && v.id == 0;
   if (mExtras)
