@@ -600,7 +600,7 @@ Adesk::Boolean AcDbPolyline::isPlanar() const
 Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
 {
   assertReadEnabled();
-  plane.set(curve::ecsToWcs(mNormal) * AcGePoint3d(0.0, 0.0, mElevation), mNormal);
+  plane.set(toWorld(AcGePoint2d(0.0, 0.0)), mNormal);
   planarity = AcDb::kPlanar;
   return Acad::eOk;
 }
