@@ -115,31 +115,34 @@ void polylinePieces(const AcDbPolyline* pl, std::vector<Piece>& out)
 // The pieces of a standard curve; false for other entities.
 bool piecesOf(const AcDbEntity* entity, bool extend, std::vector<Piece>& out)
 {
-  if (const auto* line = AcDbLine::cast(entity)) {
-    out.push_back(straight(line->startPoint(), line->endPoint()));
-    if (extend)
-      extendPiece(out.back(), true, true);
-    return true;
-  }
-  if (const auto* ray = AcDbRay::cast(entity)) {
-    Piece s = straight(ray->basePoint(), ray->basePoint() + ray->unitDir());
-    s.t1 = kInf;
-    if (extend)
-      s.t0 = -kInf;
-    out.push_back(s);
-    return true;
-  }
-  if (const auto* arc = AcDbArc::cast(entity)) {
-    out.push_back(circular(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), arc->totalAngle()));
-    if (extend)
-      extendPiece(out.back(), true, true);
-    return true;
-  }
-  if (const auto* circle = AcDbCircle::cast(entity)) {
-    out.push_back(circular(circle->center(), circle->normal(), circle->radius(), 0.0, curve::kTwoPi * 2.0));
-    return true;
-  }
+  // Lightweight polylines, the most asked, first; the kinds exclude each other.
   const bool polyline = AcDbPolyline::cast(entity) != nullptr;
+  if (!polyline) {
+    if (const auto* line = AcDbLine::cast(entity)) {
+      out.push_back(straight(line->startPoint(), line->endPoint()));
+      if (extend)
+        extendPiece(out.back(), true, true);
+      return true;
+    }
+    if (const auto* ray = AcDbRay::cast(entity)) {
+      Piece s = straight(ray->basePoint(), ray->basePoint() + ray->unitDir());
+      s.t1 = kInf;
+      if (extend)
+        s.t0 = -kInf;
+      out.push_back(s);
+      return true;
+    }
+    if (const auto* arc = AcDbArc::cast(entity)) {
+      out.push_back(circular(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), arc->totalAngle()));
+      if (extend)
+        extendPiece(out.back(), true, true);
+      return true;
+    }
+    if (const auto* circle = AcDbCircle::cast(entity)) {
+      out.push_back(circular(circle->center(), circle->normal(), circle->radius(), 0.0, curve::kTwoPi * 2.0));
+      return true;
+    }
+  }
   if (!polyline && AcDb2dPolyline::cast(entity) == nullptr && AcDb3dPolyline::cast(entity) == nullptr)
     return false;
   // A polyline: its exploded lines and arcs, the end ones extended when asked.

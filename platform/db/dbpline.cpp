@@ -403,23 +403,31 @@ AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const
   return std::fabs(a.bulge) > plat::db::pline::kBulgeTol ? kArc : kLine;
 }
 
+namespace {
+
+// Whether a segment of the type is a line to ask for.
+Acad::ErrorStatus lineSegStatus(AcDbPolyline::SegType type)
+{
+  if (type == AcDbPolyline::kEmpty || type == AcDbPolyline::kPoint)
+    return Acad::eInvalidIndex;
+  return type == AcDbPolyline::kArc ? Acad::eNotApplicable : Acad::eOk;
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg2d& ln) const
 {
-  const SegType type = segType(index);
-  if (type == kEmpty || type == kPoint)
-    return Acad::eInvalidIndex;
-  if (type == kArc)
-    return Acad::eNotApplicable;
-  ln.set(mVertices[index].point, mVertices[(index + 1) % mVertices.size()].point);
-  return Acad::eOk;
+  const Acad::ErrorStatus es = lineSegStatus(segType(index));
+  if (es == Acad::eOk)
+    ln.set(mVertices[index].point, mVertices[(index + 1) % mVertices.size()].point);
+  return es;
 }
 
 Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& ln) const
 {
-  AcGeLineSeg2d flat;
-  Acad::ErrorStatus es = getLineSegAt(index, flat);
+  const Acad::ErrorStatus es = lineSegStatus(segType(index));
   if (es == Acad::eOk)
-    ln.set(toWorld(flat.startPoint()), toWorld(flat.endPoint()));
+    ln.set(toWorld(mVertices[index].point), toWorld(mVertices[(index + 1) % mVertices.size()].point));
   return es;
 }
 
