@@ -114,10 +114,7 @@ Acad::ErrorStatus AcDbArc::setEndAngle(double angle)
 
 double AcDbArc::sweep() const
 {
-  double s = mEndAngle - mStartAngle;
-  if (s <= kAngleTol)
-    s += curve::kTwoPi;
-  return s;
+  return curve::arcSweep(mStartAngle, mEndAngle);
 }
 
 Acad::ErrorStatus AcDbArc::setAngles(double start, double end)

@@ -41,6 +41,16 @@ AcGeVector3d ecsXAxis(const AcGeVector3d& normal);
 // An angle in [0, 2pi).
 double normalizeAngle(double angle);
 
+// The counter-clockwise angle of an arc from start to end (both in
+// [0, 2pi)): a whole turn where they meet within 1e-12.
+inline double arcSweep(double start, double end)
+{
+  double s = end - start;
+  if (s <= 1e-12)
+    s += kTwoPi;
+  return s;
+}
+
 // Whether the matrix keeps shapes (rotation, translation, uniform scaling,
 // mirroring).
 bool keepsShape(const AcGeMatrix3d& xform);

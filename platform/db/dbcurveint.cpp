@@ -7,6 +7,7 @@
 #include "db/dbpoly3d.h"
 #include "db/dbray.h"
 #include "dbcurvehelp.h"
+#include "dbplineseg.h"
 #include "entityhelp.h"
 #include "ge/geplane.h"
 
@@ -76,48 +77,86 @@ void extendPiece(Piece& s, bool atStart, bool atEnd)
     s.t1 = kInf;
 }
 
+// The pieces of a lightweight polyline, straight from its segments: those
+// of the lines and arcs its explode makes, with their values as those
+// entities keep them, without making them.
+void polylinePieces(const AcDbPolyline* pl, std::vector<Piece>& out)
+{
+  const unsigned int n = pl->numVerts();
+  if (n < 2)
+    return;
+  const unsigned int segs = pl->isClosed() ? n : n - 1;
+  out.reserve(out.size() + segs);
+  const AcGeVector3d normal = pl->normal();
+  const double elevation = pl->elevation();
+  plat::db::pline::Seg seg;
+  pl->getPointAt(0, seg.b);
+  for (unsigned int i = 0; i < segs; ++i) {
+    seg.a = seg.b;
+    pl->getPointAt((i + 1) % n, seg.b);
+    pl->getBulgeAt(i, seg.bulge);
+    if (seg.a.isEqualTo(seg.b))
+      continue;
+    if (!seg.isArc()) {
+      out.push_back(straight(plat::db::pline::toWorld(normal, elevation, seg.a),
+                             plat::db::pline::toWorld(normal, elevation, seg.b)));
+      continue;
+    }
+    double a0 = 0.0, a1 = 0.0;
+    plat::db::pline::explodedArcAngles(seg, a0, a1);
+    const double r = seg.radius();
+    a0 = curve::normalizeAngle(a0);
+    a1 = curve::normalizeAngle(a1);
+    out.push_back(circular(plat::db::pline::toWorld(normal, elevation, seg.center()), plat::db::ent::normalOrZ(normal),
+                           std::isfinite(r) && r > 0.0 ? r : 0.0, a0, curve::arcSweep(a0, a1)));
+  }
+}
+
 // The pieces of a standard curve; false for other entities.
 bool piecesOf(const AcDbEntity* entity, bool extend, std::vector<Piece>& out)
 {
-  if (const auto* line = AcDbLine::cast(entity)) {
-    out.push_back(straight(line->startPoint(), line->endPoint()));
-    if (extend)
-      extendPiece(out.back(), true, true);
-    return true;
-  }
-  if (const auto* ray = AcDbRay::cast(entity)) {
-    Piece s = straight(ray->basePoint(), ray->basePoint() + ray->unitDir());
-    s.t1 = kInf;
-    if (extend)
-      s.t0 = -kInf;
-    out.push_back(s);
-    return true;
-  }
-  if (const auto* arc = AcDbArc::cast(entity)) {
-    out.push_back(circular(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), arc->totalAngle()));
-    if (extend)
-      extendPiece(out.back(), true, true);
-    return true;
-  }
-  if (const auto* circle = AcDbCircle::cast(entity)) {
-    out.push_back(circular(circle->center(), circle->normal(), circle->radius(), 0.0, curve::kTwoPi * 2.0));
-    return true;
-  }
+  // Lightweight polylines, the most asked, first; the kinds exclude each other.
   const bool polyline = AcDbPolyline::cast(entity) != nullptr;
+  if (!polyline) {
+    if (const auto* line = AcDbLine::cast(entity)) {
+      out.push_back(straight(line->startPoint(), line->endPoint()));
+      if (extend)
+        extendPiece(out.back(), true, true);
+      return true;
+    }
+    if (const auto* ray = AcDbRay::cast(entity)) {
+      Piece s = straight(ray->basePoint(), ray->basePoint() + ray->unitDir());
+      s.t1 = kInf;
+      if (extend)
+        s.t0 = -kInf;
+      out.push_back(s);
+      return true;
+    }
+    if (const auto* arc = AcDbArc::cast(entity)) {
+      out.push_back(circular(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), arc->totalAngle()));
+      if (extend)
+        extendPiece(out.back(), true, true);
+      return true;
+    }
+    if (const auto* circle = AcDbCircle::cast(entity)) {
+      out.push_back(circular(circle->center(), circle->normal(), circle->radius(), 0.0, curve::kTwoPi * 2.0));
+      return true;
+    }
+  }
   if (!polyline && AcDb2dPolyline::cast(entity) == nullptr && AcDb3dPolyline::cast(entity) == nullptr)
     return false;
   // A polyline: its exploded lines and arcs, the end ones extended when asked.
   AcDbVoidPtrArray parts;
   const AcDbCurve* self = static_cast<const AcDbCurve*>(entity);
+  const std::size_t first = out.size();
   if (polyline) {
-    // The polyline's own explode, not a derived class's.
-    static_cast<const AcDbPolyline*>(entity)->AcDbPolyline::subExplode(parts);
+    // As the polyline's own explode, not a derived class's, gives them.
+    polylinePieces(static_cast<const AcDbPolyline*>(entity), out);
   } else if (const auto* p2 = AcDb2dPolyline::cast(entity)) {
     p2->AcDb2dPolyline::subExplode(parts);
   } else {
     AcDb3dPolyline::cast(entity)->AcDb3dPolyline::subExplode(parts);
   }
-  const std::size_t first = out.size();
   for (int i = 0; i < parts.length(); ++i) {
     std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(parts[i]));
     piecesOf(part.get(), false, out);

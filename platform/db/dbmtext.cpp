@@ -276,6 +276,18 @@ plat::db::mtext::Layout layoutOf(const std::wstring& contents, double height, do
   return plat::db::mtext::layout(contents, base, width);
 }
 
+// The text box of a laid out text at its attachment point.
+void boxOf(const plat::db::mtext::Layout& lay, AcDbMText::AttachmentPoint attachment, double& left, double& bottom,
+           double& right, double& top)
+{
+  const int column = (static_cast<int>(attachment) - 1) % 3;  // 0 left, 1 centre, 2 right
+  const int row = (static_cast<int>(attachment) - 1) / 3;     // 0 top, 1 middle, 2 bottom
+  left = -0.5 * column * lay.width;
+  right = left + lay.width;
+  top = 0.5 * row * lay.height;
+  bottom = top - lay.height;
+}
+
 }  // namespace
 
 double AcDbMText::actualWidth() const
@@ -298,13 +310,7 @@ void AcDbMText::axes(AcGeVector3d& xAxis, AcGeVector3d& yAxis) const
 
 void AcDbMText::box(double& left, double& bottom, double& right, double& top) const
 {
-  const auto lay = layoutOf(mContents, mHeight, mWidth);
-  const int column = (static_cast<int>(mAttachment) - 1) % 3;  // 0 left, 1 centre, 2 right
-  const int row = (static_cast<int>(mAttachment) - 1) / 3;     // 0 top, 1 middle, 2 bottom
-  left = -0.5 * column * lay.width;
-  right = left + lay.width;
-  top = 0.5 * row * lay.height;
-  bottom = top - lay.height;
+  boxOf(layoutOf(mContents, mHeight, mWidth), mAttachment, left, bottom, right, top);
 }
 
 void AcDbMText::getBoundingPoints(AcGePoint3dArray& points) const
@@ -345,9 +351,10 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* worldDraw)
   assertReadEnabled();
   if (worldDraw == nullptr)
     return Adesk::kTrue;
+  // Laid out once for the box and the lines.
   const auto lay = layoutOf(mContents, mHeight, mWidth);
   double left, bottom, right, top;
-  box(left, bottom, right, top);
+  boxOf(lay, mAttachment, left, bottom, right, top);
   AcGeVector3d x, y;
   axes(x, y);
   const AcGeVector3d n = stdent::unitNormal(mNormal);

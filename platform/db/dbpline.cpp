@@ -31,6 +31,9 @@ namespace {
 // Reading stops short of absurd counts in damaged records.
 constexpr Adesk::Int32 kMaxVertices = 1 << 24;
 
+// The vertices room is made for at the first one added.
+constexpr std::size_t kFirstRoom = 4;
+
 bool isFiniteValue(double v)
 {
   return std::isfinite(v);
@@ -149,6 +152,10 @@ AcDbPolyline::Vertex AcDbPolyline::VertexStore::at(std::size_t i) const
 
 void AcDbPolyline::VertexStore::insert(std::size_t i, const Vertex& v)
 {
+  // Polylines built vertex by vertex mostly get a few: room for them at
+  // once rather than a move at the second and third.
+  if (mNodes.capacity() == 0)
+    mNodes.reserve(kFirstRoom);
   mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
   const bool plain = isNone(v.startWidth) && isNone(v.endWidth) && v.id == 0;
   if (mExtras)
@@ -217,7 +224,7 @@ unsigned int AcDbPolyline::numSegs() const
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const
 {
-  return curve::ecsToWcs(mNormal) * AcGePoint3d(p.x, p.y, mElevation);
+  return plat::db::pline::toWorld(mNormal, mElevation, p);
 }
 
 AcGeVector3d AcDbPolyline::toWorld(const AcGeVector2d& v) const
@@ -396,23 +403,31 @@ AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const
   return std::fabs(a.bulge) > plat::db::pline::kBulgeTol ? kArc : kLine;
 }
 
+namespace {
+
+// Whether a segment of the type is a line to ask for.
+Acad::ErrorStatus lineSegStatus(AcDbPolyline::SegType type)
+{
+  if (type == AcDbPolyline::kEmpty || type == AcDbPolyline::kPoint)
+    return Acad::eInvalidIndex;
+  return type == AcDbPolyline::kArc ? Acad::eNotApplicable : Acad::eOk;
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg2d& ln) const
 {
-  const SegType type = segType(index);
-  if (type == kEmpty || type == kPoint)
-    return Acad::eInvalidIndex;
-  if (type == kArc)
-    return Acad::eNotApplicable;
-  ln.set(mVertices[index].point, mVertices[(index + 1) % mVertices.size()].point);
-  return Acad::eOk;
+  const Acad::ErrorStatus es = lineSegStatus(segType(index));
+  if (es == Acad::eOk)
+    ln.set(mVertices[index].point, mVertices[(index + 1) % mVertices.size()].point);
+  return es;
 }
 
 Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& ln) const
 {
-  AcGeLineSeg2d flat;
-  Acad::ErrorStatus es = getLineSegAt(index, flat);
+  const Acad::ErrorStatus es = lineSegStatus(segType(index));
   if (es == Acad::eOk)
-    ln.set(toWorld(flat.startPoint()), toWorld(flat.endPoint()));
+    ln.set(toWorld(mVertices[index].point), toWorld(mVertices[(index + 1) % mVertices.size()].point));
   return es;
 }
 
@@ -593,7 +608,7 @@ Adesk::Boolean AcDbPolyline::isPlanar() const
 Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
 {
   assertReadEnabled();
-  plane.set(curve::ecsToWcs(mNormal) * AcGePoint3d(0.0, 0.0, mElevation), mNormal);
+  plane.set(toWorld(AcGePoint2d(0.0, 0.0)), mNormal);
   planarity = AcDb::kPlanar;
   return Acad::eOk;
 }
@@ -722,12 +737,8 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
       continue;
     AcDbCurve* piece = nullptr;
     if (seg.isArc()) {
-      const AcGeVector2d sa = seg.a - seg.center();
-      const AcGeVector2d sb = seg.b - seg.center();
-      double a0 = std::atan2(sa.y, sa.x);
-      double a1 = std::atan2(sb.y, sb.x);
-      if (seg.bulge < 0.0)
-        std::swap(a0, a1);
+      double a0 = 0.0, a1 = 0.0;
+      plat::db::pline::explodedArcAngles(seg, a0, a1);
       auto* arc = new AcDbArc(toWorld(seg.center()), mNormal, seg.radius(), a0, a1);
       arc->setThickness(plat::db::thicknessOf(this));
       piece = arc;

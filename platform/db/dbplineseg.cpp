@@ -107,6 +107,17 @@ double Seg::closestU(const AcGePoint2d& p, bool extend) const
   return p.distanceTo(a) <= p.distanceTo(b) ? 0.0 : 1.0;
 }
 
+void explodedArcAngles(const Seg& seg, double& start, double& end)
+{
+  const AcGePoint2d c = seg.center();
+  const AcGeVector2d sa = seg.a - c;
+  const AcGeVector2d sb = seg.b - c;
+  start = std::atan2(sa.y, sa.x);
+  end = std::atan2(sb.y, sb.x);
+  if (seg.bulge < 0.0)
+    std::swap(start, end);
+}
+
 bool Seg::isOn(const AcGePoint2d& p, double tol, double& u) const
 {
   if (a.isEqualTo(b)) {

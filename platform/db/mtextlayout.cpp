@@ -74,8 +74,17 @@ private:
       u.top.assign(1, ch);
       u.blank = blank;
       u.format = mFormat;
-      mCurrent.units.push_back(u);
+      push(std::move(u));
     }
+  }
+
+  // A paragraph has no more units than the text has characters: room for
+  // those of a short one at its first.
+  void push(Unit&& u)
+  {
+    if (mCurrent.units.capacity() == 0)
+      mCurrent.units.reserve(std::min<std::size_t>(mText.size(), 32));
+    mCurrent.units.push_back(std::move(u));
   }
 
   void closeParagraph()
@@ -143,7 +152,7 @@ private:
       u.top = argument.substr(0, split);
       if (split != std::wstring::npos)
         u.bottom = argument.substr(split + 1);
-      mCurrent.units.push_back(u);
+      push(std::move(u));
       return next;
     }
     case L'A':

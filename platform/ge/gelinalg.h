@@ -3,7 +3,14 @@
 #include <cmath>
 #include <utility>
 
+class AcGeVector3d;
+
 namespace plat::ge {
+
+// The turn by angle (right-handed) about the axis through the origin: its
+// 3 x 3 part into the rows and columns 0 to 2 of e. False, e untouched, for
+// a vanishing or non-finite axis.
+bool rotationPart(double angle, const AcGeVector3d& axis, double (&e)[4][4]);
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;

@@ -243,25 +243,32 @@ AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v)
 AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& centre)
 {
   setToIdentity();
+  if (!plat::ge::rotationPart(angle, axis, entry))
+    return *this;
+  for (int i = 0; i < 3; ++i)
+    entry[i][3] = centre[i] - (entry[i][0] * centre.x + entry[i][1] * centre.y + entry[i][2] * centre.z);
+  return *this;
+}
+
+bool plat::ge::rotationPart(double angle, const AcGeVector3d& axis, double (&e)[4][4])
+{
   const double len = axis.length();
   if (!(len > 0.0) || !std::isfinite(len))
-    return *this;
+    return false;
   const AcGeVector3d u = axis / len;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const double t = 1.0 - c;
-  entry[0][0] = t * u.x * u.x + c;
-  entry[0][1] = t * u.x * u.y - s * u.z;
-  entry[0][2] = t * u.x * u.z + s * u.y;
-  entry[1][0] = t * u.x * u.y + s * u.z;
-  entry[1][1] = t * u.y * u.y + c;
-  entry[1][2] = t * u.y * u.z - s * u.x;
-  entry[2][0] = t * u.x * u.z - s * u.y;
-  entry[2][1] = t * u.y * u.z + s * u.x;
-  entry[2][2] = t * u.z * u.z + c;
-  for (int i = 0; i < 3; ++i)
-    entry[i][3] = centre[i] - (entry[i][0] * centre.x + entry[i][1] * centre.y + entry[i][2] * centre.z);
-  return *this;
+  e[0][0] = t * u.x * u.x + c;
+  e[0][1] = t * u.x * u.y - s * u.z;
+  e[0][2] = t * u.x * u.z + s * u.y;
+  e[1][0] = t * u.x * u.y + s * u.z;
+  e[1][1] = t * u.y * u.y + c;
+  e[1][2] = t * u.y * u.z - s * u.x;
+  e[2][0] = t * u.x * u.z - s * u.y;
+  e[2][1] = t * u.y * u.z + s * u.x;
+  e[2][2] = t * u.z * u.z + c;
+  return true;
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToScaling(double factor, const AcGePoint3d& centre)
@@ -329,17 +336,40 @@ AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, co
   return setToProduct(to, fromInv);
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal)
+namespace {
+
+AcGeMatrix3d& planeSystem(AcGeMatrix3d& m, const AcGeVector3d& normal)
 {
   const double len = normal.length();
   if (!(len > 0.0) || !std::isfinite(len))
-    return setToIdentity();
+    return m.setToIdentity();
   const AcGeVector3d z = normal / len;
   AcGeVector3d x;
   plat::arbitraryXAxis(z, x);
   AcGeVector3d y = z.crossProduct(x);
   y /= y.length();
-  return setCoordSystem(AcGePoint3d::kOrigin, x, y, z);
+  return m.setCoordSystem(AcGePoint3d::kOrigin, x, y, z);
+}
+
+}  // namespace
+
+bool plat::isWorldNormal(const AcGeVector3d& normal)
+{
+  return normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y);
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal)
+{
+  // Most entities lie in the world plane: its system is made once, by the
+  // same steps as any other (its axes carry signed zeros).
+  if (plat::isWorldNormal(normal)) {
+    static const AcGeMatrix3d world = [] {
+      AcGeMatrix3d m;
+      return planeSystem(m, AcGeVector3d::kZAxis);
+    }();
+    return *this = world;
+  }
+  return planeSystem(*this, normal);
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal)

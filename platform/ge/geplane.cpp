@@ -1,5 +1,6 @@
 #include "ge/geplane.h"
 
+#include "ge/gegbl.h"
 #include "ge/geline3d.h"
 
 #include <cmath>
@@ -46,19 +47,47 @@ bool AcGePlane::isEqualTo(const AcGeEntity3d& ent, const AcGeTol& tol) const
   return ent.type() == type() && axesEqual(static_cast<const AcGePlane&>(ent), tol);
 }
 
+namespace {
+
+// The axes of the plane of a (finite, non-zero) normal.
+void axesOf(const AcGeVector3d& normal, double len, AcGeVector3d& u, AcGeVector3d& v)
+{
+  const AcGeVector3d n = normal / len;
+  u = n.perpVector();
+  u /= u.length();
+  v = n.crossProduct(u);
+  v /= v.length();
+}
+
+// Those of the world plane, kept for the orthogonal-vector rule they were
+// made by.
+struct WorldAxes {
+  void (*rule)(const AcGeVector3d&, AcGeVector3d&) = nullptr;
+  AcGeVector3d u;
+  AcGeVector3d v;
+};
+thread_local WorldAxes gWorldAxes;
+
+}  // namespace
+
 AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal)
 {
+  if (plat::isWorldNormal(normal)) {
+    if (gWorldAxes.rule != AcGeContext::gOrthoVector) {
+      axesOf(normal, normal.length(), gWorldAxes.u, gWorldAxes.v);
+      gWorldAxes.rule = AcGeContext::gOrthoVector;
+    }
+    setAxes(origin, gWorldAxes.u, gWorldAxes.v);
+    return *this;
+  }
   const double len = normal.length();
   if (!(len > 0.0) || !std::isfinite(len)) {
     // No direction: a degenerate plane on which nothing lies.
     setAxes(origin, AcGeVector3d::kIdentity, AcGeVector3d::kIdentity);
     return *this;
   }
-  const AcGeVector3d n = normal / len;
-  AcGeVector3d u = n.perpVector();
-  u /= u.length();
-  AcGeVector3d v = n.crossProduct(u);
-  v /= v.length();
+  AcGeVector3d u, v;
+  axesOf(normal, len, u, v);
   setAxes(origin, u, v);
   return *this;
 }

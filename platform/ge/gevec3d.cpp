@@ -47,12 +47,20 @@ AcGeVector3d& AcGeVector3d::setToProduct(const AcGeMatrix3d& m, const AcGeVector
   return *this = m * v;
 }
 
-AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
+namespace {
+
+AcGeVector3d product(const double (&e)[4][4], const AcGeVector3d& v)
 {
-  const auto& e = m.entry;
   return AcGeVector3d(e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z,
                       e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,
                       e[2][0] * v.x + e[2][1] * v.y + e[2][2] * v.z);
+}
+
+}  // namespace
+
+AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+  return product(m.entry, v);
 }
 
 AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
@@ -62,7 +70,10 @@ AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
 
 AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis)
 {
-  return *this = AcGeMatrix3d::rotation(angle, axis) * *this;
+  // The rotation matrix's own entries and product, without the matrix.
+  double e[4][4] = {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
+  plat::ge::rotationPart(angle, axis, e);
+  return *this = product(e, *this);
 }
 
 AcGeVector3d& AcGeVector3d::mirror(const AcGeVector3d& normalToPlane)

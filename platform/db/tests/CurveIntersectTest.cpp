@@ -218,3 +218,53 @@ TEST(DegenerateCurveTest, EveryQueryAnswers)
   AcDbVoidPtrArray out;
   EXPECT_EQ(point.getOffsetCurves(1.0, out), Acad::eDegenerateGeometry);
 }
+
+// A lightweight polyline meets another curve where the lines and arcs of
+// its explode meet it, point for point, bit for bit: arcs of either sense,
+// a closing segment, a repeated vertex, another plane and an elevation.
+TEST(CurveIntersectTest, PolylineMeetsWhereItsExplodedPiecesMeet)
+{
+  const auto make = [](const AcGeVector3d& normal, double elevation) {
+    auto pl = std::make_unique<AcDbPolyline>();
+    pl->addVertexAt(0, AcGePoint2d(0, 0), 0.0);
+    pl->addVertexAt(1, AcGePoint2d(4, 0), 0.75);
+    pl->addVertexAt(2, AcGePoint2d(4, 4), -0.4);
+    pl->addVertexAt(3, AcGePoint2d(4, 4), 0.0);
+    pl->addVertexAt(4, AcGePoint2d(0.1, 3.3), 1.0);
+    pl->setClosed(Adesk::kTrue);
+    pl->setNormal(normal);
+    pl->setElevation(elevation);
+    return pl;
+  };
+  for (const AcGeVector3d& normal : {AcGeVector3d::kZAxis, AcGeVector3d(0, 0, -1), AcGeVector3d(0.3, 0.1, 0.9)}) {
+    for (double elevation : {0.0, -0.0, 1.5}) {
+      auto pl = make(normal, elevation);
+      AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
+      // Probes through the outline's plane: a line across, a circle.
+      AcDbLine across(toWorld * AcGePoint3d(-3, 2, elevation), toWorld * AcGePoint3d(9, 1.7, elevation));
+      AcDbCircle ring(toWorld * AcGePoint3d(3, 1, elevation), normal.normal(), 2.5);
+      AcDbVoidPtrArray parts;
+      ASSERT_EQ(pl->explode(parts), Acad::eOk);
+      for (const AcDbEntity* probe : {static_cast<const AcDbEntity*>(&across), static_cast<const AcDbEntity*>(&ring)}) {
+        AcGePoint3dArray got;
+        ASSERT_EQ(pl->intersectWith(probe, AcDb::kOnBothOperands, got), Acad::eOk);
+        AcGePoint3dArray expected;
+        for (int i = 0; i < parts.length(); ++i) {
+          AcGePoint3dArray some;
+          ASSERT_EQ(static_cast<AcDbEntity*>(parts[i])->intersectWith(probe, AcDb::kOnBothOperands, some), Acad::eOk);
+          for (int k = 0; k < some.length(); ++k)
+            if (std::none_of(expected.begin(), expected.end(), [&](const AcGePoint3d& q) { return q.isEqualTo(some[k]); }))
+              expected.append(some[k]);
+        }
+        ASSERT_EQ(got.length(), expected.length());
+        EXPECT_GE(got.length(), 2);
+        for (int k = 0; k < got.length(); ++k)
+          EXPECT_TRUE(got[k].x == expected[k].x && got[k].y == expected[k].y && got[k].z == expected[k].z &&
+                      std::signbit(got[k].z) == std::signbit(expected[k].z))
+              << k;
+      }
+      for (int i = 0; i < parts.length(); ++i)
+        delete static_cast<AcDbEntity*>(parts[i]);
+    }
+  }
+}

@@ -14,6 +14,7 @@
 #include "ge/geplane.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -828,4 +829,96 @@ TEST(PolylineTest, WidthsAndIdentifiersOfSomeVerticesStayWithThem)
   EXPECT_FALSE(std::signbit(start));
   EXPECT_EQ(extras(*plainCopy), extras(plain));
   EXPECT_FALSE(plainCopy->hasWidth());
+}
+
+namespace {
+
+bool sameBits(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+  const double u[3] = {a.x, a.y, a.z}, v[3] = {b.x, b.y, b.z};
+  return std::memcmp(u, v, sizeof u) == 0;
+}
+
+}  // namespace
+
+// Points of a polyline in the world plane come as the plane system's
+// product gives them (a zero always positive), and follow a change of
+// normal or elevation between two questions.
+TEST(PolylineTest, WorldPointsBitForBitAsThePlaneSystemGivesThem)
+{
+  const double hard[] = {-0.0, 0.0, 1.5, -1e300, 1e-310, -4.9e-324};
+  AcDbPolyline pl;
+  unsigned int n = 0;
+  for (double x : hard)
+    for (double y : {-0.0, 0.0, 7.25})
+      ASSERT_EQ(pl.addVertexAt(n++, AcGePoint2d(x, y), (n % 3 == 0) ? 0.5 : 0.0), Acad::eOk);
+  const auto check = [&](const AcGeVector3d& normal, double elevation) {
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
+    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
+      AcGePoint2d p;
+      ASSERT_EQ(pl.getPointAt(i, p), Acad::eOk);
+      const AcGePoint3d expected = toWorld * AcGePoint3d(p.x, p.y, elevation);
+      AcGePoint3d got;
+      ASSERT_EQ(pl.getPointAt(i, got), Acad::eOk);
+      EXPECT_TRUE(sameBits(got, expected)) << i << ": " << got.x << " " << got.y << " " << got.z;
+      AcGeLineSeg3d line;
+      if (i + 1 < pl.numVerts() && pl.getLineSegAt(i, line) == Acad::eOk)
+        EXPECT_TRUE(sameBits(line.startPoint(), expected)) << i;
+    }
+  };
+  for (double elevation : {-0.0, 0.0, 3.0, -1e300})
+    for (const AcGeVector3d& normal :
+         {AcGeVector3d::kZAxis, AcGeVector3d(-0.0, 0.0, 1.0), AcGeVector3d(0, 0, -1), AcGeVector3d(0.6, 0, 0.8)}) {
+      pl.setNormal(normal);
+      pl.setElevation(elevation);
+      check(normal, elevation);
+    }
+  // The world plane again after another: answered for the world plane.
+  pl.setNormal(AcGeVector3d::kZAxis);
+  pl.setElevation(-0.0);
+  check(AcGeVector3d::kZAxis, -0.0);
+  AcGePoint3d first;
+  ASSERT_EQ(pl.getPointAt(0, first), Acad::eOk);
+  EXPECT_FALSE(std::signbit(first.x));
+  EXPECT_FALSE(std::signbit(first.z));
+}
+
+// Vertices added at the front, in the middle and at the end, past the room
+// made at the first, keep their order, bulges, widths and identifiers.
+TEST(PolylineTest, VerticesAddedAnywhereKeepTheirOrder)
+{
+  AcDbPolyline pl;
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(2, 0), 0.25), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(0, 0)), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(1, AcGePoint2d(1, 0), 0.0, 0.5, 0.75, 3), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(3, AcGePoint2d(4, 0)), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(3, AcGePoint2d(3, 0), -0.5), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(-1, 0), 0.0, 0.0, 0.0, 9), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(7, AcGePoint2d(5, 0)), Acad::eInvalidIndex);
+  ASSERT_EQ(pl.numVerts(), 6u);
+  const double bulges[] = {0, 0, 0, 0.25, -0.5, 0};
+  const double starts[] = {0, 0, 0.5, 0, 0, 0};
+  const Adesk::Int32 ids[] = {9, 0, 3, 0, 0, 0};
+  for (unsigned int i = 0; i < 6; ++i) {
+    AcGePoint2d p;
+    double bulge = 0, sw = 0, ew = 0;
+    Adesk::Int32 id = 0;
+    ASSERT_EQ(pl.getPointAt(i, p), Acad::eOk);
+    pl.getBulgeAt(i, bulge);
+    pl.getWidthsAt(i, sw, ew);
+    pl.getVertexIdentifierAt(i, id);
+    EXPECT_EQ(p, AcGePoint2d(i - 1.0, 0)) << i;
+    EXPECT_EQ(bulge, bulges[i]) << i;
+    EXPECT_EQ(sw, starts[i]) << i;
+    EXPECT_EQ(ew, i == 2 ? 0.75 : 0.0) << i;
+    EXPECT_EQ(id, ids[i]) << i;
+  }
+  // Emptied and filled again.
+  ASSERT_EQ(pl.reset(Adesk::kFalse, 0), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(8, 8)), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(7, 7)), Acad::eOk);
+  AcGePoint2d p;
+  ASSERT_EQ(pl.getPointAt(1, p), Acad::eOk);
+  EXPECT_EQ(p, AcGePoint2d(8, 8));
+  EXPECT_EQ(pl.numVerts(), 2u);
 }

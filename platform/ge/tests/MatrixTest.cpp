@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -304,4 +306,92 @@ TEST(GeMatrix2d, RotationAboutAPointAndScaling)
   EXPECT_EQ((t * r).inverse().det(), 1.0 / (t * r).det());
   EXPECT_TRUE(((t * r) * (t * r).inverse()).isEqualTo(AcGeMatrix2d::kIdentity));
   EXPECT_EQ(AcGeMatrix2d::scaling(4.0).scale(), 4.0);
+}
+
+namespace {
+
+bool sameBits(const AcGeMatrix3d& a, const AcGeMatrix3d& b)
+{
+  return std::memcmp(a.entry, b.entry, sizeof a.entry) == 0;
+}
+
+bool sameBits(const AcGeVector3d& a, const AcGeVector3d& b)
+{
+  const double u[3] = {a.x, a.y, a.z}, v[3] = {b.x, b.y, b.z};
+  return std::memcmp(u, v, sizeof u) == 0;
+}
+
+// The plane system as its steps make it: unit normal, arbitrary X axis,
+// Y = Z x X made unit.
+AcGeMatrix3d planeSystemBySteps(const AcGeVector3d& normal)
+{
+  const double len = normal.length();
+  if (!(len > 0.0) || !std::isfinite(len))
+    return AcGeMatrix3d();
+  const AcGeVector3d z = normal / len;
+  AcGeVector3d x;
+  plat::arbitraryXAxis(z, x);
+  AcGeVector3d y = z.crossProduct(x);
+  y /= y.length();
+  AcGeMatrix3d m;
+  return m.setCoordSystem(AcGePoint3d::kOrigin, x, y, z);
+}
+
+}  // namespace
+
+// The world plane's system is kept once made; other normals, asked in
+// between, get their own, and the kept one carries the signed zeros the
+// steps give it.
+TEST(GeMatrix3d, PlaneSystemsBitForBitAsTheirSteps)
+{
+  const double limit = 1.0 / 64.0;
+  const AcGeVector3d normals[] = {
+    AcGeVector3d::kZAxis,
+    AcGeVector3d(-0.0, 0.0, 1.0),
+    AcGeVector3d(0.0, -0.0, 1.0),
+    AcGeVector3d(0.0, 0.0, -1.0),
+    AcGeVector3d(0.0, 0.0, 2.0),
+    AcGeVector3d(0.0, 0.0, 1e-300),  // its length underflows: identity
+    AcGeVector3d(0.0, 0.0, 1e300),   // its length overflows: identity
+    AcGeVector3d(0.0, 0.0, 1e-160),
+    AcGeVector3d(limit, 0.0, 1.0),
+    AcGeVector3d(std::nextafter(limit, 0.0), std::nextafter(limit, 0.0), 1.0),
+    AcGeVector3d(1e-20, 0.0, 1.0),
+    AcGeVector3d(0.6, 0.0, 0.8),
+    AcGeVector3d::kZAxis,
+  };
+  for (const AcGeVector3d& n : normals) {
+    const AcGeMatrix3d expected = planeSystemBySteps(n);
+    EXPECT_TRUE(sameBits(AcGeMatrix3d::planeToWorld(n), expected)) << n.x << " " << n.y << " " << n.z;
+    AcGeMatrix3d inverse = expected;
+    EXPECT_TRUE(sameBits(AcGeMatrix3d::worldToPlane(n), inverse.transposeIt())) << n.x << " " << n.y << " " << n.z;
+  }
+  // Only (+0, +0, 1) is the world normal.
+  EXPECT_TRUE(plat::isWorldNormal(AcGeVector3d(0.0, 0.0, 1.0)));
+  EXPECT_FALSE(plat::isWorldNormal(AcGeVector3d(-0.0, 0.0, 1.0)));
+  EXPECT_FALSE(plat::isWorldNormal(AcGeVector3d(0.0, -0.0, 1.0)));
+  EXPECT_FALSE(plat::isWorldNormal(AcGeVector3d(0.0, 0.0, 2.0)));
+  EXPECT_FALSE(plat::isWorldNormal(AcGeVector3d(1e-300, 0.0, 1.0)));
+}
+
+// A vector turned as the rotation matrix turns it, bit for bit, on hard
+// values: signed zeros, non-unit, tiny, vanishing and infinite axes, huge
+// angles and vectors.
+TEST(GeVector3d, RotateByAsTheRotationMatrix)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const AcGeVector3d axes[] = {AcGeVector3d::kZAxis,          AcGeVector3d(0.0, 0.0, -3.0), AcGeVector3d(1, 2, 3),
+                               AcGeVector3d(1e-200, 0, 0),    AcGeVector3d(1e-160, 1e-160, 0),
+                               AcGeVector3d(0, 0, 0),         AcGeVector3d(inf, 0, 0),      AcGeVector3d(1e300, 1e300, 0)};
+  const double angles[] = {0.0, -0.0, kPi / 2, kPi, -kPi / 3, 1e-300, 1e22, inf};
+  const AcGeVector3d vectors[] = {AcGeVector3d(1, 0, 0), AcGeVector3d(-0.0, 0.0, -0.0), AcGeVector3d(3, -4, 5),
+                                  AcGeVector3d(1e300, -1e300, 1e-300), AcGeVector3d(inf, 0, 1)};
+  for (const AcGeVector3d& axis : axes)
+    for (double angle : angles)
+      for (const AcGeVector3d& v : vectors) {
+        AcGeVector3d turned = v;
+        turned.rotateBy(angle, axis);
+        EXPECT_TRUE(sameBits(turned, AcGeMatrix3d::rotation(angle, axis) * v))
+            << angle << " about " << axis.x << " " << axis.y << " " << axis.z << " of " << v.x << " " << v.y << " " << v.z;
+      }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -201,4 +202,58 @@ TEST(GeBoundedPlane, BoundsLimitPointsAndIntersections)
   EXPECT_FALSE(sq.isKindOf(AcGe::kPlane));
   std::unique_ptr<AcGeEntity3d> copy(sq.copy());
   EXPECT_TRUE(copy->isEqualTo(sq));
+}
+
+namespace {
+
+bool sameBits(const AcGeVector3d& a, const AcGeVector3d& b)
+{
+  const double u[3] = {a.x, a.y, a.z}, v[3] = {b.x, b.y, b.z};
+  return std::memcmp(u, v, sizeof u) == 0;
+}
+
+// The axes of a plane by normal as their steps make them.
+void axesBySteps(const AcGeVector3d& normal, AcGeVector3d& u, AcGeVector3d& v)
+{
+  const AcGeVector3d n = normal / normal.length();
+  u = n.perpVector();
+  u /= u.length();
+  v = n.crossProduct(u);
+  v /= v.length();
+}
+
+void turnedRule(const AcGeVector3d& vec, AcGeVector3d& res)
+{
+  res = AcGeVector3d(-vec.z, 0.0, vec.x);
+}
+
+}  // namespace
+
+// The world plane's axes are kept once made, bit for bit as their steps
+// make them, and made anew when the orthogonal-vector rule changes.
+TEST(GePlane, WorldPlaneAxesFollowTheOrthogonalRule)
+{
+  const auto check = [](const AcGeVector3d& normal) {
+    AcGePoint3d o;
+    AcGeVector3d u, v, eu, ev;
+    AcGePlane(AcGePoint3d(1, 2, 3), normal).getCoordSystem(o, u, v);
+    axesBySteps(normal, eu, ev);
+    EXPECT_TRUE(sameBits(u, eu)) << u.x << " " << u.y << " " << u.z;
+    EXPECT_TRUE(sameBits(v, ev)) << v.x << " " << v.y << " " << v.z;
+    EXPECT_EQ(o, AcGePoint3d(1, 2, 3));
+  };
+  for (const AcGeVector3d& n : {AcGeVector3d::kZAxis, AcGeVector3d(-0.0, 0.0, 1.0), AcGeVector3d(0, 0, 1e-100),
+                                AcGeVector3d(0.6, 0, 0.8), AcGeVector3d::kZAxis})
+    check(n);
+  const auto rule = AcGeContext::gOrthoVector;
+  AcGeContext::gOrthoVector = turnedRule;
+  check(AcGeVector3d::kZAxis);
+  AcGePoint3d o;
+  AcGeVector3d u, v;
+  AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis).getCoordSystem(o, u, v);
+  EXPECT_EQ(u, AcGeVector3d(-1, 0, 0));
+  AcGeContext::gOrthoVector = rule;
+  check(AcGeVector3d::kZAxis);
+  AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis).getCoordSystem(o, u, v);
+  EXPECT_EQ(u, AcGeVector3d(1, 0, 0));
 }

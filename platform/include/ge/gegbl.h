@@ -113,4 +113,6 @@ namespace plat {
 // The arbitrary-axis rule of the DXF format: the unit X axis of the plane
 // whose normal is `normal` (threshold 1/64). The zero vector for a zero normal.
 void arbitraryXAxis(const AcGeVector3d& normal, AcGeVector3d& xAxis);
+// Whether the normal is exactly the world Z axis (0, 0, 1), zeros positive.
+bool isWorldNormal(const AcGeVector3d& normal);
 }  // namespace plat
