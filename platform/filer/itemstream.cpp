@@ -226,11 +226,13 @@ bool ItemStream::peekCount(std::size_t& count) const
 
 // ---- writing
 
-void ItemStream::beginItem(ItemTag tag)
+std::uint8_t* ItemStream::beginItem(ItemTag tag, std::size_t payload)
 {
   own();
-  m_bytes.resize(m_at);  // what followed the position is gone
-  m_bytes.push_back(static_cast<std::uint8_t>(tag));
+  m_bytes.resize(m_at + 1 + payload);  // what followed the position is gone
+  std::uint8_t* const item = m_bytes.data() + m_at;
+  item[0] = static_cast<std::uint8_t>(tag);
+  return item + 1;
 }
 
 void ItemStream::endItem()
@@ -243,39 +245,56 @@ void ItemStream::endItem()
   m_scanned = true;
 }
 
-void ItemStream::putRaw(const void* data, std::size_t size)
+namespace {
+
+// v's `width` low bytes at p, little-endian.
+std::uint8_t* storeLittle(std::uint8_t* p, std::uint64_t v, int width)
 {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  m_bytes.insert(m_bytes.end(), p, p + size);
+  for (int i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return p + width;
 }
+
+}  // namespace
 
 void ItemStream::putUnsigned(ItemTag tag, std::uint64_t v, int width)
 {
-  beginItem(tag);
-  for (int i = 0; i < width; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  storeLittle(beginItem(tag, static_cast<std::size_t>(width)), v, width);
   endItem();
 }
 
 void ItemStream::putReals(ItemTag tag, const double* v, int n)
 {
-  beginItem(tag);
+  std::uint8_t* p = beginItem(tag, 8 * static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v[k], sizeof bits);
-    for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    p = storeLittle(p, bits, 8);
   }
   endItem();
 }
 
-void ItemStream::putString(const std::wstring& text)
+void ItemStream::putString(const wchar_t* text, std::size_t length)
 {
-  const std::u16string units = toUtf16(text);
-  beginItem(ItemTag::String);
-  const auto count = static_cast<std::uint32_t>(units.size());
-  for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
-  for (char16_t u : units) {
-    m_bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
-    m_bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+  // Every wide character is one UTF-16 unit but those beyond the basic
+  // plane, which are two.
+  std::size_t count = length;
+  const wchar_t* const end = text + length;
+  for (const wchar_t* at = text; at != end; ++at) {
+    const wchar_t w = *at;
+    const auto u = static_cast<char32_t>(w);
+    count += u >= 0x10000 && u <= 0x10FFFF ? 1 : 0;
+  }
+  std::uint8_t* p = storeLittle(beginItem(ItemTag::String, 4 + 2 * count), count, 4);
+  auto unit = [&p](char32_t u) { p = storeLittle(p, u, 2); };
+  for (const wchar_t* at = text; at != end; ++at) {
+    auto u = static_cast<char32_t>(*at);
+    if (u >= 0x10000 && u <= 0x10FFFF) {
+      u -= 0x10000;
+      unit(0xD800 + (u >> 10));
+      unit(0xDC00 + (u & 0x3FF));
+    } else {
+      unit(u > 0x10FFFF ? 0xFFFD : u);
+    }
   }
   endItem();
 }
@@ -284,10 +303,8 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
 {
   if (size > 0xFFFFFFFFu || (tag == ItemTag::BChunk && size > kMaxChunk)) return false;
   if (size > 0 && !data) return false;
-  beginItem(tag);
-  const auto count = static_cast<std::uint32_t>(size);
-  for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
-  if (size) putRaw(data, size);
+  std::uint8_t* const p = storeLittle(beginItem(tag, 4 + size), size, 4);
+  if (size) std::memcpy(p, data, size);
   endItem();
   return true;
 }
