@@ -37,7 +37,11 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& en
   entryId.setNull();
   if (entryName == nullptr)
     return Acad::eInvalidInput;
-  const auto it = mEntries.find(foldName(entryName));
+  // Modules look entries up by name in every draw: the folded key goes
+  // into room kept for it.
+  thread_local std::wstring key;
+  plat::db::foldNameInto(entryName, key);
+  const auto it = mEntries.find(key);
   if (it == mEntries.end() || !live(it->second.id))
     return Acad::eKeyNotFound;
   entryId = it->second.id;

@@ -5,9 +5,21 @@
 
 namespace plat::db {
 
+void foldNameInto(const ACHAR* name, std::wstring& out)
+{
+  if (name != nullptr)
+    out.assign(name);
+  else
+    out.clear();
+  for (wchar_t& c : out)
+    c = plat::foldCase(c);
+}
+
 std::wstring foldName(const ACHAR* name)
 {
-  return name != nullptr ? plat::foldCase(std::wstring(name)) : std::wstring();
+  std::wstring folded;
+  foldNameInto(name, folded);
+  return folded;
 }
 
 std::wstring foldName(const std::wstring& name)

@@ -211,6 +211,24 @@ Adesk::Boolean RecorderState::record(Primitive&& primitive, int label, const Tra
   return Adesk::kFalse;
 }
 
+void RecorderState::clearList()
+{
+  // A picture's entries come in a few dozen an entity: as much room is kept.
+  constexpr std::size_t kKept = 256;
+  for (DisplayEntry& entry : list) {
+    if (auto* line = std::get_if<Polyline>(&entry.primitive)) {
+      if (line->points.capacity() > 0 && sparePoints.size() < kKept) {
+        line->points.clear();
+        sparePoints.push_back(std::move(line->points));
+      }
+    } else if (auto* text = std::get_if<Text>(&entry.primitive)) {
+      if (spareTexts.size() < kKept)
+        spareTexts.push_back(std::move(*text));
+    }
+  }
+  list.clear();
+}
+
 bool RecorderState::pushClip(const AcGiClipBoundary& boundary, int label)
 {
   if (aborted || boundary.m_aptPoints.length() < 2)

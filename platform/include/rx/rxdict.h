@@ -2,6 +2,7 @@
 #include "rx/rxobject.h"
 
 #include <map>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +41,7 @@ public:
   AcRxDictionaryIterator* newIterator() const;
 
 private:
-  std::map<std::wstring, AcRxObject*> m_entries;
+  std::map<std::wstring, AcRxObject*, std::less<>> m_entries;  // looked up without a copy of the key
 };
 
 // The system registry: "ClassDictionary", "ServiceDictionary",
