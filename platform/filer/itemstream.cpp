@@ -2,6 +2,7 @@
 
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -229,7 +230,11 @@ bool ItemStream::peekCount(std::size_t& count) const
 std::uint8_t* ItemStream::beginItem(ItemTag tag, std::size_t payload)
 {
   own();
-  m_bytes.resize(m_at + 1 + payload);  // what followed the position is gone
+  // A stream written from empty grows in few steps: an object's image is
+  // some hundred bytes of small items.
+  const std::size_t end = m_at + 1 + payload;
+  if (end > m_bytes.capacity()) m_bytes.reserve(std::max({end, 2 * m_bytes.capacity(), std::size_t(256)}));
+  m_bytes.resize(end);  // what followed the position is gone
   std::uint8_t* const item = m_bytes.data() + m_at;
   item[0] = static_cast<std::uint8_t>(tag);
   return item + 1;
