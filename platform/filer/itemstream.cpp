@@ -227,17 +227,53 @@ bool ItemStream::peekCount(std::size_t& count) const
 
 // ---- writing
 
+namespace {
+
+// Room for `more` bytes after the stream's: a stream written from empty
+// grows in few steps (an object's image is some hundred bytes of small
+// items).
+void grow(std::vector<std::uint8_t>& bytes, std::size_t needed)
+{
+  bytes.reserve(std::max({needed, 2 * bytes.capacity(), std::size_t(256)}));
+}
+
+inline void makeRoom(std::vector<std::uint8_t>& bytes, std::size_t more)
+{
+  const std::size_t needed = bytes.size() + more;
+  if (needed > bytes.capacity()) grow(bytes, needed);
+}
+
+// v's `width` low bytes at p, little-endian.
+std::uint8_t* storeLittle(std::uint8_t* p, std::uint64_t v, int width)
+{
+  for (int i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return p + width;
+}
+
+}  // namespace
+
+void ItemStream::cutAtPosition()
+{
+  if (m_view != nullptr) own();
+  if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
+}
+
 std::uint8_t* ItemStream::beginItem(ItemTag tag, std::size_t payload)
 {
-  own();
-  // A stream written from empty grows in few steps: an object's image is
-  // some hundred bytes of small items.
-  const std::size_t end = m_at + 1 + payload;
-  if (end > m_bytes.capacity()) m_bytes.reserve(std::max({end, 2 * m_bytes.capacity(), std::size_t(256)}));
-  m_bytes.resize(end);  // what followed the position is gone
+  cutAtPosition();
+  makeRoom(m_bytes, 1 + payload);
+  m_bytes.resize(m_at + 1 + payload);
   std::uint8_t* const item = m_bytes.data() + m_at;
   item[0] = static_cast<std::uint8_t>(tag);
   return item + 1;
+}
+
+void ItemStream::putFixed(const std::uint8_t* item, std::size_t size)
+{
+  cutAtPosition();
+  makeRoom(m_bytes, size);
+  m_bytes.insert(m_bytes.end(), item, item + size);
+  endItem();
 }
 
 void ItemStream::endItem()
@@ -250,32 +286,33 @@ void ItemStream::endItem()
   m_scanned = true;
 }
 
-namespace {
-
-// v's `width` low bytes at p, little-endian.
-std::uint8_t* storeLittle(std::uint8_t* p, std::uint64_t v, int width)
-{
-  for (int i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-  return p + width;
-}
-
-}  // namespace
-
 void ItemStream::putUnsigned(ItemTag tag, std::uint64_t v, int width)
 {
-  storeLittle(beginItem(tag, static_cast<std::size_t>(width)), v, width);
+  cutAtPosition();
+  makeRoom(m_bytes, 1 + static_cast<std::size_t>(width));
+  m_bytes.push_back(static_cast<std::uint8_t>(tag));
+  for (int i = 0; i < width; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   endItem();
 }
 
 void ItemStream::putReals(ItemTag tag, const double* v, int n)
 {
-  std::uint8_t* p = beginItem(tag, 8 * static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v[k], sizeof bits);
-    p = storeLittle(p, bits, 8);
+  auto store = [v, n](std::uint8_t* p) {
+    for (int k = 0; k < n; ++k) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &v[k], sizeof bits);
+      p = storeLittle(p, bits, 8);
+    }
+  };
+  if (n > 3) {
+    store(beginItem(tag, 8 * static_cast<std::size_t>(n)));
+    endItem();
+    return;
   }
-  endItem();
+  std::uint8_t item[1 + 8 * 3];
+  item[0] = static_cast<std::uint8_t>(tag);
+  store(item + 1);
+  putFixed(item, 1 + 8 * static_cast<std::size_t>(std::max(n, 0)));
 }
 
 void ItemStream::putString(const wchar_t* text, std::size_t length)

@@ -219,6 +219,11 @@ private:
   // of what followed; answers where the payload goes.
   KRV_NOEXPORT std::uint8_t* beginItem(ItemTag tag, std::size_t payload);
   KRV_NOEXPORT void endItem();
+  // Drops what follows the position, before an item is written there.
+  KRV_NOEXPORT void cutAtPosition();
+  // A whole item of fixed size (tag and payload) at the position, in place
+  // of what followed.
+  KRV_NOEXPORT void putFixed(const std::uint8_t* item, std::size_t size);
   void putUnsigned(ItemTag tag, std::uint64_t v, int width);
   // Checks the next item against the accepted tags; on success gives the
   // payload's offset and size.
