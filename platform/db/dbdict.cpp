@@ -37,11 +37,7 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& en
   entryId.setNull();
   if (entryName == nullptr)
     return Acad::eInvalidInput;
-  // Modules look entries up by name in every draw: the folded key goes
-  // into room kept for it.
-  thread_local std::wstring key;
-  plat::db::foldNameInto(entryName, key);
-  const auto it = mEntries.find(key);
+  const auto it = mEntries.find(foldName(entryName));
   if (it == mEntries.end() || !live(it->second.id))
     return Acad::eKeyNotFound;
   entryId = it->second.id;

@@ -5,20 +5,12 @@
 
 namespace plat::db {
 
-void foldNameInto(const ACHAR* name, std::wstring& out)
-{
-  if (name != nullptr)
-    out.assign(name);
-  else
-    out.clear();
-  for (wchar_t& c : out)
-    c = plat::foldCase(c);
-}
-
+// Folded in place: one string made.
 std::wstring foldName(const ACHAR* name)
 {
-  std::wstring folded;
-  foldNameInto(name, folded);
+  std::wstring folded = name != nullptr ? std::wstring(name) : std::wstring();
+  for (wchar_t& c : folded)
+    c = plat::foldCase(c);
   return folded;
 }
 

@@ -9,8 +9,6 @@ namespace plat::db {
 // ASCII and Latin-1 letters fold to upper case, whatever the locale.
 std::wstring foldName(const ACHAR* name);
 std::wstring foldName(const std::wstring& name);
-// The folded name into `out`, reusing its room.
-void foldNameInto(const ACHAR* name, std::wstring& out);
 bool sameName(const ACHAR* a, const ACHAR* b);
 
 // A copy the caller frees with acutDelBuffer.

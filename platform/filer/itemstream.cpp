@@ -243,37 +243,20 @@ inline void makeRoom(std::vector<std::uint8_t>& bytes, std::size_t more)
   if (needed > bytes.capacity()) grow(bytes, needed);
 }
 
-// v's `width` low bytes at p, little-endian.
-std::uint8_t* storeLittle(std::uint8_t* p, std::uint64_t v, int width)
+// v's `width` low bytes, little-endian.
+void pushLittle(std::vector<std::uint8_t>& bytes, std::uint64_t v, int width)
 {
-  for (int i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-  return p + width;
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 }  // namespace
 
-void ItemStream::cutAtPosition()
+void ItemStream::beginItem(ItemTag tag)
 {
   if (m_view != nullptr) own();
   if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
-}
-
-std::uint8_t* ItemStream::beginItem(ItemTag tag, std::size_t payload)
-{
-  cutAtPosition();
-  makeRoom(m_bytes, 1 + payload);
-  m_bytes.resize(m_at + 1 + payload);
-  std::uint8_t* const item = m_bytes.data() + m_at;
-  item[0] = static_cast<std::uint8_t>(tag);
-  return item + 1;
-}
-
-void ItemStream::putFixed(const std::uint8_t* item, std::size_t size)
-{
-  cutAtPosition();
-  makeRoom(m_bytes, size);
-  m_bytes.insert(m_bytes.end(), item, item + size);
-  endItem();
+  makeRoom(m_bytes, 1);
+  m_bytes.push_back(static_cast<std::uint8_t>(tag));
 }
 
 void ItemStream::endItem()
@@ -286,56 +269,58 @@ void ItemStream::endItem()
   m_scanned = true;
 }
 
+void ItemStream::putRaw(const void* data, std::size_t size)
+{
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  makeRoom(m_bytes, size);
+  m_bytes.insert(m_bytes.end(), p, p + size);
+}
+
 void ItemStream::putUnsigned(ItemTag tag, std::uint64_t v, int width)
 {
-  cutAtPosition();
-  makeRoom(m_bytes, 1 + static_cast<std::size_t>(width));
-  m_bytes.push_back(static_cast<std::uint8_t>(tag));
-  for (int i = 0; i < width; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  beginItem(tag);
+  makeRoom(m_bytes, static_cast<std::size_t>(width));
+  pushLittle(m_bytes, v, width);
   endItem();
 }
 
 void ItemStream::putReals(ItemTag tag, const double* v, int n)
 {
-  auto store = [v, n](std::uint8_t* p) {
-    for (int k = 0; k < n; ++k) {
+  beginItem(tag);
+  for (int k = 0; k < n; k += 3) {
+    // Up to three reals (a point) copied at once.
+    std::uint8_t payload[24];
+    const int here = std::min(3, n - k);
+    for (int j = 0; j < here; ++j) {
       std::uint64_t bits = 0;
-      std::memcpy(&bits, &v[k], sizeof bits);
-      p = storeLittle(p, bits, 8);
+      std::memcpy(&bits, &v[k + j], sizeof bits);
+      for (int i = 0; i < 8; ++i) payload[8 * j + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
-  };
-  if (n > 3) {
-    store(beginItem(tag, 8 * static_cast<std::size_t>(n)));
-    endItem();
-    return;
+    putRaw(payload, 8 * static_cast<std::size_t>(here));
   }
-  std::uint8_t item[1 + 8 * 3];
-  item[0] = static_cast<std::uint8_t>(tag);
-  store(item + 1);
-  putFixed(item, 1 + 8 * static_cast<std::size_t>(std::max(n, 0)));
+  endItem();
 }
 
-void ItemStream::putString(const wchar_t* text, std::size_t length)
+void ItemStream::putString(const std::wstring& text)
 {
   // Every wide character is one UTF-16 unit but those beyond the basic
-  // plane, which are two.
-  std::size_t count = length;
-  const wchar_t* const end = text + length;
-  for (const wchar_t* at = text; at != end; ++at) {
-    const wchar_t w = *at;
+  // plane, which are two; units no UTF-16 holds become U+FFFD.
+  std::size_t count = text.size();
+  for (wchar_t w : text) {
     const auto u = static_cast<char32_t>(w);
     count += u >= 0x10000 && u <= 0x10FFFF ? 1 : 0;
   }
-  std::uint8_t* p = storeLittle(beginItem(ItemTag::String, 4 + 2 * count), count, 4);
-  auto unit = [&p](char32_t u) { p = storeLittle(p, u, 2); };
-  for (const wchar_t* at = text; at != end; ++at) {
-    auto u = static_cast<char32_t>(*at);
+  beginItem(ItemTag::String);
+  makeRoom(m_bytes, 4 + 2 * count);
+  pushLittle(m_bytes, count, 4);
+  for (wchar_t w : text) {
+    auto u = static_cast<char32_t>(w);
     if (u >= 0x10000 && u <= 0x10FFFF) {
       u -= 0x10000;
-      unit(0xD800 + (u >> 10));
-      unit(0xDC00 + (u & 0x3FF));
+      pushLittle(m_bytes, 0xD800 + (u >> 10), 2);
+      pushLittle(m_bytes, 0xDC00 + (u & 0x3FF), 2);
     } else {
-      unit(u > 0x10FFFF ? 0xFFFD : u);
+      pushLittle(m_bytes, u > 0x10FFFF ? 0xFFFD : u, 2);
     }
   }
   endItem();
@@ -345,8 +330,10 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
 {
   if (size > 0xFFFFFFFFu || (tag == ItemTag::BChunk && size > kMaxChunk)) return false;
   if (size > 0 && !data) return false;
-  std::uint8_t* const p = storeLittle(beginItem(tag, 4 + size), size, 4);
-  if (size) std::memcpy(p, data, size);
+  beginItem(tag);
+  makeRoom(m_bytes, 4 + size);
+  pushLittle(m_bytes, size, 4);
+  if (size) putRaw(data, size);
   endItem();
   return true;
 }

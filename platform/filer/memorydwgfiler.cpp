@@ -8,7 +8,6 @@
 #include "ge/gevec3d.h"
 
 #include <cstring>
-#include <cwchar>
 
 namespace plat {
 
@@ -259,7 +258,7 @@ Acad::ErrorStatus MemoryDwgFiler::readString(ACHAR** text)
 
 Acad::ErrorStatus MemoryDwgFiler::writeString(const ACHAR* text)
 {
-  m_stream.putString(text != nullptr ? text : L"", text != nullptr ? std::wcslen(text) : 0);
+  m_stream.putString(text ? std::wstring(text) : std::wstring());
   return Acad::eOk;
 }
 
@@ -273,7 +272,7 @@ Acad::ErrorStatus MemoryDwgFiler::readString(AcString& text)
 
 Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& text)
 {
-  m_stream.putString(text.kwszPtr(), static_cast<std::size_t>(text.length()));
+  m_stream.putString(std::wstring(text.kwszPtr(), text.length()));
   return Acad::eOk;
 }
 

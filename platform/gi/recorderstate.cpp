@@ -213,16 +213,17 @@ Adesk::Boolean RecorderState::record(Primitive&& primitive, int label, const Tra
 
 void RecorderState::clearList()
 {
-  // A picture's entries come in a few dozen an entity: as much room is kept.
-  constexpr std::size_t kKept = 256;
+  // An entity draws a few dozen entries of few points: as much room is
+  // kept, not that of a long run of points or a long text.
+  constexpr std::size_t kKept = 256, kLongest = 1024;
   for (DisplayEntry& entry : list) {
     if (auto* line = std::get_if<Polyline>(&entry.primitive)) {
-      if (line->points.capacity() > 0 && sparePoints.size() < kKept) {
+      if (line->points.capacity() > 0 && line->points.capacity() <= kLongest && sparePoints.size() < kKept) {
         line->points.clear();
         sparePoints.push_back(std::move(line->points));
       }
     } else if (auto* text = std::get_if<Text>(&entry.primitive)) {
-      if (spareTexts.size() < kKept)
+      if (text->text.capacity() <= kLongest && spareTexts.size() < kKept)
         spareTexts.push_back(std::move(*text));
     }
   }

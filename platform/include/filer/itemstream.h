@@ -162,8 +162,7 @@ public:
   void putDouble(double v) { putReals(ItemTag::Double, &v, 1); }
   // n reals (2 or 3) as one item of a point, vector or scale kind.
   void putReals(ItemTag tag, const double* v, int n);
-  void putString(const std::wstring& text) { putString(text.data(), text.size()); }
-  void putString(const wchar_t* text, std::size_t length);
+  void putString(const std::wstring& text);
   // Bytes or BChunk; a chunk longer than kMaxChunk is not written (false).
   bool putBlob(ItemTag tag, const void* data, std::size_t size);
 
@@ -215,16 +214,10 @@ public:
 private:
   // Members marked KRV_NOEXPORT serve only the library itself, where calls
   // to them bind directly and can be inlined.
-  // Writes the tag of an item of `payload` bytes at the position, in place
-  // of what followed; answers where the payload goes.
-  KRV_NOEXPORT std::uint8_t* beginItem(ItemTag tag, std::size_t payload);
+  KRV_NOEXPORT void beginItem(ItemTag tag);
   KRV_NOEXPORT void endItem();
-  // Drops what follows the position, before an item is written there.
-  KRV_NOEXPORT void cutAtPosition();
-  // A whole item of fixed size (tag and payload) at the position, in place
-  // of what followed.
-  KRV_NOEXPORT void putFixed(const std::uint8_t* item, std::size_t size);
   void putUnsigned(ItemTag tag, std::uint64_t v, int width);
+  KRV_NOEXPORT void putRaw(const void* data, std::size_t size);
   // Checks the next item against the accepted tags; on success gives the
   // payload's offset and size.
   KRV_NOEXPORT ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);

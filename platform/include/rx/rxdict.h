@@ -2,7 +2,6 @@
 #include "rx/rxobject.h"
 
 #include <map>
-#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +40,7 @@ public:
   AcRxDictionaryIterator* newIterator() const;
 
 private:
-  std::map<std::wstring, AcRxObject*, std::less<>> m_entries;  // looked up without a copy of the key
+  std::map<std::wstring, AcRxObject*> m_entries;
 };
 
 // The system registry: "ClassDictionary", "ServiceDictionary",
