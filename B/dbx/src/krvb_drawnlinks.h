@@ -66,6 +66,22 @@ public:
     return cls;
   }
 
+  // Whether an object of class `cls` is a kind of the class named `name`
+  // as `answer` says: inside a draw asked once per class and name, as the
+  // classes do not change while it draws. The name is kept: a literal
+  // (another pointer to the same name is asked for on its own).
+  template <class Answer>
+  static bool kindOfNamed(const AcRxClass* cls, const wchar_t* name, Answer answer)
+  {
+    DrawnLinks* kept = s_current;
+    if (!kept) return answer();
+    for (const KindOfNamed& entry : kept->m_kinds)
+      if (entry.cls == cls && entry.name == name) return entry.answer;
+    const bool is = answer();
+    if (kept->m_kinds.size() < kept->m_kinds.capacity()) kept->m_kinds.push_back(KindOfNamed{cls, name, is});
+    return is;
+  }
+
   // The linetype `find` answers for a linetype name of the styles, with the
   // layer for "_bylayer" (null for other names): inside a draw asked once
   // per name and layer, as the tables do not change while it draws. Names
@@ -112,12 +128,19 @@ private:
     const AcRxClass* cls;
   };
 
+  struct KindOfNamed {
+    const AcRxClass* cls;
+    const wchar_t* name;
+    bool answer;
+  };
+
   static DrawnLinks* s_current;
   static unsigned long s_draws;
   bool m_outermost;
   unsigned long m_serial = 0;
   boost::container::small_vector<Entry, 8> m_entries;
   boost::container::static_vector<NamedClass, 8> m_classes;
+  boost::container::static_vector<KindOfNamed, 16> m_kinds;
   boost::container::static_vector<KeptLinetype, 8> m_linetypes;
 };
 

@@ -1,8 +1,12 @@
 #include "krvb_lengthtext.h"
 
 #include "KRV_CRcParam.h"
+#include "krvb_decimal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -18,16 +22,28 @@ CString formatted(const wchar_t* format, double value)
   return text;
 }
 
-// The fixed-point format that shows as many decimals as the step's text
-// has characters beyond `minLength`; false (format unchanged) without a
-// step or for a step not below the threshold.
-bool stepFormat(const double* step, double threshold, int minLength, CString& format)
+// The length of the "%g" text of a step. It depends on the step's value
+// alone: the text of the last step asked is kept by the bits of its value.
+int stepTextLength(double step)
 {
-  if (!step || *step >= threshold) return false;
-  const int length = formatted(L"%g", *step).GetLength();
-  const int decimals = std::max(length, minLength) - minLength;
-  format.Format(L"%%.%.df", decimals);
-  return true;
+  static std::uint64_t lastBits = 0;
+  static int lastLength = -1;
+  std::uint64_t bits;
+  std::memcpy(&bits, &step, sizeof bits);
+  if (lastLength < 0 || bits != lastBits) {
+    lastLength = formatted(L"%g", step).GetLength();
+    lastBits = bits;
+  }
+  return lastLength;
+}
+
+// The decimals of the fixed-point format that shows as many decimals as
+// the step's text has characters beyond `minLength`; -1 without a step or
+// for a step not below the threshold.
+int stepDecimals(const double* step, double threshold, int minLength)
+{
+  if (!step || *step >= threshold) return -1;
+  return std::max(stepTextLength(*step), minLength) - minLength;
 }
 
 }  // namespace
@@ -66,6 +82,12 @@ CString krvLenAsString(double length, KRV_CNBEnums::Units unit, int radius, int 
   // Decimals that the metre units keep at least.
   const int minDecimals = unit == KRV_CNBEnums::kUnitM ? 2 : 3;
   const wchar_t* fixedFormat = unit == KRV_CNBEnums::kUnitM ? L"%.2f" : L"%.3f";
+  // A metre length of a metre or more whose text shows too few decimals is
+  // written with the unit's own. A fixed-point format of d > 0 decimals
+  // shows d + 1 characters from the point on for any finite value: whether
+  // they are too few is known before the text is made; "%.f" and values
+  // that are not finite are looked at in their text.
+  bool checkDecimals = metres && length >= 1.0;
 
   switch (unit) {
   case KRV_CNBEnums::kUnitM:
@@ -73,8 +95,22 @@ CString krvLenAsString(double length, KRV_CNBEnums::Units unit, int radius, int 
     if (!inUnit && length < 1.0) {
       // Short lengths in centimetres (unit 0) or millimetres (unit 4).
       value = length * (unit == KRV_CNBEnums::kUnitM ? 100.0 : 1000.0);
-    } else if (!stepFormat(step, (unit == KRV_CNBEnums::kUnitM ? 0.01 : 0.001) - kEps, minDecimals, format)) {
-      format = fixedFormat;
+    } else {
+      const int decimals = stepDecimals(step, (unit == KRV_CNBEnums::kUnitM ? 0.01 : 0.001) - kEps, minDecimals);
+      const bool known = checkDecimals && decimals != 0 && std::isfinite(value);
+      if (decimals < 0 || (known && decimals + 1 < 2 * minDecimals)) {
+        // The unit's own decimals, at once or in place of too few: written
+        // again with them they stay as they are.
+        format = fixedFormat;
+        checkDecimals = false;
+      } else if (decimals == 0) {
+        format = L"%.f";
+      } else {
+        format = L"%.";
+        format += krv::reinf::decimalText(decimals);
+        format += L"f";
+        if (known) checkDecimals = false;
+      }
     }
     break;
   case KRV_CNBEnums::kUnitMm:
@@ -93,7 +129,7 @@ CString krvLenAsString(double length, KRV_CNBEnums::Units unit, int radius, int 
 
   CString text = formatted(format.GetString(), value);
 
-  if (metres && length >= 1.0) {
+  if (checkDecimals) {
     // A step format that gives too few decimals falls back to the unit's own.
     const int point = text.Find(L'.');
     if (text.GetLength() - point - minDecimals < minDecimals) text = formatted(fixedFormat, value);

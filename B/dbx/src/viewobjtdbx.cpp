@@ -64,16 +64,26 @@ bool krv::reinf::ViewForFiling::take()
 bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* className)
 {
   if (!object) return false;
-  // Classes are registered under their names: without a class of that name
-  // in the object's line there is nothing to look up.
-  const AcRxClass* line = object->isA();
-  while (line && std::wcscmp(line->name(), className) != 0) line = line->myParent();
-  if (!line) return false;
-  const AcRxClass* named = DrawnLinks::namedClass(className, [className]() -> const AcRxClass* {
-    AcRxDictionary* classes = acrxClassDictionary;
-    return classes ? AcRxClass::cast(classes->at(className)) : nullptr;
+  // The answer is the object's class's: isKindOf goes by it.
+  const AcRxClass* cls = object->isA();
+  return DrawnLinks::kindOfNamed(cls, className, [cls, className]() {
+    // Classes are registered under their names: without a class of that
+    // name in the line of `cls` there is nothing to look up.
+    // Names of the line that differ in their first letter (the host's
+    // classes below a module's) are passed over without a full compare.
+    const AcRxClass* line = cls;
+    while (line) {
+      const wchar_t* name = line->name();
+      if (name[0] == className[0] && std::wcscmp(name, className) == 0) break;
+      line = line->myParent();
+    }
+    if (!line) return false;
+    const AcRxClass* named = DrawnLinks::namedClass(className, [className]() -> const AcRxClass* {
+      AcRxDictionary* classes = acrxClassDictionary;
+      return classes ? AcRxClass::cast(classes->at(className)) : nullptr;
+    });
+    return named && cls->isDerivedFrom(named);
   });
-  return named && object->isKindOf(named);
 }
 
 KRV_CViewObject::KRV_CViewObject()

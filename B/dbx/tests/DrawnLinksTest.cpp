@@ -114,6 +114,36 @@ TEST_F(DrawnLinksTest, ADrawFindsEachClassByNameOnce)
   EXPECT_EQ(found, 4) << "classes may change between draws";
 }
 
+TEST_F(DrawnLinksTest, ADrawAnswersEachKindByClassAndNameOnce)
+{
+  int asked = 0;
+  const auto answer = [&](bool is) {
+    return [&asked, is]() {
+      ++asked;
+      return is;
+    };
+  };
+  const wchar_t* const point = L"AcDbPoint";
+  const wchar_t* const line = L"AcDbLine";
+  EXPECT_TRUE(DrawnLinks::kindOfNamed(AcDbPoint::desc(), point, answer(true)));
+  EXPECT_FALSE(DrawnLinks::kindOfNamed(AcDbPoint::desc(), point, answer(false)));
+  EXPECT_EQ(asked, 2);
+  {
+    const DrawnLinks draw;
+    EXPECT_TRUE(DrawnLinks::kindOfNamed(AcDbPoint::desc(), point, answer(true)));
+    EXPECT_TRUE(DrawnLinks::kindOfNamed(AcDbPoint::desc(), point, answer(false)));
+    EXPECT_FALSE(DrawnLinks::kindOfNamed(AcDbLine::desc(), point, answer(false)));
+    EXPECT_FALSE(DrawnLinks::kindOfNamed(AcDbPoint::desc(), line, answer(false)));
+    {
+      const DrawnLinks inner;
+      EXPECT_FALSE(DrawnLinks::kindOfNamed(AcDbLine::desc(), point, answer(true)));
+    }
+    EXPECT_EQ(asked, 5);
+  }
+  EXPECT_FALSE(DrawnLinks::kindOfNamed(AcDbPoint::desc(), point, answer(false)));
+  EXPECT_EQ(asked, 6) << "classes may change between draws";
+}
+
 // A linetype or layer record of that name added to the drawing.
 template <class Table, class Record>
 AcDbObjectId addRecord(AcDbDatabase* db, Acad::ErrorStatus (AcDbDatabase::*table)(Table*&, AcDb::OpenMode),

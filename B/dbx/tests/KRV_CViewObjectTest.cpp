@@ -1,6 +1,7 @@
 #include "KRV_CViewObjectTestSupport.h"
 
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_globals.h"
 #include "viewobjtdbx.h"
 
@@ -185,6 +186,23 @@ TEST_F(ViewObjectTest, KindsByNameAreTheClassesRegisteredUnderTheName)
     const NamedViewClass second(L"KRV_CRcSBView");
     EXPECT_FALSE(isSingleBarView(&own));
   }
+  EXPECT_TRUE(isSingleBarView(&own));
+  {
+    // In a draw each class has its own answer, and each name its own.
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_TRUE(isSingleBarView(&own));
+    EXPECT_TRUE(isSingleBarView(&below));
+    EXPECT_FALSE(isSingleBarView(&other));
+    EXPECT_FALSE(krv::reinf::isBendingShapeView(&own));
+    EXPECT_TRUE(isSingleBarView(&own));
+  }
+  {
+    // The class found by the name changed between two draws.
+    const NamedViewClass second(L"KRV_CRcSBView");
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_FALSE(isSingleBarView(&own));
+  }
+  const krv::reinf::DrawnLinks draw;
   EXPECT_TRUE(isSingleBarView(&own));
   deleteAcRxClass(lower);
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -63,6 +67,61 @@ TEST_F(LengthFormattingTest, TextsByUnitStepAndDecoration)
               CString(c.expected))
         << c.length << " unit " << c.unit << " step " << (step ? *step : -1.0);
   }
+}
+
+// The metre texts as the formatter makes them: the format of the step's
+// text, the value written with it and written again with the unit's own
+// decimals when it shows too few.
+CString metreTextByFormatter(double length, KRV_CNBEnums::Units unit, const double* step)
+{
+  const int minDecimals = unit == KRV_CNBEnums::kUnitM ? 2 : 3;
+  const wchar_t* fixedFormat = unit == KRV_CNBEnums::kUnitM ? L"%.2f" : L"%.3f";
+  CString format = fixedFormat;
+  const double threshold = (unit == KRV_CNBEnums::kUnitM ? 0.01 : 0.001) - 2.220446049250313e-10;
+  if (step && !(*step >= threshold)) {
+    CString stepText;
+    stepText.Format(L"%g", *step);
+    format.Format(L"%%.%.df", std::max(stepText.GetLength(), minDecimals) - minDecimals);
+  }
+  CString text;
+  text.Format(format.GetString(), length);
+  if (length >= 1.0) {
+    const int point = text.Find(L'.');
+    if (text.GetLength() - point - minDecimals < minDecimals) text.Format(fixedFormat, length);
+  }
+  if (length > 1.0 - 2.220446049250313e-10) {
+    for (;;) {
+      const int point = text.Find(L'.');
+      const int n = text.GetLength();
+      if (n < 5 || point < 0 || text[n - 1] != L'0' || n - point - 1 <= minDecimals) break;
+      text.Delete(n - 1);
+    }
+  }
+  return text;
+}
+
+TEST_F(LengthFormattingTest, MetreTextsAreTheFormattersForEveryStep)
+{
+  // Steps of every count of decimals, alternating, with zero, one above the
+  // threshold, a three-digit exponent and one that is not a number; values
+  // at the metre, rounding halves, huge and not finite.
+  const double steps[] = {0.0005, 0.005, 0.0005, 0.0, 0.00025, 0.000025, 0.00001, 0.0001, 1e-7,
+                          0.01,   0.001, 0.0099, 1e-300, std::nan(""), 0.00025, 0.0};
+  const double lengths[] = {1.0,    1.0049999, 1.005, 2.125,  2.12345, 9.9995, 12345.4, 1234.5,
+                            1e300,  -1e300,    0.5,   0.9995, std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), std::nan("")};
+  for (const KRV_CNBEnums::Units unit : {KRV_CNBEnums::kUnitM, KRV_CNBEnums::kUnitMWithMm})
+    for (const double length : lengths)
+      for (const double& step : steps) {
+        EXPECT_EQ(std::wstring(krvLenAsString(length, unit, 0, 1, &step).GetString()),
+                  std::wstring(metreTextByFormatter(length, unit, &step).GetString()))
+            << length << " unit " << unit << " step " << step;
+      }
+  const double step = 0.0005;
+  EXPECT_EQ(krvLenAsString(2.5, KRV_CNBEnums::kUnitM, 0, 1, nullptr),
+            metreTextByFormatter(2.5, KRV_CNBEnums::kUnitM, nullptr));
+  EXPECT_EQ(krvLenAsString(0.75, KRV_CNBEnums::kUnitM, 0, 1, &step),
+            metreTextByFormatter(0.75, KRV_CNBEnums::kUnitM, &step));
 }
 
 TEST_F(LengthFormattingTest, DecorationIsTheDrawingsPrefixSuffix)
