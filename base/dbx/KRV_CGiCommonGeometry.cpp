@@ -16,6 +16,11 @@
 
 namespace {
 constexpr double kSweepTolerance = 2.220446049250313e-10;
+
+// The regeneration of an intersection query: it reads the segments and arcs
+// only, so the points of texts and drawn objects, which take measuring them,
+// are not kept for it.
+constexpr AcGiRegenType kRegenIntersect = AcGiRegenType(11);
 }
 
 KRV_CGiCommonGeometry::KRV_CGiCommonGeometry(KRV_CGiWorldDraw* worldDraw, KRV_CGiViewportDraw* viewportDraw,
@@ -171,7 +176,7 @@ Adesk::Boolean KRV_CGiCommonGeometry::text(const AcGePoint3d& position, const Ac
                                            const AcGeVector3d& direction, const ACHAR* string, Adesk::Int32 length,
                                            Adesk::Boolean raw, const AcGiTextStyle& style)
 {
-  if (!collect() || !string || !*string) return Adesk::kFalse;
+  if (!collect() || !string || !*string || regenType() == kRegenIntersect) return Adesk::kFalse;
   AcGePoint3d p = position;
   p.transformBy(m_modelTransform);
   m_points.push_back(p);
@@ -227,6 +232,7 @@ Adesk::Boolean KRV_CGiCommonGeometry::pline(const AcDbPolyline& polyline, Adesk:
 
 Adesk::Boolean KRV_CGiCommonGeometry::draw(AcGiDrawable* drawable)
 {
+  if (regenType() == kRegenIntersect) return Adesk::kTrue;
   pushBackDrawable(drawable, regenType(), m_points, m_modelTransform);
   return Adesk::kTrue;
 }

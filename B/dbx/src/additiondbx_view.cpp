@@ -11,6 +11,7 @@
 #include "KRV_CViewObject.h"
 #include "additiondbx.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_meshdraw.h"
 #include "krvb_ownrecord.h"
 
@@ -80,6 +81,9 @@ void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)
   if (viewExt && viewExt->isDrawingSuppressed(this)) return;
 
   KRV_VUVTransactionManager trans(database());
+  // What the look-ups of its view, barmark and style open for reading is
+  // held by the draw's transaction until the draw ends.
+  const krv::reinf::DrawnLinks links;
   krvSetSelectionMarker(draw, 0);
   m_ViewportTBCorrection = krv_GetViewPortTBCorrection(draw);
 

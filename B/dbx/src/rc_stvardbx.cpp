@@ -2,6 +2,8 @@
 // columns and rows, the link to its barmark and the consistency checks.
 #include "KRV_CRcBMStVar.h"
 #include "krvb_checkrunning.h"
+#include "krvb_drawnlinks.h"
+#include "krvb_linkedas.h"
 
 #include "KRV_CBarMark.h"
 #include "krvb_globals.h"
@@ -93,8 +95,14 @@ int KRV_CRcBMStVar::getDisplayColumn(int index) const
 const KRV_CBarMark* KRV_CRcBMStVar::getBarMark() const
 {
   if (m_BarMarkId.isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(m_BarMarkId.database());
-  return krvGetObject<KRV_CBarMark>(trans, m_BarMarkId, AcDb::kForRead, true);
+  // Asked for by every row and column of the table while it draws: opened
+  // once a draw.
+  const AcDbObjectId id = m_BarMarkId;
+  AcDbObject* obj = krv::reinf::DrawnLinks::object(id, true, [&id]() -> AcDbObject* {
+    KRV_VUVTransactionManager trans(id.database());
+    return krvGetObject<AcDbObject>(trans, id, AcDb::kForRead, true);
+  });
+  return krv::reinf::linkedAs<const KRV_CBarMark>(obj);
 }
 
 // ---- checks

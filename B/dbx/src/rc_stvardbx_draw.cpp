@@ -9,6 +9,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_leglengths.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
@@ -55,6 +56,9 @@ void KRV_CRcBMStVar::commonDraw(AcGiCommonDraw* draw)
     if (ext->isDrawingSuppressed(this)) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   KRV_VUVTransactionManager trans(database());
+  // What the table's look-ups open for reading is held by the draw's
+  // transaction until the draw ends.
+  const krv::reinf::DrawnLinks links;
   const AcGePoint3d unset(-DBL_MAX, -DBL_MAX, -DBL_MAX);
   if (m_PtInsert.isEqualTo(unset) || !m_ShowTable) return;
   m_nmCorrection = krv_getNM(m_PtInsert, m_nmCorrection, this);

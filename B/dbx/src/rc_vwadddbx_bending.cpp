@@ -10,6 +10,7 @@
 #include "krvb_listlayer.h"
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 
 #include "krvb_globals.h"
 #include "krvb_filing.h"
@@ -172,6 +173,9 @@ void KRV_CRcBending::commonDraw(AcGiCommonDraw* draw)
   KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt();
   if (viewExt && viewExt->isDrawingSuppressed(this)) return;
   KRV_VUVTransactionManager trans(database());
+  // What the look-ups of its view, barmark and style open for reading is
+  // held by the draw's transaction until the draw ends.
+  const krv::reinf::DrawnLinks links;
   krvSetSelectionMarker(draw, 1);
   setViewportTBCorrection(krv_GetViewPortTBCorrection(draw));
 

@@ -9,6 +9,8 @@
 #include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
+#include "krvb_drawnlinks.h"
+#include "krvb_linkedas.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
@@ -16,10 +18,15 @@
 const KRV_CAdditions* KRV_CViewObject::getAddNr(int index) const
 {
   if (index < 0 || index >= getNrOfAdds()) return nullptr;
-  const AcDbObjectId& id = m_AdditionsIdList[index];
+  const AcDbObjectId id = m_AdditionsIdList[index];
   if (id.isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(id.database());
-  return krvGetObject<const KRV_CAdditions>(trans, id, AcDb::kForRead, true);
+  // Asked for by the bending symbol's and the material's look-ups many
+  // times a draw: opened once a draw.
+  AcDbObject* obj = krv::reinf::DrawnLinks::object(id, true, [&id]() -> AcDbObject* {
+    KRV_VUVTransactionManager trans(id.database());
+    return krvGetObject<AcDbObject>(trans, id, AcDb::kForRead, true);
+  });
+  return krv::reinf::linkedAs<const KRV_CAdditions>(obj);
 }
 
 KRV_CAdditions* KRV_CViewObject::getAddNrNc(int index)

@@ -111,6 +111,37 @@ TEST_F(AdditionsDrawTest, ACouplerBoxStandsAtItsCornerWithTextAndLeader)
   EXPECT_TRUE(hasLine(draw(id), {AcGePoint3d(-0.05, 0, 0), AcGePoint3d(1, 1, 0)}));
 }
 
+TEST_F(AdditionsDrawTest, EachDrawReadsItsViewAnew)
+{
+  const AcDbObjectId id = addCoupling(viewId);
+  const std::vector<AcGePoint3d> box{AcGePoint3d(0, 0.05, 0), AcGePoint3d(0.24, 0.05, 0),
+                                     AcGePoint3d(0.24, -0.05, 0), AcGePoint3d(0, -0.05, 0)};
+  ASSERT_TRUE(hasLine(draw(id), box));
+
+  // The view's size correction changed between two draws.
+  StyledView* view = dynamic_cast<StyledView*>(openAs<KRV_CViewObject>(viewId, AcDb::kForWrite));
+  ASSERT_NE(view, nullptr);
+  view->setNmCorrect(1.0);
+  view->close();
+  EXPECT_TRUE(hasLine(draw(id), {AcGePoint3d(0, 0.025, 0), AcGePoint3d(0.12, 0.025, 0),
+                                 AcGePoint3d(0.12, -0.025, 0), AcGePoint3d(0, -0.025, 0)}));
+
+  // The addition moved to another view: drawn on that one.
+  auto* other = new StyledView();
+  while (other->numVerts() > 0) other->removeVertexAt(0);
+  other->addVertexAt(0, AcGePoint2d(0, 5));
+  other->addVertexAt(1, AcGePoint2d(4, 5));
+  other->setNmCorrect(2.0);
+  other->style = &style;
+  const AcDbObjectId otherId = append(other);
+  KRV_CRcCoupling* coupling = openAs<KRV_CRcCoupling>(id);
+  ASSERT_NE(coupling, nullptr);
+  coupling->setViewObjId(otherId);
+  coupling->close();
+  EXPECT_TRUE(hasLine(draw(id), {AcGePoint3d(0, 5.05, 0), AcGePoint3d(0.24, 5.05, 0), AcGePoint3d(0.24, 4.95, 0),
+                                 AcGePoint3d(0, 4.95, 0)}));
+}
+
 TEST_F(AdditionsDrawTest, OnlyABendingShapeViewsScaleCounts)
 {
   // Other views draw additions at scale 1 whatever they answer; bending-

@@ -6,7 +6,10 @@
 
 #include "DIZAZAVU_ZAR.h"
 #include "KRV_CRcStyle.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_meshfieldstatics.h"
+
+#include "KRV_VUVTransactionManager.h"
 
 #include "krvostream.h"
 
@@ -248,6 +251,41 @@ TEST_F(StVarTest, TheBarMarkIsFoundWhileItCanBeOpened)
 
   table.setBarMarkId(addPoint());
   EXPECT_EQ(table.getBarMark(), nullptr);
+}
+
+TEST_F(StVarTest, ADrawKeepsTheBarMarkOfTheTablesIdForReading)
+{
+  const AcDbObjectId three = addBarMark(L"3");
+  const AcDbObjectId four = addBarMark(L"4");
+  KRV_CRcBMStVar table;
+  table.setBarMarkId(three);
+  {
+    // The draw's transaction holds what its look-ups open.
+    KRV_VUVTransactionManager transaction(db);
+    const krv::reinf::DrawnLinks draw;
+    const KRV_CBarMark* kept = table.getBarMark();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(table.getBarMark(), kept);
+    // A table given another barmark during the draw answers for that one.
+    table.setBarMarkId(four);
+    ASSERT_NE(table.getBarMark(), nullptr);
+    EXPECT_EQ(table.getBarMark()->getLabel(), CString(L"4"));
+    table.setBarMarkId(addPoint());
+    EXPECT_EQ(table.getBarMark(), nullptr);
+    table.setBarMarkId(three);
+    EXPECT_EQ(table.getBarMark(), kept);
+  }
+  // The next draw opens it anew: a change in between is seen.
+  KRV_CBarMark::setProtExt(nullptr);
+  BarMarkBridge bridge;
+  KRV_CBarMark::setProtExt(&bridge);
+  KRV_CBarMark* open = openAs<KRV_CBarMark>(three);
+  ASSERT_EQ(open->erase(), Acad::eOk);
+  open->close();
+  KRV_VUVTransactionManager transaction(db);
+  const krv::reinf::DrawnLinks draw;
+  ASSERT_NE(table.getBarMark(), nullptr);
+  EXPECT_TRUE(table.getBarMark()->isErased());
 }
 
 TEST_F(StVarTest, WithoutTheCompanionEditingChangesNothing)

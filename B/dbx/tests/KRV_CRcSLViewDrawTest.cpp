@@ -169,3 +169,44 @@ TEST_F(SLViewDrawTest, OnlyALabelledViewOfSeveralGroupsDrawsItsLabelBlock)
   EXPECT_EQ(view->getDrawGroupLineBetween(), 1);
   view->close();
 }
+
+TEST_F(SLViewDrawTest, TheGroupLineEndsAtItsFirstCrossingWithTheLabelBlock)
+{
+  // A straight laying line whose label block sits on it near its start:
+  // the group line is the chord from the start to the block's first line
+  // it crosses, not the whole laying line, and not where it passes a text.
+  const AcDbObjectId style = addStyle();
+  const AcDbObjectId id = addSL(L"5", 2);
+  KRV_CRcSLView* view = openObj<KRV_CRcSLView>(id);
+  view->setRcStyleId(style);
+  view->close();
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  options.dragging = true;
+  plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+  recorder.draw(static_cast<AcDbEntity*>(obj));
+  obj->close();
+  const AcGeMatrix3d toModel = KRV_CDrawScaler::getScaleMatrixInverse();
+  std::vector<AcGePoint3d> first;
+  std::vector<AcGePoint3d> texts;
+  for (const plat::gi::DisplayEntry& entry : recorder.displayList()) {
+    if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive))
+      if (first.empty()) first = line->points;
+    if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) texts.push_back(text->position);
+  }
+  for (AcGePoint3d& p : first) p.transformBy(toModel);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NEAR(first[0].distanceTo(AcGePoint3d(0, 0, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(first[1].x, 0.74375, 1e-9);
+  EXPECT_NEAR(first[1].y, 0.0, 1e-12);
+  // The chord runs past where texts of the block start.
+  ASSERT_FALSE(texts.empty());
+  bool passesAText = false;
+  for (AcGePoint3d p : texts) {
+    p.transformBy(toModel);
+    passesAText = passesAText || (p.x > 0.0 && p.x < first[1].x);
+  }
+  EXPECT_TRUE(passesAText);
+}

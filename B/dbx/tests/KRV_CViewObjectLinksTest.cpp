@@ -5,6 +5,7 @@
 #include "KRV_CAdditionsTestSupport.h"
 #include "KRV_CRcBending.h"
 #include "KRV_CRcCoupling.h"
+#include "krvb_drawnlinks.h"
 
 #include "db/dbreactor.h"
 
@@ -133,6 +134,23 @@ TEST_F(ViewLinksTest, AdditionsOpenForWriteByIndexAndTheBendingSymbolAmongThem)
 
   view->getAdditionsIdListNc() = idList({coupling});
   EXPECT_EQ(view->getAdditionBendSymNc(), nullptr);
+
+  {
+    // A draw opens each addition once; a list changed during the draw is
+    // answered from its ids as they are now.
+    const krv::reinf::DrawnLinks draw;
+    const KRV_CAdditions* kept = asConst->getAddNr(0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(asConst->getAddNr(0), kept);
+    view->getAdditionsIdListNc() = idList({bending, coupling});
+    ASSERT_NE(asConst->getAddNr(0), nullptr);
+    EXPECT_EQ(asConst->getAddNr(0)->objectId(), bending);
+    EXPECT_EQ(asConst->getAddNr(1), kept);
+    ASSERT_NE(asConst->getAdditionBendSym(), nullptr);
+    EXPECT_EQ(asConst->getAdditionBendSym()->objectId(), bending);
+    view->getAdditionsIdListNc() = idList({viewId});
+    EXPECT_EQ(asConst->getAddNr(0), nullptr);
+  }
   view->close();
 }
 

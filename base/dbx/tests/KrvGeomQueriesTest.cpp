@@ -11,6 +11,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/girecorder.h"
+#include "gi/gitextstyle.h"
 #include "gi/gitraits.h"
 #include "rx/rxboiler.h"
 
@@ -27,8 +28,8 @@ public:
   ACRX_DECLARE_MEMBERS(GeomTestEntity);
 
   struct Prim {
-    enum Kind { kSegment, kArc, kArc3P, kPoint } kind;
-    AcGePoint3d a, b, c;  // segment a-b; arc centre a, start point b; three-point arc a, b, c; point a
+    enum Kind { kSegment, kArc, kArc3P, kPoint, kText } kind;
+    AcGePoint3d a, b, c;  // segment a-b; arc centre a, start point b; three-point arc a, b, c; point a; text at a
     double sweep = 0.0;
     Adesk::LongPtr marker = 0;
   };
@@ -52,6 +53,8 @@ public:
     prims.push_back({Prim::kArc3P, a, b, c, 0.0, 0});
   }
   void point(const AcGePoint3d& p) { prims.push_back({Prim::kPoint, p, {}, {}, 0.0, 0}); }
+  // "WWWW" along X, 2 high.
+  void text(const AcGePoint3d& p) { prims.push_back({Prim::kText, p, {}, {}, 0.0, 0}); }
 
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
   {
@@ -83,6 +86,12 @@ private:
       case Prim::kPoint: {
         AcDbPoint dot(p.a);
         geometry.draw(&dot);
+        break;
+      }
+      case Prim::kText: {
+        AcGiTextStyle style;
+        style.setTextSize(2.0);
+        geometry.text(p.a, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"WWWW", -1, Adesk::kFalse, style);
         break;
       }
       }
@@ -324,6 +333,32 @@ TEST_F(KrvGeomQueriesTest, IntersectionsWithAHostLineAndWithACustomEntity)
   ASSERT_EQ(points.length(), 3);
   expectNear(points[0], AcGePoint3d(5, 0, 0));
   expectSameSet(slice(points, 1, 3), {AcGePoint3d(5, 8, 0), AcGePoint3d(5, 12, 0)});
+}
+
+TEST_F(KrvGeomQueriesTest, TextsAndDrawnObjectsGiveExtentsButNoCrossings)
+{
+  GeomTestEntity ent;
+  ent.segment(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ent.text(AcGePoint3d(3, -1, 0));
+  ent.point(AcGePoint3d(20, 0, 0));
+  // Through the text's box and the object, past the segment's end: nothing
+  // to cross.
+  AcDbLine line(AcGePoint3d(2, 0, 0), AcGePoint3d(30, 0, 0));
+  AcGePoint3dArray points;
+  EXPECT_EQ(krv_intersectWith(&ent, &line, AcDb::kOnBothOperands, points, 0, 0, nullptr), Acad::eOk);
+  EXPECT_EQ(points.length(), 0);
+  // Crossing the segment: its point only.
+  AcDbLine across(AcGePoint3d(0.5, -5, 0), AcGePoint3d(0.5, 5, 0));
+  krv_intersectWith(&ent, &across, AcDb::kOnBothOperands, points, 0, 0, nullptr);
+  ASSERT_EQ(points.length(), 1);
+  expectNear(points[0], AcGePoint3d(0.5, 0, 0));
+
+  // The extents still take the text's box and the object.
+  AcDbExtents extents;
+  EXPECT_EQ(krv_getGeomExtents(&ent, extents, nullptr), Acad::eOk);
+  expectNear(extents.minPoint(), AcGePoint3d(0, -1, 0));
+  EXPECT_NEAR(extents.maxPoint().x, 20.0, 1e-9);
+  EXPECT_GT(extents.maxPoint().y, 0.0);
 }
 
 TEST_F(KrvGeomQueriesTest, EdgeUnderTheMarkerAsAPolyline)
