@@ -4,6 +4,8 @@
 
 #include "db/dblayout.h"
 
+#include <atomic>
+
 namespace {
 AcDbHostApplicationServices& platformServices()
 {
@@ -11,10 +13,16 @@ AcDbHostApplicationServices& platformServices()
   return services;
 }
 
-AcDbHostApplicationServices*& installed()
+// The services in force: those installed, else the platform's own once
+// first asked for. Constant-initialised, so asking is one read of a pointer
+// (modules ask for the working database many times in every draw).
+std::atomic<AcDbHostApplicationServices*> gCurrent{nullptr};
+
+AcDbHostApplicationServices* firstServices()
 {
-  static AcDbHostApplicationServices* current = nullptr;
-  return current;
+  AcDbHostApplicationServices* expected = nullptr;
+  AcDbHostApplicationServices* const own = &platformServices();
+  return gCurrent.compare_exchange_strong(expected, own, std::memory_order_acq_rel) ? own : expected;
 }
 }  // namespace
 
@@ -55,13 +63,13 @@ AcDbLayoutManager* AcDbHostApplicationServices::layoutManager() const
 
 AcDbHostApplicationServices* acdbHostApplicationServices()
 {
-  AcDbHostApplicationServices* current = installed();
-  return current != nullptr ? current : &platformServices();
+  AcDbHostApplicationServices* const current = gCurrent.load(std::memory_order_acquire);
+  return current != nullptr ? current : firstServices();
 }
 
 Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* services)
 {
-  installed() = services;
+  gCurrent.store(services != nullptr ? services : &platformServices(), std::memory_order_release);
   return Acad::eOk;
 }
 

@@ -5,9 +5,13 @@
 
 namespace plat::db {
 
+// Folded in place: one string made.
 std::wstring foldName(const ACHAR* name)
 {
-  return name != nullptr ? plat::foldCase(std::wstring(name)) : std::wstring();
+  std::wstring folded = name != nullptr ? std::wstring(name) : std::wstring();
+  for (wchar_t& c : folded)
+    c = plat::foldCase(c);
+  return folded;
 }
 
 std::wstring foldName(const std::wstring& name)

@@ -122,9 +122,18 @@ AcDbTransactionManager::AcDbTransactionManager(AcDbDatabase* db) : mDb(db) {}
 
 AcDbTransactionManager::~AcDbTransactionManager() = default;
 
+// Modules start and end a transaction around small pieces of work, many in
+// every draw: an ended transaction is kept and taken up by the next one.
 AcTransaction* AcDbTransactionManager::startTransaction()
 {
-  mStack.push_back(std::unique_ptr<AcTransaction>(new AcTransaction(this, plat::undoMark(mDb))));
+  const size_t mark = plat::undoMark(mDb);
+  if (mSpare.empty()) {
+    mStack.push_back(std::unique_ptr<AcTransaction>(new AcTransaction(this, mark)));
+  } else {
+    mStack.push_back(std::move(mSpare.back()));
+    mSpare.pop_back();
+    mStack.back()->mUndoMark = mark;
+  }
   return mStack.back().get();
 }
 
@@ -144,12 +153,22 @@ Acad::ErrorStatus AcDbTransactionManager::finishTop(bool commit)
     return Acad::eNoActiveTransactions;
   std::unique_ptr<AcTransaction> top = std::move(mStack.back());
   mStack.pop_back();
+  // Kept for a later transaction once done with (reactors that hear of the
+  // objects closing may start transactions of their own); the room of a
+  // long list is given back.
+  auto done = [this, &top] {
+    top->mObjects.clear();
+    if (top->mObjects.capacity() > 1024)
+      top->mObjects.shrink_to_fit();
+    mSpare.push_back(std::move(top));
+    return Acad::eOk;
+  };
   if (!commit)
     plat::undoToMark(mDb, top->mUndoMark);
   if (commit && !mStack.empty()) {
     auto& parent = mStack.back()->mObjects;
     parent.insert(parent.end(), top->mObjects.begin(), top->mObjects.end());
-    return Acad::eOk;
+    return done();
   }
   for (const AcDbObjectId& id : top->mObjects)
     release(id, commit);
@@ -157,7 +176,7 @@ Acad::ErrorStatus AcDbTransactionManager::finishTop(bool commit)
   // longer needed once it is over.
   if (mStack.empty() && !mDb->undoRecording() && plat::db::implOf(mDb).undo.size() >= top->mUndoMark)
     plat::db::implOf(mDb).undo.resize(top->mUndoMark);
-  return Acad::eOk;
+  return done();
 }
 
 int AcDbTransactionManager::numActiveTransactions()

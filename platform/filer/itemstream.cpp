@@ -2,6 +2,7 @@
 
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -226,10 +227,35 @@ bool ItemStream::peekCount(std::size_t& count) const
 
 // ---- writing
 
+namespace {
+
+// Room for `more` bytes after the stream's: a stream written from empty
+// grows in few steps (an object's image is some hundred bytes of small
+// items).
+void grow(std::vector<std::uint8_t>& bytes, std::size_t needed)
+{
+  bytes.reserve(std::max({needed, 2 * bytes.capacity(), std::size_t(256)}));
+}
+
+inline void makeRoom(std::vector<std::uint8_t>& bytes, std::size_t more)
+{
+  const std::size_t needed = bytes.size() + more;
+  if (needed > bytes.capacity()) grow(bytes, needed);
+}
+
+// v's `width` low bytes, little-endian.
+void pushLittle(std::vector<std::uint8_t>& bytes, std::uint64_t v, int width)
+{
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
 void ItemStream::beginItem(ItemTag tag)
 {
-  own();
-  m_bytes.resize(m_at);  // what followed the position is gone
+  if (m_view != nullptr) own();
+  if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
+  makeRoom(m_bytes, 1);
   m_bytes.push_back(static_cast<std::uint8_t>(tag));
 }
 
@@ -246,36 +272,56 @@ void ItemStream::endItem()
 void ItemStream::putRaw(const void* data, std::size_t size)
 {
   const auto* p = static_cast<const std::uint8_t*>(data);
+  makeRoom(m_bytes, size);
   m_bytes.insert(m_bytes.end(), p, p + size);
 }
 
 void ItemStream::putUnsigned(ItemTag tag, std::uint64_t v, int width)
 {
   beginItem(tag);
-  for (int i = 0; i < width; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  makeRoom(m_bytes, static_cast<std::size_t>(width));
+  pushLittle(m_bytes, v, width);
   endItem();
 }
 
 void ItemStream::putReals(ItemTag tag, const double* v, int n)
 {
   beginItem(tag);
-  for (int k = 0; k < n; ++k) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v[k], sizeof bits);
-    for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  for (int k = 0; k < n; k += 3) {
+    // Up to three reals (a point) copied at once.
+    std::uint8_t payload[24];
+    const int here = std::min(3, n - k);
+    for (int j = 0; j < here; ++j) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &v[k + j], sizeof bits);
+      for (int i = 0; i < 8; ++i) payload[8 * j + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+    putRaw(payload, 8 * static_cast<std::size_t>(here));
   }
   endItem();
 }
 
 void ItemStream::putString(const std::wstring& text)
 {
-  const std::u16string units = toUtf16(text);
+  // Every wide character is one UTF-16 unit but those beyond the basic
+  // plane, which are two; units no UTF-16 holds become U+FFFD.
+  std::size_t count = text.size();
+  for (wchar_t w : text) {
+    const auto u = static_cast<char32_t>(w);
+    count += u >= 0x10000 && u <= 0x10FFFF ? 1 : 0;
+  }
   beginItem(ItemTag::String);
-  const auto count = static_cast<std::uint32_t>(units.size());
-  for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
-  for (char16_t u : units) {
-    m_bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
-    m_bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+  makeRoom(m_bytes, 4 + 2 * count);
+  pushLittle(m_bytes, count, 4);
+  for (wchar_t w : text) {
+    auto u = static_cast<char32_t>(w);
+    if (u >= 0x10000 && u <= 0x10FFFF) {
+      u -= 0x10000;
+      pushLittle(m_bytes, 0xD800 + (u >> 10), 2);
+      pushLittle(m_bytes, 0xDC00 + (u & 0x3FF), 2);
+    } else {
+      pushLittle(m_bytes, u > 0x10FFFF ? 0xFFFD : u, 2);
+    }
   }
   endItem();
 }
@@ -285,8 +331,8 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
   if (size > 0xFFFFFFFFu || (tag == ItemTag::BChunk && size > kMaxChunk)) return false;
   if (size > 0 && !data) return false;
   beginItem(tag);
-  const auto count = static_cast<std::uint32_t>(size);
-  for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+  makeRoom(m_bytes, 4 + size);
+  pushLittle(m_bytes, size, 4);
   if (size) putRaw(data, size);
   endItem();
   return true;

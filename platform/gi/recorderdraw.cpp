@@ -77,7 +77,7 @@ AcGiWorldDraw& Recorder::worldDraw() { return *mState->world; }
 AcGiViewportDraw& Recorder::viewportDraw(std::size_t index) { return *mState->viewportDraws.at(index); }
 std::size_t Recorder::viewportCount() const { return mState->viewportDraws.size(); }
 const DisplayList& Recorder::displayList() const { return mState->list; }
-void Recorder::clear() { mState->list.clear(); }
+void Recorder::clear() { mState->clearList(); }
 void Recorder::requestAbort() { mState->aborted = true; }
 
 }  // namespace plat::gi

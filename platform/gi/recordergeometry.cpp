@@ -125,13 +125,18 @@ Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Ad
                              modelNormal ? transformNormal(m, *modelNormal) : AcGeVector3d(), mState.traits.value);
     return Adesk::kFalse;
   }
-  Polyline line;
-  line.points = transformed(mState.model(), modelPoints, count);
-  line.closed = closed;
+  Polyline* line = mState.newEntry<Polyline>(label());
+  if (line == nullptr)
+    return Adesk::kTrue;
+  const AcGeMatrix3d& m = mState.model();
+  line->points.resize(count);
+  for (Adesk::UInt32 i = 0; i < count; ++i)
+    line->points[i] = m * modelPoints[i];
+  line->closed = closed;
   if (modelNormal)
-    line.normal = transformNormal(mState.model(), *modelNormal);
-  line.baseMarker = baseMarker;
-  return add(std::move(line));
+    line->normal = transformNormal(m, *modelNormal);
+  line->baseMarker = baseMarker;
+  return Adesk::kFalse;
 }
 
 template <class Base>
@@ -448,15 +453,17 @@ Adesk::Boolean GeometryImp<Base>::text(const AcGePoint3d& position, const AcGeVe
                          mState.traits.value);
     return Adesk::kFalse;
   }
-  Text t;
-  t.position = at;
-  t.xAxis = xAxis;
-  t.yAxis = yAxis;
-  t.normal = worldNormal;
-  t.text.assign(pMsg, shown);
-  t.raw = raw != 0;
-  t.style = pTextStyle;
-  return add(std::move(t));
+  Text* t = mState.newEntry<Text>(label());
+  if (t == nullptr)
+    return Adesk::kTrue;
+  t->position = at;
+  t->xAxis = xAxis;
+  t->yAxis = yAxis;
+  t->normal = worldNormal;
+  t->text.assign(pMsg, shown);
+  t->raw = raw != 0;
+  t->style = pTextStyle;
+  return Adesk::kFalse;
 }
 
 // Infinite lines.

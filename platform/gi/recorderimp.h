@@ -8,6 +8,7 @@
 #include "gi/giviewport.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class AcGiWorldDrawImp;
@@ -223,6 +224,15 @@ public:
   // the abort state (what a primitive answers).
   Adesk::Boolean record(Primitive&& primitive, int label);
   Adesk::Boolean record(Primitive&& primitive, int label, const Traits& traits);
+  // A new entry of the current traits for viewport `label`, its primitive a
+  // T made in place (a polyline's points and a text's strings in room kept
+  // from entries cleared before); null when drawing was aborted. Only while
+  // no encoder is set.
+  template <class T>
+  T* newEntry(int label);
+  // Empties the list; what its polylines' points and its texts held stays
+  // as room for the next entries.
+  void clearList();
   // Clip boundaries: pushClip answers whether the boundary was taken;
   // closeClips ends the clips above `depth`.
   bool pushClip(const AcGiClipBoundary& boundary, int label);
@@ -242,6 +252,9 @@ public:
   RecorderOptions options;
   std::vector<ViewportSpec> viewports;
   DisplayList list;
+  // Room of the entries cleared, for newEntry.
+  std::vector<std::vector<AcGePoint3d>> sparePoints;
+  std::vector<Text> spareTexts;
   // Set for a save's graphics: primitives go into its stream, not the list.
   ProxyEncoder* encoder = nullptr;
   std::vector<AcGePoint3d> scratch;  // the world points of the primitive being written
@@ -263,6 +276,33 @@ public:
   bool aborted = false;
   Adesk::UInt32 sequence = 0;
 };
+
+template <class T>
+T* RecorderState::newEntry(int label)
+{
+  if (aborted)
+    return nullptr;
+  DisplayEntry& entry = list.emplace_back();
+  entry.traits = traits.value;
+  entry.viewport = label;
+  entry.drawable = drawable;
+  if constexpr (std::is_same_v<T, Polyline>) {
+    Polyline& line = std::get<Polyline>(entry.primitive);  // the kind an entry starts as
+    if (!sparePoints.empty()) {
+      line.points = std::move(sparePoints.back());
+      sparePoints.pop_back();
+    }
+    return &line;
+  } else if constexpr (std::is_same_v<T, Text>) {
+    if (spareTexts.empty())
+      return &entry.primitive.emplace<Text>();
+    Text& text = entry.primitive.emplace<Text>(std::move(spareTexts.back()));
+    spareTexts.pop_back();
+    return &text;
+  } else {
+    return &entry.primitive.emplace<T>();
+  }
+}
 
 }  // namespace plat::gi::detail
 

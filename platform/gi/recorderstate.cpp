@@ -211,6 +211,25 @@ Adesk::Boolean RecorderState::record(Primitive&& primitive, int label, const Tra
   return Adesk::kFalse;
 }
 
+void RecorderState::clearList()
+{
+  // An entity draws a few dozen entries of few points: as much room is
+  // kept, not that of a long run of points or a long text.
+  constexpr std::size_t kKept = 256, kLongest = 1024;
+  for (DisplayEntry& entry : list) {
+    if (auto* line = std::get_if<Polyline>(&entry.primitive)) {
+      if (line->points.capacity() > 0 && line->points.capacity() <= kLongest && sparePoints.size() < kKept) {
+        line->points.clear();
+        sparePoints.push_back(std::move(line->points));
+      }
+    } else if (auto* text = std::get_if<Text>(&entry.primitive)) {
+      if (text->text.capacity() <= kLongest && spareTexts.size() < kKept)
+        spareTexts.push_back(std::move(*text));
+    }
+  }
+  list.clear();
+}
+
 bool RecorderState::pushClip(const AcGiClipBoundary& boundary, int label)
 {
   if (aborted || boundary.m_aptPoints.length() < 2)

@@ -53,8 +53,11 @@ bool scaled(double v, int decimals, std::uint64_t& whole)
   const double unit = kPowersOfTenReal[decimals];
   const double rounded = magnitude * unit;
   if (rounded < 4503599627370496.0) {
-    std::uint64_t q = static_cast<std::uint64_t>(rounded);
-    const double rest = rounded - static_cast<double>(q);
+    // Through signed integers, which convert in one instruction: the
+    // product is not negative and below 2^52.
+    const auto truncated = static_cast<std::int64_t>(rounded);
+    std::uint64_t q = static_cast<std::uint64_t>(truncated);
+    const double rest = rounded - static_cast<double>(truncated);
     if (rest > 0.5) {
       ++q;
     } else if (rest == 0.5) {

@@ -62,13 +62,19 @@ struct TextFrame {
   double shear = 0.0;  // tangent of the obliquing angle
 };
 
-TextFrame textFrame(const Text& t)
+// The frame of t into f, reusing the room of its text.
+void fillTextFrame(const Text& t, TextFrame& f)
 {
-  TextFrame f;
-  f.shown = shownText(t.text.c_str(), -1, t.raw);
+  shownTextInto(t.text.c_str(), -1, t.raw, f.shown);
   f.height = t.style.textSize();
   f.width = lineExtents(f.shown.size(), f.height, t.style.xScale(), t.style.trackingPercent()).x;
   f.shear = std::tan(t.style.obliquingAngle());
+}
+
+TextFrame textFrame(const Text& t)
+{
+  TextFrame f;
+  fillTextFrame(t, f);
   return f;
 }
 
@@ -518,9 +524,9 @@ public:
     if (!selected(e, mOptions))
       return;
     if (const auto* t = std::get_if<Text>(&e.primitive)) {
-      const TextFrame frame = textFrame(*t);
-      mExtents.add(e.primitive, &frame);
-      text(*t, frame, e.traits);
+      fillTextFrame(*t, mFrame);
+      mExtents.add(e.primitive, &mFrame);
+      text(*t, mFrame, e.traits);
     } else if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
       mExtents.add(e.primitive);
       ++mClipCount;
@@ -1128,6 +1134,7 @@ private:
   Out mBody;  // what goes to the spool next
   Out* mOut;  // the body, or a piece written at the end
   std::vector<Waiting> mWaiting;
+  TextFrame mFrame;  // the frame of the text being written, its room kept
   int mOpen = 0;  // clips open
   SvgExtents mView;
   int mClipCount = 0;

@@ -94,18 +94,26 @@ std::size_t shownLength(const ACHAR* text, int length, bool raw)
 
 }  // namespace
 
-std::wstring shownText(const ACHAR* text, int length, bool raw)
+void shownTextInto(const ACHAR* text, int length, bool raw, std::wstring& shown)
 {
+  shown.clear();
   if (!text)
-    return {};
+    return;
   const std::size_t n = sourceLength(text, length);
-  if (raw)
-    return std::wstring(text, n);
-  std::wstring shown;
+  if (raw) {
+    shown.assign(text, n);
+    return;
+  }
   shown.reserve(n);
   readSequences(
       text, n, [&shown](wchar_t c) { shown.push_back(c); },
       [&shown](const ACHAR* from, std::size_t k) { shown.append(from, k); });
+}
+
+std::wstring shownText(const ACHAR* text, int length, bool raw)
+{
+  std::wstring shown;
+  shownTextInto(text, length, raw, shown);
   return shown;
 }
 

@@ -181,6 +181,10 @@ void appendAscii(std::string& out, const std::string& text) { out += text; }
 template <typename Out>
 void appendPadded(Out& out, const std::wstring& field, const Field& s)
 {
+  if (s.width <= 0 || field.size() >= static_cast<std::size_t>(s.width)) {
+    append(out, field);
+    return;
+  }
   std::wstring text = field;
   if (s.width > 0 && text.size() < static_cast<std::size_t>(s.width)) {
     const std::size_t fill = static_cast<std::size_t>(s.width) - text.size();

@@ -44,6 +44,49 @@ TEST_F(TransactionTest, NestedTransactionsEndTopFirstAndKeepObjectsOpen)
   EXPECT_EQ(valueOf(id), 2);
 }
 
+// A transaction started after others ended holds nothing of theirs, at the
+// outermost level and nested, after commit and after abort.
+TEST_F(TransactionTest, ALaterTransactionHoldsNothingOfEndedOnes)
+{
+  auto* first = new TestObject();
+  first->setValue(1);
+  const AcDbObjectId a = addToNod(first, L"A");
+  auto* second = new TestObject();
+  second->setValue(1);
+  const AcDbObjectId b = addToNod(second, L"B");
+  AcDbTransactionManager* tm = db->transactionManager();
+  AcArray<AcDbObject*> held;
+  AcDbObject* got = nullptr;
+
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "commit" : "abort");
+    AcTransaction* outer = tm->startTransaction();
+    AcTransaction* inner = tm->startTransaction();
+    ASSERT_EQ(inner->getObject(got, a, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(commit ? tm->endTransaction() : tm->abortTransaction(), Acad::eOk);
+    AcTransaction* next = tm->startTransaction();
+    ASSERT_EQ(next->getAllObjects(held), Acad::eOk);
+    EXPECT_EQ(held.length(), 0);
+    ASSERT_EQ(next->getObject(got, b, AcDb::kForWrite), Acad::eOk);
+    static_cast<TestObject*>(got)->setValue(5);
+    ASSERT_EQ(tm->abortTransaction(), Acad::eOk);  // b only: a stays with the outer one when committed
+    EXPECT_EQ(valueOf(b), 1);
+    EXPECT_FALSE(got->isReadEnabled());
+    ASSERT_EQ(outer->getAllObjects(held), Acad::eOk);
+    EXPECT_EQ(held.length(), commit ? 1 : 0);
+    ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+
+    AcTransaction* later = tm->startTransaction();
+    ASSERT_EQ(later->getAllObjects(held), Acad::eOk);
+    EXPECT_EQ(held.length(), 0);
+    ASSERT_EQ(later->getObject(got, a, AcDb::kForWrite), Acad::eOk);
+    static_cast<TestObject*>(got)->setValue(commit ? 7 : 8);
+    ASSERT_EQ(tm->abortTransaction(), Acad::eOk);  // back to the value the later one found
+    EXPECT_EQ(valueOf(a), 1);
+    EXPECT_EQ(tm->numActiveTransactions(), 0);
+  }
+}
+
 TEST_F(TransactionTest, AbortRollsBackChangesAndRemovesNewObjects)
 {
   auto* obj = new TestObject();

@@ -37,6 +37,37 @@ TEST(ItemStream, WritesLittleEndianTaggedItems)
   EXPECT_EQ(r.getBoolean(b), ItemError::AtEnd);
 }
 
+// Wide characters no UTF-16 unit holds are written as U+FFFD; a string or
+// block written over a longer tail replaces it whole.
+TEST(ItemStream, StringsAndBlocksWriteTheirUnitsAndReplaceTheTail)
+{
+  ItemStream s;
+  s.putString(std::wstring{wchar_t(0x110000), wchar_t(-1), L'z'});
+  const std::vector<std::uint8_t> expected = {17, 3, 0, 0, 0, 0xFD, 0xFF, 0xFD, 0xFF, 'z', 0};
+  EXPECT_EQ(s.bytes(), expected);
+
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    ItemStream t;
+    t.putString(L"a long text to be replaced");
+    t.putInt32(9);
+    ASSERT_TRUE(t.seek(0));
+    const std::uint8_t two[2] = {7, 8};
+    if (kind == 0)
+      t.putString(L"ab");
+    else if (kind == 1)
+      ASSERT_TRUE(t.putBlob(ItemTag::Bytes, two, sizeof two));
+    else
+      t.putReals(ItemTag::Point2d, std::vector<double>{1.0, 2.0}.data(), 2);
+    const std::vector<std::vector<std::uint8_t>> written = {
+        {17, 2, 0, 0, 0, 'a', 0, 'b', 0},
+        {18, 2, 0, 0, 0, 7, 8},
+        {12, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40}};
+    EXPECT_EQ(t.bytes(), written[static_cast<std::size_t>(kind)]);
+    EXPECT_EQ(t.itemCount(), 1u);
+  }
+}
+
 TEST(ItemStream, WrongTagFailsWithoutMovingAndNamesTheItem)
 {
   ItemStream s;

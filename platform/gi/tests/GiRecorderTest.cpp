@@ -621,3 +621,64 @@ TEST(GiRecorder, ViewportDescribesItsView)
 }
 
 }  // namespace
+
+// Entries recorded after a clear hold only what their own drawing gave
+// them, whatever the entries cleared before held.
+TEST(GiRecorder, EntriesAfterAClearHoldNothingOfTheClearedOnes)
+{
+  const AcGePoint3d three[3] = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)};
+  const AcGePoint3d two[2] = {AcGePoint3d(5, 5, 0), AcGePoint3d(6, 5, 0)};
+  const AcGeVector3d up(0, 0, 1);
+  AcGiTextStyle big;
+  big.setTextSize(7.0);
+  big.setFont(L"a font of a long name", true, false, 0, 0);
+  big.setStyleName(L"a style of a long name");
+  TestDrawable first;
+  first.world = [&](AcGiWorldDraw* wd) {
+    wd->geometry().polyline(3, three, &up, 17);
+    wd->geometry().text(three[1], up, AcGeVector3d::kXAxis, L"%%c12 a long text", -1, Adesk::kFalse, big);
+    wd->geometry().polygon(3, three);
+    return true;
+  };
+  TestDrawable second;
+  second.world = [&](AcGiWorldDraw* wd) {
+    wd->geometry().polyline(2, two);
+    wd->geometry().text(two[0], up, AcGeVector3d::kYAxis, L"ab", 1, Adesk::kTrue, AcGiTextStyle());
+    wd->geometry().polyline(2, two);
+    return true;
+  };
+
+  Recorder fresh(plat::gi::RecorderOptions{}, {});
+  fresh.draw(&second);
+  Recorder reused(plat::gi::RecorderOptions{}, {});
+  for (int round = 0; round < 2; ++round) {
+    reused.draw(&first);
+    reused.clear();
+  }
+  reused.draw(&second);
+
+  const plat::gi::DisplayList& want = fresh.displayList();
+  const plat::gi::DisplayList& got = reused.displayList();
+  ASSERT_EQ(got.size(), 3u);
+  ASSERT_EQ(want.size(), 3u);
+  for (std::size_t i : {0u, 2u}) {
+    SCOPED_TRACE(i);
+    const auto& line = as<plat::gi::Polyline>(got[i]);
+    expectPoints(line.points, {two[0], two[1]});
+    EXPECT_FALSE(line.closed);
+    EXPECT_TRUE(line.normal.isZeroLength());
+    EXPECT_EQ(line.baseMarker, -1);
+    EXPECT_TRUE(line.widths.empty());
+  }
+  const auto& text = as<plat::gi::Text>(got[1]);
+  const auto& wanted = as<plat::gi::Text>(want[1]);
+  EXPECT_EQ(text.text, L"a");
+  EXPECT_TRUE(text.raw);
+  expectPoint(text.position, two[0]);
+  expectVector(text.xAxis, wanted.xAxis);
+  expectVector(text.yAxis, wanted.yAxis);
+  expectVector(text.normal, wanted.normal);
+  EXPECT_EQ(text.style.textSize(), wanted.style.textSize());
+  EXPECT_STREQ(text.style.styleName(), wanted.style.styleName());
+  EXPECT_STREQ(text.style.fileName(), wanted.style.fileName());
+}

@@ -69,6 +69,8 @@ private:
   Acad::ErrorStatus finishTop(bool commit);
   AcDbDatabase* mDb;
   std::vector<std::unique_ptr<AcTransaction>> mStack;
+  // Transactions ended, kept with their lists' room for the next ones.
+  std::vector<std::unique_ptr<AcTransaction>> mSpare;
 };
 
 // The transaction manager of the working database.

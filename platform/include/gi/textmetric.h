@@ -23,6 +23,8 @@ constexpr double kCharAdvance = 0.6;
 // overline switches) show nothing; any other "%%" stays as written. A null
 // string shows nothing.
 std::wstring shownText(const ACHAR* text, int length, bool raw);
+// The same into `shown`, reusing its room.
+void shownTextInto(const ACHAR* text, int length, bool raw, std::wstring& shown);
 
 // Width and height of one line of `characters` characters.
 AcGePoint2d lineExtents(std::size_t characters, double height, double widthFactor, double tracking = 1.0);
