@@ -29,22 +29,12 @@ private:
   std::size_t m_pos = 0;
 };
 
-// The key asked for, as the entries' kind of string: its room is kept from
-// one look-up to the next, so that a look-up copies the key without taking
-// new room (nothing is called while it is in use).
-const std::wstring& lookupKey(const ACHAR* key)
-{
-  thread_local std::wstring room;
-  room.assign(key);
-  return room;
-}
-
 }  // namespace
 
 AcRxObject* AcRxDictionary::at(const ACHAR* key) const
 {
   if (!key) return nullptr;
-  const auto it = m_entries.find(lookupKey(key));
+  const auto it = m_entries.find(key);
   return it == m_entries.end() ? nullptr : it->second;
 }
 
@@ -61,7 +51,7 @@ AcRxObject* AcRxDictionary::atPut(const ACHAR* key, AcRxObject* object)
 AcRxObject* AcRxDictionary::remove(const ACHAR* key)
 {
   if (!key) return nullptr;
-  const auto it = m_entries.find(lookupKey(key));
+  const auto it = m_entries.find(key);
   if (it == m_entries.end()) return nullptr;
   AcRxObject* removed = it->second;
   m_entries.erase(it);
@@ -70,7 +60,7 @@ AcRxObject* AcRxDictionary::remove(const ACHAR* key)
 
 bool AcRxDictionary::has(const ACHAR* key) const
 {
-  return key && m_entries.count(lookupKey(key)) != 0;
+  return key && m_entries.count(key) != 0;
 }
 
 AcRxDictionaryIterator* AcRxDictionary::newIterator() const

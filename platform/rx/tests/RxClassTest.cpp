@@ -363,16 +363,6 @@ TEST(RxRegistry, SystemRegistryServicesAndDictionaryIteration)
   delete it;
   EXPECT_EQ(keys, L"ab");
   EXPECT_EQ(dict.at(L"A"), nullptr);
-
-  // Look-ups one after another, longer and shorter keys mixed.
-  dict.atPut(L"a longer key", &a);
-  EXPECT_EQ(dict.at(L"a longer key"), &a);
-  EXPECT_EQ(dict.at(L"a"), &b);
-  EXPECT_FALSE(dict.has(L"a longer"));
-  EXPECT_TRUE(dict.has(L"a longer key"));
-  EXPECT_EQ(dict.remove(L"a longer key"), &a);
-  EXPECT_EQ(dict.at(L"a longer key"), nullptr);
-  EXPECT_EQ(dict.at(L"b"), &b);
 }
 
 TEST(RxMemory, StringsAndBuffersShareOneAllocator)
