@@ -44,6 +44,16 @@ bool keepsShape(const AcGeMatrix3d& xform)
 
 bool mirrors(const AcGeMatrix3d& xform)
 {
+  // The axes' images are the matrix's columns: with finite entries the
+  // products below would give them, a zero's sign aside, and no zero's sign
+  // can turn the answer.
+  const auto& e = xform.entry;
+  if (std::isfinite(e[0][0]) && std::isfinite(e[0][1]) && std::isfinite(e[0][2]) && std::isfinite(e[1][0])
+      && std::isfinite(e[1][1]) && std::isfinite(e[1][2]) && std::isfinite(e[2][0]) && std::isfinite(e[2][1])
+      && std::isfinite(e[2][2])) {
+    const AcGeVector3d cx(e[0][0], e[1][0], e[2][0]), cy(e[0][1], e[1][1], e[2][1]), cz(e[0][2], e[1][2], e[2][2]);
+    return cx.crossProduct(cy).dotProduct(cz) < 0.0;
+  }
   AcGeVector3d ex = AcGeVector3d::kXAxis;
   AcGeVector3d ey = AcGeVector3d::kYAxis;
   AcGeVector3d ez = AcGeVector3d::kZAxis;

@@ -7,6 +7,7 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
+#include "../ge/worldnormal.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ void explodedArcAngles(const Seg& seg, double& start, double& end);
 // positive), without the matrix.
 inline AcGePoint3d toWorld(const AcGeVector3d& normal, double elevation, const AcGePoint2d& p)
 {
-  if (plat::isWorldNormal(normal) && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(elevation))
+  if (plat::ge::worldNormal(normal) && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(elevation))
     return AcGePoint3d(p.x + 0.0, p.y + 0.0, elevation + 0.0);
   return AcGeMatrix3d::planeToWorld(normal) * AcGePoint3d(p.x, p.y, elevation);
 }

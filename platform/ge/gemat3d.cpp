@@ -3,6 +3,7 @@
 #include "ge/geline3d.h"
 #include "ge/geplane.h"
 #include "gelinalg.h"
+#include "worldnormal.h"
 
 #include <cmath>
 
@@ -355,14 +356,14 @@ AcGeMatrix3d& planeSystem(AcGeMatrix3d& m, const AcGeVector3d& normal)
 
 bool plat::isWorldNormal(const AcGeVector3d& normal)
 {
-  return normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y);
+  return plat::ge::worldNormal(normal);
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal)
 {
   // Most entities lie in the world plane: its system is made once, by the
   // same steps as any other (its axes carry signed zeros).
-  if (plat::isWorldNormal(normal)) {
+  if (plat::ge::worldNormal(normal)) {
     static const AcGeMatrix3d world = [] {
       AcGeMatrix3d m;
       return planeSystem(m, AcGeVector3d::kZAxis);

@@ -2,6 +2,7 @@
 
 #include "ge/gegbl.h"
 #include "ge/geline3d.h"
+#include "worldnormal.h"
 
 #include <cmath>
 
@@ -72,7 +73,7 @@ thread_local WorldAxes gWorldAxes;
 
 AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal)
 {
-  if (plat::isWorldNormal(normal)) {
+  if (plat::ge::worldNormal(normal)) {
     if (gWorldAxes.rule != AcGeContext::gOrthoVector) {
       axesOf(normal, normal.length(), gWorldAxes.u, gWorldAxes.v);
       gWorldAxes.rule = AcGeContext::gOrthoVector;

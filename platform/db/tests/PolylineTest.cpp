@@ -1,4 +1,5 @@
 #include "CurveTestUtil.h"
+#include "../dbcurvehelp.h"
 
 #include "db/dbarc.h"
 #include "db/dbline.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace curvetest;
@@ -921,4 +923,51 @@ TEST(PolylineTest, VerticesAddedAnywhereKeepTheirOrder)
   ASSERT_EQ(pl.getPointAt(1, p), Acad::eOk);
   EXPECT_EQ(p, AcGePoint2d(8, 8));
   EXPECT_EQ(pl.numVerts(), 2u);
+}
+
+// Whether a matrix mirrors, told from its columns, against the images of
+// the axes, on matrices whose entries carry signed zeros, overflow in the
+// products, are subnormal or not finite.
+TEST(PolylineTest, MirroringToldAsTheAxesImagesTellIt)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double pi = std::acos(-1.0);
+  auto byAxes = [](const AcGeMatrix3d& m) {
+    AcGeVector3d ex = AcGeVector3d::kXAxis, ey = AcGeVector3d::kYAxis, ez = AcGeVector3d::kZAxis;
+    ex.transformBy(m);
+    ey.transformBy(m);
+    ez.transformBy(m);
+    return ex.crossProduct(ey).dotProduct(ez) < 0.0;
+  };
+  auto withEntries = [](std::initializer_list<double> nine) {
+    AcGeMatrix3d m;
+    int k = 0;
+    for (double v : nine) {
+      m.entry[k / 3][k % 3] = v;
+      ++k;
+    }
+    return m;
+  };
+  const AcGeMatrix3d cases[] = {
+      AcGeMatrix3d(),
+      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(1.0, 2.0, 0.0), AcGeVector3d(1.0, 1.0, 0.0))),
+      AcGeMatrix3d::rotation(pi / 2.0, AcGeVector3d::kZAxis, AcGePoint3d(3.0, 4.0, 0.0)),
+      AcGeMatrix3d::rotation(pi, AcGeVector3d(0.0, 0.0, -1.0), AcGePoint3d::kOrigin),
+      withEntries({-0.0, -1.0, 0.0, 1.0, -0.0, -0.0, -0.0, 0.0, -1.0}),
+      withEntries({-0.0, -0.0, -0.0, -0.0, -0.0, -0.0, -0.0, -0.0, -0.0}),
+      withEntries({1e200, 0.0, 0.0, 0.0, 1e200, 0.0, 0.0, 0.0, -1e200}),
+      withEntries({1e200, 1e200, 0.0, -1e200, 1e200, 0.0, 0.0, 0.0, 1e-200}),
+      withEntries({4e-320, 0.0, -0.0, -0.0, -4e-320, 0.0, 0.0, 0.0, 4e-320}),
+      withEntries({1e-160, 1e-160, 0.0, -1e-160, 1e-160, 0.0, 0.0, 0.0, -1e-160}),
+      withEntries({inf, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}),
+      withEntries({1.0, 0.0, 0.0, 0.0, -1.0, nan, 0.0, 0.0, 1.0}),
+      withEntries({-1.0, 0.0, 0.0, 0.0, inf, 0.0, 0.0, 0.0, -inf}),
+  };
+  int mirrored = 0;
+  for (const AcGeMatrix3d& m : cases) {
+    EXPECT_EQ(plat::db::curve::mirrors(m), byAxes(m));
+    mirrored += byAxes(m) ? 1 : 0;
+  }
+  EXPECT_GE(mirrored, 3);
 }
