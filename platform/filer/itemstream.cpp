@@ -303,25 +303,16 @@ void ItemStream::putReals(ItemTag tag, const double* v, int n)
 
 void ItemStream::putString(const std::wstring& text)
 {
-  // Every wide character is one UTF-16 unit but those beyond the basic
-  // plane, which are two; units no UTF-16 holds become U+FFFD.
-  std::size_t count = text.size();
-  for (wchar_t w : text) {
-    const auto u = static_cast<char32_t>(w);
-    count += u >= 0x10000 && u <= 0x10FFFF ? 1 : 0;
-  }
+  // Counted first, then written straight into the stream.
+  std::size_t count = 0;
+  char16_t units[2];
+  for (wchar_t w : text) count += static_cast<std::size_t>(plat::utf16Units(w, units));
   beginItem(ItemTag::String);
   makeRoom(m_bytes, 4 + 2 * count);
   pushLittle(m_bytes, count, 4);
   for (wchar_t w : text) {
-    auto u = static_cast<char32_t>(w);
-    if (u >= 0x10000 && u <= 0x10FFFF) {
-      u -= 0x10000;
-      pushLittle(m_bytes, 0xD800 + (u >> 10), 2);
-      pushLittle(m_bytes, 0xDC00 + (u & 0x3FF), 2);
-    } else {
-      pushLittle(m_bytes, u > 0x10FFFF ? 0xFFFD : u, 2);
-    }
+    const int n = plat::utf16Units(w, units);
+    for (int i = 0; i < n; ++i) pushLittle(m_bytes, units[i], 2);
   }
   endItem();
 }

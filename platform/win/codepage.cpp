@@ -193,18 +193,9 @@ std::u16string toUtf16(const std::wstring& wide)
 {
   std::u16string out;
   out.reserve(wide.size());
-  for (wchar_t w : wide) {
-    auto u = static_cast<char32_t>(w);
-    if (u >= 0x10000 && u <= 0x10FFFF) {
-      u -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (u >> 10));
-      out += static_cast<char16_t>(0xDC00 + (u & 0x3FF));
-    } else if (u > 0x10FFFF) {
-      out += static_cast<char16_t>(0xFFFD);
-    } else {
-      out += static_cast<char16_t>(u);
-    }
-  }
+  char16_t units[2];
+  for (wchar_t w : wide)
+    out.append(units, static_cast<std::size_t>(utf16Units(w, units)));
   return out;
 }
 

@@ -186,13 +186,11 @@ void appendPadded(Out& out, const std::wstring& field, const Field& s)
     return;
   }
   std::wstring text = field;
-  if (s.width > 0 && text.size() < static_cast<std::size_t>(s.width)) {
-    const std::size_t fill = static_cast<std::size_t>(s.width) - text.size();
-    if (s.left)
-      text.append(fill, L' ');
-    else
-      text.insert(0, fill, L' ');
-  }
+  const std::size_t fill = static_cast<std::size_t>(s.width) - text.size();
+  if (s.left)
+    text.append(fill, L' ');
+  else
+    text.insert(0, fill, L' ');
   append(out, text);
 }
 

@@ -23,6 +23,20 @@ std::wstring fromAnsi(const std::string& narrow);
 std::string toUtf8(const std::wstring& wide);
 std::wstring fromUtf8(const std::string& utf8);
 std::u16string toUtf16(const std::wstring& wide);
+// The UTF-16 units of one wide character into units, and their count: two
+// for a character beyond the basic plane, U+FFFD for one UTF-16 cannot hold.
+inline int utf16Units(wchar_t w, char16_t (&units)[2])
+{
+  auto u = static_cast<char32_t>(w);
+  if (u >= 0x10000 && u <= 0x10FFFF) {
+    u -= 0x10000;
+    units[0] = static_cast<char16_t>(0xD800 + (u >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + (u & 0x3FF));
+    return 2;
+  }
+  units[0] = static_cast<char16_t>(u > 0x10FFFF ? 0xFFFD : u);
+  return 1;
+}
 std::wstring fromUtf16(const std::u16string& utf16);
 // The same for `units` UTF-16 code units stored little-endian at bytes.
 std::wstring fromUtf16Le(const unsigned char* bytes, std::size_t units);
