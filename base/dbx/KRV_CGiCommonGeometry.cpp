@@ -17,10 +17,9 @@
 namespace {
 constexpr double kSweepTolerance = 2.220446049250313e-10;
 
-// The regeneration of an intersection query: it reads the segments and arcs
-// only, so the points of texts and drawn objects, which take measuring them,
-// are not kept for it.
-constexpr AcGiRegenType kRegenIntersect = AcGiRegenType(11);
+// An intersection query reads the segments and arcs only: the points of
+// texts and drawn objects, which take measuring them, are not kept for it.
+using krv::base::kRegenIntersect;
 }
 
 KRV_CGiCommonGeometry::KRV_CGiCommonGeometry(KRV_CGiWorldDraw* worldDraw, KRV_CGiViewportDraw* viewportDraw,

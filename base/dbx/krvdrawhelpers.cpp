@@ -1,4 +1,5 @@
 #include "krvdrawhelpers.h"
+#include "krvpolyline.h"
 
 #include "ap/settings.h"
 
@@ -47,14 +48,11 @@ void drawPline(AcGiGeometry& geometry, AcGiSubEntityTraits& traits, const AcDbPo
   const unsigned int verts = polyline.numVerts();
   if (verts == 0) return;
   const unsigned int segments = polyline.isClosed() ? verts : verts - 1;
-  // A vertex in space as the polyline places it, with the plane's matrix
-  // made once for the polyline.
-  const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(polyline.normal());
-  const double elevation = polyline.elevation();
+  const krvSpaceVertices vertices(polyline);
   const auto spaceVertex = [&](unsigned int index) {
-    AcGePoint2d p(0, 0);
-    polyline.getPointAt(index, p);
-    return toWorld * AcGePoint3d(p.x, p.y, elevation);
+    AcGePoint3d point;
+    vertices.at(index, point);
+    return point;
   };
   for (unsigned int i = 0; i < segments; ++i) {
     if (marker != -1) traits.setSelectionMarker(marker++);

@@ -27,12 +27,11 @@ namespace {
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kTwoPi = 6.283185307179586;
 
-// Regen types the queries report to the entity.
-constexpr AcGiRegenType kRegenEdges = AcGiRegenType(2);
-constexpr AcGiRegenType kRegenIntersect = AcGiRegenType(11);
-constexpr AcGiRegenType kRegenSnap = AcGiRegenType(12);
-constexpr AcGiRegenType kRegenExtents = AcGiRegenType(13);
-constexpr AcGiRegenType kRegenClosest = AcGiRegenType(15);
+using krv::base::kRegenClosest;
+using krv::base::kRegenEdges;
+using krv::base::kRegenExtents;
+using krv::base::kRegenIntersect;
+using krv::base::kRegenSnap;
 
 void modellingCheck(Acad::ErrorStatus es, const char* text, int line)
 {

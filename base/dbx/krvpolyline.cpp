@@ -232,19 +232,29 @@ int krvIsItaRectangle(const AcDbPolyline& pline)
   return 1;
 }
 
+krvSpaceVertices::krvSpaceVertices(const AcDbPolyline& pline)
+    : m_pline(pline), m_toWorld(AcGeMatrix3d::planeToWorld(pline.normal())), m_elevation(pline.elevation())
+{
+}
+
+Acad::ErrorStatus krvSpaceVertices::at(unsigned int index, AcGePoint3d& point) const
+{
+  AcGePoint2d p(0, 0);
+  const Acad::ErrorStatus es = m_pline.getPointAt(index, p);
+  point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
+  return es;
+}
+
 Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
 {
   copyProperties(source, target);
   if (source.numVerts() == 0) return Acad::eOk;
   VertexAdder adder(target);
-  // A vertex in space as the source places it, with the plane's matrix made
-  // once for every vertex.
-  const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(source.normal());
-  const double elevation = source.elevation();
+  const krvSpaceVertices vertices(source);
   const auto spaceVertex = [&](unsigned int index) {
-    AcGePoint2d p(0, 0);
-    KRV_PL_CHECK(source.getPointAt(index, p));
-    return toWorld * AcGePoint3d(p.x, p.y, elevation);
+    AcGePoint3d point;
+    KRV_PL_CHECK(vertices.at(index, point));
+    return point;
   };
   const unsigned int k = segmentCount(source);
   for (unsigned int i = 0; i < k; ++i) {

@@ -7,7 +7,6 @@
 #include "ap/commandline.h"
 #include "rx/acutmem.h"
 
-#include <array>
 #include <cstring>
 
 namespace {

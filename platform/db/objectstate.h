@@ -120,8 +120,6 @@ struct AcDbObject::State {
       dropRare();
   }
 
-  // The rare part, null where there is none.
-  Rare* rare() const { return hasRare ? findRare() : nullptr; }
   // The rare part to change, made on first use.
   Rare& more();
   // The rare part to look at; an empty one where the object has none.

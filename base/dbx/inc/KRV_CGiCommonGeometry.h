@@ -14,6 +14,16 @@
 #include <deque>
 #include <vector>
 
+namespace krv::base {
+// Regen types the module's geometry queries draw an entity with (an
+// intersection query reads segments and arcs only).
+constexpr AcGiRegenType kRegenEdges = AcGiRegenType(2);
+constexpr AcGiRegenType kRegenIntersect = AcGiRegenType(11);
+constexpr AcGiRegenType kRegenSnap = AcGiRegenType(12);
+constexpr AcGiRegenType kRegenExtents = AcGiRegenType(13);
+constexpr AcGiRegenType kRegenClosest = AcGiRegenType(15);
+}  // namespace krv::base
+
 class AcGiSubEntityTraits;
 class KRV_CGiWorldDraw;
 class KRV_CGiViewportDraw;

@@ -8,10 +8,26 @@
 #include "acarray.h"
 #include "acadstrc.h"
 #include "ge/gearc3d.h"
+#include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
 class AcDbPolyline;
+
+// A polyline's vertices in space, where its segments start: the plane's
+// matrix made once for the polyline.
+class KRVIBASE_EXPORT krvSpaceVertices {
+public:
+  explicit krvSpaceVertices(const AcDbPolyline& pline);
+  // Vertex index in space; the status of reading it (the plane's origin
+  // where it cannot be read).
+  Acad::ErrorStatus at(unsigned int index, AcGePoint3d& point) const;
+
+private:
+  const AcDbPolyline& m_pline;
+  AcGeMatrix3d m_toWorld;
+  double m_elevation;
+};
 
 // Adds a vertex given as a 3D point (projected into the polyline's plane);
 // the first vertex also sets the elevation so that the plane passes through
