@@ -14,6 +14,7 @@
 #include "krvb_meshdraw.h"
 #include "viewobjtdbx.h"
 #include "viewobjtdbx_label.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "krv_basecheck.h"
 #include "krvcommondraw.h"
@@ -24,6 +25,7 @@
 
 #include "ge/gemat3d.h"
 #include "ge/getol.h"
+#include "gi/gidraw.h"
 #include "gi/gitextstyle.h"
 
 #include <algorithm>
@@ -112,6 +114,21 @@ AcGeVector3d turnedBy(const AcGeVector3d& v, double angle, const AcGeVector3d& a
   return k.rotation * v;
 }
 
+void labelTextFlips(const AcGeVector3d& normal, const AcGeVector3d& dir, const AcGiCommonDraw* draw,
+                    bool& flipNormal, bool& flipDir)
+{
+  auto keepable = [draw]() {
+    if (!draw) return false;
+    if (!draw->isKindOf(AcGiViewportDraw::desc())) return true;
+    return !static_cast<const AcGiViewportDraw*>(draw)->viewportObjectId().isValid();
+  };
+  LabelTexts::flips(draw, normal, dir, flipNormal, flipDir, keepable, [&](bool& backwards, bool& upsideDown) {
+    backwards = false;
+    upsideDown = false;
+    krv_arrangeTextDir(normal, dir, draw, backwards, upsideDown);
+  });
+}
+
 // The host measures a style only once something was drawn with it.
 void noteLabelStyle(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle)
 {
@@ -130,43 +147,112 @@ double getDisplAngle(double angle, const AcGiCommonDraw* draw)
   return turnTextDir(angle, draw) ? krv_wmod(angle + kPi) : angle;
 }
 
-void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle, const AcGeVector3d& normal,
-                      AcGiCommonDraw* draw)
+namespace {
+
+// krvGetTextMatrix with turnTextDir's answer for the angle given.
+void textMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle, int turned, const AcGeVector3d& normal,
+                AcGiCommonDraw* draw)
 {
   xDir = krv_GetArbitraryXAxis(normal);
-  if (turnTextDir(angle, draw)) angle = krv_wmod(angle + kPi);
+  if (turned) angle = krv_wmod(angle + kPi);
   xDir = turnedBy(xDir, angle, normal);
   bool flipNormal = false;
   bool flipDir = false;
-  krv_arrangeTextDir(normal, xDir, draw, flipNormal, flipDir);
+  labelTextFlips(normal, xDir, draw, flipNormal, flipDir);
   if (flipDir) xDir = -xDir;
   const AcGeVector3d yDir = normal.crossProduct(xDir).normal();
   matrix.setCoordSystem(AcGePoint3d::kOrigin, xDir, yDir, normal);
 }
 
-void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
-                                          AcGeMatrix3d& objectMatrix, AcGeMatrix3d& blockMatrix, double& frameGap,
-                                          AcGePoint2d& labelExtents, AcGePoint2d& labelSize,
-                                          AcGeVector3d& objectXDir, AcGeVector3d& blockXDir, AcGeVector3d& normal,
-                                          AcGePoint2d* minLabelExtents) const
-{
-  const CString label = getAddLabelText() + getLabel();
+}  // namespace
 
-  normal = this->normal();
+void krvGetTextMatrix(AcGeVector3d& xDir, AcGeMatrix3d& matrix, double angle, const AcGeVector3d& normal,
+                      AcGiCommonDraw* draw)
+{
+  textMatrix(xDir, matrix, angle, turnTextDir(angle, draw), normal, draw);
+}
+
+namespace krv {
+namespace reinf {
+
+LabelPlacing* LabelPlacing::s_current = nullptr;
+
+LabelPlacing::LabelPlacing(const KRV_CViewObject* view, const AcGiCommonDraw* draw, const LabelMeasures& m)
+    : m_outer(s_current),
+      m_view(view),
+      m_draw(draw),
+      m_record(&const_cast<KRV_CViewObject*>(view)->getTextBlockVecsNc(draw)),
+      m_normal(view->normal()),
+      m_objectAngle(m.objectAngle),
+      m_blockAngle(m.blockAngle)
+{
+  s_current = this;
+}
+
+LabelPlacing::~LabelPlacing() { s_current = m_outer; }
+
+const LabelPlacing* LabelPlacing::kept(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
+{
+  const LabelPlacing* placing = s_current;
+  return placing && placing->m_view == view && placing->m_draw == draw ? placing : nullptr;
+}
+
+KRV_CTextBlockVecs& LabelPlacing::record(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
+{
+  const LabelPlacing* placing = kept(view, draw);
+  return placing ? *placing->m_record : const_cast<KRV_CViewObject*>(view)->getTextBlockVecsNc(draw);
+}
+
+AcGeVector3d LabelPlacing::normal(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
+{
+  const LabelPlacing* placing = kept(view, draw);
+  return placing ? placing->m_normal : view->normal();
+}
+
+double LabelPlacing::objectAngle(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
+{
+  const LabelPlacing* placing = kept(view, draw);
+  return placing ? placing->m_objectAngle : view->getAngle4Object();
+}
+
+double LabelPlacing::blockAngle(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
+{
+  const LabelPlacing* placing = kept(view, draw);
+  return placing ? placing->m_blockAngle : view->getAngle4TextBlock();
+}
+
+}  // namespace reinf
+}  // namespace krv
+
+namespace {
+
+// The label's measures and the text matrices of `view` as
+// getValues4TextBlock gives them, with the angles and whether each reads
+// turned; the narrowest label's extents when `withMin`.
+void measureInto(const KRV_CViewObject& view, AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
+                 LabelMeasures& m, bool withMin)
+{
+  const CString label = view.getAddLabelText() + view.getLabel();
+
+  AcGeVector3d normal = view.normal();
   AcGeTol tol;
   tol.setEqualVector(0.984807753012208);
   if (normal.isParallelTo(AcGeVector3d::kZAxis, tol) && normal.angleTo(AcGeVector3d::kZAxis) > kPi / 2)
     normal = -normal;
+  m.normal = normal;
 
-  const double objectAngle = getAngle4Object();
-  const double blockAngle = getAngle4TextBlock();
-  krvGetTextMatrix(objectXDir, objectMatrix, objectAngle, normal, draw);
+  m.objectAngle = view.getAngle4Object();
+  m.blockAngle = view.getAngle4TextBlock();
+  m.objectTurned = turnTextDir(m.objectAngle, draw);
+  textMatrix(m.objectXDir, m.objectMatrix, m.objectAngle, m.objectTurned, normal, draw);
   // A block turned as its object has the object's matrix.
-  if (std::memcmp(&objectAngle, &blockAngle, sizeof objectAngle) == 0) {
-    blockXDir = objectXDir;
-    blockMatrix = objectMatrix;
+  if (std::memcmp(&m.objectAngle, &m.blockAngle, sizeof m.objectAngle) == 0) {
+    m.blockTurned = m.objectTurned;
+    m.blockXDir = m.objectXDir;
+    m.blockMatrix = m.objectMatrix;
   } else {
-    krvGetTextMatrix(blockXDir, blockMatrix, blockAngle, normal, draw);
+    m.blockTurned = turnTextDir(m.blockAngle, draw);
+    textMatrix(m.blockXDir, m.blockMatrix, m.blockAngle, m.blockTurned, normal, draw);
   }
 
   noteLabelStyle(draw, labelStyle);
@@ -177,27 +263,46 @@ void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextSt
     const Acad::ErrorStatus es =
         labelStyle.extentsBox(label.IsEmpty() ? L"1" : text(label), false, -1, false, extMin, extMax);
     KRV_LABEL_CHECK(es);
-    labelExtents = es == Acad::eOk ? AcGePoint2d(extMax.x + extMin.x, extMax.y + extMin.y) : AcGePoint2d();
+    m.labelExtents = es == Acad::eOk ? AcGePoint2d(extMax.x + extMin.x, extMax.y + extMin.y) : AcGePoint2d();
   } else {
-    labelExtents = labelStyle.extents(text(label), Adesk::kFalse, -1, Adesk::kFalse);
+    m.labelExtents = labelStyle.extents(text(label), Adesk::kFalse, -1, Adesk::kFalse);
   }
 
-  if (minLabelExtents) {
-    const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = view.getRcStyle();
+  if (withMin) {
     const wchar_t* narrowest = style && style->getMinPosSize() ? L"88" : L"888";
-    *minLabelExtents = labelStyle.extents(narrowest, Adesk::kFalse, -1, Adesk::kFalse);
+    m.minExtents = labelStyle.extents(narrowest, Adesk::kFalse, -1, Adesk::kFalse);
   }
 
-  labelSize.set(std::max(labelExtents.x, labelExtents.y), labelStyle.textSize());
-  const KRV_CRcStyle* style = getRcStyle();
+  m.labelSize.set(std::max(m.labelExtents.x, m.labelExtents.y), labelStyle.textSize());
   const int form = style ? static_cast<int>(style->getFrameForm()) : 0;
-  frameGap = (form == 3 ? 0.7 : 0.25) * labelStyle.textSize();
+  m.frameGap = (form == 3 ? 0.7 : 0.25) * labelStyle.textSize();
+}
+
+}  // namespace
+
+void KRV_CViewObject::getValues4TextBlock(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
+                                          AcGeMatrix3d& objectMatrix, AcGeMatrix3d& blockMatrix, double& frameGap,
+                                          AcGePoint2d& labelExtents, AcGePoint2d& labelSize,
+                                          AcGeVector3d& objectXDir, AcGeVector3d& blockXDir, AcGeVector3d& normal,
+                                          AcGePoint2d* minLabelExtents) const
+{
+  LabelMeasures m;
+  measureInto(*this, draw, labelStyle, m, minLabelExtents != nullptr);
+  objectMatrix = m.objectMatrix;
+  blockMatrix = m.blockMatrix;
+  frameGap = m.frameGap;
+  labelExtents = m.labelExtents;
+  labelSize = m.labelSize;
+  objectXDir = m.objectXDir;
+  blockXDir = m.blockXDir;
+  normal = m.normal;
+  if (minLabelExtents) *minLabelExtents = m.minExtents;
 }
 
 void KRV_CViewObject::measureLabel(AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle, LabelMeasures& m) const
 {
-  getValues4TextBlock(draw, labelStyle, m.objectMatrix, m.blockMatrix, m.frameGap, m.labelExtents, m.labelSize,
-                      m.objectXDir, m.blockXDir, m.normal, &m.minExtents);
+  measureInto(*this, draw, labelStyle, m, true);
   m.labelExtents.x = std::max(m.labelExtents.x, m.minExtents.x);
   m.labelSize.set(std::max(m.labelSize.x, m.minExtents.x), std::max(m.labelExtents.y, m.minExtents.x));
 }
@@ -232,13 +337,14 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
   const LabelMeasures& m = measured ? *measured : own;
   const AcGeMatrix3d& objectMatrix = m.objectMatrix;
   const AcGeMatrix3d& blockMatrix = m.blockMatrix;
+  const LabelPlacing placing(this, draw, m);
 
-  const int turned = turnTextDir(getAngle4TextBlock(), draw) ? 1 : 0;
+  const int turned = m.blockTurned ? 1 : 0;
   // A set-of-bars view whose linear laying starts with an arc keeps its
   // frame unturned.
   const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
   const bool arcStart = setOfBars && setOfBars->getPartLengthType() == KRV_CRcEnums::kPLT_Arc;
-  const int objectTurned = !arcStart && turnTextDir(getAngle4Object(), draw) ? 1 : 0;
+  const int objectTurned = !arcStart && m.objectTurned ? 1 : 0;
 
   AcGePoint3d offsets[6];
   calcOffsets(draw, offsets, m.labelExtents, m.frameGap, m.labelSize);
@@ -312,7 +418,7 @@ void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, co
   offsets[5] = AcGePoint3d::kOrigin;
   if (bm && isVEBar()) offsets[3].x = 0.0;
 
-  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   record.setWidthToLeft((offsets[1].x - offsets[3].x) / 2);
   record.setWidthToRight(offsets[1].x);
 

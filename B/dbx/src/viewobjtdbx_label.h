@@ -15,6 +15,7 @@
 
 class AcDbPolyline;
 class AcGeMatrix3d;
+class KRV_CTextBlockVecs;
 class AcGiCommonDraw;
 class AcGiTextStyle;
 class KRV_CRcBMView;
@@ -55,7 +56,50 @@ struct LabelMeasures {
   AcGeVector3d objectXDir;
   AcGeVector3d blockXDir;
   AcGeVector3d normal;
+  // The angles of the object and of the block, and whether a text at each
+  // reads turned in the draw (turnTextDir).
+  double objectAngle = 0.0;
+  double blockAngle = 0.0;
+  int objectTurned = 0;
+  int blockTurned = 0;
 };
+
+// What the placing of a view's label parts asks over and over while one
+// block is placed: the viewport's record, the view's normal and its
+// object's and block's angles. Kept from the placing's start until it
+// ends; a placing inside keeps its own, and each placing reads them anew.
+class TEKORALB_EXPORT LabelPlacing {
+public:
+  LabelPlacing(const KRV_CViewObject* view, const AcGiCommonDraw* draw, const LabelMeasures& m);
+  ~LabelPlacing();
+  LabelPlacing(const LabelPlacing&) = delete;
+  LabelPlacing& operator=(const LabelPlacing&) = delete;
+
+  // The record of the draw's viewport of `view`, its normal and angles:
+  // kept by the placing of that view by that draw going on, else read.
+  static KRV_CTextBlockVecs& record(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+  static AcGeVector3d normal(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+  static double objectAngle(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+  static double blockAngle(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+
+private:
+  static const LabelPlacing* kept(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+  static LabelPlacing* s_current;
+  LabelPlacing* m_outer;
+  const KRV_CViewObject* m_view;
+  const AcGiCommonDraw* m_draw;
+  KRV_CTextBlockVecs* m_record;
+  AcGeVector3d m_normal;
+  double m_objectAngle;
+  double m_blockAngle;
+};
+
+// krv_arrangeTextDir's flips of a text of normal and dir drawn by draw.
+// Outside a viewport of its own the answer rests on the vectors and the
+// setup alone: the block drawn now keeps it, as its parts ask for the same
+// vectors. Within one, the viewport is read (and checked) each time.
+void labelTextFlips(const AcGeVector3d& normal, const AcGeVector3d& dir, const AcGiCommonDraw* draw,
+                    bool& flipNormal, bool& flipDir);
 
 // Draws the empty text by which the host comes to measure the label style
 // (nothing for a style too small to show).

@@ -58,7 +58,7 @@ void arrange(AcGeVector3d& normal, AcGeVector3d& dir, const AcGiCommonDraw* draw
 {
   bool flipNormal = false;
   bool flipDir = false;
-  krv_arrangeTextDir(normal, dir, draw, flipNormal, flipDir);
+  labelTextFlips(normal, dir, draw, flipNormal, flipDir);
   if (flipNormal) normal = -normal;
   if (flipDir) dir = -dir;
 }
@@ -216,7 +216,7 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   {
     bool flipNormal = false;
     bool flipDir = false;
-    krv_arrangeTextDir(n, unused, draw, flipNormal, flipDir);
+    labelTextFlips(n, unused, draw, flipNormal, flipDir);
     if (flipNormal) n = -n;
   }
   const AcGeVector3d textDir = style->getPosAngleNull() ? paperXInModel(draw, n) : xDir;

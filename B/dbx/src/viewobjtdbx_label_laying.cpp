@@ -89,8 +89,8 @@ void KRV_CViewObject::offsetLeftRight(AcGiCommonDraw* draw, AcGePoint3d pts[6]) 
   if (!laying) return;
   const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
   const bool lineView = isLayingLineView(this);
-  const KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
-  const AcGeVector3d n = normal();
+  const KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
+  const AcGeVector3d n = LabelPlacing::normal(this, draw);
   const AcGeVector3d x = krv_GetArbitraryXAxis(n).normal();
   const long version = getCreateVersion();
 
@@ -105,7 +105,9 @@ void KRV_CViewObject::offsetLeftRight(AcGiCommonDraw* draw, AcGePoint3d pts[6]) 
         v = AcGeVector3d::kIdentity;
       }
     }
-    v = krv::reinf::turnedBy(v, lineView && version >= 900 ? getAngle4TextBlock() : getAngle4Object(), n);
+    v = krv::reinf::turnedBy(v, lineView && version >= 900 ? LabelPlacing::blockAngle(this, draw)
+                                                             : LabelPlacing::objectAngle(this, draw),
+                               n);
     for (int i = 0; i < 6; ++i) pts[i] += v;
     if (lineView && version >= 900) return;
   }
@@ -114,7 +116,7 @@ void KRV_CViewObject::offsetLeftRight(AcGiCommonDraw* draw, AcGePoint3d pts[6]) 
   double d = (record.getWidthToRight() - record.getWidthToLeft()) / 2;
   if (setOfBars && setOfBars->getTBConnection() != KRV_CRcEnums::kMid) d = 0.0;
   AcGeVector3d v = x * d;
-  v = krv::reinf::turnedBy(v, getAngle4Object(), n);
+  v = krv::reinf::turnedBy(v, LabelPlacing::objectAngle(this, draw), n);
   const double a = getAnglePoly();
   const bool backwards = std::fabs(a - M_PI) <= 2.22e-10 || std::fabs(a - M_PI) <= 2.22e-12 * M_PI;
   if (lineView || (setOfBars && version >= 700 && backwards)) v = -v;

@@ -36,10 +36,12 @@ constexpr long kVersionDragFromFrame = 700;
 // turned with the object.
 AcGeVector3d dragOffset(const KRV_CViewObject& view, AcGiCommonDraw* draw, int i, double s)
 {
-  const KRV_CTextBlockVecs& record = view.getTextBlockVecs(draw);
-  const AcGeVector3d n = view.normal();
-  auto turnObject = [&](const AcGeVector3d& v) { return turnedBy(v, view.getAngle4Object(), n); };
-  auto turnBlock = [&](const AcGeVector3d& v) { return turnedBy(v, view.getAngle4TextBlock(), n); };
+  const KRV_CTextBlockVecs& record = LabelPlacing::record(&view, draw);
+  const AcGeVector3d n = LabelPlacing::normal(&view, draw);
+  const double objectAngle = LabelPlacing::objectAngle(&view, draw);
+  const double blockAngle = LabelPlacing::blockAngle(&view, draw);
+  auto turnObject = [&](const AcGeVector3d& v) { return turnedBy(v, objectAngle, n); };
+  auto turnBlock = [&](const AcGeVector3d& v) { return turnedBy(v, blockAngle, n); };
   if (view.getCreateVersion() >= kVersionDragFromFrame)
     return s * (turnObject(record.getVector(0)) + turnBlock(record.getVector(i) - record.getVector(0)));
   return s * turnObject(record.getVector(i));
@@ -72,17 +74,18 @@ void KRV_CViewObject::calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& /*objec
   if (getLabel().IsEmpty()) needed = 0;
   if (!bm && !isLayingLineView(this) && !isSetOfBarsView(this)) needed = 0;
   if (needed && setOfBarsInSetList(this)) needed = 0;
+  KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   if (needed) {
-    const AcGeVector3d v = getTextBlockVecs(draw).getVector(0);
-    pt += scale * turnedBy(v, getAngle4Object(), normal());
+    const AcGeVector3d v = record.getVector(0);
+    pt += scale * turnedBy(v, LabelPlacing::objectAngle(this, draw), LabelPlacing::normal(this, draw));
   }
-  m_TextBlockVecs.get(draw).setNeeded(0, needed);
+  record.setNeeded(0, needed);
 }
 
 void KRV_CViewObject::calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, AcGePoint3d& pt,
                                      const AcGeMatrix3d& blockMatrix, int turned, double scale) const
 {
-  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   const CString str = getNrDiamStr(draw, 0);
   if (str.IsEmpty()) {
     record.setNeeded(1, 0);
@@ -103,7 +106,7 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
                                    const AcGeMatrix3d& blockMatrix, int turned, double scale,
                                    AcGePoint2d& distSize) const
 {
-  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
   const KRV_CRcBMView* bm = labelBMView(this);
   const KRV_CBarMark* barMark = bm ? bm->getBarMark() : nullptr;
@@ -183,10 +186,10 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
       pts[2] += dragOffset(*this, draw, 2, scale) - (setOfBars ? a / 2 : a);
     } else {
       // The doubled term takes the number's offset, not the spacing's.
-      const KRV_CTextBlockVecs& vecs = getTextBlockVecs(draw);
-      const AcGeVector3d n = normal();
-      const AcGeVector3d v1 = turnedBy(vecs.getVector(1), getAngle4Object(), n);
-      const AcGeVector3d v2 = turnedBy(vecs.getVector(2), getAngle4Object(), n);
+      const AcGeVector3d n = LabelPlacing::normal(this, draw);
+      const double objectAngle = LabelPlacing::objectAngle(this, draw);
+      const AcGeVector3d v1 = turnedBy(record.getVector(1), objectAngle, n);
+      const AcGeVector3d v2 = turnedBy(record.getVector(2), objectAngle, n);
       pts[2] += 2 * scale * v1 - scale * v2 - a;
     }
     pts[1] -= k;
@@ -203,7 +206,7 @@ void KRV_CViewObject::calcTextPart(AcGiCommonDraw* draw, AcGePoint3d& pt, const 
                                    double scale, const AcGePoint2d& nrSize, const AcGePoint2d& distSize,
                                    AcGePoint2d& textSize) const
 {
-  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   const CString str = getStrText();
   const bool layingLine = isLayingLineView(this);
   const bool blankOnLayingLine = str == L" " && layingLine && getCreateVersion() >= 900;
@@ -227,7 +230,7 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
                                    int turned, const AcGePoint3d& /*blockPoint*/, double scale,
                                    const AcGePoint2d& nrSize, const AcGePoint2d& textSize) const
 {
-  KRV_CTextBlockVecs& record = m_TextBlockVecs.get(draw);
+  KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   CString str = getStrMult();
   const KRV_CRcStyle* style = getRcStyle();
   const KRV_CRcSLView* line = labelLayingLine(this);
@@ -247,10 +250,10 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
   const AcGeVector3d a =
       blockMatrix * const_cast<KRV_CViewObject*>(this)->getVecExtMult(turned, nrSize, textSize, multSize);
   if (getCreateVersion() >= kVersionDragFromFrame) {
-    const KRV_CTextBlockVecs& vecs = getTextBlockVecs(draw);
-    const AcGeVector3d n = normal();
-    const AcGeVector3d frame = turnedBy(vecs.getVector(0), getAngle4Object(), n);
-    const AcGeVector3d part = turnedBy(vecs.getVector(4) - vecs.getVector(0), getAngle4TextBlock(), n);
+    const AcGeVector3d n = LabelPlacing::normal(this, draw);
+    const AcGeVector3d frame = turnedBy(record.getVector(0), LabelPlacing::objectAngle(this, draw), n);
+    const AcGeVector3d part =
+        turnedBy(record.getVector(4) - record.getVector(0), LabelPlacing::blockAngle(this, draw), n);
     pts[4] += a + scale * (turned ? frame - part : frame + part);
   } else {
     pts[4] += a + dragOffset(*this, draw, 4, scale);
@@ -289,7 +292,7 @@ void KRV_CViewObject::calcCommentPart(AcGiCommonDraw* draw, const AcGePoint2d& n
     if (turned) a.y = -a.y;
     place(pts[5], blockMatrix * a, dragOffset(*this, draw, 5, scale), turned);
   }
-  m_TextBlockVecs.get(draw).setNeeded(5, shown);
+  LabelPlacing::record(this, draw).setNeeded(5, shown);
 }
 
 AcGeVector3d KRV_CViewObject::getVecExtText(int turned, const AcGePoint2d& nrSize, const AcGePoint2d& distSize,

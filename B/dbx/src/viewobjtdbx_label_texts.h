@@ -2,8 +2,10 @@
 // The texts of the label block of the view being drawn, built once while
 // its block is drawn: placing the parts and drawing them ask for the same
 // strings, and building them formats numbers and reads the barmark.
+#include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -54,6 +56,36 @@ public:
     return kept->m_length->first;
   }
 
+  // The flips krv_arrangeTextDir gives a text of `normal` and `dir` drawn
+  // by `draw`, as `arrange` answers them: kept from the block drawn now by
+  // that draw for the same vectors (bit for bit) when `keepable` says, on
+  // the block's first ask, that the answers rest on nothing that changes
+  // while a block is drawn. Zero vectors are asked each time.
+  template <class Keepable, class Arrange>
+  static void flips(const AcGiCommonDraw* draw, const AcGeVector3d& normal, const AcGeVector3d& dir,
+                    bool& flipNormal, bool& flipDir, Keepable keepable, Arrange arrange)
+  {
+    LabelTexts* kept = s_current;
+    if (kept && kept->m_draw == draw && kept->m_flipsKept == 0) kept->m_flipsKept = keepable() ? 1 : -1;
+    if (!kept || kept->m_draw != draw || kept->m_flipsKept < 0) {
+      arrange(flipNormal, flipDir);
+      return;
+    }
+    for (int i = 0; i < kept->m_flipCount; ++i) {
+      const KeptFlips& entry = kept->m_flips[i];
+      if (entry.normal.x == normal.x && entry.normal.y == normal.y && entry.normal.z == normal.z &&
+          entry.dir.x == dir.x && entry.dir.y == dir.y && entry.dir.z == dir.z &&
+          std::memcmp(&entry.normal, &normal, sizeof normal) == 0 && std::memcmp(&entry.dir, &dir, sizeof dir) == 0) {
+        flipNormal = entry.flipNormal;
+        flipDir = entry.flipDir;
+        return;
+      }
+    }
+    arrange(flipNormal, flipDir);
+    if (kept->m_flipCount < kFlipRoom && !normal.isZeroLength() && !dir.isZeroLength())
+      kept->m_flips[kept->m_flipCount++] = KeptFlips{normal, dir, flipNormal, flipDir};
+  }
+
   // Whether `owner` already filled its text style from the record named
   // `name` in the block drawn now or in the draw of a view going on, with
   // no other fill of it since; notes this fill. The records do not change
@@ -65,6 +97,14 @@ public:
   static void fillTextStyle(AcGiTextStyle& style, const CString& name);
 
 private:
+  struct KeptFlips {
+    AcGeVector3d normal;
+    AcGeVector3d dir;
+    bool flipNormal;
+    bool flipDir;
+  };
+  static constexpr int kFlipRoom = 4;
+
   static LabelTexts* s_current;
   static unsigned long s_blocks;
   LabelTexts* m_outer;
@@ -73,6 +113,10 @@ private:
   const AcGiCommonDraw* m_draw;
   std::optional<CString> m_texts[kSlots];
   std::optional<std::pair<double, CString>> m_length;
+  KeptFlips m_flips[kFlipRoom];
+  int m_flipCount = 0;
+  // Whether the block keeps its flips: 0 not yet asked, 1 yes, -1 no.
+  int m_flipsKept = 0;
 };
 
 }  // namespace reinf

@@ -592,6 +592,75 @@ TEST_F(ViewLabelTest, TheObjectAndTheBlockTakeTheMatricesOfTheirOwnAngles)
   }
 }
 
+// A placing keeps the angles it was given for its own view and draw only,
+// until it ends; one inside keeps its own.
+TEST_F(ViewLabelTest, APlacingAnswersForItsOwnViewAndDrawWhileItLasts)
+{
+  TurnedBlockView a(0.1, 0.2);
+  TurnedBlockView b(0.3, 0.4);
+  plat::gi::Recorder one;
+  plat::gi::Recorder other;
+  AcGiCommonDraw* draw = &one.worldDraw();
+  AcGiCommonDraw* otherDraw = &other.worldDraw();
+  using krv::reinf::LabelPlacing;
+  krv::reinf::LabelMeasures m;
+  m.objectAngle = 1.0;
+  m.blockAngle = 2.0;
+  {
+    const LabelPlacing placing(&a, draw, m);
+    EXPECT_EQ(LabelPlacing::objectAngle(&a, draw), 1.0);
+    EXPECT_EQ(LabelPlacing::blockAngle(&a, draw), 2.0);
+    EXPECT_EQ(&LabelPlacing::record(&a, draw), &a.getTextBlockVecsNc(draw));
+    EXPECT_EQ(LabelPlacing::objectAngle(&a, otherDraw), 0.1);
+    EXPECT_EQ(LabelPlacing::blockAngle(&b, draw), 0.4);
+    {
+      krv::reinf::LabelMeasures inner;
+      inner.objectAngle = 5.0;
+      const LabelPlacing nested(&b, draw, inner);
+      EXPECT_EQ(LabelPlacing::objectAngle(&b, draw), 5.0);
+    }
+    EXPECT_EQ(LabelPlacing::objectAngle(&a, draw), 1.0);
+    EXPECT_EQ(LabelPlacing::objectAngle(&b, draw), 0.3);
+  }
+  EXPECT_EQ(LabelPlacing::objectAngle(&a, draw), 0.1);
+  EXPECT_EQ(LabelPlacing::blockAngle(&a, draw), 0.2);
+}
+
+// The angles a placing keeps are read anew by the next: a view turned
+// between two placings by the same context is placed as a fresh context
+// places it.
+TEST_F(ViewLabelTest, AnglesChangedBetweenTwoPlacingsAreReadAnew)
+{
+  auto labelledTurned = [this](double object, double block) {
+    auto view = std::make_unique<TurnedBlockView>(object, block);
+    view->setBarMarkId(addMark(L"12"));
+    view->setRcStyleId(styleId);
+    return view;
+  };
+  auto dragged = [](TurnedBlockView& view, AcGiCommonDraw* draw) {
+    view.getTextBlockVecsNc(draw).setVector(0, AcGeVector3d(0.5, 0.25, 0));
+    view.getTextBlockVecsNc(draw).setVector(1, AcGeVector3d(1, 1, 0));
+  };
+  std::unique_ptr<TurnedBlockView> view = labelledTurned(0.0, 0.0);
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  dragged(*view, draw);
+  AcGePoint3d before[6];
+  view->getTextBlockPts(draw, before, 1);
+  view->object = kPi / 5;
+  view->block = kPi / 3;
+  AcGePoint3d after[6];
+  const int turned = view->getTextBlockPts(draw, after, 1);
+
+  std::unique_ptr<TurnedBlockView> fresh = labelledTurned(kPi / 5, kPi / 3);
+  plat::gi::Recorder freshRecorder;
+  dragged(*fresh, &freshRecorder.worldDraw());
+  AcGePoint3d expected[6];
+  EXPECT_EQ(fresh->getTextBlockPts(&freshRecorder.worldDraw(), expected, 1), turned);
+  EXPECT_FALSE(before[1].isEqualTo(after[1]));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(after[i].isEqualTo(expected[i])) << i;
+}
+
 TEST_F(ViewLabelTest, WithPositionAngleNullTheLabelStaysAlongTheSheet)
 {
   for (const int level : {0, 1}) {
@@ -641,6 +710,40 @@ TEST_F(ViewLabelTest, TextsChangedBetweenTwoDrawsAreBuiltAndMeasuredAnew)
   ASSERT_EQ(again.size(), expected.size());
   for (std::size_t i = 0; i < again.size(); ++i) {
     EXPECT_EQ(again[i]->text, expected[i]->text) << i;
+    EXPECT_TRUE(again[i]->position.isEqualTo(expected[i]->position)) << i;
+  }
+}
+
+// The readable direction of the block's texts is kept while one block is
+// drawn: a setup turned over between two draws by the same context (the
+// texts' angles stay, the way they read turns) turns the texts of the
+// second as a fresh context draws them.
+TEST_F(ViewLabelTest, ASetupTurnedOverBetweenTwoDrawsTurnsTheTextsAnew)
+{
+  std::unique_ptr<KRV_CRcBMView> view = labelled();
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  AcDbPolyline frame;
+  view->drawBlock(draw, frame);
+  std::vector<AcGeVector3d> before;
+  for (const plat::gi::Text* t : textsOf(recorder.displayList())) before.push_back(t->xAxis);
+
+  ASSERT_EQ(krv_setSetupZDirToSetup(AcGeVector3d(0, 0, -1)), Acad::eOk);
+  recorder.clear();
+  view->drawBlock(draw, frame);
+  plat::gi::Recorder fresh;
+  AcDbPolyline freshFrame;
+  view->drawBlock(&fresh.worldDraw(), freshFrame);
+  ASSERT_EQ(krv_setSetupZDirToSetup(AcGeVector3d::kZAxis), Acad::eOk);
+
+  const std::vector<const plat::gi::Text*> again = textsOf(recorder.displayList());
+  const std::vector<const plat::gi::Text*> expected = textsOf(fresh.displayList());
+  ASSERT_EQ(again.size(), expected.size());
+  ASSERT_EQ(again.size(), before.size());
+  ASSERT_FALSE(again.empty());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_FALSE(again[i]->xAxis.isEqualTo(before[i])) << i;
+    EXPECT_TRUE(again[i]->xAxis.isEqualTo(expected[i]->xAxis)) << i;
     EXPECT_TRUE(again[i]->position.isEqualTo(expected[i]->position)) << i;
   }
 }
