@@ -53,27 +53,41 @@ namespace reinf {
 
 const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view)
 {
-  const KRV_CRcBMView* bm = view ? view->asBMView() : nullptr;
-  return bm && bm->getBarMark() ? bm : nullptr;
+  return LabelTexts::keptPointer<KRV_CRcBMView>(view, LabelTexts::kFactBMView, [view]() -> const KRV_CRcBMView* {
+    const KRV_CRcBMView* bm = view ? view->asBMView() : nullptr;
+    return bm && bm->getBarMark() ? bm : nullptr;
+  });
 }
 
 const KRV_CRcSLView* labelLayingLine(const KRV_CViewObject* view)
 {
-  const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
-  return laying ? laying->getRcSLView() : nullptr;
+  return LabelTexts::keptPointer<KRV_CRcSLView>(view, LabelTexts::kFactLayingLine, [view]() -> const KRV_CRcSLView* {
+    const KRV_CLayingBase* laying = KRV_CLayingBase::cast(view);
+    return laying ? laying->getRcSLView() : nullptr;
+  });
 }
 
 bool setOfBarsInSetList(const KRV_CViewObject* view)
 {
-  if (!isSetOfBarsView(view)) return false;
-  const KRV_CRcSLView* line = labelLayingLine(view);
-  return line && line->drawSetList();
+  return LabelTexts::keptNumber(view, LabelTexts::kFactSetList, [view]() {
+           if (!isSetOfBarsView(view)) return 0;
+           const KRV_CRcSLView* line = labelLayingLine(view);
+           return line && line->drawSetList() ? 1 : 0;
+         }) != 0;
 }
 
 int labelShape(const KRV_CViewObject* view)
 {
-  const KRV_CRcBMView* bm = labelBMView(view);
-  return bm ? static_cast<int>(bm->getBarMark()->getShape()) : -1;
+  return LabelTexts::keptNumber(view, LabelTexts::kFactShape, [view]() {
+    const KRV_CRcBMView* bm = labelBMView(view);
+    return bm ? static_cast<int>(bm->getBarMark()->getShape()) : -1;
+  });
+}
+
+const KRV_CRcStyle* labelStyle(const KRV_CViewObject* view)
+{
+  return LabelTexts::keptPointer<KRV_CRcStyle>(view, LabelTexts::kFactStyle,
+                                               [view]() -> const KRV_CRcStyle* { return view->getRcStyle(); });
 }
 
 double partWidth(const AcGiTextStyle& style, const CString& s)
@@ -268,7 +282,7 @@ void measureInto(const KRV_CViewObject& view, AcGiCommonDraw* draw, const AcGiTe
     m.labelExtents = labelStyle.extents(text(label), Adesk::kFalse, -1, Adesk::kFalse);
   }
 
-  const KRV_CRcStyle* style = view.getRcStyle();
+  const KRV_CRcStyle* style = krv::reinf::labelStyle(&view);
   if (withMin) {
     const wchar_t* narrowest = style && style->getMinPosSize() ? L"88" : L"888";
     m.minExtents = labelStyle.extents(narrowest, Adesk::kFalse, -1, Adesk::kFalse);
@@ -318,7 +332,7 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
   record.setWidthToLeft(0.0);
   record.setWidthToRight(0.0);
 
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   auto* self = const_cast<KRV_CViewObject*>(this);
   if (!style) {
     // Nothing can be measured without a style: every part sits on the
@@ -422,7 +436,7 @@ void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, co
   record.setWidthToLeft((offsets[1].x - offsets[3].x) / 2);
   record.setWidthToRight(offsets[1].x);
 
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   const int form = style ? static_cast<int>(style->getFrameForm()) : 0;
   if (bm && getCreateVersion() >= 900 && form != 3 && form != 5 && h / 2 > kLabelEps)
     for (int i = 1; i < 6; ++i) offsets[i].x += h / 2;

@@ -20,6 +20,7 @@ class AcGiCommonDraw;
 class AcGiTextStyle;
 class KRV_CRcBMView;
 class KRV_CRcSLView;
+class KRV_CRcStyle;
 class KRV_CViewObject;
 
 #define KRV_LABEL_CHECK(expr) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcLabel, __LINE__)
@@ -31,13 +32,16 @@ constexpr const char* kSrcLabel = "B/dbx/src/viewobjtdbx_label";
 constexpr double kLabelEps = 2.22e-10;
 
 // The view as a bending-shape view whose barmark exists; null otherwise.
-const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view);
+TEKORALB_EXPORT const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view);
 // The laying-line view of a laying view; null for every other view.
 const KRV_CRcSLView* labelLayingLine(const KRV_CViewObject* view);
 // A set-of-bars view whose laying-line view draws its bars as a set list.
 bool setOfBarsInSetList(const KRV_CViewObject* view);
 // The barmark's shape form of such a view; -1 for every other view.
-int labelShape(const KRV_CViewObject* view);
+TEKORALB_EXPORT int labelShape(const KRV_CViewObject* view);
+// The view's style (getRcStyle). These five are kept while a block of the
+// view is drawn.
+TEKORALB_EXPORT const KRV_CRcStyle* labelStyle(const KRV_CViewObject* view);
 // Shape forms whose texts stack under the number: E1 and 77 (with E3 for
 // the text and multiplier offsets).
 inline bool isStackedShape(int shape) { return shape == 12 || shape == 38; }

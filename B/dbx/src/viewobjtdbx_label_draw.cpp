@@ -67,7 +67,7 @@ void arrange(AcGeVector3d& normal, AcGeVector3d& dir, const AcGiCommonDraw* draw
 void drawCentred(AcGiCommonDraw* draw, const KRV_CViewObject& view, const AcGePoint3d& pt, AcGeVector3d normal,
                  AcGeVector3d xDir, const CString& str, KRV_CRcEnums::TextName kind)
 {
-  const KRV_CRcStyle* style = view.getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(&view);
   const AcGiTextStyle& textStyle = style->set_RcText(draw, kind, view.getNmCorrect());
   const AcGePoint2d size = partSize(textStyle, str);
   arrange(normal, xDir, draw);
@@ -106,7 +106,7 @@ AcGeVector3d paperXInModel(AcGiCommonDraw* draw, const AcGeVector3d& n)
 // after the frame.
 int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
 {
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   if (!style) return 1;
   if (const KRV_CLayingBase* laying = asLayingView()) {
     const KRV_CRcSLView* line = laying->getRcSLView();
@@ -208,7 +208,7 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
 {
   // The frame's scratch text, one per working drawing.
   static KRV_CDocDataP<AcDbMText*> s_frameText;
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   const KRV_CRcEnums::TextName kind = getRcEnumLabel();
   const AcGiTextStyle& labelStyle = style->set_RcText(draw, kind, getNmCorrect());
   AcGeVector3d n = normal;
@@ -272,7 +272,7 @@ int KRV_CViewObject::drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt
   const KRV_CBarMark* barMark = bm->getBarMark();
   if (m_ViewType == kSoC_BM && KRV_CBMGrid::getBMGrid(getSoCId(), barMark)) return 1;
 
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   const KRV_CRcEnums::TextName kind = getRcEnumComment();
   const double k = style->getAdjSize() ? getNmCorrect() : 1.0;
   const double height = krvGetTextSize(draw, k, style->getRcText(kind).m_Height);
@@ -323,7 +323,7 @@ int KRV_CViewObject::drawCommentPart(AcGiCommonDraw* draw, const AcGePoint3d& pt
 
 int KRV_CViewObject::drawArrowToBM(AcGiCommonDraw* draw, AcDbPolyline& frame, const AcGePoint3d& pt) const
 {
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   const KRV_CBarMark* barMark = getBarMark();
   if (!style || !barMark) return 0;
   const double length =

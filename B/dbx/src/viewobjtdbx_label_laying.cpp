@@ -24,7 +24,7 @@ constexpr KRV_CRcEnums::LineName kLineHarpTick = static_cast<KRV_CRcEnums::LineN
 // adjusts its sizes; a drawing also takes the line's properties.
 double harpTickSize(const KRV_CViewObject& view, AcGiCommonDraw* draw)
 {
-  const KRV_CRcStyle* style = view.getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(&view);
   if (!style) return 0.0;
   const double size = draw ? style->set_RcLine(draw, &view, kLineHarpTick) : style->getRcLineSize(kLineHarpTick);
   return size * (style->getAdjSize() ? view.getNmCorrect() : 1.0);
@@ -75,7 +75,7 @@ void KRV_CViewObject::correctPtFrame(AcGiCommonDraw* draw, double frameGap, AcGe
     return;
   }
   if (connection == KRV_CRcEnums::kMid) return;
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   const double k = style && style->getAdjSize() ? getNmCorrect() : 1.0;
   double d = version >= 904 && version != 1000 ? 0.1 * k : harpTickSize(*this, draw);
   if (connection == KRV_CRcEnums::kEnd) pt.x += d;

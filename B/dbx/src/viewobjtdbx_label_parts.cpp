@@ -56,7 +56,7 @@ void place(AcGePoint3d& pt, const AcGeVector3d& anchor, const AcGeVector3d& drag
 
 const AcGiTextStyle& kindStyle(const KRV_CViewObject& view, AcGiCommonDraw* draw, KRV_CRcEnums::TextName kind)
 {
-  return view.getRcStyle()->set_RcText(draw, kind, view.getNmCorrect());
+  return labelStyle(&view)->set_RcText(draw, kind, view.getNmCorrect());
 }
 
 bool isBlank(const CString& s) { return s.IsEmpty() || s == L" "; }
@@ -129,7 +129,7 @@ void KRV_CViewObject::calcDistPart(AcGiCommonDraw* draw, const AcGePoint2d& nrSi
   } else if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM)) {
     CString unitText;
     d = LabelTexts::barLength(this, draw, unitText, [&](CString& unit) {
-      return barMark->getLengthInUnit(getRcStyle(), unit, draw, true, !param->getNewLengthRoundMode());
+      return barMark->getLengthInUnit(labelStyle(this), unit, draw, true, !param->getNewLengthRoundMode());
     });
   } else if (bm && isVEBar()) {
     d = barMark->getVE_CM(nullptr, nullptr);
@@ -232,7 +232,7 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
 {
   KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
   CString str = getStrMult();
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   const KRV_CRcSLView* line = labelLayingLine(this);
   if (!str.IsEmpty() && style && style->getMultiAtNum() && line && line->getMultiplier() > 1) {
     const KRV_CRcEnums::LayingType type = getLayingType();
@@ -268,7 +268,7 @@ void KRV_CViewObject::calcCommentPart(AcGiCommonDraw* draw, const AcGePoint2d& n
   const KRV_CRcBMView* bm = labelBMView(this);
   if (!bm) return;
   const KRV_CBarMark* barMark = bm->getBarMark();
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(this);
   int shown = 0;
   if (m_ViewType == kSoC_BM && !KRV_CBMGrid::getBMGrid(getSoCId(), barMark)) shown = 1;
   if (!barMark->getComment().IsEmpty() && barMark->getDisplayComment() && (isVEBar() || m_ViewType == kOrig_BM))

@@ -43,7 +43,7 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
   const KRV_CRcBMView* bm = labelBMView(&view);
   const KRV_CLayingBase* laying = KRV_CLayingBase::cast(&view);
   const KRV_CRcSLView* line = labelLayingLine(&view);
-  const KRV_CRcStyle* style = view.getRcStyle();
+  const KRV_CRcStyle* style = labelStyle(&view);
   CString addNumber;
   CString prefix;
   int count = 0;
@@ -81,14 +81,14 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
 // writes it at the number.
 CString KRV_CViewObject::getNrDiamStrBarMark() const
 {
-  return nrDiamOfBarMark(*this, getStrDiamSign() + getStrDiam(getDiameter(), getRcStyle()));
+  return nrDiamOfBarMark(*this, getStrDiamSign() + getStrDiam(getDiameter(), labelStyle(this)));
 }
 
 CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const
 {
   return LabelTexts::get(this, draw, trailingBlank ? LabelTexts::kNrDiamTrailing : LabelTexts::kNrDiam, [&]() -> CString {
     const KRV_CRcBMView* bm = labelBMView(this);
-    const KRV_CRcStyle* style = getRcStyle();
+    const KRV_CRcStyle* style = labelStyle(this);
     const KRV_CRcSLView* line = labelLayingLine(this);
     const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this);
     const KRV_CRcEnums::LayingType type = KRV_CLayingBase::cast(this) ? getLayingType() : KRV_CRcEnums::kUndefined;

@@ -2,6 +2,8 @@
 // The texts of the label block of the view being drawn, built once while
 // its block is drawn: placing the parts and drawing them ask for the same
 // strings, and building them formats numbers and reads the barmark.
+#include "tekoralb_export.h"
+
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
@@ -16,7 +18,7 @@ class KRV_CViewObject;
 namespace krv {
 namespace reinf {
 
-class LabelTexts {
+class TEKORALB_EXPORT LabelTexts {
 public:
   enum Slot { kNrDiam, kNrDiamTrailing, kDist, kSlots };
 
@@ -54,6 +56,24 @@ public:
     }
     unitText = kept->m_length->second;
     return kept->m_length->first;
+  }
+
+  // What the block asks of its view over and over: its style, and its
+  // kinds and links as the label's helpers tell them.
+  enum Fact { kFactStyle, kFactBMView, kFactLayingLine, kFactSetList, kFactShape, kFacts };
+
+  // The fact of `view` as `compute` answers it: kept from the block of
+  // that view drawn now (its links and kind do not change while it is
+  // drawn), else computed.
+  template <class T, class Compute>
+  static const T* keptPointer(const KRV_CViewObject* view, Fact which, Compute compute)
+  {
+    return static_cast<const T*>(keptFact(view, which, &KeptFact::pointer, [&]() -> const void* { return compute(); }));
+  }
+  template <class Compute>
+  static int keptNumber(const KRV_CViewObject* view, Fact which, Compute compute)
+  {
+    return keptFact(view, which, &KeptFact::number, compute);
   }
 
   // The flips krv_arrangeTextDir gives a text of `normal` and `dir` drawn
@@ -105,6 +125,25 @@ private:
   };
   static constexpr int kFlipRoom = 4;
 
+  struct KeptFact {
+    bool known = false;
+    const void* pointer = nullptr;
+    int number = 0;
+  };
+
+  template <class T, class Compute>
+  static T keptFact(const KRV_CViewObject* view, Fact which, T KeptFact::*field, Compute compute)
+  {
+    LabelTexts* kept = s_current;
+    if (!kept || kept->m_view != view) return compute();
+    KeptFact& fact = kept->m_facts[which];
+    if (!fact.known) {
+      fact.*field = compute();
+      fact.known = true;
+    }
+    return fact.*field;
+  }
+
   static LabelTexts* s_current;
   static unsigned long s_blocks;
   LabelTexts* m_outer;
@@ -117,6 +156,7 @@ private:
   int m_flipCount = 0;
   // Whether the block keeps its flips: 0 not yet asked, 1 yes, -1 no.
   int m_flipsKept = 0;
+  KeptFact m_facts[kFacts];
 };
 
 }  // namespace reinf

@@ -15,6 +15,7 @@
 #include "krvb_lengthtext.h"
 #include "krvb_rcutils.h"
 #include "viewobjtdbx.h"
+#include "viewobjtdbx_label.h"
 #include "viewobjtdbx_label_texts.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -72,7 +73,7 @@ CString KRV_CViewObject::getStrDiam(double diameter, const KRV_CRcStyle* style) 
 
 CString KRV_CViewObject::getStrDiamSign() const
 {
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcStyle* style = krv::reinf::labelStyle(this);
   if (!style) return CString();
   CString sign = style->getDiamSign();
   const int at = sign.Find(L'\u00f8');
@@ -103,7 +104,7 @@ namespace {
 CString layingDistText(const KRV_CLayingBase* laying, const AcGiCommonDraw* draw)
 {
   const KRV_CRcSLView* line = laying->getRcSLView();
-  const KRV_CRcStyle* style = laying->getRcStyle();
+  const KRV_CRcStyle* style = krv::reinf::labelStyle(laying);
   CString text;
   if (!line || !style) return text;
   const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(laying);
@@ -128,7 +129,7 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
     if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
     const KRV_CBarMark* barMark = bendingShapeBarMark(this);
     if (barMark && isVEBar()) return static_cast<const KRV_CRcBMView*>(this)->getStrDist4VE();
-    const KRV_CRcStyle* style = getRcStyle();
+    const KRV_CRcStyle* style = krv::reinf::labelStyle(this);
     if (!barMark || !style || !isOrigOrStage(m_ViewType)) return CString();
 
     const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);

@@ -14,6 +14,7 @@
 #include "krvb_drawnlinks.h"
 #include "krvb_meshlabel.h"
 #include "viewobjtdbx_label.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
@@ -70,6 +71,25 @@ protected:
   }
 
   KRV_CRcStyle* style() { return openObj<KRV_CRcStyle>(styleId); }
+
+  // Adds `added` beside the standard style under `name` (closed again); the
+  // null id when it cannot be added.
+  AcDbObjectId addStyle(const wchar_t* name, KRV_CRcStyle* added)
+  {
+    AcDbObject* owner = nullptr;
+    AcDbObjectId id;
+    if (acdbOpenAcDbObject(owner, get_RcStyleObj(L"STANDARD", db)->ownerId(), AcDb::kForWrite) != Acad::eOk) {
+      delete added;
+      return id;
+    }
+    AcDbDictionary* dict = AcDbDictionary::cast(owner);
+    if (dict && dict->setAt(name, added, id) == Acad::eOk)
+      added->close();
+    else
+      delete added;
+    owner->close();
+    return id;
+  }
 
   // Closes the style again after a change.
   template <class F>
@@ -797,16 +817,10 @@ TEST_F(ViewLabelTest, ATextStyleChangedBetweenTwoDrawsIsReadAnew)
 // between two draws shows them in the second, as a fresh view does.
 TEST_F(ViewLabelTest, AStyleAndABarmarkSwitchedBetweenTwoDrawsAreReadAnew)
 {
-  AcDbObject* owner = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(owner, get_RcStyleObj(L"STANDARD", db)->ownerId(), AcDb::kForWrite), Acad::eOk);
-  AcDbDictionary* dict = AcDbDictionary::cast(owner);
-  ASSERT_NE(dict, nullptr);
   auto* other = new KRV_CRcStyle();
   other->setTextAfterDiam(L" other");
-  AcDbObjectId otherId;
-  ASSERT_EQ(dict->setAt(L"OTHER", other, otherId), Acad::eOk);
-  other->close();
-  dict->close();
+  const AcDbObjectId otherId = addStyle(L"OTHER", other);
+  ASSERT_FALSE(otherId.isNull());
 
   // The texts of the block, drawn as a draw of the view does.
   const auto drawn = [](KRV_CRcBMView& view) {
@@ -831,6 +845,36 @@ TEST_F(ViewLabelTest, AStyleAndABarmarkSwitchedBetweenTwoDrawsAreReadAnew)
   EXPECT_NE(second.find(L"other"), std::wstring::npos);
   EXPECT_NE(second.find(L"34"), std::wstring::npos);
   EXPECT_EQ(second, drawn(*fresh));
+}
+
+// A block drawn keeps the style, kind and links of its own view only; its
+// end lets the next block read them anew.
+TEST_F(ViewLabelTest, ABlockKeepsTheStyleAndLinksOfItsOwnViewOnly)
+{
+  const AcDbObjectId otherId = addStyle(L"OTHER", new KRV_CRcStyle());
+  ASSERT_FALSE(otherId.isNull());
+
+  std::unique_ptr<KRV_CRcBMView> a = labelled(L"12");
+  std::unique_ptr<KRV_CRcBMView> b = labelled(L"34");
+  b->setRcStyleId(otherId);
+  b->setBarMarkId(addMark(L"34", 38));
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  using namespace krv::reinf;
+  {
+    const LabelTexts block(a.get(), draw);
+    EXPECT_EQ(labelStyle(a.get()), a->getRcStyle());
+    EXPECT_EQ(labelShape(a.get()), static_cast<int>(KRV_CNBEnums::kB1));
+    EXPECT_EQ(labelBMView(a.get()), a.get());
+    EXPECT_EQ(labelStyle(b.get()), b->getRcStyle());
+    EXPECT_NE(labelStyle(b.get()), labelStyle(a.get()));
+    EXPECT_EQ(labelShape(b.get()), 38);
+  }
+  a->setRcStyleId(otherId);
+  a->setBarMarkId(addMark(L"56", 38));
+  const LabelTexts next(a.get(), draw);
+  EXPECT_EQ(labelStyle(a.get()), b->getRcStyle());
+  EXPECT_EQ(labelShape(a.get()), 38);
 }
 
 TEST_F(ViewLabelTest, WithoutAStyleNothingIsDrawn)
