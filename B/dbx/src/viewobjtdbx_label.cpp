@@ -51,13 +51,35 @@ const wchar_t* text(const CString& s) { return s.GetString(); }
 namespace krv {
 namespace reinf {
 
-const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view)
+namespace {
+
+// The kept facts of the label helpers; the exported helpers answer with
+// them, and this file's own placing asks them directly.
+const KRV_CRcBMView* keptBMView(const KRV_CViewObject* view)
 {
   return LabelTexts::keptPointer<KRV_CRcBMView>(view, LabelTexts::kFactBMView, [view]() -> const KRV_CRcBMView* {
     const KRV_CRcBMView* bm = view ? view->asBMView() : nullptr;
     return bm && bm->getBarMark() ? bm : nullptr;
   });
 }
+
+int keptShape(const KRV_CViewObject* view)
+{
+  return LabelTexts::keptNumber(view, LabelTexts::kFactShape, [view]() {
+    const KRV_CRcBMView* bm = keptBMView(view);
+    return bm ? static_cast<int>(bm->getBarMark()->getShape()) : -1;
+  });
+}
+
+const KRV_CRcStyle* keptStyle(const KRV_CViewObject* view)
+{
+  return LabelTexts::keptPointer<KRV_CRcStyle>(view, LabelTexts::kFactStyle,
+                                               [view]() -> const KRV_CRcStyle* { return view->getRcStyle(); });
+}
+
+}  // namespace
+
+const KRV_CRcBMView* labelBMView(const KRV_CViewObject* view) { return keptBMView(view); }
 
 const KRV_CRcSLView* labelLayingLine(const KRV_CViewObject* view)
 {
@@ -76,19 +98,9 @@ bool setOfBarsInSetList(const KRV_CViewObject* view)
          }) != 0;
 }
 
-int labelShape(const KRV_CViewObject* view)
-{
-  return LabelTexts::keptNumber(view, LabelTexts::kFactShape, [view]() {
-    const KRV_CRcBMView* bm = labelBMView(view);
-    return bm ? static_cast<int>(bm->getBarMark()->getShape()) : -1;
-  });
-}
+int labelShape(const KRV_CViewObject* view) { return keptShape(view); }
 
-const KRV_CRcStyle* labelStyle(const KRV_CViewObject* view)
-{
-  return LabelTexts::keptPointer<KRV_CRcStyle>(view, LabelTexts::kFactStyle,
-                                               [view]() -> const KRV_CRcStyle* { return view->getRcStyle(); });
-}
+const KRV_CRcStyle* labelStyle(const KRV_CViewObject* view) { return keptStyle(view); }
 
 double partWidth(const AcGiTextStyle& style, const CString& s)
 {
@@ -282,7 +294,7 @@ void measureInto(const KRV_CViewObject& view, AcGiCommonDraw* draw, const AcGiTe
     m.labelExtents = labelStyle.extents(text(label), Adesk::kFalse, -1, Adesk::kFalse);
   }
 
-  const KRV_CRcStyle* style = krv::reinf::labelStyle(&view);
+  const KRV_CRcStyle* style = keptStyle(&view);
   if (withMin) {
     const wchar_t* narrowest = style && style->getMinPosSize() ? L"88" : L"888";
     m.minExtents = labelStyle.extents(narrowest, Adesk::kFalse, -1, Adesk::kFalse);
@@ -332,7 +344,7 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
   record.setWidthToLeft(0.0);
   record.setWidthToRight(0.0);
 
-  const KRV_CRcStyle* style = labelStyle(this);
+  const KRV_CRcStyle* style = keptStyle(this);
   auto* self = const_cast<KRV_CViewObject*>(this);
   if (!style) {
     // Nothing can be measured without a style: every part sits on the
@@ -364,7 +376,7 @@ int KRV_CViewObject::getTextBlockPts(AcGiCommonDraw* draw, AcGePoint3d pts[6], i
   calcOffsets(draw, offsets, m.labelExtents, m.frameGap, m.labelSize);
 
   AcGePoint3d blockPoint = self->getPt4TextBlock();
-  const KRV_CRcBMView* bm = labelBMView(this);
+  const KRV_CRcBMView* bm = keptBMView(this);
   if (bm) {
     const double k = KRV_CRcParam::instance(nullptr)->get152Display() ? getViewportTBCorrection() : 1.0;
     blockPoint += const_cast<KRV_CRcBMView*>(bm)->getBMViewDataNc(nullptr).getVecToBlock() * k;
@@ -417,8 +429,8 @@ void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, co
     correctPtFrame(draw, frameGap, o0);
   }
 
-  const KRV_CRcBMView* bm = labelBMView(this);
-  const int shape = labelShape(this);
+  const KRV_CRcBMView* bm = keptBMView(this);
+  const int shape = keptShape(this);
   offsets[0] = o0;
   offsets[1] = bm && m_ViewType == kCopy_BM ? o0 : AcGePoint3d(o0.x + w / 2, o0.y, 0.0);
   offsets[2] = AcGePoint3d(o0.x + w / 2, o0.y, 0.0);
@@ -436,7 +448,7 @@ void KRV_CViewObject::calcOffsets(AcGiCommonDraw* draw, AcGePoint3d* offsets, co
   record.setWidthToLeft((offsets[1].x - offsets[3].x) / 2);
   record.setWidthToRight(offsets[1].x);
 
-  const KRV_CRcStyle* style = labelStyle(this);
+  const KRV_CRcStyle* style = keptStyle(this);
   const int form = style ? static_cast<int>(style->getFrameForm()) : 0;
   if (bm && getCreateVersion() >= 900 && form != 3 && form != 5 && h / 2 > kLabelEps)
     for (int i = 1; i < 6; ++i) offsets[i].x += h / 2;

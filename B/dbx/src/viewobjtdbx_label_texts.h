@@ -18,14 +18,14 @@ class KRV_CViewObject;
 namespace krv {
 namespace reinf {
 
-class TEKORALB_EXPORT LabelTexts {
+class LabelTexts {
 public:
   enum Slot { kNrDiam, kNrDiamTrailing, kDist, kSlots };
 
   // Keeps the texts of `view` drawn by `draw` until it goes; a block drawn
   // inside keeps its own, and each draw of a block builds its texts anew.
-  LabelTexts(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
-  ~LabelTexts();
+  TEKORALB_EXPORT LabelTexts(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+  TEKORALB_EXPORT ~LabelTexts();
   LabelTexts(const LabelTexts&) = delete;
   LabelTexts& operator=(const LabelTexts&) = delete;
 
