@@ -240,6 +240,30 @@ void copyPointByPoint(const AcDbPolyline& source, AcDbPolyline& target)
   }
 }
 
+// The same vertices, bulges, widths, plane and closedness, bit for bit.
+void expectSameNumbers(const AcDbPolyline& actual, const AcDbPolyline& expected)
+{
+  ASSERT_EQ(actual.numVerts(), expected.numVerts());
+  EXPECT_EQ(actual.elevation(), expected.elevation());
+  EXPECT_EQ(actual.isClosed(), expected.isClosed());
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(actual.normal()[c], expected.normal()[c]) << c;
+  for (unsigned int i = 0; i < actual.numVerts(); ++i) {
+    AcGePoint2d a, b;
+    actual.getPointAt(i, a);
+    expected.getPointAt(i, b);
+    EXPECT_EQ(a.x, b.x) << i;
+    EXPECT_EQ(a.y, b.y) << i;
+    double bulgeA = 0, bulgeB = 0, swA = 0, swB = 0, ewA = 0, ewB = 0;
+    actual.getBulgeAt(i, bulgeA);
+    expected.getBulgeAt(i, bulgeB);
+    EXPECT_EQ(bulgeA, bulgeB) << i;
+    actual.getWidthsAt(i, swA, ewA);
+    expected.getWidthsAt(i, swB, ewB);
+    EXPECT_EQ(swA, swB) << i;
+    EXPECT_EQ(ewA, ewB) << i;
+  }
+}
+
 }  // namespace
 
 TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
@@ -270,20 +294,50 @@ TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
     AcDbPolyline copy, expected;
     ASSERT_EQ(krv_copyPoly(*source, copy), Acad::eOk);
     copyPointByPoint(*source, expected);
-    ASSERT_EQ(copy.numVerts(), expected.numVerts());
-    EXPECT_EQ(copy.elevation(), expected.elevation());
-    for (unsigned int i = 0; i < copy.numVerts(); ++i) {
-      AcGePoint2d a, b;
-      copy.getPointAt(i, a);
-      expected.getPointAt(i, b);
-      EXPECT_EQ(a.x, b.x) << i;
-      EXPECT_EQ(a.y, b.y) << i;
-      double bulgeA = 0, bulgeB = 0;
-      copy.getBulgeAt(i, bulgeA);
-      expected.getBulgeAt(i, bulgeB);
-      EXPECT_EQ(bulgeA, bulgeB) << i;
-    }
+    expectSameNumbers(copy, expected);
+    // Taken again from the first copy: the very numbers of a second copy.
+    AcDbPolyline again;
+    again.addVertexAt(0, AcGePoint2d(9, 9));
+    ASSERT_EQ(krv_copyPolyAgain(*source, copy, again), Acad::eOk);
+    expectSameNumbers(again, copy);
   }
+}
+
+TEST(PolylineUtilities, CopyAgainTakesTheCopysPlaneOrCopiesWhereTheEarlierCopyDoesNotFit)
+{
+  auto source = makePoly({{1234.1, 2.2, 0}, {7.3, 2.9, 0.4}, {6.1, 8.4, 0}});
+  source->setNormal(AcGeVector3d(0.3, -0.4, 0.866));
+  source->setElevation(-3.5);
+  AcDbPolyline copy;
+  krv_copyPoly(*source, copy);
+  // The copy's plane runs through its first vertex placed in space: an
+  // elevation of its own, which the copy taken again has too.
+  ASSERT_NE(copy.elevation(), source->elevation());
+  AcDbPolyline fromCopy;
+  ASSERT_EQ(krv_copyPolyAgain(*source, copy, fromCopy), Acad::eOk);
+  expectSameNumbers(fromCopy, copy);
+
+  // An earlier copy of another polyline with a vertex fewer.
+  auto other = makePoly({{0, 0, 0}, {1, 1, 0}});
+  AcDbPolyline wrong;
+  krv_copyPoly(*other, wrong);
+  AcDbPolyline again;
+  ASSERT_EQ(krv_copyPolyAgain(*source, wrong, again), Acad::eOk);
+  expectSameNumbers(again, copy);
+
+  // A copy taken again onto itself stays.
+  ASSERT_EQ(krv_copyPolyAgain(*source, copy, copy), Acad::eOk);
+  ASSERT_EQ(copy.numVerts(), 3u);
+
+  // One vertex, closed: copied from the source as krv_copyPoly copies it.
+  AcDbPolyline single, singleCopy, singleAgain;
+  single.addVertexAt(0, AcGePoint2d(2, 3));
+  single.setClosed(true);
+  krv_copyPoly(single, singleCopy);
+  AcDbPolyline stale;
+  stale.addVertexAt(0, AcGePoint2d(5, 5));
+  ASSERT_EQ(krv_copyPolyAgain(single, stale, singleAgain), Acad::eOk);
+  expectSameNumbers(singleAgain, singleCopy);
 }
 
 TEST(PolylineUtilities, CompareTable)
