@@ -6,6 +6,7 @@
 
 #include "db/dbpline.h"
 #include "ge/gearc3d.h"
+#include "ge/gegbl.h"
 #include "ge/geline3d.h"
 #include "ge/gelnsg3d.h"
 #include "ge/gemat3d.h"
@@ -238,7 +239,8 @@ int krvIsItaRectangle(const AcDbPolyline& pline)
 }
 
 krvSpaceVertices::krvSpaceVertices(const AcDbPolyline& pline)
-    : m_pline(pline), m_toWorld(AcGeMatrix3d::planeToWorld(pline.normal())), m_elevation(pline.elevation())
+    : m_pline(pline), m_toWorld(AcGeMatrix3d::planeToWorld(pline.normal())), m_elevation(pline.elevation()),
+      m_world(plat::isWorldNormal(pline.normal()) && std::isfinite(m_elevation))
 {
 }
 
@@ -246,7 +248,12 @@ Acad::ErrorStatus krvSpaceVertices::at(unsigned int index, AcGePoint3d& point) c
 {
   AcGePoint2d p(0, 0);
   const Acad::ErrorStatus es = m_pline.getPointAt(index, p);
-  point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
+  // The world plane's matrix moves nothing: its sums of finite coordinates
+  // are the coordinates plus a positive zero.
+  if (m_world && std::isfinite(p.x) && std::isfinite(p.y))
+    point.set(p.x + 0.0, p.y + 0.0, m_elevation + 0.0);
+  else
+    point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
   return es;
 }
 

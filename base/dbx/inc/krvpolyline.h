@@ -29,6 +29,7 @@ private:
   const AcDbPolyline& m_pline;
   AcGeMatrix3d m_toWorld;
   double m_elevation;
+  bool m_world;  // the normal is the world's Z axis, the elevation finite
 };
 
 // The plane vertices of 3D points as krvAddVertexAt places them in a

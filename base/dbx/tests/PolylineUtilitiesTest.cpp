@@ -446,3 +446,36 @@ TEST(PolylineUtilities, KeepAnglesAfterMovingAVertex)
   EXPECT_NEAR(first.angleTo(second), refFirst.angleTo(refSecond), 1e-9);
   EXPECT_NEAR(second.length(), refSecond.length(), 1e-9);
 }
+
+TEST(PolylineUtilities, SpaceVerticesHaveTheNumbersOfThePlaneMatrix)
+{
+  // Vertices with negative zeros, tiny and far coordinates, in the world
+  // plane at elevations of both signs and in a tilted plane: each vertex in
+  // space bit for bit as the plane's matrix places it; an index past the
+  // end answers its status and the plane's origin.
+  const double values[][2] = {{-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}, {1e-310, -1e-310},
+                              {123456.789, -98765.4321}, {-3.5, 2.25}, {1e300, -1e300}};
+  const AcGeVector3d normals[] = {AcGeVector3d::kZAxis, AcGeVector3d(0.3, -0.4, 0.866).normal()};
+  for (const AcGeVector3d& normal : normals)
+    for (const double elevation : {0.0, -0.0, -17.125, 4.5}) {
+      SCOPED_TRACE(testing::Message() << normal.x << " " << elevation);
+      AcDbPolyline pline;
+      unsigned int n = 0;
+      for (const auto& v : values) pline.addVertexAt(n++, AcGePoint2d(v[0], v[1]));
+      pline.setNormal(normal);
+      pline.setElevation(elevation);
+      const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(pline.normal());
+      const krvSpaceVertices vertices(pline);
+      for (unsigned int i = 0; i <= n; ++i) {
+        AcGePoint2d p(0, 0);
+        const Acad::ErrorStatus expectedStatus = pline.getPointAt(i, p);
+        const AcGePoint3d expected = toWorld * AcGePoint3d(p.x, p.y, pline.elevation());
+        AcGePoint3d point(7, 7, 7);
+        EXPECT_EQ(vertices.at(i, point), expectedStatus) << i;
+        for (int c = 0; c < 3; ++c) {
+          EXPECT_EQ(point[c], expected[c]) << i << " " << c;
+          EXPECT_EQ(std::signbit(point[c]), std::signbit(expected[c])) << i << " " << c;
+        }
+      }
+    }
+}
