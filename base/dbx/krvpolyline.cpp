@@ -65,7 +65,9 @@ bool isLineLike(AcDbPolyline::SegType type)
   return type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident || type == AcDbPolyline::kPoint;
 }
 
-// The properties of the source without its vertices.
+// The properties of the source without its vertices. A width set on the
+// target without vertices would reach none: the copy's vertices are added
+// with the width of none (0).
 void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
 {
   target.reset(false, 0);
@@ -74,8 +76,6 @@ void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
   target.setThickness(source.thickness());
   target.setPlinegen(source.hasPlinegen());
   target.setClosed(source.isClosed());
-  double width = 0.0;
-  if (source.getConstantWidth(width) == Acad::eOk) target.setConstantWidth(width);
 }
 
 // A polyline of one vertex moves its plane through the point.

@@ -198,6 +198,12 @@ TEST(PolylineUtilities, CopyKeepsSegmentsButNotVertexWidths)
   EXPECT_EQ(ew, 0);
   EXPECT_EQ(copy.elevation(), 3);
   EXPECT_EQ(copy.thickness(), 2);
+  // A constant width does not come along either.
+  src->setConstantWidth(0.5);
+  krv_copyPoly(*src, copy);
+  double constant = -1;
+  ASSERT_EQ(copy.getConstantWidth(constant), Acad::eOk);
+  EXPECT_EQ(constant, 0);
 
   AcDbPolyline empty, target;
   empty.setElevation(4);
