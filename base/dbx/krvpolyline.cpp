@@ -239,9 +239,10 @@ int krvIsItaRectangle(const AcDbPolyline& pline)
 }
 
 krvSpaceVertices::krvSpaceVertices(const AcDbPolyline& pline)
-    : m_pline(pline), m_toWorld(AcGeMatrix3d::planeToWorld(pline.normal())), m_elevation(pline.elevation()),
+    : m_pline(pline), m_elevation(pline.elevation()),
       m_world(plat::isWorldNormal(pline.normal()) && std::isfinite(m_elevation))
 {
+  if (!m_world) m_toWorld = AcGeMatrix3d::planeToWorld(pline.normal());
 }
 
 Acad::ErrorStatus krvSpaceVertices::at(unsigned int index, AcGePoint3d& point) const
@@ -250,10 +251,12 @@ Acad::ErrorStatus krvSpaceVertices::at(unsigned int index, AcGePoint3d& point) c
   const Acad::ErrorStatus es = m_pline.getPointAt(index, p);
   // The world plane's matrix moves nothing: its sums of finite coordinates
   // are the coordinates plus a positive zero.
-  if (m_world && std::isfinite(p.x) && std::isfinite(p.y))
+  if (!m_world)
+    point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
+  else if (std::isfinite(p.x) && std::isfinite(p.y))
     point.set(p.x + 0.0, p.y + 0.0, m_elevation + 0.0);
   else
-    point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
+    point = AcGeMatrix3d::planeToWorld(m_pline.normal()) * AcGePoint3d(p.x, p.y, m_elevation);
   return es;
 }
 

@@ -27,7 +27,7 @@ public:
 
 private:
   const AcDbPolyline& m_pline;
-  AcGeMatrix3d m_toWorld;
+  AcGeMatrix3d m_toWorld;  // made outside the world plane
   double m_elevation;
   bool m_world;  // the normal is the world's Z axis, the elevation finite
 };
