@@ -54,20 +54,32 @@ void drawPline(AcGiGeometry& geometry, AcGiSubEntityTraits& traits, const AcDbPo
     vertices.at(index, point);
     return point;
   };
+  // The end of a straight segment is where the next one starts: each
+  // vertex is placed in space once for a run of straight segments.
+  AcGePoint3d points[2];
+  bool startKnown = false;
   for (unsigned int i = 0; i < segments; ++i) {
     if (marker != -1) traits.setSelectionMarker(marker++);
-    switch (polyline.segType(i)) {
+    double bulge = 0.0;
+    // Without bulge a segment between two or more vertices is straight.
+    const AcDbPolyline::SegType type =
+        verts > 1 && polyline.getBulgeAt(i, bulge) == Acad::eOk && bulge == 0.0 ? AcDbPolyline::kLine
+                                                                                 : polyline.segType(i);
+    switch (type) {
     case AcDbPolyline::kLine:
     case AcDbPolyline::kCoincident: {
-      const AcGePoint3d points[2] = {spaceVertex(i), spaceVertex((i + 1) % verts)};
+      if (!startKnown) points[0] = spaceVertex(i);
+      points[1] = spaceVertex((i + 1) % verts);
       geometry.polyline(2, points, nullptr, -1);
-      break;
+      points[0] = points[1];
+      startKnown = true;
+      continue;
     }
     case AcDbPolyline::kPoint: {
       AcGeLineSeg3d seg;
       statusCheck(polyline.getLineSegAt(i, seg), kSrcLibDbx, lines.lineSeg);
-      const AcGePoint3d points[2] = {seg.startPoint(), seg.endPoint()};
-      geometry.polyline(2, points, nullptr, -1);
+      const AcGePoint3d ends[2] = {seg.startPoint(), seg.endPoint()};
+      geometry.polyline(2, ends, nullptr, -1);
       break;
     }
     case AcDbPolyline::kArc: {
@@ -78,7 +90,6 @@ void drawPline(AcGiGeometry& geometry, AcGiSubEntityTraits& traits, const AcDbPo
       } else {
         statusCheck(es, kSrcLibDbx, lines.arcSeg);
       }
-      double bulge = 0.0;
       statusCheck(polyline.getBulgeAt(i, bulge), kSrcLibDbx, lines.bulge);
       const AcGeVector3d start = (bulge > 0.0 ? arc.startPoint() : arc.endPoint()) - arc.center();
       geometry.circularArc(arc.center(), arc.radius(), polyline.normal(), start, arc.endAng() - arc.startAng(),
@@ -89,6 +100,7 @@ void drawPline(AcGiGeometry& geometry, AcGiSubEntityTraits& traits, const AcDbPo
       raiseAssert("0", kSrcLibDbx, lines.badSegment);
       break;
     }
+    startKnown = false;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "db/dbpline.h"
 #include "ge/gearc3d.h"
+#include "ge/gegbl.h"
 #include "ge/geline3d.h"
 #include "ge/gelnsg3d.h"
 #include "ge/gemat3d.h"
@@ -64,7 +65,9 @@ bool isLineLike(AcDbPolyline::SegType type)
   return type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident || type == AcDbPolyline::kPoint;
 }
 
-// The properties of the source without its vertices.
+// The properties of the source without its vertices. A width set on the
+// target without vertices would reach none: the copy's vertices are added
+// with the width of none (0).
 void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
 {
   target.reset(false, 0);
@@ -73,8 +76,6 @@ void copyProperties(const AcDbPolyline& source, AcDbPolyline& target)
   target.setThickness(source.thickness());
   target.setPlinegen(source.hasPlinegen());
   target.setClosed(source.isClosed());
-  double width = 0.0;
-  if (source.getConstantWidth(width) == Acad::eOk) target.setConstantWidth(width);
 }
 
 // A polyline of one vertex moves its plane through the point.
@@ -105,15 +106,8 @@ public:
       addVertex(m_target, index, point, bulge);
       return;
     }
-    if (!m_plane) {
-      AcGePoint3d start(0, 0, 0);
-      KRV_PL_CHECK(m_target.getStartPoint(start));
-      m_plane.emplace(start, m_target.normal());
-      m_origin = AcGePoint3d(0, 0, 0).convert2d(*m_plane);
-    }
-    const AcGePoint2d p = point.convert2d(*m_plane);
-    const Acad::ErrorStatus es =
-        m_target.addVertexAt(index, AcGePoint2d(p.x - m_origin.x, p.y - m_origin.y), bulge, -1.0, -1.0, 0);
+    if (!m_plane) m_plane.emplace(m_target);
+    const Acad::ErrorStatus es = m_target.addVertexAt(index, m_plane->vertex(point), bulge, -1.0, -1.0, 0);
     if (m_target.numVerts() == 1) {  // the add failed: the one vertex takes the point's elevation
       takeElevationOf(m_target, point);
       m_plane.reset();
@@ -123,8 +117,7 @@ public:
 
 private:
   AcDbPolyline& m_target;
-  std::optional<AcGePlane> m_plane;
-  AcGePoint2d m_origin;
+  std::optional<krvStartPlane> m_plane;
 };
 
 // The source backwards: a closed one starts again at vertex 0, an open one
@@ -195,14 +188,27 @@ bool sameShape(const AcDbPolyline& f, const AcDbPolyline& g, const double* toler
 
 }  // namespace
 
+krvStartPlane::krvStartPlane(const AcDbPolyline& pline)
+{
+  AcGePoint3d start(0, 0, 0);
+  KRV_PL_CHECK(pline.getStartPoint(start));
+  m_plane.set(start, pline.normal());
+  m_origin = AcGePoint3d(0, 0, 0).convert2d(m_plane);
+}
+
+AcGePoint2d krvStartPlane::vertex(const AcGePoint3d& point) const
+{
+  const AcGePoint2d p = point.convert2d(m_plane);
+  return AcGePoint2d(p.x - m_origin.x, p.y - m_origin.y);
+}
+
 Acad::ErrorStatus krvAddVertexAt(AcDbPolyline& pline, unsigned int index, const AcGePoint3d& point, double bulge,
                                  double startWidth, double endWidth)
 {
-  AcGePoint3d start(0, 0, 0);
-  const Acad::ErrorStatus startStatus = pline.getStartPoint(start);
-  if (startStatus != Acad::eDegenerateGeometry) KRV_PL_CHECK(startStatus);  // no vertex yet
-  const AcGePoint3d base = pline.numVerts() > 0 ? start : point;
-  const AcGePoint2d vertex = planeVertex(pline, base, point);
+  // The first vertex goes into the plane through its own point.
+  AcGePoint3d start(point);
+  if (pline.numVerts() > 0) KRV_PL_CHECK(pline.getStartPoint(start));
+  const AcGePoint2d vertex = planeVertex(pline, start, point);
   const Acad::ErrorStatus es = pline.addVertexAt(index, vertex, bulge, startWidth, endWidth, 0);
   if (pline.numVerts() == 1) takeElevationOf(pline, point);
   return es;
@@ -233,22 +239,32 @@ int krvIsItaRectangle(const AcDbPolyline& pline)
 }
 
 krvSpaceVertices::krvSpaceVertices(const AcDbPolyline& pline)
-    : m_pline(pline), m_toWorld(AcGeMatrix3d::planeToWorld(pline.normal())), m_elevation(pline.elevation())
+    : m_pline(pline), m_elevation(pline.elevation()),
+      m_world(plat::isWorldNormal(pline.normal()) && std::isfinite(m_elevation))
 {
+  if (!m_world) m_toWorld = AcGeMatrix3d::planeToWorld(pline.normal());
 }
 
 Acad::ErrorStatus krvSpaceVertices::at(unsigned int index, AcGePoint3d& point) const
 {
   AcGePoint2d p(0, 0);
   const Acad::ErrorStatus es = m_pline.getPointAt(index, p);
-  point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
+  // The world plane's matrix moves nothing: its sums of finite coordinates
+  // are the coordinates plus a positive zero.
+  if (!m_world)
+    point = m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
+  else if (std::isfinite(p.x) && std::isfinite(p.y))
+    point.set(p.x + 0.0, p.y + 0.0, m_elevation + 0.0);
+  else
+    point = AcGeMatrix3d::planeToWorld(m_pline.normal()) * AcGePoint3d(p.x, p.y, m_elevation);
   return es;
 }
 
 Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
 {
   copyProperties(source, target);
-  if (source.numVerts() == 0) return Acad::eOk;
+  const unsigned int n = source.numVerts();
+  if (n == 0) return Acad::eOk;
   VertexAdder adder(target);
   const krvSpaceVertices vertices(source);
   const auto spaceVertex = [&](unsigned int index) {
@@ -256,11 +272,18 @@ Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
     KRV_PL_CHECK(vertices.at(index, point));
     return point;
   };
-  const unsigned int k = segmentCount(source);
+  const unsigned int k = source.isClosed() ? n : n - 1;
   for (unsigned int i = 0; i < k; ++i) {
+    // A segment of two or more vertices without bulge is straight (a line
+    // or coincident): it starts at its vertex in space, no segment made.
+    double bulge = 0.0;
+    KRV_PL_CHECK(source.getBulgeAt(i, bulge));
+    if (bulge == 0.0 && n > 1) {
+      adder.add(i, spaceVertex(i), 0.0);
+      continue;
+    }
     const AcDbPolyline::SegType type = source.segType(i);
     if (type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident) {
-      // A straight segment starts at its vertex in space: no segment made.
       adder.add(i, spaceVertex(i), 0.0);
     } else if (isLineLike(type)) {
       AcGeLineSeg3d seg;
@@ -269,12 +292,31 @@ Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
     } else if (type == AcDbPolyline::kArc) {
       AcGeCircArc3d arc;
       if (source.getArcSegAt(i, arc) != Acad::eOk && source.getArcSegAt(i + 1, arc) != Acad::eOk) continue;
-      double bulge = 0.0;
-      KRV_PL_CHECK(source.getBulgeAt(i, bulge));
       adder.add(i, arc.startPoint(), bulge);
     }
   }
   if (!source.isClosed()) adder.add(k, spaceVertex(k), 0.0);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus krv_copyPolyAgain(const AcDbPolyline& source, const AcDbPolyline& earlier, AcDbPolyline& target)
+{
+  if (&earlier == &target) return Acad::eOk;
+  // A single vertex is copied as no segment: it is copied again with what
+  // the copy reports.
+  const unsigned int n = source.numVerts();
+  if (n < 2 || earlier.numVerts() != n) return krv_copyPoly(source, target);
+  copyProperties(source, target);
+  // The vertices in the order the copy added them, so that their widths
+  // come out as the copy's did.
+  for (unsigned int i = 0; i < n; ++i) {
+    AcGePoint2d point(0, 0);
+    double bulge = 0.0;
+    if (earlier.getPointAt(i, point) != Acad::eOk || earlier.getBulgeAt(i, bulge) != Acad::eOk ||
+        target.addVertexAt(i, point, bulge, -1.0, -1.0, 0) != Acad::eOk)
+      return krv_copyPoly(source, target);
+    if (i == 0) target.setElevation(earlier.elevation());
+  }
   return Acad::eOk;
 }
 

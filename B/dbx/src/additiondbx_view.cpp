@@ -121,23 +121,25 @@ void KRV_CAdditions::commonDrawPerView(AcGiCommonDraw* draw, const KRV_CViewObje
   // opened and scaled; a 3D bar is scaled in its own points.
   AcDbPolyline bar;
   KRV_ADD_CHECK(krv_copyPoly(*view, bar));
+  // Unless the view shows its outline, the outline is the view's copy too:
+  // taken from the bar's before the bar changes.
+  const int mode = static_cast<int>(view->isToDrawOutline(draw, 0));
+  const bool asOutline = mode == 1 && bmView;
+  AcDbPolyline outline;
+  if (!asOutline) KRV_ADD_CHECK(krv_copyPolyAgain(*view, bar, outline));
   const bool capped = bmView && bmView->isASideCapped();
   if (capped) bmView->makeCappedPolyline(bar);
   AcGePolyline3d bar3d;
   if (bmView && bmView->isA3DBar()) bar3d = bmView->get3DBarData();
   if (bmView && !capped) bmView->correct4ScaleFactor(bar, bar3d);
 
-  const int mode = static_cast<int>(view->isToDrawOutline(draw, 0));
-  AcDbPolyline outline;
-  if (mode == 1 && bmView) {
+  if (asOutline) {
     AcDbPolyline innerFace, working;
     bmView->getOutLinePoly(outline, innerFace, false, working);
     // The view's real-bar drawing runs on the view as it is opened for
     // reading; it changes nothing that is kept.
     getOutlinePolyCapped(draw, const_cast<KRV_CRcBMView*>(bmView), outline, KRV_CNBEnums::ExtractDisplay(1));
     getFactorsOutl(f1, f2);
-  } else {
-    KRV_ADD_CHECK(krv_copyPoly(*view, outline));
   }
   if (bmView && !capped) {
     // The 3D bar has been scaled with the bar already.

@@ -188,7 +188,7 @@ int KRV_CRcBMView::commonDrawRealPolyNotOutLine(AcGiCommonDraw* draw, AcDbPolyli
   if (draw && draw->isDragging() && !isB3)
     getPolyWithoutHooks(barMark, *this, line);
   else
-    krv_copyPoly(*this, line);
+    krv_copyPolyAgain(*this, working, line);  // working is still the view's copy
   correct4ScaleFactor(line, copy3D);
   int result = 0;
   if (isASideCapped()) {

@@ -7,6 +7,7 @@
 
 #include "krv_basecheck.h"
 #include "krv_setupaccess.h"
+#include "krvnumeric.h"
 #include "krvpolyline.h"
 #include "krvvpdraw.h"
 
@@ -28,16 +29,20 @@ constexpr double kGlEps = 2.220446049250313e-10;
 int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r)
 {
   if (a < 1 || poly->segType(a - 1) != AcDbPolyline::kLine || poly->segType(a) != AcDbPolyline::kLine) return 0;
-  const double alpha = getAngleAtVertex(*poly, a);
+  // Both segments straight: the angle at the vertex between their
+  // directions as getAngleAtVertex measures it, from the same segments.
+  AcGeLineSeg3d before;
+  AcGeLineSeg3d after;
+  KRV_BM_CHECK(poly->getLineSegAt(static_cast<unsigned int>(a - 1), before));
+  KRV_BM_CHECK(poly->getLineSegAt(static_cast<unsigned int>(a), after));
+  const AcGeVector3d back = before.startPoint() - before.endPoint();
+  const AcGeVector3d forward = after.endPoint() - after.startPoint();
+  const double alpha = krv_wmod(back.angleTo(forward, poly->normal()));
   if (std::fabs(alpha - kPi) <= kFltEps || (alpha != 0.0 && std::fabs(alpha - kPi) <= std::fabs(alpha) * kFltEps * 0.01))
     return 0;
   const double bulge = -std::tan((kPi - alpha) / 4.0);
   const double inner = alpha > kPi ? 2.0 * kPi - alpha : alpha;
   const double t = std::fabs(std::sin((kPi - inner) / 2.0) * r / std::sin(inner / 2.0));
-  AcGeLineSeg3d before;
-  AcGeLineSeg3d after;
-  KRV_BM_CHECK(poly->getLineSegAt(static_cast<unsigned int>(a - 1), before));
-  KRV_BM_CHECK(poly->getLineSegAt(static_cast<unsigned int>(a), after));
   const double lenBefore = before.length();
   const double lenAfter = after.length();
   if (t < lenBefore + kGlEps && t < lenAfter + kGlEps) {
@@ -46,8 +51,10 @@ int krvAddAdditionalArc(AcDbPolyline* poly, int a, double r)
     KRV_BM_CHECK(poly->getPointAtParam((a - 1) + (1.0 - t / lenBefore), q1));
     KRV_BM_CHECK(poly->getPointAtParam(a + t / lenAfter, q2));
     KRV_BM_CHECK(poly->removeVertexAt(static_cast<unsigned int>(a)));
-    KRV_BM_CHECK(krvAddVertexAt(*poly, static_cast<unsigned int>(a), q1, bulge, -1, -1));
-    KRV_BM_CHECK(krvAddVertexAt(*poly, static_cast<unsigned int>(a + 1), q2, 0.0, -1, -1));
+    // The start vertex stays: both points go into the plane through it.
+    const krvStartPlane plane(*poly);
+    KRV_BM_CHECK(poly->addVertexAt(static_cast<unsigned int>(a), plane.vertex(q1), bulge, -1, -1, 0));
+    KRV_BM_CHECK(poly->addVertexAt(static_cast<unsigned int>(a + 1), plane.vertex(q2), 0.0, -1, -1, 0));
   }
   return 1;
 }

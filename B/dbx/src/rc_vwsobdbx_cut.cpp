@@ -76,7 +76,8 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
                                    std::set<const KRV_CViewObject*>& bars, size_t k, int& llUnderTBDrawn)
 {
   if (k >= m_BV3CutMarks.size()) return 0;
-  const std::vector<BV3CutMark> oldMarks = m_BV3CutMarks[k];
+  // The marks of the last draw, replaced only once every bar is marked.
+  const std::vector<BV3CutMark>& oldMarks = m_BV3CutMarks[k];
   std::vector<BV3CutMark> newMarks;
   const KRV_CRcStyle* style = getRcStyle();
   const double m = lineSize(style, draw, this, KRV_CRcEnums::kLnBaseLineMarker) * getViewportTBCorrection();

@@ -8,11 +8,15 @@
 #include "KRV_CSoCList.h"
 #include "RcStyleTestSupport.h"
 
+#include "KRV_CHookValues.h"
 #include "krv_setupaccess.h"
+#include "krvpolyline.h"
 
 #include "ge/gearc3d.h"
+#include "ge/gelnsg3d.h"
 #include "gi/gitextstyle.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -219,6 +223,61 @@ TEST(BMViewPolyHelpers, AnAdditionalArcRoundsACornerWhereItFits)
   poly->setBulgeAt(0, 0.5);
   EXPECT_EQ(krvAddAdditionalArc(poly.get(), 1, 0.5), 0);
   EXPECT_EQ(poly->numVerts(), 3u);
+}
+
+// The rounding as made through the angle at the vertex and one vertex
+// placed at a time: krvAddAdditionalArc must give these very numbers.
+void roundCornerPointByPoint(AcDbPolyline& poly, int a, double r)
+{
+  const double pi = 3.14159265358979323846;
+  const double alpha = getAngleAtVertex(poly, a);
+  const double bulge = -std::tan((pi - alpha) / 4.0);
+  const double inner = alpha > pi ? 2.0 * pi - alpha : alpha;
+  const double t = std::fabs(std::sin((pi - inner) / 2.0) * r / std::sin(inner / 2.0));
+  AcGeLineSeg3d before, after;
+  ASSERT_EQ(poly.getLineSegAt(a - 1, before), Acad::eOk);
+  ASSERT_EQ(poly.getLineSegAt(a, after), Acad::eOk);
+  AcGePoint3d q1, q2;
+  ASSERT_EQ(poly.getPointAtParam((a - 1) + (1.0 - t / before.length()), q1), Acad::eOk);
+  ASSERT_EQ(poly.getPointAtParam(a + t / after.length(), q2), Acad::eOk);
+  ASSERT_EQ(poly.removeVertexAt(a), Acad::eOk);
+  ASSERT_EQ(krvAddVertexAt(poly, a, q1, bulge, -1, -1), Acad::eOk);
+  ASSERT_EQ(krvAddVertexAt(poly, a + 1, q2, 0.0, -1, -1), Acad::eOk);
+}
+
+TEST(BMViewPolyHelpers, AnAdditionalArcHasTheNumbersOfTheCornerRoundedPointByPoint)
+{
+  // Tilted, raised and far from the origin, turning both ways.
+  for (const double turn : {1.0, -1.0}) {
+    SCOPED_TRACE(turn);
+    std::unique_ptr<AcDbPolyline> poly(
+        polyOf({{123456.789, -98765.4321}, {123460.1, -98760.7}, {123463.3, -98760.7 + 4.9 * turn}}));
+    poly->setNormal(AcGeVector3d(0.3, -0.4, 0.866).normal());
+    poly->setElevation(-17.125);
+    std::unique_ptr<AcDbPolyline> expected(polyOf({}));
+    expected->setNormal(poly->normal());
+    for (unsigned int i = 0; i < poly->numVerts(); ++i) {
+      AcGePoint2d p;
+      poly->getPointAt(i, p);
+      expected->addVertexAt(i, p);
+    }
+    expected->setElevation(poly->elevation());
+    ASSERT_EQ(krvAddAdditionalArc(poly.get(), 1, 0.75), 1);
+    roundCornerPointByPoint(*expected, 1, 0.75);
+    ASSERT_EQ(poly->numVerts(), 4u);
+    ASSERT_EQ(expected->numVerts(), 4u);
+    for (unsigned int i = 0; i < 4; ++i) {
+      AcGePoint2d p, q;
+      poly->getPointAt(i, p);
+      expected->getPointAt(i, q);
+      EXPECT_EQ(p.x, q.x) << i;
+      EXPECT_EQ(p.y, q.y) << i;
+      double b = 0, c = 0;
+      poly->getBulgeAt(i, b);
+      expected->getBulgeAt(i, c);
+      EXPECT_EQ(b, c) << i;
+    }
+  }
 }
 
 TEST(BMViewPolyHelpers, SegmentDirectionsAndTheArcsReversedTangent)

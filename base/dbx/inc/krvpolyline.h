@@ -9,6 +9,8 @@
 #include "acadstrc.h"
 #include "ge/gearc3d.h"
 #include "ge/gemat3d.h"
+#include "ge/geplane.h"
+#include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
@@ -25,8 +27,23 @@ public:
 
 private:
   const AcDbPolyline& m_pline;
-  AcGeMatrix3d m_toWorld;
+  AcGeMatrix3d m_toWorld;  // made outside the world plane
   double m_elevation;
+  bool m_world;  // the normal is the world's Z axis, the elevation finite
+};
+
+// The plane vertices of 3D points as krvAddVertexAt places them in a
+// polyline that has vertices: in the plane through its start point, made
+// once for the points placed while the start vertex stays.
+class KRVIBASE_EXPORT krvStartPlane {
+public:
+  // The polyline has at least one vertex.
+  explicit krvStartPlane(const AcDbPolyline& pline);
+  AcGePoint2d vertex(const AcGePoint3d& point) const;
+
+private:
+  AcGePlane m_plane;
+  AcGePoint2d m_origin;
 };
 
 // Adds a vertex given as a 3D point (projected into the polyline's plane);
@@ -40,6 +57,13 @@ KRVIBASE_EXPORT Acad::ErrorStatus krvSetPointAt(AcDbPolyline& pline, unsigned in
 KRVIBASE_EXPORT int krvIsItaRectangle(const AcDbPolyline& pline);
 // Copies the source segment by segment (without per-vertex widths).
 KRVIBASE_EXPORT Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target);
+// Makes target what krv_copyPoly(source, target) makes, its vertices taken
+// as they stand from earlier, a copy krv_copyPoly made of source as source
+// still is, instead of placed in space again. Where earlier does not hold
+// a vertex for each of source's (or source has one vertex), target is
+// copied from source.
+KRVIBASE_EXPORT Acad::ErrorStatus krv_copyPolyAgain(const AcDbPolyline& source, const AcDbPolyline& earlier,
+                                                    AcDbPolyline& target);
 // A copy of source moved into the plane of reference, its first vertex on
 // the reference's first vertex and its first edge along the reference's.
 KRVIBASE_EXPORT Acad::ErrorStatus krv_moveIntoPoly(const AcDbPolyline& source, const AcDbPolyline& reference,

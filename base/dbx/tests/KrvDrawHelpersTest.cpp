@@ -115,6 +115,10 @@ TEST_F(KrvDrawHelpersTest, PolylineWithoutMarkerAndClosedPolyline)
   const auto& arc = std::get<Arc>(list[1].primitive);
   expectNear(arc.pointAt(arc.start), AcGePoint3d(4, 0, 0));
   expectNear(arc.pointAt(arc.start + arc.sweep / 2), AcGePoint3d(6, 2, 0));
+  // The straight run after the arc starts at the arc's end.
+  const auto& afterArc = std::get<Polyline>(list[2].primitive);
+  expectNear(afterArc.points[0], AcGePoint3d(4, 4, 0));
+  expectNear(afterArc.points[1], AcGePoint3d(0, 4, 0));
   const auto& last = std::get<Polyline>(list[3].primitive);
   expectNear(last.points[0], AcGePoint3d(0, 4, 0));
   expectNear(last.points[1], AcGePoint3d(0, 0, 0));

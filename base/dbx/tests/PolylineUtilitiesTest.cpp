@@ -198,6 +198,12 @@ TEST(PolylineUtilities, CopyKeepsSegmentsButNotVertexWidths)
   EXPECT_EQ(ew, 0);
   EXPECT_EQ(copy.elevation(), 3);
   EXPECT_EQ(copy.thickness(), 2);
+  // A constant width does not come along either.
+  src->setConstantWidth(0.5);
+  krv_copyPoly(*src, copy);
+  double constant = -1;
+  ASSERT_EQ(copy.getConstantWidth(constant), Acad::eOk);
+  EXPECT_EQ(constant, 0);
 
   AcDbPolyline empty, target;
   empty.setElevation(4);
@@ -240,6 +246,30 @@ void copyPointByPoint(const AcDbPolyline& source, AcDbPolyline& target)
   }
 }
 
+// The same vertices, bulges, widths, plane and closedness, bit for bit.
+void expectSameNumbers(const AcDbPolyline& actual, const AcDbPolyline& expected)
+{
+  ASSERT_EQ(actual.numVerts(), expected.numVerts());
+  EXPECT_EQ(actual.elevation(), expected.elevation());
+  EXPECT_EQ(actual.isClosed(), expected.isClosed());
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(actual.normal()[c], expected.normal()[c]) << c;
+  for (unsigned int i = 0; i < actual.numVerts(); ++i) {
+    AcGePoint2d a, b;
+    actual.getPointAt(i, a);
+    expected.getPointAt(i, b);
+    EXPECT_EQ(a.x, b.x) << i;
+    EXPECT_EQ(a.y, b.y) << i;
+    double bulgeA = 0, bulgeB = 0, swA = 0, swB = 0, ewA = 0, ewB = 0;
+    actual.getBulgeAt(i, bulgeA);
+    expected.getBulgeAt(i, bulgeB);
+    EXPECT_EQ(bulgeA, bulgeB) << i;
+    actual.getWidthsAt(i, swA, ewA);
+    expected.getWidthsAt(i, swB, ewB);
+    EXPECT_EQ(swA, swB) << i;
+    EXPECT_EQ(ewA, ewB) << i;
+  }
+}
+
 }  // namespace
 
 TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
@@ -270,20 +300,50 @@ TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
     AcDbPolyline copy, expected;
     ASSERT_EQ(krv_copyPoly(*source, copy), Acad::eOk);
     copyPointByPoint(*source, expected);
-    ASSERT_EQ(copy.numVerts(), expected.numVerts());
-    EXPECT_EQ(copy.elevation(), expected.elevation());
-    for (unsigned int i = 0; i < copy.numVerts(); ++i) {
-      AcGePoint2d a, b;
-      copy.getPointAt(i, a);
-      expected.getPointAt(i, b);
-      EXPECT_EQ(a.x, b.x) << i;
-      EXPECT_EQ(a.y, b.y) << i;
-      double bulgeA = 0, bulgeB = 0;
-      copy.getBulgeAt(i, bulgeA);
-      expected.getBulgeAt(i, bulgeB);
-      EXPECT_EQ(bulgeA, bulgeB) << i;
-    }
+    expectSameNumbers(copy, expected);
+    // Taken again from the first copy: the very numbers of a second copy.
+    AcDbPolyline again;
+    again.addVertexAt(0, AcGePoint2d(9, 9));
+    ASSERT_EQ(krv_copyPolyAgain(*source, copy, again), Acad::eOk);
+    expectSameNumbers(again, copy);
   }
+}
+
+TEST(PolylineUtilities, CopyAgainTakesTheCopysPlaneOrCopiesWhereTheEarlierCopyDoesNotFit)
+{
+  auto source = makePoly({{1234.1, 2.2, 0}, {7.3, 2.9, 0.4}, {6.1, 8.4, 0}});
+  source->setNormal(AcGeVector3d(0.3, -0.4, 0.866));
+  source->setElevation(-3.5);
+  AcDbPolyline copy;
+  krv_copyPoly(*source, copy);
+  // The copy's plane runs through its first vertex placed in space: an
+  // elevation of its own, which the copy taken again has too.
+  ASSERT_NE(copy.elevation(), source->elevation());
+  AcDbPolyline fromCopy;
+  ASSERT_EQ(krv_copyPolyAgain(*source, copy, fromCopy), Acad::eOk);
+  expectSameNumbers(fromCopy, copy);
+
+  // An earlier copy of another polyline with a vertex fewer.
+  auto other = makePoly({{0, 0, 0}, {1, 1, 0}});
+  AcDbPolyline wrong;
+  krv_copyPoly(*other, wrong);
+  AcDbPolyline again;
+  ASSERT_EQ(krv_copyPolyAgain(*source, wrong, again), Acad::eOk);
+  expectSameNumbers(again, copy);
+
+  // A copy taken again onto itself stays.
+  ASSERT_EQ(krv_copyPolyAgain(*source, copy, copy), Acad::eOk);
+  ASSERT_EQ(copy.numVerts(), 3u);
+
+  // One vertex, closed: copied from the source as krv_copyPoly copies it.
+  AcDbPolyline single, singleCopy, singleAgain;
+  single.addVertexAt(0, AcGePoint2d(2, 3));
+  single.setClosed(true);
+  krv_copyPoly(single, singleCopy);
+  AcDbPolyline stale;
+  stale.addVertexAt(0, AcGePoint2d(5, 5));
+  ASSERT_EQ(krv_copyPolyAgain(single, stale, singleAgain), Acad::eOk);
+  expectSameNumbers(singleAgain, singleCopy);
 }
 
 TEST(PolylineUtilities, CompareTable)
@@ -391,4 +451,37 @@ TEST(PolylineUtilities, KeepAnglesAfterMovingAVertex)
   const AcGeVector2d refSecond = vertex(*ref2, 2) - vertex(*ref2, 1);
   EXPECT_NEAR(first.angleTo(second), refFirst.angleTo(refSecond), 1e-9);
   EXPECT_NEAR(second.length(), refSecond.length(), 1e-9);
+}
+
+TEST(PolylineUtilities, SpaceVerticesHaveTheNumbersOfThePlaneMatrix)
+{
+  // Vertices with negative zeros, tiny and far coordinates, in the world
+  // plane at elevations of both signs and in a tilted plane: each vertex in
+  // space bit for bit as the plane's matrix places it; an index past the
+  // end answers its status and the plane's origin.
+  const double values[][2] = {{-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}, {1e-310, -1e-310},
+                              {123456.789, -98765.4321}, {-3.5, 2.25}, {1e300, -1e300}};
+  const AcGeVector3d normals[] = {AcGeVector3d::kZAxis, AcGeVector3d(0.3, -0.4, 0.866).normal()};
+  for (const AcGeVector3d& normal : normals)
+    for (const double elevation : {0.0, -0.0, -17.125, 4.5}) {
+      SCOPED_TRACE(testing::Message() << normal.x << " " << elevation);
+      AcDbPolyline pline;
+      unsigned int n = 0;
+      for (const auto& v : values) pline.addVertexAt(n++, AcGePoint2d(v[0], v[1]));
+      pline.setNormal(normal);
+      pline.setElevation(elevation);
+      const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(pline.normal());
+      const krvSpaceVertices vertices(pline);
+      for (unsigned int i = 0; i <= n; ++i) {
+        AcGePoint2d p(0, 0);
+        const Acad::ErrorStatus expectedStatus = pline.getPointAt(i, p);
+        const AcGePoint3d expected = toWorld * AcGePoint3d(p.x, p.y, pline.elevation());
+        AcGePoint3d point(7, 7, 7);
+        EXPECT_EQ(vertices.at(i, point), expectedStatus) << i;
+        for (int c = 0; c < 3; ++c) {
+          EXPECT_EQ(point[c], expected[c]) << i << " " << c;
+          EXPECT_EQ(std::signbit(point[c]), std::signbit(expected[c])) << i << " " << c;
+        }
+      }
+    }
 }
