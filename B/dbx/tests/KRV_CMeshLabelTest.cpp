@@ -6,6 +6,7 @@
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CTextBlockVecs.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_meshlabel.h"
 #include "krvb_resources.h"
 
@@ -175,6 +176,33 @@ TEST_F(MeshLabel, AGradeOtherThanTheDrawingsIsNamedUnlessTheMeshIsADrawingMesh)
   EXPECT_EQ(vecs.getNeeded(0), 1);
   EXPECT_EQ(vecs.getNeeded(1), 1);
   EXPECT_EQ(vecs.numberOfNeededVecs(), 2);
+}
+
+TEST_F(MeshLabel, EachDrawComparesTheGradeWithTheDefaultGradeOfItsOwnTime)
+{
+  Access::meshType(*field).m_Material = L"B500X";
+  KRV_CMeshParam* const param = KRV_CMeshParam::instanceNc(nullptr);
+  ASSERT_NE(param, nullptr);
+  const CString before = param->getMeshGrade(db);
+  ASSERT_NE(before, CString(L"B500X"));
+  const auto typeText = [this] {
+    const Drawn drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+    const plat::gi::Text* type = drawn.find(L"Q257");
+    return type ? type->text : std::wstring(L"none");
+  };
+  {
+    const krv::reinf::DrawnLinks links;
+    EXPECT_EQ(typeText(), L" Q257 B500X");
+    EXPECT_EQ(typeText(), L" Q257 B500X");
+  }
+  // The drawing's default grade became the mesh's: the next draw leaves it out.
+  param->setMeshGrade(L"B500X");
+  {
+    const krv::reinf::DrawnLinks links;
+    EXPECT_EQ(typeText(), L" Q257");
+  }
+  param->setMeshGrade(before);
+  EXPECT_EQ(typeText(), L" Q257 B500X");
 }
 
 TEST_F(MeshLabel, AnOutputArrayTakesTheTextPointsInsteadOfTheTexts)
