@@ -634,9 +634,11 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
 
   AcDbPolyline frame;
   if (!b.drawingMesh) drawMeshBlockFrame(b, mid, labelExt, frame);
-  if (!b.drawingMesh && !hidden)
-    krv_CommonDrawText(draw, p0, nPrime, oPrime, label.GetString(), -1, 0, b.textStyle(MeshLabelText::kPos), b.box,
-                       kBoxGap);
+  if (!b.drawingMesh && !hidden) {
+    // In the label's text colour and lineweight again after the frame's.
+    setMeshLabelTextTraits(b.style, placed, b.view, draw, MeshLabelText::kPos);
+    krv_CommonDrawText(draw, p0, nPrime, oPrime, label.GetString(), -1, 0, posStyle, b.box, kBoxGap);
+  }
 
   AcGePoint2d ext(0.0, 0.0);
   AcGeVector3d t(0.0, 0.0, 0.0);

@@ -26,22 +26,31 @@ constexpr int kLapLength[5] = {6, 14, 20, kNone, kNone};
 constexpr int kLayDir[5] = {21, 21, 21, 21, kNone};
 constexpr int kFrame[5] = {3, 11, 16, 22, 19};
 
+// Whether `style` has an entry for the mesh view (0 to 4).
+bool hasEntry(const KRV_CMeshStyle* style, int meshView, const int (&entries)[5])
+{
+  return style && meshView >= 0 && meshView <= 4 && entries[meshView] != kNone;
+}
+
 // The entry of the mesh view (0 to 4) in `style`, prepared for the draw
 // context with the size factor nm.
 AcGiTextStyle entryStyle(const KRV_CMeshStyle* style, int meshView, double nm, AcGiCommonDraw* draw,
                          const int (&entries)[5])
 {
-  if (!style || meshView < 0 || meshView > 4 || entries[meshView] == kNone) return AcGiTextStyle();
+  if (!hasEntry(style, meshView, entries)) return AcGiTextStyle();
   return style->set_Textstyle(draw, KRV_CMSEnums::TextName(entries[meshView]), nm);
 }
+
+// The mesh view of the placed mesh, 4 for a view's block.
+int meshViewOf(const KRV_CMeshPlaced* placed) { return placed ? placed->getMeshView() : 4; }
 
 // The entry by the mesh view and size of the placed mesh or of the view,
 // from `style` (theirs).
 AcGiTextStyle entryStyleOf(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view,
                            AcGiCommonDraw* draw, const int (&entries)[5])
 {
-  if (placed) return entryStyle(style, placed->getMeshView(), placed->getNmCorrect(), draw, entries);
-  return entryStyle(style, 4, view ? view->getNmCorrect() : 1.0, draw, entries);
+  const double nm = placed ? placed->getNmCorrect() : view ? view->getNmCorrect() : 1.0;
+  return entryStyle(style, meshViewOf(placed), nm, draw, entries);
 }
 
 AcGiTextStyle textStyle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw,
@@ -69,6 +78,32 @@ AcGiTextStyle meshLabelTextStyle(const KRV_CMeshStyle* style, const KRV_CMeshPla
       return entryStyleOf(style, placed, nullptr, draw, kMult);
   }
   return AcGiTextStyle();
+}
+
+void setMeshLabelTextTraits(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed, const KRV_CRcBMView*,
+                            AcGiCommonDraw* draw, MeshLabelText kind)
+{
+  const int(*entries)[5] = nullptr;
+  switch (kind) {
+    case MeshLabelText::kPos:
+      entries = &kPos;
+      break;
+    case MeshLabelText::kSize:
+      entries = &kSize;
+      break;
+    case MeshLabelText::kText:
+      entries = &kText;
+      break;
+    case MeshLabelText::kType:
+      entries = &kType;
+      break;
+    case MeshLabelText::kMult:
+      entries = &kMult;
+      break;
+  }
+  const int meshView = meshViewOf(placed);
+  if (!entries || !hasEntry(style, meshView, *entries)) return;
+  style->setTextTraits(draw, KRV_CMSEnums::TextName((*entries)[meshView]));
 }
 
 AcGiTextStyle getTSPos(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw)

@@ -5,6 +5,7 @@
 #include "KRV_CMeshParam.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CStyleSub.h"
 #include "KRV_CTextBlockVecs.h"
 #include "krvb_drawnlinks.h"
 #include "krvb_meshlabel.h"
@@ -51,7 +52,9 @@ protected:
   // The texts a block draws, and its polylines.
   struct Drawn {
     std::vector<plat::gi::Text> texts;
+    std::vector<plat::gi::Traits> textTraits;  // of each text
     std::vector<plat::gi::Polyline> lines;
+    std::vector<plat::gi::Traits> lineTraits;  // of each polyline
     std::vector<plat::gi::Arc> arcs;
     const plat::gi::Text* find(const std::wstring& part) const
     {
@@ -72,9 +75,13 @@ protected:
     Drawn drawn;
     for (const plat::gi::DisplayEntry& entry : recorder.displayList()) {
       if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) {
-        if (!text->text.empty()) drawn.texts.push_back(*text);
+        if (!text->text.empty()) {
+          drawn.texts.push_back(*text);
+          drawn.textTraits.push_back(entry.traits);
+        }
       } else if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) {
         drawn.lines.push_back(*line);
+        drawn.lineTraits.push_back(entry.traits);
       } else if (const auto* arc = std::get_if<plat::gi::Arc>(&entry.primitive)) {
         drawn.arcs.push_back(*arc);
       }
@@ -203,6 +210,33 @@ TEST_F(MeshLabel, EachDrawComparesTheGradeWithTheDefaultGradeOfItsOwnTime)
   }
   param->setMeshGrade(before);
   EXPECT_EQ(typeText(), L" Q257 B500X");
+}
+
+TEST_F(MeshLabel, TheLabelAfterTheFrameTakesItsOwnColourAndLineweight)
+{
+  // The label's entry (0) and the frame's line entry (3) of the plan view
+  // in colours and lineweights of their own.
+  KRV_CMeshStyle* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+  KRV_CStyleText label = style->getMSText(0);
+  label.m_Color = 3;
+  label.m_LineWeight = AcDb::kLnWt035;
+  style->setMSText(0, label);
+  KRV_CStyleLine frame = style->getMSLine(3);
+  frame.m_Color = 5;
+  frame.m_LineWeight = AcDb::kLnWt100;
+  style->setMSLine(3, frame);
+  style->close();
+
+  const Drawn drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+  const plat::gi::Text* text = drawn.find(L"M1");
+  ASSERT_NE(text, nullptr);
+  const plat::gi::Traits& traits = drawn.textTraits[static_cast<std::size_t>(text - drawn.texts.data())];
+  EXPECT_EQ(traits.color.colorIndex(), 3);
+  EXPECT_EQ(traits.lineWeight, AcDb::kLnWt035);
+  ASSERT_FALSE(drawn.lineTraits.empty());
+  EXPECT_EQ(drawn.lineTraits.front().color.colorIndex(), 5);
+  EXPECT_EQ(drawn.lineTraits.front().lineWeight, AcDb::kLnWt100);
 }
 
 TEST_F(MeshLabel, AnOutputArrayTakesTheTextPointsInsteadOfTheTexts)
