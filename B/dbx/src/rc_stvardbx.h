@@ -7,9 +7,10 @@
 
 #include "win/cstring.h"
 
-#include <climits>
+#include <charconv>
+#include <cmath>
 #include <cwchar>
-#include <string>
+#include <system_error>
 
 namespace krv {
 namespace reinf {
@@ -25,11 +26,53 @@ inline void appendField(CString& to, const CString& text)
     to += CString(text.GetString(), length);
 }
 
-// An unsigned number as "%u" writes it.
-inline CString unsignedText(unsigned n)
+// Writes an unsigned number as "%u" does from at on; answers its end.
+inline wchar_t* writeUnsigned(wchar_t* at, unsigned n)
 {
-  return n <= static_cast<unsigned>(INT_MAX) ? decimalText(static_cast<int>(n))
-                                             : CString(std::to_wstring(n).c_str());
+  wchar_t digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<wchar_t>(L'0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) *at++ = digits[--count];
+  return at;
+}
+
+// "%W.Pf" of a width and a precision.
+inline CString fixedFormat(unsigned width, unsigned precision)
+{
+  wchar_t text[24];
+  wchar_t* at = text;
+  *at++ = L'%';
+  at = writeUnsigned(at, width);
+  *at++ = L'.';
+  at = writeUnsigned(at, precision);
+  *at++ = L'f';
+  return CString(text, static_cast<int>(at - text));
+}
+
+// A real as "%W.Pf" writes it: its fixed-point digits of that precision,
+// blanks in front up to the width (std::to_chars is specified to give
+// printf's digits). Values and fields of another kind go to the formatter.
+inline CString fixedText(double value, unsigned width, unsigned precision)
+{
+  constexpr unsigned kRoom = 400;
+  char digits[kRoom];
+  std::to_chars_result done{digits, std::errc::value_too_large};
+  if (std::isfinite(value) && precision <= 40 && width <= kRoom)
+    done = std::to_chars(digits, digits + kRoom, value, std::chars_format::fixed, static_cast<int>(precision));
+  if (done.ec != std::errc()) {
+    CString text;
+    text.Format(fixedFormat(width, precision).GetString(), value);
+    return text;
+  }
+  const unsigned count = static_cast<unsigned>(done.ptr - digits);
+  const unsigned blanks = width > count ? width - count : 0;
+  wchar_t text[kRoom];
+  for (unsigned i = 0; i < blanks; ++i) text[i] = L' ';
+  for (unsigned i = 0; i < count; ++i) text[blanks + i] = static_cast<wchar_t>(digits[i]);
+  return CString(text, static_cast<int>(blanks + count));
 }
 }  // namespace reinf
 }  // namespace krv

@@ -248,7 +248,7 @@ void KRV_CRcBMStVar::getTableTextsRows(int row, KRV_CStVarTableRowText& line, in
   if (m_DisplaySum) {
     double s = inStyleUnit(getSumLength(row, nullptr, false), style);
     if (acute) s = correct4AcuteAngle(barMark, s, nullptr);
-    line.m_Sum.Format(getStrSumTable().GetString(), s);
+    line.m_Sum = partText(0, s);
     if (m_ShortTable) addLastLen4ShortTable(line.m_Sum, style);
   }
 }
@@ -273,14 +273,13 @@ int KRV_CRcBMStVar::getTableTextsRowParts(std::uint64_t column, std::vector<CStr
 
 CString KRV_CRcBMStVar::getStr4Table(int column, std::uint64_t, double value, CString& extraText) const
 {
-  CString lengthText;
-  lengthText.Format(getStrPartTable(0).GetString(), value + kGlEps);
+  const CString lengthText = partText(0, value + kGlEps);
   if (column >= getNumColumns()) return lengthText;
   const KRV_CStVarLeg& leg = getColumn(column);
   CString angleText;
   if (leg.getDisplayRadiusAngle()) {
     const double a = recalcLen2Angle(leg, value, 1);
-    angleText.Format(getStrPartTable(leg.getTypeOfInput() == KRV_CRcEnums::kAngle4Arc ? 1 : 0).GetString(), a);
+    angleText = partText(leg.getTypeOfInput() == KRV_CRcEnums::kAngle4Arc ? 1 : 0, a);
   }
   if (leg.getDisplayLength() && leg.getDisplayRadiusAngle()) {
     extraText = angleText;
@@ -291,19 +290,26 @@ CString KRV_CRcBMStVar::getStr4Table(int column, std::uint64_t, double value, CS
   return CString();
 }
 
-CString KRV_CRcBMStVar::getStrPartTable(int arc) const
+void KRV_CRcBMStVar::partFormat(int arc, unsigned& width, unsigned& precision) const
 {
   const KRV_CRcStyle* style = mainStyle();
   // Without a style the precisions of a new style.
-  const unsigned p = arc ? (style ? style->getStVarPrecisionArc() : 1u) : (style ? style->getStVarPrecision() : 2u);
-  const unsigned width = arc ? p + 5 : p + 3;
-  // "%%%u.%uf" put together without the formatter.
-  CString format(L'%');
-  format += krv::reinf::unsignedText(width);
-  format += L'.';
-  format += krv::reinf::unsignedText(p);
-  format += L'f';
-  return format;
+  precision = arc ? (style ? style->getStVarPrecisionArc() : 1u) : (style ? style->getStVarPrecision() : 2u);
+  width = arc ? precision + 5 : precision + 3;
+}
+
+CString KRV_CRcBMStVar::getStrPartTable(int arc) const
+{
+  unsigned width = 0, precision = 0;
+  partFormat(arc, width, precision);
+  return krv::reinf::fixedFormat(width, precision);
+}
+
+CString KRV_CRcBMStVar::partText(int arc, double value) const
+{
+  unsigned width = 0, precision = 0;
+  partFormat(arc, width, precision);
+  return krv::reinf::fixedText(value, width, precision);
 }
 
 CString KRV_CRcBMStVar::getStrSumTable() const { return getStrPartTable(0); }

@@ -5,12 +5,14 @@
 #include "KRV_CRcBMStVarViewTestSupport.h"
 
 #include "KRV_CDrawScaler.h"
+#include "rc_stvardbx.h"
 
 #include "filer/memorydxffiler.h"
 #include "gi/girecorder.h"
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -183,7 +185,31 @@ TEST_F(StVarDrawTest, TextsPutTogetherReadAsTheFormatterWroteThem)
     EXPECT_EQ(open.table->getStrPartTable(0), length) << precision;
     EXPECT_EQ(open.table->getStrPartTable(1), arc) << precision;
     EXPECT_EQ(open.table->getStrSumTable(), length) << precision;
+    if (precision > 40) continue;
+    CString value;
+    value.Format(length.GetString(), 2.0 / 3.0);
+    EXPECT_EQ(open.table->partText(0, 2.0 / 3.0), value) << precision;
   }
+}
+
+TEST(StVarNumberTexts, RealsWrittenWithoutTheFormatterReadAsItsOwn)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0,   -0.0,    0.125,  0.135,  2.5,     -2.5,     1e-300, 12345.675,
+                           -3.14159, 1e20, 1e300,  -1e300, 4503599627370497.5, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()};
+  const unsigned precisions[] = {0u, 1u, 2u, 7u, 40u, 41u};
+  const unsigned widths[] = {0u, 1u, 5u, 9u, 60u, 400u, 401u};
+  for (double v : values)
+    for (unsigned p : precisions)
+      for (unsigned w : widths) {
+        CString expected;
+        expected.Format(krv::reinf::fixedFormat(w, p).GetString(), v);
+        EXPECT_EQ(krv::reinf::fixedText(v, w, p), expected) << v << " " << w << "." << p;
+      }
+  CString format;
+  format.Format(L"%%%u.%uf", 4294967295u, 123u);
+  EXPECT_EQ(krv::reinf::fixedFormat(4294967295u, 123u), format);
 }
 
 TEST_F(StVarDrawTest, ArcColumnsShowLengthAngleOrBoth)
