@@ -38,6 +38,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 namespace {
 
@@ -468,8 +470,21 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
   struct Vertex {
     double x, y, bulge;
   };
-  std::vector<Vertex> vertices;
-  vertices.reserve(8);  // storage before the outlines below are assigned (an empty vector has none)
+  // At most eight vertices, kept in place.
+  struct Outline {
+    Vertex at[8];
+    std::size_t count = 0;
+    Outline& operator=(std::initializer_list<Vertex> list)
+    {
+      count = 0;
+      for (const Vertex& v : list) at[count++] = v;
+      return *this;
+    }
+    void push_back(const Vertex& v) { at[count++] = v; }
+    std::size_t size() const { return count; }
+    const Vertex& operator[](std::size_t i) const { return at[i]; }
+  };
+  Outline vertices;
   AcGePoint3d result(0.0, 0.0, 0.0);
   switch (static_cast<int>(form)) {
     case 0: {
