@@ -289,6 +289,9 @@ private:
   // is not there: tells once per drawing and form that list meshes are lost.
   void noticeListMesh(AcDbDwgFiler* dwg, AcDbDxfFiler* dxf) const;
   void copyFrom(const KRV_CMeshPlaced& other);
+  // getPtsMesh with the placement and label vectors of the draw's viewport.
+  AcGePoint3d ptsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts, const AcGiCommonDraw* draw,
+                      const KRV_CMeshRwPlData& placement, const KRV_CTextBlockVecs& vecs) const;
   // The insertion corner in the field's plane system m, turned by turn (the
   // field's angle about its normal).
   AcGePoint3d insertPt(const KRV_CAcMeshField& field, const AcGeMatrix3d& m, const AcGeMatrix3d& turn) const;

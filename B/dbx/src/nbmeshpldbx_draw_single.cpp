@@ -83,10 +83,13 @@ int KRV_CMeshPlaced::cDrawSingleMesh(AcGiCommonDraw* draw) const
 {
   const KRV_CAcMeshField* const field = getMeshField();
   if (!field) return 0;
+  // The label vectors and placement of the draw's viewport, looked up once.
+  KRV_CTextBlockVecs& vecs = m_TextBlockVecs.get(draw);
+  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
   AcGePoint3d pts[5];
   AcGePoint3d diagonal[2];
   AcGeVector3d dir;
-  const AcGePoint3d textPt = getPtsMesh(pts, dir, diagonal, draw);
+  const AcGePoint3d textPt = ptsMesh(pts, dir, diagonal, draw, placement, vecs);
   const int view = field->getMeshView();
   const KRV_CMeshStyle* const style = getMS();
 
@@ -112,9 +115,8 @@ int KRV_CMeshPlaced::cDrawSingleMesh(AcGiCommonDraw* draw) const
   }
 
   if (field->getDraw4PolymeshDlg()) return 0;
-  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
-  drawMeshBlock(draw, dir, textPt, this, nullptr, 1.0, placement.getMBView(), placement.getLocationAngle(),
-                m_TextBlockVecs.get(draw), nullptr, 0);
+  drawMeshBlock(draw, dir, textPt, this, nullptr, 1.0, placement.getMBView(), placement.getLocationAngle(), vecs,
+                nullptr, 0);
   return 0;
 }
 

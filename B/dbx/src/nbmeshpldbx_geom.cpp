@@ -185,18 +185,25 @@ double KRV_CMeshPlaced::getAngle(int bent) const
 AcGePoint3d KRV_CMeshPlaced::getPtsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
                                         const AcGiCommonDraw* draw) const
 {
+  const KRV_CTextBlockVecs& vecs = m_TextBlockVecs.get(draw);
+  return ptsMesh(pts, dir, diagonalPts, draw, m_PlData.get(draw), vecs);
+}
+
+AcGePoint3d KRV_CMeshPlaced::ptsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
+                                     const AcGiCommonDraw* draw, const KRV_CMeshRwPlData& placement,
+                                     const KRV_CTextBlockVecs& vecs) const
+{
   using krv::reinf::EQUAL;
   static const int order[5] = {0, 2, 3, 1, 0};
   AcGePoint3d corners[4];
   getCornerPts(corners);
   for (int i = 0; i < 5; ++i) pts[i] = corners[order[i]];
   const AcGeVector3d normal = getNormal();
-  const AcGeVector3d labelNormal = m_TextBlockVecs.get(draw).getNormal();
+  const AcGeVector3d labelNormal = vecs.getNormal();
   if (!EQUAL(labelNormal.x, normal.x) || !EQUAL(labelNormal.y, normal.y) || !EQUAL(labelNormal.z, normal.z)) {
     const AcGePlane plane(pts[0], labelNormal);
     for (int i = 1; i < 5; ++i) pts[i] = pts[i].orthoProject(plane);
   }
-  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
   getDiagonalPts(pts, dir, diagonalPts, getMeshView(), getMS(), placement.getLocationAngle(), draw);
   const KRV_CAcMeshField* const field = getMeshField();
   if (!field || field->getDraw4PolymeshDlg()) return AcGePoint3d::kOrigin;
