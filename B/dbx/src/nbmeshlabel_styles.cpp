@@ -26,6 +26,26 @@ constexpr int kLapLength[5] = {6, 14, 20, kNone, kNone};
 constexpr int kLayDir[5] = {21, 21, 21, 21, kNone};
 constexpr int kFrame[5] = {3, 11, 16, 22, 19};
 
+using Entries = int[5];
+
+// The entries of a kind of label text.
+const Entries& entriesOf(MeshLabelText kind)
+{
+  switch (kind) {
+    case MeshLabelText::kSize:
+      return kSize;
+    case MeshLabelText::kText:
+      return kText;
+    case MeshLabelText::kType:
+      return kType;
+    case MeshLabelText::kMult:
+      return kMult;
+    case MeshLabelText::kPos:
+      break;
+  }
+  return kPos;
+}
+
 // Whether `style` has an entry for the mesh view (0 to 4).
 bool hasEntry(const KRV_CMeshStyle* style, int meshView, const int (&entries)[5])
 {
@@ -65,45 +85,16 @@ AcGiTextStyle textStyle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view
 AcGiTextStyle meshLabelTextStyle(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed,
                                  const KRV_CRcBMView* view, AcGiCommonDraw* draw, MeshLabelText kind)
 {
-  switch (kind) {
-    case MeshLabelText::kPos:
-      return entryStyleOf(style, placed, view, draw, kPos);
-    case MeshLabelText::kSize:
-      return entryStyleOf(style, placed, view, draw, kSize);
-    case MeshLabelText::kText:
-      return entryStyleOf(style, placed, view, draw, kText);
-    case MeshLabelText::kType:
-      return entryStyleOf(style, placed, view, draw, kType);
-    case MeshLabelText::kMult:
-      return entryStyleOf(style, placed, nullptr, draw, kMult);
-  }
-  return AcGiTextStyle();
+  // The multiplier is a placed mesh's text only.
+  return entryStyleOf(style, placed, kind == MeshLabelText::kMult ? nullptr : view, draw, entriesOf(kind));
 }
 
 void setMeshLabelTextTraits(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed, const KRV_CRcBMView*,
                             AcGiCommonDraw* draw, MeshLabelText kind)
 {
-  const int(*entries)[5] = nullptr;
-  switch (kind) {
-    case MeshLabelText::kPos:
-      entries = &kPos;
-      break;
-    case MeshLabelText::kSize:
-      entries = &kSize;
-      break;
-    case MeshLabelText::kText:
-      entries = &kText;
-      break;
-    case MeshLabelText::kType:
-      entries = &kType;
-      break;
-    case MeshLabelText::kMult:
-      entries = &kMult;
-      break;
-  }
+  const Entries& entries = entriesOf(kind);
   const int meshView = meshViewOf(placed);
-  if (!entries || !hasEntry(style, meshView, *entries)) return;
-  style->setTextTraits(draw, KRV_CMSEnums::TextName((*entries)[meshView]));
+  if (hasEntry(style, meshView, entries)) style->setTextTraits(draw, KRV_CMSEnums::TextName(entries[meshView]));
 }
 
 AcGiTextStyle getTSPos(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw)
