@@ -95,7 +95,11 @@ AcGePoint3d KRV_CMeshPlaced::getCornerPt(KRV_CNBEnums::CornerPT corner) const
   AcGePoint3d corners[4];
   getCornerPts(corners);
   const int c = static_cast<int>(corner);
-  return c >= 1 && c <= 3 ? corners[c] : corners[0];
+  if (c >= 1 && c <= 3) return corners[c];
+  // Any other value is the insertion corner; on the arc of a bent field
+  // every value but 0 is the arc's end.
+  const KRV_CAcMeshField* const field = getMeshField();
+  return c != 0 && field && field->bendedSideView() ? corners[1] : corners[0];
 }
 
 void KRV_CMeshPlaced::getCornerPts(AcGePoint3d corners[4]) const

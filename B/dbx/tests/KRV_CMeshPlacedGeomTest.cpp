@@ -212,6 +212,8 @@ TEST_F(MeshPlacedGeom, ABentFieldPlacesTheMeshOnItsArc)
   expectNear(AcGePoint3d::kOrigin + ends[1], AcGePoint3d(-10.0, 0.0, 0.0));
   expectNear(mesh().getCornerPt(corner(0)), AcGePoint3d(0.0, 10.0, 0.0));
   expectNear(mesh().getCornerPt(corner(3)), AcGePoint3d(-10.0, 0.0, 0.0));
+  // On the arc any other corner but 0 is its end.
+  expectNear(mesh().getCornerPt(corner(7)), AcGePoint3d(-10.0, 0.0, 0.0));
   // The chord from corner 0 to corner 2 gives the bent angle.
   EXPECT_NEAR(mesh().getAngle(1), 5 * kPi / 4, 1e-12);
   EXPECT_EQ(mesh().getAngle(0), 0.0);
