@@ -113,6 +113,8 @@ public:
   // Corner 0 is the insertion corner, 1 lies along the length, 2 along the
   // width, 3 opposite; any other value gives the insertion corner.
   AcGePoint3d getCornerPt(KRV_CNBEnums::CornerPT corner) const;
+  // Corners 0 to 3 at once, each as getCornerPt answers it.
+  void getCornerPts(AcGePoint3d corners[4]) const;
   // The arc of the mesh in a bent field: its ends as vectors from the
   // field's insertion point (the arc's centre) and the bulge between them.
   void getBendedValues(double& bulge, AcGeVector3d vectors[2]) const;
@@ -287,6 +289,12 @@ private:
   // is not there: tells once per drawing and form that list meshes are lost.
   void noticeListMesh(AcDbDwgFiler* dwg, AcDbDxfFiler* dxf) const;
   void copyFrom(const KRV_CMeshPlaced& other);
+  // getPtsMesh with the placement and label vectors of the draw's viewport.
+  AcGePoint3d ptsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts, const AcGiCommonDraw* draw,
+                      const KRV_CMeshRwPlData& placement, const KRV_CTextBlockVecs& vecs) const;
+  // The insertion corner in the field's plane system m, turned by turn (the
+  // field's angle about its normal).
+  AcGePoint3d insertPt(const KRV_CAcMeshField& field, const AcGeMatrix3d& m, const AcGeMatrix3d& turn) const;
 
   AcGeVector2d m_Displacement{0.0, 0.0};
   double m_RealLength = krv::reinf::kUnsetValue;

@@ -158,6 +158,9 @@ public:
   // Sets the draw's text colour and lineweight and answers the style's text
   // style object filled for the kind (shared: it holds the last call's values).
   const AcGiTextStyle& set_Textstyle(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind, double sizeFactor) const;
+  // Sets the draw's text colour and lineweight of the kind alone, as
+  // set_Textstyle does.
+  void setTextTraits(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind) const;
 
 private:
   // The mesh fields showing the style show none afterwards; only while the

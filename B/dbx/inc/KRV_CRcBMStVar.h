@@ -220,6 +220,8 @@ public:
   // The printf formats of a value (arc: an angle) and of a sum.
   CString getStrPartTable(int arc) const;
   CString getStrSumTable() const;
+  // A value as the format of getStrPartTable writes it.
+  CString partText(int arc, double value) const;
   // Measuring and drawing a pass's table.
   void getTableWidth(AcGiCommonDraw* draw, KRV_CStVarTable& table) const;
   void getTableWidthCaption(AcGiCommonDraw* draw, KRV_CStVarTable& table) const;
@@ -236,6 +238,8 @@ private:
 
   // The style of the barmark's main view; null without one.
   const KRV_CRcStyle* mainStyle() const;
+  // The width and precision of the format of getStrPartTable.
+  void partFormat(int arc, unsigned& width, unsigned& precision) const;
   // x in the style's unit (kept in metres for a style in metres).
   static double inStyleUnit(double x, const KRV_CRcStyle* style);
   void drawTableCaption(AcGiCommonDraw* draw, const KRV_CStVarTable& table, const KRV_CRcStyle* style,

@@ -45,6 +45,9 @@ enum class MeshLabelText { kPos, kSize, kText, kType, kMult };
 // placed mesh (or of the view) opened already.
 TEKORALB_EXPORT AcGiTextStyle meshLabelTextStyle(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed,
                                                  const KRV_CRcBMView* view, AcGiCommonDraw* draw, MeshLabelText kind);
+// The text colour and lineweight meshLabelTextStyle sets on the draw, alone.
+TEKORALB_EXPORT void setMeshLabelTextTraits(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed,
+                                            const KRV_CRcBMView* view, AcGiCommonDraw* draw, MeshLabelText kind);
 // The line entry of label frames for the mesh view (4: a view's block).
 TEKORALB_EXPORT void setLCFrame(const KRV_CMeshStyle& style, AcGiCommonDraw* draw, const AcDbEntity* entity,
                                 int view);

@@ -117,15 +117,20 @@ double KRV_CMeshStyle::set_MeshLine(AcGiCommonDraw* draw, const AcDbEntity* enti
   return s;
 }
 
+void KRV_CMeshStyle::setTextTraits(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind) const
+{
+  if (!draw) return;
+  const KRV_CStyleText& text = m_MSText[kind];
+  AcGiSubEntityTraits& traits = draw->subEntityTraits();
+  traits.setColor(static_cast<Adesk::UInt16>(text.m_Color));
+  traits.setLineWeight(text.m_LineWeight);
+}
+
 const AcGiTextStyle& KRV_CMeshStyle::set_Textstyle(AcGiCommonDraw* draw, KRV_CMSEnums::TextName kind,
                                                    double sizeFactor) const
 {
   const KRV_CStyleText& text = m_MSText[kind];
-  if (draw) {
-    AcGiSubEntityTraits& traits = draw->subEntityTraits();
-    traits.setColor(static_cast<Adesk::UInt16>(text.m_Color));
-    traits.setLineWeight(text.m_LineWeight);
-  }
+  setTextTraits(draw, kind);
   const double factor = m_AdjSize != 0 ? sizeFactor : 1.0;
   // Filling again from the same record changes nothing but the size, which
   // follows.

@@ -16,6 +16,7 @@
 #include "KRV_CStyleSub.h"
 #include "KRV_CTextBlockVecs.h"
 #include "krvb_decimal.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_lengthtext.h"
 #include "krvb_meshdraw.h"
 #include "krvb_resources.h"
@@ -37,6 +38,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 namespace {
 
@@ -96,13 +99,24 @@ struct Block {
   }
   // The text style of a kind of text from the block's mesh style.
   AcGiTextStyle textStyle(MeshLabelText kind) const { return meshLabelTextStyle(style, placed, view, draw, kind); }
-  // Normal and direction of slots 0 to 3.
+  // Normal and direction of slots 0 to 3: arranged for the draw once, as
+  // the block's normal and direction stay.
   void slotVectors(AcGeVector3d& n, AcGeVector3d& d) const
   {
-    n = normal;
-    d = dirOut;
-    arrangeTextVectors(draw, n, d);
+    if (!slotArranged) {
+      slotNormal = normal;
+      slotDir = dirOut;
+      arrangeTextVectors(draw, slotNormal, slotDir);
+      slotArranged = true;
+    }
+    n = slotNormal;
+    d = slotDir;
   }
+
+private:
+  mutable bool slotArranged = false;
+  mutable AcGeVector3d slotNormal;
+  mutable AcGeVector3d slotDir;
 };
 
 AcGePoint3d blockPt(const Block& b, const AcGePoint3d& mid, double x, double y)
@@ -120,6 +134,27 @@ const KRV_CBarMark* fieldExtract(const KRV_CAcMeshField& field)
   const KRV_CMeshRow& row = field[0];
   if (row.getSize() == 0 || !row.getMeshPlacedArray()[0]) return nullptr;
   return row.getMeshPlacedArray()[0]->getExtract();
+}
+
+// The working drawing's default mesh grade, which a type text names its
+// grade against (`asked` may hold it): inside a draw asked for once, as the
+// settings do not change while it draws; the next draw asks again.
+const CString& defaultMeshGrade(CString& asked)
+{
+  if (KRV_CMeshField2ARX* const ext = KRV_CAcMeshField::getProtExt()) {
+    ext->getDefaultMeshGrade(asked, 0);
+    return asked;
+  }
+  static unsigned long keptFor = 0;
+  static CString kept;
+  const unsigned long draw = krv::reinf::DrawnLinks::serial();
+  if (draw != 0 && draw == keptFor) return kept;
+  const CString& grade =
+      KRV_CMeshParam::instance(nullptr)->getMeshGrade(acdbHostApplicationServices()->workingDatabase());
+  if (draw == 0) return grade;
+  kept = grade;
+  keptFor = draw;
+  return kept;
 }
 
 CString countedName(const Block& b, const CString& name)
@@ -179,12 +214,8 @@ void drawTypeText(const Block& b, AcGePoint3d& p1, AcGeVector3d& t, AcGePoint2d&
     grade = barMark->getMaterial();
   }
   CString text = countedName(b, name);
-  CString defaultGrade;
-  if (KRV_CMeshField2ARX* const ext = KRV_CAcMeshField::getProtExt())
-    ext->getDefaultMeshGrade(defaultGrade, 0);
-  else
-    defaultGrade = KRV_CMeshParam::instance(nullptr)->getMeshGrade(acdbHostApplicationServices()->workingDatabase());
-  if (grade != defaultGrade && !b.drawingMesh) text += L" " + grade;
+  CString asked;
+  if (grade != defaultMeshGrade(asked) && !b.drawingMesh) text += L" " + grade;
   if (text.IsEmpty()) return;
 
   const AcGiTextStyle ts = b.textStyle(MeshLabelText::kType);
@@ -439,8 +470,21 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
   struct Vertex {
     double x, y, bulge;
   };
-  std::vector<Vertex> vertices;
-  vertices.reserve(8);  // storage before the outlines below are assigned (an empty vector has none)
+  // At most eight vertices, kept in place.
+  struct Outline {
+    Vertex at[8];
+    std::size_t count = 0;
+    Outline& operator=(std::initializer_list<Vertex> list)
+    {
+      count = 0;
+      for (const Vertex& v : list) at[count++] = v;
+      return *this;
+    }
+    void push_back(const Vertex& v) { at[count++] = v; }
+    std::size_t size() const { return count; }
+    const Vertex& operator[](std::size_t i) const { return at[i]; }
+  };
+  Outline vertices;
   AcGePoint3d result(0.0, 0.0, 0.0);
   switch (static_cast<int>(form)) {
     case 0: {
@@ -567,7 +611,9 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
   const CString label = placed ? placed->getLabel() : b.view->getLabel();
   // Every text style of the block comes from this mesh style.
   b.style = placed ? placed->getMS() : b.view->getMeshStyle();
-  const int hidden = isHiddenTextStyle(b.textStyle(MeshLabelText::kPos)) ? 1 : 0;
+  // The label's text style, prepared for the draw once for its measures.
+  const AcGiTextStyle posStyle = b.textStyle(MeshLabelText::kPos);
+  const int hidden = isHiddenTextStyle(posStyle) ? 1 : 0;
   AcGeVector3d nPrime = n;
   AcGeVector3d oPrime = o;
   arrangeTextVectors(draw, nPrime, oPrime);
@@ -581,8 +627,7 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
 
   AcGePoint2d labelExt;
   const AcGePoint3d mid =
-      middleOf(b.textStyle(MeshLabelText::kPos), placed, b.a, b.margin, labelExt, b.m, insPt, hidden, b.dirOut, dir,
-               label, draw, nPrime);
+      middleOf(posStyle, placed, b.a, b.margin, labelExt, b.m, insPt, hidden, b.dirOut, dir, label, draw, nPrime);
   oPrime = b.dirOut;
   arrangeTextVectors(draw, nPrime, oPrime);
 
@@ -604,9 +649,11 @@ void drawMeshBlock(AcGiCommonDraw* draw, AcGeVector3d dir, const AcGePoint3d& in
 
   AcDbPolyline frame;
   if (!b.drawingMesh) drawMeshBlockFrame(b, mid, labelExt, frame);
-  if (!b.drawingMesh && !hidden)
-    krv_CommonDrawText(draw, p0, nPrime, oPrime, label.GetString(), -1, 0, b.textStyle(MeshLabelText::kPos), b.box,
-                       kBoxGap);
+  if (!b.drawingMesh && !hidden) {
+    // In the label's text colour and lineweight again after the frame's.
+    setMeshLabelTextTraits(b.style, placed, b.view, draw, MeshLabelText::kPos);
+    krv_CommonDrawText(draw, p0, nPrime, oPrime, label.GetString(), -1, 0, posStyle, b.box, kBoxGap);
+  }
 
   AcGePoint2d ext(0.0, 0.0);
   AcGeVector3d t(0.0, 0.0, 0.0);

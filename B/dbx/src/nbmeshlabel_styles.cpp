@@ -26,22 +26,51 @@ constexpr int kLapLength[5] = {6, 14, 20, kNone, kNone};
 constexpr int kLayDir[5] = {21, 21, 21, 21, kNone};
 constexpr int kFrame[5] = {3, 11, 16, 22, 19};
 
+using Entries = int[5];
+
+// The entries of a kind of label text.
+const Entries& entriesOf(MeshLabelText kind)
+{
+  switch (kind) {
+    case MeshLabelText::kSize:
+      return kSize;
+    case MeshLabelText::kText:
+      return kText;
+    case MeshLabelText::kType:
+      return kType;
+    case MeshLabelText::kMult:
+      return kMult;
+    case MeshLabelText::kPos:
+      break;
+  }
+  return kPos;
+}
+
+// Whether `style` has an entry for the mesh view (0 to 4).
+bool hasEntry(const KRV_CMeshStyle* style, int meshView, const int (&entries)[5])
+{
+  return style && meshView >= 0 && meshView <= 4 && entries[meshView] != kNone;
+}
+
 // The entry of the mesh view (0 to 4) in `style`, prepared for the draw
 // context with the size factor nm.
 AcGiTextStyle entryStyle(const KRV_CMeshStyle* style, int meshView, double nm, AcGiCommonDraw* draw,
                          const int (&entries)[5])
 {
-  if (!style || meshView < 0 || meshView > 4 || entries[meshView] == kNone) return AcGiTextStyle();
+  if (!hasEntry(style, meshView, entries)) return AcGiTextStyle();
   return style->set_Textstyle(draw, KRV_CMSEnums::TextName(entries[meshView]), nm);
 }
+
+// The mesh view of the placed mesh, 4 for a view's block.
+int meshViewOf(const KRV_CMeshPlaced* placed) { return placed ? placed->getMeshView() : 4; }
 
 // The entry by the mesh view and size of the placed mesh or of the view,
 // from `style` (theirs).
 AcGiTextStyle entryStyleOf(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view,
                            AcGiCommonDraw* draw, const int (&entries)[5])
 {
-  if (placed) return entryStyle(style, placed->getMeshView(), placed->getNmCorrect(), draw, entries);
-  return entryStyle(style, 4, view ? view->getNmCorrect() : 1.0, draw, entries);
+  const double nm = placed ? placed->getNmCorrect() : view ? view->getNmCorrect() : 1.0;
+  return entryStyle(style, meshViewOf(placed), nm, draw, entries);
 }
 
 AcGiTextStyle textStyle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw,
@@ -56,19 +85,16 @@ AcGiTextStyle textStyle(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view
 AcGiTextStyle meshLabelTextStyle(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed,
                                  const KRV_CRcBMView* view, AcGiCommonDraw* draw, MeshLabelText kind)
 {
-  switch (kind) {
-    case MeshLabelText::kPos:
-      return entryStyleOf(style, placed, view, draw, kPos);
-    case MeshLabelText::kSize:
-      return entryStyleOf(style, placed, view, draw, kSize);
-    case MeshLabelText::kText:
-      return entryStyleOf(style, placed, view, draw, kText);
-    case MeshLabelText::kType:
-      return entryStyleOf(style, placed, view, draw, kType);
-    case MeshLabelText::kMult:
-      return entryStyleOf(style, placed, nullptr, draw, kMult);
-  }
-  return AcGiTextStyle();
+  // The multiplier is a placed mesh's text only.
+  return entryStyleOf(style, placed, kind == MeshLabelText::kMult ? nullptr : view, draw, entriesOf(kind));
+}
+
+void setMeshLabelTextTraits(const KRV_CMeshStyle* style, const KRV_CMeshPlaced* placed, const KRV_CRcBMView*,
+                            AcGiCommonDraw* draw, MeshLabelText kind)
+{
+  const Entries& entries = entriesOf(kind);
+  const int meshView = meshViewOf(placed);
+  if (hasEntry(style, meshView, entries)) style->setTextTraits(draw, KRV_CMSEnums::TextName(entries[meshView]));
 }
 
 AcGiTextStyle getTSPos(const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, AcGiCommonDraw* draw)

@@ -115,7 +115,9 @@ void drawLapLength(AcGiCommonDraw* draw, const KRV_CMeshPlaced& placed, const Ac
   const KRV_CMeshPlaced* const second = meshRow->getSize() > 1 ? meshRow->getMeshPlacedArray()[1] : nullptr;
   const bool rectangular = field->isRectangular() != 0;
   const bool displaced = field->getDisplace2nd() == 1;
-  const AcGePoint3d c0 = placed.getCornerPt(KRV_CNBEnums::CornerPT(0));
+  AcGePoint3d corners[4];
+  placed.getCornerPts(corners);
+  const AcGePoint3d& c0 = corners[0];
   const double limit = dir == 0 ? (rectangular ? field->getWidth() : first.getRealWidth())
                                 : (rectangular ? field->getLength() : first.getRealLength());
   const double secondX = second ? second->getDisplacement().x : 0.0;
@@ -132,7 +134,7 @@ void drawLapLength(AcGiCommonDraw* draw, const KRV_CMeshPlaced& placed, const Ac
     h = first.getDisplacement().x + first.getRealLength() - secondX;
     sideCorner = 1;
   }
-  AcGeVector3d s = placed.getCornerPt(KRV_CNBEnums::CornerPT(sideCorner)) - c0;
+  AcGeVector3d s = corners[sideCorner] - c0;
 
   if (once && *once == 0) {
     const bool rowsAlongLength = !displaced && dir == 1;
@@ -140,7 +142,7 @@ void drawLapLength(AcGiCommonDraw* draw, const KRV_CMeshPlaced& placed, const Ac
       const bool widthLap = (!displaced && dir == 0) || (displaced && dir == 1);
       h = field->getMinLapLength(widthLap ? 0 : 1);
       const bool lengthSide = (displaced && dir == 0) || (!displaced && dir == 1);
-      s = placed.getCornerPt(KRV_CNBEnums::CornerPT(lengthSide ? 1 : 2)) - c0;
+      s = corners[lengthSide ? 1 : 2] - c0;
       *once = 1;
     }
   }

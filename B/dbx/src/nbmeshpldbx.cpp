@@ -304,13 +304,16 @@ bool KRV_CMeshPlaced::operator==(const KRV_CMeshPlaced& other) const
   const bool similar = field && !field->isRectangular() && param->getUseLike4Poly();
   const SizeTolerances tol = tolerances(param, similar);
 
+  // Types and grades compared where they are held; a mesh without its
+  // mesh type has none.
+  static const CString kNone;
   const KRV_CMesh* const mine = getMesh();
   const KRV_CMesh* const theirs = other.getMesh();
-  const CString myType = mine ? mine->getType() : CString();
-  const CString theirType = theirs ? theirs->getType() : CString();
+  const CString& myType = mine ? mine->getType() : kNone;
+  const CString& theirType = theirs ? theirs->getType() : kNone;
   if (myType != theirType) return false;
-  const CString myMaterial = mine ? mine->getMaterial() : CString();
-  const CString theirMaterial = theirs ? theirs->getMaterial() : CString();
+  const CString& myMaterial = mine ? mine->getMaterial() : kNone;
+  const CString& theirMaterial = theirs ? theirs->getMaterial() : kNone;
   if (myMaterial != theirMaterial && !myMaterial.IsEmpty() && !theirMaterial.IsEmpty()) return false;
 
   const KRV_CBarMark* extract = nullptr;

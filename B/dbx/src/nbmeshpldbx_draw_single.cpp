@@ -83,10 +83,13 @@ int KRV_CMeshPlaced::cDrawSingleMesh(AcGiCommonDraw* draw) const
 {
   const KRV_CAcMeshField* const field = getMeshField();
   if (!field) return 0;
+  // The label vectors and placement of the draw's viewport, looked up once.
+  KRV_CTextBlockVecs& vecs = m_TextBlockVecs.get(draw);
+  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
   AcGePoint3d pts[5];
   AcGePoint3d diagonal[2];
   AcGeVector3d dir;
-  const AcGePoint3d textPt = getPtsMesh(pts, dir, diagonal, draw);
+  const AcGePoint3d textPt = ptsMesh(pts, dir, diagonal, draw, placement, vecs);
   const int view = field->getMeshView();
   const KRV_CMeshStyle* const style = getMS();
 
@@ -112,9 +115,8 @@ int KRV_CMeshPlaced::cDrawSingleMesh(AcGiCommonDraw* draw) const
   }
 
   if (field->getDraw4PolymeshDlg()) return 0;
-  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
-  drawMeshBlock(draw, dir, textPt, this, nullptr, 1.0, placement.getMBView(), placement.getLocationAngle(),
-                m_TextBlockVecs.get(draw), nullptr, 0);
+  drawMeshBlock(draw, dir, textPt, this, nullptr, 1.0, placement.getMBView(), placement.getLocationAngle(), vecs,
+                nullptr, 0);
   return 0;
 }
 
@@ -125,7 +127,9 @@ int KRV_CMeshPlaced::cDrawSingleMeshSV(AcGiCommonDraw* draw, int negate) const
   if (!field) return 0;
   const int view = field->getMeshView();
   const int side = field->getSideView();
-  AcGePoint3d line[2] = {getCornerPt(corner(0)), getCornerPt(corner(side != 0 ? 2 : 1))};
+  AcGePoint3d corners[4];
+  getCornerPts(corners);
+  AcGePoint3d line[2] = {corners[0], corners[side != 0 ? 2 : 1]};
   const KRV_CMeshStyle* const style = getMS();
 
   if (style) setLCLine(*style, draw, field, view);
@@ -172,10 +176,12 @@ int KRV_CMeshPlaced::cDrawMeshInRow(AcGiCommonDraw* draw, int lapText, int first
   const KRV_CAcMeshField* const field = getMeshField();
   if (!field || !field->getDrawFrame()) return 0;
   const int view = field->getMeshView();
-  AcGePoint3d p0 = getCornerPt(corner(0));
-  AcGePoint3d p1 = getCornerPt(corner(2));
-  AcGePoint3d p2 = getCornerPt(corner(3));
-  AcGePoint3d p3 = getCornerPt(corner(1));
+  AcGePoint3d corners[4];
+  getCornerPts(corners);
+  AcGePoint3d p0 = corners[0];
+  AcGePoint3d p1 = corners[2];
+  AcGePoint3d p2 = corners[3];
+  AcGePoint3d p3 = corners[1];
   AcGePoint3d p4;
   const KRV_CMeshStyle* const style = getMS();
   const double t = (style ? setLCLapL(*style, draw, field, view) : 10.0) / 100.0;

@@ -26,14 +26,16 @@ namespace {
 constexpr const char* kSrcMeshPlaced = "nbmeshpldbx";
 
 // The plane system of the field: z its normal, x the arbitrary X axis.
-AcGeMatrix3d planeSystem(const AcGeVector3d& normal)
-{
-  const AcGeVector3d x = krv_GetArbitraryXAxis(normal);
-  const AcGeVector3d y = normal.crossProduct(x).normal();
+struct PlaneSystem {
+  explicit PlaneSystem(const AcGeVector3d& normal)
+      : x(krv_GetArbitraryXAxis(normal)), y(normal.crossProduct(x).normal())
+  {
+    m.setCoordSystem(AcGePoint3d::kOrigin, x, y, normal);
+  }
+  AcGeVector3d x;
+  AcGeVector3d y;
   AcGeMatrix3d m;
-  m.setCoordSystem(AcGePoint3d::kOrigin, x, y, normal);
-  return m;
-}
+};
 
 bool endsWith(const CString& text, const wchar_t* suffix)
 {
@@ -63,32 +65,50 @@ void KRV_CMeshPlaced::initGeoPL(const AcGeVector2d* displacement, const double* 
   if (locationAngle) placement.setLocationAngle(*locationAngle);
 }
 
+AcGePoint3d KRV_CMeshPlaced::insertPt(const KRV_CAcMeshField& field, const AcGeMatrix3d& m,
+                                      const AcGeMatrix3d& turn) const
+{
+  const double c = field.getNmCorrect();
+  AcGeVector3d r = m_pMeshRow->getDisplacement();
+  if (!field.isRectangular()) r.transformBy(m);
+  r *= c;
+  r.transformBy(turn);
+
+  AcGeVector3d d(m_Displacement.x, m_Displacement.y, 0.0);
+  if (field.getDisplace2nd() == 1) d.set(m_Displacement.y, m_Displacement.x, 0.0);
+  d.transformBy(m);
+  d *= c;
+  d.transformBy(turn);
+  return field.getPtInsert() + r + d;
+}
+
 AcGePoint3d KRV_CMeshPlaced::getInsertPt() const
 {
   const KRV_CAcMeshField* const field = getMeshField();
   if (!field) return AcGePoint3d::kOrigin;
   const AcGeVector3d normal = field->normal();
-  const AcGeMatrix3d m = planeSystem(normal);
-  const double c = field->getNmCorrect();
-
-  AcGeVector3d r = m_pMeshRow->getDisplacement();
-  if (!field->isRectangular()) r.transformBy(m);
-  r *= c;
-  r.rotateBy(field->getAngle(), normal);
-
-  AcGeVector3d d(m_Displacement.x, m_Displacement.y, 0.0);
-  if (field->getDisplace2nd() == 1) d.set(m_Displacement.y, m_Displacement.x, 0.0);
-  d.transformBy(m);
-  d *= c;
-  d.rotateBy(field->getAngle(), normal);
-  return field->getPtInsert() + r + d;
+  return insertPt(*field, PlaneSystem(normal).m, AcGeMatrix3d::rotation(field->getAngle(), normal));
 }
 
 AcGePoint3d KRV_CMeshPlaced::getCornerPt(KRV_CNBEnums::CornerPT corner) const
 {
-  const AcGePoint3d p = getInsertPt();
+  AcGePoint3d corners[4];
+  getCornerPts(corners);
+  const int c = static_cast<int>(corner);
+  if (c >= 1 && c <= 3) return corners[c];
+  // Any other value is the insertion corner; on the arc of a bent field
+  // every value but 0 is the arc's end.
   const KRV_CAcMeshField* const field = getMeshField();
-  if (!field) return p;
+  return c != 0 && field && field->bendedSideView() ? corners[1] : corners[0];
+}
+
+void KRV_CMeshPlaced::getCornerPts(AcGePoint3d corners[4]) const
+{
+  const KRV_CAcMeshField* const field = getMeshField();
+  if (!field) {
+    for (int i = 0; i < 4; ++i) corners[i] = AcGePoint3d::kOrigin;
+    return;
+  }
   double length = m_RealLength < 0.0 ? field->getLength() : m_RealLength;
   double width = m_RealWidth < 0.0 ? field->getWidth() : m_RealWidth;
 
@@ -110,25 +130,24 @@ AcGePoint3d KRV_CMeshPlaced::getCornerPt(KRV_CNBEnums::CornerPT corner) const
     double bulge = 0.0;
     AcGeVector3d ends[2];
     getBendedValues(bulge, ends);
-    return field->getPtInsert() + (corner == 0 ? ends[0] : ends[1]);
+    corners[0] = field->getPtInsert() + ends[0];
+    for (int i = 1; i < 4; ++i) corners[i] = field->getPtInsert() + ends[1];
+    return;
   }
-  const AcGeVector3d x = krv_GetArbitraryXAxis(normal);
-  const AcGeVector3d y = normal.crossProduct(x).normal();
+  // One turn about the normal by the field's angle for the insertion corner
+  // and both sides.
+  const PlaneSystem plane(normal);
+  const AcGeMatrix3d turn = AcGeMatrix3d::rotation(field->getAngle(), normal);
+  const AcGePoint3d p = insertPt(*field, plane.m, turn);
   const double c = field->getNmCorrect();
-  AcGeVector3d along = y * (length * c);
-  along.rotateBy(field->getAngle(), normal);
-  AcGeVector3d across = x * (width * c);
-  across.rotateBy(field->getAngle(), normal);
-  switch (static_cast<int>(corner)) {
-    case 1:
-      return p + along;
-    case 2:
-      return p + across;
-    case 3:
-      return p + along + across;
-    default:
-      return p;
-  }
+  AcGeVector3d along = plane.y * (length * c);
+  along.transformBy(turn);
+  AcGeVector3d across = plane.x * (width * c);
+  across.transformBy(turn);
+  corners[0] = p;
+  corners[1] = p + along;
+  corners[2] = p + across;
+  corners[3] = p + along + across;
 }
 
 void KRV_CMeshPlaced::getBendedValues(double& bulge, AcGeVector3d vectors[2]) const
@@ -160,7 +179,9 @@ double KRV_CMeshPlaced::getAngle(int bent) const
   if (!field) return 0.0;
   if (!bent || !field->bendedSideView()) return field->getAngle();
   const KRV_CNBEnums::CornerPT other = KRV_CNBEnums::CornerPT(field->getSideView() == 1 ? 2 : 1);
-  const AcGeVector3d chord = getCornerPt(other) - getCornerPt(KRV_CNBEnums::CornerPT(0));
+  AcGePoint3d corners[4];
+  getCornerPts(corners);
+  const AcGeVector3d chord = corners[static_cast<int>(other)] - corners[0];
   const AcGeVector3d normal = field->normal();
   return krv_GetArbitraryXAxis(normal).angleTo(chord, normal);
 }
@@ -168,16 +189,25 @@ double KRV_CMeshPlaced::getAngle(int bent) const
 AcGePoint3d KRV_CMeshPlaced::getPtsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
                                         const AcGiCommonDraw* draw) const
 {
+  const KRV_CTextBlockVecs& vecs = m_TextBlockVecs.get(draw);
+  return ptsMesh(pts, dir, diagonalPts, draw, m_PlData.get(draw), vecs);
+}
+
+AcGePoint3d KRV_CMeshPlaced::ptsMesh(AcGePoint3d pts[5], AcGeVector3d& dir, AcGePoint3d* diagonalPts,
+                                     const AcGiCommonDraw* draw, const KRV_CMeshRwPlData& placement,
+                                     const KRV_CTextBlockVecs& vecs) const
+{
   using krv::reinf::EQUAL;
   static const int order[5] = {0, 2, 3, 1, 0};
-  for (int i = 0; i < 5; ++i) pts[i] = getCornerPt(KRV_CNBEnums::CornerPT(order[i]));
+  AcGePoint3d corners[4];
+  getCornerPts(corners);
+  for (int i = 0; i < 5; ++i) pts[i] = corners[order[i]];
   const AcGeVector3d normal = getNormal();
-  const AcGeVector3d labelNormal = m_TextBlockVecs.get(draw).getNormal();
+  const AcGeVector3d labelNormal = vecs.getNormal();
   if (!EQUAL(labelNormal.x, normal.x) || !EQUAL(labelNormal.y, normal.y) || !EQUAL(labelNormal.z, normal.z)) {
     const AcGePlane plane(pts[0], labelNormal);
     for (int i = 1; i < 5; ++i) pts[i] = pts[i].orthoProject(plane);
   }
-  const KRV_CMeshRwPlData& placement = m_PlData.get(draw);
   getDiagonalPts(pts, dir, diagonalPts, getMeshView(), getMS(), placement.getLocationAngle(), draw);
   const KRV_CAcMeshField* const field = getMeshField();
   if (!field || field->getDraw4PolymeshDlg()) return AcGePoint3d::kOrigin;
@@ -200,10 +230,12 @@ Acad::ErrorStatus KRV_CMeshPlaced::osnapNode(AcArray<AcGePoint3d>& points) const
 {
   const KRV_CMesh* const mesh = getMesh();
   if (!mesh) return Acad::eOk;
-  const AcGePoint3d p0 = getCornerPt(KRV_CNBEnums::CornerPT(0));
-  const AcGePoint3d p1 = getCornerPt(KRV_CNBEnums::CornerPT(2));
-  const AcGePoint3d p2 = getCornerPt(KRV_CNBEnums::CornerPT(3));
-  const AcGePoint3d p3 = getCornerPt(KRV_CNBEnums::CornerPT(1));
+  AcGePoint3d corners[4];
+  getCornerPts(corners);
+  const AcGePoint3d& p0 = corners[0];
+  const AcGePoint3d& p1 = corners[2];
+  const AcGePoint3d& p2 = corners[3];
+  const AcGePoint3d& p3 = corners[1];
   const bool sideViewMode = getMeshView() == 2;
   // Both ends of each of the two edges.
   const auto addLapEnds = [&points](const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,

@@ -100,11 +100,13 @@ int KRV_CMeshRow::commonDrawSingleMeshes(AcGiCommonDraw* draw, int& counter)
     double a = 0.0, b = 0.0;
     if (i == 0 && n >= 2 && lapFractions(a, b)) {
       const bool inY = field().getDisplace2nd() == kInY;
+      AcGePoint3d corners[4];
+      mesh.getCornerPts(corners);
       AcGePoint3d point;
       if (inY)
-        krv_pzzpRX(mesh.getCornerPt(corner(1)), mesh.getCornerPt(corner(3)), b, point);
+        krv_pzzpRX(corners[1], corners[3], b, point);
       else
-        krv_pzzpRX(mesh.getCornerPt(corner(2)), mesh.getCornerPt(corner(3)), a, point);
+        krv_pzzpRX(corners[2], corners[3], a, point);
       drawLapLength(draw, mesh, point, corner(inY ? 7 : 6), inY ? 1 : 0, 1, nullptr);
     }
   }
@@ -254,8 +256,12 @@ void KRV_CMeshRow::drawLapLengthRow(AcGiCommonDraw* draw, int rowIndex, int& lap
   if (!lapFractions(a, b)) return;
   const KRV_CAcMeshField& f = field();
   const bool inY = f.getDisplace2nd() == kInY;
-  const AcGePoint3d from = m_MeshPlacedArray.at(0)->getCornerPt(corner(0));
-  const AcGePoint3d to = m_MeshPlacedArray.back()->getCornerPt(corner(inY ? 1 : 2));
+  // The run's first and last corners: of one mesh when the row has one.
+  AcGePoint3d corners[4];
+  m_MeshPlacedArray.at(0)->getCornerPts(corners);
+  const AcGePoint3d from = corners[0];
+  const AcGePoint3d to = m_MeshPlacedArray.size() == 1 ? corners[inY ? 1 : 2]
+                                                       : m_MeshPlacedArray.back()->getCornerPt(corner(inY ? 1 : 2));
   AcGePoint3d point;
   krv_pzzpRX(from, to, inY ? a : b, point);
   const KRV_CMeshRow& firstRow = f[0];

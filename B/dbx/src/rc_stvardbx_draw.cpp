@@ -13,6 +13,7 @@
 #include "krvb_leglengths.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
+#include "rc_stvardbx.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krvcommondraw.h"
@@ -112,11 +113,27 @@ void KRV_CRcBMStVar::getTableTextsCaption(KRV_CStVarTableRowText& caption, int c
   default: unit = L"cm"; break;
   }
   const CString& fix = style->getStVarPreSuffix();
-  if (m_DisplaySum)
-    caption.m_Sum.Format(L"%s%s%s[%s]", fix.GetString(), style->getStVarLenSum().GetString(), fix.GetString(),
-                         unit.GetString());
+  using krv::reinf::appendField;
+  if (m_DisplaySum) {
+    // "%s%s%s[%s]" put together without the formatter.
+    CString sum;
+    appendField(sum, fix);
+    appendField(sum, style->getStVarLenSum());
+    appendField(sum, fix);
+    sum += L'[';
+    sum += unit;
+    sum += L']';
+    caption.m_Sum = sum;
+  }
+  // The format of the column captions, "%s%%s%s[%s]" of the affixes and
+  // the unit: the affixes are the style's own text, read as format as well.
   CString format;
-  format.Format(L"%s%%s%s[%s]", fix.GetString(), fix.GetString(), unit.GetString());
+  appendField(format, fix);
+  format += L"%s";
+  appendField(format, fix);
+  format += L'[';
+  format += unit;
+  format += L']';
   const Adesk::Int16 n = getNumColumns();
   const Adesk::Int16 extra = static_cast<Adesk::Int16>((colD ? 1 : 0) + (colE ? 1 : 0));
   const KRV_CNBEnums::ShapeForm shape = barMark->getShape();
@@ -200,9 +217,24 @@ void KRV_CRcBMStVar::getTableTextsRows(int row, KRV_CStVarTableRowText& line, in
   if (m_ShortTable) {
     line.m_First = style ? style->getStVarDeltaStr() : CString();
   } else {
-    CString adds;
-    if (number.m_NumAdds > 0) adds.Format(L"(+%d)", number.m_NumAdds * multiplier);
-    line.m_First.Format(L"%3d%sx%-4s", number.m_Number * multiplier, adds.GetString(), getLabel(row).GetString());
+    // "%3d(+%d)x%-4s" of the count, the additions and the label, the
+    // additions only when there are, put together without the formatter.
+    using krv::reinf::decimalText;
+    const CString count = decimalText(number.m_Number * multiplier);
+    CString first;
+    if (count.GetLength() < 3) first = CString(L' ', 3 - count.GetLength());
+    first += count;
+    if (number.m_NumAdds > 0) {
+      first += L"(+";
+      first += decimalText(number.m_NumAdds * multiplier);
+      first += L')';
+    }
+    first += L'x';
+    const int labelAt = first.GetLength();
+    krv::reinf::appendField(first, getLabel(row));
+    const int labelLength = first.GetLength() - labelAt;
+    if (labelLength < 4) first += CString(L' ', 4 - labelLength);
+    line.m_First = first;
   }
 
   const std::uint64_t n = static_cast<std::uint64_t>(getNumColumns());
@@ -216,7 +248,7 @@ void KRV_CRcBMStVar::getTableTextsRows(int row, KRV_CStVarTableRowText& line, in
   if (m_DisplaySum) {
     double s = inStyleUnit(getSumLength(row, nullptr, false), style);
     if (acute) s = correct4AcuteAngle(barMark, s, nullptr);
-    line.m_Sum.Format(getStrSumTable().GetString(), s);
+    line.m_Sum = partText(0, s);
     if (m_ShortTable) addLastLen4ShortTable(line.m_Sum, style);
   }
 }
@@ -241,14 +273,13 @@ int KRV_CRcBMStVar::getTableTextsRowParts(std::uint64_t column, std::vector<CStr
 
 CString KRV_CRcBMStVar::getStr4Table(int column, std::uint64_t, double value, CString& extraText) const
 {
-  CString lengthText;
-  lengthText.Format(getStrPartTable(0).GetString(), value + kGlEps);
+  const CString lengthText = partText(0, value + kGlEps);
   if (column >= getNumColumns()) return lengthText;
   const KRV_CStVarLeg& leg = getColumn(column);
   CString angleText;
   if (leg.getDisplayRadiusAngle()) {
     const double a = recalcLen2Angle(leg, value, 1);
-    angleText.Format(getStrPartTable(leg.getTypeOfInput() == KRV_CRcEnums::kAngle4Arc ? 1 : 0).GetString(), a);
+    angleText = partText(leg.getTypeOfInput() == KRV_CRcEnums::kAngle4Arc ? 1 : 0, a);
   }
   if (leg.getDisplayLength() && leg.getDisplayRadiusAngle()) {
     extraText = angleText;
@@ -259,15 +290,26 @@ CString KRV_CRcBMStVar::getStr4Table(int column, std::uint64_t, double value, CS
   return CString();
 }
 
-CString KRV_CRcBMStVar::getStrPartTable(int arc) const
+void KRV_CRcBMStVar::partFormat(int arc, unsigned& width, unsigned& precision) const
 {
   const KRV_CRcStyle* style = mainStyle();
   // Without a style the precisions of a new style.
-  const unsigned p = arc ? (style ? style->getStVarPrecisionArc() : 1u) : (style ? style->getStVarPrecision() : 2u);
-  const unsigned width = arc ? p + 5 : p + 3;
-  CString format;
-  format.Format(L"%%%u.%uf", width, p);
-  return format;
+  precision = arc ? (style ? style->getStVarPrecisionArc() : 1u) : (style ? style->getStVarPrecision() : 2u);
+  width = arc ? precision + 5 : precision + 3;
+}
+
+CString KRV_CRcBMStVar::getStrPartTable(int arc) const
+{
+  unsigned width = 0, precision = 0;
+  partFormat(arc, width, precision);
+  return krv::reinf::fixedFormat(width, precision);
+}
+
+CString KRV_CRcBMStVar::partText(int arc, double value) const
+{
+  unsigned width = 0, precision = 0;
+  partFormat(arc, width, precision);
+  return krv::reinf::fixedText(value, width, precision);
 }
 
 CString KRV_CRcBMStVar::getStrSumTable() const { return getStrPartTable(0); }

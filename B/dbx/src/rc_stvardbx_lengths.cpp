@@ -293,8 +293,7 @@ double KRV_CRcBMStVar::recalcLen2Angle(const KRV_CStVarLeg& leg, double value, i
 void KRV_CRcBMStVar::addLastLen4ShortTable(CString& text, const KRV_CRcStyle* style) const
 {
   const double x = inStyleUnit(getSumLength(static_cast<int>(getNumber()) - 1), style);
-  CString last;
-  last.Format(getStrSumTable().GetString(), x);
+  CString last = partText(0, x);
   last.TrimLeft();
   text = text + L"-" + last;
   text.TrimLeft();

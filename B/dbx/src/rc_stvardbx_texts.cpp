@@ -7,6 +7,7 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CPM.h"
 #include "KRV_CRcParam.h"
+#include "rc_stvardbx.h"
 
 #include <algorithm>
 #include <set>
@@ -134,8 +135,10 @@ CString KRV_CRcBMStVar::getLabel(int row) const
   const KRV_CBarMark* barMark = getBarMark();
   CString label;
   if (barMark) label = barMark->getAddLabelText() + barMark->getLabel();
+  // "%s%s" put together without the formatter.
   CString text;
-  text.Format(L"%s%s", label.GetString(), pos.GetString());
+  krv::reinf::appendField(text, label);
+  krv::reinf::appendField(text, pos);
   return text;
 }
 
@@ -168,16 +171,17 @@ void KRV_CStVarTable::sortColumns()
   for (std::size_t k = 0; k < distinct.size() && k < captions.size(); ++k) captions[k] = distinct[k];
 }
 
+// The blanks trimmed are taken off in place.
 void KRV_CStVarTable::trimColumnsPos()
 {
   if (m_Rows.empty()) return;
   if (std::all_of(m_Rows.begin(), m_Rows.end(), [](const KRV_CStVarTableRowText& r) { return qualifies(r.m_First); }))
-    for (KRV_CStVarTableRowText& row : m_Rows) row.m_First = row.m_First.Mid(1);
+    for (KRV_CStVarTableRowText& row : m_Rows) row.m_First.Delete(0);
   const auto endsWithBlank = [](const KRV_CStVarTableRowText& r) {
     return !r.m_First.IsEmpty() && r.m_First[r.m_First.GetLength() - 1] == L' ';
   };
   if (std::all_of(m_Rows.begin(), m_Rows.end(), endsWithBlank))
-    for (KRV_CStVarTableRowText& row : m_Rows) row.m_First = row.m_First.Left(row.m_First.GetLength() - 1);
+    for (KRV_CStVarTableRowText& row : m_Rows) row.m_First.Delete(row.m_First.GetLength() - 1);
 }
 
 void KRV_CStVarTable::trimColumnsValues()
@@ -189,7 +193,7 @@ void KRV_CStVarTable::trimColumnsValues()
       return j < r.m_Parts.size() && qualifies(r.m_Parts[j]);
     });
     if (all)
-      for (KRV_CStVarTableRowText& row : m_Rows) row.m_Parts[j] = row.m_Parts[j].Mid(1);
+      for (KRV_CStVarTableRowText& row : m_Rows) row.m_Parts[j].Delete(0);
   }
 }
 
@@ -197,7 +201,7 @@ void KRV_CStVarTable::trimColumnsSum()
 {
   if (m_Rows.empty()) return;
   if (std::all_of(m_Rows.begin(), m_Rows.end(), [](const KRV_CStVarTableRowText& r) { return qualifies(r.m_Sum); }))
-    for (KRV_CStVarTableRowText& row : m_Rows) row.m_Sum = row.m_Sum.Mid(1);
+    for (KRV_CStVarTableRowText& row : m_Rows) row.m_Sum.Delete(0);
 }
 
 void KRV_CStVarTable::trimColumns()

@@ -5,7 +5,9 @@
 #include "KRV_CMeshParam.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CStyleSub.h"
 #include "KRV_CTextBlockVecs.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_meshlabel.h"
 #include "krvb_resources.h"
 
@@ -50,7 +52,9 @@ protected:
   // The texts a block draws, and its polylines.
   struct Drawn {
     std::vector<plat::gi::Text> texts;
+    std::vector<plat::gi::Traits> textTraits;  // of each text
     std::vector<plat::gi::Polyline> lines;
+    std::vector<plat::gi::Traits> lineTraits;  // of each polyline
     std::vector<plat::gi::Arc> arcs;
     const plat::gi::Text* find(const std::wstring& part) const
     {
@@ -71,9 +75,13 @@ protected:
     Drawn drawn;
     for (const plat::gi::DisplayEntry& entry : recorder.displayList()) {
       if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) {
-        if (!text->text.empty()) drawn.texts.push_back(*text);
+        if (!text->text.empty()) {
+          drawn.texts.push_back(*text);
+          drawn.textTraits.push_back(entry.traits);
+        }
       } else if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) {
         drawn.lines.push_back(*line);
+        drawn.lineTraits.push_back(entry.traits);
       } else if (const auto* arc = std::get_if<plat::gi::Arc>(&entry.primitive)) {
         drawn.arcs.push_back(*arc);
       }
@@ -175,6 +183,60 @@ TEST_F(MeshLabel, AGradeOtherThanTheDrawingsIsNamedUnlessTheMeshIsADrawingMesh)
   EXPECT_EQ(vecs.getNeeded(0), 1);
   EXPECT_EQ(vecs.getNeeded(1), 1);
   EXPECT_EQ(vecs.numberOfNeededVecs(), 2);
+}
+
+TEST_F(MeshLabel, EachDrawComparesTheGradeWithTheDefaultGradeOfItsOwnTime)
+{
+  Access::meshType(*field).m_Material = L"B500X";
+  KRV_CMeshParam* const param = KRV_CMeshParam::instanceNc(nullptr);
+  ASSERT_NE(param, nullptr);
+  const CString before = param->getMeshGrade(db);
+  ASSERT_NE(before, CString(L"B500X"));
+  const auto typeText = [this] {
+    const Drawn drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+    const plat::gi::Text* type = drawn.find(L"Q257");
+    return type ? type->text : std::wstring(L"none");
+  };
+  {
+    const krv::reinf::DrawnLinks links;
+    EXPECT_EQ(typeText(), L" Q257 B500X");
+    EXPECT_EQ(typeText(), L" Q257 B500X");
+  }
+  // The drawing's default grade became the mesh's: the next draw leaves it out.
+  param->setMeshGrade(L"B500X");
+  {
+    const krv::reinf::DrawnLinks links;
+    EXPECT_EQ(typeText(), L" Q257");
+  }
+  param->setMeshGrade(before);
+  EXPECT_EQ(typeText(), L" Q257 B500X");
+}
+
+TEST_F(MeshLabel, TheLabelAfterTheFrameTakesItsOwnColourAndLineweight)
+{
+  // The label's entry (0) and the frame's line entry (3) of the plan view
+  // in colours and lineweights of their own.
+  KRV_CMeshStyle* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+  KRV_CStyleText label = style->getMSText(0);
+  label.m_Color = 3;
+  label.m_LineWeight = AcDb::kLnWt035;
+  style->setMSText(0, label);
+  KRV_CStyleLine frame = style->getMSLine(3);
+  frame.m_Color = 5;
+  frame.m_LineWeight = AcDb::kLnWt100;
+  style->setMSLine(3, frame);
+  style->close();
+
+  const Drawn drawn = draw(1.0, KRV_CNBEnums::kPosTypeSize);
+  const plat::gi::Text* text = drawn.find(L"M1");
+  ASSERT_NE(text, nullptr);
+  const plat::gi::Traits& traits = drawn.textTraits[static_cast<std::size_t>(text - drawn.texts.data())];
+  EXPECT_EQ(traits.color.colorIndex(), 3);
+  EXPECT_EQ(traits.lineWeight, AcDb::kLnWt035);
+  ASSERT_FALSE(drawn.lineTraits.empty());
+  EXPECT_EQ(drawn.lineTraits.front().color.colorIndex(), 5);
+  EXPECT_EQ(drawn.lineTraits.front().lineWeight, AcDb::kLnWt100);
 }
 
 TEST_F(MeshLabel, AnOutputArrayTakesTheTextPointsInsteadOfTheTexts)

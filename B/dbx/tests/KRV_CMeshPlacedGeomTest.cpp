@@ -9,6 +9,8 @@
 #include "AssertingDbTestSupport.h"
 
 #include "filer/memorydwgfiler.h"
+#include "ge/gemat3d.h"
+#include "krvpolyline.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,14 @@ void expectNear(const AcGePoint3d& actual, const AcGePoint3d& expected)
   EXPECT_NEAR(actual.x, expected.x, 1e-9);
   EXPECT_NEAR(actual.y, expected.y, 1e-9);
   EXPECT_NEAR(actual.z, expected.z, 1e-9);
+}
+
+// The same point to the last bit.
+void expectSame(const AcGePoint3d& actual, const AcGePoint3d& expected)
+{
+  EXPECT_EQ(actual.x, expected.x);
+  EXPECT_EQ(actual.y, expected.y);
+  EXPECT_EQ(actual.z, expected.z);
 }
 
 KRV_CNBEnums::CornerPT corner(int i) { return KRV_CNBEnums::CornerPT(i); }
@@ -96,6 +106,60 @@ TEST_F(MeshPlacedGeom, CornersUseTheRealSizeOrElseTheFields)
   expectNear(mesh().getCornerPt(corner(1)), AcGePoint3d(-5.0, 0.0, 0.0));
 }
 
+// The corners as each was worked out alone: the plane system, the row's and
+// the mesh's offsets and both sides turned one by one about the normal.
+std::vector<AcGePoint3d> cornersOneByOne(const KRV_CAcMeshField& field, const AcGeVector3d& rowOffset,
+                                         const AcGeVector2d& offset, double length, double width)
+{
+  const AcGeVector3d n = field.normal();
+  const AcGeVector3d x = krv_GetArbitraryXAxis(n);
+  const AcGeVector3d y = n.crossProduct(x).normal();
+  AcGeMatrix3d m;
+  m.setCoordSystem(AcGePoint3d::kOrigin, x, y, n);
+  const double c = field.getNmCorrect();
+  AcGeVector3d r = rowOffset;
+  if (!field.isRectangular()) r.transformBy(m);
+  r *= c;
+  r.rotateBy(field.getAngle(), n);
+  AcGeVector3d d(offset.x, offset.y, 0.0);
+  d.transformBy(m);
+  d *= c;
+  d.rotateBy(field.getAngle(), n);
+  const AcGePoint3d p = field.getPtInsert() + r + d;
+  AcGeVector3d along = y * (length * c);
+  along.rotateBy(field.getAngle(), n);
+  AcGeVector3d across = x * (width * c);
+  across.rotateBy(field.getAngle(), n);
+  return {p, p + along, p + across, p + along + across};
+}
+
+TEST_F(MeshPlacedGeom, CornersAtOnceAreBitForBitThoseWorkedOutOneByOne)
+{
+  // Odd values in a tilted plane, where another order of operations would
+  // round differently.
+  Access::ptInsert(*field).set(1234.5678, -98.7654321, 3.3333333);
+  Access::angle(*field) = 0.7390851332151607;
+  Access::nm(*field) = 1.0 / 3.0;
+  field->setNormal(AcGeVector3d(0.3, -0.4, 0.8660254037844386).normal());
+  const AcGeVector3d rowOffset(0.123456789, 7.654321, 0.0);
+  Access::rowDisplacement(Access::row(*field, 0)) = rowOffset;
+  const AcGeVector2d offset(0.1, 2.0 / 7.0);
+  place(offset.x, offset.y, 4.1234567, 2.2222222);
+  for (int rectangular : {1, 0}) {
+    Access::rectangular(*field) = rectangular;
+    const std::vector<AcGePoint3d> expected = cornersOneByOne(*field, rowOffset, offset, 4.1234567, 2.2222222);
+    AcGePoint3d corners[4];
+    mesh().getCornerPts(corners);
+    SCOPED_TRACE(rectangular ? "rectangular" : "polygonal");
+    expectSame(mesh().getInsertPt(), expected[0]);
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(c);
+      expectSame(corners[c], expected[c]);
+      expectSame(mesh().getCornerPt(corner(c)), expected[c]);
+    }
+  }
+}
+
 TEST_F(MeshPlacedGeom, AStirrupMeshShowsItsShownLengthOnOneSide)
 {
   Access::isAStirrup(*field) = 1;
@@ -148,6 +212,8 @@ TEST_F(MeshPlacedGeom, ABentFieldPlacesTheMeshOnItsArc)
   expectNear(AcGePoint3d::kOrigin + ends[1], AcGePoint3d(-10.0, 0.0, 0.0));
   expectNear(mesh().getCornerPt(corner(0)), AcGePoint3d(0.0, 10.0, 0.0));
   expectNear(mesh().getCornerPt(corner(3)), AcGePoint3d(-10.0, 0.0, 0.0));
+  // On the arc any other corner but 0 is its end.
+  expectNear(mesh().getCornerPt(corner(7)), AcGePoint3d(-10.0, 0.0, 0.0));
   // The chord from corner 0 to corner 2 gives the bent angle.
   EXPECT_NEAR(mesh().getAngle(1), 5 * kPi / 4, 1e-12);
   EXPECT_EQ(mesh().getAngle(0), 0.0);

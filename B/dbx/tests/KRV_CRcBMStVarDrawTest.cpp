@@ -5,12 +5,14 @@
 #include "KRV_CRcBMStVarViewTestSupport.h"
 
 #include "KRV_CDrawScaler.h"
+#include "rc_stvardbx.h"
 
 #include "filer/memorydxffiler.h"
 #include "gi/girecorder.h"
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -117,6 +119,97 @@ TEST_F(StVarDrawTest, AdditionalBarsFollowTheMultiplierAndLengthsRoundUpAtHalf)
   EXPECT_EQ(line.m_First, CString(L" 12(+6)x12.1"));
   // 0.125 prints as 0.13, not as 0.12.
   EXPECT_EQ(line.m_Parts, parts({L" 0.13"}));
+}
+
+TEST_F(StVarDrawTest, TextsPutTogetherReadAsTheFormatterWroteThem)
+{
+  const AcDbObjectId id = addTable(S::kNoShape, kFiveLegs, {column(1, {1.25})}, {{3, 0}});
+  const auto setLabel = [&](const CString& label) {
+    KRV_VUVTransactionManager trans(db);
+    krvGetObject<KRV_CBarMark>(trans, barMarkId, AcDb::kForWrite)->getLabelNc() = label;
+  };
+  // Counts of every width, with and without additions, and labels short,
+  // long and with a terminator inside.
+  struct RowCase {
+    Adesk::Int16 number;
+    Adesk::Int16 adds;
+    int multiplier;
+    CString label;
+  };
+  const RowCase rows[] = {
+      {3, 0, 1, L"12"},      {12, 2, 3, L"1"},     {999, 0, 1, L""},     {1000, 7, 10, L"123456"},
+      {-4, 0, 1, L"7"},      {-120, 1, 1, L"A"},   {5, 0, 1, CString(L"1\0" L"23", 4)},
+  };
+  for (const RowCase& c : rows) {
+    changeTable(id, [&](KRV_CRcBMStVar& t) { t.getNumRows() = {{c.number, c.adds}}; });
+    setLabel(c.label);
+    Open open(db, id);
+    KRV_CStVarTableRowText line;
+    open.table->getTableTextsRows(0, line, 0, 0, 0, 0, 0, 0, c.multiplier);
+    CString adds;
+    if (c.adds > 0) adds.Format(L"(+%d)", c.adds * c.multiplier);
+    CString expected;
+    expected.Format(L"%3d%sx%-4s", c.number * c.multiplier, adds.GetString(), open.table->getLabel(0).GetString());
+    EXPECT_EQ(line.m_First, expected) << c.number << " " << c.adds;
+    const KRV_CRcParam* const param = params();
+    CString label;
+    label.Format(L"%s%s", c.label.GetString(),
+                 (param->getPrefixSub() + param->getCountVarSub() + param->getSuffixSub()).GetString());
+    EXPECT_EQ(open.table->getLabel(0), label) << c.number;
+  }
+
+  // The sum's caption takes the style's affixes as they stand.
+  for (const wchar_t* fix : {L"", L"-", L"%", L"a%sb"}) {
+    changeStyle([&](KRV_CRcStyle& st) {
+      st.setStVarPreSuffix(fix);
+      st.setStVarLenSum(L"L%d");
+    });
+    const KRV_CStVarTable table = texts(id);
+    CString expected;
+    expected.Format(L"%s%s%s[%s]", fix, L"L%d", fix, L"m");
+    EXPECT_EQ(table.m_Caption.m_Sum, expected) << fix;
+  }
+  changeStyle([](KRV_CRcStyle& st) { st.setStVarPreSuffix(L"-"); });
+  EXPECT_EQ(texts(id).m_Caption.m_Parts, parts({L"-b-[m]"}));
+
+  // The number formats of every precision, the widest ones among them.
+  for (std::uint32_t precision : {0u, 2u, 12u, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu}) {
+    changeStyle([&](KRV_CRcStyle& st) {
+      st.setStVarPrecision(precision);
+      st.setStVarPrecisionArc(precision);
+    });
+    Open open(db, id);
+    CString length, arc;
+    length.Format(L"%%%u.%uf", precision + 3, precision);
+    arc.Format(L"%%%u.%uf", precision + 5, precision);
+    EXPECT_EQ(open.table->getStrPartTable(0), length) << precision;
+    EXPECT_EQ(open.table->getStrPartTable(1), arc) << precision;
+    EXPECT_EQ(open.table->getStrSumTable(), length) << precision;
+    if (precision > 40) continue;
+    CString value;
+    value.Format(length.GetString(), 2.0 / 3.0);
+    EXPECT_EQ(open.table->partText(0, 2.0 / 3.0), value) << precision;
+  }
+}
+
+TEST(StVarNumberTexts, RealsWrittenWithoutTheFormatterReadAsItsOwn)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0,   -0.0,    0.125,  0.135,  2.5,     -2.5,     1e-300, 12345.675,
+                           -3.14159, 1e20, 1e300,  -1e300, 4503599627370497.5, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()};
+  const unsigned precisions[] = {0u, 1u, 2u, 7u, 40u, 41u};
+  const unsigned widths[] = {0u, 1u, 5u, 9u, 60u, 400u, 401u};
+  for (double v : values)
+    for (unsigned p : precisions)
+      for (unsigned w : widths) {
+        CString expected;
+        expected.Format(krv::reinf::fixedFormat(w, p).GetString(), v);
+        EXPECT_EQ(krv::reinf::fixedText(v, w, p), expected) << v << " " << w << "." << p;
+      }
+  CString format;
+  format.Format(L"%%%u.%uf", 4294967295u, 123u);
+  EXPECT_EQ(krv::reinf::fixedFormat(4294967295u, 123u), format);
 }
 
 TEST_F(StVarDrawTest, ArcColumnsShowLengthAngleOrBoth)
