@@ -103,6 +103,13 @@ void freePages(void* room, std::size_t bytes)
     ::munmap(room, bytes);
 }
 
+void givePagesBack(void* room, std::size_t bytes)
+{
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  if (room != nullptr && bytes >= page)
+    ::madvise(room, bytes / page * page, MADV_DONTNEED);
+}
+
 bool FileBytes::reserve(std::size_t capacity)
 {
   if (capacity <= m_pages.size())

@@ -111,6 +111,9 @@ private:
 // Throws std::bad_alloc where it has no room.
 void* growPages(void* room, std::size_t bytes, std::size_t grown);
 void freePages(void* room, std::size_t bytes);
+// Gives back the whole pages of the first `bytes` of room taken by
+// growPages: they read as zeros from then on.
+void givePagesBack(void* room, std::size_t bytes);
 
 // A long array of plain values that grows in pages of its own, moved, not
 // copied, as it grows: a reader's lists of all the records of a file.
@@ -125,13 +128,21 @@ public:
   ~PagedArray() { release(); }
   void push_back(const T& value)
   {
-    if (m_size == m_capacity) {
-      const std::size_t grown = std::max<std::size_t>(kFirstBytes, 2 * m_capacity * sizeof(T));
-      m_data = static_cast<T*>(growPages(m_data, m_capacity * sizeof(T), grown));
-      m_capacity = grown / sizeof(T);
-    }
+    if (m_size == m_capacity)
+      grow();
     m_data[m_size++] = value;
   }
+  // Values written in place, past the end: room for one at least from
+  // end() up to roomEnd(), taken with setEnd (what stands in the rest of
+  // the room is undefined).
+  T* makeRoom()
+  {
+    if (m_size == m_capacity)
+      grow();
+    return end();
+  }
+  T* roomEnd() { return m_data + m_capacity; }
+  void setEnd(T* end) { m_size = static_cast<std::size_t>(end - m_data); }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
   T& operator[](std::size_t i) { return m_data[i]; }
@@ -142,19 +153,36 @@ public:
   const T* end() const { return m_data + m_size; }
   // Drops the values from `from` to the end.
   void truncate(T* from) { m_size = static_cast<std::size_t>(from - m_data); }
+  // Gives back the room of the values before `i`, which are not looked at
+  // again, where that frees much: they read as zeros then.
+  void giveBackBefore(std::size_t i)
+  {
+    const std::size_t bytes = std::min(i, m_size) * sizeof(T);
+    if (bytes >= m_givenBack + kFirstBytes) {
+      givePagesBack(m_data, bytes);
+      m_givenBack = bytes;
+    }
+  }
   // Gives its room back.
   void release()
   {
     freePages(m_data, m_capacity * sizeof(T));
     m_data = nullptr;
-    m_size = m_capacity = 0;
+    m_size = m_capacity = m_givenBack = 0;
   }
 
 private:
+  void grow()
+  {
+    const std::size_t grown = std::max<std::size_t>(kFirstBytes, 2 * m_capacity * sizeof(T));
+    m_data = static_cast<T*>(growPages(m_data, m_capacity * sizeof(T), grown));
+    m_capacity = grown / sizeof(T);
+  }
   static constexpr std::size_t kFirstBytes = 64 * 1024;
   T* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_capacity = 0;
+  std::size_t m_givenBack = 0;  // bytes
 };
 
 // The bytes of a file read whole, in pages of their own.
