@@ -119,7 +119,7 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
     const CutGroup* const cuts = m_cuts.begin() + r.cutAt;
     Raw* const groups = m_cutAgain.data();
     for (std::size_t i = 0; i < r.cutCount; ++i)
-      groups[i] = cuts[i].group(r.type.data(), textEnd);
+      cuts[i].putInto(groups[i], r.type.data(), textEnd);
     r.groups.set(groups, r.cutCount);
     if (r.ownerCut)
       cutOwnerGroup(r.groups);

@@ -119,16 +119,14 @@ public:
                std::min<std::uint32_t>(g.size, kLong) << 27)
   {
   }
-  // The group again, in the text of the record; end: the text's end.
-  Raw group(const char* record, const char* end) const
+  // The group again, in the text of the record, into g; end: the text's end.
+  void putInto(Raw& g, const char* record, const char* end) const
   {
-    Raw g;
-    g.data = record + (m_bits & kFarthest);
+    const char* const value = record + (m_bits & kFarthest);
+    const std::uint32_t size = m_bits >> 27;
+    g.data = value;
     g.code = static_cast<std::int16_t>(m_bits >> 16 & kLastCode);
-    g.size = m_bits >> 27;
-    if (g.size == kLong)
-      g.size = longSize(g.data, end);
-    return g;
+    g.size = size != kLong ? size : longSize(value, end);
   }
 
 private:
