@@ -103,11 +103,13 @@ void freePages(void* room, std::size_t bytes)
     ::munmap(room, bytes);
 }
 
-void givePagesBack(void* room, std::size_t bytes)
+std::size_t givePagesBack(void* room, std::size_t from, std::size_t to)
 {
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  if (room != nullptr && bytes >= page)
-    ::madvise(room, bytes / page * page, MADV_DONTNEED);
+  to = to / page * page;
+  if (room != nullptr && from < to)
+    ::madvise(static_cast<unsigned char*>(room) + from, to - from, MADV_DONTNEED);
+  return std::max(from, to);
 }
 
 bool FileBytes::reserve(std::size_t capacity)

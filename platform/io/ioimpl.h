@@ -111,9 +111,10 @@ private:
 // Throws std::bad_alloc where it has no room.
 void* growPages(void* room, std::size_t bytes, std::size_t grown);
 void freePages(void* room, std::size_t bytes);
-// Gives back the whole pages of the first `bytes` of room taken by
-// growPages: they read as zeros from then on.
-void givePagesBack(void* room, std::size_t bytes);
+// Gives back the pages of room taken by growPages from `from` (a page's
+// start) to the last page's start up to `to`, which it gives: they read as
+// zeros from then on.
+std::size_t givePagesBack(void* room, std::size_t from, std::size_t to);
 
 // A long array of plain values that grows in pages of its own, moved, not
 // copied, as it grows: a reader's lists of all the records of a file.
@@ -158,10 +159,8 @@ public:
   void giveBackBefore(std::size_t i)
   {
     const std::size_t bytes = std::min(i, m_size) * sizeof(T);
-    if (bytes >= m_givenBack + kFirstBytes) {
-      givePagesBack(m_data, bytes);
-      m_givenBack = bytes;
-    }
+    if (bytes >= m_givenBack + kFirstBytes)
+      m_givenBack = givePagesBack(m_data, m_givenBack, bytes);
   }
   // Gives its room back.
   void release()
@@ -182,7 +181,7 @@ private:
   T* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_capacity = 0;
-  std::size_t m_givenBack = 0;  // bytes
+  std::size_t m_givenBack = 0;  // bytes, whole pages
 };
 
 // The bytes of a file read whole, in pages of their own.

@@ -130,6 +130,26 @@ TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByBlocks)
   EXPECT_TRUE(text.why().empty());
 }
 
+TEST_F(IoTest, PagedArrayGivesBackTheRoomOfTheValuesBeforeAndKeepsTheRest)
+{
+  plat::io::PagedArray<std::uint32_t> values;
+  constexpr std::uint32_t kCount = 200000, kKept = 150000;
+  for (std::uint32_t i = 0; i < kCount; ++i)
+    values.push_back(i);
+  for (std::uint32_t i = 0; i <= kKept; i += 1000)
+    values.giveBackBefore(i);
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t pages = 400000 / page;  // well before the last one given back
+  std::vector<unsigned char> in(pages);
+  ASSERT_EQ(::mincore(values.begin(), pages * page, in.data()), 0);
+  EXPECT_EQ(std::count_if(in.begin(), in.end(), [](unsigned char p) { return p & 1; }), 0);
+  for (std::uint32_t i = kKept; i < kCount; ++i)
+    ASSERT_EQ(values[i], i);
+  values.push_back(kCount);
+  EXPECT_EQ(values[kCount], kCount);
+  EXPECT_EQ(values[kKept], kKept);
+}
+
 TEST_F(IoTest, FileTextOfFewBytesOrOneBlock)
 {
   using plat::io::FileText;
