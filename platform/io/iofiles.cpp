@@ -313,20 +313,22 @@ bool FileText::fillTo(std::size_t offset)
 {
   if (m_filled >= m_size || m_fd < 0)
     return false;
-  const std::size_t to = std::min(m_size, std::max(offset, m_filled + kBlock));
+  const std::size_t from = m_filled;
+  const std::size_t to = std::min(m_size, std::max(offset, from + kBlock));
   // The blocks read whole from their start take spare pages.
-  for (std::size_t block = (m_filled + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block) {
+  for (std::size_t block = (from + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block)
     takeSpare(block);
-    --m_wholeToRead;
-  }
-  const std::size_t n = readAt(m_filled, to);
+  const std::size_t n = readAt(from, to);
   m_filled += n;
+  m_wholeToRead -= m_filled / kBlock - from / kBlock;  // the blocks filled whole now
   if (m_filled < to) {
     m_pages.giveBack(m_filled, to);  // what spare pages held past the end
-    if (m_why.empty())
-      m_size = m_filled;  // it ends sooner than it did: read as far as it goes
-    else
+    if (!m_why.empty())
       return false;
+    // It ends sooner than it did: read as far as it goes, its blocks past
+    // the end never read.
+    m_wholeToRead -= std::min(m_wholeToRead, m_size / kBlock - m_filled / kBlock);
+    m_size = m_filled;
   }
   return n != 0;
 }

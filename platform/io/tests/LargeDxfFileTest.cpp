@@ -172,6 +172,35 @@ TEST_F(IoTest, FileTextTakesThePagesOfTheBlockLetGoForTheNext)
   EXPECT_TRUE(text.why().empty());
 }
 
+// A file cut short while it is read is read as far as it goes, the pages
+// of a block let go before serving the block read last.
+TEST_F(IoTest, FileTextOfAFileCutShortWhileReadEndsWhereTheFileDoes)
+{
+  using plat::io::FileText;
+  constexpr std::size_t kBlock = FileText::kBlock;
+  const std::string path = tempPath("cut.bin");
+  std::string content(4 * kBlock + 99, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('a' + i % 19);
+  writeFile(path, content);
+  FileText text;
+  std::wstring why;
+  ASSERT_TRUE(text.open(plat::fromUtf8(path), why));
+  ASSERT_TRUE(text.fillTo(kBlock));
+  text.letGo(0, kBlock);
+  const std::size_t cut = 2 * kBlock + 7;
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(cut)), 0);
+  ASSERT_TRUE(text.fillTo(3 * kBlock));
+  while (text.fillTo(text.filled() + 1)) {
+  }
+  EXPECT_TRUE(text.atEnd());
+  EXPECT_TRUE(text.why().empty());
+  ASSERT_EQ(text.filled(), cut);
+  EXPECT_EQ(std::string(text.data() + kBlock, cut - kBlock), content.substr(kBlock, cut - kBlock));
+  ASSERT_TRUE(text.bringBack(0, cut));
+  EXPECT_EQ(std::string(text.data(), cut), content.substr(0, cut));
+}
+
 TEST_F(IoTest, PagedArrayGivesBackTheRoomOfTheValuesBeforeAndKeepsTheRest)
 {
   plat::io::PagedArray<std::uint32_t> values;
