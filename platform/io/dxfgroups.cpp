@@ -242,8 +242,49 @@ void DxfReader::skimRecord(Rec& r, std::size_t k)
 {
   r.framing = framing(r, m_recordGroups);  // none: the kind tells
   RecordNotes notes;
-  cutGroups([&](const Raw& g) { noteGroup(r, g, notes, k); });
+  // The groups are kept as they are cut (the handle's left out), so that
+  // they are not cut again when the record is read; a record whose groups
+  // do not all fit is cut again then.
+  const std::size_t first = m_cuts.size();
+  const char* const record = r.type.data();
+  bool fit = first < Rec::kNoCut;
+  CutGroup* at = m_cuts.makeRoom();
+  CutGroup* roomEnd = fit ? m_cuts.roomEnd() : at;
+  cutGroups([&](const Raw& g) {
+    if (noteGroup(r, g, notes, k))
+      return;  // the handle's
+    if (CutGroup::fits(g, record) && at != roomEnd) {
+      *at++ = CutGroup(g, record);
+    } else if (!fit || !CutGroup::fits(g, record)) {
+      // None kept from here on.
+      fit = false;
+      roomEnd = at;
+    } else {
+      m_cuts.setEnd(at);
+      at = m_cuts.makeRoom();
+      roomEnd = m_cuts.roomEnd();
+      *at++ = CutGroup(g, record);
+    }
+  });
+  m_cuts.setEnd(at);
+  const std::size_t count = m_cuts.size() - first;
+  if (fit && count <= std::numeric_limits<std::uint16_t>::max() && first + count < Rec::kNoCut) {
+    r.cutAt = static_cast<std::uint32_t>(first);
+    r.cutCount = static_cast<std::uint16_t>(count);
+  } else {
+    m_cuts.truncate(m_cuts.begin() + first);
+  }
   noteUse(r, k);
+}
+
+std::uint32_t CutGroup::longSize(const char* value, const char* end)
+{
+  // Up to the line break (there is one: the next record's start follows).
+  const auto* const lineEnd = static_cast<const char*>(std::memchr(value, '\n', static_cast<std::size_t>(end - value)));
+  std::size_t size = static_cast<std::size_t>((lineEnd != nullptr ? lineEnd : end) - value);
+  if (size > 0 && value[size - 1] == '\r')
+    --size;
+  return static_cast<std::uint32_t>(size);
 }
 
 void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)
@@ -270,6 +311,8 @@ void DxfReader::letGoOfFirstRecord()
 {
   m_recs.pop_front();
   ++m_recordsLetGo;
+  if (!m_recs.empty() && m_recs.front().cutAt != Rec::kNoCut)
+    m_cuts.giveBackBefore(m_recs.front().cutAt);
   while (!m_groupBlocks.empty() && m_groupBlocks.front().lastRecord < m_recordsLetGo)
     m_groupBlocks.pop_front();
   if (m_file != nullptr && !m_recs.empty())

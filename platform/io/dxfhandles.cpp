@@ -98,7 +98,8 @@ void DxfReader::cutOwnerGroup(Groups& groups)
 bool DxfReader::cutAgain(Rec& r, const Rec* next)
 {
   // The text was cut whole before, without a fault: the groups after the
-  // record's type come out as they did, up to the next record's start.
+  // record's type come out as they did, up to the next record's start
+  // (where they were not kept, they are cut again).
   const char* const typeEnd = r.type.data() + r.type.size();
   if (m_file != nullptr) {
     // Up to the line break after the next record's type.
@@ -110,10 +111,23 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
       return false;
     }
   }
-  const auto* const lineEnd =
-      static_cast<const char*>(std::memchr(typeEnd, '\n', static_cast<std::size_t>(m_text.data() + m_text.size() - typeEnd)));
+  const char* const textEnd = m_text.data() + m_text.size();
+  if (r.cutAt != Rec::kNoCut) {
+    // Where they were kept as first cut, the handle's left out.
+    if (m_cutAgain.size() < r.cutCount)
+      m_cutAgain.resize(r.cutCount);
+    const CutGroup* const cuts = m_cuts.begin() + r.cutAt;
+    Raw* const groups = m_cutAgain.data();
+    for (std::size_t i = 0; i < r.cutCount; ++i)
+      cuts[i].putInto(groups[i], r.type.data(), textEnd);
+    r.groups.set(groups, r.cutCount);
+    if (r.ownerCut)
+      cutOwnerGroup(r.groups);
+    return true;
+  }
   m_cutAgain.clear();
-  if (lineEnd != nullptr) {
+  if (const auto* const lineEnd =
+                 static_cast<const char*>(std::memchr(typeEnd, '\n', static_cast<std::size_t>(textEnd - typeEnd)))) {
     const std::size_t at = m_at, line = m_line, lastLine = m_lastLine;
     const bool done = m_tokensDone;
     m_at = static_cast<std::size_t>(lineEnd + 1 - m_text.data());

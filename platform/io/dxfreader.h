@@ -91,7 +91,51 @@ struct Rec {
   // (DxfReader::cutAgain): an entity's, of which a drawing has many.
   bool cutLater = false;
   bool ownerCut = false;  // its owner group reads 0 (an ownership cycle)
+  // Such a record's groups as first cut, where they were kept
+  // (DxfReader::m_cuts): their count and the place of the first.
+  std::uint16_t cutCount = 0;
+  std::uint32_t cutAt = kNoCut;
+  static constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
 };
+static_assert(sizeof(Rec) <= 72, "a record stays small: a drawing has many");
+
+// A group of an entity's record as it was first cut, in four bytes: where
+// its value stands from the record's type (below 64 KiB), its code (below
+// 2048) and its size (kLong: found again by the line break that ends it).
+class CutGroup {
+public:
+  static constexpr std::uint32_t kFarthest = 0xFFFF;
+  static constexpr std::uint32_t kLastCode = 0x7FF;
+  static constexpr std::uint32_t kLong = 31;
+  // False where the group does not fit.
+  static bool fits(const Raw& g, const char* record)
+  {
+    const auto offset = reinterpret_cast<std::uintptr_t>(g.data) - reinterpret_cast<std::uintptr_t>(record);
+    return ((offset >> 16) | (static_cast<std::uint16_t>(g.code) >> 11)) == 0;
+  }
+  // Of a group that fits.
+  CutGroup(const Raw& g, const char* record)
+      : m_bits(static_cast<std::uint32_t>(g.data - record) | static_cast<std::uint32_t>(g.code) << 16 |
+               std::min<std::uint32_t>(g.size, kLong) << 27)
+  {
+  }
+  // The group again, in the text of the record, into g; end: the text's end.
+  void putInto(Raw& g, const char* record, const char* end) const
+  {
+    const char* const value = record + (m_bits & kFarthest);
+    const std::uint32_t size = m_bits >> 27;
+    g.data = value;
+    g.code = static_cast<std::int16_t>(m_bits >> 16 & kLastCode);
+    g.size = size != kLong ? size : longSize(value, end);
+  }
+
+private:
+  // The size of a value that ends with its line (at end for none).
+  static std::uint32_t longSize(const char* value, const char* end);
+
+  std::uint32_t m_bits;
+};
+static_assert(sizeof(CutGroup) == 4, "a group as first cut stays small");
 
 
 
@@ -201,9 +245,10 @@ private:
   void noteLayer(const Rec& r, const Raw* first, const Raw* last);
   // Copies the groups of record k into the blocks and gives them to r.
   void keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k);
-  // The groups of a record whose groups were not kept, cut again from the
-  // text as they were first (comments and the handle's group left out, an
-  // owner cut 0): r.groups holds them up to the next call. next: the record
+  // The groups of a record whose groups were not kept, as they were first
+  // cut from the text (comments and the handle's group left out, an owner
+  // cut 0), from where they were first cut (Rec::cutAt) or cut again from
+  // the text: r.groups holds them up to the next call. next: the record
   // after it, if any. False where the file cannot give its text again.
   bool cutAgain(Rec& r, const Rec* next);
   // Gives back the pieces of the entities' text before the next record,
@@ -328,6 +373,9 @@ private:
   std::size_t m_invalidLine = 0;
   std::vector<Raw> m_recordGroups;
   std::vector<Raw> m_cutAgain;  // the groups cutAgain gave last
+  // The groups of the entities' records as first cut (Rec::cutAt), given
+  // back as the records are let go.
+  PagedArray<CutGroup> m_cuts;
   // The groups of the records, in blocks filled one after the other; a
   // block is let go once its last record is. A block takes whole pages from
   // the system and gives them back when it goes, so that a file's groups,

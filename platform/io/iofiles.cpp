@@ -24,38 +24,16 @@ std::wstring systemError(const char* what)
 
 }  // namespace
 
-Pages::Pages(std::size_t bytes)
+Pages::Pages(std::size_t bytes, Kind kind)
 {
   void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED)
     throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-  ::madvise(pages, bytes, MADV_HUGEPAGE);  // a hint: refused where there are none
+  if (kind == Kind::Large)
+    ::madvise(pages, bytes, MADV_HUGEPAGE);  // a hint: refused where there are none
 #endif
   m_data = static_cast<std::uint8_t*>(pages);
-  m_size = bytes;
-}
-
-Pages::Pages(std::size_t bytes, std::size_t alignment, std::size_t lead)
-{
-  // Room for the bytes and the alignment, cut to the place wanted.
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t length = (bytes + page - 1) / page * page;
-  if (length < bytes || alignment < page || alignment % page != 0 || lead % page != 0 || lead >= alignment ||
-      length + alignment < length)
-    throw std::bad_alloc();
-  void* pages = ::mmap(nullptr, length + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED)
-    throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(pages);
-  const std::uintptr_t placed = (start + lead + alignment - 1) / alignment * alignment - lead;  // within alignment of start
-  if (placed > start)
-    ::munmap(pages, placed - start);
-  ::munmap(reinterpret_cast<void*>(placed + length), alignment - (placed - start));
-#ifdef MADV_HUGEPAGE
-  ::madvise(reinterpret_cast<void*>(placed), length, MADV_HUGEPAGE);  // a hint: refused where there are none
-#endif
-  m_data = reinterpret_cast<std::uint8_t*>(placed);
   m_size = bytes;
 }
 
@@ -88,6 +66,19 @@ Pages::~Pages()
     ::munmap(m_data, m_size);
 }
 
+bool movePages(void* from, void* to, std::size_t bytes)
+{
+#if defined(MREMAP_DONTUNMAP) && defined(MREMAP_FIXED)
+  // The room at from stays, without pages; the pages replace those at to.
+  return ::mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, to) != MAP_FAILED;
+#else
+  (void)from;
+  (void)to;
+  (void)bytes;
+  return false;
+#endif
+}
+
 void* growPages(void* room, std::size_t bytes, std::size_t grown)
 {
   void* pages = room == nullptr ? ::mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
@@ -101,6 +92,15 @@ void freePages(void* room, std::size_t bytes)
 {
   if (room != nullptr)
     ::munmap(room, bytes);
+}
+
+std::size_t givePagesBack(void* room, std::size_t from, std::size_t to)
+{
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  to = to / page * page;
+  if (room != nullptr && from < to)
+    ::madvise(static_cast<unsigned char*>(room) + from, to - from, MADV_DONTNEED);
+  return std::max(from, to);
 }
 
 bool FileBytes::reserve(std::size_t capacity)
@@ -251,15 +251,13 @@ bool FileText::open(const std::wstring& path, std::wstring& why)
   if (fd < 0)
     return false;
   try {
-    // The second block starts a large page.
-    static_assert(Pages::kLargePage == 2 * kBlock, "a large page holds two blocks");
-    m_pages = Pages(std::max<std::size_t>(size, 1), Pages::kLargePage, kBlock);
-    // The large pages that lie whole within the room's pages.
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t length = (size + page - 1) / page * page;
-    m_pairedBlocks = length > kBlock ? (length - kBlock) / Pages::kLargePage * 2 : 0;
+    m_pages = Pages(std::max<std::size_t>(size, 1), Pages::Kind::Small);
+    if (m_spare.data() == nullptr)
+      m_spare = Pages(kSpareBlocks * kBlock, Pages::Kind::Small);
     m_blocks.assign((size + kBlock - 1) / kBlock, Block::Read);
-    m_smallPages = false;
+    m_spare.giveBack(0, m_spare.size());
+    m_spareHeld = 0;
+    m_wholeToRead = size / kBlock;
   } catch (const std::bad_alloc&) {
     why = L"not enough memory to read the file";
     ::close(fd);
@@ -291,18 +289,46 @@ std::size_t FileText::readAt(std::size_t from, std::size_t to)
   return done - from;
 }
 
+void FileText::setAside(std::size_t block)
+{
+  std::uint8_t* const at = m_pages.data() + block * kBlock;
+  if (m_spareHeld < std::min(kSpareBlocks, m_wholeToRead) &&
+      movePages(at, m_spare.data() + m_spareHeld * kBlock, kBlock))
+    ++m_spareHeld;
+  else
+    m_pages.giveBack(block * kBlock, (block + 1) * kBlock);
+}
+
+bool FileText::takeSpare(std::size_t block)
+{
+  if (m_spareHeld == 0 || !whole(block))
+    return false;
+  if (!movePages(m_spare.data() + (m_spareHeld - 1) * kBlock, m_pages.data() + block * kBlock, kBlock))
+    return false;
+  --m_spareHeld;
+  return true;
+}
+
 bool FileText::fillTo(std::size_t offset)
 {
   if (m_filled >= m_size || m_fd < 0)
     return false;
-  const std::size_t to = std::min(m_size, std::max(offset, m_filled + kBlock));
-  const std::size_t n = readAt(m_filled, to);
+  const std::size_t from = m_filled;
+  const std::size_t to = std::min(m_size, std::max(offset, from + kBlock));
+  // The blocks read whole from their start take spare pages.
+  for (std::size_t block = (from + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block)
+    takeSpare(block);
+  const std::size_t n = readAt(from, to);
   m_filled += n;
+  m_wholeToRead -= m_filled / kBlock - from / kBlock;  // the blocks filled whole now
   if (m_filled < to) {
-    if (m_why.empty())
-      m_size = m_filled;  // it ends sooner than it did: read as far as it goes
-    else
+    m_pages.giveBack(m_filled, to);  // what spare pages held past the end
+    if (!m_why.empty())
       return false;
+    // It ends sooner than it did: read as far as it goes, its blocks past
+    // the end never read.
+    m_wholeToRead -= std::min(m_wholeToRead, m_size / kBlock - m_filled / kBlock);
+    m_size = m_filled;
   }
   return n != 0;
 }
@@ -310,39 +336,34 @@ bool FileText::fillTo(std::size_t offset)
 void FileText::letGo(std::size_t from, std::size_t to)
 {
   to = std::min(to, m_filled);
-  for (std::size_t block = (from + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block) {
-    if (m_blocks[block] == Block::Given)
-      continue;
-    std::size_t first = block, last = block + 1;
-    if (inLargePage(block) && m_blocks[block] == Block::Read) {
-      // A large page as first read: given back whole or not at all.
-      first = block - (block - 1) % 2;
-      last = first + 2;
-      if (first * kBlock < from || last * kBlock > to)
-        continue;
+  for (std::size_t block = (from + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block)
+    if (m_blocks[block] == Block::Read || m_blocks[block] == Block::Back) {
+      const bool again = m_blocks[block] == Block::Read;  // to be brought back
+      m_blocks[block] = again ? Block::Given : Block::Done;
+      if (again)
+        ++m_wholeToRead;
+      setAside(block);
     }
-    m_pages.giveBack(first * kBlock, last * kBlock);
-    for (std::size_t b = first; b < last; ++b)
-      m_blocks[b] = Block::Given;
-    block = last - 1;
-  }
 }
 
 bool FileText::bringBack(std::size_t from, std::size_t to)
 {
   to = std::min(to, m_filled);
   for (std::size_t block = from / kBlock; block * kBlock < to; ++block)
-    if (m_blocks[block] == Block::Given) {
-#ifdef MADV_NOHUGEPAGE
-      if (!m_smallPages)
-        ::madvise(m_pages.data(), m_pages.size(), MADV_NOHUGEPAGE);
-#endif
-      m_smallPages = true;
+    if (m_blocks[block] == Block::Given || m_blocks[block] == Block::Done) {
       const std::size_t begin = block * kBlock, end = std::min(m_filled, begin + kBlock);
+      if (m_blocks[block] == Block::Given && whole(block))
+        --m_wholeToRead;
 #ifdef MADV_POPULATE_WRITE
-      // Faulted in at once, not page by page as it is read (a hint).
-      const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-      ::madvise(m_pages.data() + begin, (end - begin + page - 1) / page * page, MADV_POPULATE_WRITE);
+      // Faulted in at once, not page by page as it is read (a hint), where
+      // no spare pages come.
+      if (end - begin != kBlock || !takeSpare(block)) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        ::madvise(m_pages.data() + begin, (end - begin + page - 1) / page * page, MADV_POPULATE_WRITE);
+      }
+#else
+      if (end - begin == kBlock)
+        takeSpare(block);
 #endif
       if (readAt(begin, end) != end - begin) {
         if (m_why.empty())

@@ -76,20 +76,14 @@ struct ByteSpan {
 // Zeroed memory in whole pages of its own from the system, given back when
 // it goes, so that large buffers held for a short while do not stay in the
 // heap. Large pages are asked for where the system offers them (a big
-// buffer is then not faulted in page by page).
+// buffer is then not faulted in page by page), unless small ones are asked
+// for.
 class Pages {
 public:
-  // The size of the system's large pages, as far as the reader counts on
-  // them: room aligned to it is faulted in, and given back, a large page
-  // at a time.
-  static constexpr std::size_t kLargePage = std::size_t(2) << 20;
-
+  enum class Kind : std::uint8_t { Large, Small };
   Pages() = default;
   // Throws std::bad_alloc where the system has no room.
-  explicit Pages(std::size_t bytes);
-  // The same, placed so that data() + lead is a multiple of alignment (a
-  // multiple of the page size; lead below it).
-  Pages(std::size_t bytes, std::size_t alignment, std::size_t lead);
+  explicit Pages(std::size_t bytes, Kind kind = Kind::Large);
   Pages(Pages&& other) noexcept;
   Pages& operator=(Pages&& other) noexcept;
   Pages(const Pages&) = delete;
@@ -106,11 +100,21 @@ private:
   std::size_t m_size = 0;
 };
 
+// Moves the pages of the `bytes` at from (whole pages, within room of
+// their own) to `to` (the same), in place of what stood there: from then
+// reads as zeros, to holds what from held. Nothing is copied or faulted in.
+// False where the system cannot (nothing moved then).
+bool movePages(void* from, void* to, std::size_t bytes);
+
 // Moves room of `bytes` (null for none) to `grown` bytes, its bytes kept:
 // the system moves the pages, nothing is copied or faulted in again.
 // Throws std::bad_alloc where it has no room.
 void* growPages(void* room, std::size_t bytes, std::size_t grown);
 void freePages(void* room, std::size_t bytes);
+// Gives back the pages of room taken by growPages from `from` (a page's
+// start) to the last page's start up to `to`, which it gives: they read as
+// zeros from then on.
+std::size_t givePagesBack(void* room, std::size_t from, std::size_t to);
 
 // A long array of plain values that grows in pages of its own, moved, not
 // copied, as it grows: a reader's lists of all the records of a file.
@@ -125,13 +129,21 @@ public:
   ~PagedArray() { release(); }
   void push_back(const T& value)
   {
-    if (m_size == m_capacity) {
-      const std::size_t grown = std::max<std::size_t>(kFirstBytes, 2 * m_capacity * sizeof(T));
-      m_data = static_cast<T*>(growPages(m_data, m_capacity * sizeof(T), grown));
-      m_capacity = grown / sizeof(T);
-    }
+    if (m_size == m_capacity)
+      grow();
     m_data[m_size++] = value;
   }
+  // Values written in place, past the end: room for one at least from
+  // end() up to roomEnd(), taken with setEnd (what stands in the rest of
+  // the room is undefined).
+  T* makeRoom()
+  {
+    if (m_size == m_capacity)
+      grow();
+    return end();
+  }
+  T* roomEnd() { return m_data + m_capacity; }
+  void setEnd(T* end) { m_size = static_cast<std::size_t>(end - m_data); }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
   T& operator[](std::size_t i) { return m_data[i]; }
@@ -142,19 +154,34 @@ public:
   const T* end() const { return m_data + m_size; }
   // Drops the values from `from` to the end.
   void truncate(T* from) { m_size = static_cast<std::size_t>(from - m_data); }
+  // Gives back the room of the values before `i`, which are not looked at
+  // again, where that frees much: they read as zeros then.
+  void giveBackBefore(std::size_t i)
+  {
+    const std::size_t bytes = std::min(i, m_size) * sizeof(T);
+    if (bytes >= m_givenBack + kFirstBytes)
+      m_givenBack = givePagesBack(m_data, m_givenBack, bytes);
+  }
   // Gives its room back.
   void release()
   {
     freePages(m_data, m_capacity * sizeof(T));
     m_data = nullptr;
-    m_size = m_capacity = 0;
+    m_size = m_capacity = m_givenBack = 0;
   }
 
 private:
+  void grow()
+  {
+    const std::size_t grown = std::max<std::size_t>(kFirstBytes, 2 * m_capacity * sizeof(T));
+    m_data = static_cast<T*>(growPages(m_data, m_capacity * sizeof(T), grown));
+    m_capacity = grown / sizeof(T);
+  }
   static constexpr std::size_t kFirstBytes = 64 * 1024;
   T* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_capacity = 0;
+  std::size_t m_givenBack = 0;  // bytes, whole pages
 };
 
 // The bytes of a file read whole, in pages of their own.
@@ -177,14 +204,13 @@ private:
 // whole file, so that a large file is never held whole: its reader reads on
 // as it goes (fillTo), gives back the blocks it is done with for a while
 // (letGo) and has them read again where it comes back to them (bringBack).
-// As it is first read, the room is faulted in a large page (two blocks) at
-// a time where the system has them, and such a page is given back whole;
-// the first block and those past the room's last large page are blocks of
-// their own. Once a block is brought back, the room takes small pages: what
-// is brought back is read and given back a block at a time, so that no more
-// is held then than the reader looks at. The bytes stay where they are; a
-// block given back reads as zeros until it is brought back. A file that
-// changes meanwhile is read as far as it goes, up to its size when opened.
+// The pages of a block let go are kept aside, a few blocks' worth, and
+// moved to the next whole block read, as first read or brought back, so
+// that the text takes no more pages than the reader looks at once and
+// those are not faulted in and cleared again for every block. The bytes
+// stay where they are; a block given back reads as zeros until it is
+// brought back. A file that changes meanwhile is read as far as it goes,
+// up to its size when opened.
 class FileText {
 public:
   FileText() = default;
@@ -201,8 +227,7 @@ public:
   // the end: nothing more.
   bool fillTo(std::size_t offset);
   bool atEnd() const { return m_filled == m_size; }
-  // Gives back the whole blocks within [from, to), of those filled (those
-  // of a large page not brought back since: with the other block of it).
+  // Gives back the whole blocks within [from, to), of those filled.
   void letGo(std::size_t from, std::size_t to);
   // Reads again the blocks given back that [from, to) touches; false (and
   // why()) where the file cannot give them.
@@ -210,21 +235,31 @@ public:
   const std::wstring& why() const { return m_why; }
 
   static constexpr std::size_t kBlock = std::size_t(1) << 20;
+  // The blocks' worth of pages kept aside.
+  static constexpr std::size_t kSpareBlocks = 1;
 
 private:
   // Reads [from, to) of the file into its place; the count read.
   std::size_t readAt(std::size_t from, std::size_t to);
+  // Gives the pages of a block filled whole to the spare ones, or back to
+  // the system where there is no room among them.
+  void setAside(std::size_t block);
+  // Moves spare pages to a block about to be read whole; false for none.
+  bool takeSpare(std::size_t block);
   int m_fd = -1;
   Pages m_pages;
   std::size_t m_size = 0;
   std::size_t m_filled = 0;
-  // The blocks from the second on that lie in pairs in the room's large
-  // pages.
-  std::size_t m_pairedBlocks = 0;
-  bool inLargePage(std::size_t block) const { return block >= 1 && block <= m_pairedBlocks; }
-  enum class Block : std::uint8_t { Read, Given, Back };
+  Pages m_spare;  // kSpareBlocks blocks, the first m_spareHeld holding pages
+  std::size_t m_spareHeld = 0;
+  // The whole blocks still to be read, as first read or brought back (those
+  // Given): the pages of a block let go are set aside only for one of them.
+  std::size_t m_wholeToRead = 0;
+  bool whole(std::size_t block) const { return (block + 1) * kBlock <= m_size; }
+  // As first read, given back after it (to be brought back), brought back,
+  // given back after that (the reader is done with it).
+  enum class Block : std::uint8_t { Read, Given, Back, Done };
   std::vector<Block> m_blocks;
-  bool m_smallPages = false;  // since the first block was brought back
   std::wstring m_why;
 };
 

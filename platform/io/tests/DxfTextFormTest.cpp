@@ -64,6 +64,43 @@ TEST(DxfTextForm, LineEndsMarkAndTextKindsReadTheSame)
   }
 }
 
+// Values of every length, short and long, and groups far into a long
+// record come back as written, with either line end: the groups an entity's
+// record was cut into at first are taken again when it is read.
+TEST(DxfTextForm, ValuesOfEveryLengthAndFarIntoARecordReadAsWritten)
+{
+  std::vector<std::wstring> texts;
+  for (const std::size_t size : {0, 1, 30, 31, 32, 300, 70000, 5})
+    texts.emplace_back(size, static_cast<wchar_t>(L'a' + size % 26));
+  AcDbDatabase db;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  double height = 1.25;
+  for (const std::wstring& t : texts) {
+    auto* text = new AcDbText(AcGePoint3d(height, 2, 0), t.c_str(), AcDbObjectId::kNull, height, 0.5);
+    ASSERT_EQ(space->appendAcDbEntity(text), Acad::eOk);
+    text->close();
+    height += 1;
+  }
+  space->close();
+  std::string lf;
+  ASSERT_EQ(plat::writeDxf(&db, lf), Acad::eOk);
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n')
+      crlf += '\r';
+    crlf += c;
+  }
+  for (const std::string& form : {lf, crlf}) {
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, form, L"lengths.dxf"), Acad::eOk);
+    EXPECT_EQ(textsOf(&read), texts);
+    std::string again;
+    ASSERT_EQ(plat::writeDxf(&read, again), Acad::eOk);
+    EXPECT_TRUE(again == lf);
+  }
+}
+
 // Numbers in every form a file may hold read as the C library reads them,
 // to the last bit: short decimals, long ones, exponents, signs, blanks.
 TEST(DxfTextForm, NumbersReadToTheLastBit)

@@ -11,6 +11,7 @@
 #include "win/codepage.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,7 +75,6 @@ TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByBlocks)
 {
   using plat::io::FileText;
   constexpr std::size_t kBlock = FileText::kBlock;
-  // Blocks 1-2 and 3-4 lie in large pages, 5 and the part 6 do not.
   const std::string path = tempPath("text.bin");
   std::string content(6 * kBlock + 123, '\0');
   for (std::size_t i = 0; i < content.size(); ++i)
@@ -101,10 +101,8 @@ TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByBlocks)
   EXPECT_TRUE(text.atEnd());
   EXPECT_FALSE(text.fillTo(content.size() + 5));
   EXPECT_TRUE(same(0, content.size()));
-  // A large page as read goes whole or not at all; other blocks alone,
-  // whole ones only.
+  // Whole blocks only go.
   text.letGo(100, 3 * kBlock + 100);
-  text.letGo(3 * kBlock, 4 * kBlock + 5);
   text.letGo(5 * kBlock - 1, content.size());
   EXPECT_EQ(resident(kBlock, 3 * kBlock), 0u);
   EXPECT_EQ(resident(3 * kBlock, 5 * kBlock), 2 * kBlock / page);
@@ -115,7 +113,7 @@ TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByBlocks)
   text.letGo(3 * kBlock, 6 * kBlock);
   EXPECT_EQ(resident(3 * kBlock, 6 * kBlock), 0u);
   // Brought back where asked, a block at a time, the others left given
-  // back; a block brought back goes alone again.
+  // back; a block brought back goes again.
   ASSERT_TRUE(text.bringBack(2 * kBlock - 2, 2 * kBlock + 9));
   EXPECT_TRUE(same(kBlock, 2 * kBlock));
   ASSERT_TRUE(text.bringBack(4 * kBlock + 7, 5 * kBlock));
@@ -128,6 +126,99 @@ TEST_F(IoTest, FileTextIsReadGivenBackAndBroughtBackByBlocks)
   ASSERT_TRUE(text.bringBack(0, content.size()));
   EXPECT_TRUE(same(0, content.size()));
   EXPECT_TRUE(text.why().empty());
+}
+
+// The pages of a block let go serve the next block read, as first read or
+// brought back: they are not faulted in again.
+TEST_F(IoTest, FileTextTakesThePagesOfTheBlockLetGoForTheNext)
+{
+  using plat::io::FileText;
+  constexpr std::size_t kBlock = FileText::kBlock;
+  const std::string path = tempPath("pages.bin");
+  std::string content(5 * kBlock, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('A' + i % 23);
+  writeFile(path, content);
+  FileText text;
+  std::wstring why;
+  ASSERT_TRUE(text.open(plat::fromUtf8(path), why));
+  const auto faults = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+  };
+  const long pages = static_cast<long>(kBlock / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+  const auto same = [&](std::size_t from, std::size_t n) {
+    return std::string(text.data() + from, n) == content.substr(from, n);
+  };
+  ASSERT_TRUE(text.fillTo(2 * kBlock));
+  for (std::size_t block = 2; block < 5; ++block) {
+    text.letGo(block - 2, (block - 1) * kBlock);
+    const long before = faults();
+    ASSERT_TRUE(text.fillTo((block + 1) * kBlock));
+    EXPECT_LT(faults() - before, pages / 4) << "block " << block;
+    EXPECT_TRUE(same(block * kBlock, kBlock));
+  }
+  ASSERT_TRUE(text.atEnd());
+  // Back in file order, each let go once read.
+  text.letGo(3 * kBlock, 5 * kBlock);
+  for (std::size_t block = 0; block < 5; ++block) {
+    const long before = faults();
+    ASSERT_TRUE(text.bringBack(block * kBlock, (block + 1) * kBlock));
+    EXPECT_LT(faults() - before, pages / 4) << "block " << block;
+    EXPECT_TRUE(same(block * kBlock, kBlock)) << "block " << block;
+    text.letGo(block * kBlock, (block + 1) * kBlock);
+  }
+  EXPECT_TRUE(text.why().empty());
+}
+
+// A file cut short while it is read is read as far as it goes, the pages
+// of a block let go before serving the block read last.
+TEST_F(IoTest, FileTextOfAFileCutShortWhileReadEndsWhereTheFileDoes)
+{
+  using plat::io::FileText;
+  constexpr std::size_t kBlock = FileText::kBlock;
+  const std::string path = tempPath("cut.bin");
+  std::string content(4 * kBlock + 99, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('a' + i % 19);
+  writeFile(path, content);
+  FileText text;
+  std::wstring why;
+  ASSERT_TRUE(text.open(plat::fromUtf8(path), why));
+  ASSERT_TRUE(text.fillTo(kBlock));
+  text.letGo(0, kBlock);
+  const std::size_t cut = 2 * kBlock + 7;
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(cut)), 0);
+  ASSERT_TRUE(text.fillTo(3 * kBlock));
+  while (text.fillTo(text.filled() + 1)) {
+  }
+  EXPECT_TRUE(text.atEnd());
+  EXPECT_TRUE(text.why().empty());
+  ASSERT_EQ(text.filled(), cut);
+  EXPECT_EQ(std::string(text.data() + kBlock, cut - kBlock), content.substr(kBlock, cut - kBlock));
+  ASSERT_TRUE(text.bringBack(0, cut));
+  EXPECT_EQ(std::string(text.data(), cut), content.substr(0, cut));
+}
+
+TEST_F(IoTest, PagedArrayGivesBackTheRoomOfTheValuesBeforeAndKeepsTheRest)
+{
+  plat::io::PagedArray<std::uint32_t> values;
+  constexpr std::uint32_t kCount = 200000, kKept = 150000;
+  for (std::uint32_t i = 0; i < kCount; ++i)
+    values.push_back(i);
+  for (std::uint32_t i = 0; i <= kKept; i += 1000)
+    values.giveBackBefore(i);
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t pages = 400000 / page;  // well before the last one given back
+  std::vector<unsigned char> in(pages);
+  ASSERT_EQ(::mincore(values.begin(), pages * page, in.data()), 0);
+  EXPECT_EQ(std::count_if(in.begin(), in.end(), [](unsigned char p) { return p & 1; }), 0);
+  for (std::uint32_t i = kKept; i < kCount; ++i)
+    ASSERT_EQ(values[i], i);
+  values.push_back(kCount);
+  EXPECT_EQ(values[kCount], kCount);
+  EXPECT_EQ(values[kKept], kKept);
 }
 
 TEST_F(IoTest, FileTextOfFewBytesOrOneBlock)
