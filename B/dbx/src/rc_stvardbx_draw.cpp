@@ -125,12 +125,19 @@ void KRV_CRcBMStVar::getTableTextsCaption(KRV_CStVarTableRowText& caption, int c
     sum += L']';
     caption.m_Sum = sum;
   }
-  // The format of the column captions, "%s%%s%s[%s]" of the affixes and
-  // the unit: the affixes are the style's own text, read as format as well.
+  // The format of the column captions: the affixes around the column's
+  // name and the unit. The affixes are the style's own text, taken as they
+  // stand: a '%' in them is doubled, so that no text of a drawing is read
+  // as a conversion asking for a value never passed.
+  CString literalFix;
+  for (const wchar_t* c = fix.GetString(); *c != L'\0'; ++c) {
+    literalFix += *c;
+    if (*c == L'%') literalFix += L'%';
+  }
   CString format;
-  appendField(format, fix);
+  format += literalFix;
   format += L"%s";
-  appendField(format, fix);
+  format += literalFix;
   format += L'[';
   format += unit;
   format += L']';

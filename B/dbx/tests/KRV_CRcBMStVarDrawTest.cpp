@@ -169,6 +169,12 @@ TEST_F(StVarDrawTest, TextsPutTogetherReadAsTheFormatterWroteThem)
     expected.Format(L"%s%s%s[%s]", fix, L"L%d", fix, L"m");
     EXPECT_EQ(table.m_Caption.m_Sum, expected) << fix;
   }
+  // So do the column captions, a '%' in them included.
+  for (const wchar_t* fix : {L"", L"-", L"%", L"%%", L"a%sb", L"%d%f%s%n"}) {
+    changeStyle([&](KRV_CRcStyle& st) { st.setStVarPreSuffix(fix); });
+    const CString affix(fix);
+    EXPECT_EQ(texts(id).m_Caption.m_Parts, parts({affix + L"b" + affix + L"[m]"})) << fix;
+  }
   changeStyle([](KRV_CRcStyle& st) { st.setStVarPreSuffix(L"-"); });
   EXPECT_EQ(texts(id).m_Caption.m_Parts, parts({L"-b-[m]"}));
 
