@@ -196,8 +196,10 @@ int KRV_CMeshPlaced::correctPM(const AcGiCommonDraw* draw)
     }
   }
 
-  const int before = manager->countOfLabel(m_Label);
-  manager->add(this);
+  // The count before and the registration from one search.
+  const auto at = manager->place(m_Label);
+  const int before = manager->isEntryOf(at, m_Label) ? static_cast<int>(at->second.size()) : -1;
+  manager->add(this, at);
   const int after = manager->countOfLabel(m_Label);
   if (before != after)
     if (KRV_CBarMark* const registered = manager->findExtract(this)) KRV_CBarMark::addCollected4Redraw(registered);

@@ -381,6 +381,21 @@ TEST_F(PositionManagerTest, EverySearchReadsTheLabelOrderAnew)
   for (Reordered& other : more) pm->remove(&other);
 }
 
+// The label "-" as the first entry of a manager is no new greatest label:
+// an empty manager's greatest is "-" already.
+TEST_F(PositionManagerTest, TheDashAsFirstEntryIsNoNewGreatest)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  Numbered dash{L"-"}, one{L"1"}, word{L"x"};
+  EXPECT_TRUE(pm->add(&dash));
+  EXPECT_TRUE(pm->add(&one));  // a number comes first
+  EXPECT_EQ(Numbered::calls(), (std::vector<std::wstring>{L"added -", L"added 1"}));
+  EXPECT_TRUE(pm->add(&word));
+  EXPECT_EQ(Numbered::calls().back(), L"greatest");
+  EXPECT_EQ(pm->lastLabel(), CString(L"x"));
+  for (Numbered* o : {&dash, &one, &word}) pm->remove(o);
+}
+
 TEST_F(PositionManagerTest, NextFreeLabelEndsAlsoWhenTheCountModeCountsNothing)
 {
   KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
