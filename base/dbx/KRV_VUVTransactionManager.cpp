@@ -39,10 +39,11 @@ public:
 
   void addUnlockedLayer(const AcDbObjectId& layerId) { m_unlockedLayers.insert(layerId); }
   void setManager(KRV_VUVTransactionManager* manager) { m_manager = manager; }
-  // A context that served a manager besides its own ends with its last
-  // holder, so that the others find it gone.
-  void markShared() { m_shared = true; }
-  bool shared() const { return m_shared; }
+  // The turn of the managers the context serves: one that ended for reuse
+  // begins the next turn, so that a manager of an earlier one, which shared
+  // it with its owner, finds it gone.
+  unsigned long turn() const { return m_turn; }
+  void nextTurn() { ++m_turn; }
 
 protected:
   void lockUnlockedLayers();
@@ -50,7 +51,7 @@ protected:
 private:
   KRV_VUVTransactionManager* m_manager;
   std::set<AcDbObjectId> m_unlockedLayers;
-  bool m_shared = false;
+  unsigned long m_turn = 0;
 };
 
 namespace {
@@ -73,7 +74,6 @@ public:
 
   bool endForReuse() override
   {
-    if (shared()) return false;
     closeOpened();
     lockUnlockedLayers();
     return true;
@@ -164,7 +164,6 @@ public:
   // Ends as the destruction would: the host transaction, then the layers.
   bool endForReuse() override
   {
-    if (shared()) return false;
     endTransaction();
     lockUnlockedLayers();
     m_spare = true;
@@ -270,16 +269,19 @@ std::shared_ptr<TransactionContextBase> transactionContext(KRV_VUVTransactionMan
 }
 
 // Ends a context taken off the stack: one nobody else holds goes back to
-// the spare ones of its kind, any other ends when its last holder lets it
-// go.
+// the spare ones of its kind in a turn of its own, any other ends when its
+// last holder lets it go.
 void endContext(std::shared_ptr<TransactionContextBase> context)
 {
   if (context.use_count() != 1) return;
   if (context->transactionBased()) {
     auto& spare = spareTransactionContexts();
-    if (spare.size() < kMaxSpareContexts && context->endForReuse())
+    if (spare.size() < kMaxSpareContexts && context->endForReuse()) {
+      context->nextTurn();
       spare.push_back(std::static_pointer_cast<TransactionBasedContext>(std::move(context)));
+    }
   } else if (spareContexts().size() < kMaxSpareContexts && context->endForReuse()) {
+    context->nextTurn();
     spareContexts().push_back(std::move(context));
   }
 }
@@ -327,7 +329,7 @@ KRV_VUVTransactionManager::KRV_VUVTransactionManager(AcDbDatabase* db, bool forc
   }
   if (!data.contextStack.empty()) {
     m_context = data.contextStack.back();
-    if (!m_pushed) data.contextStack.back()->markShared();
+    m_turn = data.contextStack.back()->turn();
   }
 }
 
@@ -361,7 +363,7 @@ Acad::ErrorStatus KRV_VUVTransactionManager::getObject(AcDbObject*& obj, AcDbObj
     return Acad::eNullObjectId;
   }
   std::shared_ptr<TransactionContextBase> context = m_context.lock();
-  if (!context) {
+  if (!context || context->turn() != m_turn) {
     raiseAssert("0", kSrcLibDbx, 472);
     return Acad::eNotApplicable;
   }

@@ -156,8 +156,10 @@ bool krv_getSmallMmFromSetup(AcDbDatabase* db)
 double krv_getDwgScaleFromSetup(AcDbDatabase* db)
 {
   static KRV_CDocData<double> cache(0.0);
-  int& reRead = s_scaleReRead.get();
-  if (!reRead) return cache.get();
+  // Flag and value are the working drawing's, asked for once.
+  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
+  int& reRead = s_scaleReRead.get(working);
+  if (!reRead) return cache.get(working);
   SetupScope scope(db, AcDb::kForRead, false);
   if (!scope.found()) return cache.get();
   if (!scope.setup()) return 1.0;
@@ -169,8 +171,10 @@ double krv_getDwgScaleFromSetup(AcDbDatabase* db)
 double krv_getSetupAngFromSetup(AcDbDatabase* db)
 {
   static KRV_CDocData<double> cache(-1.0);
-  int& reRead = s_angleReRead.get();
-  if (!reRead) return cache.get();
+  // Flag and value are the working drawing's, asked for once.
+  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
+  int& reRead = s_angleReRead.get(working);
+  if (!reRead) return cache.get(working);
   SetupScope scope(db, AcDb::kForRead, false);
   if (!scope.found()) return cache.get();
   if (!scope.setup()) return 0.0;

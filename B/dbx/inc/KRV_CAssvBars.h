@@ -58,6 +58,7 @@ public:
 
   // The label order: that of placed meshes.
   static bool posSort(const CString& a, const CString& b);
+  static krv::reinf::LabelOrder labelOrder();
   // The first label and the label after `label`, as barmarks count.
   static CString firstPos();
   static CString nextPos(const CString& label);

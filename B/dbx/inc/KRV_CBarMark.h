@@ -116,6 +116,8 @@ public:
   // The barmark label order: "-" before every other label, otherwise the
   // placed-mesh order.
   static bool posSort(const CString& a, const CString& b);
+  // The same order with its parts read now, for many comparisons.
+  static krv::reinf::LabelOrder labelOrder();
   // The first label of a numbering and the label after `label`, from the
   // label parts of the reinforcement parameters.
   static CString firstPos();

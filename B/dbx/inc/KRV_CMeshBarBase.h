@@ -9,6 +9,7 @@
 
 #include "adesk.h"
 #include "db/dbid.h"
+#include "krvb_labelorder.h"
 #include "win/cstring.h"
 
 class KRV_CBarMark;
@@ -57,6 +58,8 @@ public:
   // mesh's.
   // The label order of the manager of meshes and barmarks.
   static bool posSort(const CString& a, const CString& b);
+  // The same order with its parts read now, for many comparisons.
+  static krv::reinf::LabelOrder labelOrder();
   static CString firstPos();
   static CString nextPos(const CString& label);
   // A label got its first object / lost its last one: the barmark grids of

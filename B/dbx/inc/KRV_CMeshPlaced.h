@@ -242,6 +242,8 @@ public:
   // The label order: prefix and suffix of the mesh parameters set aside,
   // numbers by value.
   static bool posSort(const CString& a, const CString& b);
+  // The same order with its parts read now, for many comparisons.
+  static krv::reinf::LabelOrder labelOrder();
   static CString firstPos();
   static CString nextPos(const CString& label);
   // The greatest label changed: the companion application hears of it.

@@ -6,16 +6,19 @@
 // is filed: it fills again as the objects register.
 //
 // T answers getLabel() and isExtract() and has the statics posSort(a, b)
-// (the label order), objectAddedToPM(object) / objectDeletedFromPM(object)
+// (the label order) and labelOrder() (the same order with its parts read
+// once, which every search of the manager uses), objectAddedToPM(object) / objectDeletedFromPM(object)
 // (a label got its first / lost its last object) and newGreatest() (the
 // greatest label changed).
 #include "tekoralb_export.h"
 
 #include "KRV_CMDIDataManager.h"
+#include "krvb_labelorder.h"
 #include "krvb_meshfieldstatics.h"
 #include "win/cstring.h"
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -42,8 +45,27 @@ TEKORALB_EXPORT CString krvGetNextPos(const CString& label, const CString& prefi
 template <class T>
 class KRV_CPM {
 public:
+  // A label searched for with the order of its search, T::labelOrder(),
+  // made at the search's first comparison: a search that compares nothing
+  // reads no parts.
+  struct Probe {
+    const CString& label;
+    mutable krv::reinf::LabelOrder kept;
+    mutable bool made = false;
+    const krv::reinf::LabelOrder& order() const
+    {
+      if (!made) {
+        kept = T::labelOrder();
+        made = true;
+      }
+      return kept;
+    }
+  };
   struct LabelLess {
+    using is_transparent = void;
     bool operator()(const CString& a, const CString& b) const { return T::posSort(a, b); }
+    bool operator()(const Probe& a, const CString& b) const { return a.order()(a.label, b); }
+    bool operator()(const CString& a, const Probe& b) const { return b.order()(a, b.label); }
   };
   // Extracts first, then by address.
   struct ObjectLess {
@@ -79,12 +101,15 @@ public:
 
   // Where the label's entry is or a new one would go: one search, every
   // comparison of labels weighing them as labels.
-  typename Positions::const_iterator place(const CString& label) const { return m_positions.lower_bound(label); }
+  typename Positions::const_iterator place(const CString& label) const
+  {
+    return m_positions.lower_bound(probe(label));
+  }
 
   // Whether `at`, the place of the label, is the label's entry.
   bool isEntryOf(typename Positions::const_iterator at, const CString& label) const
   {
-    return at != m_positions.end() && !m_positions.key_comp()(label, at->first);
+    return at != m_positions.end() && !m_positions.key_comp()(probe(label), at->first);
   }
 
   // Takes the object out of the entry of its label; false for the empty
@@ -93,7 +118,7 @@ public:
   {
     const CString label = object->getLabel();
     if (label.IsEmpty()) return false;
-    const auto it = m_positions.find(label);
+    const auto it = find(label);
     if (it == m_positions.end()) return true;
     it->second.erase(object);
     if (it->second.empty()) {
@@ -134,7 +159,7 @@ public:
   {
     const CString label = object->getLabel();
     if (label.IsEmpty()) return false;
-    const auto it = m_positions.find(label);
+    const auto it = find(label);
     return it != m_positions.end() && it->second.count(const_cast<T*>(object)) != 0;
   }
 
@@ -144,7 +169,7 @@ public:
   // The number of barmarks under the label: 0 when the label has no entry or
   // its first object is no extract or a stirrup-mesh bar. The extracts of an
   // entry come first: counting ends at the first other object.
-  int countExtracts(const CString& label) const { return countExtracts(m_positions.find(label)); }
+  int countExtracts(const CString& label) const { return countExtracts(find(label)); }
 
   // The same for the entry `it` of positions() (its end: none).
   int countExtracts(typename Positions::const_iterator it) const
@@ -162,7 +187,7 @@ public:
   // when there is none.
   T* findNextByLabel(const CString& label, int second) const
   {
-    const auto it = m_positions.find(label);
+    const auto it = find(label);
     if (it == m_positions.end()) return nullptr;
     auto object = it->second.begin();
     if (second && ++object == it->second.end()) return nullptr;
@@ -174,7 +199,7 @@ public:
   // The number of objects under the label; -1 when the label is absent.
   int countOfLabel(const CString& label) const
   {
-    const auto it = m_positions.find(label);
+    const auto it = find(label);
     return it == m_positions.end() ? -1 : static_cast<int>(it->second.size());
   }
 
@@ -185,7 +210,7 @@ public:
   template <class Mesh>
   KRV_CBarMark* findExtract(const Mesh* object) const
   {
-    const auto it = m_positions.find(object->getLabel());
+    const auto it = find(object->getLabel());
     if (it == m_positions.end() || it->second.empty()) return nullptr;
     T* const first = *it->second.begin();
     return first->isExtract() ? dynamic_cast<KRV_CBarMark*>(first) : nullptr;
@@ -196,7 +221,7 @@ public:
   CString nextFreeLabel(const CString& start) const
   {
     CString label = start;
-    while (m_positions.count(label)) {
+    while (find(label) != m_positions.end()) {
       const CString next = T::nextPos(label);
       // A count mode that counts nothing ends the search on its label.
       if (next == label) break;
@@ -213,7 +238,7 @@ public:
   CString correctLabel(T* object, const CString* wanted)
   {
     const CString label = wanted ? *wanted : object->getLabel();
-    const auto own = label.IsEmpty() ? m_positions.end() : m_positions.find(label);
+    const auto own = label.IsEmpty() ? m_positions.end() : find(label);
     // The label asked for stays, also where its entry was made under an
     // equivalent spelling.
     if (own != m_positions.end() && **own->second.begin() == *object) return label;
@@ -236,10 +261,14 @@ public:
   static TEKORALB_EXPORT KRV_CDocDataP<KRV_CPM*> ms_PMMDI;
 
 private:
+  static Probe probe(const CString& label) { return Probe{label, krv::reinf::LabelOrder(), false}; }
+  typename Positions::const_iterator find(const CString& label) const { return m_positions.find(probe(label)); }
+  typename Positions::iterator find(const CString& label) { return m_positions.find(probe(label)); }
+
   bool addAt(T* object, const typename Positions::const_iterator* at)
   {
     if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
-    const CString label = object->getLabel();
+    const CString& label = object->getLabel();
     if (label.IsEmpty()) return false;
     // The place given made mutable: erasing nothing there searches nothing.
     const auto given = at ? *at : place(label);
@@ -248,10 +277,15 @@ private:
       it->second.insert(object);
       return true;
     }
-    const CString greatest = lastLabel();
-    m_positions.emplace_hint(it, label, Objects())->second.insert(object);
+    // The greatest label changes when the new entry is the last one: its
+    // label differs in text from every other one, which would be its entry
+    // otherwise; an empty manager's greatest is "-".
+    const bool wasEmpty = m_positions.empty();
+    const auto entry = m_positions.emplace_hint(it, label, Objects());
+    entry->second.insert(object);
+    const bool greatest = std::next(entry) == m_positions.end() && !(wasEmpty && entry->first == CString(L"-"));
     T::objectAddedToPM(object);
-    if (lastLabel() != greatest) T::newGreatest();
+    if (greatest) T::newGreatest();
     return true;
   }
 

@@ -17,6 +17,7 @@
 #include "KRV_CLayingBase.h"
 #include "KRV_CRcEnums.h"
 #include "KRV_CVpDepData.h"
+#include "krvb_labelorder.h"
 #include "krvrxuti_dbx.h"
 
 #include "ge/gevec3d.h"
@@ -173,6 +174,7 @@ public:
 
   // ---- position manager of barmark-less views (working drawing)
   static bool posSort(const CString& a, const CString& b);
+  static krv::reinf::LabelOrder labelOrder();
   static CString firstPos();
   static CString nextPos(const CString& label);
   static void newGreatest();

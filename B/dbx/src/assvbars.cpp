@@ -76,6 +76,7 @@ KRV_CPM<KRV_CAssvBars>& getASSVPM() { return *KRV_CPM<KRV_CAssvBars>::instance(n
 KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CAssvBars&) { return stream; }
 
 bool KRV_CAssvBars::posSort(const CString& a, const CString& b) { return KRV_CMeshBarBase::posSort(a, b); }
+krv::reinf::LabelOrder KRV_CAssvBars::labelOrder() { return KRV_CMeshBarBase::labelOrder(); }
 
 CString KRV_CAssvBars::firstPos() { return KRV_CBarMark::firstPos(); }
 

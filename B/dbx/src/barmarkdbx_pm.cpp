@@ -27,84 +27,125 @@ CString leadingDigits(const CString& text)
   return text.Left(n);
 }
 
-// Labels are compared in place, as parts of the label's own text: sorting a
-// position manager compares them many times a drawing.
-using Units = std::wstring_view;
+using Unsigned = std::make_unsigned_t<wchar_t>;
 
-Units unitsOf(const CString& text) { return Units(text.GetString(), static_cast<std::size_t>(text.GetLength())); }
-
-Units leadingDigits(Units text)
-{
-  std::size_t n = 0;
-  while (n < text.size() && isDigit(text[n])) ++n;
-  return text.substr(0, n);
-}
+// Labels are compared in place, unit by unit, as parts of the label's own
+// text: a search of a position manager compares many of them a drawing.
+// The digit runs and parts are told by plain loops, so that a comparison
+// calls nothing.
 
 // Code unit by code unit, unsigned, up to the first zero unit (as
 // CString::Compare).
-bool codeUnitLess(Units a, Units b)
+bool codeUnitLess(const wchar_t* a, std::size_t na, const wchar_t* b, std::size_t nb)
 {
-  using U = std::make_unsigned_t<wchar_t>;
   for (std::size_t i = 0;; ++i) {
-    const U ca = i < a.size() ? static_cast<U>(a[i]) : 0u;
-    const U cb = i < b.size() ? static_cast<U>(b[i]) : 0u;
+    const Unsigned ca = i < na ? static_cast<Unsigned>(a[i]) : 0u;
+    const Unsigned cb = i < nb ? static_cast<Unsigned>(b[i]) : 0u;
     if (ca != cb) return ca < cb;
     if (ca == 0) return false;
   }
 }
 
-// Whether the number written in digits a is less than the one in b, for
-// digit runs of any length.
-bool numberLess(Units a, Units b)
+bool sameUnits(const wchar_t* a, const wchar_t* b, std::size_t n)
 {
-  a.remove_prefix(std::min(a.find_first_not_of(L'0'), a.size()));
-  b.remove_prefix(std::min(b.find_first_not_of(L'0'), b.size()));
-  if (a.size() != b.size()) return a.size() < b.size();
-  return codeUnitLess(a, b);
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
-// The label without the prefix and then without the suffix, each only where
-// it is there.
-Units core(Units label, Units prefix, Units suffix)
+// The length of the leading run of decimal digits.
+std::size_t digitRun(const wchar_t* text, std::size_t n)
 {
-  if (label.substr(0, prefix.size()) == prefix) label.remove_prefix(prefix.size());
-  if (label.size() >= suffix.size() && label.substr(label.size() - suffix.size()) == suffix)
-    label.remove_suffix(suffix.size());
-  return label;
+  std::size_t i = 0;
+  while (i < n && isDigit(text[i])) ++i;
+  return i;
+}
+
+// Whether the number of digit run a is less than that of b, neither run
+// starting with a zero: the shorter run is the smaller number, runs of one
+// length compare digit by digit.
+bool runLess(const wchar_t* a, std::size_t na, const wchar_t* b, std::size_t nb)
+{
+  if (na != nb) return na < nb;
+  for (std::size_t i = 0; i < na; ++i)
+    if (a[i] != b[i]) return a[i] < b[i];
+  return false;
+}
+
+// The same for runs that may start with zeros.
+bool numberLess(const wchar_t* a, std::size_t na, const wchar_t* b, std::size_t nb)
+{
+  while (na > 0 && *a == L'0') ++a, --na;
+  while (nb > 0 && *b == L'0') ++b, --nb;
+  return runLess(a, na, b, nb);
+}
+
+// The label without prefix and suffix when it carries both (the suffix
+// after the prefix); false when it does not.
+bool coreOf(std::wstring_view label, std::wstring_view prefix, std::wstring_view suffix, std::wstring_view& core)
+{
+  const std::size_t n = label.size(), p = prefix.size(), s = suffix.size();
+  if (n < p + s || !sameUnits(label.data(), prefix.data(), p) || !sameUnits(label.data() + n - s, suffix.data(), s))
+    return false;
+  core = std::wstring_view(label.data() + p, n - p - s);
+  return true;
+}
+
+bool placedMeshLess(std::wstring_view a, std::wstring_view b, std::wstring_view prefix, std::wstring_view suffix,
+                    int countMode)
+{
+  const wchar_t* const pa = a.data();
+  const wchar_t* const pb = b.data();
+  const std::size_t na = a.size(), nb = b.size();
+  if (na == nb && sameUnits(pa, pb, na)) return false;
+  std::wstring_view ca, cb;
+  if (prefix.size() + suffix.size() > 0 && coreOf(a, prefix, suffix, ca) && coreOf(b, prefix, suffix, cb)) {
+    if (countMode == KRV_CParamEnums::kNumeric && !ca.empty() && !cb.empty() && isDigit(ca[0]) && isDigit(cb[0]))
+      return numberLess(ca.data(), digitRun(ca.data(), ca.size()), cb.data(), digitRun(cb.data(), cb.size()));
+    return codeUnitLess(ca.data(), ca.size(), cb.data(), cb.size());
+  }
+  if (na > 0 && nb > 0) {
+    const bool da = isDigit(pa[0]), db = isDigit(pb[0]);
+    if (db && !da) return false;
+    if (da && !db) return true;
+  }
+  std::size_t i = 0;
+  while (i < na && i < nb && pa[i] == pb[i] && !isDigit(pa[i])) ++i;
+  // The rests after the common part that holds no digit; a digit run that
+  // starts with a zero is no number.
+  const wchar_t* const ra = pa + i;
+  const wchar_t* const rb = pb + i;
+  const std::size_t nra = na - i, nrb = nb - i;
+  if (nra == 0 || nrb == 0 || *ra == L'0' || *rb == L'0') return codeUnitLess(pa, na, pb, nb);
+  const std::size_t da = digitRun(ra, nra), db = digitRun(rb, nrb);
+  if (da == 0 || db == 0) return codeUnitLess(pa, na, pb, nb);
+  if (da == db && sameUnits(ra, rb, da)) return codeUnitLess(ra + da, nra - da, rb + db, nrb - db);
+  return runLess(ra, da, rb, db);
+}
+
+std::wstring_view unitsOf(const CString& text)
+{
+  return std::wstring_view(text.GetString(), static_cast<std::size_t>(text.GetLength()));
 }
 
 }  // namespace
 
+bool krv::reinf::LabelOrder::operator()(const CString& labelA, const CString& labelB) const
+{
+  if (dashFirst) {
+    // The label "-" and nothing more (asked many times a search: no string
+    // is made for it).
+    const auto none = [](const CString& label) { return label.GetLength() == 1 && label.GetString()[0] == L'-'; };
+    const bool aNone = none(labelA), bNone = none(labelB);
+    if (aNone || bNone) return aNone && !bNone;
+  }
+  return placedMeshLess(unitsOf(labelA), unitsOf(labelB), prefix, suffix, countMode);
+}
+
 bool krvPlacedMeshOrder(const CString& labelA, const CString& labelB, const CString& prefixText,
                         const CString& suffixText, int countMode)
 {
-  if (labelA == labelB) return false;
-  const Units a = unitsOf(labelA), b = unitsOf(labelB);
-  const Units prefix = unitsOf(prefixText), suffix = unitsOf(suffixText);
-  const std::size_t parts = prefix.size() + suffix.size();
-  if (parts > 0) {
-    const Units ca = core(a, prefix, suffix), cb = core(b, prefix, suffix);
-    if (ca.size() + parts == a.size() && cb.size() + parts == b.size()) {
-      if (countMode == KRV_CParamEnums::kNumeric && !ca.empty() && !cb.empty() && isDigit(ca[0]) &&
-          isDigit(cb[0]))
-        return numberLess(leadingDigits(ca), leadingDigits(cb));
-      return codeUnitLess(ca, cb);
-    }
-  }
-  if (!a.empty() && !b.empty()) {
-    if (isDigit(b[0]) && !isDigit(a[0])) return false;
-    if (isDigit(a[0]) && !isDigit(b[0])) return true;
-  }
-  std::size_t i = 0;
-  while (i < a.size() && i < b.size() && a[i] == b[i] && !isDigit(a[i])) ++i;
-  const Units ra = a.substr(i), rb = b.substr(i);
-  if (ra.empty() || rb.empty()) return codeUnitLess(a, b);
-  // A run never starts with a zero.
-  const Units da = ra[0] == L'0' ? Units() : leadingDigits(ra);
-  const Units db = rb[0] == L'0' ? Units() : leadingDigits(rb);
-  if (da.empty() || db.empty()) return codeUnitLess(a, b);
-  if (da == db) return codeUnitLess(ra.substr(da.size()), rb.substr(db.size()));
-  return numberLess(da, db);
+  return placedMeshLess(unitsOf(labelA), unitsOf(labelB), unitsOf(prefixText), unitsOf(suffixText), countMode);
 }
 
 CString krvGetNextPos(const CString& label, const CString& prefix, const CString& suffix, int countMode,
@@ -143,15 +184,14 @@ CString krvGetNextPos(const CString& label, const CString& prefix, const CString
 
 // ---- barmark numbering
 
-bool KRV_CBarMark::posSort(const CString& a, const CString& b)
+krv::reinf::LabelOrder KRV_CBarMark::labelOrder()
 {
-  // The label "-" and nothing more (asked many times a sort: no string is
-  // made for it).
-  const auto none = [](const CString& label) { return label.GetLength() == 1 && label[0] == L'-'; };
-  const bool aNone = none(a), bNone = none(b);
-  if (aNone || bNone) return aNone && !bNone;
-  return KRV_CMeshBarBase::posSort(a, b);
+  krv::reinf::LabelOrder order = KRV_CMeshBarBase::labelOrder();
+  order.dashFirst = true;
+  return order;
 }
+
+bool KRV_CBarMark::posSort(const CString& a, const CString& b) { return labelOrder()(a, b); }
 
 CString KRV_CBarMark::firstPos()
 {

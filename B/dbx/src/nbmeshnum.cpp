@@ -50,15 +50,22 @@ void markGridsOf(const KRV_CMeshBarBase* object)
 
 // ---- the hooks of the manager of meshes and barmarks
 
-bool KRV_CMeshPlaced::posSort(const CString& a, const CString& b)
+krv::reinf::LabelOrder KRV_CMeshPlaced::labelOrder()
 {
   // Without a drawing there are no mesh parameters: labels then carry
   // neither prefix nor suffix and count by number.
-  if (!acdbHostApplicationServices()->workingDatabase())
-    return krvPlacedMeshOrder(a, b, CString(), CString(), KRV_CParamEnums::CountMode(0));
+  krv::reinf::LabelOrder order;
+  if (!acdbHostApplicationServices()->workingDatabase()) return order;
   const KRV_CMeshParam* const param = meshParam();
-  return krvPlacedMeshOrder(a, b, param->getPrefix(), param->getSuffix(), param->getCountMode());
+  const CString& prefix = param->getPrefix();
+  const CString& suffix = param->getSuffix();
+  order.prefix = std::wstring_view(prefix.GetString(), static_cast<std::size_t>(prefix.GetLength()));
+  order.suffix = std::wstring_view(suffix.GetString(), static_cast<std::size_t>(suffix.GetLength()));
+  order.countMode = param->getCountMode();
+  return order;
 }
+
+bool KRV_CMeshPlaced::posSort(const CString& a, const CString& b) { return labelOrder()(a, b); }
 
 CString KRV_CMeshPlaced::firstPos()
 {
@@ -102,6 +109,7 @@ CString KRV_CMeshPlaced::msg4Empty()
 }
 
 bool KRV_CMeshBarBase::posSort(const CString& a, const CString& b) { return KRV_CMeshPlaced::posSort(a, b); }
+krv::reinf::LabelOrder KRV_CMeshBarBase::labelOrder() { return KRV_CMeshPlaced::labelOrder(); }
 CString KRV_CMeshBarBase::firstPos() { return KRV_CMeshPlaced::firstPos(); }
 CString KRV_CMeshBarBase::nextPos(const CString& label) { return KRV_CMeshPlaced::nextPos(label); }
 void KRV_CMeshBarBase::newGreatest() { KRV_CMeshPlaced::newGreatest(); }
@@ -188,8 +196,10 @@ int KRV_CMeshPlaced::correctPM(const AcGiCommonDraw* draw)
     }
   }
 
-  const int before = manager->countOfLabel(m_Label);
-  manager->add(this);
+  // The count before and the registration from one search.
+  const auto at = manager->place(m_Label);
+  const int before = manager->isEntryOf(at, m_Label) ? static_cast<int>(at->second.size()) : -1;
+  manager->add(this, at);
   const int after = manager->countOfLabel(m_Label);
   if (before != after)
     if (KRV_CBarMark* const registered = manager->findExtract(this)) KRV_CBarMark::addCollected4Redraw(registered);

@@ -43,6 +43,7 @@ void markGridForRedraw(KRV_CBMGrid* grid)
 // ---- position manager
 
 bool KRV_CRcSLView::posSort(const CString& a, const CString& b) { return KRV_CBarMark::posSort(a, b); }
+krv::reinf::LabelOrder KRV_CRcSLView::labelOrder() { return KRV_CBarMark::labelOrder(); }
 
 CString KRV_CRcSLView::firstPos() { return KRV_CAssvBars::firstPos(); }
 

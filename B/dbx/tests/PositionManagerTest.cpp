@@ -32,6 +32,7 @@ struct Numbered {
     return list;
   }
   static bool posSort(const CString& a, const CString& b) { return krvPlacedMeshOrder(a, b, L"", L"", 0); }
+  static krv::reinf::LabelOrder labelOrder() { return krv::reinf::LabelOrder{}; }
   static void objectAddedToPM(Numbered* o) { calls().push_back(L"added " + std::wstring(o->label.GetString())); }
   static void objectDeletedFromPM(Numbered* o) { calls().push_back(L"removed " + std::wstring(o->label.GetString())); }
   static void newGreatest() { calls().push_back(L"greatest"); }
@@ -54,10 +55,40 @@ struct Prefixed {
   bool like(const Prefixed&, bool) const { return false; }
   void makeLike(const Prefixed&) {}
   static bool posSort(const CString& a, const CString& b) { return krvPlacedMeshOrder(a, b, L"M", L"", 0); }
+  static krv::reinf::LabelOrder labelOrder() { return krv::reinf::LabelOrder{L"M", L"", 0, false}; }
   static CString firstPos() { return L"M1"; }
   static CString nextPos(const CString& label) { return krvGetNextPos(label, L"M", L"", 0, L"1"); }
   static void objectAddedToPM(Prefixed*) {}
   static void objectDeletedFromPM(Prefixed*) {}
+  static void newGreatest() {}
+};
+
+// Labels with the prefix M whose count mode the test sets between searches;
+// the manager's searches use labelOrder().
+struct Reordered {
+  CString label;
+  const CString& getLabel() const { return label; }
+  bool isExtract() const { return false; }
+  bool isAStirrup() const { return false; }
+  static int& countMode()
+  {
+    static int mode = 0;
+    return mode;
+  }
+  static int& ordersMade()
+  {
+    static int made = 0;
+    return made;
+  }
+  static krv::reinf::LabelOrder labelOrder()
+  {
+    ++ordersMade();
+    return krv::reinf::LabelOrder{L"M", L"", countMode(), false};
+  }
+  static bool posSort(const CString& a, const CString& b) { return labelOrder()(a, b); }
+  static CString nextPos(const CString& label) { return krvGetNextPos(label, L"M", L"", countMode(), L"1"); }
+  static void objectAddedToPM(Reordered*) {}
+  static void objectDeletedFromPM(Reordered*) {}
   static void newGreatest() {}
 };
 
@@ -148,22 +179,60 @@ bool order(const CString& a, const CString& b, const CString& prefix, const CStr
 }
 }  // namespace copied
 
+// The barmark order as it was written: "-" first, then the placed-mesh order.
+bool copiedDashFirst(const CString& a, const CString& b, const CString& prefix, const CString& suffix,
+                     int countMode)
+{
+  const bool aNone = a == CString(L"-"), bNone = b == CString(L"-");
+  if (aNone || bNone) return aNone && !bNone;
+  return copied::order(a, b, prefix, suffix, countMode);
+}
+
+std::wstring_view viewOf(const CString& text)
+{
+  return std::wstring_view(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+}
+
 }  // namespace
 
+// Every pair of labels, hard ones among them (equal prefixes, digit runs of
+// different lengths, leading zeros, signs, empty labels, units beyond
+// ASCII, a zero unit inside), orders as with the copied texts, through the
+// routine and through an order made once with the parts.
 TEST(PositionLabelOrder, EveryPairOrdersAsWithCopiedTexts)
 {
-  const std::vector<CString> labels = {L"",      L"-",     L"0",     L"00",    L"1",     L"01",    L"2",   L"10",
-                                       L"9a",    L"a",     L"b",     L"M",     L"M0",    L"M1",    L"M01", L"M10",
-                                       L"M2x",   L"Mx",    L"x",     L"M2",    L"P3x",   L"P12x",  L"Px",  L"PxP",
-                                       L"a2b",   L"a10",   L"a2c",   L"ä", L"Pos1",  L"Pos01", L"1-2", L"99999999999"};
-  const std::pair<CString, CString> parts[] = {{L"", L""}, {L"M", L""}, {L"", L"x"}, {L"P", L"x"}, {L"M", L"M"},
-                                               {L"Pos", L""}};
+  const std::vector<CString> labels = {
+      L"",          L"-",         L"0",          L"00",        L"1",        L"01",        L"2",
+      L"10",        L"9a",        L"a",          L"b",         L"M",        L"M0",        L"M1",
+      L"M01",       L"M10",       L"M2x",        L"Mx",        L"x",        L"M2",        L"P3x",
+      L"P12x",      L"Px",        L"PxP",        L"a2b",       L"a10",      L"a2c",       L"\u00e4",
+      L"Pos1",      L"Pos01",     L"1-2",        L"99999999999",
+      L"+1",        L"-1",        L"+",          L"\u22121",   L"\u00e41",  L"\u00ff",    L"\uffff",
+      L"\U0001F600", L"M\u00e42", L"007",       L"0007",      L"70",       L"M007",      L"M7",
+      L"M70",       L"M7x",       L"M07x",       L"M00",       L"Pos10a",   L"Pos10b",    L"Pos9b",
+      L"Pos010",    L"1a2",       L"1a10",       L"12a",       L" 1",       L"1 ",        L"MM",
+      L"MxM",       L"x1x",       L"a0",         L"a00",       L"a01",      L"M-1",       L"M+1",
+      L"123456789012345678901234567890",        L"123456789012345678901234567891",
+      L"M123456789012345678901234567890",       L"M0123456789012345678901234567891",
+      CString(L"a\0b", 3),  CString(L"a\0c", 3), CString(L"M1\0x", 4)};
+  const std::pair<CString, CString> parts[] = {{L"", L""},  {L"M", L""},   {L"", L"x"},    {L"P", L"x"},
+                                               {L"M", L"M"}, {L"Pos", L""}, {L"M", L"x"},   {L"Pos", L"a"},
+                                               {L"\u00e4", L""}, {L"-", L""}, {L"0", L""},  {L"", L"1"}};
+  int differences = 0;
   for (const auto& [prefix, suffix] : parts)
-    for (int countMode : {0, 1, 2})
+    for (int countMode : {0, 1, 2}) {
+      krv::reinf::LabelOrder order{viewOf(prefix), viewOf(suffix), countMode, false};
+      krv::reinf::LabelOrder barmarks{viewOf(prefix), viewOf(suffix), countMode, true};
       for (const CString& a : labels)
-        for (const CString& b : labels)
-          EXPECT_EQ(krvPlacedMeshOrder(a, b, prefix, suffix, countMode), copied::order(a, b, prefix, suffix, countMode))
-              << a << " " << b << " [" << prefix << "|" << suffix << "] " << countMode;
+        for (const CString& b : labels) {
+          const bool before = copied::order(a, b, prefix, suffix, countMode);
+          const bool ok = krvPlacedMeshOrder(a, b, prefix, suffix, countMode) == before && order(a, b) == before &&
+                          barmarks(a, b) == copiedDashFirst(a, b, prefix, suffix, countMode);
+          if (!ok && ++differences <= 20)
+            ADD_FAILURE() << a << " " << b << " [" << prefix << "|" << suffix << "] " << countMode;
+        }
+    }
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(PositionLabelOrder, BarmarkOrderPutsTheDashFirst)
@@ -276,6 +345,55 @@ TEST_F(PositionManagerTest, RegisteringAtTheLookedUpPlaceIsRegisteringByLabel)
   EXPECT_EQ(pm->findNextByLabel(L"5", 1), &also);
   EXPECT_FALSE(pm->isEntryOf(pm->place(L"40"), L"40"));
   for (Numbered* o : {&five, &twenty, &one, &ten, &also, &later}) pm->remove(o);
+}
+
+// The order a search compares with is made for that search, once, and only
+// when it compares: parts changed since the last search count.
+TEST_F(PositionManagerTest, EverySearchReadsTheLabelOrderAnew)
+{
+  KRV_CPM<Reordered>* pm = KRV_CPM<Reordered>::instance();
+  Reordered::countMode() = 0;
+  Reordered::ordersMade() = 0;
+  EXPECT_EQ(pm->countOfLabel(L"M1"), -1);
+  EXPECT_EQ(Reordered::ordersMade(), 0);
+  Reordered registered{L"M01"}, asked{L"M1"}, more[] = {{L"M3"}, {L"M5"}, {L"M7"}};
+  ASSERT_TRUE(pm->add(&registered));
+  for (Reordered& other : more) pm->add(&other);
+  Reordered::ordersMade() = 0;
+  EXPECT_EQ(pm->countOfLabel(L"M6"), -1);
+  EXPECT_EQ(Reordered::ordersMade(), 1);
+  // By number M1 is M01.
+  EXPECT_EQ(pm->countOfLabel(L"M1"), 1);
+  EXPECT_TRUE(pm->isEntryOf(pm->place(L"M1"), L"M1"));
+  EXPECT_EQ(pm->findNextByLabel(L"M1", 0), &registered);
+  // As texts it is not.
+  Reordered::countMode() = 1;
+  EXPECT_EQ(pm->countOfLabel(L"M1"), -1);
+  EXPECT_FALSE(pm->isEntryOf(pm->place(L"M1"), L"M1"));
+  EXPECT_EQ(pm->findNextByLabel(L"M1", 0), nullptr);
+  EXPECT_EQ(pm->nextFreeLabel(L"M1"), CString(L"M1"));
+  Reordered::countMode() = 0;
+  EXPECT_EQ(pm->nextFreeLabel(L"M1"), CString(L"M2"));
+  EXPECT_TRUE(pm->remove(&asked));  // the entry of M1, by number M01's
+  EXPECT_EQ(pm->countOfLabel(L"M01"), 1);
+  EXPECT_TRUE(pm->remove(&registered));
+  EXPECT_EQ(pm->countOfLabel(L"M01"), -1);
+  for (Reordered& other : more) pm->remove(&other);
+}
+
+// The label "-" as the first entry of a manager is no new greatest label:
+// an empty manager's greatest is "-" already.
+TEST_F(PositionManagerTest, TheDashAsFirstEntryIsNoNewGreatest)
+{
+  KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
+  Numbered dash{L"-"}, one{L"1"}, word{L"x"};
+  EXPECT_TRUE(pm->add(&dash));
+  EXPECT_TRUE(pm->add(&one));  // a number comes first
+  EXPECT_EQ(Numbered::calls(), (std::vector<std::wstring>{L"added -", L"added 1"}));
+  EXPECT_TRUE(pm->add(&word));
+  EXPECT_EQ(Numbered::calls().back(), L"greatest");
+  EXPECT_EQ(pm->lastLabel(), CString(L"x"));
+  for (Numbered* o : {&dash, &one, &word}) pm->remove(o);
 }
 
 TEST_F(PositionManagerTest, NextFreeLabelEndsAlsoWhenTheCountModeCountsNothing)

@@ -58,6 +58,7 @@ public:
 private:
   AcDbDatabase* m_db = nullptr;
   std::weak_ptr<TransactionContextBase> m_context;
+  unsigned long m_turn = 0;  // the context's turn this manager is served in
   bool m_pushed = false;
 };
 

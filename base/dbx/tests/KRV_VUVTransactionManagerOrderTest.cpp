@@ -236,3 +236,31 @@ TEST_F(KRV_VUVTransactionManagerOrderTest, AManagerWhoseSharedContextEndedGetsNo
   EXPECT_EQ(host->endTransaction(), Acad::eOk);
   KRV_VUVTransactionManager::setTransactionsAllowed(true);
 }
+
+// A context a nested manager shared with its owner serves the next scope
+// once the owner ended; the nested manager, of the turn before, gets
+// nothing from it.
+TEST_F(KRV_VUVTransactionManagerOrderTest, ASharedTransactionContextServesTheNextScopeButNotItsFormerSharer)
+{
+  const AcDbObjectId x = watchedPoint();
+  const auto& stack = KRV_VUVTransactionManager::ms_mdiData.get(db).contextStack;
+  auto* owner = new KRV_VUVTransactionManager();
+  auto* sharer = new KRV_VUVTransactionManager();
+  ASSERT_EQ(stack.size(), 1u);
+  const void* served = stack.back().get();
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(sharer->getObject(obj, x, AcDb::kForRead, false, false), Acad::eOk);
+  delete owner;
+  EXPECT_FALSE(isOpen(x));
+  {
+    KRV_VUVTransactionManager next;
+    EXPECT_EQ(stack.back().get(), served);
+    EXPECT_EQ(sharer->getObject(obj, x, AcDb::kForRead, false, false), Acad::eNotApplicable);
+    EXPECT_EQ(obj, nullptr);
+    EXPECT_EQ(raisedCount(L"0", 472), 1);
+    ASSERT_EQ(next.getObject(obj, x, AcDb::kForRead, false, false), Acad::eOk);
+  }
+  EXPECT_FALSE(isOpen(x));
+  delete sharer;
+  EXPECT_EQ(db->transactionManager()->numActiveTransactions(), 0);
+}
