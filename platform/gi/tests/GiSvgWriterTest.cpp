@@ -540,6 +540,22 @@ TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
       }
     }
   }
+
+  // Numbers as drawings hold them: whole parts of one to twenty digits,
+  // decimal fractions of every length (trailing zeros to drop, leading
+  // zeros to keep), and a hair above and below each, where the last digit
+  // rounds or carries into the whole part.
+  std::uniform_int_distribution<int> places(0, 9), wholeDigits(0, 19);
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = i % 10;
+    const double whole = std::floor(std::ldexp(double(random() >> 11), -53) * std::pow(10.0, wholeDigits(random)));
+    const int kept = places(random);
+    const double fraction = double(random() % std::uint64_t(std::pow(10.0, kept))) / std::pow(10.0, kept);
+    const double v = (i % 3 == 0 ? -1.0 : 1.0) * (whole + fraction);
+    for (double w : {v, std::nextafter(v, INFINITY), std::nextafter(v, -INFINITY), v + 0.5e-6, v - 0.5e-6}) {
+      ASSERT_EQ(written(w, decimals), printedNumber(w, decimals)) << w << " at " << decimals;
+    }
+  }
 }
 
 TEST(GiSvgWriter, StreamOfEntriesThroughATemporaryFileWritesTheDocumentOfTheWholeList)
