@@ -87,7 +87,7 @@ P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
 
 class Bounds {
 public:
-  void add(const P2& p, double grow = 0.0)
+  __attribute__((always_inline)) void add(const P2& p, double grow = 0.0)
   {
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
       return;
@@ -294,7 +294,7 @@ public:
   void reserve(std::size_t room)
   {
     if (room > mText.size() - mSize)
-      mText.resize(std::max(2 * mText.size(), mSize + room));
+      grow(room);
   }
 
   void append(const char* s, std::size_t n)
@@ -303,13 +303,27 @@ public:
     std::memcpy(&mText[mSize], s, n);
     mSize += n;
   }
+  // A character where room was reserved for it.
+  void put(char c) { mText[mSize++] = c; }
   Out& operator<<(char c)
   {
     reserve(1);
     mText[mSize++] = c;
     return *this;
   }
-  Out& operator<<(const char* s)
+  // A piece of text written as it stands, its length known where it is.
+  template <std::size_t N>
+  Out& operator<<(const char (&s)[N])
+  {
+    static_assert(N > 0, "a text ends in a zero");
+    reserve(N - 1);
+    std::memcpy(&mText[mSize], s, N - 1);
+    mSize += N - 1;
+    return *this;
+  }
+  // A text that ends in a zero.
+  template <class Text, std::enable_if_t<std::is_same_v<Text, const char*> || std::is_same_v<Text, char*>, int> = 0>
+  Out& operator<<(Text s)
   {
     append(s, std::strlen(s));
     return *this;
@@ -333,6 +347,8 @@ public:
   }
 
 private:
+  __attribute__((noinline)) void grow(std::size_t room) { mText.resize(std::max(2 * mText.size(), mSize + room)); }
+
   std::string mText;  // its first mSize characters written
   std::size_t mSize = 0;
 };
@@ -676,39 +692,47 @@ private:
 
   // The attributes of a stroke (and fill) of the style.
   // Entities draw with few traits over and over: the attributes of the last
-  // few are kept as written.
+  // few are kept as written, the one last answered asked first.
+  const std::string& styleText(const Traits& t, const Style& style) const
+  {
+    if (mStyles[mLastStyle].answers(t, style))
+      return mStyles[mLastStyle].text;
+    for (std::size_t i = 0; i < mStyles.size(); ++i) {
+      if (mStyles[i].answers(t, style)) {
+        mLastStyle = i;
+        return mStyles[i].text;
+      }
+    }
+    Out& out = mStyleOut;
+    out.clear();
+    const Colour c = colour(t);
+    if (style.kind == Style::kBand) {
+      out << " stroke=\"" << c << "\" stroke-width=\"" << num(style.width) << "\"";
+    } else if (style.kind == Style::kFill) {
+      out << " fill=\"" << c << "\"";
+    } else {
+      out << " stroke=\"" << c << "\"";
+      weight(out, t);
+      if (style.fill)
+        out << " fill=\"" << c << "\"";
+    }
+    opacity(out, t);
+    WrittenStyle& kept = mStyles[mNextStyle];
+    mLastStyle = mNextStyle;
+    mNextStyle = (mNextStyle + 1) % mStyles.size();
+    kept.written = true;
+    kept.style = style;
+    kept.color = t.color;
+    kept.layer = t.layer;
+    kept.lineWeight = t.lineWeight;
+    kept.transparency = t.transparency;
+    kept.text.assign(out.data(), out.size());
+    return kept.text;
+  }
+
   auto styled(const Traits& t, const Style& style) const
   {
-    return [this, &t, style](Out& out) {
-      for (const WrittenStyle& w : mStyles) {
-        if (w.answers(t, style)) {
-          out << w.text;
-          return;
-        }
-      }
-      const std::size_t from = out.size();
-      const Colour c = colour(t);
-      if (style.kind == Style::kBand) {
-        out << " stroke=\"" << c << "\" stroke-width=\"" << num(style.width) << "\"";
-      } else if (style.kind == Style::kFill) {
-        out << " fill=\"" << c << "\"";
-      } else {
-        out << " stroke=\"" << c << "\"";
-        weight(out, t);
-        if (style.fill)
-          out << " fill=\"" << c << "\"";
-      }
-      opacity(out, t);
-      WrittenStyle& kept = mStyles[mNextStyle];
-      mNextStyle = (mNextStyle + 1) % mStyles.size();
-      kept.written = true;
-      kept.style = style;
-      kept.color = t.color;
-      kept.layer = t.layer;
-      kept.lineWeight = t.lineWeight;
-      kept.transparency = t.transparency;
-      kept.text.assign(out.data() + from, out.size() - from);
-    };
+    return [&text = styleText(t, style)](Out& out) { out << text; };
   }
 
   // Stroke attributes of a line of the line weight; filled as well when
@@ -990,7 +1014,11 @@ private:
   static auto escaped(const std::wstring& text)
   {
     return [&text](Out& out) {
-      for (wchar_t ch : text) {
+      // Room for every character as the longest it can become ("&quot;"):
+      // runs of plain characters go in without a check each.
+      out.reserve(6 * text.size());
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t ch = text[i];
         if (ch < 0x20 && ch != L'\t')
           continue;
         switch (ch) {
@@ -999,10 +1027,12 @@ private:
         case L'>': out << "&gt;"; break;
         case L'"': out << "&quot;"; break;
         default:
-          if (ch < 0x80)
-            out << static_cast<char>(ch);
-          else
+          if (ch < 0x80) {
+            out.put(static_cast<char>(ch));
+          } else {
             out << plat::toUtf8(std::wstring(1, ch));  // no byte of it below 0x80
+            out.reserve(6 * (text.size() - i));
+          }
         }
       }
     };
@@ -1123,6 +1153,8 @@ private:
   mutable double mPatternScale = 0.0;
   mutable std::array<WrittenStyle, 4> mStyles;  // the last styles written, none at first
   mutable std::size_t mNextStyle = 0;  // the one to give up next
+  mutable std::size_t mLastStyle = 0;  // the one last answered
+  mutable Out mStyleOut;  // where a style is written first
   // An infinite line and where in the body it stands.
   struct Waiting {
     std::uint64_t at;
