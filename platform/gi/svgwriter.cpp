@@ -311,7 +311,8 @@ public:
     mText[mSize++] = c;
     return *this;
   }
-  // A piece of text written as it stands, its length known where it is.
+  // A string literal (all of the array but its terminating zero), its
+  // length known where it is written.
   template <std::size_t N>
   Out& operator<<(const char (&s)[N])
   {
@@ -345,6 +346,15 @@ public:
     reserve(detail::kNumberRoom);
     mSize += detail::writeNumber(&mText[mSize], v, decimals);
   }
+
+  // Room for n characters more, where a piece of known greatest length is
+  // written through a pointer; commit takes what was written up to `end`.
+  char* room(std::size_t n)
+  {
+    reserve(n);
+    return &mText[mSize];
+  }
+  void commit(const char* end) { mSize = static_cast<std::size_t>(end - mText.data()); }
 
 private:
   __attribute__((noinline)) void grow(std::size_t room) { mText.resize(std::max(2 * mText.size(), mSize + room)); }
@@ -847,8 +857,29 @@ private:
 
   void line(const P2& a, const P2& b, const Style& style, const Traits& t)
   {
-    *mOut << "<line x1=\"" << num(a.x) << "\" y1=\"" << num(-a.y) << "\" x2=\"" << num(b.x) << "\" y2=\""
-          << num(-b.y) << "\"" << styled(t, style) << "/>\n";
+    // Written in room taken once: the pieces, four numbers, the style.
+    static constexpr char kStart[] = "<line x1=\"", kY1[] = "\" y1=\"", kX2[] = "\" x2=\"", kY2[] = "\" y2=\"",
+                          kEnd[] = "/>\n";
+    const std::string& attributes = styleText(t, style);
+    char* at = mOut->room(sizeof kStart + sizeof kY1 + sizeof kX2 + sizeof kY2 + sizeof kEnd + 4 * detail::kNumberRoom +
+                          attributes.size());
+    auto piece = [&at](const char* text, std::size_t size) {
+      std::memcpy(at, text, size);
+      at += size;
+    };
+    auto number = [&at, this](double v) { at += detail::writeNumber(at, v, mDecimals); };
+    piece(kStart, sizeof kStart - 1);
+    number(a.x);
+    piece(kY1, sizeof kY1 - 1);
+    number(-a.y);
+    piece(kX2, sizeof kX2 - 1);
+    number(b.x);
+    piece(kY2, sizeof kY2 - 1);
+    number(-b.y);
+    *at++ = '"';
+    piece(attributes.data(), attributes.size());
+    piece(kEnd, sizeof kEnd - 1);
+    mOut->commit(at);
   }
 
   void polyline(const Polyline& pl, const Traits& t)
@@ -1045,10 +1076,34 @@ private:
     // Text space: x along the base line, y down the glyphs (SVG's way),
     // one unit one drawing unit of the text's own axes.
     const AcGeVector3d up = t.yAxis + t.xAxis * f.shear;
-    *mOut << "<text transform=\"matrix(" << num(t.xAxis.x) << ' ' << num(-t.xAxis.y) << ' ' << num(-up.x) << ' '
-          << num(up.y) << ' ' << num(t.position.x) << ' ' << num(-t.position.y) << ")\" font-size=\""
-          << num(f.height) << "\" textLength=\"" << num(f.width) << "\" lengthAdjust=\"spacingAndGlyphs\""
-          << fillStyle(traits) << ">" << escaped(f.shown) << "</text>\n";
+    // The element up to its text written in room taken once: the pieces,
+    // eight numbers, the style.
+    static constexpr char kStart[] = "<text transform=\"matrix(", kSize[] = ")\" font-size=\"",
+                          kLength[] = "\" textLength=\"", kAdjust[] = "\" lengthAdjust=\"spacingAndGlyphs\"";
+    const std::string& attributes = styleText(traits, Style::fillOnly());
+    char* at = mOut->room(sizeof kStart + sizeof kSize + sizeof kLength + sizeof kAdjust + 8 * detail::kNumberRoom + 8 +
+                          attributes.size());
+    auto piece = [&at](const char* text, std::size_t size) {
+      std::memcpy(at, text, size);
+      at += size;
+    };
+    auto number = [&at, this](double v) { at += detail::writeNumber(at, v, mDecimals); };
+    piece(kStart, sizeof kStart - 1);
+    const double matrix[] = {t.xAxis.x, -t.xAxis.y, -up.x, up.y, t.position.x, -t.position.y};
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (i > 0)
+        *at++ = ' ';
+      number(matrix[i]);
+    }
+    piece(kSize, sizeof kSize - 1);
+    number(f.height);
+    piece(kLength, sizeof kLength - 1);
+    number(f.width);
+    piece(kAdjust, sizeof kAdjust - 1);
+    piece(attributes.data(), attributes.size());
+    *at++ = '>';
+    mOut->commit(at);
+    *mOut << escaped(f.shown) << "</text>\n";
   }
 
   void points(const Points& p, const Traits& t)
