@@ -294,7 +294,23 @@ std::size_t quickNumber(char* out, double v)
   return static_cast<std::size_t>(at + 1 + shown - out);
 }
 
+template <int Decimals>
+std::size_t generalNumberOf(char* out, double v)
+{
+  return generalNumber(out, v, Decimals);
+}
+
 }  // namespace
+
+NumberWriter numberWriter(int decimals)
+{
+  static constexpr NumberWriter kWriters[18] = {
+      quickNumber<0>,       quickNumber<1>,       quickNumber<2>,       quickNumber<3>,       quickNumber<4>,
+      quickNumber<5>,       quickNumber<6>,       quickNumber<7>,       quickNumber<8>,       generalNumberOf<9>,
+      generalNumberOf<10>,  generalNumberOf<11>,  generalNumberOf<12>,  generalNumberOf<13>,  generalNumberOf<14>,
+      generalNumberOf<15>,  generalNumberOf<16>,  generalNumberOf<17>};
+  return kWriters[std::clamp(decimals, 0, 17)];
+}
 
 std::size_t writeNumber(char* out, double v, int decimals)
 {

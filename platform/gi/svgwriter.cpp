@@ -341,10 +341,10 @@ public:
     piece(*this);
     return *this;
   }
-  void number(double v, int decimals)
+  void number(double v, detail::NumberWriter write)
   {
     reserve(detail::kNumberRoom);
-    mSize += detail::writeNumber(&mText[mSize], v, decimals);
+    mSize += write(&mText[mSize], v);
   }
 
   // Room for n characters more, where a piece of known greatest length is
@@ -384,32 +384,32 @@ Colour hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
 // Numbers and points as written.
 struct Number {
   double v;
-  int decimals;
+  detail::NumberWriter write;
 };
 
 Out& operator<<(Out& out, const Number& n)
 {
-  out.number(n.v, n.decimals);
+  out.number(n.v, n.write);
   return out;
 }
 
 struct PlanPoint {
   P2 p;
-  int decimals;
+  detail::NumberWriter write;
 };
 
 Out& operator<<(Out& out, const PlanPoint& p)
 {
-  out.number(p.p.x, p.decimals);
+  out.number(p.p.x, p.write);
   out << ',';
-  out.number(-p.p.y, p.decimals);
+  out.number(-p.p.y, p.write);
   return out;
 }
 
 // The plan points of a list, apart.
 struct PointList {
   const std::vector<AcGePoint3d>& points;
-  int decimals;
+  detail::NumberWriter write;
 };
 
 Out& operator<<(Out& out, const PointList& list)
@@ -419,7 +419,7 @@ Out& operator<<(Out& out, const PointList& list)
     if (!first)
       out << ' ';
     first = false;
-    out << PlanPoint{plan(p), list.decimals};
+    out << PlanPoint{plan(p), list.write};
   }
   return out;
 }
@@ -537,7 +537,7 @@ public:
   using Sink = std::function<bool(const char*, std::size_t)>;
 
   SvgWriter(const SvgOptions& options, bool spoolToFile)
-      : mOptions(options), mDecimals(std::clamp(options.decimals, 0, 17)),
+      : mOptions(options), mNumber(detail::numberWriter(options.decimals)),
         mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])), mSpool(spoolToFile),
         mOut(&mBody)
   {
@@ -637,12 +637,12 @@ private:
 
   // The number with the decimals of the options, trailing zeros dropped
   // (as printf's "%.*f" writes it, cut at 63 characters).
-  Number num(double v) const { return Number{v, mDecimals}; }
+  Number num(double v) const { return Number{v, mNumber}; }
 
   // "x,y" with y turned to point up.
-  PlanPoint pt(const P2& p) const { return PlanPoint{p, mDecimals}; }
+  PlanPoint pt(const P2& p) const { return PlanPoint{p, mNumber}; }
 
-  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mDecimals}; }
+  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mNumber}; }
 
   // The style of the traits' layer; asked once a layer for each document.
   const SvgLayerStyle& layerOf(const Traits& t) const
@@ -867,7 +867,7 @@ private:
       std::memcpy(at, text, size);
       at += size;
     };
-    auto number = [&at, this](double v) { at += detail::writeNumber(at, v, mDecimals); };
+    auto number = [&at, this](double v) { at += mNumber(at, v); };
     piece(kStart, sizeof kStart - 1);
     number(a.x);
     piece(kY1, sizeof kY1 - 1);
@@ -1087,7 +1087,7 @@ private:
       std::memcpy(at, text, size);
       at += size;
     };
-    auto number = [&at, this](double v) { at += detail::writeNumber(at, v, mDecimals); };
+    auto number = [&at, this](double v) { at += mNumber(at, v); };
     piece(kStart, sizeof kStart - 1);
     const double matrix[] = {t.xAxis.x, -t.xAxis.y, -up.x, up.y, t.position.x, -t.position.y};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -1198,7 +1198,7 @@ private:
   }
 
   const SvgOptions mOptions;
-  const int mDecimals;  // of the options, clamped
+  const detail::NumberWriter mNumber;  // of the options' decimals
   const Colour mForeground;  // the foreground colour, written
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype

@@ -478,9 +478,13 @@ TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
 
 TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
 {
+  // Each number both ways: through writeNumber and through the writer of
+  // its number of decimals.
   auto written = [](double v, int decimals) {
-    char buf[detail::kNumberRoom];
-    return std::string(buf, detail::writeNumber(buf, v, decimals));
+    char buf[detail::kNumberRoom], other[detail::kNumberRoom];
+    const std::string number(buf, detail::writeNumber(buf, v, decimals));
+    const std::string same(other, detail::numberWriter(decimals)(other, v));
+    return number == same ? number : number + " but " + same;
   };
   auto fromBits = [](std::uint64_t bits) {
     double v;
