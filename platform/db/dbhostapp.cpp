@@ -13,18 +13,19 @@ AcDbHostApplicationServices& platformServices()
   return services;
 }
 
-// The services in force: those installed, else the platform's own once
-// first asked for. Constant-initialised, so asking is one read of a pointer
-// (modules ask for the working database many times in every draw).
-std::atomic<AcDbHostApplicationServices*> gCurrent{nullptr};
+}  // namespace
 
-AcDbHostApplicationServices* firstServices()
+namespace plat::db {
+// Constant-initialised: there before any module asks.
+std::atomic<AcDbHostApplicationServices*> gHostServices{nullptr};
+
+AcDbHostApplicationServices* firstHostServices()
 {
   AcDbHostApplicationServices* expected = nullptr;
   AcDbHostApplicationServices* const own = &platformServices();
-  return gCurrent.compare_exchange_strong(expected, own, std::memory_order_acq_rel) ? own : expected;
+  return gHostServices.compare_exchange_strong(expected, own, std::memory_order_acq_rel) ? own : expected;
 }
-}  // namespace
+}  // namespace plat::db
 
 AcDbHostApplicationServices::AcDbHostApplicationServices()
     : mLayoutManager(new AcDbLayoutManager())
@@ -61,15 +62,9 @@ AcDbLayoutManager* AcDbHostApplicationServices::layoutManager() const
   return mLayoutManager;
 }
 
-AcDbHostApplicationServices* acdbHostApplicationServices()
-{
-  AcDbHostApplicationServices* const current = gCurrent.load(std::memory_order_acquire);
-  return current != nullptr ? current : firstServices();
-}
-
 Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* services)
 {
-  gCurrent.store(services != nullptr ? services : &platformServices(), std::memory_order_release);
+  plat::db::gHostServices.store(services != nullptr ? services : &platformServices(), std::memory_order_release);
   return Acad::eOk;
 }
 

@@ -5,6 +5,7 @@
 #include "gelinalg.h"
 
 #include <cmath>
+#include <cstring>
 
 const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
 const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
@@ -68,12 +69,32 @@ AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
   return *this = m * *this;
 }
 
+namespace {
+// The entries of the last rotation a vector was turned by, with its angle
+// and axis (bits as they were): vectors come to be turned in runs of one
+// rotation. One for each thread, in the threads' own room (the platform
+// library is loaded with the program).
+struct Turn {
+  bool kept = false;
+  double key[4];
+  double e[4][4];
+};
+thread_local Turn tLastTurn __attribute__((tls_model("initial-exec")));
+}  // namespace
+
 AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis)
 {
   // The rotation matrix's own entries and product, without the matrix.
-  double e[4][4] = {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
-  plat::ge::rotationPart(angle, axis, e);
-  return *this = product(e, *this);
+  const double key[4] = {angle, axis.x, axis.y, axis.z};
+  Turn& last = tLastTurn;
+  if (!last.kept || std::memcmp(key, last.key, sizeof key) != 0) {
+    double e[4][4] = {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
+    plat::ge::rotationPart(angle, axis, e);
+    std::memcpy(last.e, e, sizeof e);
+    std::memcpy(last.key, key, sizeof key);
+    last.kept = true;
+  }
+  return *this = product(last.e, *this);
 }
 
 AcGeVector3d& AcGeVector3d::mirror(const AcGeVector3d& normalToPlane)

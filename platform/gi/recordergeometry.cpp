@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // The recorder's primitives: each is taken through the model transform in
@@ -48,7 +49,7 @@ AcGeVector3d inPlaneAxis(const AcGeVector3d& dir, const AcGeVector3d& unitN)
 // The normal of the plane of `normal` after the transform: the cross
 // product of two transformed in-plane axes, so that shears and mirrors are
 // followed.
-AcGeVector3d transformNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal)
+AcGeVector3d workedNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal)
 {
   const AcGeVector3d n = unitNormal(normal);
   AcGeVector3d a;
@@ -56,6 +57,24 @@ AcGeVector3d transformNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal)
   const AcGeVector3d b = n.crossProduct(a);
   const AcGeVector3d t = (m * a).crossProduct(m * b);
   return t.isZeroLength() ? t : t.normal();
+}
+
+// workedNormal's answer, kept in `memo` for the same transform and normal
+// (the same bits).
+AcGeVector3d transformNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal, RecorderState::WorldNormal& memo)
+{
+  double in[19];
+  static_assert(sizeof m.entry == 16 * sizeof(double), "a transform of 4 x 4 entries");
+  std::memcpy(in, m.entry, sizeof m.entry);
+  in[16] = normal.x;
+  in[17] = normal.y;
+  in[18] = normal.z;
+  if (!memo.kept || std::memcmp(in, memo.in, sizeof in) != 0) {
+    memo.out = workedNormal(m, normal);
+    std::memcpy(memo.in, in, sizeof in);
+    memo.kept = true;
+  }
+  return memo.out;
 }
 
 // The centre of the circle through three points; false when they lie on a
@@ -122,7 +141,7 @@ Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Ad
     for (Adesk::UInt32 i = 0; i < count; ++i)
       points.push_back(m * modelPoints[i]);
     mState.encoder->polyline(points.data(), points.size(), closed,
-                             modelNormal ? transformNormal(m, *modelNormal) : AcGeVector3d(), mState.traits.value);
+                             modelNormal ? transformNormal(m, *modelNormal, mState.worldNormal) : AcGeVector3d(), mState.traits.value);
     return Adesk::kFalse;
   }
   Polyline* line = mState.newEntry<Polyline>(label());
@@ -134,7 +153,7 @@ Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Ad
     line->points[i] = m * modelPoints[i];
   line->closed = closed;
   if (modelNormal)
-    line->normal = transformNormal(m, *modelNormal);
+    line->normal = transformNormal(m, *modelNormal, mState.worldNormal);
   line->baseMarker = baseMarker;
   return Adesk::kFalse;
 }
@@ -441,7 +460,7 @@ Adesk::Boolean GeometryImp<Base>::text(const AcGePoint3d& position, const AcGeVe
   const AcGePoint3d at = m * position;
   const AcGeVector3d xAxis = m * u;
   const AcGeVector3d yAxis = m * n.crossProduct(u);
-  const AcGeVector3d worldNormal = transformNormal(m, n);
+  const AcGeVector3d worldNormal = transformNormal(m, n, mState.worldNormal);
   std::size_t shown = 0;
   while (pMsg[shown] != L'\0' && (length < 0 || shown < static_cast<std::size_t>(length)))
     ++shown;
@@ -509,7 +528,7 @@ Adesk::Boolean GeometryImp<Base>::pline(const AcDbPolyline& lwBuf, Adesk::UInt32
   const double widthScale = (m * n.perpVector().normal()).length();
 
   Polyline run;
-  run.normal = transformNormal(m, n);
+  run.normal = transformNormal(m, n, mState.worldNormal);
   bool wide = false;
   auto flush = [&]() -> Adesk::Boolean {
     Adesk::Boolean stop = mState.aborted;
@@ -519,7 +538,7 @@ Adesk::Boolean GeometryImp<Base>::pline(const AcDbPolyline& lwBuf, Adesk::UInt32
       stop = add(std::move(run));
     }
     run = Polyline();
-    run.normal = transformNormal(m, n);
+    run.normal = transformNormal(m, n, mState.worldNormal);
     wide = false;
     return stop;
   };

@@ -258,6 +258,15 @@ public:
   // Set for a save's graphics: primitives go into its stream, not the list.
   ProxyEncoder* encoder = nullptr;
   std::vector<AcGePoint3d> scratch;  // the world points of the primitive being written
+  // The last plane normal taken through a transform: the normal and the
+  // transform's entries (bits as they were), and what came out. Entities
+  // draw many primitives in one plane under one transform.
+  struct WorldNormal {
+    bool kept = false;
+    double in[19];
+    AcGeVector3d out;
+  };
+  WorldNormal worldNormal;
   TraitsImp traits;
   ContextImp context;
   std::unique_ptr<AcGiWorldDrawImp> world;

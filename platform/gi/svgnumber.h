@@ -13,4 +13,8 @@ constexpr std::size_t kNumberRoom = 64;
 // characters; answers how many were written (no terminating zero).
 std::size_t writeNumber(char* out, double v, int decimals);
 
+// What writeNumber does for one number of decimals (clamped as there).
+using NumberWriter = std::size_t (*)(char* out, double v);
+NumberWriter numberWriter(int decimals);
+
 }  // namespace plat::gi::detail

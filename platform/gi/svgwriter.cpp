@@ -87,7 +87,7 @@ P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
 
 class Bounds {
 public:
-  void add(const P2& p, double grow = 0.0)
+  __attribute__((always_inline)) void add(const P2& p, double grow = 0.0)
   {
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
       return;
@@ -294,7 +294,7 @@ public:
   void reserve(std::size_t room)
   {
     if (room > mText.size() - mSize)
-      mText.resize(std::max(2 * mText.size(), mSize + room));
+      grow(room);
   }
 
   void append(const char* s, std::size_t n)
@@ -303,13 +303,28 @@ public:
     std::memcpy(&mText[mSize], s, n);
     mSize += n;
   }
+  // A character where room was reserved for it.
+  void put(char c) { mText[mSize++] = c; }
   Out& operator<<(char c)
   {
     reserve(1);
     mText[mSize++] = c;
     return *this;
   }
-  Out& operator<<(const char* s)
+  // A string literal (all of the array but its terminating zero), its
+  // length known where it is written.
+  template <std::size_t N>
+  Out& operator<<(const char (&s)[N])
+  {
+    static_assert(N > 0, "a text ends in a zero");
+    reserve(N - 1);
+    std::memcpy(&mText[mSize], s, N - 1);
+    mSize += N - 1;
+    return *this;
+  }
+  // A text that ends in a zero.
+  template <class Text, std::enable_if_t<std::is_same_v<Text, const char*> || std::is_same_v<Text, char*>, int> = 0>
+  Out& operator<<(Text s)
   {
     append(s, std::strlen(s));
     return *this;
@@ -326,13 +341,24 @@ public:
     piece(*this);
     return *this;
   }
-  void number(double v, int decimals)
+  void number(double v, detail::NumberWriter write)
   {
     reserve(detail::kNumberRoom);
-    mSize += detail::writeNumber(&mText[mSize], v, decimals);
+    mSize += write(&mText[mSize], v);
   }
 
+  // Room for n characters more, where a piece of known greatest length is
+  // written through a pointer; commit takes what was written up to `end`.
+  char* room(std::size_t n)
+  {
+    reserve(n);
+    return &mText[mSize];
+  }
+  void commit(const char* end) { mSize = static_cast<std::size_t>(end - mText.data()); }
+
 private:
+  __attribute__((noinline)) void grow(std::size_t room) { mText.resize(std::max(2 * mText.size(), mSize + room)); }
+
   std::string mText;  // its first mSize characters written
   std::size_t mSize = 0;
 };
@@ -358,32 +384,32 @@ Colour hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
 // Numbers and points as written.
 struct Number {
   double v;
-  int decimals;
+  detail::NumberWriter write;
 };
 
 Out& operator<<(Out& out, const Number& n)
 {
-  out.number(n.v, n.decimals);
+  out.number(n.v, n.write);
   return out;
 }
 
 struct PlanPoint {
   P2 p;
-  int decimals;
+  detail::NumberWriter write;
 };
 
 Out& operator<<(Out& out, const PlanPoint& p)
 {
-  out.number(p.p.x, p.decimals);
+  out.number(p.p.x, p.write);
   out << ',';
-  out.number(-p.p.y, p.decimals);
+  out.number(-p.p.y, p.write);
   return out;
 }
 
 // The plan points of a list, apart.
 struct PointList {
   const std::vector<AcGePoint3d>& points;
-  int decimals;
+  detail::NumberWriter write;
 };
 
 Out& operator<<(Out& out, const PointList& list)
@@ -393,7 +419,7 @@ Out& operator<<(Out& out, const PointList& list)
     if (!first)
       out << ' ';
     first = false;
-    out << PlanPoint{plan(p), list.decimals};
+    out << PlanPoint{plan(p), list.write};
   }
   return out;
 }
@@ -511,7 +537,7 @@ public:
   using Sink = std::function<bool(const char*, std::size_t)>;
 
   SvgWriter(const SvgOptions& options, bool spoolToFile)
-      : mOptions(options), mDecimals(std::clamp(options.decimals, 0, 17)),
+      : mOptions(options), mNumber(detail::numberWriter(options.decimals)),
         mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])), mSpool(spoolToFile),
         mOut(&mBody)
   {
@@ -611,12 +637,12 @@ private:
 
   // The number with the decimals of the options, trailing zeros dropped
   // (as printf's "%.*f" writes it, cut at 63 characters).
-  Number num(double v) const { return Number{v, mDecimals}; }
+  Number num(double v) const { return Number{v, mNumber}; }
 
   // "x,y" with y turned to point up.
-  PlanPoint pt(const P2& p) const { return PlanPoint{p, mDecimals}; }
+  PlanPoint pt(const P2& p) const { return PlanPoint{p, mNumber}; }
 
-  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mDecimals}; }
+  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mNumber}; }
 
   // The style of the traits' layer; asked once a layer for each document.
   const SvgLayerStyle& layerOf(const Traits& t) const
@@ -676,39 +702,47 @@ private:
 
   // The attributes of a stroke (and fill) of the style.
   // Entities draw with few traits over and over: the attributes of the last
-  // few are kept as written.
+  // few are kept as written, the one last answered asked first.
+  const std::string& styleText(const Traits& t, const Style& style) const
+  {
+    if (mStyles[mLastStyle].answers(t, style))
+      return mStyles[mLastStyle].text;
+    for (std::size_t i = 0; i < mStyles.size(); ++i) {
+      if (mStyles[i].answers(t, style)) {
+        mLastStyle = i;
+        return mStyles[i].text;
+      }
+    }
+    Out& out = mStyleOut;
+    out.clear();
+    const Colour c = colour(t);
+    if (style.kind == Style::kBand) {
+      out << " stroke=\"" << c << "\" stroke-width=\"" << num(style.width) << "\"";
+    } else if (style.kind == Style::kFill) {
+      out << " fill=\"" << c << "\"";
+    } else {
+      out << " stroke=\"" << c << "\"";
+      weight(out, t);
+      if (style.fill)
+        out << " fill=\"" << c << "\"";
+    }
+    opacity(out, t);
+    WrittenStyle& kept = mStyles[mNextStyle];
+    mLastStyle = mNextStyle;
+    mNextStyle = (mNextStyle + 1) % mStyles.size();
+    kept.written = true;
+    kept.style = style;
+    kept.color = t.color;
+    kept.layer = t.layer;
+    kept.lineWeight = t.lineWeight;
+    kept.transparency = t.transparency;
+    kept.text.assign(out.data(), out.size());
+    return kept.text;
+  }
+
   auto styled(const Traits& t, const Style& style) const
   {
-    return [this, &t, style](Out& out) {
-      for (const WrittenStyle& w : mStyles) {
-        if (w.answers(t, style)) {
-          out << w.text;
-          return;
-        }
-      }
-      const std::size_t from = out.size();
-      const Colour c = colour(t);
-      if (style.kind == Style::kBand) {
-        out << " stroke=\"" << c << "\" stroke-width=\"" << num(style.width) << "\"";
-      } else if (style.kind == Style::kFill) {
-        out << " fill=\"" << c << "\"";
-      } else {
-        out << " stroke=\"" << c << "\"";
-        weight(out, t);
-        if (style.fill)
-          out << " fill=\"" << c << "\"";
-      }
-      opacity(out, t);
-      WrittenStyle& kept = mStyles[mNextStyle];
-      mNextStyle = (mNextStyle + 1) % mStyles.size();
-      kept.written = true;
-      kept.style = style;
-      kept.color = t.color;
-      kept.layer = t.layer;
-      kept.lineWeight = t.lineWeight;
-      kept.transparency = t.transparency;
-      kept.text.assign(out.data() + from, out.size() - from);
-    };
+    return [&text = styleText(t, style)](Out& out) { out << text; };
   }
 
   // Stroke attributes of a line of the line weight; filled as well when
@@ -823,8 +857,29 @@ private:
 
   void line(const P2& a, const P2& b, const Style& style, const Traits& t)
   {
-    *mOut << "<line x1=\"" << num(a.x) << "\" y1=\"" << num(-a.y) << "\" x2=\"" << num(b.x) << "\" y2=\""
-          << num(-b.y) << "\"" << styled(t, style) << "/>\n";
+    // Written in room taken once: the pieces, four numbers, the style.
+    static constexpr char kStart[] = "<line x1=\"", kY1[] = "\" y1=\"", kX2[] = "\" x2=\"", kY2[] = "\" y2=\"",
+                          kEnd[] = "/>\n";
+    const std::string& attributes = styleText(t, style);
+    char* at = mOut->room(sizeof kStart + sizeof kY1 + sizeof kX2 + sizeof kY2 + sizeof kEnd + 4 * detail::kNumberRoom +
+                          attributes.size());
+    auto piece = [&at](const char* text, std::size_t size) {
+      std::memcpy(at, text, size);
+      at += size;
+    };
+    auto number = [&at, this](double v) { at += mNumber(at, v); };
+    piece(kStart, sizeof kStart - 1);
+    number(a.x);
+    piece(kY1, sizeof kY1 - 1);
+    number(-a.y);
+    piece(kX2, sizeof kX2 - 1);
+    number(b.x);
+    piece(kY2, sizeof kY2 - 1);
+    number(-b.y);
+    *at++ = '"';
+    piece(attributes.data(), attributes.size());
+    piece(kEnd, sizeof kEnd - 1);
+    mOut->commit(at);
   }
 
   void polyline(const Polyline& pl, const Traits& t)
@@ -990,7 +1045,11 @@ private:
   static auto escaped(const std::wstring& text)
   {
     return [&text](Out& out) {
-      for (wchar_t ch : text) {
+      // Room for every character as the longest it can become ("&quot;"):
+      // runs of plain characters go in without a check each.
+      out.reserve(6 * text.size());
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t ch = text[i];
         if (ch < 0x20 && ch != L'\t')
           continue;
         switch (ch) {
@@ -999,10 +1058,12 @@ private:
         case L'>': out << "&gt;"; break;
         case L'"': out << "&quot;"; break;
         default:
-          if (ch < 0x80)
-            out << static_cast<char>(ch);
-          else
+          if (ch < 0x80) {
+            out.put(static_cast<char>(ch));
+          } else {
             out << plat::toUtf8(std::wstring(1, ch));  // no byte of it below 0x80
+            out.reserve(6 * (text.size() - i));
+          }
         }
       }
     };
@@ -1015,10 +1076,34 @@ private:
     // Text space: x along the base line, y down the glyphs (SVG's way),
     // one unit one drawing unit of the text's own axes.
     const AcGeVector3d up = t.yAxis + t.xAxis * f.shear;
-    *mOut << "<text transform=\"matrix(" << num(t.xAxis.x) << ' ' << num(-t.xAxis.y) << ' ' << num(-up.x) << ' '
-          << num(up.y) << ' ' << num(t.position.x) << ' ' << num(-t.position.y) << ")\" font-size=\""
-          << num(f.height) << "\" textLength=\"" << num(f.width) << "\" lengthAdjust=\"spacingAndGlyphs\""
-          << fillStyle(traits) << ">" << escaped(f.shown) << "</text>\n";
+    // The element up to its text written in room taken once: the pieces,
+    // eight numbers, the style.
+    static constexpr char kStart[] = "<text transform=\"matrix(", kSize[] = ")\" font-size=\"",
+                          kLength[] = "\" textLength=\"", kAdjust[] = "\" lengthAdjust=\"spacingAndGlyphs\"";
+    const std::string& attributes = styleText(traits, Style::fillOnly());
+    char* at = mOut->room(sizeof kStart + sizeof kSize + sizeof kLength + sizeof kAdjust + 8 * detail::kNumberRoom + 8 +
+                          attributes.size());
+    auto piece = [&at](const char* text, std::size_t size) {
+      std::memcpy(at, text, size);
+      at += size;
+    };
+    auto number = [&at, this](double v) { at += mNumber(at, v); };
+    piece(kStart, sizeof kStart - 1);
+    const double matrix[] = {t.xAxis.x, -t.xAxis.y, -up.x, up.y, t.position.x, -t.position.y};
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (i > 0)
+        *at++ = ' ';
+      number(matrix[i]);
+    }
+    piece(kSize, sizeof kSize - 1);
+    number(f.height);
+    piece(kLength, sizeof kLength - 1);
+    number(f.width);
+    piece(kAdjust, sizeof kAdjust - 1);
+    piece(attributes.data(), attributes.size());
+    *at++ = '>';
+    mOut->commit(at);
+    *mOut << escaped(f.shown) << "</text>\n";
   }
 
   void points(const Points& p, const Traits& t)
@@ -1113,7 +1198,7 @@ private:
   }
 
   const SvgOptions mOptions;
-  const int mDecimals;  // of the options, clamped
+  const detail::NumberWriter mNumber;  // of the options' decimals
   const Colour mForeground;  // the foreground colour, written
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype
@@ -1123,6 +1208,8 @@ private:
   mutable double mPatternScale = 0.0;
   mutable std::array<WrittenStyle, 4> mStyles;  // the last styles written, none at first
   mutable std::size_t mNextStyle = 0;  // the one to give up next
+  mutable std::size_t mLastStyle = 0;  // the one last answered
+  mutable Out mStyleOut;  // where a style is written first
   // An infinite line and where in the body it stands.
   struct Waiting {
     std::uint64_t at;

@@ -64,6 +64,7 @@ void ClassRegistry::registerPlatformClass(const ACHAR* name, const ACHAR* parent
   m_classes.push_back(cls);
   m_dictionary.atPut(name, cls);
   if (parentName) cls->m_parent = find(parentName);
+  linkChains();
 }
 
 AcRxClass* ClassRegistry::bindPlatformClass(const ACHAR* name, AcRxPseudoConstructor constructor)
@@ -100,6 +101,20 @@ void ClassRegistry::buildHierarchy()
       parent = nullptr;
     }
     cls->m_parent = parent;
+  }
+  linkChains();
+}
+
+void ClassRegistry::linkChains()
+{
+  for (AcRxClass* cls : m_classes) {
+    cls->m_chain.clear();
+    // The parents are free of loops; the count of classes bounds the walk
+    // all the same.
+    for (const AcRxClass* c = cls; c && cls->m_chain.size() <= m_classes.size(); c = c->m_parent)
+      cls->m_chain.push_back(c);
+    std::reverse(cls->m_chain.begin(), cls->m_chain.end());
+    cls->m_depth = cls->m_chain.size() - 1;
   }
 }
 
@@ -138,6 +153,7 @@ void ClassRegistry::remove(AcRxClass* cls)
                         m_loopsReported.end());
   for (AcRxClass* c : m_classes) c->m_extensions.erase(cls);
   delete cls;
+  linkChains();
 }
 
 }  // namespace plat::rxdetail

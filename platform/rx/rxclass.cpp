@@ -44,10 +44,17 @@ AcRxObject* AcRxClass::create()
 
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
 {
+  // Another class stands at its own depth in the chain of every class
+  // below it.
   if (!other) return false;
-  for (const AcRxClass* c = this; c; c = c->m_parent)
-    if (c == other) return true;
-  return false;
+  const std::size_t depth = other->m_depth;
+  return depth <= m_depth && m_chain[depth] == other;
+}
+
+bool AcRxObject::isKindOf(const AcRxClass* aClass) const
+{
+  const AcRxClass* mine = isA();
+  return mine && mine->isDerivedFrom(aClass);
 }
 
 namespace plat {

@@ -27,6 +27,8 @@ public:
   void registerPlatformClass(const ACHAR* name, const ACHAR* parentName, const ACHAR* dxfName);
   AcRxClass* bindPlatformClass(const ACHAR* name, AcRxPseudoConstructor constructor);
   void buildHierarchy();
+  // Sets every class's chain of parents from their links.
+  void linkChains();
   // Deletes the class. The classes registered below it stay registered,
   // without a parent until a class of their parent's name comes again:
   // their modules still hold their descriptors.

@@ -4,12 +4,6 @@ ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcRxObject)
 
 AcRxObject::~AcRxObject() = default;
 
-bool AcRxObject::isKindOf(const AcRxClass* aClass) const
-{
-  const AcRxClass* mine = isA();
-  return mine && mine->isDerivedFrom(aClass);
-}
-
 AcRxObject* AcRxObject::queryX(const AcRxClass* protocolClass) const
 {
   AcRxClass* mine = isA();

@@ -208,6 +208,39 @@ TEST(GiRecorder, NormalPushTurnsThePlane)
   EXPECT_NEAR(text.position.asVector().dotProduct(n), 0.0, 1e-12);
 }
 
+TEST(GiRecorder, EachTextTakesItsNormalThroughTheTransformInForce)
+{
+  // The same normal under a transform, another transform, none; then other
+  // normals under one transform, a zero's sign apart too.
+  Recorder rec;
+  TestDrawable d;
+  d.world = [&](AcGiWorldDraw* wd) {
+    AcGiGeometry& g = wd->geometry();
+    auto text = [&](const AcGeVector3d& normal) {
+      g.text(AcGePoint3d::kOrigin, normal, normal.perpVector(), 1.0, 1.0, 0.0, L"x");
+    };
+    text(AcGeVector3d::kZAxis);
+    g.pushModelTransform(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kXAxis));
+    text(AcGeVector3d::kZAxis);
+    g.popModelTransform();
+    text(AcGeVector3d::kZAxis);
+    text(AcGeVector3d::kXAxis);
+    text(AcGeVector3d(0, 0, -1));
+    text(AcGeVector3d(-0.0, 0, -1));
+    return true;
+  };
+  rec.draw(&d);
+  const plat::gi::DisplayList& list = rec.displayList();
+  ASSERT_EQ(list.size(), 6u);
+  const AcGeVector3d wanted[] = {AcGeVector3d::kZAxis, AcGeMatrix3d::rotation(0.5, AcGeVector3d::kXAxis) * AcGeVector3d::kZAxis,
+                                 AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, AcGeVector3d(0, 0, -1),
+                                 AcGeVector3d(0, 0, -1)};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(i);
+    expectVector(as<plat::gi::Text>(list[i]).normal, wanted[i]);
+  }
+}
+
 TEST(GiRecorder, TraitsAreCapturedPerPrimitive)
 {
   const AcDbObjectId layer = fakeId(101), linetype = fakeId(102), material = fakeId(103), plotStyle = fakeId(104);

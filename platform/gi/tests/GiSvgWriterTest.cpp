@@ -478,9 +478,13 @@ TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
 
 TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
 {
+  // Each number both ways: through writeNumber and through the writer of
+  // its number of decimals.
   auto written = [](double v, int decimals) {
-    char buf[detail::kNumberRoom];
-    return std::string(buf, detail::writeNumber(buf, v, decimals));
+    char buf[detail::kNumberRoom], other[detail::kNumberRoom];
+    const std::string number(buf, detail::writeNumber(buf, v, decimals));
+    const std::string same(other, detail::numberWriter(decimals)(other, v));
+    return number == same ? number : number + " but " + same;
   };
   auto fromBits = [](std::uint64_t bits) {
     double v;
@@ -538,6 +542,22 @@ TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
       if (std::isfinite(v)) {
         ASSERT_EQ(written(v, decimals), printedNumber(v, decimals)) << v << " at " << decimals;
       }
+    }
+  }
+
+  // Numbers as drawings hold them: whole parts of one to twenty digits,
+  // decimal fractions of every length (trailing zeros to drop, leading
+  // zeros to keep), and a hair above and below each, where the last digit
+  // rounds or carries into the whole part.
+  std::uniform_int_distribution<int> places(0, 9), wholeDigits(0, 19);
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = i % 10;
+    const double whole = std::floor(std::ldexp(double(random() >> 11), -53) * std::pow(10.0, wholeDigits(random)));
+    const int kept = places(random);
+    const double fraction = double(random() % std::uint64_t(std::pow(10.0, kept))) / std::pow(10.0, kept);
+    const double v = (i % 3 == 0 ? -1.0 : 1.0) * (whole + fraction);
+    for (double w : {v, std::nextafter(v, INFINITY), std::nextafter(v, -INFINITY), v + 0.5e-6, v - 0.5e-6}) {
+      ASSERT_EQ(written(w, decimals), printedNumber(w, decimals)) << w << " at " << decimals;
     }
   }
 }

@@ -2,6 +2,7 @@
 #include "acadstrc.h"
 #include "adesk.h"
 
+#include <atomic>
 #include <string>
 
 class AcDbDatabase;
@@ -33,7 +34,20 @@ private:
   AcDbLayoutManager* mLayoutManager;
 };
 
-AcDbHostApplicationServices* acdbHostApplicationServices();
+namespace plat::db {
+// The services in force: those installed, else the platform's own once
+// first asked for (firstHostServices).
+extern std::atomic<AcDbHostApplicationServices*> gHostServices;
+AcDbHostApplicationServices* firstHostServices();
+}  // namespace plat::db
+
+// One read of a pointer where it is asked (modules ask for the working
+// database many times in every draw).
+inline AcDbHostApplicationServices* acdbHostApplicationServices()
+{
+  AcDbHostApplicationServices* const current = plat::db::gHostServices.load(std::memory_order_acquire);
+  return current != nullptr ? current : plat::db::firstHostServices();
+}
 // Installs services (null restores the platform's own); the caller keeps
 // ownership of what it installs.
 Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* services);

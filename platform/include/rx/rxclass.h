@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace plat::rxdetail {
 class ClassRegistry;
@@ -51,7 +52,7 @@ public:
 
 private:
   friend class plat::rxdetail::ClassRegistry;
-  AcRxClass() = default;
+  AcRxClass() : m_chain(1, this) {}
 
   std::wstring m_name;
   std::wstring m_parentName;
@@ -65,6 +66,11 @@ private:
   AppNameChangeFuncPtr m_appNameChange = nullptr;
   bool m_platformClass = false;
   std::map<const AcRxClass*, AcRxObject*> m_extensions;
+  // The registered parents from the root down, this class last, and its
+  // depth (the count of parents); set by the registry whenever a parent
+  // changes.
+  std::vector<const AcRxClass*> m_chain;
+  std::size_t m_depth = 0;
 };
 
 namespace plat {

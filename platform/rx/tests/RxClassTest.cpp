@@ -198,6 +198,9 @@ TEST_F(RxClasses, DeletingAClassLeavesTheClassesBelowItWaitingForItsName)
   EXPECT_EQ(roundClass->myParent(), nullptr);
   EXPECT_STREQ(roundClass->parentName(), L"RxtShape");
   EXPECT_EQ(RxtRound::cast(&round), &round);
+  // Nor is it of the kinds above it any more.
+  EXPECT_FALSE(round.isKindOf(platformClass(L"AcDbEntity")));
+  EXPECT_FALSE(roundClass->isDerivedFrom(platformClass(L"AcDbObject")));
   // A descriptor that is gone already is left alone.
   deleteAcRxClass(shape);
 
@@ -206,6 +209,7 @@ TEST_F(RxClasses, DeletingAClassLeavesTheClassesBelowItWaitingForItsName)
   EXPECT_EQ(platformClass(L"RxtRound"), roundClass);
   EXPECT_EQ(roundClass->myParent(), platformClass(L"RxtShape"));
   EXPECT_TRUE(round.isKindOf(platformClass(L"RxtShape")));
+  EXPECT_TRUE(round.isKindOf(platformClass(L"AcDbEntity")));
 
   // The platform's own classes stay.
   AcRxClass* entity = platformClass(L"AcDbEntity");
@@ -222,6 +226,10 @@ TEST(RxClassRegistry, ParentsAreLinkedByNameWhenTheyArriveAndCyclesAreRefused)
   AcRxClass* parent = newAcRxClass(L"RxtLateParent", L"AcDbObject");
   acrxBuildClassHierarchy();
   EXPECT_EQ(child->myParent(), parent);
+  EXPECT_TRUE(child->isDerivedFrom(parent));
+  EXPECT_TRUE(child->isDerivedFrom(platformClass(L"AcDbObject")));
+  EXPECT_FALSE(child->isDerivedFrom(platformClass(L"AcDbEntity")));
+  EXPECT_FALSE(parent->isDerivedFrom(child));
 
   // A new class under an existing name takes over the name and the children;
   // the old descriptor stays valid.
@@ -229,6 +237,8 @@ TEST(RxClassRegistry, ParentsAreLinkedByNameWhenTheyArriveAndCyclesAreRefused)
   EXPECT_EQ(acrxClassDictionary->at(L"RxtLateParent"), parent2);
   EXPECT_EQ(child->myParent(), parent2);
   EXPECT_STREQ(parent->name(), L"RxtLateParent");
+  EXPECT_TRUE(child->isDerivedFrom(platformClass(L"AcDbEntity")));
+  EXPECT_FALSE(child->isDerivedFrom(parent));
 
   // Registering the parent below its own child would make a loop.
   plat::messageSink().clear();
