@@ -50,7 +50,8 @@ bool llUnderTB()
 void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* pts, int& llUnderTBDrawn)
 {
   std::set<const KRV_CViewObject*> bars;
-  if (const KRV_CBarMark* barMark = getBarMark())
+  const KRV_CRcSLView* line = getParentView();
+  if (const KRV_CBarMark* barMark = line ? line->getBarMark() : nullptr)
     for (int i = 0; i < barMark->getNrOfViews(); ++i) {
       const KRV_CRcBMView* view = barMark->getViewNr(i);
       if (view && (view->getSetOfBarId().isNull() || view->getSetOfBarId() == objectId())) bars.insert(view);
@@ -69,7 +70,7 @@ void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* 
     KRV_SOB_CHECK(krv_copyPoly(*this, cut));
   }
   if (!bars.empty() && !draw->isDragging()) cDrawCutMarker(draw, cut, bars, 0, llUnderTBDrawn);
-  if (isAlternatingMarkingActive()) cDrawAlternatingMarkerStVar(draw, cut);
+  if (krv::reinf::alternatingMarkingOf(line)) cDrawAlternatingMarkerStVar(draw, cut);
 }
 
 int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut,
