@@ -80,7 +80,7 @@ double KRV_CRcSoBView::getMaxDistOfBars(int inUnit, int ignoreSingleBars) const
   if (line && line->getAsSingleBarLay() && !ignoreSingleBars) return 0.0;
   double dist = m_MaxDistOfBars;
   if (inUnit) {
-    const KRV_CRcStyle* style = getRcStyle();
+    const KRV_CRcStyle* style = krv::reinf::styleOf(line);
     const int unit = style ? static_cast<int>(style->getUnit()) : -1;
     if (unit == KRV_CNBEnums::kUnitMm || unit == KRV_CNBEnums::kUnitMWithMm)
       dist *= 10.0;
