@@ -449,6 +449,10 @@ protected:
   KRV_CRcEnums::TextName getRcEnumText() const override;
 
 private:
+  // getSoCId and isToDrawSchematic with the barmark (null: none) already
+  // looked up.
+  int socIdOf(const KRV_CBarMark* barMark) const;
+  int isToDrawSchematic(const KRV_CBarMark* barMark) const;
   // The sides of the barmark's shape that run at a slant (false without
   // a barmark).
   bool isObliqueSide(int side) const;

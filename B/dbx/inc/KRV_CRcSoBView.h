@@ -396,6 +396,8 @@ private:
   void readOldBlockAngle(double angle);
   // Checks a connection read from a record; the value stays.
   void checkTBConnection() const;
+  // The label-block angle with the laying line (null: none) already looked up.
+  double angle4TextBlock(const KRV_CRcSLView* line) const;
 
   std::vector<AcGeVector3d> m_VecArrowsSoBBV3;
   std::vector<std::vector<BV3CutMark>> m_BV3CutMarks;

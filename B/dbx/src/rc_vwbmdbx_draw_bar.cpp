@@ -72,8 +72,14 @@ int KRV_CRcBMView::isToDrawSchematic() const
 {
   if (m_ViewType != kOrig_BM && m_ViewType != kSoC_BM) return 0;
   if (m_WdNoDim) return 0;
-  const KRV_CBarMark* barMark = getBarMark();
-  if (!barMark || !KRV_CBMGrid::getBMGrid(getSoCId(), barMark)) return 0;
+  return isToDrawSchematic(getBarMark());
+}
+
+int KRV_CRcBMView::isToDrawSchematic(const KRV_CBarMark* barMark) const
+{
+  if (m_ViewType != kOrig_BM && m_ViewType != kSoC_BM) return 0;
+  if (m_WdNoDim) return 0;
+  if (!barMark || !KRV_CBMGrid::getBMGrid(socIdOf(barMark), barMark)) return 0;
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   return param && param->getBMGridOnlySchematic() ? 1 : 0;
 }
@@ -81,9 +87,9 @@ int KRV_CRcBMView::isToDrawSchematic() const
 KRV_CNBEnums::ExtractDisplay KRV_CRcBMView::isToDrawOutline(const AcGiCommonDraw* draw, int useCachedScale) const
 {
   const KRV_CBarMark* barMark = getBarMark();
-  if (m_WdNoOutLine || isA3DBar() || !barMark || isToDrawSchematic() || !m_SetOfBarId.isNull())
+  if (m_WdNoOutLine || isA3DBar() || !barMark || isToDrawSchematic(barMark) || !m_SetOfBarId.isNull())
     return KRV_CNBEnums::kSchematic;
-  if ((m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && KRV_CBMGrid::getBMGrid(getSoCId(), barMark))
+  if ((m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && KRV_CBMGrid::getBMGrid(socIdOf(barMark), barMark))
     return KRV_CNBEnums::kSchematic;
   double& scale = cachedScale();
   const KRV_CRcStyle* style = getRcStyle();

@@ -246,12 +246,11 @@ int KRV_CRcBMView::getShowAddition() const
   return m_bShowAddition;
 }
 
-int KRV_CRcBMView::getSoCId() const
+int KRV_CRcBMView::getSoCId() const { return isVEBar() ? socIdOf(getBarMark()) : m_SoCId; }
+
+int KRV_CRcBMView::socIdOf(const KRV_CBarMark* barMark) const
 {
-  if (isVEBar()) {
-    const KRV_CBarMark* barMark = getBarMark();
-    return barMark ? barMark->getSoCId() : -1;
-  }
+  if (isVEBar()) return barMark ? barMark->getSoCId() : -1;
   return m_SoCId;
 }
 

@@ -4,6 +4,7 @@
 #include "KRV_CRcBMView.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CRcParam.h"
 #include "krvb_perpfoot.h"
 #include "krvb_schematic.h"
 #include "rc_vwbmdbx.h"
@@ -63,8 +64,20 @@ void KRV_CRcBMView::makeSchematic(AcDbPolyline& polyline) const
 
 void KRV_CRcBMView::correct4ScaleFactor(AcDbPolyline& poly, AcGePolyline3d& bar3d) const
 {
-  if (isToDrawSchematic()) makeSchematic(poly);
-  if (isToDrawB2LockVisible()) makeB2LockVisible(poly, false);
+  // The grid's schematic and the shown B2 lock both ask for the barmark past
+  // their own checks: it is looked up once, when first needed.
+  const KRV_CBarMark* barMark = nullptr;
+  bool linked = false;
+  const auto linkedBarMark = [&]() {
+    if (!linked) barMark = getBarMark();
+    linked = true;
+    return barMark;
+  };
+  if ((m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && !m_WdNoDim && isToDrawSchematic(linkedBarMark()))
+    makeSchematic(poly);
+  if ((m_ViewType == kOrig_BM || m_ViewType == kCopy_BM) && KRV_CRcParam::instance(database())->getB2LockVisible() &&
+      krv::reinf::showsB2Lock(linkedBarMark()))
+    makeB2LockVisible(poly, false);
   const double s = getScaleFactor();
   const double diff = std::fabs(s - 1.0);
   if (diff <= kEps || (s != 0.0 && diff <= std::fabs(s) * kEps * 0.01)) return;

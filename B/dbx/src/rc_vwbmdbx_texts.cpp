@@ -132,8 +132,12 @@ int KRV_CRcBMView::isToDrawB2LockVisible() const
 {
   if (m_ViewType != kOrig_BM && m_ViewType != kCopy_BM) return 0;
   if (!KRV_CRcParam::instance(database())->getB2LockVisible()) return 0;
-  const KRV_CBarMark* barMark = getBarMark();
-  return barMark && barMark->getShape() == KRV_CNBEnums::kB2 && std::fabs(barMark->getBendAngle()) < 0.017 ? 1 : 0;
+  return krv::reinf::showsB2Lock(getBarMark()) ? 1 : 0;
+}
+
+bool krv::reinf::showsB2Lock(const KRV_CBarMark* barMark)
+{
+  return barMark && barMark->getShape() == KRV_CNBEnums::kB2 && std::fabs(barMark->getBendAngle()) < 0.017;
 }
 
 void KRV_CRcBMView::makeB2LockVisible(AcDbPolyline& poly, bool reverseFirstLeg) const

@@ -199,6 +199,13 @@ void KRV_CRcSoBView::setRcStyleId(const AcDbObjectId& id)
   if (KRV_CRcSLView* line = getParentViewNc()) line->setRcStyleId(id);
 }
 
+KRV_CRcEnums::LayingType krv::reinf::layingTypeOf(const KRV_CRcSLView* line)
+{
+  return line ? line->getLayingType() : KRV_CRcEnums::kUndefined;
+}
+
+const KRV_CRcStyle* krv::reinf::styleOf(const KRV_CRcSLView* line) { return line ? line->getRcStyle() : nullptr; }
+
 int KRV_CRcSoBView::getSoCId() const
 {
   const KRV_CRcSLView* line = getParentView();

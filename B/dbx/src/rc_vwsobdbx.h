@@ -53,6 +53,13 @@ const T* readViewAs(AcDbDatabase* db, const AcDbObjectId& id, bool openErased, b
   return T::cast(object);
 }
 
+// What a set-of-bars view asks of its laying line (null: none), for callers
+// that looked the line up once: its laying type (undefined without line),
+// its style, and whether the alternating marking of a bar-mark variant is on.
+KRV_CRcEnums::LayingType layingTypeOf(const KRV_CRcSLView* line);
+const KRV_CRcStyle* styleOf(const KRV_CRcSLView* line);
+bool alternatingMarkingOf(const KRV_CRcSLView* line);
+
 // The size of a line kind of the style (0 without style); applies its traits.
 inline double lineSize(const KRV_CRcStyle* style, AcGiCommonDraw* draw, const AcDbEntity* view,
                        KRV_CRcEnums::LineName kind)

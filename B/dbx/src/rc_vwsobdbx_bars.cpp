@@ -80,7 +80,7 @@ double KRV_CRcSoBView::getMaxDistOfBars(int inUnit, int ignoreSingleBars) const
   if (line && line->getAsSingleBarLay() && !ignoreSingleBars) return 0.0;
   double dist = m_MaxDistOfBars;
   if (inUnit) {
-    const KRV_CRcStyle* style = getRcStyle();
+    const KRV_CRcStyle* style = krv::reinf::styleOf(line);
     const int unit = style ? static_cast<int>(style->getUnit()) : -1;
     if (unit == KRV_CNBEnums::kUnitMm || unit == KRV_CNBEnums::kUnitMWithMm)
       dist *= 10.0;
@@ -141,12 +141,15 @@ bool KRV_CRcSoBView::isStVar() const
   return barMark && !barMark->getStVarId().isNull();
 }
 
-bool KRV_CRcSoBView::isAlternatingMarkingActive() const
+bool krv::reinf::alternatingMarkingOf(const KRV_CRcSLView* line)
 {
-  if (!isStVar()) return false;
-  const KRV_CRcStyle* style = getRcStyle();
-  return style && style->getStVarAlternatingMarking() != 0 && getLayingType() != KRV_CRcEnums::kLT_Harp;
+  const KRV_CBarMark* barMark = line ? line->getBarMark() : nullptr;
+  if (!barMark || barMark->getStVarId().isNull()) return false;
+  const KRV_CRcStyle* style = line->getRcStyle();
+  return style && style->getStVarAlternatingMarking() != 0 && line->getLayingType() != KRV_CRcEnums::kLT_Harp;
 }
+
+bool KRV_CRcSoBView::isAlternatingMarkingActive() const { return krv::reinf::alternatingMarkingOf(getParentView()); }
 
 // ---- angles
 
@@ -168,9 +171,10 @@ KRV_CRcEnums::PartLengthType KRV_CRcSoBView::getPartLengthType() const
   return hasArcStart() ? KRV_CRcEnums::kPLT_Arc : KRV_CRcEnums::kPLT_Straight;
 }
 
-double KRV_CRcSoBView::getAngle4TextBlock() const
+double KRV_CRcSoBView::getAngle4TextBlock() const { return angle4TextBlock(getParentView()); }
+
+double KRV_CRcSoBView::angle4TextBlock(const KRV_CRcSLView* line) const
 {
-  const KRV_CRcSLView* line = getParentView();
   const int children = line ? line->getNrOfChildren() : 0;
   const double block = m_SLSoBData.get(KRV_CVpDepData<KRV_CSLSoBData>::actualKey(nullptr)).getAngle4Block();
   if (hasArcStart()) {
@@ -191,10 +195,11 @@ double KRV_CRcSoBView::getAngle4TextBlock() const
 
 double KRV_CRcSoBView::getAngle4Object() const
 {
-  switch (getLayingType()) {
+  const KRV_CRcSLView* line = getParentView();
+  switch (krv::reinf::layingTypeOf(line)) {
   case KRV_CRcEnums::kLT_BV3:
   case KRV_CRcEnums::kLT_S1:
-  case KRV_CRcEnums::kLT_S1S: return getAngle4TextBlock();
+  case KRV_CRcEnums::kLT_S1S: return angle4TextBlock(line);
   default: return m_Angle;
   }
 }

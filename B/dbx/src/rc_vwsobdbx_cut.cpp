@@ -50,7 +50,8 @@ bool llUnderTB()
 void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* pts, int& llUnderTBDrawn)
 {
   std::set<const KRV_CViewObject*> bars;
-  if (const KRV_CBarMark* barMark = getBarMark())
+  const KRV_CRcSLView* line = getParentView();
+  if (const KRV_CBarMark* barMark = line ? line->getBarMark() : nullptr)
     for (int i = 0; i < barMark->getNrOfViews(); ++i) {
       const KRV_CRcBMView* view = barMark->getViewNr(i);
       if (view && (view->getSetOfBarId().isNull() || view->getSetOfBarId() == objectId())) bars.insert(view);
@@ -69,7 +70,7 @@ void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* 
     KRV_SOB_CHECK(krv_copyPoly(*this, cut));
   }
   if (!bars.empty() && !draw->isDragging()) cDrawCutMarker(draw, cut, bars, 0, llUnderTBDrawn);
-  if (isAlternatingMarkingActive()) cDrawAlternatingMarkerStVar(draw, cut);
+  if (krv::reinf::alternatingMarkingOf(line)) cDrawAlternatingMarkerStVar(draw, cut);
 }
 
 int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut,
@@ -79,16 +80,17 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
   // The marks of the last draw, replaced only once every bar is marked.
   const std::vector<BV3CutMark>& oldMarks = m_BV3CutMarks[k];
   std::vector<BV3CutMark> newMarks;
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcSLView* line = getParentView();
+  const KRV_CRcStyle* style = krv::reinf::styleOf(line);
   const double m = lineSize(style, draw, this, KRV_CRcEnums::kLnBaseLineMarker) * getViewportTBCorrection();
-  const KRV_CRcEnums::LayingType type = getLayingType();
+  const KRV_CRcEnums::LayingType type = krv::reinf::layingTypeOf(line);
   const bool baseLine = m > kEps && type != KRV_CRcEnums::kLT_BV3 && type != KRV_CRcEnums::kLT_Harp &&
                         type != KRV_CRcEnums::kCutLin && static_cast<int>(type) != 4;
   const bool underBlock = llUnderTB();
   const KRV_CViewObject* mostMiddle = underBlock ? getMostMiddleBar() : nullptr;
   const AcGeVector3d t = getTextBlockVecs(draw).getVector(0);
   const bool lineToBar = style && style->getLineToBar();
-  const bool alternating = isAlternatingMarkingActive();
+  const bool alternating = krv::reinf::alternatingMarkingOf(line);
   const AcGeVector3d x = krv_GetArbitraryXAxis(normal());
 
   for (const KRV_CViewObject* bar : bars) {
@@ -169,10 +171,11 @@ int KRV_CRcSoBView::cDrawCutMarker2(AcGiCommonDraw* draw, const AcDbPolyline& cu
                                     std::vector<BV3CutMark>& newMarks, const AcGeVector3d& xAxis,
                                     int& llUnderTBDrawn, AcGeVector3d& barDir, int isMostMiddle)
 {
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcSLView* line = getParentView();
+  const KRV_CRcStyle* style = krv::reinf::styleOf(line);
   const double r0 = lineSize(style, draw, this, KRV_CRcEnums::kLnCutMarker);
   const double m0 = lineSize(style, draw, this, KRV_CRcEnums::kLnBaseLineMarker);
-  const bool alternating = isAlternatingMarkingActive();
+  const bool alternating = krv::reinf::alternatingMarkingOf(line);
   if (m0 == 0.0 && m_DrawCutDisplay && !llUnderTB() && !alternating) return 1;
   static const double root2 = std::sqrt(2.0);
   const double r = r0 * getViewportTBCorrection();
@@ -193,7 +196,8 @@ void KRV_CRcSoBView::cDrawCutMarker3(AcGiCommonDraw* draw, const AcArray<AcGePoi
                                      int& llUnderTBDrawn, AcGeVector3d& barDir)
 {
   const AcGePoint3d c = crossings[i];
-  const KRV_CRcStyle* style = getRcStyle();
+  const KRV_CRcSLView* line = getParentView();
+  const KRV_CRcStyle* style = krv::reinf::styleOf(line);
   const AcGeVector3d nrm = normal();
   int form = style ? static_cast<int>(style->getIntersec()) : 0;
   AcGeVector3d s(0.0, 0.0, 0.0);
@@ -203,8 +207,7 @@ void KRV_CRcSoBView::cDrawCutMarker3(AcGiCommonDraw* draw, const AcArray<AcGePoi
   AcGeVector3d w(0.0, 0.0, 0.0);
   if (form == 2) krvAdjustCutMarkerDir(bar, cut, c, w);
 
-  const KRV_CRcEnums::LayingType type = getLayingType();
-  const KRV_CRcSLView* line = getParentView();
+  const KRV_CRcEnums::LayingType type = krv::reinf::layingTypeOf(line);
   const AcGeVector3d t = getTextBlockVecs(draw).getVector(0);
   bool baseDue = true;
   if (type == KRV_CRcEnums::kLT_BV1 || type == KRV_CRcEnums::kLT_BV2) {
@@ -247,7 +250,7 @@ void KRV_CRcSoBView::cDrawCutMarker3(AcGiCommonDraw* draw, const AcArray<AcGePoi
     if (param != 0.0 && param != 1.0) {
       AcDbExtents ext;
       AcGePoint3d ref;
-      getGeomExtentsOnlyTextBlock(ext, getAngle4TextBlock(), ref, 0);
+      getGeomExtentsOnlyTextBlock(ext, angle4TextBlock(line), ref, 0);
       AcGePoint3d p;
       KRV_SOB_CHECK(bar.getClosestPointTo(ref, p, Adesk::kFalse));
       const AcGeVector3d away = p - b;

@@ -50,7 +50,8 @@ int KRV_CRcSoBView::commonDrawBV1(AcGiCommonDraw* draw)
 {
   const bool dragging = draw->isDragging();
   if (dragging || m_DrawBaseLine) {
-    const KRV_CRcStyle* style = getRcStyle();
+    const KRV_CRcSLView* line = getParentView();
+    const KRV_CRcStyle* style = krv::reinf::styleOf(line);
     if (!style) return 1;
     style->set_RcLine(draw, this, KRV_CRcEnums::kLnSpiralDim);
     const KRV_CRcEnums::PartLengthType partType = getPartLengthType();
@@ -66,7 +67,7 @@ int KRV_CRcSoBView::commonDrawBV1(AcGiCommonDraw* draw)
     }
     int llUnderTBDrawn = 0;
     if (!dragging) cDrawCutMarkerBV1(draw, partType == KRV_CRcEnums::kPLT_Straight ? pts : nullptr, llUnderTBDrawn);
-    switch (getLayingType()) {
+    switch (krv::reinf::layingTypeOf(line)) {
       case KRV_CRcEnums::kLT_BV1:
         drawArrows(draw, llUnderTBDrawn, pts, 0);
         break;

@@ -14,6 +14,7 @@
 
 #include "ge/gearc3d.h"
 #include "ge/gelnsg3d.h"
+#include "ge/gepoly3d.h"
 #include "gi/gitextstyle.h"
 
 #include <cmath>
@@ -119,7 +120,27 @@ TEST_F(BMViewTextsTest, TheB2LockOpensOnlyForStraightB2Stirrups)
   for (const Case& c : cases) {
     std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {0, 3}}, c.type));
     view->setBarMarkId(addMark(c.shape, c.bendAngle));
+    view->setNmCorrect(2.0);
     EXPECT_EQ(view->isToDrawB2LockVisible(), c.expected) << c.type << " " << c.shape << " " << c.bendAngle;
+    // The drawn bar's scaling step opens the lock of the same views.
+    const AcGePoint2d legs[] = {{1, 4}, {1, 0}, {0, 0}, {0, 5}, {2, 5}, {2, 0}, {2, 4}};
+    AcDbPolyline drawn, opened;
+    for (unsigned int i = 0; i < 7; ++i) {
+      drawn.addVertexAt(i, legs[i]);
+      opened.addVertexAt(i, legs[i]);
+    }
+    if (c.expected) view->makeB2LockVisible(opened, false);
+    AcGePoint2d moved;
+    opened.getPointAt(0, moved);
+    EXPECT_EQ(moved != legs[0], c.expected == 1);
+    AcGePolyline3d bar;
+    view->correct4ScaleFactor(drawn, bar);
+    for (unsigned int i = 0; i < 7; ++i) {
+      AcGePoint2d got, want;
+      drawn.getPointAt(i, got);
+      opened.getPointAt(i, want);
+      EXPECT_TRUE(got.isEqualTo(want)) << c.type << " " << c.shape << " " << c.bendAngle << ": " << i;
+    }
     if (c.expected) {
       rcparamstored::setB2LockVisible(*KRV_CRcParam::instanceNc(db), 0);
       EXPECT_EQ(view->isToDrawB2LockVisible(), 0);
