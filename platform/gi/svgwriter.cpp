@@ -531,6 +531,18 @@ struct WrittenStyle {
   }
 };
 
+// Pieces and numbers written into room taken beforehand for them all.
+struct RoomWriter {
+  char* at;
+  detail::NumberWriter writeNumber;
+  void piece(const char* text, std::size_t size)
+  {
+    std::memcpy(at, text, size);
+    at += size;
+  }
+  void number(double v) { at += writeNumber(at, v); }
+};
+
 // Writes one document.
 class SvgWriter {
 public:
@@ -861,25 +873,21 @@ private:
     static constexpr char kStart[] = "<line x1=\"", kY1[] = "\" y1=\"", kX2[] = "\" x2=\"", kY2[] = "\" y2=\"",
                           kEnd[] = "/>\n";
     const std::string& attributes = styleText(t, style);
-    char* at = mOut->room(sizeof kStart + sizeof kY1 + sizeof kX2 + sizeof kY2 + sizeof kEnd + 4 * detail::kNumberRoom +
-                          attributes.size());
-    auto piece = [&at](const char* text, std::size_t size) {
-      std::memcpy(at, text, size);
-      at += size;
-    };
-    auto number = [&at, this](double v) { at += mNumber(at, v); };
-    piece(kStart, sizeof kStart - 1);
-    number(a.x);
-    piece(kY1, sizeof kY1 - 1);
-    number(-a.y);
-    piece(kX2, sizeof kX2 - 1);
-    number(b.x);
-    piece(kY2, sizeof kY2 - 1);
-    number(-b.y);
-    *at++ = '"';
-    piece(attributes.data(), attributes.size());
-    piece(kEnd, sizeof kEnd - 1);
-    mOut->commit(at);
+    RoomWriter w{mOut->room(sizeof kStart + sizeof kY1 + sizeof kX2 + sizeof kY2 + sizeof kEnd +
+                            4 * detail::kNumberRoom + attributes.size()),
+                 mNumber};
+    w.piece(kStart, sizeof kStart - 1);
+    w.number(a.x);
+    w.piece(kY1, sizeof kY1 - 1);
+    w.number(-a.y);
+    w.piece(kX2, sizeof kX2 - 1);
+    w.number(b.x);
+    w.piece(kY2, sizeof kY2 - 1);
+    w.number(-b.y);
+    *w.at++ = '"';
+    w.piece(attributes.data(), attributes.size());
+    w.piece(kEnd, sizeof kEnd - 1);
+    mOut->commit(w.at);
   }
 
   void polyline(const Polyline& pl, const Traits& t)
@@ -1081,28 +1089,24 @@ private:
     static constexpr char kStart[] = "<text transform=\"matrix(", kSize[] = ")\" font-size=\"",
                           kLength[] = "\" textLength=\"", kAdjust[] = "\" lengthAdjust=\"spacingAndGlyphs\"";
     const std::string& attributes = styleText(traits, Style::fillOnly());
-    char* at = mOut->room(sizeof kStart + sizeof kSize + sizeof kLength + sizeof kAdjust + 8 * detail::kNumberRoom + 8 +
-                          attributes.size());
-    auto piece = [&at](const char* text, std::size_t size) {
-      std::memcpy(at, text, size);
-      at += size;
-    };
-    auto number = [&at, this](double v) { at += mNumber(at, v); };
-    piece(kStart, sizeof kStart - 1);
+    RoomWriter w{mOut->room(sizeof kStart + sizeof kSize + sizeof kLength + sizeof kAdjust +
+                            8 * detail::kNumberRoom + 8 + attributes.size()),
+                 mNumber};
+    w.piece(kStart, sizeof kStart - 1);
     const double matrix[] = {t.xAxis.x, -t.xAxis.y, -up.x, up.y, t.position.x, -t.position.y};
     for (std::size_t i = 0; i < 6; ++i) {
       if (i > 0)
-        *at++ = ' ';
-      number(matrix[i]);
+        *w.at++ = ' ';
+      w.number(matrix[i]);
     }
-    piece(kSize, sizeof kSize - 1);
-    number(f.height);
-    piece(kLength, sizeof kLength - 1);
-    number(f.width);
-    piece(kAdjust, sizeof kAdjust - 1);
-    piece(attributes.data(), attributes.size());
-    *at++ = '>';
-    mOut->commit(at);
+    w.piece(kSize, sizeof kSize - 1);
+    w.number(f.height);
+    w.piece(kLength, sizeof kLength - 1);
+    w.number(f.width);
+    w.piece(kAdjust, sizeof kAdjust - 1);
+    w.piece(attributes.data(), attributes.size());
+    *w.at++ = '>';
+    mOut->commit(w.at);
     *mOut << escaped(f.shown) << "</text>\n";
   }
 

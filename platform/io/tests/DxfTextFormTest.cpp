@@ -33,6 +33,18 @@ std::vector<std::wstring> textsOf(AcDbDatabase* db)
   return texts;
 }
 
+// The same text with each line ended by CR LF.
+std::string withCrLf(const std::string& lf)
+{
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n')
+      crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
+
 }  // namespace
 
 // Line ends, a byte-order mark and texts plain, escaped and not ASCII come
@@ -51,12 +63,7 @@ TEST(DxfTextForm, LineEndsMarkAndTextKindsReadTheSame)
   space->close();
   std::string lf;
   ASSERT_EQ(plat::writeDxf(&db, lf), Acad::eOk);
-  std::string crlf;
-  for (char c : lf) {
-    if (c == '\n')
-      crlf += '\r';
-    crlf += c;
-  }
+  const std::string crlf = withCrLf(lf);
   for (const std::string& form : {lf, crlf, "\xEF\xBB\xBF" + crlf}) {
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readDxf(&read, form, L"forms.dxf"), Acad::eOk);
@@ -85,12 +92,7 @@ TEST(DxfTextForm, ValuesOfEveryLengthAndFarIntoARecordReadAsWritten)
   space->close();
   std::string lf;
   ASSERT_EQ(plat::writeDxf(&db, lf), Acad::eOk);
-  std::string crlf;
-  for (char c : lf) {
-    if (c == '\n')
-      crlf += '\r';
-    crlf += c;
-  }
+  const std::string crlf = withCrLf(lf);
   for (const std::string& form : {lf, crlf}) {
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readDxf(&read, form, L"lengths.dxf"), Acad::eOk);
