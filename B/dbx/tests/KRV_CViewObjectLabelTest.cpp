@@ -62,6 +62,17 @@ protected:
     return append(mark);
   }
 
+  // Draws the block again by the context of `recorder` and once by the
+  // fresh context of `fresh`, to compare what both record.
+  static void drawAgainAndFresh(const KRV_CRcBMView& view, plat::gi::Recorder& recorder, AcDbPolyline& frame,
+                                plat::gi::Recorder& fresh)
+  {
+    recorder.clear();
+    view.drawBlock(&recorder.worldDraw(), frame);
+    AcDbPolyline freshFrame;
+    view.drawBlock(&fresh.worldDraw(), freshFrame);
+  }
+
   std::unique_ptr<KRV_CRcBMView> labelled(const wchar_t* label = L"12", VO::ViewType type = VO::kOrig_BM)
   {
     std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {10, 0}}, type));
@@ -718,11 +729,8 @@ TEST_F(ViewLabelTest, TextsChangedBetweenTwoDrawsAreBuiltAndMeasuredAnew)
   ASSERT_FALSE(shows(before, L"wider"));
 
   changeStyle([](KRV_CRcStyle& s) { s.setTextAfterDiam(L" wider"); });
-  recorder.clear();
-  view->drawBlock(draw, frame);
   plat::gi::Recorder fresh;
-  AcDbPolyline freshFrame;
-  view->drawBlock(&fresh.worldDraw(), freshFrame);
+  drawAgainAndFresh(*view, recorder, frame, fresh);
 
   const std::vector<const plat::gi::Text*> again = textsOf(recorder.displayList());
   const std::vector<const plat::gi::Text*> expected = textsOf(fresh.displayList());
@@ -749,11 +757,8 @@ TEST_F(ViewLabelTest, ASetupTurnedOverBetweenTwoDrawsTurnsTheTextsAnew)
   for (const plat::gi::Text* t : textsOf(recorder.displayList())) before.push_back(t->xAxis);
 
   ASSERT_EQ(krv_setSetupZDirToSetup(AcGeVector3d(0, 0, -1)), Acad::eOk);
-  recorder.clear();
-  view->drawBlock(draw, frame);
   plat::gi::Recorder fresh;
-  AcDbPolyline freshFrame;
-  view->drawBlock(&fresh.worldDraw(), freshFrame);
+  drawAgainAndFresh(*view, recorder, frame, fresh);
   ASSERT_EQ(krv_setSetupZDirToSetup(AcGeVector3d::kZAxis), Acad::eOk);
 
   const std::vector<const plat::gi::Text*> again = textsOf(recorder.displayList());

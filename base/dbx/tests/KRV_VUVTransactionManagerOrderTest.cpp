@@ -63,6 +63,22 @@ protected:
     return id;
   }
 
+  // A manager of the next scope reads x while `sharer`, whose shared context
+  // ended, gets nothing (and reports it once); with `served`, the next scope
+  // runs in that context.
+  void sharerGetsNothingButTheNextScopeReads(KRV_VUVTransactionManager& sharer, AcDbObjectId x,
+                                             const void* served = nullptr)
+  {
+    KRV_VUVTransactionManager next;
+    if (served != nullptr)
+      EXPECT_EQ(KRV_VUVTransactionManager::ms_mdiData.get(db).contextStack.back().get(), served);
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(sharer.getObject(obj, x, AcDb::kForRead, false, false), Acad::eNotApplicable);
+    EXPECT_EQ(obj, nullptr);
+    EXPECT_EQ(raisedCount(L"0", 472), 1);
+    ASSERT_EQ(next.getObject(obj, x, AcDb::kForRead, false, false), Acad::eOk);
+  }
+
   bool isOpen(AcDbObjectId id)
   {
     AcDbObject* obj = nullptr;
@@ -223,14 +239,7 @@ TEST_F(KRV_VUVTransactionManagerOrderTest, AManagerWhoseSharedContextEndedGetsNo
   EXPECT_EQ(KRV_VUVTransactionManager::ms_mdiData.get(db).contextStack.size(), 1u);
   delete owner;
   KRV_VUVTransactionManager::setTransactionsAllowed(false);
-  {
-    KRV_VUVTransactionManager next;
-    AcDbObject* obj = nullptr;
-    EXPECT_EQ(sharer->getObject(obj, x, AcDb::kForRead, false, false), Acad::eNotApplicable);
-    EXPECT_EQ(obj, nullptr);
-    EXPECT_EQ(raisedCount(L"0", 472), 1);
-    ASSERT_EQ(next.getObject(obj, x, AcDb::kForRead, false, false), Acad::eOk);
-  }
+  sharerGetsNothingButTheNextScopeReads(*sharer, x);
   EXPECT_FALSE(isOpen(x));
   delete sharer;
   EXPECT_EQ(host->endTransaction(), Acad::eOk);
@@ -252,14 +261,7 @@ TEST_F(KRV_VUVTransactionManagerOrderTest, ASharedTransactionContextServesTheNex
   ASSERT_EQ(sharer->getObject(obj, x, AcDb::kForRead, false, false), Acad::eOk);
   delete owner;
   EXPECT_FALSE(isOpen(x));
-  {
-    KRV_VUVTransactionManager next;
-    EXPECT_EQ(stack.back().get(), served);
-    EXPECT_EQ(sharer->getObject(obj, x, AcDb::kForRead, false, false), Acad::eNotApplicable);
-    EXPECT_EQ(obj, nullptr);
-    EXPECT_EQ(raisedCount(L"0", 472), 1);
-    ASSERT_EQ(next.getObject(obj, x, AcDb::kForRead, false, false), Acad::eOk);
-  }
+  sharerGetsNothingButTheNextScopeReads(*sharer, x, served);
   EXPECT_FALSE(isOpen(x));
   delete sharer;
   EXPECT_EQ(db->transactionManager()->numActiveTransactions(), 0);
