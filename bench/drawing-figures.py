@@ -2,7 +2,9 @@
 """Times the peer DXF libraries on the file krv_drawing_bench wrote
 (entities.dxf in its work folder): dime reading and writing it
 (krv_dime_bench), dxflib reading it (krv_dxflib_bench), each --runs times as
-a process of its own, the medians taken. Given the benchmark's JSON output
+a process of its own, the medians taken; then dime's reading and ours
+(krv_drawing_bench's reading benchmark, a process of its own) in turns, the
+median of the pairs' ratios taken. Given the benchmark's JSON output
 (--ours), prints our figures beside them and every ratio to its target.
 
     /usr/bin/python3 bench/drawing-figures.py --build BUILD --ours BENCH.json [--runs N] [FOLDER]
@@ -15,6 +17,8 @@ import statistics
 import subprocess
 import sys
 import tempfile
+
+from stepfigures import drawing_bench_read
 
 ENTITIES = 100000
 
@@ -77,8 +81,19 @@ rates = ours(args.ours)
 figures = {}
 dime = args.build / "bench" / "krv_dime_bench"
 dxflib = args.build / "bench" / "krv_dxflib_bench"
+# Dime and our reader in turns, each a process of its own, so that each
+# pair of times was taken on the machine as it was at that moment.
+turns = []
 if dime.is_file():
     figures.update(peer([dime, dxf, folder / "entities-dime.dxf"], max(1, args.runs)))
+    for turn in range(max(5, args.runs)):
+        pair = {}
+        for who in (("dime", "ours") if turn % 2 == 0 else ("ours", "dime")):
+            if who == "dime":
+                pair[who] = peer([dime, dxf, folder / "entities-dime.dxf"], 1)["dime-read"]["ms"]
+            else:
+                pair[who] = drawing_bench_read(args.build, "dxf", "drawing-figures") * ENTITIES / 1000.0
+        turns.append(pair)
 else:
     print("drawing-figures: dime (libdime-dev) was not found when building: no dime figures")
 if dxflib.is_file():
@@ -127,6 +142,10 @@ line("our binary writing / our DXF reading, entities/s",
      write_bin and read_dxf and write_bin["rate"] / read_dxf["rate"], "at least 1", at_least(1))
 line("our DXF reading / dime reading, entities/s", read_dxf and dime_read and read_dxf["rate"] / dime_read,
      "at least 5", at_least(5))
+line(f"our DXF reading / dime reading, read in turns ({len(turns)}), entities/s",
+     turns and statistics.median(t["dime"] / t["ours"] for t in turns), "at least 3", at_least(3))
+if turns:
+    print("    (in turns, ms ours / dime: " + ", ".join(f"{t['ours']:.0f}/{t['dime']:.0f}" for t in turns) + ")")
 line("our DXF reading, MB of file per second", read_dxf and dxf_mb * read_dxf["rate"] / ENTITIES,
      "at least 100", at_least(100))
 line("our DXF reading / dxflib reading, entities/s", read_dxf and dxflib_read and read_dxf["rate"] / dxflib_read,

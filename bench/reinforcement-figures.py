@@ -9,7 +9,10 @@ targets:
     the smallest's for ten times the objects;
   - a reinforcement object costs at most 10 times a standard polyline to read
     and to write (the polyline's cost from krv_drawing_bench's JSON, --ours);
-  - reading peaks at under 3 KB per object.
+  - reading peaks at under 3 KB per object;
+  - a reinforcement object read from DXF costs at most 6 polylines, also
+    with a polyline file read (krv_drawing_bench's reading benchmark, a
+    process of its own) after each opening of the largest drawing from DXF.
 The machine may be busy with other work: every drawing is run --runs times in
 turn and the medians taken.
 
@@ -23,7 +26,7 @@ import statistics
 import subprocess
 import sys
 
-from stepfigures import FORMATS, Figures, command_line, print_steps
+from stepfigures import FORMATS, Figures, command_line, drawing_bench_read, print_steps
 
 def make(build, folder, objects):
     """Makes the drawing of about `objects` reinforcement objects (unless it is
@@ -63,10 +66,17 @@ def polyline_costs(path):
 args, folder, out, sizes = command_line(lambda parser: parser.add_argument("--ours", type=pathlib.Path, help="JSON output of krv_drawing_bench (for the polyline's cost)"))
 
 figures, counts = Figures(), {}
+# A polyline read right after each opening of the largest drawing from DXF,
+# so that each pair of times was taken on the machine as it was then.
+polylines_in_turns = []
+def polyline_after(fmt):
+    if fmt == "dxf":
+        polylines_in_turns.append(drawing_bench_read(args.build, "polylines_dxf", "reinforcement-figures"))
 for size in sizes:
     name, counts[size] = make(args.build, folder, size)
     drawings = {fmt: {"build": args.build, "path": folder / (name + ext), "out": out} for fmt, ext in FORMATS.items()}
-    figures.measure(size, drawings, args.runs, who="reinforcement-figures")
+    figures.measure(size, drawings, args.runs, who="reinforcement-figures",
+                    after=polyline_after if size == sizes[-1] else None)
 ms, peak = figures.ms, figures.peak
 large = sizes[-1]
 print_steps(figures, "reinforcement drawings", sizes, counts, args.runs)
@@ -96,3 +106,10 @@ print(f"  peak memory reading dxf per object, KB           : "
 if ("read", "dxf") in costs:
     print(f"  read dxf a reinforcement object / a polyline     : "
           f"{ms(large, 'open', 'dxf') * 1000.0 / counts[large] / costs[('read', 'dxf')]:6.2f}  (at most 6)")
+pairs = list(zip(figures.each(large, "open", "dxf"), polylines_in_turns))
+if pairs:
+    ratio = statistics.median(opened * 1000.0 / counts[large] / polyline for opened, polyline in pairs)
+    print(f"  read dxf a reinforcement object / a polyline, read in turns ({len(pairs)}): {ratio:6.2f}  (at most 6) "
+          f"{'met' if ratio <= 6 else 'NOT MET'}")
+    print("    (in turns, us a reinforcement object / a polyline: " +
+          ", ".join(f"{o * 1000.0 / counts[large]:.2f}/{p:.2f}" for o, p in pairs) + ")")

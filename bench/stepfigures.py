@@ -48,20 +48,44 @@ def bench(build, drawing, out, module=None, who="step-figures"):
     return json.loads(done.stdout)
 
 
+def drawing_bench_read(build, benchmark, who="step-figures"):
+    """One run of krv_drawing_bench's reading benchmark BM_Read/`benchmark`
+    (`dxf`, `polylines_dxf`, ...) as a process of its own: microseconds an
+    entity (processor time)."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        command = [str(build / "bench" / "krv_drawing_bench"), f"--benchmark_filter=^BM_Read/{benchmark}$",
+                   "--benchmark_repetitions=1", f"--benchmark_out={out.name}", "--benchmark_out_format=json"]
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            sys.exit(f"{who}: {' '.join(command)} failed: {done.stderr.strip()}")
+        rates = [b["entities/s"] for b in json.load(out).get("benchmarks", [])
+                 if not b.get("error_occurred") and b.get("run_type") != "aggregate" and b.get("entities/s")]
+    if not rates:
+        sys.exit(f"{who}: krv_drawing_bench gave no rate for BM_Read/{benchmark}")
+    return 1e6 / statistics.median(rates)
+
+
 class Figures:
     """The runs of every step by drawing size and format opened."""
 
     def __init__(self):
         self.runs = {}  # size -> (step, format) -> [(ms, peak MB), ...]
 
-    def measure(self, size, drawings, runs, module=None, who="step-figures"):
+    def measure(self, size, drawings, runs, module=None, who="step-figures", after=None):
         """Runs the steps `runs` times on the drawing of each format
-        (`drawings`: format -> path), in turn."""
+        (`drawings`: format -> path), in turn; `after(fmt)`, when given, is
+        called after each run of a format."""
         self.runs.setdefault(size, {})
         for _ in range(max(1, runs)):
             for fmt, drawing in drawings.items():
                 for step, value in bench(drawing["build"], drawing["path"], drawing["out"], module, who).items():
                     self.runs[size].setdefault((step, fmt), []).append((value["ms"], value["peak_mb"]))
+                if after:
+                    after(fmt)
+
+    def each(self, size, step, fmt):
+        """The times of a step in the order of its runs."""
+        return [r[0] for r in self.runs[size].get((step, fmt), [])]
 
     def _all(self, size, step, fmt):
         return [r for (s, f), rs in self.runs[size].items() if s == step and fmt in (None, f) for r in rs]
