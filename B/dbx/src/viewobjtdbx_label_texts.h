@@ -20,7 +20,7 @@ namespace reinf {
 
 class LabelTexts {
 public:
-  enum Slot { kNrDiam, kNrDiamTrailing, kDist, kSlots };
+  enum Slot { kNrDiam, kNrDiamTrailing, kDist, kMult, kText, kSlots };
 
   // Keeps the texts of `view` drawn by `draw` until it goes; a block drawn
   // inside keeps its own, and each draw of a block builds its texts anew.
@@ -36,6 +36,20 @@ public:
   {
     LabelTexts* kept = s_current;
     if (!kept || kept->m_view != view || kept->m_draw != draw) return build();
+    std::optional<CString>& text = kept->m_texts[slot];
+    if (!text) text = build();
+    return *text;
+  }
+
+  // The slot's text of `view` where the text rests on the view alone, not
+  // on the draw (the multiplier, the free text): kept from the block of
+  // that view drawn now, else built by `build`. Placing the parts and
+  // drawing them both ask.
+  template <class Build>
+  static CString getOfView(const KRV_CViewObject* view, Slot slot, Build build)
+  {
+    LabelTexts* kept = s_current;
+    if (!kept || kept->m_view != view) return build();
     std::optional<CString>& text = kept->m_texts[slot];
     if (!text) text = build();
     return *text;
