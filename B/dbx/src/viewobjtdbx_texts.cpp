@@ -24,6 +24,7 @@
 
 #include "db/dbdatabase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,7 +79,12 @@ CString KRV_CViewObject::getStrDiamSign() const
   CString sign = style->getDiamSign();
   const int at = sign.Find(L'\u00f8');
   if (at < 0) return sign;
-  return sign.Left(at) + L"%%c" + sign.Mid(at + 1, 10);
+  // sign.Left(at) + "%%c" + sign.Mid(at + 1, 10), made in one text.
+  CString text(sign.GetString(), at);
+  text += L"%%c";
+  const int rest = std::min(sign.GetLength() - at - 1, 10);
+  if (rest > 0) text += CString(sign.GetString() + at + 1, rest);
+  return text;
 }
 
 namespace {
