@@ -272,7 +272,8 @@ namespace {
 void measureInto(const KRV_CViewObject& view, AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
                  LabelMeasures& m, bool withMin)
 {
-  const CString label = view.getAddLabelText() + view.getLabel();
+  CString label = view.getAddLabelText();
+  label += view.getLabel();
 
   AcGeVector3d normal = view.normal();
   AcGeTol tol;
