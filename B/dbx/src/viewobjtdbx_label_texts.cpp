@@ -70,14 +70,10 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
     prefix = view.getStrMult();
   }
   // " %s%s" and " %s%d%s%s", put together without the formatter.
-  CString text(L" ");
-  if (!(laying && line && !line->getDrawNrOfBars())) {
-    text += prefix;
-    text += decimalText(count);
-  }
-  text += addNumber;
-  text += signDiam;
-  return text;
+  const CString blank(L" ");
+  if (laying && line && !line->getDrawNrOfBars()) return joinedText({&blank, &addNumber, &signDiam});
+  const CString digits = decimalText(count);
+  return joinedText({&blank, &prefix, &digits, &addNumber, &signDiam});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "win/cstring.h"
 
 #include <cstring>
+#include <cwchar>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -17,6 +19,22 @@ class KRV_CViewObject;
 
 namespace krv {
 namespace reinf {
+
+// The texts one after the other, as appending each in turn to an empty
+// text gives, made in one allocation.
+inline CString joinedText(std::initializer_list<const CString*> parts)
+{
+  int length = 0;
+  for (const CString* part : parts) length += part->GetLength();
+  CString text;
+  wchar_t* at = text.GetBufferSetLength(length);
+  for (const CString* part : parts) {
+    std::wmemcpy(at, part->GetString(), static_cast<std::size_t>(part->GetLength()));
+    at += part->GetLength();
+  }
+  text.ReleaseBuffer(length);
+  return text;
+}
 
 class LabelTexts {
 public:

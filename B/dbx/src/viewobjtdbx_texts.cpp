@@ -156,17 +156,16 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
       return barMark->getLengthInUnit(style, unit, draw, true, !param->getNewLengthRoundMode());
     });
 
-    CString text = style->getTextBevorLen();
-    text += krvLenAsString(length, style->getUnit(), 0, 1, &step);
-    if (style->getDisplayUnit() || hasStVar(*barMark)) text += unitText;
-    text += style->getTextAfterLen();
+    const CString before = style->getTextBevorLen();
+    const CString number = krvLenAsString(length, style->getUnit(), 0, 1, &step);
+    const CString none;
+    const CString* unit = style->getDisplayUnit() || hasStVar(*barMark) ? &unitText : &none;
+    const CString after = style->getTextAfterLen();
 
     const CString material = bendingShapeMaterial(*this, *barMark);
-    if (material.Compare(defaultSteelGrade()) != 0) {
-      text += L' ';
-      text += material;
-    }
-    return text;
+    if (material.Compare(defaultSteelGrade()) == 0) return krv::reinf::joinedText({&before, &number, unit, &after});
+    const CString blank(L" ");
+    return krv::reinf::joinedText({&before, &number, unit, &after, &blank, &material});
   });
 }
 
