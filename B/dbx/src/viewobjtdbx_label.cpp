@@ -247,6 +247,20 @@ double LabelPlacing::blockAngle(const KRV_CViewObject* view, const AcGiCommonDra
   return placing ? placing->m_blockAngle : view->getAngle4TextBlock();
 }
 
+AcGeVector3d LabelPlacing::frameDrag(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
+{
+  const LabelPlacing* placing = kept(view, draw);
+  if (!placing) {
+    const KRV_CTextBlockVecs& vecs = const_cast<KRV_CViewObject*>(view)->getTextBlockVecsNc(draw);
+    return turnedBy(vecs.getVector(0), view->getAngle4Object(), view->normal());
+  }
+  if (!placing->m_frameDragKnown) {
+    placing->m_frameDrag = turnedBy(placing->m_record->getVector(0), placing->m_objectAngle, placing->m_normal);
+    placing->m_frameDragKnown = true;
+  }
+  return placing->m_frameDrag;
+}
+
 }  // namespace reinf
 }  // namespace krv
 
@@ -258,7 +272,8 @@ namespace {
 void measureInto(const KRV_CViewObject& view, AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
                  LabelMeasures& m, bool withMin)
 {
-  const CString label = view.getAddLabelText() + view.getLabel();
+  CString label = view.getAddLabelText();
+  label += view.getLabel();
 
   AcGeVector3d normal = view.normal();
   AcGeTol tol;

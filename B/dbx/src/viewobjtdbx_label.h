@@ -85,6 +85,11 @@ public:
   static AcGeVector3d normal(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
   static double objectAngle(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
   static double blockAngle(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
+  // The user's drag offset of the frame (the record's vector 0) turned by
+  // the object's angle about the normal: worked out once by the placing of
+  // that view by that draw going on, as placing the parts writes none of
+  // the record's vectors; else each time.
+  static AcGeVector3d frameDrag(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
 
 private:
   static const LabelPlacing* kept(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
@@ -96,6 +101,8 @@ private:
   AcGeVector3d m_normal;
   double m_objectAngle;
   double m_blockAngle;
+  mutable bool m_frameDragKnown = false;
+  mutable AcGeVector3d m_frameDrag;
 };
 
 // krv_arrangeTextDir's flips of a text of normal and dir drawn by draw.

@@ -38,13 +38,10 @@ AcGeVector3d dragOffset(const KRV_CViewObject& view, AcGiCommonDraw* draw, int i
 {
   const KRV_CTextBlockVecs& record = LabelPlacing::record(&view, draw);
   const AcGeVector3d n = LabelPlacing::normal(&view, draw);
-  const double objectAngle = LabelPlacing::objectAngle(&view, draw);
-  const double blockAngle = LabelPlacing::blockAngle(&view, draw);
-  auto turnObject = [&](const AcGeVector3d& v) { return turnedBy(v, objectAngle, n); };
-  auto turnBlock = [&](const AcGeVector3d& v) { return turnedBy(v, blockAngle, n); };
   if (view.getCreateVersion() >= kVersionDragFromFrame)
-    return s * (turnObject(record.getVector(0)) + turnBlock(record.getVector(i) - record.getVector(0)));
-  return s * turnObject(record.getVector(i));
+    return s * (LabelPlacing::frameDrag(&view, draw) +
+                turnedBy(record.getVector(i) - record.getVector(0), LabelPlacing::blockAngle(&view, draw), n));
+  return s * turnedBy(record.getVector(i), LabelPlacing::objectAngle(&view, draw), n);
 }
 
 // The anchor shift goes against the reading direction of a turned block;
@@ -75,10 +72,7 @@ void KRV_CViewObject::calcFramePart(AcGePoint3d& pt, const AcGeMatrix3d& /*objec
   if (!bm && !isLayingLineView(this) && !isSetOfBarsView(this)) needed = 0;
   if (needed && setOfBarsInSetList(this)) needed = 0;
   KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
-  if (needed) {
-    const AcGeVector3d v = record.getVector(0);
-    pt += scale * turnedBy(v, LabelPlacing::objectAngle(this, draw), LabelPlacing::normal(this, draw));
-  }
+  if (needed) pt += scale * LabelPlacing::frameDrag(this, draw);
   record.setNeeded(0, needed);
 }
 
@@ -251,7 +245,7 @@ void KRV_CViewObject::calcMultPart(AcGiCommonDraw* draw, AcGePoint3d* pts, const
       blockMatrix * const_cast<KRV_CViewObject*>(this)->getVecExtMult(turned, nrSize, textSize, multSize);
   if (getCreateVersion() >= kVersionDragFromFrame) {
     const AcGeVector3d n = LabelPlacing::normal(this, draw);
-    const AcGeVector3d frame = turnedBy(record.getVector(0), LabelPlacing::objectAngle(this, draw), n);
+    const AcGeVector3d frame = LabelPlacing::frameDrag(this, draw);
     const AcGeVector3d part =
         turnedBy(record.getVector(4) - record.getVector(0), LabelPlacing::blockAngle(this, draw), n);
     pts[4] += a + scale * (turned ? frame - part : frame + part);

@@ -51,7 +51,12 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
     const KRV_CBarMark* barMark = bm->getBarMark();
     const bool stage = view.getViewType() == KRV_CViewObject::kSoC_BM;
     const long n = stage ? bm->getSoCAddNumber() : barMark->getAllAddNumber();
-    if (n != 0) addNumber.Format(L" (+%ld)", n);
+    if (n != 0) {
+      // " (+%ld)" without the formatter, whose "%ld" reads 32 bits.
+      addNumber = L" (+";
+      addNumber += decimalText(static_cast<int>(n));
+      addNumber += L')';
+    }
     count = static_cast<int>(barMark->getRealNumberOfBars(1, 1, view.getSoCId(), 0));
   } else if (laying) {
     count = static_cast<int>(laying->getRealNumberOfBars(1, 1, CString(), 0));
@@ -65,14 +70,10 @@ CString nrDiamOfBarMark(const KRV_CViewObject& view, const CString& signDiam)
     prefix = view.getStrMult();
   }
   // " %s%s" and " %s%d%s%s", put together without the formatter.
-  CString text(L" ");
-  if (!(laying && line && !line->getDrawNrOfBars())) {
-    text += prefix;
-    text += decimalText(count);
-  }
-  text += addNumber;
-  text += signDiam;
-  return text;
+  const CString blank(L" ");
+  if (laying && line && !line->getDrawNrOfBars()) return joinedText({&blank, &addNumber, &signDiam});
+  const CString digits = decimalText(count);
+  return joinedText({&blank, &prefix, &digits, &addNumber, &signDiam});
 }
 
 }  // namespace
@@ -101,14 +102,22 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) c
       const CString mult = multiplierAtNumber(style, line) ? getStrMult() : CString();
       if (setOfBars->getNrOfChildren() == 0 && pointed == 0) return withBlank(mult + signDiam, trailingBlank);
       if (setOfBars->getNrOfChildren() != 0) {
-        CString text;
-        text.Format(L" %s%d%s", mult.GetString(), pointed, signDiam.GetString());
+        // " %s%d%s" without the formatter.
+        CString text(L" ");
+        text += mult;
+        text += decimalText(pointed);
+        text += signDiam;
         return text;
       }
     }
     if (setOfBarsInSetList(this)) {
       CString text;
-      if (line->getDrawNrOfBars()) text.Format(L"(%d)", setOfBars->getNrOfChildren());
+      if (line->getDrawNrOfBars()) {
+        // "(%d)" without the formatter.
+        text = L"(";
+        text += decimalText(setOfBars->getNrOfChildren());
+        text += L')';
+      }
       return text;
     }
     CString text;
@@ -136,35 +145,40 @@ CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) c
 // toggled.
 CString KRV_CViewObject::getStrMult() const
 {
-  const KRV_CRcSLView* line = labelLayingLine(this);
-  if (line && !setOfBarsInSetList(this) && !getLabel().IsEmpty() && line->getMultiplier() != 1) {
-    CString text;
-    text.Format(L"%d*", static_cast<int>(line->getMultiplier()));
-    return text;
-  }
-  const KRV_CRcBMView* bm = labelBMView(this);
-  if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && isStackedShape(labelShape(this)) &&
-      !bm->isE1ViewToggled())
-    return bm->getBarMark()->getPitchText();
-  return CString();
+  return LabelTexts::getOfView(this, LabelTexts::kMult, [this]() -> CString {
+    const KRV_CRcSLView* line = labelLayingLine(this);
+    if (line && !setOfBarsInSetList(this) && !getLabel().IsEmpty() && line->getMultiplier() != 1) {
+      // "%d*" of the multiplier.
+      CString text = decimalText(static_cast<int>(line->getMultiplier()));
+      text += L'*';
+      return text;
+    }
+    const KRV_CRcBMView* bm = labelBMView(this);
+    if (bm && (m_ViewType == kOrig_BM || m_ViewType == kSoC_BM) && isStackedShape(labelShape(this)) &&
+        !bm->isE1ViewToggled())
+      return bm->getBarMark()->getPitchText();
+    return CString();
+  });
 }
 
 // Laying views give a blank and their laying-line view's text, except for
 // a set-of-bars view shown in its set list.
 CString KRV_CViewObject::getStrText() const
 {
-  if (KRV_CLayingBase::cast(this)) {
-    const KRV_CRcSLView* line = labelLayingLine(this);
-    if (!line || setOfBarsInSetList(this)) return CString();
-    return L" " + line->getText();
-  }
-  const KRV_CRcBMView* bm = labelBMView(this);
-  if (!bm) return CString();
-  const KRV_CBarMark* barMark = bm->getBarMark();
-  if (isVEBar()) return barMark->getVE_LL() > 2.220446049250313e-10 ? bm->getStrText4VE() : CString();
-  if (m_ViewType != kOrig_BM && m_ViewType != kSoC_BM) return CString();
-  const int shape = labelShape(this);
-  if (isStackedShape(shape)) return barMark->getWindingText();
-  if (shape == KRV_CNBEnums::kE3) return barMark->getE3LapText();
-  return CString();
+  return LabelTexts::getOfView(this, LabelTexts::kText, [this]() -> CString {
+    if (KRV_CLayingBase::cast(this)) {
+      const KRV_CRcSLView* line = labelLayingLine(this);
+      if (!line || setOfBarsInSetList(this)) return CString();
+      return L" " + line->getText();
+    }
+    const KRV_CRcBMView* bm = labelBMView(this);
+    if (!bm) return CString();
+    const KRV_CBarMark* barMark = bm->getBarMark();
+    if (isVEBar()) return barMark->getVE_LL() > 2.220446049250313e-10 ? bm->getStrText4VE() : CString();
+    if (m_ViewType != kOrig_BM && m_ViewType != kSoC_BM) return CString();
+    const int shape = labelShape(this);
+    if (isStackedShape(shape)) return barMark->getWindingText();
+    if (shape == KRV_CNBEnums::kE3) return barMark->getE3LapText();
+    return CString();
+  });
 }

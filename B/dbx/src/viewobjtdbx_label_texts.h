@@ -8,6 +8,8 @@
 #include "win/cstring.h"
 
 #include <cstring>
+#include <cwchar>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -18,9 +20,25 @@ class KRV_CViewObject;
 namespace krv {
 namespace reinf {
 
+// The texts one after the other, as appending each in turn to an empty
+// text gives, made in one allocation.
+inline CString joinedText(std::initializer_list<const CString*> parts)
+{
+  int length = 0;
+  for (const CString* part : parts) length += part->GetLength();
+  CString text;
+  wchar_t* at = text.GetBufferSetLength(length);
+  for (const CString* part : parts) {
+    std::wmemcpy(at, part->GetString(), static_cast<std::size_t>(part->GetLength()));
+    at += part->GetLength();
+  }
+  text.ReleaseBuffer(length);
+  return text;
+}
+
 class LabelTexts {
 public:
-  enum Slot { kNrDiam, kNrDiamTrailing, kDist, kSlots };
+  enum Slot { kNrDiam, kNrDiamTrailing, kDist, kMult, kText, kSlots };
 
   // Keeps the texts of `view` drawn by `draw` until it goes; a block drawn
   // inside keeps its own, and each draw of a block builds its texts anew.
@@ -36,6 +54,20 @@ public:
   {
     LabelTexts* kept = s_current;
     if (!kept || kept->m_view != view || kept->m_draw != draw) return build();
+    std::optional<CString>& text = kept->m_texts[slot];
+    if (!text) text = build();
+    return *text;
+  }
+
+  // The slot's text of `view` where the text rests on the view alone, not
+  // on the draw (the multiplier, the free text): kept from the block of
+  // that view drawn now, else built by `build`. Placing the parts and
+  // drawing them both ask.
+  template <class Build>
+  static CString getOfView(const KRV_CViewObject* view, Slot slot, Build build)
+  {
+    LabelTexts* kept = s_current;
+    if (!kept || kept->m_view != view) return build();
     std::optional<CString>& text = kept->m_texts[slot];
     if (!text) text = build();
     return *text;

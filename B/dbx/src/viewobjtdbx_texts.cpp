@@ -24,6 +24,7 @@
 
 #include "db/dbdatabase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,23 +79,37 @@ CString KRV_CViewObject::getStrDiamSign() const
   CString sign = style->getDiamSign();
   const int at = sign.Find(L'\u00f8');
   if (at < 0) return sign;
-  return sign.Left(at) + L"%%c" + sign.Mid(at + 1, 10);
+  // sign.Left(at) + "%%c" + sign.Mid(at + 1, 10), made in one text.
+  CString text(sign.GetString(), at);
+  text += L"%%c";
+  const int rest = std::min(sign.GetLength() - at - 1, 10);
+  if (rest > 0) text += CString(sign.GetString() + at + 1, rest);
+  return text;
 }
 
-// The first coupler, thread or nut among the view's additions gives its own
-// material instead of the barmark's. Layings answer with their own material.
-CString KRV_CViewObject::getMaterial() const
+namespace {
+
+// The material of a bending-shape view of `barMark`: the first coupler,
+// thread or nut among its additions gives its own instead of the barmark's.
+CString bendingShapeMaterial(const KRV_CViewObject& view, const KRV_CBarMark& barMark)
 {
-  if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return laying->getMaterial();
-  const KRV_CBarMark* barMark = bendingShapeBarMark(this);
-  if (!barMark) return CString();
-  for (int i = 0; i < getNrOfAdds(); ++i) {
-    const KRV_CAdditions* addition = getAddNr(i);
+  for (int i = 0; i < view.getNrOfAdds(); ++i) {
+    const KRV_CAdditions* addition = view.getAddNr(i);
     if (dynamic_cast<const KRV_CRcCoupling*>(addition) || dynamic_cast<const KRV_CRcThread*>(addition) ||
         dynamic_cast<const KRV_CRcNut*>(addition))
       return addition->getMaterial();
   }
-  return barMark->getMaterial();
+  return barMark.getMaterial();
+}
+
+}  // namespace
+
+// Layings answer with their own material.
+CString KRV_CViewObject::getMaterial() const
+{
+  if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return laying->getMaterial();
+  const KRV_CBarMark* barMark = bendingShapeBarMark(this);
+  return barMark ? bendingShapeMaterial(*this, *barMark) : CString();
 }
 
 namespace {
@@ -141,13 +156,16 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
       return barMark->getLengthInUnit(style, unit, draw, true, !param->getNewLengthRoundMode());
     });
 
-    CString text = style->getTextBevorLen() + krvLenAsString(length, style->getUnit(), 0, 1, &step);
-    if (style->getDisplayUnit() || hasStVar(*barMark)) text += unitText;
-    text += style->getTextAfterLen();
+    const CString before = style->getTextBevorLen();
+    const CString number = krvLenAsString(length, style->getUnit(), 0, 1, &step);
+    const CString none;
+    const CString* unit = style->getDisplayUnit() || hasStVar(*barMark) ? &unitText : &none;
+    const CString after = style->getTextAfterLen();
 
-    const CString material = getMaterial();
-    if (material.Compare(defaultSteelGrade()) != 0) text += L" " + material;
-    return text;
+    const CString material = bendingShapeMaterial(*this, *barMark);
+    if (material.Compare(defaultSteelGrade()) == 0) return krv::reinf::joinedText({&before, &number, unit, &after});
+    const CString blank(L" ");
+    return krv::reinf::joinedText({&before, &number, unit, &after, &blank, &material});
   });
 }
 

@@ -637,8 +637,16 @@ TEST_F(ViewLabelTest, APlacingAnswersForItsOwnViewAndDrawWhileItLasts)
   krv::reinf::LabelMeasures m;
   m.objectAngle = 1.0;
   m.blockAngle = 2.0;
+  // The frame's drag offset turns with the angle its view has for the draw.
+  a.getTextBlockVecsNc(draw).setVector(0, AcGeVector3d::kXAxis);
+  b.getTextBlockVecsNc(draw).setVector(0, AcGeVector3d::kYAxis);
+  const auto frameTurned = [](const AcGeVector3d& v, double angle, const AcGeVector3d& normal) {
+    return AcGeVector3d(v).rotateBy(angle, normal);
+  };
   {
     const LabelPlacing placing(&a, draw, m);
+    EXPECT_TRUE(LabelPlacing::frameDrag(&a, draw).isEqualTo(frameTurned(AcGeVector3d::kXAxis, 1.0, a.normal())));
+    EXPECT_TRUE(LabelPlacing::frameDrag(&b, draw).isEqualTo(frameTurned(AcGeVector3d::kYAxis, 0.3, b.normal())));
     EXPECT_EQ(LabelPlacing::objectAngle(&a, draw), 1.0);
     EXPECT_EQ(LabelPlacing::blockAngle(&a, draw), 2.0);
     EXPECT_EQ(&LabelPlacing::record(&a, draw), &a.getTextBlockVecsNc(draw));
@@ -655,6 +663,7 @@ TEST_F(ViewLabelTest, APlacingAnswersForItsOwnViewAndDrawWhileItLasts)
   }
   EXPECT_EQ(LabelPlacing::objectAngle(&a, draw), 0.1);
   EXPECT_EQ(LabelPlacing::blockAngle(&a, draw), 0.2);
+  EXPECT_TRUE(LabelPlacing::frameDrag(&a, draw).isEqualTo(frameTurned(AcGeVector3d::kXAxis, 0.1, a.normal())));
 }
 
 // The angles a placing keeps are read anew by the next: a view turned

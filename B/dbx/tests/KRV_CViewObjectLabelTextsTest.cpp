@@ -7,6 +7,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
 #include "RcStyleTestSupport.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
@@ -153,6 +154,35 @@ TEST_F(ViewLabelTextsTest, SpiralsShowTheirPitchesAsMultiplierAndTheirWindingsAs
   view->close();
   EXPECT_EQ(withView(toggled, [](const KRV_CRcBMView& v) { return v.getStrMult(); }), CString());
   EXPECT_EQ(withView(toggled, [](const KRV_CRcBMView& v) { return v.getStrText(); }), CString(L"20 turns"));
+}
+
+// A block keeps the multiplier and the free text of its own view while it
+// is drawn; another view asked meanwhile gives its own, and the next block
+// builds them anew from what its view shows then.
+TEST_F(ViewLabelTextsTest, TheMultiplierAndTextAreKeptForTheBlockOfTheirOwnViewOnly)
+{
+  spiralData(0.0);
+  const AcDbObjectId spiral = addMark(38);
+  const AcDbObjectId orig = addView(spiral, VO::kOrig_BM);
+  const AcDbObjectId copy = addView(spiral, VO::kCopy_BM);
+  plat::gi::Recorder recorder;
+  AcGiCommonDraw* draw = &recorder.worldDraw();
+  const auto inBlock = [&](const AcDbObjectId& blockView, const AcDbObjectId& asked) {
+    return withView(blockView, [&](const KRV_CRcBMView& v) {
+      const krv::reinf::LabelTexts block(&v, draw);
+      const CString first = v.getStrMult() + L"|" + v.getStrText();
+      const CString other = withView(asked, [](const KRV_CRcBMView& o) { return o.getStrMult() + L"|" + o.getStrText(); });
+      EXPECT_EQ(v.getStrMult() + L"|" + v.getStrText(), first);
+      return first + L"#" + other;
+    });
+  };
+  EXPECT_STREQ(inBlock(orig, copy).GetString(), L"s=10|20 turns#|");
+  EXPECT_STREQ(inBlock(copy, orig).GetString(), L"|#s=10|20 turns");
+
+  KRV_CRcBMView* view = openObj<KRV_CRcBMView>(orig);
+  view->setE1ViewToggled(1);
+  view->close();
+  EXPECT_STREQ(inBlock(orig, orig).GetString(), L"|20 turns#|20 turns");
 }
 
 TEST_F(ViewLabelTextsTest, RingsShowTheirLapAndOtherShapesNoText)
