@@ -324,6 +324,30 @@ bool dxfParseReal(std::string_view text, double& v)
     v = 0.0;
     return true;
   }
+  // A whole number as writers give it ("440.0", "-12.0"): the digits before
+  // the point are its value (at most 15 of them: exact as a double).
+  const std::size_t n = text.size();
+  if (n >= 3 && text[n - 1] == '0' && text[n - 2] == '.') {
+    const char* p = text.data();
+    const char* const end = p + n - 2;
+    const bool negative = *p == '-';
+    if (negative)
+      ++p;
+    if (p < end && end - p <= 15) {
+      std::uint64_t whole = 0;
+      for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+        if (d > 9)
+          break;
+        whole = whole * 10 + d;
+      }
+      if (p == end) {
+        const double r = static_cast<double>(whole);
+        v = negative ? -r : r;
+        return true;
+      }
+    }
+  }
   return plainDecimal(text, v) || numberByLibrary(text, v);
 }
 
