@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 DxfValueType dxfValueType(int code)
@@ -118,14 +122,20 @@ bool blank(char c)
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view trimmedView(std::string_view s)
+// The text without its leading and trailing blanks.
+__attribute__((noinline)) std::string_view blanksCut(std::string_view s)
 {
-  if (s.empty() || (!blank(s.front()) && !blank(s.back())))
-    return s;  // as values mostly are
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string_view::npos) return {};
   const auto e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
+}
+
+std::string_view trimmedView(std::string_view s)
+{
+  if (s.empty() || (!blank(s.front()) && !blank(s.back())))
+    return s;  // as values mostly are
+  return blanksCut(s);
 }
 
 // A plain decimal ("-12.5") of at most 15 digits, as files mostly hold:
@@ -139,32 +149,67 @@ bool plainDecimal(std::string_view text, double& v)
   const bool negative = p < end && *p == '-';
   if (negative)
     ++p;
-  // The whole part, then the fraction's digits: more than 15 in all are
-  // left to the general parser (the mantissa may have wrapped then).
-  const char* const whole = p;
+  // Digits and at most one point, more than 15 digits in all left to the
+  // general parser (the mantissa may have wrapped then).
+  const char* const first = p;
+  if (p == end || end - p > 16)
+    return false;
   std::uint64_t mantissa = 0;
-  unsigned d = 0;
-  while (p < end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
-    mantissa = mantissa * 10 + d;
-    ++p;
-  }
-  const auto wholeDigits = static_cast<std::size_t>(p - whole);
-  std::size_t decimals = 0;
-  if (p < end && *p == '.') {
-    const char* const fraction = ++p;
-    while (p < end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
+  const char* point = nullptr;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+    if (d <= 9)
       mantissa = mantissa * 10 + d;
-      ++p;
-    }
-    decimals = static_cast<std::size_t>(p - fraction);
+    else if (*p == '.' && point == nullptr)
+      point = p;
+    else
+      return false;
   }
-  const std::size_t digits = wholeDigits + decimals;
-  if (p != end || digits == 0 || digits > 15)
+  const auto chars = static_cast<std::size_t>(end - first);
+  const std::size_t digits = point != nullptr ? chars - 1 : chars;
+  if (digits == 0 || digits > 15)
     return false;
   double r = static_cast<double>(mantissa);
-  if (decimals > 0)
-    r /= kPowers[decimals];
+  if (point != nullptr && point + 1 < end)
+    r /= kPowers[end - point - 1];
   v = negative ? -r : r;
+  return true;
+}
+
+// An integer of at most 18 digits ("-12"), as files mostly hold: it cannot
+// leave the 64-bit range.
+bool plainInteger(std::string_view text, std::int64_t& v)
+{
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  if (p == end || end - p > 18)
+    return false;
+  std::uint64_t n = 0;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+    if (d > 9)
+      return false;
+    n = n * 10 + d;
+  }
+  v = negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
+  return true;
+}
+
+// Reals and integers as the library reads them, without blanks around and
+// a leading plus.
+template <class Number>
+__attribute__((noinline)) bool numberByLibrary(std::string_view text, Number& v)
+{
+  std::string_view s = trimmedView(text);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  Number n = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
+  v = n;
   return true;
 }
 
@@ -279,34 +324,41 @@ bool dxfParseReal(std::string_view text, double& v)
     v = 0.0;
     return true;
   }
-  if (plainDecimal(text, v))
-    return true;
-  std::string_view s = trimmedView(text);
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  double r = 0.0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), r);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
-  v = r;
-  return true;
+  // A whole number as writers give it ("440.0", "-12.0"): the digits before
+  // the point are its value (at most 15 of them: exact as a double).
+  const std::size_t n = text.size();
+  if (n >= 3 && text[n - 1] == '0' && text[n - 2] == '.') {
+    const char* p = text.data();
+    const char* const end = p + n - 2;
+    const bool negative = *p == '-';
+    if (negative)
+      ++p;
+    if (p < end && end - p <= 15) {
+      std::uint64_t whole = 0;
+      for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+        if (d > 9)
+          break;
+        whole = whole * 10 + d;
+      }
+      if (p == end) {
+        const double r = static_cast<double>(whole);
+        v = negative ? -r : r;
+        return true;
+      }
+    }
+  }
+  return plainDecimal(text, v) || numberByLibrary(text, v);
 }
 
 bool dxfParseInteger(std::string_view text, std::int64_t& v)
 {
-  std::string_view s = trimmedView(text);
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  std::int64_t i = 0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), i);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
-  v = i;
-  return true;
+  return plainInteger(text, v) || numberByLibrary(text, v);
 }
 
 namespace {
 
-// The value of each character as a hexadecimal digit, 16 for none: proxy
-// graphics come as many lines of hex text, so a byte is two table reads.
+// The value of each character as a hexadecimal digit, 16 for none.
 struct HexDigits {
   std::uint8_t value[256];
   constexpr HexDigits() : value()
@@ -320,6 +372,62 @@ struct HexDigits {
 };
 constexpr HexDigits kHexDigits;
 
+// Bytes from pairs of hexadecimal digits, through the table; false at the
+// first character that is not a digit.
+bool hexPairs(const unsigned char* in, std::size_t count, std::uint8_t* out)
+{
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned high = kHexDigits.value[in[2 * i]];
+    const unsigned low = kHexDigits.value[in[2 * i + 1]];
+    if ((high | low) & 16u) return false;
+    out[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  return true;
+}
+
+#if defined(__SSE2__)
+// The bytes of sixteen hexadecimal digits, one in the low half of each
+// 16-bit lane; `digits` marks the characters that are digits. Proxy
+// graphics come as many long lines of hex text.
+__m128i hexLanes(const unsigned char* in, __m128i& digits)
+{
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // Signed comparisons: characters from 0x80 on compare below '0'.
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+  // Only 'A'-'F' and 'a'-'f' fall in 'a'-'f' with the lower-case bit set.
+  const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+  digits = _mm_or_si128(digit, letter);
+  // A digit's low four bits are its value; a letter's are 1 to 6, nine short.
+  const __m128i nibbles = _mm_add_epi8(_mm_and_si128(c, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+  // Each pair of characters in a 16-bit lane: the first one's value high.
+  const __m128i high = _mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4);
+  return _mm_or_si128(high, _mm_srli_epi16(nibbles, 8));
+}
+
+// Sixteen bytes from thirty-two digits; false when a character is none.
+bool hexThirtyTwo(const unsigned char* in, std::uint8_t* out)
+{
+  __m128i firstDigits, secondDigits;
+  const __m128i first = hexLanes(in, firstDigits);
+  const __m128i second = hexLanes(in + 16, secondDigits);
+  if (_mm_movemask_epi8(_mm_and_si128(firstDigits, secondDigits)) != 0xFFFF) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+  return true;
+}
+
+// Eight bytes from sixteen digits; false when a character is none.
+bool hexSixteen(const unsigned char* in, std::uint8_t* out)
+{
+  __m128i digits;
+  const __m128i lanes = hexLanes(in, digits);
+  if (_mm_movemask_epi8(digits) != 0xFFFF) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lanes, lanes));
+  return true;
+}
+#endif
+
 }  // namespace
 
 bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
@@ -328,12 +436,19 @@ bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
   if (s.size() % 2) return false;
   std::vector<std::uint8_t> out(s.size() / 2);
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const unsigned high = kHexDigits.value[in[2 * i]];
-    const unsigned low = kHexDigits.value[in[2 * i + 1]];
-    if ((high | low) & 16u) return false;
-    out[i] = static_cast<std::uint8_t>(high << 4 | low);
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  for (; done + 16 <= out.size(); done += 16)
+    if (!hexThirtyTwo(in + 2 * done, out.data() + done)) return false;
+  for (; done + 8 <= out.size(); done += 8)
+    if (!hexSixteen(in + 2 * done, out.data() + done)) return false;
+  // The rest of a long text as its last sixteen digits, some read twice.
+  if (done < out.size() && out.size() >= 8) {
+    if (!hexSixteen(in + 2 * (out.size() - 8), out.data() + out.size() - 8)) return false;
+    done = out.size();
   }
+#endif
+  if (!hexPairs(in + 2 * done, out.size() - done, out.data() + done)) return false;
   bytes = std::move(out);
   return true;
 }

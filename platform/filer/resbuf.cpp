@@ -2,16 +2,34 @@
 
 #include "rx/acutmem.h"
 
-#include <array>
 #include <cstdarg>
 #include <cstring>
 
 namespace plat {
 namespace {
 
-ResbufValueKind kindByCodeRanges(int t)
+using K = ResbufValueKind;
+
+struct CodeRange {
+  int first, last;
+  ResbufValueKind kind;
+};
+
+constexpr CodeRange kCodeRanges[] = {
+    {0, 9, K::String},       {10, 37, K::Point},      {38, 59, K::Real},
+    {60, 79, K::Short},      {90, 99, K::Long},       {100, 109, K::String},
+    {110, 119, K::Point},    {140, 149, K::Real},     {160, 169, K::Int64},
+    {170, 179, K::Short},    {210, 219, K::Point},    {270, 299, K::Short},
+    {300, 309, K::String},   {310, 319, K::Binary},   {320, 329, K::String},
+    {330, 369, K::Name},     {370, 389, K::Short},    {390, 399, K::Name},
+    {400, 409, K::Short},    {410, 419, K::String},   {420, 429, K::Long},
+    {430, 439, K::String},   {440, 459, K::Long},     {460, 469, K::Real},
+    {470, 479, K::String},   {480, 481, K::Name},     {999, 1009, K::String},
+    {1010, 1039, K::Point},  {1040, 1059, K::Real},   {1060, 1070, K::Short},
+};
+
+constexpr ResbufValueKind kindByCodeRanges(int t)
 {
-  using K = ResbufValueKind;
   switch (t) {
   case RTNONE: case RTVOID: case RTLB: case RTLE: case RTDOTE: case RTNIL: case RTT: case -3:
     return K::None;
@@ -34,40 +52,28 @@ ResbufValueKind kindByCodeRanges(int t)
   default:
     break;
   }
-  struct Range {
-    int first, last;
-    K kind;
-  };
-  static const Range ranges[] = {
-      {0, 9, K::String},       {10, 37, K::Point},      {38, 59, K::Real},
-      {60, 79, K::Short},      {90, 99, K::Long},       {100, 109, K::String},
-      {110, 119, K::Point},    {140, 149, K::Real},     {160, 169, K::Int64},
-      {170, 179, K::Short},    {210, 219, K::Point},    {270, 299, K::Short},
-      {300, 309, K::String},   {310, 319, K::Binary},   {320, 329, K::String},
-      {330, 369, K::Name},     {370, 389, K::Short},    {390, 399, K::Name},
-      {400, 409, K::Short},    {410, 419, K::String},   {420, 429, K::Long},
-      {430, 439, K::String},   {440, 459, K::Long},     {460, 469, K::Real},
-      {470, 479, K::String},   {480, 481, K::Name},     {999, 1009, K::String},
-      {1010, 1039, K::Point},  {1040, 1059, K::Real},   {1060, 1070, K::Short},
-  };
-  for (const Range& r : ranges)
+  for (const CodeRange& r : kCodeRanges)
     if (t >= r.first && t <= r.last) return r.kind;
   return K::Unknown;
 }
+
+// The codes of DXF files come with every group read: their kinds are
+// worked out as the library is built.
+constexpr int kCodes = 1072;  // 0 to 1071
+struct CodeKinds {
+  ResbufValueKind kind[kCodes];
+  constexpr CodeKinds() : kind()
+  {
+    for (int code = 0; code < kCodes; ++code) kind[code] = kindByCodeRanges(code);
+  }
+};
+constexpr CodeKinds kCodeKinds;
 
 }  // namespace
 
 ResbufValueKind resbufValueKind(int t)
 {
-  // The codes of DXF files come with every group read: their kinds are
-  // worked out once.
-  constexpr int kCodes = 1072;  // 0 to 1071
-  static const std::array<ResbufValueKind, kCodes> kinds = [] {
-    std::array<ResbufValueKind, kCodes> all{};
-    for (int code = 0; code < kCodes; ++code) all[static_cast<std::size_t>(code)] = kindByCodeRanges(code);
-    return all;
-  }();
-  return t >= 0 && t < kCodes ? kinds[static_cast<std::size_t>(t)] : kindByCodeRanges(t);
+  return t >= 0 && t < kCodes ? kCodeKinds.kind[t] : kindByCodeRanges(t);
 }
 
 }  // namespace plat

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using plat::DxfValue;
 using plat::DxfValueType;
@@ -193,5 +196,106 @@ TEST(DxfItem, RealsReadAsBeforeToTheBit)
     const bool readBefore = realAsBefore(text, before);
     EXPECT_EQ(plat::dxfParseReal(text, now), readBefore) << text;
     EXPECT_EQ(std::memcmp(&now, &before, sizeof now), 0) << text << ": " << now << " against " << before;
+  }
+}
+
+TEST(DxfItem, ShortAndLongTextsReadAsBeforeToTheBit)
+{
+  // Every text of up to seven characters of digits, points, signs and a
+  // letter, and of eight and nine characters from a narrower set, read as
+  // the parse before the quick way and as the library reads them.
+  auto check = [](const std::string& text) {
+    double before = 7.0, now = 7.0;
+    const bool readBefore = realAsBefore(text, before);
+    ASSERT_EQ(plat::dxfParseReal(text, now), readBefore) << text;
+    ASSERT_EQ(std::memcmp(&now, &before, sizeof now), 0) << text << ": " << now << " against " << before;
+    // And as the library rounds it, where it reads the whole text.
+    double library = 0.0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), library);
+    if (res.ec == std::errc() && res.ptr == text.data() + text.size()) {
+      ASSERT_EQ(std::memcmp(&now, &library, sizeof now), 0) << text << ": " << now << " against " << library;
+    }
+  };
+  const auto every = [&](const std::string& alphabet, std::size_t length) {
+    std::vector<std::size_t> at(length, 0);
+    for (;;) {
+      std::string text;
+      for (std::size_t k : at) text += alphabet[k];
+      check(text);
+      std::size_t k = 0;
+      while (k < length && ++at[k] == alphabet.size()) at[k++] = 0;
+      if (k == length) return;
+    }
+  };
+  for (std::size_t length = 1; length <= 7; ++length) every("09.-e/:", length);
+  for (std::size_t length = 8; length <= 9; ++length) every("19.-", length);
+  // Digits with a point anywhere, and signs of zero, at every length the
+  // quick ways read and just past them.
+  for (std::size_t digits = 1; digits <= 17; ++digits)
+    for (std::size_t point = 0; point <= digits; ++point)
+      for (const char* sign : {"", "-"}) {
+        std::string text = sign;
+        for (std::size_t k = 0; k < digits; ++k) text += char('0' + (k * 7 + digits) % 10);
+        text.insert(std::strlen(sign) + point, ".");
+        check(text);
+        for (char& c : text) if (c >= '1' && c <= '9') c = '0';
+        check(text);
+      }
+}
+
+TEST(DxfItem, HexReadInLongTextsAsDigitByDigit)
+{
+  // Texts of every length up to 80 digits, in both cases, and one character
+  // of every value at every place of a 40-digit text: the bytes are those of
+  // the pairs, a text with any character that is no digit is refused and
+  // leaves the bytes alone.
+  std::string digits;
+  for (int k = 0; k < 80; ++k) digits += "0123456789abcdefABCDEF"[(k * 5 + k / 3) % 22];
+  auto pairs = [](const std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t k = 0; k + 1 < text.size(); k += 2) {
+      unsigned b = 0;
+      std::from_chars(text.data() + k, text.data() + k + 2, b, 16);
+      bytes.push_back(std::uint8_t(b));
+    }
+    return bytes;
+  };
+  for (std::size_t length = 0; length <= digits.size(); length += 2) {
+    const std::string text = digits.substr(0, length);
+    std::vector<std::uint8_t> bytes = {7};
+    ASSERT_TRUE(plat::dxfParseHex(text, bytes)) << text;
+    EXPECT_EQ(bytes, pairs(text)) << text;
+  }
+  const std::string text = digits.substr(0, 40);
+  for (std::size_t at = 0; at < text.size(); ++at)
+    for (int c = 0; c < 256; ++c) {
+      std::string changed = text;
+      changed[at] = char(c);
+      const bool hex = std::isxdigit(c) != 0;
+      std::vector<std::uint8_t> bytes = {7};
+      ASSERT_EQ(plat::dxfParseHex(changed, bytes), hex) << at << ' ' << c;
+      EXPECT_EQ(bytes, hex ? pairs(changed) : std::vector<std::uint8_t>{7}) << at << ' ' << c;
+    }
+}
+
+TEST(DxfItem, IntegersReadAsTheLibraryReadsThem)
+{
+  // The quick way's edges (eighteen digits, nineteen, the ends of the range
+  // and past them) against the library's parse of the text without blanks
+  // and a leading plus.
+  const char* const texts[] = {"0", "-0", "7", "-12", "007", "+5", " 5", "5 ", "\t-5\r", "", "-", "+", "--1",
+                               "+-1", "1-", "1.0", "1e3", "12a", "999999999999999999", "-999999999999999999",
+                               "1000000000000000000", "9223372036854775807", "-9223372036854775808",
+                               "9223372036854775808", "-9223372036854775809", "99999999999999999999"};
+  for (const char* text : texts) {
+    std::string_view s(text);
+    const auto b = s.find_first_not_of(" \t\r\n");
+    s = b == std::string_view::npos ? std::string_view() : s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    std::int64_t expected = 5, read = 5;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), expected);
+    const bool parsed = !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size();
+    EXPECT_EQ(plat::dxfParseInteger(text, read), parsed) << text;
+    EXPECT_EQ(read, parsed ? expected : 5) << text;
   }
 }
