@@ -156,7 +156,10 @@ void AcDbPolyline::VertexStore::insert(std::size_t i, const Vertex& v)
   // once rather than a move at the second and third.
   if (mNodes.capacity() == 0)
     mNodes.reserve(kFirstRoom);
-  mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
+  if (i == mNodes.size())
+    mNodes.push_back(Node{v.point, v.bulge});
+  else
+    mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
   const bool plain = isNone(v.startWidth) && isNone(v.endWidth) && v.id == 0;
   if (mExtras)
     mExtras->insert(mExtras->begin() + std::ptrdiff_t(i), Extra{v.startWidth, v.endWidth, v.id});
@@ -249,8 +252,9 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     return Acad::eInvalidInput;
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
+  // Without widths kept every width is 0, the constant one too.
   double constant = 0.0;
-  if ((startWidth < 0.0 || endWidth < 0.0) && getConstantWidth(constant) != Acad::eOk)
+  if ((startWidth < 0.0 || endWidth < 0.0) && mVertices.hasExtras() && getConstantWidth(constant) != Acad::eOk)
     constant = 0.0;
   assertWriteEnabled();
   Vertex v;
