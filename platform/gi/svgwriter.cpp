@@ -177,7 +177,9 @@ bool onArc(double t, double start, double sweep)
   if (fullSweep(sweep))
     return true;
   double d = sweep >= 0.0 ? t - start : start - t;
-  d = std::fmod(d, kTwoPi);
+  // fmod answers a number smaller than a turn as it is.
+  if (!(std::fabs(d) < kTwoPi))
+    d = std::fmod(d, kTwoPi);
   if (d < 0.0)
     d += kTwoPi;
   return d <= std::fabs(sweep) + 1e-12;
