@@ -211,12 +211,6 @@ AcDbPolyline::AcDbPolyline(unsigned int numVerts)
 
 AcDbPolyline::~AcDbPolyline() = default;
 
-unsigned int AcDbPolyline::numVerts() const
-{
-  assertReadEnabled();
-  return static_cast<unsigned int>(mVertices.size());
-}
-
 unsigned int AcDbPolyline::numSegs() const
 {
   const auto n = static_cast<unsigned int>(mVertices.size());
@@ -290,15 +284,6 @@ Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVert
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const
-{
-  assertReadEnabled();
-  if (!validIndex(index))
-    return Acad::eInvalidIndex;
-  pt = mVertices[index].point;
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const
 {
   assertReadEnabled();
@@ -318,15 +303,6 @@ Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
   mVertices[index].point = pt;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const
-{
-  assertReadEnabled();
-  if (!validIndex(index))
-    return Acad::eInvalidIndex;
-  bulge = mVertices[index].bulge;
   return Acad::eOk;
 }
 
@@ -562,12 +538,6 @@ Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
   assertWriteEnabled();
   mNormal = normal.normal();
   return Acad::eOk;
-}
-
-AcGeVector3d AcDbPolyline::normal() const
-{
-  assertReadEnabled();
-  return mNormal;
 }
 
 Adesk::Boolean AcDbPolyline::isOnlyLines() const
