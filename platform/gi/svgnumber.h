@@ -19,11 +19,11 @@ std::size_t writeNumber(char* out, double v, int decimals);
 using NumberWriter = std::size_t (*)(char* out, double v);
 NumberWriter numberWriter(int decimals);
 
-// Writes numbers as the writer it is given does, keeping the text of the
+// Writes numbers as the writer it is given does, keeping the texts of the
 // numbers written by their bits: a drawing writes the same coordinates
 // again and again (a line's end the next one's start, the axes of its
-// texts). A number whose bits meet those kept in its slot is copied, any
-// other written and kept there in their place.
+// texts). A number whose bits are those kept in its slot is copied from
+// there; any other is written and takes the slot when its text fits.
 class KeptNumbers {
 public:
   explicit KeptNumbers(NumberWriter write) : mWrite(write) {}
