@@ -11,10 +11,11 @@
 #include "entityhelp.h"
 #include "ge/geplane.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <vector>
 
 // Intersections of the standard curves, piece by piece: each curve is a
 // run of straight pieces and circular arcs.
@@ -65,6 +66,11 @@ Piece circular(const AcGePoint3d& c, const AcGeVector3d& n, double r, double a0,
   return s;
 }
 
+// The pieces of a curve, and the points found: a curve of a drawing has
+// few, kept without asking the heap for room.
+using Pieces = boost::container::small_vector<Piece, 16>;
+using Points = boost::container::small_vector<AcGePoint3d, 8>;
+
 void extendPiece(Piece& s, bool atStart, bool atEnd)
 {
   if (s.arc) {
@@ -80,7 +86,7 @@ void extendPiece(Piece& s, bool atStart, bool atEnd)
 // The pieces of a lightweight polyline, straight from its segments: those
 // of the lines and arcs its explode makes, with their values as those
 // entities keep them, without making them.
-void polylinePieces(const AcDbPolyline* pl, std::vector<Piece>& out)
+void polylinePieces(const AcDbPolyline* pl, Pieces& out)
 {
   const unsigned int n = pl->numVerts();
   if (n < 2)
@@ -113,7 +119,7 @@ void polylinePieces(const AcDbPolyline* pl, std::vector<Piece>& out)
 }
 
 // The pieces of a standard curve; false for other entities.
-bool piecesOf(const AcDbEntity* entity, bool extend, std::vector<Piece>& out)
+bool piecesOf(const AcDbEntity* entity, bool extend, Pieces& out)
 {
   // Lightweight polylines, the most asked, first; the kinds exclude each other.
   const bool polyline = AcDbPolyline::cast(entity) != nullptr;
@@ -202,7 +208,20 @@ void add(AcGePoint3dArray& points, const AcGePoint3d& pt)
   points.append(pt);
 }
 
-void lineLine(const Piece& a, const Piece& b, double tol, std::vector<AcGePoint3d>& hits)
+// The points two pieces' lines or circles have in common: two at most,
+// kept where they are worked out.
+class Hits {
+public:
+  void push_back(const AcGePoint3d& pt) { mPoints[mCount++] = pt; }
+  const AcGePoint3d* begin() const { return mPoints; }
+  const AcGePoint3d* end() const { return mPoints + mCount; }
+
+private:
+  AcGePoint3d mPoints[2];
+  int mCount = 0;
+};
+
+void lineLine(const Piece& a, const Piece& b, double tol, Hits& hits)
 {
   const AcGeVector3d w = a.p - b.p;
   const double aa = a.d.dotProduct(a.d);
@@ -222,7 +241,7 @@ void lineLine(const Piece& a, const Piece& b, double tol, std::vector<AcGePoint3
 }
 
 // The common points of a straight piece's line and an arc's circle.
-void lineCircle(const Piece& l, const Piece& c, double tol, std::vector<AcGePoint3d>& hits)
+void lineCircle(const Piece& l, const Piece& c, double tol, Hits& hits)
 {
   const double dn = l.d.dotProduct(c.n);
   if (std::fabs(dn) > 1e-12 * l.d.length()) {
@@ -254,7 +273,7 @@ void lineCircle(const Piece& l, const Piece& c, double tol, std::vector<AcGePoin
   hits.push_back(l.p + l.d * ((-qb + root) / (2.0 * qa)));
 }
 
-void circleCircle(const Piece& a, const Piece& b, double tol, std::vector<AcGePoint3d>& hits)
+void circleCircle(const Piece& a, const Piece& b, double tol, Hits& hits)
 {
   if (a.n.isParallelTo(b.n)) {
     if (std::fabs((b.c - a.c).dotProduct(a.n)) > tol)
@@ -286,16 +305,16 @@ void circleCircle(const Piece& a, const Piece& b, double tol, std::vector<AcGePo
   line.d = u;
   line.t0 = -kInf;
   line.t1 = kInf;
-  std::vector<AcGePoint3d> onA;
+  Hits onA;
   lineCircle(line, a, tol, onA);
   for (const AcGePoint3d& pt : onA)
     if (std::fabs(pt.distanceTo(b.c) - b.r) <= tol)
       hits.push_back(pt);
 }
 
-void intersectPieces(const Piece& a, const Piece& b, double tol, std::vector<AcGePoint3d>& out)
+void intersectPieces(const Piece& a, const Piece& b, double tol, Points& out)
 {
-  std::vector<AcGePoint3d> hits;
+  Hits hits;
   if (!a.arc && !b.arc)
     lineLine(a, b, tol, hits);
   else if (!a.arc)
@@ -365,10 +384,10 @@ Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* other, AcDb::Int
     return Acad::eNullEntityPointer;
   const bool extendThis = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;
   const bool extendOther = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
-  std::vector<Piece> mine;
+  Pieces mine;
   if (!piecesOf(this, extendThis, mine))
     return AcDbEntity::subIntersectWith(other, intType, points, thisGsMarker, otherGsMarker);
-  std::vector<Piece> theirs;
+  Pieces theirs;
   if (!isStandard(other) || !piecesOf(other, extendOther, theirs)) {
     if (gHandedOver > 0)
       return Acad::eOk;
@@ -378,7 +397,7 @@ Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* other, AcDb::Int
     return es;
   }
   const double tol = AcGeContext::gTol.equalPoint();
-  std::vector<AcGePoint3d> found;
+  Points found;
   for (const Piece& a : mine)
     for (const Piece& b : theirs)
       intersectPieces(a, b, tol, found);
@@ -395,13 +414,13 @@ Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* other, AcDb::Int
     return Acad::eNullEntityPointer;
   const bool extendThis = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;
   const bool extendOther = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
-  std::vector<Piece> mine;
-  std::vector<Piece> theirs;
+  Pieces mine;
+  Pieces theirs;
   if (!piecesOf(this, extendThis, mine) || !piecesOf(other, extendOther, theirs))
     return AcDbEntity::subIntersectWith(other, intType, projPlane, points, thisGsMarker, otherGsMarker);
   const double tol = AcGeContext::gTol.equalPoint();
   const AcGeVector3d n = projPlane.normal();
-  std::vector<Piece> flatTheirs;
+  Pieces flatTheirs;
   for (const Piece& b : theirs) {
     Piece flat;
     if (!project(b, projPlane, flat))
@@ -416,7 +435,7 @@ Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* other, AcDb::Int
     if (!flat.arc && flat.d.isZeroLength())
       continue;
     for (const Piece& b : flatTheirs) {
-      std::vector<AcGePoint3d> found;
+      Points found;
       intersectPieces(flat, b, tol, found);
       for (const AcGePoint3d& pt : found) {
         // Back onto this curve: along the line's own parameter, or by the

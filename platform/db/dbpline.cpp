@@ -156,7 +156,10 @@ void AcDbPolyline::VertexStore::insert(std::size_t i, const Vertex& v)
   // once rather than a move at the second and third.
   if (mNodes.capacity() == 0)
     mNodes.reserve(kFirstRoom);
-  mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
+  if (i == mNodes.size())
+    mNodes.push_back(Node{v.point, v.bulge});
+  else
+    mNodes.insert(mNodes.begin() + std::ptrdiff_t(i), Node{v.point, v.bulge});
   const bool plain = isNone(v.startWidth) && isNone(v.endWidth) && v.id == 0;
   if (mExtras)
     mExtras->insert(mExtras->begin() + std::ptrdiff_t(i), Extra{v.startWidth, v.endWidth, v.id});
@@ -208,12 +211,6 @@ AcDbPolyline::AcDbPolyline(unsigned int numVerts)
 
 AcDbPolyline::~AcDbPolyline() = default;
 
-unsigned int AcDbPolyline::numVerts() const
-{
-  assertReadEnabled();
-  return static_cast<unsigned int>(mVertices.size());
-}
-
 unsigned int AcDbPolyline::numSegs() const
 {
   const auto n = static_cast<unsigned int>(mVertices.size());
@@ -249,8 +246,9 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     return Acad::eInvalidInput;
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
+  // Without widths kept every width is 0, the constant one too.
   double constant = 0.0;
-  if ((startWidth < 0.0 || endWidth < 0.0) && getConstantWidth(constant) != Acad::eOk)
+  if ((startWidth < 0.0 || endWidth < 0.0) && mVertices.hasExtras() && getConstantWidth(constant) != Acad::eOk)
     constant = 0.0;
   assertWriteEnabled();
   Vertex v;
@@ -286,15 +284,6 @@ Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVert
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const
-{
-  assertReadEnabled();
-  if (!validIndex(index))
-    return Acad::eInvalidIndex;
-  pt = mVertices[index].point;
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const
 {
   assertReadEnabled();
@@ -314,15 +303,6 @@ Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d
     return Acad::eNotOpenForWrite;
   assertWriteEnabled();
   mVertices[index].point = pt;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const
-{
-  assertReadEnabled();
-  if (!validIndex(index))
-    return Acad::eInvalidIndex;
-  bulge = mVertices[index].bulge;
   return Acad::eOk;
 }
 
@@ -558,12 +538,6 @@ Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
   assertWriteEnabled();
   mNormal = normal.normal();
   return Acad::eOk;
-}
-
-AcGeVector3d AcDbPolyline::normal() const
-{
-  assertReadEnabled();
-  return mNormal;
 }
 
 Adesk::Boolean AcDbPolyline::isOnlyLines() const

@@ -164,26 +164,61 @@ bool AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const
   return (translation() - m.translation()).length() <= tol.equalPoint();
 }
 
-bool AcGeMatrix3d::isScaledOrtho(const AcGeTol& tol) const
+namespace {
+
+// The axes of a matrix (its linear part's columns) and their lengths,
+// each worked out once for the questions about its shape.
+struct Axes {
+  explicit Axes(const AcGeMatrix3d& m)
+  {
+    AcGePoint3d o;
+    m.getCoordSystem(o, c[0], c[1], c[2]);
+    for (int i = 0; i < 3; ++i)
+      length[i] = c[i].length();
+  }
+
+  // Whether every two are perpendicular, as isPerpendicularTo answers it:
+  // false for an axis shorter than the tolerance, else the dot product of
+  // the unit axes within it.
+  bool perpendicular(const AcGeTol& tol) const
+  {
+    AcGeVector3d unit[3];
+    for (int i = 0; i < 3; ++i) {
+      if (length[i] <= tol.equalVector())
+        return false;
+      unit[i] = c[i] / length[i];
+    }
+    return std::fabs(unit[0].dotProduct(unit[1])) <= tol.equalVector() &&
+           std::fabs(unit[0].dotProduct(unit[2])) <= tol.equalVector() &&
+           std::fabs(unit[1].dotProduct(unit[2])) <= tol.equalVector();
+  }
+
+  AcGeVector3d c[3];
+  double length[3];
+};
+
+bool affine(const double (&entry)[4][4], const AcGeTol& tol)
 {
   const double ev = tol.equalVector();
-  if (!(std::fabs(entry[3][0]) <= ev && std::fabs(entry[3][1]) <= ev && std::fabs(entry[3][2]) <= ev
-        && std::fabs(entry[3][3] - 1.0) <= ev))
-    return false;
-  AcGePoint3d o;
-  AcGeVector3d c[3];
-  getCoordSystem(o, c[0], c[1], c[2]);
-  return c[0].isPerpendicularTo(c[1], tol) && c[0].isPerpendicularTo(c[2], tol) && c[1].isPerpendicularTo(c[2], tol);
+  return std::fabs(entry[3][0]) <= ev && std::fabs(entry[3][1]) <= ev && std::fabs(entry[3][2]) <= ev &&
+         std::fabs(entry[3][3] - 1.0) <= ev;
+}
+
+}  // namespace
+
+bool AcGeMatrix3d::isScaledOrtho(const AcGeTol& tol) const
+{
+  return affine(entry, tol) && Axes(*this).perpendicular(tol);
 }
 
 bool AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const
 {
-  if (!isScaledOrtho(tol))
+  if (!affine(entry, tol))
     return false;
-  AcGePoint3d o;
-  AcGeVector3d c[3];
-  getCoordSystem(o, c[0], c[1], c[2]);
-  const double l0 = c[0].length(), l1 = c[1].length(), l2 = c[2].length();
+  const Axes axes(*this);
+  if (!axes.perpendicular(tol))
+    return false;
+  const double l0 = axes.length[0], l1 = axes.length[1], l2 = axes.length[2];
   const double big = std::fmax(l0, std::fmax(l1, l2));
   const double limit = tol.equalVector() * big;
   return std::fabs(l0 - l1) <= limit && std::fabs(l0 - l2) <= limit && std::fabs(l1 - l2) <= limit;

@@ -50,12 +50,3 @@ AcGePoint2d& AcGePoint2d::mirror(const AcGeLine2d& line)
   return transformBy(AcGeMatrix2d::mirroring(line));
 }
 
-double AcGePoint2d::distanceTo(const AcGePoint2d& p) const
-{
-  return (*this - p).length();
-}
-
-bool AcGePoint2d::isEqualTo(const AcGePoint2d& p, const AcGeTol& tol) const
-{
-  return distanceTo(p) <= tol.equalPoint();
-}

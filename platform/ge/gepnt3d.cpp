@@ -75,12 +75,3 @@ AcGePoint2d AcGePoint3d::convert2d(const AcGePlanarEnt& pln) const
   return pln.paramOf(*this);
 }
 
-double AcGePoint3d::distanceTo(const AcGePoint3d& p) const
-{
-  return (*this - p).length();
-}
-
-bool AcGePoint3d::isEqualTo(const AcGePoint3d& p, const AcGeTol& tol) const
-{
-  return distanceTo(p) <= tol.equalPoint();
-}

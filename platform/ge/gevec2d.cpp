@@ -61,11 +61,6 @@ double AcGeVector2d::angleTo(const AcGeVector2d& v) const
   return plat::ge::normalizeAngle(std::atan2(crossProduct(v), dotProduct(v)));
 }
 
-double AcGeVector2d::length() const
-{
-  return std::sqrt(x * x + y * y);
-}
-
 AcGeVector2d AcGeVector2d::normal(const AcGeTol& tol) const
 {
   AcGeVector2d v(*this);

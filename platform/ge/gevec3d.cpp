@@ -161,35 +161,6 @@ double AcGeVector3d::angleTo(const AcGeVector3d& v, const AcGeVector3d& refVec) 
   return b >= plat::ge::kTwoPi ? 0.0 : b;
 }
 
-double AcGeVector3d::length() const
-{
-  return std::sqrt(x * x + y * y + z * z);
-}
-
-AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const
-{
-  AcGeVector3d v(*this);
-  return v.normalize(tol);
-}
-
-AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol)
-{
-  const double len = length();
-  if (len <= tol.equalVector() || !std::isfinite(len))
-    return *this;
-  return *this /= len;
-}
-
-bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const
-{
-  return std::fabs(length() - 1.0) <= tol.equalVector();
-}
-
-bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const
-{
-  return length() <= tol.equalVector();
-}
-
 AcGeVector3d AcGeVector3d::perpVector() const
 {
   AcGeVector3d res;

@@ -148,9 +148,13 @@ Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Ad
   if (line == nullptr)
     return Adesk::kTrue;
   const AcGeMatrix3d& m = mState.model();
-  line->points.resize(count);
+  // Into the room of the points (kept from an entry cleared before), with
+  // no point made first only to be written over.
+  std::vector<AcGePoint3d>& points = line->points;
+  points.clear();
+  points.reserve(count);
   for (Adesk::UInt32 i = 0; i < count; ++i)
-    line->points[i] = m * modelPoints[i];
+    points.push_back(m * modelPoints[i]);
   line->closed = closed;
   if (modelNormal)
     line->normal = transformNormal(m, *modelNormal, mState.worldNormal);

@@ -68,7 +68,9 @@ void fillTextFrame(const Text& t, TextFrame& f)
   shownTextInto(t.text.c_str(), -1, t.raw, f.shown);
   f.height = t.style.textSize();
   f.width = lineExtents(f.shown.size(), f.height, t.style.xScale(), t.style.trackingPercent()).x;
-  f.shear = std::tan(t.style.obliquingAngle());
+  // Most texts are upright: the tangent of a zero is that zero.
+  const double oblique = t.style.obliquingAngle();
+  f.shear = oblique == 0.0 ? oblique : std::tan(oblique);
 }
 
 TextFrame textFrame(const Text& t)
@@ -175,26 +177,43 @@ bool onArc(double t, double start, double sweep)
   if (fullSweep(sweep))
     return true;
   double d = sweep >= 0.0 ? t - start : start - t;
-  d = std::fmod(d, kTwoPi);
+  // fmod answers a number smaller than a turn as it is.
+  if (!(std::fabs(d) < kTwoPi))
+    d = std::fmod(d, kTwoPi);
   if (d < 0.0)
     d += kTwoPi;
   return d <= std::fabs(sweep) + 1e-12;
 }
 
-void addArc(Bounds& b, const Arc& a)
+// The plan point of an arc at parameter t.
+P2 arcPoint(const Arc& a, double t)
 {
   const P2 c = plan(a.center), m = plan(a.major), n = plan(a.minor);
+  return P2{c.x + m.x * std::cos(t) + n.x * std::sin(t), c.y + m.y * std::cos(t) + n.y * std::sin(t)};
+}
+
+// Where an arc starts and ends in the plan: its extents take them, and its
+// path.
+struct ArcEnds {
+  explicit ArcEnds(const Arc& a) : start(arcPoint(a, a.start)), end(arcPoint(a, a.start + a.sweep)) {}
+  P2 start;
+  P2 end;
+};
+
+void addArc(Bounds& b, const Arc& a, const ArcEnds& ends)
+{
+  const P2 m = plan(a.major), n = plan(a.minor);
   const double grow = 0.5 * std::max(a.width.start, a.width.end);
-  auto at = [&](double t) { return P2{c.x + m.x * std::cos(t) + n.x * std::sin(t), c.y + m.y * std::cos(t) + n.y * std::sin(t)}; };
-  b.add(at(a.start), grow);
-  b.add(at(a.start + a.sweep), grow);
+  auto at = [&](double t) { return arcPoint(a, t); };
+  b.add(ends.start, grow);
+  b.add(ends.end, grow);
   // Where x and y are extreme on the whole ellipse.
   const double tx = std::atan2(n.x, m.x), ty = std::atan2(n.y, m.y);
   for (double t : {tx, tx + kPi, ty, ty + kPi})
     if (onArc(t, a.start, a.sweep))
       b.add(at(t), grow);
   if (a.type == kAcGiArcSector)
-    b.add(c);
+    b.add(plan(a.center));
 }
 
 // A text's frame, when its writer has it already, saves working it out again.
@@ -207,7 +226,7 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
     for (const AcGePoint3d& p : pl->points)
       b.add(plan(p), grow);
   } else if (const auto* arc = std::get_if<Arc>(&primitive)) {
-    addArc(b, *arc);
+    addArc(b, *arc, ArcEnds(*arc));
   } else if (const auto* text = std::get_if<Text>(&primitive)) {
     const TextFrame f = frame != nullptr ? TextFrame() : textFrame(*text);
     const TextFrame& shown = frame != nullptr ? *frame : f;
@@ -251,6 +270,8 @@ public:
       addEntry(mLevels.back().inside, primitive, frame);
     }
   }
+
+  void add(const Arc& arc, const ArcEnds& ends) { addArc(mLevels.back().inside, arc, ends); }
 
   // The extents of all that came; a clip left open reaches to the end.
   SvgExtents close()
@@ -341,10 +362,10 @@ public:
     piece(*this);
     return *this;
   }
-  void number(double v, detail::NumberWriter write)
+  void number(double v, detail::KeptNumbers& numbers)
   {
     reserve(detail::kNumberRoom);
-    mSize += write(&mText[mSize], v);
+    mSize += numbers.write(&mText[mSize], v);
   }
 
   // Room for n characters more, where a piece of known greatest length is
@@ -384,32 +405,32 @@ Colour hex(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b)
 // Numbers and points as written.
 struct Number {
   double v;
-  detail::NumberWriter write;
+  detail::KeptNumbers& numbers;
 };
 
 Out& operator<<(Out& out, const Number& n)
 {
-  out.number(n.v, n.write);
+  out.number(n.v, n.numbers);
   return out;
 }
 
 struct PlanPoint {
   P2 p;
-  detail::NumberWriter write;
+  detail::KeptNumbers& numbers;
 };
 
 Out& operator<<(Out& out, const PlanPoint& p)
 {
-  out.number(p.p.x, p.write);
+  out.number(p.p.x, p.numbers);
   out << ',';
-  out.number(-p.p.y, p.write);
+  out.number(-p.p.y, p.numbers);
   return out;
 }
 
 // The plan points of a list, apart.
 struct PointList {
   const std::vector<AcGePoint3d>& points;
-  detail::NumberWriter write;
+  detail::KeptNumbers& numbers;
 };
 
 Out& operator<<(Out& out, const PointList& list)
@@ -419,7 +440,7 @@ Out& operator<<(Out& out, const PointList& list)
     if (!first)
       out << ' ';
     first = false;
-    out << PlanPoint{plan(p), list.write};
+    out << PlanPoint{plan(p), list.numbers};
   }
   return out;
 }
@@ -534,13 +555,13 @@ struct WrittenStyle {
 // Pieces and numbers written into room taken beforehand for them all.
 struct RoomWriter {
   char* at;
-  detail::NumberWriter writeNumber;
+  detail::KeptNumbers& numbers;
   void piece(const char* text, std::size_t size)
   {
     std::memcpy(at, text, size);
     at += size;
   }
-  void number(double v) { at += writeNumber(at, v); }
+  void number(double v) { at += numbers.write(at, v); }
 };
 
 // Writes one document.
@@ -549,7 +570,7 @@ public:
   using Sink = std::function<bool(const char*, std::size_t)>;
 
   SvgWriter(const SvgOptions& options, bool spoolToFile)
-      : mOptions(options), mNumber(detail::numberWriter(options.decimals)),
+      : mOptions(options), mNumbers(detail::numberWriter(options.decimals)),
         mForeground(hex(options.foreground[0], options.foreground[1], options.foreground[2])), mSpool(spoolToFile),
         mOut(&mBody)
   {
@@ -581,6 +602,10 @@ public:
     } else if (std::holds_alternative<InfiniteLine>(e.primitive)) {
       mExtents.add(e.primitive);
       mWaiting.push_back({mSpool.size() + mBody.size(), e});
+    } else if (const auto* a = std::get_if<Arc>(&e.primitive)) {
+      const ArcEnds ends(*a);
+      mExtents.add(*a, ends);
+      arc(*a, ends, e.traits);
     } else {
       mExtents.add(e.primitive);
       entry(e);
@@ -649,12 +674,12 @@ private:
 
   // The number with the decimals of the options, trailing zeros dropped
   // (as printf's "%.*f" writes it, cut at 63 characters).
-  Number num(double v) const { return Number{v, mNumber}; }
+  Number num(double v) const { return Number{v, mNumbers}; }
 
   // "x,y" with y turned to point up.
-  PlanPoint pt(const P2& p) const { return PlanPoint{p, mNumber}; }
+  PlanPoint pt(const P2& p) const { return PlanPoint{p, mNumbers}; }
 
-  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mNumber}; }
+  PointList pointList(const std::vector<AcGePoint3d>& points) const { return PointList{points, mNumbers}; }
 
   // The style of the traits' layer; asked once a layer for each document.
   const SvgLayerStyle& layerOf(const Traits& t) const
@@ -850,7 +875,7 @@ private:
           if constexpr (std::is_same_v<T, Polyline>)
             polyline(p, e.traits);
           else if constexpr (std::is_same_v<T, Arc>)
-            arc(p, e.traits);
+            arc(p, ArcEnds(p), e.traits);
           else if constexpr (std::is_same_v<T, Text>)
             text(p, textFrame(p), e.traits);
           else if constexpr (std::is_same_v<T, Points>)
@@ -875,7 +900,7 @@ private:
     const std::string& attributes = styleText(t, style);
     RoomWriter w{mOut->room(sizeof kStart + sizeof kY1 + sizeof kX2 + sizeof kY2 + sizeof kEnd +
                             4 * detail::kNumberRoom + attributes.size()),
-                 mNumber};
+                 mNumbers};
     w.piece(kStart, sizeof kStart - 1);
     w.number(a.x);
     w.piece(kY1, sizeof kY1 - 1);
@@ -938,7 +963,7 @@ private:
     }
   }
 
-  void arc(const Arc& a, const Traits& t)
+  void arc(const Arc& a, const ArcEnds& ends, const Traits& t)
   {
     if (a.sweep == 0.0)
       return;
@@ -958,7 +983,6 @@ private:
       sampledArc(a, t, style);
       return;
     }
-    auto at = [&](double u) { return P2{c.x + m.x * std::cos(u) + n.x * std::sin(u), c.y + m.y * std::cos(u) + n.y * std::sin(u)}; };
     if (fullSweep(a.sweep)) {
       if (std::fabs(rm - rn) <= 1e-12 * rm) {
         *mOut << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(rm) << "\""
@@ -973,7 +997,7 @@ private:
     // Turning counter-clockwise on the drawing is clockwise in SVG's
     // downward y, which is its sweep flag 0.
     const bool counterClockwise = (cross > 0.0) == (a.sweep > 0.0);
-    const P2 s = at(a.start), e = at(a.start + a.sweep);
+    const P2 s = ends.start, e = ends.end;
     *mOut << "<path d=\"";
     if (a.type == kAcGiArcSector)
       *mOut << 'M' << pt(c) << " L" << pt(s);
@@ -1091,7 +1115,7 @@ private:
     const std::string& attributes = styleText(traits, Style::fillOnly());
     RoomWriter w{mOut->room(sizeof kStart + sizeof kSize + sizeof kLength + sizeof kAdjust +
                             8 * detail::kNumberRoom + 8 + attributes.size()),
-                 mNumber};
+                 mNumbers};
     w.piece(kStart, sizeof kStart - 1);
     const double matrix[] = {t.xAxis.x, -t.xAxis.y, -up.x, up.y, t.position.x, -t.position.y};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -1202,7 +1226,7 @@ private:
   }
 
   const SvgOptions mOptions;
-  const detail::NumberWriter mNumber;  // of the options' decimals
+  mutable detail::KeptNumbers mNumbers;  // of the options' decimals
   const Colour mForeground;  // the foreground colour, written
   mutable std::map<AcDbObjectId, SvgLayerStyle> mLayerStyles;  // asked of the options, by layer
   mutable std::map<AcDbObjectId, std::vector<double>> mDashes;  // asked of the options, by linetype

@@ -1,6 +1,7 @@
 #include "gi/textmetric.h"
 
 #include <cwchar>
+#include <string_view>
 
 namespace plat::gi {
 
@@ -100,7 +101,8 @@ void shownTextInto(const ACHAR* text, int length, bool raw, std::wstring& shown)
   if (!text)
     return;
   const std::size_t n = sourceLength(text, length);
-  if (raw) {
+  // Most texts hold no control sequence: shown as they stand.
+  if (raw || std::wstring_view(text, n).find(L"%%") == std::wstring_view::npos) {
     shown.assign(text, n);
     return;
   }

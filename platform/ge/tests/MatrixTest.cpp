@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -394,4 +395,51 @@ TEST(GeVector3d, RotateByAsTheRotationMatrix)
         EXPECT_TRUE(sameBits(turned, AcGeMatrix3d::rotation(angle, axis) * v))
             << angle << " about " << axis.x << " " << axis.y << " " << axis.z << " of " << v.x << " " << v.y << " " << v.z;
       }
+}
+
+TEST(Matrix, ShapeOfTheLinearPartAnswersAsItsAxesTakenPairwise)
+{
+  // The shape as the axes answer it one pair at a time.
+  auto pairwise = [](const AcGeMatrix3d& m, bool uniform) {
+    const double ev = AcGeContext::gTol.equalVector();
+    if (!(std::fabs(m(3, 0)) <= ev && std::fabs(m(3, 1)) <= ev && std::fabs(m(3, 2)) <= ev &&
+          std::fabs(m(3, 3) - 1.0) <= ev))
+      return false;
+    AcGePoint3d o;
+    AcGeVector3d x, y, z;
+    m.getCoordSystem(o, x, y, z);
+    if (!x.isPerpendicularTo(y) || !x.isPerpendicularTo(z) || !y.isPerpendicularTo(z))
+      return false;
+    const double big = std::fmax(x.length(), std::fmax(y.length(), z.length()));
+    return !uniform || (std::fabs(x.length() - y.length()) <= ev * big &&
+                        std::fabs(x.length() - z.length()) <= ev * big &&
+                        std::fabs(y.length() - z.length()) <= ev * big);
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // Entry (row, column) set to a value, over a rotation scaled by 3.
+  struct Case {
+    int row;
+    int column;
+    double value;
+  };
+  const Case cases[] = {{0, 3, 5.0},   {0, 0, 0.0},    {1, 1, 1e-11},  {2, 2, -3.0},  {0, 1, 3e-11},
+                        {0, 1, 3e-9},  {1, 0, nan},    {2, 1, inf},    {3, 0, 1e-11}, {3, 1, 1e-3},
+                        {3, 3, 2.0},   {0, 0, 1e300},  {1, 2, -0.0},   {2, 0, 1e-320}};
+  const AcGeMatrix3d turn = AcGeMatrix3d::rotation(0.3, AcGeVector3d(1, 2, 3)) * AcGeMatrix3d::scaling(3.0);
+  int ortho = 0, uni = 0;
+  for (const Case& c : cases) {
+    AcGeMatrix3d m = turn;
+    m(c.row, c.column) = c.value;
+    for (const AcGeMatrix3d& shape : {m, AcGeMatrix3d::kIdentity, AcGeMatrix3d::scaling(0.0), AcGeMatrix3d::scaling(1e-12)}) {
+      EXPECT_EQ(shape.isScaledOrtho(), pairwise(shape, false)) << c.row << "," << c.column << " " << c.value;
+      EXPECT_EQ(shape.isUniScaledOrtho(), pairwise(shape, true)) << c.row << "," << c.column << " " << c.value;
+      ortho += shape.isScaledOrtho();
+      uni += shape.isUniScaledOrtho();
+    }
+  }
+  // Both answers come up.
+  EXPECT_GT(ortho, 0);
+  EXPECT_LT(ortho, 4 * int(std::size(cases)));
+  EXPECT_GT(uni, 0);
 }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace plat::gi;
 
@@ -558,6 +559,41 @@ TEST(GiSvgWriter, QuickNumbersAreThePrintedOnesOnHardValuesAndASweep)
     const double v = (i % 3 == 0 ? -1.0 : 1.0) * (whole + fraction);
     for (double w : {v, std::nextafter(v, INFINITY), std::nextafter(v, -INFINITY), v + 0.5e-6, v - 0.5e-6}) {
       ASSERT_EQ(written(w, decimals), printedNumber(w, decimals)) << w << " at " << decimals;
+    }
+  }
+}
+
+TEST(GiSvgWriter, KeptNumbersWriteWhatTheirWriterWrites)
+{
+  auto fromBits = [](std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  };
+  // Zeros first (a slot never filled holds the bits of +0), numbers of the
+  // same text but other bits, NaNs of other payloads, numbers too long to
+  // keep, then enough numbers to fill every slot over again, each coming
+  // back at once and later (after others took its slot).
+  std::vector<double> values = {0.0,  -0.0, 0.0,     -0.0,  0.1, std::nextafter(0.1, 1.0), 0.1,
+                                1e30, 1e30, -1e30,   1e300, 1e300, fromBits(0x7FF8000000000001ull),
+                                fromBits(0x7FF8000000000002ull), fromBits(0xFFF8000000000000ull)};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> drawing(-1e4, 1e4);
+  std::vector<double> seen;
+  for (int i = 0; i < 5000; ++i) {
+    const double v = i % 3 == 0 ? fromBits(random()) : drawing(random);
+    seen.push_back(v);
+    values.push_back(v);
+    values.push_back(v);
+    values.push_back(seen[(random() % seen.size())]);
+  }
+  for (int decimals : {0, 3, 6, 8, 17}) {
+    const detail::NumberWriter writer = detail::numberWriter(decimals);
+    detail::KeptNumbers kept(writer);
+    for (double v : values) {
+      char plain[detail::kNumberRoom], again[detail::kNumberRoom];
+      const std::string expected(plain, writer(plain, v));
+      ASSERT_EQ(std::string(again, kept.write(again, v)), expected) << v << " at " << decimals;
     }
   }
 }

@@ -36,7 +36,11 @@ public:
   // Vertices. Indices run from 0 to numVerts() - 1; others answer
   // eInvalidIndex. A negative width given to addVertexAt is the constant
   // width of the polyline (0 when its widths vary).
-  unsigned int numVerts() const;
+  unsigned int numVerts() const
+  {
+    assertReadEnabled();
+    return static_cast<unsigned int>(mVertices.size());
+  }
   virtual Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0,
                                         double startWidth = -1.0, double endWidth = -1.0,
                                         Adesk::Int32 vertexIdentifier = 0);
@@ -44,11 +48,25 @@ public:
   // With reuse the first numVerts vertices stay, otherwise none does.
   Acad::ErrorStatus reset(Adesk::Boolean reuse, unsigned int numVerts);
 
-  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const
+  {
+    assertReadEnabled();
+    if (!validIndex(index))
+      return Acad::eInvalidIndex;
+    pt = mVertices[index].point;
+    return Acad::eOk;
+  }
   // The vertex in world coordinates.
   Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
   virtual Acad::ErrorStatus setPointAt(unsigned int index, const AcGePoint2d& pt);
-  Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+  Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const
+  {
+    assertReadEnabled();
+    if (!validIndex(index))
+      return Acad::eInvalidIndex;
+    bulge = mVertices[index].bulge;
+    return Acad::eOk;
+  }
   virtual Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
   Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
   virtual Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
@@ -84,7 +102,11 @@ public:
   virtual Acad::ErrorStatus setConstantWidth(double width);
   Acad::ErrorStatus getConstantWidth(double& width) const;
   virtual Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-  AcGeVector3d normal() const;
+  AcGeVector3d normal() const
+  {
+    assertReadEnabled();
+    return mNormal;
+  }
   Adesk::Boolean isOnlyLines() const;
   Adesk::Boolean hasBulges() const;
   Adesk::Boolean hasVertexIdentifiers() const;

@@ -34,8 +34,11 @@ public:
   // Reflection at the line.
   AcGePoint2d& mirror(const AcGeLine2d& line);
 
-  double distanceTo(const AcGePoint2d& p) const;
-  bool isEqualTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const;
+  double distanceTo(const AcGePoint2d& p) const { return (*this - p).length(); }
+  bool isEqualTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const
+  {
+    return distanceTo(p) <= tol.equalPoint();
+  }
   bool operator==(const AcGePoint2d& p) const { return isEqualTo(p); }
   bool operator!=(const AcGePoint2d& p) const { return !isEqualTo(p); }
 

@@ -47,8 +47,11 @@ public:
   // of the point's orthogonal projection.
   AcGePoint2d convert2d(const AcGePlanarEnt& pln) const;
 
-  double distanceTo(const AcGePoint3d& p) const;
-  bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const;
+  double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
+  bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const
+  {
+    return distanceTo(p) <= tol.equalPoint();
+  }
   bool operator==(const AcGePoint3d& p) const { return isEqualTo(p); }
   bool operator!=(const AcGePoint3d& p) const { return !isEqualTo(p); }
 

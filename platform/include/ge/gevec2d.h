@@ -2,6 +2,8 @@
 // AcGeVector2d: a displacement in the plane.
 #include "ge/gegbl.h"
 
+#include <cmath>
+
 class AcGeMatrix2d;
 
 class AcGeVector2d
@@ -42,7 +44,7 @@ public:
   double angleTo(const AcGeVector2d& v) const;
 
   // Length and direction.
-  double length() const;
+  double length() const { return std::sqrt(x * x + y * y); }
   double lengthSqrd() const { return x * x + y * y; }
   AcGeVector2d normal(const AcGeTol& tol = AcGeContext::gTol) const;
   // A vector shorter than tol.equalVector() is left unchanged.

@@ -3,6 +3,8 @@
 #include "ge/gegbl.h"
 #include "ge/gevec2d.h"
 
+#include <cmath>
+
 class AcGeMatrix3d;
 class AcGePlanarEnt;
 
@@ -62,14 +64,24 @@ public:
   double angleTo(const AcGeVector3d& v) const;
   double angleTo(const AcGeVector3d& v, const AcGeVector3d& refVec) const;
 
-  // Length and direction.
-  double length() const;
+  // Length and direction (inline: callers ask them of every vector).
+  double length() const { return std::sqrt(x * x + y * y + z * z); }
   double lengthSqrd() const { return x * x + y * y + z * z; }
-  AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const;
+  AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const
+  {
+    AcGeVector3d v(*this);
+    return v.normalize(tol);
+  }
   // A vector shorter than tol.equalVector() is left unchanged.
-  AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol);
-  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
-  bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const;
+  AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol)
+  {
+    const double len = length();
+    if (len <= tol.equalVector() || !std::isfinite(len))
+      return *this;
+    return *this /= len;
+  }
+  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
+  bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
   // A vector perpendicular to this one, by AcGeContext::gOrthoVector.
   AcGeVector3d perpVector() const;
 
