@@ -424,14 +424,8 @@ private:
   std::map<AcDbObjectId, AcDbPolyline*> m_LabelFrames;
   Adesk::Int32 m_RecalcS1Harp = 1;
 
-  // The laying-line view the draw going on (by its serial) found for the
-  // parent id; looked up again in the next draw or for another id.
-  struct KeptParent {
-    unsigned long draw = 0;
-    AcDbObjectId id;
-    const KRV_CRcSLView* line = nullptr;
-  };
-  mutable KeptParent m_KeptParent;
+  // The laying-line view the draw going on found for the parent id.
+  mutable KRV_CDrawFound<const KRV_CRcSLView> m_DrawnParent;
 
   // The arc of a linear laying's first segment; the angle of its tangent
   // at the polyline parameter.

@@ -90,12 +90,9 @@ Acad::ErrorStatus KRV_CRcSoBView::subGetClassID(CLSID* pClsid) const
 const KRV_CRcSLView* KRV_CRcSoBView::getParentView() const
 {
   if (m_ParentId.isNull()) return nullptr;
-  // Asked for many times in one draw: the view found first answers again.
-  const unsigned long draw = krv::reinf::DrawnLinks::serial();
-  if (draw != 0 && m_KeptParent.draw == draw && m_KeptParent.id == m_ParentId) return m_KeptParent.line;
-  const KRV_CRcSLView* line = krv::reinf::readViewAs<KRV_CRcSLView>(database(), m_ParentId, true, true);
-  if (draw != 0 && line) m_KeptParent = KeptParent{draw, m_ParentId, line};
-  return line;
+  return krv::reinf::foundInDraw(m_DrawnParent, m_ParentId, [&] {
+    return krv::reinf::readViewAs<KRV_CRcSLView>(database(), m_ParentId, true, true);
+  });
 }
 
 KRV_CRcSLView* KRV_CRcSoBView::getParentViewNc()

@@ -4,6 +4,7 @@
 #include "krvb_drawnlinks.h"
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
+#include "rc_vwsobdbx.h"
 
 #include "ap/messagesink.h"
 #include "krvpolyline.h"
@@ -725,4 +726,48 @@ TEST_F(SoBViewTest, ACutLineMeetsABarInTheProjectionOnlyWhereTheyDoNotLieInTheWo
     }
   }
   const_cast<KRV_CRcSoBView*>(view)->close();
+}
+
+TEST(FoundInDraw, AsksOnceADrawPerIdAndKeepsNoMiss)
+{
+  AcDbObjectId a, b;
+  a.setFromOldId(1);
+  b.setFromOldId(2);
+  int first = 1, second = 2;
+  int* answer = &first;
+  int asked = 0;
+  KRV_CDrawFound<int> kept;
+  const auto look = [&](const AcDbObjectId& id) {
+    return krv::reinf::foundInDraw(kept, id, [&] {
+      ++asked;
+      return answer;
+    });
+  };
+  EXPECT_EQ(look(a), &first);
+  EXPECT_EQ(look(a), &first);
+  EXPECT_EQ(asked, 2) << "outside a draw every look-up asks";
+  asked = 0;
+  {
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_EQ(look(a), &first);
+    answer = &second;
+    EXPECT_EQ(look(a), &first);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(look(b), &second) << "another id is asked for";
+    EXPECT_EQ(asked, 2);
+    answer = nullptr;
+    EXPECT_EQ(look(a), nullptr);
+    EXPECT_EQ(look(a), nullptr);
+    EXPECT_EQ(asked, 4) << "a miss is asked for again";
+    answer = &first;
+    EXPECT_EQ(look(a), &first);
+    EXPECT_EQ(look(a), &first);
+    EXPECT_EQ(asked, 5);
+  }
+  answer = &second;
+  {
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_EQ(look(a), &second) << "the next draw asks anew";
+  }
+  EXPECT_EQ(asked, 6);
 }
