@@ -18,6 +18,15 @@ class AcGiWorldDraw;
 class KRV_CRcSLView;
 class KRV_CSpiralData;
 
+// An object a laying view found by its id in one draw (by the draw's
+// serial): answered again in that draw for that id.
+template <class T>
+struct KRV_CDrawFound {
+  unsigned long draw = 0;
+  AcDbObjectId id;
+  T* object = nullptr;
+};
+
 class TEKORALB_EXPORT KRV_CLayingBase : public KRV_CViewObject {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CLayingBase);

@@ -212,6 +212,8 @@ private:
   Adesk::Int16 m_Nr4BarBundles = 1;
   char m_SBReserveByte = 0;
   mutable Adesk::Int32 m_NoArrow = 0;
+  // The set-of-bars view the draw going on found for the parent id.
+  mutable KRV_CDrawFound<const KRV_CRcSoBView> m_DrawnParent;
 
   static KRV_CDocData<std::set<KRV_CRcSBView*>> ms_OldSpirals;
   static KRV_CDocData<int> ms_RedrawOnDelete;

@@ -28,6 +28,8 @@
 
 class AcDbCurve;
 class AcGeRay3d;
+class KRV_CBarMark;
+class KRV_CRcStyle;
 class KRV_CRcBMView;
 class KRV_CRcSoBView;
 class KRV_CSpiralData;
@@ -310,6 +312,9 @@ private:
   Adesk::Int32 m_AsSingleBarLay = 0;
   AcDbObjectId m_ConnectedTo;
   mutable AcDbObjectId m_RcStyleId;
+  // The style and the barmark the draw going on found.
+  mutable KRV_CDrawFound<const KRV_CRcStyle> m_DrawnStyle;
+  mutable KRV_CDrawFound<const KRV_CBarMark> m_DrawnBarMark;
   AcDbObjectId m_FrameWorkId;
   double m_LapLength = 0.0;
   Adesk::Int32 m_Alignment = 1;

@@ -424,6 +424,9 @@ private:
   std::map<AcDbObjectId, AcDbPolyline*> m_LabelFrames;
   Adesk::Int32 m_RecalcS1Harp = 1;
 
+  // The laying-line view the draw going on found for the parent id.
+  mutable KRV_CDrawFound<const KRV_CRcSLView> m_DrawnParent;
+
   // The arc of a linear laying's first segment; the angle of its tangent
   // at the polyline parameter.
   double tangentAngle(double param) const;

@@ -57,7 +57,9 @@ Acad::ErrorStatus KRV_CRcSBView::subGetClassID(CLSID* pClsid) const { return AcD
 const KRV_CRcSoBView* KRV_CRcSBView::getParentView() const
 {
   if (m_ParentId.isNull()) return nullptr;
-  return krv::reinf::readViewAs<KRV_CRcSoBView>(m_ParentId.database(), m_ParentId, true, false);
+  return krv::reinf::foundInDraw(m_DrawnParent, m_ParentId, [&] {
+    return krv::reinf::readViewAs<KRV_CRcSoBView>(m_ParentId.database(), m_ParentId, true, false);
+  });
 }
 
 KRV_CRcSoBView* KRV_CRcSBView::getParentViewNc()

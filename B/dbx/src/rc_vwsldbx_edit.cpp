@@ -15,6 +15,7 @@
 #include "krvb_rcutils.h"
 #include "krvb_resources.h"
 #include "rc_vwsldbx.h"
+#include "rc_vwsobdbx.h"
 
 #include "KRV_CGripAppData.h"
 #include "KRV_VUVTransactionManager.h"
@@ -167,7 +168,10 @@ void KRV_CRcSLView::subList() const
 
 const KRV_CBarMark* KRV_CRcSLView::getBarMark() const
 {
-  return openLinked<const KRV_CBarMark>(this, m_ParentId, AcDb::kForRead);
+  if (m_ParentId.isNull()) return nullptr;
+  return krv::reinf::foundInDraw(m_DrawnBarMark, m_ParentId, [&] {
+    return openLinked<const KRV_CBarMark>(this, m_ParentId, AcDb::kForRead);
+  });
 }
 
 KRV_CBarMark* KRV_CRcSLView::getBarMarkNc() { return openLinked<KRV_CBarMark>(this, m_ParentId, AcDb::kForWrite); }
@@ -198,7 +202,9 @@ const KRV_CRcStyle* KRV_CRcSLView::getRcStyle() const
   if (m_RcStyleId.isNull())
     if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyleId();
   if (!m_RcStyleId.isValid()) return nullptr;
-  return openLinked<const KRV_CRcStyle>(this, m_RcStyleId, AcDb::kForRead);
+  return krv::reinf::foundInDraw(m_DrawnStyle, m_RcStyleId, [&] {
+    return openLinked<const KRV_CRcStyle>(this, m_RcStyleId, AcDb::kForRead);
+  });
 }
 
 KRV_CRcStyle* KRV_CRcSLView::getRcStyleNc()

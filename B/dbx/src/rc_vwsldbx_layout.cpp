@@ -9,6 +9,7 @@
 #include "KRV_CStyleSub.h"
 #include "krvb_rcutils.h"
 #include "rc_vwsldbx.h"
+#include "rc_vwsobdbx.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -38,12 +39,7 @@ bool parallelTo(const KRV_CRcSoBView& child, double angle)
 const KRV_CRcSoBView* KRV_CRcSLView::getChildNrView(int index) const
 {
   if (index < 0 || index >= m_ChildIdList.length() || m_ChildIdList[index].isNull()) return nullptr;
-  KRV_VUVTransactionManager trans(database());
-  AcDbObject* obj = nullptr;
-  if (trans.getObject(obj, m_ChildIdList[index], AcDb::kForRead, true, true) != Acad::eOk || !obj ||
-      obj->isAProxy())
-    return nullptr;
-  return KRV_CRcSoBView::cast(obj);
+  return krv::reinf::readViewAs<KRV_CRcSoBView>(database(), m_ChildIdList[index], true, true);
 }
 
 int KRV_CRcSLView::drawSLBaseLine() const

@@ -90,7 +90,9 @@ Acad::ErrorStatus KRV_CRcSoBView::subGetClassID(CLSID* pClsid) const
 const KRV_CRcSLView* KRV_CRcSoBView::getParentView() const
 {
   if (m_ParentId.isNull()) return nullptr;
-  return krv::reinf::readViewAs<KRV_CRcSLView>(database(), m_ParentId, true, true);
+  return krv::reinf::foundInDraw(m_DrawnParent, m_ParentId, [&] {
+    return krv::reinf::readViewAs<KRV_CRcSLView>(database(), m_ParentId, true, true);
+  });
 }
 
 KRV_CRcSLView* KRV_CRcSoBView::getParentViewNc()

@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the sources of the set-of-bars and single-bar views: the source
-// name of the set-of-bars view's checks, the opening of related views and
-// the line sizes of its style.
+// Shared by the sources of the set-of-bars and single-bar views (and the
+// laying-line view's look-ups): the source name of the set-of-bars view's
+// checks, the opening of related views and the line sizes of its style.
+#include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -51,6 +52,20 @@ const T* readViewAs(AcDbDatabase* db, const AcDbObjectId& id, bool openErased, b
     return opened;
   });
   return T::cast(object);
+}
+
+// What found(), asked for id, answers (null: nothing): asked once in a draw
+// while it answers an object and the id stays; outside a draw every time.
+// Laying views look up their parent, style and barmark so, being asked
+// for them over and over while drawn.
+template <class T, class Find>
+T* foundInDraw(KRV_CDrawFound<T>& kept, const AcDbObjectId& id, Find found)
+{
+  const unsigned long draw = DrawnLinks::serial();
+  if (draw != 0 && kept.draw == draw && kept.id == id) return kept.object;
+  T* object = found();
+  if (draw != 0 && object) kept = KRV_CDrawFound<T>{draw, id, object};
+  return object;
 }
 
 // What a set-of-bars view asks of its laying line (null: none), for callers

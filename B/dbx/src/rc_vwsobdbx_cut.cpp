@@ -45,6 +45,24 @@ bool llUnderTB()
   return param && param->getLLUnderTB();
 }
 
+// A polyline lying in the plane z = 0 of the world as it is: world normal,
+// no elevation, finite vertices. Projected onto that plane its pieces stay
+// as they are.
+bool inWorldXY(const AcDbPolyline& pline)
+{
+  const AcGeVector3d n = pline.normal();
+  if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0 || std::signbit(n.x) || std::signbit(n.y) || pline.elevation() != 0.0)
+    return false;
+  for (unsigned int i = 0; i < pline.numVerts(); ++i) {
+    AcGePoint2d p;
+    double bulge = 0.0;
+    if (pline.getPointAt(i, p) != Acad::eOk || pline.getBulgeAt(i, bulge) != Acad::eOk || !std::isfinite(p.x) ||
+        !std::isfinite(p.y) || !std::isfinite(bulge))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* pts, int& llUnderTBDrawn)
@@ -340,7 +358,9 @@ bool KRV_CRcSoBView::findIntersectionsInOriginPlane(const AcDbPolyline& cut, con
     if (shape && static_cast<int>(extract) == 2) shape->makeSimpleRealPoly(copy);
   }
   copy.intersectWith(&cut, kind, crossings);
-  if (crossings.isEmpty()) {
+  // Two polylines in the plane z = 0 cross in their projection onto it
+  // where they cross in space: nowhere.
+  if (crossings.isEmpty() && !(inWorldXY(copy) && inWorldXY(cut))) {
     const AcGePlane xy(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
     copy.intersectWith(&cut, kind, xy, crossings);
     if (!crossings.isEmpty()) {

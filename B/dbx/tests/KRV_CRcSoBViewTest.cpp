@@ -1,17 +1,22 @@
 #include "KRV_CRcSoBViewTestSupport.h"
 
 #include "KRV_CRcParam.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
+#include "rc_vwsobdbx.h"
 
 #include "ap/messagesink.h"
+#include "krvpolyline.h"
 #include "KRV_CDrawScaler.h"
 
+#include "ge/geplane.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -598,4 +603,171 @@ TEST_F(SoBViewTest, OnlyViewsOfTheDrawingAreKeptForReestablishing)
   view->close();
   KRV_CRcSoBView::deleteSOB2Reestablish();
   EXPECT_TRUE(KRV_CRcSoBView::getSOB2Reestablish().empty());
+}
+
+TEST_F(SoBViewTest, TheLayingLineViewIsKeptForOneDrawAndTheParentIdItWasFoundFor)
+{
+  const AcDbObjectId first = addLineView(KRV_CRcEnums::kLT_BV1);
+  const AcDbObjectId second = addLineView(KRV_CRcEnums::kLT_BV2);
+  const AcDbObjectId sob = addSetOfBars(first);
+  const auto lineOf = [&](const AcDbObjectId& id) {
+    const auto* line = openView<KRV_CRcSLView>(id, AcDb::kForRead);
+    const_cast<KRV_CRcSLView*>(line)->close();
+    return line;
+  };
+  const KRV_CRcSLView* a = lineOf(first);
+  const KRV_CRcSLView* b = lineOf(second);
+  auto* view = openView<KRV_CRcSoBView>(sob);
+  {
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_EQ(view->getParentView(), a);
+    EXPECT_EQ(view->getLayingType(), KRV_CRcEnums::kLT_BV1);
+    view->setParentIdDBX(second);
+    EXPECT_EQ(view->getParentView(), b) << "another parent id within the draw";
+    view->setParentIdDBX(first);
+    EXPECT_EQ(view->getParentView(), a);
+  }
+  view->close();
+
+  // Between two draws the first id comes to stand for the second view.
+  auto* swapped = openView<KRV_CRcSLView>(first);
+  ASSERT_EQ(swapped->swapIdWith(second), Acad::eOk);
+  swapped->close();
+  view = openView<KRV_CRcSoBView>(sob);
+  {
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_EQ(view->getParentView(), b) << "the next draw looks the parent up anew";
+    EXPECT_EQ(view->getLayingType(), KRV_CRcEnums::kLT_BV2);
+  }
+  EXPECT_EQ(view->getParentView(), b);
+  view->close();
+}
+
+namespace {
+
+// A polyline of these 2D vertices in the plane of normal n at elevation e.
+void shape(AcDbPolyline& pline, const std::vector<AcGePoint2d>& pts, const AcGeVector3d& n, double e,
+           double bulge = 0.0)
+{
+  while (pline.numVerts() > 0) pline.removeVertexAt(0);
+  for (unsigned int i = 0; i < pts.size(); ++i) pline.addVertexAt(i, pts[i], i == 0 ? bulge : 0.0);
+  pline.setNormal(n);
+  pline.setElevation(e);
+}
+
+// The crossings as the view finds them: in space, else in the projection
+// onto z = 0 where the two lie within 0.01 of each other there.
+AcGePoint3dArray crossingsInSpaceOrProjection(const AcDbPolyline& cut, const AcDbPolyline& bar, AcDb::Intersect kind)
+{
+  AcDbPolyline copy;
+  krv_copyPoly(bar, copy);
+  AcGePoint3dArray pts;
+  copy.intersectWith(&cut, kind, pts);
+  if (!pts.isEmpty()) return pts;
+  copy.intersectWith(&cut, kind, AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis), pts);
+  if (pts.isEmpty()) return pts;
+  AcGePoint3d p1, p2;
+  copy.getClosestPointTo(pts.last(), p1, Adesk::kFalse);
+  cut.getClosestPointTo(pts.last(), p2, Adesk::kFalse);
+  if (std::fabs(p1.z - p2.z) > 0.01) pts.setLogicalLength(0);
+  return pts;
+}
+
+}  // namespace
+
+TEST_F(SoBViewTest, ACutLineMeetsABarInTheProjectionOnlyWhereTheyDoNotLieInTheWorldPlane)
+{
+  const AcGeVector3d z = AcGeVector3d::kZAxis;
+  const AcGeVector3d tilted = AcGeVector3d(0.0, 0.001, 1.0).normal();
+  const double huge = 1e300;
+  struct Case {
+    const char* what;
+    std::vector<AcGePoint2d> bar;
+    double bulge;
+    AcGeVector3d barNormal;
+    double barElevation;
+    double cutElevation;
+    AcDb::Intersect kind;
+    int expected;
+  };
+  const Case cases[] = {
+      {"crossing in the world plane", {{0, -1}, {0, 1}}, 0.0, z, 0.0, 0.0, AcDb::kOnBothOperands, 1},
+      {"missing in the world plane", {{5, -1}, {5, 1}}, 0.0, z, 0.0, 0.0, AcDb::kOnBothOperands, 0},
+      {"reached when extended", {{0, -1}, {0, -0.5}}, 0.0, z, 0.0, 0.0, AcDb::kExtendThis, 1},
+      {"an arc missing it", {{-1, 2}, {1, 2}}, 0.5, z, 0.0, 0.0, AcDb::kOnBothOperands, 0},
+      {"a bar just above", {{0, -1}, {0, 1}}, 0.0, z, 0.005, 0.0, AcDb::kOnBothOperands, 1},
+      {"a cut just below", {{0, -1}, {0, 1}}, 0.0, z, 0.0, -0.005, AcDb::kOnBothOperands, 1},
+      {"a bar far above", {{0, -1}, {0, 1}}, 0.0, z, 2.0, 0.0, AcDb::kOnBothOperands, 0},
+      {"a tilted bar", {{0.5, -1}, {0.5, 1}}, 0.0, tilted, 0.0, 0.0, AcDb::kOnBothOperands, -1},
+      {"a huge bar", {{huge, -huge}, {huge, huge}}, 0.0, z, 0.0, 0.0, AcDb::kExtendThis, -1},
+      {"an empty bar", {}, 0.0, z, 0.0, 0.0, AcDb::kOnBothOperands, 0},
+  };
+  const AcDbObjectId sob = addSetOfBars(addLineView(KRV_CRcEnums::kLT_BV1));
+  const auto* view = openView<KRV_CRcSoBView>(sob, AcDb::kForRead);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KRV_CRcSBView bar(VO::kOrig_SB, AcGePoint3d(0, 0, 0));
+    shape(bar, c.bar, c.barNormal, c.barElevation, c.bulge);
+    AcDbPolyline cut;
+    shape(cut, {{-1, 0}, {1, 0}}, z, c.cutElevation);
+    AcGePoint3dArray found;
+    const bool any =
+        view->findIntersectionsInOriginPlane(cut, &bar, KRV_CNBEnums::ExtractDisplay(0), c.kind, found);
+    EXPECT_EQ(any, !found.isEmpty());
+    const AcGePoint3dArray expected = crossingsInSpaceOrProjection(cut, bar, c.kind);
+    if (c.expected >= 0) {
+      EXPECT_EQ(found.length(), c.expected);
+    }
+    ASSERT_EQ(found.length(), expected.length());
+    for (int i = 0; i < found.length(); ++i) {
+      EXPECT_EQ(found[i].x, expected[i].x);
+      EXPECT_EQ(found[i].y, expected[i].y);
+      EXPECT_EQ(found[i].z, expected[i].z);
+    }
+  }
+  const_cast<KRV_CRcSoBView*>(view)->close();
+}
+
+TEST(FoundInDraw, AsksOnceADrawPerIdAndKeepsNoMiss)
+{
+  AcDbObjectId a, b;
+  a.setFromOldId(1);
+  b.setFromOldId(2);
+  int first = 1, second = 2;
+  int* answer = &first;
+  int asked = 0;
+  KRV_CDrawFound<int> kept;
+  const auto look = [&](const AcDbObjectId& id) {
+    return krv::reinf::foundInDraw(kept, id, [&] {
+      ++asked;
+      return answer;
+    });
+  };
+  EXPECT_EQ(look(a), &first);
+  EXPECT_EQ(look(a), &first);
+  EXPECT_EQ(asked, 2) << "outside a draw every look-up asks";
+  asked = 0;
+  {
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_EQ(look(a), &first);
+    answer = &second;
+    EXPECT_EQ(look(a), &first);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(look(b), &second) << "another id is asked for";
+    EXPECT_EQ(asked, 2);
+    answer = nullptr;
+    EXPECT_EQ(look(a), nullptr);
+    EXPECT_EQ(look(a), nullptr);
+    EXPECT_EQ(asked, 4) << "a miss is asked for again";
+    answer = &first;
+    EXPECT_EQ(look(a), &first);
+    EXPECT_EQ(look(a), &first);
+    EXPECT_EQ(asked, 5);
+  }
+  answer = &second;
+  {
+    const krv::reinf::DrawnLinks draw;
+    EXPECT_EQ(look(a), &second) << "the next draw asks anew";
+  }
+  EXPECT_EQ(asked, 6);
 }
