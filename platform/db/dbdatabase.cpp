@@ -87,10 +87,9 @@ Acad::ErrorStatus attach(AcDbDatabase* db, AcDbObject* object, AcDbStub* stub)
   stub->setGone(false);
   // Properties never set take the database's current ones; an object being
   // read has its own, and takes the current ones for those it lacks once read.
-  if (auto* entity = AcDbEntity::cast(object)) {
-    if (!st.reading)
+  if (!st.reading)
+    if (auto* entity = AcDbEntity::cast(object))
       takeCurrentProperties(entity, db);
-  }
   if (!st.reading) {
     recordAppend(object);
     notifyDatabase(db, DbEvent::Appended, object);

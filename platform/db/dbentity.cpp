@@ -886,12 +886,13 @@ const ACHAR* nameOf(AcDbObjectId id)
   return record != nullptr ? record->getName() : nullptr;
 }
 
-AcDbObjectId recordNamed(AcDbObjectId tableId, const std::wstring& name)
+// The record of a group's name (read in place: no copy of it is made).
+AcDbObjectId recordNamed(AcDbObjectId tableId, const resbuf& rb)
 {
   const auto* table = AcDbSymbolTable::cast(plat::db::peek(tableId));
   AcDbObjectId id;
   if (table != nullptr)
-    table->getAt(name.c_str(), id);
+    table->getAt(rb.resval.rstring != nullptr ? rb.resval.rstring : L"", id);
   return id;
 }
 
@@ -956,14 +957,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
       continue;
     case AcDb::kDxfLayerName:
       if (db != nullptr) {
-        const AcDbObjectId id = recordNamed(db->layerTableId(), plat::db::dxf::text(rb));
+        const AcDbObjectId id = recordNamed(db->layerTableId(), rb);
         if (!id.isNull())
           p.layer = id;
       }
       continue;
     case AcDb::kDxfLinetypeName:
       if (db != nullptr) {
-        const AcDbObjectId id = recordNamed(db->linetypeTableId(), plat::db::dxf::text(rb));
+        const AcDbObjectId id = recordNamed(db->linetypeTableId(), rb);
         if (!id.isNull())
           p.linetype = id;
       }

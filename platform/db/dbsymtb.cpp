@@ -256,6 +256,8 @@ AcDbSymbolTable::NameIndex& AcDbSymbolTable::index() const
     index.epoch = epoch;
   }
   // Records that have come since: their names now count.
+  if (index.unplaced.empty())
+    return index;
   const auto came = std::remove_if(index.unplaced.begin(), index.unplaced.end(), [&index](const AcDbObjectId& id) {
     const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(id));
     if (record != nullptr)

@@ -568,9 +568,11 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
     return es;
   // The vertical mode in a second part of the same name. Attributes of
   // release 12 have no such part: their 73 is the field length.
-  const bool attribute = isKindOf(AcDbAttribute::desc()) || isKindOf(AcDbAttributeDefinition::desc());
+  const auto attribute = [this] {
+    return isKindOf(AcDbAttribute::desc()) || isKindOf(AcDbAttributeDefinition::desc());
+  };
   filer->atSubclassData(L"AcDbText");
-  if (!(attribute && dxf::markersOptional(filer)) &&
+  if (!(dxf::markersOptional(filer) && attribute()) &&
       (es = dxf::readSubclass(filer, nullptr, {{73, &vertical}})) != Acad::eOk)
     return es;
   rotation = plat::db::curve::radiansFromDxf(rotation);

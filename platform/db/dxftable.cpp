@@ -45,7 +45,7 @@ void store(const Target& target, const resbuf& rb)
         else if constexpr (std::is_same_v<T, AcGeVector3d>)
           *to = pointOf(rb).asVector();
         else if constexpr (std::is_same_v<T, std::wstring>)
-          *to = text(rb);
+          to->assign(rb.resval.rstring != nullptr ? rb.resval.rstring : L"");  // in the room it has
         else if constexpr (std::is_same_v<T, AcDbObjectId>)
           *to = id(rb);
         else if constexpr (std::is_same_v<T, std::vector<double>>)
@@ -62,11 +62,11 @@ void store(const Target& target, const resbuf& rb)
 
 Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const ACHAR* marker, std::initializer_list<Group> groups)
 {
-  bool markers = !markersOptional(filer);
-  if (marker != nullptr) {
-    if (filer->atSubclassData(marker))
-      markers = true;
-    else if (markers)
+  // The release tells only where the marker is not there.
+  bool markers = marker != nullptr && filer->atSubclassData(marker);
+  if (!markers) {
+    markers = !markersOptional(filer);
+    if (marker != nullptr && markers)
       return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass marker %s", marker);
   }
   // Without markers each subclass takes its groups from the whole rest of
@@ -77,19 +77,27 @@ Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const ACHAR* marker, std::in
   std::uint64_t foundBits = 0;
   std::vector<bool> foundMore(groups.size() > 64 ? groups.size() : 0, false);
   const auto found = [&](std::size_t k) { return k < 64 ? ((foundBits >> k) & 1) != 0 : bool(foundMore[k]); };
+  // Records mostly hold their groups in the table's order: the search
+  // starts after the group last found (each code stands once in a table).
+  const std::size_t count = groups.size();
+  std::size_t from = 0;
+  const auto place = [&](int code) {
+    for (std::size_t k = from; k < count; ++k)
+      if (groups.begin()[k].code == code)
+        return k;
+    for (std::size_t k = 0; k < from; ++k)
+      if (groups.begin()[k].code == code)
+        return k;
+    return count;
+  };
   resbuf rb;
   while (next(filer, rb)) {
     if (rb.restype == AcDb::kDxfSubclass) {
       filer->pushBackItem();
       break;
     }
-    std::size_t k = 0;
-    for (const Group& g : groups) {
-      if (g.code == rb.restype)
-        break;
-      ++k;
-    }
-    if (k == groups.size()) {
+    const std::size_t k = place(rb.restype);
+    if (k == count) {
       if (markers || memory != nullptr)
         continue;  // a group this reader does not keep
       filer->pushBackItem();
@@ -97,6 +105,7 @@ Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const ACHAR* marker, std::in
     }
     const Group& g = groups.begin()[k];
     store(g.target, rb);
+    from = k + 1 < count ? k + 1 : 0;
     if (k < 64)
       foundBits |= std::uint64_t(1) << k;
     else

@@ -2,8 +2,8 @@
 // Reading one DXF subclass of a standard entity through a table of its
 // groups: for each group its code, where its value goes (the target's value
 // before reading is the group's default) and whether a record may leave it
-// out. The groups of a subclass come in any order; a list target takes
-// every group of its code in turn.
+// out; a code stands once in a table. The groups of a subclass come in any
+// order; a list target takes every group of its code in turn.
 //
 // With subclass markers the subclass ends at the next marker and groups of
 // codes the table does not know are passed over. Files of release 12 have

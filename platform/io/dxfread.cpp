@@ -21,6 +21,8 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
@@ -66,19 +68,42 @@ std::wstring DxfReader::decode(std::string_view raw) const
   return out;
 }
 
-void DxfReader::decodeInto(std::string_view raw, std::wstring& out) const
+namespace {
+
+// Plain ASCII without escapes reads the same in every code page: looked
+// for eight bytes at a time, then copied into the storage out has, without
+// a temporary string. False (out unchanged) for other text.
+inline bool decodePlainInto(std::string_view raw, std::wstring& out)
 {
-  // Plain ASCII without escapes reads the same in every code page.
-  // Copied into the storage out has, without a temporary string.
-  out.resize(raw.size());
+  const std::size_t size = raw.size();
   std::size_t k = 0;
-  for (; k < raw.size(); ++k) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  for (; k + 8 <= size; k += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, raw.data() + k, 8);
+    const std::uint64_t carets = word ^ (kOnes * '^');  // a zero byte for each '^'
+    if (((word | ((carets - kOnes) & ~carets)) & kHighs) != 0)
+      break;
+  }
+  for (; k < size; ++k) {
     const auto c = static_cast<unsigned char>(raw[k]);
     if (c >= 0x80 || c == '^')
-      break;
-    out[k] = static_cast<wchar_t>(c);
+      return false;
   }
-  if (k == raw.size())
+  if (out.size() != size)
+    out.resize(size);
+  wchar_t* const to = out.data();
+  for (std::size_t i = 0; i < size; ++i)
+    to[i] = static_cast<wchar_t>(static_cast<unsigned char>(raw[i]));
+  return true;
+}
+
+}  // namespace
+
+void DxfReader::decodeInto(std::string_view raw, std::wstring& out) const
+{
+  if (decodePlainInto(raw, out))
     return;
   const std::string text = dxfUnescape(std::string(raw));
   out = m_ansi ? fromAnsi(text) : fromUtf8(text);
@@ -247,6 +272,8 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   // Items past those of this record stay as storage for a longer one: the
   // record's items are the first m_itemCount.
   std::size_t n = 0;
+  m_markerSeen = false;
+  m_binaryMarkerAt = kNone;
   auto next = [&]() -> DxfItem& {
     if (n == items.size())
       items.emplace_back();
@@ -266,9 +293,15 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     switch (type) {
     case DxfValueType::String: {
       DxfItem& item = next();
-      decodeInto(g.value(), item.value.string);
+      if (!decodePlainInto(g.value(), item.value.string))
+        decodeInto(g.value(), item.value.string);
       item.code = g.code;
       item.value.type = type;
+      if (g.code == AcDb::kDxfSubclass) {
+        m_markerSeen = true;
+        if (m_binaryMarkerAt == kNone && std::wstring_view(item.value.string) == kBinaryRecordMarker)
+          m_binaryMarkerAt = n - 1;
+      }
       break;
     }
     case DxfValueType::Real: {
@@ -365,14 +398,11 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
                                  std::wstring& className)
 {
-  static const std::wstring_view kMarker(kBinaryRecordMarker);
-  const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
-  const auto marker = std::find_if(items.begin(), last, [](const DxfItem& item) {
-    return item.code == AcDb::kDxfSubclass && std::wstring_view(item.value.string) == kMarker;
-  });
-  if (marker == last)
+  // convert found the marker, if the record has one.
+  if (m_binaryMarkerAt == kNone || m_binaryMarkerAt >= m_itemCount)
     return false;
-  auto at = marker + 1;
+  const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
+  auto at = items.begin() + static_cast<std::ptrdiff_t>(m_binaryMarkerAt) + 1;
   if (at != last && at->code == 1) {
     className = at->value.string;
     ++at;
@@ -433,15 +463,15 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   std::wstring recordClass;
   const bool binary = takeBinaryRecord(r, items, record, recordClass);
   // A binary record names its class where its DXF name stands for several.
-  ClassEntry named;
+  std::optional<ClassEntry> named;
   if (binary && !recordClass.empty() && recordClass != entry.className) {
     named = entry;
-    named.className = recordClass;
+    named->className = recordClass;
     cls = loadedClass(recordClass);
     if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entry.entity)
       cls = nullptr;
   }
-  const ClassEntry& used = named.className.empty() ? entry : named;
+  const ClassEntry& used = named ? *named : entry;
   Acad::ErrorStatus es = createForReading(m_db, cls, used, AcDbHandle(r.handle), object);
   if (es != Acad::eOk) {
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" cannot be made: " + acadErrorStatusText(es));
@@ -451,12 +481,11 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     readBinaryRecord(r, object, used, record);
     return object;
   }
-  plat::MemoryDxfFiler filer(AcDb::kFileFiler, m_db);
+  plat::MemoryDxfFiler& filer = m_filer;
+  filer.resetFilerStatus();
   // A record without subclass markers is one of release 12 (in a file of
   // that release or of none named); one with markers is of a later release.
-  const bool marked = std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(m_itemCount),
-                                  [](const DxfItem& item) { return item.code == AcDb::kDxfSubclass; });
-  filer.setDwgVersion(!marked && m_release12 ? AcDb::kDHL_1009 : std::max(m_version, AcDb::kDHL_1012),
+  filer.setDwgVersion(!m_markerSeen && m_release12 ? AcDb::kDHL_1009 : std::max(m_version, AcDb::kDHL_1012),
                       AcDb::kMReleaseCurrent);
   filer.setItems(std::move(items), m_itemCount);
   // The storage goes back to the caller for the next record, however this

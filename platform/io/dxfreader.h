@@ -8,6 +8,7 @@
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
 #include "filer/filerdefs.h"
+#include "filer/memorydxffiler.h"
 
 #include <array>
 #include <cstdint>
@@ -165,7 +166,7 @@ std::string tableKind(const List& groups)
 
 class DxfReader {
 public:
-  explicit DxfReader(AcDbDatabase* db) : m_db(db)
+  explicit DxfReader(AcDbDatabase* db) : m_db(db), m_filer(AcDb::kFileFiler, db)
   {
     for (int code = 0; code < kCodeTableSize; ++code)
     {
@@ -343,6 +344,10 @@ private:
   std::vector<Mark> m_marks;
   std::vector<Raw> m_groups;
   std::size_t m_itemCount = 0;  // of the items convert filled last
+  // What convert found among them: a subclass marker, and the place of the
+  // first marker of a binary record (kNone for none).
+  bool m_markerSeen = false;
+  std::size_t m_binaryMarkerAt = kNone;
   // What noteRecord found, in file order: the records with handles and
   // those that get one (what the passes over handles need of each, so that
   // they do not walk the records themselves), and the first invalid handle.
@@ -429,6 +434,9 @@ private:
   AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;
   std::uint64_t m_handseed = 0;
   std::size_t m_lastLine = 0;
+  // The filer the records are read through, one after the other (readRecord
+  // sets it up for each).
+  plat::MemoryDxfFiler m_filer;
 };
 
 }  // namespace plat::io::dxf

@@ -124,7 +124,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
       fault(container, L"lists " + hexOf(member.handle().value()) + L", which the drawing lacks");
       return;
     }
-    if (member.objectClass() == nullptr || !member.objectClass()->isDerivedFrom(kind)) {
+    const AcRxClass* memberClass = member.objectClass();
+    if (memberClass == nullptr || !memberClass->isDerivedFrom(kind)) {
       fault(container, L"lists " + describe(member) + L", which is not " + what);
       return;
     }

@@ -7,6 +7,8 @@
 #include "ge/gemat3d.h"
 #include "rx/acutmem.h"
 
+#include <algorithm>
+
 using namespace stdent_test;
 
 namespace {
@@ -227,6 +229,55 @@ TEST(DbTextTest, DwgAndDxfRoundTrips)
   EXPECT_NEAR(p[1], ocs.y, 1e-12);
   EXPECT_NEAR(p[2], ocs.z, 1e-12);
   check(*dxfCopy(text), 1e-12);
+}
+
+// The groups of a part come in any order, among groups no reader keeps; a
+// group given twice keeps the value given last.
+TEST(DbTextTest, GroupsOfAPartReadInAnyOrder)
+{
+  AcDbText text(AcGePoint3d(1.25, -2.5, 3), L"Pos. 12", AcDbObjectId::kNull, 2.5, kPi / 6);
+  text.setThickness(0.75);
+  text.setWidthFactor(0.8);
+  text.setOblique(0.2);
+  text.setHorizontalMode(AcDb::kTextRight);
+  text.setAlignmentPoint(AcGePoint3d(7, 8, 3));
+  const auto items = dxfItems(text);
+  std::vector<std::size_t> markers;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].code == 100)
+      markers.push_back(i);
+  ASSERT_EQ(markers.size(), 3u);
+  const auto first = static_cast<std::ptrdiff_t>(markers[1] + 1);
+  const auto last = static_cast<std::ptrdiff_t>(markers[2]);
+  ASSERT_GT(last - first, 6);
+
+  auto reversed = items;
+  std::reverse(reversed.begin() + first, reversed.begin() + last);
+  auto rotated = items;
+  std::rotate(rotated.begin() + first, rotated.begin() + first + 3, rotated.begin() + last);
+  rotated.insert(rotated.begin() + first + 2, plat::makeDxfItem(38, plat::DxfValue::ofReal(4.0)));
+  auto twice = items;
+  twice.insert(twice.begin() + last, plat::makeDxfItem(40, plat::DxfValue::ofReal(9.0)));
+  twice.insert(twice.begin() + first, plat::makeDxfItem(1, plat::DxfValue::ofString(L"first")));
+
+  const struct {
+    const std::vector<plat::DxfItem>* items;
+    double height;
+  } forms[] = {{&reversed, 2.5}, {&rotated, 2.5}, {&twice, 9.0}};
+  for (const auto& form : forms) {
+    Acad::ErrorStatus es = Acad::eOk;
+    const auto copy = dxfRead<AcDbText>(*form.items, es);
+    ASSERT_EQ(es, Acad::eOk);
+    expectPoint(copy->position(), text.position());
+    expectPoint(copy->alignmentPoint(), text.alignmentPoint());
+    EXPECT_EQ(std::wstring(copy->textStringConst()), L"Pos. 12");
+    EXPECT_DOUBLE_EQ(copy->height(), form.height);
+    EXPECT_NEAR(copy->rotation(), kPi / 6, 1e-14);
+    EXPECT_DOUBLE_EQ(copy->widthFactor(), 0.8);
+    EXPECT_NEAR(copy->oblique(), 0.2, 1e-14);
+    EXPECT_DOUBLE_EQ(copy->thickness(), 0.75);
+    EXPECT_EQ(copy->horizontalMode(), AcDb::kTextRight);
+  }
 }
 
 TEST(DbTextTest, ReadersRefuseNewerAndBrokenRecords)

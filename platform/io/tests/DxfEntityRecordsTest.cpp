@@ -117,3 +117,36 @@ TEST_F(IoTest, RecordsOfKindsThatShareASlotEachFindTheirOwnClass)
   EXPECT_EQ(classesIn(read.modelSpaceId()),
             (std::vector<std::wstring>{L"AcDbLine", L"KrvIoMark", L"AcDbLine", L"KrvIoMark"}));
 }
+
+TEST_F(IoTest, EachRecordIsReadAfreshWhateverTheOneBeforeLeft)
+{
+  // Records read one after the other: one refused, one without subclass
+  // markers (as release 12 writes them) among marked ones; each is read as
+  // its own groups tell.
+  const auto line = [](const std::string& end) {
+    return "  0\nLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n" + end + "\n 21\n1\n 31\n0\n";
+  };
+  const std::string refused = "  0\nTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n2.5\n"
+                              "  1\nx\n 72\n9\n100\nAcDbText\n";
+  const std::string unmarked = "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n1\n 31\n0\n";
+  AcDbDatabase read(false);
+  EXPECT_EQ(plat::readDxf(&read, entities(line("1") + refused + unmarked + line("3")), L"turns.dxf"),
+            Acad::eDxfReadFailed);
+  const std::string error = plat::toUtf8(plat::lastIoError().text());
+  EXPECT_NE(error.find("TEXT"), std::string::npos) << error;
+  EXPECT_NE(error.find("horizontal text mode 9"), std::string::npos) << error;
+  EXPECT_EQ(classesIn(read.modelSpaceId()),
+            (std::vector<std::wstring>{L"AcDbLine", L"AcDbProxyEntity", L"AcDbLine", L"AcDbLine"}));
+  std::vector<double> ends;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  for (const AcDbObjectId& id : space->entityIds()) {
+    AcDbLine* segment = nullptr;
+    if (acdbOpenObject(segment, id, AcDb::kForRead) == Acad::eOk) {
+      ends.push_back(segment->endPoint().x);
+      segment->close();
+    }
+  }
+  space->close();
+  EXPECT_EQ(ends, (std::vector<double>{1, 2, 3}));
+}

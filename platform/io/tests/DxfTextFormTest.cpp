@@ -48,10 +48,15 @@ std::string withCrLf(const std::string& lf)
 }  // namespace
 
 // Line ends, a byte-order mark and texts plain, escaped and not ASCII come
-// back the same, whichever way the file was written.
+// back the same, whichever way the file was written; plain text is told
+// eight bytes at a time, so escapes and other bytes stand in each place of
+// those eight and past them.
 TEST(DxfTextForm, LineEndsMarkAndTextKindsReadTheSame)
 {
-  const std::vector<std::wstring> texts = {L"Pos. 12 ", L"Bügel ^ 12", L"a^b", L"  ", L"Ø 8/150"};
+  const std::vector<std::wstring> texts = {L"Pos. 12 ", L"Bügel ^ 12", L"a^b", L"  ", L"Ø 8/150",
+                                           L"1234567^", L"12345678^", L"12345678ü", L"1234567Ø9",
+                                           L"12345678", L"0123456789abcdef", L"0123456789abcdef^x",
+                                           L"0123456789abcdeü", L"0123456789abcdefg"};
   AcDbDatabase db;
   AcDbBlockTableRecord* space = nullptr;
   ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
