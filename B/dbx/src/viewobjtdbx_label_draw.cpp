@@ -35,6 +35,8 @@
 #include "gi/gitextstyle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 using namespace krv::reinf;
 
@@ -75,6 +77,23 @@ void drawCentred(AcGiCommonDraw* draw, const KRV_CViewObject& view, const AcGePo
   const AcGePoint3d start = pt - (size.x / 2) * xDir - (size.y / 2) * y;
   if (textStyle.textSize() > 0.0001)
     krv_CommonDrawText(draw, start, normal, xDir, str.GetString(), -1, 0, textStyle, style->getWipeOut4Text(), 0.005);
+}
+
+// Whether setting the normal n leaves the text's normal as it is: the
+// scratch text of the frame mostly keeps the normal of the frame before.
+bool keepsNormal(const AcDbMText& text, const AcGeVector3d& n)
+{
+  const AcGeVector3d now = text.normal();
+  const AcGeVector3d set = n.normal();
+  return std::memcmp(&now.x, &set.x, sizeof(double)) == 0 && std::memcmp(&now.y, &set.y, sizeof(double)) == 0 &&
+         std::memcmp(&now.z, &set.z, sizeof(double)) == 0;
+}
+
+// Whether the direction d is taken by the text: then the direction that
+// setting the normal turns along is set anew from d alone.
+bool directionSets(const AcGeVector3d& d)
+{
+  return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z) && !d.isZeroLength();
 }
 
 bool isLaying(const KRV_CViewObject* view) { return isLayingLineView(view) || isSetOfBarsView(view); }
@@ -251,7 +270,7 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
       KRV_LABEL_CHECK(text->setBackgroundFillColor(getColorForWipeOut(draw, db)));
       KRV_LABEL_CHECK(text->setBackgroundScaleFactor(1.02));
     }
-    if (!tn.isZeroLength()) KRV_LABEL_CHECK(text->setNormal(tn));
+    if (!tn.isZeroLength() && !(keepsNormal(*text, tn) && directionSets(td))) KRV_LABEL_CHECK(text->setNormal(tn));
     if (!td.isZeroLength()) KRV_LABEL_CHECK(text->setDirection(td));
     KRV_LABEL_CHECK(text->setAttachment(AcDbMText::kMiddleCenter));
     KRV_LABEL_CHECK(text->setLocation(pt));
