@@ -229,7 +229,12 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   static KRV_CDocDataP<AcDbMText*> s_frameText;
   const KRV_CRcStyle* style = labelStyle(this);
   const KRV_CRcEnums::TextName kind = getRcEnumLabel();
-  const AcGiTextStyle& labelStyle = style->set_RcText(draw, kind, getNmCorrect());
+  // The label's text style of the block is set already: the frame's text
+  // takes its entries, and the frame's line follows with its own traits.
+  int colour = 1;
+  double height = 0.0;
+  AcDb::LineWeight lineWeight = static_cast<AcDb::LineWeight>(-3);
+  const AcDbObjectId styleId = style->getRcTextId(draw, kind, getNmCorrect(), colour, height, lineWeight);
   AcGeVector3d n = normal;
   AcGeVector3d unused = AcGeVector3d::kXAxis;
   {
@@ -247,15 +252,11 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   calcFrame(n, pt, frameSize, gap, blockMatrix, form, frame);
   if (static_cast<int>(form) != 5) krv_CommonDrawPline(draw, frame, -1, style->getWipeOut4Text(), 0.0);
 
-  if (labelStyle.textSize() > 0.0001) {
+  if (height > 0.0001) {
     AcDbMText* text = scratchText(s_frameText, nullptr);
     AcGeVector3d tn = n;
     AcGeVector3d td = textDir;
     arrange(tn, td, draw);
-    int colour = 1;
-    double height = 0.0;
-    AcDb::LineWeight lineWeight = static_cast<AcDb::LineWeight>(-3);
-    const AcDbObjectId styleId = style->getRcTextId(draw, kind, getNmCorrect(), colour, height, lineWeight);
     KRV_LABEL_CHECK(text->setTextStyle(styleId));
     text->setContents(label);
     KRV_LABEL_CHECK(text->setColorIndex(static_cast<Adesk::UInt16>(colour)));

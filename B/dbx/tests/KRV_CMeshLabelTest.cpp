@@ -427,6 +427,18 @@ TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
       expectSameFrame(frame, want, 100 + i);
     }
   }
+  // Polylines in planes of many slopes before the frame.
+  for (int i = 1; i <= 64; ++i) {
+    const AcGeVector3d before(std::cos(i * 0.9) * 0.8, std::sin(i * 1.3) * 0.7, 0.2 + 0.013 * i);
+    for (int again = 0; again < 2; ++again) {
+      AcDbPolyline frame, want;
+      for (AcDbPolyline* p : {&frame, &want}) p->setNormal(before);
+      calcFrame(AcGeVector3d::kZAxis, AcGePoint3d(2.0, -1.0, 0.5), AcGePoint2d(2.0, 1.0), 0.25, turned,
+                KRV_CMSEnums::FrameForm(0), frame);
+      turnRectangle(want, 1.25, 0.75, turned, AcGePoint3d(2.0, -1.0, 0.5));
+      expectSameFrame(frame, want, 200 + i);
+    }
+  }
   // A polyline with a thickness turns for itself and keeps its thickness.
   AcDbPolyline thick, want;
   thick.setThickness(0.5);

@@ -738,6 +738,16 @@ TEST_F(ViewLabelTest, AFrameLabelAfterAnotherViewsRunsAlongItsOwnView)
   EXPECT_TRUE(same(again.yAxis, first.yAxis));
   EXPECT_TRUE(same(again.normal, first.normal));
   EXPECT_TRUE(again.position.isEqualTo(first.position));
+
+  // A view standing upright gives its label its own plane, and the next
+  // view its own again.
+  std::unique_ptr<KRV_CRcBMView> upright = labelled();
+  ASSERT_EQ(upright->setNormal(AcGeVector3d::kXAxis), Acad::eOk);
+  const plat::gi::Text standing = labelText(*upright);
+  const plat::gi::Text back = labelText(*along);
+  EXPECT_FALSE(standing.normal.isEqualTo(first.normal)) << standing.normal.z;
+  EXPECT_TRUE(same(back.normal, first.normal));
+  EXPECT_TRUE(same(back.xAxis, first.xAxis));
 }
 
 // The texts of a block are built once in each draw of it: texts changed
