@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -426,6 +427,128 @@ void drawMeshBlockFrame(const Block& b, const AcGePoint3d& mid, const AcGePoint2
   krvSetSelectionMarker(b.draw, 1);
 }
 
+// A frame's outline in the block system: at most eight vertices, kept in
+// place.
+struct Vertex {
+  double x, y, bulge;
+};
+struct Outline {
+  Vertex at[8];
+  std::size_t count = 0;
+  Outline& operator=(std::initializer_list<Vertex> list)
+  {
+    count = 0;
+    for (const Vertex& v : list) at[count++] = v;
+    return *this;
+  }
+  void push_back(const Vertex& v) { at[count++] = v; }
+  std::size_t size() const { return count; }
+  const Vertex& operator[](std::size_t i) const { return at[i]; }
+};
+
+// What turning an outline into the block's plane depends on, bit for bit:
+// the polyline's plane before, the outline and the block system.
+struct TurnedFrameKey {
+  double values[4 + 3 * 8 + 16];
+  std::size_t count;
+};
+
+// The turned outline: the polyline's plane and vertices after the turn.
+struct TurnedFrame {
+  TurnedFrameKey key;
+  AcGeVector3d normal;
+  double elevation = 0.0;
+  std::size_t count = 0;
+  AcGePoint2d points[8];
+  double bulges[8];
+  double startWidths[8];
+  double endWidths[8];
+};
+
+constexpr std::size_t kTurnedFrames = 8;
+TurnedFrame g_turnedFrames[kTurnedFrames];
+std::size_t g_turnedFrameCount = 0;
+std::size_t g_nextTurnedFrame = 0;
+
+bool sameKey(const TurnedFrameKey& a, const TurnedFrameKey& b)
+{
+  return a.count == b.count && std::memcmp(a.values, b.values, a.count * sizeof(double)) == 0;
+}
+
+// The key of turning `frame` (closed, without vertices) once it holds the
+// outline; false when the turn is not kept: a polyline with a thickness,
+// or values that are not finite.
+bool turnedFrameKey(const AcDbPolyline& frame, const Vertex* outline, std::size_t count, const AcGeMatrix3d& m,
+                    TurnedFrameKey& key)
+{
+  const double thickness = frame.thickness();
+  if (thickness != 0.0 || std::signbit(thickness) || count > 8) return false;
+  const AcGeVector3d n = frame.normal();
+  double* v = key.values;
+  *v++ = n.x;
+  *v++ = n.y;
+  *v++ = n.z;
+  *v++ = frame.elevation();
+  for (std::size_t i = 0; i < count; ++i) {
+    *v++ = outline[i].x;
+    *v++ = outline[i].y;
+    *v++ = outline[i].bulge;
+  }
+  std::memcpy(v, m.entry, sizeof m.entry);
+  key.count = static_cast<std::size_t>(v - key.values) + 16;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < key.count; ++i) sum += key.values[i] * 0.0;
+  // A value that is not finite leaves a NaN in the sum.
+  return sum == 0.0;
+}
+
+// Puts the kept turn of the key into `frame`; false when none is kept.
+bool takeTurnedFrame(const TurnedFrameKey& key, AcDbPolyline& frame)
+{
+  // The turn taken last is asked first: labels alike come one after another.
+  static std::size_t s_last = 0;
+  for (std::size_t k = 0; k < g_turnedFrameCount; ++k) {
+    const std::size_t e = (s_last + k) % g_turnedFrameCount;
+    const TurnedFrame& kept = g_turnedFrames[e];
+    if (!sameKey(kept.key, key)) continue;
+    s_last = e;
+    if (frame.setNormal(kept.normal) != Acad::eOk) return false;
+    frame.setElevation(kept.elevation);
+    for (std::size_t i = 0; i < kept.count; ++i)
+      frame.addVertexAt(static_cast<unsigned>(i), kept.points[i], kept.bulges[i], kept.startWidths[i],
+                        kept.endWidths[i]);
+    return true;
+  }
+  return false;
+}
+
+// Keeps the turn `frame` holds for the key, when putting it back gives the
+// same polyline: a plane normal that setting keeps as it is, and widths
+// that are none or given.
+void keepTurnedFrame(const TurnedFrameKey& key, const AcDbPolyline& frame)
+{
+  TurnedFrame turned;
+  turned.key = key;
+  turned.normal = frame.normal();
+  const AcGeVector3d again = turned.normal.normal();
+  if (std::memcmp(&again.x, &turned.normal.x, sizeof(double)) != 0 ||
+      std::memcmp(&again.y, &turned.normal.y, sizeof(double)) != 0 ||
+      std::memcmp(&again.z, &turned.normal.z, sizeof(double)) != 0)
+    return;
+  turned.elevation = frame.elevation();
+  turned.count = frame.numVerts();
+  if (turned.count > 8) return;
+  for (unsigned i = 0; i < turned.count; ++i) {
+    frame.getPointAt(i, turned.points[i]);
+    frame.getBulgeAt(i, turned.bulges[i]);
+    frame.getWidthsAt(i, turned.startWidths[i], turned.endWidths[i]);
+    if (turned.startWidths[i] < 0.0 || turned.endWidths[i] < 0.0) return;
+  }
+  g_turnedFrames[g_nextTurnedFrame] = turned;
+  g_nextTurnedFrame = (g_nextTurnedFrame + 1) % kTurnedFrames;
+  g_turnedFrameCount = std::max(g_turnedFrameCount, g_nextTurnedFrame == 0 ? kTurnedFrames : g_nextTurnedFrame);
+}
+
 }  // namespace
 
 void getSize(const AcGiCommonDraw*, const KRV_CMeshPlaced* placed, const KRV_CRcBMView* view, double& width,
@@ -467,23 +590,6 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
 {
   const double w = size.x;
   const double h = size.y;
-  struct Vertex {
-    double x, y, bulge;
-  };
-  // At most eight vertices, kept in place.
-  struct Outline {
-    Vertex at[8];
-    std::size_t count = 0;
-    Outline& operator=(std::initializer_list<Vertex> list)
-    {
-      count = 0;
-      for (const Vertex& v : list) at[count++] = v;
-      return *this;
-    }
-    void push_back(const Vertex& v) { at[count++] = v; }
-    std::size_t size() const { return count; }
-    const Vertex& operator[](std::size_t i) const { return at[i]; }
-  };
   Outline vertices;
   AcGePoint3d result(0.0, 0.0, 0.0);
   switch (static_cast<int>(form)) {
@@ -534,12 +640,18 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
       return result;
   }
   // Built in the block system, then turned into the block's plane and
-  // moved to the middle point.
+  // moved to the middle point. Labels of one shape turned alike take the
+  // turned outline kept from the first of them.
   while (frame.numVerts() > 0) frame.removeVertexAt(frame.numVerts() - 1);
   frame.setClosed(Adesk::kTrue);
-  for (std::size_t i = 0; i < vertices.size(); ++i)
-    frame.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(vertices[i].x, vertices[i].y), vertices[i].bulge);
-  frame.transformBy(m);
+  TurnedFrameKey key;
+  const bool keyed = turnedFrameKey(frame, vertices.at, vertices.size(), m, key);
+  if (!keyed || !takeTurnedFrame(key, frame)) {
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      frame.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(vertices[i].x, vertices[i].y), vertices[i].bulge);
+    frame.transformBy(m);
+    if (keyed) keepTurnedFrame(key, frame);
+  }
   frame.transformBy(AcGeMatrix3d::translation(mid.asVector()));
   return result;
 }

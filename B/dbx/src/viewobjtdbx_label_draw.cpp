@@ -35,6 +35,8 @@
 #include "gi/gitextstyle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 using namespace krv::reinf;
 
@@ -75,6 +77,23 @@ void drawCentred(AcGiCommonDraw* draw, const KRV_CViewObject& view, const AcGePo
   const AcGePoint3d start = pt - (size.x / 2) * xDir - (size.y / 2) * y;
   if (textStyle.textSize() > 0.0001)
     krv_CommonDrawText(draw, start, normal, xDir, str.GetString(), -1, 0, textStyle, style->getWipeOut4Text(), 0.005);
+}
+
+// Whether setting the normal n leaves the text's normal as it is: the
+// scratch text of the frame mostly keeps the normal of the frame before.
+bool keepsNormal(const AcDbMText& text, const AcGeVector3d& n)
+{
+  const AcGeVector3d now = text.normal();
+  const AcGeVector3d set = n.normal();
+  return std::memcmp(&now.x, &set.x, sizeof(double)) == 0 && std::memcmp(&now.y, &set.y, sizeof(double)) == 0 &&
+         std::memcmp(&now.z, &set.z, sizeof(double)) == 0;
+}
+
+// Whether the direction d is taken by the text: then the direction that
+// setting the normal turns along is set anew from d alone.
+bool directionSets(const AcGeVector3d& d)
+{
+  return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z) && !d.isZeroLength();
 }
 
 bool isLaying(const KRV_CViewObject* view) { return isLayingLineView(view) || isSetOfBarsView(view); }
@@ -210,7 +229,12 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   static KRV_CDocDataP<AcDbMText*> s_frameText;
   const KRV_CRcStyle* style = labelStyle(this);
   const KRV_CRcEnums::TextName kind = getRcEnumLabel();
-  const AcGiTextStyle& labelStyle = style->set_RcText(draw, kind, getNmCorrect());
+  // The label's text style of the block is set already: the frame's text
+  // takes its entries, and the frame's line follows with its own traits.
+  int colour = 1;
+  double height = 0.0;
+  AcDb::LineWeight lineWeight = static_cast<AcDb::LineWeight>(-3);
+  const AcDbObjectId styleId = style->getRcTextId(draw, kind, getNmCorrect(), colour, height, lineWeight);
   AcGeVector3d n = normal;
   AcGeVector3d unused = AcGeVector3d::kXAxis;
   {
@@ -228,15 +252,11 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
   calcFrame(n, pt, frameSize, gap, blockMatrix, form, frame);
   if (static_cast<int>(form) != 5) krv_CommonDrawPline(draw, frame, -1, style->getWipeOut4Text(), 0.0);
 
-  if (labelStyle.textSize() > 0.0001) {
+  if (height > 0.0001) {
     AcDbMText* text = scratchText(s_frameText, nullptr);
     AcGeVector3d tn = n;
     AcGeVector3d td = textDir;
     arrange(tn, td, draw);
-    int colour = 1;
-    double height = 0.0;
-    AcDb::LineWeight lineWeight = static_cast<AcDb::LineWeight>(-3);
-    const AcDbObjectId styleId = style->getRcTextId(draw, kind, getNmCorrect(), colour, height, lineWeight);
     KRV_LABEL_CHECK(text->setTextStyle(styleId));
     text->setContents(label);
     KRV_LABEL_CHECK(text->setColorIndex(static_cast<Adesk::UInt16>(colour)));
@@ -251,7 +271,7 @@ int KRV_CViewObject::drawFramePart(AcGiCommonDraw* draw, const AcGePoint3d& pt, 
       KRV_LABEL_CHECK(text->setBackgroundFillColor(getColorForWipeOut(draw, db)));
       KRV_LABEL_CHECK(text->setBackgroundScaleFactor(1.02));
     }
-    if (!tn.isZeroLength()) KRV_LABEL_CHECK(text->setNormal(tn));
+    if (!tn.isZeroLength() && !(keepsNormal(*text, tn) && directionSets(td))) KRV_LABEL_CHECK(text->setNormal(tn));
     if (!td.isZeroLength()) KRV_LABEL_CHECK(text->setDirection(td));
     KRV_LABEL_CHECK(text->setAttachment(AcDbMText::kMiddleCenter));
     KRV_LABEL_CHECK(text->setLocation(pt));

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -316,6 +319,135 @@ TEST_F(MeshLabel, FramesOfEveryForm)
   double bulge = 0.0;
   circle.getBulgeAt(0, bulge);
   EXPECT_EQ(bulge, 1.0);
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A rectangle frame of half sizes (hx, hy) built and turned step by step,
+// as one frame is for itself.
+void turnRectangle(AcDbPolyline& frame, double hx, double hy, const AcGeMatrix3d& m, const AcGePoint3d& mid)
+{
+  frame.setClosed(Adesk::kTrue);
+  const AcGePoint2d corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  for (unsigned i = 0; i < 4; ++i) frame.addVertexAt(i, corners[i], 0.0);
+  frame.transformBy(m);
+  frame.transformBy(AcGeMatrix3d::translation(mid.asVector()));
+}
+
+void expectSameFrame(const AcDbPolyline& got, const AcDbPolyline& want, int row)
+{
+  ASSERT_EQ(got.numVerts(), want.numVerts()) << row;
+  const AcGeVector3d gn = got.normal(), wn = want.normal();
+  EXPECT_TRUE(sameBits(gn.x, wn.x) && sameBits(gn.y, wn.y) && sameBits(gn.z, wn.z)) << row;
+  EXPECT_TRUE(sameBits(got.elevation(), want.elevation())) << row;
+  for (unsigned i = 0; i < want.numVerts(); ++i) {
+    AcGePoint2d g, w;
+    got.getPointAt(i, g);
+    want.getPointAt(i, w);
+    EXPECT_TRUE(sameBits(g.x, w.x) && sameBits(g.y, w.y)) << row << " vertex " << i;
+    double gb = 0.0, wb = 0.0;
+    got.getBulgeAt(i, gb);
+    want.getBulgeAt(i, wb);
+    EXPECT_TRUE(sameBits(gb, wb)) << row << " vertex " << i;
+  }
+}
+
+}  // namespace
+
+// Frames of one shape turned alike share the turned outline: each frame,
+// however many came before it and in whatever plane its polyline was,
+// holds to the bit what turning it for itself gives.
+TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
+{
+  const AcGeVector3d tilted = AcGeVector3d(0.3, -0.4, 1.0).normal();
+  AcGeMatrix3d turned;
+  turned.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d(0.6, 0.8, 0.0), AcGeVector3d(-0.8, 0.6, 0.0),
+                        AcGeVector3d::kZAxis);
+  AcGeMatrix3d steep;
+  const AcGeVector3d x = AcGeVector3d(1.0, 0.2, 0.7).normal();
+  const AcGeVector3d z = x.perpVector().normal();
+  steep.setCoordSystem(AcGePoint3d::kOrigin, x, z.crossProduct(x), z);
+  AcGeMatrix3d mirrored = AcGeMatrix3d::scaling(1.0);
+  mirrored.entry[0][0] = -1.0;
+  struct Case {
+    AcGeVector3d before;  // the polyline's normal before the frame
+    double elevation;
+    const AcGeMatrix3d* m;
+    double width;
+    AcGePoint3d mid;
+  };
+  const AcGeMatrix3d identity;
+  const Case cases[] = {
+      {AcGeVector3d::kZAxis, 0.0, &identity, 2.0, {1.0, 1.0, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &identity, 2.0, {7.25, -3.5, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &turned, 2.0, {7.25, -3.5, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &turned, 2.0, {1.0, 1.0, 0.0}},
+      {tilted, 0.0, &turned, 2.0, {1.0, 1.0, 0.0}},
+      {AcGeVector3d::kZAxis, 2.5, &turned, 2.0, {1.0, 1.0, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &steep, 2.0, {1.0, 1.0, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &steep, 2.0, {-4.0, 2.0, 1.0}},
+      {tilted, 2.5, &steep, 2.0, {-4.0, 2.0, 1.0}},
+      {AcGeVector3d::kZAxis, 0.0, &mirrored, 2.0, {1.0, 1.0, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &turned, 3.0, {1.0, 1.0, 0.0}},
+      {AcGeVector3d::kZAxis, 0.0, &turned, 2.0, {1.0, 1.0, 0.0}},
+      // A plane whose normal set once more comes out a bit other.
+      {AcGeVector3d(-0.719, -0.886, -0.933), 0.0, &identity, 2.0, {1.0, 1.0, 0.0}},
+  };
+  // Each row twice in a row, then all rows once more.
+  const int rows = static_cast<int>(std::size(cases));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < (pass == 0 ? 2 * rows : rows); ++k) {
+      const int row = pass == 0 ? k / 2 : k;
+      const Case& c = cases[row];
+      AcDbPolyline frame, want;
+      for (AcDbPolyline* p : {&frame, &want}) {
+        p->setNormal(c.before);
+        p->setElevation(c.elevation);
+      }
+      calcFrame(AcGeVector3d::kZAxis, c.mid, AcGePoint2d(c.width, 1.0), 0.25, *c.m, KRV_CMSEnums::FrameForm(0),
+                frame);
+      turnRectangle(want, c.width / 2 + 0.25, 0.75, *c.m, c.mid);
+      expectSameFrame(frame, want, row);
+    }
+  }
+  // Block systems of many slopes and scales: planes whose normal, set
+  // again, comes out a bit other among them.
+  for (int i = 1; i <= 24; ++i) {
+    const AcGeVector3d xi = AcGeVector3d(std::cos(i * 0.7), 0.6 * std::sin(i * 0.7), 0.05 * i).normal();
+    const AcGeVector3d zi = xi.perpVector().normal();
+    AcGeMatrix3d mi;
+    mi.setCoordSystem(AcGePoint3d::kOrigin, xi, zi.crossProduct(xi), zi);
+    mi = AcGeMatrix3d::scaling(0.3 + 0.11 * i) * mi;
+    for (const AcGePoint3d& mid : {AcGePoint3d(1.0, 1.0, 0.0), AcGePoint3d(-3.0, 0.5, 2.0)}) {
+      AcDbPolyline frame, want;
+      calcFrame(AcGeVector3d::kZAxis, mid, AcGePoint2d(2.0, 1.0), 0.25, mi, KRV_CMSEnums::FrameForm(0), frame);
+      turnRectangle(want, 1.25, 0.75, mi, mid);
+      expectSameFrame(frame, want, 100 + i);
+    }
+  }
+  // Polylines in planes of many slopes before the frame.
+  for (int i = 1; i <= 64; ++i) {
+    const AcGeVector3d before(std::cos(i * 0.9) * 0.8, std::sin(i * 1.3) * 0.7, 0.2 + 0.013 * i);
+    for (int again = 0; again < 2; ++again) {
+      AcDbPolyline frame, want;
+      for (AcDbPolyline* p : {&frame, &want}) p->setNormal(before);
+      calcFrame(AcGeVector3d::kZAxis, AcGePoint3d(2.0, -1.0, 0.5), AcGePoint2d(2.0, 1.0), 0.25, turned,
+                KRV_CMSEnums::FrameForm(0), frame);
+      turnRectangle(want, 1.25, 0.75, turned, AcGePoint3d(2.0, -1.0, 0.5));
+      expectSameFrame(frame, want, 200 + i);
+    }
+  }
+  // A polyline with a thickness turns for itself and keeps its thickness.
+  AcDbPolyline thick, want;
+  thick.setThickness(0.5);
+  want.setThickness(0.5);
+  calcFrame(AcGeVector3d::kZAxis, AcGePoint3d(1.0, 1.0, 0.0), AcGePoint2d(2.0, 1.0), 0.25, turned,
+            KRV_CMSEnums::FrameForm(0), thick);
+  turnRectangle(want, 1.25, 0.75, turned, AcGePoint3d(1.0, 1.0, 0.0));
+  expectSameFrame(thick, want, -1);
+  EXPECT_TRUE(sameBits(thick.thickness(), want.thickness()));
 }
 
 TEST_F(MeshLabel, ASideViewAskedForTheLapWritesItBelowTheSize)

@@ -720,6 +720,45 @@ TEST_F(ViewLabelTest, WithPositionAngleNullTheLabelStaysAlongTheSheet)
   }
 }
 
+// The frame's label text of one view after a block of another direction in
+// the same plane runs along its own view, as it ran before.
+TEST_F(ViewLabelTest, AFrameLabelAfterAnotherViewsRunsAlongItsOwnView)
+{
+  std::unique_ptr<KRV_CRcBMView> along = labelled();
+  std::unique_ptr<KRV_CRcBMView> turned = labelled();
+  const double angle = kPi / 6;
+  turned->initGeoVO(nullptr, &angle, nullptr, nullptr);
+  auto labelText = [](const KRV_CRcBMView& view) {
+    plat::gi::Recorder recorder;
+    AcDbPolyline frame;
+    view.drawBlock(&recorder.worldDraw(), frame);
+    for (const plat::gi::Text* t : textsOf(recorder.displayList()))
+      if (t->text == L"12") return *t;
+    ADD_FAILURE() << "no label";
+    return plat::gi::Text();
+  };
+  auto same = [](const AcGeVector3d& a, const AcGeVector3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const plat::gi::Text first = labelText(*along);
+  const plat::gi::Text other = labelText(*turned);
+  const plat::gi::Text again = labelText(*along);
+  EXPECT_TRUE(same(other.normal, first.normal));
+  EXPECT_FALSE(other.xAxis.isEqualTo(first.xAxis));
+  EXPECT_TRUE(same(again.xAxis, first.xAxis));
+  EXPECT_TRUE(same(again.yAxis, first.yAxis));
+  EXPECT_TRUE(same(again.normal, first.normal));
+  EXPECT_TRUE(again.position.isEqualTo(first.position));
+
+  // A view standing upright gives its label its own plane, and the next
+  // view its own again.
+  std::unique_ptr<KRV_CRcBMView> upright = labelled();
+  ASSERT_EQ(upright->setNormal(AcGeVector3d::kXAxis), Acad::eOk);
+  const plat::gi::Text standing = labelText(*upright);
+  const plat::gi::Text back = labelText(*along);
+  EXPECT_FALSE(standing.normal.isEqualTo(first.normal)) << standing.normal.z;
+  EXPECT_TRUE(same(back.normal, first.normal));
+  EXPECT_TRUE(same(back.xAxis, first.xAxis));
+}
+
 // The texts of a block are built once in each draw of it: texts changed
 // between two draws by the same drawing context show in the second, placed
 // by their new sizes, as a new context draws them.
