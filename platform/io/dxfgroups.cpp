@@ -166,7 +166,67 @@ const char* lineBreakFrom(const char* at, const char* end)
   return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
 }
 
+#if defined(__SSE2__)
+// The code of a code line of the common shape (DxfReader::quickGroup):
+// from, to its end (the line break); -1 for a line of another shape or an
+// unknown code. known: whether a code is of DXF, up to lastKnown, which
+// stands for all above.
+int commonCode(const char* from, const char* to, const bool* known, std::size_t lastKnown)
+{
+  const char* p = from;
+  for (int blanks = 0; blanks < 3 && p != to && *p == ' '; ++blanks)
+    ++p;
+  unsigned code = 0;
+  const char* const digitsAt = p;
+  for (; p != to && static_cast<unsigned>(*p - '0') <= 9; ++p)
+    code = code * 10 + static_cast<unsigned>(*p - '0');
+  if (p == digitsAt || p - digitsAt > 4)
+    return -1;
+  if (p != to && *p == '\r')
+    ++p;
+  if (p != to || !known[std::min<std::size_t>(code, lastKnown)])
+    return -1;
+  return static_cast<int>(code);
+}
+#endif
+
 }  // namespace
+
+#if defined(__SSE2__)
+inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw& g)
+{
+  // One look at the first sixteen bytes finds the line breaks; the code
+  // line, with its break, is looked up among those met before.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+  const auto codeEnd = static_cast<unsigned>(__builtin_ctz(breaks | 0x10000u));
+  if (codeEnd > 7)
+    return nullptr;  // or no break: the general way
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  const std::uint64_t line = word & (~std::uint64_t(0) >> (56 - 8 * codeEnd));
+  CodeLine& seen = m_codeLines[(line * 0x9E3779B97F4A7C15u) >> (64 - kCodeLineBits)];
+  if (seen.bytes != line) {
+    const int code = commonCode(p, p + codeEnd, m_known.data(), kCodeTableSize - 1);
+    if (code < 0)
+      return nullptr;
+    seen.bytes = line;
+    seen.code = static_cast<std::int16_t>(code);
+  }
+  const char* const valueAt = p + codeEnd + 1;
+  const unsigned laterBreaks = breaks & (breaks - 1);
+  const char* const lineEnd = laterBreaks != 0 ? p + __builtin_ctz(laterBreaks) : lineBreakFrom(valueAt, end);
+  if (lineEnd == nullptr)
+    return nullptr;
+  std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
+  if (size > 0 && lineEnd[-1] == '\r')
+    --size;
+  g.data = valueAt;
+  g.size = static_cast<std::uint32_t>(size);
+  g.code = seen.code;
+  return lineEnd + 1;
+}
+#endif
 
 bool DxfReader::quickGroup(Raw& g)
 {
@@ -213,6 +273,35 @@ bool DxfReader::quickGroup(Raw& g)
 template <typename Take>
 void DxfReader::cutGroups(Take&& take)
 {
+#if defined(__SSE2__)
+  // Where sixteen bytes at least are left, groups of the common shape are
+  // cut here, the place and line kept at hand (take does not look at
+  // them); the rest take the way below.
+  if (!m_tokensDone && m_text.size() < std::numeric_limits<std::uint32_t>::max()) {
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* p = begin + m_at;
+    std::size_t line = m_line;
+    Raw g;
+    while (end - p >= 16) {
+      const char* const next = cutCommonGroup(p, end, g);
+      if (next == nullptr)
+        break;
+      p = next;
+      line += 2;
+      if (g.code == 0) {
+        m_at = static_cast<std::size_t>(p - begin);
+        m_line = line;
+        m_groups.push_back(g);
+        return;
+      }
+      if (g.code != 999)
+        take(g);
+    }
+    m_at = static_cast<std::size_t>(p - begin);
+    m_line = line;
+  }
+#endif
   for (;;) {
     Raw g;
     if (m_tokensDone) {

@@ -11,7 +11,7 @@
 
 namespace plat::io::dxf {
 
-bool parseHandle(std::string_view text, std::uint64_t& value)
+bool parseBlankedHandle(std::string_view text, std::uint64_t& value)
 {
   std::size_t b = 0;
   std::size_t e = text.size() - 1;
@@ -73,11 +73,6 @@ bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
     return tableClasses().count(tableKind(groups)) == 0;
   // A TABLE stands before its records: its answer is known.
   return r.container == kNone || m_recs[r.container].framing;
-}
-
-bool DxfReader::isHandleGroup(const Rec& r, const Raw& g)
-{
-  return g.code == 5 || (r.kind == Kind::DimStyle && g.code == 105);
 }
 
 void DxfReader::cutOwnerGroup(Groups& groups)
@@ -169,42 +164,19 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   noteUse(r, k);
 }
 
-bool DxfReader::noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+void DxfReader::noteHandle(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
 {
-  if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
-    notes.layerFound = true;
-    if (m_layerNames.empty() || m_layerNames.back() != g.value())
-      m_layerNames.emplace_back(g.value());
-  }
-  // The handle and the owner stand before the first subclass marker.
-  if (notes.pastMarker)
-    return false;
-  if (g.code == 100) {
-    notes.pastMarker = true;
-    return false;
-  }
-  if (g.code == 102)
-    notes.inBraces = !g.value().empty() && g.value()[0] == '{';
-  if (!notes.handleFound && isHandleGroup(r, g)) {
-    notes.handleFound = true;
-    std::uint64_t h = 0;
-    if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-      if (m_firstInvalid == kNone) {
-        m_firstInvalid = k;
-        m_invalidHandle.assign(g.value());
-        m_invalidLine = lineOf(g);
-      }
-    } else if (h != 0) {
-      r.handle = h;
+  notes.handleFound = true;
+  std::uint64_t h = 0;
+  if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
+    if (m_firstInvalid == kNone) {
+      m_firstInvalid = k;
+      m_invalidHandle.assign(g.value());
+      m_invalidLine = lineOf(g);
     }
-    return true;
+  } else if (h != 0) {
+    r.handle = h;
   }
-  if (g.code == 330 && !notes.inBraces && r.owner == 0) {
-    std::uint64_t h = 0;
-    if (parseHandle(g.value(), h))
-      r.owner = h;
-  }
-  return false;
 }
 
 void DxfReader::noteUse(const Rec& r, std::size_t k)
