@@ -204,7 +204,10 @@ inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw
     return nullptr;  // or no break: the general way
   std::uint64_t word = 0;
   std::memcpy(&word, p, sizeof word);
-  const std::uint64_t line = word & (~std::uint64_t(0) >> (56 - 8 * codeEnd));
+  // The bytes up to the break, which tells its length.
+  static constexpr std::uint64_t kUpTo[8] = {0xFF,           0xFFFF,           0xFFFFFF,           0xFFFFFFFF,
+                                             0xFFFFFFFFFF,   0xFFFFFFFFFFFF,   0xFFFFFFFFFFFFFF,   ~std::uint64_t(0)};
+  const std::uint64_t line = word & kUpTo[codeEnd];
   CodeLine& seen = m_codeLines[(line * 0x9E3779B97F4A7C15u) >> (64 - kCodeLineBits)];
   if (seen.bytes != line) {
     const int code = commonCode(p, p + codeEnd, m_known.data(), kCodeTableSize - 1);
@@ -218,11 +221,10 @@ inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw
   const char* const lineEnd = laterBreaks != 0 ? p + __builtin_ctz(laterBreaks) : lineBreakFrom(valueAt, end);
   if (lineEnd == nullptr)
     return nullptr;
-  std::size_t size = static_cast<std::size_t>(lineEnd - valueAt);
-  if (size > 0 && lineEnd[-1] == '\r')
-    --size;
+  // A CR before the break; of an empty value, the byte before it is the
+  // code line's break.
   g.data = valueAt;
-  g.size = static_cast<std::uint32_t>(size);
+  g.size = static_cast<std::uint32_t>(lineEnd - valueAt) - (lineEnd[-1] == '\r');
   g.code = seen.code;
   return lineEnd + 1;
 }
@@ -408,24 +410,8 @@ void DxfReader::letGoOfFirstRecord()
     letGoOfEntityText(m_recs.front());
 }
 
-void DxfReader::letGoOfEntityText(const Rec& next)
+void DxfReader::giveBackEntityText(std::size_t offset)
 {
-  // Records stand in file order: nothing before the next one is looked at
-  // again but the entities' text, which is read again (cutAgain); lines
-  // are counted from the next record on.
-  const char* const at = next.type.data();
-  if (at < m_text.data() || at > m_text.data() + m_text.size())
-    return;
-  m_floorAt = at;
-  m_floorBreaks = next.line;
-  const auto offset = static_cast<std::size_t>(at - m_text.data());
-  // Only whole blocks go: while the next record stands in the block of the
-  // last call, over the same stretches, there is nothing more to give back.
-  const LetGoneTo reach{offset / FileText::kBlock, m_entityText.size(),
-                        m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kBlock};
-  if (reach == m_letGoneTo)
-    return;
-  m_letGoneTo = reach;
   for (const auto& span : m_entityText)
     if (span.first < offset)
       m_file->letGo(span.first, std::min(span.second, offset));

@@ -109,13 +109,15 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
   const char* const textEnd = m_text.data() + m_text.size();
   if (r.cutAt != Rec::kNoCut) {
     // Where they were kept as first cut, the handle's left out.
-    if (m_cutAgain.size() < r.cutCount)
-      m_cutAgain.resize(r.cutCount);
+    const std::size_t count = r.cutCount;
+    if (m_cutAgain.size() < count)
+      m_cutAgain.resize(count);
     const CutGroup* const cuts = m_cuts.begin() + r.cutAt;
+    const char* const record = r.type.data();
     Raw* const groups = m_cutAgain.data();
-    for (std::size_t i = 0; i < r.cutCount; ++i)
-      cuts[i].putInto(groups[i], r.type.data(), textEnd);
-    r.groups.set(groups, r.cutCount);
+    for (std::size_t i = 0; i < count; ++i)
+      cuts[i].putInto(groups[i], record, textEnd);
+    r.groups.set(groups, count);
     if (r.ownerCut)
       cutOwnerGroup(r.groups);
     return true;

@@ -321,7 +321,28 @@ private:
   bool cutAgain(Rec& r, const Rec* next);
   // Gives back the pieces of the entities' text before the next record,
   // from which lines are then counted.
-  void letGoOfEntityText(const Rec& next);
+  void letGoOfEntityText(const Rec& next)
+  {
+    // Records stand in file order: nothing before the next one is looked at
+    // again but the entities' text, which is read again (cutAgain); lines
+    // are counted from the next record on.
+    const char* const at = next.type.data();
+    if (at < m_text.data() || at > m_text.data() + m_text.size())
+      return;
+    m_floorAt = at;
+    m_floorBreaks = next.line;
+    const auto offset = static_cast<std::size_t>(at - m_text.data());
+    // Only whole blocks go: while the next record stands in the block of the
+    // last call, over the same stretches, there is nothing more to give back.
+    const LetGoneTo reach{offset / FileText::kBlock, m_entityText.size(),
+                          m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kBlock};
+    if (reach == m_letGoneTo)
+      return;
+    m_letGoneTo = reach;
+    giveBackEntityText(offset);
+  }
+  // The same for the text before offset, where there is more to give back.
+  void giveBackEntityText(std::size_t offset);
   // Lets go of the first record and of the blocks of groups no longer used,
   // and of the text before the next record where the text is the file's.
   void letGoOfFirstRecord();
