@@ -166,18 +166,12 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   noteUse(r, k);
 }
 
-void DxfReader::noteHandle(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+void DxfReader::noteInvalidHandle(const Raw& g, std::size_t k)
 {
-  notes.handleFound = true;
-  std::uint64_t h = 0;
-  if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-    if (m_firstInvalid == kNone) {
-      m_firstInvalid = k;
-      m_invalidHandle.assign(g.value());
-      m_invalidLine = lineOf(g);
-    }
-  } else if (h != 0) {
-    r.handle = h;
+  if (m_firstInvalid == kNone) {
+    m_firstInvalid = k;
+    m_invalidHandle.assign(g.value());
+    m_invalidLine = lineOf(g);
   }
 }
 

@@ -2,6 +2,7 @@
 // The DXF reader's parts: the groups and records a file is cut into, and
 // the reader, whose work is spread over dxfgroups.cpp (cutting the text),
 // dxfhandles.cpp (handles and owners) and dxfread.cpp (reading records).
+#include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
 
@@ -300,7 +301,17 @@ private:
     return false;
   }
   // Notes the handle's group of record k.
-  void noteHandle(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
+  void noteHandle(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+  {
+    notes.handleFound = true;
+    std::uint64_t h = 0;
+    if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit)
+      noteInvalidHandle(g, k);
+    else if (h != 0)
+      r.handle = h;
+  }
+  // Keeps the first invalid handle's group, of record k, for the message.
+  void noteInvalidHandle(const Raw& g, std::size_t k);
   // Notes a layer an entity names, each once in a row.
   void noteLayerName(std::string_view name)
   {
