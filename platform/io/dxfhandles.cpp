@@ -189,8 +189,7 @@ void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
     return;
   for (const Raw* g = first; g != last; ++g)
     if (g->code == 8) {
-      if (m_layerNames.empty() || m_layerNames.back() != g->value())
-        m_layerNames.emplace_back(g->value());
+      noteLayerName(g->value());
       return;
     }
 }
