@@ -166,7 +166,69 @@ const char* lineBreakFrom(const char* at, const char* end)
   return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
 }
 
+#if defined(__SSE2__)
+// The code of a code line of the common shape (DxfReader::quickGroup):
+// from, to its end (the line break); -1 for a line of another shape or an
+// unknown code. known: whether a code is of DXF, up to lastKnown, which
+// stands for all above.
+int commonCode(const char* from, const char* to, const bool* known, std::size_t lastKnown)
+{
+  const char* p = from;
+  for (int blanks = 0; blanks < 3 && p != to && *p == ' '; ++blanks)
+    ++p;
+  unsigned code = 0;
+  const char* const digitsAt = p;
+  for (; p != to && static_cast<unsigned>(*p - '0') <= 9; ++p)
+    code = code * 10 + static_cast<unsigned>(*p - '0');
+  if (p == digitsAt || p - digitsAt > 4)
+    return -1;
+  if (p != to && *p == '\r')
+    ++p;
+  if (p != to || !known[std::min<std::size_t>(code, lastKnown)])
+    return -1;
+  return static_cast<int>(code);
+}
+#endif
+
 }  // namespace
+
+#if defined(__SSE2__)
+inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw& g)
+{
+  // One look at the first sixteen bytes finds the line breaks; the code
+  // line, with its break, is looked up among those met before.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+  const auto codeEnd = static_cast<unsigned>(__builtin_ctz(breaks | 0x10000u));
+  if (codeEnd > 7)
+    return nullptr;  // or no break: the general way
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  // The bytes up to the break, which tells its length.
+  static constexpr std::uint64_t kUpTo[8] = {0xFF,           0xFFFF,           0xFFFFFF,           0xFFFFFFFF,
+                                             0xFFFFFFFFFF,   0xFFFFFFFFFFFF,   0xFFFFFFFFFFFFFF,   ~std::uint64_t(0)};
+  const std::uint64_t line = word & kUpTo[codeEnd];
+  CodeLine& seen = m_codeLines[(line * 0x9E3779B97F4A7C15u) >> (64 - kCodeLineBits)];
+  if (seen.bytes != line) {
+    const int code = commonCode(p, p + codeEnd, m_known.data(), kCodeTableSize - 1);
+    if (code < 0)
+      return nullptr;
+    seen.bytes = line;
+    seen.code = static_cast<std::int16_t>(code);
+  }
+  const char* const valueAt = p + codeEnd + 1;
+  const unsigned laterBreaks = breaks & (breaks - 1);
+  const char* const lineEnd = laterBreaks != 0 ? p + __builtin_ctz(laterBreaks) : lineBreakFrom(valueAt, end);
+  if (lineEnd == nullptr)
+    return nullptr;
+  // A CR before the break; of an empty value, the byte before it is the
+  // code line's break.
+  g.data = valueAt;
+  g.size = static_cast<std::uint32_t>(lineEnd - valueAt) - (lineEnd[-1] == '\r');
+  g.code = seen.code;
+  return lineEnd + 1;
+}
+#endif
 
 bool DxfReader::quickGroup(Raw& g)
 {
@@ -213,6 +275,35 @@ bool DxfReader::quickGroup(Raw& g)
 template <typename Take>
 void DxfReader::cutGroups(Take&& take)
 {
+#if defined(__SSE2__)
+  // Where sixteen bytes at least are left, groups of the common shape are
+  // cut here, the place and line kept at hand (take does not look at
+  // them); the rest take the way below.
+  if (!m_tokensDone && m_text.size() < std::numeric_limits<std::uint32_t>::max()) {
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* p = begin + m_at;
+    std::size_t line = m_line;
+    Raw g;
+    while (end - p >= 16) {
+      const char* const next = cutCommonGroup(p, end, g);
+      if (next == nullptr)
+        break;
+      p = next;
+      line += 2;
+      if (g.code == 0) {
+        m_at = static_cast<std::size_t>(p - begin);
+        m_line = line;
+        m_groups.push_back(g);
+        return;
+      }
+      if (g.code != 999)
+        take(g);
+    }
+    m_at = static_cast<std::size_t>(p - begin);
+    m_line = line;
+  }
+#endif
   for (;;) {
     Raw g;
     if (m_tokensDone) {
@@ -319,24 +410,8 @@ void DxfReader::letGoOfFirstRecord()
     letGoOfEntityText(m_recs.front());
 }
 
-void DxfReader::letGoOfEntityText(const Rec& next)
+void DxfReader::giveBackEntityText(std::size_t offset)
 {
-  // Records stand in file order: nothing before the next one is looked at
-  // again but the entities' text, which is read again (cutAgain); lines
-  // are counted from the next record on.
-  const char* const at = next.type.data();
-  if (at < m_text.data() || at > m_text.data() + m_text.size())
-    return;
-  m_floorAt = at;
-  m_floorBreaks = next.line;
-  const auto offset = static_cast<std::size_t>(at - m_text.data());
-  // Only whole blocks go: while the next record stands in the block of the
-  // last call, over the same stretches, there is nothing more to give back.
-  const LetGoneTo reach{offset / FileText::kBlock, m_entityText.size(),
-                        m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kBlock};
-  if (reach == m_letGoneTo)
-    return;
-  m_letGoneTo = reach;
   for (const auto& span : m_entityText)
     if (span.first < offset)
       m_file->letGo(span.first, std::min(span.second, offset));

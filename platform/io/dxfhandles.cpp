@@ -11,7 +11,7 @@
 
 namespace plat::io::dxf {
 
-bool parseHandle(std::string_view text, std::uint64_t& value)
+bool parseBlankedHandle(std::string_view text, std::uint64_t& value)
 {
   std::size_t b = 0;
   std::size_t e = text.size() - 1;
@@ -75,11 +75,6 @@ bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
   return r.container == kNone || m_recs[r.container].framing;
 }
 
-bool DxfReader::isHandleGroup(const Rec& r, const Raw& g)
-{
-  return g.code == 5 || (r.kind == Kind::DimStyle && g.code == 105);
-}
-
 void DxfReader::cutOwnerGroup(Groups& groups)
 {
   bool inBraces = false;
@@ -114,13 +109,15 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
   const char* const textEnd = m_text.data() + m_text.size();
   if (r.cutAt != Rec::kNoCut) {
     // Where they were kept as first cut, the handle's left out.
-    if (m_cutAgain.size() < r.cutCount)
-      m_cutAgain.resize(r.cutCount);
+    const std::size_t count = r.cutCount;
+    if (m_cutAgain.size() < count)
+      m_cutAgain.resize(count);
     const CutGroup* const cuts = m_cuts.begin() + r.cutAt;
+    const char* const record = r.type.data();
     Raw* const groups = m_cutAgain.data();
-    for (std::size_t i = 0; i < r.cutCount; ++i)
-      cuts[i].putInto(groups[i], r.type.data(), textEnd);
-    r.groups.set(groups, r.cutCount);
+    for (std::size_t i = 0; i < count; ++i)
+      cuts[i].putInto(groups[i], record, textEnd);
+    r.groups.set(groups, count);
     if (r.ownerCut)
       cutOwnerGroup(r.groups);
     return true;
@@ -169,42 +166,13 @@ void DxfReader::noteRecord(Rec& r, std::vector<Raw>& groups, std::size_t k)
   noteUse(r, k);
 }
 
-bool DxfReader::noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+void DxfReader::noteInvalidHandle(const Raw& g, std::size_t k)
 {
-  if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
-    notes.layerFound = true;
-    if (m_layerNames.empty() || m_layerNames.back() != g.value())
-      m_layerNames.emplace_back(g.value());
+  if (m_firstInvalid == kNone) {
+    m_firstInvalid = k;
+    m_invalidHandle.assign(g.value());
+    m_invalidLine = lineOf(g);
   }
-  // The handle and the owner stand before the first subclass marker.
-  if (notes.pastMarker)
-    return false;
-  if (g.code == 100) {
-    notes.pastMarker = true;
-    return false;
-  }
-  if (g.code == 102)
-    notes.inBraces = !g.value().empty() && g.value()[0] == '{';
-  if (!notes.handleFound && isHandleGroup(r, g)) {
-    notes.handleFound = true;
-    std::uint64_t h = 0;
-    if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit) {
-      if (m_firstInvalid == kNone) {
-        m_firstInvalid = k;
-        m_invalidHandle.assign(g.value());
-        m_invalidLine = lineOf(g);
-      }
-    } else if (h != 0) {
-      r.handle = h;
-    }
-    return true;
-  }
-  if (g.code == 330 && !notes.inBraces && r.owner == 0) {
-    std::uint64_t h = 0;
-    if (parseHandle(g.value(), h))
-      r.owner = h;
-  }
-  return false;
 }
 
 void DxfReader::noteUse(const Rec& r, std::size_t k)
@@ -221,8 +189,7 @@ void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
     return;
   for (const Raw* g = first; g != last; ++g)
     if (g->code == 8) {
-      if (m_layerNames.empty() || m_layerNames.back() != g->value())
-        m_layerNames.emplace_back(g->value());
+      noteLayerName(g->value());
       return;
     }
 }

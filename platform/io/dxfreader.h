@@ -2,6 +2,7 @@
 // The DXF reader's parts: the groups and records a file is cut into, and
 // the reader, whose work is spread over dxfgroups.cpp (cutting the text),
 // dxfhandles.cpp (handles and owners) and dxfread.cpp (reading records).
+#include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
 
@@ -149,8 +150,31 @@ Kind kindOf(std::string_view type);
 std::wstring atLine(std::size_t line);
 // A value in quotes, shortened, for messages.
 std::wstring quoted(std::string_view text);
+// The same for a text that may have blanks around it, or none.
+bool parseBlankedHandle(std::string_view text, std::uint64_t& value);
 // A handle's hexadecimal text (blanks around it allowed); false for others.
-bool parseHandle(std::string_view text, std::uint64_t& value);
+inline bool parseHandle(std::string_view text, std::uint64_t& value)
+{
+  // Mostly a few digits, without blanks.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (text.empty() || text.size() > 16 || blank(text.front()) || blank(text.back()))
+    return parseBlankedHandle(text, value);
+  // At most 16 hexadecimal digits, nothing else: they always fit.
+  std::uint64_t v = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    unsigned digit = c - '0';
+    if (digit > 9) {
+      digit = (c | 0x20u) - 'a';  // either case
+      if (digit > 5)
+        return false;
+      digit += 10;
+    }
+    v = (v << 4) | digit;
+  }
+  value = v;
+  return true;
+}
 // The tables the database keeps, by the type a TABLE names.
 const std::map<std::string, const wchar_t*>& tableClasses();
 
@@ -194,6 +218,18 @@ private:
   bool nextGroup();
   // Cuts the next group if it has the common shape (false: not cut).
   bool quickGroup(Raw& g);
+  // The same for a group at p, sixteen bytes at least before end: where
+  // the next group starts, null for none cut.
+  const char* cutCommonGroup(const char* p, const char* end, Raw& g);
+  // Code lines of the common shape met in this read, with their line
+  // breaks (up to eight bytes, the rest zeros), and their codes: a code
+  // line is mostly one met before.
+  struct CodeLine {
+    std::uint64_t bytes = 0;
+    std::int16_t code = 0;
+  };
+  static constexpr unsigned kCodeLineBits = 8;
+  std::array<CodeLine, std::size_t(1) << kCodeLineBits> m_codeLines{};
   // Cuts the groups of a record, after its start, into out (comments
   // left out), up to the start of the next record, which joins the groups
   // cut; the groups cut so far must end with the record's start.
@@ -239,7 +275,50 @@ private:
       return false;
     return noteOtherGroup(r, g, notes, k);
   }
-  bool noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k);
+  bool noteOtherGroup(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+  {
+    if (g.code == 8 && !notes.layerFound && (r.section == Section::Blocks || r.section == Section::Entities)) {
+      notes.layerFound = true;
+      noteLayerName(g.value());
+    }
+    // The handle and the owner stand before the first subclass marker.
+    if (notes.pastMarker)
+      return false;
+    if (g.code == 100) {
+      notes.pastMarker = true;
+      return false;
+    }
+    if (g.code == 102)
+      notes.inBraces = !g.value().empty() && g.value()[0] == '{';
+    if (!notes.handleFound && isHandleGroup(r, g)) {
+      noteHandle(r, g, notes, k);
+      return true;
+    }
+    if (g.code == 330 && !notes.inBraces && r.owner == 0) {
+      std::uint64_t h = 0;
+      if (parseHandle(g.value(), h))
+        r.owner = h;
+    }
+    return false;
+  }
+  // Notes the handle's group of record k.
+  void noteHandle(Rec& r, const Raw& g, RecordNotes& notes, std::size_t k)
+  {
+    notes.handleFound = true;
+    std::uint64_t h = 0;
+    if (!parseHandle(g.value(), h) || h >= FileDwgFiler::kHandleLimit)
+      noteInvalidHandle(g, k);
+    else if (h != 0)
+      r.handle = h;
+  }
+  // Keeps the first invalid handle's group, of record k, for the message.
+  void noteInvalidHandle(const Raw& g, std::size_t k);
+  // Notes a layer an entity names, each once in a row.
+  void noteLayerName(std::string_view name)
+  {
+    if (m_layerNames.empty() || m_layerNames.back() != name)
+      m_layerNames.emplace_back(name);
+  }
   // Notes the record among those with handles or those that get one.
   void noteUse(const Rec& r, std::size_t k);
   // Notes the layer an entity record names (its groups first to last).
@@ -254,7 +333,28 @@ private:
   bool cutAgain(Rec& r, const Rec* next);
   // Gives back the pieces of the entities' text before the next record,
   // from which lines are then counted.
-  void letGoOfEntityText(const Rec& next);
+  void letGoOfEntityText(const Rec& next)
+  {
+    // Records stand in file order: nothing before the next one is looked at
+    // again but the entities' text, which is read again (cutAgain); lines
+    // are counted from the next record on.
+    const char* const at = next.type.data();
+    if (at < m_text.data() || at > m_text.data() + m_text.size())
+      return;
+    m_floorAt = at;
+    m_floorBreaks = next.line;
+    const auto offset = static_cast<std::size_t>(at - m_text.data());
+    // Only whole blocks go: while the next record stands in the block of the
+    // last call, over the same stretches, there is nothing more to give back.
+    const LetGoneTo reach{offset / FileText::kBlock, m_entityText.size(),
+                          m_entityText.empty() ? 0 : m_entityText.back().second, m_text.size() / FileText::kBlock};
+    if (reach == m_letGoneTo)
+      return;
+    m_letGoneTo = reach;
+    giveBackEntityText(offset);
+  }
+  // The same for the text before offset, where there is more to give back.
+  void giveBackEntityText(std::size_t offset);
   // Lets go of the first record and of the blocks of groups no longer used,
   // and of the text before the next record where the text is the file's.
   void letGoOfFirstRecord();
@@ -280,7 +380,10 @@ private:
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);
   // The group that gives a record's handle (the first before the first
   // subclass marker is taken out of its groups).
-  static bool isHandleGroup(const Rec& r, const Raw& g);
+  static bool isHandleGroup(const Rec& r, const Raw& g)
+  {
+    return g.code == 5 || (r.kind == Kind::DimStyle && g.code == 105);
+  }
   // Sets the owner group (330 before the first marker, outside braces) to 0.
   static void cutOwnerGroup(Groups& groups);
   // Of a record and its groups (which may not be its own yet).

@@ -138,3 +138,48 @@ TEST(DxfTextForm, NumbersReadToTheLastBit)
     EXPECT_EQ(std::memcmp(&x, &expected, sizeof x), 0) << x << " " << expected;
   }
 }
+
+// Code lines of every shape, those of the common shape (up to three blanks,
+// up to four digits, a CR) and the others, before values of lengths on
+// either side of sixteen bytes, read as the plain ones: the same drawing,
+// and a fault after them named at its line.
+TEST(DxfTextForm, CodeLinesOfEveryShapeReadAsThePlainOnes)
+{
+  const auto text = [](const std::string& layerCode, const std::string& layer, const std::string& after) {
+    // The layer's code on line 9, the group after the point on line 15.
+    return "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n5\n20\n" + layerCode + "\n" + layer + "\n10\n1.5\n20\n-2\n" + after +
+           "40\n1\n0\nENDSEC\n0\nEOF\n";
+  };
+  const std::vector<std::string> shapes = {"8",    "  8",     "   8",    "008",   "0008", "   0008", "  8\r",
+                                           "8\r", "   0008\r", "    8",  "+8",    " 8 ",  "00008",   "  08\r"};
+  const std::vector<std::string> layers = {"Walls", "", "L\r", "Ab", "Walls and slabs 1", "Walls and slabs 12",
+                                           std::string(40, 'x')};
+  for (const std::string& layer : layers) {
+    AcDbDatabase plain(false);
+    ASSERT_EQ(plat::readDxf(&plain, text("8", layer, ""), L"plain.dxf"), Acad::eOk)
+        << plat::toUtf8(plat::lastIoError().text());
+    std::string expected;
+    ASSERT_EQ(plat::writeDxf(&plain, expected), Acad::eOk);
+    for (const std::string& shape : shapes) {
+      SCOPED_TRACE("\"" + shape + "\" \"" + layer + "\"");
+      AcDbDatabase read(false);
+      ASSERT_EQ(plat::readDxf(&read, text(shape, layer, ""), L"shape.dxf"), Acad::eOk)
+          << plat::toUtf8(plat::lastIoError().text());
+      std::string written;
+      ASSERT_EQ(plat::writeDxf(&read, written), Acad::eOk);
+      EXPECT_TRUE(written == expected);
+      AcDbDatabase faulty(false);
+      EXPECT_EQ(plat::readDxf(&faulty, text(shape, layer, "30\nabc\n"), L"shape.dxf"), Acad::eDxfReadFailed);
+      EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("line 15: group 30 expects a real"), std::string::npos)
+          << plat::toUtf8(plat::lastIoError().text());
+    }
+  }
+  // Not a code, of any shape: named at its line.
+  for (const char* shape : {"1 0", "8a", "  \r", "-", "0x8", "     "}) {
+    SCOPED_TRACE(shape);
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readDxf(&read, text(shape, "Walls", ""), L"shape.dxf"), Acad::eDxfReadFailed);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("line 9: a group code was expected"), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().text());
+  }
+}
