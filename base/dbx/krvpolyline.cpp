@@ -14,8 +14,11 @@
 #include "ge/getol.h"
 #include "ge/gevec2d.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 using krv::base::kGlEps;
 using krv::base::tolEqual;
@@ -107,7 +110,9 @@ public:
       return;
     }
     if (!m_plane) m_plane.emplace(m_target);
-    const Acad::ErrorStatus es = m_target.addVertexAt(index, m_plane->vertex(point), bulge, -1.0, -1.0, 0);
+    // The target's vertices have the width of none (0), as copied: its
+    // constant width.
+    const Acad::ErrorStatus es = m_target.addVertexAt(index, m_plane->vertex(point), bulge, 0.0, 0.0, 0);
     if (m_target.numVerts() == 1) {  // the add failed: the one vertex takes the point's elevation
       takeElevationOf(m_target, point);
       m_plane.reset();
@@ -186,6 +191,142 @@ bool sameShape(const AcDbPolyline& f, const AcDbPolyline& g, const double* toler
   return true;
 }
 
+// The last copies krv_copyPoly made, kept to be made again from their
+// vertices: a copy depends on nothing but the source's normal, elevation,
+// closedness, vertices and bulges and on the geometry context (its
+// tolerances and its rule for the plane axes), all of which the key holds
+// bit for bit. Only copies that took a vertex for each of the source's are
+// kept.
+class CopyMemo {
+public:
+  // Reads the source into the key of the next look-up or keep.
+  void readKey(const AcDbPolyline& source)
+  {
+    const unsigned int n = source.numVerts();
+    const AcGeVector3d normal = source.normal();
+    m_key.resize(kHead + 3 * std::size_t(n));
+    double* key = m_key.data();
+    key[0] = normal.x;
+    key[1] = normal.y;
+    key[2] = normal.z;
+    key[3] = source.elevation();
+    key[4] = source.isClosed() ? 1.0 : 0.0;
+    key[5] = AcGeContext::gTol.equalPoint();
+    key[6] = AcGeContext::gTol.equalVector();
+    key += kHead;
+    for (unsigned int i = 0; i < n; ++i, key += 3) {
+      AcGePoint2d point(0, 0);
+      double bulge = 0.0;
+      source.getPointAt(i, point);
+      source.getBulgeAt(i, bulge);
+      key[0] = point.x;
+      key[1] = point.y;
+      key[2] = bulge;
+    }
+  }
+
+  // Makes target the kept copy of the key read last; false where none is
+  // kept or its vertices cannot be added to target.
+  bool copyKept(const AcDbPolyline& source, AcDbPolyline& target) const
+  {
+    for (const Entry& entry : m_entries)
+      if (entry.orthoVector == AcGeContext::gOrthoVector && entry.key.size() == m_key.size() &&
+          std::memcmp(entry.key.data(), m_key.data(), m_key.size() * sizeof(double)) == 0)
+        return entry.copyTo(source, target);
+    return false;
+  }
+
+  // Keeps copy under the key read last, in place of the oldest one kept.
+  void keep(const AcDbPolyline& copy)
+  {
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % m_entries.size();
+    entry.key = m_key;
+    entry.orthoVector = AcGeContext::gOrthoVector;
+    entry.elevation = copy.elevation();
+    const unsigned int n = copy.numVerts();
+    entry.points.resize(n);
+    entry.bulges.resize(n);
+    for (unsigned int i = 0; i < n; ++i) {
+      copy.getPointAt(i, entry.points[i]);
+      copy.getBulgeAt(i, entry.bulges[i]);
+    }
+  }
+
+private:
+  static constexpr std::size_t kHead = 7;
+  struct Entry {
+    // Adds the vertices as krv_copyPolyAgain takes them from an earlier
+    // copy; false where one cannot be added.
+    bool copyTo(const AcDbPolyline& source, AcDbPolyline& target) const
+    {
+      copyProperties(source, target);
+      for (unsigned int i = 0; i < points.size(); ++i) {
+        // The vertices added so far have the width of none: the copy's
+        // constant width, which a width of -1 asks for.
+        if (target.addVertexAt(i, points[i], bulges[i], 0.0, 0.0, 0) != Acad::eOk) return false;
+        if (i == 0) target.setElevation(elevation);
+      }
+      return true;
+    }
+
+    std::vector<double> key;
+    void (*orthoVector)(const AcGeVector3d&, AcGeVector3d&) = nullptr;
+    double elevation = 0.0;
+    std::vector<AcGePoint2d> points;
+    std::vector<double> bulges;
+  };
+  std::array<Entry, 4> m_entries;
+  std::size_t m_next = 0;
+  std::vector<double> m_key;
+};
+
+CopyMemo& copyMemo()
+{
+  static CopyMemo memo;
+  return memo;
+}
+
+// The copy of krv_copyPoly, made segment by segment.
+Acad::ErrorStatus copySegments(const AcDbPolyline& source, AcDbPolyline& target)
+{
+  copyProperties(source, target);
+  const unsigned int n = source.numVerts();
+  if (n == 0) return Acad::eOk;
+  VertexAdder adder(target);
+  const krvSpaceVertices vertices(source);
+  const auto spaceVertex = [&](unsigned int index) {
+    AcGePoint3d point;
+    KRV_PL_CHECK(vertices.at(index, point));
+    return point;
+  };
+  const unsigned int k = source.isClosed() ? n : n - 1;
+  for (unsigned int i = 0; i < k; ++i) {
+    // A segment of two or more vertices without bulge is straight (a line
+    // or coincident): it starts at its vertex in space, no segment made.
+    double bulge = 0.0;
+    KRV_PL_CHECK(source.getBulgeAt(i, bulge));
+    if (bulge == 0.0 && n > 1) {
+      adder.add(i, spaceVertex(i), 0.0);
+      continue;
+    }
+    const AcDbPolyline::SegType type = source.segType(i);
+    if (type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident) {
+      adder.add(i, spaceVertex(i), 0.0);
+    } else if (isLineLike(type)) {
+      AcGeLineSeg3d seg;
+      KRV_PL_CHECK(source.getLineSegAt(i, seg));
+      adder.add(i, seg.startPoint(), 0.0);
+    } else if (type == AcDbPolyline::kArc) {
+      AcGeCircArc3d arc;
+      if (source.getArcSegAt(i, arc) != Acad::eOk && source.getArcSegAt(i + 1, arc) != Acad::eOk) continue;
+      adder.add(i, arc.startPoint(), bulge);
+    }
+  }
+  if (!source.isClosed()) adder.add(k, spaceVertex(k), 0.0);
+  return Acad::eOk;
+}
+
 }  // namespace
 
 krvStartPlane::krvStartPlane(const AcDbPolyline& pline)
@@ -262,41 +403,15 @@ Acad::ErrorStatus krvSpaceVertices::at(unsigned int index, AcGePoint3d& point) c
 
 Acad::ErrorStatus krv_copyPoly(const AcDbPolyline& source, AcDbPolyline& target)
 {
-  copyProperties(source, target);
-  const unsigned int n = source.numVerts();
-  if (n == 0) return Acad::eOk;
-  VertexAdder adder(target);
-  const krvSpaceVertices vertices(source);
-  const auto spaceVertex = [&](unsigned int index) {
-    AcGePoint3d point;
-    KRV_PL_CHECK(vertices.at(index, point));
-    return point;
-  };
-  const unsigned int k = source.isClosed() ? n : n - 1;
-  for (unsigned int i = 0; i < k; ++i) {
-    // A segment of two or more vertices without bulge is straight (a line
-    // or coincident): it starts at its vertex in space, no segment made.
-    double bulge = 0.0;
-    KRV_PL_CHECK(source.getBulgeAt(i, bulge));
-    if (bulge == 0.0 && n > 1) {
-      adder.add(i, spaceVertex(i), 0.0);
-      continue;
-    }
-    const AcDbPolyline::SegType type = source.segType(i);
-    if (type == AcDbPolyline::kLine || type == AcDbPolyline::kCoincident) {
-      adder.add(i, spaceVertex(i), 0.0);
-    } else if (isLineLike(type)) {
-      AcGeLineSeg3d seg;
-      KRV_PL_CHECK(source.getLineSegAt(i, seg));
-      adder.add(i, seg.startPoint(), 0.0);
-    } else if (type == AcDbPolyline::kArc) {
-      AcGeCircArc3d arc;
-      if (source.getArcSegAt(i, arc) != Acad::eOk && source.getArcSegAt(i + 1, arc) != Acad::eOk) continue;
-      adder.add(i, arc.startPoint(), bulge);
-    }
-  }
-  if (!source.isClosed()) adder.add(k, spaceVertex(k), 0.0);
-  return Acad::eOk;
+  // A single vertex is copied as no segment; the memo holds copies of
+  // segments.
+  if (source.numVerts() < 2) return copySegments(source, target);
+  CopyMemo& memo = copyMemo();
+  memo.readKey(source);
+  if (memo.copyKept(source, target)) return Acad::eOk;
+  const Acad::ErrorStatus es = copySegments(source, target);
+  if (target.numVerts() == source.numVerts()) memo.keep(target);
+  return es;
 }
 
 Acad::ErrorStatus krv_copyPolyAgain(const AcDbPolyline& source, const AcDbPolyline& earlier, AcDbPolyline& target)

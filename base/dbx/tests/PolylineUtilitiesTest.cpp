@@ -346,6 +346,114 @@ TEST(PolylineUtilities, CopyAgainTakesTheCopysPlaneOrCopiesWhereTheEarlierCopyDo
   expectSameNumbers(singleAgain, singleCopy);
 }
 
+namespace {
+
+// The plane axes of a normal turned a quarter about it from the ones of
+// the arbitrary-axis rule.
+void (*s_usualOrthoVector)(const AcGeVector3d&, AcGeVector3d&) = nullptr;
+void turnedOrthoVector(const AcGeVector3d& vec, AcGeVector3d& res)
+{
+  AcGeVector3d usual;
+  s_usualOrthoVector(vec, usual);
+  res = vec.crossProduct(usual);
+}
+
+// The geometry context as it was, set again at the end of a scope.
+struct GeContextScope {
+  AcGeTol tol = AcGeContext::gTol;
+  void (*orthoVector)(const AcGeVector3d&, AcGeVector3d&) = AcGeContext::gOrthoVector;
+  ~GeContextScope()
+  {
+    AcGeContext::gTol = tol;
+    AcGeContext::gOrthoVector = orthoVector;
+  }
+};
+
+std::unique_ptr<AcDbPolyline> makeSpacePoly(const std::vector<std::array<double, 3>>& vertices, bool closed,
+                                            const AcGeVector3d& normal, double elevation)
+{
+  auto pline = std::make_unique<AcDbPolyline>();
+  unsigned int n = 0;
+  for (const auto& v : vertices) pline->addVertexAt(n++, AcGePoint2d(v[0], v[1]), v[2]);
+  pline->setClosed(closed);
+  pline->setNormal(normal);
+  pline->setElevation(elevation);
+  return pline;
+}
+
+}  // namespace
+
+// A polyline copied again, as it stands or after a change of its own or of
+// the geometry context, gets the numbers of a copy made afresh.
+TEST(PolylineUtilities, CopyMadeAgainHasTheNumbersOfAFreshCopy)
+{
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 3>> vertices;
+    bool closed;
+    AcGeVector3d normal;
+    double elevation;
+  };
+  const Case cases[] = {
+      {"signed zeros", {{-0.0, 0.0, -0.0}, {0.0, -0.0, 0.0}, {3, -0.0, 0.25}, {-0.0, 4, 0}}, false,
+       AcGeVector3d::kZAxis, -0.0},
+      {"huge and tiny", {{1e15, -1e15, 0}, {1e15 + 0.5, 3e-300, 0.75}, {-1e-300, 7e14, 0}}, true, AcGeVector3d::kZAxis,
+       1e12},
+      {"tilted, arcs", {{1.1, 2.2, 0.25}, {7.3, 2.9, 0}, {6.1, 8.4, -1}, {0.7, 5.5, 0}}, true,
+       AcGeVector3d(0.3, -0.4, 0.866), -3.5},
+      {"upside down", {{-0.0, 1, 0}, {2, -0.0, -0.5}, {5, 5, 0}}, false, AcGeVector3d(0, 0, -1), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = makeSpacePoly(c.vertices, c.closed, c.normal, c.elevation);
+    AcDbPolyline expected, first, second;
+    copyPointByPoint(*source, expected);
+    ASSERT_EQ(krv_copyPoly(*source, first), Acad::eOk);
+    ASSERT_EQ(krv_copyPoly(*source, second), Acad::eOk);
+    expectSameNumbers(first, expected);
+    expectSameNumbers(second, expected);
+  }
+
+  // A vertex moved by one unit in the last place.
+  auto source = makeSpacePoly({{0, 0, 0}, {4, 0, 0.5}, {4, 3, 0}}, false, AcGeVector3d::kZAxis, 0);
+  AcDbPolyline before, after, expected;
+  krv_copyPoly(*source, before);
+  source->setPointAt(2, AcGePoint2d(4, std::nextafter(3.0, 4.0)));
+  krv_copyPoly(*source, after);
+  copyPointByPoint(*source, expected);
+  expectSameNumbers(after, expected);
+
+  GeContextScope scope;
+  // A tolerance under which the short arc's ends coincide: no arc copied.
+  auto shortArc = makeSpacePoly({{0, 0, 0.5}, {1e-4, 0, 0}, {1, 1, 0}}, false, AcGeVector3d::kZAxis, 0);
+  AcDbPolyline withArc, withoutArc, expectedWithout;
+  krv_copyPoly(*shortArc, withArc);
+  double bulge = 0;
+  withArc.getBulgeAt(0, bulge);
+  ASSERT_EQ(bulge, 0.5);
+  AcGeContext::gTol.setEqualPoint(1e-3);
+  krv_copyPoly(*shortArc, withoutArc);
+  copyPointByPoint(*shortArc, expectedWithout);
+  expectSameNumbers(withoutArc, expectedWithout);
+  withoutArc.getBulgeAt(0, bulge);
+  EXPECT_EQ(bulge, 0.0);
+  AcGeContext::gTol = scope.tol;
+
+  // Other plane axes: the tilted polyline's vertices in them.
+  auto tilted = makeSpacePoly({{1, 2, 0}, {7, 3, 0.3}, {6, 8, 0}}, false, AcGeVector3d(0.3, -0.4, 0.866), 1);
+  AcDbPolyline usualAxes, turnedAxes, expectedTurned;
+  krv_copyPoly(*tilted, usualAxes);
+  s_usualOrthoVector = scope.orthoVector;
+  AcGeContext::gOrthoVector = turnedOrthoVector;
+  krv_copyPoly(*tilted, turnedAxes);
+  copyPointByPoint(*tilted, expectedTurned);
+  expectSameNumbers(turnedAxes, expectedTurned);
+  AcGePoint2d usualStart, turnedStart;
+  usualAxes.getPointAt(1, usualStart);
+  turnedAxes.getPointAt(1, turnedStart);
+  EXPECT_NE(usualStart.x, turnedStart.x);
+}
+
 TEST(PolylineUtilities, CompareTable)
 {
   // An open outline with an arc, then copies moved, turned, reversed and mirrored.
