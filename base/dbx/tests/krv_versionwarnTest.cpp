@@ -29,6 +29,10 @@ protected:
     plat::setProduct(L"CadHost");
     while (plat::messageSink().pendingAnswers() > 0) plat::messageSink().post(plat::MessageKind::Dialog, L"");
     plat::messageSink().clear();
+    // The ticked option stays in the registry for the process: later tests
+    // expect the warning shown.
+    krv_delKey(HKEY_CURRENT_USER, kProductKey, L"NEW_VERSION_WARNING");
+    krv_delKey(HKEY_CURRENT_USER, kDisplayKey, L"Shown");
     BaseDbTest::TearDown();
   }
 
