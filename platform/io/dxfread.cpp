@@ -365,13 +365,15 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       break;
     }
     case DxfValueType::Binary: {
-      std::vector<std::uint8_t> bytes;
-      if (!dxfParseHex(g.value(), bytes))
-        return bad(L"hexadecimal bytes", g);
+      // Into the storage the item kept from the last record; a refused
+      // text ends the read.
       DxfItem& item = next();
+      if (!dxfParseHexReusing(g.value(), item.value.binary)) {
+        --n;
+        return bad(L"hexadecimal bytes", g);
+      }
       item.code = g.code;
       item.value.type = type;
-      item.value.binary = std::move(bytes);
       break;
     }
     case DxfValueType::ObjectId: {
