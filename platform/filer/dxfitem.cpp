@@ -430,27 +430,45 @@ bool hexSixteen(const unsigned char* in, std::uint8_t* out)
 
 }  // namespace
 
+namespace {
+
+// The n bytes of the 2n digits at in; false at a character that is not a
+// hexadecimal digit.
+bool hexBytes(const unsigned char* in, std::size_t n, std::uint8_t* out)
+{
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  for (; done + 16 <= n; done += 16)
+    if (!hexThirtyTwo(in + 2 * done, out + done)) return false;
+  for (; done + 8 <= n; done += 8)
+    if (!hexSixteen(in + 2 * done, out + done)) return false;
+  // The rest of a long text as its last sixteen digits, some read twice.
+  if (done < n && n >= 8) {
+    if (!hexSixteen(in + 2 * (n - 8), out + n - 8)) return false;
+    done = n;
+  }
+#endif
+  return hexPairs(in + 2 * done, n - done, out + done);
+}
+
+}  // namespace
+
 bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
 {
   const std::string_view s = trimmedView(text);
   if (s.size() % 2) return false;
   std::vector<std::uint8_t> out(s.size() / 2);
-  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-  std::size_t done = 0;
-#if defined(__SSE2__)
-  for (; done + 16 <= out.size(); done += 16)
-    if (!hexThirtyTwo(in + 2 * done, out.data() + done)) return false;
-  for (; done + 8 <= out.size(); done += 8)
-    if (!hexSixteen(in + 2 * done, out.data() + done)) return false;
-  // The rest of a long text as its last sixteen digits, some read twice.
-  if (done < out.size() && out.size() >= 8) {
-    if (!hexSixteen(in + 2 * (out.size() - 8), out.data() + out.size() - 8)) return false;
-    done = out.size();
-  }
-#endif
-  if (!hexPairs(in + 2 * done, out.size() - done, out.data() + done)) return false;
+  if (!hexBytes(reinterpret_cast<const unsigned char*>(s.data()), out.size(), out.data())) return false;
   bytes = std::move(out);
   return true;
+}
+
+bool dxfParseHexReusing(std::string_view text, std::vector<std::uint8_t>& bytes)
+{
+  const std::string_view s = trimmedView(text);
+  if (s.size() % 2) return false;
+  bytes.resize(s.size() / 2);
+  return hexBytes(reinterpret_cast<const unsigned char*>(s.data()), bytes.size(), bytes.data());
 }
 
 DxfValue dxfValueFromText(int code, const std::string& text)

@@ -17,15 +17,12 @@ namespace plat {
 namespace {
 const wchar_t kEmbeddedObject[] = L"Embedded Object";
 
-// Whether text holds name (a string ending at its first NUL), in one pass.
+// Whether text holds name (a string ending at its first NUL): of its
+// length, compared by the library's block-wise routines.
 bool holds(const std::wstring& text, const wchar_t* name)
 {
-  const wchar_t* const chars = text.data();
   const std::size_t size = text.size();
-  for (std::size_t i = 0; i < size; ++i)
-    if (name[i] == L'\0' || name[i] != chars[i])
-      return false;
-  return name[size] == L'\0';
+  return std::wcslen(name) == size && std::wmemcmp(name, text.data(), size) == 0;
 }
 }
 

@@ -265,6 +265,14 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
 
 // ---- values
 
+namespace {
+
+// The marker with its length known, so that each subclass marker read is
+// compared without counting it.
+constexpr std::wstring_view kBinaryMarker = kBinaryRecordMarker;
+
+}  // namespace
+
 bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
 {
   // The items of the last record are filled again: their strings keep
@@ -299,7 +307,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       item.value.type = type;
       if (g.code == AcDb::kDxfSubclass) {
         m_markerSeen = true;
-        if (m_binaryMarkerAt == kNone && std::wstring_view(item.value.string) == kBinaryRecordMarker)
+        if (m_binaryMarkerAt == kNone && std::wstring_view(item.value.string) == kBinaryMarker)
           m_binaryMarkerAt = n - 1;
       }
       break;
@@ -365,13 +373,15 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       break;
     }
     case DxfValueType::Binary: {
-      std::vector<std::uint8_t> bytes;
-      if (!dxfParseHex(g.value(), bytes))
-        return bad(L"hexadecimal bytes", g);
+      // Into the storage the item kept from the last record; a refused
+      // text ends the read.
       DxfItem& item = next();
+      if (!dxfParseHexReusing(g.value(), item.value.binary)) {
+        --n;
+        return bad(L"hexadecimal bytes", g);
+      }
       item.code = g.code;
       item.value.type = type;
-      item.value.binary = std::move(bytes);
       break;
     }
     case DxfValueType::ObjectId: {

@@ -200,7 +200,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     }
   }
   // Each record of a table, and each entity of a block, is listed by its
-  // owner, and lists name their own members only.
+  // owner, and lists name their own members only. Owners are looked up
+  // apart, so that runs of objects of one class and of one owner's class
+  // find theirs at once.
+  const ClassKinds ownerKinds;
   for (std::size_t place = 0; place < ids.size(); ++place) {
     if (!read[place])
       continue;
@@ -208,7 +211,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     const AcDbObjectId owner = plat::ownerOf(id);
     const AcDbObjectId lister = listerAt(listedBy[place]);
     const ClassKind& kind = kinds.of(id.objectClass());
-    const ClassKind& ownerKind = kinds.of(owner.objectClass());
+    const ClassKind& ownerKind = ownerKinds.of(owner.objectClass());
     // Entities owned by a block, or by an entity that keeps a list of them.
     const bool listingOwner = ownerKind.block || ownerKind.listing;
     const bool mustBeListed = kind.record || (kind.entity && listingOwner);

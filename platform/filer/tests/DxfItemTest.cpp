@@ -275,7 +275,25 @@ TEST(DxfItem, HexReadInLongTextsAsDigitByDigit)
       std::vector<std::uint8_t> bytes = {7};
       ASSERT_EQ(plat::dxfParseHex(changed, bytes), hex) << at << ' ' << c;
       EXPECT_EQ(bytes, hex ? pairs(changed) : std::vector<std::uint8_t>{7}) << at << ' ' << c;
+      std::vector<std::uint8_t> kept(60, 7);
+      EXPECT_EQ(plat::dxfParseHexReusing(changed, kept), hex) << at << ' ' << c;
+      if (hex) {
+        EXPECT_EQ(kept, pairs(changed)) << at << ' ' << c;
+      }
     }
+  // Decoded into kept storage, longer and shorter texts in turn give their
+  // own bytes only, in the room the first one made.
+  std::vector<std::uint8_t> kept;
+  ASSERT_TRUE(plat::dxfParseHexReusing(digits, kept));
+  const std::uint8_t* const room = kept.data();
+  for (std::size_t length : {80, 2, 0, 46, 78, 16, 80}) {
+    const std::string text = digits.substr(0, length);
+    ASSERT_TRUE(plat::dxfParseHexReusing(" " + text + "\r", kept)) << length;
+    EXPECT_EQ(kept, pairs(text)) << length;
+    EXPECT_EQ(kept.data(), room) << length;
+  }
+  for (const char* refused : {"ABC", "0a F0", "0aG0"})
+    EXPECT_FALSE(plat::dxfParseHexReusing(refused, kept)) << refused;
 }
 
 TEST(DxfItem, IntegersReadAsTheLibraryReadsThem)

@@ -72,6 +72,9 @@ std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item);
 bool dxfParseReal(std::string_view text, double& v);
 bool dxfParseInteger(std::string_view text, std::int64_t& v);
 bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes);
+// As dxfParseHex, decoded into the storage bytes has, for readers that keep
+// it from value to value; after a refused text the bytes are unspecified.
+bool dxfParseHexReusing(std::string_view text, std::vector<std::uint8_t>& bytes);
 
 // The value of a code read from its text line. A point gets its x; its y
 // and z come from their own lines. An id code gives a null id: turning a

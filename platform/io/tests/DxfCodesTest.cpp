@@ -86,3 +86,46 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
   EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("group 90 expects an integer in its range"),
             std::string::npos);
 }
+
+// Records read one after the other reuse the storage of the items before:
+// a piece shorter or longer than the one before at its place comes back as
+// it was written, with no byte of the other.
+TEST_F(IoTest, BinaryPiecesOfRecordsInTurnKeepTheirOwnBytes)
+{
+  auto hexOf = [](std::size_t length, int first) {
+    std::string hex;
+    for (std::size_t k = 0; k < length; ++k) {
+      char pair[3];
+      std::snprintf(pair, sizeof pair, "%02X", static_cast<int>((first + 7 * k) % 256));
+      hex += pair;
+    }
+    return hex;
+  };
+  const std::vector<std::vector<std::size_t>> pieces = {{127, 127, 40}, {3, 127, 1}, {127, 16, 100, 127}, {1}};
+  std::string dictionary = group(0, "DICTIONARY") + group(5, "A") + group(330, "0") + group(100, "AcDbDictionary") +
+                           group(280, "0");
+  std::vector<std::string> records;
+  std::string objects;
+  for (std::size_t r = 0; r < pieces.size(); ++r) {
+    const std::string handle(1, static_cast<char>('B' + r));
+    dictionary += group(3, "KRV_PIECES_" + handle) + group(350, handle);
+    std::string record = group(330, "A") + group(100, "KrvPieces");
+    for (std::size_t p = 0; p < pieces[r].size(); ++p)
+      record += group(310, hexOf(pieces[r][p], static_cast<int>(31 * r + p)));
+    records.push_back(record);
+    objects += group(0, "KRV_PIECES") + group(5, handle) + record;
+  }
+  const std::string text =
+      group(0, "SECTION") + group(2, "OBJECTS") + dictionary + objects + group(0, "ENDSEC") + group(0, "EOF");
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"pieces.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  std::string written;
+  ASSERT_EQ(plat::writeDxf(&read, written), Acad::eOk);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const std::string start = group(0, "KRV_PIECES") + group(5, std::string(1, static_cast<char>('B' + r)));
+    const std::size_t at = written.find(start);
+    ASSERT_NE(at, std::string::npos) << r;
+    const std::size_t end = written.find("  0\n", at + start.size());
+    EXPECT_EQ(written.substr(at + start.size(), end - at - start.size()), records[r]) << r;
+  }
+}
