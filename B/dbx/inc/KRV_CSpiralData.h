@@ -57,6 +57,9 @@ public:
   // rotation in the plane of normal; scale: bar lengths to drawing lengths.
   double calcTotalSpiral(const AcGePoint3d& start, double angle, const AcGeVector3d& normal, double diameter,
                          std::vector<AcGePoint3d>& points, double scale) const;
+  // The length calcTotalSpiral answers for that angle, normal, diameter
+  // and scale, without making the points.
+  double calcSpiralLength(double angle, const AcGeVector3d& normal, double diameter, double scale) const;
 
   // Reports each broken invariant as an assertion.
   void check() const;

@@ -254,11 +254,7 @@ double KRV_CBarMark::getTotalSpiralLength(const double* step) const
   // The axis of the helix lies one bar diameter inside its outline.
   if (param && param->getUseAxisLength() != 0) diameter -= getDiameter() / 1000.0;
   double length = 0.0;
-  if (m_pSpiralData) {
-    std::vector<AcGePoint3d> points;
-    length = m_pSpiralData->calcTotalSpiral(AcGePoint3d(0.0, 0.0, 0.0), 0.0, AcGeVector3d(0.0, 0.0, 1.0), diameter,
-                                            points, 1.0);
-  }
+  if (m_pSpiralData) length = m_pSpiralData->calcSpiralLength(0.0, AcGeVector3d(0.0, 0.0, 1.0), diameter, 1.0);
   return roundTo(length, step);
 }
 

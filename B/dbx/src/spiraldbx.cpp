@@ -48,21 +48,45 @@ struct Winding {
 // Winds one section from the sides a and b along `section` with the pitch
 // given; answers the end point and the pitch vector used. A section without
 // windings answers b and appends nothing.
+// The half windings a section of that length is wound with at the pitch
+// given, and the pitch that makes them fill it; false for none.
+bool sectionTurns(double length, double pitch, double& turns, double& p)
+{
+  if (length < GL_EPS || pitch < GL_EPS) return false;
+  const double n = length / pitch;
+  // Beyond what the rounding can count (or not a number) nothing is wound.
+  if (!(n <= kMaxWindings)) return false;
+  // Rounded up to half windings; the pitch shrinks so that they fill the section.
+  turns = krv_round1(n, 0.5);
+  if (!EQUAL(turns, n, GL_EPS) && n > turns) turns += 0.5;
+  // A section far shorter than its pitch rounds to no winding at all.
+  if (turns <= 0.0) return false;
+  p = length / turns;
+  return true;
+}
+
+// The length of bar in `turns` windings of pitch p around that diameter.
+double windingsLength(double turns, double p, double diameter)
+{
+  const double circumference = kPi * diameter;
+  return turns * std::sqrt(p * p + circumference * circumference);
+}
+
+// The axis the sections are wound along, before scaling.
+AcGeVector3d spiralAxis(double angle, const AcGeVector3d& normal)
+{
+  AcGeVector3d axis = krv_GetArbitraryXAxis(normal);
+  axis.rotateBy(angle + kPi / 2.0, normal);
+  return axis;
+}
+
 AcGePoint3d windSection(Winding& w, const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& section,
                         double pitch, double diameter, double angle, const AcGeVector3d& normal,
                         AcGeVector3d& pitchVector)
 {
-  const double length = section.length();
-  if (length < GL_EPS || pitch < GL_EPS) return b;
-  const double n = length / pitch;
-  // Beyond what the rounding can count (or not a number) nothing is wound.
-  if (!(n <= kMaxWindings)) return b;
-  // Rounded up to half windings; the pitch shrinks so that they fill the section.
-  double turns = krv_round1(n, 0.5);
-  if (!EQUAL(turns, n, GL_EPS) && n > turns) turns += 0.5;
-  // A section far shorter than its pitch rounds to no winding at all.
-  if (turns <= 0.0) return b;
-  const double p = length / turns;
+  double turns = 0.0;
+  double p = 0.0;
+  if (!sectionTurns(section.length(), pitch, turns, p)) return b;
   pitchVector = section.normal() * p;
 
   double k = 1.0;
@@ -77,8 +101,7 @@ AcGePoint3d windSection(Winding& w, const AcGePoint3d& a, const AcGePoint3d& b, 
     w.points.push_back(a + y * ((k - 0.75) * p));
     w.side = w.side ? 0 : 1;
   }
-  const double circumference = kPi * diameter;
-  w.total += turns * std::sqrt(p * p + circumference * circumference);
+  w.total += windingsLength(turns, p, diameter);
   return w.points.back();
 }
 
@@ -152,8 +175,7 @@ double KRV_CSpiralData::calcTotalSpiral(const AcGePoint3d& start, double angle, 
                                         double diameter, std::vector<AcGePoint3d>& points, double scale) const
 {
   const AcGeVector3d xAxis = krv_GetArbitraryXAxis(normal);
-  AcGeVector3d axis = xAxis;
-  axis.rotateBy(angle + kPi / 2.0, normal);
+  const AcGeVector3d axis = spiralAxis(angle, normal);
   AcGeVector3d across = xAxis;
   across.rotateBy(angle, normal);
   across = across.normal() * (diameter * scale);
@@ -184,6 +206,22 @@ double KRV_CSpiralData::calcTotalSpiral(const AcGePoint3d& start, double angle, 
     if (acdbUcs2Wcs(p, p, false)) point.set(p[0], p[1], p[2]);
   }
   return w.total;
+}
+
+double KRV_CSpiralData::calcSpiralLength(double angle, const AcGeVector3d& normal, double diameter,
+                                         double scale) const
+{
+  // The sections and pitches calcTotalSpiral winds, without its points.
+  const AcGeVector3d axis = spiralAxis(angle, normal);
+  double total = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    const double dist = krv::reinf::isUnset(m_Dist[i]) ? 0.0 : m_Dist[i];
+    const AcGeVector3d section = axis.normal() * (scale * dist);
+    double turns = 0.0;
+    double p = 0.0;
+    if (sectionTurns(section.length(), scale * m_Pitch[i], turns, p)) total += windingsLength(turns, p, diameter);
+  }
+  return total;
 }
 
 void KRV_CSpiralData::check() const

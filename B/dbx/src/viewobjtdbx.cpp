@@ -19,7 +19,6 @@
 
 #include "ge/gepoly3d.h"
 #include "rx/rxclass.h"
-#include "rx/rxdict.h"
 
 #include <cwchar>
 
@@ -78,10 +77,9 @@ bool krv::reinf::isKindOfNamed(const AcRxObject* object, const wchar_t* classNam
       line = line->myParent();
     }
     if (!line) return false;
-    const AcRxClass* named = DrawnLinks::namedClass(className, [className]() -> const AcRxClass* {
-      AcRxDictionary* classes = acrxClassDictionary;
-      return classes ? AcRxClass::cast(classes->at(className)) : nullptr;
-    });
+    // The registry's own look-up: one search of the class dictionary.
+    const AcRxClass* named =
+        DrawnLinks::namedClass(className, [className]() -> const AcRxClass* { return plat::rxFindClass(className); });
     return named && cls->isDerivedFrom(named);
   });
 }

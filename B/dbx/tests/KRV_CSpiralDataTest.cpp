@@ -11,6 +11,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,6 +223,46 @@ TEST_F(SpiralDataTest, SectionsThatCannotBeWoundAddNothing)
     EXPECT_EQ(s.calcTotalSpiral(AcGePoint3d(0, 0, 0), 0.0, AcGeVector3d(0, 0, 1), 20.0, pts, 1.0), 0.0) << c.dist;
     EXPECT_EQ(pts.size(), 1u) << c.dist;
   }
+}
+
+TEST_F(SpiralDataTest, LengthWithoutPointsIsTheWoundLengthToTheBit)
+{
+  // The barmark's length takes it without the points: any difference in a
+  // last bit would show in its rounded text.
+  const std::pair<double, double> sections[][3] = {
+      {{100.0, 30.0}, {kUnset, kUnset}, {0.0, 0.0}},
+      {{90.0, 30.0}, {50.0, 0.0}, {30.0, 30.0}},
+      {{1234.567, 33.3}, {0.1, 0.07}, {987.6, 41.0}},
+      {{1e12, 1e-3}, {15.0, 30.0}, {1e-9, 10.0}},
+      {{NAN, 30.0}, {60.0, NAN}, {-100.0, 30.0}},
+      {{1e300, 1e290}, {kUnset, 30.0}, {7.0, 0.5}},
+      {{-0.0, 30.0}, {0.3, 0.1}, {2.0, 0.4}},
+  };
+  const AcGeVector3d normals[] = {AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, -1), AcGeVector3d(0.3, -0.4, 0.8),
+                                  AcGeVector3d(1, 0, 0)};
+  const double angles[] = {0.0, kPi / 2, -1.234, 5.0};
+  const double scales[] = {1.0, 2.0, 0.001, 37.5};
+  const double diameters[] = {20.0, 0.0, 0.012, NAN};
+  // A UCS changes the points, not the length.
+  ASSERT_EQ(db->setUcs(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
+  auto bits = [](double v) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  for (const auto& sec : sections)
+    for (const AcGeVector3d& normal : normals)
+      for (double angle : angles)
+        for (double scale : scales)
+          for (double d : diameters) {
+            KRV_CSpiralData s(nullptr);
+            setSections(s, {sec[0], sec[1], sec[2]});
+            std::vector<AcGePoint3d> pts;
+            const double wound = s.calcTotalSpiral(AcGePoint3d(3, -2, 1), angle, normal, d, pts, scale);
+            const double length = s.calcSpiralLength(angle, normal, d, scale);
+            ASSERT_EQ(bits(length), bits(wound))
+                << sec[0].first << " " << angle << " " << scale << " " << d << ": " << length << " " << wound;
+          }
 }
 
 TEST_F(SpiralDataTest, EqualityLeavesOutMaximumLengthReservedByteAndOwner)
