@@ -147,8 +147,6 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
 
 // Open state.
 
-void AcDbObject::assertReadEnabled() const {}
-
 void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean recordModified)
 {
   State& st = stateOf(this);
@@ -161,8 +159,6 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean 
   if (recordModified)
     st.modified = true;
 }
-
-void AcDbObject::assertNotifyEnabled() const {}
 
 bool AcDbObject::isReadEnabled() const
 {

@@ -59,11 +59,6 @@ AcGeVector3d product(const double (&e)[4][4], const AcGeVector3d& v)
 
 }  // namespace
 
-AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
-{
-  return product(m.entry, v);
-}
-
 AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
 {
   return *this = m * *this;

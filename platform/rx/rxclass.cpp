@@ -42,21 +42,6 @@ AcRxObject* AcRxClass::create()
   return m_constructor ? m_constructor() : nullptr;
 }
 
-bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
-{
-  // Another class stands at its own depth in the chain of every class
-  // below it.
-  if (!other) return false;
-  const std::size_t depth = other->m_depth;
-  return depth <= m_depth && m_chain[depth] == other;
-}
-
-bool AcRxObject::isKindOf(const AcRxClass* aClass) const
-{
-  const AcRxClass* mine = isA();
-  return mine && mine->isDerivedFrom(aClass);
-}
-
 namespace plat {
 
 std::wstring appNameForSave(const AcRxClass* cls, int saveVersion)

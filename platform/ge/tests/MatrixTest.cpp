@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -168,6 +169,48 @@ TEST(GeMatrix3d, ProductsComposeRightToLeft)
   AcGePoint3d q(1, 0, 0);
   q.transformBy(a);
   expectNear(q, AcGePoint3d(10, 1, 0));
+}
+
+TEST(GeMatrix3d, PointsDivideByTheirWUnlessItIsZeroOrOneVectorsTakeTheLinearPart)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double lastRow[4];
+    AcGePoint3d p;
+    AcGePoint3d expected;
+  };
+  const Case cases[] = {
+    {{0, 0, 0, 1}, AcGePoint3d(1, 1, 1), AcGePoint3d(3, 4, 5)},
+    {{0, 0, 0, 2}, AcGePoint3d(1, 1, 1), AcGePoint3d(1.5, 2, 2.5)},
+    {{0, 0, 0, -1}, AcGePoint3d(1, 1, 1), AcGePoint3d(-3, -4, -5)},
+    {{0, 0, 0, 0}, AcGePoint3d(1, 1, 1), AcGePoint3d(3, 4, 5)},  // w = 0: left undivided
+    {{1, 0, 0, 0}, AcGePoint3d(0.5, 1, 1), AcGePoint3d(4, 8, 10)},  // w from the point
+    {{0, 0, 0, nan}, AcGePoint3d(1, 1, 1), AcGePoint3d(nan, nan, nan)},
+  };
+  for (const Case& c : cases) {
+    AcGeMatrix3d m = AcGeMatrix3d::scaling(2.0);
+    m.setTranslation(AcGeVector3d(1, 2, 3));
+    std::copy(std::begin(c.lastRow), std::end(c.lastRow), std::begin(m.entry[3]));
+    const AcGePoint3d q = m * c.p;
+    for (unsigned i = 0; i < 3; ++i) {
+      if (std::isnan(c.expected[i]))
+        EXPECT_TRUE(std::isnan(q[i])) << c.lastRow[3] << " " << i;
+      else
+        EXPECT_EQ(q[i], c.expected[i]) << c.lastRow[3] << " " << i;
+    }
+    // The library's own forms give the product bit for bit.
+    AcGePoint3d moved = c.p;
+    moved.transformBy(m);
+    EXPECT_EQ(std::memcmp(&moved, &q, sizeof q), 0);
+    // Vectors ignore the translation and the last row.
+    const AcGeVector3d v = m * AcGeVector3d(1, -1, 0.5);
+    EXPECT_EQ(v.x, 2.0);
+    EXPECT_EQ(v.y, -2.0);
+    EXPECT_EQ(v.z, 1.0);
+    AcGeVector3d turned(1, -1, 0.5);
+    turned.transformBy(m);
+    EXPECT_EQ(std::memcmp(&turned, &v, sizeof v), 0);
+  }
 }
 
 TEST(GeMatrix3d, AlignCoordSysMapsOneSystemOntoTheOtherAndBack)

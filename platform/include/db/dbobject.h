@@ -62,9 +62,10 @@ public:
   Acad::ErrorStatus upgradeFromNotify(Adesk::Boolean& wasWritable);
   Acad::ErrorStatus downgradeToNotify(Adesk::Boolean wasWritable);
 
-  void assertReadEnabled() const;
+  // Reading and notifying need no bookkeeping: an object is always readable.
+  void assertReadEnabled() const {}
   void assertWriteEnabled(Adesk::Boolean autoUndo = true, Adesk::Boolean recordModified = true);
-  void assertNotifyEnabled() const;
+  void assertNotifyEnabled() const {}
 
   bool isReadEnabled() const;
   bool isWriteEnabled() const;

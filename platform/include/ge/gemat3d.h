@@ -106,3 +106,29 @@ public:
 
   double entry[4][4];
 };
+
+// Products with points and vectors, kept here so that they inline into their
+// callers. A point's product is divided by its w unless w is 0 or 1; a
+// vector takes only the linear part.
+inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
+{
+  const auto& e = m.entry;
+  double xx = e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3];
+  double yy = e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3];
+  double zz = e[2][0] * p.x + e[2][1] * p.y + e[2][2] * p.z + e[2][3];
+  const double w = e[3][0] * p.x + e[3][1] * p.y + e[3][2] * p.z + e[3][3];
+  if (w != 1.0 && w != 0.0) {
+    xx /= w;
+    yy /= w;
+    zz /= w;
+  }
+  return AcGePoint3d(xx, yy, zz);
+}
+
+inline AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+  const auto& e = m.entry;
+  return AcGeVector3d(e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z,
+                      e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,
+                      e[2][0] * v.x + e[2][1] * v.y + e[2][2] * v.z);
+}

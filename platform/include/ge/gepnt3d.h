@@ -66,4 +66,7 @@ public:
 };
 
 inline AcGePoint3d operator*(double s, const AcGePoint3d& p) { return p * s; }
-AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
+inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
+
+// The matrix and its products with points (defined inline there).
+#include "ge/gemat3d.h"

@@ -111,4 +111,8 @@ public:
 };
 
 inline AcGeVector3d operator*(double s, const AcGeVector3d& v) { return v * s; }
-AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v);
+inline AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v);
+
+// The matrix and its products with vectors, defined inline in gemat3d.h,
+// which comes in through the point header (it needs the point first).
+#include "ge/gepnt3d.h"

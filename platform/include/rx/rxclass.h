@@ -47,8 +47,14 @@ public:
   AcRxClass* myParent() const { return m_parent; }
   // The name the class was registered below; the parent is linked by it.
   const ACHAR* parentName() const { return m_parentName.c_str(); }
-  // True when this class is other or registered below it.
-  bool isDerivedFrom(const AcRxClass* other) const;
+  // True when this class is other or registered below it: another class
+  // stands at its own depth in the chain of every class below it.
+  bool isDerivedFrom(const AcRxClass* other) const
+  {
+    if (!other) return false;
+    const std::size_t depth = other->m_depth;
+    return depth <= m_depth && m_chain[depth] == other;
+  }
 
 private:
   friend class plat::rxdetail::ClassRegistry;
@@ -72,6 +78,12 @@ private:
   std::vector<const AcRxClass*> m_chain;
   std::size_t m_depth = 0;
 };
+
+inline bool AcRxObject::isKindOf(const AcRxClass* aClass) const
+{
+  const AcRxClass* mine = isA();
+  return mine && mine->isDerivedFrom(aClass);
+}
 
 namespace plat {
 // The application name to record for cls in a drawing saved in format

@@ -11,8 +11,9 @@ public:
   AcRxObject() = default;
   virtual ~AcRxObject();
 
-  // True when this object's registered class is aClass or registered below it.
-  bool isKindOf(const AcRxClass* aClass) const;
+  // True when this object's registered class is aClass or registered below it
+  // (defined inline with AcRxClass).
+  inline bool isKindOf(const AcRxClass* aClass) const;
 
   // The protocol extension object registered for protocolClass on this
   // object's class or the nearest registered parent that has one; null when
@@ -31,3 +32,6 @@ public:
   virtual bool isEqualTo(const AcRxObject* other) const;
   virtual AcRx::Ordering comparedTo(const AcRxObject* other) const;
 };
+
+// The class descriptor, which isKindOf() reads.
+#include "rx/rxclass.h"
