@@ -21,21 +21,7 @@ bool parseBlankedHandle(std::string_view text, std::uint64_t& value)
   }
   if (b == std::string::npos || e - b + 1 > 16)
     return false;
-  // At most 16 hexadecimal digits, nothing else: they always fit.
-  std::uint64_t v = 0;
-  for (const char* p = text.data() + b, *const last = text.data() + e + 1; p != last; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    unsigned digit = c - '0';
-    if (digit > 9) {
-      digit = (c | 0x20u) - 'a';  // either case
-      if (digit > 5)
-        return false;
-      digit += 10;
-    }
-    v = (v << 4) | digit;
-  }
-  value = v;
-  return true;
+  return parseHandleDigits(text.substr(b, e - b + 1), value);
 }
 
 const std::map<std::string, const wchar_t*>& tableClasses()

@@ -152,16 +152,12 @@ std::wstring atLine(std::size_t line);
 std::wstring quoted(std::string_view text);
 // The same for a text that may have blanks around it, or none.
 bool parseBlankedHandle(std::string_view text, std::uint64_t& value);
-// A handle's hexadecimal text (blanks around it allowed); false for others.
-inline bool parseHandle(std::string_view text, std::uint64_t& value)
+// A handle's hexadecimal digits, 1 to 16 of them and nothing else: they
+// always fit; false for other characters.
+inline bool parseHandleDigits(std::string_view digits, std::uint64_t& value)
 {
-  // Mostly a few digits, without blanks.
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  if (text.empty() || text.size() > 16 || blank(text.front()) || blank(text.back()))
-    return parseBlankedHandle(text, value);
-  // At most 16 hexadecimal digits, nothing else: they always fit.
   std::uint64_t v = 0;
-  for (const char ch : text) {
+  for (const char ch : digits) {
     const auto c = static_cast<unsigned char>(ch);
     unsigned digit = c - '0';
     if (digit > 9) {
@@ -174,6 +170,15 @@ inline bool parseHandle(std::string_view text, std::uint64_t& value)
   }
   value = v;
   return true;
+}
+// A handle's hexadecimal text (blanks around it allowed); false for others.
+inline bool parseHandle(std::string_view text, std::uint64_t& value)
+{
+  // Mostly a few digits, without blanks.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (text.empty() || text.size() > 16 || blank(text.front()) || blank(text.back()))
+    return parseBlankedHandle(text, value);
+  return parseHandleDigits(text, value);
 }
 // The tables the database keeps, by the type a TABLE names.
 const std::map<std::string, const wchar_t*>& tableClasses();

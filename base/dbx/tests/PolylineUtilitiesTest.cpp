@@ -270,18 +270,20 @@ void expectSameNumbers(const AcDbPolyline& actual, const AcDbPolyline& expected)
   }
 }
 
+// A polyline's vertices (x, y, bulge), closedness, plane and elevation.
+struct PolylineCase {
+  const char* name;
+  std::vector<std::array<double, 3>> vertices;
+  bool closed;
+  AcGeVector3d normal;
+  double elevation;
+};
+
 }  // namespace
 
 TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
 {
-  struct Case {
-    const char* name;
-    std::vector<std::array<double, 3>> vertices;
-    bool closed;
-    AcGeVector3d normal;
-    double elevation;
-  };
-  const Case cases[] = {
+  const PolylineCase cases[] = {
       {"flat, lines and an arc", {{0, 0, 0}, {4, 0, 0.5}, {4, 3, 0}, {6, 3, 0}}, false, AcGeVector3d::kZAxis, 0},
       {"far from the origin, raised", {{123456.789, -98765.4321, 0}, {123460.1, -98760.7, -0.3}, {123470.3, -98750.9, 0}},
        false, AcGeVector3d::kZAxis, 17.25},
@@ -289,7 +291,7 @@ TEST(PolylineUtilities, CopyGivesTheNumbersOfAPointByPointCopy)
        AcGeVector3d(0.3, -0.4, 0.866), -3.5},
       {"a repeated vertex", {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}}, false, AcGeVector3d(1, 1, 1).normal(), 2},
   };
-  for (const Case& c : cases) {
+  for (const PolylineCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto source = std::make_unique<AcDbPolyline>();
     unsigned int n = 0;
@@ -387,14 +389,7 @@ std::unique_ptr<AcDbPolyline> makeSpacePoly(const std::vector<std::array<double,
 // the geometry context, gets the numbers of a copy made afresh.
 TEST(PolylineUtilities, CopyMadeAgainHasTheNumbersOfAFreshCopy)
 {
-  struct Case {
-    const char* name;
-    std::vector<std::array<double, 3>> vertices;
-    bool closed;
-    AcGeVector3d normal;
-    double elevation;
-  };
-  const Case cases[] = {
+  const PolylineCase cases[] = {
       {"signed zeros", {{-0.0, 0.0, -0.0}, {0.0, -0.0, 0.0}, {3, -0.0, 0.25}, {-0.0, 4, 0}}, false,
        AcGeVector3d::kZAxis, -0.0},
       {"huge and tiny", {{1e15, -1e15, 0}, {1e15 + 0.5, 3e-300, 0.75}, {-1e-300, 7e14, 0}}, true, AcGeVector3d::kZAxis,
@@ -403,7 +398,7 @@ TEST(PolylineUtilities, CopyMadeAgainHasTheNumbersOfAFreshCopy)
        AcGeVector3d(0.3, -0.4, 0.866), -3.5},
       {"upside down", {{-0.0, 1, 0}, {2, -0.0, -0.5}, {5, 5, 0}}, false, AcGeVector3d(0, 0, -1), 2},
   };
-  for (const Case& c : cases) {
+  for (const PolylineCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto source = makeSpacePoly(c.vertices, c.closed, c.normal, c.elevation);
     AcDbPolyline expected, first, second;
