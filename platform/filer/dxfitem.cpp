@@ -455,10 +455,9 @@ bool hexBytes(const unsigned char* in, std::size_t n, std::uint8_t* out)
 
 bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
 {
-  const std::string_view s = trimmedView(text);
-  if (s.size() % 2) return false;
-  std::vector<std::uint8_t> out(s.size() / 2);
-  if (!hexBytes(reinterpret_cast<const unsigned char*>(s.data()), out.size(), out.data())) return false;
+  // Decoded apart, so that a refused text leaves the bytes as they were.
+  std::vector<std::uint8_t> out;
+  if (!dxfParseHexReusing(text, out)) return false;
   bytes = std::move(out);
   return true;
 }
