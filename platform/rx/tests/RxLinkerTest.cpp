@@ -207,6 +207,9 @@ std::vector<std::wstring> classesRead(const std::vector<std::uint8_t>& bytes)
 TEST_F(RxLinker, AModuleWhoseClassesStayRegisteredStaysMappedAndTakesThemUpAgain)
 {
   const wchar_t* const module = L"krv_testkeep_x64.dbx";
+  // An earlier test in this process may have left it mapped, its classes
+  // registered: then it is not mapped again here.
+  const int mappedHere = GetModuleHandleW(module) == nullptr ? 1 : 0;
   ASSERT_TRUE(linker()->loadModule(module, false));
   AcRxClass* entity = plat::rxFindClass(L"KrvKeptEntity");
   AcRxClass* marker = plat::rxFindClass(L"KrvKeptMarker");
@@ -242,7 +245,7 @@ TEST_F(RxLinker, AModuleWhoseClassesStayRegisteredStaysMappedAndTakesThemUpAgain
   EXPECT_EQ(classesRead(drawing), oneKept);
   const std::vector<std::wstring> messages = said();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: init"), 2);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: mapped"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: mapped"), mappedHere);
   EXPECT_EQ(std::count(messages.begin(), messages.end(), L"testkeep: unmapped"), 0);
 }
 
