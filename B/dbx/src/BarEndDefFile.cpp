@@ -8,11 +8,13 @@
 #include "acadserialization.h"
 #include "krv_basecheck.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace {
 
 constexpr const char* kSrcBarEndDef = "B/dbx/src/BarEndDef";
+constexpr const char* kButtEndName = "KRV_CButtBarEnd";
 
 void writeEnd(krv::serialization::IOutArchive& archive, const KRV_CBarEnd* end)
 {
@@ -36,7 +38,7 @@ std::unique_ptr<KRV_CBarEnd> KRV_CBarEndDef::createClassForInFiler(const std::st
 {
   if (className.empty()) return nullptr;
   static const std::pair<const char*, std::unique_ptr<KRV_CBarEnd> (*)()> kClasses[] = {
-      {"KRV_CButtBarEnd", &make<KRV_CButtBarEnd>},
+      {kButtEndName, &make<KRV_CButtBarEnd>},
       {"KRV_CStandardHookBarEnd", &make<KRV_CStandardHookBarEnd>},
       {"KRV_CAngleHookBarEnd", &make<KRV_CAngleHookBarEnd>},
       {"KRV_C180HookBarEnd", &make<KRV_C180HookBarEnd>},
@@ -62,7 +64,10 @@ void KRV_CBarEndDef::readData(krv::serialization::IInArchive& archive, int versi
   for (std::unique_ptr<KRV_CBarEnd>* end : {&m_start, &m_end}) {
     std::string name;
     archive & name;
-    *end = createClassForInFiler(name);
+    // A butt end has no fields: the one held already is what a new one
+    // would be.
+    const bool keptButt = *end && typeid(**end) == typeid(KRV_CButtBarEnd) && name == kButtEndName;
+    if (!keptButt) *end = createClassForInFiler(name);
     if (*end) (*end)->readData(archive, version);
   }
 }

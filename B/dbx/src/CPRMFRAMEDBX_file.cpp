@@ -26,7 +26,6 @@ bool g_dwgOutReported = false;
 bool g_dxfInReported = false;
 bool g_dxfOutReported = false;
 
-const wchar_t* const kModuleName = L"TekoralB.ARX";
 const wchar_t* const kSubclass = L"KRV_CCPRMFrame";
 
 // Records read through these filers are no new reading of the frame.
@@ -69,7 +68,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 version = 0;
     KRV_FRAME_CHECK(filer->readInt32(&version));
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     AcString detail;
     KRV_FRAME_CHECK(filer->readString(detail));
@@ -139,7 +138,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dxfInFields(AcDbDxfFiler* filer)
     krv::reinf::DxfGroups in(filer, kSrcCPRMFrame);
     const long version = in.int32(__LINE__);
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
     m_strDetail = in.text(__LINE__);
     const int count = in.int16(__LINE__);
     for (int i = 0; i < count; ++i) m_AddedCPRMLayings.insert(in.id(__LINE__));

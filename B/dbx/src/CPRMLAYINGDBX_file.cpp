@@ -28,7 +28,6 @@ bool g_dwgOutReported = false;
 bool g_dxfInReported = false;
 bool g_dxfOutReported = false;
 
-const wchar_t* const kModuleName = L"TekoralB.ARX";
 const wchar_t* const kSubclass = L"KRV_CCPRMLaying";
 // Records of this version and older have no stored length.
 constexpr Adesk::Int32 kWithoutLengthOnly = 701;
@@ -105,7 +104,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 version = 0;
     KRV_LAYING_CHECK(filer->readInt32(&version));
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     AcDbSoftPointerId frameId;
     KRV_LAYING_CHECK(filer->readSoftPointerId(&frameId));
@@ -180,7 +179,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dxfInFields(AcDbDxfFiler* filer)
     krv::reinf::DxfGroups in(filer, kSrcCPRMLaying);
     const long version = in.int32(__LINE__);
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
     m_FrameId = in.id(__LINE__);
     KRV_LAYING_CHECK(krv::reinf::cprmReadStyleText(
         krv::reinf::dxfNameDrawing(filer), krv::reinf::kSrcCPRMLaying,

@@ -13,6 +13,7 @@
 #include "db/dbhostapp.h"
 
 #include <cmath>
+#include <cwchar>
 
 using krv::base::raiseAssert;
 using krv::reinf::kSrcAddition;
@@ -62,8 +63,10 @@ bool KRV_CAdditions::isACouplingElement() const
 {
   const AcRxClass* cls = isA();
   if (!cls) return false;
-  const CString name(cls->name());
-  return name == L"KRV_CRcCoupling" || name == L"KRV_CRcThread" || name == L"KRV_CRcNut";
+  const wchar_t* name = cls->name();
+  if (!name) return false;
+  return std::wcscmp(name, L"KRV_CRcCoupling") == 0 || std::wcscmp(name, L"KRV_CRcThread") == 0 ||
+         std::wcscmp(name, L"KRV_CRcNut") == 0;
 }
 
 // ---- module-wide values

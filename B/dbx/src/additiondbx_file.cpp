@@ -16,8 +16,6 @@
 
 namespace {
 
-const wchar_t* const kModuleName = L"TekoralB.ARX";
-
 // The two scale factors as one chunk of 16 bytes, X first.
 struct ScalePair {
   double x;
@@ -53,7 +51,7 @@ Acad::ErrorStatus KRV_CAdditions::dwgInFieldsAdd(AcDbDwgFiler* filer, long& vers
   KRV_ADD_CHECK(filer->readInt32(&stored));
   version = stored;
   if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   AcDbSoftPointerId viewId;
   filer->readSoftPointerId(&viewId);
@@ -113,7 +111,7 @@ Acad::ErrorStatus KRV_CAdditions::dxfInFieldsAdd(AcDbDxfFiler* filer, const wcha
   krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcAddition);
   version = groups.int32(__LINE__);
   if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   m_ViewObjId = groups.id(__LINE__);
   m_Vertex = static_cast<Adesk::Int16>(groups.int16(__LINE__));

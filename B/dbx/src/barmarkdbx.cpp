@@ -29,7 +29,10 @@ constexpr double kNotSet = -FLT_MAX;
 // The host's pseudo-constructor: an empty barmark to read a record into.
 AcRxObject* createBarMark()
 {
-  return new KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.0, CString(), CString(), 0,
+  // Two butt ends, copied into every barmark made to be read: the pair
+  // depends on nothing and is never changed.
+  static const KRV_CBarEndDefAcad kButtEnds;
+  return new KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), kButtEnds, 0.0, CString(), CString(), 0,
                           KRV_CNBEnums::kNoBlock, nullptr, kNotSet, kNotSet);
 }
 

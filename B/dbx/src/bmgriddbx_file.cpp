@@ -23,7 +23,6 @@ using krv::base::reportCriticalError;
 namespace {
 
 const wchar_t* const kSubclass = L"KRV_CBMGridGrid";
-const wchar_t* const kModuleName = L"TekoralB.ARX";
 
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
@@ -115,7 +114,7 @@ Acad::ErrorStatus KRV_CBMGrid::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 version = 0;
     KRV_GRID_CHECK(filer->readInt32(&version));
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     KRV_GRID_CHECK(filer->readPoint3d(&m_PtInsert));
     KRV_GRID_CHECK(filer->readInt16(&m_NrInOneRow));
@@ -193,7 +192,7 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
     krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcBMGrid);
     const long version = groups.int32(__LINE__);
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     m_PtInsert = groups.point(__LINE__);
     m_NrInOneRow = static_cast<Adesk::Int16>(groups.int16(__LINE__));

@@ -27,6 +27,14 @@ namespace reinf {
 
 constexpr const char* kSrcRcParam = "B/dbx/src/rcparamdbx";
 
+// The module's name as the version warnings take it, made once rather than
+// for every record read.
+inline const CString& moduleNameForWarnings()
+{
+  static const CString name(L"TekoralB.ARX");
+  return name;
+}
+
 // The writer of an object of older drawings that is converted when read and
 // never written: it only checks that the object is open.
 template <class Filer>

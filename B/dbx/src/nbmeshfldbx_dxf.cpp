@@ -15,8 +15,10 @@
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -50,6 +52,10 @@ double unsetRestored(double value)
 
 // A stored count; a negative one counts as none.
 long countOf(long stored) { return stored < 0 ? 0 : stored; }
+
+// The rows of a field the read makes room for at once; a field of more rows
+// grows as they come.
+constexpr std::size_t kRowsReservedAtMost = 16;
 
 }  // namespace
 
@@ -150,7 +156,8 @@ Acad::ErrorStatus KRV_CAcMeshField::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     const long version = groups.int32(__LINE__);
     if (version < kOldestVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kCurrentVersion), L"TekoralB.ARX");
+    krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kCurrentVersion),
+                         krv::reinf::moduleNameForWarnings());
     dxfInRecord(filer, version);
     return filer->filerStatus();
   } catch (...) {
@@ -237,6 +244,9 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   // Rows already held are read again in place; rows beyond the stored
   // count go.
   count = countOf(groups.int32(__LINE__));
+  // Room for the stored count up to a few rows: a count the record does not
+  // hold sizes nothing beyond them.
+  m_MeshRowArray.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), kRowsReservedAtMost));
   std::size_t rows = 0;
   for (long i = 0; i < count && !groups.failed(); ++i, ++rows) {
     if (rows == m_MeshRowArray.size()) m_MeshRowArray.emplace_back(this);

@@ -29,8 +29,6 @@ using krv::reinf::kSrcRcBase;
 
 namespace {
 
-const wchar_t* const kModuleName = L"TekoralB.ARX";
-
 // Lists of this length or longer break the invariant of bar objects; a
 // record that asks for one is damaged.
 constexpr Adesk::Int32 kListLimit = 100000;
@@ -133,7 +131,7 @@ Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& 
   KRV_RCB_CHECK(filer->readInt32(&version));
   keepRecordVersion(version);
   if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+  krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   AcDbSoftPointerId oldParent;
   if (version < kVersionOldParent) filer->readSoftPointerId(&oldParent);
@@ -200,7 +198,7 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
   version = found < INT32_MIN ? INT32_MIN : found > INT32_MAX ? INT32_MAX : static_cast<Adesk::Int32>(found);
   keepRecordVersion(version);
   if (found < kVersionOldParent || found > kCurrentVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+  krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   const long length = in.int32(__LINE__);
   const long count = in.int32(__LINE__);

@@ -22,7 +22,6 @@ using krv::reinf::kSrcStVar;
 namespace {
 
 const wchar_t* const kSubclass = L"KRV_CRcBMStVar";
-const wchar_t* const kModuleName = L"TekoralB.ARX";
 
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
@@ -283,7 +282,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
     KRV_STVAR_CHECK(AcDbEntity::dwgInFields(filer));
     const Adesk::Int32 version = readInt32(filer, __LINE__);
     if (version < kOldestDwgVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     AcDbSoftPointerId barMarkId;
     filer->readSoftPointerId(&barMarkId);
@@ -362,7 +361,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     DxfGroups groups(filer, kSrcStVar);
     const long version = groups.int32(__LINE__);
     if (version < kOldestDxfVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+    krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     m_BarMarkId = groups.id(__LINE__);
     m_PtInsert = groupPoint(groups.next(__LINE__));

@@ -30,8 +30,6 @@ using krv::reinf::kSrcViewObject;
 
 namespace {
 
-const wchar_t* const kModuleName = L"TekoralB.ARX";
-
 // Blocks older than these lack the field or keep it elsewhere.
 constexpr long kVersionOldIds = 200;         // before: barmark and style ids
 constexpr long kVersionFloatVertices = 700;  // before: vertices may lie beyond float range
@@ -102,7 +100,7 @@ Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& vers
         KRV_VO_CHECK(krvSetPointAt(*this, i, AcGePoint3d::kOrigin));
     }
   }
-  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   KRV_VO_CHECK(filer->readPoint3d(&m_ptInsert));
   KRV_VO_CHECK(filer->readDouble(&m_Angle));
@@ -193,7 +191,7 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
   krv::reinf::DxfGroups in(filer, kSrcViewObject);
   version = in.int32(__LINE__);
   if (version < kVersionOldIds || version > kCurrentVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, kModuleName);
+  krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
   m_ptInsert = in.point(__LINE__);
   m_Angle = in.real(__LINE__);
   m_AnglePoly = in.real(__LINE__);

@@ -109,6 +109,23 @@ TEST_F(BarEndDefFileTest, EveryEndClassComesBackWithItsFields)
   EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
+TEST_F(BarEndDefFileTest, AButtNameGivesAPlainButtWhateverEndWasHeld)
+{
+  // An end of a class below the butt end is not a butt end to keep.
+  struct MarkedButt : KRV_CButtBarEnd {
+    std::string classname() const override { return "MarkedButt"; }
+  };
+  KRV_CBarEndDefAcad read = pair(std::make_unique<MarkedButt>(), std::make_unique<KRV_CButtBarEnd>());
+  plat::MemoryDxfFiler filer;
+  KRV_CBarEndDefAcad().dxfOutFields(&filer);
+  filer.rewindFiler();
+  EXPECT_EQ(read.dxfInFields(&filer, 1200), Acad::eOk);
+  EXPECT_EQ(typeid(read.getStart()), typeid(KRV_CButtBarEnd));
+  EXPECT_EQ(typeid(read.getEnd()), typeid(KRV_CButtBarEnd));
+  EXPECT_TRUE(read == KRV_CBarEndDefAcad());
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
 TEST_F(BarEndDefFileTest, A180HookIsReadFromItsNameSideAndLength)
 {
   plat::MemoryDwgFiler filer;
