@@ -280,11 +280,14 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   // Items past those of this record stay as storage for a longer one: the
   // record's items are the first m_itemCount.
   std::size_t n = 0;
+  std::size_t made = items.size();  // kept here: the vector's size is a division
   m_markerSeen = false;
   m_binaryMarkerAt = kNone;
   auto next = [&]() -> DxfItem& {
-    if (n == items.size())
+    if (n == made) {
       items.emplace_back();
+      made = items.size();
+    }
     return items[n++];
   };
   auto trim = [&]() { m_itemCount = n; };
@@ -810,12 +813,17 @@ void DxfReader::readBlocksAndEntities()
     std::size_t paperAt = kNone;
     std::int64_t follow = 0;
     bool followRead = false;
-    for (std::size_t i = 0; i < r.groups.size(); ++i) {
-      const Raw& g = r.groups[i];
-      if (g.code == 67 && paperAt == kNone)
-        paperAt = i;
-      else if (g.code == 66 && !followRead)
-        followRead = dxfParseInteger(g.value(), follow);
+    const Raw* const first = r.groups.begin();
+    const Raw* const last = r.groups.end();
+    for (const Raw* g = first; g != last; ++g) {
+      if (static_cast<unsigned>(g->code - 66) > 1u)
+        continue;  // neither 66 nor 67: one comparison for the many others
+      if (g->code == 67) {
+        if (paperAt == kNone)
+          paperAt = static_cast<std::size_t>(g - first);
+      } else if (!followRead) {
+        followRead = dxfParseInteger(g->value(), follow);
+      }
     }
     const bool paper = paperAt != kNone && r.groups[paperAt].value().find('1') != std::string::npos;
     if (paperAt != kNone)
