@@ -271,6 +271,30 @@ namespace {
 // compared without counting it.
 constexpr std::wstring_view kBinaryMarker = kBinaryRecordMarker;
 
+// An integer of a code of `bits` bits (below 64): from the lowest signed
+// value up to the highest unsigned one, kept as the signed value of its
+// width (values above the signed range wrap, two's complement, as unsigned
+// values are written).
+template <int bits, class Signed, class Unsigned>
+bool wrapped(std::int64_t v, std::int64_t& kept)
+{
+  if (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits))
+    return false;
+  kept = static_cast<Signed>(static_cast<Unsigned>(static_cast<std::uint64_t>(v)));
+  return true;
+}
+
+// The value of an integer group in its code's width; false out of range.
+bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
+{
+  switch (type) {
+  case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
+  case DxfValueType::Int16: return wrapped<16, std::int16_t, std::uint16_t>(v, kept);
+  case DxfValueType::Int64: kept = v; return true;
+  default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
+  }
+}
+
 }  // namespace
 
 bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
@@ -360,19 +384,13 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       std::int64_t v = 0;
       if (!dxfParseInteger(g.value(), v))
         return bad(L"an integer", g);
-      const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
-      if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
+      std::int64_t kept = v;
+      if (!inWidth(type, v, kept))
         return bad(L"an integer in its range", g);
-      // Values above the signed range wrap to the code's width (two's
-      // complement), as unsigned values are written.
-      const auto u = static_cast<std::uint64_t>(v);
       DxfItem& item = next();
       item.code = g.code;
       item.value.type = type;
-      item.value.integer = bits == 8 ? std::int64_t(static_cast<std::int8_t>(static_cast<std::uint8_t>(u)))
-                           : bits == 16 ? std::int64_t(static_cast<std::int16_t>(static_cast<std::uint16_t>(u)))
-                           : bits == 32 ? std::int64_t(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)))
-                                        : v;
+      item.value.integer = kept;
       break;
     }
     case DxfValueType::Binary: {
