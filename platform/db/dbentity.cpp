@@ -945,6 +945,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     p.linetype = db->byLayerLinetype();
     p.material = db->byLayerMaterial();
   }
+  // Only a proxy keeps the graphics read: another entity passes over their
+  // groups (the reader has decoded and checked them already).
+  const bool keepsGraphics = AcDbProxyEntity::cast(this) != nullptr;
   std::vector<std::uint8_t> graphics;
   resbuf rb;
   while (plat::db::dxf::next(filer, rb)) {
@@ -952,7 +955,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     case 92:
     case 160: graphics.clear(); continue;  // the byte count of the graphics in the 310 groups after it
     case 310:
-      if (rb.resval.rbinary.clen > 0)
+      if (!keepsGraphics)
+        plat::db::dxf::passOver(filer, 310);  // the chunks after this one
+      else if (rb.resval.rbinary.clen > 0)
         graphics.insert(graphics.end(), rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
       continue;
     case AcDb::kDxfLayerName:
@@ -990,6 +995,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
   }
   mProps = p;
   keepScale(this, scale);
-  plat::db::keepProxyGraphics(this, std::move(graphics));
+  if (keepsGraphics)
+    plat::db::keepProxyGraphics(this, std::move(graphics));
   return filer->filerStatus();
 }

@@ -22,6 +22,14 @@ inline bool next(AcDbDxfFiler* filer, resbuf& rb)
   return filer->readResBuf(&rb) == Acad::eOk;
 }
 
+// Passes over the object's next groups of code where the filer does that
+// in one step; elsewhere next hands them over one by one.
+inline void passOver(AcDbDxfFiler* filer, int code)
+{
+  if (typeid(*filer) == typeid(plat::MemoryDxfFiler))
+    static_cast<plat::MemoryDxfFiler*>(filer)->skipGroupsOf(code);
+}
+
 inline std::wstring text(const resbuf& rb)
 {
   return rb.resval.rstring != nullptr ? std::wstring(rb.resval.rstring) : std::wstring();

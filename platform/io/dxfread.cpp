@@ -271,6 +271,30 @@ namespace {
 // compared without counting it.
 constexpr std::wstring_view kBinaryMarker = kBinaryRecordMarker;
 
+// An integer of a code of `bits` bits (below 64): from the lowest signed
+// value up to the highest unsigned one, kept as the signed value of its
+// width (values above the signed range wrap, two's complement, as unsigned
+// values are written).
+template <int bits, class Signed, class Unsigned>
+bool wrapped(std::int64_t v, std::int64_t& kept)
+{
+  if (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits))
+    return false;
+  kept = static_cast<Signed>(static_cast<Unsigned>(static_cast<std::uint64_t>(v)));
+  return true;
+}
+
+// The value of an integer group in its code's width; false out of range.
+bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
+{
+  switch (type) {
+  case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
+  case DxfValueType::Int16: return wrapped<16, std::int16_t, std::uint16_t>(v, kept);
+  case DxfValueType::Int64: kept = v; return true;
+  default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
+  }
+}
+
 }  // namespace
 
 bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
@@ -280,11 +304,14 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   // Items past those of this record stay as storage for a longer one: the
   // record's items are the first m_itemCount.
   std::size_t n = 0;
+  std::size_t made = items.size();  // kept here: the vector's size is a division
   m_markerSeen = false;
   m_binaryMarkerAt = kNone;
   auto next = [&]() -> DxfItem& {
-    if (n == items.size())
+    if (n == made) {
       items.emplace_back();
+      made = items.size();
+    }
     return items[n++];
   };
   auto trim = [&]() { m_itemCount = n; };
@@ -357,19 +384,13 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       std::int64_t v = 0;
       if (!dxfParseInteger(g.value(), v))
         return bad(L"an integer", g);
-      const int bits = type == DxfValueType::Int8 ? 8 : type == DxfValueType::Int16 ? 16 : type == DxfValueType::Int64 ? 64 : 32;
-      if (bits < 64 && (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits)))
+      std::int64_t kept = v;
+      if (!inWidth(type, v, kept))
         return bad(L"an integer in its range", g);
-      // Values above the signed range wrap to the code's width (two's
-      // complement), as unsigned values are written.
-      const auto u = static_cast<std::uint64_t>(v);
       DxfItem& item = next();
       item.code = g.code;
       item.value.type = type;
-      item.value.integer = bits == 8 ? std::int64_t(static_cast<std::int8_t>(static_cast<std::uint8_t>(u)))
-                           : bits == 16 ? std::int64_t(static_cast<std::int16_t>(static_cast<std::uint16_t>(u)))
-                           : bits == 32 ? std::int64_t(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)))
-                                        : v;
+      item.value.integer = kept;
       break;
     }
     case DxfValueType::Binary: {
@@ -810,12 +831,17 @@ void DxfReader::readBlocksAndEntities()
     std::size_t paperAt = kNone;
     std::int64_t follow = 0;
     bool followRead = false;
-    for (std::size_t i = 0; i < r.groups.size(); ++i) {
-      const Raw& g = r.groups[i];
-      if (g.code == 67 && paperAt == kNone)
-        paperAt = i;
-      else if (g.code == 66 && !followRead)
-        followRead = dxfParseInteger(g.value(), follow);
+    const Raw* const first = r.groups.begin();
+    const Raw* const last = r.groups.end();
+    for (const Raw* g = first; g != last; ++g) {
+      if (static_cast<unsigned>(g->code - 66) > 1u)
+        continue;  // neither 66 nor 67: one comparison for the many others
+      if (g->code == 67) {
+        if (paperAt == kNone)
+          paperAt = static_cast<std::size_t>(g - first);
+      } else if (!followRead) {
+        followRead = dxfParseInteger(g->value(), follow);
+      }
     }
     const bool paper = paperAt != kNone && r.groups[paperAt].value().find('1') != std::string::npos;
     if (paperAt != kNone)

@@ -4,7 +4,9 @@
 #include "db/dbdict.h"
 #include "db/dbentname.h"
 #include "db/dbidmap.h"
+#include "db/dbline.h"
 #include "db/dbplat.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbproxy.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -117,6 +119,61 @@ TEST_F(FilingTest, ProxyKeepsDxfGroups)
     EXPECT_EQ(plat::dxfValueText(out.items()[i].value), plat::dxfValueText(in.items()[i].value));
   }
   delete proxy;
+}
+
+TEST_F(FilingTest, EntityGraphicsGroupsAreKeptByAProxyAndPassedOverByOthers)
+{
+  // The entity part with graphics: a count (92) starts the bytes anew, the
+  // 310 chunks after it are the graphics; the colour after them is read.
+  const auto entityPart = [&](plat::MemoryDxfFiler& in) {
+    in.writeObjectId(AcDb::kDxfSoftPointerId, db->modelSpaceId());
+    in.writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+    in.writeString(AcDb::kDxfLayerName, L"0");
+    in.writeInt32(static_cast<AcDb::DxfCode>(92), 2);
+    const char stale[2] = {9, 9};
+    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{2, const_cast<char*>(stale)});
+    in.writeInt32(static_cast<AcDb::DxfCode>(92), 5);
+    const char first[3] = {1, 2, 3};
+    const char second[2] = {4, 5};
+    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{3, const_cast<char*>(first)});
+    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{0, nullptr});
+    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{2, const_cast<char*>(second)});
+    in.writeInt16(AcDb::kDxfColor, 3);
+  };
+
+  AcDbProxyEntity proxy;
+  plat::MemoryDxfFiler proxyIn(AcDb::kFileFiler, db);
+  entityPart(proxyIn);
+  proxyIn.writeString(AcDb::kDxfSubclass, L"KrvGoneEntity");
+  proxyIn.writeInt16(static_cast<AcDb::DxfCode>(70), 7);
+  proxyIn.rewindFiler();
+  ASSERT_EQ(proxy.dxfInFields(&proxyIn), Acad::eOk);
+  EXPECT_EQ(proxy.proxyData().graphics, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(proxy.colorIndex(), 3);
+  ASSERT_EQ(proxy.proxyData().dxfItems.size(), 2u);  // the class's groups after the entity part
+  EXPECT_EQ(proxy.proxyData().dxfItems[1].code, 70);
+
+  // Read again without graphics, a proxy keeps none.
+  plat::MemoryDxfFiler bare(AcDb::kFileFiler, db);
+  bare.writeObjectId(AcDb::kDxfSoftPointerId, db->modelSpaceId());
+  bare.writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+  bare.writeString(AcDb::kDxfLayerName, L"0");
+  bare.rewindFiler();
+  ASSERT_EQ(proxy.dxfInFields(&bare), Acad::eOk);
+  EXPECT_TRUE(proxy.proxyData().graphics.empty());
+
+  // Another entity passes over the graphics and reads what follows them.
+  AcDbLine line;
+  plat::MemoryDxfFiler lineIn(AcDb::kFileFiler, db);
+  entityPart(lineIn);
+  lineIn.writeString(AcDb::kDxfSubclass, L"AcDbLine");
+  lineIn.writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(1, 2, 0));
+  lineIn.writePoint3d(static_cast<AcDb::DxfCode>(11), AcGePoint3d(4, 6, 0));
+  lineIn.rewindFiler();
+  ASSERT_EQ(line.dxfInFields(&lineIn), Acad::eOk);
+  EXPECT_EQ(line.colorIndex(), 3);
+  EXPECT_EQ(line.endPoint(), AcGePoint3d(4, 6, 0));
+  EXPECT_EQ(plat::db::keptProxyGraphics(&line), nullptr);
 }
 
 TEST_F(FilingTest, DxfFieldsRoundTripEntitiesRecordsAndDictionaries)

@@ -65,6 +65,16 @@ public:
       return false;
     return MemoryDxfFiler::readResBuf(&rb) == Acad::eOk;
   }
+  // Passes over the groups of code from the position on, as reading them
+  // one by one would: the next group is then one of another code.
+  void skipGroupsOf(int code)
+  {
+    const std::size_t from = m_pos;
+    while (m_pos < m_end && m_items[m_pos].code == code)
+      ++m_pos;
+    if (m_pos != from)
+      m_canPushBack = true;
+  }
   Acad::ErrorStatus readItem(resbuf* rb) override { return readResBuf(rb); }
   Acad::ErrorStatus pushBackItem() override;
   bool atEOF() override { return m_pos >= m_end; }

@@ -1,9 +1,11 @@
 #include "IoTestSupport.h"
 
+#include "db/dbproxy.h"
 #include "io/drawingfile.h"
 #include "win/codepage.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -85,6 +87,67 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
   EXPECT_EQ(plat::readDxf(&refused, wide, L"codes.dxf"), Acad::eDxfReadFailed);
   EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("group 90 expects an integer in its range"),
             std::string::npos);
+}
+
+// An integer group is taken from the lowest signed value of its code's
+// width up to the highest unsigned one, kept as the signed value of that
+// width; one step past either end is refused.
+TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
+{
+  struct Case {
+    int code;
+    const char* text;
+    bool taken;
+    std::int64_t kept;
+  };
+  const Case cases[] = {
+      {280, "-129", false, 0},
+      {280, "-128", true, -128},
+      {280, "127", true, 127},
+      {280, "128", true, -128},
+      {280, "255", true, -1},
+      {280, "256", false, 0},
+      {70, "-32769", false, 0},
+      {70, "-32768", true, -32768},
+      {70, "32768", true, -32768},
+      {70, "65535", true, -1},
+      {70, "65536", false, 0},
+      {90, "-2147483649", false, 0},
+      {90, "-2147483648", true, -2147483648LL},
+      {90, "2147483648", true, -2147483648LL},
+      {90, "4294967295", true, -1},
+      {90, "4294967296", false, 0},
+      {290, "4294967295", true, -1},
+      {290, "4294967296", false, 0},
+      {160, "-9223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
+      {160, "9223372036854775807", true, std::numeric_limits<std::int64_t>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + c.text);
+    const std::string text = group(0, "SECTION") + group(2, "OBJECTS") + group(0, "DICTIONARY") + group(5, "A") +
+                             group(330, "0") + group(100, "AcDbDictionary") + group(280, "0") + group(3, "KRV_INT") +
+                             group(350, "B") + group(0, "KRV_INTEGER") + group(5, "B") + group(330, "A") +
+                             group(100, "KrvInteger") + group(c.code, c.text) + group(0, "ENDSEC") + group(0, "EOF");
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readDxf(&read, text, L"integer.dxf");
+    if (!c.taken) {
+      EXPECT_EQ(es, Acad::eDxfReadFailed);
+      EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("expects an integer in its range"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    AcDbObjectId id;
+    ASSERT_EQ(read.getAcDbObjectId(id, false, AcDbHandle(0xB)), Acad::eOk);
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+    const auto* proxy = AcDbProxyObject::cast(object);
+    ASSERT_NE(proxy, nullptr);
+    const std::vector<plat::DxfItem>& items = proxy->proxyData().dxfItems;
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().code, c.code);
+    EXPECT_EQ(items.back().value.integer, c.kept);
+    object->close();
+  }
 }
 
 // Records read one after the other reuse the storage of the items before:
