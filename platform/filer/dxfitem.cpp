@@ -1,14 +1,12 @@
 #include "filer/dxfitem.h"
 
+#include "hexdigits.h"
+
 #include "win/codepage.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace plat {
 
@@ -356,103 +354,6 @@ bool dxfParseInteger(std::string_view text, std::int64_t& v)
   return plainInteger(text, v) || numberByLibrary(text, v);
 }
 
-namespace {
-
-// The value of each character as a hexadecimal digit, 16 for none.
-struct HexDigits {
-  std::uint8_t value[256];
-  constexpr HexDigits() : value()
-  {
-    for (int c = 0; c < 256; ++c)
-      value[c] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
-                 : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
-                 : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
-                                        : std::uint8_t(16);
-  }
-};
-constexpr HexDigits kHexDigits;
-
-// Bytes from pairs of hexadecimal digits, through the table; false at the
-// first character that is not a digit.
-bool hexPairs(const unsigned char* in, std::size_t count, std::uint8_t* out)
-{
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned high = kHexDigits.value[in[2 * i]];
-    const unsigned low = kHexDigits.value[in[2 * i + 1]];
-    if ((high | low) & 16u) return false;
-    out[i] = static_cast<std::uint8_t>(high << 4 | low);
-  }
-  return true;
-}
-
-#if defined(__SSE2__)
-// The bytes of sixteen hexadecimal digits, one in the low half of each
-// 16-bit lane; `digits` marks the characters that are digits. Proxy
-// graphics come as many long lines of hex text.
-__m128i hexLanes(const unsigned char* in, __m128i& digits)
-{
-  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  // Signed comparisons: characters from 0x80 on compare below '0'.
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
-  // Only 'A'-'F' and 'a'-'f' fall in 'a'-'f' with the lower-case bit set.
-  const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
-  const __m128i letter =
-      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
-  digits = _mm_or_si128(digit, letter);
-  // A digit's low four bits are its value; a letter's are 1 to 6, nine short.
-  const __m128i nibbles = _mm_add_epi8(_mm_and_si128(c, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
-  // Each pair of characters in a 16-bit lane: the first one's value high.
-  const __m128i high = _mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4);
-  return _mm_or_si128(high, _mm_srli_epi16(nibbles, 8));
-}
-
-// Sixteen bytes from thirty-two digits; false when a character is none.
-bool hexThirtyTwo(const unsigned char* in, std::uint8_t* out)
-{
-  __m128i firstDigits, secondDigits;
-  const __m128i first = hexLanes(in, firstDigits);
-  const __m128i second = hexLanes(in + 16, secondDigits);
-  if (_mm_movemask_epi8(_mm_and_si128(firstDigits, secondDigits)) != 0xFFFF) return false;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
-  return true;
-}
-
-// Eight bytes from sixteen digits; false when a character is none.
-bool hexSixteen(const unsigned char* in, std::uint8_t* out)
-{
-  __m128i digits;
-  const __m128i lanes = hexLanes(in, digits);
-  if (_mm_movemask_epi8(digits) != 0xFFFF) return false;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lanes, lanes));
-  return true;
-}
-#endif
-
-}  // namespace
-
-namespace {
-
-// The n bytes of the 2n digits at in; false at a character that is not a
-// hexadecimal digit.
-bool hexBytes(const unsigned char* in, std::size_t n, std::uint8_t* out)
-{
-  std::size_t done = 0;
-#if defined(__SSE2__)
-  for (; done + 16 <= n; done += 16)
-    if (!hexThirtyTwo(in + 2 * done, out + done)) return false;
-  for (; done + 8 <= n; done += 8)
-    if (!hexSixteen(in + 2 * done, out + done)) return false;
-  // The rest of a long text as its last sixteen digits, some read twice.
-  if (done < n && n >= 8) {
-    if (!hexSixteen(in + 2 * (n - 8), out + n - 8)) return false;
-    done = n;
-  }
-#endif
-  return hexPairs(in + 2 * done, n - done, out + done);
-}
-
-}  // namespace
-
 bool dxfParseHex(std::string_view text, std::vector<std::uint8_t>& bytes)
 {
   // Decoded apart, so that a refused text leaves the bytes as they were.
@@ -467,7 +368,7 @@ bool dxfParseHexReusing(std::string_view text, std::vector<std::uint8_t>& bytes)
   const std::string_view s = trimmedView(text);
   if (s.size() % 2) return false;
   bytes.resize(s.size() / 2);
-  return hexBytes(reinterpret_cast<const unsigned char*>(s.data()), bytes.size(), bytes.data());
+  return detail::hexBytes(reinterpret_cast<const unsigned char*>(s.data()), bytes.size(), bytes.data());
 }
 
 DxfValue dxfValueFromText(int code, const std::string& text)

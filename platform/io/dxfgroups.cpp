@@ -338,44 +338,41 @@ void DxfReader::skimRecord(Rec& r, std::size_t k)
   // do not all fit is cut again then.
   const std::size_t first = m_cuts.size();
   const char* const record = r.type.data();
+  m_longSizes.truncate(m_longSizes.begin());
   bool fit = first < Rec::kNoCut;
   CutGroup* at = m_cuts.makeRoom();
   CutGroup* roomEnd = fit ? m_cuts.roomEnd() : at;
   cutGroups([&](const Raw& g) {
     if (noteGroup(r, g, notes, k))
       return;  // the handle's
-    if (CutGroup::fits(g, record) && at != roomEnd) {
+    if (CutGroup::fits(g, record) && at != roomEnd && g.size < CutGroup::kLong) {
       *at++ = CutGroup(g, record);
     } else if (!fit || !CutGroup::fits(g, record)) {
       // None kept from here on.
       fit = false;
       roomEnd = at;
     } else {
-      m_cuts.setEnd(at);
-      at = m_cuts.makeRoom();
-      roomEnd = m_cuts.roomEnd();
+      if (at == roomEnd) {
+        m_cuts.setEnd(at);
+        at = m_cuts.makeRoom();
+        roomEnd = m_cuts.roomEnd();
+      }
       *at++ = CutGroup(g, record);
+      if (g.size >= CutGroup::kLong)
+        m_longSizes.push_back(g.size);
     }
   });
   m_cuts.setEnd(at);
   const std::size_t count = m_cuts.size() - first;
-  if (fit && count <= std::numeric_limits<std::uint16_t>::max() && first + count < Rec::kNoCut) {
+  if (fit && count <= std::numeric_limits<std::uint16_t>::max() && first + count + m_longSizes.size() < Rec::kNoCut) {
     r.cutAt = static_cast<std::uint32_t>(first);
     r.cutCount = static_cast<std::uint16_t>(count);
+    for (const std::uint32_t size : m_longSizes)
+      m_cuts.push_back(CutGroup::ofSize(size));
   } else {
     m_cuts.truncate(m_cuts.begin() + first);
   }
   noteUse(r, k);
-}
-
-std::uint32_t CutGroup::longSize(const char* value, const char* end)
-{
-  // Up to the line break (there is one: the next record's start follows).
-  const auto* const lineEnd = static_cast<const char*>(std::memchr(value, '\n', static_cast<std::size_t>(end - value)));
-  std::size_t size = static_cast<std::size_t>((lineEnd != nullptr ? lineEnd : end) - value);
-  if (size > 0 && value[size - 1] == '\r')
-    --size;
-  return static_cast<std::uint32_t>(size);
 }
 
 void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)

@@ -99,10 +99,11 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
     if (m_cutAgain.size() < count)
       m_cutAgain.resize(count);
     const CutGroup* const cuts = m_cuts.begin() + r.cutAt;
+    const CutGroup* longSizes = cuts + count;  // after the cuts
     const char* const record = r.type.data();
     Raw* const groups = m_cutAgain.data();
     for (std::size_t i = 0; i < count; ++i)
-      cuts[i].putInto(groups[i], record, textEnd);
+      cuts[i].putInto(groups[i], record, longSizes);
     r.groups.set(groups, count);
     if (r.ownerCut)
       cutOwnerGroup(r.groups);

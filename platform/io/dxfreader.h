@@ -103,7 +103,9 @@ static_assert(sizeof(Rec) <= 72, "a record stays small: a drawing has many");
 
 // A group of an entity's record as it was first cut, in four bytes: where
 // its value stands from the record's type (below 64 KiB), its code (below
-// 2048) and its size (kLong: found again by the line break that ends it).
+// 2048) and its size. The sizes of the values of kLong bytes or more follow
+// the record's cuts, one a cut (CutGroup::ofSize), in their order, so that
+// their lines are not searched again.
 class CutGroup {
 public:
   static constexpr std::uint32_t kFarthest = 0xFFFF;
@@ -121,19 +123,20 @@ public:
                std::min<std::uint32_t>(g.size, kLong) << 27)
   {
   }
-  // The group again, in the text of the record, into g; end: the text's end.
-  void putInto(Raw& g, const char* record, const char* end) const
+  // The cut that holds a long value's size.
+  static CutGroup ofSize(std::uint32_t size) { return CutGroup(size); }
+  // The group again, in the text of the record, into g; longSizes: the
+  // record's next long size, taken by a long value.
+  void putInto(Raw& g, const char* record, const CutGroup*& longSizes) const
   {
-    const char* const value = record + (m_bits & kFarthest);
     const std::uint32_t size = m_bits >> 27;
-    g.data = value;
+    g.data = record + (m_bits & kFarthest);
     g.code = static_cast<std::int16_t>(m_bits >> 16 & kLastCode);
-    g.size = size != kLong ? size : longSize(value, end);
+    g.size = size != kLong ? size : (longSizes++)->m_bits;
   }
 
 private:
-  // The size of a value that ends with its line (at end for none).
-  static std::uint32_t longSize(const char* value, const char* end);
+  explicit CutGroup(std::uint32_t bits) : m_bits(bits) {}
 
   std::uint32_t m_bits;
 };
@@ -486,6 +489,7 @@ private:
   std::size_t m_invalidLine = 0;
   std::vector<Raw> m_recordGroups;
   std::vector<Raw> m_cutAgain;  // the groups cutAgain gave last
+  PagedArray<std::uint32_t> m_longSizes;  // of the record skimRecord cuts
   // The groups of the entities' records as first cut (Rec::cutAt), given
   // back as the records are let go.
   PagedArray<CutGroup> m_cuts;

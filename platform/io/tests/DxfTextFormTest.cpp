@@ -2,9 +2,11 @@
 
 #include "db/dbcircle.h"
 #include "db/dbdatabase.h"
+#include "db/dbmtext.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
+#include "rx/acutmem.h"
 #include "win/codepage.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,56 @@ TEST(DxfTextForm, ValuesOfEveryLengthAndFarIntoARecordReadAsWritten)
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readDxf(&read, form, L"lengths.dxf"), Acad::eOk);
     EXPECT_EQ(textsOf(&read), texts);
+    std::string again;
+    ASSERT_EQ(plat::writeDxf(&read, again), Acad::eOk);
+    EXPECT_TRUE(again == lf);
+  }
+}
+
+// Multi-line texts whose contents come in several long pieces of their own
+// sizes, between short values, and so many of them that the groups kept as
+// first cut grow in the midst of a record: every piece comes back as
+// written, with either line end.
+TEST(DxfTextForm, LongPiecesOfManyRecordsReadAsWritten)
+{
+  std::vector<std::wstring> contents;
+  const std::size_t sizes[] = {0, 31, 250, 251, 530, 761, 30, 1003};
+  for (std::size_t k = 0; k < 3000; ++k) {
+    std::wstring c;
+    for (std::size_t i = 0; i < sizes[k % 8] + k % 5; ++i)
+      c += static_cast<wchar_t>(L'a' + (i * 7 + k) % 26);
+    contents.push_back(c);
+  }
+  AcDbDatabase db;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (const std::wstring& c : contents) {
+    auto* text = new AcDbMText();
+    text->setLocation(AcGePoint3d(1, 2, 0));
+    text->setContents(c.c_str());
+    text->setTextStyle(db.textstyle());
+    ASSERT_EQ(space->appendAcDbEntity(text), Acad::eOk);
+    text->close();
+  }
+  space->close();
+  std::string lf;
+  ASSERT_EQ(plat::writeDxf(&db, lf), Acad::eOk);
+  for (const std::string& form : {lf, withCrLf(lf)}) {
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, form, L"pieces.dxf"), Acad::eOk);
+    std::vector<std::wstring> got;
+    ASSERT_EQ(acdbOpenObject(space, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : space->entityIds()) {
+      AcDbMText* text = nullptr;
+      if (acdbOpenObject(text, id, AcDb::kForRead) == Acad::eOk) {
+        ACHAR* c = text->contents();
+        got.emplace_back(c);
+        acutDelBuffer(c);
+        text->close();
+      }
+    }
+    space->close();
+    EXPECT_TRUE(got == contents);
     std::string again;
     ASSERT_EQ(plat::writeDxf(&read, again), Acad::eOk);
     EXPECT_TRUE(again == lf);
