@@ -167,11 +167,17 @@ const char* lineBreakFrom(const char* at, const char* end)
 }
 
 #if defined(__SSE2__)
+// The bytes of a word up to byte i, by i (of this file only: looked up
+// without the table of places a shared library reads others through).
+constexpr std::uint64_t kUpTo[8] = {0xFF,         0xFFFF,         0xFFFFFF,         0xFFFFFFFF,
+                                    0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t(0)};
+
 // The code of a code line of the common shape (DxfReader::quickGroup):
 // from, to its end (the line break); -1 for a line of another shape or an
 // unknown code. known: whether a code is of DXF, up to lastKnown, which
 // stands for all above.
-int commonCode(const char* from, const char* to, const bool* known, std::size_t lastKnown)
+__attribute__((always_inline)) inline int commonCode(const char* from, const char* to, const bool* known,
+                                                     std::size_t lastKnown)
 {
   const char* p = from;
   for (int blanks = 0; blanks < 3 && p != to && *p == ' '; ++blanks)
@@ -205,8 +211,6 @@ inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw
   std::uint64_t word = 0;
   std::memcpy(&word, p, sizeof word);
   // The bytes up to the break, which tells its length.
-  static constexpr std::uint64_t kUpTo[8] = {0xFF,           0xFFFF,           0xFFFFFF,           0xFFFFFFFF,
-                                             0xFFFFFFFFFF,   0xFFFFFFFFFFFF,   0xFFFFFFFFFFFFFF,   ~std::uint64_t(0)};
   const std::uint64_t line = word & kUpTo[codeEnd];
   CodeLine& seen = m_codeLines[(line * 0x9E3779B97F4A7C15u) >> (64 - kCodeLineBits)];
   if (seen.bytes != line) {
@@ -273,7 +277,7 @@ bool DxfReader::quickGroup(Raw& g)
 }
 
 template <typename Take>
-void DxfReader::cutGroups(Take&& take)
+bool DxfReader::cutGroups(Take&& take)
 {
 #if defined(__SSE2__)
   // Where sixteen bytes at least are left, groups of the common shape are
@@ -294,11 +298,15 @@ void DxfReader::cutGroups(Take&& take)
       if (g.code == 0) {
         m_at = static_cast<std::size_t>(p - begin);
         m_line = line;
-        m_groups.push_back(g);
-        return;
+        const Raw start = g;  // a copy: g stays out of memory
+        m_groups.push_back(start);
+        return true;
       }
-      if (g.code != 999)
-        take(g);
+      if (g.code != 999 && !take(g)) {
+        m_at = static_cast<std::size_t>(p - begin);
+        m_line = line;
+        return false;
+      }
     }
     m_at = static_cast<std::size_t>(p - begin);
     m_line = line;
@@ -307,26 +315,29 @@ void DxfReader::cutGroups(Take&& take)
   for (;;) {
     Raw g;
     if (m_tokensDone) {
-      return;
+      return true;
     } else if (!quickGroup(g)) {
       // The general way, which also reports faults.
       if (!nextGroup())
-        return;
+        return true;
       g = m_groups.back();
       m_groups.pop_back();
     }
     if (g.code == 0) {
       m_groups.push_back(g);
-      return;
+      return true;
     }
-    if (g.code != 999)
-      take(g);
+    if (g.code != 999 && !take(g))
+      return false;
   }
 }
 
 void DxfReader::cutRecord(std::vector<Raw>& out)
 {
-  cutGroups([&out](const Raw& g) { out.push_back(g); });
+  cutGroups([&out](const Raw& g) {
+    out.push_back(g);
+    return true;
+  });
 }
 
 void DxfReader::skimRecord(Rec& r, std::size_t k)
@@ -335,34 +346,65 @@ void DxfReader::skimRecord(Rec& r, std::size_t k)
   RecordNotes notes;
   // The groups are kept as they are cut (the handle's left out), so that
   // they are not cut again when the record is read; a record whose groups
-  // do not all fit is cut again then.
+  // do not all fit is cut again then. The common group is kept here, the
+  // rest by keepCut, out of the way: what is looked at for each group
+  // stays at hand.
   const std::size_t first = m_cuts.size();
   const char* const record = r.type.data();
   m_longSizes.truncate(m_longSizes.begin());
   bool fit = first < Rec::kNoCut;
-  CutGroup* at = m_cuts.makeRoom();
-  CutGroup* roomEnd = fit ? m_cuts.roomEnd() : at;
-  cutGroups([&](const Raw& g) {
-    if (noteGroup(r, g, notes, k))
-      return;  // the handle's
-    if (CutGroup::fits(g, record) && at != roomEnd && g.size < CutGroup::kLong) {
-      *at++ = CutGroup(g, record);
-    } else if (!fit || !CutGroup::fits(g, record)) {
-      // None kept from here on.
-      fit = false;
-      roomEnd = at;
-    } else {
-      if (at == roomEnd) {
-        m_cuts.setEnd(at);
-        at = m_cuts.makeRoom();
-        roomEnd = m_cuts.roomEnd();
-      }
-      *at++ = CutGroup(g, record);
-      if (g.size >= CutGroup::kLong)
-        m_longSizes.push_back(g.size);
-    }
+  CutRoom room{m_cuts.makeRoom(), nullptr};
+  room.end = fit ? m_cuts.roomEnd() : room.at;
+  const auto keep = [&](const Raw& g) {
+    if (room.at != room.end && CutGroup::fits(g, record) && g.size < CutGroup::kLong)
+      *room.at++ = CutGroup(g, record);
+    else
+      room = keepCut(room, g, record, fit);
+  };
+  // Past the first subclass marker and the layer, as most groups are, a
+  // group says nothing: those are cut on by a loop of their own.
+  const bool ended = cutGroups([&](const Raw& g) {
+    if (!noteGroup(r, g, notes, k))
+      keep(g);  // not the handle's
+    return !(notes.pastMarker && notes.layerFound);
   });
-  m_cuts.setEnd(at);
+  if (!ended) {
+#if defined(__SSE2__)
+    // Runs of the common groups, each group kept as it is cut, and the
+    // group each run stops at taken the general way.
+    for (;;) {
+      if (!m_tokensDone && m_text.size() < std::numeric_limits<std::uint32_t>::max()) {
+        const char* const begin = m_text.data();
+        CommonRun run;
+        run.at = room.at;
+        run.end = room.end;
+        run.longAt = m_longSizes.makeRoom();
+        run.longEnd = m_longSizes.roomEnd();
+        run = keepCommonRun(begin + m_at, begin + m_text.size(), run, record);
+        // Each group cut is kept, a long value's size with it.
+        m_longSizes.setEnd(run.longAt);
+        m_line += 2 * (static_cast<std::size_t>(run.at - room.at) + run.ended);
+        m_at = static_cast<std::size_t>(run.p - begin);
+        room.at = run.at;
+        if (run.ended) {
+          m_groups.push_back(run.start);
+          break;
+        }
+      }
+      if (cutGroups([&](const Raw& g) {
+            keep(g);
+            return false;
+          }))
+        break;
+    }
+#else
+    cutGroups([&](const Raw& g) {
+      keep(g);
+      return true;
+    });
+#endif
+  }
+  m_cuts.setEnd(room.at);
   const std::size_t count = m_cuts.size() - first;
   if (fit && count <= std::numeric_limits<std::uint16_t>::max() && first + count + m_longSizes.size() < Rec::kNoCut) {
     r.cutAt = static_cast<std::uint32_t>(first);
@@ -373,6 +415,97 @@ void DxfReader::skimRecord(Rec& r, std::size_t k)
     m_cuts.truncate(m_cuts.begin() + first);
   }
   noteUse(r, k);
+}
+
+#if defined(__SSE2__)
+__attribute__((noinline)) DxfReader::CommonRun DxfReader::keepCommonRun(const char* p, const char* end,
+                                                                       CommonRun room, const char* record)
+{
+  // As cutCommonGroup cuts them, without calls: a code line of another
+  // shape, a value line that reaches past the last sixteen bytes or a group
+  // kept another way stops the run.
+  const __m128i lineBreak = _mm_set1_epi8('\n');
+  const auto breaksAt = [lineBreak](const char* at) {
+    return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), lineBreak)));
+  };
+  room.ended = false;
+  while (end - p >= 16 && room.at != room.end) {
+    const unsigned breaks = breaksAt(p);
+    const auto codeEnd = static_cast<unsigned>(__builtin_ctz(breaks | 0x10000u));
+    if (codeEnd > 7)
+      break;
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t line = word & kUpTo[codeEnd];
+    CodeLine& seen = m_codeLines[(line * 0x9E3779B97F4A7C15u) >> (64 - kCodeLineBits)];
+    if (seen.bytes != line) {
+      const int code = commonCode(p, p + codeEnd, m_known.data(), kCodeTableSize - 1);
+      if (code < 0)
+        break;
+      seen.bytes = line;
+      seen.code = static_cast<std::int16_t>(code);
+    }
+    if (seen.code == 999)
+      break;  // a comment
+    const char* const valueAt = p + codeEnd + 1;
+    const unsigned laterBreaks = breaks & (breaks - 1);
+    const char* lineEnd = p + __builtin_ctz(laterBreaks | 0x10000u);
+    if (laterBreaks == 0) {
+      // The first break past these sixteen bytes, where sixteen more stand.
+      const char* at = p + 16;
+      unsigned more = 0;
+      for (; end - at >= 16 && (more = breaksAt(at)) == 0; at += 16) {
+      }
+      if (more == 0)
+        break;
+      lineEnd = at + __builtin_ctz(more);
+    }
+    Raw g;
+    g.data = valueAt;
+    g.size = static_cast<std::uint32_t>(lineEnd - valueAt) - (lineEnd[-1] == '\r');
+    g.code = seen.code;
+    if (g.code == 0) {
+      // The next record's start: the run ends past it.
+      room.start = g;
+      room.ended = true;
+      p = lineEnd + 1;
+      break;
+    }
+    // Its code fits: a code met before is of DXF (codes up to 1071).
+    static_assert(kCodeTableSize - 2 <= CutGroup::kLastCode, "a known code fits a cut");
+    if (static_cast<std::size_t>(valueAt - record) > CutGroup::kFarthest)
+      break;
+    if (g.size >= CutGroup::kLong) {
+      if (room.longAt == room.longEnd)
+        break;
+      *room.longAt++ = g.size;
+    }
+    *room.at++ = CutGroup(g, record);
+    p = lineEnd + 1;
+  }
+  room.p = p;
+  return room;
+}
+#endif
+
+__attribute__((noinline)) DxfReader::CutRoom DxfReader::keepCut(CutRoom room, Raw g, const char* record, bool& fit)
+{
+  if (!fit || !CutGroup::fits(g, record)) {
+    // None kept from here on.
+    fit = false;
+    room.end = room.at;
+    return room;
+  }
+  if (room.at == room.end) {
+    m_cuts.setEnd(room.at);
+    room.at = m_cuts.makeRoom();
+    room.end = m_cuts.roomEnd();
+  }
+  *room.at++ = CutGroup(g, record);
+  if (g.size >= CutGroup::kLong)
+    m_longSizes.push_back(g.size);
+  return room;
 }
 
 void DxfReader::keepGroups(Rec& r, const std::vector<Raw>& groups, std::size_t k)

@@ -242,9 +242,10 @@ private:
   // left out), up to the start of the next record, which joins the groups
   // cut; the groups cut so far must end with the record's start.
   void cutRecord(std::vector<Raw>& out);
-  // The same, handing each group to take.
+  // The same, handing each group to take, which gives false to stop there
+  // (a call again goes on with the next group): false where it stopped.
   template <typename Take>
-  void cutGroups(Take&& take);
+  bool cutGroups(Take&& take);
   bool finishTokens();
   bool has(std::size_t i);
   const Raw& group(std::size_t i) const { return m_groups[i - m_base]; }
@@ -266,6 +267,32 @@ private:
   // The same for a record whose groups are not kept, looked at as they are
   // cut after its start, up to the next record's.
   void skimRecord(Rec& r, std::size_t k);
+  // The room skimRecord keeps a record's groups in (as CutGroup): the next
+  // place and the room's end.
+  struct CutRoom {
+    CutGroup* at;
+    CutGroup* end;
+  };
+  // Keeps a group skimRecord does not keep itself: a long value's, one
+  // that does not fit (none kept from there on: fit turns false), one past
+  // the room; gives the room then.
+  CutRoom keepCut(CutRoom room, Raw g, const char* record, bool& fit);
+  // Cuts groups of the common shape from p (sixteen bytes or more before
+  // end), as cutGroups does, keeping each into the room (at up to end, the
+  // long sizes at longAt up to longEnd): those skimRecord keeps itself, up
+  // to a group of another kind (a comment, one that does not fit or is cut
+  // the general way) or past the next record's start (ended, start). Gives
+  // the room's next places and where it stopped (p).
+  struct CommonRun {
+    const char* p = nullptr;
+    CutGroup* at = nullptr;
+    CutGroup* end = nullptr;
+    std::uint32_t* longAt = nullptr;
+    std::uint32_t* longEnd = nullptr;
+    bool ended = false;
+    Raw start;
+  };
+  CommonRun keepCommonRun(const char* p, const char* end, CommonRun room, const char* record);
   // What noteRecord finds going through a record's groups.
   struct RecordNotes {
     bool pastMarker = false;

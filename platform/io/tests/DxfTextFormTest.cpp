@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -234,4 +235,56 @@ TEST(DxfTextForm, CodeLinesOfEveryShapeReadAsThePlainOnes)
     EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("line 9: a group code was expected"), std::string::npos)
         << plat::toUtf8(plat::lastIoError().text());
   }
+}
+
+// The groups after an entity's layer, cut in runs of the common shape: a
+// comment, a code line of another shape and values of every length, short,
+// past sixteen and thirty-two bytes and long, between them read as the plain
+// ones, with either line end; a fault after them, in a group or in a
+// record's handle, is named at its line.
+TEST(DxfTextForm, GroupsPastTheLayerReadAsThePlainOnes)
+{
+  enum class Fault { None, Real, Handle };
+  const auto file = [](const std::string& before, const std::string& codeLine, Fault fault) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (std::size_t size = 0; size < 80; ++size)
+      text += "0\nTEXT\n" + std::string(size == 0 && fault == Fault::Handle ? "5\nA1\n" : "") +
+              "100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n40\n2.5\n" + before + codeLine + "\n" +
+              std::string(size, static_cast<char>('a' + size % 26)) + "\n";
+    text += "0\nCIRCLE\n" + std::string(fault == Fault::Handle ? "5\nA1\n" : "") +
+            "100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n" + before + "10\n" + (fault == Fault::Real ? "abc" : "1") +
+            "\n20\n0\n40\n1\n0\nENDSEC\n0\nEOF\n";
+    return text;
+  };
+  // The line (from 1) of the last `part` of text.
+  const auto lineOf = [](const std::string& text, const std::string& part) {
+    const auto at = static_cast<std::ptrdiff_t>(text.rfind(part));
+    return "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
+  };
+  AcDbDatabase plain(false);
+  ASSERT_EQ(plat::readDxf(&plain, file("", "1", Fault::None), L"plain.dxf"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  const std::vector<std::wstring> expected = textsOf(&plain);
+  ASSERT_EQ(expected.size(), 80u);
+  for (const std::string before : {"", "999\nnot read\n", "999\n\n 40\n2.5\n", "    40\n2.5\n"})
+    for (const std::string codeLine : {"1", "  1", "001", "1 ", "    1"})
+      for (const bool crlf : {false, true}) {
+        SCOPED_TRACE("\"" + before + "\" \"" + codeLine + "\"" + (crlf ? " CR LF" : ""));
+        const auto form = [crlf](const std::string& text) { return crlf ? withCrLf(text) : text; };
+        AcDbDatabase read(false);
+        ASSERT_EQ(plat::readDxf(&read, form(file(before, codeLine, Fault::None)), L"runs.dxf"), Acad::eOk)
+            << plat::toUtf8(plat::lastIoError().text());
+        EXPECT_EQ(textsOf(&read), expected);
+        const std::string badReal = form(file(before, codeLine, Fault::Real));
+        const std::string badHandle = form(file(before, codeLine, Fault::Handle));
+        const std::string lineBreak = crlf ? "\r\n" : "\n";
+        for (const auto& [text, message] :
+             {std::make_pair(badReal, lineOf(badReal, "10" + lineBreak + "abc") + ": group 10 expects a real"),
+              std::make_pair(badHandle, lineOf(badHandle, "0" + lineBreak + "CIRCLE") + ": handle ")}) {
+          AcDbDatabase bad(false);
+          EXPECT_EQ(plat::readDxf(&bad, text, L"runs.dxf"), Acad::eDxfReadFailed);
+          EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find(message), std::string::npos)
+              << plat::toUtf8(plat::lastIoError().text()) << " / " << message;
+        }
+      }
 }
