@@ -199,7 +199,7 @@ __attribute__((always_inline)) inline int commonCode(const char* from, const cha
 }  // namespace
 
 #if defined(__SSE2__)
-inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw& g)
+__attribute__((always_inline)) inline const char* DxfReader::cutCommonGroup(const char* p, const char* end, Raw& g)
 {
   // One look at the first sixteen bytes finds the line breaks; the code
   // line, with its break, is looked up among those met before.
@@ -421,60 +421,25 @@ void DxfReader::skimRecord(Rec& r, std::size_t k)
 __attribute__((noinline)) DxfReader::CommonRun DxfReader::keepCommonRun(const char* p, const char* end,
                                                                        CommonRun room, const char* record)
 {
-  // As cutCommonGroup cuts them, without calls: a code line of another
-  // shape, a value line that reaches past the last sixteen bytes or a group
-  // kept another way stops the run.
-  const __m128i lineBreak = _mm_set1_epi8('\n');
-  const auto breaksAt = [lineBreak](const char* at) {
-    return static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), lineBreak)));
-  };
+  // As cutCommonGroup cuts them: a code line of another shape, a comment,
+  // a value line it leaves to the general way or a group kept another way
+  // stops the run.
   room.ended = false;
   while (end - p >= 16 && room.at != room.end) {
-    const unsigned breaks = breaksAt(p);
-    const auto codeEnd = static_cast<unsigned>(__builtin_ctz(breaks | 0x10000u));
-    if (codeEnd > 7)
-      break;
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t line = word & kUpTo[codeEnd];
-    CodeLine& seen = m_codeLines[(line * 0x9E3779B97F4A7C15u) >> (64 - kCodeLineBits)];
-    if (seen.bytes != line) {
-      const int code = commonCode(p, p + codeEnd, m_known.data(), kCodeTableSize - 1);
-      if (code < 0)
-        break;
-      seen.bytes = line;
-      seen.code = static_cast<std::int16_t>(code);
-    }
-    if (seen.code == 999)
-      break;  // a comment
-    const char* const valueAt = p + codeEnd + 1;
-    const unsigned laterBreaks = breaks & (breaks - 1);
-    const char* lineEnd = p + __builtin_ctz(laterBreaks | 0x10000u);
-    if (laterBreaks == 0) {
-      // The first break past these sixteen bytes, where sixteen more stand.
-      const char* at = p + 16;
-      unsigned more = 0;
-      for (; end - at >= 16 && (more = breaksAt(at)) == 0; at += 16) {
-      }
-      if (more == 0)
-        break;
-      lineEnd = at + __builtin_ctz(more);
-    }
     Raw g;
-    g.data = valueAt;
-    g.size = static_cast<std::uint32_t>(lineEnd - valueAt) - (lineEnd[-1] == '\r');
-    g.code = seen.code;
+    const char* const next = cutCommonGroup(p, end, g);
+    if (next == nullptr || g.code == 999)
+      break;
     if (g.code == 0) {
       // The next record's start: the run ends past it.
       room.start = g;
       room.ended = true;
-      p = lineEnd + 1;
+      p = next;
       break;
     }
     // Its code fits: a code met before is of DXF (codes up to 1071).
     static_assert(kCodeTableSize - 2 <= CutGroup::kLastCode, "a known code fits a cut");
-    if (static_cast<std::size_t>(valueAt - record) > CutGroup::kFarthest)
+    if (static_cast<std::size_t>(g.data - record) > CutGroup::kFarthest)
       break;
     if (g.size >= CutGroup::kLong) {
       if (room.longAt == room.longEnd)
@@ -482,7 +447,7 @@ __attribute__((noinline)) DxfReader::CommonRun DxfReader::keepCommonRun(const ch
       *room.longAt++ = g.size;
     }
     *room.at++ = CutGroup(g, record);
-    p = lineEnd + 1;
+    p = next;
   }
   room.p = p;
   return room;
