@@ -13,7 +13,9 @@
 #include "filer/gedxfio.h"
 #include "filer/resbuf.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <utility>
 
 // Every host call is followed by this test: a failed call whose status the
@@ -478,12 +480,16 @@ IInArchive& AcadDXFIInArchive::operator&(std::string& value)
   if (!readGroup(rb)) return *this;
   const wchar_t* text = groupText(rb);
   // A text of ASCII only is its own code-page form; any other is converted.
-  const wchar_t* end = text;
-  while (*end != 0 && static_cast<std::uint32_t>(*end) < 0x80) ++end;
-  if (*end == 0)
-    value.assign(text, end);
-  else
+  // Both loops run over the whole text without a test per character.
+  const std::size_t length = std::wcslen(text);
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < length; ++i) bits |= static_cast<std::uint32_t>(text[i]);
+  if (bits < 0x80) {
+    value.resize(length);
+    std::transform(text, text + length, value.begin(), [](wchar_t c) { return static_cast<char>(c); });
+  } else {
     value = std::string(AcString(text).ansiPtr());
+  }
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(double& value)

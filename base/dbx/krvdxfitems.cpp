@@ -30,6 +30,12 @@ const wchar_t* kindName(int restype)
   }
 }
 
+// statusCheck, called only for a status that reports a fault.
+inline void checkStatus(Acad::ErrorStatus status, const char* source, int line)
+{
+  if (status != Acad::eOk) statusCheck(status, source, line);
+}
+
 Adesk::Int64 clampedReal(double r)
 {
   if (std::isnan(r)) return 0;
@@ -186,7 +192,7 @@ bool DxfItemReader::id(AcDbObjectId& value, int line)
   if (!next(line)) return false;
   if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name) {
     value = AcDbObjectId::kNull;
-    statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
+    checkStatus(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
     return true;
   }
   if (m_rules.others == WrongKind::Zero) value = AcDbObjectId::kNull;
@@ -209,7 +215,7 @@ AcDbObjectId DxfItemReader::idOrNull(int line)
 {
   AcDbObjectId value;
   if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
-    statusCheck(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
+    checkStatus(acdbGetObjectId(value, m_rb.resval.rlname), m_source, line);
   return value;
 }
 

@@ -59,22 +59,22 @@ constexpr ResbufValueKind kindByCodeRanges(int t)
 
 // The codes of DXF files come with every group read: their kinds are
 // worked out as the library is built.
-constexpr int kCodes = 1072;  // 0 to 1071
-struct CodeKinds {
-  ResbufValueKind kind[kCodes];
-  constexpr CodeKinds() : kind()
-  {
-    for (int code = 0; code < kCodes; ++code) kind[code] = kindByCodeRanges(code);
-  }
-};
-constexpr CodeKinds kCodeKinds;
+constexpr detail::DxfGroupKinds groupKinds()
+{
+  detail::DxfGroupKinds kinds{};
+  for (int code = 0; code < detail::kDxfGroupCodes; ++code) kinds.kind[code] = kindByCodeRanges(code);
+  return kinds;
+}
 
 }  // namespace
 
-ResbufValueKind resbufValueKind(int t)
-{
-  return t >= 0 && t < kCodes ? kCodeKinds.kind[t] : kindByCodeRanges(t);
-}
+namespace detail {
+
+constexpr DxfGroupKinds kDxfGroupKinds = groupKinds();
+
+ResbufValueKind resbufTypeKind(int t) { return kindByCodeRanges(t); }
+
+}  // namespace detail
 
 }  // namespace plat
 

@@ -34,7 +34,7 @@ private:
 AcRxObject* AcRxDictionary::at(const ACHAR* key) const
 {
   if (!key) return nullptr;
-  const auto it = m_entries.find(key);
+  const auto it = m_entries.find(std::wstring_view(key));
   return it == m_entries.end() ? nullptr : it->second;
 }
 
@@ -51,7 +51,7 @@ AcRxObject* AcRxDictionary::atPut(const ACHAR* key, AcRxObject* object)
 AcRxObject* AcRxDictionary::remove(const ACHAR* key)
 {
   if (!key) return nullptr;
-  const auto it = m_entries.find(key);
+  const auto it = m_entries.find(std::wstring_view(key));
   if (it == m_entries.end()) return nullptr;
   AcRxObject* removed = it->second;
   m_entries.erase(it);
@@ -60,7 +60,7 @@ AcRxObject* AcRxDictionary::remove(const ACHAR* key)
 
 bool AcRxDictionary::has(const ACHAR* key) const
 {
-  return key && m_entries.count(key) != 0;
+  return key && m_entries.count(std::wstring_view(key)) != 0;
 }
 
 AcRxDictionaryIterator* AcRxDictionary::newIterator() const

@@ -190,7 +190,9 @@ TEST_F(ArchiveTest, NarrowStringIsFiledUpToItsFirstZeroByte)
 TEST_F(ArchiveTest, DxfNarrowStringsAreTheTextsCodePageForm)
 {
   plat::MemoryDxfFiler filer;
-  const std::wstring texts[] = {L"Stab 12", L"\u00d812 \u00e4", L"\u20ac5", L"\u4e2d", L"\u0080", L"", L"~\u007f"};
+  const std::wstring texts[] = {L"Stab 12", L"\u00d812 \u00e4", L"\u20ac5", L"\u4e2d", L"\u0080", L"", L"~\u007f",
+                               L"Pos. 12, bar 14 mm, length 2450 mm, shape 3",
+                               L"Pos. 12, bar 14 mm, length 2450 mm, \u20ac 3"};
   for (const std::wstring& text : texts) filer.writeString(AcDb::kDxfXTextString, text.c_str());
   filer.writeInt32(AcDb::kDxfInt32, 9);  // no text there
   filer.rewindFiler();

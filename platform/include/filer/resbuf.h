@@ -75,6 +75,22 @@ namespace plat {
 
 // What a result buffer of a type or group code holds.
 enum class ResbufValueKind { None, Real, Point, Short, Long, Int64, String, Name, Binary, Unknown };
-ResbufValueKind resbufValueKind(int restype);
+
+namespace detail {
+// The kinds of the DXF group codes 0 to 1071, looked up for every item read;
+// other codes and the result types are worked out by resbufTypeKind.
+constexpr int kDxfGroupCodes = 1072;
+struct DxfGroupKinds {
+  ResbufValueKind kind[kDxfGroupCodes];
+};
+extern const DxfGroupKinds kDxfGroupKinds;
+ResbufValueKind resbufTypeKind(int restype);
+}  // namespace detail
+
+inline ResbufValueKind resbufValueKind(int restype)
+{
+  return restype >= 0 && restype < detail::kDxfGroupCodes ? detail::kDxfGroupKinds.kind[restype]
+                                                           : detail::resbufTypeKind(restype);
+}
 
 }  // namespace plat

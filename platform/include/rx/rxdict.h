@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
   AcRxDictionaryIterator* newIterator() const;
 
 private:
-  std::map<std::wstring, AcRxObject*> m_entries;
+  // Looked up by view: a look-up makes no string of its key.
+  std::map<std::wstring, AcRxObject*, std::less<>> m_entries;
 };
 
 // The system registry: "ClassDictionary", "ServiceDictionary",

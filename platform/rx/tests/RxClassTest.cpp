@@ -375,6 +375,29 @@ TEST(RxRegistry, SystemRegistryServicesAndDictionaryIteration)
   EXPECT_EQ(dict.at(L"A"), nullptr);
 }
 
+TEST(RxDictionary, KeysThatArePrefixesOfEachOtherAreTold)
+{
+  AcRxDictionary dict;
+  AcRxService shorter, longer, again;
+  dict.atPut(L"KRV_CRcBMView", &shorter);
+  dict.atPut(L"KRV_CRcBMViewData", &longer);
+  EXPECT_EQ(dict.at(L"KRV_CRcBMView"), &shorter);
+  EXPECT_EQ(dict.at(L"KRV_CRcBMViewData"), &longer);
+  EXPECT_EQ(dict.at(L"KRV_CRcBMVie"), nullptr);
+  EXPECT_EQ(dict.at(L""), nullptr);
+  EXPECT_EQ(dict.at(nullptr), nullptr);
+  // An object put again under the same name is the one found after that.
+  EXPECT_EQ(dict.atPut(L"KRV_CRcBMView", &again), &shorter);
+  EXPECT_EQ(dict.at(L"KRV_CRcBMView"), &again);
+  EXPECT_TRUE(dict.has(L"KRV_CRcBMViewData"));
+  EXPECT_FALSE(dict.has(L"KRV_CRcBMViewDat"));
+  EXPECT_EQ(dict.remove(L"KRV_CRcBMViewDat"), nullptr);
+  EXPECT_EQ(dict.remove(L"KRV_CRcBMViewData"), &longer);
+  EXPECT_EQ(dict.at(L"KRV_CRcBMViewData"), nullptr);
+  EXPECT_EQ(dict.at(L"KRV_CRcBMView"), &again);
+  EXPECT_EQ(dict.numEntries(), 1u);
+}
+
 TEST(RxMemory, StringsAndBuffersShareOneAllocator)
 {
   ACHAR* s = acutNewString(L"text");
