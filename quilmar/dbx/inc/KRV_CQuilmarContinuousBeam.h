@@ -245,6 +245,9 @@ private:
   static AcRxClass* getRxClass(Adesk::UInt32 type);
   // A new line element of the element type, null for an unknown type.
   static Segment createElem(Adesk::UInt32 type);
+  // The element type whose class the segment has; the beam's own type for
+  // a segment of no such class.
+  Adesk::UInt32 segmentType(const KRV_CQuilmarLinear& segment) const;
 
   Acad::ErrorStatus readSegments(AcDbDwgFiler* filer, Adesk::UInt32 elementType);
   Acad::ErrorStatus readSegmentator(AcDbDwgFiler* filer);

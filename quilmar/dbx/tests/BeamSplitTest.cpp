@@ -3,6 +3,7 @@
 // replacement and erasing.
 #include "BeamEditTestSupport.h"
 
+#include "DrawingFileTestSupport.h"
 #include "ElementBaseTestSupport.h"
 
 #include "ge/gemat3d.h"
@@ -62,6 +63,40 @@ TEST_F(BeamEdit, SplitAtPositionsWithoutVertex)
       }
     }
   }
+}
+
+// After a change of the element type and before the next rebuild, the
+// pieces of a split keep the class of the segment they replace, so that the
+// beam's record reads back.
+TEST_F(BeamEdit, TypeChangedThenSplitSavesAndReadsBack)
+{
+  const AcDbObjectId id = cutBeam(10, 2);
+  const AcDbObjectId node = addNode(AcGePoint3d(2, 0, 0));
+  {
+    Opened<Beam> beam(id, AcDb::kForWrite);
+    beam->setElementType(Beam::ET_TRUSS);
+    beam->splitAt({{P(P::M_ABSOLUTE, 2), node}});
+    ASSERT_EQ(beam->segments().size(), 3u);
+    for (const auto& s : beam->segments()) EXPECT_EQ(s->isA(), KRV_CBeam::desc());
+  }
+  TempFolder dir;
+  const std::wstring dwg = dir.file("beam.dwg");
+  ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(dwg.c_str()), Acad::eOk);
+  int beams = 0;
+  for (const AcDbObjectId& entity : modelSpaceEntities(read)) {
+    Opened<AcDbEntity> e(entity, AcDb::kForRead);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->isAProxy());
+    const Beam* beam = Beam::cast(&*e);
+    if (!beam) continue;
+    ++beams;
+    EXPECT_EQ(vertexX(*beam), (std::vector<double>{0, 2, 5, 10}));
+    ASSERT_EQ(beam->segments().size(), 3u);
+    for (const auto& s : beam->segments()) EXPECT_EQ(s->isA(), KRV_CBeam::desc());
+  }
+  EXPECT_EQ(beams, 1);
 }
 
 TEST_F(BeamEdit, SplitChangesNothingWhileUndoRuns)

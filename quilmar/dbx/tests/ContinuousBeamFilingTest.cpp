@@ -5,6 +5,8 @@
 #include "ap/messagesink.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -160,6 +162,7 @@ TEST_F(BeamFiling, OddValuesAreReportedAndReadOn)
     const char* name;
     Record record;
     const wchar_t* assertion;
+    const wchar_t* message;
   };
   Record corrupt;
   corrupt.segmentatorType = 2;
@@ -172,10 +175,11 @@ TEST_F(BeamFiling, OddValuesAreReportedAndReadOn)
   magic.magic = 17;
   magic.vertices = {V(AcGePoint3d(1, 0, 0))};
   const std::vector<Case> cases = {
-      {"segmentator type 2", corrupt, L"false"},
-      {"parameter mode 5", mode, L"p.mode == ParameterOnCurve::M_ABSOLUTE || p.mode == ParameterOnCurve::M_RELATIVE"},
-      {"two parameters at the same s", twice, nullptr},
-      {"wrong end marker", magic, L"magicNo == kMagic"},
+      {"segmentator type 2", corrupt, L"false", L"filer corruption"},
+      {"parameter mode 5", mode, L"p.mode == ParameterOnCurve::M_ABSOLUTE || p.mode == ParameterOnCurve::M_RELATIVE",
+       nullptr},
+      {"two parameters at the same s", twice, nullptr, nullptr},
+      {"wrong end marker", magic, L"magicNo == kMagic", L"filing error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,6 +191,14 @@ TEST_F(BeamFiling, OddValuesAreReportedAndReadOn)
     if (c.assertion) {
       EXPECT_EQ(raised(c.assertion), 1);
     }
+    if (c.message) {
+      const RecordedAssertion* found = nullptr;
+      for (const RecordedAssertion& a : AssertionRecorder::raised())
+        if (a.expression == c.assertion) found = &a;
+      ASSERT_TRUE(found);
+      ASSERT_EQ(found->messages.size(), 1u);
+      EXPECT_NE(found->messages[0].find(c.message), std::wstring::npos) << plat::toUtf8(found->messages[0]);
+    }
     const Read back = reread(beam);
     EXPECT_EQ(back.segmentatorType, Beam::ST_NONE);
     EXPECT_EQ(back.vertexX.size(), c.record.vertices.size());
@@ -195,6 +207,21 @@ TEST_F(BeamFiling, OddValuesAreReportedAndReadOn)
       EXPECT_EQ(back.parameters[0].mode, c.record.parameters[0].mode);
     }
   }
+}
+
+TEST_F(BeamFiling, WrongEndMarkerReportsBothVersionsAndMarkers)
+{
+  Record r;
+  r.magic = 17;
+  Beam beam;
+  ASSERT_EQ(readInto(beam, r), Acad::eOk);
+  ASSERT_EQ(raised(L"magicNo == kMagic"), 1);
+  const std::map<std::wstring, std::wstring> expected = {
+      {L"kVersion", L"8"}, {L"version", L"8"}, {L"kMagic", std::to_wstring(0xafef7726L)}, {L"magicNo", L"17"}};
+  for (const RecordedAssertion& a : AssertionRecorder::raised())
+    if (a.expression == L"magicNo == kMagic") {
+      EXPECT_EQ(a.values, expected);
+    }
 }
 
 TEST_F(BeamFiling, DamagedCountsAndTypesEndTheRead)
@@ -207,6 +234,11 @@ TEST_F(BeamFiling, DamagedCountsAndTypesEndTheRead)
   EXPECT_NE(readInto(beam, type), Acad::eOk);
   EXPECT_EQ(raised(L"beam != 0"), 1);
   EXPECT_EQ(beam.segments().size(), 0u);
+  ASSERT_EQ(raised(L"rxc"), 1);
+  for (const RecordedAssertion& a : AssertionRecorder::raised())
+    if (a.expression == L"rxc") {
+      EXPECT_EQ(a.values, (std::map<std::wstring, std::wstring>{{L"type", L"7"}}));
+    }
 
   // Counts far beyond the record: the reader stops at the record's end.
   for (int field = 0; field < 3; ++field) {

@@ -7,6 +7,9 @@
 
 #include "ap/messagesink.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 using P = krv::ParameterOnCurve;
@@ -168,6 +171,29 @@ TEST_F(Rebuild, FixedVerticesKeepTheirPlace)
   // ends at the end of the line.
   EXPECT_TRUE((*beam->segments().begin())->startPoint().isEqualTo(AcGePoint3d(0, 1, 0)));
   EXPECT_TRUE((*(beam->segments().end() - 1))->endPoint().isEqualTo(AcGePoint3d(10, 0, 0)));
+}
+
+// A fixed vertex beyond the new chain is reported with its position and
+// the new vertex count, and the others are restored.
+TEST_F(Rebuild, FixedVertexBeyondTheNewChainIsReported)
+{
+  Record rec;
+  rec.refLength = 10;
+  rec.segmentatorType = Beam::ST_EQUAL_DISTRIBUTION;
+  rec.numSegments = 4;
+  rec.segments = 4;
+  for (double x : {0.0, 2.5, 5.0, 7.5, 10.0}) rec.vertices.emplace_back(AcGePoint3d(x, 0, 0));
+  rec.vertices[1].flags = V::VF_FIXED;
+  rec.vertices[1].point = AcGePoint3d(3, 0, 0);
+  rec.vertices[4].flags = V::VF_FIXED;
+  const AcDbObjectId id = addBeam(rec);
+  setSegmentator(id, 2);
+  EXPECT_EQ(readBack(id).vertexX, (std::vector<double>{0, 3, 10}));
+  ASSERT_EQ(raised(L"j < m_nodes.size()"), 1);
+  for (const RecordedAssertion& a : AssertionRecorder::raised())
+    if (a.expression == L"j < m_nodes.size()") {
+      EXPECT_EQ(a.values, (std::map<std::wstring, std::wstring>{{L"j", L"4"}, {L"m_nodes.size()", L"3"}}));
+    }
 }
 
 TEST_F(Rebuild, RefusedOrFailedRebuildKeepsTheChain)

@@ -6,6 +6,7 @@
 #include "KRV_CQuilmarCable.h"
 #include "KRV_CQuilmarTruss.h"
 #include "KRV_VUVTransactionManager.h"
+#include "SmartAssert.h"
 #include "geomSegmentedCurve.h"
 #include "krv_basecheck.h"
 #include "system.h"
@@ -101,7 +102,7 @@ KRV_CQuilmarContinuousBeam::Segment KRV_CQuilmarContinuousBeam::createElem(Adesk
 {
   AcRxClass* rxc = getRxClass(type);
   if (!rxc) {
-    krv::base::raiseAssert("rxc", kSrc, __LINE__);
+    krv::smartassert::createSmartAssert("rxc").setFileContext(kSrc, __LINE__).printValue(type, "type");
     return Segment();
   }
   AcRxObject* o = rxc->create();
@@ -116,6 +117,13 @@ KRV_CQuilmarContinuousBeam::Segment KRV_CQuilmarContinuousBeam::createElem(Adesk
     return Segment();
   }
   return Segment(elem);
+}
+
+Adesk::UInt32 KRV_CQuilmarContinuousBeam::segmentType(const KRV_CQuilmarLinear& segment) const
+{
+  for (Adesk::UInt32 type : {ET_BEAM, ET_TRUSS, ET_CABLE})
+    if (segment.isA() == getRxClass(type)) return type;
+  return m_elementType;
 }
 
 Acad::ErrorStatus KRV_CQuilmarContinuousBeam::fixOnMovedNode(const AcDbObjectId& nodeId, const AcGePoint3d& point)

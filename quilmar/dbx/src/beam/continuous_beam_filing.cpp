@@ -5,6 +5,7 @@
 
 #include "dbelement.h"
 #include "geomSegmentedCurve.h"
+#include "SmartAssert.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
@@ -88,13 +89,10 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgOutFields(AcDbDwgFiler* filer) 
 Adesk::UInt32 KRV_CQuilmarContinuousBeam::filedElementType() const
 {
   if (m_beams.empty() || !m_beams.front()) return m_elementType;
-  for (Adesk::UInt32 type : {ET_BEAM, ET_TRUSS, ET_CABLE}) {
-    AcRxClass* cls = getRxClass(type);
-    bool all = true;
-    for (const Segment& beam : m_beams) all = all && beam && beam->isA() == cls;
-    if (all) return type;
-  }
-  return m_elementType;
+  const Adesk::UInt32 type = segmentType(*m_beams.front());
+  for (const Segment& beam : m_beams)
+    if (!beam || segmentType(*beam) != type) return m_elementType;
+  return type;
 }
 
 // The segments' records carry no line geometry: each segment is put back
@@ -136,9 +134,9 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::readSegmentator(AcDbDwgFiler* file
     Acad::ErrorStatus es = Acad::eOk;
     m_segmentator = EqualDistributionSegmentator::create(filer, &es);
     if (es != Acad::eOk) return es;
-    if (!m_segmentator) krv::base::raiseAssert("m_segmentator", kSrc, __LINE__);
+    if (!m_segmentator) krv::smartassert::createSmartAssert("m_segmentator").setFileContext(kSrc, __LINE__).debug("failed to create segmentator");
   } else if (type != ST_NONE) {
-    krv::base::raiseAssert("false", kSrc, __LINE__);
+    krv::smartassert::createSmartAssert("false").setFileContext(kSrc, __LINE__).debug("filer corruption");
   }
   return Acad::eOk;
 }
@@ -219,7 +217,14 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgInFields(AcDbDwgFiler* filer)
     if (chunk != Acad::eOk) return chunk;
     Adesk::Int32 magicNo = 0;
     KRV_FILE(filer->readInt32(&magicNo));
-    if (magicNo != static_cast<Adesk::Int32>(kMagic)) krv::base::raiseAssert("magicNo == kMagic", kSrc, __LINE__);
+    if (magicNo != static_cast<Adesk::Int32>(kMagic))
+      krv::smartassert::createSmartAssert("magicNo == kMagic")
+          .setFileContext(kSrc, __LINE__)
+          .printValue(kVersion, "kVersion")
+          .printValue(version, "version")
+          .printValue(kMagic, "kMagic")
+          .printValue(magicNo, "magicNo")
+          .debug("filing error");
     placeSegmentsOnVertices();
     return Acad::eOk;
   });

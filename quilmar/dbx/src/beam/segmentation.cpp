@@ -5,6 +5,7 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "geomSegmentedCurve.h"
+#include "SmartAssert.h"
 #include "krv_basecheck.h"
 #include "krvostream.h"
 #include "system.h"
@@ -122,7 +123,9 @@ bool Beam::EqualDistributionSegmentator::create(const krv::geom::KRV_SegmentedCu
   vertices.clear();
   segments.clear();
   if (m_numSegments == 0) {
-    krv::base::raiseAssert("m_numSegments >= 1", kSrc, __LINE__);
+    krv::smartassert::createSmartAssert("m_numSegments >= 1")
+        .setFileContext(kSrc, __LINE__)
+        .printValue(m_numSegments, "m_numSegments");
     m_numSegments = 1;
   }
   const double minLen = 0.1 * system.scaleZtb2Wcs();
@@ -217,7 +220,10 @@ void KRV_CQuilmarContinuousBeam::restoreFixedVertices(const Vertices& oldVertice
     if (!(old.flags & Vertex::VF_FIXED)) continue;
     const std::size_t j = i - autoSplits;
     if (j >= m_nodes.size()) {
-      krv::base::raiseAssert("j < m_nodes.size()", kSrc, __LINE__);
+      krv::smartassert::createSmartAssert("j < m_nodes.size()")
+          .setFileContext(kSrc, __LINE__)
+          .printValue(j, "j")
+          .printValue(m_nodes.size(), "m_nodes.size()");
       continue;
     }
     if (m_nodes[j].flags & Vertex::VF_AUTO_SPLIT) continue;
