@@ -280,6 +280,12 @@ TEST_F(Quad, OlderDwgRecordsAndNewerOnes)
   EXPECT_FALSE(quad.showCoordinateSystem());
 
   EXPECT_EQ(record.load(quad, 4), Acad::eMakeMeProxy);
+
+  // Version 1 holds as many load ids as its count says.
+  const AcDbObjectId more[2] = {addNode(AcGePoint3d(6, 6, 6)), addNode(AcGePoint3d(7, 7, 7))};
+  record.loads = {load, more[0], more[1]};
+  ASSERT_EQ(record.load(quad, 1), Acad::eOk);
+  EXPECT_EQ(quad.getElementLoads(), KRV_CWzqElementWithLoads::LoadIds({load, more[0], more[1]}));
 }
 
 TEST_F(Quad, DxfRecordKeepsLargeNumbersAndEveryLoad)

@@ -68,8 +68,9 @@ struct QuadRecord {
       filer.writeInt32(static_cast<Adesk::Int32>(loads.size()));
       for (const AcDbObjectId& id : loads) filer.writeSoftPointerId(AcDbSoftPointerId(id));
     } else {
-      filer.writeBoolean(!loads.empty());
-      if (!loads.empty()) filer.writeHardPointerId(AcDbHardPointerId(loads.front()));
+      // Version 1 files its load count as a Boolean.
+      filer.writeBoolean(static_cast<Adesk::Boolean>(loads.size()));
+      for (const AcDbObjectId& id : loads) filer.writeHardPointerId(AcDbHardPointerId(id));
     }
     if (version >= 3) filer.writeBool(showCoordinateSystem);
   }

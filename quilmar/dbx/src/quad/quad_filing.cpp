@@ -211,10 +211,12 @@ Acad::ErrorStatus KRV_CWzqQuad::dwgInFields(AcDbDwgFiler* filer)
   if (version >= 2) {
     fileCheck(_readElementLoads(filer), __LINE__);
   } else {
+    // The count filed as a Boolean; the ids are read one by one, so a count
+    // beyond the record ends with the record.
     Adesk::Boolean count = Adesk::kFalse;
     fileCheck(filer->readBoolean(&count), __LINE__);
     getElementLoadsRef().clear();
-    for (int i = 0; i < (count ? 1 : 0) && filer->filerStatus() == Acad::eOk; ++i) {
+    for (Adesk::Boolean i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
       AcDbHardPointerId id;
       fileCheck(filer->readHardPointerId(&id), __LINE__);
       if (filer->filerStatus() == Acad::eOk) addElementLoad(id);
