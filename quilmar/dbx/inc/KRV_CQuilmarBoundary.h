@@ -11,6 +11,7 @@
 #include "KRV_CQuilmarEntity.h"
 #include "KRV_CQuilmarSupportPE.h"
 #include "KRV_FE.h"
+#include "KRV_NodeHolders.h"
 #include "krvrxuti_dbx.h"
 
 #include "db/dbentity.h"
@@ -40,26 +41,7 @@ public:
 
   // A node of the chain with its position as last taken from it; a null id
   // is a free point.
-  struct QUILMAR_EXPORT NodeHolder {
-    NodeHolder(const AcDbObjectId& id, const AcGePoint3d& point);
-    explicit NodeHolder(const AcGePoint3d& point);
-    NodeHolder(const NodeHolder& other) = default;
-    NodeHolder& operator=(const NodeHolder& other) = default;
-    NodeHolder& operator=(const AcDbHardPointerId& id);
-    NodeHolder& operator=(const AcGePoint3d& point);
-    // By ids only.
-    bool operator==(const NodeHolder& other) const;
-    bool operator==(const AcDbObjectId& id) const;
-    operator AcDbHardPointerId&();
-    operator const AcDbHardPointerId&() const;
-    operator const AcGePoint3d&() const;
-    void transformPtBy(const AcGeMatrix3d& matrix);
-    // The node's position, the origin for no readable node.
-    void updatePoint();
-
-    AcDbHardPointerId m_id;
-    AcGePoint3d m_point;
-  };
+  using NodeHolder = KRV_CQuilmarNodeHolder;
 
   KRV_CQuilmarBoundary();
   // The default boundary, then the other's properties.

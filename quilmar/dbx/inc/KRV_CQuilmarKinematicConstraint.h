@@ -12,6 +12,7 @@
 #include "KRV_CQuilmarEntity.h"
 #include "KRV_CQuilmarSupportPE.h"
 #include "KRV_FE.h"
+#include "KRV_NodeHolders.h"
 #include "krvrxuti_dbx.h"
 
 #include "db/dbentity.h"
@@ -31,17 +32,7 @@ public:
   static constexpr Adesk::UInt16 kCurrentVersion = 3;
 
   // A node link with the node's position as last taken from it.
-  struct QUILMAR_EXPORT ReferenceNode {
-    ReferenceNode() = default;
-    void reset();
-    operator AcDbHardPointerId() const { return id; }
-    operator AcDbObjectId() const { return id; }
-    // Nothing for a null id; the origin for no readable node.
-    void updatePoint();
-
-    AcDbHardPointerId id;
-    AcGePoint3d point;
-  };
+  using ReferenceNode = KRV_CQuilmarReferenceNode;
 
   KRV_CQuilmarKinematicConstraint();
   KRV_CQuilmarKinematicConstraint(const KRV_CQuilmarKinematicConstraint& other);
@@ -72,8 +63,9 @@ public:
   void setInterpolationFactor(double factor);
   double getMultiplicationFactor() const;
   void setMultiplicationFactor(double factor);
-  // Nothing while undo or redo runs.
-  void setGroupNumber(Adesk::Int16 group) override;
+  // The constraint's own setter, in 16 bits without sign; nothing while
+  // undo or redo runs. The element base's setter stays as it is.
+  void setGroupNumber(Adesk::UInt16 group);
 
   // Leaves both nodes; both factors 1, the normal (0, 0, 1).
   void resetData();

@@ -161,6 +161,25 @@ TEST_F(BoundaryTest, NameAndValuesThroughBothRecords)
   }
 }
 
+// The loads of a DXF record join those attached; a DWG record's replace
+// them.
+TEST_F(BoundaryTest, LoadsOfADxfRecordJoinThoseAttached)
+{
+  const AcDbObjectId filed = addNode(AcGePoint3d(1, 0, 0));
+  const AcDbObjectId attached = addNode(AcGePoint3d(2, 0, 0));
+  Boundary source;
+  source.addElementLoad(filed);
+  for (bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "DWG");
+    Boundary read;
+    read.addElementLoad(attached);
+    ASSERT_EQ(dxf ? dxfCopy(source, read) : dwgCopy(source, read), Acad::eOk);
+    const KRV_CWzqElementWithLoads::LoadIds expected =
+        dxf ? KRV_CWzqElementWithLoads::LoadIds{filed, attached} : KRV_CWzqElementWithLoads::LoadIds{filed};
+    EXPECT_EQ(read.getElementLoads(), expected);
+  }
+}
+
 TEST_F(BoundaryTest, RecordVersionsAndTheNumberInDxf)
 {
   // Element number 70000 through DXF, set by a DWG record.

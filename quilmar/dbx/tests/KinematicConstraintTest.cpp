@@ -118,6 +118,26 @@ TEST_F(ConstraintTest, CopyFromAnotherClassChangesNothing)
   EXPECT_EQ(c.getConstraintType(), 0);
 }
 
+// The constraint's own group-number setter takes 16 bits without sign and
+// refuses during undo; the element base's setter, reached through the base,
+// stores during undo as it does for every element.
+TEST_F(ConstraintTest, OwnGroupSetterRefusesDuringUndoTheBaseOneDoesNot)
+{
+  Constraint c;
+  c.setGroupNumber(Adesk::UInt16(65535));
+  EXPECT_EQ(c.getGroupNumber(), -1);
+  KRV_CQuilmarBase& base = c;
+  {
+    UndoRunning undo;
+    c.setGroupNumber(Adesk::UInt16(7));
+    EXPECT_EQ(c.getGroupNumber(), -1);
+    base.setGroupNumber(3);
+    EXPECT_EQ(c.getGroupNumber(), 3);
+  }
+  base.setGroupNumber(5);
+  EXPECT_EQ(c.getGroupNumber(), 5);
+}
+
 // Fields an older record lacks keep their values; large codes survive DXF.
 TEST_F(ConstraintTest, RecordVersions)
 {

@@ -17,60 +17,6 @@ constexpr const char* kSrc = "krv_cquilmarboundary";
 
 KRV_CQuilmarBoundaryPE* KRV_CQuilmarBoundary::ms_pProtocolExtension = nullptr;
 
-KRV_CQuilmarBoundary::NodeHolder::NodeHolder(const AcDbObjectId& id, const AcGePoint3d& point)
-    : m_id(id), m_point(point)
-{
-}
-
-KRV_CQuilmarBoundary::NodeHolder::NodeHolder(const AcGePoint3d& point) : m_point(point) {}
-
-KRV_CQuilmarBoundary::NodeHolder& KRV_CQuilmarBoundary::NodeHolder::operator=(const AcDbHardPointerId& id)
-{
-  m_id = id;
-  return *this;
-}
-
-KRV_CQuilmarBoundary::NodeHolder& KRV_CQuilmarBoundary::NodeHolder::operator=(const AcGePoint3d& point)
-{
-  m_point = point;
-  return *this;
-}
-
-bool KRV_CQuilmarBoundary::NodeHolder::operator==(const NodeHolder& other) const
-{
-  return m_id == other.m_id;
-}
-
-bool KRV_CQuilmarBoundary::NodeHolder::operator==(const AcDbObjectId& id) const
-{
-  return m_id == id;
-}
-
-KRV_CQuilmarBoundary::NodeHolder::operator AcDbHardPointerId&()
-{
-  return m_id;
-}
-
-KRV_CQuilmarBoundary::NodeHolder::operator const AcDbHardPointerId&() const
-{
-  return m_id;
-}
-
-KRV_CQuilmarBoundary::NodeHolder::operator const AcGePoint3d&() const
-{
-  return m_point;
-}
-
-void KRV_CQuilmarBoundary::NodeHolder::transformPtBy(const AcGeMatrix3d& matrix)
-{
-  m_point.transformBy(matrix);
-}
-
-void KRV_CQuilmarBoundary::NodeHolder::updatePoint()
-{
-  krv::base::statusCheck(KRV_FE::getNodePoint(m_id, m_point), kSrc, __LINE__);
-}
-
 KRV_CQuilmarBoundary::KRV_CQuilmarBoundary()
 {
   resetData();
@@ -92,13 +38,13 @@ bool KRV_CQuilmarBoundary::startChange()
 
 void KRV_CQuilmarBoundary::leaveNodes()
 {
-  for (const NodeHolder& holder : m_nodes) removeSelfFromNode(holder.m_id);
+  for (const NodeHolder& holder : m_nodes) removeSelfFromNode(holder.id);
 }
 
 void KRV_CQuilmarBoundary::insertHolder(std::deque<NodeHolder>::iterator where, const AcDbObjectId& node)
 {
   NodeHolder& holder = *m_nodes.insert(where, NodeHolder(node, AcGePoint3d::kOrigin));
-  addSelfToNode(holder.m_id);
+  addSelfToNode(holder.id);
   holder.updatePoint();
   recordGraphicsModified();
 }
@@ -128,7 +74,7 @@ void KRV_CQuilmarBoundary::setNodeIds(const std::deque<AcDbObjectId>& ids)
     m_nodes.emplace_back(id, AcGePoint3d::kOrigin);
     m_nodes.back().updatePoint();
   }
-  for (const NodeHolder& holder : m_nodes) addSelfToNode(holder.m_id);
+  for (const NodeHolder& holder : m_nodes) addSelfToNode(holder.id);
   recordGraphicsModified();
 }
 
@@ -136,7 +82,7 @@ void KRV_CQuilmarBoundary::getNodeIds(std::deque<AcDbObjectId>& ids) const
 {
   assertReadEnabled();
   ids.clear();
-  for (const NodeHolder& holder : m_nodes) ids.push_back(holder.m_id);
+  for (const NodeHolder& holder : m_nodes) ids.push_back(holder.id);
 }
 
 void KRV_CQuilmarBoundary::setPoints(const std::deque<AcGePoint3d>& points)
@@ -168,13 +114,13 @@ void KRV_CQuilmarBoundary::_updatePointsFromNodes()
 AcDbObjectId KRV_CQuilmarBoundary::getStartNodeId() const
 {
   assertReadEnabled();
-  return m_nodes.empty() ? AcDbObjectId() : AcDbObjectId(m_nodes.front().m_id);
+  return m_nodes.empty() ? AcDbObjectId() : AcDbObjectId(m_nodes.front().id);
 }
 
 AcDbObjectId KRV_CQuilmarBoundary::getEndNodeId() const
 {
   assertReadEnabled();
-  return m_nodes.empty() ? AcDbObjectId() : AcDbObjectId(m_nodes.back().m_id);
+  return m_nodes.empty() ? AcDbObjectId() : AcDbObjectId(m_nodes.back().id);
 }
 
 AcGePoint3d KRV_CQuilmarBoundary::getStartPoint() const
@@ -184,7 +130,7 @@ AcGePoint3d KRV_CQuilmarBoundary::getStartPoint() const
     krv::base::raiseAssert("!m_nodes.empty()", kSrc, __LINE__);
     return AcGePoint3d::kOrigin;
   }
-  return m_nodes.front().m_point;
+  return m_nodes.front().point;
 }
 
 AcGePoint3d KRV_CQuilmarBoundary::getEndPoint() const
@@ -194,7 +140,7 @@ AcGePoint3d KRV_CQuilmarBoundary::getEndPoint() const
     krv::base::raiseAssert("!m_nodes.empty()", kSrc, __LINE__);
     return AcGePoint3d::kOrigin;
   }
-  return m_nodes.back().m_point;
+  return m_nodes.back().point;
 }
 
 KRV_FE::Boundary::BeddingType KRV_CQuilmarBoundary::getBeddingType() const
@@ -276,7 +222,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::copyPropertiesFrom(const KRV_CQuilmarBas
   m_endBedding = boundary->m_endBedding;
   m_beddingNormal = boundary->m_beddingNormal;
   m_nodes = boundary->m_nodes;
-  for (const NodeHolder& holder : m_nodes) addSelfToNode(holder.m_id);
+  for (const NodeHolder& holder : m_nodes) addSelfToNode(holder.id);
   return Acad::eOk;
 }
 

@@ -33,7 +33,7 @@ Adesk::Boolean KRV_CQuilmarBoundary::subWorldDraw(AcGiWorldDraw* worldDraw)
     worldDraw->subEntityTraits().setTrueColor(settings.getColour(CI_BOUNDARY).toEntityColor());
     std::vector<AcGePoint3d> points;
     points.reserve(m_nodes.size());
-    for (const NodeHolder& holder : m_nodes) points.push_back(holder.m_point);
+    for (const NodeHolder& holder : m_nodes) points.push_back(holder.point);
     worldDraw->geometry().polyline(static_cast<Adesk::UInt32>(points.size()), points.data(), nullptr, -1);
 
     const AcGePoint3d& p0 = points[0];

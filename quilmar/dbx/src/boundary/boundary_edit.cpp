@@ -84,7 +84,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::subGetGripPoints(AcGePoint3dArray& gripP
 {
   assertReadEnabled();
   if (!getProtExt()) return Acad::eNotImplementedYet;
-  for (const NodeHolder& holder : m_nodes) gripPoints.append(holder.m_point);
+  for (const NodeHolder& holder : m_nodes) gripPoints.append(holder.point);
   return Acad::eOk;
 }
 
@@ -100,7 +100,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::subGetGripPoints(AcDbGripDataPtrArray& g
   const int before = grips.length();
   for (std::size_t k = 0; k + 1 < m_nodes.size(); ++k) {
     AcDbGripDataPtrArray segmentGrips;
-    krv::base::statusCheck(krv::fe::lineGripData(m_nodes[k].m_point, m_nodes[k + 1].m_point, segmentGrips,
+    krv::base::statusCheck(krv::fe::lineGripData(m_nodes[k].point, m_nodes[k + 1].point, segmentGrips,
                                                  curViewUnitSize, gripSize, curViewDir, bitflags),
                            kSrc, __LINE__);
     for (int i = 0; i < segmentGrips.length(); ++i) {
@@ -127,10 +127,10 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::subMoveGripPointsAt(const AcDbVoidPtrArr
   AcDbVoidPtrArray first;
   first.append(gripAppData[0]);
   const krv::fe::LineGripMove move =
-      krv::fe::moveLineGrips(m_nodes[k].m_point, m_nodes[k + 1].m_point, first, offset, bitflags, kSrc);
+      krv::fe::moveLineGrips(m_nodes[k].point, m_nodes[k + 1].point, first, offset, bitflags, kSrc);
   if (move.apply) {
-    m_nodes[k].m_point = move.start;
-    m_nodes[k + 1].m_point = move.end;
+    m_nodes[k].point = move.start;
+    m_nodes[k + 1].point = move.end;
     addMovedElement(objectId());
   }
   return Acad::eOk;

@@ -50,8 +50,8 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dwgOutFields(AcDbDwgFiler* filer) const
     fileCheck(filer->writeString(m_name.c_str()), __LINE__);
     fileCheck(filer->writeUInt16(static_cast<Adesk::UInt16>(m_nodes.size())), __LINE__);
     for (const NodeHolder& holder : m_nodes) {
-      fileCheck(filer->writePoint3d(holder.m_point), __LINE__);
-      fileCheck(filer->writeHardPointerId(holder.m_id), __LINE__);
+      fileCheck(filer->writePoint3d(holder.point), __LINE__);
+      fileCheck(filer->writeHardPointerId(holder.id), __LINE__);
     }
     fileCheck(filer->writeUInt16(static_cast<Adesk::UInt16>(m_beddingType)), __LINE__);
     fileCheck(filer->writeUInt16(static_cast<Adesk::UInt16>(m_directionOfAddition)), __LINE__);
@@ -122,8 +122,8 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfOutFields(AcDbDxfFiler* filer) const
     fileCheck(filer->writeString(AcDb::kDxfXTextString, m_name.c_str()), __LINE__);
     fileCheck(filer->writeUInt16(AcDb::kDxfInt16, static_cast<Adesk::UInt16>(m_nodes.size())), __LINE__);
     for (const NodeHolder& holder : m_nodes) {
-      fileCheck(filer->writePoint3d(AcDb::kDxfXCoord, holder.m_point), __LINE__);
-      fileCheck(filer->writeObjectId(AcDb::kDxfHardPointerId, holder.m_id), __LINE__);
+      fileCheck(filer->writePoint3d(AcDb::kDxfXCoord, holder.point), __LINE__);
+      fileCheck(filer->writeObjectId(AcDb::kDxfHardPointerId, holder.id), __LINE__);
     }
     fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_beddingType)), __LINE__);
     fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_directionOfAddition)), __LINE__);
@@ -154,8 +154,8 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
       m_nodes.clear();
       for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
         NodeHolder holder(AcGePoint3d::kOrigin);
-        read.readPoint(holder.m_point);
-        read.readId(holder.m_id);
+        read.readPoint(holder.point);
+        read.readId(holder.id);
         if (filer->filerStatus() == Acad::eOk) m_nodes.push_back(holder);
       }
       readWidened(read, m_beddingType);
@@ -164,7 +164,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
       read.readReal(m_endBedding);
       read.readVector(m_beddingNormal);
     }
-    getElementLoadsRef().clear();
+    // The loads read join those attached: DXF is read into new objects only.
     fileCheck(_readElementLoads(filer), __LINE__);
     fileCheck(m_reserved.dxfInFields(filer), __LINE__);
     return filer->filerStatus();

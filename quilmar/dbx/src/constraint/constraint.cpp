@@ -17,18 +17,6 @@ constexpr const char* kSrc = "quilmar/dbx/krv_cquilmarkinematicconstraint";
 
 KRV_CQuilmarKinematicConstraintPE* KRV_CQuilmarKinematicConstraint::ms_pProtocolExtension = nullptr;
 
-void KRV_CQuilmarKinematicConstraint::ReferenceNode::reset()
-{
-  id = AcDbHardPointerId();
-  point = AcGePoint3d::kOrigin;
-}
-
-void KRV_CQuilmarKinematicConstraint::ReferenceNode::updatePoint()
-{
-  if (id.isNull()) return;
-  krv::base::statusCheck(KRV_FE::getNodePoint(id, point), kSrc, __LINE__);
-}
-
 KRV_CQuilmarKinematicConstraint::KRV_CQuilmarKinematicConstraint() = default;
 
 KRV_CQuilmarKinematicConstraint::KRV_CQuilmarKinematicConstraint(const KRV_CQuilmarKinematicConstraint& other)
@@ -162,9 +150,9 @@ void KRV_CQuilmarKinematicConstraint::setMultiplicationFactor(double factor)
   if (startChange()) m_multiplicationFactor = factor;
 }
 
-void KRV_CQuilmarKinematicConstraint::setGroupNumber(Adesk::Int16 group)
+void KRV_CQuilmarKinematicConstraint::setGroupNumber(Adesk::UInt16 group)
 {
-  if (startChange()) m_groupNumber = group;
+  if (startChange()) m_groupNumber = static_cast<Adesk::Int16>(group);
 }
 
 void KRV_CQuilmarKinematicConstraint::_updateNormal(bool)
