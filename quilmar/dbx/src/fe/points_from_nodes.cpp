@@ -1,6 +1,7 @@
 #include "fe/points_from_nodes.h"
 
 #include "KRV_CWzqNode.h"
+#include "fe/node_links.h"
 
 #include "db/dbopen.h"
 
@@ -20,11 +21,17 @@ void takePointsFromNodes(const AcDbObject& element, Adesk::UInt8& pending, const
   for (int k = 0; k < count; ++k) {
     const Adesk::UInt8 bit = static_cast<Adesk::UInt8>(1u << k);
     if ((pending & bit) == 0) continue;
-    AcDbObject* object = nullptr;
-    if (!nodes[k].isNull() && acdbOpenObject(object, nodes[k], AcDb::kForRead, true) != Acad::eOk) continue;
-    if (const KRV_CWzqNode* node = KRV_CWzqNode::cast(object)) setPoint(k, node->getKnotPoint());
-    if (object) object->close();
+    // Cleared before the node is opened: a link that leads back to the
+    // element opens it again, and that open no longer follows this link.
     pending = static_cast<Adesk::UInt8>(pending & ~bit);
+    if (nodes[k].isNull() || isForeignNodeLink(element, nodes[k])) continue;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, nodes[k], AcDb::kForRead, true) != Acad::eOk) {
+      pending = static_cast<Adesk::UInt8>(pending | bit);
+      continue;
+    }
+    if (const KRV_CWzqNode* node = KRV_CWzqNode::cast(object)) setPoint(k, node->getKnotPoint());
+    object->close();
   }
 }
 

@@ -21,9 +21,9 @@ Adesk::UInt8 pointsFromNodesAfterRead(AcDb::FilerType filerType, int count);
 
 // For each bit k set in pending, hands the position of node k to setPoint
 // and clears the bit. A node not read yet, or open for write elsewhere,
-// keeps its bit for the next open; a null id or an object that is no node
-// clears it without a point. Nothing is taken while the element is outside
-// a database.
+// keeps its bit for the next open; a null id, a link to the element itself
+// or an object that is no node clears it without a point. Nothing is taken
+// while the element is outside a database.
 void takePointsFromNodes(const AcDbObject& element, Adesk::UInt8& pending, const AcDbObjectId* nodes, int count,
                          const std::function<void(int, const AcGePoint3d&)>& setPoint);
 

@@ -6,6 +6,7 @@
 
 #include "KRV_FE.h"
 #include "KRV_VUVTransactionManager.h"
+#include "fe/node_links.h"
 #include "frame/quilmar_resources.h"
 
 #include "ap/commandline.h"
@@ -34,8 +35,10 @@ Acad::ErrorStatus KRV_CQuilmarLinear::subErase(Adesk::Boolean erasing)
   return protExt ? protExt->erase(this, erasing) : AcDbObject::subErase(erasing);
 }
 
+// The node links are checked here, the rest by the extension.
 Acad::ErrorStatus KRV_CQuilmarLinear::audit(AcDbAuditInfo* info)
 {
+  krv::fe::auditNodeLinks(*this, info, {&m_startNode, &m_endNode});
   if (KRV_CQuilmarLinearARX* protExt = getProtocolExtension()) return protExt->audit(this, info);
   showLoadArxNotice();
   return Acad::eAuditFixedErrors;

@@ -4,6 +4,7 @@
 #include "KRV_CWzqQuad.h"
 
 #include "KRV_FE.h"
+#include "fe/node_links.h"
 #include "krv_basecheck.h"
 #include "system.h"
 #include "usesystem.h"
@@ -22,8 +23,10 @@ void KRV_CWzqQuad::infoEdit()
   if (KRV_CWzqQuadARX* protExt = getProtExt()) protExt->infoEdit(this);
 }
 
+// The corner links are checked here, the rest by the extension.
 Acad::ErrorStatus KRV_CWzqQuad::audit(AcDbAuditInfo* info)
 {
+  krv::fe::auditNodeLinks(*this, info, {&m_nodes[0].nodeId, &m_nodes[1].nodeId, &m_nodes[2].nodeId, &m_nodes[3].nodeId});
   KRV_CWzqQuadARX* protExt = getProtExt();
   return protExt ? protExt->audit(this, info) : Acad::eOk;
 }
