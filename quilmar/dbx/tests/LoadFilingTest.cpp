@@ -237,6 +237,36 @@ TEST_F(LoadFiling, DxfKeepsTheUniformFlagAndCutsLargeNumbers)
   EXPECT_EQ(raised(L"dUzurOvede == iTestValue"), 0);
 }
 
+// A flag group holding another integer than 0 or 1 is true, in the DXF
+// copy and after a binary round trip of it alike.
+TEST_F(LoadFiling, DxfFlagsOfAnyIntegerAreTrueInBothFormats)
+{
+  TestLoad load;
+  load.setVisible(false);
+  load.setUniformDistribution(false);
+  plat::MemoryDxfFiler filer;
+  ASSERT_EQ(load.dxfOutFields(&filer), Acad::eOk);
+  std::vector<plat::DxfItem> items = filer.items();
+  const std::size_t first = itemAfter(items, L"KRV_CQUILMARLOAD");
+  for (std::size_t flag : {first + 7, first + 10}) {
+    ASSERT_EQ(items[flag].code, 290);
+    items[flag] = plat::makeDxfItem(290, plat::DxfValue::ofInteger(plat::DxfValueType::Bool, 2));
+  }
+  plat::MemoryDxfFiler damaged;
+  damaged.setItems(items);
+  TestLoad fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&damaged), Acad::eOk);
+  plat::MemoryDwgFiler binary;
+  ASSERT_EQ(fromDxf.dwgOutFields(&binary), Acad::eOk);
+  binary.rewind();
+  TestLoad fromBinary;
+  ASSERT_EQ(fromBinary.dwgInFields(&binary), Acad::eOk);
+  for (const TestLoad* copy : {&fromDxf, &fromBinary}) {
+    EXPECT_TRUE(copy->isVisible());
+    EXPECT_TRUE(copy->getUniformDistribution());
+  }
+}
+
 TEST_F(LoadFiling, DxfRefusalsAndAWrongMarker)
 {
   TestLoad load;

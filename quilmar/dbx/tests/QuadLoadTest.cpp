@@ -128,6 +128,25 @@ TEST_F(QuadLoad, CommonPartOfAnotherKindReadsAsQuadLoad)
   EXPECT_EQ(load.getElementType(), KRV_CQuilmarLoad::kQuad);
   EXPECT_EQ(load.getLoadTypeCategory(), 5);
   EXPECT_EQ(load.loadType(), 33);
+
+  // The DXF reader takes the same kind: the common part's element type and
+  // category groups holding 77 read back as a quad load's.
+  plat::MemoryDxfFiler written;
+  ASSERT_EQ(load.dxfOutFields(&written), Acad::eOk);
+  std::vector<plat::DxfItem> items = written.items();
+  std::size_t first = 0;
+  while (first < items.size() && !(items[first].code == 100 && items[first].value.string == L"KRV_CQUILMARLOAD"))
+    ++first;
+  for (std::size_t field : {first + 13, first + 14}) {
+    ASSERT_EQ(items.at(field).code, 70);
+    items[field] = plat::makeDxfItem(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 77));
+  }
+  plat::MemoryDxfFiler damaged;
+  damaged.setItems(items);
+  KRV_CWzqQuadLoad fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&damaged), Acad::eOk);
+  EXPECT_EQ(fromDxf.getElementType(), KRV_CQuilmarLoad::kQuad);
+  EXPECT_EQ(fromDxf.getLoadTypeCategory(), 5);
 }
 
 TEST_F(QuadLoad, DxfKeepsTheFourValuesAndReadsRecordsWithoutThem)

@@ -164,7 +164,8 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
     m_iLoadType = in.int16(__LINE__);
     in.real(m_startParam, __LINE__);
     in.real(m_startValue, __LINE__);
-    m_visible = in.int16(__LINE__);
+    // A flag: any value but 0 is true, as the binary reader takes it.
+    m_visible = in.boolean(__LINE__) ? 1 : 0;
     if (version >= 2) m_loadCase = in.int16(__LINE__);
     in.id(m_ownerElementId, __LINE__);
     if (version <= 2) {
@@ -172,7 +173,7 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
       m_loadTypeCategory = categoryOf(m_elementType);
       determineElementLength();
     } else {
-      m_uniformDistribution = in.int16(__LINE__) != 0 ? 1 : 0;
+      m_uniformDistribution = in.boolean(__LINE__) ? 1 : 0;
       m_distribution = static_cast<Distribution>(in.int16(__LINE__));
       m_elementType = static_cast<ElementType>(in.int16(__LINE__));
       m_loadTypeCategory = static_cast<krv::elem::LoadTypeCategory>(in.int16(__LINE__));

@@ -198,6 +198,8 @@ Acad::ErrorStatus KRV_CWzqQuadLoad::dxfInFields(AcDbDxfFiler* filer)
 {
   return krv::base::guardCritical(s_dxfInReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
     const Acad::ErrorStatus common = KRV_CQuilmarLoad::dxfInFields(filer);
+    // A quad load whatever the common part holds, as the binary reader has it.
+    if (common == Acad::eOk) setElementKind(kQuad, kCategoryQuad);
     if (common != Acad::eOk || !filer->atSubclassData(kSubclass)) return common;
     krv::base::DxfItemReader in(filer, kSrc);
     double values[4] = {m_loadValue1, m_loadValue2, m_loadValue3, m_loadValue4};
