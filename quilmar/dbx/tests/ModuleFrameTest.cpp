@@ -119,8 +119,8 @@ TEST(QuilmarModule, RegistersItsClassesOnceWithTheirData)
     const ClassRow& row = kClassTable[i];
     SCOPED_TRACE(plat::toUtf8(row.name));
     AcRxClass* cls = plat::rxFindClass(row.name);
+    ASSERT_TRUE(cls) << "every class of the table is registered";
     EXPECT_EQ(cls, first[i]);
-    if (!cls) continue;
     ASSERT_TRUE(cls->myParent());
     EXPECT_EQ(std::wstring(cls->myParent()->name()), row.parent);
     EXPECT_EQ(cls->proxyFlags(), 0);

@@ -171,6 +171,55 @@ TEST_F(QuadDrawing, ShadedQuadDrawsItsPlateVolumeUnlessOrthotropic)
   EXPECT_TRUE(all<plat::gi::Shell>(draw(orthotropic)).empty());
 }
 
+// The local coordinate system: its axes in the world draw and their
+// letters in the viewport draw, with switch 1 and either switch 68 or
+// switch 5 and the quad's own flag, each switch on as 1.
+TEST_F(QuadDrawing, LocalCoordinateSystemFollowsItsSwitchesAndTheQuadsFlag)
+{
+  struct Case {
+    Adesk::UInt8 all;       // switch 1
+    Adesk::UInt8 every;     // switch 68
+    Adesk::UInt8 selected;  // switch 5
+    bool flag;
+    bool shown;
+  };
+  const Case cases[] = {
+      {1, 1, 0, false, true}, {1, 0, 1, true, true},   {1, 0, 1, false, false}, {0, 1, 1, true, false},
+      {2, 1, 0, false, false}, {1, 2, 0, false, false}, {1, 0, 2, true, false},  {1, 0, 0, true, false},
+  };
+  QuadRecord record;
+  record.normal = AcGeVector3d(0, 0, 1);
+  record.localXAxis = AcGeVector3d(2, 0, 0);
+  const AcDbObjectId plain = quad(record);
+  record.showCoordinateSystem = true;
+  const AcDbObjectId flagged = quad(record);
+  show(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.all) << "/" << int(c.every) << "/" << int(c.selected) << " flag "
+                                    << c.flag);
+    const AcDbObjectId id = c.flag ? flagged : plain;
+    {
+      Opened<AcDbEntity> entity(id, AcDb::kForRead);
+      krv::UseSystem system(&*entity);
+      ASSERT_TRUE(system);
+      system->visSettings().setSwitch(1, c.all);
+      system->visSettings().setSwitch(68, c.every);
+      system->visSettings().setSwitch(5, c.selected);
+    }
+    const plat::gi::DisplayList list = draw(id);
+    const auto letters = all<plat::gi::Text>(list);
+    const auto lines = all<plat::gi::Polyline>(list);
+    if (c.shown) {
+      ASSERT_EQ(letters.size(), 3u);
+      EXPECT_EQ(letters[0]->text, L"X");
+      EXPECT_GT(lines.size(), 4u);
+    } else {
+      EXPECT_TRUE(letters.empty());
+      EXPECT_EQ(lines.size(), 4u);
+    }
+  }
+}
+
 TEST_F(QuadDrawing, NoGripsAndNoExplodeWithoutTheExtension)
 {
   Opened<KRV_CWzqQuad> q(quad(), AcDb::kForWrite);
