@@ -17,9 +17,14 @@
 namespace krv {
 namespace fe {
 
+// Where the status assertion of a refresh reports from, unless the owner
+// names its own source.
+constexpr const char* kNodeHolderSource = "quilmar/dbx/src/node/node_holders";
+
 // Refreshes the point from the node: (0, 0, 0) when the id names no
 // readable node; a status without a host text raises the status assertion.
-QUILMAR_EXPORT void updateNodePoint(const AcDbObjectId& id, AcGePoint3d& point);
+QUILMAR_EXPORT void updateNodePoint(const AcDbObjectId& id, AcGePoint3d& point,
+                                    const char* source = kNodeHolderSource);
 
 // What the vertex and the node holder share. Equality compares the node ids
 // only.
@@ -53,7 +58,7 @@ struct NodeRef {
   operator const AcDbHardPointerId&() const { return id; }
   operator const AcGePoint3d&() const { return point; }
 
-  void updatePoint() { updateNodePoint(id, point); }
+  void updatePoint(const char* source = kNodeHolderSource) { updateNodePoint(id, point, source); }
 };
 
 }  // namespace fe
@@ -96,8 +101,8 @@ struct KRV_CQuilmarReferenceNode {
     point = AcGePoint3d::kOrigin;
   }
   // Nothing without a node.
-  void updatePoint()
+  void updatePoint(const char* source = krv::fe::kNodeHolderSource)
   {
-    if (!id.isNull()) krv::fe::updateNodePoint(id, point);
+    if (!id.isNull()) krv::fe::updateNodePoint(id, point, source);
   }
 };

@@ -45,7 +45,7 @@ void KRV_CQuilmarBoundary::insertHolder(std::deque<NodeHolder>::iterator where, 
 {
   NodeHolder& holder = *m_nodes.insert(where, NodeHolder(node, AcGePoint3d::kOrigin));
   addSelfToNode(holder.id);
-  holder.updatePoint();
+  holder.updatePoint(kSrc);
   recordGraphicsModified();
 }
 
@@ -72,7 +72,7 @@ void KRV_CQuilmarBoundary::setNodeIds(const std::deque<AcDbObjectId>& ids)
   m_nodes.clear();
   for (const AcDbObjectId& id : ids) {
     m_nodes.emplace_back(id, AcGePoint3d::kOrigin);
-    m_nodes.back().updatePoint();
+    m_nodes.back().updatePoint(kSrc);
   }
   for (const NodeHolder& holder : m_nodes) addSelfToNode(holder.id);
   recordGraphicsModified();
@@ -108,7 +108,7 @@ void KRV_CQuilmarBoundary::resetData()
 void KRV_CQuilmarBoundary::_updatePointsFromNodes()
 {
   if (!startChange()) return;
-  for (NodeHolder& holder : m_nodes) holder.updatePoint();
+  for (NodeHolder& holder : m_nodes) holder.updatePoint(kSrc);
 }
 
 AcDbObjectId KRV_CQuilmarBoundary::getStartNodeId() const

@@ -53,7 +53,7 @@ void KRV_CQuilmarKinematicConstraint::link(ReferenceNode& node, const AcDbObject
   node.id = id;
   if (!node.id.isNull()) {
     KRV_FE::addConnectedElementToNode(node.id, objectId());
-    node.updatePoint();
+    node.updatePoint(kSrc);
   }
   _updateNormal();
 }
@@ -165,8 +165,8 @@ void KRV_CQuilmarKinematicConstraint::_updateNormal(bool)
 void KRV_CQuilmarKinematicConstraint::_updatePointsFromNodes()
 {
   if (!startChange()) return;
-  m_node.updatePoint();
-  m_referenceNode2.updatePoint();
+  m_node.updatePoint(kSrc);
+  m_referenceNode2.updatePoint(kSrc);
   m_normalNeedsUpdate = true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "krv_basecheck.h"
 
-void krv::fe::updateNodePoint(const AcDbObjectId& id, AcGePoint3d& point)
+void krv::fe::updateNodePoint(const AcDbObjectId& id, AcGePoint3d& point, const char* source)
 {
-  krv::base::statusCheck(KRV_FE::getNodePoint(id, point), "quilmar/dbx/src/node/node_holders", __LINE__);
+  krv::base::statusCheck(KRV_FE::getNodePoint(id, point), source, __LINE__);
 }
