@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -168,6 +170,26 @@ TEST_F(EdgeFiling, BeddingRecordIsFiledAsValueOneThreeTwoThenTheRest)
   }
   const std::vector<double> filed = {1, 3, 2, 4, 5, 6, 7, 8, 9};
   EXPECT_NE(std::search(reals.begin(), reals.end(), filed.begin(), filed.end()), reals.end());
+}
+
+// The record's own filers, as the modules built on this one call them.
+TEST(BeddingRecord, ExportedFilersWriteValueOneThreeTwoThenTheRestAndReadItBack)
+{
+  T_BEDDING bedding;
+  for (int i = 0; i < 9; ++i) bedding.value[i] = i + 1;
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(dwgOutFieldsBedding(&filer, bedding), Acad::eOk);
+  filer.rewind();
+  std::vector<double> filed(9);
+  for (double& d : filed) ASSERT_EQ(filer.readDouble(&d), Acad::eOk);
+  EXPECT_EQ(filed, std::vector<double>({1, 3, 2, 4, 5, 6, 7, 8, 9}));
+
+  filer.rewind();
+  T_BEDDING back;
+  ASSERT_EQ(dwgInFieldsBedding(&filer, back), Acad::eOk);
+  EXPECT_TRUE(std::equal(std::begin(back.value), std::end(back.value), std::begin(bedding.value)));
+  // A record the filer does not hold answers the filer's failure.
+  EXPECT_NE(dwgInFieldsBedding(&filer, back), Acad::eOk);
 }
 
 TEST_F(EdgeFiling, OlderVersionsDecodeTheirPackedFields)

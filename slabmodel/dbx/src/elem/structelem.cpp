@@ -334,3 +334,13 @@ Acad::ErrorStatus krvReadBedding(AcDbDwgFiler* filer, T_BEDDING& bedding)
   for (int index : kOrder) status = checked(filer->readDouble(&bedding.value[index]), krv::tasvine::kSrcElem, __LINE__);
   return status;
 }
+
+Acad::ErrorStatus dwgOutFieldsBedding(AcDbDwgFiler* filer, T_BEDDING bedding)
+{
+  return krvWriteBedding(filer, bedding);
+}
+
+Acad::ErrorStatus dwgInFieldsBedding(AcDbDwgFiler* filer, T_BEDDING& bedding)
+{
+  return krvReadBedding(filer, bedding);
+}
