@@ -125,6 +125,12 @@ void KRV_CStructElem::storeName(const std::wstring& name)
   std::fill(m_name + n, m_name + kNameLength + 1, L'\0');
 }
 
+void KRV_CStructElem::storeDxfName(std::wstring name)
+{
+  std::replace(name.begin(), name.end(), L'\uFFFD', L'?');
+  storeName(name);
+}
+
 long KRV_CStructElem::getIBC() const
 {
   acdb_assertReadEnabled();

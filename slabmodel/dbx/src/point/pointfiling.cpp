@@ -300,7 +300,7 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
       const bool isPoint = krv::base::dxfItemPoint(rb, point);
       switch (rb.restype) {
       case 1:
-        if (krv::base::dxfItemText(rb, text)) storeName(static_cast<const wchar_t*>(text));
+        if (krv::base::dxfItemText(rb, text)) storeDxfName(static_cast<const wchar_t*>(text));
         break;
       case 10:
         if (isPoint) m_position = point;
