@@ -7,7 +7,6 @@
 #include "ge/gemat3d.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -305,6 +304,16 @@ TEST_F(FreeAreaLoadTest, DxfRecordHasItsGroupsAndKeepsTheUniformFlagOfAnAttached
 
 namespace {
 
+// Reads into `to` the binary record `from` writes.
+template <class Load>
+void binaryCopy(const Load& from, Load& to, AcDbDatabase* db)
+{
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  EXPECT_EQ(from.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  EXPECT_EQ(to.dwgInFields(&dwg), Acad::eOk);
+}
+
 // The uniform and polygon flags of a load read from its DXF record with both
 // flag groups holding `stored`, and of its binary copy.
 template <class Load>
@@ -320,13 +329,9 @@ std::vector<Adesk::Int32> flagsReadFrom(Adesk::Int64 stored, const wchar_t* subc
     if (inSubclass && item.code == 290) item.value.integer = stored;
   }
   dxf.setItems(items);
-  Load read;
+  Load read, copy;
   EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
-  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
-  EXPECT_EQ(read.dwgOutFields(&dwg), Acad::eOk);
-  dwg.rewind();
-  Load copy;
-  EXPECT_EQ(copy.dwgInFields(&dwg), Acad::eOk);
+  binaryCopy(read, copy, db);
   return {read.getIsUdl(), read.getLoadIsPolygon(), copy.getIsUdl(), copy.getLoadIsPolygon()};
 }
 
@@ -356,12 +361,8 @@ TEST_F(FreeAreaLoadTest, AnAttachedLoadBecomesUniformOnItsFirstBinaryCopyOnly)
   ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
   EXPECT_EQ(fromDxf.getIsUdl(), 0);
   KRV_CFreeAreaLoad once, twice, again;
-  for (auto step : {std::make_pair(&fromDxf, &once), std::make_pair(&once, &twice)}) {
-    plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
-    ASSERT_EQ(step.first->dwgOutFields(&dwg), Acad::eOk);
-    dwg.rewind();
-    ASSERT_EQ(step.second->dwgInFields(&dwg), Acad::eOk);
-  }
+  binaryCopy(fromDxf, once, db);
+  binaryCopy(once, twice, db);
   plat::MemoryDxfFiler back(AcDb::kBagFiler, db);
   ASSERT_EQ(twice.dxfOutFields(&back), Acad::eOk);
   back.rewindFiler();

@@ -300,13 +300,9 @@ std::pair<int, int> edgesReadBack(const AcArray<AcDbObjectId>& ids, AcDbDatabase
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
   EXPECT_EQ(stored.dxfOutFields(&dxf), Acad::eOk);
   dxf.rewindFiler();
-  Element fromDxf;
+  Element fromDxf, fromDwg;
   EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
-  plat::MemoryDwgFiler dwg;
-  EXPECT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
-  dwg.rewind();
-  Element fromDwg;
-  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  binaryCopy(fromDxf, fromDwg);
   AcArray<AcDbObjectId> a, b;
   fromDxf.getEdgeIdArray(a);
   fromDwg.getEdgeIdArray(b);

@@ -211,13 +211,9 @@ std::pair<std::wstring, std::wstring> namesReadFrom(const std::wstring& name, Ac
     if (own && item.code == 1) item.value.string = name;
   }
   dxf.setItems(items);
-  T fromDxf;
+  T fromDxf, fromDwg;
   EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
-  plat::MemoryDwgFiler dwg;
-  EXPECT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
-  dwg.rewind();
-  T fromDwg;
-  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  binaryCopy(fromDxf, fromDwg);
   return {fromDxf.GetName(), fromDwg.GetName()};
 }
 

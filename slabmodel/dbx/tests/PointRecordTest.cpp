@@ -502,11 +502,8 @@ TEST_F(PointRecord, TheLowerSupportAloneIsFiledAlikeByBothWriters)
   EXPECT_EQ(filed.lowerPresent, 1);
 
   // The binary copy holds the same record.
-  plat::MemoryDwgFiler dwg;
-  ASSERT_EQ(read.dwgOutFields(&dwg), Acad::eOk);
-  dwg.rewind();
   KRV_CStructPoint copy;
-  ASSERT_EQ(copy.dwgInFields(&dwg), Acad::eOk);
+  binaryCopy(read, copy);
   EXPECT_EQ(dxfChunk(copy, db), chunk);
   EXPECT_EQ(copy.getUnten().m_present, 1);
 }
@@ -534,15 +531,9 @@ TEST_F(PointRecord, LegacySupportValuesAreKeptByDxfOnly)
     return values;
   };
   EXPECT_EQ(legacy(read), std::vector<double>({45, 46, 47}));
-  const auto dwgCopy = [](const KRV_CStructPoint& from, KRV_CStructPoint& to) {
-    plat::MemoryDwgFiler dwg;
-    ASSERT_EQ(from.dwgOutFields(&dwg), Acad::eOk);
-    dwg.rewind();
-    ASSERT_EQ(to.dwgInFields(&dwg), Acad::eOk);
-  };
   KRV_CStructPoint once, twice;
-  dwgCopy(read, once);
-  dwgCopy(once, twice);
+  binaryCopy(read, once);
+  binaryCopy(once, twice);
   EXPECT_EQ(legacy(once), std::vector<double>({0, 0, 0}));
   EXPECT_EQ(legacy(twice), std::vector<double>({0, 0, 0}));
 }
