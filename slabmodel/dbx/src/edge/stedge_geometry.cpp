@@ -39,8 +39,8 @@ AcDbEntity* openEntity(KRV_VUVTransactionManager& scope, const AcDbObjectId& id,
   return es == Acad::eOk ? AcDbEntity::cast(object) : nullptr;
 }
 
-// The curve the queries run on: the carrier when it is not erased, else the
-// edge itself.
+// The curve the queries run on: the edge itself without a carrier, else the
+// carrier (null when it is erased or no curve).
 const AcDbCurve* queryCurve(const KRV_CStructEdge* edge, const AcDbObjectId& carrier,
                             KRV_VUVTransactionManager& scope)
 {
