@@ -1,5 +1,7 @@
 #include "filer/gedwgio.h"
 
+#include "gesurfacesizes.h"
+
 #include "filer/dwgfiler.h"
 #include "ge/geline2d.h"
 #include "ge/gelnsg2d.h"
@@ -321,6 +323,8 @@ Acad::ErrorStatus AcGeDwgIO::inFields(AcDbDwgFiler* filer, AcGeNurbSurface& valu
   for (int& v : d) steps([&] { return readInt(filer, v); });
   steps([&] { return readPoints(filer, pts); })([&] { return readDoubles(filer, weights); })(
       [&] { return readKnots(filer, uKnots); })([&] { return readKnots(filer, vKnots); });
-  if (steps.es == Acad::eOk) value.set(d[0], d[3], d[1], d[4], d[2], d[5], pts, weights, uKnots, vKnots);
-  return steps.es;
+  if (steps.es != Acad::eOk) return steps.es;
+  if (!surfaceSizesHeld(d, pts, uKnots, vKnots)) return Acad::eDwgObjectImproperlyRead;
+  value.set(d[0], d[3], d[1], d[4], d[2], d[5], pts, weights, uKnots, vKnots);
+  return Acad::eOk;
 }

@@ -1,5 +1,7 @@
 #include "filer/gedxfio.h"
 
+#include "gesurfacesizes.h"
+
 #include "filer/dxffiler.h"
 #include "ge/geline2d.h"
 #include "ge/gelnsg2d.h"
@@ -364,6 +366,9 @@ Acad::ErrorStatus AcGeDxfIO::inFields(AcDbDxfFiler* filer, AcGeNurbSurface& valu
   for (int& v : d) steps([&] { return readInt(filer, v); });
   steps([&] { return readPoints(filer, pts); })([&] { return readReals(filer, kWeightCode, weights); })(
       [&] { return readKnots(filer, uKnots); })([&] { return readKnots(filer, vKnots); });
-  if (steps.es == Acad::eOk) value.set(d[0], d[3], d[1], d[4], d[2], d[5], pts, weights, uKnots, vKnots);
-  return steps.es;
+  if (steps.es != Acad::eOk) return steps.es;
+  if (!surfaceSizesHeld(d, pts, uKnots, vKnots))
+    return filer->setError(Acad::eInvalidInput, L"a NURBS surface names sizes past its control points or knots");
+  value.set(d[0], d[3], d[1], d[4], d[2], d[5], pts, weights, uKnots, vKnots);
+  return Acad::eOk;
 }

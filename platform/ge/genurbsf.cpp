@@ -8,15 +8,26 @@
 
 namespace {
 
-// The knots fit `count` control points of degree `deg`.
+// The knots fit `count` control points of degree `deg`; sizes from a file
+// may be as large as their integers, so they are added in 64 bits.
 bool knotsFit(const AcGeKnotVector& k, int count, int deg)
 {
-  if (deg < 1 || count < deg + 1 || k.length() != count + deg + 1)
+  const long long n = count, p = deg;
+  if (p < 1 || n < p + 1 || k.length() != n + p + 1)
     return false;
   for (int i = 0; i < k.length(); ++i)
     if (!std::isfinite(k[i]) || (i > 0 && k[i] < k[i - 1]))
       return false;
   return k[count] > k[deg];
+}
+
+// The place of control point (iU, iV) in the row-major grid, in 64 bits;
+// -1 outside the grid.
+long long gridIndex(int iU, int iV, int numU, int numV)
+{
+  if (iU < 0 || iV < 0 || iU >= numU || iV >= numV)
+    return -1;
+  return static_cast<long long>(iU) * numV + iV;
 }
 
 std::vector<double> toVector(const AcGeKnotVector& k)
@@ -129,16 +140,18 @@ bool AcGeNurbSurface::isEqualTo(const AcGeEntity3d& ent, const AcGeTol& tol) con
 
 AcGePoint3d AcGeNurbSurface::controlPointAt(int iU, int iV) const
 {
-  if (iU < 0 || iV < 0 || iU >= mNumU || iV >= mNumV || iU * mNumV + iV >= mCtrl.length())
+  const long long at = gridIndex(iU, iV, mNumU, mNumV);
+  if (at < 0 || at >= mCtrl.length())
     return AcGePoint3d::kOrigin;
-  return mCtrl[iU * mNumV + iV];
+  return mCtrl[static_cast<int>(at)];
 }
 
 double AcGeNurbSurface::weightAt(int iU, int iV) const
 {
-  if (iU < 0 || iV < 0 || iU >= mNumU || iV >= mNumV || iU * mNumV + iV >= mWeights.length())
+  const long long at = gridIndex(iU, iV, mNumU, mNumV);
+  if (at < 0 || at >= mWeights.length())
     return 1.0;
-  return mWeights[iU * mNumV + iV];
+  return mWeights[static_cast<int>(at)];
 }
 
 AcGePoint3d AcGeNurbSurface::evalPoint(const AcGePoint2d& param) const
@@ -153,7 +166,7 @@ AcGePoint3d AcGeNurbSurface::evalPoint(const AcGePoint2d& param) const
     for (int b = 0; b <= mDegV; ++b) {
       const int i = su - mDegU + a, j = sv - mDegV + b;
       const double w = nu[static_cast<std::size_t>(a)] * nv[static_cast<std::size_t>(b)] * weightAt(i, j);
-      const AcGePoint3d& p = mCtrl[i * mNumV + j];
+      const AcGePoint3d& p = mCtrl[static_cast<int>(gridIndex(i, j, mNumU, mNumV))];
       x += w * p.x;
       y += w * p.y;
       z += w * p.z;

@@ -9,10 +9,11 @@ bool Spline::isValid() const
 {
   if (degree < 1 || dim < 1 || ctrl.size() % static_cast<std::size_t>(dim) != 0)
     return false;
-  const int n = numCtrl();
-  if (n < degree + 1 || static_cast<int>(knots.size()) != n + degree + 1)
+  // Sizes in 64 bits: a degree from a file may be as large as its integer.
+  const long long n = numCtrl();
+  if (n < static_cast<long long>(degree) + 1 || static_cast<long long>(knots.size()) != n + degree + 1)
     return false;
-  if (!weights.empty() && static_cast<int>(weights.size()) != n)
+  if (!weights.empty() && static_cast<long long>(weights.size()) != n)
     return false;
   for (std::size_t i = 0; i < knots.size(); ++i) {
     if (!std::isfinite(knots[i]))

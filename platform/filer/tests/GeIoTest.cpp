@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <functional>
 
 namespace {
@@ -316,4 +317,44 @@ TEST(GeIo, DamagedSplineRecordsLeaveTheValue)
 
   EXPECT_EQ(AcGeDwgIO::outFields(static_cast<AcDbDwgFiler*>(nullptr), original.surface), Acad::eInvalidInput);
   EXPECT_EQ(AcGeDxfIO::inFields(static_cast<AcDbDxfFiler*>(nullptr), s), Acad::eInvalidInput);
+}
+
+TEST(GeIo, SurfaceSizesPastTheRecordAreRefused)
+{
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const AcGeNurbSurface good = splines().surface;
+  int du, dv, pu, pv, nu, nv;
+  AcGePoint3dArray cp;
+  AcGeDoubleArray w;
+  AcGeKnotVector ku, kv;
+  good.getDefinition(du, dv, pu, pv, nu, nv, cp, w, ku, kv);
+  const AcGeNurbSurface damaged[] = {
+      AcGeNurbSurface(kMax, dv, pu, pv, nu, nv, cp, w, ku, kv),
+      AcGeNurbSurface(du, kMax, pu, pv, nu, nv, cp, w, ku, kv),
+      AcGeNurbSurface(du, dv, pu, pv, kMax, nv, cp, w, ku, kv),
+      AcGeNurbSurface(du, dv, pu, pv, nu, kMax, cp, w, ku, kv),
+      AcGeNurbSurface(du, dv, pu, pv, 4, 2, cp, w, ku, kv),  // one row more than the points
+  };
+  for (const AcGeNurbSurface& bad : damaged) {
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(AcGeDwgIO::outFields(&dwg, bad), Acad::eOk);
+    dwg.rewind();
+    AcGeNurbSurface read = good;
+    EXPECT_EQ(AcGeDwgIO::inFields(&dwg, read), Acad::eDwgObjectImproperlyRead);
+    EXPECT_TRUE(read.isEqualTo(good, kExact));
+
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(AcGeDxfIO::outFields(&dxf, bad), Acad::eOk);
+    read = good;
+    EXPECT_EQ(AcGeDxfIO::inFields(&dxf, read), Acad::eInvalidInput);
+    EXPECT_NE(std::wstring(dxf.errorMessage()).find(L"sizes past"), std::wstring::npos);
+    EXPECT_TRUE(read.isEqualTo(good, kExact));
+  }
+  // A surface without data still reads back as it was written.
+  plat::MemoryDwgFiler empty;
+  ASSERT_EQ(AcGeDwgIO::outFields(&empty, AcGeNurbSurface()), Acad::eOk);
+  empty.rewind();
+  AcGeNurbSurface read = good;
+  EXPECT_EQ(AcGeDwgIO::inFields(&empty, read), Acad::eOk);
+  EXPECT_FALSE(read.isValid());
 }

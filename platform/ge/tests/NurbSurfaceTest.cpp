@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -105,6 +106,7 @@ TEST(NurbSurface, CopyAndTransform)
 
 TEST(NurbSurface, DataThatDoNotFitMakeAnInvalidSurface)
 {
+  constexpr int kMax = std::numeric_limits<int>::max();
   const AcGeNurbSurface good = quarterCylinder();
   int du, dv, pu, pv, nu, nv;
   AcGePoint3dArray cp;
@@ -122,9 +124,15 @@ TEST(NurbSurface, DataThatDoNotFitMakeAnInvalidSurface)
       AcGeNurbSurface(du, dv, pu, pv, nu, nv, cp, w, kv, ku),
       AcGeNurbSurface(du, dv, pu, pv, nu + 1, nv, cp, w, ku, kv),
       AcGeNurbSurface(du, dv, pu, pv, -3, -2, cp, w, ku, kv),
+      // Sizes as large as their integers, as a damaged file may hold them.
+      AcGeNurbSurface(kMax, dv, pu, pv, nu, nv, cp, w, ku, kv),
+      AcGeNurbSurface(du, dv, pu, pv, kMax, nv, cp, w, ku, kv),
+      AcGeNurbSurface(du, kMax, pu, pv, nu, kMax, cp, w, ku, kv),
   };
   for (const AcGeNurbSurface& s : bad) {
     EXPECT_FALSE(s.isValid());
     expectPoint(s.evalPoint(AcGePoint2d(0.5, 0.5)), 0, 0, 0);
+    expectPoint(s.controlPointAt(2, kMax - 1), 0, 0, 0);
+    EXPECT_EQ(s.weightAt(kMax - 1, 1), 1.0);
   }
 }

@@ -7,6 +7,7 @@
 #include "ge/gemat3d.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -299,6 +300,77 @@ TEST_F(FreeAreaLoadTest, DxfRecordHasItsGroupsAndKeepsTheUniformFlagOfAnAttached
   unmarked[at].value.string = L"KRV_CFreeLineLoad";
   dxf.setItems(unmarked);
   EXPECT_EQ(read.dxfInFields(&dxf), Acad::eBadDxfSequence);
+}
+
+namespace {
+
+// Reads into `to` the binary record `from` writes.
+template <class Load>
+void binaryCopy(const Load& from, Load& to, AcDbDatabase* db)
+{
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  EXPECT_EQ(from.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  EXPECT_EQ(to.dwgInFields(&dwg), Acad::eOk);
+}
+
+// The uniform and polygon flags of a load read from its DXF record with both
+// flag groups holding `stored`, and of its binary copy.
+template <class Load>
+std::vector<Adesk::Int32> flagsReadFrom(Adesk::Int64 stored, const wchar_t* subclass, AcDbDatabase* db)
+{
+  Load written;
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  EXPECT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.items();
+  bool inSubclass = false;
+  for (plat::DxfItem& item : items) {
+    inSubclass = inSubclass || (item.code == 100 && item.value.string == subclass);
+    if (inSubclass && item.code == 290) item.value.integer = stored;
+  }
+  dxf.setItems(items);
+  Load read, copy;
+  EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  binaryCopy(read, copy, db);
+  return {read.getIsUdl(), read.getLoadIsPolygon(), copy.getIsUdl(), copy.getLoadIsPolygon()};
+}
+
+}  // namespace
+
+TEST_F(FreeAreaLoadTest, DxfFlagsAreZeroOrOneWhateverIntegerTheirGroupsHold)
+{
+  for (const Adesk::Int64 stored : {2, -3, 1}) {
+    SCOPED_TRACE(stored);
+    EXPECT_EQ(flagsReadFrom<KRV_CFreeAreaLoad>(stored, L"KRV_CFreeAreaLoad", db), std::vector<Adesk::Int32>(4, 1));
+    EXPECT_EQ(flagsReadFrom<KRV_CFreeLineLoad>(stored, L"KRV_CFreeLineLoad", db), std::vector<Adesk::Int32>(4, 1));
+  }
+  EXPECT_EQ(flagsReadFrom<KRV_CFreeAreaLoad>(0, L"KRV_CFreeAreaLoad", db), std::vector<Adesk::Int32>(4, 0));
+}
+
+TEST_F(FreeAreaLoadTest, AnAttachedLoadBecomesUniformOnItsFirstBinaryCopyOnly)
+{
+  // DXF keeps the stored flag of an attached load, the binary reader sets
+  // it; a second copy in either format changes nothing more.
+  KRV_CFreeAreaLoad written;
+  written.setLoadPntVec(square(1, 2, 3, 0));
+  written.setIsFreeLoad(0);
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewindFiler();
+  KRV_CFreeAreaLoad fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(fromDxf.getIsUdl(), 0);
+  KRV_CFreeAreaLoad once, twice, again;
+  binaryCopy(fromDxf, once, db);
+  binaryCopy(once, twice, db);
+  plat::MemoryDxfFiler back(AcDb::kBagFiler, db);
+  ASSERT_EQ(twice.dxfOutFields(&back), Acad::eOk);
+  back.rewindFiler();
+  ASSERT_EQ(again.dxfInFields(&back), Acad::eOk);
+  EXPECT_EQ(once.getIsUdl(), 1);
+  EXPECT_EQ(twice.getIsUdl(), 1);
+  EXPECT_EQ(again.getIsUdl(), 1);
+  EXPECT_EQ(valuesOf(again), valuesOf(once));
 }
 
 TEST_F(FreeAreaLoadTest, GripsOnEveryCornerTransformOnlyWhileFree)

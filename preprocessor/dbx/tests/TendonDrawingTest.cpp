@@ -141,6 +141,26 @@ TEST_F(TendonDrawingTest, TendonSymbolsDirectionMarkAndNumber)
   EXPECT_EQ(texts[0]->text, L"0");
 }
 
+TEST_F(TendonDrawingTest, SelectionMarkersCountThePositionsInListOrder)
+{
+  auto* tendon = new KRV_TendonGeometry;
+  tendon->fromSegments(lineOf10());
+  tendon->addPositionAt(position(3, KRV_TendonGeometry::PT_LOW_POINT, 0));
+  tendon->addPositionAt(position(5, KRV_TendonGeometry::PT_FREE_POINT, KRV_TendonGeometry::PF_HIDDEN));
+  tendon->addPositionAt(position(7, KRV_TendonGeometry::PT_HIGH_POINT, 0));
+  const AcDbObjectId id = add(tendon);
+
+  // The list is 0, 3, 5, 7, 10: the curve under 0, the start symbol under
+  // 2, each interior position under the counter after the one before it
+  // (the hidden one drawing nothing under 6), the end symbol under c + 1
+  // and the direction mark under c + 2, where c = 10 after the list.
+  std::vector<Adesk::GsMarker> markers;
+  for (const auto& entry : draw(id))
+    if (markers.empty() || markers.back() != entry.traits.marker)
+      markers.push_back(entry.traits.marker);
+  EXPECT_EQ(markers, std::vector<Adesk::GsMarker>({0, 2, 4, 8, 11, 12}));
+}
+
 TEST_F(TendonDrawingTest, SupportLineShowsItsTwoValues)
 {
   auto* line = new KRV_TendonSupportLine;

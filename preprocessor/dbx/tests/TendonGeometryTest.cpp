@@ -9,6 +9,9 @@
 
 #include "win/codepage.h"
 
+#include "KRV_VUVTransactionManager.h"
+
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -382,6 +385,86 @@ TEST_F(TendonGeometryTest, WithTheExtensionGripsMoveCurveAndPositions)
   CLSID clsid{};
   EXPECT_EQ(tendon->getClassID(&clsid), Acad::eOk);
   EXPECT_EQ(clsid.Data1, 0x0649713Bu);
+}
+
+namespace {
+
+// Lifts every transform by one along z before the tendon applies it, and
+// records the matrix it is told about afterwards.
+class LiftingPlugin : public krv::elem::ElementBase::IPlugin {
+public:
+  const std::string& pluginId() const override
+  {
+    static const std::string id("krv.test.lift");
+    return id;
+  }
+  void onPreTransform(AcGeMatrix3d& xform) override { xform = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 1)) * xform; }
+  void onPostTransform(const AcGeMatrix3d& xform) override { after.push_back(xform); }
+  std::vector<AcGeMatrix3d> after;
+};
+
+}  // namespace
+
+TEST_F(TendonGeometryTest, TransformWithTheExtensionAppliesThePluginsMatrixAndKeepsTheDistances)
+{
+  RecordingExtension extension;
+  KRV_TendonGeometry::setProtExt(&extension);
+  auto* made = new KRV_TendonGeometry;
+  made->setDatabaseDefaults(db);
+  made->fromSegments(alongX({4, 6}));
+  made->addPositionAt(position(3, KRV_TendonGeometry::PT_LOW_POINT));
+  made->addPositionAt(position(7, KRV_TendonGeometry::PT_FREE_POINT));
+  auto* plugin = new LiftingPlugin;
+  made->addPlugin(plugin);
+  const AcDbObjectId id = addToModelSpace(made);
+  clearMoved();
+
+  Opened<KRV_TendonGeometry> tendon(id, AcDb::kForWrite);
+  const AcGeMatrix3d turn = AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
+  ASSERT_EQ(tendon->transformBy(turn), Acad::eOk);
+
+  EXPECT_TRUE(isMoved(id));
+  const AcGeMatrix3d applied = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 1)) * turn;
+  ASSERT_EQ(plugin->after.size(), 1u);
+  EXPECT_TRUE(plugin->after[0].isEqualTo(applied));
+  EXPECT_TRUE(tendon->startPoint().isEqualTo(AcGePoint3d(0, 0, 1)));
+  EXPECT_TRUE(tendon->endPoint().isEqualTo(AcGePoint3d(0, 10, 1)));
+  // The positions stay distances along the moved curve.
+  EXPECT_EQ(params(*tendon), std::vector<double>({0.0, 3.0, 7.0, 10.0}));
+  EXPECT_NEAR(tendon->getLength(), 10.0, 1e-12);
+  const std::pair<bool, AcGePoint3d> low = tendon->getPointForDist(3);
+  ASSERT_TRUE(low.first);
+  EXPECT_TRUE(low.second.isEqualTo(AcGePoint3d(0, 3, 1)));
+}
+
+TEST_F(TendonGeometryTest, TechniqueAndDetectionSwitchStayWhileAnUndoRuns)
+{
+  auto* made = new KRV_TendonGeometry;
+  made->setDatabaseDefaults(db);
+  made->fromSegments(alongX({10}));
+  const unsigned char bytes[12] = {1, 2, 3};
+  made->setStressingTechnique(krv::Blob(bytes, sizeof bytes));
+  made->setAutoDetectPositions(false);
+  const AcDbObjectId id = addToModelSpace(made);
+  clearMoved();
+
+  Opened<KRV_TendonGeometry> tendon(id, AcDb::kForWrite);
+  const unsigned char other[16] = {9};
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
+  tendon->setStressingTechnique(krv::Blob(other, sizeof other));
+  tendon->setAutoDetectPositions(true);
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
+  EXPECT_EQ(tendon->getStressingTechnique().len, 12u);
+  EXPECT_EQ(tendon->getStressingTechnique().data[0], 1);
+  EXPECT_FALSE(tendon->autoDetectPositions());
+  EXPECT_FALSE(isMoved(id));
+
+  // Outside an undo both change, and switching detection on marks the tendon moved.
+  tendon->setStressingTechnique(krv::Blob(other, sizeof other));
+  tendon->setAutoDetectPositions(true);
+  EXPECT_EQ(tendon->getStressingTechnique().len, 16u);
+  EXPECT_TRUE(tendon->autoDetectPositions());
+  EXPECT_TRUE(isMoved(id));
 }
 
 TEST_F(TendonGeometryTest, DeepCloneDropsAutomaticHighPointsBetween)

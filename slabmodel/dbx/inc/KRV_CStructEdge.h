@@ -152,7 +152,8 @@ public:
   // ---- geometry
   // The carrier: the curve m_idPolyline names (opened for read through the
   // scope, erased curves included, and open while the scope lives), or the
-  // edge itself; null when the named entity is no curve.
+  // edge itself; null when the named entity is no curve. A link to the edge
+  // itself or to another structural edge is not followed (see carrierId).
   AcDbCurve* GetCurve(KRV_VUVTransactionManager& scope) const;
   AcGePoint3d position1() const;
   AcGePoint3d position2() const;
@@ -204,6 +205,10 @@ public:
   void updateLoadGeometry() override;
 
 private:
+  // m_idPolyline, or null when it names the edge itself or another
+  // structural edge: such a link could lead back here, so the edge answers
+  // from its own vertices, as without a carrier, and audit clears the link.
+  AcDbObjectId carrierId() const;
   void setDefaults();
   Acad::ErrorStatus readDwgRecord(AcDbDwgFiler* filer);
   Acad::ErrorStatus readDxfRecord(AcDbDxfFiler* filer);

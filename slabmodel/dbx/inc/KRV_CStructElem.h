@@ -92,6 +92,10 @@ protected:
   void nameBytes(char (&bytes)[33]) const;
   void setNameFromBytes(const char (&bytes)[33]);
   void storeName(const std::wstring& name);
+  // The name of a DXF record: a character the text could not be decoded to
+  // (bytes that were no UTF-8) becomes '?', as the narrow binary field keeps
+  // it, so that both formats file the same name.
+  void storeDxfName(std::wstring name);
 
   friend TASVINE_EXPORT void initializeCloneOptions(KRV_CStructElem* element);
 

@@ -195,6 +195,9 @@ public:
 
 private:
   void setAxes(const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z);
+  // The column supports' flags copied into the point chunk record, which
+  // both writers file.
+  void refreshChunk() const;
   void systemFromAxes(const AcGeVector3d& x, const AcGeVector3d& y);
   void systemFromAngle(double degrees, const AcGeVector3d& normal);
   template <class T>

@@ -15,3 +15,8 @@ struct T_BEDDING {
 // on, the last field's status is answered.
 TASVINE_EXPORT Acad::ErrorStatus krvWriteBedding(AcDbDwgFiler* filer, const T_BEDDING& bedding);
 TASVINE_EXPORT Acad::ErrorStatus krvReadBedding(AcDbDwgFiler* filer, T_BEDDING& bedding);
+
+// The same record under the names the modules built on this one link
+// against: the writer takes the record by value, the reader fills it.
+TASVINE_EXPORT Acad::ErrorStatus dwgOutFieldsBedding(AcDbDwgFiler* filer, T_BEDDING bedding);
+TASVINE_EXPORT Acad::ErrorStatus dwgInFieldsBedding(AcDbDwgFiler* filer, T_BEDDING& bedding);

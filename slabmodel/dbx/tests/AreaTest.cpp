@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -285,6 +286,38 @@ TEST_F(Area, DxfRoundTripAndItsGroups)
   KRV_CStructArea refused;
   EXPECT_EQ(refused.dxfInFields(&newer), Acad::eMakeMeProxy);
   EXPECT_EQ(shownToUser(), 0);
+}
+
+namespace {
+
+// The boundary's edges after reading the element's own DXF record, and after
+// a binary copy of what was read.
+template <class Element>
+std::pair<int, int> edgesReadBack(const AcArray<AcDbObjectId>& ids, AcDbDatabase* db)
+{
+  Element stored;
+  stored.setEdgeIdArray(ids);
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  EXPECT_EQ(stored.dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewindFiler();
+  Element fromDxf, fromDwg;
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  binaryCopy(fromDxf, fromDwg);
+  AcArray<AcDbObjectId> a, b;
+  fromDxf.getEdgeIdArray(a);
+  fromDwg.getEdgeIdArray(b);
+  for (int i = 0; i < a.length(); ++i) EXPECT_FALSE(a[i].isNull());
+  return {a.length(), b.length()};
+}
+
+}  // namespace
+
+TEST_F(Area, ANullEdgeIsDroppedByBothReadersOfAreasAndHoles)
+{
+  AcArray<AcDbObjectId> ids = edges(2);
+  ids.insertAt(1, AcDbObjectId::kNull);
+  EXPECT_EQ(edgesReadBack<KRV_CStructArea>(ids, db), std::make_pair(2, 2));
+  EXPECT_EQ(edgesReadBack<KRV_CStructHole>(ids, db), std::make_pair(2, 2));
 }
 
 TEST_F(Area, NameComesFromTheText)

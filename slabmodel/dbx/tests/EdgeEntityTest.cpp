@@ -5,6 +5,7 @@
 
 #include "KRV_CRightClickRx.h"
 
+#include "db/dbaudit.h"
 #include "db/dbline.h"
 #include "db/dbspline.h"
 #include "db/dbtext.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,56 @@ TEST_F(EdgeEntity, UnsuitableCarriersGiveTheFallbacks)
   expectPoint(edge->ClosestPointTo(AcGePoint3d(2, 10, 0), false), AcGePoint3d::kOrigin);
   AcGePoint3d on(0, 10, 0);
   EXPECT_EQ(edge->IsPointOn(on), 0);
+}
+
+TEST_F(EdgeEntity, ACurveLinkBackToAnEdgeIsNotFollowedAndAuditClearsIt)
+{
+  // One edge naming itself, and two naming each other.
+  const AcDbObjectId self = addStraightEdge();
+  const AcDbObjectId first = addStraightEdge(), second = addStraightEdge();
+  for (const auto& link : {std::make_pair(self, self), std::make_pair(first, second), std::make_pair(second, first)}) {
+    Opened<KRV_CStructEdge> edge(link.first, AcDb::kForWrite);
+    edge->setIdPolyline(link.second);
+  }
+  for (const AcDbObjectId& id : {self, first}) {
+    Opened<KRV_CStructEdge> edge(id, AcDb::kForRead);
+    // The edge answers from its own vertices.
+    AcDbExtents extents;
+    ASSERT_EQ(edge->getGeomExtents(extents), Acad::eOk);
+    expectPoint(extents.maxPoint(), AcGePoint3d(10, 0, 0));
+    AcGePoint3d at;
+    ASSERT_EQ(edge->getPointAtDist(4.0, at), Acad::eOk);
+    expectPoint(at, AcGePoint3d(4, 0, 0));
+    expectPoint(edge->position2(), AcGePoint3d(10, 0, 0));
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(edge->explode(pieces), Acad::eOk);
+    EXPECT_EQ(pieces.length(), 1);
+    for (void* piece : pieces) delete static_cast<AcDbEntity*>(piece);
+  }
+
+  AcDbAuditInfo check(false);
+  {
+    Opened<KRV_CStructEdge> edge(self, AcDb::kForRead);
+    edge->audit(&check);
+    EXPECT_EQ(edge->idPolyline(), self);
+  }
+  EXPECT_EQ(check.numErrors(), 1);
+  EXPECT_EQ(check.numFixes(), 0);
+  AcDbAuditInfo fix(true);
+  for (const AcDbObjectId& id : {self, first, second}) {
+    Opened<KRV_CStructEdge> edge(id, AcDb::kForWrite);
+    edge->audit(&fix);
+    EXPECT_TRUE(edge->idPolyline().isNull());
+  }
+  EXPECT_EQ(fix.numErrors(), 3);
+  EXPECT_EQ(fix.numFixes(), 3);
+  // A curve of the host stays the carrier.
+  const AcDbObjectId line = addEntity(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(0, 25, 0)));
+  AcDbAuditInfo clean(true);
+  Opened<KRV_CStructEdge> carried(referencing(line), AcDb::kForWrite);
+  carried->audit(&clean);
+  EXPECT_EQ(clean.numErrors(), 0);
+  EXPECT_EQ(carried->idPolyline(), line);
 }
 
 TEST_F(EdgeEntity, ConstraintNumberComesFromTheConstraintElement)

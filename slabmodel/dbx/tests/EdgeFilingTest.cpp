@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,6 +172,64 @@ TEST_F(EdgeFiling, BeddingRecordIsFiledAsValueOneThreeTwoThenTheRest)
   }
   const std::vector<double> filed = {1, 3, 2, 4, 5, 6, 7, 8, 9};
   EXPECT_NE(std::search(reals.begin(), reals.end(), filed.begin(), filed.end()), reals.end());
+}
+
+// The record's own filers, as the modules built on this one call them.
+TEST(BeddingRecord, ExportedFilersWriteValueOneThreeTwoThenTheRestAndReadItBack)
+{
+  T_BEDDING bedding;
+  for (int i = 0; i < 9; ++i) bedding.value[i] = i + 1;
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(dwgOutFieldsBedding(&filer, bedding), Acad::eOk);
+  filer.rewind();
+  std::vector<double> filed(9);
+  for (double& d : filed) ASSERT_EQ(filer.readDouble(&d), Acad::eOk);
+  EXPECT_EQ(filed, std::vector<double>({1, 3, 2, 4, 5, 6, 7, 8, 9}));
+
+  filer.rewind();
+  T_BEDDING back;
+  ASSERT_EQ(dwgInFieldsBedding(&filer, back), Acad::eOk);
+  EXPECT_TRUE(std::equal(std::begin(back.value), std::end(back.value), std::begin(bedding.value)));
+  // A record the filer does not hold answers the filer's failure.
+  EXPECT_NE(dwgInFieldsBedding(&filer, back), Acad::eOk);
+}
+
+namespace {
+
+// The names an element of class T gets from its DXF record whose name
+// group holds `name`, and from the binary copy of what it read.
+template <class T>
+std::pair<std::wstring, std::wstring> namesReadFrom(const std::wstring& name, AcDbDatabase* db)
+{
+  T written;
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  EXPECT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.items();
+  bool own = false;
+  for (plat::DxfItem& item : items) {
+    own = own || (item.code == 100 && item.value.string.rfind(L"KRV_STRUCT_", 0) == 0);
+    if (own && item.code == 1) item.value.string = name;
+  }
+  dxf.setItems(items);
+  T fromDxf, fromDwg;
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  binaryCopy(fromDxf, fromDwg);
+  return {fromDxf.GetName(), fromDwg.GetName()};
+}
+
+}  // namespace
+
+TEST_F(EdgeFiling, ANameThatWasNoUtf8ReadsAlikeInBothFormats)
+{
+  // Two bytes that were no UTF-8 come out of the DXF text as two
+  // replacement characters; the narrow binary field keeps them as '?'.
+  const std::wstring undecoded = L"P\uFFFD\uFFFD1";
+  const std::pair<std::wstring, std::wstring> alike(L"P??1", L"P??1");
+  EXPECT_EQ(namesReadFrom<KRV_CStructPoint>(undecoded, db), alike);
+  EXPECT_EQ(namesReadFrom<KRV_CStructEdge>(undecoded, db), alike);
+  // Longer names are cut to 32 characters by both.
+  const std::wstring longName(40, L'n');
+  EXPECT_EQ(namesReadFrom<KRV_CStructPoint>(longName, db), std::make_pair(longName.substr(0, 32), longName.substr(0, 32)));
 }
 
 TEST_F(EdgeFiling, OlderVersionsDecodeTheirPackedFields)

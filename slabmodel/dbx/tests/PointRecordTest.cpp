@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -429,6 +432,110 @@ TEST_F(PointRecord, RefusedRecordsAnswer301)
     KRV_CStructPoint point;
     EXPECT_EQ(point.dwgInFields(&filer), Acad::eMakeMeProxy) << record.version;
   }
+}
+
+namespace {
+
+// The DXF record of a point with its column flags word replaced.
+std::vector<plat::DxfItem> withColumnWord(const KRV_CStructPoint& point, AcDbDatabase* db, Adesk::Int64 word)
+{
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  EXPECT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.items();
+  for (plat::DxfItem& item : items)
+    if (item.code == 73) item.value.integer = word;
+  return items;
+}
+
+// The point chunk record a writer filed: the bytes of group 310, or of the
+// binary chunk at the record's end.
+std::vector<std::uint8_t> dxfChunk(const KRV_CStructPoint& point, AcDbDatabase* db)
+{
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  EXPECT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
+  for (const plat::DxfItem& item : dxf.items())
+    if (item.code == 310) return item.value.binary;
+  return {};
+}
+
+}  // namespace
+
+TEST_F(PointRecord, BothReadersRefuseAColumnFlagsWordPastBothSupports)
+{
+  for (const Adesk::Int32 word : {77, 4, -1}) {
+    OldRecord record;
+    record.columns = word;
+    plat::MemoryDwgFiler dwg;
+    record.write(dwg);
+    KRV_CStructPoint fromDwg;
+    EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eMakeMeProxy) << word;
+
+    KRV_CStructPoint stored;
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    dxf.setItems(withColumnWord(stored, db, word));
+    KRV_CStructPoint fromDxf;
+    EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed) << word;
+    EXPECT_NE(std::wstring(dxf.errorMessage()).find(L"column flags word"), std::wstring::npos) << word;
+  }
+}
+
+TEST_F(PointRecord, TheLowerSupportAloneIsFiledAlikeByBothWriters)
+{
+  // Written with the upper support only, read back with the word 2: the
+  // chunk read with the record still names the upper support.
+  KRV_CStructPoint stored;
+  KRV_CColumnSup upper(true);
+  upper.m_present = 1;
+  stored.setOben(upper);
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  dxf.setItems(withColumnWord(stored, db, 2));
+  KRV_CStructPoint read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(read.getOben().m_present, 0);
+  EXPECT_EQ(read.getUnten().m_present, 1);
+
+  const std::vector<std::uint8_t> chunk = dxfChunk(read, db);
+  ASSERT_EQ(chunk.size(), 24u);
+  KRV_CStructPoint::PointChunk filed;
+  std::memcpy(&filed, chunk.data(), sizeof filed);
+  EXPECT_EQ(filed.upperPresent, 0);
+  EXPECT_EQ(filed.lowerPresent, 1);
+
+  // The binary copy holds the same record.
+  KRV_CStructPoint copy;
+  binaryCopy(read, copy);
+  EXPECT_EQ(dxfChunk(copy, db), chunk);
+  EXPECT_EQ(copy.getUnten().m_present, 1);
+}
+
+TEST_F(PointRecord, LegacySupportValuesAreKeptByDxfOnly)
+{
+  // Filed in DXF only: the first binary copy loses them, and from then on
+  // both formats agree.
+  KRV_CStructPoint stored;
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  ASSERT_EQ(stored.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.items();
+  for (plat::DxfItem& item : items)
+    if (item.code >= 45 && item.code <= 47) item.value.coords[0] = item.code;
+  dxf.setItems(items);
+  KRV_CStructPoint read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+
+  const auto legacy = [&](const KRV_CStructPoint& point) {
+    plat::MemoryDxfFiler out(AcDb::kFileFiler, db);
+    EXPECT_EQ(point.dxfOutFields(&out), Acad::eOk);
+    std::vector<double> values;
+    for (const plat::DxfItem& item : out.items())
+      if (item.code >= 45 && item.code <= 47) values.push_back(item.value.coords[0]);
+    return values;
+  };
+  EXPECT_EQ(legacy(read), std::vector<double>({45, 46, 47}));
+  KRV_CStructPoint once, twice;
+  binaryCopy(read, once);
+  binaryCopy(once, twice);
+  EXPECT_EQ(legacy(once), std::vector<double>({0, 0, 0}));
+  EXPECT_EQ(legacy(twice), std::vector<double>({0, 0, 0}));
 }
 
 TEST_F(PointRecord, VersionIsSetBackAfterReading)

@@ -1,7 +1,7 @@
 #pragma once
 // The slab-model classes in a test drawing: registration, appending an
 // entity to model space, a plain element on the structural element base,
-// and an undo that runs for a scope.
+// an undo that runs for a scope, and the binary copy of an element.
 #include "BaseTestSupport.h"
 #include "KRV_CStructElem.h"
 
@@ -10,6 +10,7 @@
 
 #include "ap/messagesink.h"
 #include "db/dbentity.h"
+#include "filer/memorydwgfiler.h"
 #include "rx/rxregsvc.h"
 
 #include <string>
@@ -73,3 +74,13 @@ public:
   using KRV_CStructElem::packedFixity;
   using KRV_CStructElem::unpackFixity;
 };
+
+// Reads into `to` the binary record `from` writes.
+template <class T>
+void binaryCopy(const T& from, T& to)
+{
+  plat::MemoryDwgFiler dwg;
+  EXPECT_EQ(from.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  EXPECT_EQ(to.dwgInFields(&dwg), Acad::eOk);
+}

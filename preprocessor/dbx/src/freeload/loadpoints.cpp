@@ -25,8 +25,10 @@ void krv::preproc::readFlag(AcDbDwgFiler* filer, Adesk::Int32& flag, const char*
 
 void krv::preproc::readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, int line)
 {
+  // A flag is 0 or 1 whatever integer the group holds, as the binary reader
+  // takes it.
   Adesk::Int16 value = 0;
-  if (in.int16(value, line)) flag = value;
+  if (in.int16(value, line)) flag = value != 0 ? 1 : 0;
 }
 
 void krv::preproc::writePoints(AcDbDwgFiler* filer, Adesk::Int32 storedCount, const KRV_CLoadPntVec& points,

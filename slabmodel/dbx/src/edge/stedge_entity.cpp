@@ -10,6 +10,7 @@
 #include "KRV_VUVTransactionManager.h"
 
 #include "ap/commandline.h"
+#include "db/dbaudit.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpoly3d.h"
 #include "db/dbspline.h"
@@ -61,10 +62,10 @@ void KRV_CStructEdge::setStyle()
   edgeCheck(setConstantWidth(0.0), __LINE__);
   const bool bedded = m_bedding.value[0] != 0.0 || m_bedding.value[1] != 0.0 || m_bedding.value[2] != 0.0;
   edgeCheck(setLinetypeScale(bedded ? 0.5 : 1.0, Adesk::kTrue), __LINE__);
-  if (!m_idPolyline.isNull()) {
+  if (!carrierId().isNull()) {
     KRV_VUVTransactionManager scope;
     Acad::ErrorStatus es = Acad::eOk;
-    if (AcDbEntity* curve = referenced(scope, m_idPolyline, AcDb::kForWrite, false, es)) {
+    if (AcDbEntity* curve = referenced(scope, carrierId(), AcDb::kForWrite, false, es)) {
       if (!layerId().isNull()) edgeCheck(curve->setLayer(layerId(), Adesk::kTrue, false), __LINE__);
       edgeCheck(curve->setColor(color(), Adesk::kTrue), __LINE__);
       edgeCheck(curve->setLineWeight(lineWeight(), Adesk::kTrue), __LINE__);
@@ -85,10 +86,11 @@ void KRV_CStructEdge::setStyle()
 
 Acad::ErrorStatus KRV_CStructEdge::subExplode(AcDbVoidPtrArray& entitySet) const
 {
-  if (m_idPolyline.isNull()) return AcDbPolyline::subExplode(entitySet);
+  const AcDbObjectId carrier = carrierId();
+  if (carrier.isNull()) return AcDbPolyline::subExplode(entitySet);
   KRV_VUVTransactionManager scope;
   Acad::ErrorStatus es = Acad::eOk;
-  AcDbEntity* entity = referenced(scope, m_idPolyline, AcDb::kForRead, true, es);
+  AcDbEntity* entity = referenced(scope, carrier, AcDb::kForRead, true, es);
   if (es != Acad::eOk) return es;
   if (!entity) return Acad::eOk;
   const AcDbSpline* spline = AcDbSpline::cast(entity);
@@ -119,6 +121,17 @@ Acad::ErrorStatus KRV_CStructEdge::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus KRV_CStructEdge::audit(AcDbAuditInfo* info)
 {
+  // A carrier link that could lead back to the edge is an error; fixing
+  // clears it, and the edge keeps its own vertices.
+  if (info && !m_idPolyline.isNull() && carrierId().isNull()) {
+    info->errorsFound(1);
+    info->printError(L"KRV_STRUCT_EDGE", L"curve link", L"names a structural edge", L"none");
+    if (info->fixErrors()) {
+      assertWriteEnabled();
+      m_idPolyline = AcDbObjectId::kNull;
+      info->errorsFixed(1);
+    }
+  }
   return krv::tasvine::sharedAudit(this, info);
 }
 
@@ -206,10 +219,10 @@ void KRV_CStructEdge::InfoList(int wide) const
 void KRV_CStructEdge::subList() const
 {
   assertReadEnabled();
-  if (!m_idPolyline.isNull()) {
+  if (!carrierId().isNull()) {
     KRV_VUVTransactionManager scope;
     Acad::ErrorStatus es = Acad::eOk;
-    AcDbEntity* entity = referenced(scope, m_idPolyline, AcDb::kForRead, false, es);
+    AcDbEntity* entity = referenced(scope, carrierId(), AcDb::kForRead, false, es);
     if (entity && (AcDb2dPolyline::cast(entity) || AcDb3dPolyline::cast(entity))) entity->list();
   } else {
     AcDbPolyline::subList();

@@ -291,7 +291,7 @@ Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
     switch (rb.restype) {
     case 1: {
       std::wstring name;
-      if (dxfTake(rb, name)) storeName(name);
+      if (dxfTake(rb, name)) storeDxfName(name);
       break;
     }
     case 2: dxfTake(rb, m_edgeText); break;

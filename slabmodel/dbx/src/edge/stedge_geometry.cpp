@@ -39,12 +39,13 @@ AcDbEntity* openEntity(KRV_VUVTransactionManager& scope, const AcDbObjectId& id,
   return es == Acad::eOk ? AcDbEntity::cast(object) : nullptr;
 }
 
-// The curve the queries run on: the referenced curve when it is not erased,
-// else the edge itself.
-const AcDbCurve* queryCurve(const KRV_CStructEdge* edge, KRV_VUVTransactionManager& scope)
+// The curve the queries run on: the edge itself without a carrier, else the
+// carrier (null when it is erased or no curve).
+const AcDbCurve* queryCurve(const KRV_CStructEdge* edge, const AcDbObjectId& carrier,
+                            KRV_VUVTransactionManager& scope)
 {
-  if (edge->idPolyline().isNull()) return edge;
-  return AcDbCurve::cast(openEntity(scope, edge->idPolyline(), AcDb::kForRead, false));
+  if (carrier.isNull()) return edge;
+  return AcDbCurve::cast(openEntity(scope, carrier, AcDb::kForRead, false));
 }
 
 // What the reference count operations change on an end point.
@@ -62,11 +63,20 @@ void countPoint(const AcDbObjectId& id, KRV_VUVTransactionManager& scope, bool p
 
 }  // namespace
 
+AcDbObjectId KRV_CStructEdge::carrierId() const
+{
+  if (m_idPolyline.isNull() || m_idPolyline == objectId()) return AcDbObjectId::kNull;
+  const AcRxClass* named = m_idPolyline.objectClass();
+  if (named && named->isDerivedFrom(KRV_CStructEdge::desc())) return AcDbObjectId::kNull;
+  return m_idPolyline;
+}
+
 AcDbCurve* KRV_CStructEdge::GetCurve(KRV_VUVTransactionManager& scope) const
 {
-  if (m_idPolyline.isNull()) return const_cast<KRV_CStructEdge*>(this);
+  const AcDbObjectId carrier = carrierId();
+  if (carrier.isNull()) return const_cast<KRV_CStructEdge*>(this);
   AcDbObject* object = nullptr;
-  const Acad::ErrorStatus es = scope.getObject(object, m_idPolyline, AcDb::kForRead, true, true);
+  const Acad::ErrorStatus es = scope.getObject(object, carrier, AcDb::kForRead, true, true);
   if (es != Acad::eOk) {
     krv::tasvine::edgeStatusMismatch("pTrans.getObject(pObj, m_idPolyline, AcDb::kForRead,Adesk::kTrue)", es,
                                      Acad::eOk, __LINE__);
@@ -136,7 +146,7 @@ AcGePoint3d KRV_CStructEdge::ClosestPointTo(const AcGePoint3d& point, bool exten
 {
   assertReadEnabled();
   KRV_VUVTransactionManager scope;
-  const AcDbCurve* curve = queryCurve(this, scope);
+  const AcDbCurve* curve = queryCurve(this, carrierId(), scope);
   if (!curve) return AcGePoint3d::kOrigin;
   AcGePoint3d closest;
   if (edgeCheck(curve->getClosestPointTo(point, closest, extend), __LINE__) != Acad::eOk) return AcGePoint3d::kOrigin;
@@ -152,17 +162,18 @@ int KRV_CStructEdge::IsPointOn(AcGePoint3d& point) const
 {
   assertReadEnabled();
   KRV_VUVTransactionManager scope;
-  const AcDbCurve* curve = queryCurve(this, scope);
+  const AcDbCurve* curve = queryCurve(this, carrierId(), scope);
   double param = 0.0;
   return curve && curve->getParamAtPoint(point, param) == Acad::eOk ? 1 : 0;
 }
 
 Acad::ErrorStatus KRV_CStructEdge::getPointAtDist(double distance, AcGePoint3d& point) const
 {
-  if (m_idPolyline.isNull()) return AcDbPolyline::getPointAtDist(distance, point);
+  const AcDbObjectId carrier = carrierId();
+  if (carrier.isNull()) return AcDbPolyline::getPointAtDist(distance, point);
   KRV_VUVTransactionManager scope;
   Acad::ErrorStatus es = Acad::eOk;
-  AcDbEntity* entity = openEntity(scope, m_idPolyline, AcDb::kForRead, false, &es);
+  AcDbEntity* entity = openEntity(scope, carrier, AcDb::kForRead, false, &es);
   if (es != Acad::eOk) return es;
   const AcDbCurve* curve = AcDbCurve::cast(entity);
   return curve ? curve->getPointAtDist(distance, point) : Acad::eNullObjectPointer;
@@ -170,10 +181,11 @@ Acad::ErrorStatus KRV_CStructEdge::getPointAtDist(double distance, AcGePoint3d& 
 
 Acad::ErrorStatus KRV_CStructEdge::subGetGeomExtents(AcDbExtents& extents) const
 {
-  if (m_idPolyline.isNull()) return AcDbPolyline::subGetGeomExtents(extents);
+  const AcDbObjectId carrier = carrierId();
+  if (carrier.isNull()) return AcDbPolyline::subGetGeomExtents(extents);
   KRV_VUVTransactionManager scope;
   Acad::ErrorStatus es = Acad::eOk;
-  AcDbEntity* entity = openEntity(scope, m_idPolyline, AcDb::kForRead, false, &es);
+  AcDbEntity* entity = openEntity(scope, carrier, AcDb::kForRead, false, &es);
   if (es != Acad::eOk) return es;
   return entity ? entity->getGeomExtents(extents) : Acad::eNullObjectPointer;
 }

@@ -125,6 +125,12 @@ void KRV_CStructElem::storeName(const std::wstring& name)
   std::fill(m_name + n, m_name + kNameLength + 1, L'\0');
 }
 
+void KRV_CStructElem::storeDxfName(std::wstring name)
+{
+  std::replace(name.begin(), name.end(), L'\uFFFD', L'?');
+  storeName(name);
+}
+
 long KRV_CStructElem::getIBC() const
 {
   acdb_assertReadEnabled();
@@ -333,4 +339,14 @@ Acad::ErrorStatus krvReadBedding(AcDbDwgFiler* filer, T_BEDDING& bedding)
   Acad::ErrorStatus status = Acad::eOk;
   for (int index : kOrder) status = checked(filer->readDouble(&bedding.value[index]), krv::tasvine::kSrcElem, __LINE__);
   return status;
+}
+
+Acad::ErrorStatus dwgOutFieldsBedding(AcDbDwgFiler* filer, T_BEDDING bedding)
+{
+  return krvWriteBedding(filer, bedding);
+}
+
+Acad::ErrorStatus dwgInFieldsBedding(AcDbDwgFiler* filer, T_BEDDING& bedding)
+{
+  return krvReadBedding(filer, bedding);
 }

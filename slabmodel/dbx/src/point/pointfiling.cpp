@@ -58,7 +58,25 @@ Acad::ErrorStatus readWhole(KRV_CColumnSup& support, Read&& read)
   return es;
 }
 
+// The column flags word holds the upper support's present flag in bit 0 and
+// the lower's in bit 1; any other value is not a word this record can hold.
+bool columnFlagsHeld(Adesk::Int64 word)
+{
+  return word >= 0 && word <= 3;
+}
+
+constexpr const wchar_t* kBadColumnFlags = L"a column flags word other than 0 to 3";
+
 }  // namespace
+
+void KRV_CStructPoint::refreshChunk() const
+{
+  PointChunk& chunk = const_cast<PointChunk&>(m_chunk);
+  chunk.upperRectangular = m_oben.m_rectangular ? 1 : 0;
+  chunk.lowerRectangular = m_unten.m_rectangular ? 1 : 0;
+  chunk.upperPresent = m_oben.m_present;
+  chunk.lowerPresent = m_unten.m_present;
+}
 
 Acad::ErrorStatus KRV_CStructPoint::dwgOutFields(AcDbDwgFiler* filer) const
 {
@@ -96,11 +114,7 @@ Acad::ErrorStatus KRV_CStructPoint::dwgOutFields(AcDbDwgFiler* filer) const
     if (m_hasSpecialConstraint) KrvZtbWriteItem(filer, &m_kin, sizeof m_kin);
     checked(filer->writeInt32(m_hasHalfSpacePiles), kSrcPoint, __LINE__);
     if (m_hasHalfSpacePiles) KrvZtbWriteItem(filer, &m_hpi, sizeof m_hpi);
-    PointChunk& chunk = const_cast<PointChunk&>(m_chunk);
-    chunk.upperRectangular = m_oben.m_rectangular ? 1 : 0;
-    chunk.lowerRectangular = m_unten.m_rectangular ? 1 : 0;
-    chunk.upperPresent = m_oben.m_present;
-    chunk.lowerPresent = m_unten.m_present;
+    refreshChunk();
     m_chunkIo.dwgOutFields(filer);
     checked(filer->writeInt32(kEndValue), kSrcPoint, __LINE__);
     return filer->filerStatus();
@@ -175,6 +189,7 @@ Acad::ErrorStatus KRV_CStructPoint::dwgInFields(AcDbDwgFiler* filer)
     if (v > 3) {
       Adesk::Int32 columns = 0;
       checked(filer->readInt32(&columns), kSrcPoint, __LINE__);
+      if (!columnFlagsHeld(columns)) return Acad::eMakeMeProxy;
       if (columns > 0) {
         readWhole(m_oben, [filer](KRV_CColumnSup& s) { return s.dwgInFields(filer); });
         readWhole(m_unten, [filer](KRV_CColumnSup& s) { return s.dwgInFields(filer); });
@@ -255,6 +270,7 @@ Acad::ErrorStatus KRV_CStructPoint::dxfOutFields(AcDbDxfFiler* filer) const
       writeWhole(m_unten, filer, 144, 171);
     }
     _writeElementLoads(filer, 74, 330);
+    refreshChunk();
     m_chunkIo.dxfOutFields(filer);
     return filer->filerStatus();
   } catch (...) {
@@ -284,7 +300,7 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
       const bool isPoint = krv::base::dxfItemPoint(rb, point);
       switch (rb.restype) {
       case 1:
-        if (krv::base::dxfItemText(rb, text)) storeName(static_cast<const wchar_t*>(text));
+        if (krv::base::dxfItemText(rb, text)) storeDxfName(static_cast<const wchar_t*>(text));
         break;
       case 10:
         if (isPoint) m_position = point;
@@ -311,7 +327,8 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
         break;
       case 73: {
         if (!isWhole) break;
-        const Adesk::Int32 columns = static_cast<Adesk::Int16>(whole);
+        if (!columnFlagsHeld(whole)) return filer->setError(Acad::eDxfReadFailed, L"%ls", kBadColumnFlags);
+        const Adesk::Int32 columns = static_cast<Adesk::Int32>(whole);
         if (columns < 1) break;
         readWhole(m_oben, [filer](KRV_CColumnSup& s) { return s.dxfInFields(filer, 140, 170); });
         const Acad::ErrorStatus lower =
