@@ -8,9 +8,9 @@
 # and the weld seam, the shear cut's line, the section circle and the
 # circular reinforcement, the stress point's circled cross, the line
 # reinforcement's line, the pieces of the peripheral reinforcement, the
-# point reinforcement's disc; the inserted steel section without sub-records
-# and the standard section, whose entities are not filed, draw nothing), the
-# drawing saves as DXF (each entity its host part
+# point reinforcement's disc, the inserted steel section's profile outline
+# and circle from its record; the standard section, whose entities are not
+# filed, draws nothing), the drawing saves as DXF (each entity its host part
 # under its class's DXF name) and in the binary format, and the binary copy
 # reads back with the same listing and the same records.
 #   check-crosssections.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
@@ -106,6 +106,14 @@ done
 grep -q "<line x1=\"1\" y1=\"-1\" x2=\"9\" y2=\"-1\" stroke=\"$black\"" "$svg" || fail "the line reinforcement is not drawn"
 grep -q "<circle cx=\"2\" cy=\"-2\" r=\"0.0625\" [^>]*fill=\"$black\"" "$svg" ||
   fail "the point reinforcement's disc is not drawn"
+# The inserted steel section's record, placed at (7,4): the profile's
+# outline in colour 1 round the square to (8,5), and its circle of 0.3
+# round (7.5,4.5).
+while read -r x1 y1 x2 y2; do
+  grep -q "<line x1=\"$x1\" y1=\"$y1\" x2=\"$x2\" y2=\"$y2\" stroke=\"#ff0000\"" "$svg" ||
+    fail "the steel profile's outline from ($x1, $y1) to ($x2, $y2) is not drawn"
+done <<< $'7 -4 8 -4\n8 -4 8 -5\n8 -5 7 -5\n7 -5 7 -4'
+grep -q "<circle cx=\"7.5\" cy=\"-4.5\" r=\"0.3\" stroke=\"$black\"" "$svg" || fail "the steel profile's circle is not drawn"
 
 # DXF: every entity keeps its host part under its class's DXF name.
 "$cadhost" "${load[@]}" --save "$out/crosssections.dxf" "$drawing"
@@ -150,4 +158,4 @@ for entity in $entities; do
     fail "the DXF copy saved without the modules does not read back the $class"
 done
 
-echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, cut, circles, stress point, reinforcement lines and disc drawn, each host part in DXF, same records through the binary format, kept whole as proxies without the modules"
+echo "check-crosssections: $drawing: a main frame, a calculation object and one entity of each other class on the structural system, no proxy, no audit error, the calculation object, polygon, bands, cut, circles, stress point, reinforcement lines and disc and the steel profile drawn, each host part in DXF, same records through the binary format, kept whole as proxies without the modules"

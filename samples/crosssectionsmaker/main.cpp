@@ -4,7 +4,8 @@
 // titles, vertices and arrows on, the layer X___0001_VAVAZ naming that
 // database, the dashed line type of the main axes, and on that layer one
 // cross section: its main frame, its calculation object and one entity of
-// each of the module's other classes.
+// each of the module's other classes, the inserted steel section with the
+// record of its profile.
 //   krv_make_crosssections FOLDER    writes FOLDER/crosssections.krvdwg
 #include "sampledrawing.h"
 #include "section.h"
@@ -27,6 +28,6 @@ int main(int argc, char** argv)
         };
         return crosssections::showCrossSections(db) && docsample::addSystemLayer(db) &&
                crosssections::addDashedLinetype(db) &&
-               crosssections::addSection(1, AcGeVector3d::kIdentity, db, append);
+               crosssections::addSection(1, AcGeVector3d::kIdentity, db, append, true);
       });
 }

@@ -18,10 +18,15 @@
 #include "KRV_YqxstressPoint.h"
 
 #include "db/dbline.h"
+#include "ge/gemat3d.h"
 
 #include "krv_blob.h"
 
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace crosssections {
 
@@ -54,10 +59,48 @@ bool addSteelParts(const AcGeVector3d& at, const Append& append)
          append(new KRV_YqxshearCut(cut, at3(at, 6, 0.5), at3(at, 6, 3), 0, 0, 1), nullptr);
 }
 
+// A sub-record of the steel profile's record: its type, the flag word at
+// byte 8 and the floats from byte 16 on, `size` bytes in all.
+std::string subRecord(std::int32_t type, std::initializer_list<float> values, std::size_t size,
+                      std::uint32_t flags = 0)
+{
+  std::string bytes(size, '\0');
+  std::memcpy(&bytes[0], &type, sizeof type);
+  std::memcpy(&bytes[8], &flags, sizeof flags);
+  std::size_t at = 16;
+  for (float v : values) {
+    std::memcpy(&bytes[at], &v, sizeof v);
+    at += sizeof v;
+  }
+  return bytes;
+}
+
+// The record of a profile one unit square in its own coordinates: its
+// outline (closed by its first point), a circle of 0.3 round its middle and
+// a plate 0.05 thick across it; the count, then each sub-record after its
+// length.
+krv::Blob profileRecord()
+{
+  std::vector<std::string> subs;
+  const float outline[][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  for (const auto& p : outline) subs.push_back(subRecord(101, {p[0], p[1]}, 24));
+  subs.push_back(subRecord(102, {0.5f, 0.5f, 0.3f}, 28));
+  subs.push_back(subRecord(103, {0.2f, 0.5f, 0.8f, 0.5f, 0.05f}, 88));
+  std::string out;
+  const auto word = [&out](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  word(static_cast<std::uint32_t>(subs.size()));
+  for (const std::string& sub : subs) {
+    word(static_cast<std::uint32_t>(sub.size()));
+    out += sub;
+  }
+  return krv::Blob(out.data(), out.size());
+}
+
 // A thick inserted steel section on the square from (7,4) to (8,5), whose
-// drawing comes from its sub-records (none here), and a standard section
-// of one line from (6,6.5) to (8,6.5).
-bool addProfiles(const AcGeVector3d& at, const Append& append)
+// drawing comes from its sub-records (with `withRecord` the profile's
+// record placed at (7,4), else none), and a standard section of one line
+// from (6,6.5) to (8,6.5).
+bool addProfiles(const AcGeVector3d& at, const Append& append, bool withRecord)
 {
   AcArray<AcGePoint2d> outline;
   AcArray<AcGePoint3d> bulges;
@@ -68,6 +111,11 @@ bool addProfiles(const AcGeVector3d& at, const Append& append)
   auto* steel = new KRV_YqxinsertedSteelSection(outline, bulges, 0, 0, 8);
   steel->setSteelSectionType(L"StahlprofilDick");
   steel->setSteelSectionTitle(L"HEB 100");
+  if (withRecord) {
+    krv::Blob profile = profileRecord();
+    steel->setBlob(profile);
+    steel->setTransformation(AcGeMatrix3d::translation(at3(at, 7, 4).asVector()));
+  }
   auto* standard = new KRV_YqxstandardSection();
   standard->appendElem(new AcDbLine(at3(at, 6, 6.5), at3(at, 8, 6.5)));
   return append(steel, nullptr) && append(standard, nullptr);
@@ -127,10 +175,11 @@ bool addPointReference(const AcGeVector3d& at, const AcDbObjectId& frame, const 
 
 }  // namespace
 
-bool addParts(AcDbDatabase*, const AcDbObjectId& frame, const Append& append, const AcGeVector3d& at)
+bool addParts(AcDbDatabase*, const AcDbObjectId& frame, const Append& append, const AcGeVector3d& at,
+              bool profileRecord)
 {
   AcDbObjectId polygon;
-  return addAreas(at, append, polygon) && addSteelParts(at, append) && addProfiles(at, append) &&
+  return addAreas(at, append, polygon) && addSteelParts(at, append) && addProfiles(at, append, profileRecord) &&
          addCirclesAndStressPoint(at, append) && addReinforcement(at, append, polygon) &&
          addPointReference(at, frame, append);
 }

@@ -14,6 +14,9 @@ namespace crosssections {
 // Appends an entity on the database's layer; false when that fails.
 using Append = std::function<bool(AcDbEntity*, AcDbObjectId*)>;
 
-bool addParts(AcDbDatabase* db, const AcDbObjectId& frame, const Append& append, const AcGeVector3d& at);
+// With `profileRecord` the inserted steel section carries a record of the
+// cross-section program (an outline, a circle and a plate) and draws it.
+bool addParts(AcDbDatabase* db, const AcDbObjectId& frame, const Append& append, const AcGeVector3d& at,
+              bool profileRecord = false);
 
 }  // namespace crosssections

@@ -63,10 +63,11 @@ bool showCrossSections(AcDbDatabase* db)
   return true;
 }
 
-bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append)
+bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append, bool profileRecord)
 {
   AcDbObjectId frame;
-  return addMainFrame(number, at, append, frame) && addCalculation(at, append) && addParts(db, frame, append, at);
+  return addMainFrame(number, at, append, frame) && addCalculation(at, append) &&
+         addParts(db, frame, append, at, profileRecord);
 }
 
 }  // namespace crosssections

@@ -20,7 +20,9 @@ bool showCrossSections(AcDbDatabase* db);
 using docsample::addDashedLinetype;
 
 // The cross section of that number with its main frame, calculation object
-// and parts, its corner at `at`, every entity appended with `append`.
-bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append);
+// and parts, its corner at `at`, every entity appended with `append`; the
+// steel profile's record as addParts has it.
+bool addSection(int number, const AcGeVector3d& at, AcDbDatabase* db, const Append& append,
+                bool profileRecord = false);
 
 }  // namespace crosssections

@@ -158,6 +158,32 @@ TEST_F(InsertedSteelSectionTest, TypeTextChoosesTheRepresentation)
   EXPECT_TRUE(samePoints(drawn[0], {{0, 4.9, 0}, {4, 4.9, 0}, {4, 5.1, 0}, {0, 5.1, 0}, {0, 4.9, 0}}));
 }
 
+TEST_F(InsertedSteelSectionTest, ThinPlatesAreTheirPanelsWorldDrawingInColourOne)
+{
+  // Two plates under a placement that turns and moves them; the section's
+  // own colour is not 1.
+  const AcGeMatrix3d placement = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)) *
+                                 AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
+  const std::vector<Sub> subs = {{103, {{16, 0}, {20, 0}, {24, 4}, {28, 0}, {32, 0.2f}}, 0, 88},
+                                 vertex(9, 9),
+                                 {103, {{16, 0}, {20, 1}, {24, 0}, {28, 3}, {32, 0.4f}}, 0, 88}};
+  KRV_YqxinsertedSteelSection* s = section(subs, kThin, placement);
+  s->setColorIndex(5);
+  Companion companion;  // the panels' world-draw preparation is called
+  const auto list = draw(append(s));
+  EXPECT_EQ(raised(L"db"), 0);
+  ASSERT_FALSE(list.empty());
+  for (const auto& e : list) {
+    EXPECT_EQ(e.traits.color.colorIndex(), 1);
+    EXPECT_EQ(e.viewport, -1);
+  }
+  EXPECT_EQ(companion.worldDraws, 4);  // twice for each panel
+  const auto drawn = outlines(list, 5);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_TRUE(samePoints(drawn[0], {{10.1, 0, 0}, {10.1, 4, 0}, {9.9, 4, 0}, {9.9, 0, 0}, {10.1, 0, 0}}));
+  EXPECT_TRUE(samePoints(drawn[1], {{9, 0.2, 0}, {7, 0.2, 0}, {7, -0.2, 0}, {9, -0.2, 0}, {9, 0.2, 0}}));
+}
+
 TEST_F(InsertedSteelSectionTest, SnapPointsOfOutlinesAndPlates)
 {
   const AcGeMatrix3d placement = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));

@@ -5,7 +5,6 @@
 
 #include "KRV_YqxlineReinforcement.h"
 
-#include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +14,6 @@ using namespace partstest;
 namespace {
 
 class LineReinforcementTest : public PartsDbTest {};
-
-struct EraseRecorder : KRV_YqxlineReinforcement_2ARX {
-  EraseRecorder() { KRV_YqxlineReinforcement::setProtExt(this); }
-  ~EraseRecorder() { KRV_YqxlineReinforcement::setProtExt(nullptr); }
-  Acad::ErrorStatus onErase(KRV_YqxlineReinforcement*, Adesk::Boolean) override
-  {
-    ++calls;
-    return Acad::eOk;
-  }
-  int calls = 0;
-};
 
 // The record of an older drawing: the fields up to the generated flag, then
 // the given marker (and what follows it).
@@ -272,21 +260,9 @@ TEST_F(LineReinforcementTest, HighlightDrawsTheArrowWhileTheSwitchIsOff)
 
 TEST_F(LineReinforcementTest, EraseNotifiesUnlessUndoRuns)
 {
-  EraseRecorder companion;
-  const AcDbObjectId first = append(new KRV_YqxlineReinforcement(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), 1));
-  const AcDbObjectId second = append(new KRV_YqxlineReinforcement(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), 2));
-  {
-    Opened<KRV_YqxlineReinforcement> line(first, AcDb::kForWrite);
-    EXPECT_EQ(line->erase(), Acad::eOk);
-  }
-  EXPECT_EQ(companion.calls, 1);
-  KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
-  {
-    Opened<KRV_YqxlineReinforcement> line(second, AcDb::kForWrite);
-    EXPECT_EQ(line->erase(), Acad::eOk);
-  }
-  KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
-  EXPECT_EQ(companion.calls, 1);
+  EXPECT_EQ((erasesNotified<KRV_YqxlineReinforcement, KRV_YqxlineReinforcement_2ARX>(
+                [] { return new KRV_YqxlineReinforcement(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), 1); })),
+            std::make_pair(1, 0));
 }
 
 TEST_F(LineReinforcementTest, SplitPiecesCarryTheCloneMark)

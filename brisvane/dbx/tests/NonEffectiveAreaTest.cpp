@@ -144,3 +144,28 @@ TEST_F(NonEffectiveAreaTest, TitleAtTheMiddleAndShortRecords)
       append(new KRV_YqxsectionNonEffective(tiny, AcGePoint3d(0, 0, 0), AcGePoint3d(4, 2, 0), 0, 0, false));
   EXPECT_TRUE(primitives<plat::gi::Text>(draw(tinyOne), true).empty());
 }
+
+TEST_F(NonEffectiveAreaTest, AnAreaReadBackFromItsUndoImageForgetsTheThicknessFlag)
+{
+  // No record: the set flag draws the strip 0.1 wide while the area keeps
+  // it; an area given back its earlier state (a cancel plays the undo
+  // image through the reader) draws the spanned rectangle.
+  for (const bool cancelled : {false, true}) {
+    krv::Blob none;
+    const AcDbObjectId id =
+        append(new KRV_YqxsectionNonEffective(none, AcGePoint3d(0, 0, 0), AcGePoint3d(4, 2, 0), 0, 0, false));
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    KRV_YqxsectionNonEffective::cast(obj)->setBThickness(true);
+    if (cancelled)
+      obj->cancel();
+    else
+      obj->close();
+    const auto drawn = outlines(draw(id), 5);
+    ASSERT_EQ(drawn.size(), 1u) << cancelled;
+    if (cancelled)
+      EXPECT_TRUE(samePoints(drawn[0], {{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}, {0, 0, 0}}));
+    else
+      EXPECT_NEAR(drawn[0][0].distanceTo(drawn[0][3]), 0.1, 1e-9);
+  }
+}

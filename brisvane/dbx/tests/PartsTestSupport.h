@@ -8,6 +8,8 @@
 #include "KRV_YqxProtExt.h"
 #include "KRV_YqxmainFrame.h"
 
+#include "KRV_VUVTransactionManager.h"
+
 #include "geomCurve.h"
 #include "geomSegmentedCurve.h"
 #include "krv_blob.h"
@@ -22,6 +24,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace partstest {
@@ -55,6 +58,20 @@ public:
   int postClones = 0;
   int viewportDraws = 0;
   int worldDraws = 0;
+};
+
+// A part's own companion interface, counting its erase notifications while
+// it is installed.
+template <class Part, class Interface>
+struct EraseRecorder : Interface {
+  EraseRecorder() { Part::setProtExt(this); }
+  ~EraseRecorder() { Part::setProtExt(nullptr); }
+  Acad::ErrorStatus onErase(Part*, Adesk::Boolean) override
+  {
+    ++calls;
+    return Acad::eOk;
+  }
+  int calls = 0;
 };
 
 // An object of class T opened for a scope; null when it is not one.
@@ -175,6 +192,28 @@ protected:
     Opened<AcDbEntity> entity(id, AcDb::kForRead);
     recorder.draw(&*entity);
     return recorder.displayList();
+  }
+
+  // Erases one part made by `make` and, while an undo runs, another: the
+  // erase notifications their companion interface got for each.
+  template <class Part, class Interface, class Make>
+  std::pair<int, int> erasesNotified(Make make)
+  {
+    EraseRecorder<Part, Interface> companion;
+    const AcDbObjectId first = append(make());
+    const AcDbObjectId second = append(make());
+    {
+      Opened<Part> part(first, AcDb::kForWrite);
+      EXPECT_EQ(part->erase(), Acad::eOk);
+    }
+    const int notified = companion.calls;
+    KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
+    {
+      Opened<Part> part(second, AcDb::kForWrite);
+      EXPECT_EQ(part->erase(), Acad::eOk);
+    }
+    KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
+    return {notified, companion.calls - notified};
   }
 
   static int raised(const std::wstring& expression)

@@ -79,21 +79,29 @@ TEST_F(PeriphericReinforcement, TypeTextsAndNewerRecords)
   pieces.append(new KRV_YqxpointReinforcement());
   pieces.append(new KRV_YqxpointReinforcement());
   KRV_YqxsectionPeriphericReinforcement group(pieces, kKRVYQX_SectionPeriphericPointReinf, AcDbObjectId());
+  // Read into groups that hold line pieces of their own: those go, the
+  // record's pieces take their place; another text keeps the group's type.
   const struct {
     Adesk::Int32 version;
     const wchar_t* text;
-    KRVYQX_SECTION_PERIPHERIC_REINF_TYPE type;
-  } cases[] = {{111, L"kKRVYQX_SectionPeriphericPointReinf", kKRVYQX_SectionPeriphericPointReinf},
-               {110, L"another", kKRVYQX_SectionPeriphericLineReinf}};
+    KRVYQX_SECTION_PERIPHERIC_REINF_TYPE before, after;
+  } cases[] = {{111, L"kKRVYQX_SectionPeriphericPointReinf", kKRVYQX_SectionPeriphericLineReinf,
+                kKRVYQX_SectionPeriphericPointReinf},
+               {110, L"another", kKRVYQX_SectionPeriphericLineReinf, kKRVYQX_SectionPeriphericLineReinf},
+               {110, L"another", kKRVYQX_SectionPeriphericPointReinf, kKRVYQX_SectionPeriphericPointReinf}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    SCOPED_TRACE(c.before);
     plat::MemoryDwgFiler filer;
     writeRecord(filer, group, c.version, c.text);
     filer.rewind();
     KRV_YqxsectionPeriphericReinforcement read;
-    EXPECT_EQ(read.dwgInFields(&filer), Acad::eOk) << c.version;
-    EXPECT_EQ(read.getReinfType(), c.type);
+    read.setReinfType(c.before);
+    for (unsigned char tag : {7, 8, 9}) read.appendElem(line(tag));
+    EXPECT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(read.getReinfType(), c.after);
     ASSERT_EQ(read.elements().length(), 2);
-    EXPECT_TRUE(KRV_YqxpointReinforcement::cast(read.elements()[1]));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(KRV_YqxpointReinforcement::cast(read.elements()[i]));
   }
 
   KRV_YqxsectionPeriphericReinforcement other;

@@ -4,7 +4,6 @@
 
 #include "KRV_YqxpointReinforcement.h"
 
-#include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
 
 #include "db/dbgrip.h"
@@ -17,16 +16,9 @@ namespace {
 
 class PointReinforcementTest : public PartsDbTest {};
 
-struct PointCompanion : KRV_YqxpointReinforcement_2ARX {
-  PointCompanion() { KRV_YqxpointReinforcement::setProtExt(this); }
-  ~PointCompanion() { KRV_YqxpointReinforcement::setProtExt(nullptr); }
-  Acad::ErrorStatus onErase(KRV_YqxpointReinforcement*, Adesk::Boolean) override
-  {
-    ++erases;
-    return Acad::eOk;
-  }
-  int erases = 0;
-};
+// The point reinforcement's own companion interface; its grip needs one
+// installed.
+using PointCompanion = EraseRecorder<KRV_YqxpointReinforcement, KRV_YqxpointReinforcement_2ARX>;
 
 }  // namespace
 
@@ -146,20 +138,9 @@ TEST_F(PointReinforcementTest, OneGripWithTheCompanionMovesThePoint)
 
 TEST_F(PointReinforcementTest, EraseNotifiesUnlessUndoRuns)
 {
-  PointCompanion companion;
-  const AcDbObjectId first = append(new KRV_YqxpointReinforcement(AcGePoint3d(1, 2, 0), 1, 0, 0));
-  const AcDbObjectId second = append(new KRV_YqxpointReinforcement(AcGePoint3d(1, 2, 0), 2, 0, 0));
-  {
-    Opened<KRV_YqxpointReinforcement> point(first, AcDb::kForWrite);
-    EXPECT_EQ(point->erase(), Acad::eOk);
-  }
-  KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
-  {
-    Opened<KRV_YqxpointReinforcement> point(second, AcDb::kForWrite);
-    EXPECT_EQ(point->erase(), Acad::eOk);
-  }
-  KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
-  EXPECT_EQ(companion.erases, 1);
+  EXPECT_EQ((erasesNotified<KRV_YqxpointReinforcement, KRV_YqxpointReinforcement_2ARX>(
+                [] { return new KRV_YqxpointReinforcement(AcGePoint3d(1, 2, 0), 1, 0, 0); })),
+            std::make_pair(1, 0));
 }
 
 TEST_F(PointReinforcementTest, DrawWithoutWorkingDatabaseLetsNoExceptionOut)

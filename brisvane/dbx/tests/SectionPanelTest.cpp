@@ -5,6 +5,8 @@
 
 #include "KRV_YqxsectionPanel.h"
 
+#include "MovedElements.h"
+
 #include <gtest/gtest.h>
 
 using namespace partstest;
@@ -203,4 +205,60 @@ TEST_F(SectionPanelTest, RecordRoundTripAndNewerVersions)
   broken.writeDouble(1.0);
   broken.rewind();
   EXPECT_NE(refused.dwgInFields(&broken), Acad::eOk);
+}
+
+TEST_F(SectionPanelTest, ShadedRegionLiesInThePanelsPlane)
+{
+  const AcDbObjectId structural = material(L"Korvalis_StructuralArea");
+  const AcDbObjectId id =
+      append(new KRV_YqxsectionPanel(plateRecord("P1  ", 1, 0.2f), AcGePoint3d(0, 0, 2), AcGePoint3d(4, 0, 2), 0.2));
+  const auto shaded = draw(id, kAcGiShadedDisplay);
+  int points = 0;
+  for (const auto& e : shaded)
+    if (const auto* p = std::get_if<plat::gi::Polyline>(&e.primitive)) {
+      EXPECT_EQ(e.traits.material, structural);
+      for (const AcGePoint3d& q : p->points) {
+        EXPECT_NEAR(q.z, 2.0, 1e-9);
+        EXPECT_NEAR(std::fabs(q.y), 0.1, 1e-6);
+        ++points;
+      }
+    }
+  EXPECT_GE(points, 4);
+}
+
+TEST_F(SectionPanelTest, EraseNotifiesUnlessUndoRuns)
+{
+  EXPECT_EQ((erasesNotified<KRV_YqxsectionPanel, KRV_YqxsectionPanel_2ARX>(
+                [] { return new KRV_YqxsectionPanel(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), 0.1); })),
+            std::make_pair(1, 0));
+}
+
+TEST_F(SectionPanelTest, CopiesCarryTheCloneMarkAndTellTheCompanionAfterCloning)
+{
+  Companion companion;
+  const AcGeMatrix3d shift = AcGeMatrix3d::translation(AcGeVector3d(0, 1, 0));
+  // Outside any drawing: marked, nothing queued (not even in the working
+  // drawing).
+  KRV_YqxsectionPanel loose(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), 0.1);
+  AcDbEntity* copy = nullptr;
+  ASSERT_EQ(loose.getTransformedCopy(shift, copy), Acad::eOk);
+  std::unique_ptr<KRV_YqxsectionPanel> clone(KRV_YqxsectionPanel::cast(copy));
+  ASSERT_TRUE(clone);
+  EXPECT_TRUE(clone->getProperties().getValue<bool>(1010, false));
+  EXPECT_FALSE(krv::MovedElements::instance(db).isPostCloneProcessingQueued());
+
+  // In a drawing: marked, post-clone processing queued in that drawing; the
+  // processing tells the module's companion.
+  const AcDbObjectId id = append(new KRV_YqxsectionPanel(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), 0.1));
+  {
+    Opened<KRV_YqxsectionPanel> panel(id, AcDb::kForRead);
+    ASSERT_EQ(panel->getTransformedCopy(shift, copy), Acad::eOk);
+  }
+  clone.reset(KRV_YqxsectionPanel::cast(copy));
+  ASSERT_TRUE(clone);
+  EXPECT_TRUE(clone->getProperties().getValue<bool>(1010, false));
+  EXPECT_TRUE(krv::MovedElements::instance(db).isPostCloneProcessingQueued());
+  EXPECT_EQ(companion.postClones, 0);
+  clone->triggerOnPostClone();
+  EXPECT_EQ(companion.postClones, 1);
 }

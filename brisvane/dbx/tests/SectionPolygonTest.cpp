@@ -312,3 +312,89 @@ TEST_F(SectionPolygon, VertexDiscsAndLabelsWithTheSystem)
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0]->text, L"0100 (9)");
 }
+
+TEST_F(SectionPolygon, GripsAreTheCurvesOwnWhileTheFrameIsEditable)
+{
+  // The module's bridge names the frame; the structural area's companion is
+  // not there.
+  ASSERT_EQ(krv::be::KRV_BEArea::getProtExt(), nullptr);
+  BridgeDouble bridge;
+  auto* frame = new KRV_YqxmainFrame();
+  frame->overrideEditable(false);
+  frame->setDatabaseDefaults(db);
+  bridge.mainFrame = append(frame);
+  AcArray<AcGePoint2d> points = square();
+  auto* polygon = new KRV_YqxsectionPolygon(points, 1L);
+  polygon->setDatabaseDefaults(db);
+  const AcDbObjectId id = append(polygon);
+
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  KRV_YqxsectionPolygon* opened = KRV_YqxsectionPolygon::cast(obj);
+  AcDbGripDataPtrArray grips;
+  EXPECT_EQ(opened->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eNotApplicable);
+  EXPECT_TRUE(grips.isEmpty());
+  AcDbVoidPtrArray none;
+  none.append(nullptr);
+  EXPECT_EQ(opened->moveGripPointsAt(none, AcGeVector3d(1, 0, 0), 0), Acad::eNotApplicable);
+  opened->close();
+
+  ASSERT_EQ(acdbOpenAcDbObject(obj, bridge.mainFrame, AcDb::kForWrite), Acad::eOk);
+  KRV_YqxmainFrame::cast(obj)->overrideEditable(true);
+  obj->close();
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  opened = KRV_YqxsectionPolygon::cast(obj);
+  ASSERT_EQ(opened->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+  AcDbVoidPtrArray corner;
+  for (int i = 0; i < grips.length(); ++i)
+    if (grips[i]->gripPoint().isEqualTo(AcGePoint3d(4, 0, 0))) corner.append(grips[i]->appData());
+  ASSERT_FALSE(corner.isEmpty());
+  EXPECT_EQ(opened->moveGripPointsAt(corner, AcGeVector3d(1, 0, 0), 0), Acad::eOk);
+  opened->gripStatus(AcDb::kGripsToBeDeleted);
+  EXPECT_TRUE(opened->getSegmentAt(0)->endPoint().isEqualTo(AcGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(opened->getSegmentAt(1)->startPoint().isEqualTo(AcGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(opened->getSegmentAt(0)->startPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+  opened->close();
+  for (AcDbGripData* grip : grips) delete grip;
+}
+
+TEST_F(SectionPolygon, EdgeTextsOfOutlinesAndOpeningsKeepTheirSideWhenReversed)
+{
+  addSystem();
+  setSwitch(203);
+  // Whether the dashed offset line of each edge lies inside the square.
+  auto insideOffsets = [&](const AcDbObjectId& id) {
+    std::vector<bool> inside;
+    const plat::gi::DisplayList list = draw(id);
+    for (const auto& entry : list) {
+      const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive);
+      if (!line || entry.viewport < 0 || line->points.size() != 2) continue;
+      const AcGePoint3d m = line->points[0] + (line->points[1] - line->points[0]) / 2.0;
+      inside.push_back(m.x > 0 && m.x < 4 && m.y > 0 && m.y < 4);
+    }
+    return inside;
+  };
+  const struct {
+    const wchar_t* type;
+    bool inside;          // counterclockwise, as made
+    bool insideReversed;  // clockwise
+  } cases[] = {{L"Umfahrung", true, true}, {L"Aussparung", false, false}, {L"Stahl", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    AcArray<AcGePoint2d> points = square();
+    std::deque<Vertex> named = vertices({L"A", L"B", L"C", L"D"});
+    for (Vertex& v : named) v.edgeText = "t";
+    std::vector<double> markers(4, 0.0);
+    auto* polygon = new KRV_YqxsectionPolygon(points, named, markers, 0, 0, 1L);
+    polygon->setElemType(c.type);
+    polygon->setDatabaseDefaults(db);
+    const AcDbObjectId id = append(polygon);
+    EXPECT_EQ(insideOffsets(id), std::vector<bool>(4, c.inside));
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    KRV_YqxsectionPolygon::cast(obj)->reverse();
+    KRV_YqxsectionPolygon::cast(obj)->reverseVertexList();
+    obj->close();
+    EXPECT_EQ(insideOffsets(id), std::vector<bool>(4, c.insideReversed));
+  }
+}

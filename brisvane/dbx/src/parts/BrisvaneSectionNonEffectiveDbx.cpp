@@ -226,9 +226,12 @@ Acad::ErrorStatus KRV_YqxsectionNonEffective::dwgOutFields(AcDbDwgFiler* filer) 
   });
 }
 
+// The thickness flag is not filed: an area read (from a file, a copy or an
+// undo) has it false, whatever the object held before.
 Acad::ErrorStatus KRV_YqxsectionNonEffective::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
+  m_thicknessFlag = false;
   return krv::yqx::fileRecord([&] {
     KRV_YQX_STOP(KRV_SegmentedCurve::dwgInFields(filer));
     KRV_YQX_STOP(m_yqxBlob.dwgIn(filer));

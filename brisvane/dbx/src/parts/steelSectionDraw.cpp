@@ -15,6 +15,7 @@
 
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "gi/gitraits.h"
 
 #include <memory>
 
@@ -103,11 +104,20 @@ void KRV_YqxinsertedSteelSection::worldDrawThickSteelSection(AcGiWorldDraw* draw
   }
 }
 
+// Each plate draws as its panel's world drawing alone, in this section's
+// model transform and colour 1: a temporary panel has no drawing of its own
+// to draw into per viewport.
 void KRV_YqxinsertedSteelSection::worldDrawThinSteelSection(AcGiWorldDraw* draw)
 {
+  AcGiSubEntityTraits& traits = draw->subEntityTraits();
+  const Adesk::UInt16 colour = traits.color();
   for (const krv::Blob& sub : krv::splitBlob(m_record))
     if (krv::yqx::subRecordType(sub) == krv::yqx::kPlate)
-      if (std::unique_ptr<KRV_YqxsectionPanel> panel = platePanel(sub)) draw->geometry().draw(panel.get());
+      if (std::unique_ptr<KRV_YqxsectionPanel> panel = platePanel(sub)) {
+        traits.setColor(1);
+        panel->worldDraw(draw);
+      }
+  traits.setColor(colour);
 }
 
 Acad::ErrorStatus KRV_YqxinsertedSteelSection::subGetOsnapPoints(

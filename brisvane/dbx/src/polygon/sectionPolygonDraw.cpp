@@ -145,6 +145,8 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::subTransformBy(const AcGeMatrix3d& xfor
   });
 }
 
+// The grips are the segmented curve's own while the main frame may be
+// edited, whether or not the structural area's companion is there.
 Acad::ErrorStatus KRV_YqxsectionPolygon::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
                                                           const int gripSize, const AcGeVector3d& curViewDir,
                                                           const int bitflags) const
@@ -152,7 +154,7 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::subGetGripPoints(AcDbGripDataPtrArray& 
   static bool reported = false;
   return krv::base::guardCritical(reported, [&]() -> Acad::ErrorStatus {
     if (!KRV_YqxDrawContext(this).editable) return Acad::eNotApplicable;
-    return KRV_BEArea::subGetGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+    return KRV_SegmentedCurve::subGetGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
   });
 }
 
@@ -162,6 +164,6 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::subMoveGripPointsAt(const AcDbVoidPtrAr
   static bool reported = false;
   return krv::base::guardCritical(reported, [&]() -> Acad::ErrorStatus {
     if (!KRV_YqxDrawContext(this).editable) return Acad::eNotApplicable;
-    return KRV_BEArea::subMoveGripPointsAt(gripAppData, offset, bitflags);
+    return KRV_SegmentedCurve::subMoveGripPointsAt(gripAppData, offset, bitflags);
   });
 }

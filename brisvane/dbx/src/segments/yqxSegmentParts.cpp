@@ -15,7 +15,6 @@
 #include "db/dbcurve.h"
 #include "db/dbline.h"
 #include "db/dbplat.h"
-#include "db/dbpline.h"
 #include "db/dbregion.h"
 #include "filer/dwgfiler.h"
 #include "gi/gidraw.h"
@@ -182,12 +181,10 @@ void drawArea(AcGiWorldDraw* draw, const AcGePoint3d (&corners)[5], const wchar_
 {
   const AcGiRegenType regen = draw->regenType();
   if (regen == kAcGiHideOrShadeCommand || regen == kAcGiShadedDisplay) {
-    // The closed polyline of the four corners: a fifth vertex on the first
-    // would give a closing side of length zero, which makes no region.
-    AcDbPolyline outline;
-    for (unsigned int i = 0; i < 4; ++i)
-      outline.addVertexAt(i, AcGePoint2d(corners[i].x, corners[i].y), 0.0, -1.0, -1.0);
-    outline.setClosed(Adesk::kTrue);
+    // The four sides as lines from corner to corner, in the corners' own
+    // plane, wherever it lies.
+    geom::KRV_SegmentedCurve outline;
+    for (unsigned int i = 0; i < 4; ++i) appendLine(outline, corners[i], corners[i + 1]);
     if (drawRegion(draw, outline, material)) return;
   }
   draw->geometry().polyline(5, corners, nullptr, -1);
