@@ -8,6 +8,7 @@
 #include "win/codepage.h"
 #include "win/modules.h"
 #include "win/registry.h"
+#include "krv_bindir.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ namespace krvtest {
 
 namespace fs = boost::filesystem;
 
-inline fs::path outputDir()
-{
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return dir ? fs::path(dir) : fs::path(KRV_TEST_OUTPUT_DIR);
-}
+inline fs::path outputDir() { return fs::path(krv::test::binDir()); }
 
 inline fs::path testModule() { return fs::path(KRV_TEST_MODULE_DIR) / "krv_loadertest_x64.dbx"; }
 

@@ -20,6 +20,7 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "win/codepage.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ namespace axistest {
 
 inline std::wstring moduleFile(const char* name = "krviaxis201_x64.dbx")
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / name).string());
 }
 
 // The companion application's interface: a current viewport to give, and

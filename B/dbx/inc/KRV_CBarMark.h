@@ -148,7 +148,8 @@ public:
   const AcDbObjectId& getStVarId() const { return m_StVarId; }
   // The variable-length table, opened for read (null for a null id, a
   // table that cannot be opened, a proxy or another class) or for write,
-  // erased ones too; the write form forgets an id that gives no table. The
+  // erased ones in both forms; the write form forgets an id that gives no
+  // table. The
   // table stays open while the caller holds a transaction manager of the
   // drawing.
   const KRV_CRcBMStVar* getStVar() const;

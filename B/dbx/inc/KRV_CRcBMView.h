@@ -27,6 +27,7 @@ class AcGeCircArc3d;
 class AcGiTextStyle;
 class KRV_CBarEndAddDraw;
 class KRV_CExGeoAdds;
+struct KRV_CNrMGP;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -219,6 +220,9 @@ public:
   // kind of object.
   const KRV_CRcSoBView* getRcSoBView() const;
   KRV_CRcSoBView* getRcSoBViewNc();
+  // The barmark's laying-line view of that number; null without a barmark.
+  const KRV_CRcSLView* getChildNrView(int nr) const;
+  KRV_CRcSLView* getChildNrViewNc(int nr);
   int getViewIndex() const;
   // The view's place in its set-of-bars view's list of children, or -1.
   int getViewIndexSoB() const;
@@ -288,6 +292,9 @@ public:
   // The knot count of the 3D bar for a 3D bar, else the polyline's vertex
   // count.
   unsigned int numVerts() const;
+  // Appends to out the number of every segment below the last vertex that
+  // is an arc; answers how many numbers out holds then.
+  int getArcVertices(KRV_CNrMGP& out) const;
   // The barmark's vertex count for original, formwork and stage views, 1
   // for copies, 0 for every other kind.
   int getNumVerts() const;

@@ -135,7 +135,7 @@ public:
     return Acad::eOk;
   }
   // The styles a view without one takes; null ids leave it without.
-  virtual AcDbObjectId getDefaultRcStyleId() { return AcDbObjectId::kNull; }
+  virtual AcDbObjectId getDefaultRcStyle() { return AcDbObjectId::kNull; }
   virtual AcDbObjectId getDefaultMeshStyleId() { return AcDbObjectId::kNull; }
   virtual const KRV_CRcStyle* getInitialRcStyleObj(const KRV_CRcBMView* /*view*/) { return nullptr; }
   virtual const KRV_CMeshStyle* getInitialMeshStyleObj(const KRV_CRcBMView* /*view*/) { return nullptr; }
@@ -147,12 +147,10 @@ public:
   // commands changes views).
   virtual CString getCommandState() { return CString(); }
 
-  // true: the entity draws nothing now.
-  virtual bool isDrawingSuppressed(const AcDbEntity* entity)
-  {
-    (void)entity;
-    return false;
-  }
+  // true: views, additions, barmarks and mesh fields draw nothing now.
+  virtual bool suppressDraw() { return false; }
+  // The same question asked for one entity, under its earlier name.
+  bool isDrawingSuppressed(const AcDbEntity* /*entity*/) { return suppressDraw(); }
   // The name under which listings show a reinforcement style.
   virtual CString getRcStyleName(const KRV_CRcStyle* style)
   {

@@ -53,7 +53,7 @@ const AcGeVector3d kUnplaced(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, k
 void KRV_CCPRMFrame::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   if (!(isPlot(draw) && param->getCPRMPlotFrame() == 0)) krv_CommonDrawPline(draw, *this, -1, false, 0.0);

@@ -208,7 +208,7 @@ void KRV_CCPRMLaying::drawGroupline(AcGiCommonDraw* draw, const AcDbPolyline& gr
 void KRV_CCPRMLaying::commonDraw(AcGiCommonDraw* draw, const AcDbPolyline& groupline)
 {
   if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   m_VpTextCorrection = krv_GetViewPortTBCorrection(draw);
   krv_CommonDrawPline(draw, *this, -1, false, 0.0);

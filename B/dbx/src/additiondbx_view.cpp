@@ -78,7 +78,7 @@ void KRV_CAdditions::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt();
-  if (viewExt && viewExt->isDrawingSuppressed(this)) return;
+  if (viewExt && viewExt->suppressDraw()) return;
 
   KRV_VUVTransactionManager trans(database());
   // What the look-ups of its view, barmark and style open for reading is

@@ -238,7 +238,7 @@ const KRV_CRcBMStVar* KRV_CBarMark::getStVar() const
   if (m_StVarId.isNull()) return nullptr;
   KRV_VUVTransactionManager trans(m_StVarId.database());
   AcDbObject* object = nullptr;
-  if (trans.getObject(object, m_StVarId, AcDb::kForRead, false, true) != Acad::eOk || !object) return nullptr;
+  if (trans.getObject(object, m_StVarId, AcDb::kForRead, true, true) != Acad::eOk || !object) return nullptr;
   return object->isAProxy() ? nullptr : KRV_CRcBMStVar::cast(object);
 }
 

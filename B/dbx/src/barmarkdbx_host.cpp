@@ -84,7 +84,7 @@ void KRV_CBarMark::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CBarMark::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt())
-    if (viewExt->isDrawingSuppressed(this)) return;
+    if (viewExt->suppressDraw()) return;
   if (containEraseList(this)) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   if (draw->isDragging()) return;

@@ -76,7 +76,7 @@ void KRV_CBMGrid::commonDraw(AcGiCommonDraw* draw)
 {
   m_RedrawMarked = false;
   if (KRV_CViewObject2ARX* viewExt = KRV_CViewObject::getProtExt())
-    if (viewExt->isDrawingSuppressed(this)) return;
+    if (viewExt->suppressDraw()) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   if (m_PtInsert.x <= krv::reinf::kUnsetValue) return;
   if (!resolveDuplicate(draw)) return;

@@ -113,7 +113,7 @@ void KRV_CAcMeshField::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
 void KRV_CAcMeshField::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* const viewExt = KRV_CViewObject::getProtExt())
-    if (viewExt->isDrawingSuppressed(this)) return;
+    if (viewExt->suppressDraw()) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
 
   std::set<KRV_CAcMeshField*>& eraseList = getStaticEraseList();

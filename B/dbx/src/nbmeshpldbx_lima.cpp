@@ -36,13 +36,13 @@ void KRV_CMeshPlaced::getEndPointsLima(std::list<KRV_CPtsDiam>& bars, KRV_CDrawi
     model.Draw(image, mode, xLimit, yLimit);
   }
 
-  // The drawing mesh of a list mesh keeps its bars unscaled (it scales them
-  // when it draws them); the bars handed out are in the drawing, as drawn.
-  const AcGeMatrix3d m = AcGeMatrix3d::translation(getInsertPt() - AcGePoint3d::kOrigin) *
-                         AcGeMatrix3d::rotation(field->getAngle(), field->normal());
+  // Only the bars of a standard mesh are scaled by the correction; those
+  // of any other mesh stay at their true size, in the drawing mesh (which
+  // scales them when it draws them) and in the list alike.
+  const AcGeMatrix3d toDrawing = AcGeMatrix3d::translation(getInsertPt() - AcGePoint3d::kOrigin) *
+                                 AcGeMatrix3d::rotation(field->getAngle(), field->normal());
   const bool standard = mesh->kindOfMesh() == KRV_MeshInfo::kStandardMesh;
   const double own = standard ? c : 1.0;
-  const AcGeMatrix3d toDrawing = m * AcGeMatrix3d::scaling(c / own);
   for (const KRV_CElemDiam& element : elements) {
     const double* const sp = element.m_Elem.lin.sp;
     const double* const ep = element.m_Elem.lin.ep;

@@ -54,7 +54,7 @@ CString formatted(const CString& format, const CString& value)
 void KRV_CRcBMStVar::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (KRV_CViewObject::getExportLayoutIsActive()) return;
   KRV_VUVTransactionManager trans(database());
   // What the table's look-ups open for reading is held by the draw's

@@ -4,6 +4,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CNBEnums.h"
+#include "KRV_CNrMGP.h"
 #include "krvb_globals.h"
 #include "rc_vwbmdbx.h"
 
@@ -71,9 +72,8 @@ void KRV_CRcBMView::check() const
     const unsigned int num = numVerts();
     checkThat(num <= 6 + getNrOfHooks(), "num <= 6+getNrOfHooks()", __LINE__);
     if (num == 6 + getNrOfHooks()) {
-      int nrOfArcs = 0;
-      for (unsigned int i = 0; i + 1 < num; ++i)
-        if (segType(i) == AcDbPolyline::kArc) ++nrOfArcs;
+      KRV_CNrMGP arcs;
+      const int nrOfArcs = getArcVertices(arcs);
       checkThat((nrOfArcs == 0 && barMark->getShape() == KRV_CNBEnums::kD3) ||
                     (nrOfArcs == 1 && barMark->getShape() == KRV_CNBEnums::kD3a),
                 "(nrOfArcs == 0 && pBarMark->getShape() == KRV_CNBEnums::kD3) || (nrOfArcs == 1 && "

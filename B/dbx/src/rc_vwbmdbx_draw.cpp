@@ -77,7 +77,7 @@ void KRV_CRcBMView::eraseOrphan()
 void KRV_CRcBMView::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* ext = getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (getExportLayoutIsActive()) return;
 
   const KRV_CBarMark* barMark = getBarMark();

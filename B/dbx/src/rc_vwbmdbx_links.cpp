@@ -74,6 +74,22 @@ KRV_CRcSoBView* KRV_CRcBMView::getRcSoBViewNc()
   return openLinked<KRV_CRcSoBView>(this, m_SetOfBarId, AcDb::kForWrite);
 }
 
+// ---- the barmark's laying-line views
+
+const KRV_CRcSLView* KRV_CRcBMView::getChildNrView(int nr) const
+{
+  KRV_VUVTransactionManager trans(database());
+  const KRV_CBarMark* barMark = getBarMark();
+  return barMark ? barMark->getChildNr(nr) : nullptr;
+}
+
+KRV_CRcSLView* KRV_CRcBMView::getChildNrViewNc(int nr)
+{
+  KRV_VUVTransactionManager trans(database());
+  KRV_CBarMark* barMark = getBarMarkNc();
+  return barMark ? barMark->getChildNrNc(nr) : nullptr;
+}
+
 // -1 when the view has no set of bars or the set does not list it.
 int KRV_CRcBMView::getViewIndexSoB() const
 {
@@ -115,14 +131,14 @@ int KRV_CRcBMView::getViewIndex() const
 const KRV_CRcStyle* KRV_CRcBMView::getRcStyle() const
 {
   if (m_RcStyleId.isNull())
-    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyleId();
+    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyle();
   return openLinked<const KRV_CRcStyle>(this, m_RcStyleId, AcDb::kForRead);
 }
 
 KRV_CRcStyle* KRV_CRcBMView::getRcStyleNc()
 {
   if (m_RcStyleId.isNull())
-    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyleId();
+    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyle();
   return openLinked<KRV_CRcStyle>(this, m_RcStyleId, AcDb::kForWrite);
 }
 

@@ -4,6 +4,7 @@
 #include "KRV_CRcBMView.h"
 
 #include "KRV_CBarMark.h"
+#include "KRV_CNrMGP.h"
 #include "KRV_CRcSBView.h"
 #include "rc_vwbmdbx.h"
 
@@ -155,6 +156,14 @@ int getPolyWithoutHooks(const KRV_CBarMark* barMark, const AcDbPolyline& poly, A
 unsigned int KRV_CRcBMView::numVerts() const
 {
   return isA3DBar() ? static_cast<unsigned int>(m_3DBar.numKnots()) : AcDbPolyline::numVerts();
+}
+
+int KRV_CRcBMView::getArcVertices(KRV_CNrMGP& out) const
+{
+  const unsigned int num = numVerts();
+  for (unsigned int i = 0; i + 1 < num; ++i)
+    if (segType(i) == AcDbPolyline::kArc) out.m_Numbers.append(static_cast<int>(i));
+  return out.m_Numbers.length();
 }
 
 int KRV_CRcBMView::getNumVerts() const

@@ -67,7 +67,7 @@ void KRV_CRcSBView::subViewportDraw(AcGiViewportDraw* draw)
 void KRV_CRcSBView::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* ext = getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (getExportLayoutIsActive()) return;
   KRV_VUVTransactionManager trans(database());
   if (isErased()) return;

@@ -48,7 +48,7 @@ void KRV_CRcSLView::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* ext = getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (getExportLayoutIsActive()) return;
   KRV_VUVTransactionManager trans(database());
 

@@ -200,7 +200,7 @@ AcDbCurve* KRV_CRcSLView::getFrameWorkNc()
 const KRV_CRcStyle* KRV_CRcSLView::getRcStyle() const
 {
   if (m_RcStyleId.isNull())
-    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyleId();
+    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyle();
   if (!m_RcStyleId.isValid()) return nullptr;
   return krv::reinf::foundInDraw(m_DrawnStyle, m_RcStyleId, [&] {
     return openLinked<const KRV_CRcStyle>(this, m_RcStyleId, AcDb::kForRead);
@@ -210,7 +210,7 @@ const KRV_CRcStyle* KRV_CRcSLView::getRcStyle() const
 KRV_CRcStyle* KRV_CRcSLView::getRcStyleNc()
 {
   if (m_RcStyleId.isNull())
-    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyleId();
+    if (KRV_CViewObject2ARX* ext = getProtExt()) m_RcStyleId = ext->getDefaultRcStyle();
   return openLinked<KRV_CRcStyle>(this, m_RcStyleId, AcDb::kForWrite);
 }
 

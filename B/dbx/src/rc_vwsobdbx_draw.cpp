@@ -45,7 +45,7 @@ void KRV_CRcSoBView::subViewportDraw(AcGiViewportDraw* draw)
 void KRV_CRcSoBView::commonDraw(AcGiCommonDraw* draw)
 {
   if (KRV_CViewObject2ARX* ext = getProtExt())
-    if (ext->isDrawingSuppressed(this)) return;
+    if (ext->suppressDraw()) return;
   if (getExportLayoutIsActive()) return;
   KRV_VUVTransactionManager trans(database());
   KRV_CSimpleDocLockDBX lock;

@@ -1,5 +1,6 @@
 #include "KRV_CSpiralData.h"
 
+#include "KRV_CBarMark.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CStyleSub.h"
 #include "KRV_VUVTransactionManager.h"
@@ -243,6 +244,8 @@ void KRV_CSpiralData::check() const
   checkThat(m_Pitch[2] >= 0., "m_Pitch[2] >= 0.", __LINE__);
   checkThat(m_Layout == 0, "m_Layout == 0", __LINE__);
   checkThat(m_MaxBarLen > 0., "m_MaxBarLen > 0.", __LINE__);
+  if (m_pOwnerBarMark)
+    checkThat(KRV_CBarMark::cast(m_pOwnerBarMark) != nullptr, "KRV_CBarMark::cast( m_pOwnerBarMark)", __LINE__);
 }
 
 Acad::ErrorStatus KRV_CSpiralData::dwgOutFields(AcDbDwgFiler* filer) const

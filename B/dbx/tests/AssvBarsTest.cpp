@@ -7,8 +7,6 @@
 #include "KRV_CSoCList.h"
 #include "krvb_rcutils.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -103,29 +101,43 @@ protected:
   }
 };
 
-// The shortest of a few timings of `calls` calls of extractsChanged.
-double extractsChangedSeconds(int calls)
-{
-  double best = 1e9;
-  for (int round = 0; round < 5; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) KRV_CAssvBars::extractsChanged();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+// A plain bar end that counts how often it is asked whether it is a hook:
+// every look at a barmark's fit for a carpet position asks.
+class CountingEnd : public TestBarEnd {
+public:
+  explicit CountingEnd(int& asked) : TestBarEnd(KRV_CBarEnd::kNoHook), asked(&asked) {}
+  std::unique_ptr<KRV_CBarEnd> clone() const override { return std::make_unique<CountingEnd>(*this); }
+  bool isHook() const override
+  {
+    ++*asked;
+    return false;
   }
-  return best;
-}
+  int* asked;
+};
 
-TEST_F(AssvBarsTest, WithoutCarpetPositionsChangedExtractsCostTheSameForManyBarmarks)
+TEST_F(AssvBarsTest, WithoutCarpetPositionsChangedExtractsLookAtNoBarmark)
 {
   // Each barmark registered tells of changed extracts: a walk over all
   // barmarks each time made registering a drawing's barmarks quadratic.
-  for (int i = 1; i <= 20; ++i) addExtract(std::to_wstring(i).c_str(), KRV_CNBEnums::kA1, 12.0);
-  const double few = extractsChangedSeconds(200);
-  for (int i = 21; i <= 1000; ++i) addExtract(std::to_wstring(i).c_str(), KRV_CNBEnums::kA1, 12.0);
-  const double many = extractsChangedSeconds(200);
-  // Fifty times the barmarks: a walk over them would take some fifty times
-  // as long.
-  EXPECT_LT(many, 5.0 * few + 0.002) << few << " s for 20 barmarks, " << many << " s for 1000";
+  int asked = 0;
+  for (int i = 1; i <= 20; ++i) {
+    KRV_CBarMark* barMark = openForWrite<KRV_CBarMark>(addExtract(std::to_wstring(i).c_str(), KRV_CNBEnums::kA1, 12.0));
+    KRV_CBarEndDefAcad ends;
+    ends.setStart(std::make_unique<CountingEnd>(asked));
+    ends.setEnd(std::make_unique<CountingEnd>(asked));
+    const_cast<KRV_CBarEndDefAcad&>(barMark->barEndDef()) = ends;
+    barMark->close();
+  }
+  asked = 0;
+  for (int i = 0; i < 50; ++i) KRV_CAssvBars::extractsChanged();
+  EXPECT_EQ(asked, 0);
+
+  // With a carpet position the barmarks are looked at.
+  Carpet carpet(1, 12.0, 3);
+  carpet.registerAs(L"X");
+  asked = 0;
+  KRV_CAssvBars::extractsChanged();
+  EXPECT_GE(asked, 20);
 }
 
 TEST_F(AssvBarsTest, FreeLabelsSkipCarpetPositionsAndBarmarks)

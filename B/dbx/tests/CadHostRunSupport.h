@@ -2,6 +2,8 @@
 // Runs the host program cadhost in a test's own folder and reads back what
 // it wrote: for tests of drawings read and saved with and without the
 // reinforcement module.
+#include "krv_bindir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -36,7 +38,7 @@ inline std::string dxfObject(const std::string& dxf, const std::string& dxfName)
 }
 
 // A folder of the test's own (removed again) and the host program of the
-// installation folder KRV_BIN_DIR.
+// installation folder (krv::test::binDir).
 class Folder {
 public:
   void open(const std::string& prefix)
@@ -45,9 +47,7 @@ public:
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "common");
-    const char* bin = std::getenv("KRV_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "KRV_BIN_DIR names the installation folder";
-    cadhost = fs::path(bin) / "cadhost";
+    cadhost = fs::path(krv::test::binDir()) / "cadhost";
     ASSERT_TRUE(fs::exists(cadhost)) << cadhost;
   }
   void close() { fs::remove_all(dir); }

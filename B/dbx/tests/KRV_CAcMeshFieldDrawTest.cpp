@@ -162,7 +162,7 @@ TEST_F(MeshFieldDrawTest, NothingIsDrawnWhileTheCompanionSuppressesItOrALayoutIs
     void assertRcParamWriteEnabled() override {}
     int onRcParamTextsRead() override { return 0; }
     int onRcParamTextsWrite() override { return 0; }
-    bool isDrawingSuppressed(const AcDbEntity*) override { return suppress; }
+    bool suppressDraw() override { return suppress; }
     bool suppress = true;
   } companion;
   KRV_CAcMeshField field;

@@ -16,9 +16,11 @@ class StyledView : public TestView {
 public:
   using TestView::TestView;
   const KRV_CRcStyle* getRcStyle() const override { return style; }
+  const KRV_CMeshStyle* getMeshStyle() const override { return meshStyle; }
   double getScaleFactor() const override { return scale; }
   const KRV_CBarMark* getBarMark() const override { return barMark; }
   const KRV_CRcStyle* style = nullptr;
+  const KRV_CMeshStyle* meshStyle = nullptr;
   double scale = 1.0;
   const KRV_CBarMark* barMark = nullptr;
 };
@@ -26,7 +28,7 @@ public:
 // The companion's view-object interface, with its queries for additions.
 class AdditionViewExt : public PresentViewObject {
 public:
-  bool isDrawingSuppressed(const AcDbEntity*) override { return suppress; }
+  bool suppressDraw() override { return suppress; }
   CString getRcStyleName(const KRV_CRcStyle*) override { return L"STAB-1"; }
   int getSaveMode() override { return saveMode; }
   bool suppress = false;

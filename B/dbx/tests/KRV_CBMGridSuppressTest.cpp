@@ -16,16 +16,16 @@ namespace {
 // a save mode.
 class SuppressingViewObject : public PresentViewObject {
 public:
-  bool isDrawingSuppressed(const AcDbEntity* entity) override
+  bool suppressDraw() override
   {
-    asked.push_back(entity);
+    ++asked;
     return suppress;
   }
   int getSaveMode() override { return saveMode; }
 
   bool suppress = false;
   int saveMode = 0;
-  std::vector<const AcDbEntity*> asked;
+  int asked = 0;
 };
 
 class BMGridSuppressTest : public BMGridDbTest {
@@ -80,8 +80,7 @@ TEST_F(BMGridSuppressTest, TheCompanionOrALayoutExportStopsTheDrawing)
   SuppressingViewObject viewExt;
   krv::reinf::CompanionExtensions::viewObject = &viewExt;
   EXPECT_EQ(viewportLines(grid), 4u);
-  ASSERT_EQ(viewExt.asked.size(), 1u);
-  EXPECT_EQ(viewExt.asked[0], grid);
+  EXPECT_EQ(viewExt.asked, 1);
 
   viewExt.suppress = true;
   EXPECT_EQ(viewportLines(grid), 0u);

@@ -3,6 +3,7 @@
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,6 +97,36 @@ TEST_F(BarMarkChildrenTest, ChildLookupSkipsWhatIsNotALayingLineView)
     EXPECT_EQ(cbm->getChildNr(i), nullptr) << i;
     EXPECT_EQ(bm->getChildNrNc(i), nullptr) << i;
   }
+}
+
+TEST_F(BarMarkChildrenTest, ABendingShapeViewReachesItsBarmarksLayingLineViews)
+{
+  const AcDbObjectId live = addChild();
+  const AcDbObjectId erased = addChild();
+  const AcDbObjectId barMark = barMarkWith({live, erased});
+  eraseObject(erased);
+  KRV_CRcBMView* shapeView = newView({{0, 0}, {1, 0}});
+  shapeView->setBarMarkId(barMark);
+  const AcDbObjectId viewId = append(shapeView);
+  shapeView->close();
+
+  KRV_VUVTransactionManager trans(db);
+  KRV_CRcBMView* view = krvGetObject<KRV_CRcBMView>(trans, viewId, AcDb::kForWrite, true);
+  const KRV_CRcBMView* constView = view;
+  ASSERT_NE(constView->getChildNrView(0), nullptr);
+  EXPECT_EQ(constView->getChildNrView(0)->objectId(), live);
+  ASSERT_NE(view->getChildNrViewNc(0), nullptr);
+  EXPECT_TRUE(view->getChildNrViewNc(0)->isWriteEnabled());
+  // The barmark's rules: an erased child for read only, nothing past the end.
+  EXPECT_NE(constView->getChildNrView(1), nullptr);
+  EXPECT_EQ(view->getChildNrViewNc(1), nullptr);
+  EXPECT_EQ(constView->getChildNrView(2), nullptr);
+  EXPECT_EQ(view->getChildNrViewNc(-1), nullptr);
+
+  // Without a barmark there is none.
+  std::unique_ptr<KRV_CRcBMView> alone(newView({{0, 0}, {1, 0}}));
+  EXPECT_EQ(static_cast<const KRV_CRcBMView*>(alone.get())->getChildNrView(0), nullptr);
+  EXPECT_EQ(alone->getChildNrViewNc(0), nullptr);
 }
 
 TEST_F(BarMarkChildrenTest, AnOrdinaryBarHasSomethingInTheStagesOfItsChildren)

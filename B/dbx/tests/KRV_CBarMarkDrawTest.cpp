@@ -15,23 +15,22 @@
 #include "gi/girecorder.h"
 
 #include <memory>
-#include <set>
 
 namespace {
 
 // The companion's view-object interface: suppresses drawing on request,
-// reports a proxy-graphics mode and notes whom it was asked about.
+// reports a proxy-graphics mode and counts how often it was asked.
 class DrawingCompanion : public ViewCompanion {
 public:
-  bool isDrawingSuppressed(const AcDbEntity* entity) override
+  bool suppressDraw() override
   {
-    askedAbout.insert(entity);
+    ++asked;
     return suppress;
   }
   int getSaveMode() override { return saveMode; }
   bool suppress = false;
   int saveMode = 0;
-  std::set<const AcDbEntity*> askedAbout;
+  int asked = 0;
 };
 
 class BarMarkDrawTest : public BMViewDbTest {
@@ -74,15 +73,14 @@ TEST_F(BarMarkDrawTest, SuppressedDrawingAndALayoutExportLeaveTheBarmarkAlone)
     companion.suppress = c.suppress;
     KRV_CViewObject::setExportLayoutIsActive(c.exporting);
     regenerate(withViews);
+    // The barmark itself asks the companion.
+    companion.asked = 0;
     regenerate(withoutViews);
+    EXPECT_EQ(companion.asked, 1) << c.name;
     EXPECT_FALSE(registered(withViews)) << c.name;
     EXPECT_FALSE(isErased(withoutViews)) << c.name;
     EXPECT_EQ(bridge.erases, 0) << c.name;
   }
-  // The companion was asked about the barmark itself.
-  KRV_CBarMark* barMark = openForWrite<KRV_CBarMark>(withViews);
-  EXPECT_EQ(companion.askedAbout.count(barMark), 1u);
-  barMark->close();
 
   companion.suppress = false;
   KRV_CViewObject::setExportLayoutIsActive(false);

@@ -66,12 +66,7 @@ protected:
     r.addNumber = 0;
     r.ve = metres;
     r.veLap = lap;
-    plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
-    mark->AcDbEntity::dwgOutFields(&f);
-    barmarkrecord::DwgOut out{f};
-    barmarkrecord::writeFields(out, r, true);
-    f.rewind();
-    EXPECT_EQ(mark->dwgInFields(&f), Acad::eOk);
+    EXPECT_EQ(barmarkrecord::readInto(*mark, r, db), Acad::eOk);
     mark->close();
   }
 

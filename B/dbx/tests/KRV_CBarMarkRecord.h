@@ -2,6 +2,7 @@
 // Barmark records as files of each version hold them, written item by item
 // through a DWG filer or as DXF groups.
 #include "KRV_CBarEndDef.h"
+#include "KRV_CBarMark.h"
 #include "KRV_CHookValues.h"
 #include "KRV_CSpiralData.h"
 
@@ -161,6 +162,18 @@ void writeFields(Out& out, const Record& r, bool dwg)
   Adesk::Int32 locked = r.locked;
   out.chunk(reinterpret_cast<char*>(&locked), 4);
   out.int32(48664173);
+}
+
+// Reads r into the barmark as its binary record, behind the barmark's own
+// entity part; the reader's status.
+inline Acad::ErrorStatus readInto(KRV_CBarMark& mark, const Record& r, AcDbDatabase* db)
+{
+  plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
+  mark.AcDbEntity::dwgOutFields(&f);
+  DwgOut out{f};
+  writeFields(out, r, true);
+  f.rewind();
+  return mark.dwgInFields(&f);
 }
 
 }  // namespace barmarkrecord

@@ -22,20 +22,24 @@ protected:
     KRV_CRcParam* param = KRV_CRcParam::instanceNc(db);
     param->setEqualMid(1.0);  // centimetres
     param->setEqualEnd(2.0);
+    param->setSimMid(3.0);
+    param->setSimEnd(4.0);
   }
 
-  // A barmark of that shape with an original view through pts; a hook at
-  // its start when hooked.
-  AcDbObjectId barMarkWithView(const Pts& pts, S::ShapeForm shape = S::kX1, bool hooked = false)
+  // A barmark of that shape with an original view through pts, its first
+  // segment bent by firstBulge; a hook at its start when hooked, turned to
+  // that side.
+  AcDbObjectId barMarkWithView(const Pts& pts, S::ShapeForm shape = S::kX1, bool hooked = false,
+                               double firstBulge = 0.0, KRV_CBarEnd::HookDir side = KRV_CBarEnd::kLeft)
   {
     KRV_CRcBMView* view = newView({pts[0]});
     while (view->numVerts() > 0) view->removeVertexAt(0);
-    for (unsigned int i = 0; i < pts.size(); ++i) view->addVertexAt(i, pts[i]);
+    for (unsigned int i = 0; i < pts.size(); ++i) view->addVertexAt(i, pts[i], i == 0 ? firstBulge : 0.0);
     const AcDbObjectId viewId = append(view);
     view->close();
     KRV_CBarMark* barMark = newBarMark(shape);
     barMark->getLabelNc() = L"1";
-    if (hooked) barMark->barEndDef().setStart(std::make_unique<KRV_CAngleHookBarEnd>(KRV_CBarEnd::kLeft, 10.0));
+    if (hooked) barMark->barEndDef().setStart(std::make_unique<KRV_CAngleHookBarEnd>(side, 10.0));
     const AcDbObjectId id = append(barMark);
     barMark->close();
     KRV_VUVTransactionManager trans(db);
@@ -58,6 +62,11 @@ TEST_F(BarMarkShapeCompareTest, TolerancesFollowTheSegmentsOfTheFirstView)
   const std::vector<Case> cases = {
       {S::kX1, true, {0.02 + e, 0.01 + e, 0.02 + e}},
       {S::kB1, true, {0.01 + e, 0.01 + e, 0.01 + e}},
+      // Shape 13 widens the similarity of its second segment threefold,
+      // never its equality.
+      {S::kE3, false, {0.04 + e, 3 * (0.03 + e), 0.04 + e}},
+      {S::kE3, true, {0.02 + e, 0.01 + e, 0.02 + e}},
+      {S::kX1, false, {0.04 + e, 0.03 + e, 0.04 + e}},
   };
   for (const Case& c : cases) {
     const AcDbObjectId id = barMarkWithView({{0, 0}, {1, 0}, {1, 1}, {2, 1}}, c.shape);
@@ -114,4 +123,33 @@ TEST_F(BarMarkShapeCompareTest, ABarInSpaceNeedsAnOriginalViewOnBothSides)
   const KRV_CBarMark* ma = krvGetObject<KRV_CBarMark>(trans, a, AcDb::kForRead);
   EXPECT_FALSE(compare3DShapes(*ma, *mb, true));
   EXPECT_FALSE(*ma == *mb);
+}
+
+TEST_F(BarMarkShapeCompareTest, Shape37WithFirstArcsTurningOppositeWaysNeedsMirroredBarEnds)
+{
+  // The same bar, its first arc turning left or, mirrored, right.
+  const Pts left = {{0, 0}, {2, 0}, {2, 1}};
+  const Pts right = {{0, 0}, {2, 0}, {2, -1}};
+  using H = KRV_CBarEnd;
+  struct Case {
+    const char* name;
+    double bulgeB;
+    const Pts* b;
+    H::HookDir sideB;
+    bool same;
+  };
+  const Case cases[] = {
+      {"same way, same hook", 0.5, &left, H::kLeft, true},
+      {"same way, mirrored hook", 0.5, &left, H::kRight, false},
+      {"opposite ways, mirrored hook", -0.5, &right, H::kRight, true},
+      {"opposite ways, same hook", -0.5, &right, H::kLeft, false},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId a = barMarkWithView(left, S::k67, true, 0.5, H::kLeft);
+    const AcDbObjectId b = barMarkWithView(*c.b, S::k67, true, c.bulgeB, c.sideB);
+    KRV_VUVTransactionManager trans(db);
+    const KRV_CBarMark* ma = krvGetObject<KRV_CBarMark>(trans, a, AcDb::kForRead);
+    const KRV_CBarMark* mb = krvGetObject<KRV_CBarMark>(trans, b, AcDb::kForRead);
+    EXPECT_EQ(compare2DShapes(*ma, *mb, true), c.same) << c.name;
+  }
 }

@@ -165,12 +165,7 @@ TEST_F(BarMarkViewsTest, ADistributionBarHasSomethingInItsStageWhenItHasRunningM
     r.addNumber = 0;
     r.ve = metres;
     r.stage = stage;
-    plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
-    mark->AcDbEntity::dwgOutFields(&f);
-    barmarkrecord::DwgOut out{f};
-    barmarkrecord::writeFields(out, r, true);
-    f.rewind();
-    EXPECT_EQ(mark->dwgInFields(&f), Acad::eOk);
+    EXPECT_EQ(barmarkrecord::readInto(*mark, r, db), Acad::eOk);
     mark->close();
     return id;
   };

@@ -384,15 +384,15 @@ namespace {
 // A companion application's view-object interface that silences one entity.
 class SuppressingViewExt : public KRV_CViewObject2ARX {
 public:
-  AcDbObjectId silenced;
-  std::vector<AcDbObjectId> asked;
+  bool suppress = false;
+  int asked = 0;
   void assertRcParamWriteEnabled() override {}
   int onRcParamTextsRead() override { return 0; }
   int onRcParamTextsWrite() override { return 0; }
-  bool isDrawingSuppressed(const AcDbEntity* entity) override
+  bool suppressDraw() override
   {
-    asked.push_back(entity->objectId());
-    return entity->objectId() == silenced;
+    ++asked;
+    return suppress;
   }
 };
 
@@ -405,11 +405,11 @@ TEST_F(CPRMDrawTest, TheCompanionCanSuppressTheDrawingOfLayingsAndFrames)
   SuppressingViewExt ext;
   KRV_CViewObject::setProtExt(&ext);
   for (const AcDbObjectId silenced : {layingId, frameId}) {
-    ext.silenced = silenced;
     for (const AcDbObjectId id : {layingId, frameId}) {
-      ext.asked.clear();
+      ext.suppress = id == silenced;
+      ext.asked = 0;
       const Drawn drawn = draw(id);
-      EXPECT_NE(std::find(ext.asked.begin(), ext.asked.end(), id), ext.asked.end());
+      EXPECT_GT(ext.asked, 0);
       EXPECT_EQ(drawn.polylines.empty(), id == silenced);
       if (id == silenced) {
         EXPECT_TRUE(drawn.texts.empty());

@@ -159,11 +159,12 @@ protected:
   KRV_CMeshPlaced& mesh(std::size_t i = 0) { return Access::mesh(*field, 0, i); }
 
   // The bars of the layout on the placed mesh i: mirrored in y, twice the
-  // size, turned a quarter about the mesh's insertion corner.
-  std::vector<Line> expectedBars(std::size_t i = 0)
+  // size (or at the size given), turned a quarter about the mesh's
+  // insertion corner.
+  std::vector<Line> expectedBars(std::size_t i = 0, double size = 2.0)
   {
     const AcGePoint3d p = mesh(i).getInsertPt();
-    auto at = [&](double x, double y) { return p + AcGeVector3d(-2.0 * (1.2 - y), 2.0 * x, 0.0); };
+    auto at = [&](double x, double y) { return p + AcGeVector3d(-size * (1.2 - y), size * x, 0.0); };
     std::vector<Line> bars;
     for (double y : {0.1, 0.6, 1.1}) bars.emplace_back(at(0.0, y), at(1.0, y));
     for (double x : {0.125, 0.375, 0.625, 0.875}) bars.emplace_back(at(x, 0.0), at(x, 1.2));
@@ -240,15 +241,16 @@ TEST_F(MeshPlacedSingleBars, AListMeshDrawsItsBarsThroughADrawingMeshOnEachPlace
     if (entry.traits.color.colorIndex() == kBarColour) markers.push_back(entry.traits.marker);
   EXPECT_EQ(markers, (std::vector<Adesk::GsMarker>{0, 1, 2, 3, 4, 5, 6}));
 
-  // Without a draw context the bars go into the list in the drawing's
-  // coordinates, as they are drawn; with one they are drawn and listed once.
+  // Without a draw context the bars go into the list at their true size,
+  // turned and moved onto the mesh, not scaled by the field's correction of
+  // 2; with one they are drawn scaled and listed once, unscaled.
   std::list<KRV_CPtsDiam> bars;
   EXPECT_EQ(mesh(1).cDrawSingleBars(nullptr, &bars, 0), 1);
-  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1)));
+  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1, 1.0)));
   bars.clear();
   recorder.clear();
   EXPECT_EQ(mesh(1).cDrawSingleBars(&recorder.worldDraw(), &bars, 0), 1);
-  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1)));
+  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1, 1.0)));
   EXPECT_TRUE(sameLines(drawnLines(recorder, kBarColour), expectedBars(1)));
   EXPECT_TRUE(assertingdb::asserts().empty());
 }
@@ -280,7 +282,7 @@ TEST_F(MeshPlacedSingleBars, TheDrawingMeshOfAListMeshGetsTheBarsUnscaledBeforeT
   KRV_CDrawingMesh drawingMesh(field);
   std::list<KRV_CPtsDiam> bars;
   mesh(1).getEndPointsLima(bars, &drawingMesh, 0);
-  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1)));
+  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(1, 1.0)));
   // Sorted by direction, mirrored in y.
   ASSERT_EQ(drawingMesh.bars(0).size(), 3u);
   ASSERT_EQ(drawingMesh.bars(1).size(), 4u);
@@ -308,7 +310,7 @@ TEST_F(MeshPlacedSingleBars, ADoubleBarIsOneBarWhenTheListIsAskedForAndTwoWhenLa
   mesh().cDrawSingleBars(nullptr, &bars, 1);
   ASSERT_EQ(bars.size(), 7u);
   EXPECT_EQ(bars.back().m_doubleBar, 1);
-  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars()));
+  EXPECT_TRUE(sameLines(linesOf(bars), expectedBars(0, 1.0)));
 
   // Laid out with both bars: the second one a diameter further along x.
   bars.clear();
@@ -317,7 +319,7 @@ TEST_F(MeshPlacedSingleBars, ADoubleBarIsOneBarWhenTheListIsAskedForAndTwoWhenLa
   const KRV_CPtsDiam& second = bars.back();
   EXPECT_EQ(second.m_doubleBar, 0);
   const AcGePoint3d p = mesh().getInsertPt();
-  EXPECT_TRUE(second.m_start.isEqualTo(p + AcGeVector3d(-2.4, 2.0 * (0.875 + 0.010), 0.0)));
+  EXPECT_TRUE(second.m_start.isEqualTo(p + AcGeVector3d(-1.2, 0.875 + 0.010, 0.0)));
 }
 
 TEST_F(MeshPlacedSingleBars, ADrawingMeshTypeDrawsTheStoredMeshOfItsName)

@@ -330,7 +330,7 @@ TEST_F(StVarDrawTest, APassDrawsTheGridAtTheInsertionPoint)
   // Not drawn while the companion suppresses drawing or an export layout
   // is active.
   struct Suppressing : ViewCompanion {
-    bool isDrawingSuppressed(const AcDbEntity*) override { return true; }
+    bool suppressDraw() override { return true; }
   } suppressing;
   KRV_CViewObject::setProtExt(&suppressing);
   EXPECT_TRUE(draw(id).empty());

@@ -413,14 +413,19 @@ TEST_F(StVarTest, TheBarMarkFindsItsTableAndMarksItsLengthAsVarying)
 
   open->close();
 
-  // An erased table is the barmark's for writing only.
+  // An erased table is still the barmark's, for reading and for writing.
   RecordingStVarExt ext;
   KRV_CRcBMStVar::setProtExt(&ext);
   KRV_CRcBMStVar* erasing = openAs(tableId);
   ASSERT_EQ(erasing->erase(), Acad::eOk);
   erasing->close();
   const KRV_CBarMark* linked = openAs<KRV_CBarMark>(barMarkId, AcDb::kForRead);
-  EXPECT_EQ(linked->getStVar(), nullptr);
+  {
+    KRV_VUVTransactionManager trans(db);
+    const KRV_CRcBMStVar* erased = linked->getStVar();
+    ASSERT_NE(erased, nullptr);
+    EXPECT_TRUE(erased->isErased());
+  }
   const_cast<KRV_CBarMark*>(linked)->close();
   KRV_CBarMark* writer = openAs<KRV_CBarMark>(barMarkId);
   {
@@ -430,6 +435,17 @@ TEST_F(StVarTest, TheBarMarkFindsItsTableAndMarksItsLengthAsVarying)
     EXPECT_TRUE(erased->isErased());
   }
   EXPECT_EQ(writer->getStVarId(), tableId);
+
+  // A table that is gone: the read form answers none and keeps the id, the
+  // write form forgets it.
+  KRV_CRcBMStVar* gone = openAs(tableId, AcDb::kForWrite, true);
+  ASSERT_NE(gone, nullptr);
+  gone->close();
+  delete gone;
+  EXPECT_EQ(writer->getStVar(), nullptr);
+  EXPECT_EQ(writer->getStVarId(), tableId);
+  EXPECT_EQ(writer->getStVarNc(), nullptr);
+  EXPECT_TRUE(writer->getStVarId().isNull());
   writer->close();
 
   // A barmark without a table shows its unit alone.

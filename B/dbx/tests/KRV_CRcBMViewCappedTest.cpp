@@ -1,5 +1,6 @@
 #include "KRV_CRcBMViewDrawTestSupport.h"
 
+#include "KRV_CHookBarEnd.h"
 #include "KRV_CSpiralData.h"
 
 #include <cmath>
@@ -31,6 +32,18 @@ protected:
     view->setCapped(1, end);
     view->close();
     return id;
+  }
+
+  // What the view draws of its bar, capped, in that display.
+  Drawn drawCapped(AcDbObjectId id, KRV_CNBEnums::ExtractDisplay display = KRV_CNBEnums::kSchematic)
+  {
+    KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
+    plat::gi::Recorder recorder(options(), {plat::gi::ViewportSpec()});
+    AcDbPolyline bar, none;
+    krv_copyPoly(*view, bar);
+    EXPECT_EQ(view->commonDrawCapped(&recorder.viewportDraw(0), bar, none, 0, display, 0, nullptr, false), 1);
+    view->close();
+    return collect(recorder);
   }
 
   static std::vector<AcGePoint3d> vertices(const AcDbPolyline& poly)
@@ -77,15 +90,7 @@ TEST_F(BMViewCappedTest, AShortenedLegReachesSupernatantAndGapFromItsEndToTheCut
 
 TEST_F(BMViewCappedTest, TheStartPieceMovesUpToTheGapWhichTwoSlashesMark)
 {
-  const AcDbObjectId id = addCappedView(0.5, 0.0);
-  KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
-  plat::gi::Recorder recorder(options(), {plat::gi::ViewportSpec()});
-  AcDbPolyline bar, none;
-  krv_copyPoly(*view, bar);
-  EXPECT_EQ(view->commonDrawCapped(&recorder.viewportDraw(0), bar, none, 0, KRV_CNBEnums::kSchematic, 0, nullptr,
-                                   false),
-            1);
-  const Drawn drawn = collect(recorder);
+  const Drawn drawn = drawCapped(addCappedView(0.5, 0.0));
   // The end piece of length 1 ends 0.5 before the cut at 5.
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(3.5, 0, 0)));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(4.5, 0, 0)));
@@ -97,25 +102,69 @@ TEST_F(BMViewCappedTest, TheStartPieceMovesUpToTheGapWhichTwoSlashesMark)
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(4.5 + h, h, 0)));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(5 - h, -h, 0)));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(5 + h, h, 0)));
-  view->close();
 }
 
 TEST_F(BMViewCappedTest, WithoutACutTheBarIsDrawnWholeWithoutSlashes)
 {
-  const AcDbObjectId id = addCappedView(0.0, 0.0);
-  KRV_CRcBMView* view = openObj(id, AcDb::kForRead);
-  plat::gi::Recorder recorder(options(), {plat::gi::ViewportSpec()});
-  AcDbPolyline bar, none;
-  krv_copyPoly(*view, bar);
-  view->commonDrawCapped(&recorder.viewportDraw(0), bar, none, 0, KRV_CNBEnums::kSchematic, 0, nullptr, false);
-  const Drawn drawn = collect(recorder);
+  const Drawn drawn = drawCapped(addCappedView(0.0, 0.0));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(0, 0, 0)));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(10, 5, 0)));
   size_t points = 0;
   for (const auto& line : drawn.lines) points += line.size();
   EXPECT_LE(drawn.lines.size(), 2u);
   EXPECT_LE(points, 4u);
-  view->close();
+}
+
+TEST_F(BMViewCappedTest, AnEndCutAloneSplitsTheWholeBarAndKeepsTheStartsBarEndOnTheRest)
+{
+  // Hooks at both ends; the bar drawn whole shows where they go.
+  auto hookedView = [&](double end) {
+    const AcDbObjectId id = addCappedView(0.0, end);
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+    mark->barEndDef().setStart(std::make_unique<KRV_CAngleHookBarEnd>(KRV_CBarEnd::kLeft, 10.0));
+    mark->barEndDef().setEnd(std::make_unique<KRV_CAngleHookBarEnd>(KRV_CBarEnd::kLeft, 10.0));
+    mark->close();
+    return id;
+  };
+  const Drawn whole = drawCapped(hookedView(0.0));
+  // The hooks' far ends: the start hook ends below the start, the end hook
+  // left of the end.
+  AcGePoint3d startHook, endHook;
+  for (const auto& line : whole.lines)
+    for (const AcGePoint3d& p : line) {
+      if (p.isEqualTo(AcGePoint3d(0, p.y, 0)) && p.y < -1e-6) startHook = p;
+      if (p.isEqualTo(AcGePoint3d(p.x, 5, 0)) && p.x < 10 - 1e-6) endHook = p;
+    }
+  ASSERT_LT(startHook.y, 0.0);
+  ASSERT_LT(endHook.x, 10.0);
+
+  // The end cut at 2 on the last leg: the rest runs from the start's hook
+  // to the cut, the end stub of length 1 with its hook moves up to 0.5
+  // behind the cut, and one pair of slashes marks the gap.
+  const Drawn cut = drawCapped(hookedView(1.4));
+  const AcGeVector3d shift(0, -1.5, 0);
+  for (const AcGePoint3d& p : {startHook, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 2, 0),
+                               AcGePoint3d(10, 2.5, 0), AcGePoint3d(10, 3.5, 0), endHook + shift})
+    EXPECT_TRUE(hasPoint(cut, p)) << p.x << " " << p.y;
+  for (const AcGePoint3d& p : {AcGePoint3d(10, 4, 0), AcGePoint3d(10, 5, 0), endHook})
+    EXPECT_FALSE(hasPoint(cut, p)) << p.x << " " << p.y;
+  const double h = 0.5 / std::sqrt(2.0);
+  EXPECT_TRUE(hasPoint(cut, AcGePoint3d(10 + h, 2 - h, 0)));
+  EXPECT_TRUE(hasPoint(cut, AcGePoint3d(10 - h, 2.5 + h, 0)));
+  EXPECT_EQ(cut.lines.size(), whole.lines.size() + 3);
+}
+
+TEST_F(BMViewCappedTest, TheSimpleRealDisplayRoundsTheBendsOfEachPieceItDraws)
+{
+  const Drawn drawn = drawCapped(addCappedView(0.5, 0.0), KRV_CNBEnums::kSimpleReal);
+  // The start stub moved up to the gap; the rest bent round the roll at
+  // (10, 0) instead of through its corner.
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(3.5, 0, 0)));
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(4.5, 0, 0)));
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(10, 5, 0)));
+  EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(10, 0, 0)));
+  EXPECT_FALSE(hasPoint(drawn, AcGePoint3d(0, 0, 0)));
 }
 
 TEST_F(BMViewCappedTest, AToggledSpiralDrawsThreeTurnsOfItsMiddlePitchInsteadOfTheWholeSpiral)

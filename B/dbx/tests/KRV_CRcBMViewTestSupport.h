@@ -55,7 +55,7 @@ public:
     movedGrips = indices;
     return Acad::eInvalidInput;
   }
-  AcDbObjectId getDefaultRcStyleId() override { return defaultRcStyle; }
+  AcDbObjectId getDefaultRcStyle() override { return defaultRcStyle; }
   AcDbObjectId getDefaultMeshStyleId() override { return defaultMeshStyle; }
   const KRV_CMeshStyle* getInitialMeshStyleObj(const KRV_CRcBMView*) override { return initialMesh; }
   void rcStyleChanged(KRV_CRcBMView*, int) override { ++styleChanges; }

@@ -1,8 +1,10 @@
+#include "KRV_CBarMarkRecord.h"
 #include "KRV_CRcBMViewTestSupport.h"
 #include "RcParamStoredSwitches.h"
 
 #include "KRV_CBarMark.h"
 #include "KRV_CExGeoAdds.h"
+#include "KRV_CNrMGP.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSoCList.h"
@@ -194,6 +196,103 @@ TEST_F(BMViewTextsTest, TheStageTextNamesTheViewsStage)
   EXPECT_EQ(view->getSoCTextBlkText(), CString(L"EG"));
   view->setRcStyleId(stored->objectId());
   EXPECT_EQ(view->getSoCTextBlkText(), stored->getBM4SoCText() + L"EG");
+}
+
+TEST_F(BMViewTextsTest, TheLapLengthTextOfALayingUnitFollowsTheStylesUnit)
+{
+  auto* style = new KRV_CRcStyle();
+  style->setVELapLText(L"lap");
+  ASSERT_EQ(addStyleDictionary(db, L"STANDARD", style), Acad::eOk);
+  const AcDbObjectId styleId = get_RcStyleObj(L"STANDARD", db)->objectId();
+  struct Case {
+    int unit;
+    double lap;  // metres
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {KRV_CNBEnums::kUnitM, 1.5, L"lap 1.50m"},         {KRV_CNBEnums::kUnitM, 0.4, L"lap 40cm"},
+      {KRV_CNBEnums::kUnitMm, 1.5, L"lap 1500mm"},       {KRV_CNBEnums::kUnitInch, 0.4, L"lap 15.7Inch"},
+      {KRV_CNBEnums::kUnitCm, 1.5, L"lap 150cm"},        {KRV_CNBEnums::kUnitMWithMm, 1.5, L"lap 1.50m"},
+      {KRV_CNBEnums::kUnitMWithMm, 0.4, L"lap 400mm"},   {7, 0.4, L"lap 0.40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KRV_CRcStyle* writable = openObj<KRV_CRcStyle>(styleId);
+    writable->setUnit(static_cast<KRV_CNBEnums::Units>(c.unit));
+    writable->close();
+    // The lap length of a laying unit comes from the barmark's record.
+    const AcDbObjectId markId = addMark(KRV_CNBEnums::kVE);
+    KRV_CBarMark* mark = openObj<KRV_CBarMark>(markId);
+    barmarkrecord::Record r;
+    r.shape = KRV_CNBEnums::kVE;
+    r.smType.clear();
+    r.veLap = c.lap;
+    ASSERT_EQ(barmarkrecord::readInto(*mark, r, db), Acad::eOk);
+    mark->close();
+    std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {10, 0}}, VO::kVE_BM));
+    view->setBarMarkId(markId);
+    view->setRcStyleId(styleId);
+    EXPECT_EQ(view->getStrText4VE(), CString(c.text));
+  }
+}
+
+// A view whose label block was last drawn in a viewport of that text-block
+// correction.
+class TBCorrectedView : public KRV_CRcBMView {
+public:
+  explicit TBCorrectedView(double correction)
+      : KRV_CRcBMView(nullptr, kOrig_BM, AcGePoint3d(4, 6, 0), 0.0, AcGeVector3d(1, 2, 0), 0)
+  {
+    m_ViewportTBCorrection = correction;
+  }
+};
+
+TEST_F(BMViewTextsTest, TheLabelBlockSitsAtTheSpiralCentreOrTowardsTheInsertionPoint)
+{
+  struct Case {
+    int shape;
+    AcGePoint3d expected;
+  };
+  // Vertices (0,0) (0,3) (5,3) with a half circle from (0,0) to (0,3); the
+  // insertion point (4,6) is drawn from the start at half its distance.
+  const Case cases[] = {
+      {KRV_CNBEnums::kE1, {0, 1.5, 0}}, {KRV_CNBEnums::kE3, {0, 1.5, 0}}, {KRV_CNBEnums::k77, {0, 1.5, 0}},
+      {KRV_CNBEnums::kB1, {2, 3, 0}},   {KRV_CNBEnums::kD3, {2, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    TBCorrectedView view(0.5);
+    while (view.numVerts() > 0) view.removeVertexAt(0);
+    view.addVertexAt(0, AcGePoint2d(0, 0), 1.0);
+    view.addVertexAt(1, AcGePoint2d(0, 3));
+    view.addVertexAt(2, AcGePoint2d(5, 3));
+    view.setBarMarkId(addMark(static_cast<KRV_CNBEnums::ShapeForm>(c.shape)));
+    const AcGePoint3d got = view.getPt4TextBlock();
+    EXPECT_TRUE(got.isEqualTo(c.expected)) << c.shape << ": " << got.x << " " << got.y;
+  }
+  // A laying-unit view keeps its block at the insertion point.
+  TBCorrectedView unit(0.5);
+  unit.setViewType(VO::kVE_BM);
+  EXPECT_TRUE(unit.getPt4TextBlock().isEqualTo(AcGePoint3d(4, 6, 0)));
+}
+
+TEST_F(BMViewTextsTest, TheArcVerticesAreTheArcSegmentsBeforeTheLastVertex)
+{
+  std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {2, 0}, {2, 2}, {4, 2}, {4, 4}}));
+  view->setBulgeAt(1, 0.5);
+  view->setBulgeAt(3, -0.5);
+  // The last vertex's bulge would bend a closing segment, which an open
+  // bar does not have.
+  view->setBulgeAt(4, 1.0);
+  KRV_CNrMGP arcs;
+  arcs.m_Numbers.append(9);
+  EXPECT_EQ(view->getArcVertices(arcs), 3);
+  ASSERT_EQ(arcs.m_Numbers.length(), 3);
+  EXPECT_EQ(arcs.m_Numbers[1], 1);
+  EXPECT_EQ(arcs.m_Numbers[2], 3);
+
+  std::unique_ptr<KRV_CRcBMView> straight(newView({{0, 0}, {2, 0}}));
+  KRV_CNrMGP none;
+  EXPECT_EQ(straight->getArcVertices(none), 0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and the diameter text.
 #include "KRV_CAdditionsViewTestSupport.h"
 
+#include "KRV_CMeshStyle.h"
+#include "KRV_CStyleSub.h"
+
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
 
@@ -152,4 +155,28 @@ TEST_F(BendingDrawTest, TheTextGivesTheFactorWithTheStylesUnit)
   plat::gi::Recorder none;
   orphan.cDrawText(&none.worldDraw(), AcGePoint3d(), nullptr);
   EXPECT_TRUE(none.displayList().empty());
+}
+
+TEST_F(BendingDrawTest, ATextTooSmallToShowIsLeftOut)
+{
+  // A view with a mesh style only: the text takes its kind 28.
+  KRV_CMeshStyle meshStyle;
+  meshStyle.setBendingDiamText(L"ds");
+  StyledView* view = dynamic_cast<StyledView*>(openAs<KRV_CViewObject>(viewId, AcDb::kForWrite));
+  ASSERT_NE(view, nullptr);
+  view->style = nullptr;
+  view->meshStyle = &meshStyle;
+  view->close();
+  KRV_CRcBending bending(viewId, 1, AcGePoint3d(5, 1, 0), 0.0, 4.0);
+  for (const double height : {2.5, 1e-5}) {
+    KRV_CStyleText text = meshStyle.getMSText(28);
+    text.m_Height = height;
+    meshStyle.setMSText(28, text);
+    plat::gi::Recorder recorder;
+    bending.cDrawText(&recorder.worldDraw(), AcGePoint3d(4, 0, 0), nullptr);
+    int texts = 0;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      texts += std::holds_alternative<plat::gi::Text>(entry.primitive);
+    EXPECT_EQ(texts, height > 1.0 ? 1 : 0) << height;
+  }
 }

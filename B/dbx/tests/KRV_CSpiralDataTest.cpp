@@ -1,5 +1,9 @@
 #include "KRV_CSpiralData.h"
 
+#include "KRV_CBarMark.h"
+#include "KRV_CExDimAdds.h"
+#include "KRV_CExGeoAdds.h"
+
 #include "KRV_VUVTransactionManager.h"
 #include "RcParamTestSupport.h"
 #include "krvb_globals.h"
@@ -83,6 +87,8 @@ TEST_F(SpiralDataTest, NewDataTakeTheDrawingsMaximumBarLength)
   EXPECT_EQ(s.m_Reserved.buf, reinterpret_cast<char*>(&s.m_ReservedByte));
   EXPECT_NEAR(s.getSumLength(), kUnset, 1e30);
   EXPECT_EQ(s.getNrOfWindings(), 1);
+  // The check looks at a set owner; this one stands for none.
+  s.setOwner(nullptr);
   s.check();
   EXPECT_TRUE(g_asserts.empty());
 }
@@ -327,9 +333,23 @@ TEST_F(SpiralDataTest, AssignmentAndCopyTakeTheOwnerButNotTheReservedByte)
   EXPECT_EQ(copy.m_Reserved.clen, 1);
 }
 
+// An entity of the barmark's make whose class is not the barmark's.
+class NotABarMark : public KRV_CBarMark {
+public:
+  NotABarMark()
+      : KRV_CBarMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
+                     KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0)
+  {
+  }
+  AcRxClass* isA() const override { return AcDbEntity::desc(); }
+};
+
 TEST_F(SpiralDataTest, CheckReportsEachBrokenRuleInOrder)
 {
-  KRV_CSpiralData s(nullptr);
+  KRV_CBarMark::rxInit();
+  acrxBuildClassHierarchy();
+  NotABarMark notABarMark;
+  KRV_CSpiralData s(&notABarMark);
   s.m_ShowSummaryDim = 2;
   s.m_ShowSingleDims = -1;
   setSections(s, {{-1.0, -1.0}, {-5.0, -5.0}, {-1.0, -1.0}});
@@ -347,9 +367,20 @@ TEST_F(SpiralDataTest, CheckReportsEachBrokenRuleInOrder)
       "m_Pitch[2] >= 0.|B/dbx/src/spiraldbx",
       "m_Layout == 0|B/dbx/src/spiraldbx",
       "m_MaxBarLen > 0.|B/dbx/src/spiraldbx",
+      "KRV_CBarMark::cast( m_pOwnerBarMark)|B/dbx/src/spiraldbx",
   };
   EXPECT_EQ(g_asserts, expected);
   EXPECT_EQ(s.m_Layout, 1);
+
+  // A barmark, or no owner at all, is a valid owner.
+  g_asserts.clear();
+  KRV_CBarMark barMark(KRV_CExGeoAdds(), KRV_CExDimAdds(), KRV_CBarEndDefAcad(), 0.5, L"B500B", L"", 0,
+                       KRV_CNBEnums::kNoBlock, nullptr, 1.0, 2.0);
+  for (KRV_CBarMark* owner : {&barMark, static_cast<KRV_CBarMark*>(nullptr)}) {
+    KRV_CSpiralData valid(owner);
+    valid.check();
+  }
+  EXPECT_TRUE(g_asserts.empty());
 
   // Switched off, during undo, and an unset middle that is only near -FLT_MAX.
   g_asserts.clear();

@@ -19,6 +19,7 @@
 #include "rx/rxevent.h"
 #include "win/codepage.h"
 #include "win/com.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,7 @@ inline std::wstring sampleFile(const char* name)
 
 inline std::wstring moduleFile(const char* name = "krv_ombrix201_x64.dbx")
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / name).string());
 }
 
 inline std::vector<std::string>& asserts()

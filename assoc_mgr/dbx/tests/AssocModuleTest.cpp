@@ -8,6 +8,7 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ namespace {
 
 std::wstring moduleFile(const char* name)
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / name).string());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "krvibase_module.h"
 #include "rx/rxdlinkr.h"
 #include "win/codepage.h"
+#include "krv_bindir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,8 +74,7 @@ TEST_F(krv_dbhelpersTest, NamedDictionaryIsCreatedOnceAndEntriesAreFound)
 TEST_F(krv_dbhelpersTest, LoadedModuleIsNotLoadedAgain)
 {
   krv_writeKey(1, L"show_all_asserts", krv::base::kProductKey, HKEY_CURRENT_USER);
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  const std::wstring file = plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / "krvibase201_x64.dbx").string());
+  const std::wstring file = plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / "krvibase201_x64.dbx").string());
   ASSERT_TRUE(acrxDynamicLinker->loadModule(file.c_str(), false));
   EXPECT_TRUE(krv_loadModule(L"KRVIBASE201_X64.DBX"));
   // One unload ends it: the helper did not load it a second time.

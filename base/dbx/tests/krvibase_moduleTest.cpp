@@ -16,6 +16,7 @@
 #include "db/dbtrans.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
+#include "krv_bindir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +28,7 @@ namespace {
 
 std::wstring moduleFile()
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((fs::path(dir ? dir : ".") / "krvibase201_x64.dbx").string());
+  return plat::fromUtf8((fs::path(krv::test::binDir()) / "krvibase201_x64.dbx").string());
 }
 
 std::vector<std::wstring> commandLines()

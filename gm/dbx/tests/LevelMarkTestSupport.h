@@ -20,6 +20,7 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "win/codepage.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ namespace gmtest {
 
 inline std::wstring moduleFile()
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / "tekoral201_x64.dbx").string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / "tekoral201_x64.dbx").string());
 }
 
 inline std::vector<std::string>& asserts()

@@ -20,6 +20,7 @@
 #include "win/registry.h"
 
 #include "RecordingLinker.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ namespace {
 
 std::wstring moduleFile(const char* name)
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / name).string());
 }
 
 const wchar_t* const kPrerequisites[] = {L"krvibase201_x64.dbx", L"krviaxis201_x64.dbx", L"krvigeom201_x64.dbx",

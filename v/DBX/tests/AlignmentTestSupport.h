@@ -14,6 +14,7 @@
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "win/codepage.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ namespace alvtest {
 
 inline std::wstring moduleFile(const char* name = "tekoralv201_x64.dbx")
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / name).string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / name).string());
 }
 
 inline std::vector<std::string>& asserts()

@@ -12,6 +12,7 @@
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
 #include "win/modules.h"
+#include "krv_bindir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
 
 std::wstring modulePath()
 {
-  const char* dir = std::getenv("KRV_BIN_DIR");
-  return plat::fromUtf8((std::filesystem::path(dir ? dir : ".") / "krv_prestressing201_x64.dbx").string());
+  return plat::fromUtf8((std::filesystem::path(krv::test::binDir()) / "krv_prestressing201_x64.dbx").string());
 }
 
 struct Foreign : krv::assoc::Action {
