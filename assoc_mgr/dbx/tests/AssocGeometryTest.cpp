@@ -146,7 +146,8 @@ TEST_F(AssocGeometryTest, ExtractSubCurveFeedsEveryKindOfTargetOrLeavesItAsItIs)
   };
   auto segmentsOf = [&] {
     std::size_t n = 0;
-    inspect<krv::geom::KRV_SegmentedCurve>(segmented, [&](krv::geom::KRV_SegmentedCurve& c) { n = c.getSegmentCount(); });
+    inspect<krv::geom::KRV_SegmentedCurve>(segmented,
+                                           [&](krv::geom::KRV_SegmentedCurve& c) { n = c.getSegmentCount(); });
     return n;
   };
 

@@ -167,7 +167,8 @@ TEST_F(KeyValueTree, ANodeWithoutAKnownTypeIsNotRead)
     const char* line;
   } cases[] = {{"bare", L"type", "FAILED to read __type for id 'bare'\n"},
                {"missing", L"type", "FAILED to read __type for id 'missing'\n"},
-               {"odd", L"it != any_readers.end()", "FAILED to find serialization function for id 'odd' and type: none\n"}};
+               {"odd", L"it != any_readers.end()",
+                "FAILED to find serialization function for id 'odd' and type: none\n"}};
   for (const auto& c : cases) {
     AssertionRecorder::raised().clear();
     lines->lines.clear();
@@ -177,7 +178,8 @@ TEST_F(KeyValueTree, ANodeWithoutAKnownTypeIsNotRead)
     EXPECT_EQ(tree.path(), "A") << c.id;
     ASSERT_EQ(AssertionRecorder::raised().size(), 1u) << c.id;
     EXPECT_EQ(AssertionRecorder::raised()[0].expression, c.expression) << c.id;
-    EXPECT_EQ(lines->lines, std::vector<std::string>{std::string("KeyValueSerialization::tryRead/3:") + c.line}) << c.id;
+    const std::string expected = std::string("KeyValueSerialization::tryRead/3:") + c.line;
+    EXPECT_EQ(lines->lines, std::vector<std::string>{expected}) << c.id;
   }
   krv::clearLogs();
 }
