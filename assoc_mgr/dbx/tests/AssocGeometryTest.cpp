@@ -124,3 +124,71 @@ TEST_F(AssocGeometryTest, RelativeXformMovesTargetsRelativeToTheLastTransformati
     EXPECT_DOUBLE_EQ(startX(), s.x) << s.cached;
   }
 }
+
+TEST_F(AssocGeometryTest, ExtractSubCurveFeedsEveryKindOfTargetOrLeavesItAsItIs)
+{
+  const AcDbObjectId base = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+  const AcDbObjectId wrapped = append(new krv::geom::KRV_GeomCurve(
+      boost::shared_ptr<AcDbCurve>(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(1, 5, 0)))));
+  auto* seg = new krv::geom::KRV_SegmentedCurve();
+  for (double x : {0.0, 1.0})
+    seg->appendSegment(krv::geom::KRV_SegmentedCurve::createSegment(boost::shared_ptr<AcDbCurve>(
+                           new AcDbLine(AcGePoint3d(x, 5, 0), AcGePoint3d(x + 1, 5, 0)))),
+                       1);
+  const AcDbObjectId segmented = append(seg);
+  auto endsOf = [&](const AcDbObjectId& id) {
+    AcGePoint3d start, end;
+    inspect<AcDbCurve>(id, [&](AcDbCurve& c) {
+      c.getStartPoint(start);
+      c.getEndPoint(end);
+    });
+    return std::make_pair(start, end);
+  };
+  auto segmentsOf = [&] {
+    std::size_t n = 0;
+    inspect<krv::geom::KRV_SegmentedCurve>(segmented,
+                                           [&](krv::geom::KRV_SegmentedCurve& c) { n = c.getSegmentCount(); });
+    return n;
+  };
+
+  // An action from the base curve to both targets, with the parameters that are not 0.
+  auto makeAction = [&](double start, double end) {
+    auto made = Action::factory().create("Action_ExtractSubCurve");
+    auto* action = dynamic_cast<arx::Action_ExtractSubCurve*>(made.get());
+    EXPECT_NE(action, nullptr);
+    made->add_read_dependency(arx::DependsOnModifedObject::create(made, Node(base)));
+    made->add_write_dependency(WriteDependency::create(made, Node(wrapped)));
+    made->add_write_dependency(WriteDependency::create(made, Node(segmented)));
+    if (action && start != 0) action->setStartParameter(start);
+    if (action && end != 0) action->setEndParameter(end);
+    return made;
+  };
+
+  // A parameter left unset, or a piece beyond the base curve: every target stays.
+  struct Case {
+    const char* what;
+    double start, end;  // 0 leaves the parameter unset
+    int subCurveReports;
+  };
+  for (const Case& c : {Case{"no end", 2, 0, 0}, Case{"no start", 0, 6, 0}, Case{"beyond the end", 2, 20, 2}}) {
+    auto made = makeAction(c.start, c.end);
+    asserts.raised().clear();
+    evaluate(*made);
+    int reports = 0;
+    for (const auto& a : asserts.raised()) reports += a.expression == L"subCurve";
+    EXPECT_EQ(reports, c.subCurveReports) << c.what;
+    EXPECT_TRUE(endsOf(wrapped).first.isEqualTo(AcGePoint3d(0, 5, 0))) << c.what;
+    EXPECT_TRUE(endsOf(wrapped).second.isEqualTo(AcGePoint3d(1, 5, 0))) << c.what;
+    EXPECT_EQ(segmentsOf(), 2u) << c.what;
+  }
+
+  auto made = makeAction(2.0, 6.0);
+  asserts.raised().clear();
+  evaluate(*made);
+  EXPECT_TRUE(asserts.raised().empty());
+  for (const AcDbObjectId& id : {wrapped, segmented}) {
+    EXPECT_TRUE(endsOf(id).first.isEqualTo(AcGePoint3d(2, 0, 0)));
+    EXPECT_TRUE(endsOf(id).second.isEqualTo(AcGePoint3d(6, 0, 0)));
+  }
+  EXPECT_EQ(segmentsOf(), 1u);
+}

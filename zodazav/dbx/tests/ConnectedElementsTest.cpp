@@ -280,15 +280,22 @@ TEST_F(ConnectedElementsTest, TransformRefreshesTheOwnersLoadsAndMarksEveryEntit
     Opened<AcDbEntity> open(id, AcDb::kForRead);
     open->addReactor(&counter);
   }
-  {
-    Opened<KRV_TestLoadElement> open(ownerId, AcDb::kForWrite);
-    ASSERT_EQ(open->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))), Acad::eOk);
-  }
-  EXPECT_EQ(counter.count, 3);
+  auto transform = [](const AcDbObjectId& id) {
+    Opened<KRV_TestLoadElement> open(id, AcDb::kForWrite);
+    return open->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0)));
+  };
   auto flagOf = [](const AcDbObjectId& id) {
     Opened<KRV_TestLoadElement> open(id, AcDb::kForRead);
     return open->getPlugin<krv::elem::GenericLoad>()->refreshGraphics();
   };
+  // Erasing its connected elements is all that behaviour 1 asks for.
+  const AcDbObjectId eraseOnly = addOwner(1, {foreign, own, plain});
+  ASSERT_EQ(transform(eraseOnly), Acad::eOk);
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_FALSE(flagOf(own));
+
+  ASSERT_EQ(transform(ownerId), Acad::eOk);
+  EXPECT_EQ(counter.count, 3);
   EXPECT_FALSE(flagOf(foreign));
   EXPECT_TRUE(flagOf(own));
   for (const AcDbObjectId& id : {foreign, own, plain}) {

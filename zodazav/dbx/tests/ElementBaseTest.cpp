@@ -68,6 +68,24 @@ public:
   }
 };
 
+// Counts the access checks it is asked for instead of making them.
+class CheckedElement : public TestElement {
+public:
+  mutable int reads = 0;
+  int writes = 0;
+  void acdb_assertWriteEnabled() override { ++writes; }
+  void acdb_assertReadEnabled() const override { ++reads; }
+};
+
+// Notes the owner it has when it hears that it was attached.
+class OwnerNotingPlugin : public TestPlugin {
+public:
+  std::vector<ElementBase*> attachedTo;
+
+protected:
+  void onAttached() override { attachedTo.push_back(owner()); }
+};
+
 class ElementTest : public BaseDbTest {
 protected:
   void SetUp() override
@@ -124,6 +142,36 @@ TEST_F(ElementTest, PluginListAttachDetachAndLookup)
   a.addPlugin(boost::shared_ptr<ElementBase::IPlugin>());
   ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
   EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"plugin");
+}
+
+TEST_F(ElementTest, APluginLeftWithoutOwnerIsReadAndChangedWithoutChecks)
+{
+  CheckedElement element;
+  auto plugin = boost::shared_ptr<OwnerNotingPlugin>(new OwnerNotingPlugin);
+  element.addPlugin(plugin);
+  const ElementBase::IPlugin& constant = *plugin;
+  auto touchAll = [&] {
+    plugin->properties(AcDb::kForWrite).put_child("n", krv::elem::PropertyTree(boost::any(1)));
+    plugin->properties(AcDb::kForRead);
+    constant.properties();
+    plugin->setProperties().setValue<int>(7, 1);
+    constant.getProperties();
+  };
+  element.reads = element.writes = 0;
+  touchAll();
+  EXPECT_EQ(element.writes, 2);
+  EXPECT_EQ(element.reads, 3);
+
+  plugin->setOwner(nullptr);
+  EXPECT_EQ(plugin->detachedFrom, (std::vector<ElementBase*>{nullptr, &element}));
+  EXPECT_EQ(plugin->attachedTo, (std::vector<ElementBase*>{&element, nullptr}));
+  EXPECT_EQ(plugin->owner(), nullptr);
+
+  element.reads = element.writes = 0;
+  touchAll();
+  EXPECT_EQ(element.reads + element.writes, 0);
+  EXPECT_EQ(boost::any_cast<int>(constant.properties().get_child("n").data()), 1);
+  EXPECT_EQ(constant.getProperties().getValue<int>(7, 0), 1);
 }
 
 TEST_F(ElementTest, GripFiltersAndTheLog)

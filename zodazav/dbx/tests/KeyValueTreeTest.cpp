@@ -1,6 +1,7 @@
 // The registry key/value tree, its enumeration, and typed values written and
 // read through the key/value table.
 #include "AssertionRecorder.h"
+#include "LogLines.h"
 
 #include "keyvalue_serialization.h"
 #include "keyvalue_tree.h"
@@ -146,6 +147,41 @@ TEST_F(KeyValueTree, TypedValuesThroughTheTable)
   table.clear();
   EXPECT_FALSE(table.tryRead(tree, "first", value));
   EXPECT_FALSE(table.tryWrite(tree, "first", boost::any(1)));
+}
+
+TEST_F(KeyValueTree, ANodeWithoutAKnownTypeIsNotRead)
+{
+  krv::KeyValueSerialization& table = krv::KeyValueSerialization::instance();
+  table.addValue_any(
+      typeid(int), "int32", krv::KeyValueSerialization::Writer(),
+      [](KeyValueTreeReaderWriter& t, boost::any& v) { v = krv::readKeyValue<int>(t, "v", 0); });
+  KeyValueTreeReaderWriter tree("A");
+  tree.nodeBegin("bare").keyvalue("v", "5").nodeEnd();
+  tree.nodeBegin("odd").keyvalue("__type", "none").keyvalue("v", "5").nodeEnd();
+  auto lines = boost::shared_ptr<LogLines>(new LogLines);
+  krv::addLogListener("KeyValueSerialization::tryRead", lines);
+
+  const struct {
+    const char* id;
+    const wchar_t* expression;
+    const char* line;
+  } cases[] = {{"bare", L"type", "FAILED to read __type for id 'bare'\n"},
+               {"missing", L"type", "FAILED to read __type for id 'missing'\n"},
+               {"odd", L"it != any_readers.end()",
+                "FAILED to find serialization function for id 'odd' and type: none\n"}};
+  for (const auto& c : cases) {
+    AssertionRecorder::raised().clear();
+    lines->lines.clear();
+    boost::any value = std::string("kept");
+    EXPECT_FALSE(table.tryRead(tree, c.id, value)) << c.id;
+    EXPECT_EQ(boost::any_cast<std::string>(value), "kept") << c.id;
+    EXPECT_EQ(tree.path(), "A") << c.id;
+    ASSERT_EQ(AssertionRecorder::raised().size(), 1u) << c.id;
+    EXPECT_EQ(AssertionRecorder::raised()[0].expression, c.expression) << c.id;
+    const std::string expected = std::string("KeyValueSerialization::tryRead/3:") + c.line;
+    EXPECT_EQ(lines->lines, std::vector<std::string>{expected}) << c.id;
+  }
+  krv::clearLogs();
 }
 
 TEST(KeyValueStorageTable, CopiesShareOneTable)

@@ -17,6 +17,8 @@ public:
   std::vector<std::string> calls;
   bool opened = true;
   int refuseLockKwh = -1;
+  int refuseUnlockKwh = -1;
+  int refuseWriteKwl = -1;
   mutable std::size_t index = 0;
   mutable int reads = 0;
   mutable std::vector<int> readModes;
@@ -51,7 +53,7 @@ public:
   zt_error_t unlock(int kwh, int kwl) override
   {
     calls.push_back("unlock " + std::to_string(kwh) + "/" + std::to_string(kwl));
-    return ZT_ERR_NONE;
+    return kwh == refuseUnlockKwh ? CD_ERR_FAILED : ZT_ERR_NONE;
   }
   zt_error_t read(int kwh, int kwl, void* data, std::size_t& len, krv::ztb::ZtbReadWriteMode mode) const override
   {
@@ -75,6 +77,8 @@ public:
   }
   zt_error_t write(int kwh, int kwl, const void* data, std::size_t len, krv::ztb::ZtbReadWriteMode mode) override
   {
+    if (kwl == refuseWriteKwl)
+      return CD_ERR_FAILED;
     move(mode);
     auto& key = records[{kwh, kwl}];
     if (mode == krv::ztb::kFirstRecord)

@@ -2,6 +2,10 @@
 // the general data kept in the older record objects.
 #include "DocTestSupport.h"
 
+#include "krv_regkeys.h"
+#include "krvibase_module.h"
+
+#include "ap/messagesink.h"
 #include "filer/memorydwgfiler.h"
 
 namespace {
@@ -55,6 +59,39 @@ TEST_F(RecordObjectTest, BytesRoundTripAndNewerVersionsAreRefused)
     KRV_ZtbRecord refused;
     EXPECT_EQ(refused.dwgInFields(&f), Acad::eDwgObjectImproperlyRead);
   }
+}
+
+TEST_F(RecordObjectTest, AVersionZeroRecordReadsAndTellsOfTheOlderVersionOncePerDrawing)
+{
+  krv_delKey(HKEY_CURRENT_USER, krv::base::kProductKey, L"NEW_VERSION_WARNING");
+  plat::messageSink().clear();
+  auto dialogs = [] {
+    int n = 0;
+    for (const auto& m : plat::messageSink().messages())
+      n += m.kind == plat::MessageKind::Dialog;
+    return n;
+  };
+  // Version, told, read: 1 is current, 0 older, 2 newer and refused untold.
+  const struct {
+    Adesk::UInt32 version;
+    int dialogs;
+    bool read;
+  } cases[] = {{1, 0, true}, {2, 0, false}, {0, 1, true}, {0, 1, true}};
+  for (const auto& c : cases) {
+    plat::MemoryDwgFiler f;
+    KRV_ZtbRecord probe;
+    probe.AcDbObject::dwgOutFields(&f);
+    f.writeUInt32(c.version);
+    f.writeUInt32(3);
+    f.writeBytes("abc", 3);
+    f.writeUInt32(KRV_ZtbRecord::kMagic);
+    f.rewind();
+    KRV_ZtbRecord back;
+    EXPECT_EQ(back.dwgInFields(&f), c.read ? Acad::eOk : Acad::eDwgObjectImproperlyRead) << c.version;
+    EXPECT_EQ(back.getDataSize(), c.read ? 3u : 0u) << c.version;
+    EXPECT_EQ(dialogs(), c.dialogs) << c.version;
+  }
+  plat::messageSink().clear();
 }
 
 TEST_F(RecordObjectTest, StoredCountsBeyondTheRecordAreRefused)

@@ -1,20 +1,12 @@
 // The project-database C functions of modules without a database, and the channel logger.
 #include "AssertionRecorder.h"
+#include "LogLines.h"
 
 #include "dbx_ztb_stubs.h"
-#include "logger.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Lines : krv::ILogListener {
-  std::vector<std::string> lines;
-  void onLog(const std::string&, const std::string& channel, krv::LogLevel level, const std::string& text) override
-  {
-    lines.push_back(channel + "/" + std::to_string(level) + ":" + text);
-  }
-};
 
 TEST(ZtbStubs, EveryCallReportsItselfAndFindsNothing)
 {
@@ -32,9 +24,9 @@ TEST(ZtbStubs, EveryCallReportsItselfAndFindsNothing)
 
 TEST(ChannelLog, LinesReachTheirChannelAndDefault)
 {
-  auto sys = boost::shared_ptr<Lines>(new Lines);
-  auto all = boost::shared_ptr<Lines>(new Lines);
-  auto errors = boost::shared_ptr<Lines>(new Lines);
+  auto sys = boost::shared_ptr<LogLines>(new LogLines);
+  auto all = boost::shared_ptr<LogLines>(new LogLines);
+  auto errors = boost::shared_ptr<LogLines>(new LogLines);
   krv::addLogListener("sys", sys);
   krv::addLogListener("sys", sys);
   krv::addLogListener(all);
@@ -49,6 +41,45 @@ TEST(ChannelLog, LinesReachTheirChannelAndDefault)
   krv::log("sys", krv::DEBUG, "gone");
   EXPECT_EQ(sys->lines.size(), 3u);
   EXPECT_EQ(krv::to_string(static_cast<krv::LogLevel>(9)), L"unknown");
+}
+
+TEST(ChannelLog, ListenersOfOneLevelHearThatLevelOnly)
+{
+  krv::Log channel;
+  auto errors = boost::shared_ptr<LogLines>(new LogLines);
+  auto twice = boost::shared_ptr<LogLines>(new LogLines);
+  channel.addListener(krv::ERROR, errors);
+  channel.addListener(krv::ERROR, boost::shared_ptr<krv::ILogListener>());
+  channel.addListener(twice);
+  channel.addListener(krv::DEBUG, twice);
+  for (krv::LogLevel level : {krv::DEBUG, krv::ERROR, krv::FATAL})
+    channel.log("x", level, "m");
+  EXPECT_EQ(errors->lines, (std::vector<std::string>{"x/4:m"}));
+  EXPECT_EQ(twice->lines, (std::vector<std::string>{"x/3:m", "x/3:m", "x/4:m", "x/5:m"}));
+}
+
+int s_documentAsked = 0;
+std::wstring documentName()
+{
+  ++s_documentAsked;
+  return L"Plan 7";
+}
+
+TEST(ChannelLog, TheDocumentNameIsAskedForEachChannelThatDelivers)
+{
+  auto both = boost::shared_ptr<LogLines>(new LogLines);
+  krv::addLogListener("sys", both);
+  krv::addLogListener(both);
+  s_documentAsked = 0;
+  krv::setGetAcApDocumentNameFn(&documentName);
+  krv::log("sys", krv::DEBUG, "t");
+  EXPECT_EQ(s_documentAsked, 2);
+  krv::setGetAcApDocumentNameFn(nullptr);
+  krv::log("sys", krv::DEBUG, "u");
+  krv::clearLogs();
+  EXPECT_EQ(s_documentAsked, 2);
+  EXPECT_EQ(both->lines, (std::vector<std::string>{"sys/3:t", "sys/3:t", "sys/3:u", "sys/3:u"}));
+  EXPECT_EQ(both->documents, (std::vector<std::string>{"Plan 7", "Plan 7", "", ""}));
 }
 
 }  // namespace

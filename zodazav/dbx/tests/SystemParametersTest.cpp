@@ -12,6 +12,7 @@
 #include "filer/memorydxffiler.h"
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -39,6 +40,55 @@ protected:
     d.option5 = 1;
     d.mode = 1;
     return d;
+  }
+
+  // The system parameters object of the named database, as older drawings hold it.
+  void addParameters(const AcDbObjectId& nameDict, const ccsys& block)
+  {
+    const AcDbObjectId systemDict = krv::acad::get_subDict_id(nameDict, L"SYSTEM", true, db);
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, systemDict, AcDb::kForWrite), Acad::eOk);
+    auto* par = new KRV_CCSysPar(block);
+    AcDbObjectId parId;
+    ASSERT_EQ(AcDbDictionary::cast(obj)->setAt(L"SYST", par, parId), Acad::eOk);
+    par->close();
+    obj->close();
+  }
+
+  // Record 10/0 of the named database as it is now; false unless it has its 352 bytes.
+  bool readRecord10_0(const std::wstring& name, krv::tagZTB_SYST& syst)
+  {
+    krv::ztb::NodZtb ztb(db);
+    if (ztb.open(name, krv::ztb::kSharedLocking) != ZT_ERR_NONE)
+      return false;
+    const krv::Blob record = krv::ztb::readBlob(ztb, 10, 0, krv::ztb::kFirstRecord);
+    if (record.len != sizeof syst)
+      return false;
+    std::memcpy(&syst, record.data, sizeof syst);
+    return true;
+  }
+
+  // Writes a 352-byte record 10/0 with the system code into the named database.
+  void writeRecord10_0(const std::wstring& name, int iprob, int iachs)
+  {
+    krv::tagZTB_SYST syst;
+    std::memset(&syst, 0, sizeof syst);
+    syst.iprob = iprob;
+    syst.iachs = iachs;
+    const float tg[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::memcpy(syst.m_tg, tg, sizeof tg);
+    krv::ztb::NodZtb ztb(db);
+    ASSERT_EQ(ztb.open(name, krv::ztb::kSharedLocking), ZT_ERR_NONE);
+    ASSERT_EQ(ztb.write(10, 0, &syst, sizeof syst, krv::ztb::kFirstRecord), ZT_ERR_NONE);
+  }
+
+  static int raisedWith(const std::wstring& expression, const std::wstring& value = {})
+  {
+    int n = 0;
+    for (const auto& a : AssertionRecorder::raised())
+      if (a.expression == expression && (value.empty() || (a.values.size() == 1 && a.values.begin()->second == value)))
+        ++n;
+    return n;
   }
 };
 
@@ -164,16 +214,9 @@ TEST_F(SystemParametersTest, AnOlderDrawingGetsItsSystemRecordFromTheParameters)
 {
   const AcDbObjectId nameDict = makeProjectDatabase(L"VAVAZ");
   makeProjectDatabase(L"$Marvexon");
-  const AcDbObjectId systemDict = krv::acad::get_subDict_id(nameDict, L"SYSTEM", true, db);
-  AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(obj, systemDict, AcDb::kForWrite), Acad::eOk);
   ccsys block = sample();
   block.versionRead = L"20/1";
-  auto* par = new KRV_CCSysPar(block);
-  AcDbObjectId parId;
-  ASSERT_EQ(AcDbDictionary::cast(obj)->setAt(L"SYST", par, parId), Acad::eOk);
-  par->close();
-  obj->close();
+  addParameters(nameDict, block);
 
   krv::SystemManager& manager = krv::SystemManager::instance();
   manager.initFromDatabase(db);
@@ -186,12 +229,8 @@ TEST_F(SystemParametersTest, AnOlderDrawingGetsItsSystemRecordFromTheParameters)
   EXPECT_EQ(system->properties().getValue<int>("designcode.nation", 0), 4);
   EXPECT_EQ(system->properties().getValue<std::wstring>("designcode.category", L""), L"steel");
 
-  krv::ztb::NodZtb ztb(db);
-  ASSERT_EQ(ztb.open(L"VAVAZ", krv::ztb::kSharedLocking), ZT_ERR_NONE);
-  const krv::Blob record = krv::ztb::readBlob(ztb, 10, 0, krv::ztb::kFirstRecord);
-  ASSERT_EQ(record.len, 352u);
   krv::tagZTB_SYST syst;
-  std::memcpy(&syst, record.data, sizeof syst);
+  ASSERT_TRUE(readRecord10_0(L"VAVAZ", syst));
   EXPECT_EQ(syst.iprob, 35);
   EXPECT_EQ(syst.iachs, -3);
   EXPECT_EQ(syst.boxMin[0], 1e8f);
@@ -203,6 +242,88 @@ TEST_F(SystemParametersTest, AnOlderDrawingGetsItsSystemRecordFromTheParameters)
   // A second examination makes new systems; the old one lives on with its holder.
   manager.initFromDatabase(db);
   EXPECT_NE(manager.getSystemByName(db, L"VAVAZ"), system);
+}
+
+TEST_F(SystemParametersTest, UnderATiltedCoordinateSystemTheCodesAndTheFallbackFollowIt)
+{
+  ASSERT_EQ(db->setUcs(AcGePoint3d::kOrigin, AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1)), Acad::eOk);
+  const struct {
+    krv::SYSTEM system;
+    int zustand, options, iprob;
+  } cases[] = {{krv::SYSTEM_1, 9, 0, 10}, {krv::SYSTEM_1, 2, 1, 12}, {krv::SYSTEM_3, 0, 1, 31},
+               {krv::SYSTEM_3, 5, 0, 30}, {krv::RAUM, 0, 1, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(KRV_CCSysPar::get_iprob(c.system, static_cast<krv::ZUSTAND>(c.zustand), c.options), c.iprob)
+        << c.system << "/" << c.zustand << "/" << c.options;
+
+  // The record built for an older drawing: gravity up for the tilted type 3,
+  // the frame's axes those of the coordinate system.
+  addParameters(makeProjectDatabase(L"VAVAZ"), sample());
+  krv::SystemManager::instance().initFromDatabase(db);
+  ASSERT_TRUE(krv::SystemManager::instance().getSystemByName(db, L"VAVAZ"));
+  krv::tagZTB_SYST syst;
+  ASSERT_TRUE(readRecord10_0(L"VAVAZ", syst));
+  EXPECT_EQ(syst.iprob, 31);
+  EXPECT_EQ(syst.iachs, 3);
+  EXPECT_EQ(syst.igres, 28);
+  const float tg[12] = {0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0};
+  for (int k = 0; k < 12; ++k)
+    EXPECT_FLOAT_EQ(syst.m_tg[k], tg[k]) << k;
+}
+
+TEST_F(SystemParametersTest, ADrawingWithoutTheProductDictionaryIsExaminedAndHasNoSystem)
+{
+  krv::SystemManager& manager = krv::SystemManager::instance();
+  EXPECT_FALSE(manager.wasDatabaseCheckedAtLeastOnce(db));
+  std::map<std::wstring, AcDbObjectId> names{{L"stale", AcDbObjectId::kNull}};
+  EXPECT_EQ(krv::detail::enumerateZtbsInNod(db, names), 0u);
+  EXPECT_TRUE(names.empty());
+  manager.initFromDatabase(db);
+  EXPECT_TRUE(manager.wasDatabaseCheckedAtLeastOnce(db));
+  EXPECT_FALSE(manager.getSystemByName(db, L"VAVAZ"));
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+TEST_F(SystemParametersTest, ADatabaseThatFailsLeavesTheOthersRegistered)
+{
+  // "A" has no record store, "C" neither a record 10/0 nor older parameters.
+  const AcDbObjectId marvexon = krv::dictionary::getOrCreateMarvexon(db);
+  krv::acad::get_subDict_id(marvexon, L"A", true, db);
+  const AcDbObjectId b = makeProjectDatabase(L"B");
+  makeProjectDatabase(L"C");
+  writeRecord10_0(L"B", 35, -3);
+
+  krv::SystemManager& manager = krv::SystemManager::instance();
+  manager.initFromDatabase(db);
+  EXPECT_EQ(raisedWith(L"nod && nod->isOpen()", L"A"), 1);
+  EXPECT_EQ(raisedWith(L"success", L"C"), 1);
+  EXPECT_EQ(raisedWith(L"false"), 1);
+  EXPECT_FALSE(manager.getSystemByName(db, L"A"));
+  EXPECT_FALSE(manager.getSystemByName(db, L"C"));
+  const auto system = manager.getSystemByName(db, L"B");
+  ASSERT_TRUE(system);
+  EXPECT_EQ(manager.getSystemById(b), system);
+  EXPECT_EQ(system->get_type(), krv::SYSTEM_3);
+}
+
+TEST_F(SystemParametersTest, ADatabaseWithItsSystemRecordIgnoresTheOlderParameters)
+{
+  const AcDbObjectId nameDict = makeProjectDatabase(L"VAVAZ");
+  addParameters(nameDict, sample());
+  writeRecord10_0(L"VAVAZ", 12, -2);
+
+  krv::SystemManager::instance().initFromDatabase(db);
+  const auto system = krv::SystemManager::instance().getSystemByName(db, L"VAVAZ");
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->get_type(), krv::SYSTEM_1);
+  EXPECT_TRUE(system->properties().empty());
+  krv::tagZTB_SYST syst;
+  ASSERT_TRUE(readRecord10_0(L"VAVAZ", syst));
+  EXPECT_EQ(syst.iprob, 12);
+  EXPECT_EQ(syst.iachs, -2);
+  std::wstring version;
+  EXPECT_FALSE(krv::acad::nod_readGeneralData(L"$Marvexon", L"version_string", version));
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
 }  // namespace

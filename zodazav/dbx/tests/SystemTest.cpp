@@ -1,6 +1,7 @@
 // The structural system from its records: type, gravity, frame, unit
 // factor, extents, the display settings and their record.
 #include "AssertionRecorder.h"
+#include "LogLines.h"
 #include "MemZtb.h"
 
 #include "doc.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +40,22 @@ int raisedCount(const std::wstring& expression)
 }
 
 bool near(const AcGeVector3d& a, const AcGeVector3d& b) { return (a - b).length() < 1e-9; }
+
+// The first message of the first assertion raised with the expression.
+std::wstring messageOf(const std::wstring& expression)
+{
+  for (const auto& a : AssertionRecorder::raised())
+    if (a.expression == expression)
+      return a.messages.empty() ? std::wstring() : a.messages.front();
+  return L"<none>";
+}
+
+template <class T>
+void putAt(MemZtb::Bytes& record, std::size_t offset, T value)
+{
+  if (offset + sizeof value <= record.size())
+    std::memcpy(record.data() + offset, &value, sizeof value);
+}
 
 class SystemTest : public ::testing::Test {
 protected:
@@ -208,6 +226,176 @@ TEST_F(SystemTest, ARecordWithCountsBeyondItsBytesLeavesTheTable)
   const std::int32_t tooMany[] = {1, 15, 301};
   krv::serialization::BinaryInArchive in2(tooMany, sizeof tooMany);
   EXPECT_EQ(krv::doc::loadVisSettings(table, in2), 0);
+}
+
+TEST_F(SystemTest, TheOlderDisplayRecordGivesThreeSwitchesAndFiveSizes)
+{
+  // Each value lies at its offset in the record; a short record lacks those
+  // beyond its end, which then read as 0.
+  const struct {
+    std::size_t size;
+    bool corrupt;
+    std::int32_t at3268, at3248, at3252;
+    int sw61, sw62, sw63;
+    double s151, s152, s153, s154, s155;
+  } cases[] = {{3600, false, -1, 5, 0, 0, 1, 0, 7, 8, 9, 2.5, 11},
+               {3600, false, 2, 0, 3, 1, 0, 1, 7, 8, 9, 2.5, 11},
+               {3225, false, 2, 0, 3, 0, 0, 0, 7, 8, 9, 2.5, 11},
+               {3224, true, 2, 0, 3, 0, 0, 0, 7, 8, 9, 2.5, 11},
+               {760, true, 2, 0, 3, 0, 0, 0, 7, 8, 9, 0, 0}};
+  for (const auto& c : cases) {
+    MemZtb::Bytes record(c.size, 0);
+    putAt<std::int32_t>(record, 8, 14);
+    putAt(record, 3268, c.at3268);
+    putAt(record, 3248, c.at3248);
+    putAt(record, 3252, c.at3252);
+    putAt<std::int32_t>(record, 664, 7);
+    putAt<std::int32_t>(record, 668, 8);
+    putAt<std::int32_t>(record, 752, 9);
+    putAt<double>(record, 888, 2.5);
+    putAt<std::int32_t>(record, 828, 11);
+    MemZtb records;
+    records.put(10, 0, {system10_0(35, -3)});
+    records.put(0, 98, {record});
+    auto lines = boost::shared_ptr<LogLines>(new LogLines);
+    krv::addLogListener("sys", lines);
+    AssertionRecorder::raised().clear();
+    System s;
+    ASSERT_TRUE(s.updateFrom(records));
+    krv::clearLogs();
+    const krv::settings::Settings& t = s.visSettings();
+    EXPECT_EQ(t.getSwitch(61), c.sw61) << c.size;
+    EXPECT_EQ(t.getSwitch(62), c.sw62) << c.size;
+    EXPECT_EQ(t.getSwitch(63), c.sw63) << c.size;
+    const double sizes[] = {c.s151, c.s152, c.s153, c.s154, c.s155};
+    for (unsigned int i = 0; i < 5; ++i)
+      EXPECT_DOUBLE_EQ(t.getRawSize(151 + i).value, sizes[i]) << c.size << " size " << 151 + i;
+    EXPECT_NE(std::find(lines->lines.begin(), lines->lines.end(), "sys/3:visual: db version=14"), lines->lines.end());
+    int corrupt = 0;
+    for (const auto& a : AssertionRecorder::raised())
+      if (!a.messages.empty() && a.messages.front().find(L"0/98 entry is corrupt.") != std::wstring::npos) {
+        ++corrupt;
+        EXPECT_EQ(a.level, krv::smartassert::AL_ERROR);
+        EXPECT_EQ(a.values.size(), 2u);
+      }
+    EXPECT_EQ(corrupt, c.corrupt ? 1 : 0) << c.size;
+  }
+}
+
+TEST_F(SystemTest, ChangesReachTheDatabaseOnlyThroughTheWriters)
+{
+  db.put(10, 0, {system10_0(12, -2, 0.01f)});
+  ASSERT_TRUE(system.updateFrom(db));
+  system.set_sys_anzkn(5);
+  system.set_sys_maxkn(9);
+  system.setPointSize(0.5);
+  EXPECT_FALSE(db.exists(10, 102));
+  EXPECT_FALSE(db.exists(10, 101));
+
+  MemZtb out;
+  ASSERT_TRUE(system.updateTo(out));
+  ASSERT_TRUE(system.updateSettingsTo(out));
+  ASSERT_TRUE(out.exists(10, 0) && out.exists(10, 101) && out.exists(10, 102));
+  EXPECT_EQ(out.records[std::make_pair(10, 0)][0].size(), 352u);
+  EXPECT_EQ(out.records[std::make_pair(10, 101)][0].size(), 16u);
+  EXPECT_EQ(out.records[std::make_pair(10, 102)][0].size(), 16u);
+  System back;
+  ASSERT_TRUE(back.updateFrom(out));
+  ASSERT_TRUE(back.updateSettingsFrom(out));
+  EXPECT_EQ(back.get_type(), krv::SYSTEM_1);
+  EXPECT_EQ(back.get_sys_anzkn(), 5);
+  EXPECT_EQ(back.get_sys_maxkn(), 9);
+  EXPECT_EQ(back.drawingUnit(), 15);
+  EXPECT_NEAR(back.scaleWcs2Ztb(), 0.01, 1e-9);
+  EXPECT_DOUBLE_EQ(back.pointSize(), 0.5);
+
+  // The settings block starts from its defaults: a short record covers its
+  // first bytes only, a missing one leaves the defaults.
+  MemZtb partial;
+  MemZtb::Bytes first(4, 0);
+  putAt<std::int32_t>(first, 0, 42);
+  partial.put(10, 101, {first});
+  ASSERT_TRUE(back.updateSettingsFrom(partial));
+  EXPECT_EQ(back.settingsBlock().first, 42);
+  EXPECT_EQ(back.settingsBlock().second, 1);
+  EXPECT_DOUBLE_EQ(back.pointSize(), 0.01);
+  back.setPointSize(3);
+  ASSERT_TRUE(back.updateSettingsFrom(MemZtb()));
+  EXPECT_EQ(back.settingsBlock().first, 10);
+  EXPECT_DOUBLE_EQ(back.pointSize(), 0.01);
+}
+
+TEST_F(SystemTest, WritersReportAClosedOrRefusingDatabase)
+{
+  db.put(10, 0, {system10_0(35, -3)});
+  ASSERT_TRUE(system.updateFrom(db));
+  MemZtb closed;
+  closed.opened = false;
+  EXPECT_FALSE(system.updateTo(closed));
+  EXPECT_EQ(raisedCount(L"db.isOpen()"), 1);
+  EXPECT_TRUE(closed.records.empty());
+
+  // Record 10/102 goes first and its answer is not looked at; a refused 10/0 fails.
+  MemZtb refusing;
+  refusing.refuseWriteKwl = 0;
+  EXPECT_FALSE(system.updateTo(refusing));
+  EXPECT_EQ(raisedCount(L"err == ZT_ERR_NONE"), 1);
+  EXPECT_TRUE(refusing.exists(10, 102));
+  refusing.refuseWriteKwl = 102;
+  EXPECT_TRUE(system.updateTo(refusing));
+  refusing.refuseWriteKwl = 101;
+  EXPECT_TRUE(system.updateSettingsTo(refusing));
+  EXPECT_FALSE(refusing.exists(10, 101));
+
+  System fresh;
+  MemZtb target;
+  AssertionRecorder::raised().clear();
+  EXPECT_TRUE(fresh.updateTo(target));
+  EXPECT_EQ(raisedCount(L"!m_data_10_0.is_empty()"), 1);
+  EXPECT_TRUE(target.exists(10, 102));
+  EXPECT_FALSE(target.exists(10, 0));
+}
+
+TEST_F(SystemTest, TheBoxIsStoredInDatabaseCoordinatesAsGiven)
+{
+  // Gravity along database +Y turns the frame by 90 degrees about X; the
+  // unit factor is 0.01.
+  db.put(10, 0, {system10_0(0, 2, 0.01f)});
+  ASSERT_TRUE(system.updateFrom(db));
+  AcGePoint3d lo, hi;
+  system.setDefaultExtents();
+  system.getExtents(lo, hi);
+  EXPECT_EQ(lo, AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(hi, AcGePoint3d(20, 20, 0));
+  system.setDefaultExtents();  // no longer empty: kept
+  system.getExtents(lo, hi);
+  EXPECT_EQ(hi, AcGePoint3d(20, 20, 0));
+
+  system.set_sys_box(AcGePoint3d(100, 200, 300), AcGePoint3d(400, 500, 600));
+  system.getExtents(lo, hi);
+  EXPECT_TRUE(lo.distanceTo(AcGePoint3d(1, -3, 2)) < 1e-5) << lo.x << "," << lo.y << "," << lo.z;
+  EXPECT_TRUE(hi.distanceTo(AcGePoint3d(4, -6, 5)) < 1e-5) << hi.x << "," << hi.y << "," << hi.z;
+  system.getExtentsWCS(lo, hi);
+  EXPECT_TRUE(lo.distanceTo(AcGePoint3d(100, 200, 300)) < 1e-3);
+  EXPECT_TRUE(hi.distanceTo(AcGePoint3d(400, 500, 600)) < 1e-3);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+
+  // Corners the wrong way round on one axis are reported and kept as given.
+  system.set_sys_box(AcGePoint3d(5, 0, 0), AcGePoint3d(1, 1, 1));
+  EXPECT_EQ(raisedCount(L"min.x <= max.x"), 1);
+  EXPECT_NE(messageOf(L"min.x <= max.x").find(L"invalid system box"), std::wstring::npos);
+  EXPECT_EQ(raisedCount(L"min.y <= max.y") + raisedCount(L"min.z <= max.z"), 0);
+  system.getExtentsWCS(lo, hi);
+  EXPECT_TRUE(lo.distanceTo(AcGePoint3d(5, 0, 0)) < 1e-3);
+  EXPECT_TRUE(hi.distanceTo(AcGePoint3d(1, 1, 1)) < 1e-3);
+
+  // Without a record both only report.
+  System none;
+  AssertionRecorder::raised().clear();
+  none.set_sys_box(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1));
+  none.setDefaultExtents();
+  EXPECT_EQ(raisedCount(L"!m_data_10_0.is_empty()"), 2);
+  EXPECT_EQ(none.record10_0().len, 0u);
 }
 
 TEST(BinaryArchive, ValuesAreLittleEndianWithoutTags)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace krv {
 namespace ztb {
@@ -248,6 +249,34 @@ TEST(RecordLock, ARefusedKeyStopsTheLockAndNamesTheKey)
   MemZtb quiet;
   { Lock lock(quiet, 1, 2); }
   EXPECT_TRUE(quiet.calls.empty());
+}
+
+TEST(RecordLock, ARefusedUnlockIsReportedAndTheLaterKeysAreStillUnlocked)
+{
+  const std::vector<std::string> expected{"unlock 1/1", "unlock 3/7", "unlock 4/0"};
+  {
+    AssertionRecorder recorder;
+    MemZtb db;
+    db.refuseUnlockKwh = 3;
+    {
+      Lock lock(db, 1, 1);
+      for (const auto& key : {std::make_pair(4, 0), std::make_pair(1, 1), std::make_pair(3, 7)})
+        LockAccess::add(lock, key.first, key.second);
+    }
+    EXPECT_EQ(db.calls, expected);
+    ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+    EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"err == ZT_ERR_NONE");
+  }
+  // With no handler the report becomes an exception, which stays inside the lock.
+  MemZtb db;
+  db.refuseUnlockKwh = 3;
+  EXPECT_NO_THROW({
+    Lock lock(db, 1, 1);
+    LockAccess::add(lock, 1, 1);
+    LockAccess::add(lock, 3, 7);
+    LockAccess::add(lock, 4, 0);
+  });
+  EXPECT_EQ(db.calls, expected);
 }
 
 }  // namespace
