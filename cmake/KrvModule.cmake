@@ -33,7 +33,6 @@ function(krv_add_tests target)
     BUILD_RPATH "${KRV_OUTPUT_DIR}")
   # krv_bindir.h: the module folder for programs run without KRV_BIN_DIR.
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/common/testsupport")
-  target_compile_definitions(${target} PRIVATE KRV_BUILD_BIN_DIR="${KRV_OUTPUT_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     PROPERTIES ENVIRONMENT "KRV_BIN_DIR=${KRV_OUTPUT_DIR}"
