@@ -35,7 +35,7 @@ hostPartOnlyKinds="CLASS|DICTIONARY|KRV_ZTBRECORD"
 # Drawings whose DXF copy brings messages its binary copy does not, known
 # and left to their modules: the cross sections' section polygon read from
 # DXF, whose segmented curve DXF does not hold, asserts "!empty()" in the
-# geometry module (geomSegmentedCurve.cpp) when it is listed and saved.
+# geometry module (geomSegmentedCurve.cpp) when the drawing is saved.
 # Remove a name once its copies read alike.
 knownMessages="crosssections"
 
